@@ -1,20 +1,21 @@
-# ambrelle_add_library(NAME [LINKS deps...]): one static library of every .cpp in the
-# calling folder. The link line names the only libraries the folder may use.
+# ambrelle_add_library(NAME [LINKS deps...] [EXCLUDE files...]): one static library of every
+# .cpp in the calling folder. The link line names the only libraries the folder may use.
 function(ambrelle_add_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  set_property(GLOBAL APPEND PROPERTY AMBRELLE_LIBRARIES ${name})
-endfunction()
-
-function(ambrelle_add_existing_subdirectories)
-  foreach(dir ${ARGN})
-    if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY AMBRELLE_LIBRARIES ${name})
 endfunction()
 
 # Every library of the tree, for tests, benchmarks and fuzz harnesses.
