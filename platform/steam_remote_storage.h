@@ -3,7 +3,8 @@
 //
 // A name is "file" or "folder/file", each part of letters, digits, '.', '_' and '-', not
 // starting with '.', 200 characters at most; any other name fails. Every write replaces the
-// whole file atomically: a crash leaves either the old or the new file. Any thread may call; calls are serialised.
+// whole file atomically: a crash leaves either the old or the new file. Any thread may call;
+// calls are serialised.
 #pragma once
 
 #include <cstdint>
