@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace platform::steam {
@@ -30,13 +32,15 @@ bool isPlainPart(std::string_view part) {
 std::optional<fs::path> cloudPath(std::string_view name) {
     if (!standIn().started || name.size() > kMaxNameLength) return std::nullopt;
     std::size_t slash = name.find('/');
-    std::string_view folder = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
-    std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    if (slash != std::string_view::npos && !isPlainPart(folder)) return std::nullopt;
-    if (!isPlainPart(file)) return std::nullopt;
-    fs::path path = standIn().root / "cloud";
-    if (!folder.empty()) path /= fs::path(folder);
-    return path / fs::path(file);
+    if (slash != std::string_view::npos && !isPlainPart(name.substr(0, slash))) return std::nullopt;
+    if (!isPlainPart(slash == std::string_view::npos ? name : name.substr(slash + 1))) {
+        return std::nullopt;
+    }
+    std::string lowered(name);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return standIn().root / "cloud" / fs::path(lowered);
 }
 
 std::uint64_t storedBytes(const fs::path& cloud) {
@@ -58,6 +62,23 @@ std::uint64_t fileBytes(const fs::path& path) {
     return error ? 0 : size;
 }
 
+struct Pause {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool paused = false;
+};
+
+Pause& pause() {
+    static Pause p;
+    return p;
+}
+
+void waitWhilePaused() {
+    Pause& p = pause();
+    std::unique_lock guard(p.lock);
+    p.changed.wait(guard, [&] { return !p.paused; });
+}
+
 bool isFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -65,6 +86,7 @@ bool isFile(const fs::path& path) {
 }  // namespace
 
 bool RemoteStorage::fileExists(std::string_view name) {
+    waitWhilePaused();
     std::lock_guard guard(standIn().lock);
     auto path = cloudPath(name);
     return path && isFile(*path);
@@ -73,6 +95,7 @@ bool RemoteStorage::fileExists(std::string_view name) {
 bool RemoteStorage::filePersisted(std::string_view name) { return fileExists(name); }
 
 std::int32_t RemoteStorage::fileRead(std::string_view name, void* buffer, std::int32_t size) {
+    waitWhilePaused();
     std::lock_guard guard(standIn().lock);
     auto path = cloudPath(name);
     if (!path || !buffer || size <= 0) return 0;
@@ -91,6 +114,7 @@ std::int32_t RemoteStorage::fileRead(std::string_view name, void* buffer, std::i
 }
 
 bool RemoteStorage::fileWrite(std::string_view name, const void* data, std::int32_t size) {
+    waitWhilePaused();
     auto& s = standIn();
     std::lock_guard guard(s.lock);
     auto path = cloudPath(name);
@@ -108,6 +132,7 @@ bool RemoteStorage::fileWrite(std::string_view name, const void* data, std::int3
 }
 
 bool RemoteStorage::fileDelete(std::string_view name) {
+    waitWhilePaused();
     std::lock_guard guard(standIn().lock);
     auto path = cloudPath(name);
     if (!path || !isFile(*path)) return false;
@@ -116,6 +141,7 @@ bool RemoteStorage::fileDelete(std::string_view name) {
 }
 
 bool RemoteStorage::getQuota(std::uint64_t& totalBytes, std::uint64_t& availableBytes) {
+    waitWhilePaused();
     auto& s = standIn();
     std::lock_guard guard(s.lock);
     if (!s.started) return false;
@@ -142,5 +168,14 @@ void failWritesAfterForTesting(int count) {
     auto& s = standIn();
     std::lock_guard guard(s.lock);
     s.writesBeforeFailure = count;
+}
+
+void pauseRemoteStorageForTesting(bool paused) {
+    Pause& p = pause();
+    {
+        std::lock_guard guard(p.lock);
+        p.paused = paused;
+    }
+    p.changed.notify_all();
 }
 }  // namespace platform::steam

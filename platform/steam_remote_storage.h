@@ -2,9 +2,9 @@
 // the stand-in's storage (steam_api.h) and counted against a quota.
 //
 // A name is "file" or "folder/file", each part of letters, digits, '.', '_' and '-', not
-// starting with '.', 200 characters at most; any other name fails. Every write replaces the
-// whole file atomically: a crash leaves either the old or the new file. Any thread may call;
-// calls are serialised.
+// starting with '.', 200 characters at most; any other name fails. Names ignore the case of
+// ASCII letters. Every write replaces the whole file atomically: a crash leaves either the old
+// or the new file. Any thread may call; calls are serialised.
 #pragma once
 
 #include <cstdint>
@@ -34,4 +34,6 @@ void setCloudQuota(std::uint64_t totalBytes);
 // For tests: after `count` more successful writes every cloud write fails, as if the process
 // had died there; -1 lets every write through again.
 void failWritesAfterForTesting(int count);
+// For tests: while paused, every remote storage call waits, as on a slow connection.
+void pauseRemoteStorageForTesting(bool paused);
 }  // namespace platform::steam

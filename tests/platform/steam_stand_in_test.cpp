@@ -41,6 +41,7 @@ TEST_F(RemoteStorage, WrittenFileReadsBackBelowTheCloudFolder) {
     EXPECT_TRUE(storage->filePersisted("vosk00/data.sav"));
     EXPECT_EQ(readCloud("vosk00/data.sav"), "hello");
     EXPECT_EQ(readCloud("vosk00/data.sav", 3), "hel");  // a short buffer reads what fits
+    EXPECT_EQ(readCloud("VOSK00/Data.SAV"), "hello");
     EXPECT_TRUE(std::filesystem::is_regular_file(dataHome_ / "ambrelle/cloud/vosk00/data.sav"));
 
     ASSERT_TRUE(writeCloud("vosk00/data.sav", "hi"));  // a rewrite replaces the whole file

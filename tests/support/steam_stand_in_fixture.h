@@ -44,6 +44,7 @@ protected:
         steam::setCloudQuota(100u << 20);
         steam::failWritesAfterForTesting(-1);
         steam::setStatsRequestResultForTesting(steam::kResultOk);
+        steam::pauseRemoteStorageForTesting(false);
     }
 
     // Stops and starts the stand-in over the same folder, as a new process would.
