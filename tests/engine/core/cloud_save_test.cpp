@@ -15,6 +15,13 @@ using namespace savedata_steam;
 namespace {
 constexpr const char* kFolder = "vosk00";
 
+// "f<i>" (built by appending: GCC 12 warns falsely about numberedName(i)).
+std::string numberedName(int i) {
+    std::string name = std::to_string(i);
+    name.insert(name.begin(), 'f');
+    return name;
+}
+
 std::vector<std::uint8_t> record(std::size_t size, std::uint8_t seed) {
     std::vector<std::uint8_t> bytes(size);
     std::iota(bytes.begin(), bytes.end(), seed);
@@ -204,7 +211,7 @@ TEST_F(CloudSave, ThirtyThirdFileIsRefusedAndNothingIsWritten) {
     std::vector<std::vector<std::uint8_t>> data;
     std::vector<SaveFileEntry> files;
     for (int i = 0; i < 32; ++i) data.push_back(record(4, std::uint8_t(i)));
-    for (int i = 0; i < 32; ++i) files.push_back({"f" + std::to_string(i), data[i].data(), 4, 0});
+    for (int i = 0; i < 32; ++i) files.push_back({numberedName(i), data[i].data(), 4, 0});
     ASSERT_EQ(save(files), 0);
 
     EXPECT_EQ(save(record(4, 77), "f32"), 7);
@@ -248,7 +255,7 @@ TEST(CloudDirectory, RecordsAndSoundness) {
     EXPECT_EQ(directory.find(cloudFileNameHash("DATA.SAV")), 0);
     EXPECT_EQ(directory.append("thirteen_char"), 1);
     EXPECT_EQ(directory.recordName(1), "thirteen_cha");
-    for (int i = 2; i < 32; ++i) EXPECT_EQ(directory.append("f" + std::to_string(i)), i);
+    for (int i = 2; i < 32; ++i) EXPECT_EQ(directory.append(numberedName(i)), i);
     EXPECT_EQ(directory.append("one_more"), -1);
     EXPECT_EQ(directory.recordsInUse(), 32u);
     directory.setWriteInProgress(true);
