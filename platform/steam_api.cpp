@@ -74,7 +74,9 @@ bool isStarted() {
     return s.started;
 }
 
-void runCallbacks() { detail::deliverCallbacks(); }
+void runCallbacks() {
+    detail::deliverCallbacks();
+}
 
 std::string uiLanguage() {
     return std::string_view(localeName()).starts_with("ja") ? "japanese" : "english";
@@ -93,7 +95,9 @@ User* user() {
     return detail::available(s, Interface::User) ? &instance : nullptr;
 }
 
-std::uint32_t Utils::appId() const { return detail::kAppId; }
+std::uint32_t Utils::appId() const {
+    return detail::kAppId;
+}
 
 Utils* utils() {
     static Utils instance;

@@ -3,8 +3,8 @@
 #include "platform/steam_local.h"
 
 #include <atomic>
-#include <mutex>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace platform::steam {

@@ -38,8 +38,8 @@ bool isTemporaryName(const std::filesystem::path& name) {
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size) {
-    std::filesystem::path temporary = path.parent_path() /
-        ("." + path.filename().native() + ".tmp" + std::to_string(::getpid()));
+    std::filesystem::path temporary =
+        path.parent_path() / ("." + path.filename().native() + ".tmp" + std::to_string(::getpid()));
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;

@@ -92,7 +92,9 @@ bool RemoteStorage::fileExists(std::string_view name) {
     return path && isFile(*path);
 }
 
-bool RemoteStorage::filePersisted(std::string_view name) { return fileExists(name); }
+bool RemoteStorage::filePersisted(std::string_view name) {
+    return fileExists(name);
+}
 
 std::int32_t RemoteStorage::fileRead(std::string_view name, void* buffer, std::int32_t size) {
     waitWhilePaused();

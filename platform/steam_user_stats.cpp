@@ -13,20 +13,13 @@ namespace fs = std::filesystem;
 using detail::standIn;
 
 constexpr std::array<std::string_view, 14> kAchievements = {
-    "0_ACHIEVEMENT_CLEAR_TUTOR",
-    "1_ACHIEVEMENT_OPEN_SHOP",
-    "2_ACHIEVEMENT_BUY_ALL_ITEM",
-    "3_ACHIEVEMENT_CLEAR_SCENARIO_1",
-    "4_ACHIEVEMENT_CLEAR_SCENARIO_2",
-    "5_ACHIEVEMENT_CLEAR_SCENARIO_3",
-    "6_ACHIEVEMENT_CLEAR_SCENARIO_4",
-    "7_ACHIEVEMENT_CLEAR_100_QUEST",
-    "8_ACHIEVEMENT_CLEAR_500_QUEST",
-    "9_ACHIEVEMENT_CLEAR_1000_QUEST",
-    "10_ACHIEVEMENT_ALL_QUEST_CLEAR",
-    "11_ACHIEVEMENT_GET_ALL_ITEM",
-    "12_ACHIEVEMENT_OPEN_ALL_CHARA",
-    "13_ACHIEVEMENT_OPEN_ALL_ACHIEVEMENT",
+    "0_ACHIEVEMENT_CLEAR_TUTOR",      "1_ACHIEVEMENT_OPEN_SHOP",
+    "2_ACHIEVEMENT_BUY_ALL_ITEM",     "3_ACHIEVEMENT_CLEAR_SCENARIO_1",
+    "4_ACHIEVEMENT_CLEAR_SCENARIO_2", "5_ACHIEVEMENT_CLEAR_SCENARIO_3",
+    "6_ACHIEVEMENT_CLEAR_SCENARIO_4", "7_ACHIEVEMENT_CLEAR_100_QUEST",
+    "8_ACHIEVEMENT_CLEAR_500_QUEST",  "9_ACHIEVEMENT_CLEAR_1000_QUEST",
+    "10_ACHIEVEMENT_ALL_QUEST_CLEAR", "11_ACHIEVEMENT_GET_ALL_ITEM",
+    "12_ACHIEVEMENT_OPEN_ALL_CHARA",  "13_ACHIEVEMENT_OPEN_ALL_ACHIEVEMENT",
 };
 constexpr std::string_view kStatsHeader = "ambrelle-stats 1";
 constexpr std::size_t kMaxStatsFileBytes = 64 * 1024;
@@ -169,7 +162,9 @@ UserStats* userStats() {
     return detail::available(s, Interface::UserStats) ? &instance : nullptr;
 }
 
-std::span<const std::string_view> definedAchievements() { return kAchievements; }
+std::span<const std::string_view> definedAchievements() {
+    return kAchievements;
+}
 
 void setStatsRequestResultForTesting(std::int32_t result) {
     std::lock_guard guard(standIn().lock);

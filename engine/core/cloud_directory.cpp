@@ -37,9 +37,13 @@ bool CloudDirectory::isSound(std::size_t bytesRead) const {
            recordsInUse() <= kDirectoryRecords;
 }
 
-std::uint32_t CloudDirectory::recordsInUse() const { return readU32(&bytes_[kInUseOffset]); }
+std::uint32_t CloudDirectory::recordsInUse() const {
+    return readU32(&bytes_[kInUseOffset]);
+}
 
-bool CloudDirectory::writeInProgress() const { return readU32(&bytes_[kMarkOffset]) != 0; }
+bool CloudDirectory::writeInProgress() const {
+    return readU32(&bytes_[kMarkOffset]) != 0;
+}
 
 void CloudDirectory::setWriteInProgress(bool inProgress) {
     writeU32(&bytes_[kMarkOffset], inProgress ? 0xFFFFFFFFu : 0);

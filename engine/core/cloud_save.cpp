@@ -56,7 +56,9 @@ CloudSaveSettings g_settings;
 
 RRef<RThreadForSteamSaveData> g_thread;
 
-std::uint64_t kibCeil(std::uint32_t bytes) { return (std::uint64_t(bytes) + 1023) / 1024; }
+std::uint64_t kibCeil(std::uint32_t bytes) {
+    return (std::uint64_t(bytes) + 1023) / 1024;
+}
 
 std::string filePath(const CloudRequest& request, std::string_view name) {
     std::string path = request.folder;
@@ -76,8 +78,8 @@ std::size_t newRecordsNeeded(const CloudRequest& request, const CloudDirectory& 
     std::size_t count = 0;
     for (std::size_t i = 0; i < request.fileCount; ++i) {
         std::uint32_t hash = cloudFileNameHash(request.files[i].name);
-        if (directory.find(hash) >= 0 || std::find(added.begin(), added.begin() + count, hash) !=
-                                             added.begin() + count) {
+        if (directory.find(hash) >= 0 ||
+            std::find(added.begin(), added.begin() + count, hash) != added.begin() + count) {
             continue;
         }
         added[count++] = hash;
@@ -97,7 +99,8 @@ int planRequest(steam::RemoteStorage& storage, const CloudRequest& request,
 
     if (request.kind == CloudRequestKind::Save) {
         std::uint64_t neededKib = directoryGood ? 0 : 2;
-        for (std::size_t i = 0; i < request.fileCount; ++i) neededKib += kibCeil(request.files[i].size);
+        for (std::size_t i = 0; i < request.fileCount; ++i)
+            neededKib += kibCeil(request.files[i].size);
         if (neededKib > availableKib) return kCloudNoQuota;
         if (directory.recordsInUse() + newRecordsNeeded(request, directory) > kDirectoryRecords) {
             return kCloudBadEntry;
@@ -222,7 +225,8 @@ int deleteFolder(const CloudRequest& request) {
 }
 
 void freeCopies(CloudRequest& request) {
-    for (std::size_t i = 0; i < request.copyCount; ++i) heapFree(request.copyHeap, request.copies[i]);
+    for (std::size_t i = 0; i < request.copyCount; ++i)
+        heapFree(request.copyHeap, request.copies[i]);
     request.copyCount = 0;
 }
 

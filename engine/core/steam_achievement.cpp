@@ -23,7 +23,9 @@ struct AchievementEntry {
 
 using AchievementBits = std::array<std::uint32_t, kMaxAchievements / 32>;
 
-void setBit(AchievementBits& bits, std::uint32_t index) { bits[index / 32] |= 1u << (index % 32); }
+void setBit(AchievementBits& bits, std::uint32_t index) {
+    bits[index / 32] |= 1u << (index % 32);
+}
 bool hasBit(const AchievementBits& bits, std::uint32_t index) {
     return (bits[index / 32] >> (index % 32)) & 1u;
 }
@@ -71,7 +73,9 @@ std::mutex g_serviceLock;
 InternalAchievemntManager* g_manager = nullptr;
 bool g_enabled = false;
 
-bool hasNames() { return g_manager && g_manager->names; }
+bool hasNames() {
+    return g_manager && g_manager->names;
+}
 
 void stopLocked() {
     g_enabled = false;
@@ -275,7 +279,9 @@ void unlockAchievement(std::uint32_t index) {
     if (stats && stats->setAchievement(entry.name)) stats->storeStats();
 }
 
-std::string steamUiLanguage() { return steam::uiLanguage(); }
+std::string steamUiLanguage() {
+    return steam::uiLanguage();
+}
 
 std::uint32_t achievementNameHash(std::string_view name) {
     std::uint32_t h = 0;

@@ -53,9 +53,8 @@ TEST_F(RemoteStorage, WrittenFileReadsBackBelowTheCloudFolder) {
 
 // Names reach the file system: none may leave the cloud folder or name a folder.
 TEST_F(RemoteStorage, RefusesEveryNameThatIsNotPlain) {
-    const char* bad[] = {"",      "..",     "../x",    "a/../b", "/etc/passwd", "a\\b",
-                         "a/b/c", ".a",     "a/.b",    "a//b",   "a b",         "folder/",
-                         "/a",    "a/b\n",  "\xc3\xa9"};
+    const char* bad[] = {"",     "..",   "../x", "a/../b",  "/etc/passwd", "a\\b",  "a/b/c",   ".a",
+                         "a/.b", "a//b", "a b",  "folder/", "/a",          "a/b\n", "\xc3\xa9"};
     for (const char* name : bad) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(writeCloud(name, "x"));
@@ -116,11 +115,10 @@ using SteamCallbacks = SteamStandInTest;
 
 TEST_F(SteamCallbacks, ArriveOnlyInsideRunCallbacksOnTheCallingThread) {
     std::vector<std::thread::id> calls;
-    steam::registerCallback<steam::UserStatsReceived>(
-        [&](const steam::UserStatsReceived& r) {
-            EXPECT_EQ(r.result, steam::kResultOk);
-            calls.push_back(std::this_thread::get_id());
-        });
+    steam::registerCallback<steam::UserStatsReceived>([&](const steam::UserStatsReceived& r) {
+        EXPECT_EQ(r.result, steam::kResultOk);
+        calls.push_back(std::this_thread::get_id());
+    });
     ASSERT_TRUE(steam::userStats()->requestCurrentStats());
     EXPECT_TRUE(calls.empty());
 
@@ -208,8 +206,8 @@ TEST_F(UserStats, StoredAchievementsSurviveARestartAndAreAnnounced) {
     ASSERT_TRUE(stats->storeStats());
     steam::runCallbacks();
     EXPECT_EQ(storedResults, 2);
-    EXPECT_EQ(announced,
-              (std::vector<std::string>{"1_ACHIEVEMENT_OPEN_SHOP", "12_ACHIEVEMENT_OPEN_ALL_CHARA"}));
+    EXPECT_EQ(announced, (std::vector<std::string>{"1_ACHIEVEMENT_OPEN_SHOP",
+                                                   "12_ACHIEVEMENT_OPEN_ALL_CHARA"}));
 
     restartStandIn();
     stats = steam::userStats();
@@ -240,8 +238,8 @@ TEST(SteamUiLanguage, FollowsTheLocale) {
         const char* lang;
         const char* expected;
     } cases[] = {
-        {"", "ja_JP.UTF-8", "japanese"}, {"", "ja", "japanese"},        {"", "en_US.UTF-8", "english"},
-        {"C", "ja_JP.UTF-8", "english"}, {"ja_JP", "C", "japanese"},    {"", "", "english"},
+        {"", "ja_JP.UTF-8", "japanese"}, {"", "ja", "japanese"},     {"", "en_US.UTF-8", "english"},
+        {"C", "ja_JP.UTF-8", "english"}, {"ja_JP", "C", "japanese"}, {"", "", "english"},
     };
     for (const Case& c : cases) {
         ::setenv("LC_ALL", c.lcAll, 1);

@@ -20,7 +20,8 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataHome_ = tempBase() / "steam" / (std::string(info->test_suite_name()) + "." + info->name());
+        dataHome_ =
+            tempBase() / "steam" / (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(dataHome_);
         std::filesystem::create_directories(dataHome_);
         ::setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);

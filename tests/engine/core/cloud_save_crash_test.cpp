@@ -50,7 +50,8 @@ bool isWholeRecord(const std::vector<std::uint8_t>& bytes) {
 // The version of the record the child stored last, read straight from the cloud folder.
 std::uint32_t storedVersion() {
     std::vector<std::uint8_t> header(4);
-    header.resize(std::size_t(steam::remoteStorage()->fileRead("vosk00/data.sav", header.data(), 4)));
+    header.resize(
+        std::size_t(steam::remoteStorage()->fileRead("vosk00/data.sav", header.data(), 4)));
     return recordVersion(header);
 }
 

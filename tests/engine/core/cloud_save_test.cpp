@@ -44,9 +44,8 @@ protected:
         return save({{name, bytes.data(), std::uint32_t(bytes.size()), reserve}});
     }
     // Loads one file into a buffer of `capacity` bytes; `out` gets the buffer.
-    static int load(std::size_t capacity, std::vector<std::uint8_t>& out,
-                    std::uint32_t reserve = 0, const char* name = "data.sav",
-                    const char* folder = kFolder) {
+    static int load(std::size_t capacity, std::vector<std::uint8_t>& out, std::uint32_t reserve = 0,
+                    const char* name = "data.sav", const char* folder = kFolder) {
         out.assign(capacity, 0xEE);
         SaveFileEntry file{name, out.data(), std::uint32_t(capacity), reserve};
         EXPECT_TRUE(steamSaveRead({&file, 1}, folder));
@@ -194,9 +193,9 @@ TEST_F(CloudSave, SecondRequestWhileOneRunsIsRefusedAndGetsTheFirstResult) {
 TEST_F(CloudSave, DirectoryOfMoreThan32RecordsIsDamaged) {
     ASSERT_EQ(save(record(8, 1)), 0);
     CloudDirectory directory;
-    ASSERT_EQ(steam::remoteStorage()->fileRead("vosk00/000000000000000",
-                                               directory.bytes().data(), 1800),
-              1800);
+    ASSERT_EQ(
+        steam::remoteStorage()->fileRead("vosk00/000000000000000", directory.bytes().data(), 1800),
+        1800);
     directory.bytes()[1792] = 33;  // records in use
     writeDirectory(directory);
 
