@@ -1,18 +1,132 @@
 #include "platform/steam_api.h"
 
+#include "platform/steam_local.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
 namespace platform::steam {
+namespace detail {
+StandIn& standIn() {
+    static StandIn s;
+    return s;
+}
+
+bool available(const StandIn& s, Interface which) {
+    return s.started && !s.missing[static_cast<std::size_t>(which)];
+}
+}  // namespace detail
+
 namespace {
-bool g_started = false;
-bool g_initFails = false;
+using detail::standIn;
+
+// $XDG_DATA_HOME/ambrelle, else ~/.local/share/ambrelle; empty without either variable.
+std::filesystem::path dataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "ambrelle";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local/share/ambrelle";
+    return {};
+}
+
+const char* localeName() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return "";
+}
 }  // namespace
 
 bool init() {
-    g_started = !g_initFails;
-    return g_started;
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    if (s.started) return true;
+    if (s.initFails) return false;
+    std::filesystem::path root = dataFolder();
+    if (root.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(root / "cloud", error);
+    if (error) return false;
+    detail::removeStaleTemporaries(root);
+    if (!detail::loadUserStats(root)) return false;
+    s.root = std::move(root);
+    s.started = true;
+    return true;
 }
-void shutdown() { g_started = false; }
-bool isStarted() { return g_started; }
-void runCallbacks() {}
-std::string uiLanguage() { return "english"; }
-void setInitFailsForTesting(bool fails) { g_initFails = fails; }
+
+void shutdown() {
+    auto& s = standIn();
+    {
+        std::lock_guard guard(s.lock);
+        if (!s.started) return;
+        s.started = false;
+        s.root.clear();
+        detail::clearUserStats();
+    }
+    detail::clearCallbacks();
+}
+
+bool isStarted() {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    return s.started;
+}
+
+void runCallbacks() {
+    detail::deliverCallbacks();
+}
+
+std::string uiLanguage() {
+    return std::string_view(localeName()).starts_with("ja") ? "japanese" : "english";
+}
+
+bool User::loggedOn() const {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    return s.started && s.loggedOn;
+}
+
+User* user() {
+    static User instance;
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    return detail::available(s, Interface::User) ? &instance : nullptr;
+}
+
+std::uint32_t Utils::appId() const {
+    return detail::kAppId;
+}
+
+Utils* utils() {
+    static Utils instance;
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    return detail::available(s, Interface::Utils) ? &instance : nullptr;
+}
+
+std::filesystem::path storageRoot() {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    return s.root;
+}
+
+void setInitFailsForTesting(bool fails) {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    s.initFails = fails;
+}
+
+void setInterfaceMissingForTesting(Interface which, bool missing) {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    s.missing[static_cast<std::size_t>(which)] = missing;
+}
+
+void setLoggedOnForTesting(bool loggedOn) {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    s.loggedOn = loggedOn;
+}
 }  // namespace platform::steam

@@ -1,19 +1,51 @@
-// Local stand-in for the Steam client services the game calls. Callbacks are queued and
-// delivered only inside runCallbacks(), on the calling thread.
+// Local stand-in for the Steam client services the game calls: start-up, callbacks, the user,
+// the application and the interface language. Remote storage and user stats have their own
+// headers (steam_remote_storage.h, steam_user_stats.h); callbacks are queued and delivered
+// only inside runCallbacks(), on the calling thread (steam_callbacks.h).
+//
+// The stand-in keeps its per-user files below $XDG_DATA_HOME/ambrelle/ (by default
+// ~/.local/share/ambrelle/): the cloud files in cloud/ and the achievements in stats.
+// Every function may be called from any thread.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace platform::steam {
-// Starts the stand-in; false when it cannot start.
+// Starts the stand-in over the folder named by the environment; false when it cannot start
+// (no home folder, or the folder cannot be made).
 bool init();
+// Stops the stand-in: drops queued callbacks and every callback registration.
 void shutdown();
 bool isStarted();
-// Delivers the queued callbacks.
+// Delivers the callbacks queued before the call, on the calling thread.
 void runCallbacks();
-// The user interface language: "japanese" or "english".
+// The user interface language from the user's locale: "japanese" for ja, else "english".
 std::string uiLanguage();
 
+// The signed-on user; null while the stand-in is not started.
+class User {
+public:
+    bool loggedOn() const;
+};
+User* user();
+
+// Application services; null while the stand-in is not started.
+class Utils {
+public:
+    std::uint32_t appId() const;
+};
+Utils* utils();
+
+// The folder that holds the stand-in's files; empty while not started.
+std::filesystem::path storageRoot();
+
+// For tests.
+enum class Interface { User, Utils, UserStats, RemoteStorage };
 // Makes the next init() fail, for tests of the start-up failure path.
 void setInitFailsForTesting(bool fails);
+// Makes the accessor of one interface answer null while started.
+void setInterfaceMissingForTesting(Interface which, bool missing);
+void setLoggedOnForTesting(bool loggedOn);
 }  // namespace platform::steam

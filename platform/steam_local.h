@@ -1,0 +1,51 @@
+// Shared state of the Steam stand-in; only platform/steam_*.cpp include this.
+#pragma once
+
+#include "platform/steam_api.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace platform::steam::detail {
+inline constexpr std::uint32_t kAppId = 1130520;
+
+// Guarded by `lock`, which every stand-in service takes for its whole call (file work
+// included: the files are small).
+struct StandIn {
+    std::mutex lock;
+    bool started = false;
+    bool initFails = false;
+    bool loggedOn = true;
+    std::filesystem::path root;
+    std::array<bool, 4> missing{};
+    std::uint64_t cloudQuota = 100u << 20;  // bytes
+    int writesBeforeFailure = -1;           // cloud writes that succeed before all fail; -1 all
+};
+StandIn& standIn();
+
+// True when the stand-in runs and the interface was not hidden by a test. Caller holds the lock.
+bool available(const StandIn& s, Interface which);
+
+// Service start and stop, called by init() and shutdown() under the lock.
+bool loadUserStats(const std::filesystem::path& root);
+void clearUserStats();
+void clearCallbacks();
+
+// The achievements a stats file lists as unlocked, by their index in definedAchievements();
+// lines that name no defined achievement are skipped.
+std::vector<bool> parseUnlockedAchievements(std::string_view text);
+void deliverCallbacks();
+
+// Writes a whole file through a temporary file in the same folder, flushed to disk and
+// renamed over the old one, so a crash leaves either the old or the new file.
+bool writeFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
+// Removes temporary files a crashed write left behind in `folder` and its sub-folders.
+void removeStaleTemporaries(const std::filesystem::path& folder);
+// Temporary files start with a dot; no name the stand-in accepts does.
+bool isTemporaryName(const std::filesystem::path& name);
+}  // namespace platform::steam::detail
