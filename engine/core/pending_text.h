@@ -7,58 +7,6 @@
 #include <string>
 #include <string_view>
 
-inline std::uint16_t crc16(const std::uint8_t* bytes, std::size_t count) {
-    std::uint16_t crc = 0xFFFF;
-    for (std::size_t i = 0; i < count; ++i) {
-        crc ^= std::uint16_t(bytes[i] << 8);
-        for (int b = 0; b < 8; ++b) crc = (crc & 0x8000) ? std::uint16_t(crc << 1 ^ 0x1021) : std::uint16_t(crc << 1);
-    }
-    return crc;
-}
-
-inline bool decodeToWide(std::u16string& out, const void* bytes, std::size_t count,
-                         std::uint32_t encoding) {
-    out.clear();
-    auto p = static_cast<const std::uint8_t*>(bytes);
-    if (encoding == 2) {
-        for (std::size_t i = 0; i + 1 < count; i += 2) out.push_back(char16_t(p[i] << 8 | p[i + 1]));
-        return true;
-    }
-    for (std::size_t i = 0; i < count;) {
-        std::uint8_t b = p[i];
-        char32_t cp;
-        std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-        if (!n || i + n > count) { out.push_back(u'?'); i += n ? count : 1; continue; }
-        cp = n == 1 ? b : b & (0x7F >> n);
-        for (std::size_t k = 1; k < n; ++k) cp = cp << 6 | (p[i + k] & 0x3F);
-        i += n;
-        if (cp >= 0x10000) {
-            out.push_back(char16_t(0xD800 + ((cp - 0x10000) >> 10)));
-            out.push_back(char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        } else {
-            out.push_back(char16_t(cp));
-        }
-    }
-    return true;
-}
-
-inline bool encodeWide(std::string& out, const char16_t* units, std::size_t count,
-                       std::uint32_t encoding) {
-    out.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        char32_t cp = units[i];
-        if (encoding == 2) { out.push_back(char(cp >> 8)); out.push_back(char(cp)); continue; }
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
-        else if (cp >= 0xD800 && cp <= 0xDFFF) cp = '?';
-        if (cp < 0x80) out.push_back(char(cp));
-        else if (cp < 0x800) { out.push_back(char(0xC0 | cp >> 6)); out.push_back(char(0x80 | (cp & 0x3F))); }
-        else if (cp < 0x10000) { out.push_back(char(0xE0 | cp >> 12)); out.push_back(char(0x80 | (cp >> 6 & 0x3F))); out.push_back(char(0x80 | (cp & 0x3F))); }
-        else { out.push_back(char(0xF0 | cp >> 18)); out.push_back(char(0x80 | (cp >> 12 & 0x3F))); out.push_back(char(0x80 | (cp >> 6 & 0x3F))); out.push_back(char(0x80 | (cp & 0x3F))); }
-    }
-    return true;
-}
-
 struct NumberParseResult {
     bool isFloat = false;
     bool isInteger = false;

@@ -4,8 +4,9 @@
 #include <bit>
 #include <cstring>
 
-#include "engine/core/pending_text.h"
+#include "engine/core/crc16.h"
 #include "engine/core/rson_binary_local.h"
+#include "engine/core/text_encoding.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ std::uint32_t childNode(std::uint32_t container, std::uint32_t distance) {
     return (distance == 0 || distance > container) ? 0 : container - distance;
 }
 
-std::uint16_t crcOf(std::string_view bytes) {
-    return crc16(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-}
+std::uint16_t crcOf(std::string_view bytes) { return crc16(bytes.data(), bytes.size()); }
 
 }  // namespace
 
