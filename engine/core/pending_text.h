@@ -49,3 +49,29 @@ inline NumberParseResult parseNumberTextW(std::size_t count, const char16_t* s) 
     r.integer = std::int32_t(f);
     return r;
 }
+
+inline std::u16string jsonEscapeString(std::u16string_view text) {
+    std::u16string out;
+    for (char16_t u : text) {
+        switch (u) {
+        case u'\b': out += u"\\b"; continue;
+        case u'\t': out += u"\\t"; continue;
+        case u'\n': out += u"\\n"; continue;
+        case u'\f': out += u"\\f"; continue;
+        case u'\r': out += u"\\r"; continue;
+        case u'"': out += u"\\\""; continue;
+        case u'\\': out += u"\\\\"; continue;
+        default: break;
+        }
+        if (u <= 0x1F || (u >= 0x7F && u <= 0xA0) || u == 0xAD) {
+            static const char16_t hex[] = u"0123456789ABCDEF";
+            out += u"\\u";
+            for (int s = 12; s >= 0; s -= 4) out += hex[(u >> s) & 15];
+        } else {
+            out += u;
+        }
+    }
+    return out;
+}
+
+inline std::u16string_view pendingAppTitle() { return u"Ambrelle"; }
