@@ -5,7 +5,7 @@
 #include "engine/core/base64.h"
 #include "engine/core/compressed_block.h"
 #include "engine/core/heap.h"
-#include "engine/core/pending_text.h"
+#include "engine/core/number_parse.h"
 #include "engine/core/unicode_text_reader.h"
 
 namespace {
@@ -202,7 +202,7 @@ bool RsonTextParser::parseNumber(std::int32_t c, RsonValue& out) {
     }
     reader_.pushBack(c);
     const NumberParseResult number = parseNumberTextW(length, text);
-    out = number.isFloat ? RsonValue::fromFloat(number.value) : RsonValue::fromInt(number.integer);
+    out = number.isFloat ? RsonValue::fromFloat(number.floatValue) : RsonValue::fromInt(number.integer);
     return true;
 }
 

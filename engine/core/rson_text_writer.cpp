@@ -9,12 +9,13 @@
 #include "engine/core/base64.h"
 #include "engine/core/compressed_block.h"
 #include "engine/core/heap.h"
-#include "engine/core/pending_text.h"
+#include "engine/core/json_escape.h"
 #include "engine/core/text_encoding.h"
 
 namespace {
 
 constexpr std::uint32_t kInlineScalars = 8;
+constexpr std::u16string_view kApplicationTitle = u"Ambrelle";
 
 bool isScalar(const RsonValue& v) { return v.kind() <= RSON_FLOAT; }
 
@@ -160,7 +161,7 @@ std::u16string rsonWriteDocument(const RsonValue& root, std::u16string_view newl
             out = *header;
         } else {
             out = u"//このJSONデータは \"";
-            out += pendingAppTitle();
+            out += kApplicationTitle;
             out += u"\" によって自動生成されました";
         }
         if (!out.empty()) out += newline;

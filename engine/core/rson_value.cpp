@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/heap.h"
-#include "engine/core/pending_text.h"
+#include "engine/core/number_parse.h"
 #include "engine/core/rson_binary_local.h"
 
 struct RsonBody {
@@ -210,7 +210,7 @@ float RsonValue::toFloat() const {
     case RSON_FLOAT: return payload_.f;
     case RSON_STRING: {
         const std::u16string& text = Access::string(*this).text;
-        return parseNumberTextW(text.size(), text.data()).value;
+        return parseNumberTextW(text.size(), text.data()).floatValue;
     }
     default: return 0.0f;
     }
