@@ -1,26 +1,8 @@
 // The unattended test input: random presses drawn from one process-wide xorshift128 sequence.
-#include <cstdint>
-
 #include "engine/core/input.h"
+#include "engine/core/random.h"
 
 namespace {
-
-class AgingRandom {
-public:
-    // The next float in [0, 1) from the top 20 bits of the next word.
-    float nextFloat() {
-        const std::uint32_t t = x_ ^ (x_ << 11);
-        x_ = y_;
-        y_ = z_;
-        z_ = w_;
-        w_ = w_ ^ (w_ >> 19) ^ t ^ (t >> 8);
-        return float(double(w_ >> 12)) * (1.0f / 1048576.0f);
-    }
-
-private:
-    // Seed 0 is stored as 1.
-    std::uint32_t w_ = 1, x_ = 123456789, y_ = 362436069, z_ = 521288629;
-};
 
 struct AgingDraw {
     float threshold;
@@ -41,7 +23,7 @@ void addAgingInput(const RInput& input, InputFrame& frame) {
         frame.keys |= source();
         return;
     }
-    static AgingRandom random;
+    static RRandomXor32 random;  // seed 0, made on first use
     for (const AgingDraw& draw : kAgingDraws) {
         if (random.nextFloat() < draw.threshold) frame.keys |= draw.bit;
     }

@@ -105,6 +105,12 @@ void RDefaultInput::reset() {
     std::copy(std::begin(kDefaultButtonMasks), std::end(kDefaultButtonMasks), masks_);
 }
 
+void RDefaultInput::setControllerId(int id) {
+    if (id < 0 || id >= kMaxControllers) id = -1;
+    if (id != controllerId_) connected_ = false;
+    controllerId_ = id;
+}
+
 RRef<nq::input::VirtualDevice> RDefaultInput::virtualDevice() { return virtualDevice_; }
 
 bool RDefaultInput::readPosition(JoystickPosition& out) {

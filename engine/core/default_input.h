@@ -53,8 +53,9 @@ public:
     std::optional<PressedButton> pressedControllerButton();
 
     int controllerId() const { return controllerId_; }
-    // -1 for none; ids outside 0..15 select none.
-    void setControllerId(int id) { controllerId_ = id >= 0 && id < kMaxControllers ? id : -1; }
+    // -1 for none; ids outside 0..15 select none. Another id is read afresh, capabilities
+    // included, at the next controller read.
+    void setControllerId(int id);
     bool controllerConnected() const { return connected_; }
     bool keyboardEnabled() const { return keyboardEnabled_; }
     void setKeyboardEnabled(bool enabled) { keyboardEnabled_ = enabled; }
