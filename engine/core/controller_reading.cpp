@@ -1,6 +1,7 @@
 #include "engine/core/controller_reading.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 namespace {
@@ -60,10 +61,8 @@ KeyBits hatAssignDirection(std::uint32_t hat) {
 
 std::string buttonName(std::uint32_t mask) {
     if (mask == 0) return {};
-    int bit = 0;
-    while (!(mask & (1u << bit))) ++bit;
-    char text[16];
-    std::snprintf(text, sizeof text, "BUTTON_%02d", bit);
+    char text[24];
+    std::snprintf(text, sizeof text, "BUTTON_%02d", std::countr_zero(mask));
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/controller_reading.h"
+#include "engine/core/text_encoding.h"
 
 using namespace platform;
 
@@ -71,8 +72,6 @@ const char16_t* keyboardName(int type) {
     }
 }
 
-std::u16string ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
-
 }  // namespace
 
 KeyboardCode keyboardCode(int code) {
@@ -118,13 +117,13 @@ void DeviceImpl::connect(bool readSucceeded) {
     char text[96];
     if (!capsValid_) {
         std::snprintf(text, sizeof text, "Gamepad %02d (unplugged)", controllerId_);
-        name_ = ascii(text);
+        name_ = utf8ToWide(text);
         return;
     }
     std::snprintf(text, sizeof text, "Gamepad %02d ((\"", controllerId_);
-    name_ = ascii(text) + caps_.productName;
+    name_ = utf8ToWide(text) + caps_.productName;
     std::snprintf(text, sizeof text, "\", %u buttons, %u axes)", caps_.buttonCount, caps_.axisCount);
-    name_ += ascii(text);
+    name_ += utf8ToWide(text);
     axisPresent_[kAxisX] = axisPresent_[kAxisY] = 1;
     axisPresent_[kAxisZ] = caps_.hasZ;
     axisPresent_[kAxisR] = caps_.hasR;

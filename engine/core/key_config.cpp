@@ -15,15 +15,13 @@ namespace {
 
 constexpr std::uint32_t kDetectEncoding = 254;
 
-std::u16string asciiToWide(std::string_view text) { return std::u16string(text.begin(), text.end()); }
-
 std::u16string recordKey(int port) {
     char key[24];
     std::snprintf(key, sizeof key, "INPUT_%02d", port);
-    return asciiToWide(key);
+    return utf8ToWide(key);
 }
 
-std::u16string configKeyName(int configKey) { return asciiToWide(keyBitName(kConfigKeyBits[configKey])); }
+std::u16string configKeyName(int configKey) { return utf8ToWide(keyBitName(kConfigKeyBits[configKey])); }
 
 // A controller id that answers a position read, else -1.
 int answeringController(std::int32_t id) {
@@ -66,7 +64,7 @@ RsonValue buildKeyConfig() {
         RsonValue record = RsonValue::makeTable();
         record.setMember(u"JOYSTICK_ID", RsonValue::fromInt(input.controllerId()));
         for (int key = 0; key < kConfigKeyCount; ++key) {
-            record.setMember(configKeyName(key), RsonValue::fromString(asciiToWide(buttonName(input.buttonMask(key)))));
+            record.setMember(configKeyName(key), RsonValue::fromString(utf8ToWide(buttonName(input.buttonMask(key)))));
         }
         document.setMember(recordKey(port), record);
     });
