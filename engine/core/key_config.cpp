@@ -1,12 +1,11 @@
 #include "engine/core/key_config.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-#include <vector>
 
 #include "engine/core/controller_reading.h"
+#include "engine/core/file_loader.h"
+#include "engine/core/file_system.h"
+#include "engine/core/heap.h"
 #include "engine/core/input_manager.h"
 #include "engine/core/rson_text_parser.h"
 #include "engine/core/text_encoding.h"
@@ -75,19 +74,11 @@ bool loadKeyConfigText(const void* bytes, std::size_t length) {
     return applyKeyConfig(rsonParseText(bytes, length, kDetectEncoding));
 }
 
-bool loadKeyConfigFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return false;
-    return loadKeyConfigText(bytes.data(), bytes.size());
-}
-
 bool loadKeyConfig(std::u16string_view fileName) {
-    std::error_code error;
-    const std::filesystem::path directory = std::filesystem::current_path(error);
-    if (error) return false;
-    return loadKeyConfigFile(directory / std::filesystem::path(wideToUtf8(fileName)));
+    const std::u16string path = u"/" + std::u16string(fileName);
+    const std::uint32_t mode = fileMode(FILE_LOCATION_CURRENT_DIR, FILE_ACCESS_READ);
+    if (!fileExists(path, mode)) return false;
+    const RRef<RMemBlock> text = loadFile(HEAP_MAIN, 4, mode, nullptr, nullptr, path);
+    if (!text) return false;
+    return applyKeyConfig(rsonParseTextBlock(text.get(), kDetectEncoding));
 }

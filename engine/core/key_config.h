@@ -6,16 +6,14 @@
 // Document: { "INPUT_00": { "JOYSTICK_ID": 0, "KEY_A": "BUTTON_01", ... "KEY_DEBUG": "" } }
 #pragma once
 
-#include <filesystem>
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/rson_value.h"
 
-// Reads the file of that name in the current directory and applies it; false (nothing
-// changed) when there is no such file or it is not a well-formed document.
+// Reads the file of that name in the file system's current directory and applies it; false
+// (nothing changed) when there is no such file or it is not a well-formed document.
 bool loadKeyConfig(std::u16string_view fileName);
-// The same for a file at that path.
-bool loadKeyConfigFile(const std::filesystem::path& path);
 // Reads a document from its text (encoding from the byte-order mark) and applies it.
 bool loadKeyConfigText(const void* bytes, std::size_t length);
 

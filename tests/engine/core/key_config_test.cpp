@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "engine/core/controller_reading.h"
 #include "engine/core/input_manager.h"
 #include "engine/core/rson_text_parser.h"
 #include "tests/engine/core/fake_input_backend.h"
+#include "tests/engine/core/file_test_support.h"
 
 namespace {
 
@@ -136,31 +135,6 @@ TEST_F(KeyConfigTest, BuildThenApplyRestoresMasksAndController) {
     for (int key = 0; key < kConfigKeyCount; ++key) EXPECT_EQ(input.buttonMask(key), before[key]) << key;
 }
 
-TEST_F(KeyConfigTest, ReadsTheFileWithItsByteOrderMark) {
-    const std::filesystem::path folder =
-        std::filesystem::path(std::getenv("AMBRELLE_TEST_TMP") ? std::getenv("AMBRELLE_TEST_TMP")
-                                                               : std::filesystem::temp_directory_path().string()) /
-        "key_config_test";
-    std::filesystem::create_directories(folder);
-    EXPECT_FALSE(loadKeyConfigFile(folder / "missing.ini"));
-
-    const std::u16string text = u"{ \"INPUT_00\": { \"JOYSTICK_ID\": 2, \"KEY_B\": \"BUTTON_09\" } }";
-    std::string bytes = "\xFF\xFE";  // UTF-16LE
-    for (char16_t c : text) {
-        bytes.push_back(char(c & 0xFF));
-        bytes.push_back(char(c >> 8));
-    }
-    const std::filesystem::path path = folder / "joystick.ini";
-    std::ofstream(path, std::ios::binary) << bytes;
-    ASSERT_TRUE(loadKeyConfigFile(path));
-    EXPECT_EQ(input.controllerId(), 2);
-    EXPECT_EQ(input.buttonMask(1), 1u << 9);
-
-    std::ofstream(path, std::ios::binary) << "{ \"INPUT_00\": ";  // cut short
-    EXPECT_FALSE(loadKeyConfigFile(path));
-    EXPECT_EQ(input.buttonMask(1), 1u << 9);
-}
-
 TEST(ButtonName, NamesAndMasks) {
     EXPECT_EQ(buttonName(0), "");
     EXPECT_EQ(buttonName(0x2), "BUTTON_01");
@@ -174,6 +148,42 @@ TEST(ButtonName, NamesAndMasks) {
         const std::string name = buttonName(1u << bit);
         EXPECT_EQ(buttonMaskFromName(std::u16string(name.begin(), name.end())), 1u << bit);
     }
+}
+
+// The program's set-up: a started file system over a fresh current folder.
+class KeyConfigFileTest : public FileTest {
+protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        backend.plugStandardPad(0);
+        backend.plugStandardPad(2);
+        manager.setStarted(true);
+        input.start();
+        manager.setPortInput(0, &input);
+    }
+    FakeInputBackend backend;
+    RInputManager manager;
+    RDefaultInput input;
+};
+
+TEST_F(KeyConfigFileTest, ReadsTheFileInTheCurrentFolderWithItsByteOrderMark) {
+    EXPECT_FALSE(loadKeyConfig(u"joystick.ini"));
+    const std::u16string text = u"{ \"INPUT_00\": { \"JOYSTICK_ID\": 2, \"KEY_B\": \"BUTTON_09\" } }";
+    std::vector<std::uint8_t> bytes = {0xFF, 0xFE};  // UTF-16LE
+    for (char16_t c : text) {
+        bytes.push_back(std::uint8_t(c & 0xFF));
+        bytes.push_back(std::uint8_t(c >> 8));
+    }
+    writeFile(folder_ / "joystick.ini", bytes);
+    ASSERT_TRUE(loadKeyConfig(u"joystick.ini"));
+    EXPECT_EQ(input.controllerId(), 2);
+    EXPECT_EQ(input.buttonMask(1), 1u << 9);
+
+    const std::string cut = "{ \"INPUT_00\": ";
+    writeFile(folder_ / "joystick.ini", std::vector<std::uint8_t>(cut.begin(), cut.end()));
+    EXPECT_FALSE(loadKeyConfig(u"joystick.ini"));
+    EXPECT_EQ(input.buttonMask(1), 1u << 9);
+    EXPECT_FALSE(loadKeyConfig(u"../joystick.ini"));  // outside the current folder
 }
 
 }  // namespace
