@@ -27,8 +27,9 @@ TEST(RRef, AssignmentCountsTheNewObjectBeforeReleasingTheOld) {
     RRef<Node> a = makeRef<Node>(&deaths);
     RRef<Node> same = a;
     EXPECT_EQ(a->refCount(), 2);
+    RRef<Node>& alias = a;
     a = same;
-    a = a;
+    a = alias;
     a.assignRaw(a.get());
     EXPECT_EQ(a->refCount(), 2);
 
