@@ -103,7 +103,7 @@ struct IdList {};
 template <int S, int... D>
 RRowConverter pick(IdList<D...>, std::uint32_t dst) {
     RRowConverter found = nullptr;
-    ((dst == std::uint32_t(D) ? (found = &convertRows<S, D>, true) : false) || ...);
+    (void)((dst == std::uint32_t(D) && (found = &convertRows<S, D>) != nullptr) || ...);
     return found;
 }
 
