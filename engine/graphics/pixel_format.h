@@ -80,8 +80,9 @@ struct RRect {
 // The overlap of a and b; all zeros and false when it is empty.
 bool intersectRect(RRect& out, const RRect& a, const RRect& b);
 
-// Texture side for n pixels: a power of two within 8..8192.
-constexpr int nextTextureSize(int n) {
+// Rows a tiled image of that height stores: the height raised to a power of two within
+// 8..8192 (the texture size rule of the GPU buffers).
+constexpr int tiledStoredHeight(int n) {
     if (n < 9) return 8;
     int size = 16;
     while (size < n && size < 8192) size *= 2;

@@ -117,11 +117,11 @@ TEST(fillImageRect, NormalisesNegativeSizesAndClips) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(memory[i], expected[i]) << i;
 }
 
-TEST(nextTextureSize, PowerOfTwoWithinLimits) {
-    EXPECT_EQ(nextTextureSize(-3), 8);
-    EXPECT_EQ(nextTextureSize(0), 8);
-    EXPECT_EQ(nextTextureSize(8), 8);
-    EXPECT_EQ(nextTextureSize(9), 16);
-    EXPECT_EQ(nextTextureSize(8192), 8192);
-    EXPECT_EQ(nextTextureSize(10000), 8192);
+TEST(tiledStoredHeight, PowerOfTwoWithinLimits) {
+    EXPECT_EQ(tiledStoredHeight(-3), 8);
+    EXPECT_EQ(tiledStoredHeight(0), 8);
+    EXPECT_EQ(tiledStoredHeight(8), 8);
+    EXPECT_EQ(tiledStoredHeight(9), 16);
+    EXPECT_EQ(tiledStoredHeight(8192), 8192);
+    EXPECT_EQ(tiledStoredHeight(10000), 8192);
 }
