@@ -20,9 +20,11 @@ public:
     static constexpr int kHeight = 48;
 
     // The shared context, current on the calling thread; null when none could be made.
+    // It lives until the process ends: unloading the driver earlier would leave its
+    // allocations without names in the leak report.
     static GlTestContext* get() {
-        static GlTestContext context;
-        return context.ready_ ? &context : nullptr;
+        static GlTestContext* context = new GlTestContext;
+        return context->ready_ ? context : nullptr;
     }
 
 private:
@@ -43,11 +45,6 @@ private:
         forgetTextureUnitLimits();
         queryTextureUnitLimits();
         ready_ = true;
-    }
-    ~GlTestContext() {
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
     }
 
     SDL_Window* window_ = nullptr;
