@@ -19,6 +19,9 @@ struct RRenderCache {
     std::uint8_t keepFrames = 0;
     // Shader id of the program last made current; 0 = none. Compared by id, not by object.
     int currentProgramId = 0;
+    // Logical size of the display being drawn (set by the render context as it begins one).
+    int displayWidth = 0;
+    int displayHeight = 0;
 
     void countDraw() {
         if (drawCounter != 0xFFFFFFFFu) ++drawCounter;

@@ -2,35 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "engine/core/mem_block.h"
-#include "engine/core/text_encoding.h"
 #include "engine/graphics/shader.h"
 #include "gl_test_context.h"
+#include "image_folder_loader.h"
 
 namespace {
-
-// The sources the built-in image is packed from.
-std::filesystem::path imageFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-           "engine/core/builtin_image";
-}
-
-RRef<RMemBlock> blockOf(const std::string& bytes) {
-    RRef<RMemBlock> block = RMemBlock_heap::create(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), block->data());
-    return block;
-}
-
-RRef<RMemBlock> loadFromImageFolder(std::u16string_view path) {
-    std::ifstream in(imageFolder() / wideToUtf8(path).substr(1), std::ios::binary);
-    if (!in) return nullptr;
-    return blockOf({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-}
 
 class ShaderLibrary : public GlTest {
 protected:
@@ -90,7 +68,7 @@ TEST_F(ShaderLibrary, FailedBuildIsReportedAndLeftOut) {
     renderCache().shadersEnabled = 1;
     auto loader = [](std::u16string_view path) -> RRef<RMemBlock> {
         if (path == u"/spec_pc/shader_glsl/composite_pc.frag")
-            return blockOf("#version 130\nvoid main() { undefined_call(); }\n");
+            return memBlockOf("#version 130\nvoid main() { undefined_call(); }\n");
         if (path == u"/spec_pc/shader_glsl/yuv_to_rgb_pc.frag") return nullptr;
         return loadFromImageFolder(path);
     };
