@@ -71,11 +71,11 @@ TEST_F(RFileLoaderTest, ImagesOfOtherTypesVersionsAndShapesAnswerNothing) {
     EXPECT_FALSE(memfsContains(image, u"/plain.txt"));
 
     PackValue wrongType = memfsImageDocument(sampleFiles(), {}, nullptr);
-    wrongType.members[0].second = PackValue::ofString(u"nqlib/other");
+    wrongType.members[0].value = PackValue::ofString(u"nqlib/other");
     EXPECT_FALSE(memfsContains(blockOf(writeRsonBinary(wrongType)), u"/plain.txt"));
 
     PackValue badEntry = memfsImageDocument(sampleFiles(), {}, nullptr);
-    badEntry.members[4].second.members[0].second = PackValue::ofInt(7);  // no such "bin" element
+    badEntry.members[4].value.members[0].value = PackValue::ofInt(7);  // no such "bin" element
     EXPECT_FALSE(memfsReadFile(blockOf(writeRsonBinary(badEntry)), nullptr, u"/plain.txt"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(RFileLoaderTest, SeparateBodyEntriesAreCheckedAgainstTheBodySize) {
     EXPECT_FALSE(loader->loadFile(u"/dir/packed.txt", HEAP_MAIN, 4));
 
     PackValue negative = memfsImageDocument(sampleFiles(), {.separateBody = true}, nullptr);
-    negative.members[4].second.members[0].second.elements[0] = PackValue::ofInt(-4);
+    negative.members[4].value.members[0].value.elements[0] = PackValue::ofInt(-4);
     RFileRequest body;
     ASSERT_TRUE(body.open(u"/s.membody", fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ)));
     EXPECT_FALSE(memfsReadFile(blockOf(writeRsonBinary(negative)), &body, u"/plain.txt"));

@@ -1,0 +1,18 @@
+#version 130
+
+// Sprite: texture, alpha mask from tex1, then the draw colour.
+uniform sampler2D tex0;
+uniform sampler2D tex1;
+uniform vec4 mulColor;
+uniform vec3 addColor;
+in vec4 vColor;
+centroid in vec2 vTexCoord0;
+out vec4 fColor;
+
+void main() {
+    vec4 c = texture(tex0, vTexCoord0);
+    c.a *= texture(tex1, vTexCoord0).r;
+    c = c * vColor * mulColor;
+    c.rgb += addColor;
+    fColor = c;
+}

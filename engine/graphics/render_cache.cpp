@@ -1,0 +1,12 @@
+#include "engine/graphics/render_cache.h"
+
+RRenderCache& renderCache() {
+    static RRenderCache cache;
+    return cache;
+}
+
+void flushRenderCache() {
+    RRenderCache& cache = renderCache();
+    cache.combiner.flush();
+    cache.state.flush();
+}

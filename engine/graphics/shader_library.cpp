@@ -1,0 +1,79 @@
+#include "engine/graphics/shader_library.h"
+
+#include <array>
+
+#include "engine/core/mem_block.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/shader_tables.h"
+#include "engine/graphics/vertex_format.h"
+#include "engine/graphics/render_cache.h"
+
+namespace {
+
+std::array<RRef<RShader>, kShaderSlots> programs;
+std::array<std::string, kShaderCount> buildErrors;
+
+std::string narrow(std::u16string_view text) {
+    std::string out;
+    for (char16_t c : text) out += c < 0x80 ? char(c) : '?';
+    return out;
+}
+
+// Empty on success, else why the id has no program.
+std::string buildOne(int id, const ShaderRow& row, const ShaderSourceLoader& loadSource,
+                     RRef<RShader>& result) {
+    RRef<RShader> shader = makeRef<RShader>();
+    if (std::u16string_view(row.vertexSource) == kFixedPipelineSource ||
+        !renderCache().shadersEnabled) {
+        shader->initFixed(id);
+        result = shader;
+        return {};
+    }
+    RRef<RMemBlock> vertex = loadSource ? loadSource(row.vertexSource) : nullptr;
+    RRef<RMemBlock> fragment = row.fragmentSource && loadSource ? loadSource(row.fragmentSource)
+                                                                : nullptr;
+    if (!vertex) return "missing source " + narrow(row.vertexSource);
+    if (!fragment) return "missing source " + narrow(row.fragmentSource ? row.fragmentSource : u"");
+    if (!shader->build(id, std::move(vertex), std::move(fragment))) return shader->buildLog();
+    result = shader;
+    return {};
+}
+
+}  // namespace
+
+int buildShaderLibrary(const ShaderSourceLoader& loadSource) {
+    releaseShaderLibrary();
+    buildVertexFormats();
+    int failures = 0;
+    for (int id = 1; id < kShaderCount; ++id) {
+        const ShaderRow* row = shaderRow(id);
+        buildErrors[id].clear();
+        if (!row || !row->name) continue;
+        buildErrors[id] = buildOne(id, *row, loadSource, programs[id]);
+        if (!buildErrors[id].empty()) ++failures;
+    }
+    return failures;
+}
+
+void releaseShaderLibrary() {
+    for (auto& p : programs) p.reset();
+    releaseVertexFormats();
+}
+
+RRef<RShader> getShaderProgram(int id) {
+    if (id < 0 || id >= kShaderSlots) return nullptr;
+    return programs[id];
+}
+
+int findShaderId(std::u16string_view name) {
+    for (int id = 0; id < kShaderCount; ++id) {
+        if (name == shaderRow(id)->name) return id;
+    }
+    return 0;
+}
+
+const std::string& shaderBuildError(int id) {
+    static const std::string none;
+    if (id < 0 || id >= kShaderCount) return none;
+    return buildErrors[id];
+}

@@ -1,0 +1,30 @@
+// The shader library: one program per shader id of the built-in shader table, built from the
+// GLSL sources of the built-in image, and the vertex formats of those ids.
+// Returned programs are counted references. Main thread only (the OpenGL context's thread).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref_counted.h"
+
+class RMemBlock;
+class RShader;
+
+// Loads one source file by its path in the built-in image; null when it is missing.
+using ShaderSourceLoader = std::function<RRef<RMemBlock>(std::u16string_view path)>;
+
+// Releases everything, rebuilds the vertex formats and registers a program for every named id
+// 1..89: fixed-function for "FIXED_PIPELINE" rows and while shaders are disabled, else built
+// from its two sources. An id whose sources are missing or whose build fails keeps an empty
+// slot, so its draws are skipped; answers the number of such ids (see shaderBuildError).
+int buildShaderLibrary(const ShaderSourceLoader& loadSource);
+// Drops every program and frees every vertex format.
+void releaseShaderLibrary();
+// The program of an id; null when the id has none.
+RRef<RShader> getShaderProgram(int id);
+// The first id whose name equals the given one exactly; 0 when none does.
+int findShaderId(std::u16string_view name);
+// Why the last build of an id left its slot empty; empty when it did not.
+const std::string& shaderBuildError(int id);

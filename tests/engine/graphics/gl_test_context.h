@@ -1,0 +1,77 @@
+// A hidden SDL window with an OpenGL compatibility context, made once per test program, for the
+// tests that talk to OpenGL (run under Xvfb with Mesa). GlTest skips a test when no context can
+// be made.
+#pragma once
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "engine/graphics/gl_version_local.h"
+#include "engine/graphics/render_cache.h"
+#include "engine/graphics/texture_unit_limits.h"
+
+class GlTestContext {
+public:
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 48;
+
+    // The shared context, current on the calling thread; null when none could be made.
+    // It lives until the process ends: unloading the driver earlier would leave its
+    // allocations without names in the leak report.
+    static GlTestContext* get() {
+        static GlTestContext* context = new GlTestContext;
+        return context->ready_ ? context : nullptr;
+    }
+
+private:
+    GlTestContext() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window_ = SDL_CreateWindow("gl test", 0, 0, kWidth, kHeight,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window_) return;
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) return;
+        glewExperimental = GL_TRUE;
+        if (glewInit() != GLEW_OK) return;
+        glGetError();
+        render_gl::forgetVersion();
+        forgetTextureUnitLimits();
+        queryTextureUnitLimits();
+        ready_ = true;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool ready_ = false;
+};
+
+// Fixture of the OpenGL tests: a current context and a fresh render cache.
+class GlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!GlTestContext::get()) GTEST_SKIP() << "no OpenGL context";
+        renderCache() = RRenderCache{};
+        glViewport(0, 0, GlTestContext::kWidth, GlTestContext::kHeight);
+    }
+
+    static GLint getInt(GLenum name) {
+        GLint v = 0;
+        glGetIntegerv(name, &v);
+        return v;
+    }
+    static bool isOn(GLenum cap) { return glIsEnabled(cap) == GL_TRUE; }
+
+    // The framebuffer pixel at (x, y), counted from the bottom left.
+    static std::array<std::uint8_t, 4> pixel(int x, int y) {
+        std::array<std::uint8_t, 4> rgba{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+};
