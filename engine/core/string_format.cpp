@@ -220,7 +220,7 @@ private:
         if (left) out_.append(fill, CharT(' '));
     }
 
-    // The narrow printf layout of the spec, with the given C length letters.
+    // The narrow printf layout, with the given C length letters.
     static std::string printfLayout(const Spec& spec, const char* length) {
         std::string layout = "%";
         layout += spec.flags;
