@@ -1,5 +1,6 @@
-// Writes the code page 932 table as a C++ source file, reading the mapping from the C library's
-// iconv "CP932". Run by the build: cp932_table_gen <output.cpp>.
+// Writes the code page 932 look-up tables of engine/core/shift_jis_table.h as a C++ source file,
+// reading the mapping from the C library's iconv "CP932". Run by the build:
+// cp932_table_gen <output.cpp>. Fails when iconv's mapping is not the published one's size.
 //
 // Kept: the single bytes 0x00-0x7F and 0xA1-0xDF and the double-byte codes whose lead byte lies
 // in 0x81-0x9F or 0xE0-0xEF or 0xFA-0xFC. The user-defined area (lead bytes 0xF0-0xF9) is left out.
@@ -11,14 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/shift_jis_table.h"
+
 namespace {
 
 constexpr std::size_t kSingleByteCodes = 191;
 constexpr std::size_t kDoubleByteCodes = 7724;
 
-bool isLeadByte(int b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 bool isUserDefinedLead(int b) {
     return b >= 0xF0 && b <= 0xF9;
 }
@@ -38,7 +38,7 @@ bool decodeCode(iconv_t cd, const unsigned char* bytes, std::size_t count, std::
 }
 
 void writeArray(std::FILE* f, const char* name, const std::vector<std::uint16_t>& values) {
-    std::fprintf(f, "const std::uint16_t %s[kCp932PairCount] = {", name);
+    std::fprintf(f, "const std::uint16_t %s = {", name);
     for (std::size_t i = 0; i < values.size(); ++i)
         std::fprintf(f, "%s0x%04X,", i % 12 ? " " : "\n    ", values[i]);
     std::fprintf(f, "\n};\n\n");
@@ -57,44 +57,62 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::pair<std::uint16_t, std::uint16_t>> pairs;  // (code, Unicode value)
-    std::size_t singles = 0;
+    std::size_t singleCount = 0;
     for (int b = 0; b < 256; ++b) {
         const unsigned char bytes[1] = {static_cast<unsigned char>(b)};
         std::uint32_t value;
-        if (!isLeadByte(b) && decodeCode(cd, bytes, 1, value)) {
+        if (!isCp932LeadByte(b) && decodeCode(cd, bytes, 1, value)) {
             pairs.emplace_back(b, value);
-            ++singles;
+            ++singleCount;
         }
     }
     for (int lead = 0; lead < 256; ++lead) {
-        if (!isLeadByte(lead) || isUserDefinedLead(lead)) continue;
+        if (!isCp932LeadByte(lead) || isUserDefinedLead(lead)) continue;
         for (int trail = 0; trail < 256; ++trail) {
             const unsigned char bytes[2] = {static_cast<unsigned char>(lead),
                                             static_cast<unsigned char>(trail)};
             std::uint32_t value;
-            if (decodeCode(cd, bytes, 2, value)) pairs.emplace_back(lead << 8 | trail, value);
+            if (decodeCode(cd, bytes, 2, value)) {
+                if (trail < kCp932FirstTrail || trail >= kCp932FirstTrail + int(kCp932TrailCount)) {
+                    std::fprintf(stderr, "cp932_table_gen: trail byte %02X in use\n", trail);
+                    return 1;
+                }
+                pairs.emplace_back(lead << 8 | trail, value);
+            }
         }
     }
     iconv_close(cd);
-    if (singles != kSingleByteCodes || pairs.size() - singles != kDoubleByteCodes) {
+    if (singleCount != kSingleByteCodes || pairs.size() - singleCount != kDoubleByteCodes ||
+        pairs.size() != kCp932PairCount) {
         std::fprintf(stderr,
                      "cp932_table_gen: iconv CP932 gives %zu single and %zu double codes,"
                      " expected %zu and %zu\n",
-                     singles, pairs.size() - singles, kSingleByteCodes, kDoubleByteCodes);
+                     singleCount, pairs.size() - singleCount, kSingleByteCodes, kDoubleByteCodes);
         return 1;
     }
 
-    std::vector<std::uint16_t> decodeCodes, decodeValues, encodeValues, encodeCodes;
-    for (auto [code, value] : pairs) {  // already in ascending code order
-        decodeCodes.push_back(code);
-        decodeValues.push_back(value);
-    }
-    std::sort(pairs.begin(), pairs.end(), [](auto a, auto b) {
-        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
-    });
-    for (auto [code, value] : pairs) {
-        encodeValues.push_back(value);
-        encodeCodes.push_back(code);
+    // Decoding: single bytes by byte, double-byte codes by (lead row, trail - 0x40).
+    std::vector<std::uint16_t> singles(256, kCp932None),
+        doubles(kCp932LeadRows * kCp932TrailCount, 0);
+    // Encoding: values of 0x80 and above by (block of the high byte, low byte). A value's first
+    // code is kept, unless it lies in the NEC-selected rows 0xED-0xEE, which Windows writes only
+    // for values that have no other code.
+    std::vector<std::uint16_t> blockOfHighByte(256, 0), encodeBlocks(256, 0);  // block 0: empty
+    auto isNecSelected = [](std::uint16_t code) { return code >> 8 == 0xED || code >> 8 == 0xEE; };
+    for (auto [code, value] : pairs) {  // in ascending code order
+        if (code <= 0xFF) {
+            singles[code] = value;
+        } else {
+            const int row = cp932LeadRow(code >> 8);
+            doubles[row * kCp932TrailCount + (code & 0xFF) - kCp932FirstTrail] = value;
+        }
+        if (value < 0x80) continue;
+        if (!blockOfHighByte[value >> 8]) {
+            blockOfHighByte[value >> 8] = std::uint16_t(encodeBlocks.size() / 256);
+            encodeBlocks.resize(encodeBlocks.size() + 256, 0);
+        }
+        std::uint16_t& slot = encodeBlocks[blockOfHighByte[value >> 8] * 256 + (value & 0xFF)];
+        if (slot == 0 || isNecSelected(slot)) slot = code;
     }
 
     std::FILE* f = std::fopen(argv[1], "w");
@@ -105,10 +123,10 @@ int main(int argc, char** argv) {
     std::fprintf(f,
                  "// Generated by tools/cp932_table_gen.cpp from iconv \"CP932\". Do not edit.\n"
                  "#include \"engine/core/shift_jis_table.h\"\n\n");
-    writeArray(f, "kCp932DecodeCodes", decodeCodes);
-    writeArray(f, "kCp932DecodeValues", decodeValues);
-    writeArray(f, "kCp932EncodeValues", encodeValues);
-    writeArray(f, "kCp932EncodeCodes", encodeCodes);
+    writeArray(f, "kCp932SingleBytes[256]", singles);
+    writeArray(f, "kCp932DoubleBytes[kCp932LeadRows * kCp932TrailCount]", doubles);
+    writeArray(f, "kCp932EncodeBlockOfHighByte[256]", blockOfHighByte);
+    writeArray(f, "kCp932EncodeBlocks[]", encodeBlocks);
     if (std::fclose(f) != 0) {
         std::perror("cp932_table_gen: output");
         return 1;

@@ -52,7 +52,9 @@ private:
     std::int64_t nextInteger() {
         const RFormatArg* arg = nextArg();
         if (!arg) return 0;
-        return arg->kind == RFormatArg::Kind::Real ? std::int64_t(arg->real) : arg->integer;
+        if (arg->kind != RFormatArg::Kind::Real) return arg->integer;
+        const bool fits = arg->real > -9.2e18 && arg->real < 9.2e18;  // false for NaN
+        return fits ? std::int64_t(arg->real) : 0;
     }
 
     // Reads "%[flags][width][.precision][length]conversion" from i; false when it is not one.
@@ -62,8 +64,7 @@ private:
         for (CharT c; (c = at(i)) == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; ++i)
             spec.flags += char(c);
         int number;
-        bool star;
-        if (readNumber(i, at, number, star)) {
+        if (readNumber(i, at, number)) {
             if (number < 0) {  // a negative '*' width means left-aligned
                 spec.flags += '-';
                 number = -number;
@@ -73,7 +74,7 @@ private:
         if (at(i) == '.') {
             ++i;
             spec.precision = 0;
-            if (readNumber(i, at, number, star)) spec.precision = number < 0 ? -1 : number;
+            if (readNumber(i, at, number)) spec.precision = number < 0 ? -1 : number;
         }
         if (at(i) == 'h') {
             ++i;
@@ -101,9 +102,8 @@ private:
     // Digits or '*' (the next argument), at most kMaxFieldWidth either way; false when there is
     // neither.
     template <class At>
-    bool readNumber(std::size_t& i, At at, int& value, bool& star) {
-        star = at(i) == '*';
-        if (star) {
+    bool readNumber(std::size_t& i, At at, int& value) {
+        if (at(i) == '*') {
             ++i;
             value = int(std::clamp<std::int64_t>(nextInteger(), -kMaxFieldWidth, kMaxFieldWidth));
             return true;
@@ -222,10 +222,16 @@ private:
 
     // The narrow printf layout of the spec, with the given C length letters.
     static std::string printfLayout(const Spec& spec, const char* length) {
-        std::string layout = "%" + spec.flags;
+        std::string layout = "%";
+        layout += spec.flags;
         if (spec.width >= 0) layout += std::to_string(spec.width);
-        if (spec.precision >= 0) layout += "." + std::to_string(spec.precision);
-        return layout + length + spec.conversion;
+        if (spec.precision >= 0) {
+            layout += '.';
+            layout += std::to_string(spec.precision);
+        }
+        layout += length;
+        layout += spec.conversion;
+        return layout;
     }
 
     // snprintf's output (ASCII); length is what it would have written.

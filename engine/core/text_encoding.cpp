@@ -1,6 +1,5 @@
 #include "engine/core/text_encoding.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -74,23 +73,22 @@ struct Utf32In {
     }
 };
 
-bool isSjisLead(std::uint8_t b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 struct SjisIn {
     static constexpr std::size_t kBytesPerPointMin = 1;
     static char32_t next(const std::uint8_t*& p, const std::uint8_t* end) {
-        std::uint16_t code = *p++;
-        if (code < 0x80) return code;  // the table maps these to themselves
-        if (isSjisLead(std::uint8_t(code))) {
-            if (p == end) return kReplacement;
-            code = std::uint16_t(code << 8 | *p++);
+        const std::uint8_t lead = *p++;
+        if (lead < 0x80) return lead;  // the table maps these to themselves
+        if (!isCp932LeadByte(lead)) {
+            const std::uint16_t value = kCp932SingleBytes[lead];
+            return value == kCp932None ? kReplacement : value;
         }
-        const std::uint16_t* codes = kCp932DecodeCodes;
-        const std::uint16_t* found = std::lower_bound(codes, codes + kCp932PairCount, code);
-        if (found == codes + kCp932PairCount || *found != code) return kReplacement;
-        return kCp932DecodeValues[found - codes];
+        if (p == end) return kReplacement;
+        const std::uint8_t trail = *p++;
+        if (trail < kCp932FirstTrail || trail >= kCp932FirstTrail + kCp932TrailCount)
+            return kReplacement;
+        const std::uint16_t value =
+            kCp932DoubleBytes[cp932LeadRow(lead) * kCp932TrailCount + trail - kCp932FirstTrail];
+        return value ? value : kReplacement;
     }
 };
 
@@ -159,19 +157,12 @@ struct Utf32Out {
 
 struct SjisOut {
     static constexpr std::size_t kMaxBytes = 2;
-    // Of a value's several codes the encoder writes the one Windows writes: the first, unless
-    // that lies in the NEC-selected rows 0xED-0xEE and an IBM extension code follows.
     static std::uint16_t lookUp(char32_t cp) {
         if (cp < 0x80) return std::uint16_t(cp);
         if (cp > 0xFFFF) return kReplacement;
-        const std::uint16_t* values = kCp932EncodeValues;
-        const std::uint16_t* last = values + kCp932PairCount;
-        const std::uint16_t* found = std::lower_bound(values, last, std::uint16_t(cp));
-        if (found == last || *found != cp) return kReplacement;
-        std::size_t i = found - values;
-        const std::uint16_t lead = kCp932EncodeCodes[i] >> 8;
-        if ((lead == 0xED || lead == 0xEE) && i + 1 < kCp932PairCount && values[i + 1] == cp) ++i;
-        return kCp932EncodeCodes[i];
+        const std::uint16_t code =
+            kCp932EncodeBlocks[kCp932EncodeBlockOfHighByte[cp >> 8] * 256 + (cp & 0xFF)];
+        return code ? code : kReplacement;
     }
     static std::size_t put(char32_t cp, std::uint8_t* out) {
         const std::uint16_t code = lookUp(cp);

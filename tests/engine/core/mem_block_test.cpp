@@ -26,7 +26,9 @@ TEST(RMemBlock, ViewOfViewForwardsHeapAndKeepsParentAlive) {
 
 TEST(RMemBlock, SubBlockOutsideParentIsNull) {
     RRef<RMemBlock> block = RMemBlock_heap::create(8);
-    EXPECT_TRUE(block->makeSubBlock(8));  // empty view at the end
+    RRef<RMemBlock> atEnd = block->makeSubBlock(8);  // empty view at the end
+    ASSERT_TRUE(atEnd);
+    EXPECT_EQ(atEnd->size(), 0u);
     EXPECT_FALSE(block->makeSubBlock(9));
     EXPECT_FALSE(block->makeSubBlock(4, 5));
     EXPECT_FALSE(block->makeSubBlock(4, std::size_t(-2)));
