@@ -238,7 +238,7 @@ bool RsonTextParser::parseArray(RsonValue& out, int depth) {
         if (needComma) return fail(u"',' が必要です");
         RsonValue element;
         if (!parseValue(c, element, depth)) return false;
-        out.append(element);
+        out.append(std::move(element));
         needComma = true;
     }
 }
@@ -274,7 +274,7 @@ bool RsonTextParser::parseTable(RsonValue& out, int depth) {
             if (!parseBinaryString(value.stringChars(), binary)) return false;
             continue;
         }
-        out.setMember(key, value);
+        out.setMember(std::move(key), std::move(value));
     }
     if (isBinary) out = binary;
     return true;

@@ -314,8 +314,16 @@ void RsonValue::setMember(std::u16string_view key, const RsonValue& value) {
     else members.emplace(std::u16string(key), value);
 }
 
+void RsonValue::setMember(std::u16string&& key, RsonValue&& value) {
+    if (Access::owned(*this, RSON_TABLE)) Access::table(*this).members.insert_or_assign(std::move(key), std::move(value));
+}
+
 void RsonValue::append(const RsonValue& value) {
     if (Access::owned(*this, RSON_ARRAY)) Access::array(*this).elements.push_back(value);
+}
+
+void RsonValue::append(RsonValue&& value) {
+    if (Access::owned(*this, RSON_ARRAY)) Access::array(*this).elements.push_back(std::move(value));
 }
 
 RsonArrayIterator RsonValue::arrayBegin() const {

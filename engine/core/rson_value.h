@@ -90,7 +90,9 @@ public:
 
     // Owned tables and arrays only; a view or another kind is left unchanged.
     void setMember(std::u16string_view key, const RsonValue& value);
+    void setMember(std::u16string&& key, RsonValue&& value);
     void append(const RsonValue& value);
+    void append(RsonValue&& value);
 
     RsonArrayIterator arrayBegin() const;
     RsonTableIterator tableBegin() const;
