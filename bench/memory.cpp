@@ -13,22 +13,12 @@
 
 #include "engine/core/fixed_size_heap.h"
 #include "engine/core/object_pool.h"
-#include "engine/core/process_heaps.h"
+#include "bench/support/bench_heaps.h"
 #include "engine/core/ref_counted.h"
 
 namespace {
 
 constexpr std::size_t kBlocks = 1024;
-
-// The program runs with its heaps up; so do the benchmarks.
-RProcessHeaps& processHeaps() {
-    static RProcessHeaps* heaps = [] {
-        auto* started = new RProcessHeaps;
-        started->start();
-        return started;
-    }();
-    return *heaps;
-}
 
 struct Workload {
     std::vector<std::size_t> sizes;
@@ -110,7 +100,7 @@ RObjectPool PooledSmall::pool("BenchPooledSmall", sizeof(PooledSmall));
 
 template <class T>
 void newDeleteMix(benchmark::State& state) {
-    processHeaps();
+    benchHeaps();
     const Workload& work = workload();
     std::vector<T*> objects(kBlocks);
     for (auto _ : state) {
@@ -129,7 +119,7 @@ void BM_NewDelete(benchmark::State& state) {
 BENCHMARK(BM_NewDelete);
 
 void BM_PoolAllocFree(benchmark::State& state) {
-    processHeaps();
+    benchHeaps();
     PooledSmall::pool.configure(false, HEAP_MAIN, 4, sizeof(PooledSmall), kBlocks);
     newDeleteMix<PooledSmall>(state);
     PooledSmall::pool.releaseChunks();
@@ -137,7 +127,7 @@ void BM_PoolAllocFree(benchmark::State& state) {
 BENCHMARK(BM_PoolAllocFree);
 
 void BM_RRefCopy(benchmark::State& state) {
-    processHeaps();
+    benchHeaps();
     RRef<Small> original = makeRef<Small>();
     for (auto _ : state) {
         RRef<Small> copy = original;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/heap.h"
-#include "engine/core/process_heaps.h"
 #include "engine/core/rson_binary.h"
 #include "engine/core/rson_text_parser.h"
 #include "engine/core/text_encoding.h"
@@ -19,12 +18,6 @@
 #endif
 
 namespace {
-
-// Engine allocations go through the process heaps, as in the program.
-const bool kHeapsStarted = [] {
-    (new RProcessHeaps)->start();
-    return true;
-}();
 
 // About 1 MB of JSON that both parsers read: records of ints, floats, strings and arrays.
 const std::string& jsonDocument() {

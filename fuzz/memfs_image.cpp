@@ -7,10 +7,8 @@
 #include "engine/core/file_loader.h"
 #include "engine/core/heap.h"
 #include "engine/core/memfs_image.h"
-#include "fuzz/fuzz_heaps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    startFuzzHeaps();
     RRef<RMemBlock> image = RMemBlock_heap::create(size, 1, HEAP_MAIN);
     if (size) std::memcpy(image->data(), data, size);
     RsonValue paths = rsonLoad(image).member(u"path");

@@ -6,11 +6,9 @@
 #include "engine/core/heap.h"
 #include "engine/core/rson_binary.h"
 #include "engine/core/rson_text_writer.h"
-#include "fuzz/fuzz_heaps.h"
 #include "fuzz/rson_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    startFuzzHeaps();
     // An exact-size heap block, so that reads past the document end are caught.
     RRef<RMemBlock> block = RMemBlock_heap::create(size, 1, HEAP_MAIN);
     if (size) std::memcpy(block->data(), data, size);

@@ -7,11 +7,9 @@
 #include "engine/core/rson_text_parser.h"
 #include "engine/core/rson_text_writer.h"
 #include "engine/core/text_encoding.h"
-#include "fuzz/fuzz_heaps.h"
 #include "fuzz/rson_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    startFuzzHeaps();
     if (size == 0) return 0;
     static const std::uint32_t kEncodings[] = {TEXT_DETECT, TEXT_UTF8, TEXT_UTF16LE, TEXT_UTF16BE};
     std::u16string error;
