@@ -10,7 +10,12 @@ find_package(GLEW REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET ogg vorbis)
 pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
-pkg_check_modules(SQUISH REQUIRED IMPORTED_TARGET libsquish)
+# Debian's libsquish.pc names an empty prefix: find the library and header directly.
+find_library(SQUISH_LIBRARY squish REQUIRED)
+find_path(SQUISH_INCLUDE_DIR squish.h REQUIRED)
+add_library(Squish::squish UNKNOWN IMPORTED)
+set_target_properties(Squish::squish PROPERTIES
+  IMPORTED_LOCATION "${SQUISH_LIBRARY}" INTERFACE_INCLUDE_DIRECTORIES "${SQUISH_INCLUDE_DIR}")
 # libwebm ships no pkg-config file: its parser headers live in <webm/...>.
 find_library(WEBM_LIBRARY webm REQUIRED)
 find_path(WEBM_INCLUDE_DIR webm/webm_parser.h REQUIRED)
