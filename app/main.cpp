@@ -1,3 +1,5 @@
 #include "app/program_entry.h"
 
-int main() { return programEntry(); }
+int main() {
+    return programEntry();
+}

@@ -61,11 +61,11 @@ void setUpDisplays(RRenderContext& context) {
 
 void showSteamError() {
     const bool japanese = platform::isJapanese();
-    showPlatformMessageBox(u"OK",
-                           japanese ? u"SteamAPIが初期化できませんでした。\nゲームが起動できません。"
-                                    : u"It is not able to initialize the SteamAPI.\nThe game can not be continued.",
-                           japanese ? u"初期化エラー\n" : u"Initialization Error\n",
-                           platform::MessageBoxIcon::Error);
+    showPlatformMessageBox(
+        u"OK",
+        japanese ? u"SteamAPIが初期化できませんでした。\nゲームが起動できません。"
+                 : u"It is not able to initialize the SteamAPI.\nThe game can not be continued.",
+        japanese ? u"初期化エラー\n" : u"Initialization Error\n", platform::MessageBoxIcon::Error);
 }
 
 // Heap 0 serves every operator new of the process, the shared libraries' too: the GL driver's
@@ -79,16 +79,18 @@ RProcessHeaps& processHeaps() {
 // Every fixed heap got its block; with system heaps there are no blocks to get.
 bool checkHeaps(RProcessHeaps& heaps, const RProcessHeapSizes& sizes) {
     if constexpr (kSystemHeaps) return true;
-    const std::pair<int, std::size_t> fixedHeaps[] = {
-        {HEAP_MAIN, sizes.main}, {HEAP_DEVICE, sizes.device}, {HEAP_BGM, sizes.bgm},
-        {HEAP_SCRIPT, sizes.script}};
+    const std::pair<int, std::size_t> fixedHeaps[] = {{HEAP_MAIN, sizes.main},
+                                                      {HEAP_DEVICE, sizes.device},
+                                                      {HEAP_BGM, sizes.bgm},
+                                                      {HEAP_SCRIPT, sizes.script}};
     for (const auto& [index, size] : fixedHeaps) {
         const RHeap* heap = heaps.table().heap(index);
         if (heap && heap->baseAddress() != 0) continue;
         char text[160];
-        std::snprintf(text, sizeof text,
-                      "[Memory Error]: The memory of the heap \"%s\" can not be reserved <%zu bytes>",
-                      heap ? heap->name() : "?", size);
+        std::snprintf(
+            text, sizeof text,
+            "[Memory Error]: The memory of the heap \"%s\" can not be reserved <%zu bytes>",
+            heap ? heap->name() : "?", size);
         const std::string narrow(text);
         showPlatformMessageBox(u"OK", std::u16string(narrow.begin(), narrow.end()), getAppTitle(),
                                platform::MessageBoxIcon::Error);
@@ -119,9 +121,9 @@ void startSound(RSoundSystem& sound, std::array<RVoice, kVoiceCount>& voices) {
         sound.assignVoice(i, &voices[i]);
     }
     if (!engineStarted) {
-        showPlatformMessageBox(u"OK",
-                               u"[Audio Warning]: The initialization is failed <Requred: DirectX 9.0c>",
-                               getAppTitle(), platform::MessageBoxIcon::Warning);
+        showPlatformMessageBox(
+            u"OK", u"[Audio Warning]: The initialization is failed <Requred: DirectX 9.0c>",
+            getAppTitle(), platform::MessageBoxIcon::Warning);
     }
 }
 

@@ -8,7 +8,9 @@ namespace platform {
 namespace {
 SDL_AudioDeviceID g_device = 0;
 
-void fillSilence(void*, Uint8* stream, int length) { std::memset(stream, 0, length); }
+void fillSilence(void*, Uint8* stream, int length) {
+    std::memset(stream, 0, length);
+}
 }  // namespace
 
 bool openAudioDevice() {
@@ -37,5 +39,7 @@ void closeAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool isAudioDeviceOpen() { return g_device != 0; }
+bool isAudioDeviceOpen() {
+    return g_device != 0;
+}
 }  // namespace platform

@@ -14,10 +14,16 @@ std::uint64_t elapsedUs() {
 }
 }  // namespace
 
-std::uint32_t getTimeMs() { return static_cast<std::uint32_t>(elapsedUs() / 1000); }
-std::uint64_t getTimeUs() { return elapsedUs(); }
+std::uint32_t getTimeMs() {
+    return static_cast<std::uint32_t>(elapsedUs() / 1000);
+}
+std::uint64_t getTimeUs() {
+    return elapsedUs();
+}
 
-void sleepMs(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleepMs(std::uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 void sleepShortest() {
     if (isWindowsVersionOrGreater(6, 0, 0)) {

@@ -53,7 +53,9 @@ const HostInfo& hostInfo() {
     return test ? *test : realHost();
 }
 
-void setHostInfoForTesting(const HostInfo* info) { g_testHost.store(info, std::memory_order_release); }
+void setHostInfoForTesting(const HostInfo* info) {
+    g_testHost.store(info, std::memory_order_release);
+}
 
 bool isWindowsVersionOrGreater(int major, int minor, int servicePack) {
     const HostVersion& v = hostInfo().version;

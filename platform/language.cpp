@@ -15,7 +15,6 @@ bool isJapaneseLocale(const char* lcAll, const char* lcMessages, const char* lan
 
 bool isJapanese() {
     if (steam::isStarted() && steam::uiLanguage() == "japanese") return true;
-    return isJapaneseLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                            std::getenv("LANG"));
+    return isJapaneseLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 }  // namespace platform

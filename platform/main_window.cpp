@@ -28,7 +28,9 @@ int pinDriver(dl_phdr_info* info, size_t, void*) {
     }
     return 0;
 }
-void pinGlDrivers() { dl_iterate_phdr(pinDriver, nullptr); }
+void pinGlDrivers() {
+    dl_iterate_phdr(pinDriver, nullptr);
+}
 #else
 void pinGlDrivers() {}
 #endif
@@ -43,7 +45,9 @@ int edgeOfChange(int oldWidth, int oldHeight, int width, int height) {
 }
 }  // namespace
 
-MainWindow::~MainWindow() { destroy(); }
+MainWindow::~MainWindow() {
+    destroy();
+}
 
 bool MainWindow::create(int width, int height) {
     error_.clear();
@@ -54,6 +58,9 @@ bool MainWindow::create(int width, int height) {
         }
         videoStarted_ = true;
     }
+    // Version 1.0 asks for the newest compatibility context the driver has, however old.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -61,8 +68,8 @@ bool MainWindow::create(int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                               height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error_ = SDL_GetError();
         return false;
@@ -78,13 +85,15 @@ bool MainWindow::create(int width, int height) {
         return false;
     }
     pinGlDrivers();
-    const GLenum glewResult = glewInit();
-    if (glewResult != GLEW_OK) {
-        error_ = reinterpret_cast<const char*>(glewGetErrorString(glewResult));
-        return false;
-    }
     SDL_StopTextInput();
     return true;
+}
+
+bool MainWindow::loadGlEntryPoints() {
+    const GLenum result = glewInit();
+    if (result == GLEW_OK) return true;
+    error_ = reinterpret_cast<const char*>(glewGetErrorString(result));
+    return false;
 }
 
 void MainWindow::destroyWindow() {
@@ -222,5 +231,7 @@ bool dispatchPendingEvent() {
     return true;
 }
 
-bool takeAltEnterPressed() { return std::exchange(g_altEnterPressed, false); }
+bool takeAltEnterPressed() {
+    return std::exchange(g_altEnterPressed, false);
+}
 }  // namespace platform

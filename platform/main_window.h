@@ -29,10 +29,12 @@ public:
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    // Creates the hidden window with that client size, its context (made current) and the
-    // GL entry points, and stops SDL's text input. False at the first step that fails; what
-    // was made stays for destroy(). error() says why.
+    // Creates the hidden window with that client size and its context (made current), and
+    // stops SDL's text input. False at the first step that fails; what was made stays for
+    // destroy(). error() says why.
     bool create(int width, int height);
+    // Loads the GL entry points and extension flags for the current context (GLEW).
+    bool loadGlEntryPoints();
     // Destroys the context and the window.
     void destroy();
     // Destroys the window alone; the context stays until destroy().

@@ -12,9 +12,12 @@ MessageBoxRecorder g_recorder;
 
 Uint32 iconFlag(MessageBoxIcon icon) {
     switch (icon) {
-        case MessageBoxIcon::Error: return SDL_MESSAGEBOX_ERROR;
-        case MessageBoxIcon::Warning: return SDL_MESSAGEBOX_WARNING;
-        case MessageBoxIcon::Information: return SDL_MESSAGEBOX_INFORMATION;
+        case MessageBoxIcon::Error:
+            return SDL_MESSAGEBOX_ERROR;
+        case MessageBoxIcon::Warning:
+            return SDL_MESSAGEBOX_WARNING;
+        case MessageBoxIcon::Information:
+            return SDL_MESSAGEBOX_INFORMATION;
     }
     return SDL_MESSAGEBOX_ERROR;
 }
@@ -50,5 +53,7 @@ int showMessageBox(const MessageBoxRequest& request) {
     return chosen > 0 ? chosen : 0;
 }
 
-void setMessageBoxRecorderForTesting(MessageBoxRecorder recorder) { g_recorder = std::move(recorder); }
+void setMessageBoxRecorderForTesting(MessageBoxRecorder recorder) {
+    g_recorder = std::move(recorder);
+}
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 namespace platform {
-void shutdownSystemServices() { SDL_Quit(); }
+void shutdownSystemServices() {
+    SDL_Quit();
+}
 }  // namespace platform
 
 // Leak reports of sanitizer builds: the session bus library and Mesa's GL drivers keep records

@@ -6,11 +6,15 @@ namespace platform {
 namespace {
 constexpr float kSnapFactors[] = {0.25f, 0.5f, 1.0f, 2.0f, 3.0f, 4.0f};
 
-bool dragsLeft(int edge) { return edge == kEdgeLeft || edge == kEdgeTopLeft || edge == kEdgeBottomLeft; }
+bool dragsLeft(int edge) {
+    return edge == kEdgeLeft || edge == kEdgeTopLeft || edge == kEdgeBottomLeft;
+}
 bool dragsRight(int edge) {
     return edge == kEdgeRight || edge == kEdgeTopRight || edge == kEdgeBottomRight;
 }
-bool dragsTop(int edge) { return edge == kEdgeTop || edge == kEdgeTopLeft || edge == kEdgeTopRight; }
+bool dragsTop(int edge) {
+    return edge == kEdgeTop || edge == kEdgeTopLeft || edge == kEdgeTopRight;
+}
 bool dragsBottom(int edge) {
     return edge == kEdgeBottom || edge == kEdgeBottomLeft || edge == kEdgeBottomRight;
 }

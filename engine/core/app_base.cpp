@@ -27,22 +27,33 @@ RAppBase* g_app = nullptr;
 RTaskQueue* g_mainTaskQueue = nullptr;
 RAppClock g_systemClock;
 
-int roundUpTo4(int value) { return (value + 3) & ~3; }
-int roundDownTo4(int value) { return value & ~3; }
+int roundUpTo4(int value) {
+    return (value + 3) & ~3;
+}
+int roundDownTo4(int value) {
+    return value & ~3;
+}
 float aspectOf(int width, int height) {
     return height != 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
 }
 }  // namespace
 
-RTaskQueue* mainTaskQueue() { return g_mainTaskQueue; }
+RTaskQueue* mainTaskQueue() {
+    return g_mainTaskQueue;
+}
 
-std::uint64_t RAppClock::nowUs() { return platform::getTimeUs(); }
-void RAppClock::sleepMs(std::uint32_t ms) { platform::sleepMs(ms); }
-void RAppClock::sleepShortest() { platform::sleepShortest(); }
+std::uint64_t RAppClock::nowUs() {
+    return platform::getTimeUs();
+}
+void RAppClock::sleepMs(std::uint32_t ms) {
+    platform::sleepMs(ms);
+}
+void RAppClock::sleepShortest() {
+    platform::sleepShortest();
+}
 
-RFitTransform computeFitTransform(bool noScale, int windowWidth, int windowHeight,
-                                  int designWidth, int designHeight, bool keepAspect, bool centre,
-                                  bool fitInside) {
+RFitTransform computeFitTransform(bool noScale, int windowWidth, int windowHeight, int designWidth,
+                                  int designHeight, bool keepAspect, bool centre, bool fitInside) {
     RFitTransform t;
     if (!g_app || !g_app->isStarted() || designWidth == 0 || designHeight == 0) return t;
     const float rx = static_cast<float>(windowWidth) / static_cast<float>(designWidth);
@@ -62,16 +73,22 @@ RFitTransform computeFitTransform(bool noScale, int windowWidth, int windowHeigh
     return t;
 }
 
-RAppBase::RAppBase() : clock_(&g_systemClock) { g_app = this; }
+RAppBase::RAppBase() : clock_(&g_systemClock) {
+    g_app = this;
+}
 
 RAppBase::~RAppBase() {
     stop();
     if (g_app == this) g_app = nullptr;
 }
 
-RAppBase* RAppBase::instance() { return g_app; }
+RAppBase* RAppBase::instance() {
+    return g_app;
+}
 
-void RAppBase::setClock(RAppClock* clock) { clock_ = clock ? clock : &g_systemClock; }
+void RAppBase::setClock(RAppClock* clock) {
+    clock_ = clock ? clock : &g_systemClock;
+}
 
 bool RAppBase::start(RGraphicApiAdapter* adapter) {
     adapter_ = adapter;
@@ -95,7 +112,7 @@ bool RAppBase::start(RGraphicApiAdapter* adapter) {
     if (!adapter_ || !adapter_->isReady()) return false;
 
     mainTaskQueue_ = std::make_unique<RTaskQueue>(isPlatformStarted() ? mainThreadId() : 0,
-                                                   u"MainThread's taskQueue");
+                                                  u"MainThread's taskQueue");
     g_mainTaskQueue = mainTaskQueue_.get();
     workerThread_ = makeRef<RAppWorkerThread>();
     if (workerThread_->start(u"RAppWorkerThread", 1, 0) == 0) {
@@ -170,7 +187,8 @@ void RAppBase::tearDown() {
 void RAppBase::onIdle() {
     if (!started_ || !isMainThread()) return;
     const std::uint64_t now = clock_->nowUs();
-    const auto sinceWorkStartUs = static_cast<double>(static_cast<std::int64_t>(now - workStartUs_));
+    const auto sinceWorkStartUs =
+        static_cast<double>(static_cast<std::int64_t>(now - workStartUs_));
 
     if (pacingMode_ == kPacingVSync) {
         if (targetFrameRate_ != 60 && sinceWorkStartUs < 1000000.0 / targetFrameRate_) return;
@@ -178,8 +196,8 @@ void RAppBase::onIdle() {
         const double period =
             targetFrameRate_ == 60 ? kFramePeriodMs : (60.0 / targetFrameRate_) * kFramePeriodMs;
         const double remaining = period - sinceWorkStartUs / 1000.0;
-        const double slept = period > 1.0 ? std::clamp(remaining, 1.0, period)
-                                          : std::clamp(remaining, period, 1.0);
+        const double slept =
+            period > 1.0 ? std::clamp(remaining, 1.0, period) : std::clamp(remaining, period, 1.0);
         const auto ms = static_cast<std::uint32_t>(slept);
         if (ms == 0) {
             clock_->sleepShortest();
@@ -323,8 +341,8 @@ void RAppBase::layoutDisplay(int display, const RFitTransform& global) {
         int cornerX = rect.x0, cornerY = rect.y0;
         const bool cover = settings.flags & RDisplaySettings::kCover;
         if (cover || (settings.flags & RDisplaySettings::kFitInside)) {
-            t = computeFitTransform(false, windowWidth_, windowHeight_, rect.width(),
-                                    rect.height(), true, true, !cover);
+            t = computeFitTransform(false, windowWidth_, windowHeight_, rect.width(), rect.height(),
+                                    true, true, !cover);
             cornerX = cornerY = 0;
         }
         const float sx = std::abs(t.scaleX()), sy = std::abs(t.scaleY());

@@ -53,9 +53,8 @@ struct RFitTransform {
 // Maps a design area into a window: unscaled, stretched, or keeping the aspect with the
 // smaller (fitInside) or larger ratio, centred or not. The identity while no application is
 // started.
-RFitTransform computeFitTransform(bool noScale, int windowWidth, int windowHeight,
-                                  int designWidth, int designHeight, bool keepAspect, bool centre,
-                                  bool fitInside);
+RFitTransform computeFitTransform(bool noScale, int windowWidth, int windowHeight, int designWidth,
+                                  int designHeight, bool keepAspect, bool centre, bool fitInside);
 
 // Load of the last frames: the time spent updating and drawing over the frame time.
 struct RLoadStats {

@@ -5,7 +5,15 @@ RFrameDisplays* g_displays = nullptr;
 RFrameSound* g_sound = nullptr;
 }  // namespace
 
-RFrameDisplays* frameDisplays() { return g_displays; }
-void setFrameDisplays(RFrameDisplays* displays) { g_displays = displays; }
-RFrameSound* frameSound() { return g_sound; }
-void setFrameSound(RFrameSound* sound) { g_sound = sound; }
+RFrameDisplays* frameDisplays() {
+    return g_displays;
+}
+void setFrameDisplays(RFrameDisplays* displays) {
+    g_displays = displays;
+}
+RFrameSound* frameSound() {
+    return g_sound;
+}
+void setFrameSound(RFrameSound* sound) {
+    g_sound = sound;
+}

@@ -16,12 +16,18 @@ void FrameRateMeter::update(std::uint64_t nowUs) {
 }
 
 void CountdownTimer::start(std::uint32_t remainingMs) {
-    enabled_ = true;
-    remainingMs_ = remainingMs;
-    lastMs_ = platform::getTimeMs();
+    start(remainingMs, platform::getTimeMs());
 }
 
-bool CountdownTimer::update() { return update(platform::getTimeMs()); }
+void CountdownTimer::start(std::uint32_t remainingMs, std::uint32_t nowMs) {
+    enabled_ = true;
+    remainingMs_ = remainingMs;
+    lastMs_ = nowMs;
+}
+
+bool CountdownTimer::update() {
+    return update(platform::getTimeMs());
+}
 
 bool CountdownTimer::update(std::uint32_t nowMs) {
     if (!enabled_) return true;

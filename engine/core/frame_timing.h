@@ -22,7 +22,9 @@ private:
 // while disabled).
 class CountdownTimer {
 public:
+    // Enables the timer with that time left, counted from now (or from nowMs).
     void start(std::uint32_t remainingMs);
+    void start(std::uint32_t remainingMs, std::uint32_t nowMs);
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
     std::uint32_t remainingMs() const { return remainingMs_; }

@@ -26,4 +26,6 @@ int showCopyableMessageBox(std::u16string_view caption, std::u16string_view text
     return showPlatformMessageBox(u"OK", full, caption, platform::MessageBoxIcon::Error);
 }
 
-bool messageBoxOpen() { return g_messageBoxOpen; }
+bool messageBoxOpen() {
+    return g_messageBoxOpen;
+}

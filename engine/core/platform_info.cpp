@@ -49,7 +49,9 @@ std::mutex g_platformLock;
 PlatformInfo g_platform;
 const char* g_requiredLibrary = kCurlLibrary;
 
-std::u16string widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+std::u16string widen(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
+}
 
 std::u16string versionTextLocked() {
     std::u16string text = u"Windows ";
@@ -62,9 +64,15 @@ std::u16string versionTextLocked() {
     }
     text += name;
     switch (g_platform.bitness) {
-        case platform::HostBitness::Bits32: text += u" 32bit"; break;
-        case platform::HostBitness::Bits64: text += u" 64bit"; break;
-        case platform::HostBitness::Unknown: text += u" Unknown bit"; break;
+        case platform::HostBitness::Bits32:
+            text += u" 32bit";
+            break;
+        case platform::HostBitness::Bits64:
+            text += u" 64bit";
+            break;
+        case platform::HostBitness::Unknown:
+            text += u" Unknown bit";
+            break;
     }
     return text;
 }
@@ -99,7 +107,9 @@ bool platformStartup() {
     }
     g_platform.bitness = host.bitness;
     if (!g_platform.versions[kWindowsXp]) {
-        std::u16string text = u"初期化に失敗しました。\nWindows XP以降で実行してください。\n\nこのWindowsのバージョン: ";
+        std::u16string text =
+            u"初期化に失敗しました。\nWindows "
+            u"XP以降で実行してください。\n\nこのWindowsのバージョン: ";
         text += versionTextLocked();
         text += u"\n";
         showPlatformMessageBox(u"OK", text, caption(u"エラー : "), platform::MessageBoxIcon::Error);
@@ -109,7 +119,8 @@ bool platformStartup() {
     g_platform.cpu = host.cpu;
     if (!g_platform.cpu.sse2) {
         showPlatformMessageBox(
-            u"OK", u"このPCは、SSE2命令に対応していません。\n一部の機能が使用できない場合があります。\n",
+            u"OK",
+            u"このPCは、SSE2命令に対応していません。\n一部の機能が使用できない場合があります。\n",
             caption(u"警告: "), platform::MessageBoxIcon::Information);
     }
     if (!g_platform.steamStarted) g_platform.steamStarted = platform::steam::init();
@@ -159,7 +170,9 @@ platform::CpuFeatures cpuFeatures() {
     return g_platform.cpu;
 }
 
-std::u16string_view getAppTitle() { return kAppTitle; }
+std::u16string_view getAppTitle() {
+    return kAppTitle;
+}
 
 std::string libraryFolderFor(std::string_view executableFolder, const char* nqlibPath) {
     std::string expanded = nqlibPath ? nqlibPath : "";
@@ -176,7 +189,8 @@ bool chooseLibraryFolder() {
 
 bool checkRequiredLibrary(const char* fileName) {
     if (platform::canLoadSharedLibrary(fileName)) return true;
-    std::u16string text = u"NQLIBの初期化に失敗しました。\n必要なDLLファイルが見つかりません。\n\nDLLファイル名：";
+    std::u16string text =
+        u"NQLIBの初期化に失敗しました。\n必要なDLLファイルが見つかりません。\n\nDLLファイル名：";
     text += widen(fileName);
     text += u"\n\n※このダイアログの内容はCtrl+Cでコピーできます。\n\n";
     showPlatformMessageBox(u"OK", text, caption(u"エラー : "), platform::MessageBoxIcon::Error);

@@ -34,7 +34,9 @@ float parseGlVersion(std::string_view text) {
     return static_cast<float>(major) + static_cast<float>(minor) / 10.0f;
 }
 
-const RGlInfo& glInfo() { return g_info; }
+const RGlInfo& glInfo() {
+    return g_info;
+}
 
 void readGlInfo() {
     g_info.version = parseGlVersion(glString(GL_VERSION));
@@ -47,4 +49,6 @@ void readGlInfo() {
     g_info.maxTextureSize = maxSize < 0 ? 16384 : maxSize;
 }
 
-void clearGlInfo() { g_info = RGlInfo{}; }
+void clearGlInfo() {
+    g_info = RGlInfo{};
+}

@@ -5,7 +5,7 @@
 #include <string_view>
 
 struct RGlInfo {
-    float version = 0.0f;                 // 1.5, 2.1, 4.6...; 0 without a context
+    float version = 0.0f;  // 1.5, 2.1, 4.6...; 0 without a context
     float shadingLanguageVersion = 0.0f;
     bool atLeast15 = false;
     bool atLeast20 = false;

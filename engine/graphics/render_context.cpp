@@ -19,14 +19,19 @@ std::pair<RMatrix4Array, RMatrix4Array> scaleTranslate(float sx, float tx, float
 }
 }  // namespace
 
-RRenderContext::RRenderContext() { g_renderContext = this; setFrameDisplays(this); }
+RRenderContext::RRenderContext() {
+    g_renderContext = this;
+    setFrameDisplays(this);
+}
 
 RRenderContext::~RRenderContext() {
     if (frameDisplays() == this) setFrameDisplays(nullptr);
     if (g_renderContext == this) g_renderContext = nullptr;
 }
 
-RRenderContext* RRenderContext::instance() { return g_renderContext; }
+RRenderContext* RRenderContext::instance() {
+    return g_renderContext;
+}
 
 void RRenderContext::setUpDisplays(const std::array<RDisplayRect, kDisplayCount>& rects,
                                    const std::array<RDisplaySettings, kDisplayCount>* settings) {
@@ -70,7 +75,9 @@ void RRenderContext::updateWindowViewport(int display) {
         scaleTranslate(w / 2, w / 2 + v.x, -h / 2, h / 2 + v.y);
 }
 
-void RRenderContext::setDisplayColour(const RColour& colour) { colour_.fill(colour); }
+void RRenderContext::setDisplayColour(const RColour& colour) {
+    colour_.fill(colour);
+}
 
 void RRenderContext::clear() {
     glDisable(GL_SCISSOR_TEST);

@@ -51,7 +51,9 @@ public:
     const RMatrix4Array& displayToPixel(int display) const { return displayToPixel_[display]; }
     const RMatrix4Array& pixelToDisplay(int display) const { return pixelToDisplay_[display]; }
     // Maps -1..1 to the window viewport; and its inverse.
-    const RMatrix4Array& windowViewportMatrix(int display) const { return viewportMatrix_[display]; }
+    const RMatrix4Array& windowViewportMatrix(int display) const {
+        return viewportMatrix_[display];
+    }
     const RMatrix4Array& windowViewportInverse(int display) const {
         return viewportInverse_[display];
     }

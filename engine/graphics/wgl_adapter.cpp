@@ -16,9 +16,13 @@ void requestAppQuit() {
 }
 }  // namespace
 
-RWglAdapter::~RWglAdapter() { destroy(); }
+RWglAdapter::~RWglAdapter() {
+    destroy();
+}
 
-RWglAdapter* RWglAdapter::current() { return g_currentAdapter; }
+RWglAdapter* RWglAdapter::current() {
+    return g_currentAdapter;
+}
 
 bool RWglAdapter::create(float scaleX, float scaleY) {
     {
@@ -45,6 +49,7 @@ bool RWglAdapter::create(float scaleX, float scaleY) {
     if (!window_.create(640, 480)) return false;
     readGlInfo();
     swapControl_ = true;
+    if (!window_.loadGlEntryPoints()) return false;
 
     ready_ = true;
     window_.moveTo(0, 0);

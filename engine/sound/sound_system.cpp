@@ -19,7 +19,9 @@ RSoundSystem::~RSoundSystem() {
     if (g_soundSystem == this) g_soundSystem = nullptr;
 }
 
-RSoundSystem* RSoundSystem::instance() { return g_soundSystem; }
+RSoundSystem* RSoundSystem::instance() {
+    return g_soundSystem;
+}
 
 bool RSoundSystem::startEngine() {
     audioEngine_ = platform::openAudioDevice();

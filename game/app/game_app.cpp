@@ -18,7 +18,9 @@ GameApp::~GameApp() {
     if (g_gameApp == this) g_gameApp = nullptr;
 }
 
-GameApp* GameApp::instance() { return g_gameApp; }
+GameApp* GameApp::instance() {
+    return g_gameApp;
+}
 
 void GameApp::setUp() {
     RAppBase::setUp();
@@ -28,7 +30,9 @@ void GameApp::setUp() {
     }
 }
 
-void GameApp::tearDown() { RAppBase::tearDown(); }
+void GameApp::tearDown() {
+    RAppBase::tearDown();
+}
 
 void GameApp::preFrame(float stepDelta, float frameFactor) {
     if (platform::takeAltEnterPressed()) toggleFullScreen();

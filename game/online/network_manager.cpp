@@ -6,7 +6,9 @@ namespace {
 NetworkManager* g_networkManager = nullptr;
 }
 
-NetworkManager::NetworkManager() { g_networkManager = this; }
+NetworkManager::NetworkManager() {
+    g_networkManager = this;
+}
 
 NetworkManager::~NetworkManager() {
     stop(false);
@@ -14,7 +16,9 @@ NetworkManager::~NetworkManager() {
     if (g_networkManager == this) g_networkManager = nullptr;
 }
 
-NetworkManager* NetworkManager::instance() { return g_networkManager; }
+NetworkManager* NetworkManager::instance() {
+    return g_networkManager;
+}
 
 bool NetworkManager::allocBuffers() {
     std::lock_guard lock(lock_);
