@@ -33,7 +33,7 @@ CpuFeatures readCpuFeatures() {
         cpu.sse41 = ecx & (1u << 19);
         cpu.sse42 = ecx & (1u << 20);
     }
-    if (__get_cpuid_max(0x80000000u, nullptr) > 0x80000000u &&
+    if (static_cast<unsigned>(__get_cpuid_max(0x80000000u, nullptr)) > 0x80000000u &&
         __get_cpuid(0x80000001u, &eax, &ebx, &ecx, &edx)) {
         cpu.longMode = edx & (1u << 29);
         cpu.sse4a = ecx & (1u << 6);
