@@ -34,7 +34,6 @@ void pinGlDrivers() {
 #else
 void pinGlDrivers() {}
 #endif
-bool g_altEnterPressed = false;
 
 // Which border a size change looks like: the window manager moves the far edges.
 int edgeOfChange(int oldWidth, int oldHeight, int width, int height) {
@@ -75,7 +74,6 @@ bool MainWindow::create(int width, int height) {
         return false;
     }
     g_mainWindow = this;
-    g_altEnterPressed = false;
     lastWidth_ = width;
     lastHeight_ = height;
 
@@ -213,12 +211,6 @@ void MainWindow::handleEvent(const void* sdlEvent) {
                 if (events_.resized) events_.resized(event.window.data1, event.window.data2);
             }
             break;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
-                !event.key.repeat) {
-                g_altEnterPressed = true;
-            }
-            break;
         default:
             break;
     }
@@ -229,9 +221,5 @@ bool dispatchPendingEvent() {
     if (!SDL_PollEvent(&event)) return false;
     if (g_mainWindow) g_mainWindow->handleEvent(&event);
     return true;
-}
-
-bool takeAltEnterPressed() {
-    return std::exchange(g_altEnterPressed, false);
 }
 }  // namespace platform

@@ -84,7 +84,4 @@ private:
 
 // Takes one waiting event and hands it to the main window. False when none was waiting.
 bool dispatchPendingEvent();
-
-// True once after each Alt-Enter key press on the main window.
-bool takeAltEnterPressed();
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/app_worker_thread.h"
+#include "engine/core/embedded_data.h"
+#include "engine/core/file_loader.h"
 #include "engine/core/frame_services.h"
 #include "engine/core/graphic_api_adapter.h"
 #include "engine/core/input_manager.h"
@@ -90,6 +92,10 @@ void RAppBase::setClock(RAppClock* clock) {
     clock_ = clock ? clock : &g_systemClock;
 }
 
+RRef<RMemBlock> RAppBase::loadFile(std::u16string_view path) {
+    return rootLoader_ ? rootLoader_->loadFile(path, HEAP_MAIN, 4) : RRef<RMemBlock>();
+}
+
 bool RAppBase::start(RGraphicApiAdapter* adapter) {
     adapter_ = adapter;
     running_ = false;
@@ -110,6 +116,8 @@ bool RAppBase::start(RGraphicApiAdapter* adapter) {
     lastStep_ = false;
 
     if (!adapter_ || !adapter_->isReady()) return false;
+    rootLoader_ = createExpandedMemfsFileLoader(embeddedDataBlock());
+    if (!rootLoader_) return false;
 
     mainTaskQueue_ = std::make_unique<RTaskQueue>(isPlatformStarted() ? mainThreadId() : 0,
                                                   u"MainThread's taskQueue");
@@ -119,6 +127,7 @@ bool RAppBase::start(RGraphicApiAdapter* adapter) {
         workerThread_ = nullptr;
         g_mainTaskQueue = nullptr;
         mainTaskQueue_.reset();
+        rootLoader_ = nullptr;
         return false;
     }
     started_ = true;
@@ -135,6 +144,7 @@ void RAppBase::stop() {
         workerThread_->waitForExit();
         workerThread_ = nullptr;
     }
+    rootLoader_ = nullptr;
     g_mainTaskQueue = nullptr;
     mainTaskQueue_.reset();
     started_ = false;

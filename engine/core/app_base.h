@@ -16,9 +16,11 @@
 #include <string_view>
 
 #include "engine/core/frame_timing.h"
+#include "engine/core/mem_block.h"
 #include "engine/core/ref_counted.h"
 
 class RAppWorkerThread;
+class RExpandedMemfsFileLoader;
 class RGraphicApiAdapter;
 class RTaskQueue;
 
@@ -138,6 +140,10 @@ public:
     int windowWidth() const { return windowWidth_; }
     int windowHeight() const { return windowHeight_; }
 
+    // A file of the program's built-in data ("/shader_def.json"...), from heap 0; null when
+    // it is missing or the application is not started.
+    RRef<RMemBlock> loadFile(std::u16string_view path);
+
     // The clock stays the caller's; null restores the system clock.
     void setClock(RAppClock* clock);
 
@@ -168,6 +174,7 @@ private:
 
     RGraphicApiAdapter* adapter_ = nullptr;
     RRef<RAppWorkerThread> workerThread_;
+    RRef<RExpandedMemfsFileLoader> rootLoader_;
     std::unique_ptr<RTaskQueue> mainTaskQueue_;
     RAppClock* clock_;
     bool started_ = false;

@@ -66,6 +66,7 @@ public:
 
     // The keyboard as last read; its Alt-Enter pressed flag asks for the full-screen toggle.
     KeyboardSnapshot& keyboardSnapshot() { return keyboard_; }
+    const KeyboardSnapshot& keyboardSnapshot() const { return keyboard_; }
     ControllerTable& controllerTable() { return controllers_; }
     // Where the next reset of a local input looks for a controller device.
     std::size_t controllerCursor() const { return controllerCursor_; }

@@ -1,9 +1,11 @@
 #include "game/app/game_app.h"
 
+#include "engine/core/cloud_save.h"
 #include "engine/core/graphic_api_adapter.h"
+#include "engine/core/input_manager.h"
+#include "engine/core/key_config.h"
 #include "engine/graphics/render_context.h"
 #include "platform/language.h"
-#include "platform/main_window.h"
 
 namespace {
 GameApp* g_gameApp = nullptr;
@@ -15,6 +17,7 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() {
+    if (inputHost() == this) setInputHost(nullptr);
     if (g_gameApp == this) g_gameApp = nullptr;
 }
 
@@ -24,6 +27,12 @@ GameApp* GameApp::instance() {
 
 void GameApp::setUp() {
     RAppBase::setUp();
+    if (RInputManager* input = RInputManager::instance()) {
+        input->setDirectMode(true);
+        loadKeyConfig(u"joystick.ini");
+    }
+    setInputHost(this);
+    savedata_steam::setCloudSaveSettings({});
     if (RRenderContext* context = RRenderContext::instance()) {
         context->setDisplayColour(RColour{0.0f, 0.0f, 0.0f, 1.0f});
         context->setKeepFrames(1);
@@ -31,11 +40,18 @@ void GameApp::setUp() {
 }
 
 void GameApp::tearDown() {
+    if (inputHost() == this) setInputHost(nullptr);
     RAppBase::tearDown();
 }
 
+// The press is taken once: a drawn frame without a fixed step (no new poll) must not toggle
+// back.
 void GameApp::preFrame(float stepDelta, float frameFactor) {
-    if (platform::takeAltEnterPressed()) toggleFullScreen();
+    RInputManager* input = RInputManager::instance();
+    if (input && input->directMode() && input->keyboardSnapshot().altEnterPressed) {
+        input->keyboardSnapshot().altEnterPressed = false;
+        toggleFullScreen();
+    }
 }
 
 void GameApp::toggleFullScreen() {
@@ -47,4 +63,24 @@ void GameApp::toggleFullScreen() {
     } else {
         graphics->enterFullScreen();
     }
+}
+
+bool GameApp::isWindowActive() const {
+    return adapter() && adapter()->isForeground();
+}
+
+// The pointer is read against display 1 when there are two or more displays.
+bool GameApp::pointerDisplay(RPointerDisplay& out) const {
+    const RRenderContext* context = RRenderContext::instance();
+    if (!context || context->displayCount() == 0) return false;
+    const int display = context->displayCount() >= 2 ? 1 : 0;
+    const RViewportRect viewport = context->windowViewport(display);
+    out.viewportX = viewport.x;
+    out.viewportY = viewport.y;
+    out.viewportWidth = viewport.width;
+    out.viewportHeight = viewport.height;
+    out.logicalWidth = context->logicalWidth(display);
+    out.logicalHeight = context->logicalHeight(display);
+    out.hasWindow = adapter() != nullptr;
+    return true;
 }

@@ -283,3 +283,20 @@ TEST(CountdownTimer, CountsDownAndIgnoresABackwardClock) {
     EXPECT_EQ(timer.remainingMs(), 0u);
 }
 }  // namespace
+
+namespace {
+// The built-in image is reached through the started application and only while it runs.
+TEST(RAppBase, ServesTheBuiltInDataWhileStarted) {
+    FakeAdapter adapter;
+    TestApp app;
+    EXPECT_FALSE(app.loadFile(u"/shader_def.json"));
+    ASSERT_TRUE(app.start(&adapter));
+    RRef<RMemBlock> defs = app.loadFile(u"/shader_def.json");
+    ASSERT_TRUE(defs);
+    EXPECT_GT(defs->size(), 0u);
+    EXPECT_EQ(defs->heapIndex(), HEAP_MAIN);
+    EXPECT_FALSE(app.loadFile(u"/missing.json"));
+    app.stop();
+    EXPECT_FALSE(app.loadFile(u"/shader_def.json"));
+}
+}  // namespace
