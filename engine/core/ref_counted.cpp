@@ -1,78 +1,100 @@
 #include "engine/core/ref_counted.h"
 
 #include <mutex>
+#include <new>
+
+#include "engine/core/object_pool.h"
 
 namespace {
-// Every count of the process changes under this lock; no destructor runs under it.
-std::recursive_mutex& refCountLock() {
-    static std::recursive_mutex lock;
-    return lock;
+// Every count of the process changes under this lock; no destructor runs under it. It is the
+// innermost lock: nothing else is taken while it is held.
+std::mutex refCountLock;
+// Guards weak counts, each object's link to its weak record and the record's link back. Taken
+// before refCountLock where both are needed.
+std::mutex weakRefLock;
+
+// Never destroyed: weak records may be given back during static destruction.
+RObjectPool& weakDataPool() {
+    alignas(RObjectPool) static unsigned char storage[sizeof(RObjectPool)];
+    static RObjectPool* pool =
+        new (storage) RObjectPool("RWeakPtrSharedData", sizeof(RWeakPtrSharedData));
+    return *pool;
 }
-std::mutex& weakRefLock() {
-    static std::mutex lock;
-    return lock;
-}
+// The pool exists from program start, so the application finds it by name.
+[[maybe_unused]] RObjectPool& weakDataPoolAtStart = weakDataPool();
 }  // namespace
 
 void RRefCounted::retain() {
-    std::lock_guard guard(refCountLock());
+    std::lock_guard guard(refCountLock);
     ++refCount_;
 }
 
 void RRefCounted::release() {
     bool last;
     {
-        std::lock_guard guard(refCountLock());
+        std::lock_guard guard(refCountLock);
         last = --refCount_ == 0;
     }
     if (last) delete this;
 }
 
 int RRefCounted::refCount() const {
-    std::lock_guard guard(refCountLock());
+    std::lock_guard guard(refCountLock);
     return refCount_;
 }
 
-RWeakPtrSharedData* RRefCounted::weakData() {
-    std::lock_guard guard(refCountLock());
-    if (!weakData_) weakData_ = new RWeakPtrSharedData(this);
+RWeakPtrSharedData* RRefCounted::acquireWeakData() {
+    std::lock_guard guard(weakRefLock);
+    if (!weakData_) {
+        weakData_ = new RWeakPtrSharedData(this);
+        if (!weakData_) return nullptr;
+    }
+    ++weakData_->weakCount_;
     return weakData_;
 }
 
 RRefCounted::~RRefCounted() {
-    if (!weakData_) return;
-    RWeakPtrSharedData* orphan = nullptr;
-    {
-        std::lock_guard guard(weakRefLock());
-        weakData_->object_ = nullptr;
-        if (weakData_->weakCount_ == 0) orphan = weakData_;
-    }
-    delete orphan;
+    // From here on every lock() of a weak reference yields null; the record lives on until its
+    // last weak reference goes.
+    std::lock_guard guard(weakRefLock);
+    if (weakData_) weakData_->object_ = nullptr;
+    weakData_ = nullptr;
 }
 
 void RWeakPtrSharedData::retain() {
-    std::lock_guard guard(weakRefLock());
+    std::lock_guard guard(weakRefLock);
     ++weakCount_;
 }
 
 void RWeakPtrSharedData::release() {
-    bool last;
     {
-        std::lock_guard guard(weakRefLock());
-        last = --weakCount_ == 0;
-        if (last && object_) object_->weakData_ = nullptr;
+        std::lock_guard guard(weakRefLock);
+        if (--weakCount_ != 0) return;
+        if (object_) object_->weakData_ = nullptr;
     }
-    if (last) delete this;
+    delete this;
 }
 
 int RWeakPtrSharedData::weakCount() const {
-    std::lock_guard guard(weakRefLock());
+    std::lock_guard guard(weakRefLock);
     return weakCount_;
 }
 
 RRefCounted* RWeakPtrSharedData::lockObject() {
-    std::lock_guard guard(refCountLock());
-    if (!object_ || object_->refCount_ <= 0) return nullptr;
+    // The object's destructor clears object_ under weakRefLock, so the object stays readable
+    // while this lock is held and object_ is set.
+    std::lock_guard weakGuard(weakRefLock);
+    if (!object_) return nullptr;
+    std::lock_guard guard(refCountLock);
+    if (object_->refCount_ <= 0) return nullptr;
     ++object_->refCount_;
     return object_;
+}
+
+void* RWeakPtrSharedData::operator new(std::size_t size) noexcept {
+    return weakDataPool().allocObject(size);
+}
+
+void RWeakPtrSharedData::operator delete(void* record) {
+    weakDataPool().freeObject(record);
 }

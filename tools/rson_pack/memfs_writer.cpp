@@ -40,6 +40,8 @@ std::vector<std::uint8_t> rzCompressBytes(const std::vector<std::uint8_t>& data)
 
 PackValue memfsImageDocument(const std::vector<MemfsEntry>& entries, const MemfsPackOptions& options,
                              std::vector<std::uint8_t>* body) {
+    std::vector<std::uint8_t> scratch;
+    if (!body) body = &scratch;
     PackValue paths = PackValue::table(), bin = PackValue::array();
     for (const MemfsEntry& entry : entries) {
         std::vector<std::uint8_t> stored = entry.compress ? rzCompressBytes(entry.data) : entry.data;

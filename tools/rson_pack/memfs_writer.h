@@ -25,7 +25,8 @@ struct MemfsPackOptions {
     std::int32_t version = 102;
 };
 
-// The image document as a tree (for tests that change it before writing) and written out.
+// The image document as a tree (for tests that change it before writing; body may be null)
+// and written out.
 PackValue memfsImageDocument(const std::vector<MemfsEntry>& entries, const MemfsPackOptions& options,
                              std::vector<std::uint8_t>* body);
 MemfsImage packMemfs(const std::vector<MemfsEntry>& entries, const MemfsPackOptions& options = {});

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+struct PackMember;
+
 struct PackValue {
     enum Kind { Null, Bool, Int, Float, String, Binary, Array, Table };
 
@@ -17,19 +19,47 @@ struct PackValue {
     std::u16string text;
     std::vector<std::uint8_t> bytes;
     std::vector<PackValue> elements;
-    std::vector<std::pair<std::u16string, PackValue>> members;  // keys unique, any order
+    std::vector<PackMember> members;  // keys unique, any order
 
-    static PackValue ofBool(bool value) { PackValue v; v.kind = Bool; v.boolean = value; return v; }
-    static PackValue ofInt(std::int32_t value) { PackValue v; v.kind = Int; v.integer = value; return v; }
-    static PackValue ofFloat(float value) { PackValue v; v.kind = Float; v.real = value; return v; }
-    static PackValue ofString(std::u16string value) { PackValue v; v.kind = String; v.text = std::move(value); return v; }
-    static PackValue ofBinary(std::vector<std::uint8_t> value) { PackValue v; v.kind = Binary; v.bytes = std::move(value); return v; }
-    static PackValue array() { PackValue v; v.kind = Array; return v; }
-    static PackValue table() { PackValue v; v.kind = Table; return v; }
+    static PackValue ofBool(bool value);
+    static PackValue ofInt(std::int32_t value);
+    static PackValue ofFloat(float value);
+    static PackValue ofString(std::u16string value);
+    static PackValue ofBinary(std::vector<std::uint8_t> value);
+    static PackValue array();
+    static PackValue table();
 
-    PackValue& add(PackValue value) { elements.push_back(std::move(value)); return *this; }
-    PackValue& set(std::u16string key, PackValue value) {
-        members.emplace_back(std::move(key), std::move(value));
-        return *this;
-    }
+    PackValue& add(PackValue value);
+    PackValue& set(std::u16string key, PackValue value);
 };
+
+struct PackMember {
+    std::u16string key;
+    PackValue value;
+};
+
+inline PackValue PackValue::ofBool(bool value) { PackValue v; v.kind = Bool; v.boolean = value; return v; }
+inline PackValue PackValue::ofInt(std::int32_t value) { PackValue v; v.kind = Int; v.integer = value; return v; }
+inline PackValue PackValue::ofFloat(float value) { PackValue v; v.kind = Float; v.real = value; return v; }
+inline PackValue PackValue::ofString(std::u16string value) {
+    PackValue v;
+    v.kind = String;
+    v.text = std::move(value);
+    return v;
+}
+inline PackValue PackValue::ofBinary(std::vector<std::uint8_t> value) {
+    PackValue v;
+    v.kind = Binary;
+    v.bytes = std::move(value);
+    return v;
+}
+inline PackValue PackValue::array() { PackValue v; v.kind = Array; return v; }
+inline PackValue PackValue::table() { PackValue v; v.kind = Table; return v; }
+inline PackValue& PackValue::add(PackValue value) {
+    elements.push_back(std::move(value));
+    return *this;
+}
+inline PackValue& PackValue::set(std::u16string key, PackValue value) {
+    members.push_back({std::move(key), std::move(value)});
+    return *this;
+}

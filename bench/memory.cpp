@@ -1,0 +1,158 @@
+// Heaps, pools and counted pointers against their standard-library counterparts, on the same
+// work: 1024 blocks of 8 B to 4 KiB allocated, then freed in a shuffled order.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "engine/core/fixed_size_heap.h"
+#include "engine/core/object_pool.h"
+#include "engine/core/process_heaps.h"
+#include "engine/core/ref_counted.h"
+
+namespace {
+
+constexpr std::size_t kBlocks = 1024;
+
+// The program runs with its heaps up; so do the benchmarks.
+RProcessHeaps& processHeaps() {
+    static RProcessHeaps* heaps = [] {
+        auto* started = new RProcessHeaps;
+        started->start();
+        return started;
+    }();
+    return *heaps;
+}
+
+struct Workload {
+    std::vector<std::size_t> sizes;
+    std::vector<std::size_t> freeOrder;
+};
+
+const Workload& workload() {
+    static const Workload work = [] {
+        Workload w;
+        std::mt19937 random(1234);
+        std::uniform_int_distribution<std::size_t> size(8, 4096);
+        for (std::size_t i = 0; i < kBlocks; ++i) w.sizes.push_back(size(random));
+        w.freeOrder.resize(kBlocks);
+        std::iota(w.freeOrder.begin(), w.freeOrder.end(), 0);
+        std::shuffle(w.freeOrder.begin(), w.freeOrder.end(), random);
+        return w;
+    }();
+    return work;
+}
+
+template <class Alloc, class Free>
+void allocFreeMix(benchmark::State& state, Alloc alloc, Free release) {
+    const Workload& work = workload();
+    std::vector<void*> blocks(kBlocks);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kBlocks; ++i) blocks[i] = alloc(work.sizes[i]);
+        benchmark::DoNotOptimize(blocks.data());
+        for (std::size_t i : work.freeOrder) release(blocks[i]);
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations() * kBlocks));
+}
+
+void BM_MallocFree(benchmark::State& state) {
+    allocFreeMix(
+        state, [](std::size_t size) { return std::malloc(size); },
+        [](void* block) { std::free(block); });
+}
+BENCHMARK(BM_MallocFree);
+
+// The system allocator doing the fixed heap's fills: what the fills alone cost.
+void BM_MallocFilledFree(benchmark::State& state) {
+    allocFreeMix(
+        state,
+        [](std::size_t size) {
+            void* block = std::malloc(size);
+            std::memset(block, 0xCC, size);
+            return block;
+        },
+        [](void* block) {
+            std::memset(block, 0xDD, malloc_usable_size(block));
+            std::free(block);
+        });
+}
+BENCHMARK(BM_MallocFilledFree);
+
+void BM_FixedHeapAllocFree(benchmark::State& state) {
+    constexpr std::size_t kBlockBytes = 64 << 20;
+    std::unique_ptr<std::byte[]> block(new std::byte[kBlockBytes]);
+    RFixedSizeHeap heap("Bench", RFixedSizeHeap::Backing::Block);
+    heap.bind(HEAP_MAIN, block.get(), kBlockBytes);
+    allocFreeMix(
+        state, [&](std::size_t size) { return heap.allocate(size, 4); },
+        [&](void* p) { heap.free(p); });
+}
+BENCHMARK(BM_FixedHeapAllocFree);
+
+// A small counted object, as the pooled engine classes are.
+struct Small : RRefCounted {
+    double fields[6] = {};
+};
+
+struct PooledSmall : RRefCounted {
+    static RObjectPool pool;
+    static void* operator new(std::size_t size) noexcept { return pool.allocObject(size); }
+    static void operator delete(void* object) { pool.freeObject(object); }
+    double fields[6] = {};
+};
+RObjectPool PooledSmall::pool("BenchPooledSmall", sizeof(PooledSmall));
+
+template <class T>
+void newDeleteMix(benchmark::State& state) {
+    processHeaps();
+    const Workload& work = workload();
+    std::vector<T*> objects(kBlocks);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kBlocks; ++i) objects[i] = new T;
+        benchmark::DoNotOptimize(objects.data());
+        for (std::size_t i : work.freeOrder) {
+            RRef<T> last(objects[i]);  // drop the only count: deletes the object
+        }
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations() * kBlocks));
+}
+
+void BM_NewDelete(benchmark::State& state) {
+    newDeleteMix<Small>(state);
+}
+BENCHMARK(BM_NewDelete);
+
+void BM_PoolAllocFree(benchmark::State& state) {
+    processHeaps();
+    PooledSmall::pool.configure(false, HEAP_MAIN, 4, sizeof(PooledSmall), kBlocks);
+    newDeleteMix<PooledSmall>(state);
+    PooledSmall::pool.releaseChunks();
+}
+BENCHMARK(BM_PoolAllocFree);
+
+void BM_RRefCopy(benchmark::State& state) {
+    processHeaps();
+    RRef<Small> original = makeRef<Small>();
+    for (auto _ : state) {
+        RRef<Small> copy = original;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_RRefCopy);
+
+void BM_SharedPtrCopy(benchmark::State& state) {
+    auto original = std::make_shared<Small>();
+    for (auto _ : state) {
+        std::shared_ptr<Small> copy = original;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_SharedPtrCopy);
+
+}  // namespace
