@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/file_system.h"
 #include "engine/core/task.h"
 #include "engine/core/task_queue.h"
 #include "engine/core/thread_id.h"
@@ -91,4 +92,12 @@ RRef<RTexture> createTextureSync(const RRef<RMemBlock>& file) {
         else std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return state->value();
+}
+
+RRef<RTexture> createTextureSync(std::u16string_view path, const RRef<RFileLoader>& loader,
+                                 int heapIndex) {
+    RRef<RMemBlock> file = loader ? loader->loadFile(path, heapIndex, 4)
+                                  : loadFile(heapIndex, 4, fileMode(FILE_LOCATION_SAVE_OR_DATA, 0),
+                                             nullptr, nullptr, path);
+    return createTextureSync(file);
 }

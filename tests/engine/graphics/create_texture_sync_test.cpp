@@ -45,6 +45,32 @@ TEST_F(createTextureSyncTest, RunsAtOnceOnTheMainThread) {
     EXPECT_FALSE(createTextureSync(nullptr));  // a missing page file
 }
 
+namespace {
+
+// Serves one file from memory.
+class OneFileLoader final : public RFileLoader {
+public:
+    explicit OneFileLoader(RRef<RMemBlock> file) : file_(std::move(file)) {}
+    RRef<RMemBlock> loadFile(std::u16string_view path, int, std::size_t) override {
+        return path == u"/font/fontdata.00.rtex" ? file_ : RRef<RMemBlock>();
+    }
+    bool exists(std::u16string_view path) override { return path == u"/font/fontdata.00.rtex"; }
+
+private:
+    RRef<RMemBlock> file_;
+};
+
+}  // namespace
+
+TEST_F(createTextureSyncTest, LoadsThePageThroughTheLoader) {
+    RTaskQueue queue(currentThreadId(), u"MainThread's taskQueue");
+    RRef<RFileLoader> loader = makeRef<OneFileLoader>(page());
+    RRef<RTexture> texture = createTextureSync(u"/font/fontdata.00.rtex", loader, 0);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->usedWidth(), 4);
+    EXPECT_FALSE(createTextureSync(u"/font/fontdata.01.rtex", loader, 0));
+}
+
 TEST_F(createTextureSyncTest, WorkerWaitsForTheMainThread) {
     RTaskQueue queue(currentThreadId(), u"MainThread's taskQueue");
     RRef<RTexture> result;
