@@ -9,8 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
-#include "engine/graphics/gl_version_local.h"
+#include "engine/graphics/gl_limits.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/texture_unit_limits.h"
 
@@ -41,12 +42,24 @@ private:
         glewExperimental = GL_TRUE;
         if (glewInit() != GLEW_OK) return;
         glGetError();
-        render_gl::forgetVersion();
+        recordLimits();
         forgetTextureUnitLimits();
         queryTextureUnitLimits();
         ready_ = true;
     }
 
+public:
+    // Records the context's version and maximum texture size, as the graphics adapter does.
+    static void recordLimits() {
+        int major = 0, minor = 0;
+        std::sscanf(reinterpret_cast<const char*>(glGetString(GL_VERSION)), "%d.%d", &major,
+                    &minor);
+        GLint maxSide = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+        setGlLimits(float(major) + float(minor) / 10.0f, maxSide);
+    }
+
+private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool ready_ = false;
@@ -57,9 +70,12 @@ class GlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!GlTestContext::get()) GTEST_SKIP() << "no OpenGL context";
+        GlTestContext::recordLimits();
         renderCache() = RRenderCache{};
         glViewport(0, 0, GlTestContext::kWidth, GlTestContext::kHeight);
     }
+    // Other suites of the program expect the limits of a program without a context.
+    void TearDown() override { setGlLimits(0.0f, 1024); }
 
     static GLint getInt(GLenum name) {
         GLint v = 0;
