@@ -71,7 +71,7 @@ protected:
     void SetUp() override {
         if (!GlTestContext::get()) GTEST_SKIP() << "no OpenGL context";
         GlTestContext::recordLimits();
-        renderCache() = RRenderCache{};
+        renderCache().clear();
         glViewport(0, 0, GlTestContext::kWidth, GlTestContext::kHeight);
     }
     // Other suites of the program expect the limits of a program without a context.
