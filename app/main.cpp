@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/program_entry.h"
+
+int main() { return programEntry(); }

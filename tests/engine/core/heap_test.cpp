@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -195,6 +196,15 @@ TEST(RProcessHeapsDeathTest, GlobalNewFollowsTheTable) {
         delete early;  // to the C runtime through the word before the block
         delete later;  // to heap 0
         ok = ok && main->getStats().inUse == inUse;
+        // An exhausted heap 0: throwing new throws, the nothrow forms answer null.
+        static char* volatile sink;  // keeps the compiler from dropping the allocations
+        try {
+            sink = new char[1 << 21];
+            ok = false;
+        } catch (const std::bad_alloc&) {
+        }
+        sink = new (std::nothrow) char[1 << 21];
+        ok = ok && sink == nullptr;
         auto* survivor = new int(5);
         heaps.stop();
         delete survivor;  // heap 0 is closed: left alone

@@ -4,7 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/core/sync.h"
 #include "engine/core/task_queue.h"
@@ -136,6 +140,32 @@ TEST(RThread, StartTwiceIsRefused) {
     go.set();
     thread.reset();
     ASSERT_TRUE(waitUntil([&] { return probe.destroyed.load(); }));
+}
+
+// start() answers 0 when the system refuses a new thread, instead of waiting for one. The
+// child process leaves no address space for a thread stack.
+TEST(RThreadDeathTest, StartFailsWhenNoThreadCanBeCreated) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "sanitizers reserve address space of their own";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto child = [] {
+        Probe probe;
+        auto thread = makeRef<ProbeThread>(probe);
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (256 << 10);
+        setrlimit(RLIMIT_AS, &limit);
+        const bool refused = thread->start(u"refused", 0, 0) == 0 && !thread->isStarted();
+        thread.reset();
+        std::_Exit(refused && probe.destroyed ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RAutoResetEvent, OneSignalReleasesOneWait) {

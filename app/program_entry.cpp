@@ -1,0 +1,184 @@
+#include "app/program_entry.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/file_system.h"
+#include "engine/core/input_manager.h"
+#include "engine/core/message_boxes.h"
+#include "engine/core/platform_info.h"
+#include "engine/graphics/gl_info.h"
+#include "engine/graphics/render_context.h"
+#include "engine/graphics/wgl_adapter.h"
+#include "engine/sound/sound_system.h"
+#include "engine/sound/voice.h"
+#include "game/app/game_app.h"
+#include "game/online/network_manager.h"
+#include "platform/language.h"
+
+namespace {
+constexpr int kVoiceCount = 16;
+constexpr float kRequiredGlVersion = 1.5f;
+
+// Where the four displays sit in the 400 x 480 design area, and how each follows the window.
+struct DisplayConfig {
+    RDisplayRect rect;
+    int order;
+    int placement;  // 0 design layout, 1 whole window, 2 fit inside, 3 cover
+    bool excluded;  // left out of the bounds
+    int offsetX, offsetY;
+    float scaleX, scaleY;
+};
+constexpr std::array<DisplayConfig, RRenderContext::kDisplayCount> kDisplays{{
+    {{0, 0, 400, 240}, 3, 0, false, 0, 0, 1.0f, 1.0f},
+    {{40, 240, 360, 480}, 2, 0, false, 0, 0, 1.0f, 1.0f},
+    {{-227, 0, 627, 480}, 0, 1, true, 0, 0, 1.0f, 1.0f},
+    {{0, 240, 400, 480}, 1, 0, false, 0, 0, 1.0f, 1.0f},
+}};
+
+void setUpDisplays(RRenderContext& context) {
+    std::array<RDisplayRect, RRenderContext::kDisplayCount> rects;
+    std::array<RDisplaySettings, RRenderContext::kDisplayCount> settings;
+    for (std::size_t i = 0; i < kDisplays.size(); ++i) {
+        const DisplayConfig& config = kDisplays[i];
+        rects[i] = config.rect;
+        RDisplaySettings& s = settings[i];
+        s.order = config.order;
+        s.offsetX = config.offsetX;
+        s.offsetY = config.offsetY;
+        s.scaleX = config.scaleX;
+        s.scaleY = config.scaleY;
+        if (config.placement == 1) s.flags |= RDisplaySettings::kWholeWindow;
+        if (config.placement == 2) s.flags |= RDisplaySettings::kFitInside;
+        if (config.placement == 3) s.flags |= RDisplaySettings::kCover;
+        if (config.excluded) s.flags |= RDisplaySettings::kExcluded;
+    }
+    context.setUpDisplays(rects, &settings);
+}
+
+void showSteamError() {
+    const bool japanese = platform::isJapanese();
+    showPlatformMessageBox(u"OK",
+                           japanese ? u"SteamAPIが初期化できませんでした。\nゲームが起動できません。"
+                                    : u"It is not able to initialize the SteamAPI.\nThe game can not be continued.",
+                           japanese ? u"初期化エラー\n" : u"Initialization Error\n",
+                           platform::MessageBoxIcon::Error);
+}
+
+void startInput(RInputManager& manager, RDefaultInput& defaultInput, RDummyInput& dummyInput) {
+    manager.clear();
+    createInputDevices(manager);
+    manager.setStarted(true);
+    defaultInput.start();
+    dummyInput.resetState();
+    manager.setPortInput(0, &defaultInput);
+    manager.setPortInput(1, &dummyInput);
+}
+
+void startSound(RSoundSystem& sound, std::array<RVoice, kVoiceCount>& voices) {
+    bool engineStarted = false;
+    {
+        std::lock_guard lock(sound.lock());
+        engineStarted = sound.startEngine();
+        sound.setStarted(true);
+    }
+    for (int i = 0; i < kVoiceCount; ++i) {
+        voices[i].init();
+        sound.assignVoice(i, &voices[i]);
+    }
+    if (!engineStarted) {
+        showPlatformMessageBox(u"OK",
+                               u"[Audio Warning]: The initialization is failed <Requred: DirectX 9.0c>",
+                               getAppTitle(), platform::MessageBoxIcon::Warning);
+    }
+}
+
+bool checkGlVersion() {
+    const float version = glInfo().version;
+    if (version >= kRequiredGlVersion) return true;
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "[Graphic Error]: The version of the OpenGL is %1.1f <Requred: %1.1f upper>",
+                  static_cast<double>(version), static_cast<double>(kRequiredGlVersion));
+    const std::string narrow(text);
+    showPlatformMessageBox(u"OK", std::u16string(narrow.begin(), narrow.end()), getAppTitle(),
+                           platform::MessageBoxIcon::Error);
+    return false;
+}
+
+int runApplication(RWglAdapter& adapter) {
+    GameApp app;
+    const bool started = app.start(&adapter);
+    if (app.isStarted()) {
+        app.setRunning(true);
+        app.run();
+        app.setRunning(false);
+        app.clearQuit();
+    }
+    app.stop();
+    return started ? kExitOk : kExitStartupFailed;
+}
+
+platform::WindowSizingRule mainWindowSizing(const RWglAdapter& adapter) {
+    platform::WindowSizingRule rule;
+    rule.keepAspect = true;
+    rule.aspect = 16.0f / 9.0f;
+    rule.snapSizes = true;
+    rule.snapBaseWidth = adapter.logicalWidth();
+    rule.snapBaseHeight = adapter.logicalHeight();
+    rule.snapTolerance = 16;
+    return rule;
+}
+
+// Every service lives in this frame; the shutdown steps run before their destructors, which
+// run in reverse order of construction.
+int runServices() {
+    RFileSystem fileSystem;
+    fileSystem.start();
+
+    RInputManager inputManager;
+    const RRef<RDefaultInput> defaultInput = makeRef<RDefaultInput>();
+    const RRef<RDummyInput> dummyInput = makeRef<RDummyInput>();
+    startInput(inputManager, *defaultInput, *dummyInput);
+
+    RSoundSystem sound;
+    std::array<RVoice, kVoiceCount> voices;
+    startSound(sound, voices);
+
+    RRenderContext renderContext;
+    setUpDisplays(renderContext);
+
+    NetworkManager network;
+    network.allocBuffers();
+
+    RWglAdapter adapter;
+    adapter.create(1.0f, 1.0f);
+    adapter.setSizingRule(mainWindowSizing(adapter));
+
+    const int status = checkGlVersion() ? runApplication(adapter) : kExitStartupFailed;
+
+    adapter.destroy();
+    network.stop(false);
+    network.freeBuffers();
+    renderContext.setReady(false);
+    sound.releaseVoices();
+    sound.shutdown();
+    inputManager.stopPorts();
+    inputManager.shutdown();
+    fileSystem.stop();
+    return status;
+}
+}  // namespace
+
+int programEntry() {
+    if (!platformStartup()) return kExitPlatformFailed;
+    if (!isSteamStarted()) {
+        showSteamError();
+        platformShutdown();
+        return kExitStartupFailed;
+    }
+    const int status = runServices();
+    platformShutdown();
+    return status;
+}

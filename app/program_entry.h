@@ -1,0 +1,13 @@
+// The program's entry: checks the platform, builds every process-wide service in a fixed order,
+// runs the game's main loop and tears everything down in reverse. Call once at a time, on the
+// thread that is to be the main thread.
+#pragma once
+
+// The process exit statuses.
+constexpr int kExitOk = 0;
+// The platform cannot run the program (its message was shown).
+constexpr int kExitPlatformFailed = -1;
+// A fatal start-up problem after the platform started: Steam, OpenGL, the application.
+constexpr int kExitStartupFailed = 1;
+
+int programEntry();

@@ -1,0 +1,24 @@
+// What the OpenGL context offers: its version and limits, read once when the graphics adapter
+// makes the context. Main thread writes; any thread may read after creation.
+#pragma once
+
+#include <string_view>
+
+struct RGlInfo {
+    float version = 0.0f;                 // 1.5, 2.1, 4.6...; 0 without a context
+    float shadingLanguageVersion = 0.0f;
+    bool atLeast15 = false;
+    bool atLeast20 = false;
+    bool atLeast21 = false;
+    int maxTextureSize = 0;  // px
+};
+
+const RGlInfo& glInfo();
+// Reads the facts of the current context.
+void readGlInfo();
+// Forgets them (no context).
+void clearGlInfo();
+
+// "major.minor..." -> major + minor / 10: the first run of digits is the major number, the
+// next run the minor ("4.6.0 NVIDIA 531.18" gives 4.6, "1.10" gives 2.0); 0 without digits.
+float parseGlVersion(std::string_view text);

@@ -1,0 +1,98 @@
+// The engine's one render context: the window divided into four displays (drawing areas with
+// their own logical size, window viewport and fill colour), their draw order and bounds, and
+// the per-frame clear and display start. The program entry constructs it and sets up the
+// displays; it is reached through instance() while it lives. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/core/frame_services.h"
+
+struct RColour {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 1.0f;
+};
+
+// Row-major 4 x 4 matrix.
+using RMatrix4Array = std::array<float, 16>;
+
+class RRenderContext final : public RFrameDisplays {
+public:
+    static constexpr int kDisplayCount = 4;
+
+    RRenderContext();
+    ~RRenderContext();
+    RRenderContext(const RRenderContext&) = delete;
+    RRenderContext& operator=(const RRenderContext&) = delete;
+
+    static RRenderContext* instance();
+
+    // Stores the rectangles (corners put in order), the settings (the defaults when null),
+    // the draw order, the bounds and each display's window viewport and logical size.
+    void setUpDisplays(const std::array<RDisplayRect, kDisplayCount>& rects,
+                       const std::array<RDisplaySettings, kDisplayCount>* settings);
+    bool isReady() const { return ready_; }
+    void setReady(bool ready) { ready_ = ready; }
+
+    // Every display's fill colour.
+    void setDisplayColour(const RColour& colour);
+    const RColour& displayColour(int display) const { return colour_[display]; }
+    // Sweeps an unreferenced texture or GPU buffer survives before it is deleted.
+    void setKeepFrames(std::uint8_t frames) { keepFrames_ = frames; }
+    std::uint8_t keepFrames() const { return keepFrames_; }
+
+    float aspect(int display) const { return aspect_[display]; }
+    int logicalWidth(int display) const { return logicalSize_[display][0]; }
+    int logicalHeight(int display) const { return logicalSize_[display][1]; }
+    // Maps -1..1 to the logical size, y downwards; and its inverse.
+    const RMatrix4Array& displayToPixel(int display) const { return displayToPixel_[display]; }
+    const RMatrix4Array& pixelToDisplay(int display) const { return pixelToDisplay_[display]; }
+    // Maps -1..1 to the window viewport; and its inverse.
+    const RMatrix4Array& windowViewportMatrix(int display) const { return viewportMatrix_[display]; }
+    const RMatrix4Array& windowViewportInverse(int display) const {
+        return viewportInverse_[display];
+    }
+    // The display being drawn, -1 outside drawing.
+    int currentDisplay() const { return currentDisplay_; }
+    std::uint32_t frameCounter() const { return frameCounter_; }
+
+    // RFrameDisplays
+    int displayCount() const override { return displayCount_; }
+    int displayInDrawOrder(int position) const override { return drawOrder_[position]; }
+    RDisplayRect displayRect(int display) const override { return rect_[display]; }
+    RDisplaySettings displaySettings(int display) const override { return settings_[display]; }
+    RDisplayRect bounds() const override { return bounds_; }
+    RViewportRect windowViewport(int display) const override { return viewport_[display]; }
+    void setWindowViewport(int display, RViewportRect viewport) override {
+        viewport_[display] = viewport;
+    }
+    void updateWindowViewport(int display) override;
+    void clear() override;
+    void beginDisplay(int display) override;
+    void setScissorViewport(int x, int y, int width, int height) override;
+    void sweepUnreferenced() override;
+
+private:
+    void updateDisplayToPixel(int display);
+
+    bool ready_ = false;
+    int displayCount_ = 0;
+    std::array<float, kDisplayCount> aspect_{};
+    std::array<std::array<int, 2>, kDisplayCount> logicalSize_{};
+    std::array<RMatrix4Array, kDisplayCount> displayToPixel_{};
+    std::array<RMatrix4Array, kDisplayCount> pixelToDisplay_{};
+    std::array<RViewportRect, kDisplayCount> viewport_{};
+    std::array<RMatrix4Array, kDisplayCount> viewportMatrix_{};
+    std::array<RMatrix4Array, kDisplayCount> viewportInverse_{};
+    std::array<RDisplayRect, kDisplayCount> rect_{};
+    RDisplayRect bounds_;
+    std::array<RDisplaySettings, kDisplayCount> settings_{};
+    std::array<int, kDisplayCount> drawOrder_{};
+    std::array<RColour, kDisplayCount> colour_{};
+    std::uint32_t frameCounter_ = 0;
+    int currentDisplay_ = -1;
+    std::uint8_t keepFrames_ = 0;
+};

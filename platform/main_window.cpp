@@ -1,0 +1,226 @@
+#include "platform/main_window.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
+#include "platform/utf8.h"
+
+namespace platform {
+namespace {
+MainWindow* g_mainWindow = nullptr;
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's drivers keep a few records for the life of the display connection and are unloaded
+// before leak checking runs, which then cannot name them. Sanitizer builds keep every loaded
+// GL driver mapped so that the reports name it and the suppression below applies.
+int pinDriver(dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) {
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+void pinGlDrivers() { dl_iterate_phdr(pinDriver, nullptr); }
+#else
+void pinGlDrivers() {}
+#endif
+bool g_altEnterPressed = false;
+
+// Which border a size change looks like: the window manager moves the far edges.
+int edgeOfChange(int oldWidth, int oldHeight, int width, int height) {
+    if (width != oldWidth && height != oldHeight) return kEdgeBottomRight;
+    if (width != oldWidth) return kEdgeRight;
+    if (height != oldHeight) return kEdgeBottom;
+    return 0;
+}
+}  // namespace
+
+MainWindow::~MainWindow() { destroy(); }
+
+bool MainWindow::create(int width, int height) {
+    error_.clear();
+    if (!videoStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = SDL_GetError();
+            return false;
+        }
+        videoStarted_ = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                               height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    g_mainWindow = this;
+    g_altEnterPressed = false;
+    lastWidth_ = width;
+    lastHeight_ = height;
+
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    pinGlDrivers();
+    const GLenum glewResult = glewInit();
+    if (glewResult != GLEW_OK) {
+        error_ = reinterpret_cast<const char*>(glewGetErrorString(glewResult));
+        return false;
+    }
+    SDL_StopTextInput();
+    return true;
+}
+
+void MainWindow::destroyWindow() {
+    if (!window_) return;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+void MainWindow::destroy() {
+    if (context_) {
+        SDL_GL_MakeCurrent(nullptr, nullptr);
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    destroyWindow();
+    if (g_mainWindow == this) g_mainWindow = nullptr;
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+}
+
+void MainWindow::setTitle(std::u16string_view title) {
+    if (window_) SDL_SetWindowTitle(window_, toUtf8(title).c_str());
+}
+
+void MainWindow::show() {
+    if (window_) SDL_ShowWindow(window_);
+}
+
+bool MainWindow::isForeground() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
+}
+
+void MainWindow::clientSize(int& width, int& height) const {
+    width = height = 0;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void MainWindow::setClientSize(int width, int height) {
+    if (!window_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w == width && h == height) return;
+    requestedWidth_ = width;
+    requestedHeight_ = height;
+    SDL_SetWindowSize(window_, width, height);
+}
+
+void MainWindow::position(int& x, int& y) const {
+    x = y = 0;
+    if (window_) SDL_GetWindowPosition(window_, &x, &y);
+}
+
+void MainWindow::moveTo(int x, int y) {
+    if (window_) SDL_SetWindowPosition(window_, x, y);
+}
+
+bool MainWindow::enterFullScreen(int width, int height) {
+    if (!window_) return false;
+    if (width <= 0 || height <= 0) {
+        return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    if (display < 0 || !SDL_GetClosestDisplayMode(display, &wanted, &closest)) return false;
+    if (closest.w != width || closest.h != height) return false;
+    if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return false;
+    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+void MainWindow::leaveFullScreen() {
+    if (window_) SDL_SetWindowFullscreen(window_, 0);
+}
+
+void MainWindow::swapBuffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool MainWindow::setSwapInterval(bool vsync) {
+    return context_ && SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0;
+}
+
+void MainWindow::applySizingRule(int width, int height) {
+    const int oldWidth = lastWidth_, oldHeight = lastHeight_;
+    lastWidth_ = width;
+    lastHeight_ = height;
+    if (width == requestedWidth_ && height == requestedHeight_) {
+        requestedWidth_ = requestedHeight_ = -1;
+        return;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    const int edge = edgeOfChange(oldWidth, oldHeight, width, height);
+    if (edge == 0) return;
+    const WindowRect ruled =
+        applyWindowSizingRule(sizingRule_, edge, WindowRect{0, 0, width, height}, 0, 0);
+    const int w = ruled.right - ruled.left, h = ruled.bottom - ruled.top;
+    if (w > 0 && h > 0 && (w != width || h != height)) setClientSize(w, h);
+}
+
+void MainWindow::handleEvent(const void* sdlEvent) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    switch (event.type) {
+        case SDL_QUIT:
+            if (events_.quitRequested) events_.quitRequested();
+            break;
+        case SDL_WINDOWEVENT:
+            if (!window_ || event.window.windowID != SDL_GetWindowID(window_)) break;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                if (events_.closeRequested) events_.closeRequested();
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                applySizingRule(event.window.data1, event.window.data2);
+                if (events_.resized) events_.resized(event.window.data1, event.window.data2);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
+                !event.key.repeat) {
+                g_altEnterPressed = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool dispatchPendingEvent() {
+    SDL_Event event;
+    if (!SDL_PollEvent(&event)) return false;
+    if (g_mainWindow) g_mainWindow->handleEvent(&event);
+    return true;
+}
+
+bool takeAltEnterPressed() { return std::exchange(g_altEnterPressed, false); }
+}  // namespace platform
