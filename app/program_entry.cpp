@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/core/file_system.h"
 #include "engine/core/input_manager.h"
 #include "engine/core/message_boxes.h"
 #include "engine/core/platform_info.h"
+#include "engine/core/process_heaps.h"
 #include "engine/graphics/gl_info.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/wgl_adapter.h"
@@ -64,6 +66,35 @@ void showSteamError() {
                                     : u"It is not able to initialize the SteamAPI.\nThe game can not be continued.",
                            japanese ? u"初期化エラー\n" : u"Initialization Error\n",
                            platform::MessageBoxIcon::Error);
+}
+
+// Heap 0 serves every operator new of the process, the shared libraries' too: the GL driver's
+// code generator keeps such objects in its statics until the process exits. So the heaps and
+// their blocks stay until then; shutdown only closes them, after which frees are ignored.
+RProcessHeaps& processHeaps() {
+    static RProcessHeaps* heaps = new RProcessHeaps;
+    return *heaps;
+}
+
+// Every fixed heap got its block; with system heaps there are no blocks to get.
+bool checkHeaps(RProcessHeaps& heaps, const RProcessHeapSizes& sizes) {
+    if constexpr (kSystemHeaps) return true;
+    const std::pair<int, std::size_t> fixedHeaps[] = {
+        {HEAP_MAIN, sizes.main}, {HEAP_DEVICE, sizes.device}, {HEAP_BGM, sizes.bgm},
+        {HEAP_SCRIPT, sizes.script}};
+    for (const auto& [index, size] : fixedHeaps) {
+        const RHeap* heap = heaps.table().heap(index);
+        if (heap && heap->baseAddress() != 0) continue;
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "[Memory Error]: The memory of the heap \"%s\" can not be reserved <%zu bytes>",
+                      heap ? heap->name() : "?", size);
+        const std::string narrow(text);
+        showPlatformMessageBox(u"OK", std::u16string(narrow.begin(), narrow.end()), getAppTitle(),
+                               platform::MessageBoxIcon::Error);
+        return false;
+    }
+    return true;
 }
 
 void startInput(RInputManager& manager, RDefaultInput& defaultInput, RDummyInput& dummyInput) {
@@ -178,7 +209,12 @@ int programEntry() {
         platformShutdown();
         return kExitStartupFailed;
     }
-    const int status = runServices();
+    const RProcessHeapSizes sizes;
+    RProcessHeaps& heaps = processHeaps();
+    heaps.start(sizes);
+    setHeapsClosed(false);
+    const int status = checkHeaps(heaps, sizes) ? runServices() : kExitStartupFailed;
+    setHeapsClosed(true);
     platformShutdown();
     return status;
 }

@@ -1,15 +1,8 @@
 #include "platform/process.h"
 
 #include <SDL.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace platform {
-std::uint32_t currentThreadId() {
-    thread_local const auto id = static_cast<std::uint32_t>(::syscall(SYS_gettid));
-    return id;
-}
-
 void shutdownSystemServices() { SDL_Quit(); }
 }  // namespace platform
 

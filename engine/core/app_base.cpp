@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/app_worker_thread.h"
 #include "engine/core/frame_services.h"
 #include "engine/core/graphic_api_adapter.h"
 #include "engine/core/input_manager.h"
 #include "engine/core/message_boxes.h"
 #include "engine/core/platform_info.h"
+#include "engine/core/task_queue.h"
+#include "engine/core/thread_id.h"
 #include "platform/clock.h"
 #include "platform/main_window.h"
 #include "platform/steam_api.h"
@@ -21,6 +24,7 @@ constexpr float kMaxFrameFactor = 5.0f;
 constexpr float kMaxStepLeftover = 120.0f;
 
 RAppBase* g_app = nullptr;
+RTaskQueue* g_mainTaskQueue = nullptr;
 RAppClock g_systemClock;
 
 int roundUpTo4(int value) { return (value + 3) & ~3; }
@@ -29,6 +33,8 @@ float aspectOf(int width, int height) {
     return height != 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
 }
 }  // namespace
+
+RTaskQueue* mainTaskQueue() { return g_mainTaskQueue; }
 
 std::uint64_t RAppClock::nowUs() { return platform::getTimeUs(); }
 void RAppClock::sleepMs(std::uint32_t ms) { platform::sleepMs(ms); }
@@ -59,6 +65,7 @@ RFitTransform computeFitTransform(bool noScale, int windowWidth, int windowHeigh
 RAppBase::RAppBase() : clock_(&g_systemClock) { g_app = this; }
 
 RAppBase::~RAppBase() {
+    stop();
     if (g_app == this) g_app = nullptr;
 }
 
@@ -86,6 +93,17 @@ bool RAppBase::start(RGraphicApiAdapter* adapter) {
     lastStep_ = false;
 
     if (!adapter_ || !adapter_->isReady()) return false;
+
+    mainTaskQueue_ = std::make_unique<RTaskQueue>(isPlatformStarted() ? mainThreadId() : 0,
+                                                   u"MainThread's taskQueue");
+    g_mainTaskQueue = mainTaskQueue_.get();
+    workerThread_ = makeRef<RAppWorkerThread>();
+    if (workerThread_->start(u"RAppWorkerThread", 1, 0) == 0) {
+        workerThread_ = nullptr;
+        g_mainTaskQueue = nullptr;
+        mainTaskQueue_.reset();
+        return false;
+    }
     started_ = true;
     setUp();
     return true;
@@ -95,6 +113,13 @@ void RAppBase::stop() {
     if (!started_) return;
     if (RFrameSound* sound = frameSound()) sound->stopMovie();
     tearDown();
+    if (workerThread_) {
+        workerThread_->requestQuit();
+        workerThread_->waitForExit();
+        workerThread_ = nullptr;
+    }
+    g_mainTaskQueue = nullptr;
+    mainTaskQueue_.reset();
     started_ = false;
 }
 
@@ -208,6 +233,7 @@ void RAppBase::updateFrame(float f) {
     const float stepDelta = gameSpeed_ * clamped;
 
     if (RFrameSound* sound = frameSound()) sound->update();
+    if (mainTaskQueue_) mainTaskQueue_->runAll();
     preFrame(stepDelta, f);
     runFixedSteps(stepDelta);
     postUpdate(stepDelta);

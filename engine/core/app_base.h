@@ -12,11 +12,19 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/frame_timing.h"
+#include "engine/core/ref_counted.h"
 
+class RAppWorkerThread;
 class RGraphicApiAdapter;
+class RTaskQueue;
+
+// The main thread's task queue ("MainThread's taskQueue"), run once per drawn frame; null
+// while no application is started.
+RTaskQueue* mainTaskQueue();
 
 // The clock the frame loop reads and sleeps by; tests replace it.
 class RAppClock {
@@ -78,9 +86,9 @@ public:
     // The application while one exists.
     static RAppBase* instance();
 
-    // Starts the loop's engine pieces and calls setUp(). False when the adapter is not ready
-    // or a piece cannot be made; run() must then not be called. The adapter is borrowed until
-    // stop().
+    // Starts the loop's engine pieces (the main thread's task queue and the worker thread)
+    // and calls setUp(). False when the adapter is not ready or a piece cannot be made; run()
+    // must then not be called. The adapter is borrowed until stop().
     bool start(RGraphicApiAdapter* adapter);
     void stop();
     // The message pump: returns once the quit flag is set and canQuit() agrees.
@@ -160,6 +168,8 @@ private:
     void setScreenViewport(int display);
 
     RGraphicApiAdapter* adapter_ = nullptr;
+    RRef<RAppWorkerThread> workerThread_;
+    std::unique_ptr<RTaskQueue> mainTaskQueue_;
     RAppClock* clock_;
     bool started_ = false;
     bool running_ = false;

@@ -1,13 +1,13 @@
 #include "engine/core/platform_info.h"
 
 #include <array>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
 #include "engine/core/message_boxes.h"
+#include "engine/core/thread_id.h"
 #include "platform/process.h"
 #include "platform/shared_library.h"
 #include "platform/steam_api.h"
@@ -38,7 +38,6 @@ constexpr std::array<VersionCheck, kWindowsVersionCount> kVersionChecks{{
 
 struct PlatformInfo {
     bool started = false;
-    std::uint32_t mainThreadId = 0;
     std::array<bool, kWindowsVersionCount> versions{};
     platform::HostBitness bitness = platform::HostBitness::Unknown;
     platform::CpuFeatures cpu;
@@ -48,7 +47,6 @@ struct PlatformInfo {
 
 std::mutex g_platformLock;
 PlatformInfo g_platform;
-std::atomic<bool> g_heapsClosed{false};
 const char* g_requiredLibrary = kCurlLibrary;
 
 std::u16string widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
@@ -86,9 +84,12 @@ std::u16string caption(std::u16string_view prefix) {
 
 bool platformStartup() {
     std::lock_guard lock(g_platformLock);
-    g_platform.mainThreadId = platform::currentThreadId();
-    g_heapsClosed = false;
-    if (!chooseLibraryFolder()) return false;
+    setMainThreadId(currentThreadId());
+    const auto fail = [] {
+        setMainThreadId(0);
+        return false;
+    };
+    if (!chooseLibraryFolder()) return fail();
 
     const platform::HostInfo& host = platform::hostInfo();
     for (int i = 0; i < kWindowsVersionCount; ++i) {
@@ -102,7 +103,7 @@ bool platformStartup() {
         text += versionTextLocked();
         text += u"\n";
         showPlatformMessageBox(u"OK", text, caption(u"エラー : "), platform::MessageBoxIcon::Error);
-        return false;
+        return fail();
     }
 
     g_platform.cpu = host.cpu;
@@ -120,12 +121,11 @@ void platformShutdown() {
     std::lock_guard lock(g_platformLock);
     g_platform.versions = {};
     g_platform.started = false;
-    g_heapsClosed = true;
     if (g_platform.steamStarted) {
         platform::steam::shutdown();
         g_platform.steamStarted = false;
     }
-    g_platform.mainThreadId = 0;
+    setMainThreadId(0);
     platform::shutdownSystemServices();
 }
 
@@ -136,12 +136,7 @@ bool isPlatformStarted() {
 
 bool isMainThread() {
     std::lock_guard lock(g_platformLock);
-    return !g_platform.started || g_platform.mainThreadId == platform::currentThreadId();
-}
-
-std::uint32_t mainThreadId() {
-    std::lock_guard lock(g_platformLock);
-    return g_platform.started ? g_platform.mainThreadId : 0;
+    return !g_platform.started || mainThreadId() == currentThreadId();
 }
 
 bool isSteamStarted() {
@@ -165,8 +160,6 @@ platform::CpuFeatures cpuFeatures() {
 }
 
 std::u16string_view getAppTitle() { return kAppTitle; }
-
-bool heapsClosed() { return g_heapsClosed; }
 
 std::string libraryFolderFor(std::string_view executableFolder, const char* nqlibPath) {
     std::string expanded = nqlibPath ? nqlibPath : "";

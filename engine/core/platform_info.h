@@ -4,7 +4,6 @@
 // called from any thread.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,10 +34,9 @@ bool platformStartup();
 void platformShutdown();
 bool isPlatformStarted();
 
-// True on any thread while the platform is not started, else on the thread that started it.
+// True on any thread while the platform is not started, else on the thread that started it
+// (whose id mainThreadId() of engine/core/thread_id.h answers).
 bool isMainThread();
-// 0 while the platform is not started.
-std::uint32_t mainThreadId();
 
 bool isSteamStarted();
 bool hasWindowsVersion(WindowsVersion version);
@@ -48,9 +46,6 @@ platform::CpuFeatures cpuFeatures();
 
 // "Ambrelle": the caption of the program's message boxes.
 std::u16string_view getAppTitle();
-
-// Set by platformShutdown: from then on heap frees do nothing. platformStartup clears it.
-bool heapsClosed();
 
 // The engine's library folder: "${KVT_NQLIB_PATH}extras/_bin/win32" when that folder exists,
 // else executableFolder + "/dll/x86". Only informative: libraries come from the system's
