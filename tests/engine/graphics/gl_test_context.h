@@ -23,9 +23,21 @@ public:
     // The shared context, current on the calling thread; null when none could be made.
     // It lives until the process ends: unloading the driver earlier would leave its
     // allocations without names in the leak report.
+    // A busy virtual display now and then refuses a window; a few tries ride that out.
     static GlTestContext* get() {
-        static GlTestContext* context = new GlTestContext;
-        return context->ready_ ? context : nullptr;
+        static GlTestContext* context = [] {
+            GlTestContext* made = nullptr;
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                made = new GlTestContext;
+                if (made->ready_) break;
+                delete made;
+                made = nullptr;
+                SDL_Quit();
+                SDL_Delay(200);
+            }
+            return made;
+        }();
+        return context;
     }
 
 private:
@@ -69,7 +81,7 @@ private:
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!GlTestContext::get()) GTEST_SKIP() << "no OpenGL context";
+        if (!GlTestContext::get()) GTEST_SKIP() << "no OpenGL context: " << SDL_GetError();
         GlTestContext::recordLimits();
         renderCache().clear();
         glViewport(0, 0, GlTestContext::kWidth, GlTestContext::kHeight);
