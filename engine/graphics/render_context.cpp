@@ -35,6 +35,14 @@ std::pair<RMatrix4Array, RMatrix4Array> scaleTranslate(float sx, float tx, float
 }
 }  // namespace
 
+namespace {
+// Shader definitions and sources come from the image built into the program.
+RRef<RMemBlock> loadBuiltinFile(std::u16string_view path) {
+    static RRef<RFileLoader> image = createExpandedMemfsFileLoader(embeddedDataBlock());
+    return image ? image->loadFile(path, HEAP_MAIN, 4) : nullptr;
+}
+}  // namespace
+
 RRenderContext::RRenderContext() { g_renderContext = this; setFrameDisplays(this); }
 
 RRenderContext::~RRenderContext() {
@@ -181,6 +189,8 @@ void RRenderContext::makeDisplayQuads() {
     }
 }
 
+int RRenderContext::rebuildShaderLibrary() { return buildShaderLibrary(loadBuiltinFile); }
+
 void RRenderContext::setUpDefaults() {
     // The adapter records the context's version for the render code and the textures.
     if (glInfo().version > 0.0f) setGlLimits(glInfo().version, glInfo().maxTextureSize);
@@ -192,12 +202,8 @@ void RRenderContext::setUpDefaults() {
     forgetTextureUnitLimits();
     queryTextureUnitLimits();
 
-    RRef<RFileLoader> image = createExpandedMemfsFileLoader(embeddedDataBlock());
-    auto load = [&](std::u16string_view path) -> RRef<RMemBlock> {
-        return image ? image->loadFile(path, HEAP_MAIN, 4) : nullptr;
-    };
-    loadShaderDefinitions(load(u"/shader_def.json"));
-    buildShaderLibrary(load);
+    loadShaderDefinitions(loadBuiltinFile(u"/shader_def.json"));
+    rebuildShaderLibrary();
     defaultShaderId_ = 2;
 
     fog_ = makeRef<RFog>();

@@ -65,6 +65,9 @@ public:
     // Whether draws use the GLSL programs; the application switches them on and rebuilds.
     void setShadersEnabled(bool enabled);
     bool shadersEnabled() const;
+    // Builds every program again from the GLSL sources of the built-in image (fixed-function
+    // programs while shaders are disabled); answers the number of ids left without one.
+    int rebuildShaderLibrary();
     // Stores display i's rectangle, recomputes the bounds (offsets and scales applied) and its
     // logical size, aspect and display-to-pixel matrix.
     void setDisplayViewport(int display, const RDisplayRect& rect);
