@@ -7,6 +7,7 @@
 #include "engine/core/app_worker_thread.h"
 #include "engine/core/embedded_data.h"
 #include "engine/core/file_loader.h"
+#include "engine/core/heap.h"
 #include "engine/core/frame_services.h"
 #include "engine/core/graphic_api_adapter.h"
 #include "engine/core/input_manager.h"

@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include "engine/graphics/gl_limits.h"
+
 namespace {
 RGlInfo g_info;
 
@@ -47,8 +49,10 @@ void readGlInfo() {
     GLint maxSize = -1;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     g_info.maxTextureSize = maxSize < 0 ? 16384 : maxSize;
+    setGlLimits(g_info.version, g_info.maxTextureSize);
 }
 
 void clearGlInfo() {
     g_info = RGlInfo{};
+    setGlLimits(0.0f, 1024);
 }

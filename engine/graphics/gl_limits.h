@@ -1,5 +1,6 @@
-// OpenGL limits that textures and image readers respect. The graphics adapter sets them once
-// the context exists; until then the version reads 0 and the maximum texture side 1024.
+// OpenGL limits that textures, image readers and the render code respect. Reading the
+// context's facts (readGlInfo) sets them; until then the version reads 0 and the maximum
+// texture side 1024.
 // Any thread may read them.
 #pragma once
 

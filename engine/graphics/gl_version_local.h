@@ -1,14 +1,12 @@
-// The OpenGL features the render code may use, read from the current context's version text.
-// Main thread only (the thread that owns the context).
+// The OpenGL features the render code may use, from the version the graphics adapter recorded
+// for the current context (0 without one). Main thread only.
 #pragma once
+
+#include "engine/graphics/gl_limits.h"
 
 namespace render_gl {
 
-// The version of the current context as major + minor / 10; 0 without a context.
-float version();
-// Forgets the cached version, for a new context.
-void forgetVersion();
-
+inline float version() { return glVersion(); }
 inline bool has12() { return version() >= 1.2f; }
 inline bool has15() { return version() >= 1.5f; }
 inline bool has20() { return version() >= 2.0f; }

@@ -5,8 +5,23 @@ RRenderCache& renderCache() {
     return cache;
 }
 
+void RRenderCache::clear() {
+    state = RRenderState{};
+    stages.releaseAll();
+    stages.reset();
+    combiner.reset();
+    drawCounter = 0;
+    frameCounter = 0;
+    shadersEnabled = 0;
+    keepFrames = 0;
+    currentProgramId = 0;
+    displayWidth = 0;
+    displayHeight = 0;
+}
+
 void flushRenderCache() {
     RRenderCache& cache = renderCache();
+    if (cache.stages.dirtyMask()) cache.stages.flush();
     cache.combiner.flush();
     cache.state.flush();
 }

@@ -1,5 +1,5 @@
 // The process-wide state that every draw reads and flushes: the fixed-pipeline state block, the
-// texture combiner, the draw counter and the switches the render context sets up (shaders
+// texture units, the texture combiner, the draw counter and the switches the render context sets up (shaders
 // enabled, keep-frames). The render context resets it at set-up and at each display.
 // Main thread only (the OpenGL context's thread).
 #pragma once
@@ -8,9 +8,11 @@
 
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/texture_combiner.h"
+#include "engine/graphics/texture_stage.h"
 
 struct RRenderCache {
     RRenderState state;
+    ShTextureStage stages;
     ShTextureCombiner combiner;
     std::uint32_t drawCounter = 0;  // draws issued, saturating
     std::uint32_t frameCounter = 0;
@@ -23,6 +25,8 @@ struct RRenderCache {
     int displayWidth = 0;
     int displayHeight = 0;
 
+    // Back to the values of a new cache; the stage's textures and fallback are released.
+    void clear();
     void countDraw() {
         if (drawCounter != 0xFFFFFFFFu) ++drawCounter;
     }

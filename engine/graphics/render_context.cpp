@@ -3,8 +3,24 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <utility>
+
+#include "engine/core/app_base.h"
+#include "engine/core/embedded_data.h"
+#include "engine/core/file_loader.h"
+#include "engine/core/heap.h"
+#include "engine/graphics/fog.h"
+#include "engine/graphics/gl_limits.h"
+#include "engine/graphics/index_buffer.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/render_cache.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/shader_library.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_unit_limits.h"
+#include "engine/graphics/vertex_buffer.h"
 
 namespace {
 RRenderContext* g_renderContext = nullptr;
@@ -19,19 +35,25 @@ std::pair<RMatrix4Array, RMatrix4Array> scaleTranslate(float sx, float tx, float
 }
 }  // namespace
 
-RRenderContext::RRenderContext() {
-    g_renderContext = this;
-    setFrameDisplays(this);
+namespace {
+// Shader definitions and sources come from the image built into the program: through the
+// application's root loader while it runs, else straight from the image.
+RRef<RMemBlock> loadBuiltinFile(std::u16string_view path) {
+    if (RAppBase* app = RAppBase::instance(); app && app->isStarted()) return app->loadFile(path);
+    RRef<RFileLoader> image = createExpandedMemfsFileLoader(embeddedDataBlock());
+    return image ? image->loadFile(path, HEAP_MAIN, 4) : nullptr;
 }
+}  // namespace
+
+RRenderContext::RRenderContext() { g_renderContext = this; setFrameDisplays(this); }
 
 RRenderContext::~RRenderContext() {
+    releaseAll();
     if (frameDisplays() == this) setFrameDisplays(nullptr);
     if (g_renderContext == this) g_renderContext = nullptr;
 }
 
-RRenderContext* RRenderContext::instance() {
-    return g_renderContext;
-}
+RRenderContext* RRenderContext::instance() { return g_renderContext; }
 
 void RRenderContext::setUpDisplays(const std::array<RDisplayRect, kDisplayCount>& rects,
                                    const std::array<RDisplaySettings, kDisplayCount>* settings) {
@@ -77,6 +99,151 @@ void RRenderContext::updateWindowViewport(int display) {
 
 void RRenderContext::setDisplayColour(const RColour& colour) {
     colour_.fill(colour);
+    const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
+    for (DisplayQuad& quad : quads_) {
+        if (!quad.vertices) continue;
+        RVertexArray& array = quad.vertices->array();
+        for (std::uint32_t i = 0; i < array.count(); ++i) array.setColor(rgba, i);
+        quad.vertices->markDirty();
+    }
+}
+
+void RRenderContext::setKeepFrames(std::uint8_t frames) { renderCache().keepFrames = frames; }
+std::uint8_t RRenderContext::keepFrames() const { return renderCache().keepFrames; }
+void RRenderContext::setShadersEnabled(bool enabled) { renderCache().shadersEnabled = enabled; }
+bool RRenderContext::shadersEnabled() const { return renderCache().shadersEnabled != 0; }
+std::uint32_t RRenderContext::drawCounter() const { return renderCache().drawCounter; }
+
+RRef<RFog> RRenderContext::fog() const { return fog_; }
+RRef<RMaterial> RRenderContext::defaultMaterial() const { return defaultMaterial_; }
+RRef<RTexture> RRenderContext::whiteTexture() const { return white_; }
+RRef<RTexture> RRenderContext::blackTexture() const { return black_; }
+RRef<RTexture> RRenderContext::checkerTexture() const { return checker_; }
+
+RRef<RMaterial> RRenderContext::materialOfType(int type) const {
+    if (type == 2 || type == 3) return typedMaterials_[type - 2];
+    return nullptr;
+}
+
+RRef<RShader> RRenderContext::defaultShader() const { return getShaderProgram(defaultShaderId_); }
+RRef<RShader> RRenderContext::shader(int id) const { return getShaderProgram(id); }
+
+void RRenderContext::setDisplayViewport(int display, const RDisplayRect& rect) {
+    rect_[display] = rect;
+    bounds_ = RDisplayRect{};
+    for (int i = 0; i < displayCount_; ++i) {
+        const RDisplaySettings& s = settings_[i];
+        if (s.flags & RDisplaySettings::kExcluded) continue;
+        const int x0 = rect_[i].x0 + s.offsetX;
+        const int y0 = rect_[i].y0 + s.offsetY;
+        bounds_.x0 = std::min(bounds_.x0, x0);
+        bounds_.y0 = std::min(bounds_.y0, y0);
+        bounds_.x1 = std::max(bounds_.x1, x0 + int(float(rect_[i].width()) * s.scaleX));
+        bounds_.y1 = std::max(bounds_.y1, y0 + int(float(rect_[i].height()) * s.scaleY));
+    }
+    logicalSize_[display] = {rect.width(), rect.height()};
+    aspect_[display] = rect.height() != 0 ? float(rect.width()) / float(rect.height()) : 1.0f;
+    updateDisplayToPixel(display);
+}
+
+RRef<RTexture> makeSolidTexture(std::uint32_t bgra) {
+    RRef<RTexture> texture(new RTexture);
+    if (!texture->create(8, 8, 8, 8, 10, 1)) return texture;
+    // Format 10 holds 4-bit channels, red in the lowest bits and alpha in the highest.
+    auto nibble = [&](int shift) { return unsigned((bgra >> shift) & 0xFF) >> 4; };
+    const auto pixel =
+        std::uint16_t(nibble(16) | nibble(8) << 4 | nibble(0) << 8 | nibble(24) << 12);
+    std::uint8_t* pixels = texture->lockPixels();
+    for (int i = 0; i < texture->byteSize() / 2; ++i)
+        std::memcpy(pixels + 2 * i, &pixel, 2);
+    texture->unlockPixels(pixels);
+    return texture;
+}
+
+RRef<RTexture> makeCheckerTexture(int width, int height, std::uint32_t a, std::uint32_t b) {
+    const int w = width / 8 * 8, h = height / 8 * 8;
+    RRef<RTexture> texture(new RTexture);
+    if (w <= 0 || h <= 0 || !texture->create(std::uint16_t(w), std::uint16_t(h), std::uint16_t(w),
+                                              std::uint16_t(h), 1, 1))
+        return texture;
+    std::uint8_t* pixels = texture->lockPixels();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * texture->rowPitch());
+        for (int x = 0; x < w; ++x) row[x] = ((x / 8 + y / 8) % 2 == 0) ? b : a;
+    }
+    texture->unlockPixels(pixels);
+    return texture;
+}
+
+void RRenderContext::makeDisplayQuads() {
+    // A square over the whole of clip space at the far plane, counter-clockwise.
+    const float xyz[] = {-1, -1, 1, -1, 1, 1, 1, -1, 1, 1, 1, 1};
+    const float uv[] = {0, 1, 0, 0, 1, 1, 1, 0};
+    const std::uint16_t list[] = {0, 2, 1, 1, 2, 3};
+    for (DisplayQuad& quad : quads_) {
+        quad.vertices = makeRef<RVertexBuffer>(4, 2, true);
+        quad.indices = makeRef<RIndexBuffer>(6);
+        if (!quad.vertices->array().data() || !quad.indices->array().data()) continue;
+        quad.vertices->array().setPositions(xyz, 4, 0);
+        quad.vertices->array().setTexCoords0(uv, 4, 0);
+        std::copy(std::begin(list), std::end(list), quad.indices->array().data());
+        quad.indices->array().setUsed(6);
+    }
+}
+
+int RRenderContext::rebuildShaderLibrary() { return buildShaderLibrary(loadBuiltinFile); }
+
+void RRenderContext::setUpDefaults() {
+    currentDisplay_ = -1;
+    collectMask_ = 1;
+    RRenderCache& cache = renderCache();
+    cache.drawCounter = 0;
+    glDrawBuffer(GL_BACK);
+    forgetTextureUnitLimits();
+    queryTextureUnitLimits();
+
+    loadShaderDefinitions(loadBuiltinFile(u"/shader_def.json"));
+    rebuildShaderLibrary();
+    defaultShaderId_ = 2;
+
+    fog_ = makeRef<RFog>();
+    for (int type : {2, 3}) {
+        RRef<RMaterial> material = makeRef<RMaterial>(type);
+        material->init();
+        typedMaterials_[type - 2] = material;
+    }
+    defaultMaterial_ = materialOfType(defaultShaderId_);
+    if (!defaultMaterial_) defaultMaterial_ = makeRef<RMaterial>();
+
+    makeDisplayQuads();
+    setDisplayColour(RColour{0.0f, 0.0f, 0.0f, 1.0f});
+    white_ = makeSolidTexture(0xFFFFFFFF);
+    black_ = makeSolidTexture(0xFF000000);
+    checker_ = makeCheckerTexture(128, 128, 0xFF000000, 0xFFFFFFFF);
+
+    cache.state.reset();
+    cache.stages.reset();
+    cache.stages.setFallback(white_);
+    cache.combiner.reset();
+}
+
+void RRenderContext::releaseAll() {
+    RRenderCache& cache = renderCache();
+    cache.stages.releaseAll();
+    white_ = nullptr;
+    black_ = nullptr;
+    checker_ = nullptr;
+    for (DisplayQuad& quad : quads_) quad = DisplayQuad{};
+    typedMaterials_ = {};
+    fog_ = nullptr;
+    defaultMaterial_ = nullptr;
+    defaultShaderId_ = 0;
+    releaseShaderDefinitions();
+    if (glVersion() > 0.0f) {
+        releaseUnusedTextures();
+        releaseUnreferencedVertexBuffers();
+        releaseUnreferencedIndexBuffers();
+    }
 }
 
 void RRenderContext::clear() {
@@ -94,19 +261,99 @@ void RRenderContext::setScissorViewport(int x, int y, int width, int height) {
 
 void RRenderContext::beginDisplay(int display) {
     currentDisplay_ = display;
-    // Fill the display with its colour and reset its depth; the scissor holds it to the display.
-    const RColour& c = colour_[display];
-    glDepthMask(GL_TRUE);
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    RRenderCache& cache = renderCache();
+    cache.currentProgramId = 0;
+    cache.displayWidth = logicalSize_[display][0];
+    cache.displayHeight = logicalSize_[display][1];
+    cache.state.reset();
+    cache.state.dirty = RS_DIRTY_ALL;
+    cache.combiner.reset();
+    cache.stages.reset();
+    fillDisplay(display);
+    applyFog();
     // 2D drawing: depth tested (less or equal), not written.
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LEQUAL);
+    cache.state.depthTest = 1;
+    cache.state.depthWritesOff = 1;
+    cache.state.depthFunction = kDepthLessEqual;
+    cache.state.depthFunctionForced = 1;
+    cache.state.dirty |= RS_DIRTY_DEPTH;
+}
+
+// Draws the display's quad in its colour over the whole display at the far plane, which also
+// resets its depth; the cached state is put back afterwards, all of it marked dirty.
+void RRenderContext::fillDisplay(int display) {
+    DisplayQuad& quad = quads_[display];
+    RRef<RShader> program = getShaderProgram(defaultShaderId_);
+    if (!quad.vertices || !quad.indices || !program) {
+        const RColour& c = colour_[display];
+        glDepthMask(GL_TRUE);
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    RRenderCache& cache = renderCache();
+    const RRenderState saved = cache.state;
+    cache.state.depthTest = 1;
+    cache.state.depthWritesOff = 0;
+    cache.state.depthFunctionForced = 0;
+    cache.state.dirty |= RS_DIRTY_DEPTH;
+
+    cache.stages.setTexture(0, white_);
+    cache.stages.setTexture(1, white_);
+    cache.combiner.setColourSources(0, SOURCE_PRIMARY_COLOR, SOURCE_TEXTURE0, SOURCE_PREVIOUS);
+    cache.combiner.setAlphaSources(0, SOURCE_PRIMARY_COLOR, SOURCE_TEXTURE0, SOURCE_PREVIOUS);
+    cache.combiner.setCombine(0, COMBINE_MODULATE, COMBINE_MODULATE);
+    cache.combiner.setColourSources(1, SOURCE_PREVIOUS, SOURCE_PREVIOUS, SOURCE_PREVIOUS);
+    cache.combiner.setAlphaSources(1, SOURCE_PREVIOUS, SOURCE_PREVIOUS, SOURCE_PREVIOUS);
+    cache.combiner.setCombine(1, COMBINE_REPLACE, COMBINE_REPLACE);
+
+    static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    program->bind();
+    if (program->program()) {
+        static constexpr float kWhite[4] = {1, 1, 1, 1};
+        static constexpr float kNone[4] = {0, 0, 0, 0};
+        static constexpr int kUnits[2] = {0, 1};
+        program->setMatrix4(U_WORLD_VIEW_PROJECTION, kIdentity);
+        program->setMatrix4(U_MTX_TEX0, kIdentity);
+        program->setFloats(U_MUL_COLOR, kWhite, 4);
+        program->setFloats(U_ADD_COLOR, kNone, 3);
+        program->setFloats(U_DEPTH_FOG_COLOR, kNone, 4);
+        program->setInts(U_TEX0, &kUnits[0], 1);
+        program->setInts(U_TEX1, &kUnits[1], 1);
+    } else {
+        glMatrixMode(GL_TEXTURE);
+        glLoadMatrixf(kIdentity);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(kIdentity);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(kIdentity);
+    }
+    drawBufferRange(program, *quad.indices, *quad.vertices, 0, 6, 0, 0, PRIMITIVE_TRIANGLES,
+                    nullptr);
+    renderStateAssign(cache.state, saved);
+    cache.state.dirty = RS_DIRTY_ALL;
+}
+
+void RRenderContext::applyFog() {
+    if (!fog_ || fog_->depthColour[3] == 0.0f) {
+        glDisable(GL_FOG);
+        return;
+    }
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogfv(GL_FOG_COLOR, fog_->depthColour.data());
+    glFogf(GL_FOG_DENSITY, 0.35f);
+    glHint(GL_FOG_HINT, GL_DONT_CARE);
+    glFogf(GL_FOG_START, fog_->lengthParams[0]);
+    glFogf(GL_FOG_END, fog_->lengthParams[1]);
+    glEnable(GL_FOG);
 }
 
 void RRenderContext::sweepUnreferenced() {
     ++frameCounter_;
+    renderCache().frameCounter = frameCounter_;
     currentDisplay_ = -1;
+    sweepUnusedTextures();
+    sweepVertexBuffers();
+    sweepIndexBuffers();
 }

@@ -1,13 +1,24 @@
 // The engine's one render context: the window divided into four displays (drawing areas with
-// their own logical size, window viewport and fill colour), their draw order and bounds, and
+// their own logical size, window viewport and fill colour), their draw order and bounds, the
+// default objects drawing falls back on (shader, material, fog, white and black textures), and
 // the per-frame clear and display start. The program entry constructs it and sets up the
-// displays; it is reached through instance() while it lives. Main thread only.
+// displays; the application's set-up makes the defaults (setUpDefaults) and its teardown
+// releases them (releaseAll). Reached through instance() while it lives; getters answer counted
+// references, null for what was not made. Main thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "engine/core/frame_services.h"
+#include "engine/core/ref_counted.h"
+
+class RFog;
+class RIndexBuffer;
+class RMaterial;
+class RShader;
+class RTexture;
+class RVertexBuffer;
 
 struct RColour {
     float r = 0.0f;
@@ -37,12 +48,42 @@ public:
     bool isReady() const { return ready_; }
     void setReady(bool ready) { ready_ = ready; }
 
-    // Every display's fill colour.
+    // Texture unit limits, the shader library (from "/shader_def.json" and the GLSL sources
+    // of the built-in image), fog, materials, display quads, the white, black and checker
+    // textures and the reset state cache.
+    void setUpDefaults();
+    // Drops every default, the shader library and its document, then every texture and GPU
+    // buffer that nobody references.
+    void releaseAll();
+
+    // Every display's fill colour, and the vertex colours of the display quads.
     void setDisplayColour(const RColour& colour);
     const RColour& displayColour(int display) const { return colour_[display]; }
     // Sweeps an unreferenced texture or GPU buffer survives before it is deleted.
-    void setKeepFrames(std::uint8_t frames) { keepFrames_ = frames; }
-    std::uint8_t keepFrames() const { return keepFrames_; }
+    void setKeepFrames(std::uint8_t frames);
+    std::uint8_t keepFrames() const;
+    // Whether draws use the GLSL programs; the application switches them on and rebuilds.
+    void setShadersEnabled(bool enabled);
+    bool shadersEnabled() const;
+    // Builds every program again from the GLSL sources of the built-in image (fixed-function
+    // programs while shaders are disabled); answers the number of ids left without one.
+    int rebuildShaderLibrary();
+    // Stores display i's rectangle, recomputes the bounds (offsets and scales applied) and its
+    // logical size, aspect and display-to-pixel matrix.
+    void setDisplayViewport(int display, const RDisplayRect& rect);
+
+    RRef<RFog> fog() const;
+    RRef<RMaterial> defaultMaterial() const;
+    // The material of shader id 2 or 3; null for other types.
+    RRef<RMaterial> materialOfType(int type) const;
+    int defaultShaderId() const { return defaultShaderId_; }
+    RRef<RShader> defaultShader() const;
+    RRef<RShader> shader(int id) const;
+    RRef<RTexture> whiteTexture() const;
+    RRef<RTexture> blackTexture() const;
+    RRef<RTexture> checkerTexture() const;
+    std::uint32_t collectMask() const { return collectMask_; }
+    std::uint32_t drawCounter() const;
 
     float aspect(int display) const { return aspect_[display]; }
     int logicalWidth(int display) const { return logicalSize_[display][0]; }
@@ -78,7 +119,15 @@ public:
     void sweepUnreferenced() override;
 
 private:
+    struct DisplayQuad {
+        RRef<RVertexBuffer> vertices;
+        RRef<RIndexBuffer> indices;
+    };
+
     void updateDisplayToPixel(int display);
+    void makeDisplayQuads();
+    void fillDisplay(int display);
+    void applyFog();
 
     bool ready_ = false;
     int displayCount_ = 0;
@@ -96,5 +145,19 @@ private:
     std::array<RColour, kDisplayCount> colour_{};
     std::uint32_t frameCounter_ = 0;
     int currentDisplay_ = -1;
-    std::uint8_t keepFrames_ = 0;
+    std::uint32_t collectMask_ = 1;
+    int defaultShaderId_ = 0;
+    RRef<RFog> fog_;
+    RRef<RMaterial> defaultMaterial_;
+    std::array<RRef<RMaterial>, 2> typedMaterials_;  // shader ids 2 and 3
+    RRef<RTexture> white_;
+    RRef<RTexture> black_;
+    RRef<RTexture> checker_;
+    std::array<DisplayQuad, kDisplayCount> quads_;
 };
+
+// An 8 x 8 texture of one colour (bytes B, G, R, A from the low byte up), waiting for upload.
+RRef<RTexture> makeSolidTexture(std::uint32_t bgra);
+// (width / 8 x 8) x (height / 8 x 8) pixels of 8 x 8 squares: colour b where column + row is
+// even, colour a where it is odd.
+RRef<RTexture> makeCheckerTexture(int width, int height, std::uint32_t a, std::uint32_t b);

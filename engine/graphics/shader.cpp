@@ -130,6 +130,7 @@ void RShader::bind() {
     if (render_gl::has20()) glUseProgram(program_);
     cache.currentProgramId = id_;
     cache.state.dirty |= RS_DIRTY_ALPHA_TEST;
+    cache.stages.markAllDirty();
     cache.combiner.markAllDirty();
     bound_ = true;
 }

@@ -3,6 +3,9 @@
 #include <array>
 
 #include "engine/core/mem_block.h"
+#include "engine/core/rson_binary.h"
+#include "engine/core/rson_text_parser.h"
+#include "engine/core/text_encoding.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_tables.h"
 #include "engine/graphics/vertex_format.h"
@@ -12,6 +15,8 @@ namespace {
 
 std::array<RRef<RShader>, kShaderSlots> programs;
 std::array<std::string, kShaderCount> buildErrors;
+RsonValue definitions;
+bool definitionsLoaded = false;
 
 std::string narrow(std::u16string_view text) {
     std::string out;
@@ -40,6 +45,28 @@ std::string buildOne(int id, const ShaderRow& row, const ShaderSourceLoader& loa
 }
 
 }  // namespace
+
+bool loadShaderDefinitions(const RRef<RMemBlock>& block) {
+    releaseShaderDefinitions();
+    if (!block) {
+        definitionsLoaded = true;
+        return true;
+    }
+    definitions = rsonIsBinaryDocument(block.get()) ? rsonReadBinary(block)
+                                                    : rsonParseTextBlock(block.get(), TEXT_DETECT);
+    bool ok = !definitions.isNull() &&
+              !(definitions.kind() == RSON_BOOL && !definitions.toBool());
+    definitionsLoaded = ok;
+    return ok;
+}
+
+void releaseShaderDefinitions() {
+    releaseShaderLibrary();
+    definitions = RsonValue{};
+    definitionsLoaded = false;
+}
+
+bool shaderDefinitionsLoaded() { return definitionsLoaded; }
 
 int buildShaderLibrary(const ShaderSourceLoader& loadSource) {
     releaseShaderLibrary();

@@ -12,6 +12,15 @@
 class RMemBlock;
 class RShader;
 
+// Parses the shader definition document ("/shader_def.json"; binary rson, else text) and keeps
+// it, releasing the library and any previous document first. Its values are not consulted:
+// the shader set is the built-in table. True when the root is neither null nor false, and for
+// a null block (which keeps an empty document).
+bool loadShaderDefinitions(const RRef<RMemBlock>& block);
+// Releases the library and drops the document.
+void releaseShaderDefinitions();
+bool shaderDefinitionsLoaded();
+
 // Loads one source file by its path in the built-in image; null when it is missing.
 using ShaderSourceLoader = std::function<RRef<RMemBlock>(std::u16string_view path)>;
 

@@ -2,6 +2,48 @@
 
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/shader.h"
+#include "engine/graphics/texture.h"
+
+namespace {
+
+// The part of the texture's storage that holds its image, across and down.
+float widthFraction(const RRef<RTexture>& t) {
+    return t && t->allocatedWidth() ? float(t->usedWidth()) / t->allocatedWidth() : 0.0f;
+}
+float heightFraction(const RRef<RTexture>& t) {
+    return t && t->allocatedHeight() ? float(t->usedHeight()) / t->allocatedHeight() : 0.0f;
+}
+
+}  // namespace
+
+void ShaderParamExSet::setUniversalTransition(const RRef<RTexture>& mask, bool flip, float time,
+                                              float vagueness) {
+    type = 17;
+    p[0] = time;
+    p[1] = (vagueness == 0.0f ? 1.0f : vagueness) / 255.0f;
+    p[2] = flip ? heightFraction(mask) : 0.0f;
+    p[3] = 1.0f;
+}
+
+void ShaderParamExSet::setRipple(const RRef<RTexture>& texture, bool flip, float intensity,
+                                 float frequency, float blend) {
+    type = 14;
+    p[0] = intensity;
+    p[1] = frequency;
+    p[2] = blend;
+    p[3] = widthFraction(texture);
+    float v = heightFraction(texture);
+    p[4] = flip ? -v : v;
+    p[5] = texture && texture->usedHeight() ? float(texture->usedWidth()) / texture->usedHeight()
+                                            : 0.0f;
+}
+
+void ShaderParamExSet::setBrightPass(const RRef<RTexture>& texture, float averageLuminance,
+                                     float luminanceModulation) {
+    type = averageLuminance == 0.0f || !texture ? 0 : 10;
+    p[0] = averageLuminance;
+    p[1] = luminanceModulation;
+}
 
 void ShaderParamExSet::setDistortMap(float x, float y, float z, float alpha) {
     type = 16;

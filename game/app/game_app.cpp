@@ -34,13 +34,19 @@ void GameApp::setUp() {
     setInputHost(this);
     savedata_steam::setCloudSaveSettings({});
     if (RRenderContext* context = RRenderContext::instance()) {
+        context->setUpDefaults();
         context->setDisplayColour(RColour{0.0f, 0.0f, 0.0f, 1.0f});
         context->setKeepFrames(1);
+        if (!context->shadersEnabled()) {
+            context->setShadersEnabled(true);
+            context->rebuildShaderLibrary();
+        }
     }
 }
 
 void GameApp::tearDown() {
     if (inputHost() == this) setInputHost(nullptr);
+    if (RRenderContext* context = RRenderContext::instance()) context->releaseAll();
     RAppBase::tearDown();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/graphic_api_adapter.h"
+#include "engine/core/heap.h"
 #include "engine/graphics/render_context.h"
 
 namespace {

@@ -9,8 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
-#include "engine/graphics/gl_version_local.h"
+#include "engine/graphics/gl_limits.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/texture_unit_limits.h"
 
@@ -22,9 +23,21 @@ public:
     // The shared context, current on the calling thread; null when none could be made.
     // It lives until the process ends: unloading the driver earlier would leave its
     // allocations without names in the leak report.
+    // A busy virtual display now and then refuses a window; a few tries ride that out.
     static GlTestContext* get() {
-        static GlTestContext* context = new GlTestContext;
-        return context->ready_ ? context : nullptr;
+        static GlTestContext* context = [] {
+            GlTestContext* made = nullptr;
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                made = new GlTestContext;
+                if (made->ready_) break;
+                delete made;
+                made = nullptr;
+                SDL_Quit();
+                SDL_Delay(200);
+            }
+            return made;
+        }();
+        return context;
     }
 
 private:
@@ -41,12 +54,24 @@ private:
         glewExperimental = GL_TRUE;
         if (glewInit() != GLEW_OK) return;
         glGetError();
-        render_gl::forgetVersion();
+        recordLimits();
         forgetTextureUnitLimits();
         queryTextureUnitLimits();
         ready_ = true;
     }
 
+public:
+    // Records the context's version and maximum texture size, as the graphics adapter does.
+    static void recordLimits() {
+        int major = 0, minor = 0;
+        std::sscanf(reinterpret_cast<const char*>(glGetString(GL_VERSION)), "%d.%d", &major,
+                    &minor);
+        GLint maxSide = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+        setGlLimits(float(major) + float(minor) / 10.0f, maxSide);
+    }
+
+private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool ready_ = false;
@@ -56,10 +81,13 @@ private:
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!GlTestContext::get()) GTEST_SKIP() << "no OpenGL context";
-        renderCache() = RRenderCache{};
+        if (!GlTestContext::get()) GTEST_SKIP() << "no OpenGL context: " << SDL_GetError();
+        GlTestContext::recordLimits();
+        renderCache().clear();
         glViewport(0, 0, GlTestContext::kWidth, GlTestContext::kHeight);
     }
+    // Other suites of the program expect the limits of a program without a context.
+    void TearDown() override { setGlLimits(0.0f, 1024); }
 
     static GLint getInt(GLenum name) {
         GLint v = 0;

@@ -58,6 +58,7 @@ protected:
         releaseShaderLibrary();
         releaseUnreferencedVertexBuffers();
         releaseUnreferencedIndexBuffers();
+        GlTest::TearDown();
     }
     static constexpr int kLeft = 4, kRight = GlTestContext::kWidth - 4, kMid = 24;
 };

@@ -43,7 +43,10 @@ protected:
         renderCache().shadersEnabled = 1;
         buildShaderLibrary(loadFromImageFolder);
     }
-    void TearDown() override { releaseShaderLibrary(); }
+    void TearDown() override {
+        releaseShaderLibrary();
+        GlTest::TearDown();
+    }
 
     static float uniform(const RShader& program, int index, int component = 0) {
         float values[4] = {};

@@ -12,7 +12,10 @@ namespace {
 
 class ShaderLibrary : public GlTest {
 protected:
-    void TearDown() override { releaseShaderLibrary(); }
+    void TearDown() override {
+        releaseShaderLibrary();
+        GlTest::TearDown();
+    }
 };
 
 }  // namespace

@@ -1,0 +1,180 @@
+#include "engine/graphics/render_context.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/graphics/fog.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/shader_library.h"
+#include "engine/graphics/texture.h"
+#include "gl_test_context.h"
+
+namespace {
+
+// The program's display configuration: display 2 covers the whole window and is left out of
+// the bounds; the draw order is 2, 3, 1, 0.
+void setUpProgramDisplays(RRenderContext& context) {
+    std::array<RDisplayRect, 4> rects{{{0, 0, 400, 240}, {40, 240, 360, 480},
+                                       {-227, 0, 627, 480}, {0, 240, 400, 480}}};
+    std::array<RDisplaySettings, 4> settings{};
+    const int order[4] = {3, 2, 0, 1};
+    for (int i = 0; i < 4; ++i) settings[i].order = order[i];
+    settings[2].flags = RDisplaySettings::kWholeWindow | RDisplaySettings::kExcluded;
+    context.setUpDisplays(rects, &settings);
+}
+
+class RRenderContextGl : public GlTest {
+protected:
+    void TearDown() override {
+        context_.releaseAll();
+        GlTest::TearDown();
+    }
+
+    // One frame as the frame loop draws it, every display's viewport a part of the window.
+    void drawFrame() {
+        context_.clear();
+        const int w = GlTestContext::kWidth, h = GlTestContext::kHeight;
+        const RViewportRect viewports[4] = {
+            {0, 0, w, h / 2}, {w / 10, h / 2, w * 8 / 10, h / 2}, {0, 0, w, h}, {0, h / 2, w, h / 2}};
+        for (int position = 0; position < context_.displayCount(); ++position) {
+            int display = context_.displayInDrawOrder(position);
+            RViewportRect v = viewports[display];
+            context_.setScissorViewport(v.x, h - v.y - v.height, v.width, v.height);
+            context_.beginDisplay(display);
+        }
+    }
+
+    // Every pixel of the window in the colour.
+    static bool windowIs(std::array<std::uint8_t, 3> rgb) {
+        std::vector<std::uint8_t> pixels(GlTestContext::kWidth * GlTestContext::kHeight * 4);
+        glReadPixels(0, 0, GlTestContext::kWidth, GlTestContext::kHeight, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels.data());
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(int(pixels[i + c]) - int(rgb[c])) > 1) return false;
+            }
+        }
+        return true;
+    }
+
+    RRenderContext context_;
+};
+
+}  // namespace
+
+TEST(RRenderContext, DisplaysFromTheProgramConfiguration) {
+    RRenderContext context;
+    std::array<RDisplayRect, 4> rects{{{400, 240, 0, 0}, {0, 0, 10, 10}, {0, 0, 10, 10},
+                                       {0, 0, 10, 10}}};
+    context.setUpDisplays(rects, nullptr);
+    EXPECT_EQ(context.displayRect(0), (RDisplayRect{0, 0, 400, 240}));  // corners put in order
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(context.displayInDrawOrder(i), i);  // equal orders
+
+    setUpProgramDisplays(context);
+    const int expected[4] = {2, 3, 1, 0};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(context.displayInDrawOrder(i), expected[i]);
+    EXPECT_EQ(context.bounds(), (RDisplayRect{0, 0, 400, 480}));
+    EXPECT_FLOAT_EQ(context.aspect(2), 854.0f / 480.0f);
+}
+
+TEST(RRenderContext, DisplayViewportKeepsItsRectangleAndAppliesSettings) {
+    RRenderContext context;
+    std::array<RDisplayRect, 4> rects{};
+    std::array<RDisplaySettings, 4> settings{};
+    settings[1] = {0, 2.0f, 0.5f, 10, 20, 0};
+    settings[2].flags = RDisplaySettings::kExcluded;
+    context.setUpDisplays(rects, &settings);
+    context.setDisplayViewport(1, RDisplayRect{100, 50, 0, 0});
+    EXPECT_EQ(context.displayRect(1), (RDisplayRect{100, 50, 0, 0}));
+    context.setDisplayViewport(1, RDisplayRect{0, 0, 100, 50});
+    context.setDisplayViewport(2, RDisplayRect{-500, -500, 900, 900});
+    EXPECT_EQ(context.bounds(), (RDisplayRect{0, 0, 210, 45}));
+    EXPECT_EQ(context.logicalWidth(1), 100);
+    EXPECT_FLOAT_EQ(context.aspect(1), 2.0f);
+    EXPECT_FLOAT_EQ(context.displayToPixel(1)[0], 50.0f);
+}
+
+// The application's set-up fills every display with its colour: the whole client area shows
+// it, through the fixed-function pipeline and through the GLSL programs alike.
+TEST_F(RRenderContextGl, EveryDisplayShowsItsFillColour) {
+    for (bool shaders : {false, true}) {
+        context_.releaseAll();
+        setUpProgramDisplays(context_);
+        context_.setShadersEnabled(shaders);
+        context_.setUpDefaults();
+        context_.setKeepFrames(1);
+        ASSERT_TRUE(context_.defaultShader()) << shaders;
+        EXPECT_EQ(context_.defaultShader()->program() != 0, shaders);
+
+        context_.setDisplayColour(RColour{0.2f, 0.4f, 0.6f, 1.0f});
+        drawFrame();
+        EXPECT_TRUE(windowIs({51, 102, 153})) << shaders;
+        EXPECT_EQ(context_.drawCounter(), 4u);  // one quad per display
+
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        context_.setDisplayColour(RColour{0.0f, 0.0f, 0.0f, 1.0f});
+        drawFrame();
+        EXPECT_TRUE(windowIs({0, 0, 0})) << shaders;
+    }
+    EXPECT_TRUE(shaderDefinitionsLoaded());
+}
+
+TEST_F(RRenderContextGl, BeginDisplayResetsDepthAndLeaves2dState) {
+    setUpProgramDisplays(context_);
+    context_.setUpDefaults();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClearDepth(0.25);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    context_.setScissorViewport(0, 0, GlTestContext::kWidth, GlTestContext::kHeight);
+    context_.beginDisplay(2);
+    GLfloat depth = 0;
+    glReadPixels(5, 5, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_FLOAT_EQ(depth, 1.0f);
+    EXPECT_EQ(context_.currentDisplay(), 2);
+    const RRenderState& s = renderCache().state;
+    EXPECT_TRUE(s.depthTest && s.depthWritesOff && s.depthFunctionForced);
+    EXPECT_EQ(s.depthFunction, kDepthLessEqual);
+    EXPECT_EQ(renderCache().displayWidth, 854);
+    EXPECT_FALSE(isOn(GL_FOG));  // the fog colour's alpha is 0
+}
+
+TEST_F(RRenderContextGl, DefaultsAndTheirRelease) {
+    setUpProgramDisplays(context_);
+    context_.setUpDefaults();
+    EXPECT_EQ(context_.defaultShaderId(), 2);
+    EXPECT_EQ(context_.materialOfType(1), nullptr);
+    ASSERT_TRUE(context_.materialOfType(3));
+    EXPECT_EQ(context_.materialOfType(3)->shaderId, 3);
+    EXPECT_EQ(context_.defaultMaterial(), context_.materialOfType(2));
+    EXPECT_EQ(context_.defaultMaterial()->ambient[0], 0.5f);
+    ASSERT_TRUE(context_.fog());
+    ASSERT_TRUE(context_.whiteTexture());
+    EXPECT_EQ(context_.whiteTexture()->allocatedWidth(), 8);
+    ASSERT_TRUE(context_.checkerTexture());
+    EXPECT_EQ(context_.checkerTexture()->usedWidth(), 128);
+    EXPECT_EQ(context_.collectMask(), 1u);
+
+    context_.releaseAll();
+    EXPECT_EQ(context_.defaultShaderId(), 0);
+    EXPECT_EQ(context_.defaultShader(), getShaderProgram(0));
+    EXPECT_EQ(context_.whiteTexture(), nullptr);
+    EXPECT_EQ(getShaderProgram(2), nullptr);
+}
+
+TEST_F(RRenderContextGl, CheckerTextureSquares) {
+    RRef<RTexture> checker = makeCheckerTexture(20, 17, 0xFF000000, 0xFFFFFFFF);
+    ASSERT_EQ(checker->usedWidth(), 16);
+    ASSERT_EQ(checker->usedHeight(), 16);
+    std::uint8_t* pixels = checker->lockPixels();
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<std::uint32_t*>(pixels + y * checker->rowPitch())[x];
+    };
+    EXPECT_EQ(at(0, 0), 0xFFFFFFFFu);   // column + row even: colour b
+    EXPECT_EQ(at(8, 0), 0xFF000000u);   // odd: colour a
+    EXPECT_EQ(at(15, 15), 0xFFFFFFFFu);
+    checker->unlockPixels(pixels);
+}
