@@ -1,5 +1,6 @@
 #include "engine/core/rson_value.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -9,25 +10,84 @@
 #include "engine/core/number_parse.h"
 #include "engine/core/rson_binary_local.h"
 
+// The shared part of an owned string, binary, array or table; the value's kind says which.
 struct RsonBody {
     int shares = 1;
-    virtual ~RsonBody() = default;
 };
 
 namespace {
 
+// One allocation: the header, then the units and a terminating 0 unit.
 struct StringBody final : RsonBody {
-    std::u16string text;
+    std::uint32_t length = 0;
+
+    static StringBody* create(std::u16string_view text) {
+        void* memory = ::operator new(sizeof(StringBody) + (text.size() + 1) * sizeof(char16_t));
+        auto* body = new (memory) StringBody;
+        body->length = std::uint32_t(text.size());
+        if (!text.empty()) std::memcpy(body->units(), text.data(), text.size() * sizeof(char16_t));
+        body->units()[text.size()] = 0;
+        return body;
+    }
+    static void destroy(StringBody* body) {
+        body->~StringBody();
+        ::operator delete(body);
+    }
+    char16_t* units() { return reinterpret_cast<char16_t*>(this + 1); }
+    std::u16string_view text() { return {units(), length}; }
 };
+static_assert(sizeof(StringBody) % alignof(char16_t) == 0);
+
 struct BinaryBody final : RsonBody {
     RRef<RMemBlock> block;
 };
 struct ArrayBody final : RsonBody {
     std::vector<RsonValue> elements;
 };
+// Members in ascending ordinal order of their keys, each key once.
 struct TableBody final : RsonBody {
-    std::map<std::u16string, RsonValue, std::less<>> members;
+    std::vector<RsonMember> members;
+
+    RsonMember* find(std::u16string_view key) {
+        auto it = std::lower_bound(members.begin(), members.end(), key,
+                                   [](const RsonMember& m, std::u16string_view k) { return m.key < k; });
+        return it != members.end() && it->key == key ? &*it : nullptr;
+    }
 };
+
+void destroyBody(RsonTag kind, RsonBody* body) {
+    switch (kind) {
+    case RSON_STRING: StringBody::destroy(static_cast<StringBody*>(body)); break;
+    case RSON_BINARY: delete static_cast<BinaryBody*>(body); break;
+    case RSON_ARRAY: delete static_cast<ArrayBody*>(body); break;
+    case RSON_TABLE: delete static_cast<TableBody*>(body); break;
+    default: break;
+    }
+}
+
+// Sorts members by key, keeping the order of equal keys, then drops all but the last of each.
+void sortMembers(std::vector<RsonMember>& members) {
+    auto byKey = [](const RsonMember& a, const RsonMember& b) { return a.key < b.key; };
+    if (std::is_sorted(members.begin(), members.end(), byKey)) {
+        // Already in order; repeated keys still need dropping below.
+    } else if (members.size() <= 16) {
+        for (std::size_t i = 1; i < members.size(); ++i) {  // insertion sort: stable, no allocation
+            RsonMember moving = std::move(members[i]);
+            std::size_t j = i;
+            for (; j > 0 && moving.key < members[j - 1].key; --j) members[j] = std::move(members[j - 1]);
+            members[j] = std::move(moving);
+        }
+    } else {
+        std::stable_sort(members.begin(), members.end(), byKey);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (i + 1 < members.size() && members[i + 1].key == members[i].key) continue;
+        if (kept != i) members[kept] = std::move(members[i]);
+        ++kept;
+    }
+    members.erase(members.begin() + std::ptrdiff_t(kept), members.end());
+}
 
 constexpr std::uint32_t kViewBit = 0x10;
 // Counts of array and table views live in bits 5-31 of the tag word.
@@ -108,7 +168,7 @@ void RsonValue::clear() {
     holder_.reset();
     if (!isView() && kind() >= RSON_STRING && kind() <= RSON_TABLE &&
         --payload_.body->shares == 0)
-        delete payload_.body;
+        destroyBody(kind(), payload_.body);
     tag_ = RSON_NULL;
     payload_ = {};
 }
@@ -135,9 +195,7 @@ RsonValue RsonValue::fromFloat(float value) {
 }
 
 RsonValue RsonValue::fromString(std::u16string_view text) {
-    auto* body = new StringBody;
-    body->text = text;
-    return Access::owning(RSON_STRING, body);
+    return Access::owning(RSON_STRING, StringBody::create(text));
 }
 
 RsonValue RsonValue::fromBinary(RRef<RMemBlock> block) {
@@ -148,6 +206,19 @@ RsonValue RsonValue::fromBinary(RRef<RMemBlock> block) {
 
 RsonValue RsonValue::makeArray() { return Access::owning(RSON_ARRAY, new ArrayBody); }
 RsonValue RsonValue::makeTable() { return Access::owning(RSON_TABLE, new TableBody); }
+
+RsonValue RsonValue::makeArray(std::vector<RsonValue>&& elements) {
+    auto* body = new ArrayBody;
+    body->elements = std::move(elements);
+    return Access::owning(RSON_ARRAY, body);
+}
+
+RsonValue RsonValue::makeTable(std::vector<RsonMember>&& members) {
+    auto* body = new TableBody;
+    body->members = std::move(members);
+    sortMembers(body->members);
+    return Access::owning(RSON_TABLE, body);
+}
 
 void RsonValue::setString(std::u16string_view text) { *this = fromString(text); }
 void RsonValue::setBinary(RRef<RMemBlock> block) { *this = fromBinary(std::move(block)); }
@@ -185,7 +256,7 @@ bool RsonValue::toBool() const {
     case RSON_BOOL: return payload_.b;
     case RSON_INT: return payload_.i != 0;
     case RSON_FLOAT: return payload_.f != 0.0f;  // a NaN is true
-    case RSON_STRING: return !Access::string(*this).text.empty();
+    case RSON_STRING: return Access::string(*this).length != 0;
     default: return false;
     }
 }
@@ -196,7 +267,7 @@ std::int32_t RsonValue::toInt() const {
     case RSON_INT: return payload_.i;
     case RSON_FLOAT: return truncateToInt(payload_.f);
     case RSON_STRING: {
-        const std::u16string& text = Access::string(*this).text;
+        const std::u16string_view text = Access::string(*this).text();
         return parseNumberTextW(text.size(), text.data()).integer;
     }
     default: return 0;
@@ -209,7 +280,7 @@ float RsonValue::toFloat() const {
     case RSON_INT: return float(payload_.i);
     case RSON_FLOAT: return payload_.f;
     case RSON_STRING: {
-        const std::u16string& text = Access::string(*this).text;
+        const std::u16string_view text = Access::string(*this).text();
         return parseNumberTextW(text.size(), text.data()).floatValue;
     }
     default: return 0.0f;
@@ -251,7 +322,7 @@ std::u16string RsonValue::toString() const {
 }
 
 std::u16string_view RsonValue::stringChars() const {
-    return tag_ == RSON_STRING ? std::u16string_view(Access::string(*this).text) : std::u16string_view();
+    return tag_ == RSON_STRING ? Access::string(*this).text() : std::u16string_view();
 }
 
 RRef<RMemBlock> RsonValue::binaryBlock() const {
@@ -290,11 +361,10 @@ RsonValue RsonValue::element(std::uint32_t index) const {
 RsonValue RsonValue::findMember(std::u16string_view key, bool* found) const {
     if (found) *found = false;
     if (Access::owned(*this, RSON_TABLE)) {
-        const auto& members = Access::table(*this).members;
-        auto it = members.find(key);
-        if (it == members.end()) return {};
+        const RsonMember* member = Access::table(*this).find(key);
+        if (!member) return {};
         if (found) *found = true;
-        return it->second;
+        return member->value;
     }
     RsonDocument doc;
     RsonNode node;
@@ -308,14 +378,17 @@ RsonValue RsonValue::findMember(std::u16string_view key, bool* found) const {
 
 void RsonValue::setMember(std::u16string_view key, const RsonValue& value) {
     if (!Access::owned(*this, RSON_TABLE)) return;
-    auto& members = Access::table(*this).members;
-    auto it = members.find(key);
-    if (it != members.end()) it->second = value;
-    else members.emplace(std::u16string(key), value);
+    RsonValue copy(value);  // value may live inside this table
+    setMember(std::u16string(key), std::move(copy));
 }
 
 void RsonValue::setMember(std::u16string&& key, RsonValue&& value) {
-    if (Access::owned(*this, RSON_TABLE)) Access::table(*this).members.insert_or_assign(std::move(key), std::move(value));
+    if (!Access::owned(*this, RSON_TABLE)) return;
+    auto& members = Access::table(*this).members;
+    auto it = std::lower_bound(members.begin(), members.end(), key,
+                               [](const RsonMember& m, const std::u16string& k) { return m.key < k; });
+    if (it != members.end() && it->key == key) it->value = std::move(value);
+    else members.insert(it, RsonMember{std::move(key), std::move(value)});
 }
 
 void RsonValue::append(const RsonValue& value) {
@@ -335,14 +408,12 @@ RsonArrayIterator RsonValue::arrayBegin() const {
 RsonTableIterator RsonValue::tableBegin() const {
     RsonTableIterator it;
     it.table_ = *this;
-    if (Access::owned(*this, RSON_TABLE)) it.position_ = Access::table(*this).members.begin();
     return it;
 }
 
 RsonTableIterator RsonValue::tableEnd() const {
     RsonTableIterator it;
     it.table_ = *this;
-    if (Access::owned(*this, RSON_TABLE)) it.position_ = Access::table(*this).members.end();
     it.index_ = tableSize();
     return it;
 }
@@ -375,11 +446,11 @@ RsonValue RsonValue::cloneAt(int depth) const {
     }
     case RSON_TABLE: {
         if (depth >= kRsonMaxDepth) return {};
-        RsonValue copy = makeTable();
-        auto& members = Access::table(copy).members;
+        std::vector<RsonMember> members;
+        members.reserve(tableSize());
         for (RsonTableIterator it = tableBegin(), end = tableEnd(); it.differs(end); it.next())
-            members.insert_or_assign(it.key(), it.value().cloneAt(depth + 1));
-        return copy;
+            members.push_back({it.key(), it.value().cloneAt(depth + 1)});
+        return makeTable(std::move(members));
     }
     default: return {};
     }
@@ -425,18 +496,20 @@ RsonValue RsonArrayIterator::value() const { return array_.elementAt(index_); }
 
 bool RsonTableIterator::differs(const RsonTableIterator& other) const {
     if (table_.tag_ != other.table_.tag_) return true;
-    if (!table_.isView()) return position_ != other.position_;
+    if (!table_.isView()) return table_.payload_.body != other.table_.payload_.body || index_ != other.index_;
     return table_.holder_ != other.table_.holder_ ||
            table_.payload_.node != other.table_.payload_.node || index_ != other.index_;
 }
 
 void RsonTableIterator::next() {
-    if (table_.isView()) ++index_;
-    else if (Access::owned(table_, RSON_TABLE)) ++position_;
+    if (table_.kind() == RSON_TABLE) ++index_;
 }
 
 std::u16string RsonTableIterator::key() const {
-    if (Access::owned(table_, RSON_TABLE)) return position_->first;
+    if (Access::owned(table_, RSON_TABLE)) {
+        const auto& members = Access::table(table_).members;
+        return index_ < members.size() ? members[index_].key : std::u16string();
+    }
     RsonDocument doc;
     RsonNode node;
     if (!Access::view(table_, RSON_TABLE) || !Access::node(table_, doc, node)) return {};
@@ -444,7 +517,10 @@ std::u16string RsonTableIterator::key() const {
 }
 
 RsonValue RsonTableIterator::value() const {
-    if (Access::owned(table_, RSON_TABLE)) return position_->second;
+    if (Access::owned(table_, RSON_TABLE)) {
+        const auto& members = Access::table(table_).members;
+        return index_ < members.size() ? members[index_].value : RsonValue();
+    }
     RsonDocument doc;
     RsonNode node;
     if (!Access::view(table_, RSON_TABLE) || !Access::node(table_, doc, node)) return {};
