@@ -1,6 +1,6 @@
 #include "engine/core/rson_text_parser.h"
 
-#include <iterator>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -305,7 +305,7 @@ bool RsonTextParser::parseArray(RsonValue& out, int depth) {
         needComma = true;
     }
     const auto begin = elements_.begin() + std::ptrdiff_t(first);
-    out = RsonValue::makeArray({std::make_move_iterator(begin), std::make_move_iterator(elements_.end())});
+    out = RsonValue::makeArrayFrom(std::span(begin, elements_.end()));
     elements_.erase(begin, elements_.end());
     return true;
 }
@@ -346,7 +346,7 @@ bool RsonTextParser::parseTable(RsonValue& out, int depth) {
     }
     const auto begin = members_.begin() + std::ptrdiff_t(first);
     if (isBinary) out = binary;
-    else out = RsonValue::makeTable({std::make_move_iterator(begin), std::make_move_iterator(members_.end())});
+    else out = RsonValue::makeTableFrom(std::span(begin, members_.end()));
     members_.erase(begin, members_.end());
     return true;
 }

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/heap.h"
@@ -41,32 +43,88 @@ static_assert(sizeof(StringBody) % alignof(char16_t) == 0);
 struct BinaryBody final : RsonBody {
     RRef<RMemBlock> block;
 };
-struct ArrayBody final : RsonBody {
-    std::vector<RsonValue> elements;
-};
-// Members in ascending ordinal order of their keys, each key once.
-struct TableBody final : RsonBody {
-    std::vector<RsonMember> members;
+// The elements of an array or the members of a table. They start in the body's own allocation,
+// sized for the count known when the body is made, and move to a block of their own (doubling)
+// when appending outgrows it.
+template <class Item>
+struct ItemBody final : RsonBody {
+    Item* items;
+    std::uint32_t count = 0;
+    std::uint32_t capacity;
 
-    RsonMember* find(std::u16string_view key) {
-        auto it = std::lower_bound(members.begin(), members.end(), key,
-                                   [](const RsonMember& m, std::u16string_view k) { return m.key < k; });
-        return it != members.end() && it->key == key ? &*it : nullptr;
+    static ItemBody* create(std::size_t capacity) {
+        void* memory = ::operator new(sizeof(ItemBody) + capacity * sizeof(Item));
+        return new (memory) ItemBody(std::uint32_t(capacity));
+    }
+    static void destroy(ItemBody* body) {
+        std::destroy_n(body->items, body->count);
+        if (body->items != body->inlineItems()) ::operator delete(body->items);
+        body->~ItemBody();
+        ::operator delete(body);
+    }
+
+    std::size_t size() const { return count; }
+    Item* begin() { return items; }
+    Item* end() { return items + count; }
+    Item& operator[](std::size_t index) { return items[index]; }
+
+    void insert(Item* at, Item&& item) {
+        const std::size_t index = std::size_t(at - items);
+        if (count == capacity) grow();
+        if (index == count) {
+            new (items + count) Item(std::move(item));
+        } else {
+            new (items + count) Item(std::move(items[count - 1]));
+            std::move_backward(items + index, items + count - 1, items + count);
+            items[index] = std::move(item);
+        }
+        ++count;
+    }
+    void push_back(Item&& item) { insert(end(), std::move(item)); }
+
+private:
+    explicit ItemBody(std::uint32_t size) : items(inlineItems()), capacity(size) {}
+    Item* inlineItems() { return reinterpret_cast<Item*>(this + 1); }
+    void grow() {
+        const std::uint32_t grown = std::max<std::uint32_t>(4, capacity * 2);
+        Item* moved = static_cast<Item*>(::operator new(grown * sizeof(Item)));
+        std::uninitialized_move_n(items, count, moved);
+        std::destroy_n(items, count);
+        if (items != inlineItems()) ::operator delete(items);
+        items = moved;
+        capacity = grown;
     }
 };
+
+using ArrayBody = ItemBody<RsonValue>;
+static_assert(sizeof(ArrayBody) % alignof(RsonValue) == 0);
+
+// Members in ascending ordinal order of their keys, each key once.
+using TableBody = ItemBody<RsonMember>;
+static_assert(sizeof(TableBody) % alignof(RsonMember) == 0);
+
+// The first member whose key does not sort before the key.
+RsonMember* lowerBound(TableBody& members, std::u16string_view key) {
+    return std::lower_bound(members.begin(), members.end(), key,
+                            [](const RsonMember& m, std::u16string_view k) { return m.key < k; });
+}
+RsonMember* findKey(TableBody& members, std::u16string_view key) {
+    RsonMember* member = lowerBound(members, key);
+    return member != members.end() && member->key == key ? member : nullptr;
+}
 
 void destroyBody(RsonTag kind, RsonBody* body) {
     switch (kind) {
     case RSON_STRING: StringBody::destroy(static_cast<StringBody*>(body)); break;
     case RSON_BINARY: delete static_cast<BinaryBody*>(body); break;
-    case RSON_ARRAY: delete static_cast<ArrayBody*>(body); break;
-    case RSON_TABLE: delete static_cast<TableBody*>(body); break;
+    case RSON_ARRAY: ArrayBody::destroy(static_cast<ArrayBody*>(body)); break;
+    case RSON_TABLE: TableBody::destroy(static_cast<TableBody*>(body)); break;
     default: break;
     }
 }
 
 // Sorts members by key, keeping the order of equal keys, then drops all but the last of each.
-void sortMembers(std::vector<RsonMember>& members) {
+std::span<RsonMember> sortMembers(std::span<RsonMember> members) {
     auto byKey = [](const RsonMember& a, const RsonMember& b) { return a.key < b.key; };
     if (std::is_sorted(members.begin(), members.end(), byKey)) {
         // Already in order; repeated keys still need dropping below.
@@ -86,7 +144,7 @@ void sortMembers(std::vector<RsonMember>& members) {
         if (kept != i) members[kept] = std::move(members[i]);
         ++kept;
     }
-    members.erase(members.begin() + std::ptrdiff_t(kept), members.end());
+    return members.first(kept);
 }
 
 constexpr std::uint32_t kViewBit = 0x10;
@@ -204,19 +262,19 @@ RsonValue RsonValue::fromBinary(RRef<RMemBlock> block) {
     return Access::owning(RSON_BINARY, body);
 }
 
-RsonValue RsonValue::makeArray() { return Access::owning(RSON_ARRAY, new ArrayBody); }
-RsonValue RsonValue::makeTable() { return Access::owning(RSON_TABLE, new TableBody); }
+RsonValue RsonValue::makeArray() { return Access::owning(RSON_ARRAY, ArrayBody::create(0)); }
+RsonValue RsonValue::makeTable() { return Access::owning(RSON_TABLE, TableBody::create(0)); }
 
-RsonValue RsonValue::makeArray(std::vector<RsonValue>&& elements) {
-    auto* body = new ArrayBody;
-    body->elements = std::move(elements);
+RsonValue RsonValue::makeArrayFrom(std::span<RsonValue> elements) {
+    ArrayBody* body = ArrayBody::create(elements.size());
+    for (RsonValue& element : elements) body->push_back(std::move(element));
     return Access::owning(RSON_ARRAY, body);
 }
 
-RsonValue RsonValue::makeTable(std::vector<RsonMember>&& members) {
-    auto* body = new TableBody;
-    body->members = std::move(members);
-    sortMembers(body->members);
+RsonValue RsonValue::makeTableFrom(std::span<RsonMember> members) {
+    members = sortMembers(members);
+    TableBody* body = TableBody::create(members.size());
+    for (RsonMember& member : members) body->push_back(std::move(member));
     return Access::owning(RSON_TABLE, body);
 }
 
@@ -334,18 +392,18 @@ RRef<RMemBlock> RsonValue::binaryBlock() const {
 }
 
 std::uint32_t RsonValue::arraySize() const {
-    if (Access::owned(*this, RSON_ARRAY)) return std::uint32_t(Access::array(*this).elements.size());
+    if (Access::owned(*this, RSON_ARRAY)) return std::uint32_t(Access::array(*this).size());
     return Access::view(*this, RSON_ARRAY) ? tag_ >> 5 : 0;
 }
 
 std::uint32_t RsonValue::tableSize() const {
-    if (Access::owned(*this, RSON_TABLE)) return std::uint32_t(Access::table(*this).members.size());
+    if (Access::owned(*this, RSON_TABLE)) return std::uint32_t(Access::table(*this).size());
     return Access::view(*this, RSON_TABLE) ? tag_ >> 5 : 0;
 }
 
 RsonValue RsonValue::elementAt(std::uint32_t index) const {
     if (Access::owned(*this, RSON_ARRAY)) {
-        const auto& elements = Access::array(*this).elements;
+        ArrayBody& elements = Access::array(*this);
         return index < elements.size() ? elements[index] : RsonValue();
     }
     RsonDocument doc;
@@ -361,7 +419,7 @@ RsonValue RsonValue::element(std::uint32_t index) const {
 RsonValue RsonValue::findMember(std::u16string_view key, bool* found) const {
     if (found) *found = false;
     if (Access::owned(*this, RSON_TABLE)) {
-        const RsonMember* member = Access::table(*this).find(key);
+        const RsonMember* member = findKey(Access::table(*this), key);
         if (!member) return {};
         if (found) *found = true;
         return member->value;
@@ -384,19 +442,18 @@ void RsonValue::setMember(std::u16string_view key, const RsonValue& value) {
 
 void RsonValue::setMember(std::u16string&& key, RsonValue&& value) {
     if (!Access::owned(*this, RSON_TABLE)) return;
-    auto& members = Access::table(*this).members;
-    auto it = std::lower_bound(members.begin(), members.end(), key,
-                               [](const RsonMember& m, const std::u16string& k) { return m.key < k; });
-    if (it != members.end() && it->key == key) it->value = std::move(value);
-    else members.insert(it, RsonMember{std::move(key), std::move(value)});
+    TableBody& members = Access::table(*this);
+    RsonMember* at = lowerBound(members, key);
+    if (at != members.end() && at->key == key) at->value = std::move(value);
+    else members.insert(at, RsonMember{std::move(key), std::move(value)});
 }
 
 void RsonValue::append(const RsonValue& value) {
-    if (Access::owned(*this, RSON_ARRAY)) Access::array(*this).elements.push_back(value);
+    if (Access::owned(*this, RSON_ARRAY)) Access::array(*this).push_back(RsonValue(value));
 }
 
 void RsonValue::append(RsonValue&& value) {
-    if (Access::owned(*this, RSON_ARRAY)) Access::array(*this).elements.push_back(std::move(value));
+    if (Access::owned(*this, RSON_ARRAY)) Access::array(*this).push_back(std::move(value));
 }
 
 RsonArrayIterator RsonValue::arrayBegin() const {
@@ -437,11 +494,9 @@ RsonValue RsonValue::cloneAt(int depth) const {
     }
     case RSON_ARRAY: {
         if (depth >= kRsonMaxDepth) return {};
-        RsonValue copy = makeArray();
-        auto& elements = Access::array(copy).elements;
         const std::uint32_t count = arraySize();
-        elements.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i) elements.push_back(elementAt(i).cloneAt(depth + 1));
+        RsonValue copy = Access::owning(RSON_ARRAY, ArrayBody::create(count));
+        for (std::uint32_t i = 0; i < count; ++i) Access::array(copy).push_back(elementAt(i).cloneAt(depth + 1));
         return copy;
     }
     case RSON_TABLE: {
@@ -450,7 +505,7 @@ RsonValue RsonValue::cloneAt(int depth) const {
         members.reserve(tableSize());
         for (RsonTableIterator it = tableBegin(), end = tableEnd(); it.differs(end); it.next())
             members.push_back({it.key(), it.value().cloneAt(depth + 1)});
-        return makeTable(std::move(members));
+        return makeTableFrom(members);
     }
     default: return {};
     }
@@ -507,7 +562,7 @@ void RsonTableIterator::next() {
 
 std::u16string RsonTableIterator::key() const {
     if (Access::owned(table_, RSON_TABLE)) {
-        const auto& members = Access::table(table_).members;
+        TableBody& members = Access::table(table_);
         return index_ < members.size() ? members[index_].key : std::u16string();
     }
     RsonDocument doc;
@@ -518,7 +573,7 @@ std::u16string RsonTableIterator::key() const {
 
 RsonValue RsonTableIterator::value() const {
     if (Access::owned(table_, RSON_TABLE)) {
-        const auto& members = Access::table(table_).members;
+        TableBody& members = Access::table(table_);
         return index_ < members.size() ? members[index_].value : RsonValue();
     }
     RsonDocument doc;

@@ -11,9 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/mem_block.h"
 
@@ -54,10 +54,11 @@ public:
     static RsonValue fromBinary(RRef<RMemBlock> block);
     static RsonValue makeArray();
     static RsonValue makeTable();
-    // An owned array of these elements; an owned table of these members, given in any order
-    // (of members under one key the last one is kept).
-    static RsonValue makeArray(std::vector<RsonValue>&& elements);
-    static RsonValue makeTable(std::vector<RsonMember>&& members);
+    // An owned array of these elements, an owned table of these members (in any order; of
+    // members under one key the last one is kept), each made at its final size. The values are
+    // moved out of the span, whose order may change.
+    static RsonValue makeArrayFrom(std::span<RsonValue> elements);
+    static RsonValue makeTableFrom(std::span<RsonMember> members);
     // The value of the node at that offset of a binary document whose header has been checked;
     // null when the node does not lie whole inside the document.
     static RsonValue fromBinaryNode(const RRef<RMemBlock>& document, std::uint32_t node);
