@@ -65,7 +65,17 @@ private:
         return fail(message);
     }
 
-    bool skipSpace(bool beforeColon = false);
+    // Most calls find a token at once or after one space: that much is checked inline.
+    bool skipSpace(bool beforeColon = false) {
+        const std::uint8_t* p = reader_.cursor();
+        if (p != reader_.end() && *p == ' ') ++p;
+        if (p != reader_.end() && *p > ' ' && *p != '/') {
+            reader_.seek(p);
+            return true;
+        }
+        return skipSpaceAndComments(beforeColon);
+    }
+    bool skipSpaceAndComments(bool beforeColon);
     bool skipComment(bool beforeColon);
     bool parseValue(std::int32_t c, RsonValue& out, int depth);
     bool parseString(std::u16string& out);
@@ -89,7 +99,7 @@ private:
     std::vector<RsonMember> members_;
 };
 
-bool RsonTextParser::skipSpace(bool beforeColon) {
+bool RsonTextParser::skipSpaceAndComments(bool beforeColon) {
     const std::uint8_t* p = reader_.cursor();
     const std::uint8_t* const end = reader_.end();
     for (; p != end; ++p) {
