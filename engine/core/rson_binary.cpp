@@ -1,6 +1,7 @@
 #include "engine/core/rson_binary.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -158,16 +159,33 @@ std::u16string rsonTableKey(const RsonDocument& doc, const RsonNode& table, std:
 
 std::int32_t rsonTableFind(const RsonDocument& doc, const RsonNode& table,
                            std::u16string_view key) {
-    std::string bytes;
-    if (table.length == 0 || !rsonKeyBytes(doc.encoding, key, bytes)) return -1;
+    if (table.length == 0) return -1;
+    // Keys of UTF-16LE documents (the usual ones) are laid out on the stack when they are short.
+    std::array<char, 128> local;
+    std::string converted;
+    std::string_view bytes;
+    if (doc.encoding == 1 && key.size() <= local.size() / 2) {
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            local[2 * i] = char(key[i] & 0xFF);
+            local[2 * i + 1] = char(key[i] >> 8);
+        }
+        bytes = std::string_view(local.data(), key.size() * 2);
+    } else {
+        if (!rsonKeyBytes(doc.encoding, key, converted)) return -1;
+        bytes = converted;
+    }
     const std::uint32_t hash = crcOf(bytes);
     const TableLayout t = tableLayout(doc, table);
     auto hashAt = [&](std::uint32_t i) { return le16(doc.data + t.hashes + std::size_t(i) * 2); };
-    std::uint32_t lo = 0, hi = table.length;
-    while (lo < hi) {
-        const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (hashAt(mid) < hash) lo = mid + 1; else hi = mid;
+    // Lower bound without a branch per step (the steps are unpredictable): the range halves
+    // each time and lo moves past the lower half when its last hash is below the key's.
+    std::uint32_t lo = 0;
+    for (std::uint32_t count = table.length; count > 1;) {
+        const std::uint32_t half = count / 2;
+        lo = hashAt(lo + half - 1) < hash ? lo + half : lo;
+        count -= half;
     }
+    lo += hashAt(lo) < hash;
     for (std::uint32_t i = lo; i < table.length && hashAt(i) == hash; ++i) {
         RsonNode node;
         if (tableKeyNode(doc, table, i, node) && node.length == bytes.size() &&

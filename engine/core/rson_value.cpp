@@ -1,33 +1,151 @@
 #include "engine/core/rson_value.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/heap.h"
 #include "engine/core/number_parse.h"
 #include "engine/core/rson_binary_local.h"
 
+// The shared part of an owned string, binary, array or table; the value's kind says which.
 struct RsonBody {
     int shares = 1;
-    virtual ~RsonBody() = default;
 };
 
 namespace {
 
+// One allocation: the header, then the units and a terminating 0 unit.
 struct StringBody final : RsonBody {
-    std::u16string text;
+    std::uint32_t length = 0;
+
+    static StringBody* create(std::u16string_view text) {
+        void* memory = ::operator new(sizeof(StringBody) + (text.size() + 1) * sizeof(char16_t));
+        auto* body = new (memory) StringBody;
+        body->length = std::uint32_t(text.size());
+        if (!text.empty()) std::memcpy(body->units(), text.data(), text.size() * sizeof(char16_t));
+        body->units()[text.size()] = 0;
+        return body;
+    }
+    static void destroy(StringBody* body) {
+        body->~StringBody();
+        ::operator delete(body);
+    }
+    char16_t* units() { return reinterpret_cast<char16_t*>(this + 1); }
+    std::u16string_view text() { return {units(), length}; }
 };
+static_assert(sizeof(StringBody) % alignof(char16_t) == 0);
+
 struct BinaryBody final : RsonBody {
     RRef<RMemBlock> block;
 };
-struct ArrayBody final : RsonBody {
-    std::vector<RsonValue> elements;
+// The elements of an array or the members of a table. They start in the body's own allocation,
+// sized for the count known when the body is made, and move to a block of their own (doubling)
+// when appending outgrows it.
+template <class Item>
+struct ItemBody final : RsonBody {
+    Item* items;
+    std::uint32_t count = 0;
+    std::uint32_t capacity;
+
+    static ItemBody* create(std::size_t capacity) {
+        void* memory = ::operator new(sizeof(ItemBody) + capacity * sizeof(Item));
+        return new (memory) ItemBody(std::uint32_t(capacity));
+    }
+    static void destroy(ItemBody* body) {
+        std::destroy_n(body->items, body->count);
+        if (body->items != body->inlineItems()) ::operator delete(body->items);
+        body->~ItemBody();
+        ::operator delete(body);
+    }
+
+    std::size_t size() const { return count; }
+    Item* begin() { return items; }
+    Item* end() { return items + count; }
+    Item& operator[](std::size_t index) { return items[index]; }
+
+    void insert(Item* at, Item&& item) {
+        const std::size_t index = std::size_t(at - items);
+        if (count == capacity) grow();
+        if (index == count) {
+            new (items + count) Item(std::move(item));
+        } else {
+            new (items + count) Item(std::move(items[count - 1]));
+            std::move_backward(items + index, items + count - 1, items + count);
+            items[index] = std::move(item);
+        }
+        ++count;
+    }
+    void push_back(Item&& item) { insert(end(), std::move(item)); }
+
+private:
+    explicit ItemBody(std::uint32_t size) : items(inlineItems()), capacity(size) {}
+    Item* inlineItems() { return reinterpret_cast<Item*>(this + 1); }
+    void grow() {
+        const std::uint32_t grown = std::max<std::uint32_t>(4, capacity * 2);
+        Item* moved = static_cast<Item*>(::operator new(grown * sizeof(Item)));
+        std::uninitialized_move_n(items, count, moved);
+        std::destroy_n(items, count);
+        if (items != inlineItems()) ::operator delete(items);
+        items = moved;
+        capacity = grown;
+    }
 };
-struct TableBody final : RsonBody {
-    std::map<std::u16string, RsonValue, std::less<>> members;
-};
+
+using ArrayBody = ItemBody<RsonValue>;
+static_assert(sizeof(ArrayBody) % alignof(RsonValue) == 0);
+
+// Members in ascending ordinal order of their keys, each key once.
+using TableBody = ItemBody<RsonMember>;
+static_assert(sizeof(TableBody) % alignof(RsonMember) == 0);
+
+// The first member whose key does not sort before the key.
+RsonMember* lowerBound(TableBody& members, std::u16string_view key) {
+    return std::lower_bound(members.begin(), members.end(), key,
+                            [](const RsonMember& m, std::u16string_view k) { return m.key < k; });
+}
+RsonMember* findKey(TableBody& members, std::u16string_view key) {
+    RsonMember* member = lowerBound(members, key);
+    return member != members.end() && member->key == key ? member : nullptr;
+}
+
+void destroyBody(RsonTag kind, RsonBody* body) {
+    switch (kind) {
+    case RSON_STRING: StringBody::destroy(static_cast<StringBody*>(body)); break;
+    case RSON_BINARY: delete static_cast<BinaryBody*>(body); break;
+    case RSON_ARRAY: ArrayBody::destroy(static_cast<ArrayBody*>(body)); break;
+    case RSON_TABLE: TableBody::destroy(static_cast<TableBody*>(body)); break;
+    default: break;
+    }
+}
+
+// Sorts members by key, keeping the order of equal keys, then drops all but the last of each.
+std::span<RsonMember> sortMembers(std::span<RsonMember> members) {
+    auto byKey = [](const RsonMember& a, const RsonMember& b) { return a.key < b.key; };
+    if (std::is_sorted(members.begin(), members.end(), byKey)) {
+        // Already in order; repeated keys still need dropping below.
+    } else if (members.size() <= 16) {
+        for (std::size_t i = 1; i < members.size(); ++i) {  // insertion sort: stable, no allocation
+            RsonMember moving = std::move(members[i]);
+            std::size_t j = i;
+            for (; j > 0 && moving.key < members[j - 1].key; --j) members[j] = std::move(members[j - 1]);
+            members[j] = std::move(moving);
+        }
+    } else {
+        std::stable_sort(members.begin(), members.end(), byKey);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (i + 1 < members.size() && members[i + 1].key == members[i].key) continue;
+        if (kept != i) members[kept] = std::move(members[i]);
+        ++kept;
+    }
+    return members.first(kept);
+}
 
 constexpr std::uint32_t kViewBit = 0x10;
 // Counts of array and table views live in bits 5-31 of the tag word.
@@ -108,7 +226,7 @@ void RsonValue::clear() {
     holder_.reset();
     if (!isView() && kind() >= RSON_STRING && kind() <= RSON_TABLE &&
         --payload_.body->shares == 0)
-        delete payload_.body;
+        destroyBody(kind(), payload_.body);
     tag_ = RSON_NULL;
     payload_ = {};
 }
@@ -135,9 +253,7 @@ RsonValue RsonValue::fromFloat(float value) {
 }
 
 RsonValue RsonValue::fromString(std::u16string_view text) {
-    auto* body = new StringBody;
-    body->text = text;
-    return Access::owning(RSON_STRING, body);
+    return Access::owning(RSON_STRING, StringBody::create(text));
 }
 
 RsonValue RsonValue::fromBinary(RRef<RMemBlock> block) {
@@ -146,8 +262,21 @@ RsonValue RsonValue::fromBinary(RRef<RMemBlock> block) {
     return Access::owning(RSON_BINARY, body);
 }
 
-RsonValue RsonValue::makeArray() { return Access::owning(RSON_ARRAY, new ArrayBody); }
-RsonValue RsonValue::makeTable() { return Access::owning(RSON_TABLE, new TableBody); }
+RsonValue RsonValue::makeArray() { return Access::owning(RSON_ARRAY, ArrayBody::create(0)); }
+RsonValue RsonValue::makeTable() { return Access::owning(RSON_TABLE, TableBody::create(0)); }
+
+RsonValue RsonValue::makeArrayFrom(std::span<RsonValue> elements) {
+    ArrayBody* body = ArrayBody::create(elements.size());
+    for (RsonValue& element : elements) body->push_back(std::move(element));
+    return Access::owning(RSON_ARRAY, body);
+}
+
+RsonValue RsonValue::makeTableFrom(std::span<RsonMember> members) {
+    members = sortMembers(members);
+    TableBody* body = TableBody::create(members.size());
+    for (RsonMember& member : members) body->push_back(std::move(member));
+    return Access::owning(RSON_TABLE, body);
+}
 
 void RsonValue::setString(std::u16string_view text) { *this = fromString(text); }
 void RsonValue::setBinary(RRef<RMemBlock> block) { *this = fromBinary(std::move(block)); }
@@ -185,7 +314,7 @@ bool RsonValue::toBool() const {
     case RSON_BOOL: return payload_.b;
     case RSON_INT: return payload_.i != 0;
     case RSON_FLOAT: return payload_.f != 0.0f;  // a NaN is true
-    case RSON_STRING: return !Access::string(*this).text.empty();
+    case RSON_STRING: return Access::string(*this).length != 0;
     default: return false;
     }
 }
@@ -196,7 +325,7 @@ std::int32_t RsonValue::toInt() const {
     case RSON_INT: return payload_.i;
     case RSON_FLOAT: return truncateToInt(payload_.f);
     case RSON_STRING: {
-        const std::u16string& text = Access::string(*this).text;
+        const std::u16string_view text = Access::string(*this).text();
         return parseNumberTextW(text.size(), text.data()).integer;
     }
     default: return 0;
@@ -209,7 +338,7 @@ float RsonValue::toFloat() const {
     case RSON_INT: return float(payload_.i);
     case RSON_FLOAT: return payload_.f;
     case RSON_STRING: {
-        const std::u16string& text = Access::string(*this).text;
+        const std::u16string_view text = Access::string(*this).text();
         return parseNumberTextW(text.size(), text.data()).floatValue;
     }
     default: return 0.0f;
@@ -251,7 +380,7 @@ std::u16string RsonValue::toString() const {
 }
 
 std::u16string_view RsonValue::stringChars() const {
-    return tag_ == RSON_STRING ? std::u16string_view(Access::string(*this).text) : std::u16string_view();
+    return tag_ == RSON_STRING ? Access::string(*this).text() : std::u16string_view();
 }
 
 RRef<RMemBlock> RsonValue::binaryBlock() const {
@@ -263,18 +392,18 @@ RRef<RMemBlock> RsonValue::binaryBlock() const {
 }
 
 std::uint32_t RsonValue::arraySize() const {
-    if (Access::owned(*this, RSON_ARRAY)) return std::uint32_t(Access::array(*this).elements.size());
+    if (Access::owned(*this, RSON_ARRAY)) return std::uint32_t(Access::array(*this).size());
     return Access::view(*this, RSON_ARRAY) ? tag_ >> 5 : 0;
 }
 
 std::uint32_t RsonValue::tableSize() const {
-    if (Access::owned(*this, RSON_TABLE)) return std::uint32_t(Access::table(*this).members.size());
+    if (Access::owned(*this, RSON_TABLE)) return std::uint32_t(Access::table(*this).size());
     return Access::view(*this, RSON_TABLE) ? tag_ >> 5 : 0;
 }
 
 RsonValue RsonValue::elementAt(std::uint32_t index) const {
     if (Access::owned(*this, RSON_ARRAY)) {
-        const auto& elements = Access::array(*this).elements;
+        ArrayBody& elements = Access::array(*this);
         return index < elements.size() ? elements[index] : RsonValue();
     }
     RsonDocument doc;
@@ -290,11 +419,10 @@ RsonValue RsonValue::element(std::uint32_t index) const {
 RsonValue RsonValue::findMember(std::u16string_view key, bool* found) const {
     if (found) *found = false;
     if (Access::owned(*this, RSON_TABLE)) {
-        const auto& members = Access::table(*this).members;
-        auto it = members.find(key);
-        if (it == members.end()) return {};
+        const RsonMember* member = findKey(Access::table(*this), key);
+        if (!member) return {};
         if (found) *found = true;
-        return it->second;
+        return member->value;
     }
     RsonDocument doc;
     RsonNode node;
@@ -308,22 +436,24 @@ RsonValue RsonValue::findMember(std::u16string_view key, bool* found) const {
 
 void RsonValue::setMember(std::u16string_view key, const RsonValue& value) {
     if (!Access::owned(*this, RSON_TABLE)) return;
-    auto& members = Access::table(*this).members;
-    auto it = members.find(key);
-    if (it != members.end()) it->second = value;
-    else members.emplace(std::u16string(key), value);
+    RsonValue copy(value);  // value may live inside this table
+    setMember(std::u16string(key), std::move(copy));
 }
 
 void RsonValue::setMember(std::u16string&& key, RsonValue&& value) {
-    if (Access::owned(*this, RSON_TABLE)) Access::table(*this).members.insert_or_assign(std::move(key), std::move(value));
+    if (!Access::owned(*this, RSON_TABLE)) return;
+    TableBody& members = Access::table(*this);
+    RsonMember* at = lowerBound(members, key);
+    if (at != members.end() && at->key == key) at->value = std::move(value);
+    else members.insert(at, RsonMember{std::move(key), std::move(value)});
 }
 
 void RsonValue::append(const RsonValue& value) {
-    if (Access::owned(*this, RSON_ARRAY)) Access::array(*this).elements.push_back(value);
+    if (Access::owned(*this, RSON_ARRAY)) Access::array(*this).push_back(RsonValue(value));
 }
 
 void RsonValue::append(RsonValue&& value) {
-    if (Access::owned(*this, RSON_ARRAY)) Access::array(*this).elements.push_back(std::move(value));
+    if (Access::owned(*this, RSON_ARRAY)) Access::array(*this).push_back(std::move(value));
 }
 
 RsonArrayIterator RsonValue::arrayBegin() const {
@@ -335,14 +465,12 @@ RsonArrayIterator RsonValue::arrayBegin() const {
 RsonTableIterator RsonValue::tableBegin() const {
     RsonTableIterator it;
     it.table_ = *this;
-    if (Access::owned(*this, RSON_TABLE)) it.position_ = Access::table(*this).members.begin();
     return it;
 }
 
 RsonTableIterator RsonValue::tableEnd() const {
     RsonTableIterator it;
     it.table_ = *this;
-    if (Access::owned(*this, RSON_TABLE)) it.position_ = Access::table(*this).members.end();
     it.index_ = tableSize();
     return it;
 }
@@ -366,20 +494,18 @@ RsonValue RsonValue::cloneAt(int depth) const {
     }
     case RSON_ARRAY: {
         if (depth >= kRsonMaxDepth) return {};
-        RsonValue copy = makeArray();
-        auto& elements = Access::array(copy).elements;
         const std::uint32_t count = arraySize();
-        elements.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i) elements.push_back(elementAt(i).cloneAt(depth + 1));
+        RsonValue copy = Access::owning(RSON_ARRAY, ArrayBody::create(count));
+        for (std::uint32_t i = 0; i < count; ++i) Access::array(copy).push_back(elementAt(i).cloneAt(depth + 1));
         return copy;
     }
     case RSON_TABLE: {
         if (depth >= kRsonMaxDepth) return {};
-        RsonValue copy = makeTable();
-        auto& members = Access::table(copy).members;
+        std::vector<RsonMember> members;
+        members.reserve(tableSize());
         for (RsonTableIterator it = tableBegin(), end = tableEnd(); it.differs(end); it.next())
-            members.insert_or_assign(it.key(), it.value().cloneAt(depth + 1));
-        return copy;
+            members.push_back({it.key(), it.value().cloneAt(depth + 1)});
+        return makeTableFrom(members);
     }
     default: return {};
     }
@@ -425,18 +551,20 @@ RsonValue RsonArrayIterator::value() const { return array_.elementAt(index_); }
 
 bool RsonTableIterator::differs(const RsonTableIterator& other) const {
     if (table_.tag_ != other.table_.tag_) return true;
-    if (!table_.isView()) return position_ != other.position_;
+    if (!table_.isView()) return table_.payload_.body != other.table_.payload_.body || index_ != other.index_;
     return table_.holder_ != other.table_.holder_ ||
            table_.payload_.node != other.table_.payload_.node || index_ != other.index_;
 }
 
 void RsonTableIterator::next() {
-    if (table_.isView()) ++index_;
-    else if (Access::owned(table_, RSON_TABLE)) ++position_;
+    if (table_.kind() == RSON_TABLE) ++index_;
 }
 
 std::u16string RsonTableIterator::key() const {
-    if (Access::owned(table_, RSON_TABLE)) return position_->first;
+    if (Access::owned(table_, RSON_TABLE)) {
+        TableBody& members = Access::table(table_);
+        return index_ < members.size() ? members[index_].key : std::u16string();
+    }
     RsonDocument doc;
     RsonNode node;
     if (!Access::view(table_, RSON_TABLE) || !Access::node(table_, doc, node)) return {};
@@ -444,7 +572,10 @@ std::u16string RsonTableIterator::key() const {
 }
 
 RsonValue RsonTableIterator::value() const {
-    if (Access::owned(table_, RSON_TABLE)) return position_->second;
+    if (Access::owned(table_, RSON_TABLE)) {
+        TableBody& members = Access::table(table_);
+        return index_ < members.size() ? members[index_].value : RsonValue();
+    }
     RsonDocument doc;
     RsonNode node;
     if (!Access::view(table_, RSON_TABLE) || !Access::node(table_, doc, node)) return {};

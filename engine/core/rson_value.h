@@ -11,8 +11,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +34,7 @@ constexpr int kRsonMaxDepth = 512;
 class RsonArrayIterator;
 class RsonTableIterator;
 struct RsonBody;
+struct RsonMember;
 
 class RsonValue {
 public:
@@ -43,7 +43,9 @@ public:
     RsonValue(RsonValue&& other) noexcept;
     RsonValue& operator=(const RsonValue& other);
     RsonValue& operator=(RsonValue&& other) noexcept;
-    ~RsonValue() { clear(); }
+    ~RsonValue() {
+        if (tag_ >= RSON_STRING || holder_) clear();  // scalars own nothing
+    }
 
     static RsonValue fromBool(bool value);
     static RsonValue fromInt(std::int32_t value);
@@ -52,6 +54,11 @@ public:
     static RsonValue fromBinary(RRef<RMemBlock> block);
     static RsonValue makeArray();
     static RsonValue makeTable();
+    // An owned array of these elements, an owned table of these members (in any order; of
+    // members under one key the last one is kept), each made at its final size. The values are
+    // moved out of the span, whose order may change.
+    static RsonValue makeArrayFrom(std::span<RsonValue> elements);
+    static RsonValue makeTableFrom(std::span<RsonMember> members);
     // The value of the node at that offset of a binary document whose header has been checked;
     // null when the node does not lie whole inside the document.
     static RsonValue fromBinaryNode(const RRef<RMemBlock>& document, std::uint32_t node);
@@ -122,6 +129,11 @@ private:
     RRef<RMemBlock> holder_;  // the document a view points into
 };
 
+struct RsonMember {
+    std::u16string key;
+    RsonValue value;
+};
+
 class RsonArrayIterator {
 public:
     RsonValue value() const;
@@ -146,8 +158,6 @@ public:
 
 private:
     friend class RsonValue;
-    using OwnedPosition = std::map<std::u16string, RsonValue, std::less<>>::const_iterator;
     RsonValue table_;
-    OwnedPosition position_{};
-    std::uint32_t index_ = 0;
+    std::uint32_t index_ = 0;  // the member's position in key order or in stored order
 };

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/base64.h"
 #include "engine/core/compressed_block.h"
+#include "engine/core/number_parse.h"
 #include "engine/core/text_encoding.h"
 #include "tests/engine/core/rson_test_support.h"
 
@@ -202,4 +205,58 @@ TEST(RsonTextWriter, TextBinaryTextRoundTrip) {
     EXPECT_TRUE(binary.equals(parsed));
     EXPECT_EQ(writeDoc(binary), text);
     EXPECT_TRUE(parse(wideToUtf8(text)).equals(parse(wideToUtf8(writeDoc(parse(wideToUtf8(text)))))));
+}
+
+// Integers are read where they lie; every number text must still give what the number parser
+// gives for it, whatever its length.
+TEST(RsonTextParser, NumbersMatchTheNumberParser) {
+    for (const char* text : {"0", "-0", "007", "-", "999999999", "-999999999", "9999999999", "4294967296",
+                             "-2147483648", "-2147483649", "12345678901", "123456789012345678901", "1.",
+                             "1.5e", "3e+2", "-7E-1", "0.25"}) {
+        const NumberParseResult expected = parseNumberText(std::strlen(text), text);
+        const RsonValue v = parse(std::string("[") + text + "]").element(0);
+        const RsonValue want = expected.isFloat ? RsonValue::fromFloat(expected.floatValue)
+                                                : RsonValue::fromInt(expected.integer);
+        EXPECT_TRUE(v.equals(want)) << text;
+    }
+}
+
+TEST(RsonTextParser, RepeatedKeysKeepTheLastValue) {
+    std::string text = "{\"b\": 1, \"a\": 2, \"b\": 3";
+    for (int i = 40; i > 0; --i) text += ", \"k" + std::to_string(i % 20) + "\": " + std::to_string(i);
+    RsonValue v = parse(text + "}");
+    EXPECT_EQ(v.tableSize(), 22u);
+    EXPECT_EQ(v.member(u"b").toInt(), 3);
+    EXPECT_EQ(v.member(u"k5").toInt(), 5);  // 25 came first, then 5
+    EXPECT_EQ(v.member(u"k0").toInt(), 20);
+    std::u16string previous;
+    for (auto it = v.tableBegin(), end = v.tableEnd(); it.differs(end); it.next()) {
+        EXPECT_LT(previous, it.key());
+        previous = it.key();
+    }
+}
+
+// UTF-16 text is read through the same scanner as UTF-8: pairs join, a character outside
+// strings is named by one unit, and a high surrogate without its partner ends the text.
+TEST(RsonTextParser, Utf16TextReadsLikeUtf8) {
+    const std::u16string doc = u"[\"a\xD83D\xDE00\", \"\u3042\"]";
+    const std::u16string bad = u"[\xD83D\xDE00]";
+    for (std::uint32_t encoding : {0u, 1u, 2u}) {
+        std::string bytes;
+        encodeWide(bytes, doc.data(), doc.size(), encoding);
+        RsonValue v = rsonParseText(bytes.data(), bytes.size(), encoding);
+        EXPECT_EQ(v.element(0).stringChars(), u"a\xD83D\xDE00") << encoding;
+        EXPECT_EQ(v.element(1).stringChars(), u"\u3042") << encoding;
+
+        std::u16string error;
+        encodeWide(bytes, bad.data(), bad.size(), encoding);
+        EXPECT_TRUE(rsonParseText(bytes.data(), bytes.size(), encoding, &error).isNull());
+        EXPECT_EQ(error, u"1行目 : '\xF600' が分かりません") << encoding;
+    }
+    const char lone[] = {'[', 0, '1', 0, ']', 0, 0x3D, char(0xD8), 'x', 0};  // after the root
+    EXPECT_TRUE(rsonParseText(lone, sizeof lone, TEXT_UTF16LE).isArray());
+    const char cut[] = {'[', 0, '"', 0, 0x3D, char(0xD8), 'x', 0, '"', 0, ']', 0};
+    std::u16string error;
+    EXPECT_TRUE(rsonParseText(cut, sizeof cut, TEXT_UTF16LE, &error).isNull());
+    EXPECT_EQ(error, u"1行目 : 予期せぬEOFです");
 }

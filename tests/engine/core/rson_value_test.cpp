@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/rson_text_parser.h"
 #include "tests/engine/core/rson_test_support.h"
 
 namespace {
@@ -142,4 +143,25 @@ TEST(RsonValue, DeepNestingIsClonedAndComparedOnlyToTheDepthLimit) {
     RsonValue copy = root.clone();
     EXPECT_EQ(copy.arraySize(), 1u);
     EXPECT_FALSE(root.equals(root));  // deeper than the limit counts as different
+}
+
+// Parsed containers are made at their exact size; appending and inserting grow them in place
+// of every copy.
+TEST(RsonValue, ParsedContainersGrowForEveryCopy) {
+    const std::string text = "{\"b\": 2, \"d\": 4, \"f\": 6, \"list\": [1, 2]}";
+    RsonValue table = rsonParseText(text.data(), text.size(), 0);
+    RsonValue copy = table;
+    for (const char16_t* key : {u"g", u"a", u"c", u"e", u"d"}) table.setMember(key, str(key));
+    std::u16string keys;
+    for (auto it = copy.tableBegin(), end = copy.tableEnd(); it.differs(end); it.next()) keys += it.key();
+    EXPECT_EQ(keys, u"abcdefglist");
+    EXPECT_EQ(copy.member(u"d").stringChars(), u"d");
+    EXPECT_EQ(copy.member(u"b").toInt(), 2);
+
+    RsonValue list = table.member(u"list");
+    for (int i = 3; i <= 40; ++i) list.append(RsonValue::fromInt(i));
+    RsonValue seen = copy.member(u"list");
+    ASSERT_EQ(seen.arraySize(), 40u);
+    for (std::uint32_t i = 0; i < 40; ++i) EXPECT_EQ(seen.elementAt(i).toInt(), int(i + 1));
+    EXPECT_TRUE(copy.clone().equals(table));
 }
