@@ -483,16 +483,30 @@ void* RBlockAllocator::allocateChunk(std::size_t nb) {
     return nullptr;  // the block is full: it never grows
 }
 
+void RBlockAllocator::fillNew(void* mem, std::size_t bytes) {
+    std::memset(mem, kAllocFill, bytes);
+}
+
 void* RBlockAllocator::allocate(std::size_t bytes) {
-    checkMagic();
-    if (bytes >= kMaxRequest) return nullptr;
-    void* mem = allocateChunk(requestToSize(bytes));
-    if (mem) std::memset(mem, kAllocFill, bytes);
+    void* mem = allocateUnfilled(bytes);
+    if (mem) fillNew(mem, bytes);
     return mem;
 }
 
 void* RBlockAllocator::allocateAligned(std::size_t alignment, std::size_t bytes) {
-    if (alignment <= kAlignment) return allocate(bytes);
+    void* mem = allocateAlignedUnfilled(alignment, bytes);
+    if (mem) fillNew(mem, bytes);
+    return mem;
+}
+
+void* RBlockAllocator::allocateUnfilled(std::size_t bytes) {
+    checkMagic();
+    if (bytes >= kMaxRequest) return nullptr;
+    return allocateChunk(requestToSize(bytes));
+}
+
+void* RBlockAllocator::allocateAlignedUnfilled(std::size_t alignment, std::size_t bytes) {
+    if (alignment <= kAlignment) return allocateUnfilled(bytes);
     if (alignment > (std::size_t(1) << 40)) return nullptr;
     alignment = std::bit_ceil(alignment);
     if (bytes >= kMaxRequest - alignment - kMinChunk) return nullptr;
@@ -520,9 +534,7 @@ void* RBlockAllocator::allocateAligned(std::size_t alignment, std::size_t bytes)
         rem->head = (size - nb) | kPinuse | kCinuse;
         releaseChunk(rem, size - nb);
     }
-    mem = memOf(p);
-    std::memset(mem, kAllocFill, bytes);
-    return mem;
+    return memOf(p);
 }
 
 // ---- free -------------------------------------------------------------------------------
