@@ -30,6 +30,26 @@ constexpr std::size_t kFlagBits = 7;
 constexpr unsigned char kAllocFill = 0xCC;
 constexpr unsigned char kFreeFill = 0xDD;
 
+// Most blocks are small: fills up to 64 bytes are done inline with overlapping 16-byte stores
+// instead of a call into the C library's memset.
+inline void fill(void* dst, unsigned char value, std::size_t n) {
+    if (n > 64) {
+        std::memset(dst, value, n);
+        return;
+    }
+    auto* d = static_cast<std::byte*>(dst);
+    if (n >= 16) {
+        std::byte pattern[16];
+        std::memset(pattern, value, sizeof pattern);
+        std::memcpy(d, pattern, 16);
+        if (n > 32) std::memcpy(d + 16, pattern, 16);
+        if (n > 48) std::memcpy(d + 32, pattern, 16);
+        std::memcpy(d + n - 16, pattern, 16);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) d[i] = std::byte(value);
+    }
+}
+
 constexpr std::size_t padRequest(std::size_t bytes) {
     return (bytes + kOverhead + kAlignMask) & ~kAlignMask;
 }
@@ -484,7 +504,7 @@ void* RBlockAllocator::allocateChunk(std::size_t nb) {
 }
 
 void RBlockAllocator::fillNew(void* mem, std::size_t bytes) {
-    std::memset(mem, kAllocFill, bytes);
+    fill(mem, kAllocFill, bytes);
 }
 
 void* RBlockAllocator::allocate(std::size_t bytes) {
@@ -548,7 +568,7 @@ void RBlockAllocator::free(void* mem) {
     Chunk* next = offsetChunk(p, std::ptrdiff_t(size));
     if (size < kMinChunk || !(p < next) || !okAddress(next) || !pinuse(next)) corrupted();
     const std::size_t keep = isSmall(size) ? kSmallFreeKeep : kLargeFreeKeep;
-    std::memset(reinterpret_cast<std::byte*>(p) + keep, kFreeFill, size - keep);
+    fill(reinterpret_cast<std::byte*>(p) + keep, kFreeFill, size - keep);
     p->head &= ~kCinuse;  // a later second free of this chunk is caught even after a merge
     releaseChunk(p, size);
 }
