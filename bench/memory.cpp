@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <numeric>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/core/fixed_size_heap.h"
@@ -144,5 +146,21 @@ void BM_SharedPtrCopy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SharedPtrCopy);
+
+// libstdc++ counts shared_ptr owners without atomic operations while the process has a single
+// thread; an idle second thread makes it pay for thread safety, as RRef always does.
+void BM_SharedPtrCopyWithThread(benchmark::State& state) {
+    std::promise<void> finished;
+    std::thread idle([done = finished.get_future()] { done.wait(); });
+    auto original = std::make_shared<Small>();
+    for (auto _ : state) {
+        std::shared_ptr<Small> copy = original;
+        benchmark::DoNotOptimize(copy);
+    }
+    finished.set_value();
+    idle.join();
+}
+// Registered last: the process counts as threaded from here on.
+BENCHMARK(BM_SharedPtrCopyWithThread);
 
 }  // namespace

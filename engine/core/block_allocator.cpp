@@ -30,6 +30,26 @@ constexpr std::size_t kFlagBits = 7;
 constexpr unsigned char kAllocFill = 0xCC;
 constexpr unsigned char kFreeFill = 0xDD;
 
+// Most blocks are small: fills up to 64 bytes are done inline with overlapping 16-byte stores
+// instead of a call into the C library's memset.
+inline void fill(void* dst, unsigned char value, std::size_t n) {
+    if (n > 64) {
+        std::memset(dst, value, n);
+        return;
+    }
+    auto* d = static_cast<std::byte*>(dst);
+    if (n >= 16) {
+        std::byte pattern[16];
+        std::memset(pattern, value, sizeof pattern);
+        std::memcpy(d, pattern, 16);
+        if (n > 32) std::memcpy(d + 16, pattern, 16);
+        if (n > 48) std::memcpy(d + 32, pattern, 16);
+        std::memcpy(d + n - 16, pattern, 16);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) d[i] = std::byte(value);
+    }
+}
+
 constexpr std::size_t padRequest(std::size_t bytes) {
     return (bytes + kOverhead + kAlignMask) & ~kAlignMask;
 }
@@ -483,16 +503,30 @@ void* RBlockAllocator::allocateChunk(std::size_t nb) {
     return nullptr;  // the block is full: it never grows
 }
 
+void RBlockAllocator::fillNew(void* mem, std::size_t bytes) {
+    fill(mem, kAllocFill, bytes);
+}
+
 void* RBlockAllocator::allocate(std::size_t bytes) {
-    checkMagic();
-    if (bytes >= kMaxRequest) return nullptr;
-    void* mem = allocateChunk(requestToSize(bytes));
-    if (mem) std::memset(mem, kAllocFill, bytes);
+    void* mem = allocateUnfilled(bytes);
+    if (mem) fillNew(mem, bytes);
     return mem;
 }
 
 void* RBlockAllocator::allocateAligned(std::size_t alignment, std::size_t bytes) {
-    if (alignment <= kAlignment) return allocate(bytes);
+    void* mem = allocateAlignedUnfilled(alignment, bytes);
+    if (mem) fillNew(mem, bytes);
+    return mem;
+}
+
+void* RBlockAllocator::allocateUnfilled(std::size_t bytes) {
+    checkMagic();
+    if (bytes >= kMaxRequest) return nullptr;
+    return allocateChunk(requestToSize(bytes));
+}
+
+void* RBlockAllocator::allocateAlignedUnfilled(std::size_t alignment, std::size_t bytes) {
+    if (alignment <= kAlignment) return allocateUnfilled(bytes);
     if (alignment > (std::size_t(1) << 40)) return nullptr;
     alignment = std::bit_ceil(alignment);
     if (bytes >= kMaxRequest - alignment - kMinChunk) return nullptr;
@@ -520,9 +554,7 @@ void* RBlockAllocator::allocateAligned(std::size_t alignment, std::size_t bytes)
         rem->head = (size - nb) | kPinuse | kCinuse;
         releaseChunk(rem, size - nb);
     }
-    mem = memOf(p);
-    std::memset(mem, kAllocFill, bytes);
-    return mem;
+    return memOf(p);
 }
 
 // ---- free -------------------------------------------------------------------------------
@@ -536,7 +568,7 @@ void RBlockAllocator::free(void* mem) {
     Chunk* next = offsetChunk(p, std::ptrdiff_t(size));
     if (size < kMinChunk || !(p < next) || !okAddress(next) || !pinuse(next)) corrupted();
     const std::size_t keep = isSmall(size) ? kSmallFreeKeep : kLargeFreeKeep;
-    std::memset(reinterpret_cast<std::byte*>(p) + keep, kFreeFill, size - keep);
+    fill(reinterpret_cast<std::byte*>(p) + keep, kFreeFill, size - keep);
     p->head &= ~kCinuse;  // a later second free of this chunk is caught even after a merge
     releaseChunk(p, size);
 }

@@ -31,6 +31,12 @@ public:
     void* allocate(std::size_t bytes);
     // Memory aligned to a power of two, or null.
     void* allocateAligned(std::size_t alignment, std::size_t bytes);
+    // The same without the fill, for a caller that fills the memory itself with fillNew once
+    // it has left its lock.
+    void* allocateUnfilled(std::size_t bytes);
+    void* allocateAlignedUnfilled(std::size_t alignment, std::size_t bytes);
+    // The fill of fresh memory: the first `bytes` bytes read 0xCC.
+    static void fillNew(void* mem, std::size_t bytes);
     // Returns memory from this allocator; null is ignored.
     void free(void* mem);
 

@@ -17,10 +17,17 @@ void RFixedSizeHeap::bind(int heapIndex, void* base, std::size_t size) {
 
 void* RFixedSizeHeap::allocate(std::size_t size, std::size_t alignment) {
     if (backing_ == Backing::System) return isBound() ? systemAlloc(size, alignment) : nullptr;
-    std::lock_guard guard(lock_);
-    if (!space_) return nullptr;
-    return alignment > RBlockAllocator::kAlignment ? space_->allocateAligned(alignment, size)
-                                                   : space_->allocate(size);
+    void* block;
+    {
+        std::lock_guard guard(lock_);
+        if (!space_) return nullptr;
+        block = alignment > RBlockAllocator::kAlignment
+                    ? space_->allocateAlignedUnfilled(alignment, size)
+                    : space_->allocateUnfilled(size);
+    }
+    // The block is the caller's alone from here: its fill need not hold up other threads.
+    if (block) RBlockAllocator::fillNew(block, size);
+    return block;
 }
 
 void RFixedSizeHeap::free(void* block) {
@@ -31,6 +38,15 @@ void RFixedSizeHeap::free(void* block) {
     }
     std::lock_guard guard(lock_);
     if (space_) space_->free(block);
+}
+
+bool RFixedSizeHeap::freeIfContained(void* block) {
+    if (backing_ == Backing::System) return RHeap::freeIfContained(block);
+    std::lock_guard guard(lock_);
+    auto* address = static_cast<std::byte*>(block);
+    if (!base_ || address < base_ || address >= base_ + size_) return false;
+    if (space_) space_->free(block);
+    return true;
 }
 
 std::uintptr_t RFixedSizeHeap::baseAddress() const {

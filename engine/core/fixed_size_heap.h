@@ -25,6 +25,7 @@ public:
 
     void* allocate(std::size_t size, std::size_t alignment) override;
     void free(void* block) override;
+    bool freeIfContained(void* block) override;
     bool isReady() const override { return true; }
     std::uintptr_t baseAddress() const override;
     std::uintptr_t endAddress() const override;

@@ -38,7 +38,7 @@ void globalFree(void* block) {
     if (inMainHeapBlock(block)) {
         RHeapTable* table = heapTable();
         RHeap* main = table && table->isEnabled() ? table->heap(HEAP_MAIN) : nullptr;
-        if (main && !heapsClosed() && main->contains(block)) main->free(block);
+        if (main && !heapsClosed()) main->freeIfContained(block);
         return;
     }
     std::free(static_cast<void**>(block)[-1]);

@@ -51,6 +51,9 @@ public:
     virtual void* allocate(std::size_t size, std::size_t alignment) = 0;
     // Takes back a block of this heap; null is ignored.
     virtual void free(void* block) = 0;
+    // Frees the block when it lies in the heap's own block, else leaves it alone and answers
+    // false: global delete's test and free in one step.
+    virtual bool freeIfContained(void* block);
     // Whether global allocation may use the heap.
     virtual bool isReady() const { return false; }
     // The heap's own block, [base, end); 0 for heaps without one.

@@ -21,6 +21,12 @@ void RHeap::markBound() {
     setBound(true);
 }
 
+bool RHeap::freeIfContained(void* block) {
+    if (!contains(block)) return false;
+    free(block);
+    return true;
+}
+
 bool RHeap::contains(const void* block) const {
     auto address = reinterpret_cast<std::uintptr_t>(block);
     return address >= baseAddress() && address < endAddress();

@@ -54,11 +54,14 @@ TEST(RBlockAllocator, AllocationFillsOnlyTheRequestedBytes) {
     EXPECT_EQ(block.allocator->usableSize(empty), RBlockAllocator::kMinChunkRequest);
     EXPECT_TRUE(allBytesAre(empty, 0, 8, kUntouched));
 
-    auto* ten = static_cast<unsigned char*>(block.allocator->allocate(10));
-    ASSERT_NE(ten, nullptr);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(ten) % RBlockAllocator::kAlignment, 0u);
-    EXPECT_TRUE(allBytesAre(ten, 0, 10, 0xCC));
-    EXPECT_EQ(ten[10], kUntouched);
+    // Sizes on both sides of the fill's 16-byte steps, short and long.
+    for (std::size_t size : {1, 10, 15, 16, 17, 31, 33, 48, 49, 64, 65, 199}) {
+        auto* p = static_cast<unsigned char*>(block.allocator->allocate(size));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % RBlockAllocator::kAlignment, 0u);
+        EXPECT_TRUE(allBytesAre(p, 0, size, 0xCC)) << size;
+        EXPECT_EQ(p[size], kUntouched) << size;
+    }
 }
 
 // A freed chunk reads 0xDD past its header and free-list links: small chunks keep two link
@@ -68,7 +71,7 @@ TEST(RBlockAllocator, FreeFillsPastTheListLinks) {
         std::size_t request;
         std::size_t keptAfterMemory;
     };
-    for (Case c : {Case{48, 16}, Case{1000, 48}}) {
+    for (Case c : {Case{48, 16}, Case{72, 16}, Case{88, 16}, Case{1000, 48}}) {
         Block block(1 << 16);
         auto* p = static_cast<unsigned char*>(block.allocator->allocate(c.request));
         void* guard = block.allocator->allocate(16);  // keeps p away from the top chunk

@@ -21,7 +21,7 @@ bool aligned(const void* p, std::size_t alignment) {
 
 // A heap over its own block with the block allocator, whatever the build's default backing.
 struct BlockHeap {
-    explicit BlockHeap(std::size_t size) : block(new std::byte[size]) {
+    explicit BlockHeap(std::size_t size) : block(new std::byte[size]()) {
         heap.bind(HEAP_MAIN, block.get(), size);
     }
     std::unique_ptr<std::byte[]> block;
@@ -106,6 +106,19 @@ TEST(RFixedSizeHeap, ExhaustionGivesNullAndStatsFollowUse) {
     const RHeapStats used = test.heap.getStats();
     EXPECT_GE(used.inUse, fresh.inUse + 40000);
     EXPECT_NEAR(used.usedFraction, double(used.inUse) / double(used.total), 1e-6);
+    // Fresh memory from the heap reads 0xCC on both allocation paths.
+    void* q = test.heap.allocate(100, 64);
+    ASSERT_NE(q, nullptr);
+    for (const void* block : {p, q}) {
+        const auto* bytes = static_cast<const unsigned char*>(block);
+        const std::size_t size = block == p ? 40000 : 100;
+        EXPECT_EQ(bytes[0], 0xCC);
+        EXPECT_EQ(bytes[size - 1], 0xCC);
+    }
+    // Global delete's path: a block outside the heap's own block is left alone.
+    int outside = 0;
+    EXPECT_FALSE(test.heap.freeIfContained(&outside));
+    EXPECT_TRUE(test.heap.freeIfContained(q));
     test.heap.free(p);
     EXPECT_EQ(test.heap.getStats().inUse, fresh.inUse);
 
