@@ -131,13 +131,13 @@ inline Rgba convertPixel(Rgba c) {
     return c;
 }
 
-// Widens n pixels of layout 20 or 21 to packed words with undefined alpha, sixteen source bytes
-// at a time while they stay within the n pixels.
-template <int L>
+// Widens n pixels of layout 20 or 21 to packed words with undefined alpha; with byte shuffles,
+// sixteen source bytes at a time while they stay within the n pixels.
+template <int L, bool kShuffles>
 [[gnu::always_inline]] inline void widen24(Rgba* words, const std::uint8_t* s, int n) {
     using Bytes = std::uint8_t __attribute__((vector_size(16)));
     int k = 0;
-    for (; k + 6 <= n; k += 4) {
+    for (; kShuffles && k + 6 <= n; k += 4) {
         Bytes in, out;
         std::memcpy(&in, s + 3 * k, sizeof in);
         if constexpr (L == 20)
@@ -149,7 +149,7 @@ template <int L>
     for (; k < n; ++k) words[k] = load<L>(s + 3 * k);
 }
 
-template <int S, int D>
+template <int S, int D, bool kShuffles>
 [[gnu::always_inline]] inline void convertRow(std::uint8_t* __restrict d,
                                               const std::uint8_t* __restrict s, int width) {
     if constexpr (kBytes<S> == 3) {
@@ -158,7 +158,7 @@ template <int S, int D>
         Rgba words[kRun];
         for (int x = 0; x < width; x += kRun, d += kRun * kBytes<D>, s += kRun * 3) {
             int n = std::min(kRun, width - x);
-            widen24<S>(words, s, n);
+            widen24<S, kShuffles>(words, s, n);
             for (int k = 0; k < n; ++k)
                 store<D>(d + k * kBytes<D>, convertPixel<S, D>(words[k] | 0xFF000000u));
         }
@@ -168,21 +168,49 @@ template <int S, int D>
     }
 }
 
-// On x86 the row loops are built twice, for AVX2 and for the baseline, and the processor picks
-// one when the program loads.
+template <int S, int D, bool kShuffles>
+[[gnu::always_inline]] inline void convertRowsInline(std::uint8_t* dst, const std::uint8_t* src,
+                                                     int width, int rows,
+                                                     std::ptrdiff_t dstPitch,
+                                                     std::ptrdiff_t srcPitch) {
+    for (int row = 0; row < rows; ++row, dst += dstPitch, src += srcPitch)
+        convertRow<S, D, kShuffles>(dst, src, width);
+}
+
+// Byte shuffles are slow without SSSE3, which the x86 baseline lacks.
 #if defined(__x86_64__) || defined(__i386__)
-#define R_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+constexpr bool kBaselineShuffles = false;
 #else
-#define R_VECTOR_CLONES
+constexpr bool kBaselineShuffles = true;
 #endif
 
 template <int S, int D>
-R_VECTOR_CLONES void convertRows(
-    std::uint8_t* dst, const std::uint8_t* src, int width, int rows, std::ptrdiff_t dstPitch,
-    std::ptrdiff_t srcPitch) {
-    for (int row = 0; row < rows; ++row, dst += dstPitch, src += srcPitch)
-        convertRow<S, D>(dst, src, width);
+void convertRows(std::uint8_t* dst, const std::uint8_t* src, int width, int rows,
+                 std::ptrdiff_t dstPitch, std::ptrdiff_t srcPitch) {
+    convertRowsInline<S, D, kBaselineShuffles>(dst, src, width, rows, dstPitch, srcPitch);
 }
+
+// On x86 each converter is also built for AVX2, and chosen when the processor has it.
+#if defined(__x86_64__) || defined(__i386__)
+template <int S, int D>
+__attribute__((target("avx2"))) void convertRowsAvx2(std::uint8_t* dst, const std::uint8_t* src,
+                                                     int width, int rows,
+                                                     std::ptrdiff_t dstPitch,
+                                                     std::ptrdiff_t srcPitch) {
+    convertRowsInline<S, D, true>(dst, src, width, rows, dstPitch, srcPitch);
+}
+
+template <int S, int D>
+RRowConverter rowConverter() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? &convertRowsAvx2<S, D> : &convertRows<S, D>;
+}
+#else
+template <int S, int D>
+RRowConverter rowConverter() {
+    return &convertRows<S, D>;
+}
+#endif
 
 template <int... Ids>
 struct IdList {};
@@ -190,7 +218,7 @@ struct IdList {};
 template <int S, int... D>
 RRowConverter pick(IdList<D...>, std::uint32_t dst) {
     RRowConverter found = nullptr;
-    (void)((dst == std::uint32_t(D) && (found = &convertRows<S, D>) != nullptr) || ...);
+    (void)((dst == std::uint32_t(D) && (found = rowConverter<S, D>()) != nullptr) || ...);
     return found;
 }
 
