@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/heap.h"
 #include "engine/graphics/convert_image.h"
@@ -116,6 +117,8 @@ bool RTexture::create(std::uint16_t usedWidth, std::uint16_t usedHeight,
     rowPitch_ = std::int32_t(gl->bitsPerPixel * allocatedWidth_ / 8);
     // Compressed images always take whole 4x4 blocks, even when smaller than one.
     std::int64_t size = imageDataSize(format_, allocatedWidth_, allocatedHeight_, std::uint32_t(rowPitch_));
+    // The byte size is a 32-bit value here and in the OpenGL image calls.
+    if (size > std::numeric_limits<std::int32_t>::max()) return false;
     byteSize_ = std::int32_t(size);
     pixels_ = static_cast<std::uint8_t*>(heapAlloc(HEAP_DEVICE, std::size_t(size), 128));
     if (!pixels_) return false;

@@ -80,6 +80,13 @@ TEST_F(RTextureTest, CreateSizesByVersionFormatAndLimit) {
     }
     EXPECT_TRUE(texture->createByIndex(8, 8, TEXTURE_FORMAT_LUMINANCE_ALPHA, 1));
     EXPECT_EQ(texture->format(), 50u);
+
+    // A driver allowing 32768 per side: a 32-bit 32768 x 16384 buffer (2 GiB) has a byte size
+    // that no 32-bit size holds, and is refused before anything is allocated.
+    setGlLimits(1.5f, 32768);
+    EXPECT_FALSE(texture->create(32768, 16384, 32768, 16384, 1, 1));
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_FALSE(texture->upload());
 }
 
 TEST_F(RTextureTest, UploadSendsEveryStoredFormat) {
