@@ -49,8 +49,9 @@ std::string buildOne(int id, const ShaderRow& row, const ShaderSourceLoader& loa
 bool loadShaderDefinitions(const RRef<RMemBlock>& block) {
     releaseShaderDefinitions();
     if (!block) {
+        // Counts as loaded, though its empty root is not a document.
         definitionsLoaded = true;
-        return true;
+        return false;
     }
     definitions = rsonIsBinaryDocument(block.get()) ? rsonReadBinary(block)
                                                     : rsonParseTextBlock(block.get(), TEXT_DETECT);

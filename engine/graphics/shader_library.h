@@ -14,8 +14,8 @@ class RShader;
 
 // Parses the shader definition document ("/shader_def.json"; binary rson, else text) and keeps
 // it, releasing the library and any previous document first. Its values are not consulted:
-// the shader set is the built-in table. True when the root is neither null nor false, and for
-// a null block (which keeps an empty document).
+// the shader set is the built-in table. True when the root is neither null nor false; the
+// document then counts as loaded, and so does the empty one a null block leaves (false).
 bool loadShaderDefinitions(const RRef<RMemBlock>& block);
 // Releases the library and drops the document.
 void releaseShaderDefinitions();

@@ -30,6 +30,25 @@ TEST(ShaderSource, ByteOrderMarkSkippedAndWideCharactersNarrowed) {
     EXPECT_EQ(prepareShaderSource(utf16le, sizeof utf16le), "v");
 }
 
+TEST(ShaderDefinitions, ResultFollowsTheRootAndNullCountsAsLoaded) {
+    struct Case {
+        const char* text;  // null: no block at all
+        bool result;
+        bool loaded;
+    };
+    const Case cases[] = {{"{ \"target\": [\"pc\"], }", true, true},
+                          {"false", false, false},
+                          {"null", false, false},
+                          {nullptr, false, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(loadShaderDefinitions(c.text ? memBlockOf(c.text) : nullptr), c.result)
+            << (c.text ? c.text : "no block");
+        EXPECT_EQ(shaderDefinitionsLoaded(), c.loaded) << (c.text ? c.text : "no block");
+    }
+    releaseShaderDefinitions();
+    EXPECT_FALSE(shaderDefinitionsLoaded());
+}
+
 TEST_F(ShaderLibrary, EveryIdRegisteredWithLocationsInListOrder) {
     renderCache().shadersEnabled = 1;
     EXPECT_EQ(buildShaderLibrary(loadFromImageFolder), 0) << shaderBuildError(1);
