@@ -45,7 +45,15 @@ RRef<RMemBlock> loadBuiltinFile(std::u16string_view path) {
 }
 }  // namespace
 
-RRenderContext::RRenderContext() { g_renderContext = this; setFrameDisplays(this); }
+RRenderContext::RRenderContext() {
+    // A new context starts with shaders off and no frames kept, whatever an earlier one left.
+    RRenderCache& cache = renderCache();
+    cache.shadersEnabled = 0;
+    cache.keepFrames = 0;
+    cache.frameCounter = 0;
+    g_renderContext = this;
+    setFrameDisplays(this);
+}
 
 RRenderContext::~RRenderContext() {
     releaseAll();

@@ -6,6 +6,7 @@
 
 #include "engine/graphics/fog.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/render_cache.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_library.h"
 #include "engine/graphics/texture.h"
@@ -63,6 +64,17 @@ protected:
 };
 
 }  // namespace
+
+TEST(RRenderContext, ConstructionClearsTheSwitches) {
+    renderCache().shadersEnabled = 1;
+    renderCache().keepFrames = 3;
+    RRenderContext context;
+    EXPECT_FALSE(context.isReady());
+    EXPECT_FALSE(context.shadersEnabled());
+    EXPECT_EQ(context.keepFrames(), 0);
+    EXPECT_EQ(context.frameCounter(), 0u);
+    EXPECT_EQ(RRenderContext::instance(), &context);
+}
 
 TEST(RRenderContext, DisplaysFromTheProgramConfiguration) {
     RRenderContext context;
