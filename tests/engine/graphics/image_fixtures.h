@@ -70,6 +70,7 @@ inline Bytes tga(std::uint8_t type, std::uint16_t width, std::uint16_t height, s
     putLe16(out, 14, height);
     out[16] = depth;
     out[17] = descriptor;
+    out.reserve(out.size() + colourMap.size() + data.size());
     out.insert(out.end(), colourMap.begin(), colourMap.end());
     out.insert(out.end(), data.begin(), data.end());
     return out;
@@ -102,6 +103,7 @@ inline Bytes rtex(std::uint16_t width, std::uint16_t height, std::uint16_t store
     putLe32(out, 16, 32);
     putLe32(out, 24, format);
     putLe16(out, 28, std::uint16_t(pitch));
+    out.reserve(out.size() + data.size());
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }
