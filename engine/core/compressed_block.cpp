@@ -3,6 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
+
+#include "engine/core/zlib_alloc.h"
 
 namespace {
 
@@ -22,6 +25,59 @@ std::size_t mostInflatedBytes(std::size_t inputSize) {
     return inputSize * kMaxRatio + kSlack;
 }
 
+// zlib's counts are unsigned int: longer buffers are handed over in pieces.
+constexpr std::size_t kMaxPiece = UINT_MAX;
+
+void refill(uInt& avail, std::size_t& left) {
+    if (avail != 0) return;
+    avail = uInt(std::min(left, kMaxPiece));
+    left -= avail;
+}
+
+// Deflates at level 6 into dest; false when zlib fails or dest is too small. zlib's working
+// memory comes from heap 0, as every engine allocation does.
+bool deflateInto(std::uint8_t* dest, std::size_t& destSize, const void* source,
+                 std::size_t sourceSize) {
+    z_stream stream{};
+    stream.zalloc = zlibHeapAlloc;
+    stream.zfree = zlibHeapFree;
+    if (deflateInit(&stream, 6) != Z_OK) return false;
+    stream.next_in = static_cast<Bytef*>(const_cast<void*>(source));
+    stream.next_out = dest;
+    std::size_t inLeft = sourceSize, outLeft = destSize;
+    int result;
+    do {
+        refill(stream.avail_out, outLeft);
+        refill(stream.avail_in, inLeft);
+        result = deflate(&stream, inLeft ? Z_NO_FLUSH : Z_FINISH);
+    } while (result == Z_OK);
+    destSize = stream.total_out;
+    deflateEnd(&stream);
+    return result == Z_STREAM_END;
+}
+
+// Inflates a whole zlib stream into dest; false when the stream is damaged, cut short or needs
+// more than destSize bytes. On success destSize is the number of bytes produced.
+bool inflateInto(std::uint8_t* dest, std::size_t& destSize, const std::uint8_t* source,
+                 std::size_t sourceSize) {
+    z_stream stream{};
+    stream.zalloc = zlibHeapAlloc;
+    stream.zfree = zlibHeapFree;
+    if (inflateInit(&stream) != Z_OK) return false;
+    stream.next_in = const_cast<Bytef*>(source);
+    stream.next_out = dest;
+    std::size_t inLeft = sourceSize, outLeft = destSize;
+    int result;
+    do {
+        refill(stream.avail_out, outLeft);
+        refill(stream.avail_in, inLeft);
+        result = inflate(&stream, Z_NO_FLUSH);
+    } while (result == Z_OK);
+    destSize = stream.total_out;
+    inflateEnd(&stream);
+    return result == Z_STREAM_END;
+}
+
 }  // namespace
 
 bool isRzBlock(const RMemBlock* block) {
@@ -30,14 +86,11 @@ bool isRzBlock(const RMemBlock* block) {
 
 RRef<RMemBlock> rzCompress(std::size_t count, const void* bytes) {
     if (count > 0xFFFFFFFFu) return {};  // the header holds a 32-bit size
-    const uLong bound = compressBound(uLong(count));
-    RRef<RMemBlock> block = RMemBlock_heap::create(kRzHeaderSize + bound);
+    std::size_t compressedSize = compressBound(uLong(count));
+    RRef<RMemBlock> block = RMemBlock_heap::create(kRzHeaderSize + compressedSize);
     if (!block) return {};
     std::uint8_t* p = block->data();
-    uLongf compressedSize = bound;
-    if (compress2(p + kRzHeaderSize, &compressedSize, static_cast<const Bytef*>(bytes),
-                  uLong(count), 6) != Z_OK)
-        return {};
+    if (!deflateInto(p + kRzHeaderSize, compressedSize, bytes, count)) return {};
     p[0] = 'R';
     p[1] = 'Z';
     for (int i = 0; i < 4; ++i) p[2 + i] = std::uint8_t(count >> (24 - 8 * i));
@@ -56,8 +109,8 @@ RRef<RMemBlock> rzUncompress(std::size_t inputSize, bool hasHeader, std::size_t 
     const std::size_t room = std::min(uncompressedSize, mostInflatedBytes(inputSize));
     RRef<RMemBlock> block = RMemBlock_heap::create(room, alignment, heapIndex);
     if (!block) return {};
-    uLongf produced = room;
-    if (uncompress(block->data(), &produced, stream, uLong(inputSize)) != Z_OK) return {};
+    std::size_t produced = room;
+    if (!inflateInto(block->data(), produced, stream, inputSize)) return {};
     if (produced == room) return block;
     return block->makeSubBlock(0, produced);
 }
@@ -73,7 +126,7 @@ bool rzUncompressInto(void* destination, std::size_t capacity, const void* rzBlo
                       std::size_t count) {
     const auto* p = static_cast<const std::uint8_t*>(rzBlock);
     if (!hasRzHeader(p, count) || readSize(p) > capacity) return false;
-    uLongf produced = capacity;
-    return uncompress(static_cast<Bytef*>(destination), &produced, p + kRzHeaderSize,
-                      uLong(count - kRzHeaderSize)) == Z_OK;
+    std::size_t produced = capacity;
+    return inflateInto(static_cast<std::uint8_t*>(destination), produced, p + kRzHeaderSize,
+                       count - kRzHeaderSize);
 }

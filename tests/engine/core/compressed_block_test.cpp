@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/core/heap.h"
 
 namespace {
 
@@ -18,7 +22,85 @@ std::string sampleData(std::size_t size) {
     return data;
 }
 
+// Stands in for heap 0 while it lives, passing every call on to the real heap 0 and noting
+// the large blocks (zlib's working memory) taken and given back.
+class CountingMainHeap final : public RHeap {
+public:
+    CountingMainHeap() : RHeap("Counting"), inner_(*heapTable()->heap(HEAP_MAIN)) {
+        heapTable()->setHeap(HEAP_MAIN, this);
+    }
+    ~CountingMainHeap() override { heapTable()->setHeap(HEAP_MAIN, &inner_); }
+
+    void* allocate(std::size_t size, std::size_t alignment) override {
+        void* block = inner_.allocate(size, alignment);
+        std::lock_guard guard(countLock_);
+        if (block && size >= kLarge) {
+            ++largeTaken;
+            for (void*& slot : large_)
+                if (!slot) {
+                    slot = block;
+                    break;
+                }
+        }
+        return block;
+    }
+    void free(void* block) override {
+        noteFree(block);
+        inner_.free(block);
+    }
+    bool freeIfContained(void* block) override {
+        if (!inner_.freeIfContained(block)) return false;
+        noteFree(block);
+        return true;
+    }
+    bool isReady() const override { return inner_.isReady(); }
+    std::uintptr_t baseAddress() const override { return inner_.baseAddress(); }
+    std::uintptr_t endAddress() const override { return inner_.endAddress(); }
+
+    int largeTaken = 0, largeReturned = 0;
+
+private:
+    static constexpr std::size_t kLarge = 4096;
+    void noteFree(void* block) {
+        std::lock_guard guard(countLock_);
+        for (void*& slot : large_)
+            if (block && slot == block) {
+                slot = nullptr;
+                ++largeReturned;
+            }
+    }
+    RHeap& inner_;
+    std::mutex countLock_;
+    std::array<void*, 32> large_{};
+};
+
 }  // namespace
+
+TEST(CompressedBlock, ZlibWorkingMemoryComesFromHeapZero) {
+    const std::string data = sampleData(100);
+    RRef<RMemBlock> rz;
+    {
+        CountingMainHeap heap;
+        rz = rzCompress(data.size(), data.data());
+        ASSERT_TRUE(rz);
+        EXPECT_GT(heap.largeTaken, 0);
+        EXPECT_EQ(heap.largeReturned, heap.largeTaken);
+    }
+    {
+        CountingMainHeap heap;
+        EXPECT_TRUE(rzUncompressBlock(*rz, true, 0, 0, 4));
+        EXPECT_GT(heap.largeTaken, 0);
+        EXPECT_EQ(heap.largeReturned, heap.largeTaken);
+    }
+    {
+        CountingMainHeap heap;
+        std::string out(data.size(), '#');
+        EXPECT_TRUE(rzUncompressInto(out.data(), out.size(), rz->data(), rz->size()));
+        EXPECT_EQ(out, data);
+        EXPECT_GT(heap.largeTaken, 0);
+        EXPECT_EQ(heap.largeReturned, heap.largeTaken);
+    }
+}
 
 TEST(CompressedBlock, RoundTripWithHeader) {
     const std::string data = sampleData(10);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
+#include "engine/core/heap.h"
+
 TEST(RMemBlock, HeapBlockOfSizeZeroReportsZero) {
     RRef<RMemBlock> block = RMemBlock_heap::create(0, 4, 0);
     ASSERT_TRUE(block);
@@ -40,4 +44,43 @@ TEST(RMemBlock, UnsafeBlockIsForeign) {
     EXPECT_FALSE(block->isHeapMemory());
     EXPECT_EQ(block->heapIndex(), -1);
     EXPECT_FALSE(block->ownsMemory());
+}
+
+namespace {
+// A heap 0 with no room left. Global new takes heap 0 once the table is ready, so while it
+// stands in the table no object can be made (in builds without system heaps).
+class ExhaustedHeap final : public RHeap {
+public:
+    ExhaustedHeap() : RHeap("Exhausted") {}
+    void* allocate(std::size_t, std::size_t) override { return nullptr; }
+    void free(void*) override {}
+    bool isReady() const override { return true; }
+};
+}  // namespace
+
+TEST(RMemBlock, NoRoomForTheBlockObjectGivesNull) {
+    if constexpr (kSystemHeaps) GTEST_SKIP() << "global new does not use heap 0 in this build";
+    RHeapTable& table = *heapTable();
+    RHeap* main = table.heap(HEAP_MAIN);
+    RHeap* bgm = table.heap(HEAP_BGM);
+    RRef<RMemBlock> parent = RMemBlock_heap::create(16);
+    static const char bytes[] = "abc";
+    const std::size_t bgmInUse = bgm->getStats().inUse;
+    ExhaustedHeap exhausted;
+    RRef<RMemBlock> block, view, unsafe;
+    bool threw = false;
+    table.setHeap(HEAP_MAIN, &exhausted);
+    try {
+        block = RMemBlock_heap::create(64, 4, HEAP_BGM);
+        view = parent->makeSubBlock(4);
+        unsafe = RMemBlock_unsafe::create(bytes, 3);
+    } catch (const std::bad_alloc&) {
+        threw = true;
+    }
+    table.setHeap(HEAP_MAIN, main);
+    EXPECT_FALSE(threw);
+    EXPECT_FALSE(block);
+    EXPECT_FALSE(view);
+    EXPECT_FALSE(unsafe);
+    EXPECT_EQ(bgm->getStats().inUse, bgmInUse);  // the data went back to its heap
 }
