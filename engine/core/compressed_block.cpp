@@ -123,10 +123,14 @@ RRef<RMemBlock> rzUncompressBlock(const RMemBlock& block, bool hasHeader,
 }
 
 bool rzUncompressInto(void* destination, std::size_t capacity, const void* rzBlock,
-                      std::size_t count) {
+                      std::size_t count, std::size_t* produced) {
     const auto* p = static_cast<const std::uint8_t*>(rzBlock);
     if (!hasRzHeader(p, count) || readSize(p) > capacity) return false;
-    std::size_t produced = capacity;
-    return inflateInto(static_cast<std::uint8_t*>(destination), produced, p + kRzHeaderSize,
-                       count - kRzHeaderSize);
+    std::size_t written = capacity;
+    if (!inflateInto(static_cast<std::uint8_t*>(destination), written, p + kRzHeaderSize,
+                     count - kRzHeaderSize)) {
+        return false;
+    }
+    if (produced) *produced = written;
+    return true;
 }

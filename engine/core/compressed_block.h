@@ -28,6 +28,7 @@ RRef<RMemBlock> rzUncompressBlock(const RMemBlock& block, bool hasHeader,
                                   std::size_t alignment);
 
 // Uncompresses an RZ block into the caller's buffer; false, with the buffer untouched, when the
-// block is malformed or announces more than capacity bytes, and false when zlib fails.
+// block is malformed or announces more than capacity bytes, and false when zlib fails. On
+// success *produced (when given) holds the number of bytes written.
 bool rzUncompressInto(void* destination, std::size_t capacity, const void* rzBlock,
-                      std::size_t count);
+                      std::size_t count, std::size_t* produced = nullptr);

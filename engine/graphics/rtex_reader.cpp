@@ -1,9 +1,8 @@
 #include "engine/graphics/rtex_reader.h"
 
-#include <zlib.h>
-
 #include <cstring>
 
+#include "engine/core/compressed_block.h"
 #include "engine/graphics/image_bytes_local.h"
 
 namespace {
@@ -70,11 +69,10 @@ bool RRtexReader::open(const RRef<RMemBlock>& file) {
 
 bool RRtexReader::decodeInto(std::uint8_t* destination, std::size_t size) {
     if (!compressed_ || !destination || declaredSize_ > size) return false;
-    const std::uint8_t* stream = file_->data() + dataOffset_ + kRzHeaderBytes;
-    uLong streamBytes = uLong(file_->size() - dataOffset_ - kRzHeaderBytes);
-    uLongf produced = declaredSize_;
-    if (uncompress(destination, &produced, stream, streamBytes) != Z_OK) return false;
-    return produced == declaredSize_;
+    std::size_t produced = 0;
+    return rzUncompressInto(destination, declaredSize_, file_->data() + dataOffset_,
+                            file_->size() - dataOffset_, &produced) &&
+           produced == declaredSize_;
 }
 
 bool RRtexReader::decode(int heapIndex) {
