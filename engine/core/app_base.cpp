@@ -20,8 +20,9 @@
 #include "platform/steam_api.h"
 
 namespace {
-// Frame factor units per microsecond: one unit per 59.94 Hz frame.
-constexpr float kFrameFactorPerUs = 0.000059940059661865236f;
+// Frame factor units per microsecond: one unit per 59.94 Hz frame. A double: the product is
+// rounded to float once, at the end.
+constexpr double kFrameFactorPerUs = 0.000059940059661865236;
 constexpr double kMaxFrameTimeUs = 1000000.0;
 constexpr float kMaxFrameFactor = 5.0f;
 constexpr float kMaxStepLeftover = 120.0f;

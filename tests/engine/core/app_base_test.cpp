@@ -123,22 +123,25 @@ TEST_F(RAppBaseTest, LastStepFlagMarksThePredictedLastStep) {
 }
 
 TEST_F(RAppBaseTest, FreeRunningFrameFactorFollowsTheClock) {
+    // Bit for bit: the microseconds times the factor in double, rounded to float once.
     const struct {
         std::uint64_t elapsedUs;
         float factor;
     } cases[] = {
-        {16683, static_cast<float>(16683.0 * 0.000059940059661865236f)},  // one 59.94 Hz frame
-        {33367, static_cast<float>(33367.0 * 0.000059940059661865236f)},
-        {3'000'000, static_cast<float>(1'000'000.0 * 0.000059940059661865236f)},  // 1 s at most
+        {16683, 0x1.fffd62p-1f},  // one 59.94 Hz frame: 0.99998003
+        {33367, 0x1.0000a8p+1f},
+        {16603, 0x1.fd88dep-1f},  // a float factor constant would give 0x1.fd88dcp-1
+        {33391, 2.00145864f},
+        {3'000'000, 0x1.df853ep+5f},  // 1 s at most: 59.94006
         {0, 0.0f},
     };
     for (const auto& c : cases) {
         clock.now += c.elapsedUs;
         app.onIdle();
-        EXPECT_FLOAT_EQ(app.frameFactor(), c.factor) << c.elapsedUs;
+        EXPECT_EQ(app.frameFactor(), c.factor) << c.elapsedUs;
     }
     EXPECT_TRUE(clock.sleeps.empty());
-    EXPECT_EQ(adapter.draws, 4);
+    EXPECT_EQ(adapter.draws, 6);
 }
 
 TEST_F(RAppBaseTest, VariableStepOffAddsExactlyTheGameSpeed) {

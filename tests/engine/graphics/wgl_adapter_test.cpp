@@ -1,0 +1,69 @@
+#include "engine/graphics/wgl_adapter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "engine/graphics/gl_info.h"
+
+namespace {
+// One adapter with its window and context for the test; skips without a display.
+class RWglAdapterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+        if (!adapter.create(1.0f, 1.0f)) GTEST_SKIP() << adapter.window().error();
+    }
+    void TearDown() override { adapter.destroy(); }
+
+    RWglAdapter adapter;
+};
+
+TEST_F(RWglAdapterTest, CreatesTheWindowAtTheLogicalSize) {
+    EXPECT_TRUE(adapter.isReady());
+    EXPECT_EQ(RWglAdapter::current(), &adapter);
+    EXPECT_GE(glInfo().version, 1.5f);
+    int width = 0, height = 0;
+    adapter.window().clientSize(width, height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    adapter.destroy();
+    EXPECT_FALSE(adapter.isReady());
+    EXPECT_EQ(RWglAdapter::current(), nullptr);
+}
+
+TEST_F(RWglAdapterTest, ResizeRescalesByTheSmallerRatioAndReports) {
+    std::vector<std::pair<int, int>> calls;
+    adapter.setResizeCallback([&](int w, int h) { calls.emplace_back(w, h); });
+    ASSERT_EQ(calls.size(), 1u) << "a new callback hears the client size at once";
+    EXPECT_EQ(calls[0], (std::pair{1280, 720}));
+    const struct {
+        int width, height;
+        float scale;
+    } cases[] = {{1920, 1080, 1.5f}, {1920, 720, 1.0f}, {640, 720, 0.5f}, {640, 360, 0.5f}};
+    for (const auto& c : cases) {
+        calls.clear();
+        adapter.resize(c.width, c.height);
+        EXPECT_FLOAT_EQ(adapter.windowScaleX(), c.scale) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(adapter.windowScaleY(), c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{c.width, c.height}}));
+    }
+    adapter.setWindowScale(1.5f);
+    calls.clear();
+    adapter.setResizeCallback([&](int w, int h) { calls.emplace_back(w, h); });
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1920, 1080}}));
+}
+
+TEST_F(RWglAdapterTest, FullScreenAndBack) {
+    adapter.enterFullScreen();
+    if (!adapter.isFullScreen()) GTEST_SKIP() << "the display refuses full screen";
+    EXPECT_FALSE(adapter.isDisplayModeChanged());
+    adapter.resize(3000, 1000);
+    EXPECT_FLOAT_EQ(adapter.windowScaleX(), 1.0f) << "full screen keeps the window scale";
+    adapter.setScreenMode(adapter.logicalWidth(), adapter.logicalHeight(), adapter.windowScaleY(),
+                          adapter.windowScaleY());
+    EXPECT_FALSE(adapter.isFullScreen());
+}
+}  // namespace
