@@ -1,6 +1,7 @@
 // Pixel conversion and image decoding against their baselines: memcpy of the same bytes, and
 // the bare libraries decoding the same files.
 #include <benchmark/benchmark.h>
+#include <turbojpeg.h>
 
 #include <cstring>
 #include <vector>
@@ -110,26 +111,17 @@ void BM_JpegRead(benchmark::State& state) {
 }
 BENCHMARK(BM_JpegRead);
 
-// libjpeg-turbo decoding straight into one buffer (its TurboJPEG wrapper is not installed).
+// The bare TurboJPEG decoder into one buffer: the baseline of the JPEG reader.
 void BM_TurboJpegDecompress(benchmark::State& state) {
     fixtures::Bytes file = jpegFile();
     std::vector<std::uint8_t> pixels(std::size_t(kSide) * kSide * 3);
+    tjhandle decoder = tjInitDecompress();
     for (auto _ : state) {
-        jpeg_decompress_struct info{};
-        jpeg_error_mgr errors{};
-        info.err = jpeg_std_error(&errors);
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, file.data(), file.size());
-        jpeg_read_header(&info, TRUE);
-        jpeg_start_decompress(&info);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW row = pixels.data() + std::size_t(info.output_scanline) * kSide * 3;
-            jpeg_read_scanlines(&info, &row, 1);
-        }
-        jpeg_finish_decompress(&info);
-        jpeg_destroy_decompress(&info);
+        tjDecompress2(decoder, file.data(), static_cast<unsigned long>(file.size()), pixels.data(),
+                      kSide, 0, kSide, TJPF_RGB, 0);
         benchmark::DoNotOptimize(pixels.data());
     }
+    tjDestroy(decoder);
 }
 BENCHMARK(BM_TurboJpegDecompress);
 

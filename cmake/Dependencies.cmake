@@ -27,4 +27,6 @@ if(AMBRELLE_TESTS)
 endif()
 if(AMBRELLE_BENCH)
   find_package(benchmark REQUIRED)
+  # The bare decoder the JPEG reader is measured against.
+  pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 endif()

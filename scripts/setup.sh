@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libvpx-dev libwebm-dev
   libsquish-dev libglew-dev libcurl4-openssl-dev libsdl2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
+  libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev libturbojpeg0-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
 )
 
