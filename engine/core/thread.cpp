@@ -10,12 +10,15 @@ RThreadId RThread::start(std::u16string_view name, int priority, std::size_t sta
     if (isStarted()) return 0;
     name_ = name.empty() ? std::u16string(u"RThread") : std::u16string(name);
     RAutoResetEvent started;
+    // Marked before the thread exists: a thread that ends at once may be released on another
+    // thread before this returns, and its destructor must then join it.
+    started_.store(true, std::memory_order_release);
     try {
         thread_ = std::thread(&RThread::threadEntry, RRef<RThread>(this), &started);
     } catch (const std::system_error&) {
+        started_.store(false, std::memory_order_release);
         return 0;
     }
-    started_.store(true, std::memory_order_release);
     // The new thread has its id and its running flag once this returns.
     started.wait();
     return threadId();
