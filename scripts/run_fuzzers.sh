@@ -10,7 +10,7 @@ for harness in "$build"/fuzz/fuzz_*; do
   corpus=$(mktemp -d)
   [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
   echo "fuzz: $name"
-  "$harness" -runs="$runs" -max_total_time="$seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log" \
+  "$harness" -seed=1 -runs="$runs" -max_total_time="$seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log" \
     || { tail -n 60 "$corpus.log"; echo "fuzz: $name failed"; exit 1; }
   rm -rf "$corpus" "$corpus.log"
 done
