@@ -52,32 +52,15 @@ void RIndexArray::release() {
     used_ = 0;
 }
 
-RIndexBuffer::RIndexBuffer(std::uint32_t count) : RSweptObject(renderCache().keepFrames) {
-    if (!array_.allocate(count, false)) return;
-    if (render_gl::has15()) {
-        glGenBuffers(1, &glBuffer_);
-        if (glBuffer_) {
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, glBuffer_);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(count) * 2, nullptr,
-                         GL_STATIC_DRAW);
-        }
-    }
-    flags_ |= BUFFER_DIRTY;
+RIndexBuffer::RIndexBuffer(std::uint32_t count)
+    : RGpuBuffer(renderCache().keepFrames, GL_ELEMENT_ARRAY_BUFFER) {
+    if (array_.allocate(count, false)) createGlBuffer(std::size_t(count) * 2);
 }
 
-RIndexBuffer::~RIndexBuffer() {
-    if (glBuffer_ && render_gl::has15()) glDeleteBuffers(1, &glBuffer_);
-}
+RIndexBuffer::~RIndexBuffer() = default;
 
 void RIndexBuffer::upload() {
-    if ((flags_ & (BUFFER_DIRTY | BUFFER_LOCKED)) != BUFFER_DIRTY) return;
-    flags_ |= BUFFER_LOCKED;
-    if (glBuffer_ && render_gl::has15()) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, glBuffer_);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(array_.capacity()) * 2,
-                        array_.data());
-    }
-    flags_ &= ~(BUFFER_DIRTY | BUFFER_LOCKED);
+    uploadClientCopy(array_.data(), std::size_t(array_.capacity()) * 2);
 }
 
 void RIndexBuffer::drawElements(const RShader* program, std::uint32_t start, std::uint32_t count,
@@ -90,9 +73,9 @@ void RIndexBuffer::drawElements(const RShader* program, std::uint32_t start, std
     else if (shadeModel == 1) glShadeModel(GL_FLAT);
 
     // Offsets into the element buffer when there is one, client addresses otherwise.
-    if (render_gl::has15()) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, glBuffer_);
+    bindGlBuffer();
     std::uintptr_t offset = std::uintptr_t(range.start) * 2;
-    const void* indices = glBuffer_ ? reinterpret_cast<const void*>(offset)
+    const void* indices = glBuffer() ? reinterpret_cast<const void*>(offset)
                                     : static_cast<const void*>(array_.data() + range.start);
     bool drew = true;
     if (primitive == PRIMITIVE_TRIANGLES)

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/graphics/swept_list_local.h"
+#include "engine/graphics/gpu_buffer.h"
 #include "engine/graphics/vertex_buffer.h"
 
 class RShader;
@@ -35,18 +35,12 @@ private:
 
 enum DrawPrimitive : int { PRIMITIVE_TRIANGLES = 0, PRIMITIVE_TRIANGLE_STRIP = 1 };
 
-class RIndexBuffer final : public RSweptObject<RIndexBuffer> {
+class RIndexBuffer final : public RGpuBuffer<RIndexBuffer> {
 public:
     explicit RIndexBuffer(std::uint32_t count);
 
     RIndexArray& array() { return array_; }
     const RIndexArray& array() const { return array_; }
-    std::uint8_t flags() const { return flags_; }
-    void markDirty() { flags_ |= BUFFER_DIRTY; }
-    void lock() { flags_ |= BUFFER_LOCKED; }
-    void unlock() { flags_ = std::uint8_t((flags_ & ~BUFFER_LOCKED) | BUFFER_DIRTY); }
-    unsigned glBuffer() const { return glBuffer_; }
-
     void upload();
     // Draws [start, start + count) of the used indices (count 0xFFFFFFFF reaches the end).
     // Polygon mode 0 fill, 1 lines; shade model 0 smooth, 1 flat; other values leave them.
@@ -57,8 +51,6 @@ private:
     ~RIndexBuffer() override;
 
     RIndexArray array_;
-    std::uint8_t flags_ = 0;
-    unsigned glBuffer_ = 0;
 };
 
 void sweepIndexBuffers();

@@ -9,37 +9,21 @@
 #include "engine/graphics/vertex_format.h"
 
 RVertexBuffer::RVertexBuffer(std::uint32_t count, int formatId, bool mainHeap)
-    : RSweptObject(renderCache().keepFrames) {
-    if (!array_.allocate(count, formatId, mainHeap)) return;
-    if (render_gl::has15()) {
-        glGenBuffers(1, &glBuffer_);
-        if (glBuffer_) {
-            glBindBuffer(GL_ARRAY_BUFFER, glBuffer_);
-            glBufferData(GL_ARRAY_BUFFER, array_.byteSize(), nullptr, GL_STATIC_DRAW);
-        }
-    }
-    flags_ |= BUFFER_DIRTY;
+    : RGpuBuffer(renderCache().keepFrames, GL_ARRAY_BUFFER) {
+    if (array_.allocate(count, formatId, mainHeap)) createGlBuffer(array_.byteSize());
 }
 
-RVertexBuffer::~RVertexBuffer() {
-    if (glBuffer_ && render_gl::has15()) glDeleteBuffers(1, &glBuffer_);
-}
+RVertexBuffer::~RVertexBuffer() = default;
 
 void RVertexBuffer::upload() {
-    if ((flags_ & (BUFFER_DIRTY | BUFFER_LOCKED)) != BUFFER_DIRTY) return;
-    flags_ |= BUFFER_LOCKED;
-    if (glBuffer_ && render_gl::has15()) {
-        glBindBuffer(GL_ARRAY_BUFFER, glBuffer_);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, array_.byteSize(), array_.data());
-    }
-    flags_ &= ~(BUFFER_DIRTY | BUFFER_LOCKED);
+    uploadClientCopy(array_.data(), array_.byteSize());
 }
 
 void RVertexBuffer::bindAttributes(const RShader* program) {
     // Without a GL buffer object (no OpenGL 1.5, or none was given) the arrays are addressed
     // by client address; with one, by offset into it.
-    if (render_gl::has15()) glBindBuffer(GL_ARRAY_BUFFER, glBuffer_);
-    std::uintptr_t base = glBuffer_ ? reinterpret_cast<std::uintptr_t>(array_.data()) : 0;
+    bindGlBuffer();
+    std::uintptr_t base = glBuffer() ? reinterpret_cast<std::uintptr_t>(array_.data()) : 0;
     auto address = [&](int semantic) {
         return reinterpret_cast<const void*>(
             reinterpret_cast<std::uintptr_t>(array_.pointer(semantic)) - base);
