@@ -383,6 +383,24 @@ T* leftmostChild(T* t) {
 }
 }  // namespace
 
+// Unlinks tree chunk v and serves nb bytes from it. A remainder too small for a chunk stays
+// with v; a larger one becomes the designated victim or goes back into the bins.
+void* RBlockAllocator::takeTreeChunk(TreeChunk* v, std::size_t nb, std::size_t rest,
+                                     bool restBecomesVictim) {
+    if (!okAddress(v)) corrupted();
+    auto* r = offsetChunk(reinterpret_cast<Chunk*>(v), std::ptrdiff_t(nb));
+    unlinkLarge(v);
+    if (rest < kMinChunk) {
+        setInuseAndPinuse(v, rest + nb);
+    } else {
+        setSizeAndPinuseOfInuse(v, nb);
+        setSizeAndPinuseOfFree(r, rest);
+        if (restBecomesVictim) replaceVictim(r, rest);
+        else insertChunk(r, rest);
+    }
+    return memOf(v);
+}
+
 // The smallest tree chunk, for a small request.
 void* RBlockAllocator::fromTreeSmall(std::size_t nb) {
     TreeChunk* t = treeBins_[lowestBitIndex(treeMap_)];
@@ -395,17 +413,7 @@ void* RBlockAllocator::fromTreeSmall(std::size_t nb) {
             v = t;
         }
     }
-    if (!okAddress(v)) corrupted();
-    auto* r = offsetChunk(reinterpret_cast<Chunk*>(v), std::ptrdiff_t(nb));
-    unlinkLarge(v);
-    if (rest < kMinChunk) {
-        setInuseAndPinuse(v, rest + nb);
-    } else {
-        setSizeAndPinuseOfInuse(v, nb);
-        setSizeAndPinuseOfFree(r, rest);
-        replaceVictim(r, rest);
-    }
-    return memOf(v);
+    return takeTreeChunk(v, nb, rest, true);
 }
 
 // The best-fitting tree chunk for a large request, unless the victim fits better.
@@ -449,17 +457,7 @@ void* RBlockAllocator::fromTreeLarge(std::size_t nb) {
         t = leftmostChild(t);
     }
     if (!v || rest >= victimSize_ - nb) return nullptr;
-    if (!okAddress(v)) corrupted();
-    auto* r = offsetChunk(reinterpret_cast<Chunk*>(v), std::ptrdiff_t(nb));
-    unlinkLarge(v);
-    if (rest < kMinChunk) {
-        setInuseAndPinuse(v, rest + nb);
-    } else {
-        setSizeAndPinuseOfInuse(v, nb);
-        setSizeAndPinuseOfFree(r, rest);
-        insertChunk(r, rest);
-    }
-    return memOf(v);
+    return takeTreeChunk(v, nb, rest, false);
 }
 
 void* RBlockAllocator::allocateChunk(std::size_t nb) {

@@ -78,6 +78,7 @@ private:
     void* splitSmallBin(std::size_t nb, std::uint32_t index);
     void* fromTreeSmall(std::size_t nb);
     void* fromTreeLarge(std::size_t nb);
+    void* takeTreeChunk(TreeChunk* v, std::size_t nb, std::size_t rest, bool restBecomesVictim);
     void releaseChunk(Chunk* p, std::size_t size);
 
     void insertSmall(Chunk* p, std::size_t size);

@@ -132,14 +132,7 @@ bool RTexture::create(std::uint16_t usedWidth, std::uint16_t usedHeight,
     glGenTextures(1, &name);
     glName_ = name;
     glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment_);
-    if (compressed_) {
-        glCompressedTexImage2D(GL_TEXTURE_2D, 0, glInternalFormat_, allocatedWidth_,
-                               allocatedHeight_, 0, byteSize_, nullptr);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(glInternalFormat_), allocatedWidth_, allocatedHeight_,
-                     0, glPixelFormat_, glPixelType_, nullptr);
-    }
+    specifyImage(nullptr);
     wrap_ = 1;
     filter_ = 1;
     pixelsLocked_ = false;
@@ -237,18 +230,23 @@ void RTexture::unlockPixels(std::uint8_t*& pixels) {
     dirty_ = true;
 }
 
+// Specifies level 0 of the bound texture from pixels (null only reserves it).
+void RTexture::specifyImage(const void* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment_);
+    if (compressed_) {
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, glInternalFormat_, allocatedWidth_,
+                               allocatedHeight_, 0, byteSize_, pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(glInternalFormat_), allocatedWidth_, allocatedHeight_,
+                     0, glPixelFormat_, glPixelType_, pixels);
+    }
+}
+
 bool RTexture::upload() {
     std::lock_guard guard(textureLock());
     if (!pixels_ || !dirty_ || !glName_) return false;
     glBindTexture(GL_TEXTURE_2D, glName_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment_);
-    if (compressed_) {
-        glCompressedTexImage2D(GL_TEXTURE_2D, 0, glInternalFormat_, allocatedWidth_,
-                               allocatedHeight_, 0, byteSize_, pixels_);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(glInternalFormat_), allocatedWidth_, allocatedHeight_,
-                     0, glPixelFormat_, glPixelType_, pixels_);
-    }
+    specifyImage(pixels_);
     dirty_ = false;
     return true;
 }

@@ -81,6 +81,7 @@ public:
     static int liveCount();
 
 private:
+    void specifyImage(const void* pixels);
     friend void sweepUnusedTextures();
     friend void releaseUnusedTextures();
     ~RTexture() override;
