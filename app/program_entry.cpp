@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/file_system.h"
-#include "engine/core/input_manager.h"
-#include "engine/core/message_boxes.h"
-#include "engine/core/platform_info.h"
-#include "engine/core/process_heaps.h"
+#include "engine/core/files/file_system.h"
+#include "engine/core/input/input_manager.h"
+#include "engine/core/app/message_boxes.h"
+#include "engine/core/app/platform_info.h"
+#include "engine/core/memory/process_heaps.h"
 #include "engine/graphics/gl_info.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/wgl_adapter.h"

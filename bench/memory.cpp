@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/fixed_size_heap.h"
-#include "engine/core/object_pool.h"
+#include "engine/core/memory/fixed_size_heap.h"
+#include "engine/core/memory/object_pool.h"
 #include "bench/support/bench_heaps.h"
-#include "engine/core/ref_counted.h"
+#include "engine/core/memory/ref_counted.h"
 
 namespace {
 

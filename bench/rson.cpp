@@ -6,11 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/heap.h"
-#include "engine/core/rson_binary.h"
-#include "engine/core/rson_text_parser.h"
-#include "engine/core/text_encoding.h"
-#include "tools/rson_pack/rson_binary_writer.h"
+#include "engine/core/memory/heap.h"
+#include "engine/core/rson/rson_binary.h"
+#include "engine/core/rson/rson_text_parser.h"
+#include "engine/core/text/text_encoding.h"
+#include "tools/content/rson_binary_writer.h"
 
 #if __has_include(<rapidjson/document.h>)
 #include <rapidjson/document.h>

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/base64.h"
-#include "engine/core/crc16.h"
-#include "engine/core/number_parse.h"
-#include "engine/core/text_encoding.h"
+#include "engine/core/codec/base64.h"
+#include "engine/core/codec/crc16.h"
+#include "engine/core/text/number_parse.h"
+#include "engine/core/text/text_encoding.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/base64.h"
+#include "engine/core/codec/base64.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::u16string units(size / 2, u'\0');

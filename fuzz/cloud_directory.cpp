@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a cloud folder's directory file and walks it the way the cloud save
 // thread does.
-#include "engine/core/cloud_directory.h"
+#include "engine/core/cloud/cloud_directory.h"
 
 #include <algorithm>
 #include <cstring>

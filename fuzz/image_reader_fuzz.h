@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/mem_block.h"
+#include "engine/core/memory/mem_block.h"
 #include "engine/graphics/convert_image.h"
 #include "engine/graphics/image_file_reader.h"
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/input_manager.h"
-#include "engine/core/key_config.h"
+#include "engine/core/input/input_manager.h"
+#include "engine/core/input/key_config.h"
 
 namespace {
 

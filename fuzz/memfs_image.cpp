@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/file_loader.h"
-#include "engine/core/heap.h"
-#include "engine/core/memfs_image.h"
+#include "engine/core/files/file_loader.h"
+#include "engine/core/memory/heap.h"
+#include "engine/core/files/memfs_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RRef<RMemBlock> image = RMemBlock_heap::create(size, 1, HEAP_MAIN);

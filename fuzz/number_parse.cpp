@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/number_parse.h"
+#include "engine/core/text/number_parse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const NumberParseResult narrow = parseNumberText(size, reinterpret_cast<const char*>(data));

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/heap.h"
-#include "engine/core/rson_binary.h"
-#include "engine/core/rson_text_writer.h"
+#include "engine/core/memory/heap.h"
+#include "engine/core/rson/rson_binary.h"
+#include "engine/core/rson/rson_text_writer.h"
 #include "fuzz/rson_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/rson_text_parser.h"
-#include "engine/core/rson_text_writer.h"
-#include "engine/core/text_encoding.h"
+#include "engine/core/rson/rson_text_parser.h"
+#include "engine/core/rson/rson_text_writer.h"
+#include "engine/core/text/text_encoding.h"
 #include "fuzz/rson_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

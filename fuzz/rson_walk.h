@@ -2,7 +2,7 @@
 // may share children, so an unbounded walk of a hostile one could take exponential time.
 #pragma once
 
-#include "engine/core/rson_value.h"
+#include "engine/core/rson/rson_value.h"
 
 inline void walkRson(const RsonValue& value, int& budget) {
     if (--budget <= 0) return;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/compressed_block.h"
+#include "engine/core/codec/compressed_block.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     rzUncompress(size, true, 0, 0, 4, data);

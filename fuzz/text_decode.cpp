@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/text_encoding.h"
+#include "engine/core/text/text_encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RRef<RMemBlock> small = RMemBlock_heap::create(7);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/rson_pack/memfs_writer.h"
+#include "tools/content/memfs_writer.h"
 
 namespace fs = std::filesystem;
 

@@ -2,6 +2,6 @@
 // the table, as in the program, and the heaps stay up until the process ends.
 #pragma once
 
-#include "engine/core/process_heaps.h"
+#include "engine/core/memory/process_heaps.h"
 
 RProcessHeaps& benchHeaps();

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/heap.h"
+#include "engine/core/memory/heap.h"
 #include "engine/graphics/image_swizzle.h"
 #include "engine/graphics/pixel_converters.h"
 

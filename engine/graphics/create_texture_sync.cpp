@@ -4,10 +4,10 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/file_system.h"
-#include "engine/core/task.h"
-#include "engine/core/task_queue.h"
-#include "engine/core/thread_id.h"
+#include "engine/core/files/file_system.h"
+#include "engine/core/threads/task.h"
+#include "engine/core/threads/task_queue.h"
+#include "engine/core/threads/thread_id.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "engine/core/file_loader.h"
-#include "engine/core/mem_block.h"
+#include "engine/core/files/file_loader.h"
+#include "engine/core/memory/mem_block.h"
 #include "engine/graphics/texture.h"
 
 // Makes a texture of the loaded file in its own format, decompressed straight into the pixel

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/core/ref_counted.h"
+#include "engine/core/memory/ref_counted.h"
 
 class RFog : public RRefCounted {
 public:

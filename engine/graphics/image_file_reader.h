@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/mem_block.h"
+#include "engine/core/memory/mem_block.h"
 #include "engine/graphics/pixel_format.h"
 
 enum RImageKind : int {

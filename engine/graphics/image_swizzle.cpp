@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "engine/core/heap.h"
+#include "engine/core/memory/heap.h"
 
 using namespace pixel_format;
 

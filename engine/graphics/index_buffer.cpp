@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/heap.h"
+#include "engine/core/memory/heap.h"
 #include "engine/graphics/buffer_binding_local.h"
 #include "engine/graphics/gl_version_local.h"
 #include "engine/graphics/render_cache.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/core/heap.h"
+#include "engine/core/memory/heap.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <new>
 
-#include "engine/core/heap.h"
+#include "engine/core/memory/heap.h"
 
 // libjpeg's state with its error manager; the error exit jumps back into the functions below,
 // which hold no object with a destructor.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/core/mem_block.h"
+#include "engine/core/memory/mem_block.h"
 
 // Bits 0-11 the layout id, bits 12-19 the class, then layout bits (tiled, swizzled).
 using RPixelFormat = std::uint32_t;

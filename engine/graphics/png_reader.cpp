@@ -5,7 +5,7 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "engine/core/heap.h"
+#include "engine/core/memory/heap.h"
 #include "engine/graphics/gl_limits.h"
 
 // The functions that call setjmp hold no object with a destructor: libpng's error exit jumps

@@ -7,10 +7,10 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/core/app_base.h"
-#include "engine/core/embedded_data.h"
-#include "engine/core/file_loader.h"
-#include "engine/core/heap.h"
+#include "engine/core/app/app_base.h"
+#include "engine/core/files/embedded_data.h"
+#include "engine/core/files/file_loader.h"
+#include "engine/core/memory/heap.h"
 #include "engine/graphics/fog.h"
 #include "engine/graphics/gl_limits.h"
 #include "engine/graphics/index_buffer.h"

@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/frame_services.h"
-#include "engine/core/ref_counted.h"
+#include "engine/core/app/frame_services.h"
+#include "engine/core/memory/ref_counted.h"
 
 class RFog;
 class RIndexBuffer;

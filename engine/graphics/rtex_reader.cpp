@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/core/compressed_block.h"
+#include "engine/core/codec/compressed_block.h"
 #include "engine/graphics/image_bytes_local.h"
 
 namespace {

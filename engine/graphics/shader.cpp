@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/core/mem_block.h"
-#include "engine/core/text_encoding.h"
+#include "engine/core/memory/mem_block.h"
+#include "engine/core/text/text_encoding.h"
 #include "engine/graphics/gl_version_local.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/vertex_format.h"

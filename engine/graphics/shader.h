@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/ref_counted.h"
+#include "engine/core/memory/ref_counted.h"
 #include "engine/graphics/shader_tables.h"
 
 class RMemBlock;

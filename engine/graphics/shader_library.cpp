@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/core/mem_block.h"
-#include "engine/core/rson_binary.h"
-#include "engine/core/rson_text_parser.h"
-#include "engine/core/text_encoding.h"
+#include "engine/core/memory/mem_block.h"
+#include "engine/core/rson/rson_binary.h"
+#include "engine/core/rson/rson_text_parser.h"
+#include "engine/core/text/text_encoding.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_tables.h"
 #include "engine/graphics/vertex_format.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/ref_counted.h"
+#include "engine/core/memory/ref_counted.h"
 
 class RMemBlock;
 class RShader;

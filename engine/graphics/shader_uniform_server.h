@@ -2,7 +2,7 @@
 // second base. Main thread only.
 #pragma once
 
-#include "engine/core/ref_counted.h"
+#include "engine/core/memory/ref_counted.h"
 
 class RShader;
 

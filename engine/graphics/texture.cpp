@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/core/heap.h"
+#include "engine/core/memory/heap.h"
 #include "engine/graphics/convert_image.h"
 #include "engine/graphics/gl_limits.h"
 #include "engine/graphics/image_file_reader.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "engine/core/mem_block.h"
+#include "engine/core/memory/mem_block.h"
 #include "engine/graphics/pixel_format.h"
 #include "engine/graphics/texture_format.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ref_counted.h"
+#include "engine/core/memory/ref_counted.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/use_counted_ref.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/ref_counted.h"
+#include "engine/core/memory/ref_counted.h"
 
 class RTexture;
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/core/ref_counted.h"
+#include "engine/core/memory/ref_counted.h"
 
 template <class T>
 struct UseCountedRef {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/heap.h"
+#include "engine/core/memory/heap.h"
 #include "engine/graphics/vertex_format.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/core/app_base.h"
-#include "engine/core/platform_info.h"
+#include "engine/core/app/app_base.h"
+#include "engine/core/app/platform_info.h"
 #include "engine/graphics/gl_info.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <mutex>
 
-#include "engine/core/graphic_api_adapter.h"
+#include "engine/core/app/graphic_api_adapter.h"
 #include "platform/main_window.h"
 
 class RWglAdapter final : public RGraphicApiAdapter {

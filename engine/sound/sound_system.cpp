@@ -1,6 +1,6 @@
 #include "engine/sound/sound_system.h"
 
-#include "engine/core/platform_info.h"
+#include "engine/core/app/platform_info.h"
 #include "engine/sound/voice.h"
 #include "platform/audio_device.h"
 

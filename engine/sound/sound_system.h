@@ -7,7 +7,7 @@
 #include <array>
 #include <mutex>
 
-#include "engine/core/frame_services.h"
+#include "engine/core/app/frame_services.h"
 
 class RVoice;
 

@@ -1,6 +1,6 @@
 // Every harness allocates through the process heaps, as the program does. libFuzzer calls
 // LLVMFuzzerInitialize once before the first input; the heaps stay up until the process ends.
-#include "engine/core/process_heaps.h"
+#include "engine/core/memory/process_heaps.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static RProcessHeaps* heaps = new RProcessHeaps;

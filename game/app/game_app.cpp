@@ -1,9 +1,9 @@
 #include "game/app/game_app.h"
 
-#include "engine/core/cloud_save.h"
-#include "engine/core/graphic_api_adapter.h"
-#include "engine/core/input_manager.h"
-#include "engine/core/key_config.h"
+#include "engine/core/cloud/cloud_save.h"
+#include "engine/core/app/graphic_api_adapter.h"
+#include "engine/core/input/input_manager.h"
+#include "engine/core/input/key_config.h"
 #include "engine/graphics/render_context.h"
 #include "platform/language.h"
 

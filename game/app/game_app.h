@@ -4,8 +4,8 @@
 // thread only.
 #pragma once
 
-#include "engine/core/app_base.h"
-#include "engine/core/input_host.h"
+#include "engine/core/app/app_base.h"
+#include "engine/core/input/input_host.h"
 
 class GameApp : public RAppBase, private RInputHost {
 public:

@@ -1,6 +1,6 @@
 #include "game/online/network_manager.h"
 
-#include "engine/core/heap.h"
+#include "engine/core/memory/heap.h"
 
 namespace {
 NetworkManager* g_networkManager = nullptr;

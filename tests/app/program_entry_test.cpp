@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/platform_info.h"
+#include "engine/core/app/platform_info.h"
 #include "platform/host_info.h"
 #include "platform/message_box.h"
 #include "platform/steam_api.h"

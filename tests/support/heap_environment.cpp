@@ -2,7 +2,7 @@
 // heaps stay up until the process ends: objects that outlive the tests still free into them.
 #include <gtest/gtest.h>
 
-#include "engine/core/process_heaps.h"
+#include "engine/core/memory/process_heaps.h"
 
 namespace {
 class ProcessHeapsEnvironment : public ::testing::Environment {

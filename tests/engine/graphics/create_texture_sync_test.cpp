@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "engine/core/task_queue.h"
-#include "engine/core/thread_id.h"
+#include "engine/core/threads/task_queue.h"
+#include "engine/core/threads/thread_id.h"
 #include "engine/graphics/gl_limits.h"
 #include "gl_test_context.h"
 #include "image_fixtures.h"

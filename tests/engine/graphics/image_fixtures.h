@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/mem_block.h"
+#include "engine/core/memory/mem_block.h"
 
 namespace fixtures {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/mem_block.h"
-#include "engine/core/text_encoding.h"
+#include "engine/core/memory/mem_block.h"
+#include "engine/core/text/text_encoding.h"
 
 inline RRef<RMemBlock> memBlockOf(const std::string& bytes) {
     RRef<RMemBlock> block = RMemBlock_heap::create(bytes.size());
@@ -21,7 +21,7 @@ inline RRef<RMemBlock> memBlockOf(const std::string& bytes) {
 // Null when the path names no file.
 inline RRef<RMemBlock> loadFromImageFolder(std::u16string_view path) {
     auto folder = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path()
-                      .parent_path() / "engine/core/builtin_image";
+                      .parent_path() / "engine/core/files/builtin_image";
     std::ifstream in(folder / wideToUtf8(path).substr(1), std::ios::binary);
     if (!in) return nullptr;
     return memBlockOf({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});

@@ -1,0 +1,19 @@
+#include "engine/core/app/frame_services.h"
+
+namespace {
+RFrameDisplays* g_displays = nullptr;
+RFrameSound* g_sound = nullptr;
+}  // namespace
+
+RFrameDisplays* frameDisplays() {
+    return g_displays;
+}
+void setFrameDisplays(RFrameDisplays* displays) {
+    g_displays = displays;
+}
+RFrameSound* frameSound() {
+    return g_sound;
+}
+void setFrameSound(RFrameSound* sound) {
+    g_sound = sound;
+}

@@ -1,5 +1,0 @@
-#include "engine/core/dummy_input.h"
-
-void RDummyInput::captureFrame(InputFrame& out, const InputFrame&) {
-    if (aging()) addAgingInput(*this, out);
-}

@@ -1,0 +1,26 @@
+// The keyboard as the local player's port reads it in direct mode: key bits, keypad stick
+// values and the Shift-Enter and Alt-Enter combinations (Alt-Enter toggles full screen). The
+// input manager owns the one snapshot; main thread only.
+#pragma once
+
+#include "engine/core/input/key_bits.h"
+#include "platform/input_backend.h"
+
+struct KeyboardSnapshot {
+    KeyBits keys = 0;
+    float stickX = 0.0f;
+    float stickY = 0.0f;
+    bool shiftEnterHeld = false;
+    bool altEnterHeld = false;
+    bool shiftEnterPressed = false;  // went down at this read
+    bool altEnterPressed = false;
+    // Kept between reads.
+    bool shiftEnterHeldBefore = false;
+    bool altEnterHeldBefore = false;
+
+    // Clears everything but what is kept between reads.
+    void clear();
+};
+
+// Rebuilds the snapshot from the keyboard's asynchronous key state.
+void readKeyboard(KeyboardSnapshot& snapshot, platform::InputBackend& keys);

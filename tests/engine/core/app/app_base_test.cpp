@@ -1,0 +1,306 @@
+#include "engine/core/app/app_base.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/core/app/graphic_api_adapter.h"
+#include "engine/core/memory/heap.h"
+#include "engine/graphics/render_context.h"
+
+namespace {
+class FakeClock : public RAppClock {
+public:
+    std::uint64_t nowUs() override { return now; }
+    void sleepMs(std::uint32_t ms) override {
+        sleeps.push_back(ms);
+        now += ms * 1000ull;
+    }
+    void sleepShortest() override { ++shortestSleeps; }
+
+    std::uint64_t now = 5'000'000;
+    std::vector<std::uint32_t> sleeps;
+    int shortestSleeps = 0;
+};
+
+class FakeAdapter : public RGraphicApiAdapter {
+public:
+    bool isReady() const override { return true; }
+    bool setVSync(bool on) override { return vsyncWorks; }
+    void setDrawCallback(DrawCallback callback) override { draw_ = std::move(callback); }
+    void setResizeCallback(ResizeCallback callback) override {}
+    void setIdleCallback(IdleCallback callback) override { idle_ = std::move(callback); }
+    void draw() override {
+        ++draws;
+        if (draw_) draw_();
+    }
+    void resize(int, int) override {}
+    void idle() override {
+        if (idle_) idle_();
+    }
+
+    bool vsyncWorks = true;
+    int draws = 0;
+
+private:
+    DrawCallback draw_;
+    IdleCallback idle_;
+};
+
+class TestApp : public RAppBase {
+public:
+    int updates = 0, preFrames = 0, postUpdates = 0, animates = 0;
+    int stopAfterStep = 0;  // 0: never
+    std::vector<std::array<int, 5>> resizes;
+
+protected:
+    void preFrame(float, float) override { ++preFrames; }
+    void postUpdate(float) override { ++postUpdates; }
+    void animate(float) override { ++animates; }
+    void update() override {
+        if (++updates == stopAfterStep) requestStopSteps();
+    }
+    void onScreenResize(int display, int oldW, int oldH, int newW, int newH) override {
+        resizes.push_back({display, oldW, oldH, newW, newH});
+    }
+};
+
+class RAppBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.setClock(&clock);
+        ASSERT_TRUE(app.start(&adapter));
+    }
+    void TearDown() override { app.stop(); }
+
+    FakeClock clock;
+    FakeAdapter adapter;
+    TestApp app;
+};
+
+// Frame factors in, steps and leftover out.
+TEST_F(RAppBaseTest, FixedStepAccumulator) {
+    struct Case {
+        const char* name;
+        float gameSpeed;
+        std::vector<float> frames;
+        int stopAfterStep;
+        int lastFrameSteps;
+        float leftover;
+    };
+    const Case cases[] = {
+        {"2.4 runs one step and carries 1.4", 1, {2.4f}, 0, 1, 1.4f},
+        {"2.6 runs two steps and carries 0.6", 1, {2.6f}, 0, 2, 0.6f},
+        {"0 runs nothing", 1, {0.0f}, 0, 0, 0.0f},
+        {"fractions add up across frames", 1, {0.6f, 0.6f}, 0, 1, 0.2f},
+        {"negative factors count as 0", 1, {-3.0f}, 0, 0, 0.0f},
+        {"factors above 5 count as 5", 1, {7.0f}, 0, 4, 1.0f},
+        {"game speed multiplies", 0.5f, {1.0f, 1.0f}, 0, 1, 0.0f},
+        {"speed 100 at factor 5 runs until below 1.5", 100, {5.0f}, 0, 499, 1.0f},
+        {"stop-steps ends the frame, leftover capped at 120", 100, {5.0f}, 1, 1, 120.0f},
+    };
+    for (const Case& c : cases) {
+        TestApp fresh;
+        fresh.setClock(&clock);
+        ASSERT_TRUE(fresh.start(&adapter));
+        fresh.setGameSpeed(c.gameSpeed);
+        fresh.stopAfterStep = c.stopAfterStep;
+        for (float f : c.frames) fresh.updateFrame(f);
+        EXPECT_EQ(fresh.stepsThisFrame(), c.lastFrameSteps) << c.name;
+        EXPECT_FLOAT_EQ(fresh.stepLeftover(), c.leftover) << c.name;
+        EXPECT_EQ(fresh.preFrames, static_cast<int>(c.frames.size())) << c.name;
+        EXPECT_EQ(fresh.postUpdates, fresh.preFrames) << c.name;
+        EXPECT_EQ(fresh.animates, fresh.preFrames) << c.name;
+        fresh.stop();
+    }
+}
+
+TEST_F(RAppBaseTest, LastStepFlagMarksThePredictedLastStep) {
+    app.updateFrame(2.6f);  // 1.6 left after the first step, 0.6 after the second
+    EXPECT_TRUE(app.isLastStep());
+    EXPECT_EQ(app.fixedStepCount(), 2u);
+}
+
+TEST_F(RAppBaseTest, FreeRunningFrameFactorFollowsTheClock) {
+    // Bit for bit: the microseconds times the factor in double, rounded to float once.
+    const struct {
+        std::uint64_t elapsedUs;
+        float factor;
+    } cases[] = {
+        {16683, 0x1.fffd62p-1f},  // one 59.94 Hz frame: 0.99998003
+        {33367, 0x1.0000a8p+1f},
+        {16603, 0x1.fd88dep-1f},  // a float factor constant would give 0x1.fd88dcp-1
+        {33391, 2.00145864f},
+        {3'000'000, 0x1.df853ep+5f},  // 1 s at most: 59.94006
+        {0, 0.0f},
+    };
+    for (const auto& c : cases) {
+        clock.now += c.elapsedUs;
+        app.onIdle();
+        EXPECT_EQ(app.frameFactor(), c.factor) << c.elapsedUs;
+    }
+    EXPECT_TRUE(clock.sleeps.empty());
+    EXPECT_EQ(adapter.draws, 6);
+}
+
+TEST_F(RAppBaseTest, VariableStepOffAddsExactlyTheGameSpeed) {
+    app.setVariableStep(false);
+    app.setGameSpeed(2.0f);
+    clock.now += 500'000;
+    app.onIdle();
+    EXPECT_FLOAT_EQ(app.frameFactor(), 1.0f);
+    EXPECT_EQ(app.stepsThisFrame(), 1);
+    EXPECT_FLOAT_EQ(app.stepLeftover(), 1.0f);
+}
+
+TEST_F(RAppBaseTest, SleepPacingSleepsTowardOneFramePeriod) {
+    app.setPacingMode(kPacingSleep);
+    ASSERT_EQ(app.pacingMode(), kPacingSleep);
+    clock.now += 5000;  // 5 ms of work: 11.68 ms left, 11 whole
+    app.onIdle();
+    clock.now += 30'000;  // an overrun still sleeps 1 ms
+    app.onIdle();
+    app.setTargetFrameRate(30);
+    clock.now += 2000;  // period 33.37 ms at 30 frames a second
+    app.onIdle();
+    EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{11, 1, 31}));
+    // The frame time is taken before the sleep: the first frame's sleep counts in the second.
+    EXPECT_EQ(app.drawnFrameCount(), 3u);
+}
+
+TEST_F(RAppBaseTest, VSyncPacingBelow60SkipsEarlyIdleCalls) {
+    app.setPacingMode(kPacingVSync);
+    ASSERT_EQ(app.pacingMode(), kPacingVSync);
+    app.setTargetFrameRate(30);
+    clock.now += 33'000;  // earlier than 33333.3 us after the work start
+    app.onIdle();
+    EXPECT_EQ(app.drawnFrameCount(), 0u);
+    clock.now += 400;
+    app.onIdle();
+    EXPECT_EQ(app.drawnFrameCount(), 1u);
+    EXPECT_TRUE(clock.sleeps.empty());
+}
+
+TEST_F(RAppBaseTest, VSyncRefusedFallsBackToSleepPacing) {
+    adapter.vsyncWorks = false;
+    app.setPacingMode(kPacingVSync);
+    EXPECT_EQ(app.pacingMode(), kPacingSleep);
+}
+
+TEST_F(RAppBaseTest, QuitFlagEndsTheMessagePump) {
+    app.requestQuit();
+    app.run();  // returns at once: canQuit agrees
+    EXPECT_TRUE(app.quitRequested());
+}
+
+// The game's four displays in its 1280 x 720 window: the 400 x 480 design area fits inside
+// (scale 1.5) centred; display 2 covers the whole window.
+TEST(RAppBaseLayout, GameDisplaysFollowTheWindow) {
+    RRenderContext context;
+    std::array<RDisplaySettings, 4> settings{};
+    settings[0].order = 3;
+    settings[1].order = 2;
+    settings[2].flags = RDisplaySettings::kWholeWindow | RDisplaySettings::kExcluded;
+    settings[3].order = 1;
+    context.setUpDisplays(
+        {{{0, 0, 400, 240}, {40, 240, 360, 480}, {-227, 0, 627, 480}, {0, 240, 400, 480}}},
+        &settings);
+    FakeAdapter adapter;
+    TestApp app;
+    ASSERT_TRUE(app.start(&adapter));
+    app.onResize(1280, 720);
+    EXPECT_EQ(context.windowViewport(0), (RViewportRect{340, 0, 600, 360}));
+    EXPECT_EQ(context.windowViewport(1), (RViewportRect{400, 360, 480, 360}));
+    EXPECT_EQ(context.windowViewport(2), (RViewportRect{0, 0, 1280, 720}));
+    EXPECT_EQ(context.windowViewport(3), (RViewportRect{340, 360, 600, 360}));
+    EXPECT_FLOAT_EQ(context.windowViewportMatrix(0)[3], 300.0f + 340.0f);
+
+    // Display 0 grew from its design size; display 2 from its own rectangle.
+    ASSERT_EQ(app.resizes.size(), 4u);
+    EXPECT_EQ(app.resizes[0], (std::array<int, 5>{0, 400, 240, 600, 360}));
+    app.resizes.clear();
+    app.onResize(1280, 720);
+    EXPECT_TRUE(app.resizes.empty()) << "an unchanged size reports nothing";
+    app.stop();
+}
+
+TEST(RAppBaseLayout, CoverRoundsUpToMultiplesOfFour) {
+    RRenderContext context;
+    std::array<RDisplaySettings, 4> settings{};
+    settings[0].flags = RDisplaySettings::kCover;
+    settings[1].flags = RDisplaySettings::kFitInside;
+    context.setUpDisplays({{{0, 0, 1280, 720}, {0, 0, 1280, 720}, {0, 0, 10, 10}, {0, 0, 10, 10}}},
+                          &settings);
+    FakeAdapter adapter;
+    TestApp app;
+    ASSERT_TRUE(app.start(&adapter));
+    app.onResize(1366, 768);
+    EXPECT_EQ(context.windowViewport(0), (RViewportRect{0, 0, 1368, 768}));
+    // Fit inside: scale 1.0666, 1365.33 x 768 rounded down, centred by 0.33 px.
+    EXPECT_EQ(context.windowViewport(1), (RViewportRect{0, 0, 1364, 768}));
+    app.stop();
+}
+
+TEST(ComputeFitTransform, ScalesOnlyWhileAnApplicationRuns) {
+    EXPECT_FLOAT_EQ(computeFitTransform(false, 800, 600, 400, 300, true, true, true).scaleX(),
+                    1.0f);
+    FakeAdapter adapter;
+    TestApp app;
+    ASSERT_TRUE(app.start(&adapter));
+    const RFitTransform inside = computeFitTransform(false, 1000, 300, 400, 300, true, true, true);
+    EXPECT_FLOAT_EQ(inside.scaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(inside.offsetX(), 300.0f);
+    const RFitTransform cover = computeFitTransform(false, 1000, 300, 400, 300, true, false, false);
+    EXPECT_FLOAT_EQ(cover.scaleY(), 2.5f);
+    EXPECT_FLOAT_EQ(cover.offsetY(), 0.0f);
+    const RFitTransform stretch =
+        computeFitTransform(false, 1000, 300, 400, 300, false, true, true);
+    EXPECT_FLOAT_EQ(stretch.scaleX(), 2.5f);
+    EXPECT_FLOAT_EQ(stretch.scaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(computeFitTransform(true, 1000, 300, 400, 300, true, true, true).scaleX(),
+                    1.0f);
+    app.stop();
+}
+
+TEST(FrameRateMeter, AveragesOverTheLastFrames) {
+    FrameRateMeter meter;
+    for (int i = 1; i <= 30; ++i) meter.update(i * 16683ull);
+    // The first sample's interval runs from stamp 0: 30 frames in 30 x 16.683 ms.
+    EXPECT_NEAR(meter.framesPerSecond(), 59.94f, 0.05f);
+    EXPECT_NEAR(meter.lastFrameMs(), 16.683f, 0.001f);
+    std::uint64_t now = 30 * 16683ull;
+    for (int i = 0; i < 70; ++i) meter.update(now += 8000);
+    EXPECT_NEAR(meter.framesPerSecond(), 125.0f, 1.0f) << "older frames are dropped";
+}
+
+TEST(CountdownTimer, CountsDownAndIgnoresABackwardClock) {
+    CountdownTimer timer;
+    EXPECT_TRUE(timer.update(0)) << "a disabled timer has run out";
+    const std::uint32_t t0 = 1000;
+    timer.start(100, t0);
+    EXPECT_FALSE(timer.update(t0 + 40));
+    EXPECT_EQ(timer.remainingMs(), 60u);
+    EXPECT_FALSE(timer.update(t0 + 10));  // backwards: nothing elapsed
+    EXPECT_EQ(timer.remainingMs(), 60u);
+    EXPECT_TRUE(timer.update(t0 + 200));
+    EXPECT_EQ(timer.remainingMs(), 0u);
+}
+}  // namespace
+
+namespace {
+// The built-in image is reached through the started application and only while it runs.
+TEST(RAppBase, ServesTheBuiltInDataWhileStarted) {
+    FakeAdapter adapter;
+    TestApp app;
+    EXPECT_FALSE(app.loadFile(u"/shader_def.json"));
+    ASSERT_TRUE(app.start(&adapter));
+    RRef<RMemBlock> defs = app.loadFile(u"/shader_def.json");
+    ASSERT_TRUE(defs);
+    EXPECT_GT(defs->size(), 0u);
+    EXPECT_EQ(defs->heapIndex(), HEAP_MAIN);
+    EXPECT_FALSE(app.loadFile(u"/missing.json"));
+    app.stop();
+    EXPECT_FALSE(app.loadFile(u"/shader_def.json"));
+}
+}  // namespace
