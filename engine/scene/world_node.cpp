@@ -1,0 +1,182 @@
+#include "engine/scene/world_node.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/memory/object_pool.h"
+#include "engine/scene/camera_node.h"
+#include "engine/scene/current_camera.h"
+#include "engine/scene/world_render_state_local.h"
+
+namespace {
+
+RObjectPool worldPool("RWorldNode", sizeof(RWorldNode));
+
+using namespace node_key;
+
+// Keys below each bound belong to sortLayers 0, 0-1 and 0-2.
+constexpr std::uint64_t kLayer1 = 1ull << 61;
+constexpr std::uint64_t kLayer2 = 2ull << 61;
+constexpr std::uint64_t kLayer3 = 3ull << 61;
+
+}  // namespace
+
+void* RWorldNode::operator new(std::size_t size) noexcept {
+    return worldPool.allocObject(size);
+}
+
+void RWorldNode::operator delete(void* object) {
+    worldPool.freeObject(object);
+}
+
+RWorldNode::RWorldNode()
+    : RNode(RNodeType::World),
+      drawList_(new RNode*[kDrawListCapacity]),
+      sortScratch_(new SortEntry[2 * kDrawListCapacity]) {}
+
+RWorldNode::~RWorldNode() = default;
+
+void RWorldNode::setCamera(const RRef<RCameraNode>& camera) {
+    camera_ = camera ? RWeakRef<RCameraNode>(camera) : RWeakRef<RCameraNode>();
+}
+
+void RWorldNode::update() {
+    if (RRef<RCameraNode> cam = camera()) cam->followTarget();
+    if (!(stepMask & currentStepMask())) return;
+    RNode::update();
+    RRef<RNode> child = firstChild();
+    while (child) {
+        RRef<RNode> next = child->nextSibling();
+        child->updateTree();
+        child = std::move(next);
+    }
+}
+
+void RWorldNode::advance(float frames) {
+    if (stepMask & currentStepMask()) {
+        RNode::advance(frames);
+        RRef<RNode> child = firstChild();
+        while (child) {
+            RRef<RNode> next = child->nextSibling();
+            child->advanceTree(frames);
+            child = std::move(next);
+        }
+    }
+    if (RRef<RCameraNode> cam = camera()) cam->advance(frames);
+    if (rebuildFlag_) rebuildDrawList();
+}
+
+void RWorldNode::rebuildDrawList() {
+    drawListCount_ = 0;
+    droppedCount_ = 0;
+    collect(*this);
+    rebuildFlag_ = false;
+}
+
+bool RWorldNode::appendToDrawList(RNode* node) {
+    if (drawListCount_ >= kDrawListCapacity) {
+        ++droppedCount_;
+        return false;
+    }
+    drawList_[drawListCount_++] = node;
+    return true;
+}
+
+void RWorldNode::refreshSortDepths(RCameraNode& camera) {
+    const RVec3 cameraPosition = camera.worldPosition();
+    const float depthRange = camera.farDistance() - camera.nearDistance();
+    const float depthScale = 1.0f / depthRange;
+    for (int i = 0; i < drawListCount_; ++i) {
+        RNode* node = drawList_[i];
+        if (node->sortKey() & kHidden) continue;
+        node->updateSortDepth(&camera, cameraPosition, depthRange, depthScale, depthMeasure_);
+    }
+}
+
+namespace {
+
+struct KeyOrder {
+    template <class Entry>
+    bool operator()(const Entry& a, const Entry& b) const {
+        return a.key < b.key || (a.key == b.key && a.node < b.node);
+    }
+};
+
+// Merges the sorted runs [left, mid) and [mid, end) of in into out.
+template <class Entry>
+void mergeRuns(const Entry* in, Entry* out, int left, int mid, int end) {
+    KeyOrder less;
+    int i = left, j = mid, k = left;
+    while (i < mid && j < end) {
+        const bool right = less(in[j], in[i]);
+        out[k++] = right ? in[j] : in[i];
+        j += right;
+        i += !right;
+    }
+    while (i < mid) out[k++] = in[i++];
+    while (j < end) out[k++] = in[j++];
+}
+
+}  // namespace
+
+// A bottom-up merge sort: runs of 1, 2, 4 ... merged alternately between the two halves of
+// the scratch array. Keys are copied next to their nodes so the merges read no node memory.
+void RWorldNode::sortDrawList() {
+    const int count = drawListCount_;
+    SortEntry* a = sortScratch_.get();
+    SortEntry* b = a + kDrawListCapacity;
+    for (int i = 0; i < count; ++i) a[i] = {drawList_[i]->sortKey(), drawList_[i]};
+    for (int width = 1; width < count; width *= 2) {
+        for (int left = 0; left < count; left += 2 * width) {
+            const int mid = std::min(left + width, count);
+            const int end = std::min(left + 2 * width, count);
+            mergeRuns(a, b, left, mid, end);
+        }
+        std::swap(a, b);
+    }
+    for (int i = 0; i < count; ++i) drawList_[i] = a[i].node;
+}
+
+bool RWorldNode::drawNode(RNode& node) {
+    if (!node.draw()) return false;
+    ++drawnCount_;
+    return true;
+}
+
+void RWorldNode::drawPasses() {
+    const int count = drawListCount_;
+    int i = 0;
+    setWorldDepthTest(false);
+    for (; i < count && drawList_[i]->sortKey() < kLayer1; ++i) drawNode(*drawList_[i]);
+    setWorldDepthTest(true);
+    for (; i < count && drawList_[i]->sortKey() < kLayer2; ++i) {
+        if (drawList_[i]->latePass() != 1) drawNode(*drawList_[i]);
+    }
+    setWorldDepthTest(false);
+    for (; i < count && drawList_[i]->sortKey() < kLayer3; ++i) {
+        if (drawList_[i]->latePass() != 1) drawNode(*drawList_[i]);
+    }
+    setWorldDepthTest(true);
+    for (int j = 0; j < count && drawList_[j]->sortKey() < kLayer3; ++j) {
+        if (drawList_[j]->latePass() != 0) drawNode(*drawList_[j]);
+    }
+    resetWorldState();
+    for (; i < count && !(drawList_[i]->sortKey() & kHidden); ++i) drawNode(*drawList_[i]);
+}
+
+bool RWorldNode::draw() {
+    drawnCount_ = 0;
+    RRef<RCameraNode> cam = camera();
+    if (!cam) return false;
+    refreshSortDepths(*cam);
+    sortDrawList();
+    setCurrentCamera(cam);
+    resetWorldState();
+    drawPasses();
+    overlayWorldState();
+    for (int i = 0; i < drawListCount_; ++i) {
+        if (!(drawList_[i]->sortKey() & kHidden)) drawList_[i]->afterDraw();
+    }
+    setCurrentCamera(nullptr);
+    return drawnCount_ > 0;
+}
