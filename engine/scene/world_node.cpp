@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/memory/object_pool.h"
+#include "engine/graphics/render_context.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/current_camera.h"
 #include "engine/scene/world_render_state_local.h"
@@ -64,6 +65,17 @@ void RWorldNode::advance(float frames) {
     }
     if (RRef<RCameraNode> cam = camera()) cam->advance(frames);
     if (rebuildFlag_) rebuildDrawList();
+}
+
+// The world's own layer mask gates the whole tree, but the world never enters its own list:
+// drawing it from there would draw the world again from inside its draw.
+void RWorldNode::collect(RWorldNode& world) {
+    const RRenderContext* context = RRenderContext::instance();
+    const std::uint32_t mask = context ? context->collectMask() : 1u;
+    if ((std::uint32_t(layerMask()) & mask) == 0) return;
+    for (RNode* child = firstChildNode(); child; child = child->nextSiblingNode()) {
+        child->collect(world);
+    }
 }
 
 void RWorldNode::rebuildDrawList() {

@@ -40,6 +40,8 @@ public:
     void advance(float frames) override;
     // Draws the list with the camera; false when nothing was drawn (or there is no camera).
     bool draw() override;
+    // The tree below the world, layer masks permitting; the world itself takes no entry.
+    void collect(RWorldNode& world) override;
 
     // Null when none was set or it has died.
     RRef<RCameraNode> camera() const { return camera_.lock(); }

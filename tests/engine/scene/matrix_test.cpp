@@ -23,11 +23,17 @@ Mat4d multiplyD(const Mat4d& a, const Mat4d& b) {
 
 // The rotation built the long way: three axis rotations multiplied in double precision.
 Mat4d eulerReference(double x, double y, double z) {
-    const Mat4d rx{{{1, 0, 0, 0}, {0, std::cos(x), -std::sin(x), 0}, {0, std::sin(x), std::cos(x), 0},
+    const Mat4d rx{{{1, 0, 0, 0},
+                    {0, std::cos(x), -std::sin(x), 0},
+                    {0, std::sin(x), std::cos(x), 0},
                     {0, 0, 0, 1}}};
-    const Mat4d ry{{{std::cos(y), 0, std::sin(y), 0}, {0, 1, 0, 0}, {-std::sin(y), 0, std::cos(y), 0},
+    const Mat4d ry{{{std::cos(y), 0, std::sin(y), 0},
+                    {0, 1, 0, 0},
+                    {-std::sin(y), 0, std::cos(y), 0},
                     {0, 0, 0, 1}}};
-    const Mat4d rz{{{std::cos(z), -std::sin(z), 0, 0}, {std::sin(z), std::cos(z), 0, 0}, {0, 0, 1, 0},
+    const Mat4d rz{{{std::cos(z), -std::sin(z), 0, 0},
+                    {std::sin(z), std::cos(z), 0, 0},
+                    {0, 0, 1, 0},
                     {0, 0, 0, 1}}};
     return multiplyD(ry, multiplyD(rx, rz));
 }
@@ -51,8 +57,8 @@ struct EulerCase {
 };
 
 const EulerCase kEulerCases[] = {
-    {0, 0, 0}, {0.3f, -1.2f, 0.7f}, {1.5f, 0.2f, -2.9f}, {-0.9f, 3.0f, 0.1f}, {0.0f, 0.0f, 1.0f},
-    {-1.4f, -0.5f, 2.2f},
+    {0, 0, 0},           {0.3f, -1.2f, 0.7f}, {1.5f, 0.2f, -2.9f},
+    {-0.9f, 3.0f, 0.1f}, {0.0f, 0.0f, 1.0f},  {-1.4f, -0.5f, 2.2f},
 };
 
 TEST(RMatrix34, RotationElementsMatchTheAxisProduct) {

@@ -107,10 +107,18 @@ struct BlendCase {
 TEST(RNode, BlendModesSetTheirClassBits) {
     const std::uint64_t tie = kTranslucentTie, tested = kAlphaTested, trans = kTranslucent;
     const BlendCase cases[] = {
-        {0, -1, 0, 0},          {16, -1, 16, 0},          {8, -1, 8, tested},
-        {24, 0, 24, tested},    {1, 1, 1, trans | tie},   {1, 255, 1, trans | tie},
-        {1, 0, 1, trans},       {2, 8, 2, trans},         {32, 3, 32, trans | tie},
-        {9, 16, 9, trans},      {40, 1, 0, 0},            {-3, 0, 0, 0},
+        {0, -1, 0, 0},
+        {16, -1, 16, 0},
+        {8, -1, 8, tested},
+        {24, 0, 24, tested},
+        {1, 1, 1, trans | tie},
+        {1, 255, 1, trans | tie},
+        {1, 0, 1, trans},
+        {2, 8, 2, trans},
+        {32, 3, 32, trans | tie},
+        {9, 16, 9, trans},
+        {40, 1, 0, 0},
+        {-3, 0, 0, 0},
         {31, 33, 31, trans | tie},
     };
     const std::uint64_t classMask = tie | tested | trans;
