@@ -10,12 +10,12 @@
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/graphics/render_context.h"
+#include "engine/graphics/shader.h"
 #include "engine/graphics/shader_param_set.h"
+#include "engine/graphics/texture.h"
 
 class R2dQuadBatch;
 class RCameraMatrices;
-class RShader;
-class RTexture;
 
 enum RDrawStateFlags : std::uint32_t {
     DRAW_FLUSH = 0x4,  // the previous range must be drawn before this one

@@ -87,7 +87,7 @@ private:
     std::uint32_t frontVertexEnd_ = 0;
     std::uint32_t backVertexStart_ = 0;  // vertexCapacity_: none written from the back
     std::uint32_t frontIndexEnd_ = 0;
-    std::uint32_t backIndexStart_ = 0;   // indexCapacity_: none taken from the back
+    std::uint32_t backIndexStart_ = 0;  // indexCapacity_: none taken from the back
     bool vertexDirty_ = false;
     bool indexDirty_ = false;
     unsigned arrayBuffer_ = 0;
@@ -96,6 +96,6 @@ private:
 
 // Recording seam: called with the program's shader id and the range of every draw the quad
 // batches issue (tests count and compare draws with it). Empty function = none.
-using R2dDrawObserver = std::function<void(int shaderId, std::uint32_t firstIndex,
-                                           std::uint32_t indexCount)>;
+using R2dDrawObserver =
+    std::function<void(int shaderId, std::uint32_t firstIndex, std::uint32_t indexCount)>;
 void setQuadDrawObserver(R2dDrawObserver observer);

@@ -50,16 +50,16 @@ protected:
 
 // Flag bits of a 2D object.
 enum R2dFlags : std::uint16_t {
-    R2D_FROM_TOP = 0x0002,          // vertex slot and indices from the top of the quad batch
-    R2D_NO_DEPTH_TEST = 0x0004,     // ends a batch where neighbours differ in it
-    R2D_DEPTH_SORT = 0x0008,        // depth changes are written into the sort key
-    R2D_DIRTY = 0x0010,             // geometry must be recomputed
-    R2D_TEXTURE_CHANGED = 0x0020,   // source rectangle must be compared with the texture again
-    R2D_BLEND_MASK = 0x0FC0,        // blend mode 0..63 (1 = alpha blending)
-    R2D_FLIP_X = 0x1000,            // texture mirrored in u
-    R2D_FLIP_Y = 0x2000,            // texture mirrored in v
-    R2D_CENTRED_QUAD = 0x4000,      // quad centred on the position, anchor ignored
-    R2D_CENTRE_COORDINATES = 0x8000,  // position relative to the screen centre, y up
+    R2D_FROM_TOP = 0x0002,            // vertex slot and indices from the top of the quad batch
+    R2D_NO_DEPTH_TEST = 0x0004,       // ends a batch where neighbours differ in it
+    R2D_DEPTH_SORT = 0x0008,          // depth changes are written into the sort key
+    R2D_DIRTY = 0x0010,               // geometry must be recomputed
+    R2D_TEXTURE_CHANGED = 0x0020,     // source rectangle must be compared with the texture again
+    R2D_BLEND_MASK = 0x0FC0,          // blend mode 0..63 (1 = alpha blending)
+    R2D_FLIP_X = 0x1000,              // texture mirrored in u
+    R2D_FLIP_Y = 0x2000,              // texture mirrored in v
+    R2D_CENTRED_QUAD = 0x4000,        // quad centred on the position, anchor ignored
+    R2D_CENTRE_COORDINATES = 0x8000,  // position relative to the screen centre (y down)
 };
 constexpr int kBlendModeShift = 6;
 

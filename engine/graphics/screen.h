@@ -130,7 +130,7 @@ private:
     float centreX_ = 0.0f, centreY_ = 0.0f;
     float halfWidth_ = 0.0f, halfHeight_ = 0.0f;
     R2dChain chain_;
-    std::unique_ptr<R2dRenderObject* []> entries_;
+    std::unique_ptr<R2dRenderObject*[]> entries_;
     std::unique_ptr<SortRecord[]> sortRecords_;  // two halves: records and merge scratch
     std::uint32_t entryCount_ = 0;
     std::uint32_t overflowCount_ = 0;

@@ -17,9 +17,9 @@
 #include <cstdint>
 
 #include "engine/graphics/render_object.h"
+#include "engine/graphics/texture.h"
 
 class R2dQuadBatch;
-class RTexture;
 
 // Material modes and the shader ids they draw with.
 enum RSpriteMaterial : std::uint32_t {
@@ -58,8 +58,7 @@ public:
     void setMaterialColor(float r, float g, float b, float a);
     // Shows the whole texture (a rectangle set earlier is dropped), once it has pixels.
     void setTexture(const RRef<RTexture>& texture);
-    void setTextureRect(const RRef<RTexture>& texture, float x, float y, float width,
-                        float height);
+    void setTextureRect(const RRef<RTexture>& texture, float x, float y, float width, float height);
     // Texture slots 1 and 2, read by the material effects; slot 0 is setTexture's.
     void setTextureAt(int slot, const RRef<RTexture>& texture);
     // The source rectangle in texture pixels.
