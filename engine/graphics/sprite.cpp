@@ -169,7 +169,10 @@ bool RSprite::buildVertices(R2dQuadBatch& batch, int passBits) {
         if (!(flags_ & (R2D_DIRTY | R2D_TEXTURE_CHANGED))) {
             batch.markVertices(firstVertex_, fromTop);
         } else {
+            // Until the quad is written again the slot holds nothing to draw: pass 2 places
+            // no indices for it.
             resetIndices();
+            vertexCount_ = 0;
             if (!prepareRect() || !computeQuad()) return false;
             vertexCount_ = 4;
             batch.markVertices(firstVertex_, fromTop);
