@@ -108,15 +108,17 @@ public:
     const float* uniformData(int index) override;
 
 private:
+    // Written oldest object first, so a stable sort by key alone leaves equal keys in
+    // registration order.
     struct SortRecord {
         std::uint64_t key;
-        std::uint32_t order;
         R2dRenderObject* object;
     };
 
     ~R2dScreen() override;
     void rebuildEntries();
-    void writeVertices(float dt, bool& sortNeeded);
+    std::uint32_t writeVertices(float dt, bool& sortNeeded);
+    std::uint32_t collectSortRecords();
     void sortEntries();
     void drawEntries(const RRef<RShader>& program);
     void drawPending(RDrawState& state);
