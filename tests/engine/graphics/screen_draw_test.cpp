@@ -207,3 +207,18 @@ TEST_F(R2dScreenDraw, FiveScreensInAFrame) {
         EXPECT_TRUE(near(displayPixel(3, 86, 70), {0, 0, 0}));
     }
 }
+
+// A sprite released between the update and the draw is not reached through the entries.
+TEST_F(R2dScreenDraw, SpriteReleasedBeforeTheDraw) {
+    RRef<RTexture> texture = makeSolid(0xFFFFFFFF);
+    R2dScreen& s = screen(SCREEN_UI_WORLD0);
+    RRef<RSprite> a = addSprite(s, texture, 0, 0, 10, 10);
+    RRef<RSprite> b = addSprite(s, texture, 20, 0, 10, 10);
+    s.update(1.0f);
+    b = nullptr;
+    calls_.clear();
+    s.draw();
+    EXPECT_EQ(s.drawnCount(), 1u);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].count, 6u);
+}
