@@ -69,8 +69,6 @@ bool R2dScreen::setup(std::uint8_t display, std::uint16_t capacity) {
     }
     halfWidth_ = viewport_[2] / 2;
     halfHeight_ = viewport_[3] / 2;
-    centreX_ = viewport_[0] + halfWidth_;
-    centreY_ = viewport_[1] + halfHeight_;
 
     bool ok = capacity <= kMaxScreenCapacity;
     if (ok) {
@@ -232,7 +230,7 @@ void R2dScreen::draw() {
     current_.beginPass2d(program, camera_.get());
     last_ = current_;
     batch_.uploadAndBind(program.get());
-    drawEntries(program);
+    drawEntries();
     if (entryCount_ != 0) drawPending(last_);
     current_.endPass2d();
     current_.reset();
@@ -241,7 +239,7 @@ void R2dScreen::draw() {
     drawCallCount_ = cache.drawCounter - drawsBefore;
 }
 
-void R2dScreen::drawEntries(const RRef<RShader>&) {
+void R2dScreen::drawEntries() {
     for (std::uint32_t i = 0; i < entryCount_; ++i) {
         R2dRenderObject* o = entries_[i];
         if (!o->isVisible()) break;
