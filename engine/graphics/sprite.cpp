@@ -204,6 +204,7 @@ bool RSprite::computeQuad() {
     float w = scaleX_ * rectW, h = scaleY_ * rectH;
     if (!(w >= 0.0f && h >= 0.0f)) return false;
 
+    if (!std::isfinite(x_) || !std::isfinite(y_)) return false;
     const R2dScreen& s = *screen();
     float x = x_, y = -y_;
     if (!(flags_ & R2D_CENTRE_COORDINATES)) {
