@@ -63,3 +63,17 @@ TEST(R2dScreenCamera, ScreenTakesItsDisplayViewport) {
     EXPECT_FLOAT_EQ(screen->camera()->distance(), 120.0f);
     EXPECT_FLOAT_EQ(screen->camera()->aspect(), 320.0f / 240.0f);
 }
+
+// While a screen draws, programs may ask it for the current camera's matrices.
+TEST(R2dScreenCamera, ScreenServesTheCurrentCamerasMatrices) {
+    RRef<R2dScreen> screen = makeRef<R2dScreen>(2, 0, 4, 0u, "t");
+    EXPECT_EQ(screen->uniformData(U_PROJECTION), nullptr);
+    R2dScreenCamera camera;
+    camera.setViewport(400, 240);
+    setCurrentCamera(&camera);
+    EXPECT_EQ(screen->uniformData(U_PROJECTION), camera.projectionMatrix().data());
+    EXPECT_EQ(screen->uniformData(U_WORLD_VIEW), camera.viewMatrix().data());
+    EXPECT_EQ(screen->uniformData(U_WORLD_VIEW_PROJECTION), camera.viewProjectionMatrix().data());
+    EXPECT_EQ(screen->uniformData(U_MUL_COLOR), nullptr);
+    setCurrentCamera(nullptr);
+}

@@ -221,3 +221,27 @@ TEST_F(R2dScreenTest, ObjectLeavingDuringItsUpdate) {
     EXPECT_EQ(entryTags(*screen), (std::vector<std::int16_t>{1, 3}));
     EXPECT_EQ(b->passes[2], 0);
 }
+
+TEST_F(R2dScreenTest, ChainRunsFromNewestToOldest) {
+    RRef<R2dScreen> screen = makeRef<R2dScreen>(7, 0, 8, 0u, "t");
+    R2dChain& chain = screen->chain();
+    EXPECT_TRUE(chain.isEnd(chain.first()));
+    RRef<Quad> a = add(*screen, 1);
+    RRef<Quad> b = add(*screen, 2);
+    RRef<Quad> c = add(*screen, 1);
+    EXPECT_EQ(chain.first(), c.get());
+    EXPECT_EQ(chain.last(), a.get());
+    EXPECT_EQ(chain.find(1), c.get());
+    EXPECT_EQ(chain.findAfter(c.get(), 1), a.get());
+    EXPECT_EQ(chain.findAfter(a.get(), 1), nullptr);
+    EXPECT_EQ(R2dChain::next(a.get()), chain.end());
+
+    screen->update(1.0f);
+    chain.unlink(b.get());
+    chain.insertAfter(b.get(), a.get());  // to the very end
+    EXPECT_EQ(chain.last(), b.get());
+    EXPECT_EQ(chain.count(), 3u);
+    screen->update(1.0f);  // the move was noticed: entries rebuilt
+    EXPECT_EQ(b->order(), 0);
+    EXPECT_EQ(entryTags(*screen), (std::vector<std::int16_t>{2, 1, 1}));
+}
