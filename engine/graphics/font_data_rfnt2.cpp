@@ -11,12 +11,12 @@
 
 namespace nq::fmt_rfnt2 {
 
-FontData::FontData(RRef<RMemBlock> image) : image_(std::move(image)) {
+FontData::FontData(RRef<RMemBlock> image, bool withPages) : image_(std::move(image)) {
     blocks_.emplace_back().fill(-1);
-    valid_ = image_ && read(image_);
+    valid_ = image_ && read(image_, withPages);
 }
 
-bool FontData::read(const RRef<RMemBlock>& image) {
+bool FontData::read(const RRef<RMemBlock>& image, bool withPages) {
     RRef<RMemBlock> file = memfsReadFile(image, nullptr, u"/fontdata.rson");
     if (!file) return false;
     const RsonValue doc = rsonReadBinary(file);
@@ -51,7 +51,7 @@ bool FontData::read(const RRef<RMemBlock>& image) {
         }
         blocks_[block][key[0] & 0xFF] = g;
     }
-    loadPages(image, textureCount_);
+    if (withPages) loadPages(image, textureCount_);
     return true;
 }
 

@@ -19,8 +19,9 @@ constexpr std::int32_t kMaxPages = 64;
 class FontData final : public RFontData {
 public:
     // Reads the image; the data is not valid when the document is missing, of another type or
-    // a newer version. Pages that cannot be made stay null.
-    explicit FontData(RRef<RMemBlock> image);
+    // a newer version. Pages that cannot be made stay null; withPages false makes none (for
+    // readers without OpenGL).
+    explicit FontData(RRef<RMemBlock> image, bool withPages = true);
 
     bool isValid() const override { return valid_; }
     std::int32_t glyphIndex(char16_t c) const override;
@@ -42,7 +43,7 @@ public:
 private:
     // page, source x, source y, width, height, advance, offset x, offset y
     using Glyph = std::array<std::int32_t, 8>;
-    bool read(const RRef<RMemBlock>& image);
+    bool read(const RRef<RMemBlock>& image, bool withPages);
     void loadPages(const RRef<RMemBlock>& image, std::int32_t count);
     const Glyph* glyph(std::int32_t index) const;
 
