@@ -6,6 +6,8 @@
 #include "engine/core/memory/heap.h"
 #include "engine/graphics/font_data_rfnt1.h"
 #include "engine/graphics/font_data_rfnt2.h"
+#include "engine/graphics/screen.h"
+#include "engine/graphics/sprite.h"
 #include "engine/graphics/texture_loader.h"
 
 namespace {
@@ -95,6 +97,46 @@ float RFont::textWidthN(std::u16string_view text, std::size_t count) {
     for (std::size_t i = 0; i < text.size() && i < count && text[i] != 0; ++i)
         width += data_->glyphAdvance(findGlyph(text[i]));
     return width;
+}
+
+RRef<RSprite> RFont::createGlyphSprite(char16_t c, std::int16_t screenId, float x, float y,
+                                       float depth, const RColor& colour, std::int16_t tag,
+                                       std::int16_t priority, std::int16_t sortGroup,
+                                       RFloat2* offset) {
+    if (!data_) return nullptr;
+    const std::int32_t glyph = findGlyph(c);
+    if (glyph == -1) return nullptr;
+    R2dScreen* screen = findScreenById(screenId);
+    if (!screen) return nullptr;
+    RRef<RSprite> sprite(new RSprite(tag));
+    if (!sprite) return nullptr;
+    const RFloat2 source = data_->glyphSourcePosition(glyph), size = data_->glyphSize(glyph);
+    sprite->setScreen(screen);
+    sprite->setPriority(priority);
+    sprite->setTexture(data_->glyphPage(glyph));
+    sprite->setPosition(x, y, depth);
+    sprite->setRect(source.x, source.y, size.x, size.y);
+    sprite->setScale(1.0f, 1.0f);
+    sprite->setMaterialColor(colour.r, colour.g, colour.b, colour.a);
+    sprite->setSortFlags(glyphBlendMode_);
+    sprite->setVisible(true);
+    sprite->setDepth(depth);
+    sprite->setAnchor(0.0f, 0.0f);
+    sprite->useTopSlots();
+    sprite->setSortGroup(sortGroup);
+    if (offset) *offset = data_->glyphOffset(glyph);
+    return sprite;
+}
+
+bool RFont::setGlyph(const RRef<RSprite>& sprite, char16_t c, RFloat2* offset) {
+    if (!data_ || !sprite) return false;
+    const std::int32_t glyph = findGlyph(c);
+    if (glyph == -1) return false;
+    const RFloat2 source = data_->glyphSourcePosition(glyph), size = data_->glyphSize(glyph);
+    sprite->setTexture(data_->glyphPage(glyph));
+    sprite->setRect(source.x, source.y, size.x, size.y);
+    if (offset) *offset = data_->glyphOffset(glyph);
+    return true;
 }
 
 void RFont::setPageFilter(std::uint8_t filter) {

@@ -11,7 +11,10 @@
 #include <string_view>
 
 #include "engine/core/memory/mem_block.h"
+#include "engine/graphics/color.h"
 #include "engine/graphics/font_data.h"
+
+class RSprite;
 
 constexpr std::uint16_t kNoFontId = 0xFFFF;
 
@@ -33,6 +36,17 @@ public:
     // Sum of the advances of every character (up to a terminating zero, or count).
     float textWidth(std::u16string_view text);
     float textWidthN(std::u16string_view text, std::size_t count);
+
+    // A visible glyph sprite of c on the first screen with that id, its top-left corner at
+    // (x, y) before the glyph offset, which goes to `offset` for the caller to add. The
+    // colour is the sprite's material colour, unclamped. Null without data, glyph or screen.
+    RRef<RSprite> createGlyphSprite(char16_t c, std::int16_t screenId, float x, float y,
+                                    float depth, const RColor& colour, std::int16_t tag,
+                                    std::int16_t priority, std::int16_t sortGroup,
+                                    RFloat2* offset = nullptr);
+    // Re-targets a glyph sprite to c (page, source rectangle); false without data, sprite or
+    // glyph.
+    bool setGlyph(const RRef<RSprite>& sprite, char16_t c, RFloat2* offset = nullptr);
 
     std::uint8_t glyphBlendMode() const { return glyphBlendMode_; }
     void setGlyphBlendMode(std::uint8_t mode) { glyphBlendMode_ = mode; }
