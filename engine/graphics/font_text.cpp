@@ -4,6 +4,18 @@
 
 #include "engine/graphics/screen.h"
 
+namespace {
+RFontText* g_messageText = nullptr;
+}
+
+void RFontText::setMessageText(RFontText* text) {
+    g_messageText = text;
+}
+
+void RFontText::appendCharToMessage(char16_t c) {
+    if (g_messageText) g_messageText->append(std::u16string_view(&c, 1));
+}
+
 void RFontText::init(std::span<RRef<RSprite>> slots, const RRef<RFont>& font) {
     release();
     slots_ = slots;

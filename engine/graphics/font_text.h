@@ -84,6 +84,11 @@ public:
     // The widest line (at least minWidth) and the height of the lines, unscaled.
     RTextSize measureText(std::u16string_view text, std::uint16_t minWidth);
 
+    // The one process-wide message text of the user interface (its owner sets it, null
+    // forgets it); appendCharToMessage writes one character into it by append's rules.
+    static void setMessageText(RFontText* text);
+    static void appendCharToMessage(char16_t c);
+
     RRef<RSprite> glyphSprite(std::uint32_t index) const;
     std::uint32_t glyphCount() const { return glyphCount_; }
     std::uint32_t capacity() const { return std::uint32_t(slots_.size()); }

@@ -109,3 +109,14 @@ TEST_F(RFontTextLayout, ColourVisibilityAndRelease) {
     EXPECT_FALSE(text_.append(u"A"));
     EXPECT_FALSE(slots_[0]);
 }
+
+TEST_F(RFontTextLayout, MessageTextTakesOneCharacterAtATime) {
+    RFontText::setMessageText(&text_);
+    RFontText::appendCharToMessage(u'A');
+    RFontText::appendCharToMessage(u'\n');
+    RFontText::appendCharToMessage(u'B');
+    RFontText::setMessageText(nullptr);
+    RFontText::appendCharToMessage(u'C');  // no message text: nothing
+    EXPECT_EQ(text_.glyphCount(), 2u);
+    EXPECT_EQ(at(1), (std::array<float, 2>{0, 20}));
+}

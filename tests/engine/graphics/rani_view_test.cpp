@@ -7,6 +7,7 @@
 #include "engine/core/files/file_test_support.h"
 #include "engine/graphics/image_bytes_local.h"
 #include "engine/graphics/rani_loader.h"
+#include "engine/graphics/rani_part_geometry.h"
 #include "rani_fixture.h"
 #include "tools/content/byte_writer.h"
 
@@ -181,4 +182,33 @@ TEST_F(RaniLoaderFiles, PalettesByNumberAndDefault) {
     EXPECT_EQ(entry[3], 17);
     ASSERT_TRUE(wide->load(false, u"/d.rani"));
     EXPECT_EQ(readLe32(wide->palette(0) + 16), 0x10001000u);
+}
+
+TEST(RaniPartGeometry, QuadsOfAFrame) {
+    const auto file = writeRani(rani_fixture::spec());
+    const RaniView view = viewOf(file);
+    RaniPartGeometry mesh;
+    ASSERT_TRUE(buildRaniPartGeometry(view, 0, 0.5f, mesh));  // parts 0 and 1
+    ASSERT_EQ(mesh.vertices.size(), 8u);
+    ASSERT_EQ(mesh.indices.size(), 24u);
+    // Part 0: offset (-2, -1), size 2 x 2, source (0, 0) in a 4 x 2 image.
+    const RaniPartVertex& first = mesh.vertices[0];
+    EXPECT_FLOAT_EQ(first.x, (-2 - 0.1f) * 0.5f);
+    EXPECT_FLOAT_EQ(first.y, (-1 - 0.1f) * -0.5f);
+    EXPECT_FLOAT_EQ(first.u, 0.1f / 4);
+    EXPECT_FLOAT_EQ(first.v, 0.1f / 2);
+    const RaniPartVertex& opposite = mesh.vertices[1];
+    EXPECT_FLOAT_EQ(opposite.x, (0 + 0.1f) * 0.5f);
+    EXPECT_FLOAT_EQ(opposite.u, (2 - 0.1f) / 4);
+    EXPECT_FLOAT_EQ(opposite.v, (2 - 0.1f) / 2);
+    EXPECT_FLOAT_EQ(first.a, 1.0f);
+    const std::vector<std::uint16_t> second(mesh.indices.begin() + 12, mesh.indices.end());
+    EXPECT_EQ(second, (std::vector<std::uint16_t>{4, 6, 5, 4, 5, 7, 4, 5, 6, 4, 7, 5}));
+
+    ASSERT_TRUE(buildRaniPartGeometry(view, 1, 0.5f, mesh));  // scale 2 x 3, one part
+    EXPECT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_FLOAT_EQ(mesh.vertices[0].x, (5 - 0.1f) * 2 * 0.5f);
+    EXPECT_FLOAT_EQ(mesh.vertices[0].y, (6 - 0.1f) * -3 * 0.5f);
+    EXPECT_FALSE(buildRaniPartGeometry(view, 3, 0.5f, mesh));  // no image
+    EXPECT_TRUE(mesh.vertices.empty());
 }
