@@ -142,7 +142,15 @@ void RRaniLoader::unload() {
     data_ = nullptr;
     conversionSource_ = nullptr;
     flags_ &= ~(kStreaming | kRequestPending | kRequestInMemory | kRequestConverts);
+    streaming_ = false;
     loadState_ = LoadState::Idle;
+}
+
+void RRaniLoader::copyPalette(std::uint8_t* destination, std::uint16_t n) const {
+    const std::uint8_t* stored = imageFormat_ == kRaniIndexed32 ? nullptr : view_.palette(n, 2);
+    std::memcpy(destination,
+                stored ? stored : reinterpret_cast<const std::uint8_t*>(raniDefaultPalette16()),
+                512);
 }
 
 RRef<RTexture> RRaniLoader::createTexture() const {

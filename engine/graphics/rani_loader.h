@@ -62,6 +62,8 @@ public:
     // palette n, palette 0 when n is out of range, the default palette without a table.
     // Borrowed until unload.
     const std::uint8_t* palette(std::uint16_t n) const;
+    // Copies the 512 bytes of 16-bit palette n (or of the default palette) to destination.
+    void copyPalette(std::uint8_t* destination, std::uint16_t n) const;
 
 protected:
     explicit RRaniLoader(bool wide) : wide_(wide) {}

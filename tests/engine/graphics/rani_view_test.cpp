@@ -173,6 +173,9 @@ TEST_F(RaniLoaderFiles, PalettesByNumberAndDefault) {
     ASSERT_TRUE(narrow->load(false, u"/p.rani"));
     EXPECT_EQ(readLe16(narrow->palette(1) + 2 * 3), 0x2003);
     EXPECT_EQ(readLe16(narrow->palette(7) + 2 * 3), 0x1003);  // out of range: palette 0
+    std::uint8_t copy[512];
+    narrow->copyPalette(copy, 1);
+    EXPECT_EQ(readLe16(copy + 2 * 255), 0x20FF);
     RRef<RRaniLoader8888> wide = makeRef<RRaniLoader8888>();
     ASSERT_TRUE(wide->load(false, u"/p.rani"));
     const std::uint8_t* entry = wide->palette(0) + 4 * 0x21;  // 0x1021: r 1, g 2, b 0, a 1
