@@ -1,6 +1,7 @@
 #include "engine/graphics/render_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/graphics/screen.h"
 
@@ -105,7 +106,8 @@ void R2dRenderObject::useTopSlots() {
 }
 
 void R2dRenderObject::setDepth(float z) {
-    if (z == depth_) return;
+    // NaN has no place in the order (and no integer depth value): it changes nothing.
+    if (z == depth_ || std::isnan(z)) return;
     z = std::clamp(z, kMinDepth, kMaxDepth);
     depth_ = z;
     flags_ |= R2D_DIRTY;

@@ -69,8 +69,6 @@ bool R2dScreen::setup(std::uint8_t display, std::uint16_t capacity) {
     }
     halfWidth_ = viewport_[2] / 2;
     halfHeight_ = viewport_[3] / 2;
-    centreX_ = viewport_[0] + halfWidth_;
-    centreY_ = viewport_[1] + halfHeight_;
 
     bool ok = capacity <= kMaxScreenCapacity;
     if (ok) {
@@ -145,8 +143,17 @@ void R2dScreen::update(float dt) {
     }
     batch_.resetMarks();
     bool sortNeeded = false;
-    writeVertices(dt, sortNeeded);
-    if (sortNeeded && entryCount_ >= 2) sortEntries();
+    const std::uint32_t recorded = writeVertices(dt, sortNeeded);
+    if (rebuild_) {
+        // An object left or joined the chain during its update.
+        rebuildEntries();
+        rebuild_ = false;
+        sortNeeded = true;
+    }
+    if (sortNeeded && entryCount_ >= 2) {
+        if (recorded != entryCount_) collectSortRecords();
+        sortEntries();
+    }
     for (std::uint32_t i = 0; i < entryCount_; ++i) {
         R2dRenderObject* o = entries_[i];
         if (!o->isVisible()) break;
@@ -156,9 +163,12 @@ void R2dScreen::update(float dt) {
 }
 
 // Pass 1 from the oldest object, numbering the objects in that order. The oldest objects are
-// the ones past the capacity: they are not drawn, so they keep no indices.
-void R2dScreen::writeVertices(float dt, bool& sortNeeded) {
+// the ones past the capacity: they are not drawn, so they keep no indices. The entries are
+// recorded for the sort on the way; answers how many.
+std::uint32_t R2dScreen::writeVertices(float dt, bool& sortNeeded) {
     std::uint16_t order = 0;
+    std::uint32_t recorded = 0;
+    SortRecord* records = sortRecords_.get();
     for (R2dRenderObject* o = chain_.last(); !chain_.isEnd(o);) {
         R2dRenderObject* previous = o->prev_;  // o may leave the chain in its update
         o->order_ = order;
@@ -166,23 +176,30 @@ void R2dScreen::writeVertices(float dt, bool& sortNeeded) {
             sortNeeded = true;
         else
             o->resetIndices();
-        if (order < overflowCount_) o->resetIndices();
+        if (order < overflowCount_)
+            o->resetIndices();
+        else if (recorded < entryCount_)
+            records[recorded++] = {o->sortKey(), o};
         ++order;
         o = previous;
     }
+    return recorded;
 }
 
-// Ascending by key, equal keys by order number (registered earlier first); stable.
+// The entries' keys, oldest object first.
+std::uint32_t R2dScreen::collectSortRecords() {
+    SortRecord* records = sortRecords_.get();
+    std::uint32_t n = entryCount_;
+    for (R2dRenderObject* o = chain_.first(); n > 0 && !chain_.isEnd(o); o = o->next_)
+        records[--n] = {o->sortKey(), o};
+    return entryCount_ - n;
+}
+
+// Ascending by key as an unsigned number; equal keys keep registration order.
 void R2dScreen::sortEntries() {
     SortRecord* records = sortRecords_.get();
-    for (std::uint32_t i = 0; i < entryCount_; ++i) {
-        R2dRenderObject* o = entries_[i];
-        records[i] = {o->sortKey(), o->order_, o};
-    }
     mergeSortStable(records, records + capacity_, entryCount_,
-                    [](const SortRecord& a, const SortRecord& b) {
-                        return a.key < b.key || (a.key == b.key && a.order < b.order);
-                    });
+                    [](const SortRecord& a, const SortRecord& b) { return a.key < b.key; });
     for (std::uint32_t i = 0; i < entryCount_; ++i) entries_[i] = records[i].object;
 }
 
@@ -200,7 +217,10 @@ void R2dScreen::draw() {
     // Objects that left the chain since the update must not be reached through the entries.
     if (rebuild_) {
         rebuildEntries();
-        if (entryCount_ >= 2) sortEntries();
+        if (entryCount_ >= 2) {
+            collectSortRecords();
+            sortEntries();
+        }
     }
     RRenderCache& cache = renderCache();
     const std::uint32_t drawsBefore = cache.drawCounter;
@@ -210,7 +230,7 @@ void R2dScreen::draw() {
     current_.beginPass2d(program, camera_.get());
     last_ = current_;
     batch_.uploadAndBind(program.get());
-    drawEntries(program);
+    drawEntries();
     if (entryCount_ != 0) drawPending(last_);
     current_.endPass2d();
     current_.reset();
@@ -219,7 +239,7 @@ void R2dScreen::draw() {
     drawCallCount_ = cache.drawCounter - drawsBefore;
 }
 
-void R2dScreen::drawEntries(const RRef<RShader>&) {
+void R2dScreen::drawEntries() {
     for (std::uint32_t i = 0; i < entryCount_; ++i) {
         R2dRenderObject* o = entries_[i];
         if (!o->isVisible()) break;

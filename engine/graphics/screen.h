@@ -108,17 +108,19 @@ public:
     const float* uniformData(int index) override;
 
 private:
+    // Written oldest object first, so a stable sort by key alone leaves equal keys in
+    // registration order.
     struct SortRecord {
         std::uint64_t key;
-        std::uint32_t order;
         R2dRenderObject* object;
     };
 
     ~R2dScreen() override;
     void rebuildEntries();
-    void writeVertices(float dt, bool& sortNeeded);
+    std::uint32_t writeVertices(float dt, bool& sortNeeded);
+    std::uint32_t collectSortRecords();
     void sortEntries();
-    void drawEntries(const RRef<RShader>& program);
+    void drawEntries();
     void drawPending(RDrawState& state);
     void link();
     void unlink();
@@ -127,7 +129,6 @@ private:
     std::int16_t id_;
     std::int16_t display_ = 0;
     std::array<float, 4> viewport_{};  // x, y, width, height in pixels
-    float centreX_ = 0.0f, centreY_ = 0.0f;
     float halfWidth_ = 0.0f, halfHeight_ = 0.0f;
     R2dChain chain_;
     std::unique_ptr<R2dRenderObject*[]> entries_;

@@ -204,6 +204,7 @@ bool RSprite::computeQuad() {
     float w = scaleX_ * rectW, h = scaleY_ * rectH;
     if (!(w >= 0.0f && h >= 0.0f)) return false;
 
+    if (!std::isfinite(x_) || !std::isfinite(y_)) return false;
     const R2dScreen& s = *screen();
     float x = x_, y = -y_;
     if (!(flags_ & R2D_CENTRE_COORDINATES)) {
@@ -271,14 +272,17 @@ bool RSprite::draw() {
     if (!s || !hasImage(textures_[0]) || indexCount_ != 6) return false;
     const int shaderId = shaderIdOfMaterial(materialMode_);
     if (shaderId < 0) return false;
-    // A program missing from the library (a failed build) skips the sprite.
-    RRef<RShader> program = getShaderProgram(shaderId);
-    if (!program) return false;
-    if (!fillDrawState()) return false;
-
     RDrawState& current = s->currentDrawState();
     RDrawState& last = s->lastDrawState();
-    current.setProgram(program);
+    // The program of the previous sprite is looked up again only when the effect differs. A
+    // program missing from the library (a failed build) skips the sprite.
+    RRef<RShader> program;
+    if (!current.program || current.program->id() != shaderId) {
+        program = getShaderProgram(shaderId);
+        if (!program) return false;
+    }
+    if (!fillDrawState()) return false;
+    if (program) current.setProgram(program);
     current.compareAndMerge(last);
     if (last.batch && last.indexCount != 0 && (current.flags & DRAW_FLUSH))
         last.batch->drawRange(last.program.get(), last.firstIndex, last.indexCount);

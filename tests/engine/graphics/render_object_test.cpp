@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class Quad final : public R2dRenderObject {
@@ -67,6 +69,9 @@ TEST_F(R2dRenderObjectTest, SameDepthAgainChangesNothing) {
     o->setDepth(12.0f);
     EXPECT_FALSE(o->flags() & R2D_DIRTY);
     EXPECT_EQ(o->sortKey(), key);
+    o->setDepth(std::nanf(""));
+    EXPECT_EQ(o->depth(), 12.0f);
+    EXPECT_FALSE(o->flags() & R2D_DIRTY);
     o->setDepth(13.0f);
     EXPECT_TRUE(o->flags() & R2D_DIRTY);
 }

@@ -168,6 +168,9 @@ TEST_F(R2dScreenDraw, FiveScreensInAFrame) {
         RRef<RSprite> bright =
             addSprite(screen(SCREEN_UI_WORLD1), makeSolid(0xFF808080), 60, 8, 30, 30);
         bright->setMaterialColor(1.5f, 1, 1, 1);
+        RRef<RSprite> dark =
+            addSprite(screen(SCREEN_UI_WORLD1), makeSolid(0xFFFFFFFF), 60, 50, 30, 30);
+        dark->setMaterialColor(-0.25f, 1, 1, 1);
         // Display 2: two additive squares.
         RRef<RSprite> add1 =
             addSprite(screen(SCREEN_UI_WORLD_BG_APP), makeSolid(0xFF660000), 10, 10, 40, 40);
@@ -195,6 +198,7 @@ TEST_F(R2dScreenDraw, FiveScreensInAFrame) {
         EXPECT_TRUE(near(displayPixel(1, 20, 20), {128, 255, 64}));
         EXPECT_TRUE(near(displayPixel(1, 75, 20), {255, 128, 128}));
         EXPECT_TRUE(near(displayPixel(1, 45, 20), {0, 0, 0}));
+        EXPECT_TRUE(near(displayPixel(1, 75, 65), {191, 255, 255}));
 
         EXPECT_TRUE(near(displayPixel(2, 20, 20), {102, 0, 0}));
         EXPECT_TRUE(near(displayPixel(2, 40, 40), {102, 102, 0}));
@@ -206,4 +210,48 @@ TEST_F(R2dScreenDraw, FiveScreensInAFrame) {
         EXPECT_TRUE(near(displayPixel(3, 100, 85), {0, 0, 0}));
         EXPECT_TRUE(near(displayPixel(3, 86, 70), {0, 0, 0}));
     }
+}
+
+// An object that draws by itself ends the pending batch first.
+TEST_F(R2dScreenDraw, UnbatchableObjectFlushesThePendingRange) {
+    class SelfDrawn final : public R2dRenderObject {
+    public:
+        explicit SelfDrawn(const std::vector<DrawCall>& calls)
+            : R2dRenderObject(9), calls_(calls) {}
+        int kind() const override { return R2D_KIND_NONE; }
+        bool draw() override {
+            drawnAfter = calls_.size();
+            return true;
+        }
+        std::size_t drawnAfter = 99;
+
+    private:
+        const std::vector<DrawCall>& calls_;
+    };
+    RRef<RTexture> texture = makeSolid(0xFFFFFFFF);
+    R2dScreen& s = screen(SCREEN_UI_WORLD0);
+    RRef<RSprite> a = addSprite(s, texture, 0, 0, 10, 10);
+    RRef<SelfDrawn> self = makeRef<SelfDrawn>(calls_);
+    self->setScreen(&s);
+    self->setVisible(true);
+    RRef<RSprite> b = addSprite(s, texture, 20, 0, 10, 10);
+    std::vector<DrawCall> calls = drawScreen(s);
+    EXPECT_EQ(self->drawnAfter, 1u);  // a was drawn before it
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(s.drawnCount(), 2u);
+}
+
+// A sprite released between the update and the draw is not reached through the entries.
+TEST_F(R2dScreenDraw, SpriteReleasedBeforeTheDraw) {
+    RRef<RTexture> texture = makeSolid(0xFFFFFFFF);
+    R2dScreen& s = screen(SCREEN_UI_WORLD0);
+    RRef<RSprite> a = addSprite(s, texture, 0, 0, 10, 10);
+    RRef<RSprite> b = addSprite(s, texture, 20, 0, 10, 10);
+    s.update(1.0f);
+    b = nullptr;
+    calls_.clear();
+    s.draw();
+    EXPECT_EQ(s.drawnCount(), 1u);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].count, 6u);
 }

@@ -14,10 +14,13 @@ public:
     int kind() const override { return R2D_KIND_QUAD; }
     bool update(float, int pass) override {
         ++passes[pass];
+        if (leaveInUpdate && pass == 1) detach();
         return isVisible();
     }
     void resetIndices() override { ++resets; }
     void onSlotAssigned() override { ++slotEvents; }
+    // Leaves the screen from inside its own first pass.
+    bool leaveInUpdate = false;
 
     int passes[3] = {};
     int resets = 0;
@@ -202,4 +205,43 @@ TEST_F(R2dScreenTest, LongNamesAreCut) {
     EXPECT_STREQ(screen->name(), "a name of many ");
     RRef<R2dScreen> unnamed = makeRef<R2dScreen>(8, 0, 4, 0u, nullptr);
     EXPECT_STREQ(unnamed->name(), "");
+}
+
+// An object that leaves during its own update: the walk goes on to the older objects and the
+// entries hold only objects still on the screen.
+TEST_F(R2dScreenTest, ObjectLeavingDuringItsUpdate) {
+    RRef<R2dScreen> screen = makeRef<R2dScreen>(7, 0, 8, 0u, "t");
+    RRef<Quad> a = add(*screen, 1);
+    RRef<Quad> b = add(*screen, 2);
+    RRef<Quad> c = add(*screen, 3);
+    b->leaveInUpdate = true;
+    screen->update(1.0f);
+    EXPECT_EQ(a->passes[1], 1);
+    EXPECT_EQ(b->screen(), nullptr);
+    EXPECT_EQ(entryTags(*screen), (std::vector<std::int16_t>{1, 3}));
+    EXPECT_EQ(b->passes[2], 0);
+}
+
+TEST_F(R2dScreenTest, ChainRunsFromNewestToOldest) {
+    RRef<R2dScreen> screen = makeRef<R2dScreen>(7, 0, 8, 0u, "t");
+    R2dChain& chain = screen->chain();
+    EXPECT_TRUE(chain.isEnd(chain.first()));
+    RRef<Quad> a = add(*screen, 1);
+    RRef<Quad> b = add(*screen, 2);
+    RRef<Quad> c = add(*screen, 1);
+    EXPECT_EQ(chain.first(), c.get());
+    EXPECT_EQ(chain.last(), a.get());
+    EXPECT_EQ(chain.find(1), c.get());
+    EXPECT_EQ(chain.findAfter(c.get(), 1), a.get());
+    EXPECT_EQ(chain.findAfter(a.get(), 1), nullptr);
+    EXPECT_EQ(R2dChain::next(a.get()), chain.end());
+
+    screen->update(1.0f);
+    chain.unlink(b.get());
+    chain.insertAfter(b.get(), a.get());  // to the very end
+    EXPECT_EQ(chain.last(), b.get());
+    EXPECT_EQ(chain.count(), 3u);
+    screen->update(1.0f);  // the move was noticed: entries rebuilt
+    EXPECT_EQ(b->order(), 0);
+    EXPECT_EQ(entryTags(*screen), (std::vector<std::int16_t>{2, 1, 1}));
 }

@@ -101,6 +101,7 @@ TEST_F(RSpriteTest, EmptyOrMirroredGeometryDrawsNothing) {
         {"zero height", [](RSprite& s) { s.setRect(0, 0, 16, 0); }},
         {"negative scale", [](RSprite& s) { s.setScale(-1, 1); }},
         {"NaN scale", [](RSprite& s) { s.setScale(std::nanf(""), 1); }},
+        {"NaN position", [](RSprite& s) { s.setPosition(std::nanf(""), 0, 0); }},
         {"hidden", [](RSprite& s) { s.setVisible(false); }},
         {"unknown material", [](RSprite& s) { s.setMaterialMode(11); }},
     };
