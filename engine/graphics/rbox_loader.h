@@ -21,6 +21,8 @@ public:
     bool isLoaded() const { return data_ != nullptr; }
     // Borrowed until the next load or unload.
     std::span<const std::uint8_t> bytes() const;
+    // The bytes as a counted block, for holders that outlive the next load; null when none.
+    const RRef<RMemBlock>& block() const { return data_; }
     int heapIndex() const { return data_ ? data_->heapIndex() : -1; }
 
 protected:

@@ -149,6 +149,8 @@ TEST_F(AnimeDataFiles, RboxLoaderHoldsTheFile) {
     ASSERT_TRUE(boxes->load(u"/c/a.rbox", 1));
     EXPECT_EQ(std::string(boxes->bytes().begin(), boxes->bytes().end()), "boxes");
     EXPECT_EQ(boxes->heapIndex(), 1);
+    RRef<RMemBlock> kept = boxes->block();
     boxes->unload();
     EXPECT_TRUE(boxes->bytes().empty());
+    EXPECT_EQ(kept->size(), 5u);  // a holder keeps the bytes it took
 }
