@@ -23,7 +23,8 @@ RaniSpec animationSpec() {
     RaniSpec s;
     s.width = s.height = 8;
     s.partSlots = 2;
-    s.images = {{120, 8, 8, std::vector<std::uint8_t>(64, 1)}, {120, 8, 8, std::vector<std::uint8_t>(64, 2)}};
+    s.images = {{120, 8, 8, std::vector<std::uint8_t>(64, 1)},
+                {120, 8, 8, std::vector<std::uint8_t>(64, 2)}};
     std::vector<std::uint8_t> palette(512, 0);
     palette[2] = std::uint8_t(kBlue), palette[3] = std::uint8_t(kBlue >> 8);
     palette[4] = std::uint8_t(kYellow), palette[5] = std::uint8_t(kYellow >> 8);
@@ -42,8 +43,9 @@ protected:
         TextGlTest::SetUp();
         if (IsSkipped()) return;
         const char* base = std::getenv("AMBRELLE_TEST_TMP");
-        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-                  "TextAndRaniScreen";
+        folder_ =
+            std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+            "TextAndRaniScreen";
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "fsroot");
         previous_ = std::filesystem::current_path();
