@@ -13,6 +13,13 @@ namespace {
 RObjectPool soundDataPool("RSoundData", sizeof(RSoundData));
 constexpr std::size_t kFileAlignment = 32;
 
+// Both locks for the operations that reach voices, always the sound-system lock first: the
+// worker thread takes that one too, so the two must never be taken in the other order.
+struct VoiceLocks {
+    std::lock_guard<std::recursive_mutex> system{soundSystemLock()};
+    std::lock_guard<std::recursive_mutex> data{soundDataLock()};
+};
+
 // Calls f(voice) for every voice that holds sound.
 template <class F>
 void forEachVoicePlaying(const RSoundData* sound, F f) {
@@ -70,7 +77,7 @@ void RSoundData::addStarted(int delta) {
 }
 
 bool RSoundData::limitInstances() {
-    std::lock_guard guard(soundDataLock());
+    const VoiceLocks guard;
     if (startedCount_ < maxInstances_) return true;
     RSoundSystem* system = RSoundSystem::instance();
     const int channel = system ? system->findChannelPlaying(this) : -1;
@@ -79,7 +86,7 @@ bool RSoundData::limitInstances() {
 }
 
 void RSoundData::stop(std::uint32_t fadeMs, bool immediate) {
-    std::lock_guard guard(soundDataLock());
+    const VoiceLocks guard;
     if (!isBusy()) return;
     // Keeps this sound alive while its last voice lets it go.
     const RRef<RSoundData> self(this);
@@ -93,7 +100,7 @@ void RSoundData::stop(std::uint32_t fadeMs, bool immediate) {
 }
 
 void RSoundData::setPaused(bool paused) {
-    std::lock_guard guard(soundDataLock());
+    const VoiceLocks guard;
     if (!isBusy()) return;
     forEachVoicePlaying(this, [&](RVoice& voice) { voice.setPaused(paused); });
 }

@@ -1,8 +1,8 @@
 // One playable sound: its bytes in memory and what its header says. Opened from a block (a bank
 // entry, a narration file, a movie's decoded audio) or a file; Ogg Vorbis is decoded to PCM when
 // opened. Counted: voices hold a reference while they play it. Every RSoundData shares one
-// re-entrant lock over info and counts, taken with the sound-system lock in either order. Main
-// thread only.
+// re-entrant lock over info and counts; operations that reach voices take the sound-system lock
+// before it. Main thread only.
 //
 //   RRef<RSoundData> sound = makeRef<RSoundData>();
 //   if (sound->openFile(u"/se/hit.wav")) RSoundSystem::instance()->playOnChannel(8, sound, 1.0f);

@@ -52,10 +52,12 @@ bool waveFormat(const SoundInfo& info, platform::AudioFormat& format) {
 }  // namespace
 
 bool startAudioEngine() {
+    if (g_engine) return true;
     return startAudioEngine(platform::openAudioEngine());
 }
 
 bool startAudioEngine(std::unique_ptr<platform::AudioEngine> engine) {
+    if (g_engine) return true;  // voices may hold source voices of the running one
     if (!engine) return false;
     g_engine = std::move(engine);
     return true;

@@ -10,9 +10,10 @@
 class RSoundData;
 struct SoundInfo;
 
-// Opens the audio device; false when the host has none (the engine then stays down).
+// Opens the audio device; false when the host has none (the engine then stays down). True
+// at once while an engine is up.
 bool startAudioEngine();
-// Takes that engine (the null engine in tests); false for null.
+// Takes that engine (the null engine in tests); false for null. An engine already up stays.
 bool startAudioEngine(std::unique_ptr<platform::AudioEngine> engine);
 // Destroys the engine; its source voices must be gone.
 void stopAudioEngine();

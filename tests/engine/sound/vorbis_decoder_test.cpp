@@ -122,7 +122,9 @@ TEST(OggVorbisDecode, ClampsBeyondFullScale) {
 TEST(OggVorbisDecode, BrokenStreamsFailWithNoData) {
     const Bytes good = encodeOggVorbis(testSignal(1, 22050, 5000), {1, 22050});
     const Bytes noSetup = encodeOggVorbis(testSignal(1, 22050, 5000), {1, 22050, 0.4f, 1, true});
-    Bytes late(5000, 'x');
+    Bytes late;
+    late.reserve(5000 + good.size());  // reserved first: silences a GCC bounds false positive
+    late.assign(5000, 'x');
     late.insert(late.end(), good.begin(), good.end());
     const Bytes lateFirstPage = late;
     const Bytes headerOnly(good.begin(), good.begin() + 60);
