@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -329,5 +331,34 @@ TEST_F(AudioMixer, DestroyWhileAnotherThreadMixes) {
     for (const CountingCallback& c : callbacks) afterDestroy += c.afterDestroy.load();
     EXPECT_EQ(afterDestroy, 0);
     EXPECT_EQ(ended, 67);
+}
+}  // namespace
+
+namespace {
+// The device engine opens on SDL's dummy driver (which pulls the mixer on its own thread) and
+// answers null when the driver cannot start.
+TEST(SdlAudioEngine, OpensOnADeviceAndIsNullWithout) {
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string previous = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        std::unique_ptr<platform::AudioEngine> engine = platform::openAudioEngine();
+        ASSERT_NE(engine, nullptr);
+        EXPECT_GT(engine->outputRate(), 0u);
+        CountingCallback callback;
+        const auto data = pcm16Data(std::vector<std::int16_t>(64, 1000));
+        AudioSourceVoice* voice = engine->createSourceVoice(pcm16(1, 22050), &callback);
+        ASSERT_NE(voice, nullptr);
+        voice->submitBuffer({data.data(), data.size()});
+        voice->start();
+        voice->destroy();
+    }
+    setenv("SDL_AUDIODRIVER", "ambrelle-none", 1);
+    EXPECT_EQ(platform::openAudioEngine(), nullptr);
+    if (saved) {
+        setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
 }
 }  // namespace

@@ -207,6 +207,25 @@ TEST_F(RVoicePlayback, FindFreeChannelWithEveryEffectChannelBusy) {
     EXPECT_EQ(system_.findFreeChannel(16, 16), -1) << "channels without a voice are skipped";
 }
 
+// An MS ADPCM file plays through its "fmt " chunk's predictor table: predictor 0 adds nibble
+// times the step (16, which stays) to the last sample.
+TEST_F(RVoicePlayback, MsAdpcmWavePlaysItsDecodedSamples) {
+    std::vector<std::uint8_t> block = {0, 16, 0, 200, 0, 100, 0};  // predictor, step, s1, s2
+    block.resize(16, 0x11);
+    const std::vector<std::uint8_t> file =
+        writeRiff("WAVE", {{"fmt ", waveFmtPayload(2, 1, 48000, 4, 16, msAdpcmExtension(20)), {}},
+                           {"data", block, {}}});
+    RRef<RSoundData> sound = makeRef<RSoundData>();
+    ASSERT_TRUE(sound->openBlock(blockOf(file), SOUND_CODEC_PCM16));
+    ASSERT_TRUE(system_.playOnChannel(kEffect, sound, 1.0f));
+    render(21);
+    EXPECT_FLOAT_EQ(lastOut_[0], 100 / 32768.0f);
+    EXPECT_FLOAT_EQ(lastOut_[2], 200 / 32768.0f);
+    for (int i = 2; i < 20; ++i)
+        EXPECT_FLOAT_EQ(lastOut_[2 * i], (200 + 16 * (i - 1)) / 32768.0f) << i;
+    EXPECT_EQ(lastOut_[40], 0.0f);
+}
+
 // Recognised formats the mixer does not play: the start fails and the voice stays idle.
 TEST_F(RVoicePlayback, UnplayableFormatsLeaveTheVoiceIdle) {
     const std::vector<std::uint8_t> fmt = waveFmtPayload(0x161, 2, 44100, 16, 4);
