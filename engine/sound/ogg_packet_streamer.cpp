@@ -76,13 +76,15 @@ void OggPacketStreamerForOggFile::resetToMark() {
 
 bool OggPacketStreamerForOggFile::takePage() {
     if (!reader_->nextPage()) return false;
+    // A reader nobody has read the headers from yet follows the stream of its first page.
+    if (!reader_->streamStarted && !reader_->startStream()) return false;
     // Pages of another logical stream are refused by the stream state and skipped.
     ogg_stream_pagein(&reader_->stream, &reader_->page);
     return true;
 }
 
 bool OggPacketStreamerForOggFile::nextPacket(ogg_packet& packet) {
-    if (atEnd_ || !reader_->streamStarted) return false;
+    if (atEnd_) return false;
     for (;;) {
         if (needPage_) {
             if (!takePage()) {

@@ -1,4 +1,4 @@
-#include "engine/sound/riff_chunk.h"
+#include "engine/sound/riff_chunk_local.h"
 
 #include <algorithm>
 #include <cstring>

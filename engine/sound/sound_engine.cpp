@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/sound/riff_chunk.h"
+#include "engine/sound/riff_chunk_local.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_info.h"
 

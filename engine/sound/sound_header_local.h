@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/memory/mem_block.h"
-#include "engine/sound/riff_chunk.h"
+#include "engine/sound/riff_chunk_local.h"
 #include "engine/sound/sound_info.h"
 
 constexpr std::uint16_t kWaveTagPcm = 1;

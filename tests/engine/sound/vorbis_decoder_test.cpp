@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/sound/ogg_packet_streamer.h"
 #include "engine/sound/ogg_vorbis_block.h"
 #include "sound_test_support.h"
 
@@ -146,6 +147,33 @@ TEST(OggVorbisDecode, TruncatedFileYieldsAPrefix) {
     EXPECT_LT(part.sampleCount, full.sampleCount);
     const std::vector<std::int16_t> a = samplesOf(full), b = samplesOf(part);
     EXPECT_TRUE(std::equal(b.begin(), b.end(), a.begin()));
+}
+
+std::vector<Bytes> readPackets(nq::vorbis::OggPacketStreamer& streamer, std::size_t most) {
+    std::vector<Bytes> packets;
+    ogg_packet packet;
+    while (packets.size() < most && streamer.nextPacket(packet))
+        packets.emplace_back(packet.packet, packet.packet + packet.bytes);
+    return packets;
+}
+
+// Rewind starts again at the first audio packet, and a mark brings back the packet after it,
+// however far the streamer went on.
+TEST(OggPacketStreamer, RewindAndMarkReturnToTheSamePackets) {
+    const Bytes ogg = encodeOggVorbis(testSignal(2, 44100, 30000), {2, 44100});
+    nq::sound::OggFileReader reader(ogg.data(), ogg.size());
+    nq::sound::OggPacketStreamerForOggFile streamer(reader);
+    streamer.rewind();
+    const std::vector<Bytes> all = readPackets(streamer, 100000);
+    ASSERT_GT(all.size(), 20u);
+    EXPECT_TRUE(streamer.isAtEnd());
+    streamer.rewind();
+    EXPECT_FALSE(streamer.isAtEnd());
+    EXPECT_EQ(readPackets(streamer, 7), std::vector<Bytes>(all.begin(), all.begin() + 7));
+    streamer.mark();
+    readPackets(streamer, 5);
+    streamer.resetToMark();
+    EXPECT_EQ(readPackets(streamer, 100000), std::vector<Bytes>(all.begin() + 7, all.end()));
 }
 
 // Decoded Vorbis plays through a voice as 16-bit PCM.
