@@ -18,6 +18,17 @@ bool copyOggPacket(OggPacketCopy& destination, const ogg_packet& source) {
     return true;
 }
 
+namespace {
+// floor(x * 32767 + 0.5) within -32768..32767. The float sum is floored exactly through a
+// non-negative double, whose truncation is a floor, instead of a call to floor per sample.
+inline int roundToSample(float x) {
+    float scaled = x * 32767.0f + 0.5f;
+    scaled = scaled > -32768.0f ? scaled : -32768.0f;  // also takes a NaN from a damaged stream
+    scaled = scaled < 32767.0f ? scaled : 32767.0f;
+    return int(double(scaled) + 32768.0) - 32768;
+}
+}  // namespace
+
 Decoder::~Decoder() {
     clear();
 }
@@ -77,8 +88,7 @@ int Decoder::readPcm(RMemBlock& block, std::size_t offset) {
     for (std::size_t c = 0; c < channels; ++c) {
         const float* source = pcm[c];
         for (int j = 0; j < frames; ++j) {
-            const float scaled = std::floor(source[j] * 32767.0f + 0.5f);
-            const int v = int(std::clamp(scaled, -32768.0f, 32767.0f));
+            const int v = roundToSample(source[j]);
             std::uint8_t* at = out + (std::size_t(j) * channels + c) * 2;
             at[0] = std::uint8_t(v);
             at[1] = std::uint8_t(unsigned(v) >> 8);
