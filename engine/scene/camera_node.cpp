@@ -188,10 +188,6 @@ RCameraNode* RCameraNode::fromDrawMatrices(RCameraMatrices* matrices) {
     return own ? &own->camera : nullptr;
 }
 
-RRef<RCameraNode> currentCameraNode() {
-    return RRef<RCameraNode>(RCameraNode::fromDrawMatrices(currentCamera()));
-}
-
 float RCameraNode::buildDepthScaleTable(float nearValue, float* table, float farValue) {
     markCameraDirty();
     updateMatrices();

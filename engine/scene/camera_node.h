@@ -132,7 +132,3 @@ private:
     RMatrix44 view44_;  // view_ with the row (0, 0, 0, 1)
     DrawMatrices drawMatrices_{*this};
 };
-
-// The camera node the current draw goes through (see currentCamera); null when there is none
-// or it is another kind of camera.
-RRef<RCameraNode> currentCameraNode();

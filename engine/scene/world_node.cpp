@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/core/memory/object_pool.h"
-#include "engine/graphics/camera_matrices.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/render_presets.h"
 #include "engine/scene/camera_node.h"
+#include "engine/scene/current_camera.h"
 #include "engine/scene/draw_list_sort_local.h"
 #include "engine/scene/world_render_state_local.h"
 
@@ -144,13 +144,13 @@ bool RWorldNode::draw() {
     if (!cam) return false;
     refreshSortDepths(*cam);
     sortDrawList();
-    setCurrentCamera(&cam->drawMatrices());
+    setCurrentCameraNode(cam);
     resetState3d();
     drawPasses();
     overlayState3d();
     for (int i = 0; i < drawListCount_; ++i) {
         if (!(drawList_[i]->sortKey() & kHidden)) drawList_[i]->afterDraw();
     }
-    setCurrentCamera(nullptr);
+    setCurrentCameraNode(nullptr);
     return drawnCount_ > 0;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/camera_matrices.h"
 #include "engine/graphics/render_cache.h"
+#include "engine/scene/current_camera.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST_F(RWorldNodeTest, PassesDrawLayersWithTheirDepthTestAndLatePasses) {
     EXPECT_EQ(g_afterDraws, (std::vector<std::string>{"L0", "L0-late1", "L1", "L1-late1",
                                                       "L1-late2", "L2", "L3"}));
     EXPECT_EQ(hidden->depthUpdates, 0);
-    EXPECT_FALSE(currentCamera());
+    EXPECT_FALSE(currentCameraNode());
     // The overlay state stays behind.
     EXPECT_EQ(renderCache().state.depthWritesOff, 1);
     EXPECT_EQ(renderCache().state.depthFunction, 0);
