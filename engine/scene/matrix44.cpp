@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/scene/scene_math_local.h"
-#include "engine/scene/simd4.h"
+#include "engine/scene/simd4_local.h"
 
 void RMatrix44::setIdentity() {
     m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -76,4 +76,63 @@ void RMatrix44::multiplyAffine(const RMatrix44& a, const RMatrix34& b) {
         r[row * 4 + 3] += ar[3];
     }
     for (int i = 0; i < 16; ++i) m[i] = r[i];
+}
+
+namespace {
+
+// Column col of the elimination over rows held as the source half L and the inverse half R.
+// Every index is a constant, so the rows stay in registers. The row at or below col with the
+// largest absolute value there (the first on a tie) is swapped up as the pivot; the other rows
+// subtract the unscaled pivot row times their own factor, so their update does not wait for the
+// pivot row's scaling. False for a pivot of exactly 0.
+template <int col>
+[[gnu::always_inline]] inline bool eliminateColumn(RFloat4 (&L)[4], RFloat4 (&R)[4]) {
+    int pivot = col;
+    float largest = std::fabs(laneFloat4<col>(L[col]));
+    for (int r = col + 1; r < 4; ++r) {
+        const float candidate = std::fabs(laneFloat4<col>(L[r]));
+        if (candidate > largest) {
+            largest = candidate;
+            pivot = r;
+        }
+    }
+    if (largest == 0.0f) return false;
+    for (int r = col + 1; r < 4; ++r) {
+        if (pivot == r) {
+            std::swap(L[r], L[col]);
+            std::swap(R[r], R[col]);
+        }
+    }
+    const RFloat4 reciprocal = splatFloat4(1.0f) / laneSplatFloat4<col>(L[col]);
+    for (int r = 0; r < 4; ++r) {
+        if (r == col) continue;
+        const RFloat4 factor = laneSplatFloat4<col>(L[r]) * reciprocal;
+        L[r] -= factor * L[col];
+        R[r] -= factor * R[col];
+    }
+    L[col] *= reciprocal;
+    R[col] *= reciprocal;
+    return true;
+}
+
+// With AVX2 the same arithmetic runs in three-operand instructions, without register copies.
+[[gnu::target_clones("avx2", "default")]] bool invert44(float* out, const float* source) {
+    RFloat4 L[4], R[4];
+    for (int r = 0; r < 4; ++r) {
+        L[r] = loadFloat4(source + r * 4);
+        R[r] = RFloat4{r == 0 ? 1.0f : 0.0f, r == 1 ? 1.0f : 0.0f, r == 2 ? 1.0f : 0.0f,
+                       r == 3 ? 1.0f : 0.0f};
+    }
+    if (!eliminateColumn<0>(L, R) || !eliminateColumn<1>(L, R) || !eliminateColumn<2>(L, R) ||
+        !eliminateColumn<3>(L, R)) {
+        return false;
+    }
+    for (int r = 0; r < 4; ++r) storeFloat4(out + r * 4, R[r]);
+    return true;
+}
+
+}  // namespace
+
+bool RMatrix44::invert(const RMatrix44& source) {
+    return invert44(m.data(), source.m.data());
 }
