@@ -82,9 +82,9 @@ namespace {
 
 // Column col of the elimination over rows held as the source half L and the inverse half R.
 // Every index is a constant, so the rows stay in registers. The row at or below col with the
-// largest absolute value there (the first on a tie) is swapped up as the pivot; the other rows
-// subtract the unscaled pivot row times their own factor, so their update does not wait for the
-// pivot row's scaling. False for a pivot of exactly 0.
+// largest absolute value there (the first on a tie) is swapped up as the pivot; each other row
+// subtracts (its factor x the unscaled pivot row) x the pivot's reciprocal, so only the last
+// product waits for the division. False for a pivot of exactly 0.
 template <int col>
 [[gnu::always_inline]] inline bool eliminateColumn(RFloat4 (&L)[4], RFloat4 (&R)[4]) {
     int pivot = col;
@@ -106,9 +106,9 @@ template <int col>
     const RFloat4 reciprocal = splatFloat4(1.0f) / laneSplatFloat4<col>(L[col]);
     for (int r = 0; r < 4; ++r) {
         if (r == col) continue;
-        const RFloat4 factor = laneSplatFloat4<col>(L[r]) * reciprocal;
-        L[r] -= factor * L[col];
-        R[r] -= factor * R[col];
+        const RFloat4 factor = laneSplatFloat4<col>(L[r]);
+        L[r] -= factor * L[col] * reciprocal;
+        R[r] -= factor * R[col] * reciprocal;
     }
     L[col] *= reciprocal;
     R[col] *= reciprocal;
