@@ -11,6 +11,7 @@
 #include "engine/graphics/shader_tables.h"
 
 class RMemBlock;
+struct RMeshDraw;
 
 class RShader : public RRefCounted {
 public:
@@ -30,6 +31,11 @@ public:
     // Makes the program current unless its id is already current, and marks the state that a
     // program change invalidates.
     void bind();
+    // Prepares a mesh draw with this program: binds it and the textures, applies the
+    // material's parameter set and the blend value, and uploads matrices, fog, lamps, light,
+    // rim light and colour (the fixed-function matrices and combiner without a GL program).
+    // The caller then draws with drawBufferRange.
+    void drawMesh(const RMeshDraw& draw);
 
     bool valid() const { return valid_; }
     int id() const { return id_; }
