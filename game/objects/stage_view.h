@@ -1,0 +1,41 @@
+// What the game objects need of the running stage: its lock state, the lane spacing, the player
+// slots and group lists, the removal bookkeeping of characters and the ground under a point. The
+// stage mode installs its view while it runs; without one the objects behave as on an empty,
+// unlocked stage with flat ground at height 0. Main thread only.
+#pragma once
+
+#include <span>
+
+#include "game/objects/object_handle.h"
+
+class LCharacter;
+
+enum class LStageList { Players, Enemies, Allies };
+
+// Objects neither think nor count frames nor play frame sounds under this lock state.
+inline constexpr int kStageLockFrozen = 2;
+
+class LStageView {
+public:
+    virtual ~LStageView() = default;
+
+    virtual int lockState() const { return 0; }
+    // Depth between two lanes (world units); 0 leaves depth differences as they are.
+    virtual float laneSpacing() const { return 0; }
+    // The character of player slot 0-3, or 0.
+    virtual ObjectHandle playerSlotCharacter(int slot) const { return 0; }
+    // The handles of a group list (Enemies: the first 32-handle group); may hold zeros.
+    virtual std::span<const ObjectHandle> groupList(LStageList list) const { return {}; }
+    // Asked before a character is killed; false keeps it alive.
+    virtual bool approveRemoval(LCharacter& character) { return true; }
+    // Whether a probe at height y above (x, z) touches ground (the stage's ground level or the top
+    // of a block); when it does, groundY is that ground's height and z may move onto a block.
+    virtual bool probeGround(float x, float y, float& z, float& groundY) const;
+};
+
+// The installed view, or a default one (never null).
+LStageView& stageView();
+// Installs a view (null goes back to the default); the caller keeps it alive while installed.
+void setStageView(LStageView* view);
+// Whether a stage view is installed.
+bool stageIsRunning();
