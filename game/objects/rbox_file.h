@@ -49,6 +49,11 @@ public:
     static std::optional<RboxFile> open(std::span<const std::uint8_t> bytes,
                                         std::string* error = nullptr);
 
+    // The animations in index order: their ids ascend.
+    std::uint32_t animationCount() const { return animCount_; }
+    std::uint16_t animationId(std::uint32_t i) const {
+        return i < animCount_ ? u16(animIndex_ + 4 + 2 * i) : 0;
+    }
     // The record of an animation id, or 0 when the file has none.
     std::uint32_t findAnimation(std::uint16_t animId) const;
     std::uint16_t boxFrameCount(std::uint32_t animRecord) const { return u16(animRecord); }
