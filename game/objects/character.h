@@ -5,10 +5,11 @@
 
 #include <cstdint>
 
-#include "game/objects/display_object.h"
+#include "game/objects/hit_object.h"
+#include "game/objects/stat_block.h"
 
 // Teams that pushes never move.
-inline constexpr std::uint8_t kTeamUnpushable = 14;
+inline constexpr std::uint16_t kTeamUnpushable = 14;
 // Controller bytes up to this are players and their stand-ins; above it the computer drives.
 inline constexpr std::uint8_t kControllerLastPlayer = 3;
 
@@ -18,10 +19,10 @@ public:
 
     ObjectKind kind() const override { return ObjectKind::Character; }
 
-    std::uint8_t team = 0;
-    std::int32_t hp = 0;
     std::uint8_t controller = 0;   // who drives the character (see kControllerLastPlayer)
-    std::uint8_t objectClass = 0;  // stage-object class: 0 for living characters, 1 or 2 for props
+    std::uint16_t guardGauge = 0;  // guard damage taken; the guard breaks beyond 99
+    StatBlock stats;               // current, with modifiers
+    StatBlock baseStats;           // as set up
 };
 
 // The object as a character, or null when it is none.

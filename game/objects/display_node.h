@@ -39,6 +39,13 @@ public:
     virtual std::unique_ptr<LDisplayNode> createShadowNode() { return nullptr; }
     // Cue kind 0 plays a sound effect, kind 2 a voice of the object's type tagged with its handle.
     virtual void playFrameSoundCue(const LDisplay& object, int kind, int id) {}
+    virtual void playSoundEffect(int id) {}
+
+    // Hit effects at a point (world units; sizes in effect units).
+    virtual void spawnSwordImpact(const LVec3& at, float size) {}
+    virtual void spawnGuardHit(const LVec3& at, bool facingLeft) {}
+    // Attribute 0 blow, 1 slash; strength 0-2.
+    virtual void spawnHitEffect(int attribute, int strength, const LVec3& at, float size) {}
 };
 
 // The installed presentation, or one that draws and plays nothing (never null).

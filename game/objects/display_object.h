@@ -1,9 +1,8 @@
 // Displayed game objects (LDisplay): an object with an animation player, a scene node that draws
 // it and optionally a shadow. Each fixed step its move callback (displayMove by default) works
 // out the node's transform and evaluates the animation into frameInfo; once per drawn frame
-// syncNode copies the result into the node. LHit is the branch that takes part in hit
-// detection. Nodes come from the installed object presentation and are dropped when the object
-// is killed. Main thread only.
+// syncNode copies the result into the node. Nodes come from the installed object presentation and
+// are dropped when the object is killed. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -58,10 +57,4 @@ public:
     LVec3 nodePosition, nodeRotation, nodeScale{1, 1, 1};
     LColour colour;
     std::uint32_t blendMode = 0;
-};
-
-// Objects that take part in hit detection.
-class LHit : public LDisplay {
-public:
-    ObjectKind kind() const override { return ObjectKind::Hit; }
 };

@@ -2,7 +2,7 @@
 // variant LShot2), items and effects. Effects move with displayMoveSimple. Main thread only.
 #pragma once
 
-#include "game/objects/display_object.h"
+#include "game/objects/hit_object.h"
 
 class LShot : public LHit {
 public:

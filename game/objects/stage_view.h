@@ -28,6 +28,11 @@ public:
     virtual std::span<const ObjectHandle> groupList(LStageList list) const { return {}; }
     // Asked before a character is killed; false keeps it alive.
     virtual bool approveRemoval(LCharacter& character) { return true; }
+    // Versus play (play types 12-14): teams t and t + 10 are one side, and the versus weights
+    // count.
+    virtual bool isVersusPlay() const { return false; }
+    // Raises the camera shake to amplitude (decaying by decay per step) when it is weaker.
+    virtual void raiseCameraShake(float amplitude, float decay) {}
     // Whether a probe at height y above (x, z) touches ground (the stage's ground level or the top
     // of a block); when it does, groundY is that ground's height and z may move onto a block.
     virtual bool probeGround(float x, float y, float& z, float& groundY) const;

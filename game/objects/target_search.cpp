@@ -167,8 +167,9 @@ int findTeamMatesNear(const LMove& object, std::span<ObjectHandle> out, float ra
     out = out.first(std::min<std::size_t>(out.size(), kPlayerSlots));
     int count = 0;
     for (LStageList list : {LStageList::Players, LStageList::Enemies, LStageList::Allies}) {
-        count += collectNear(object, stageView().groupList(list), out.subspan(count), radius, false,
-                             [&](const LCharacter& c) { return c.team == self->team; });
+        count +=
+            collectNear(object, stageView().groupList(list), out.subspan(count), radius, false,
+                        [&](const LCharacter& c) { return c.currentTeam == self->currentTeam; });
     }
     return count;
 }

@@ -97,7 +97,7 @@ std::vector<std::uint64_t> runScript(TestStage& stage) {
     for (int i = 0; i < 12; ++i) {
         LCharacter* c =
             asCharacter(lookupObject(createObject(ObjectKind::Character, wandererThink, "walker")));
-        c->team = std::uint8_t(i % 3);
+        c->team = c->currentTeam = std::uint16_t(i % 3);
         c->hp = 100;
         c->typeId = std::uint16_t(1 + i);
         c->position = {float(i) * 1.5f, 0, float(i % 4) * 0.7f};

@@ -60,10 +60,11 @@ public:
     bool loadImage(int, std::uint16_t, const LPalette4444&) override { return true; }
 };
 
+// Takes the stage view away first: it may already be gone.
 inline void clearObjects() {
+    setStageView(nullptr);
     killAllObjects();
     purgeDeadObjects();
-    setStageView(nullptr);
 }
 
 // Every test starts and ends with no objects and no stage.

@@ -19,7 +19,7 @@ protected:
         LCharacter* c =
             asCharacter(lookupObject(createObject(ObjectKind::Character, nullptr, nullptr)));
         c->position = at;
-        c->team = std::uint8_t(team);
+        c->team = c->currentTeam = std::uint16_t(team);
         c->hp = hp;
         c->typeId = 1;
         return c;
