@@ -20,14 +20,14 @@ void placeNode(LDisplay& object) {
                            p.y + object.drawOffsetY, p.z};
 }
 
+}  // namespace
+
 void playFrameSoundCue(const LDisplay& object) {
     const LFrameInfo& info = object.frameInfo;
     if (info.soundCueId == 0) return;
     if (info.soundCueKind == 0 || info.soundCueKind == 2)
         objectPresentation().playFrameSoundCue(object, info.soundCueKind, info.soundCueId);
 }
-
-}  // namespace
 
 void displayMove(LDisplay& object) {
     if (object.scale.x == 0 || object.scale.y == 0) {

@@ -23,6 +23,8 @@ using ObjectMove = void (*)(LDisplay& object);
 void displayMove(LDisplay& object);
 // The move of effects: node transform, animation with the flags as they are, blend.
 void displayMoveSimple(LDisplay& object);
+// Plays the evaluated frame's sound cue: kind 0 an effect, kind 2 a voice of the object's type.
+void playFrameSoundCue(const LDisplay& object);
 
 class LDisplay : public LMove {
 public:

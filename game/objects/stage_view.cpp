@@ -1,5 +1,7 @@
 #include "game/objects/stage_view.h"
 
+#include "game/objects/command_input.h"
+
 namespace {
 
 LStageView gDefaultView;
@@ -11,6 +13,10 @@ bool LStageView::probeGround(float x, float y, float& z, float& groundY) const {
     if (y > 0) return false;
     groundY = 0;
     return true;
+}
+
+void LStageView::slotInput(int slot, CharaPad& out) const {
+    out = {};
 }
 
 LStageView& stageView() {
