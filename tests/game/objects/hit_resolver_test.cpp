@@ -4,6 +4,7 @@
 
 #include "game/objects/damage.h"
 #include "game/objects/frame_boxes.h"
+#include "game/objects/landing_sounds.h"
 #include "game/objects/object_classes.h"
 #include "hit_test_support.h"
 
@@ -294,6 +295,44 @@ TEST(ComputeDamage, Cases) {
                   c.expected)
             << c.power << " " << c.status << " " << c.affinity << " " << c.attribute << " "
             << c.cls;
+}
+
+}  // namespace
+
+namespace {
+
+class SoundLog : public LObjectPresentation {
+public:
+    std::vector<int> sounds;
+    void playSoundEffect(int id) override { sounds.push_back(id); }
+};
+
+class ShakeLog : public TestStage {
+public:
+    std::vector<float> shakes;
+    void raiseCameraShake(float amplitude, float) override { shakes.push_back(amplitude); }
+};
+
+TEST(LandingSounds, ByType) {
+    const struct {
+        int type, landing, bounce;
+        int shakes;
+    } cases[] = {
+        {1, 43, 44, 0}, {21, 92, 92, 2}, {49, 92, 92, 2}, {44, 97, 97, 2}, {48, 43, 92, 1}};
+    for (const auto& c : cases) {
+        SoundLog sounds;
+        ShakeLog stage;
+        setObjectPresentation(&sounds);
+        setStageView(&stage);
+        LCharacter character;
+        character.typeId = std::uint16_t(c.type);
+        playLandingSound(character);
+        playBounceSound(character);
+        EXPECT_EQ(sounds.sounds, (std::vector<int>{c.landing, c.bounce})) << c.type;
+        EXPECT_EQ(int(stage.shakes.size()), c.shakes) << c.type;
+        setStageView(nullptr);
+        setObjectPresentation(nullptr);
+    }
 }
 
 }  // namespace
