@@ -8,15 +8,21 @@ constexpr LCharaTypeInitTable makeTable() {
     return table;
 }
 
-constexpr LCharaTypeInitTable kCharaTypeInits = makeTable();
-static_assert(kCharaTypeInits.size() == kCharaTypeIdCount);
+constexpr LCharaTypeInitTable kEmptyInits = makeTable();
+static_assert(kEmptyInits.size() == kCharaTypeIdCount);
+
+const LCharaTypeInitTable* gInits = &kEmptyInits;
 
 }  // namespace
 
 void noCharaTypeInit(LCharacter&) {}
 
 const LCharaTypeInitTable& charaTypeInits() {
-    return kCharaTypeInits;
+    return *gInits;
+}
+
+void setCharaTypeInits(const LCharaTypeInitTable* table) {
+    gInits = table ? table : &kEmptyInits;
 }
 
 LCharaTypeInit charaTypeInit(const LCharaTypeInitTable& table, int typeId) {

@@ -108,7 +108,7 @@ public:
 // The object as a character, or null when it is none.
 LCharacter* asCharacter(LObject* object);
 
-// Makes and sets up a character of type 1..78 with the game's set-up routines (or a given
+// Makes and sets up a character of type 1..78 with the installed set-up routines (or a given
 // table); 0 for another id or when the object cannot be made. Type 12 brings its companion.
 ObjectHandle createCharacterById(int typeId, std::uint8_t colourSet, std::uint8_t controller,
                                  std::uint16_t team, std::uint16_t animFlags, float x, float y,

@@ -312,3 +312,25 @@ TEST_F(Characters, MoveEvaluatesFacingAndPlacesTheNode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharaTypeInits, InstalledTableAndEmptyRows) {
+    clearObjects();
+    EXPECT_EQ(charaTypeInit(charaTypeInits(), 1), noCharaTypeInit);
+    EXPECT_EQ(charaTypeInit(kTestInits, 0), testInit);
+    EXPECT_EQ(charaTypeInit(kTestInits, 79), noCharaTypeInit);  // outside the ids
+    EXPECT_EQ(charaTypeInit(kTestInits, -1), noCharaTypeInit);
+    LCharaTypeInitTable holes = kTestInits;
+    holes[5] = nullptr;
+    EXPECT_EQ(charaTypeInit(holes, 5), noCharaTypeInit);
+    setCharaTypeInits(&kTestInits);
+    gInits.clear();
+    createCharacterById(7, 0, 5, 1, 0, 0, 0, 0, false, 1);
+    EXPECT_EQ(gInits, (std::vector<int>{7}));
+    setCharaTypeInits(nullptr);
+    EXPECT_EQ(charaTypeInit(charaTypeInits(), 7), noCharaTypeInit);
+    clearObjects();
+}
+
+}  // namespace
