@@ -33,13 +33,13 @@ void applyPaletteTint(LPalette4444& palette, int kind) {
     if (kind < 1 || kind > int(kTints.size())) return;
     const TintRule& rule = kTints[kind - 1];
     for (std::uint16_t& entry : palette) {
-        const float r = float((entry >> 12 & 0xF) << 4);
-        const float g = float((entry >> 8 & 0xF) << 4);
-        const float b = float((entry >> 4 & 0xF) << 4);
+        const float r = float((entry & 0xF) << 4);
+        const float g = float((entry >> 4 & 0xF) << 4);
+        const float b = float((entry >> 8 & 0xF) << 4);
         const float luminance = (0.299f * r + 0.587f * g + 0.114f * b) * (1 - rule.keep);
         const std::uint16_t red = nibble(tintChannel(rule, r, luminance, rule.red));
         const std::uint16_t green = nibble(tintChannel(rule, g, luminance, rule.green));
         const std::uint16_t blue = nibble(tintChannel(rule, b, luminance, rule.blue));
-        entry = std::uint16_t(red << 12 | green << 8 | blue << 4 | (entry & 0xF));
+        entry = std::uint16_t(red | green << 4 | blue << 8 | (entry & 0xF000));
     }
 }

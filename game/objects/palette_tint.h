@@ -1,4 +1,5 @@
-// Colour-set tints of a 16-bit RGBA 4444 palette (red in bits 12-15, alpha in bits 0-3): kinds
+// Colour-set tints of a 16-bit 4444 palette as the rani loaders keep it (red in bits 0-3, green
+// 4-7, blue 8-11, alpha 12-15): kinds
 // 1-2 add a colour over a partly desaturated palette, kinds 3-5 multiply it; any other kind
 // leaves it alone. Alpha never changes. Pure; any thread.
 #pragma once

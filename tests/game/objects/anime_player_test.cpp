@@ -278,7 +278,7 @@ public:
     bool isStreaming() const override { return streaming; }
     bool copyPalette(int index, LPalette4444& out) const override {
         const_cast<ImageSource*>(this)->paletteCopies++;
-        out.fill(std::uint16_t(0xF00F));
+        out.fill(std::uint16_t(0xF00F));  // red 15, alpha 15
         return true;
     }
     bool loadImage(int slot, std::uint16_t id, const LPalette4444&) override {
