@@ -123,7 +123,11 @@ std::vector<std::uint8_t> rboxBoxesPayload(const std::vector<std::uint16_t>& box
 }
 
 std::vector<std::uint8_t> rboxAttackPayload(const std::array<std::uint8_t, 20>& record) {
-    std::vector<std::uint8_t> out = {0, 0};
+    // Reserved first: growing a two-byte vector by insert trips a GCC bounds false positive.
+    std::vector<std::uint8_t> out;
+    out.reserve(2 + record.size());
+    out.push_back(0);
+    out.push_back(0);
     out.insert(out.end(), record.begin(), record.end());
     return out;
 }
