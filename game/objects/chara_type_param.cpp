@@ -1,0 +1,78 @@
+#include "game/objects/chara_type_param.h"
+
+namespace {
+
+constexpr std::array<const char*, kCharaTypeIdCount> kObjectNames = {
+    nullptr,       "vosk",         "touzoku",       "zozoko",         "asobinin",      "monk",
+    "samurai",     "butouka",      "neko",          "dknight",        "dknight2",      "guardian",
+    "littlewitch", "cane",         "ika",           "ika2",           "maou1",         "maou2",
+    "optionring",  "mandora",      "ogre",          "undead",         "slime",         "troll",
+    "trollsmall",  "oak",          "bominsect",     "empty",          "ghost",         "killerbee",
+    "soldier",     "e_soldier",    "e_soldier_h",   "e_soldier_zako", "e_soldier_b",   "o_soldier",
+    "s_soldier",   "touzokuzako1", "touzokuzako2",  "giant_b",        "kobold",        "tree",
+    "spider",      "vbat",         "golem",         "skeleton",       "skeletonmagic", "zombi",
+    "daemon",      "dragon",       "king",          "iruda",          "boy",           "girl_a",
+    "girl_b",      "seinen",       "seinen2",       "chuunen",        "musume",        "obasan",
+    "jii",         "baa",          "taru",          "saku",           "hako",          "ki",
+    "take",        "kinoko",       "Iwa",           "hono_s",         "hono_s2",       "hono_b",
+    "bag",         "istone",       "littlewitchev", "shining",        "dummy1",        "dummy2",
+    "dummy3",
+};
+static_assert(kObjectNames.size() == kCharaTypeIdCount);
+
+constexpr StatBlock block(std::uint8_t affinity, std::uint8_t cls,
+                          std::array<std::int16_t, kStatCount> stats) {
+    StatBlock b;
+    b.affinity = affinity;
+    b.cls = cls;
+    b.stats = stats;
+    return b;
+}
+
+constexpr void setBody(LCharaTypeParam& p, float width, float height, float weight) {
+    p.bodyWidth = width;
+    p.bodyHeight = height;
+    p.weight = weight;
+}
+
+// The rows the game's data gives so far; the content generator fills the rest.
+constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
+    std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
+    rows[0].shortName[0] = rows[0].shortName[1] = u"Error";
+    LCharaTypeParam& vosk = rows[1];
+    vosk.weights = block(0, 5, {10, 4, 3, 7, 4, 1});
+    vosk.versusWeights = block(0, 5, {10, 5, 8, 7, 10, 3});
+    setBody(vosk, 1, 1.89f, 50);
+    vosk.jumpSpeed = 0.1171875f;
+    vosk.jumpForwardRise = 0.1171875f;
+    vosk.walkSpeed = 0.045f;
+    vosk.jumpForwardSpeed = 0.075f;
+    vosk.dashSpeed = 0.105f;
+    vosk.boxMarginX = 1.44f;
+    vosk.boxMarginTop = 1.92f;
+    setBody(rows[22], 0.52f, 0.58f, 10);
+    setBody(rows[49], 2.15f, 5.44f, 1000);
+    for (int id = kFirstStageObjectTypeId; id < kCharaTypeIdCount; ++id) {
+        if (id == 74) continue;  // the event witch is a boss
+        const std::int16_t tough = id == 68 ? 80 : 5;
+        rows[id].weights = rows[id].versusWeights = block(0, 5, {5, tough, tough, 5, 5, 5});
+    }
+    return rows;
+}
+
+constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> kParams = makeParams();
+static_assert(kParams.size() == kCharaTypeIdCount);
+
+}  // namespace
+
+const std::array<LCharaTypeParam, kCharaTypeIdCount>& charaTypeParams() {
+    return kParams;
+}
+
+const LCharaTypeParam& charaTypeParam(int typeId) {
+    return typeId >= 0 && typeId < kCharaTypeIdCount ? kParams[typeId] : kParams[0];
+}
+
+const char* charaObjectName(int typeId) {
+    return typeId > 0 && typeId < kCharaTypeIdCount ? kObjectNames[typeId] : nullptr;
+}

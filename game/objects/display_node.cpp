@@ -1,0 +1,16 @@
+#include "game/objects/display_node.h"
+
+namespace {
+
+LObjectPresentation gNoPresentation;
+LObjectPresentation* gPresentation = nullptr;
+
+}  // namespace
+
+LObjectPresentation& objectPresentation() {
+    return gPresentation ? *gPresentation : gNoPresentation;
+}
+
+void setObjectPresentation(LObjectPresentation* presentation) {
+    gPresentation = presentation;
+}

@@ -1,0 +1,79 @@
+// What the game objects need of the running stage: its lock state, the lane spacing, the player
+// slots and group lists, the removal bookkeeping of characters and the ground under a point. The
+// stage mode installs its view while it runs; without one the objects behave as on an empty,
+// unlocked stage with flat ground at height 0. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "game/objects/object_handle.h"
+#include "game/objects/vec3.h"
+
+class LCharacter;
+struct CharaPad;
+
+// What a player slot keeps of its character between quests, and the stat bonuses it adds.
+struct LPlayerSlotRecord {
+    std::array<std::int16_t, 6> statBonus{};  // Attack .. Piety
+    std::int16_t lowerHp = 0, hp = 0, mp = 0;
+    std::uint8_t colourSet = 0, selector = 0;
+    std::array<std::uint16_t, 5> equipment{};
+};
+
+enum class LStageList { Players, Enemies, Allies };
+
+// Objects neither think nor count frames nor play frame sounds under this lock state.
+inline constexpr int kStageLockFrozen = 2;
+
+class LStageView {
+public:
+    virtual ~LStageView() = default;
+
+    virtual int lockState() const { return 0; }
+    // Depth between two lanes (world units); 0 leaves depth differences as they are.
+    virtual float laneSpacing() const { return 0; }
+    // The character of player slot 0-3, or 0.
+    virtual ObjectHandle playerSlotCharacter(int slot) const { return 0; }
+    // The handles of a group list (Enemies: the first 32-handle group); may hold zeros.
+    virtual std::span<const ObjectHandle> groupList(LStageList list) const { return {}; }
+    // Asked before a character is killed; false keeps it alive.
+    virtual bool approveRemoval(LCharacter& character) { return true; }
+    // The record of player slot 0-3 (null when the stage has none).
+    virtual LPlayerSlotRecord* playerSlotRecord(int slot) { return nullptr; }
+    // The save record's level-up shares of the character of a player slot (null when none).
+    virtual std::array<std::int16_t, 6>* partyLevelShares(int slot) { return nullptr; }
+    // How a player slot is driven: 0 its input device, 2 nobody, other values the computer.
+    virtual std::uint8_t slotControl(int slot) const { return 0; }
+    // The input of a player slot's device this step (the local port, or online the remote
+    // player's).
+    virtual void slotInput(int slot, CharaPad& out) const;
+    // Lanes of the current area: their count and the depth of each.
+    virtual int laneCount() const { return 0; }
+    virtual float laneDepth(int lane) const { return 0; }
+    // Quest play (player characters save their state when they leave).
+    virtual bool isQuestPlay() const { return false; }
+    // Whether a downed character may revive now.
+    virtual bool mayRevive(const LCharacter& character) const { return false; }
+    // The stage camera's override flag, which actions set again each step they want it.
+    virtual void clearCameraOverride() {}
+    // The area's blend mode and tint for characters drawn with blend mode 0.
+    virtual std::uint32_t areaCharacterBlend() const { return 0; }
+    virtual LColour areaCharacterTint() const { return {}; }
+    // Versus play (play types 12-14): teams t and t + 10 are one side, and the versus weights
+    // count.
+    virtual bool isVersusPlay() const { return false; }
+    // Raises the camera shake to amplitude (decaying by decay per step) when it is weaker.
+    virtual void raiseCameraShake(float amplitude, float decay) {}
+    // Whether a probe at height y above (x, z) touches ground (the stage's ground level or the top
+    // of a block); when it does, groundY is that ground's height and z may move onto a block.
+    virtual bool probeGround(float x, float y, float& z, float& groundY) const;
+};
+
+// The installed view, or a default one (never null).
+LStageView& stageView();
+// Installs a view (null goes back to the default); the caller keeps it alive while installed.
+void setStageView(LStageView* view);
+// Whether a stage view is installed.
+bool stageIsRunning();
