@@ -213,9 +213,10 @@ int programEntry() {
     }
     const RProcessHeapSizes sizes;
     RProcessHeaps& heaps = processHeaps();
-    heaps.start(sizes);
+    const bool heapsStarted = heaps.start(sizes);  // refused only where another set runs
     setHeapsClosed(false);
-    const int status = checkHeaps(heaps, sizes) ? runServices() : kExitStartupFailed;
+    const bool heapsReady = heapsStarted && checkHeaps(heaps, sizes);
+    const int status = heapsReady ? runServices() : kExitStartupFailed;
     setHeapsClosed(true);
     platformShutdown();
     return status;
