@@ -64,13 +64,14 @@ int saveVersion(std::uint32_t version) {
 
 pid_t spawnSavingChild(std::uint32_t firstVersion) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    std::string filter = "--gtest_filter=CloudSaveCrashChild.SavesUntilKilled";
+    std::string filter = "--gtest_filter=CloudSaveCrashChild.DISABLED_SavesUntilKilled";
+    std::string alsoDisabled = "--gtest_also_run_disabled_tests";
     std::string marker = std::string(kChildVariable) + "=" + std::to_string(firstVersion);
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) env.push_back(*e);
     env.push_back(marker.data());
     env.push_back(nullptr);
-    char* argv[] = {self.data(), filter.data(), nullptr};
+    char* argv[] = {self.data(), filter.data(), alsoDisabled.data(), nullptr};
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -82,9 +83,11 @@ pid_t spawnSavingChild(std::uint32_t firstVersion) {
 
 using CloudSaveCrash = SteamStandInTest;
 
-TEST(CloudSaveCrashChild, SavesUntilKilled) {
+// The saving child of KilledSaveLeavesEveryFileWhole, which runs it in a process of its own;
+// disabled, so a plain run of the program leaves it out.
+TEST(CloudSaveCrashChild, DISABLED_SavesUntilKilled) {
     const char* first = std::getenv(kChildVariable);
-    if (!first) GTEST_SKIP() << "the child of KilledSaveLeavesEveryFileWhole";
+    ASSERT_NE(first, nullptr) << "runs only as the child of KilledSaveLeavesEveryFileWhole";
     ASSERT_TRUE(steam::init());
     setCloudSaveSettings({});
     for (auto version = static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10));; ++version) {
