@@ -1,6 +1,6 @@
 // A hidden SDL window with an OpenGL compatibility context, made once per test program, for the
 // tests that talk to OpenGL (run under Xvfb with Mesa). GlTest skips a test when no context can
-// be made.
+// be made, and fails it when the test script requires a display.
 #pragma once
 
 #include <GL/glew.h>
@@ -14,6 +14,7 @@
 #include "engine/graphics/gl_limits.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/texture_unit_limits.h"
+#include "support/display_required.h"
 
 class GlTestContext {
 public:
@@ -81,7 +82,9 @@ private:
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!GlTestContext::get()) GTEST_SKIP() << "no OpenGL context: " << SDL_GetError();
+        if (!GlTestContext::get()) {
+            SKIP_OR_FAIL_WITHOUT_DISPLAY() << "no OpenGL context: " << SDL_GetError();
+        }
         GlTestContext::recordLimits();
         renderCache().clear();
         glViewport(0, 0, GlTestContext::kWidth, GlTestContext::kHeight);

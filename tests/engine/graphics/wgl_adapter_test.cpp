@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "engine/graphics/gl_info.h"
+#include "support/display_required.h"
 
 namespace {
-// One adapter with its window and context for the test; skips without a display.
+// One adapter with its window and context for the test; skips without a display (fails where
+// one is required).
 class RWglAdapterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-        if (!adapter.create(1.0f, 1.0f)) GTEST_SKIP() << adapter.window().error();
+        if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
+        if (!adapter.create(1.0f, 1.0f)) SKIP_OR_FAIL_WITHOUT_DISPLAY() << adapter.window().error();
     }
     void TearDown() override { adapter.destroy(); }
 
@@ -58,7 +60,9 @@ TEST_F(RWglAdapterTest, ResizeRescalesByTheSmallerRatioAndReports) {
 
 TEST_F(RWglAdapterTest, FullScreenAndBack) {
     adapter.enterFullScreen();
-    if (!adapter.isFullScreen()) GTEST_SKIP() << "the display refuses full screen";
+    if (!adapter.isFullScreen()) {
+        SKIP_OR_FAIL_WITHOUT_DISPLAY() << "the display refuses full screen";
+    }
     EXPECT_FALSE(adapter.isDisplayModeChanged());
     adapter.resize(3000, 1000);
     EXPECT_FLOAT_EQ(adapter.windowScaleX(), 1.0f) << "full screen keeps the window scale";
