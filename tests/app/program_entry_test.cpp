@@ -138,6 +138,7 @@ TEST_F(ProgramEntry, WindowOpensAt1280x720AndClosingEndsWithZero) {
     if (!hasDisplay()) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     auto windowManager = std::async(std::launch::async, closeLikeAWindowManager, "Ambrelle");
     const int status = programEntry();
+    stopWindowManagerWait();  // in case the program ended without showing its window
     const WindowSeen seen = windowManager.get();
     ASSERT_TRUE(seen.found) << "no window titled Ambrelle";
     EXPECT_EQ(seen.width, 1280);

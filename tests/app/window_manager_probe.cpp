@@ -6,9 +6,7 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
 // Windows of tests running beside this one come and go while the tree is walked: an X error
@@ -34,6 +32,16 @@ bool ownedByThisProcess(Display* display, Window window) {
     return owned;
 }
 
+constexpr char kStopAtom[] = "AMBRELLE_WINDOW_MANAGER_STOP";
+constexpr long kWatchedEvents = PropertyChangeMask | StructureNotifyMask;
+
+bool isMapped(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// Walks the tree for this process's mapped window with that title. Every window visited is
+// watched, so a later change of its title or its mapping wakes the waiting loop.
 Window findWindow(Display* display, Window parent, const char* title) {
     Window root = 0, ignored = 0;
     Window* children = nullptr;
@@ -41,9 +49,11 @@ Window findWindow(Display* display, Window parent, const char* title) {
     if (!XQueryTree(display, parent, &root, &ignored, &children, &count)) return 0;
     Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i) {
+        XSelectInput(display, children[i], kWatchedEvents);
         char* name = nullptr;
         if (XFetchName(display, children[i], &name) && name) {
-            if (std::strcmp(name, title) == 0 && ownedByThisProcess(display, children[i])) {
+            if (std::strcmp(name, title) == 0 && ownedByThisProcess(display, children[i]) &&
+                isMapped(display, children[i])) {
                 found = children[i];
             }
             XFree(name);
@@ -54,6 +64,26 @@ Window findWindow(Display* display, Window parent, const char* title) {
     return found;
 }
 
+// Blocks until the window is there, or until stopWindowManagerWait() (answers 0).
+Window waitForWindow(Display* display, const char* title) {
+    const Window root = DefaultRootWindow(display);
+    const Atom stop = XInternAtom(display, kStopAtom, False);
+    // Watch first, then look: a window made after the look announces itself.
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+    Window window = findWindow(display, root, title);
+    while (!window) {
+        XEvent event{};
+        XNextEvent(display, &event);
+        if (event.type == ClientMessage && event.xclient.message_type == stop) return 0;
+        if (event.type == CreateNotify) {
+            XSelectInput(display, event.xcreatewindow.window, kWatchedEvents);
+        }
+        window = findWindow(display, root, title);
+    }
+    return window;
+}
+
 }  // namespace
 
 WindowSeen closeLikeAWindowManager(const char* title) {
@@ -61,14 +91,8 @@ WindowSeen closeLikeAWindowManager(const char* title) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return seen;
     XErrorHandler previous = XSetErrorHandler(ignoreXError);
-    Window window = 0;
-    for (int tries = 0; tries < 300 && !window; ++tries) {
-        window = findWindow(display, DefaultRootWindow(display), title);
-        if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (window) {
+    if (const Window window = waitForWindow(display, title)) {
         seen.found = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames
         XWindowAttributes attributes{};
         XGetWindowAttributes(display, window, &attributes);
         seen.width = attributes.width;
@@ -87,4 +111,17 @@ WindowSeen closeLikeAWindowManager(const char* title) {
     XCloseDisplay(display);
     XSetErrorHandler(previous);
     return seen;
+}
+
+void stopWindowManagerWait() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    const Window root = DefaultRootWindow(display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = root;
+    event.xclient.message_type = XInternAtom(display, kStopAtom, False);
+    event.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureNotifyMask, &event);
+    XCloseDisplay(display);
 }
