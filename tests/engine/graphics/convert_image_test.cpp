@@ -1,3 +1,4 @@
+#include "engine/core/util/byte_order.h"
 #include "engine/graphics/convert_image.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ std::vector<std::uint8_t> convertOne(RPixelFormat from, std::vector<std::uint8_t
 
 std::uint32_t readPixel(const Image& image, int x, int y) {
     const std::uint8_t* p = image.buffer.row(y) + 4 * x;
-    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+    return readLe32(p);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // one, never a mix. The parent runs this test binary again as a child that saves without end,
 // kills it at a different moment each round and inspects what the child left behind.
 #include "engine/core/cloud/cloud_save.h"
+#include "engine/core/util/byte_order.h"
 
 #include "support/steam_stand_in_fixture.h"
 
@@ -40,7 +41,7 @@ std::vector<std::uint8_t> versionedRecord(std::uint32_t version) {
 
 std::uint32_t recordVersion(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() < 4) return 0;
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t(bytes[3]) << 24;
+    return readLe32(bytes.data());
 }
 
 bool isWholeRecord(const std::vector<std::uint8_t>& bytes) {
