@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/graphics/gl_info.h"
 #include "engine/graphics/gl_limits.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/texture_unit_limits.h"
@@ -63,14 +64,7 @@ private:
 
 public:
     // Records the context's version and maximum texture size, as the graphics adapter does.
-    static void recordLimits() {
-        int major = 0, minor = 0;
-        std::sscanf(reinterpret_cast<const char*>(glGetString(GL_VERSION)), "%d.%d", &major,
-                    &minor);
-        GLint maxSide = 0;
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-        setGlLimits(float(major) + float(minor) / 10.0f, maxSide);
-    }
+    static void recordLimits() { readGlInfo(); }
 
 private:
     SDL_Window* window_ = nullptr;
