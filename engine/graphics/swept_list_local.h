@@ -1,13 +1,16 @@
 // Base of GPU-backed objects that hold a counted reference to themselves and sit in a
 // per-class list; the per-frame sweep releases those that only their self reference holds,
-// once their keep counter has run out. Main thread only.
+// once their keep counter has run out. Sweeps run on the main thread. Lock, when given,
+// answers the mutex (re-entrant) that guards the list, for classes whose objects are made and
+// destroyed on other threads too; without it the list is main thread only.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "engine/core/memory/ref_counted.h"
 
-template <class T>
+template <class T, std::recursive_mutex& (*Lock)() = nullptr>
 class RSweptObject : public RRefCounted {
 public:
     // Once per frame: counts down the keep counter of every object held only by itself, and
@@ -15,12 +18,16 @@ public:
     static void sweep() { sweepList(true); }
     // At render shutdown: releases every object held only by itself, without waiting.
     static void releaseUnreferenced() { sweepList(false); }
-    static int liveCount() { return count_; }
+    static int liveCount() {
+        ListGuard guard;
+        return count_;
+    }
 
     std::uint8_t keepCounter() const { return keep_; }
 
 protected:
     explicit RSweptObject(std::uint8_t keepFrames) : keep_(keepFrames) {
+        ListGuard guard;
         next_ = first_;
         if (first_) first_->prev_ = this;
         first_ = this;
@@ -28,13 +35,26 @@ protected:
         retain();  // the self reference
     }
     ~RSweptObject() override {
+        ListGuard guard;
         (prev_ ? prev_->next_ : first_) = next_;
         if (next_) next_->prev_ = prev_;
         --count_;
     }
 
 private:
+    struct ListGuard {
+        ListGuard() {
+            if constexpr (Lock != nullptr) Lock().lock();
+        }
+        ~ListGuard() {
+            if constexpr (Lock != nullptr) Lock().unlock();
+        }
+        ListGuard(const ListGuard&) = delete;
+        ListGuard& operator=(const ListGuard&) = delete;
+    };
+
     static void sweepList(bool countDown) {
+        ListGuard guard;
         for (RSweptObject* o = first_; o;) {
             RSweptObject* next = o->next_;  // o may be destroyed below
             if (o->refCount() == 1) {
