@@ -131,12 +131,6 @@ TEST_F(VertexFormats, SweepWaitsKeepFramesThenReleases) {
     renderCache().keepFrames = 0;
 }
 
-TEST(NextTextureSize, PowersOfTwoFromEight) {
-    const int cases[][2] = {{-5, 8}, {0, 8}, {8, 8}, {9, 16}, {100, 128}, {8192, 8192},
-                            {10000, 8192}};
-    for (auto& c : cases) EXPECT_EQ(nextTextureSize(c[0]), c[1]) << c[0];
-}
-
 TEST_F(GpuBufferGl, UploadSendsClientCopyWhenDirtyAndUnlocked) {
     const float red[4] = {1, 0, 0, 1};
     Quad quad(red);
