@@ -104,4 +104,3 @@ bool fileExists(std::u16string_view path, std::uint32_t mode) {
     return request.open(path, mode);
 }
 
-int compareWChar(char16_t a, char16_t b) { return a < b ? -1 : a > b ? 1 : 0; }
