@@ -104,14 +104,15 @@ TEST_F(CloudSaveCrash, KilledSaveLeavesEveryFileWhole) {
         std::uint32_t firstVersion = std::uint32_t(round + 1) * 100000u;
         pid_t child = spawnSavingChild(firstVersion);
         ASSERT_GT(child, 0);
-        // Once the child has saved in this round, kill it a little later each time.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (storedVersion() < firstVersion && std::chrono::steady_clock::now() < deadline) {
+        // Once the child has saved in this round, kill it a little later each time. The folder
+        // is polled for as long as the child lives, however loaded the machine.
+        int status = 0;
+        while (storedVersion() < firstVersion) {
+            ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child ended: " << status;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(round * 3701 % 25000));
         ::kill(child, SIGKILL);
-        int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
 
