@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -136,10 +135,9 @@ TEST_F(ProgramEntry, OldOpenGlAndNoAudioDevice) {
 
 TEST_F(ProgramEntry, WindowOpensAt1280x720AndClosingEndsWithZero) {
     if (!hasDisplay()) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
-    auto windowManager = std::async(std::launch::async, closeLikeAWindowManager, "Ambrelle");
+    WindowManagerProbe windowManager("Ambrelle");
     const int status = programEntry();
-    stopWindowManagerWait();  // in case the program ended without showing its window
-    const WindowSeen seen = windowManager.get();
+    const WindowSeen seen = windowManager.finish();
     ASSERT_TRUE(seen.found) << "no window titled Ambrelle";
     EXPECT_EQ(seen.width, 1280);
     EXPECT_EQ(seen.height, 720);

@@ -4,18 +4,31 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 // Windows of tests running beside this one come and go while the tree is walked: an X error
-// about a vanished window is expected and ignored instead of ending the process.
+// about a vanished window is expected and ignored instead of ending the watcher.
 int ignoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
-// Only this process's window counts: other test processes open windows with the same title.
+// The process whose window the watcher looks for.
+pid_t g_owner = 0;
+// Where the watcher says it watches (one byte), then what it saw.
+int g_reportFd = -1;
+
+void reportReady() {
+    const char ready = 1;
+    if (write(g_reportFd, &ready, 1) != 1) _exit(1);
+}
+
+// Only the owner's window counts: other test processes open windows with the same title.
 bool ownedByThisProcess(Display* display, Window window) {
     Atom type = 0;
     int format = 0;
@@ -26,8 +39,9 @@ bool ownedByThisProcess(Display* display, Window window) {
                            &count, &remaining, &data) != Success) {
         return false;
     }
-    const bool owned = data && count == 1 && format == 32 &&
-                       *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(getpid());
+    const bool owned =
+        data && count == 1 && format == 32 &&
+        *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(g_owner);
     if (data) XFree(data);
     return owned;
 }
@@ -64,13 +78,14 @@ Window findWindow(Display* display, Window parent, const char* title) {
     return found;
 }
 
-// Blocks until the window is there, or until stopWindowManagerWait() (answers 0).
+// Blocks until the window is there, or until the stop message (answers 0).
 Window waitForWindow(Display* display, const char* title) {
     const Window root = DefaultRootWindow(display);
     const Atom stop = XInternAtom(display, kStopAtom, False);
     // Watch first, then look: a window made after the look announces itself.
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
+    reportReady();
     Window window = findWindow(display, root, title);
     while (!window) {
         XEvent event{};
@@ -84,13 +99,14 @@ Window waitForWindow(Display* display, const char* title) {
     return window;
 }
 
-}  // namespace
-
 WindowSeen closeLikeAWindowManager(const char* title) {
     WindowSeen seen;
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return seen;
-    XErrorHandler previous = XSetErrorHandler(ignoreXError);
+    if (!display) {
+        reportReady();
+        return seen;
+    }
+    XSetErrorHandler(ignoreXError);
     if (const Window window = waitForWindow(display, title)) {
         seen.found = true;
         XWindowAttributes attributes{};
@@ -109,11 +125,19 @@ WindowSeen closeLikeAWindowManager(const char* title) {
         XFlush(display);
     }
     XCloseDisplay(display);
-    XSetErrorHandler(previous);
     return seen;
 }
 
-void stopWindowManagerWait() {
+bool readWhole(int fd, void* into, std::size_t size) {
+    ssize_t got;
+    do {
+        got = read(fd, into, size);
+    } while (got < 0 && errno == EINTR);
+    return got == ssize_t(size);
+}
+
+// Sends the stop message to a watcher that may still wait; harmless when none does.
+void stopWaiting() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return;
     const Window root = DefaultRootWindow(display);
@@ -124,4 +148,49 @@ void stopWindowManagerWait() {
     event.xclient.format = 32;
     XSendEvent(display, root, False, SubstructureNotifyMask, &event);
     XCloseDisplay(display);
+}
+
+}  // namespace
+
+// Forked while the test process has one thread, before the program starts SDL.
+WindowManagerProbe::WindowManagerProbe(const char* title) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const pid_t owner = getpid();
+    watcher_ = fork();
+    if (watcher_ == 0) {
+        close(fds[0]);
+        g_owner = owner;
+        g_reportFd = fds[1];
+        const WindowSeen seen = closeLikeAWindowManager(title);
+        const bool written = write(fds[1], &seen, sizeof seen) == ssize_t(sizeof seen);
+        _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    resultFd_ = fds[0];
+    if (watcher_ < 0) {
+        close(resultFd_);
+        resultFd_ = -1;
+        return;
+    }
+    // Once the watcher watches, a stop message can no longer pass it by.
+    char ready = 0;
+    readWhole(resultFd_, &ready, 1);
+}
+
+WindowManagerProbe::~WindowManagerProbe() {
+    finish();
+}
+
+WindowSeen WindowManagerProbe::finish() {
+    WindowSeen seen;
+    if (watcher_ <= 0) return seen;
+    stopWaiting();
+    if (!readWhole(resultFd_, &seen, sizeof seen)) seen = WindowSeen{};
+    close(resultFd_);
+    resultFd_ = -1;
+    int status = 0;
+    waitpid(watcher_, &status, 0);
+    watcher_ = -1;
+    return seen;
 }
