@@ -1,16 +1,20 @@
 // Base of GPU-backed objects that hold a counted reference to themselves and sit in a
 // per-class list; the per-frame sweep releases those that only their self reference holds,
-// once their keep counter has run out. Sweeps run on the main thread. Lock, when given,
-// answers the mutex (re-entrant) that guards the list, for classes whose objects are made and
-// destroyed on other threads too; without it the list is main thread only.
+// once their keep counter has run out. Sweeps run on the main thread. ListLock's static lock()
+// and unlock() guard the list (re-entrantly), for classes whose objects are made and destroyed
+// on other threads too; with the default RNoListLock the list is main thread only.
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 
 #include "engine/core/memory/ref_counted.h"
 
-template <class T, std::recursive_mutex& (*Lock)() = nullptr>
+struct RNoListLock {
+    static void lock() {}
+    static void unlock() {}
+};
+
+template <class T, class ListLock = RNoListLock>
 class RSweptObject : public RRefCounted {
 public:
     // Once per frame: counts down the keep counter of every object held only by itself, and
@@ -43,12 +47,8 @@ protected:
 
 private:
     struct ListGuard {
-        ListGuard() {
-            if constexpr (Lock != nullptr) Lock().lock();
-        }
-        ~ListGuard() {
-            if constexpr (Lock != nullptr) Lock().unlock();
-        }
+        ListGuard() { ListLock::lock(); }
+        ~ListGuard() { ListLock::unlock(); }
         ListGuard(const ListGuard&) = delete;
         ListGuard& operator=(const ListGuard&) = delete;
     };

@@ -20,7 +20,13 @@
 // Re-entrant: texture operations nest.
 std::recursive_mutex& textureLock();
 
-class RTexture : public RSweptObject<RTexture, textureLock> {
+// The texture list is guarded by textureLock(): textures are made on loading threads too.
+struct RTextureListLock {
+    static void lock() { textureLock().lock(); }
+    static void unlock() { textureLock().unlock(); }
+};
+
+class RTexture : public RSweptObject<RTexture, RTextureListLock> {
 public:
     RTexture();
     // Loads the image file; the texture exists without pixels when the load fails.
