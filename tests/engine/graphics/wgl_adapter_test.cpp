@@ -58,16 +58,34 @@ TEST_F(RWglAdapterTest, ResizeRescalesByTheSmallerRatioAndReports) {
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1920, 1080}}));
 }
 
+// The way back from full screen (as Alt-Enter takes it) restores the window's position and
+// its client size at the window scale.
 TEST_F(RWglAdapterTest, FullScreenAndBack) {
-    adapter.enterFullScreen();
-    if (!adapter.isFullScreen()) {
-        SKIP_OR_FAIL_WITHOUT_DISPLAY() << "the display refuses full screen";
+    const struct {
+        float scale;
+        int x, y, width, height;
+    } cases[] = {{1.0f, 40, 30, 1280, 720}, {1.5f, 0, 0, 1920, 1080}, {1.0f, 100, 60, 1280, 720}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        adapter.setWindowScale(c.scale);
+        adapter.window().moveTo(c.x, c.y);
+        adapter.enterFullScreen();
+        if (!adapter.isFullScreen()) {
+            SKIP_OR_FAIL_WITHOUT_DISPLAY() << "the display refuses full screen";
+        }
+        EXPECT_FALSE(adapter.isDisplayModeChanged());
+        adapter.resize(3000, 1000);
+        EXPECT_FLOAT_EQ(adapter.windowScaleX(), c.scale) << "full screen keeps the window scale";
+        adapter.setScreenMode(adapter.logicalWidth(), adapter.logicalHeight(),
+                              adapter.windowScaleY(), adapter.windowScaleY());
+        EXPECT_FALSE(adapter.isFullScreen());
+        int x = -1, y = -1, width = 0, height = 0;
+        adapter.window().position(x, y);
+        adapter.window().clientSize(width, height);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
     }
-    EXPECT_FALSE(adapter.isDisplayModeChanged());
-    adapter.resize(3000, 1000);
-    EXPECT_FLOAT_EQ(adapter.windowScaleX(), 1.0f) << "full screen keeps the window scale";
-    adapter.setScreenMode(adapter.logicalWidth(), adapter.logicalHeight(), adapter.windowScaleY(),
-                          adapter.windowScaleY());
-    EXPECT_FALSE(adapter.isFullScreen());
 }
 }  // namespace
