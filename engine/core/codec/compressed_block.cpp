@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/core/codec/zlib_alloc.h"
+#include "engine/core/codec/zlib_alloc_local.h"
 #include "engine/core/util/byte_order.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/files/file_request.h"
-#include "engine/core/files/file_thread.h"
+#include "engine/core/files/file_thread_local.h"
 #include "engine/core/text/path_utils.h"
 #include "engine/core/text/text_encoding.h"
 
