@@ -58,8 +58,10 @@ private:
         for (RSweptObject* o = first_; o;) {
             RSweptObject* next = o->next_;  // o may be destroyed below
             if (o->refCount() == 1) {
-                if (countDown && o->keep_ > 0) --o->keep_;
-                else o->release();
+                if (countDown && o->keep_ > 0)
+                    --o->keep_;
+                else
+                    o->release();
             }
             o = next;
         }
