@@ -10,6 +10,7 @@
 #include "engine/core/app/message_boxes.h"
 #include "engine/core/app/platform_info.h"
 #include "engine/core/memory/process_heaps.h"
+#include "engine/core/text/string_format.h"
 #include "engine/graphics/gl_info.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/wgl_adapter.h"
@@ -92,8 +93,7 @@ bool checkHeaps(RProcessHeaps& heaps, const RProcessHeapSizes& sizes) {
             text, sizeof text,
             "[Memory Error]: The memory of the heap \"%s\" can not be reserved <%zu bytes>",
             heap ? heap->name() : "?", size);
-        const std::string narrow(text);
-        showPlatformMessageBox(u"OK", std::u16string(narrow.begin(), narrow.end()), getAppTitle(),
+        showPlatformMessageBox(u"OK", widenString(text), getAppTitle(),
                                platform::MessageBoxIcon::Error);
         return false;
     }
@@ -136,8 +136,7 @@ bool checkGlVersion() {
     std::snprintf(text, sizeof text,
                   "[Graphic Error]: The version of the OpenGL is %1.1f <Requred: %1.1f upper>",
                   static_cast<double>(version), static_cast<double>(kRequiredGlVersion));
-    const std::string narrow(text);
-    showPlatformMessageBox(u"OK", std::u16string(narrow.begin(), narrow.end()), getAppTitle(),
+    showPlatformMessageBox(u"OK", widenString(text), getAppTitle(),
                            platform::MessageBoxIcon::Error);
     return false;
 }
@@ -216,9 +215,10 @@ int programEntry() {
     }
     const RProcessHeapSizes sizes;
     RProcessHeaps& heaps = processHeaps();
-    heaps.start(sizes);
+    const bool heapsStarted = heaps.start(sizes);  // refused only where another set runs
     setHeapsClosed(false);
-    const int status = checkHeaps(heaps, sizes) ? runServices() : kExitStartupFailed;
+    const bool heapsReady = heapsStarted && checkHeaps(heaps, sizes);
+    const int status = heapsReady ? runServices() : kExitStartupFailed;
     setHeapsClosed(true);
     platformShutdown();
     return status;

@@ -18,6 +18,11 @@ namespace platform {
 namespace {
 MainWindow* g_mainWindow = nullptr;
 
+// The header keeps the window as an opaque pointer, so that no SDL type reaches its includers.
+SDL_Window* sdlWindow(void* window) {
+    return static_cast<SDL_Window*>(window);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa's drivers keep a few records for the life of the display connection and are unloaded
 // before leak checking runs, which then cannot name them. Sanitizer builds keep every loaded
@@ -77,8 +82,8 @@ bool MainWindow::create(int width, int height) {
     lastWidth_ = width;
     lastHeight_ = height;
 
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
+    context_ = SDL_GL_CreateContext(sdlWindow(window_));
+    if (!context_ || SDL_GL_MakeCurrent(sdlWindow(window_), context_) != 0) {
         error_ = SDL_GetError();
         return false;
     }
@@ -96,7 +101,7 @@ bool MainWindow::loadGlEntryPoints() {
 
 void MainWindow::destroyWindow() {
     if (!window_) return;
-    SDL_DestroyWindow(window_);
+    SDL_DestroyWindow(sdlWindow(window_));
     window_ = nullptr;
 }
 
@@ -115,63 +120,63 @@ void MainWindow::destroy() {
 }
 
 void MainWindow::setTitle(std::u16string_view title) {
-    if (window_) SDL_SetWindowTitle(window_, toUtf8(title).c_str());
+    if (window_) SDL_SetWindowTitle(sdlWindow(window_), toUtf8(title).c_str());
 }
 
 void MainWindow::show() {
-    if (window_) SDL_ShowWindow(window_);
+    if (window_) SDL_ShowWindow(sdlWindow(window_));
 }
 
 bool MainWindow::isForeground() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
+    return window_ && (SDL_GetWindowFlags(sdlWindow(window_)) & SDL_WINDOW_INPUT_FOCUS);
 }
 
 void MainWindow::clientSize(int& width, int& height) const {
     width = height = 0;
-    if (window_) SDL_GetWindowSize(window_, &width, &height);
+    if (window_) SDL_GetWindowSize(sdlWindow(window_), &width, &height);
 }
 
 void MainWindow::setClientSize(int width, int height) {
     if (!window_) return;
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSize(sdlWindow(window_), &w, &h);
     if (w == width && h == height) return;
     requestedWidth_ = width;
     requestedHeight_ = height;
-    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowSize(sdlWindow(window_), width, height);
 }
 
 void MainWindow::position(int& x, int& y) const {
     x = y = 0;
-    if (window_) SDL_GetWindowPosition(window_, &x, &y);
+    if (window_) SDL_GetWindowPosition(sdlWindow(window_), &x, &y);
 }
 
 void MainWindow::moveTo(int x, int y) {
-    if (window_) SDL_SetWindowPosition(window_, x, y);
+    if (window_) SDL_SetWindowPosition(sdlWindow(window_), x, y);
 }
 
 bool MainWindow::enterFullScreen(int width, int height) {
     if (!window_) return false;
     if (width <= 0 || height <= 0) {
-        return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        return SDL_SetWindowFullscreen(sdlWindow(window_), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     }
-    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int display = SDL_GetWindowDisplayIndex(sdlWindow(window_));
     SDL_DisplayMode wanted{};
     wanted.w = width;
     wanted.h = height;
     SDL_DisplayMode closest{};
     if (display < 0 || !SDL_GetClosestDisplayMode(display, &wanted, &closest)) return false;
     if (closest.w != width || closest.h != height) return false;
-    if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return false;
-    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+    if (SDL_SetWindowDisplayMode(sdlWindow(window_), &closest) != 0) return false;
+    return SDL_SetWindowFullscreen(sdlWindow(window_), SDL_WINDOW_FULLSCREEN) == 0;
 }
 
 void MainWindow::leaveFullScreen() {
-    if (window_) SDL_SetWindowFullscreen(window_, 0);
+    if (window_) SDL_SetWindowFullscreen(sdlWindow(window_), 0);
 }
 
 void MainWindow::swapBuffers() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (window_) SDL_GL_SwapWindow(sdlWindow(window_));
 }
 
 bool MainWindow::setSwapInterval(bool vsync) {
@@ -186,7 +191,7 @@ void MainWindow::applySizingRule(int width, int height) {
         requestedWidth_ = requestedHeight_ = -1;
         return;
     }
-    const Uint32 flags = SDL_GetWindowFlags(window_);
+    const Uint32 flags = SDL_GetWindowFlags(sdlWindow(window_));
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
     const int edge = edgeOfChange(oldWidth, oldHeight, width, height);
     if (edge == 0) return;
@@ -203,7 +208,7 @@ void MainWindow::handleEvent(const void* sdlEvent) {
             if (events_.quitRequested) events_.quitRequested();
             break;
         case SDL_WINDOWEVENT:
-            if (!window_ || event.window.windowID != SDL_GetWindowID(window_)) break;
+            if (!window_ || event.window.windowID != SDL_GetWindowID(sdlWindow(window_))) break;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 if (events_.closeRequested) events_.closeRequested();
             } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -10,8 +10,6 @@
 
 #include "platform/window_sizing.h"
 
-struct SDL_Window;
-
 namespace platform {
 struct MainWindowEvents {
     // The user or the window manager asked to close the window.
@@ -70,8 +68,8 @@ public:
 private:
     void applySizingRule(int width, int height);
 
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
+    void* window_ = nullptr;   // SDL_Window
+    void* context_ = nullptr;  // SDL_GLContext
     bool videoStarted_ = false;
     MainWindowEvents events_;
     WindowSizingRule sizingRule_;

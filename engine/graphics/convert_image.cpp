@@ -65,7 +65,7 @@ constexpr int tileY(int k) { return tileX(k >> 1); }
 // Moves whole tiles between a tiled image and linear rows whose row 0 is the picture's bottom.
 void moveTiles(const RImageBuffer& tiled, std::uint8_t* rows, std::int64_t rowBytes,
                int width, int height, int bytesPerPixel, bool toTiled) {
-    std::int64_t lead = (tiledStoredHeight(tiled.height) - tiled.height) / 8;
+    std::int64_t lead = (nextTextureSize(tiled.height) - tiled.height) / 8;
     std::int64_t tileRowBytes = std::int64_t(tiled.pitchBytes()) * 8;
     for (int tileRow = 0; tileRow < height / 8; ++tileRow) {
         std::uint8_t* tiles = tiled.pixels + (lead + tileRow) * tileRowBytes;

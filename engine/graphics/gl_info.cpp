@@ -2,10 +2,13 @@
 
 #include <GL/glew.h>
 
+#include <atomic>
+
 #include "engine/graphics/gl_limits.h"
 
 namespace {
-RGlInfo g_info;
+// The version and the maximum texture side live in gl_limits; this is the rest.
+std::atomic<float> g_shadingLanguageVersion{0.0f};
 
 // Reads the run of digits at pos; large runs saturate.
 int readNumber(std::string_view text, std::size_t& pos) {
@@ -36,23 +39,26 @@ float parseGlVersion(std::string_view text) {
     return static_cast<float>(major) + static_cast<float>(minor) / 10.0f;
 }
 
-const RGlInfo& glInfo() {
-    return g_info;
+RGlInfo glInfo() {
+    RGlInfo info;
+    info.version = glVersion();
+    info.shadingLanguageVersion = g_shadingLanguageVersion.load(std::memory_order_relaxed);
+    info.atLeast15 = info.version >= 1.5f;
+    info.atLeast20 = info.version >= 2.0f;
+    info.atLeast21 = info.version >= 2.1f;
+    info.maxTextureSize = info.version > 0.0f ? maxTextureSize() : 0;
+    return info;
 }
 
 void readGlInfo() {
-    g_info.version = parseGlVersion(glString(GL_VERSION));
-    g_info.shadingLanguageVersion = parseGlVersion(glString(GL_SHADING_LANGUAGE_VERSION));
-    g_info.atLeast15 = g_info.version >= 1.5f;
-    g_info.atLeast20 = g_info.version >= 2.0f;
-    g_info.atLeast21 = g_info.version >= 2.1f;
     GLint maxSize = -1;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    g_info.maxTextureSize = maxSize < 0 ? 16384 : maxSize;
-    setGlLimits(g_info.version, g_info.maxTextureSize);
+    setGlLimits(parseGlVersion(glString(GL_VERSION)), maxSize);  // not positive: 16384
+    g_shadingLanguageVersion.store(parseGlVersion(glString(GL_SHADING_LANGUAGE_VERSION)),
+                                   std::memory_order_relaxed);
 }
 
 void clearGlInfo() {
-    g_info = RGlInfo{};
     setGlLimits(0.0f, 1024);
+    g_shadingLanguageVersion.store(0.0f, std::memory_order_relaxed);
 }

@@ -1,5 +1,7 @@
 // What the OpenGL context offers: its version and limits, read once when the graphics adapter
-// makes the context. Main thread writes; any thread may read after creation.
+// makes the context. The version and the maximum texture side are recorded once, in
+// gl_limits.h; glInfo() answers a snapshot built from that record. Main thread writes; any
+// thread may read after creation.
 #pragma once
 
 #include <string_view>
@@ -13,7 +15,7 @@ struct RGlInfo {
     int maxTextureSize = 0;  // px
 };
 
-const RGlInfo& glInfo();
+RGlInfo glInfo();
 // Reads the facts of the current context.
 void readGlInfo();
 // Forgets them (no context).

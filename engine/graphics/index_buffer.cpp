@@ -111,10 +111,3 @@ void drawBufferRange(const RRef<RShader>& program, RIndexBuffer& indices,
                          polygonMode);
     renderCache().countDraw();
 }
-
-int nextTextureSize(int n) {
-    if (n < 9) return 8;
-    int size = 16;
-    while (size < n && size < 8192) size *= 2;
-    return size;
-}

@@ -63,6 +63,3 @@ void drawBufferRange(const RRef<RShader>& program, RIndexBuffer& indices,
                      RVertexBuffer& vertices, std::uint32_t start, std::uint32_t count,
                      int polygonMode, int shadeModel, int primitive,
                      RShaderUniformServer* uniformServer);
-
-// The texture size that holds n: 8 for n below 9, else the next power of two, at most 8192.
-int nextTextureSize(int n);

@@ -45,7 +45,7 @@ bool decodeTiledStream(const RImageBuffer& dst, std::span<const std::uint8_t> st
                        const Pixel (&table)[256]) {
     const int width = dst.width, height = dst.height;
     const std::int64_t pitch = dst.pitchBytes();
-    const std::int64_t storedHeight = tiledStoredHeight(height);
+    const std::int64_t storedHeight = nextTextureSize(height);
     const std::int64_t rowBytes = std::int64_t(width) * sizeof(Pixel);
     if (pitch < rowBytes) return false;
     auto* tiled = static_cast<std::uint8_t*>(heapAlloc(HEAP_MAIN, std::size_t(pitch * storedHeight), 4));

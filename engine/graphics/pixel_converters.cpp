@@ -234,15 +234,7 @@ using FromAlpha = IdList<1, 2, 3, 4, 20, 21, 60>;
 }  // namespace
 
 std::optional<RRowConverter> selectPixelConverter(std::uint32_t dstId, std::uint32_t srcId) {
-    if (dstId == srcId) {
-        switch (srcId) {
-            case 1: case 2: case 3: case 4: case 10: case 11: case 12: case 13: case 20: case 21:
-            case 30: case 31: case 40: case 50: case 51: case 52: case 53: case 60: case 100:
-            case 120: case 121:
-                return RRowConverter(nullptr);
-            default: return std::nullopt;
-        }
-    }
+    if (dstId == srcId) return RRowConverter(nullptr);  // a plain copy, whatever the id
     RRowConverter found = nullptr;
     switch (srcId) {
         case 1: found = pick<1>(FromColour32{}, dstId); break;

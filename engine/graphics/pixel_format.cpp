@@ -87,7 +87,7 @@ RRef<RMemBlock> allocImageBuffer(RImageBuffer& out, RPixelFormat format, std::ui
 
 std::int64_t tiledPixelOffset(int x, int y, int height, std::uint32_t pitchBytes,
                               int bytesPerPixel) {
-    int leadTileRows = (tiledStoredHeight(height) - height) / 8;
+    int leadTileRows = (nextTextureSize(height) - height) / 8;
     int fromBottom = height - 1 - y;
     std::int64_t tileRow = leadTileRows + fromBottom / 8;
     int inTile = spread3(x & 7) | (spread3(fromBottom & 7) << 1);

@@ -80,9 +80,9 @@ struct RRect {
 // The overlap of a and b; all zeros and false when it is empty.
 bool intersectRect(RRect& out, const RRect& a, const RRect& b);
 
-// Rows a tiled image of that height stores: the height raised to a power of two within
-// 8..8192 (the texture size rule of the GPU buffers).
-constexpr int tiledStoredHeight(int n) {
+// The texture size that holds n: 8 for n below 9, else the next power of two, at most 8192.
+// A tiled image of height n stores this many rows.
+constexpr int nextTextureSize(int n) {
     if (n < 9) return 8;
     int size = 16;
     while (size < n && size < 8192) size *= 2;

@@ -159,16 +159,11 @@ void RRenderContext::setDisplayViewport(int display, const RDisplayRect& rect) {
     updateDisplayToPixel(display);
 }
 
-RRef<RTexture> makeSolidTexture(std::uint32_t bgra) {
+RRef<RTexture> makeSolidTexture(std::uint32_t rgba) {
     RRef<RTexture> texture(new RTexture);
     if (!texture->create(8, 8, 8, 8, 10, 1)) return texture;
-    // Format 10 holds 4-bit channels, red in the lowest bits and alpha in the highest.
-    auto nibble = [&](int shift) { return unsigned((bgra >> shift) & 0xFF) >> 4; };
-    const auto pixel =
-        std::uint16_t(nibble(16) | nibble(8) << 4 | nibble(0) << 8 | nibble(24) << 12);
     std::uint8_t* pixels = texture->lockPixels();
-    for (int i = 0; i < texture->byteSize() / 2; ++i)
-        std::memcpy(pixels + 2 * i, &pixel, 2);
+    fillImageRect(texture->pixelImage(), 0, 0, 8, 8, rgba);
     texture->unlockPixels(pixels);
     return texture;
 }

@@ -181,8 +181,9 @@ private:
     std::array<DisplayQuad, kDisplayCount> quads_;
 };
 
-// An 8 x 8 texture of one colour (bytes B, G, R, A from the low byte up), waiting for upload.
-RRef<RTexture> makeSolidTexture(std::uint32_t bgra);
+// An 8 x 8 texture of one colour (R in bits 0-7, G 8-15, B 16-23, A 24-31, as every colour
+// word of the image code), waiting for upload.
+RRef<RTexture> makeSolidTexture(std::uint32_t rgba);
 // (width / 8 x 8) x (height / 8 x 8) pixels of 8 x 8 squares: colour b where column + row is
 // even, colour a where it is odd.
 RRef<RTexture> makeCheckerTexture(int width, int height, std::uint32_t a, std::uint32_t b);

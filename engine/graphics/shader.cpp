@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/memory/mem_block.h"
+#include "engine/core/text/string_format.h"
 #include "engine/core/text/text_encoding.h"
 #include "engine/graphics/gl_version_local.h"
 #include "engine/graphics/render_cache.h"
@@ -50,10 +51,7 @@ std::string prepareShaderSource(const std::uint8_t* bytes, std::size_t size) {
     std::u16string wide;
     if (!decodeToWide(wide, bytes + start, size - start, encoding))
         return {reinterpret_cast<const char*>(bytes), size};
-    std::string text;
-    text.reserve(wide.size());
-    for (char16_t c : wide) text += c < 0x80 ? char(c) : '?';
-    return text;
+    return wideToAscii(wide);
 }
 
 RShader::~RShader() { deleteProgram(); }

@@ -5,6 +5,7 @@
 #include "engine/core/memory/mem_block.h"
 #include "engine/core/rson/rson_binary.h"
 #include "engine/core/rson/rson_text_parser.h"
+#include "engine/core/text/string_format.h"
 #include "engine/core/text/text_encoding.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_tables.h"
@@ -17,12 +18,6 @@ std::array<RRef<RShader>, kShaderSlots> programs;
 std::array<std::string, kShaderCount> buildErrors;
 RsonValue definitions;
 bool definitionsLoaded = false;
-
-std::string narrow(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) out += c < 0x80 ? char(c) : '?';
-    return out;
-}
 
 // Empty on success, else why the id has no program.
 std::string buildOne(int id, const ShaderRow& row, const ShaderSourceLoader& loadSource,
@@ -37,8 +32,8 @@ std::string buildOne(int id, const ShaderRow& row, const ShaderSourceLoader& loa
     RRef<RMemBlock> vertex = loadSource ? loadSource(row.vertexSource) : nullptr;
     RRef<RMemBlock> fragment = row.fragmentSource && loadSource ? loadSource(row.fragmentSource)
                                                                 : nullptr;
-    if (!vertex) return "missing source " + narrow(row.vertexSource);
-    if (!fragment) return "missing source " + narrow(row.fragmentSource ? row.fragmentSource : u"");
+    if (!vertex) return "missing source " + wideToAscii(row.vertexSource);
+    if (!fragment) return "missing source " + wideToAscii(row.fragmentSource ? row.fragmentSource : u"");
     if (!shader->build(id, std::move(vertex), std::move(fragment))) return shader->buildLog();
     result = shader;
     return {};

@@ -16,15 +16,6 @@
 
 namespace {
 
-struct TextureList {
-    RTexture* head = nullptr;
-    int count = 0;
-};
-TextureList& textureList() {
-    static TextureList list;
-    return list;
-}
-
 std::uint16_t raiseToPowerOfTwo(std::uint16_t n) {
     return n == 0 ? 0 : std::uint16_t(std::min<std::uint32_t>(std::bit_ceil(std::uint32_t(n)), 32768));
 }
@@ -36,16 +27,7 @@ std::recursive_mutex& textureLock() {
     return lock;
 }
 
-RTexture::RTexture() {
-    std::lock_guard guard(textureLock());
-    TextureList& list = textureList();
-    next_ = list.head;
-    if (next_) next_->prev_ = this;
-    list.head = this;
-    ++list.count;
-    retain();  // the self reference, dropped by the sweep
-    releaseCountdown_ = renderCache().keepFrames;
-}
+RTexture::RTexture() : RSweptObject(renderCache().keepFrames) {}
 
 RTexture::RTexture(const RRef<RMemBlock>& file, int formatIndex, std::uint8_t directDecode)
     : RTexture() {
@@ -55,14 +37,6 @@ RTexture::RTexture(const RRef<RMemBlock>& file, int formatIndex, std::uint8_t di
 RTexture::~RTexture() {
     std::lock_guard guard(textureLock());
     releaseGraphics();
-    (prev_ ? prev_->next_ : textureList().head) = next_;
-    if (next_) next_->prev_ = prev_;
-    --textureList().count;
-}
-
-int RTexture::liveCount() {
-    std::lock_guard guard(textureLock());
-    return textureList().count;
 }
 
 void RTexture::releaseGraphics() {
@@ -269,17 +243,5 @@ void RTexture::applySamplerState() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-void RTexture::sweep(bool countDown) {
-    std::lock_guard guard(textureLock());
-    for (RTexture* texture = textureList().head; texture;) {
-        RTexture* next = texture->next_;  // texture may be deleted below
-        if (texture->refCount() == 1) {
-            if (countDown && texture->releaseCountdown_ > 0) --texture->releaseCountdown_;
-            else texture->release();
-        }
-        texture = next;
-    }
-}
-
-void sweepUnusedTextures() { RTexture::sweep(true); }
-void releaseUnusedTextures() { RTexture::sweep(false); }
+void sweepUnusedTextures() { RTexture::sweep(); }
+void releaseUnusedTextures() { RTexture::releaseUnreferenced(); }

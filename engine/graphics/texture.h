@@ -14,12 +14,19 @@
 
 #include "engine/core/memory/mem_block.h"
 #include "engine/graphics/pixel_format.h"
+#include "engine/graphics/swept_list_local.h"
 #include "engine/graphics/texture_format.h"
 
 // Re-entrant: texture operations nest.
 std::recursive_mutex& textureLock();
 
-class RTexture : public RRefCounted {
+// The texture list is guarded by textureLock(): textures are made on loading threads too.
+struct RTextureListLock {
+    static void lock() { textureLock().lock(); }
+    static void unlock() { textureLock().unlock(); }
+};
+
+class RTexture : public RSweptObject<RTexture, RTextureListLock> {
 public:
     RTexture();
     // Loads the image file; the texture exists without pixels when the load fails.
@@ -70,7 +77,8 @@ public:
     bool isDirty() const { return dirty_; }
     bool isCompressed() const { return compressed_; }
     std::uint32_t glName() const { return glName_; }
-    std::uint8_t releaseCountdown() const { return releaseCountdown_; }
+    // Sweeps an unreferenced texture still survives.
+    std::uint8_t releaseCountdown() const { return keepCounter(); }
     float displayWidth() const { return displayWidth_; }
     float displayHeight() const { return displayHeight_; }
     float allocatedDisplayWidth() const { return allocatedDisplayWidth_; }
@@ -78,18 +86,11 @@ public:
     // A view of the pixel buffer in the stored format.
     RImageBuffer pixelImage() const;
 
-    static int liveCount();
-
 private:
     void specifyImage(const void* pixels);
-    friend void sweepUnusedTextures();
-    friend void releaseUnusedTextures();
     ~RTexture() override;
-    static void sweep(bool countDown);
     void updateDisplaySizes();
 
-    RTexture* next_ = nullptr;  // global list, newest first
-    RTexture* prev_ = nullptr;
     std::uint8_t* pixels_ = nullptr;  // heap 1, 128-byte aligned
     std::uint16_t allocatedWidth_ = 0, allocatedHeight_ = 0;  // px
     std::uint16_t usedWidth_ = 0, usedHeight_ = 0;            // px holding image content
@@ -103,7 +104,6 @@ private:
     bool hasAlpha_ = false;
     bool pixelsLocked_ = false;
     bool dirty_ = false;
-    std::uint8_t releaseCountdown_ = 0;  // sweeps an unreferenced texture still survives
     float displayScaleX_ = 1.0f, displayScaleY_ = 1.0f;
     float displayWidth_ = 0, displayHeight_ = 0;
     float allocatedDisplayWidth_ = 0, allocatedDisplayHeight_ = 0;

@@ -29,6 +29,7 @@ public:
     // The main window's sizing rule (16:9 with snapping in the game).
     void setSizingRule(const platform::WindowSizingRule& rule) { window_.setSizingRule(rule); }
     const platform::MainWindow& window() const { return window_; }
+    platform::MainWindow& window() { return window_; }
 
     bool isReady() const override { return ready_; }
     void swapBuffers() override;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/sound/sound_bytes_local.h"
+#include "engine/core/util/byte_order.h"
 
 struct RiffChunk {
     const std::uint8_t* payload = nullptr;  // null: not found

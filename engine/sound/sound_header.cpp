@@ -4,8 +4,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/core/util/byte_order.h"
 #include "engine/sound/ogg_vorbis_block.h"
-#include "engine/sound/sound_bytes_local.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_header_local.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/cloud/cloud_save.h"
 #include "engine/core/app/graphic_api_adapter.h"
+#include "engine/core/app/platform_info.h"
 #include "engine/core/input/input_manager.h"
 #include "engine/core/input/key_config.h"
 #include "engine/graphics/render_context.h"
-#include "platform/language.h"
 
 namespace {
 GameApp* g_gameApp = nullptr;
@@ -13,7 +13,7 @@ GameApp* g_gameApp = nullptr;
 
 GameApp::GameApp() {
     g_gameApp = this;
-    language_ = platform::isJapanese() ? kLanguageJapanese : kLanguageEnglish;
+    language_ = isLanguageJapanese() ? kLanguageJapanese : kLanguageEnglish;
 }
 
 GameApp::~GameApp() {

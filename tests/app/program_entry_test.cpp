@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/steam_api.h"
 #include "platform/utf8.h"
+#include "support/display_required.h"
 #include "window_manager_probe.h"
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(ProgramEntry, MissingSse2OnlyWarns) {
 
 // The GL driver keeps its version override for the life of the process: run in a fresh one.
 TEST_F(ProgramEntry, OldOpenGlAndNoAudioDevice) {
-    if (!hasDisplay()) GTEST_SKIP() << "needs a display";
+    if (!hasDisplay()) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -134,10 +134,10 @@ TEST_F(ProgramEntry, OldOpenGlAndNoAudioDevice) {
 }
 
 TEST_F(ProgramEntry, WindowOpensAt1280x720AndClosingEndsWithZero) {
-    if (!hasDisplay()) GTEST_SKIP() << "needs a display";
-    auto windowManager = std::async(std::launch::async, closeLikeAWindowManager, "Ambrelle");
+    if (!hasDisplay()) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
+    WindowManagerProbe windowManager("Ambrelle");
     const int status = programEntry();
-    const WindowSeen seen = windowManager.get();
+    const WindowSeen seen = windowManager.finish();
     ASSERT_TRUE(seen.found) << "no window titled Ambrelle";
     EXPECT_EQ(seen.width, 1280);
     EXPECT_EQ(seen.height, 720);

@@ -1,6 +1,7 @@
 #include "engine/core/app/app_base.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -82,7 +83,11 @@ RAppBase::RAppBase() : clock_(&g_systemClock) {
 }
 
 RAppBase::~RAppBase() {
-    stop();
+    assert(!started_ && "an application was destroyed without stop()");
+    if (started_) {
+        releaseAdapter();
+        stopEngine();
+    }
     if (g_app == this) g_app = nullptr;
 }
 
@@ -141,6 +146,10 @@ void RAppBase::stop() {
     if (!started_) return;
     if (RFrameSound* sound = frameSound()) sound->stopMovie();
     tearDown();
+    stopEngine();
+}
+
+void RAppBase::stopEngine() {
     if (workerThread_) {
         workerThread_->requestQuit();
         workerThread_->waitForExit();
@@ -187,6 +196,10 @@ void RAppBase::setUp() {
 }
 
 void RAppBase::tearDown() {
+    releaseAdapter();
+}
+
+void RAppBase::releaseAdapter() {
     // The adapter outlives the application: leave it no callback into a dead object.
     if (adapter_) {
         adapter_->setDrawCallback(nullptr);

@@ -91,6 +91,10 @@ public:
     // and calls setUp(). False when the adapter is not ready or a piece cannot be made; run()
     // must then not be called. The adapter is borrowed until stop().
     bool start(RGraphicApiAdapter* adapter);
+    // Runs tearDown() and stops the engine pieces. The owner calls it before destroying the
+    // application: a base destructor cannot reach the derived tearDown(), so destroying a
+    // started application is an error (asserted; builds without asserts stop the base's own
+    // pieces only).
     void stop();
     // The message pump: returns once the quit flag is set and canQuit() agrees.
     void run();
@@ -167,6 +171,9 @@ protected:
     virtual void onScreenAspectChange(int display, float oldAspect, float newAspect) {}
 
 private:
+    // The base's own parts of stop(), which its destructor may run: no virtual call.
+    void releaseAdapter();
+    void stopEngine();
     void runFixedSteps(float stepDelta);
     void addLoadSample();
     void layoutDisplay(int display, const RFitTransform& global);

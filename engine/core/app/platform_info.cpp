@@ -8,6 +8,7 @@
 
 #include "engine/core/app/message_boxes.h"
 #include "engine/core/threads/thread_id.h"
+#include "platform/language.h"
 #include "platform/process.h"
 #include "platform/shared_library.h"
 #include "platform/steam_api.h"
@@ -168,6 +169,10 @@ std::u16string windowsVersionText() {
 platform::CpuFeatures cpuFeatures() {
     std::lock_guard lock(g_platformLock);
     return g_platform.cpu;
+}
+
+bool isLanguageJapanese() {
+    return platform::isJapanese();
 }
 
 std::u16string_view getAppTitle() {

@@ -44,6 +44,10 @@ bool hasWindowsVersion(WindowsVersion version);
 std::u16string windowsVersionText();
 platform::CpuFeatures cpuFeatures();
 
+// Whether the player's language is Japanese: Steam's interface language once Steam has started,
+// else the user's locale.
+bool isLanguageJapanese();
+
 // "Ambrelle": the caption of the program's message boxes.
 std::u16string_view getAppTitle();
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/core/util/byte_order.h"
+
 namespace savedata_steam {
 namespace {
 constexpr std::size_t kRecordBytes = 56;
@@ -11,11 +13,6 @@ constexpr std::size_t kHashOffset = 52;
 constexpr std::size_t kInUseOffset = kRecordBytes * kDirectoryRecords;  // 1792
 constexpr std::size_t kMarkOffset = kInUseOffset + 4;
 static_assert(kMarkOffset + 4 == kDirectoryReadBytes);
-
-std::uint32_t readU32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
 
 void writeU32(std::uint8_t* p, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -38,11 +35,11 @@ bool CloudDirectory::isSound(std::size_t bytesRead) const {
 }
 
 std::uint32_t CloudDirectory::recordsInUse() const {
-    return readU32(&bytes_[kInUseOffset]);
+    return readLe32(&bytes_[kInUseOffset]);
 }
 
 bool CloudDirectory::writeInProgress() const {
-    return readU32(&bytes_[kMarkOffset]) != 0;
+    return readLe32(&bytes_[kMarkOffset]) != 0;
 }
 
 void CloudDirectory::setWriteInProgress(bool inProgress) {
@@ -57,7 +54,7 @@ std::string_view CloudDirectory::recordName(std::size_t record) const {
 }
 
 std::uint32_t CloudDirectory::storedSize(std::size_t record) const {
-    return record < kDirectoryRecords ? readU32(&bytes_[record * kRecordBytes + kSizeOffset]) : 0;
+    return record < kDirectoryRecords ? readLe32(&bytes_[record * kRecordBytes + kSizeOffset]) : 0;
 }
 
 void CloudDirectory::setStoredSize(std::size_t record, std::uint32_t size) {
@@ -67,7 +64,7 @@ void CloudDirectory::setStoredSize(std::size_t record, std::uint32_t size) {
 int CloudDirectory::find(std::uint32_t nameHash) const {
     std::uint32_t inUse = recordsInUse();
     for (std::size_t i = 0; i < inUse && i < kDirectoryRecords; ++i) {
-        if (readU32(&bytes_[i * kRecordBytes + kHashOffset]) == nameHash) return int(i);
+        if (readLe32(&bytes_[i * kRecordBytes + kHashOffset]) == nameHash) return int(i);
     }
     return -1;
 }

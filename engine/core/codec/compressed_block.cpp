@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/core/codec/zlib_alloc.h"
+#include "engine/core/codec/zlib_alloc_local.h"
+#include "engine/core/util/byte_order.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ bool hasRzHeader(const std::uint8_t* p, std::size_t count) {
 }
 
 std::uint32_t readSize(const std::uint8_t* p) {
-    return std::uint32_t(p[2]) << 24 | p[3] << 16 | p[4] << 8 | p[5];
+    return readBe32(p + 2);
 }
 
 // Deflate turns one input byte into at most 1032 output bytes, so no stream of inputSize bytes
@@ -34,6 +35,20 @@ void refill(uInt& avail, std::size_t& left) {
     left -= avail;
 }
 
+// Runs step (deflate or inflate) until the stream ends or fails, handing the buffers over
+// piece by piece. step hears whether the whole input has been handed over. True when the
+// stream ended.
+template <class Step>
+bool pumpStream(z_stream& stream, std::size_t inLeft, std::size_t outLeft, Step step) {
+    int result;
+    do {
+        refill(stream.avail_out, outLeft);
+        refill(stream.avail_in, inLeft);
+        result = step(inLeft == 0);
+    } while (result == Z_OK);
+    return result == Z_STREAM_END;
+}
+
 // Deflates at level 6 into dest; false when zlib fails or dest is too small. zlib's working
 // memory comes from heap 0, as every engine allocation does.
 bool deflateInto(std::uint8_t* dest, std::size_t& destSize, const void* source,
@@ -44,16 +59,12 @@ bool deflateInto(std::uint8_t* dest, std::size_t& destSize, const void* source,
     if (deflateInit(&stream, 6) != Z_OK) return false;
     stream.next_in = static_cast<Bytef*>(const_cast<void*>(source));
     stream.next_out = dest;
-    std::size_t inLeft = sourceSize, outLeft = destSize;
-    int result;
-    do {
-        refill(stream.avail_out, outLeft);
-        refill(stream.avail_in, inLeft);
-        result = deflate(&stream, inLeft ? Z_NO_FLUSH : Z_FINISH);
-    } while (result == Z_OK);
+    const bool ended = pumpStream(stream, sourceSize, destSize, [&](bool allInput) {
+        return deflate(&stream, allInput ? Z_FINISH : Z_NO_FLUSH);
+    });
     destSize = stream.total_out;
     deflateEnd(&stream);
-    return result == Z_STREAM_END;
+    return ended;
 }
 
 // Inflates a whole zlib stream into dest; false when the stream is damaged, cut short or needs
@@ -66,16 +77,11 @@ bool inflateInto(std::uint8_t* dest, std::size_t& destSize, const std::uint8_t* 
     if (inflateInit(&stream) != Z_OK) return false;
     stream.next_in = const_cast<Bytef*>(source);
     stream.next_out = dest;
-    std::size_t inLeft = sourceSize, outLeft = destSize;
-    int result;
-    do {
-        refill(stream.avail_out, outLeft);
-        refill(stream.avail_in, inLeft);
-        result = inflate(&stream, Z_NO_FLUSH);
-    } while (result == Z_OK);
+    const bool ended = pumpStream(stream, sourceSize, destSize,
+                                  [&](bool) { return inflate(&stream, Z_NO_FLUSH); });
     destSize = stream.total_out;
     inflateEnd(&stream);
-    return result == Z_STREAM_END;
+    return ended;
 }
 
 }  // namespace

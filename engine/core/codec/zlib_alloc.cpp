@@ -1,4 +1,4 @@
-#include "engine/core/codec/zlib_alloc.h"
+#include "engine/core/codec/zlib_alloc_local.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "engine/core/files/file_thread.h"
+#include "engine/core/files/file_thread_local.h"
 #include "engine/core/text/text_encoding.h"
 
 namespace {

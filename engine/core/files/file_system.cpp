@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/files/file_request.h"
-#include "engine/core/files/file_thread.h"
+#include "engine/core/files/file_thread_local.h"
 #include "engine/core/text/path_utils.h"
 #include "engine/core/text/text_encoding.h"
 
@@ -104,4 +104,3 @@ bool fileExists(std::u16string_view path, std::uint32_t mode) {
     return request.open(path, mode);
 }
 
-int compareWChar(char16_t a, char16_t b) { return a < b ? -1 : a > b ? 1 : 0; }

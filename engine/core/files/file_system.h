@@ -82,5 +82,3 @@ private:
 std::u16string resolveFilePath(std::u16string_view path, std::uint32_t mode);
 // Whether the file opens with that mode word.
 bool fileExists(std::u16string_view path, std::uint32_t mode);
-// Three-way comparison of two UTF-16 units: -1, 0 or 1.
-int compareWChar(char16_t a, char16_t b);

@@ -1,4 +1,4 @@
-#include "engine/core/files/file_thread.h"
+#include "engine/core/files/file_thread_local.h"
 
 #include "engine/core/files/file_request.h"
 

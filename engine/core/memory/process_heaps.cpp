@@ -1,5 +1,7 @@
 #include "engine/core/memory/process_heaps.h"
 
+#include <atomic>
+#include <cassert>
 #include <cstdlib>
 
 namespace {
@@ -11,10 +13,32 @@ void* reserveBlock(std::size_t size) {
     return std::aligned_alloc(kBlockAlignment,
                               (size + kBlockAlignment - 1) & ~(kBlockAlignment - 1));
 }
+
+// Set by the first start and never cleared: heap 0's block stays recorded for global delete.
+std::atomic<bool> gSetClaimed{false};
+// The set that claimed the process, until it is destroyed.
+std::atomic<RProcessHeaps*> gProcessSet{nullptr};
 }  // namespace
 
-void RProcessHeaps::start(const RProcessHeapSizes& sizes) {
-    if (started_) return;
+RProcessHeaps::~RProcessHeaps() {
+    stop();
+    RProcessHeaps* self = this;
+    gProcessSet.compare_exchange_strong(self, nullptr);
+}
+
+RProcessHeaps* RProcessHeaps::processSet() {
+    return gProcessSet.load(std::memory_order_acquire);
+}
+
+bool RProcessHeaps::start(const RProcessHeapSizes& sizes) {
+    if (processSet() != this) {
+        if (gSetClaimed.exchange(true)) {
+            assert(!"a second set of process heaps was started");
+            return false;
+        }
+        gProcessSet.store(this, std::memory_order_release);
+    }
+    if (started_) return true;
     started_ = true;
     setHeapsClosed(false);
     table_.setEnabled(false);
@@ -38,6 +62,7 @@ void RProcessHeaps::start(const RProcessHeapSizes& sizes) {
     table_.setHeap(HEAP_DEVICE_ALIAS, &device_);
     table_.setHeap(HEAP_SCRIPT, &script_);
     table_.setHeap(HEAP_SECRET, &secret_);
+    return true;
 }
 
 void RProcessHeaps::stop() {

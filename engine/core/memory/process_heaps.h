@@ -2,6 +2,10 @@
 // the life of the process: start() early in start-up, before anything allocates through the
 // table, and stop() last in shutdown. Main thread only.
 //
+// A process has one set of heaps: heap 0's block is recorded for global delete, so a second set
+// would send frees of the first set's blocks to the C runtime. Starting a second RProcessHeaps
+// is refused (and asserted in debug builds); the first may be stopped and started again.
+//
 //   RProcessHeaps heaps;
 //   heaps.start();   // 0 "Main" 128 MiB, 1 and 3 "Device Heap" 1 GiB, 2 "BGM" 24 MiB,
 //                    // 8 "Script" 2 MiB, 15 "Secret/PC-Only" (C runtime)
@@ -26,20 +30,24 @@ struct RProcessHeapSizes {
 class RProcessHeaps {
 public:
     RProcessHeaps() = default;
-    ~RProcessHeaps() { stop(); }
+    ~RProcessHeaps();
     RProcessHeaps(const RProcessHeaps&) = delete;
     RProcessHeaps& operator=(const RProcessHeaps&) = delete;
 
     // Registers the table disabled, reserves the four blocks on 128-byte boundaries, enables
     // the table with empty entries, binds the fixed-size heaps and the free-size heap, then
     // fills the entries. A block that cannot be reserved leaves its heap without memory. With
-    // system heaps no block is reserved and the heaps serve from the system allocator.
-    void start(const RProcessHeapSizes& sizes = {});
+    // system heaps no block is reserved and the heaps serve from the system allocator. Answers
+    // false, changing nothing, when another set of process heaps was started in this process;
+    // true when these heaps run (also when they already did).
+    bool start(const RProcessHeapSizes& sizes = {});
     // Runs every entry's pre-release hook, releases the bound entries, clears and disables the
     // table, gives the blocks back, marks the heaps closed and unregisters the table.
     void stop();
 
     bool isStarted() const { return started_; }
+    // The process's set of heaps; null until one is started and once it is destroyed.
+    static RProcessHeaps* processSet();
     RHeapTable& table() { return table_; }
 
 private:

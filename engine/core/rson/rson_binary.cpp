@@ -8,15 +8,9 @@
 #include "engine/core/codec/crc16.h"
 #include "engine/core/rson/rson_binary_local.h"
 #include "engine/core/text/text_encoding.h"
+#include "engine/core/util/byte_order.h"
 
 namespace {
-
-std::uint32_t le16(const std::uint8_t* p) { return p[0] | p[1] << 8; }
-std::uint32_t le32(const std::uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
-}
-std::uint32_t be24(const std::uint8_t* p) { return p[0] << 16 | p[1] << 8 | p[2]; }
-std::uint32_t be32(const std::uint8_t* p) { return std::uint32_t(p[0]) << 24 | be24(p + 1); }
 
 constexpr std::int32_t kSmallInts[8] = {0, 1, -1, 2, -2, 3, -3, 4};
 constexpr float kSmallFloats[8] = {0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 0.1f, 0.2f, 0.5f};
@@ -55,7 +49,7 @@ std::uint16_t crcOf(std::string_view bytes) { return crc16(bytes.data(), bytes.s
 }  // namespace
 
 RsonDocument rsonDocumentOf(const RMemBlock& block) {
-    return {block.data(), le32(block.data() + 4), block.data()[12]};
+    return {block.data(), readLe32(block.data() + 4), block.data()[12]};
 }
 
 bool rsonDecodeNode(const RsonDocument& doc, std::uint32_t offset, RsonNode& node) {
@@ -84,14 +78,14 @@ bool rsonDecodeNode(const RsonDocument& doc, std::uint32_t offset, RsonNode& nod
             const std::uint32_t v = low << 16 | p[1] << 8 | p[2];
             node.intValue = std::int32_t(v) - ((v & 0x40000) ? 0x80000 : 0);
         } else {
-            node.intValue = std::int32_t(be32(p + 1));
+            node.intValue = std::int32_t(readBe32(p + 1));
         }
         return true;
     case RSON_FLOAT:
         if (width == 0) node.floatValue = kSmallFloats[low];
         if (width == 3) {
             if (!headerFits) return false;
-            node.floatValue = std::bit_cast<float>(be32(p + 1));
+            node.floatValue = std::bit_cast<float>(readBe32(p + 1));
         }
         return true;
     default:
@@ -101,7 +95,7 @@ bool rsonDecodeNode(const RsonDocument& doc, std::uint32_t offset, RsonNode& nod
     if (width == 0) return true;  // empty, no payload
     if (width == 1) node.length = low << 8 | p[1];
     if (width == 2) node.length = low << 16 | p[1] << 8 | p[2];
-    if (width == 3) node.length = be32(p + 1);
+    if (width == 3) node.length = readBe32(p + 1);
     node.payload = offset + 1 + extra;
     std::uint64_t bytes = node.length;
     if (node.type == RSON_ARRAY || node.type == RSON_TABLE) {
@@ -121,11 +115,11 @@ RsonValue rsonArrayElement(const RRef<RMemBlock>& holder, const RsonDocument& do
     const std::uint32_t format = doc.data[array.payload];
     const std::uint32_t size = arrayEntrySize(format);
     const std::uint8_t* entry = doc.data + array.payload + 1 + std::size_t(index) * size;
-    if (format >= 0x10 && format <= 0x1F) return RsonValue::fromFloat(std::bit_cast<float>(le32(entry)));
-    if (format >= 0x20 && format <= 0x2F) return RsonValue::fromInt(std::int32_t(le32(entry)));
-    if (format >= 0x30 && format <= 0x3F) return RsonValue::fromInt(std::int32_t(le16(entry)));
+    if (format >= 0x10 && format <= 0x1F) return RsonValue::fromFloat(std::bit_cast<float>(readLe32(entry)));
+    if (format >= 0x20 && format <= 0x2F) return RsonValue::fromInt(std::int32_t(readLe32(entry)));
+    if (format >= 0x30 && format <= 0x3F) return RsonValue::fromInt(std::int32_t(readLe16(entry)));
     if (format >= 0x40 && format <= 0x4F) return RsonValue::fromInt(entry[0]);
-    const std::uint32_t distance = size == 2 ? le16(entry) : size == 3 ? be24(entry) : le32(entry);
+    const std::uint32_t distance = size == 2 ? readLe16(entry) : size == 3 ? readBe24(entry) : readLe32(entry);
     const std::uint32_t child = childNode(array.offset, distance);
     return child ? RsonValue::fromBinaryNode(holder, child) : RsonValue();
 }
@@ -135,7 +129,7 @@ std::uint32_t rsonTableValueNode(const RsonDocument& doc, const RsonNode& table,
     if (index >= table.length) return 0;
     const TableLayout t = tableLayout(doc, table);
     const std::uint8_t* entry = doc.data + t.values + std::size_t(index) * t.valueWidth;
-    return childNode(table.offset, t.valueWidth == 4 ? le32(entry) : le16(entry));
+    return childNode(table.offset, t.valueWidth == 4 ? readLe32(entry) : readLe16(entry));
 }
 
 namespace {
@@ -145,7 +139,7 @@ bool tableKeyNode(const RsonDocument& doc, const RsonNode& table, std::uint32_t 
                   RsonNode& key) {
     const TableLayout t = tableLayout(doc, table);
     const std::uint8_t* entry = doc.data + t.keys + std::size_t(index) * t.keyWidth;
-    const std::uint32_t node = childNode(table.offset, t.keyWidth == 4 ? le32(entry) : le16(entry));
+    const std::uint32_t node = childNode(table.offset, t.keyWidth == 4 ? readLe32(entry) : readLe16(entry));
     return node && rsonDecodeNode(doc, node, key) && key.type == RSON_STRING;
 }
 
@@ -176,7 +170,7 @@ std::int32_t rsonTableFind(const RsonDocument& doc, const RsonNode& table,
     }
     const std::uint32_t hash = crcOf(bytes);
     const TableLayout t = tableLayout(doc, table);
-    auto hashAt = [&](std::uint32_t i) { return le16(doc.data + t.hashes + std::size_t(i) * 2); };
+    auto hashAt = [&](std::uint32_t i) { return readLe16(doc.data + t.hashes + std::size_t(i) * 2); };
     // Lower bound without a branch per step (the steps are unpredictable): the range halves
     // each time and lo moves past the lower half when its last hash is below the key's.
     std::uint32_t lo = 0;
@@ -200,7 +194,7 @@ std::u16string rsonDecodeString(std::uint32_t encoding, const std::uint8_t* byte
     std::u16string text;
     if (encoding == 1) {
         text.resize(count / 2);
-        for (std::size_t i = 0; i < text.size(); ++i) text[i] = char16_t(le16(bytes + 2 * i));
+        for (std::size_t i = 0; i < text.size(); ++i) text[i] = char16_t(readLe16(bytes + 2 * i));
     } else if (count) {
         decodeToWide(text, bytes, count, encoding);
     }
@@ -226,12 +220,12 @@ bool rsonIsBinaryDocument(const RMemBlock* block) {
     if (!block || block->size() < kRsonHeaderSize) return false;
     const std::uint8_t* p = block->data();
     if (std::memcmp(p, "RSON", 4) != 0 && std::memcmp(p, "RBIN", 4) != 0) return false;
-    return le32(p + 4) <= block->size();
+    return readLe32(p + 4) <= block->size();
 }
 
 RsonValue rsonReadBinary(const RRef<RMemBlock>& block) {
     if (!rsonIsBinaryDocument(block.get())) return {};
-    return RsonValue::fromBinaryNode(block, le32(block->data() + 8));
+    return RsonValue::fromBinaryNode(block, readLe32(block->data() + 8));
 }
 
 std::uint32_t rsonDocumentEncoding(const RMemBlock& block) { return block.data()[12]; }

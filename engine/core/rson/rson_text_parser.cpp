@@ -8,6 +8,7 @@
 #include "engine/core/codec/compressed_block.h"
 #include "engine/core/memory/heap.h"
 #include "engine/core/text/number_parse.h"
+#include "engine/core/text/string_format.h"
 #include "engine/core/text/unicode_text_reader.h"
 
 namespace {
@@ -45,7 +46,7 @@ public:
 private:
     bool fail(std::u16string_view message) {
         if (error_.empty()) {
-            for (char digit : std::to_string(line_)) error_ += char16_t(digit);
+            error_ += widenString(std::to_string(line_));
             error_ += u"行目 : ";
             error_ += message;
         }

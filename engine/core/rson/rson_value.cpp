@@ -10,6 +10,7 @@
 
 #include "engine/core/memory/heap.h"
 #include "engine/core/text/number_parse.h"
+#include "engine/core/text/string_format.h"
 #include "engine/core/rson/rson_binary_local.h"
 
 // The shared part of an owned string, binary, array or table; the value's kind says which.
@@ -155,12 +156,6 @@ constexpr std::uint32_t kMaxViewCount = (1u << 27) - 1;
 std::int32_t truncateToInt(float value) {
     if (!(value > -2147483904.0f && value < 2147483648.0f)) return INT32_MIN;
     return std::int32_t(value);
-}
-
-std::u16string widen(const char* text) {
-    std::u16string out;
-    while (*text) out.push_back(char16_t(static_cast<unsigned char>(*text++)));
-    return out;
 }
 
 }  // namespace
@@ -351,21 +346,21 @@ std::u16string RsonValue::toString() const {
     case RSON_BOOL: return payload_.b ? u"true" : u"false";
     case RSON_INT:
         std::snprintf(text, sizeof text, "%d", payload_.i);
-        return widen(text);
+        return widenCString(text);
     case RSON_FLOAT: {
         float value = payload_.f;
         const std::uint32_t exponent = std::bit_cast<std::uint32_t>(value) >> 23 & 0xFF;
         if (exponent == 0 || exponent == 0xFF) value = 0.0f;
         std::snprintf(text, sizeof text, "%g", double(value));
         if (!std::strpbrk(text, ".e")) std::strcat(text, ".0");
-        return widen(text);
+        return widenCString(text);
     }
     case RSON_STRING: return std::u16string(stringChars());
     case RSON_BINARY: {
         RRef<RMemBlock> block = binaryBlock();
         std::snprintf(text, sizeof text, "(binary: 0x%08llX)",
                       (unsigned long long)(block ? std::uintptr_t(block->data()) : 0));
-        return widen(text);
+        return widenCString(text);
     }
     case RSON_ARRAY:
     case RSON_TABLE: {
@@ -373,7 +368,7 @@ std::u16string RsonValue::toString() const {
                                                 : std::uintptr_t(payload_.body);
         std::snprintf(text, sizeof text, kind() == RSON_ARRAY ? "(array: 0x%08llX)" : "(table: 0x%08llX)",
                       (unsigned long long)address);
-        return widen(text);
+        return widenCString(text);
     }
     default: return u"null";
     }

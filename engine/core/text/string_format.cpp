@@ -282,3 +282,7 @@ std::u16string toLowerW(std::u16string_view text) {
         if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
     return lower;
 }
+
+int compareWChar(char16_t a, char16_t b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}

@@ -69,5 +69,7 @@ std::u16string widenCString(const char* text);
 std::u16string widenString(std::string_view text);
 // One byte per unit: units up to 127 are kept, every other becomes '?'.
 std::string wideToAscii(std::u16string_view text);
+// Three-way comparison of two UTF-16 units: -1, 0 or 1.
+int compareWChar(char16_t a, char16_t b);
 // A copy with A-Z in lower case; every other unit unchanged.
 std::u16string toLowerW(std::u16string_view text);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/util/byte_order.h"
 #include "engine/graphics/image_swizzle.h"
 #include "engine/graphics/pixel_converters.h"
 
@@ -47,7 +48,7 @@ std::vector<std::uint8_t> convertOne(RPixelFormat from, std::vector<std::uint8_t
 
 std::uint32_t readPixel(const Image& image, int x, int y) {
     const std::uint8_t* p = image.buffer.row(y) + 4 * x;
-    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+    return readLe32(p);
 }
 
 }  // namespace
@@ -206,6 +207,27 @@ TEST(convertImage, TiledLayoutMatchesReferenceBothWays) {
     wide.buffer.height = height;
     wide.buffer.bitsPerPixel = 64;
     EXPECT_TRUE(convertImage(wide.buffer, src.buffer, width, height));  // depth comes from the code
+}
+
+// Equal ids are a plain copy for every id, also those without a converter of their own (41,
+// 42, 101...): an image whose codes differ only in the tiling bits still converts, both ways.
+TEST(convertImage, EqualIdsCopyWhateverTheId) {
+    for (std::uint32_t id : {1u, 41u, 42u, 61u, 101u, 999u}) {
+        EXPECT_EQ(selectPixelConverter(id, id), std::optional<RRowConverter>(nullptr)) << id;
+    }
+    const int width = 16, height = 16;
+    Image src = makePattern(2, width, height);
+    src.buffer.format = 42;  // 32 bits per pixel, no converter of its own
+    Image tiled = makeImage(0x200000 | 42, width, height);
+    ASSERT_TRUE(convertImage(tiled.buffer, src.buffer, width, height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = referenceTiledOffset(x, y, height, width * 4, 4);
+            ASSERT_EQ(readLe32(tiled.memory.data() + at), readPixel(src, x, y)) << x << "," << y;
+        }
+    Image back = makeImage(42, width, height);
+    ASSERT_TRUE(convertImage(back.buffer, tiled.buffer, width, height));
+    EXPECT_EQ(back.memory, src.memory);
 }
 
 namespace {

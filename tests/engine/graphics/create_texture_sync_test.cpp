@@ -82,7 +82,7 @@ TEST_F(createTextureSyncTest, WorkerWaitsForTheMainThread) {
     });
     while (!done) {
         queue.runAll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::yield();
     }
     worker.join();
     ASSERT_TRUE(result);
@@ -104,7 +104,7 @@ TEST_F(createTextureSyncTest, NoHangWhenTheMainQueueIsGone) {
         result = createTextureSync(file);
         done = true;
     });
-    while (queue->pendingCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (queue->pendingCount() == 0) std::this_thread::yield();
     queue.reset();
     worker.join();
     EXPECT_TRUE(done);

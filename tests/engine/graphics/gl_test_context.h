@@ -1,6 +1,6 @@
 // A hidden SDL window with an OpenGL compatibility context, made once per test program, for the
 // tests that talk to OpenGL (run under Xvfb with Mesa). GlTest skips a test when no context can
-// be made.
+// be made, and fails it when the test script requires a display.
 #pragma once
 
 #include <GL/glew.h>
@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/graphics/gl_info.h"
 #include "engine/graphics/gl_limits.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/texture_unit_limits.h"
+#include "support/display_required.h"
 
 class GlTestContext {
 public:
@@ -62,14 +64,7 @@ private:
 
 public:
     // Records the context's version and maximum texture size, as the graphics adapter does.
-    static void recordLimits() {
-        int major = 0, minor = 0;
-        std::sscanf(reinterpret_cast<const char*>(glGetString(GL_VERSION)), "%d.%d", &major,
-                    &minor);
-        GLint maxSide = 0;
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-        setGlLimits(float(major) + float(minor) / 10.0f, maxSide);
-    }
+    static void recordLimits() { readGlInfo(); }
 
 private:
     SDL_Window* window_ = nullptr;
@@ -81,7 +76,9 @@ private:
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!GlTestContext::get()) GTEST_SKIP() << "no OpenGL context: " << SDL_GetError();
+        if (!GlTestContext::get()) {
+            SKIP_OR_FAIL_WITHOUT_DISPLAY() << "no OpenGL context: " << SDL_GetError();
+        }
         GlTestContext::recordLimits();
         renderCache().clear();
         glViewport(0, 0, GlTestContext::kWidth, GlTestContext::kHeight);

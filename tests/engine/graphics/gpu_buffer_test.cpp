@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/core/memory/mem_block.h"
 #include "engine/graphics/index_buffer.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_library.h"
@@ -131,12 +134,6 @@ TEST_F(VertexFormats, SweepWaitsKeepFramesThenReleases) {
     renderCache().keepFrames = 0;
 }
 
-TEST(NextTextureSize, PowersOfTwoFromEight) {
-    const int cases[][2] = {{-5, 8}, {0, 8}, {8, 8}, {9, 16}, {100, 128}, {8192, 8192},
-                            {10000, 8192}};
-    for (auto& c : cases) EXPECT_EQ(nextTextureSize(c[0]), c[1]) << c[0];
-}
-
 TEST_F(GpuBufferGl, UploadSendsClientCopyWhenDirtyAndUnlocked) {
     const float red[4] = {1, 0, 0, 1};
     Quad quad(red);
@@ -191,6 +188,108 @@ TEST_F(GpuBufferGl, FixedPipelineDisablesArraysTheBufferLacks) {
     EXPECT_FALSE(isOn(GL_COLOR_ARRAY));
     EXPECT_FALSE(isOn(GL_TEXTURE_COORD_ARRAY));
     EXPECT_FALSE(isOn(GL_NORMAL_ARRAY));
+}
+
+namespace {
+bool hasSemantic(const VertexFormat& format, std::uint32_t semantic) {
+    for (std::uint32_t i = 0; i < format.count; ++i)
+        if (format.attributes[i].semantic == semantic) return true;
+    return false;
+}
+
+// The first format id for which the predicate holds; -1 when none does.
+template <class Predicate>
+int findFormat(Predicate predicate) {
+    for (int id = 0; id < 90; ++id)
+        if (const VertexFormat* format = vertexFormat(id); format && predicate(*format)) return id;
+    return -1;
+}
+
+// A program that reads every attribute named by either format, so each has a location.
+RRef<RShader> programReadingEvery(int id, const VertexFormat& other) {
+    std::string declarations, sum = "vec4(0.0)";
+    std::vector<std::string> names;
+    for (const VertexFormat* format : {vertexFormat(id), &other})
+        for (std::uint32_t i = 0; i < format->count; ++i)
+            names.push_back(format->attributes[i].name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (const std::string& name : names) {
+        declarations += "attribute vec4 " + name + ";\n";
+        sum += " + " + name + " * 0.001";
+    }
+    static std::string vertex, fragment;
+    vertex = "#version 110\n" + declarations + "varying vec4 vColor;\nvoid main() {\n" +
+             "    vColor = " + sum + ";\n    gl_Position = vec4(0.0, 0.0, 0.0, 1.0);\n}\n";
+    fragment = "#version 110\nvarying vec4 vColor;\nvoid main() { gl_FragColor = vColor; }\n";
+    RRef<RShader> program = makeRef<RShader>();
+    const bool built = program->build(id, RMemBlock_unsafe::create(vertex.data(), vertex.size()),
+                                      RMemBlock_unsafe::create(fragment.data(), fragment.size()));
+    EXPECT_TRUE(built) << program->buildLog();
+    return program;
+}
+
+bool arrayEnabled(GLint location) {
+    GLint on = 0;
+    glGetVertexAttribiv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
+    return on != 0;
+}
+}  // namespace
+
+// A program draw binds the attributes of the program's own vertex format, not the buffer's,
+// never semantics 12 and 13, and disables every array it enabled once it has drawn: a slip
+// would leave stale arrays enabled under the next fixed-function draw.
+TEST_F(GpuBufferGl, ProgramDrawBindsItsFormatAndDisablesItsArraysAfter) {
+    renderCache().shadersEnabled = 1;
+    const int programId = findFormat([](const VertexFormat& f) {
+        return hasSemantic(f, SEM_BONEID0) && hasSemantic(f, SEM_BONEID1) &&
+               hasSemantic(f, SEM_WEIGHT0) && !hasSemantic(f, SEM_NORMAL);
+    });
+    ASSERT_GE(programId, 0);
+    const VertexFormat& programFormat = *vertexFormat(programId);
+    // A buffer whose own format also has normals, which the program's format lacks.
+    const int bufferId = findFormat([&](const VertexFormat& f) {
+        return hasSemantic(f, SEM_NORMAL) && hasSemantic(f, SEM_BONEID0) &&
+               hasSemantic(f, SEM_WEIGHT0) && hasSemantic(f, SEM_POSITION);
+    });
+    ASSERT_GE(bufferId, 0);
+    const VertexFormat& bufferFormat = *vertexFormat(bufferId);
+    RRef<RShader> program = programReadingEvery(programId, bufferFormat);
+    ASSERT_NE(program->program(), 0u);
+
+    // Each attribute's location and whether the draw may bind it: attributes of the program's
+    // format, but not 12 and 13, and none that only the buffer's format names.
+    auto vertices = makeRef<RVertexBuffer>(4, bufferId, true);
+    std::vector<std::pair<GLint, bool>> located;
+    for (const VertexFormat* format : {&programFormat, &bufferFormat})
+        for (std::uint32_t i = 0; i < format->count; ++i) {
+            const VertexFormatAttribute& a = format->attributes[i];
+            const bool ofProgram = format == &programFormat;
+            if (!ofProgram && hasSemantic(programFormat, a.semantic)) continue;
+            const GLint location = glGetAttribLocation(program->program(), a.name);
+            ASSERT_GE(location, 0) << a.name;
+            located.emplace_back(location, ofProgram && a.semantic != SEM_BONEID0 &&
+                                               a.semantic != SEM_BONEID1 &&
+                                               vertices->array().pointer(int(a.semantic)));
+        }
+    GLint arrays = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &arrays);
+    for (GLint i = 0; i < arrays; ++i) glDisableVertexAttribArray(GLuint(i));
+
+    vertices->bindAttributes(program.get());
+    for (auto [location, bindable] : located) {
+        EXPECT_EQ(arrayEnabled(location), bindable) << "location " << location;
+    }
+
+    auto indices = makeRef<RIndexBuffer>(3);
+    const std::uint16_t list[] = {0, 1, 2};
+    std::copy(std::begin(list), std::end(list), indices->array().data());
+    indices->array().setUsed(3);
+    drawBufferRange(program, *indices, *vertices, 0, 3, 0, 0, PRIMITIVE_TRIANGLES, nullptr);
+    EXPECT_EQ(renderCache().drawCounter, 1u);
+    for (GLint i = 0; i < arrays; ++i) EXPECT_FALSE(arrayEnabled(i)) << "array " << i;
+    glUseProgram(0);
+    renderCache().shadersEnabled = 0;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/util/byte_order.h"
 #include "engine/graphics/bmp_reader.h"
 #include "engine/graphics/gl_limits.h"
 #include "engine/graphics/jpeg_reader.h"
@@ -146,7 +147,7 @@ std::uint16_t bmpColour(int index, std::uint8_t alpha) {
 
 std::uint16_t at16(const RImageBuffer& image, int x, int y) {
     const std::uint8_t* p = image.row(y) + 2 * x;
-    return std::uint16_t(p[0] | p[1] << 8);
+    return readLe16(p);
 }
 
 }  // namespace

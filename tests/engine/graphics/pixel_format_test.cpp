@@ -117,11 +117,8 @@ TEST(fillImageRect, NormalisesNegativeSizesAndClips) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(memory[i], expected[i]) << i;
 }
 
-TEST(tiledStoredHeight, PowerOfTwoWithinLimits) {
-    EXPECT_EQ(tiledStoredHeight(-3), 8);
-    EXPECT_EQ(tiledStoredHeight(0), 8);
-    EXPECT_EQ(tiledStoredHeight(8), 8);
-    EXPECT_EQ(tiledStoredHeight(9), 16);
-    EXPECT_EQ(tiledStoredHeight(8192), 8192);
-    EXPECT_EQ(tiledStoredHeight(10000), 8192);
+TEST(NextTextureSize, PowersOfTwoFromEight) {
+    const int cases[][2] = {{-5, 8}, {-3, 8},    {0, 8},       {8, 8},
+                            {9, 16}, {100, 128}, {8192, 8192}, {10000, 8192}};
+    for (auto& c : cases) EXPECT_EQ(nextTextureSize(c[0]), c[1]) << c[0];
 }

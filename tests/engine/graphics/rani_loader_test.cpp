@@ -13,7 +13,7 @@
 class RaniLoaderImages : public FileTest {
 protected:
     void SetUp() override {
-        if (!GlTestContext::get()) GTEST_SKIP() << "no OpenGL context";
+        if (!GlTestContext::get()) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "no OpenGL context";
         GlTestContext::recordLimits();
         FileTest::SetUp();
         writeData("/a.rani", writeRani(rani_fixture::spec(), &layout_));

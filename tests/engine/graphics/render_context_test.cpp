@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/util/byte_order.h"
 #include "engine/graphics/fog.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_cache.h"
@@ -175,6 +176,26 @@ TEST_F(RRenderContextGl, DefaultsAndTheirRelease) {
     EXPECT_EQ(context_.defaultShader(), getShaderProgram(0));
     EXPECT_EQ(context_.whiteTexture(), nullptr);
     EXPECT_EQ(getShaderProgram(2), nullptr);
+}
+
+// The colour word holds red in its low byte, as in the image code; format 10 keeps the top
+// four bits of each channel, red in the lowest bits of the 16-bit pixel.
+TEST_F(RRenderContextGl, SolidTextureTakesRedFromTheLowByte) {
+    const struct {
+        std::uint32_t rgba;
+        std::uint16_t pixel;
+    } cases[] = {{0xFF0000FF, 0xF00F}, {0x80FF0000, 0x8F00}, {0x0000FF00, 0x00F0},
+                 {0xFFFFFFFF, 0xFFFF}, {0xFF000000, 0xF000}, {0x12345678, 0x1357}};
+    for (const auto& c : cases) {
+        RRef<RTexture> solid = makeSolidTexture(c.rgba);
+        ASSERT_TRUE(solid->hasPixels());
+        EXPECT_TRUE(solid->isDirty()) << "waits for upload";
+        const RImageBuffer image = solid->pixelImage();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                ASSERT_EQ(readLe16(image.row(y) + 2 * x), c.pixel) << std::hex << c.rgba;
+            }
+    }
 }
 
 TEST_F(RRenderContextGl, CheckerTextureSquares) {

@@ -12,7 +12,7 @@
 class TextureLoaderFiles : public FileTest {
 protected:
     void SetUp() override {
-        if (!GlTestContext::get()) GTEST_SKIP() << "no OpenGL context";
+        if (!GlTestContext::get()) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "no OpenGL context";
         GlTestContext::recordLimits();
         FileTest::SetUp();
     }

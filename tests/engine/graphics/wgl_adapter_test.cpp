@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "engine/graphics/gl_info.h"
+#include "support/display_required.h"
 
 namespace {
-// One adapter with its window and context for the test; skips without a display.
+// One adapter with its window and context for the test; skips without a display (fails where
+// one is required).
 class RWglAdapterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-        if (!adapter.create(1.0f, 1.0f)) GTEST_SKIP() << adapter.window().error();
+        if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
+        if (!adapter.create(1.0f, 1.0f)) SKIP_OR_FAIL_WITHOUT_DISPLAY() << adapter.window().error();
     }
     void TearDown() override { adapter.destroy(); }
 
@@ -56,14 +58,34 @@ TEST_F(RWglAdapterTest, ResizeRescalesByTheSmallerRatioAndReports) {
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1920, 1080}}));
 }
 
+// The way back from full screen (as Alt-Enter takes it) restores the window's position and
+// its client size at the window scale.
 TEST_F(RWglAdapterTest, FullScreenAndBack) {
-    adapter.enterFullScreen();
-    if (!adapter.isFullScreen()) GTEST_SKIP() << "the display refuses full screen";
-    EXPECT_FALSE(adapter.isDisplayModeChanged());
-    adapter.resize(3000, 1000);
-    EXPECT_FLOAT_EQ(adapter.windowScaleX(), 1.0f) << "full screen keeps the window scale";
-    adapter.setScreenMode(adapter.logicalWidth(), adapter.logicalHeight(), adapter.windowScaleY(),
-                          adapter.windowScaleY());
-    EXPECT_FALSE(adapter.isFullScreen());
+    const struct {
+        float scale;
+        int x, y, width, height;
+    } cases[] = {{1.0f, 40, 30, 1280, 720}, {1.5f, 0, 0, 1920, 1080}, {1.0f, 100, 60, 1280, 720}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        adapter.setWindowScale(c.scale);
+        adapter.window().moveTo(c.x, c.y);
+        adapter.enterFullScreen();
+        if (!adapter.isFullScreen()) {
+            SKIP_OR_FAIL_WITHOUT_DISPLAY() << "the display refuses full screen";
+        }
+        EXPECT_FALSE(adapter.isDisplayModeChanged());
+        adapter.resize(3000, 1000);
+        EXPECT_FLOAT_EQ(adapter.windowScaleX(), c.scale) << "full screen keeps the window scale";
+        adapter.setScreenMode(adapter.logicalWidth(), adapter.logicalHeight(),
+                              adapter.windowScaleY(), adapter.windowScaleY());
+        EXPECT_FALSE(adapter.isFullScreen());
+        int x = -1, y = -1, width = 0, height = 0;
+        adapter.window().position(x, y);
+        adapter.window().clientSize(width, height);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
 }
 }  // namespace

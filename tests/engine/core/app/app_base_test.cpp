@@ -303,4 +303,20 @@ TEST(RAppBase, ServesTheBuiltInDataWhileStarted) {
     app.stop();
     EXPECT_FALSE(app.loadFile(u"/shader_def.json"));
 }
+
+// The owner stops the application: its destructor cannot run the derived tearDown(). Debug
+// builds catch a started application being destroyed; other builds still stop the worker
+// thread and leave the adapter no callback.
+TEST(RAppBaseDeathTest, DestroyedWhileStartedIsCaughtInDebugBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    FakeAdapter adapter;
+    EXPECT_DEBUG_DEATH(
+        {
+            TestApp app;
+            ASSERT_TRUE(app.start(&adapter));
+        },
+        "destroyed without stop");
+    adapter.draw();  // no callback into the destroyed application
+    EXPECT_EQ(RAppBase::instance(), nullptr);
+}
 }  // namespace

@@ -2,6 +2,7 @@
 // one, never a mix. The parent runs this test binary again as a child that saves without end,
 // kills it at a different moment each round and inspects what the child left behind.
 #include "engine/core/cloud/cloud_save.h"
+#include "engine/core/util/byte_order.h"
 
 #include "support/steam_stand_in_fixture.h"
 
@@ -40,7 +41,7 @@ std::vector<std::uint8_t> versionedRecord(std::uint32_t version) {
 
 std::uint32_t recordVersion(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() < 4) return 0;
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t(bytes[3]) << 24;
+    return readLe32(bytes.data());
 }
 
 bool isWholeRecord(const std::vector<std::uint8_t>& bytes) {
@@ -64,13 +65,14 @@ int saveVersion(std::uint32_t version) {
 
 pid_t spawnSavingChild(std::uint32_t firstVersion) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    std::string filter = "--gtest_filter=CloudSaveCrashChild.SavesUntilKilled";
+    std::string filter = "--gtest_filter=CloudSaveCrashChild.DISABLED_SavesUntilKilled";
+    std::string alsoDisabled = "--gtest_also_run_disabled_tests";
     std::string marker = std::string(kChildVariable) + "=" + std::to_string(firstVersion);
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) env.push_back(*e);
     env.push_back(marker.data());
     env.push_back(nullptr);
-    char* argv[] = {self.data(), filter.data(), nullptr};
+    char* argv[] = {self.data(), filter.data(), alsoDisabled.data(), nullptr};
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -82,9 +84,11 @@ pid_t spawnSavingChild(std::uint32_t firstVersion) {
 
 using CloudSaveCrash = SteamStandInTest;
 
-TEST(CloudSaveCrashChild, SavesUntilKilled) {
+// The saving child of KilledSaveLeavesEveryFileWhole, which runs it in a process of its own;
+// disabled, so a plain run of the program leaves it out.
+TEST(CloudSaveCrashChild, DISABLED_SavesUntilKilled) {
     const char* first = std::getenv(kChildVariable);
-    if (!first) GTEST_SKIP() << "the child of KilledSaveLeavesEveryFileWhole";
+    ASSERT_NE(first, nullptr) << "runs only as the child of KilledSaveLeavesEveryFileWhole";
     ASSERT_TRUE(steam::init());
     setCloudSaveSettings({});
     for (auto version = static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10));; ++version) {
@@ -100,14 +104,15 @@ TEST_F(CloudSaveCrash, KilledSaveLeavesEveryFileWhole) {
         std::uint32_t firstVersion = std::uint32_t(round + 1) * 100000u;
         pid_t child = spawnSavingChild(firstVersion);
         ASSERT_GT(child, 0);
-        // Once the child has saved in this round, kill it a little later each time.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (storedVersion() < firstVersion && std::chrono::steady_clock::now() < deadline) {
+        // Once the child has saved in this round, kill it a little later each time. The folder
+        // is polled for as long as the child lives, however loaded the machine.
+        int status = 0;
+        while (storedVersion() < firstVersion) {
+            ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child ended: " << status;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(round * 3701 % 25000));
         ::kill(child, SIGKILL);
-        int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
 

@@ -172,20 +172,37 @@ TEST(RFixedSizeHeap, ConcurrentUseKeepsBlocksApart) {
 TEST(RProcessHeapsDeathTest, StopClosesTheTableAndLateFreesAreIgnored) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto child = [] {
-        clearHeapTable();
-        RProcessHeaps heaps;
-        heaps.start({1 << 20, 1 << 20, 1 << 16, 1 << 16});
-        bool ok = heapTable() == &heaps.table() && !heapsClosed();
+        RProcessHeaps* heaps = RProcessHeaps::processSet();
+        bool ok = heaps && heapTable() == &heaps->table() && !heapsClosed();
         void* late = heapAlloc(HEAP_BGM, 64, 4);
         // Blocks never grow (with system heaps there are no blocks).
-        ok = ok && late && (kSystemHeaps || heapAlloc(HEAP_SCRIPT, 1 << 17, 4) == nullptr);
-        heaps.stop();
+        const std::size_t beyond = RProcessHeapSizes{}.script + 1;
+        ok = ok && late && (kSystemHeaps || heapAlloc(HEAP_SCRIPT, beyond, 4) == nullptr);
+        heaps->stop();
         ok = ok && heapsClosed() && heapTable() == nullptr;
         ok = ok && heapAlloc(HEAP_BGM, 64, 4) == nullptr;
         heapFree(HEAP_BGM, late);  // ignored: the block is gone (system heaps free it)
         std::_Exit(ok ? 0 : 1);
     };
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+// One set of heaps per process: a second set would take over global delete's record of heap
+// 0's block, and frees of the first set's blocks would go to the C runtime.
+TEST(RProcessHeapsDeathTest, ASecondSetIsRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RProcessHeaps* first = RProcessHeaps::processSet();
+    ASSERT_NE(first, nullptr);
+    RProcessHeaps second;
+    [[maybe_unused]] bool started = true;
+    EXPECT_DEBUG_DEATH(started = second.start(), "second set of process heaps");
+#ifdef NDEBUG
+    EXPECT_FALSE(started);
+#endif
+    EXPECT_FALSE(second.isStarted());
+    EXPECT_EQ(RProcessHeaps::processSet(), first);
+    EXPECT_EQ(heapTable(), &first->table());
+    EXPECT_TRUE(first->start()) << "the first set answers that it runs";
 }
 
 // Global new uses the C runtime until heap 0 is ready, heap 0 afterwards; delete sends each
@@ -197,10 +214,11 @@ TEST(RProcessHeapsDeathTest, GlobalNewFollowsTheTable) {
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto child = [] {
+        // Before start-up there is no table: new takes the C runtime.
+        RProcessHeaps* heaps = RProcessHeaps::processSet();
         clearHeapTable();
         auto* early = new std::string(100, 'e');
-        RProcessHeaps heaps;
-        heaps.start({1 << 20, 1 << 20, 1 << 16, 1 << 16});
+        registerHeapTable(&heaps->table());
         RHeap* main = heapTable()->heap(HEAP_MAIN);
         const std::size_t inUse = main->getStats().inUse;
         bool ok = !main->contains(early->data());
@@ -211,15 +229,16 @@ TEST(RProcessHeapsDeathTest, GlobalNewFollowsTheTable) {
         ok = ok && main->getStats().inUse == inUse;
         // An exhausted heap 0: throwing new throws, the nothrow forms answer null.
         static char* volatile sink;  // keeps the compiler from dropping the allocations
+        const std::size_t beyond = RProcessHeapSizes{}.main + 1;
         try {
-            sink = new char[1 << 21];
+            sink = new char[beyond];
             ok = false;
         } catch (const std::bad_alloc&) {
         }
-        sink = new (std::nothrow) char[1 << 21];
+        sink = new (std::nothrow) char[beyond];
         ok = ok && sink == nullptr;
         auto* survivor = new int(5);
-        heaps.stop();
+        heaps->stop();
         delete survivor;  // heap 0 is closed: left alone
         std::_Exit(ok ? 0 : 1);
     };

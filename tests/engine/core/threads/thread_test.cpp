@@ -41,14 +41,10 @@ private:
     std::function<void()> body_;
 };
 
-// Spins until the condition holds; false after two seconds.
-bool waitUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::yield();
-    }
-    return true;
+// Spins until the condition holds. No time limit: a thread that never gets there is a hang,
+// which the test runner's timeout reports, not a failure that depends on the machine's load.
+void waitUntil(const std::function<bool()>& done) {
+    while (!done()) std::this_thread::yield();
 }
 
 // Records this thread as the main thread with a main task queue for the test's duration.
@@ -56,15 +52,12 @@ class MainThreadFixture : public ::testing::Test {
 protected:
     MainThreadFixture() { setMainThreadId(currentThreadId()); }
     ~MainThreadFixture() override { setMainThreadId(0); }
-    // Runs the main queue until the condition holds; false after two seconds.
-    bool pumpUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Runs the main queue until the condition holds (no time limit, as waitUntil).
+    void pumpUntil(const std::function<bool()>& done) {
         while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
             mainQueue.runAll();
             std::this_thread::yield();
         }
-        return true;
     }
     RTaskQueue mainQueue{currentThreadId(), u"MainThread's taskQueue"};
 };
@@ -89,7 +82,7 @@ TEST_F(RThreadTest, FinishedThreadIsReleasedOnTheMainQueue) {
     }
     EXPECT_FALSE(probe.destroyed);
     go.set();
-    ASSERT_TRUE(pumpUntil([&] { return probe.destroyed.load(); }));
+    pumpUntil([&] { return probe.destroyed.load(); });
     EXPECT_EQ(probe.ranOn.load(), id);
     EXPECT_EQ(probe.destroyedOn.load(), currentThreadId());
 }
@@ -115,7 +108,7 @@ TEST_F(RThreadTest, WaitForExitRunsTheWaitingThreadsTasks) {
     EXPECT_EQ(answer->value, 42);
     EXPECT_FALSE(thread->isRunning());
     thread.reset();  // the release task on the main queue drops the last count
-    ASSERT_TRUE(pumpUntil([&] { return probe.destroyed.load(); }));
+    pumpUntil([&] { return probe.destroyed.load(); });
 }
 
 // Without a main queue the release task cannot be posted: the thread drops its own last count
@@ -127,7 +120,7 @@ TEST(RThread, ThreadWithoutMainQueueReleasesItself) {
     RThreadId id = makeRef<ProbeThread>(probe, [&] { go.wait(); })->start(u"lonely", 0, 0);
     ASSERT_NE(id, 0u);
     go.set();  // the thread holds the only count now
-    ASSERT_TRUE(waitUntil([&] { return probe.destroyed.load(); }));
+    waitUntil([&] { return probe.destroyed.load(); });
     EXPECT_EQ(probe.destroyedOn.load(), id);
 }
 
@@ -139,7 +132,7 @@ TEST(RThread, StartTwiceIsRefused) {
     EXPECT_EQ(thread->start(u"twice", 0, 0), 0u);
     go.set();
     thread.reset();
-    ASSERT_TRUE(waitUntil([&] { return probe.destroyed.load(); }));
+    waitUntil([&] { return probe.destroyed.load(); });
 }
 
 // start() answers 0 when the system refuses a new thread, instead of waiting for one. The
