@@ -83,10 +83,10 @@ TEST(RMatrix34, EulerAnglesRoundTrip) {
         const RMatrix34 again = rotationMatrix(back);
         for (int i = 0; i < 12; ++i) EXPECT_NEAR(again[i], r[i], 2e-6) << i;
     }
+    // The worked case comes back bit for bit (elements rounded from float products lost the
+    // last bit of z).
     const RVec3 angles = rotationMatrix({0.3f, -1.2f, 0.7f}).eulerAngles();
-    EXPECT_NEAR(angles.x, 0.3f, 1e-6);
-    EXPECT_NEAR(angles.y, -1.2f, 1e-6);
-    EXPECT_NEAR(angles.z, 0.7f, 1e-6);
+    EXPECT_EQ(angles, (RVec3{0.3f, -1.2f, 0.7f}));
 }
 
 // Scale in the third column does not change the angles; at x = +-pi/2 the answer still
