@@ -92,9 +92,13 @@ RVec3 RMatrix34::eulerAngles() const {
     const float len = columnLength(2);
     const float a = len != 0.0f ? m[6] / len : m[6];
     constexpr float halfPi = std::numbers::pi_v<float> / 2;
-    if (a >= -1.0f && a <= 1.0f) {
+    // With cos x exactly 0 (elements 2 and 10 both 0) atan2 would answer 0 for y and z and lose
+    // the turn; only y - z (x = pi/2) or y + z (x = -pi/2) is known then, and the locked forms
+    // below recover it.
+    const bool locked = m[2] == 0.0f && m[10] == 0.0f && a != 0.0f;
+    if (!locked && a >= -1.0f && a <= 1.0f) {
         return {asinFloat(-a), atan2Float(m[2], m[10]), atan2Float(m[4], m[5])};
     }
-    if (a < -1.0f) return {halfPi, atan2Float(m[1], m[0]), 0.0f};
+    if (a < 0.0f) return {halfPi, atan2Float(m[1], m[0]), 0.0f};
     return {-halfPi, atan2Float(-m[1], m[0]), 0.0f};
 }

@@ -105,6 +105,24 @@ TEST(RMatrix34, EulerAnglesOfScaledAndGimbalLockedMatrices) {
     }
 }
 
+// Fault: a rotation built exactly at x = +-pi/2 (cos x exactly 0, as look-at gives for a
+// camera straight above or below) answered atan2(0, 0) = 0 for y and z and lost the turn about
+// the vertical axis.
+TEST(RMatrix34, EulerAnglesOfExactlyLockedRotations) {
+    const RMatrix34 cases[] = {
+        // Columns (0, 0, 1), (1, 0, 0), (0, 1, 0): R(-pi/2, -pi/2, 0).
+        RMatrix34{{0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0}},
+        // Columns (0, 0, 1), (-1, 0, 0), (0, -1, 0): R(pi/2, -pi/2, 0).
+        RMatrix34{{0, -1, 0, 0, 0, 0, -1, 0, 1, 0, 0, 0}},
+        // Columns (0.6, 0, -0.8), (0.8, 0, 0.6), (0, -1, 0): R(pi/2, y - z = atan2(0.8, 0.6)).
+        RMatrix34{{0.6f, 0.8f, 0, 0, 0, 0, -1, 0, -0.8f, 0.6f, 0, 0}},
+    };
+    for (const RMatrix34& m : cases) {
+        const RMatrix34 again = rotationMatrix(m.eulerAngles());
+        for (int i = 0; i < 12; ++i) EXPECT_NEAR(again[i], m[i], 1e-6) << m[0] << " " << i;
+    }
+}
+
 TEST(RMatrix34, MultiplyAndInvertAreAffine) {
     RMatrix34 a = rotationMatrix({0.2f, 0.9f, -0.4f});
     a.setTranslation({1, -2, 3});
