@@ -1,0 +1,20 @@
+#include "engine/scene/current_camera.h"
+
+#include "engine/scene/camera_node.h"
+
+namespace {
+
+RRef<RCameraNode>& slot() {
+    static RRef<RCameraNode> camera;
+    return camera;
+}
+
+}  // namespace
+
+RRef<RCameraNode> currentCamera() {
+    return slot();
+}
+
+void setCurrentCamera(const RRef<RCameraNode>& camera) {
+    slot() = camera;
+}
