@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene/scene_math_local.h"
+#include "engine/scene/simd4.h"
 
 void RMatrix44::setIdentity() {
     m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -39,6 +40,30 @@ void RMatrix44::setOrthographic(float left, float right, float bottom, float top
     m[10] = -1.0f / (far - near);
     m[11] = -near / (far - near);
     m[15] = 1.0f;
+}
+
+namespace {
+
+// The product's rows are sums of b's rows weighted by a's row elements, four lanes at a time.
+// Where the processor has AVX2 each weight is broadcast straight from memory, which leaves the
+// shuffle unit free; the arithmetic, and so the result, is the same on both paths.
+[[gnu::target_clones("avx2", "default")]] void multiply44(float* out, const float* a,
+                                                          const float* b) {
+    const RFloat4 b0 = loadFloat4(b), b1 = loadFloat4(b + 4);
+    const RFloat4 b2 = loadFloat4(b + 8), b3 = loadFloat4(b + 12);
+    RFloat4 r[4];
+    for (int row = 0; row < 4; ++row) {
+        const float* ar = a + row * 4;
+        r[row] = splatFloat4(ar[0]) * b0 + splatFloat4(ar[1]) * b1 + splatFloat4(ar[2]) * b2 +
+                 splatFloat4(ar[3]) * b3;
+    }
+    for (int row = 0; row < 4; ++row) storeFloat4(out + row * 4, r[row]);
+}
+
+}  // namespace
+
+void RMatrix44::multiply(const RMatrix44& a, const RMatrix44& b) {
+    multiply44(m.data(), a.m.data(), b.m.data());
 }
 
 void RMatrix44::multiplyAffine(const RMatrix44& a, const RMatrix34& b) {

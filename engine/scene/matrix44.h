@@ -43,20 +43,7 @@ struct alignas(16) RMatrix44 {
     }
 };
 
-// Multiply and invert are inline: they run in per-node and per-frame loops.
-
-// Each row of the product is a sum of b's rows weighted by a's row, four lanes at a time.
-inline void RMatrix44::multiply(const RMatrix44& a, const RMatrix44& b) {
-    const RFloat4 b0 = loadFloat4(&b.m[0]), b1 = loadFloat4(&b.m[4]);
-    const RFloat4 b2 = loadFloat4(&b.m[8]), b3 = loadFloat4(&b.m[12]);
-    RFloat4 r[4];
-    for (int row = 0; row < 4; ++row) {
-        const RFloat4 ar = loadFloat4(&a.m[row * 4]);
-        r[row] = laneSplatFloat4<0>(ar) * b0 + laneSplatFloat4<1>(ar) * b1 +
-                 laneSplatFloat4<2>(ar) * b2 + laneSplatFloat4<3>(ar) * b3;
-    }
-    for (int row = 0; row < 4; ++row) storeFloat4(&m[row * 4], r[row]);
-}
+// Invert is inline: it runs in per-node and per-frame loops.
 
 namespace matrix44_detail {
 

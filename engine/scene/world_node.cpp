@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "engine/core/memory/object_pool.h"
+#include "engine/graphics/camera_matrices.h"
 #include "engine/graphics/render_context.h"
+#include "engine/graphics/render_presets.h"
 #include "engine/scene/camera_node.h"
-#include "engine/scene/current_camera.h"
 #include "engine/scene/draw_list_sort_local.h"
 #include "engine/scene/world_render_state_local.h"
 
@@ -133,7 +134,7 @@ void RWorldNode::drawPasses() {
     for (int j = 0; j < count && drawList_[j]->sortKey() < kLayer3; ++j) {
         if (drawList_[j]->latePass() != 0) drawNode(*drawList_[j]);
     }
-    resetWorldState();
+    resetState3d();
     for (; i < count && !(drawList_[i]->sortKey() & kHidden); ++i) drawNode(*drawList_[i]);
 }
 
@@ -143,10 +144,10 @@ bool RWorldNode::draw() {
     if (!cam) return false;
     refreshSortDepths(*cam);
     sortDrawList();
-    setCurrentCamera(cam);
-    resetWorldState();
+    setCurrentCamera(&cam->drawMatrices());
+    resetState3d();
     drawPasses();
-    overlayWorldState();
+    overlayState3d();
     for (int i = 0; i < drawListCount_; ++i) {
         if (!(drawList_[i]->sortKey() & kHidden)) drawList_[i]->afterDraw();
     }

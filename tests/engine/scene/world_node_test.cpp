@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/camera_matrices.h"
 #include "engine/graphics/render_cache.h"
-#include "engine/scene/current_camera.h"
 
 namespace {
 
@@ -20,6 +20,7 @@ struct DrawRecord {
 };
 
 std::vector<DrawRecord> g_draws;
+const RCameraNode* g_worldCamera = nullptr;
 std::vector<std::string> g_afterDraws;
 
 std::ostream& operator<<(std::ostream& out, const DrawRecord& r) {
@@ -32,7 +33,8 @@ public:
     explicit RecordingNode(std::string name) : name_(std::move(name)) {}
     int depthUpdates = 0;
     bool draw() override {
-        g_draws.push_back({name_, renderCache().state.depthTest != 0, bool(currentCamera())});
+        g_draws.push_back({name_, renderCache().state.depthTest != 0,
+                           currentCameraNode().get() == g_worldCamera});
         return true;
     }
     void afterDraw() override { g_afterDraws.push_back(name_); }
@@ -53,6 +55,7 @@ protected:
         g_afterDraws.clear();
         renderCache().clear();
         world_->setCamera(camera_);
+        g_worldCamera = camera_.get();
     }
     void TearDown() override { renderCache().clear(); }
 
