@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/memory/ref_counted.h"
@@ -102,6 +103,8 @@ public:
     virtual void animateHook(float dt) {}
     virtual void pushPauseMenu() {}
     virtual void pushNetQuitMenu() {}
+    // The plain in-game message dialog with that text.
+    virtual void openMessageDialog(std::u16string_view text) {}
 };
 
 // Fades, the loading and busy indicators and the screen layout's displays.
@@ -117,6 +120,8 @@ public:
     virtual bool isDisplayHidden(int layout, int display) const { return false; }
     virtual bool isCovered(int display) const { return false; }
     virtual bool isFading(int display) const { return false; }
+    // Uncovers the display over that many frames.
+    virtual void fadeIn(int display, int frames) {}
     virtual void updateFades() {}
     virtual void updateLoadingIndicator() {}
     virtual void updateBusyIndicator() {}

@@ -100,6 +100,13 @@ GameApp* GameApp::instance() {
     return g_gameApp;
 }
 
+int GameApp::showMessageBox(std::u16string_view caption, std::u16string_view text) {
+    const int answer = RAppBase::showMessageBox(caption, text);
+    if (services_.screens->isCovered(0)) services_.screens->fadeIn(0, 0);
+    services_.modes->openMessageDialog(text);
+    return answer;
+}
+
 void GameApp::setServices(const LAppServices& s) {
     auto pick = [](auto* given, auto* current) { return given ? given : current; };
     services_.online = pick(s.online, services_.online);

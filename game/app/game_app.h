@@ -52,6 +52,9 @@ public:
     const std::u16string& engineVersion() const { return engineVersion_; }
     std::int32_t netPlayVersionId() const { return netPlayVersionId_; }
 
+    // The error box, then the screen uncovered at once and the message shown in the game too.
+    int showMessageBox(std::u16string_view caption, std::u16string_view text) override;
+
     // Sets the world camera up from a preset row, under the pivot when one is given.
     void setupCamera(int row, const RRef<RNode>& pivot);
     // The anime data of an anime list (null when the id has no path); keepAnimeData also

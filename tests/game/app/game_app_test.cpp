@@ -380,3 +380,27 @@ TEST_F(GameAppTest, AcceptedVerticalSyncLeavesThePacingToTheSwap) {
 
 }  // namespace
 }  // namespace game_app_test
+
+namespace game_app_test {
+namespace {
+
+// Under a pivot the camera hangs below it, turned by the preset's pivot angles, and looks at
+// it; set up again without one it is back below the world.
+TEST_F(GameAppTest, SetupCameraUnderAPivotAndBack) {
+    start();
+    RRef<RNode> pivot = makeRef<RNode>();
+    app_->world()->addChild(pivot);
+    app_->setupCamera(2, pivot);
+    RCameraNode* camera = app_->worldCamera();
+    EXPECT_EQ(camera->parentNode(), pivot.get());
+    EXPECT_FLOAT_EQ(pivot->rotation.x, -20.0f * std::numbers::pi_v<float> / 180.0f);
+    EXPECT_EQ(camera->targetNode(), pivot);
+    EXPECT_EQ(app_->world()->camera().get(), camera);
+    app_->setupCamera(0, nullptr);
+    EXPECT_FALSE(camera->targetNode());
+    EXPECT_EQ(camera->parentNode(), app_->world());
+    EXPECT_EQ(pivot->childCount(), 0);
+}
+
+}  // namespace
+}  // namespace game_app_test
