@@ -2,6 +2,7 @@
 
 #include "engine/graphics/screen.h"
 #include "engine/graphics/sprite.h"
+#include "game/app/game_mode_table.h"
 
 RRef<RRefCounted> LUiSystem::createImageLayer(std::int16_t screenId, int priority,
                                               const RRef<RTexture>& texture, float scaleX,
@@ -15,4 +16,8 @@ RRef<RRefCounted> LUiSystem::createImageLayer(std::int16_t screenId, int priorit
     sprite->setVisible(true);
     attachToScreen(sprite, screenId);
     return sprite;
+}
+
+std::unique_ptr<LGameMode> LModeServices::createGameMode(int id) {
+    return ::createGameMode(LGameModeOperation::Create, id);
 }

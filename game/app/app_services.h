@@ -1,11 +1,11 @@
-// The services GameApp reaches beyond the engine: online play, save data, the mode machine,
+// The services GameApp reaches beyond the engine: online play, save data, the modes,
 // screen fades and indicators, the user-interface layers, stage play, the game's sound, the
 // character cache and the effect textures. Each is a small interface whose default answers
 // are those of a game without that service yet: an offline session (every step advances,
 // seed 0), an in-memory play state and save record with one party entry, no modes, no
-// layers, no stage. GameApp calls them in a fixed order; a later implementation replaces a
-// default without changing that order. The application borrows the services given to it
-// (setServices) until it is destroyed. Main thread only.
+// layers, no stage, every game mode a placeholder. GameApp calls them in a fixed order; a later
+// implementation replaces a default without changing that order. The application borrows the
+// services given to it (setServices) until it is destroyed. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/graphics/texture.h"
+#include "game/app/mode.h"
 
 // One of the five stage heads-up-display tasks.
 class LBgTask {
@@ -87,24 +88,18 @@ public:
     int savedScreenMode = -1;
 };
 
-// The game-mode machine and its sub-modes.
-class LModeMachine {
+// The modes: the game modes by id and the sub-modes other parts of the game open.
+class LModeServices {
 public:
-    virtual ~LModeMachine() = default;
-    virtual void initGameModes() {}
-    virtual void clearSubModes() {}
-    virtual void finalGameModes() {}
-    virtual int subModeCount() const { return 0; }
-    virtual void subModeFrameHook() {}
-    // Runs the current mode's frame hook or starts the pending mode.
-    virtual void startPendingMode() {}
-    virtual void updateSubModes() {}
-    virtual void updateMode() {}
-    virtual void animateHook(float dt) {}
-    virtual void pushPauseMenu() {}
-    virtual void pushNetQuitMenu() {}
+    virtual ~LModeServices() = default;
+    // The game mode of the id, or null; by default createGameMode's.
+    virtual std::unique_ptr<LGameMode> createGameMode(int id);
+    virtual std::unique_ptr<LSubMode> createPauseMenu() { return nullptr; }
+    virtual std::unique_ptr<LSubMode> createNetQuitMenu() { return nullptr; }
     // The plain in-game message dialog with that text.
-    virtual void openMessageDialog(std::u16string_view text) {}
+    virtual std::unique_ptr<LSubMode> createMessageDialog(std::u16string_view text) {
+        return nullptr;
+    }
 };
 
 // Fades, the loading and busy indicators and the screen layout's displays.
@@ -123,6 +118,7 @@ public:
     // Uncovers the display over that many frames.
     virtual void fadeIn(int display, int frames) {}
     virtual void updateFades() {}
+    virtual void resetLoadingIndicator() {}
     virtual void updateLoadingIndicator() {}
     virtual void updateBusyIndicator() {}
 };
@@ -153,8 +149,18 @@ class LStagePlay {
 public:
     virtual ~LStagePlay() = default;
     virtual void createStageGroups() {}
+    virtual void clearStageGroups() {}
     virtual void destroyStageGroups() {}
     virtual void resetCamera() {}  // shake cleared, camera mode 1
+    virtual void setCameraMode(int mode) {}
+    // A fresh world for a new game mode: frame boxes, objects, hit pools, player slots,
+    // event message windows and the event sequence.
+    virtual void resetWorld() {}
+    virtual void clearStageCommands() {}
+    // The rest of a game mode's release: event sequence, area, player slots and objects.
+    virtual void releaseWorld() {}
+    // Clears the burning, shocked and petrified bits of the stage flag byte.
+    virtual void clearStatusFlags() {}
     virtual void clearCameraTarget() {}
     virtual bool hasStageMode() const { return false; }
     virtual std::uint32_t stageRowFlags() const { return 0; }
@@ -180,6 +186,7 @@ public:
     virtual void init() {}
     virtual void shutdown() {}
     virtual void releaseBgmArchive() {}
+    virtual void resetBgmFade() {}
     virtual bool isMoviePlaying() const { return false; }
     virtual bool isFullScreenMovie() const { return false; }
 };
@@ -191,6 +198,8 @@ public:
     virtual void loadSharedAnimations() {}
     virtual void init() {}
     virtual void pollLoads() {}
+    // The character resources of a finished game world.
+    virtual void releaseResources() {}
     virtual void release() {}
     virtual void unloadSharedAnimations() {}
 };
@@ -207,7 +216,7 @@ public:
 struct LAppServices {
     LOnlineSession* online = nullptr;
     LSaveData* save = nullptr;
-    LModeMachine* modes = nullptr;
+    LModeServices* modes = nullptr;
     LScreenEffects* screens = nullptr;
     LUiSystem* ui = nullptr;
     LStagePlay* stage = nullptr;

@@ -23,7 +23,7 @@
 struct LDefaultAppServices {
     LOnlineSession online;
     LSaveData save;
-    LModeMachine modes;
+    LModeServices modes;
     LScreenEffects screens;
     LUiSystem ui;
     LStagePlay stage;
@@ -103,7 +103,7 @@ GameApp* GameApp::instance() {
 int GameApp::showMessageBox(std::u16string_view caption, std::u16string_view text) {
     const int answer = RAppBase::showMessageBox(caption, text);
     if (services_.screens->isCovered(0)) services_.screens->fadeIn(0, 0);
-    services_.modes->openMessageDialog(text);
+    pushSubMode(services_.modes->createMessageDialog(text));
     return answer;
 }
 
@@ -156,6 +156,7 @@ void GameApp::setUp() {
     services_.stage->resetCamera();
     services_.online->setLocalPlayerSlot(0);
     currentStage_ = nextStage_ = previousStage_ = 0;
+    subModeCount_ = 0;
     {
         std::lock_guard lock(stepLock_);
         pauseState_ = 0;
@@ -174,6 +175,7 @@ void GameApp::setUp() {
     acquireAnimeSetTextures(false, kAnimeSetGroupTable[kBootAnimeSetGroup]);
     preloadEffectTextures();
     initGameModes();
+    subModeStack_.reserve(8);
     setTargetFrameRate(60);
     services_.online->addInvitationListener();
 }
@@ -242,13 +244,6 @@ void GameApp::preloadEffectTextures() {
     }
 }
 
-// The first pre-frame starts mode 0.
-void GameApp::initGameModes() {
-    currentModeId_ = previousModeId_ = kNoMode;
-    nextModeId_ = 0;
-    services_.modes->initGameModes();
-}
-
 void GameApp::setScreenLayout(int layout) {
     screenLayout_ = layout;
     services_.screens->applyLayout(layout);
@@ -313,8 +308,8 @@ void GameApp::tearDown() {
     if (inputHost() == this) setInputHost(nullptr);
     services_.online->removeInvitationListener();
     services_.online->stop();
-    services_.modes->clearSubModes();
-    services_.modes->finalGameModes();
+    clearSubModes();
+    finalGameModes();
     releaseStageHud();
     services_.save->freeOptionCopy();
     services_.ui->deleteBehaviours();

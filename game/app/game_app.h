@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/app/app_base.h"
 #include "engine/core/input/input_host.h"
@@ -27,6 +28,8 @@
 #include "engine/scene/world_node.h"
 #include "game/app/anime_data.h"
 #include "game/app/app_services.h"
+#include "game/app/game_mode_table.h"
+#include "game/app/mode.h"
 
 struct LDefaultAppServices;
 
@@ -34,7 +37,7 @@ class GameApp : public RAppBase, private RInputHost {
 public:
     static constexpr int kLanguageEnglish = 0;
     static constexpr int kLanguageJapanese = 1;
-    static constexpr int kNoMode = 42;
+    static constexpr int kNoMode = kNoGameMode;
     static constexpr float kFastForwardSpeed = 4.0f;
 
     GameApp();
@@ -77,6 +80,24 @@ public:
     int currentModeId() const { return currentModeId_; }
     int previousModeId() const { return previousModeId_; }
     int nextModeId() const { return nextModeId_; }
+    int startDelay() const { return startDelay_; }
+    int currentStage() const { return currentStage_; }
+    int nextStage() const { return nextStage_; }
+    int previousStage() const { return previousStage_; }
+
+    // Asks every stacked sub-mode and the current mode to finish and mode id to follow;
+    // stage counts only for the stage mode. Ids outside 0..41 are ignored.
+    void requestGameMode(int id, int stage);
+    void requestStageMode(int stage);
+    // Suspends the top, stacks the sub-mode and starts it; false for null.
+    bool pushSubMode(std::unique_ptr<LSubMode> subMode);
+    int subModeCount() const { return subModeCount_; }
+    LSubMode* topSubMode() const {
+        return subModeStack_.empty() ? nullptr : subModeStack_.back().get();
+    }
+    // Run by every game mode's construction and destruction.
+    void resetGameWorld();
+    void releaseGameWorld();
 
     float gameSpeedNow() const { return gameSpeed_; }
     bool fastForwardActive() const { return fastForwardActive_; }
@@ -111,7 +132,14 @@ private:
     void createBackgrounds();
     void preloadEffectTextures();
     void initGameModes();
+    void finalGameModes();
     void releaseGraphics();
+
+    void startPendingMode();
+    void updateMode();
+    void updateSubModes();
+    void clearSubModes();
+    void switchAnimeSetGroups(int oldMode, int newMode);
 
     void countPlayTime(float frameFactor);
     void computeGameSpeed();
@@ -144,6 +172,10 @@ private:
     float fastForwardSpeed_ = 1.0f;
     float gameSpeed_ = 1.0f;
 
+    std::unique_ptr<LGameMode> currentMode_;
+    std::vector<std::unique_ptr<LSubMode>> subModeStack_;  // the last is the top
+    int subModeCount_ = 0;
+    int startDelay_ = 0;  // drawn frames before the pending mode starts
     int currentModeId_ = kNoMode;
     int previousModeId_ = kNoMode;
     int nextModeId_ = kNoMode;

@@ -36,10 +36,10 @@ void GameApp::preFrame(float, float frameFactor) {
     online.scenePreFrame();
     online.frameBarrier();
     countPlayTime(frameFactor);
-    if (services_.modes->subModeCount() > 0) {
-        services_.modes->subModeFrameHook();
+    if (LSubMode* top = topSubMode()) {
+        top->frameHook();
     } else {
-        services_.modes->startPendingMode();
+        startPendingMode();
     }
     online.updateAchievements();
     online.clearLeaderboardFlag();
@@ -60,7 +60,7 @@ void GameApp::countPlayTime(float frameFactor) {
 void GameApp::computeGameSpeed() {
     fastForwardActive_ = false;
     gameSpeed_ = 1.0f;
-    if (services_.modes->subModeCount() > 0 || !fastForwardAllowed_) return;
+    if (subModeCount_ > 0 || !fastForwardAllowed_) return;
     const RInput* port = inputPort(kMenuPort);
     if (port && (port->held() & KEY_R)) {
         fastForwardActive_ = true;
@@ -95,10 +95,10 @@ void GameApp::update() {
     openPauseMenus();
     updateSpectatorCamera();
     if (!services_.sound->isFullScreenMovie()) {
-        if (services_.modes->subModeCount() > 0) {
-            services_.modes->updateSubModes();
+        if (subModeCount_ > 0) {
+            updateSubModes();
         } else {
-            services_.modes->updateMode();
+            updateMode();
         }
         services_.screens->updateFades();
         services_.ui->updateNoticePopups();
@@ -142,8 +142,7 @@ void GameApp::toggleFullScreen() {
 // START opens the pause menu offline and the quit menu in online quest play, only over a
 // screen that is neither covered nor fading and with no movie playing.
 void GameApp::openPauseMenus() {
-    LModeMachine& modes = *services_.modes;
-    const bool stacked = modes.subModeCount() > 0;
+    const bool stacked = subModeCount_ > 0;
     if (!(pressedOn(stacked ? kStackedMenuPort : kMenuPort) & KEY_START) || stacked) return;
     if (services_.screens->isCovered(0) || services_.screens->isFading(0)) return;
     if (services_.sound->isMoviePlaying()) return;
@@ -152,12 +151,12 @@ void GameApp::openPauseMenus() {
     if (online.connectionKind() == 0) {
         if (stage.hasStageMode() && !(stage.stageRowFlags() & kStageRowNoPause) &&
             stage.isStageInPlay()) {
-            modes.pushPauseMenu();
+            pushSubMode(services_.modes->createPauseMenu());
         }
     } else if (online.matchingKind() == 1) {
         if (online.gameInProgress() && isOnlineQuestPlayType(services_.save->playType) &&
             !online.isNetQuitMenuBlocked()) {
-            modes.pushNetQuitMenu();
+            pushSubMode(services_.modes->createNetQuitMenu());
         }
     }
 }
@@ -167,11 +166,10 @@ void GameApp::openPauseMenus() {
 void GameApp::updateSpectatorCamera() {
     LStagePlay& stage = *services_.stage;
     if (!stage.hasStageMode() || !stage.localPlayerDefeated()) return;
-    const KeyBits pressed =
-        pressedOn(services_.modes->subModeCount() > 0 ? kStackedMenuPort : kMenuPort);
+    const KeyBits pressed = pressedOn(subModeCount_ > 0 ? kStackedMenuPort : kMenuPort);
     if ((pressed & (KEY_A | KEY_B)) && isOnlineQuestPlayType(services_.save->playType) &&
         !services_.online->isNetQuitMenuBlocked()) {
-        services_.modes->pushNetQuitMenu();
+        pushSubMode(services_.modes->createNetQuitMenu());
     }
     const std::vector<std::uint32_t> handles = stage.collectPlayerHandles();
     if (handles.empty()) return;
@@ -204,7 +202,7 @@ void GameApp::updatePauseState() {
         default:
             break;
     }
-    if (services_.modes->subModeCount() > 0) pauseState_ |= 2;
+    if (subModeCount_ > 0) pauseState_ |= 2;
 }
 
 int GameApp::pauseState() const {
@@ -219,7 +217,11 @@ void GameApp::postUpdate(float) {
 void GameApp::animate(float frameFactor) {
     services_.online->sceneDrawnFrame();
     const float dt = gameSpeed_ * frameFactor;
-    services_.modes->animateHook(dt);
+    if (LSubMode* top = topSubMode()) {
+        top->animateHook();
+    } else if (currentMode_) {
+        currentMode_->animateHook();
+    }
     services_.screens->updateBusyIndicator();
     services_.stage->syncAllObjects();
     services_.ui->nodeBehaviourFrame();

@@ -89,19 +89,53 @@ private:
     Journal& j_;
 };
 
-class RecordingModes : public LModeMachine {
+// A mode that records its calls as "<name>.<operation>".
+template <class Base>
+class RecordingMode : public Base {
+public:
+    RecordingMode(Journal& j, std::string name) : j_(j), name_(std::move(name)) {}
+    ~RecordingMode() override { j_.push_back(name_ + ".deleted"); }
+    void start() override { j_.push_back(name_ + ".start"); }
+    void finish() override { j_.push_back(name_ + ".finish"); }
+    void suspend() override { j_.push_back(name_ + ".suspend"); }
+    void resume() override { j_.push_back(name_ + ".resume"); }
+    int update() override {
+        j_.push_back(name_ + ".update");
+        return done || this->finishRequested ? 1 : 0;
+    }
+    void frameHook() override { j_.push_back(name_ + ".frameHook"); }
+    void animateHook() override { j_.push_back(name_ + ".animateHook"); }
+
+    bool done = false;  // the next update finishes the mode
+
+private:
+    Journal& j_;
+    std::string name_;
+};
+using RecordingGameMode = RecordingMode<LGameMode>;
+using RecordingSubMode = RecordingMode<LSubMode>;
+
+class RecordingModes : public LModeServices {
 public:
     explicit RecordingModes(Journal& j) : j_(j) {}
-    int subModeCount() const override { return subModes; }
-    void subModeFrameHook() override { j_.push_back("modes.subModeFrameHook"); }
-    void startPendingMode() override { j_.push_back("modes.startPendingMode"); }
-    void updateSubModes() override { j_.push_back("modes.updateSubModes"); }
-    void updateMode() override { j_.push_back("modes.updateMode"); }
-    void animateHook(float) override { j_.push_back("modes.animateHook"); }
-    void pushPauseMenu() override { j_.push_back("modes.pushPauseMenu"); }
-    void pushNetQuitMenu() override { j_.push_back("modes.pushNetQuitMenu"); }
+    std::unique_ptr<LGameMode> createGameMode(int id) override {
+        if (failures > 0) {
+            --failures;
+            return nullptr;
+        }
+        auto mode = std::make_unique<RecordingGameMode>(j_, "mode" + std::to_string(id));
+        last = mode.get();
+        return mode;
+    }
+    std::unique_ptr<LSubMode> createPauseMenu() override {
+        return std::make_unique<RecordingSubMode>(j_, "pauseMenu");
+    }
+    std::unique_ptr<LSubMode> createNetQuitMenu() override {
+        return std::make_unique<RecordingSubMode>(j_, "netQuitMenu");
+    }
 
-    int subModes = 0;
+    int failures = 0;                   // creations to refuse
+    RecordingGameMode* last = nullptr;  // the mode made last
 
 private:
     Journal& j_;

@@ -154,15 +154,18 @@ TEST_F(GameAppTest, AppInfoThatIsNotATableIsIgnored) {
     }
 }
 
-// One drawn frame of 2.6 units runs two fixed steps; every hook calls its services in order.
+// One drawn frame of 2.6 units runs two fixed steps; every hook calls its services and the
+// current mode in order. The first frame started mode 0, whose world built the HUD tasks.
 TEST_F(GameAppTest, HookOrderOfOneFrameWithTwoSteps) {
     start();
-    app_->buildStageHud();
+    frame(2.6);
+    ASSERT_EQ(app_->currentModeId(), 0);
+    ASSERT_TRUE(app_->hudActive());
     journal_.clear();
     frame(2.6);
     ASSERT_EQ(app_->stepsThisFrame(), 2);
     const Journal step = {"online.advanceFrame",
-                          "modes.updateMode",
+                          "mode0.update",
                           "screens.updateFades",
                           "ui.updateNoticePopups",
                           "charaParam.update",
@@ -175,12 +178,12 @@ TEST_F(GameAppTest, HookOrderOfOneFrameWithTwoSteps) {
                           "ui.nodeBehaviourStep",
                           "ui.layerBehaviourStep",
                           "ui.stepAllLayers"};
-    Journal expected = {"online.scenePreFrame", "online.frameBarrier", "modes.startPendingMode",
+    Journal expected = {"online.scenePreFrame", "online.frameBarrier", "mode0.frameHook",
                         "online.updateAchievements", "online.clearLeaderboardFlag"};
     expected.insert(expected.end(), step.begin(), step.end());
     expected.insert(expected.end(), step.begin(), step.end());
     for (const char* call :
-         {"online.updateScene", "online.sceneDrawnFrame", "modes.animateHook",
+         {"online.updateScene", "online.sceneDrawnFrame", "mode0.animateHook",
           "screens.updateBusyIndicator", "stage.syncAllObjects", "ui.nodeBehaviourFrame",
           "ui.layerBehaviourFrame", "ui.animateLayers"}) {
         expected.push_back(call);
@@ -192,11 +195,15 @@ TEST_F(GameAppTest, HookOrderOfOneFrameWithTwoSteps) {
 
 TEST_F(GameAppTest, StackedSubModeTakesTheFrameHookAndTheUpdate) {
     start();
-    modes_.subModes = 1;
     frame(1.0);
-    EXPECT_EQ(journal_[2], "modes.subModeFrameHook");
-    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "modes.updateSubModes"), 1);
-    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "modes.updateMode"), 0);
+    ASSERT_TRUE(app_->pushSubMode(std::make_unique<RecordingSubMode>(journal_, "dialog")));
+    journal_.clear();
+    frame(1.0);
+    EXPECT_EQ(journal_[2], "dialog.frameHook");
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "dialog.update"), 1);
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "dialog.animateHook"), 1);
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "mode0.update"), 0);
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "mode0.frameHook"), 0);
     EXPECT_EQ(app_->pauseState(), 2);
 }
 
@@ -210,13 +217,13 @@ TEST_F(GameAppTest, GameSpeed) {
         float speed;
     } cases[] = {
         {false, false, 0, 1.0f}, {false, true, 0, 1.0f}, {true, false, 0, 1.0f},
-        {true, true, 0, 4.0f},   {true, true, 1, 1.0f},
+        {true, true, 0, 4.0f},   {true, true, 1, 1.0f},  // the last case stacks a dialog
     };
     start();
     for (const auto& c : cases) {
         stage_.event = c.event;
         pad_.keys = c.rHeld ? KEY_R : 0;
-        modes_.subModes = c.subModes;
+        if (c.subModes > 0) app_->pushSubMode(std::make_unique<RecordingSubMode>(journal_, "d"));
         frame(1.0);  // the step sees the event; the next pre-frame computes the speed
         frame(1.0);
         EXPECT_FLOAT_EQ(app_->gameSpeedNow(), c.speed) << c.event << c.rHeld << c.subModes;
@@ -286,9 +293,14 @@ TEST_F(GameAppTest, StartOpensThePauseMenuOnlyOverAStageInPlay) {
         journal_.clear();
         pad_.keys = KEY_START;
         frame(1.0);
-        EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "modes.pushPauseMenu"),
-                  c.opens ? 1 : 0)
+        EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "pauseMenu.start"), c.opens ? 1 : 0)
             << c.name;
+        if (auto* menu = static_cast<RecordingSubMode*>(app_->topSubMode())) {
+            menu->done = true;
+            pad_.keys = 0;
+            frame(1.0);
+        }
+        ASSERT_EQ(app_->subModeCount(), 0);
     }
 }
 
