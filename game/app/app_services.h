@@ -8,6 +8,7 @@
 // services given to it (setServices) until it is destroyed. Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -102,7 +103,8 @@ public:
     }
 };
 
-// Fades, the loading and busy indicators and the screen layout's displays.
+// Fades, the loading and busy indicators and the screen layout's displays. Display n = 4 of
+// the fades means every display the layout enables for them.
 class LScreenEffects {
 public:
     virtual ~LScreenEffects() = default;
@@ -110,16 +112,23 @@ public:
     virtual void createIndicatorSprites() {}
     virtual void releaseFades() {}
     virtual void releaseIndicators() {}
-    // Re-fits the displays to the layout row.
+    // Hands the layout row's displays to the render context.
     virtual void applyLayout(int layout) {}
     virtual bool isDisplayHidden(int layout, int display) const { return false; }
     virtual bool isCovered(int display) const { return false; }
     virtual bool isFading(int display) const { return false; }
-    // Uncovers the display over that many frames.
+    // Covers the display with the colour (RGBA) over that many steps (0 at once).
+    virtual void fadeOut(int display, const std::array<float, 4>& colour, int frames) {}
+    // Uncovers the display over that many steps.
     virtual void fadeIn(int display, int frames) {}
     virtual void updateFades() {}
+    virtual void beginLoad() {}
+    virtual void endLoad() {}
     virtual void resetLoadingIndicator() {}
     virtual void updateLoadingIndicator() {}
+    virtual void showBusyIndicator() {}
+    virtual void hideBusyIndicator() {}
+    virtual void clearBusyIndicator() {}
     virtual void updateBusyIndicator() {}
 };
 

@@ -33,6 +33,7 @@ const std::array<LObjectPoolRow, kObjectPoolCount> kObjectPoolTable{{
     {"LBustupLayer", 492, 32, true},
     {"LObject", 2048, 256, true},
 }};
+static_assert(kObjectPoolTable.size() == kObjectPoolCount);
 
 namespace {
 // Every preset frames the same view; the stage camera tells them apart by kind.
@@ -48,6 +49,7 @@ const std::array<LCameraPreset, kCameraPresetCount> kCameraPresetTable{{
     preset(u"ステージカメラ（ドラゴン）", 1),
     preset(u"イベントカメラ01", 2),
 }};
+static_assert(kCameraPresetTable.size() == kCameraPresetCount);
 
 const std::array<const char16_t*, kAnimeListCount> kAnimeListPathTable{{
     u"/spec_win/ui/common01_ui.json",

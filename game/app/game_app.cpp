@@ -17,6 +17,8 @@
 #include "engine/graphics/texture_loader.h"
 #include "game/app/anime_sets.h"
 #include "game/app/app_tables.h"
+#include "game/app/screen_covers.h"
+#include "game/app/screen_layouts.h"
 #include "platform/language.h"
 
 // The services of a game that has none of them yet.
@@ -24,7 +26,7 @@ struct LDefaultAppServices {
     LOnlineSession online;
     LSaveData save;
     LModeServices modes;
-    LScreenEffects screens;
+    LScreenCovers screens;
     LUiSystem ui;
     LStagePlay stage;
     LGameSound sound;
@@ -244,7 +246,9 @@ void GameApp::preloadEffectTextures() {
     }
 }
 
+// Rows outside the table (a damaged saved screen mode) are ignored.
 void GameApp::setScreenLayout(int layout) {
+    if (!isScreenLayout(layout) || layout == screenLayout_) return;
     screenLayout_ = layout;
     services_.screens->applyLayout(layout);
     onResize(windowWidth(), windowHeight());

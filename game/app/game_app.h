@@ -73,7 +73,7 @@ public:
     const RRef<RTexture>& backgroundTexture(int i) const { return backgroundTexture_[i]; }
     const RRef<RRefCounted>& backgroundLayer(int i) const { return backgroundLayer_[i]; }
 
-    // The screen layout row; setScreenLayout re-fits the displays.
+    // The screen layout row (0..4); setScreenLayout re-fits the displays when it changes.
     int screenLayout() const { return screenLayout_; }
     void setScreenLayout(int layout);
 

@@ -249,8 +249,8 @@ protected:
         adapter_.clock = &clock_;
         app_ = std::make_unique<GameApp>();
         app_->setClock(&clock_);
-        app_->setServices(
-            {&online_, &save_, &modes_, &screens_, &ui_, &stage_, nullptr, &chara_, nullptr});
+        app_->setServices({&online_, &save_, &modes_, realScreens_ ? nullptr : &screens_, &ui_,
+                           &stage_, nullptr, &chara_, nullptr});
     }
     void TearDown() override {
         if (app_) app_->stop();
@@ -279,10 +279,13 @@ protected:
         journal_.clear();
     }
     // One drawn frame of that many frame units on the scripted clock (a microsecond more, so
-    // that 1.0 runs one step).
+    // that 1.0 runs one step). The loop's pacing sleep of the frame before counts in it.
     void frame(double units) {
-        clock_.now += static_cast<std::uint64_t>(std::ceil(units * RAppBase::kFramePeriodUs)) + 1;
+        const auto us = static_cast<std::uint64_t>(std::ceil(units * RAppBase::kFramePeriodUs)) + 1;
+        clock_.now += us > lastSleepUs_ ? us - lastSleepUs_ : 0;
+        const std::uint64_t slept = clock_.sleptUs;
         app_->onIdle();
+        lastSleepUs_ = clock_.sleptUs - slept;
     }
 
     void writeData(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -295,6 +298,8 @@ protected:
         writeData(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
 
+    std::uint64_t lastSleepUs_ = 0;
+    bool realScreens_ = false;  // the application's own covers and layouts, not the recorder
     std::filesystem::path folder_, previous_;
     std::unique_ptr<RFileSystem> fs_;
     RRenderContext context_;
