@@ -187,15 +187,31 @@ public:
     virtual std::unique_ptr<LBgTask> createHudTask(LHudTask task) { return nullptr; }
 };
 
-// The game's sound interface, the music archive and the movie flags.
+// What the application needs of a movie: the targets it is shown on.
+struct LMovieTargets {
+    RRef<RRefCounted> layer;  // a texture layer, or null
+    RRef<RRefCounted> node;   // a scene node, or null
+    bool confirmSkip = false;
+};
+
+// The game's sound interface and the movie player.
 class LGameSound {
 public:
     virtual ~LGameSound() = default;
-    virtual void mountBgmArchive() {}
     virtual void init() {}
     virtual void shutdown() {}
-    virtual void releaseBgmArchive() {}
     virtual void resetBgmFade() {}
+    // The music track playing; 0 none.
+    virtual int currentBgmId() const { return 0; }
+    virtual void playBgm(int id) {}
+    // Stops the music channel with that fade and forgets the track.
+    virtual void stopBgm(int fadeMs) {}
+    // Starts the movie file on the targets; false when it cannot start.
+    virtual bool startMovie(std::u16string_view path, std::uint32_t skipButtons,
+                            const LMovieTargets& targets) {
+        return false;
+    }
+    virtual void skipMovie() {}
     virtual bool isMoviePlaying() const { return false; }
     virtual bool isFullScreenMovie() const { return false; }
 };

@@ -150,7 +150,7 @@ void GameApp::setUp() {
         loadKeyConfig(u"joystick.ini");
     }
     savedata_steam::setCloudSaveSettings({});
-    services_.sound->mountBgmArchive();
+    mountBgmArchive();
     services_.sound->init();
     services_.online->create();
     services_.effects->releaseAll();
@@ -318,7 +318,7 @@ void GameApp::tearDown() {
     services_.save->freeOptionCopy();
     services_.ui->deleteBehaviours();
     services_.sound->shutdown();
-    services_.sound->releaseBgmArchive();
+    releaseBgmArchive();
     services_.charaCache->release();
     services_.screens->releaseFades();
     services_.stage->destroyStageGroups();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/app/app_base.h"
+#include "engine/core/files/file_loader.h"
 #include "engine/core/input/input_host.h"
 #include "engine/core/memory/mem_block.h"
 #include "engine/graphics/font.h"
@@ -72,6 +73,26 @@ public:
     RFont* messageFont() const { return messageFont_.get(); }
     const RRef<RTexture>& backgroundTexture(int i) const { return backgroundTexture_[i]; }
     const RRef<RRefCounted>& backgroundLayer(int i) const { return backgroundLayer_[i]; }
+
+    // The music archive ("/spec_win/bgm/bgm.memfs"), null while not mounted or missing.
+    void mountBgmArchive();
+    void releaseBgmArchive();
+    const RRef<RFileLoader>& bgmArchive() const { return bgmArchive_; }
+    // Switches the music: 36 keeps it, 0 stops it, the track playing is not restarted; true
+    // when a new track started.
+    bool changeBgm(int id);
+    // Plays the movie of the table row on the targets (a whole-screen layer without any);
+    // false for an id outside the table, a row without a file or a movie that cannot start.
+    bool playMovieById(const LMovieTargets& targets, int movieId, std::uint32_t skipButtons);
+    void skipMovie();
+    // Where the platform's web API is reached (a setting; the online exit asks it for the
+    // server time).
+    const std::string& webApiBase() const { return webApiBase_; }
+    void setWebApiBase(std::string base) { webApiBase_ = std::move(base); }
+    // The window at its base size times scale (no effect without an adapter).
+    void setWindowScale(float scale);
+    float windowScale() const;
+    bool isFullScreen() const;
 
     // The screen layout row (0..4); setScreenLayout re-fits the displays when it changes.
     int screenLayout() const { return screenLayout_; }
@@ -190,6 +211,10 @@ private:
     int screenLayout_ = 0;
     std::array<RRef<RTexture>, 2> backgroundTexture_;
     std::array<RRef<RRefCounted>, 2> backgroundLayer_;
+
+    std::string webApiBase_ = "https://api.steampowered.com";
+    RRef<RDirFileLoader> bgmRoot_;
+    RRef<RFileLoader> bgmArchive_;
 
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
     RRef<RWorldNode> world_;

@@ -8,6 +8,7 @@
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/render_state.h"
 #include "game/app/game_app.h"
+#include "game/app/play_type.h"
 #include "game/app/spectator_target.h"
 #include "platform/input_backend.h"
 
@@ -25,9 +26,6 @@ RInput* inputPort(int port) {
 KeyBits pressedOn(int port) {
     const RInput* input = inputPort(port);
     return input ? input->pressed() : 0;
-}
-bool isOnlineQuestPlayType(int playType) {
-    return playType >= 6 && playType <= 10;
 }
 }  // namespace
 
@@ -154,7 +152,7 @@ void GameApp::openPauseMenus() {
             pushSubMode(services_.modes->createPauseMenu());
         }
     } else if (online.matchingKind() == 1) {
-        if (online.gameInProgress() && isOnlineQuestPlayType(services_.save->playType) &&
+        if (online.gameInProgress() && isOnlineQuestPlay(services_.save->playType) &&
             !online.isNetQuitMenuBlocked()) {
             pushSubMode(services_.modes->createNetQuitMenu());
         }
@@ -167,7 +165,7 @@ void GameApp::updateSpectatorCamera() {
     LStagePlay& stage = *services_.stage;
     if (!stage.hasStageMode() || !stage.localPlayerDefeated()) return;
     const KeyBits pressed = pressedOn(subModeCount_ > 0 ? kStackedMenuPort : kMenuPort);
-    if ((pressed & (KEY_A | KEY_B)) && isOnlineQuestPlayType(services_.save->playType) &&
+    if ((pressed & (KEY_A | KEY_B)) && isOnlineQuestPlay(services_.save->playType) &&
         !services_.online->isNetQuitMenuBlocked()) {
         pushSubMode(services_.modes->createNetQuitMenu());
     }
