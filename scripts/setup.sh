@@ -7,7 +7,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libvpx-dev libwebm-dev
   libsquish-dev libglew-dev libcurl4-openssl-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev libturbojpeg0-dev
-  libglm-dev libtinyobjloader-dev libmimalloc-dev openssl
+  libglm-dev libtinyobjloader-dev libmimalloc-dev openssl libssl-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
 )
 

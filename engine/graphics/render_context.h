@@ -70,6 +70,8 @@ public:
     // the draw order, the bounds and each display's window viewport and logical size.
     void setUpDisplays(const std::array<RDisplayRect, kDisplayCount>& rects,
                        const std::array<RDisplaySettings, kDisplayCount>* settings);
+    // Replaces the union of the displays as the content bounds, until the next set-up.
+    void setContentBounds(const RDisplayRect& bounds) { bounds_ = bounds; }
     bool isReady() const { return ready_; }
     void setReady(bool ready) { ready_ = ready; }
 

@@ -1,22 +1,99 @@
 #include "game/app/game_app.h"
 
-#include "engine/core/cloud/cloud_save.h"
+#include <algorithm>
+#include <numbers>
+
 #include "engine/core/app/graphic_api_adapter.h"
 #include "engine/core/app/platform_info.h"
+#include "engine/core/cloud/cloud_save.h"
+#include "engine/core/files/file_loader.h"
+#include "engine/core/files/file_system.h"
 #include "engine/core/input/input_manager.h"
 #include "engine/core/input/key_config.h"
+#include "engine/core/memory/heap.h"
+#include "engine/core/memory/object_pool.h"
+#include "engine/core/rson/rson_text_parser.h"
 #include "engine/graphics/render_context.h"
+#include "engine/graphics/render_object.h"
+#include "engine/graphics/texture_loader.h"
+#include "game/app/anime_sets.h"
+#include "game/app/app_tables.h"
+#include "game/app/screen_covers.h"
+#include "game/app/screen_layouts.h"
+
+// The services of a game that has none of them yet.
+struct LDefaultAppServices {
+    LOnlineSession online;
+    LSaveData save;
+    LModeServices modes;
+    LScreenCovers screens;
+    LUiSystem ui;
+    LStagePlay stage;
+    LGameSound sound;
+    LCharaCache charaCache;
+    LEffectCache effects;
+};
 
 namespace {
 GameApp* g_gameApp = nullptr;
+
+constexpr std::uint32_t kDataReadMode = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
+constexpr std::uint32_t kDetectEncoding = 254;
+constexpr std::uint32_t kEffectTextureCommonUi = 223;
+constexpr std::uint32_t kLastPreloadedEffectTexture = 221;
+constexpr int kBootAnimeSetGroup = 1;
+
+struct BackgroundRow {
+    const char16_t* path;
+    std::int16_t screenId;
+    float width, height;  // design px the texture is stretched to
+};
+constexpr std::array<BackgroundRow, 2> kBackgrounds{{
+    {u"/spec_win/ui/background_app.rtex", SCREEN_UI_WORLD_BG_APP, 854.0f, 480.0f},
+    {u"/spec_win/ui/background_disp_1.rtex", SCREEN_UI_WORLD_BG_1, 400.0f, 240.0f},
+}};
+constexpr int kBackgroundPriority = 100;
+
+RRef<RMemBlock> loadDataFile(std::u16string_view path) {
+    return loadFile(HEAP_MAIN, 4, kDataReadMode, nullptr, nullptr, path);
 }
 
-GameApp::GameApp() {
+// Present, not null, and not false.
+bool present(const RsonValue& v) {
+    return !v.isNull() && (v.kind() != RSON_BOOL || v.toBool());
+}
+
+// A missing member reads as an empty text.
+std::u16string textOf(const RsonValue& v) {
+    return v.isNull() ? std::u16string() : v.toString();
+}
+
+// An opaque black texture standing in for a missing background.
+RRef<RTexture> makeBlackTexture() {
+    RRef<RTexture> texture(new RTexture);
+    if (!texture->create(8, 8, 8, 8, 10, 1)) return texture;
+    std::uint8_t* pixels = texture->lockPixels();
+    // Format 10 keeps alpha in the top nibble of each 16-bit pixel.
+    for (int i = 0; i + 1 < texture->byteSize(); i += 2) {
+        pixels[i] = 0x00;
+        pixels[i + 1] = 0xF0;
+    }
+    texture->unlockPixels(pixels);
+    return texture;
+}
+}  // namespace
+
+GameApp::GameApp() : defaults_(std::make_unique<LDefaultAppServices>()) {
+    services_ = LAppServices{&defaults_->online,  &defaults_->save,       &defaults_->modes,
+                             &defaults_->screens, &defaults_->ui,         &defaults_->stage,
+                             &defaults_->sound,   &defaults_->charaCache, &defaults_->effects};
     g_gameApp = this;
     language_ = isLanguageJapanese() ? kLanguageJapanese : kLanguageEnglish;
+    setDefault2dFlags(default2dFlags() | R2D_DEPTH_SORT);
 }
 
 GameApp::~GameApp() {
+    stop();
     if (inputHost() == this) setInputHost(nullptr);
     if (g_gameApp == this) g_gameApp = nullptr;
 }
@@ -25,50 +102,258 @@ GameApp* GameApp::instance() {
     return g_gameApp;
 }
 
+int GameApp::showMessageBox(std::u16string_view caption, std::u16string_view text) {
+    const int answer = RAppBase::showMessageBox(caption, text);
+    if (services_.screens->isCovered(0)) services_.screens->fadeIn(0, 0);
+    pushSubMode(services_.modes->createMessageDialog(text));
+    return answer;
+}
+
+void GameApp::setServices(const LAppServices& s) {
+    auto pick = [](auto* given, auto* current) { return given ? given : current; };
+    services_.online = pick(s.online, services_.online);
+    services_.save = pick(s.save, services_.save);
+    services_.modes = pick(s.modes, services_.modes);
+    services_.screens = pick(s.screens, services_.screens);
+    services_.ui = pick(s.ui, services_.ui);
+    services_.stage = pick(s.stage, services_.stage);
+    services_.sound = pick(s.sound, services_.sound);
+    services_.charaCache = pick(s.charaCache, services_.charaCache);
+    services_.effects = pick(s.effects, services_.effects);
+}
+
+// Each step that fails leaves its member empty; set-up always goes on.
 void GameApp::setUp() {
     RAppBase::setUp();
+    setInputHost(this);
+    readAppInfo();
+    RRenderContext* context = RRenderContext::instance();
+    if (context) context->setKeepFrames(1);
+    configureObjectPools();
+    if (context) context->setUpDefaults();
+    // Where the driver refuses vertical sync the loop paces itself by sleeping.
+    if (adapter()) setPacingMode(kPacingVSync);
+    if (context) context->setDisplayColour(RColour{0.0f, 0.0f, 0.0f, 1.0f});
+    createWorld();
+    createFonts();
+    services_.screens->createFadeSprites();
+    eventFlags_ = 0;
+    fastForwardAllowed_ = false;
+    keepAnimeData(0);
+    services_.ui->createNoticeLayers();
+    if (context && !context->shadersEnabled()) {
+        context->setShadersEnabled(true);
+        context->rebuildShaderLibrary();
+    }
     if (RInputManager* input = RInputManager::instance()) {
         input->setDirectMode(true);
         loadKeyConfig(u"joystick.ini");
     }
-    setInputHost(this);
     savedata_steam::setCloudSaveSettings({});
-    if (RRenderContext* context = RRenderContext::instance()) {
-        context->setUpDefaults();
-        context->setDisplayColour(RColour{0.0f, 0.0f, 0.0f, 1.0f});
-        context->setKeepFrames(1);
-        if (!context->shadersEnabled()) {
-            context->setShadersEnabled(true);
-            context->rebuildShaderLibrary();
+    mountBgmArchive();
+    services_.sound->init();
+    services_.online->create();
+    services_.effects->releaseAll();
+    services_.effects->preload(kEffectTextureCommonUi);
+    services_.stage->resetCamera();
+    services_.online->setLocalPlayerSlot(0);
+    currentStage_ = nextStage_ = previousStage_ = 0;
+    subModeCount_ = 0;
+    {
+        std::lock_guard lock(stepLock_);
+        pauseState_ = 0;
+    }
+    offlinePlay_ = true;
+    hudActive_ = false;
+    for (auto& task : hud_) task.reset();
+    services_.stage->createStageGroups();
+    services_.charaCache->loadSharedAnimations();
+    services_.charaCache->init();
+    services_.screens->createIndicatorSprites();
+    screenLayout_ = 0;
+    setScreenLayout(2);
+    createBackgrounds();
+    services_.save->resetGameData();
+    acquireAnimeSetTextures(false, kAnimeSetGroupTable[kBootAnimeSetGroup]);
+    preloadEffectTextures();
+    initGameModes();
+    subModeStack_.reserve(8);
+    setTargetFrameRate(60);
+    services_.online->addInvitationListener();
+}
+
+void GameApp::readAppInfo() {
+    const std::u16string_view path = u"/common/app_info.rson";
+    if (!fileExists(path, kDataReadMode)) return;
+    const RRef<RMemBlock> block = loadDataFile(path);
+    if (!block) return;
+    const RsonValue root = rsonParseTextBlock(block.get(), kDetectEncoding);
+    if (!present(root)) return;
+    appVersion_ = textOf(root.member(u"version"));
+    engineVersion_ = textOf(root.member(u"version_nqlib"));
+    netPlayVersionId_ = root.member(u"netPlayVersionId").toInt();
+}
+
+// Pools whose class is not part of the program are skipped.
+void GameApp::configureObjectPools() {
+    for (const LObjectPoolRow& row : kObjectPoolTable) {
+        if (RObjectPool* pool = findObjectPool(row.name)) {
+            pool->configure(!row.grows, HEAP_MAIN, 4, row.objectSize, row.perChunk);
         }
     }
 }
 
+void GameApp::createWorld() {
+    world_ = RRef<RWorldNode>(new RWorldNode);
+    if (world_) world_->setDepthMeasure(1);
+    camera_ = RRef<RCameraNode>(new RCameraNode(RCameraNode::kPerspective));
+    setupCamera(0, nullptr);
+    screens_ = create2dScreens();
+}
+
+void GameApp::createFonts() {
+    bitmapFont_ = createHigagoFont();
+    if (bitmapFont_) {
+        bitmapFont_->setGlyphBlendMode(8);
+        bitmapFont_->setPageFilter(0);
+    }
+    messageFont_ = createMessageFont();
+    if (messageFont_) {
+        messageFont_->setGlyphBlendMode(1);
+        messageFont_->setPageFilter(1);
+        messageFont_->setDisplayScale(3.0f, 3.0f);
+    }
+}
+
+void GameApp::createBackgrounds() {
+    for (std::size_t i = 0; i < kBackgrounds.size(); ++i) {
+        const BackgroundRow& row = kBackgrounds[i];
+        RRef<RTexture> texture =
+            loadTexture(row.path, TEXTURE_FORMAT_FROM_FILE, 1, kDataReadMode, nullptr, nullptr);
+        if (!texture || !texture->hasPixels()) texture = makeBlackTexture();
+        backgroundTexture_[i] = texture;
+        const float w = texture->displayWidth(), h = texture->displayHeight();
+        const float sx = w > 0.0f ? row.width / w : 1.0f;
+        const float sy = h > 0.0f ? row.height / h : 1.0f;
+        backgroundLayer_[i] =
+            services_.ui->createImageLayer(row.screenId, kBackgroundPriority, texture, sx, sy);
+    }
+}
+
+void GameApp::preloadEffectTextures() {
+    for (std::uint32_t id = 1; id <= kLastPreloadedEffectTexture; ++id) {
+        services_.effects->preload(id);
+    }
+}
+
+// Rows outside the table (a damaged saved screen mode) are ignored.
+void GameApp::setScreenLayout(int layout) {
+    if (!isScreenLayout(layout) || layout == screenLayout_) return;
+    screenLayout_ = layout;
+    services_.screens->applyLayout(layout);
+    onResize(windowWidth(), windowHeight());
+}
+
+void GameApp::setupCamera(int row, const RRef<RNode>& pivot) {
+    if (!camera_ || row < 0 || row >= kCameraPresetCount) return;
+    const LCameraPreset& p = kCameraPresetTable[row];
+    RCameraNode& c = *camera_;
+    if (RRef<RNode> parent = c.parent()) parent->removeChild(camera_);
+    c.setTargetNode(nullptr);
+    c.offset = {};
+    c.position = {0.0f, 0.0f, p.distance};
+    c.scale = {1.0f, 1.0f, 1.0f};
+    c.rotation = {};
+    c.setUp({0.0f, 1.0f, 0.0f});
+    if (windowWidth() > 0 && windowHeight() > 0) c.setViewport(windowWidth(), windowHeight());
+    c.setNearFar(p.nearDistance, p.farDistance);
+    c.setFieldOfView(p.fieldOfViewDeg * std::numbers::pi_v<float> / 180.0f);
+    c.setZoom(1.0f);
+    c.focusDistance = p.valueA;
+    c.depthScaleFactor = std::clamp(p.valueB, 0.0f, 1.0f);
+    constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+    if (pivot) {
+        pivot->position = {};
+        pivot->scale = {1.0f, 1.0f, 1.0f};
+        pivot->rotation = {p.pivotRotationDeg[0] * kDegToRad, p.pivotRotationDeg[1] * kDegToRad,
+                           p.pivotRotationDeg[2] * kDegToRad};
+        pivot->markDirty();
+        pivot->addChild(camera_);
+        c.setTargetNode(pivot);
+    } else if (world_) {
+        world_->addChild(camera_);
+    }
+    c.markDirty();
+    c.markCameraDirty();
+    if (world_) world_->setCamera(camera_);
+}
+
+RRef<LAnimeData> GameApp::getAnimeData(int id) {
+    if (id < 0 || id >= kAnimeListCount || !kAnimeListPathTable[id]) return nullptr;
+    if (RRef<LAnimeData> cached = animeDataCache_.lock()) return cached;
+    const std::u16string_view path = kAnimeListPathTable[id];
+    RRef<RMemBlock> file = animeListFileCache_.lock();
+    if (!file) {
+        file = loadDataFile(path);
+        animeListFileCache_ = RWeakRef<RMemBlock>(file);
+    }
+    RRef<LAnimeData> data = makeRef<LAnimeData>();
+    if (data->load(path, file)) data->loadTextures();
+    animeDataCache_ = RWeakRef<LAnimeData>(data);
+    return data;
+}
+
+RRef<LAnimeData> GameApp::keepAnimeData(int id) {
+    animeDataKeep_ = getAnimeData(id);
+    return animeDataKeep_;
+}
+
 void GameApp::tearDown() {
     if (inputHost() == this) setInputHost(nullptr);
-    if (RRenderContext* context = RRenderContext::instance()) context->releaseAll();
+    services_.online->removeInvitationListener();
+    services_.online->stop();
+    clearSubModes();
+    finalGameModes();
+    releaseStageHud();
+    services_.save->freeOptionCopy();
+    services_.ui->deleteBehaviours();
+    services_.sound->shutdown();
+    releaseBgmArchive();
+    services_.charaCache->release();
+    services_.screens->releaseFades();
+    services_.stage->destroyStageGroups();
+    services_.charaCache->unloadSharedAnimations();
+    backgroundLayer_ = {};
+    backgroundTexture_ = {};
+    services_.screens->releaseIndicators();
+    releaseAnimeGroupTextures(kBootAnimeSetGroup);
+    services_.effects->releaseAll();
+    savedata_steam::stopCloudSaveThread();
+    services_.online->destroyInvitations();
+    services_.online->destroy();
+    services_.stage->clearCameraTarget();
+    services_.ui->releaseNoticeLayers();
+    releaseGraphics();
     RAppBase::tearDown();
 }
 
-// The press is taken once: a drawn frame without a fixed step (no new poll) must not toggle
-// back.
-void GameApp::preFrame(float stepDelta, float frameFactor) {
-    RInputManager* input = RInputManager::instance();
-    if (input && input->directMode() && input->keyboardSnapshot().altEnterPressed) {
-        input->keyboardSnapshot().altEnterPressed = false;
-        toggleFullScreen();
+// The pools go last: every pooled object made above is gone by then.
+void GameApp::releaseGraphics() {
+    animeDataKeep_ = nullptr;
+    animeDataCache_.reset();
+    animeListFileCache_.reset();
+    bitmapFont_ = nullptr;
+    messageFont_ = nullptr;
+    if (world_) world_->removeAllChildren();
+    camera_ = nullptr;
+    world_ = nullptr;
+    for (RRef<R2dScreen>& screen : screens_) {
+        if (screen) screen->teardown();
+        screen = nullptr;
     }
-}
-
-void GameApp::toggleFullScreen() {
-    RGraphicApiAdapter* graphics = adapter();
-    if (!graphics) return;
-    if (graphics->isFullScreen()) {
-        graphics->setScreenMode(graphics->logicalWidth(), graphics->logicalHeight(),
-                                graphics->windowScaleY(), graphics->windowScaleY());
-    } else {
-        graphics->enterFullScreen();
-    }
+    if (RRenderContext* context = RRenderContext::instance()) context->releaseAll();
+    if (RObjectPool* weakData = findObjectPool("RWeakPtrSharedData")) weakData->releaseChunks();
+    releaseAllPools();
 }
 
 bool GameApp::isWindowActive() const {

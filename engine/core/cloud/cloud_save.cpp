@@ -363,4 +363,9 @@ int cloudResultCode(int status) {
             return 7;
     }
 }
+
+void stopCloudSaveThread() {
+    releaseThread();
+}
+
 }  // namespace savedata_steam

@@ -72,4 +72,6 @@ bool queueCloudRequest(CloudRequestKind kind, std::uint32_t flags,
                        std::span<const SaveFileEntry> files, std::string_view folder);
 // The result code of a request status.
 int cloudResultCode(int status);
+// Waits for the request thread to finish and releases it; nothing when there is none.
+void stopCloudSaveThread();
 }  // namespace savedata_steam

@@ -1,0 +1,23 @@
+#include "game/app/app_services.h"
+
+#include "engine/graphics/screen.h"
+#include "engine/graphics/sprite.h"
+#include "game/app/game_mode_table.h"
+
+RRef<RRefCounted> LUiSystem::createImageLayer(std::int16_t screenId, int priority,
+                                              const RRef<RTexture>& texture, float scaleX,
+                                              float scaleY) {
+    RRef<RSprite> sprite(new RSprite);
+    if (!sprite) return nullptr;
+    sprite->setTexture(texture);
+    sprite->setPriority(priority);
+    sprite->setPosition(0.0f, 0.0f, 0.0f);
+    sprite->setScale(scaleX, scaleY);
+    sprite->setVisible(true);
+    attachToScreen(sprite, screenId);
+    return sprite;
+}
+
+std::unique_ptr<LGameMode> LModeServices::createGameMode(int id) {
+    return ::createGameMode(LGameModeOperation::Create, id);
+}

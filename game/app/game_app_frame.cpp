@@ -1,0 +1,289 @@
+// GameApp's five frame hooks, the game speed, the play-time count, the screen layout key and
+// the stage HUD tasks.
+#include <algorithm>
+
+#include "engine/core/app/graphic_api_adapter.h"
+#include "engine/core/input/input.h"
+#include "engine/core/input/input_manager.h"
+#include "engine/graphics/render_cache.h"
+#include "engine/graphics/render_state.h"
+#include "game/app/game_app.h"
+#include "game/app/play_type.h"
+#include "game/app/spectator_target.h"
+#include "platform/input_backend.h"
+
+namespace {
+constexpr int kMenuPort = 0;
+constexpr int kStackedMenuPort = 7;  // no device: the menus read it while a sub-mode is stacked
+constexpr std::uint32_t kStageRowNoPause = 0x20;
+constexpr int kScreenLayoutKey = platform::VKEY_F1 + 4;  // F5
+constexpr std::array<int, kHudTaskCount> kHudOrder{0, 1, 2, 3, 4};
+
+RInput* inputPort(int port) {
+    const RInputManager* input = RInputManager::instance();
+    return input ? input->port(port) : nullptr;
+}
+KeyBits pressedOn(int port) {
+    const RInput* input = inputPort(port);
+    return input ? input->pressed() : 0;
+}
+}  // namespace
+
+void GameApp::preFrame(float, float frameFactor) {
+    LOnlineSession& online = *services_.online;
+    online.scenePreFrame();
+    online.frameBarrier();
+    countPlayTime(frameFactor);
+    if (LSubMode* top = topSubMode()) {
+        top->frameHook();
+    } else {
+        startPendingMode();
+    }
+    online.updateAchievements();
+    online.clearLeaderboardFlag();
+    computeGameSpeed();
+    setGameSpeed(std::clamp(gameSpeed_, 0.01f, 100.0f));
+    checkScreenLayoutKey();
+}
+
+void GameApp::countPlayTime(float frameFactor) {
+    playTimeRemainder_ += frameFactor;
+    while (playTimeRemainder_ >= 1.0f) {
+        playTimeRemainder_ -= 1.0f;
+        ++services_.save->playTimeFrames;
+    }
+}
+
+// Fast-forward only while an event sequence runs, no sub-mode is stacked and R is held.
+void GameApp::computeGameSpeed() {
+    fastForwardActive_ = false;
+    gameSpeed_ = 1.0f;
+    if (subModeCount_ > 0 || !fastForwardAllowed_) return;
+    const RInput* port = inputPort(kMenuPort);
+    if (port && (port->held() & KEY_R)) {
+        fastForwardActive_ = true;
+        gameSpeed_ = fastForwardSpeed_;
+    }
+}
+
+// One layout switch per press of F5, however long it is held.
+void GameApp::checkScreenLayoutKey() {
+    const bool down =
+        adapter() && adapter()->isForeground() &&
+        (platform::inputBackend().asyncKeyState(kScreenLayoutKey) & platform::kKeyHeld);
+    if (!down) {
+        screenLayoutKeyLatch_ = false;
+        return;
+    }
+    if (screenLayoutKeyLatch_) return;
+    const int next = screenLayout_ >= 1 && screenLayout_ <= 3 ? screenLayout_ + 1 : 1;
+    setScreenLayout(next);
+    services_.save->saveGameData(screenLayout_);
+    screenLayoutKeyLatch_ = true;
+}
+
+void GameApp::update() {
+    if (!services_.online->advanceFrame()) return;
+    updateEventFlags();
+    RInputManager* input = RInputManager::instance();
+    if (input && input->directMode() && input->keyboardSnapshot().altEnterPressed) {
+        input->keyboardSnapshot().altEnterPressed = false;
+        toggleFullScreen();
+    }
+    openPauseMenus();
+    updateSpectatorCamera();
+    if (!services_.sound->isFullScreenMovie()) {
+        if (subModeCount_ > 0) {
+            updateSubModes();
+        } else {
+            updateMode();
+        }
+        services_.screens->updateFades();
+        services_.ui->updateNoticePopups();
+        if (world_) world_->update();
+    }
+    if (hudActive_) {
+        for (int i : kHudOrder) {
+            if (hud_[i]) hud_[i]->update();
+        }
+    }
+    updatePauseState();
+    services_.charaCache->pollLoads();
+    services_.screens->updateLoadingIndicator();
+    services_.ui->nodeBehaviourStep();
+    services_.ui->layerBehaviourStep();
+    services_.ui->stepAllLayers();
+}
+
+void GameApp::updateEventFlags() {
+    if (services_.stage->eventRunning()) {
+        eventFlags_ |= 1u;
+    } else {
+        eventFlags_ &= ~1u;
+    }
+    const bool running = (eventFlags_ & 1u) != 0;
+    fastForwardSpeed_ = running ? kFastForwardSpeed : 1.0f;
+    fastForwardAllowed_ = running;
+}
+
+void GameApp::toggleFullScreen() {
+    RGraphicApiAdapter* graphics = adapter();
+    if (!graphics) return;
+    if (graphics->isFullScreen()) {
+        graphics->setScreenMode(graphics->logicalWidth(), graphics->logicalHeight(),
+                                graphics->windowScaleY(), graphics->windowScaleY());
+    } else {
+        graphics->enterFullScreen();
+    }
+}
+
+// START opens the pause menu offline and the quit menu in online quest play, only over a
+// screen that is neither covered nor fading and with no movie playing.
+void GameApp::openPauseMenus() {
+    const bool stacked = subModeCount_ > 0;
+    if (!(pressedOn(stacked ? kStackedMenuPort : kMenuPort) & KEY_START) || stacked) return;
+    if (services_.screens->isCovered(0) || services_.screens->isFading(0)) return;
+    if (services_.sound->isMoviePlaying()) return;
+    const LOnlineSession& online = *services_.online;
+    const LStagePlay& stage = *services_.stage;
+    if (online.connectionKind() == 0) {
+        if (stage.hasStageMode() && !(stage.stageRowFlags() & kStageRowNoPause) &&
+            stage.isStageInPlay()) {
+            pushSubMode(services_.modes->createPauseMenu());
+        }
+    } else if (online.matchingKind() == 1) {
+        if (online.gameInProgress() && isOnlineQuestPlay(services_.save->playType) &&
+            !online.isNetQuitMenuBlocked()) {
+            pushSubMode(services_.modes->createNetQuitMenu());
+        }
+    }
+}
+
+// Once the local player is defeated: the quit menu in online quests, and the choice of the
+// player the camera follows.
+void GameApp::updateSpectatorCamera() {
+    LStagePlay& stage = *services_.stage;
+    if (!stage.hasStageMode() || !stage.localPlayerDefeated()) return;
+    const KeyBits pressed = pressedOn(subModeCount_ > 0 ? kStackedMenuPort : kMenuPort);
+    if ((pressed & (KEY_A | KEY_B)) && isOnlineQuestPlay(services_.save->playType) &&
+        !services_.online->isNetQuitMenuBlocked()) {
+        pushSubMode(services_.modes->createNetQuitMenu());
+    }
+    const std::vector<std::uint32_t> handles = stage.collectPlayerHandles();
+    if (handles.empty()) return;
+    const std::uint32_t target = stage.cameraTarget();
+    if (const auto chosen = chooseSpectatorTarget(handles, target, pressed)) {
+        if (handles[*chosen] != target) {
+            stage.setCameraTarget(handles[*chosen]);
+            stage.updateStageCamera();
+        }
+    } else if (!stage.isCharacter(target)) {
+        stage.setCameraTarget(handles.front());
+    }
+}
+
+void GameApp::updatePauseState() {
+    const LStagePlay& stage = *services_.stage;
+    std::lock_guard lock(stepLock_);
+    switch (stage.stageLock()) {
+        case 0:
+            pauseState_ = 0;
+            break;
+        case 1: {
+            const int wait = stage.eventWaitCode();
+            pauseState_ = stage.eventRunning() || (wait != 0 && wait != 1) ? 2 : 1;
+            break;
+        }
+        case 2:
+            pauseState_ = 1;
+            break;
+        default:
+            break;
+    }
+    if (subModeCount_ > 0) pauseState_ |= 2;
+}
+
+int GameApp::pauseState() const {
+    std::lock_guard lock(stepLock_);
+    return pauseState_;
+}
+
+void GameApp::postUpdate(float) {
+    services_.online->updateScene();
+}
+
+void GameApp::animate(float frameFactor) {
+    services_.online->sceneDrawnFrame();
+    const float dt = gameSpeed_ * frameFactor;
+    if (LSubMode* top = topSubMode()) {
+        top->animateHook();
+    } else if (currentMode_) {
+        currentMode_->animateHook();
+    }
+    services_.screens->updateBusyIndicator();
+    services_.stage->syncAllObjects();
+    services_.ui->nodeBehaviourFrame();
+    if (world_) world_->advance(dt);
+    services_.ui->layerBehaviourFrame();
+    services_.ui->animateLayers(dt);
+    if (R2dScreen* background = screens_[0].get(); background && background->hasObjects()) {
+        background->update(dt);
+    }
+    for (std::size_t i = 1; i < screens_.size(); ++i) {
+        if (screens_[i]) screens_[i]->update(dt);
+    }
+}
+
+void GameApp::drawScreen(int display) {
+    if (services_.screens->isDisplayHidden(screenLayout_, display)) return;
+    // screens_ holds the screens in creation order: the background of display 0 first.
+    switch (display) {
+        case 0: {
+            if (screens_[0] && screens_[0]->hasObjects()) screens_[0]->draw();
+            if (!services_.sound->isFullScreenMovie() && world_ && world_->draw()) {
+                renderCache().state.dirty = RS_DIRTY_ALL;
+            }
+            if (screens_[1]) screens_[1]->draw();
+            break;
+        }
+        case 1:
+        case 2:
+        case 3:
+            if (screens_[display + 1]) screens_[display + 1]->draw();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameApp::buildStageHud() {
+    hudActive_ = true;
+    for (int i : kHudOrder) hud_[i] = services_.stage->createHudTask(static_cast<LHudTask>(i));
+}
+
+void GameApp::resetStageHud() {
+    if (!hudActive_) return;
+    for (int i : kHudOrder) {
+        if (hud_[i]) hud_[i]->reset();
+    }
+    auto show = [this](LHudTask task, bool visible) {
+        if (LBgTask* t = hudTask(task)) t->setVisible(visible);
+    };
+    show(LHudTask::GaugeSelf, false);
+    show(LHudTask::GaugeTarget, false);
+    hudGaugesVisible_ = false;
+    show(LHudTask::QuestInfo, false);
+    hudQuestInfoVisible_ = false;
+    show(LHudTask::CharaParam, true);
+    hudCharaParamVisible_ = true;
+}
+
+void GameApp::releaseStageHud() {
+    for (int i : kHudOrder) hud_[i].reset();
+    hudActive_ = false;
+}
+
+void GameApp::showHudRoomInfo(bool show) {
+    if (!hudActive_) return;
+    if (LBgTask* panel = hudTask(LHudTask::CharaParam)) panel->setRoomInfo(show, -1, -1, false);
+}

@@ -1,0 +1,149 @@
+// GameApp's mode machine: the pending mode started after its delay, the current mode updated
+// and finished, the sub-mode stack over it, and the game world every game mode starts on.
+#include <algorithm>
+
+#include "engine/graphics/render_context.h"
+#include "game/app/anime_sets.h"
+#include "game/app/game_app.h"
+
+// The first pre-frame starts mode 0.
+void GameApp::initGameModes() {
+    setCurrentGameMode(nullptr);
+    for (int id = 0; id < kGameModeCount; ++id) createGameMode(LGameModeOperation::StaticInit, id);
+    currentModeId_ = previousModeId_ = kNoMode;
+    nextModeId_ = GAMEMODE_INIT;
+    startDelay_ = 0;
+}
+
+void GameApp::finalGameModes() {
+    if (currentMode_) {
+        currentMode_->finish();
+        currentMode_.reset();
+        setCurrentGameMode(nullptr);
+    }
+    for (int id = 0; id < kGameModeCount; ++id) {
+        createGameMode(LGameModeOperation::StaticFinal, id);
+    }
+}
+
+// A mode that cannot be made stays pending and is tried again at the next frame.
+void GameApp::startPendingMode() {
+    if (currentMode_) {
+        currentMode_->frameHook();
+        return;
+    }
+    if (startDelay_ > 0) {
+        --startDelay_;
+        return;
+    }
+    if (!isGameModeId(nextModeId_)) return;
+    std::unique_ptr<LGameMode> mode = services_.modes->createGameMode(nextModeId_);
+    if (!mode) return;
+    mode->modeId = nextModeId_;
+    currentMode_ = std::move(mode);
+    setCurrentGameMode(currentMode_.get());
+    currentModeId_ = nextModeId_;
+    nextModeId_ = kNoMode;
+    currentMode_->start();
+    resetStageHud();
+    setScreenLayout(screenLayout_);
+}
+
+void GameApp::updateMode() {
+    if (!currentMode_ || currentMode_->update() != 1) return;
+    if (nextModeId_ == kNoMode) nextModeId_ = GAMEMODE_INIT;
+    currentMode_->finish();
+    currentMode_->finishRequested = false;
+    currentMode_.reset();
+    previousModeId_ = currentModeId_;
+    currentModeId_ = kNoMode;
+    setCurrentGameMode(nullptr);
+    const RRenderContext* context = RRenderContext::instance();
+    startDelay_ = (context ? context->keepFrames() : 1) + 1;
+    switchAnimeSetGroups(previousModeId_, nextModeId_);
+    previousStage_ = currentStage_;
+    currentStage_ = nextStage_;
+    services_.screens->resetLoadingIndicator();
+    services_.stage->clearStageGroups();
+    services_.stage->clearStatusFlags();
+}
+
+// Textures shared by both modes' groups stay loaded.
+void GameApp::switchAnimeSetGroups(int oldMode, int newMode) {
+    const int oldGroup = isGameModeId(oldMode) ? kGameModeTable[oldMode].animeSetGroup : 0;
+    const int newGroup = isGameModeId(newMode) ? kGameModeTable[newMode].animeSetGroup : 0;
+    if (oldGroup == newGroup) return;
+    if (oldGroup != 0) releaseAnimeGroupTextures(oldGroup);
+    if (newGroup != 0 && newGroup < kAnimeSetGroupCount) {
+        acquireAnimeSetTextures(false, kAnimeSetGroupTable[newGroup]);
+    }
+}
+
+void GameApp::requestGameMode(int id, int stage) {
+    if (!isGameModeId(id)) return;
+    for (const auto& subMode : subModeStack_) subMode->finishRequested = true;
+    if (currentMode_) currentMode_->finishRequested = true;
+    nextModeId_ = id;
+    nextStage_ = id == GAMEMODE_STAGE ? stage : 0;
+}
+
+void GameApp::requestStageMode(int stage) {
+    requestGameMode(GAMEMODE_STAGE, stage);
+}
+
+bool GameApp::pushSubMode(std::unique_ptr<LSubMode> subMode) {
+    if (!subMode) return false;
+    if (LSubMode* top = topSubMode()) {
+        top->suspend();
+    } else if (currentMode_) {
+        currentMode_->suspend();
+    }
+    subModeStack_.push_back(std::move(subMode));
+    subModeStack_.back()->start();
+    ++subModeCount_;
+    return true;
+}
+
+// The finished sub-mode is looked up again: its update may have stacked another over it. An
+// online stage keeps running under its menus; an offline one waits.
+void GameApp::updateSubModes() {
+    LSubMode* top = topSubMode();
+    if (top && top->update() == 1) {
+        const auto it = std::find_if(subModeStack_.begin(), subModeStack_.end(),
+                                     [top](const auto& s) { return s.get() == top; });
+        if (it != subModeStack_.end()) {
+            top->finish();
+            subModeStack_.erase(it);
+        }
+        if (LSubMode* below = topSubMode()) {
+            below->resume();
+        } else if (currentMode_) {
+            currentMode_->resume();
+        }
+        --subModeCount_;
+    }
+    if (services_.stage->hasStageMode() && services_.online->connectionKind() != 0) {
+        services_.stage->clearStatusFlags();
+        if (currentMode_) currentMode_->update();
+    }
+}
+
+void GameApp::clearSubModes() {
+    subModeStack_.clear();
+}
+
+void GameApp::resetGameWorld() {
+    services_.stage->resetWorld();
+    buildStageHud();
+    services_.stage->setCameraMode(1);
+    if (services_.save->party.empty()) services_.save->party.push_back(LPartyEntry{});
+}
+
+void GameApp::releaseGameWorld() {
+    services_.stage->clearStageCommands();
+    services_.sound->resetBgmFade();
+    services_.stage->clearStageGroups();
+    services_.charaCache->releaseResources();
+    releaseStageHud();
+    services_.stage->releaseWorld();
+}

@@ -1,0 +1,37 @@
+#include "game/app/mode.h"
+
+#include "game/app/game_app.h"
+#include "game/app/game_mode_table.h"
+#include "engine/core/app/platform_info.h"
+
+namespace {
+LGameMode* g_currentGameMode = nullptr;
+}
+
+LGameMode* currentGameMode() {
+    return g_currentGameMode;
+}
+void setCurrentGameMode(LGameMode* mode) {
+    g_currentGameMode = mode;
+}
+
+LGameMode::LGameMode() {
+    if (GameApp* app = GameApp::instance()) app->resetGameWorld();
+}
+
+LGameMode::~LGameMode() {
+    if (GameApp* app = GameApp::instance()) app->releaseGameWorld();
+}
+
+std::u16string LGameMode::displayName() const {
+    if (!isGameModeId(modeId)) return u"-";
+    const GameApp* app = GameApp::instance();
+    const bool japanese =
+        app ? app->language() == GameApp::kLanguageJapanese : isLanguageJapanese();
+    const LGameModeRow& row = kGameModeTable[modeId];
+    return japanese ? row.japaneseName : row.englishName;
+}
+
+std::u16string LGameMode::modeName() const {
+    return isGameModeId(modeId) ? kGameModeTable[modeId].key : u"-";
+}

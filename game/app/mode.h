@@ -1,0 +1,65 @@
+// The modes the game runs as: LMode is the interface the mode machine drives; a game mode
+// (LGameMode) is the one current screen of the game, made on a freshly reset game world and
+// leaving none behind; a sub-mode (LSubMode) is a dialog or menu stacked over it. The machine
+// in GameApp owns every mode it creates or is given. Main thread only.
+//
+//   class LGameMode_title : public LGameMode {
+//       void start() override { ... }
+//       int update() override { ...; return finishRequested ? 1 : 0; }
+//   };
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class LMode {
+public:
+    LMode() = default;
+    virtual ~LMode() = default;
+    LMode(const LMode&) = delete;
+    LMode& operator=(const LMode&) = delete;
+
+    // Once, after the mode became current (a game mode) or was pushed (a sub-mode).
+    virtual void start() {}
+    // Once, just before the mode is deleted.
+    virtual void finish() {}
+    // When a sub-mode is pushed over it, and when the one above it is removed.
+    virtual void suspend() {}
+    virtual void resume() {}
+    // Once per fixed step while it is on top; 1 when the mode has finished. By default the
+    // mode finishes at the first step after a finish was requested.
+    virtual int update() { return finishRequested ? 1 : 0; }
+    // Once per drawn frame, before the steps and at the start of the animation pass.
+    virtual void frameHook() {}
+    virtual void animateHook() {}
+    virtual std::u16string displayName() const { return u"-"; }
+    virtual std::u16string modeName() const { return u"-"; }
+
+    // Set when the machine asks the mode to end.
+    bool finishRequested = false;
+};
+
+class LGameMode : public LMode {
+public:
+    // Resets the game world (when an application exists).
+    LGameMode();
+    // Releases the game world.
+    ~LGameMode() override;
+
+    // The row's Japanese or English name by the language setting; "-" for an id outside 0..41.
+    std::u16string displayName() const override;
+    // The row's key; "-" for an id outside 0..41.
+    std::u16string modeName() const override;
+
+    // Written by the machine after creation, before start().
+    std::int32_t modeId = -1;
+};
+
+class LSubMode : public LMode {
+public:
+    virtual std::int32_t result() const { return 0; }
+};
+
+// The current game mode; null while none runs.
+LGameMode* currentGameMode();
+void setCurrentGameMode(LGameMode* mode);

@@ -1,0 +1,322 @@
+// The application tests' fixture: a GL context, a fresh folder with an empty data root and a
+// started file system, a render context with the game's four displays, a scripted clock,
+// adapter, keyboard and port-0 pad, and services that record the calls the hooks make.
+#pragma once
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/app/graphic_api_adapter.h"
+#include "engine/core/files/file_system.h"
+#include "engine/core/input/fake_input_backend.h"
+#include "engine/core/input/input.h"
+#include "engine/core/input/input_manager.h"
+#include "engine/graphics/gl_test_context.h"
+#include "engine/graphics/render_context.h"
+#include "game/app/game_app.h"
+
+namespace game_app_test {
+
+using Journal = std::vector<std::string>;
+
+class FakeClock : public RAppClock {
+public:
+    std::uint64_t nowUs() override { return now; }
+    void sleepMs(std::uint32_t ms) override {
+        now += ms * 1000ull;
+        sleptUs += ms * 1000ull;
+    }
+    void sleepShortest() override {}
+
+    std::uint64_t now = 1'000'000;
+    std::uint64_t sleptUs = 0;
+};
+
+class FakeAdapter : public RGraphicApiAdapter {
+public:
+    bool isReady() const override { return true; }
+    bool setVSync(bool on) override { return on && vsyncWorks; }
+    bool isForeground() const override { return foreground; }
+    void setDrawCallback(DrawCallback callback) override { draw_ = std::move(callback); }
+    void setResizeCallback(ResizeCallback) override {}
+    void setIdleCallback(IdleCallback callback) override { idle_ = std::move(callback); }
+    // A drawn frame costs workUs of the clock.
+    void draw() override {
+        if (clock) clock->now += workUs;
+        if (draw_) draw_();
+    }
+    void resize(int, int) override {}
+    void idle() override {
+        if (idle_) idle_();
+    }
+
+    bool vsyncWorks = false;
+    bool foreground = true;
+    FakeClock* clock = nullptr;
+    std::uint64_t workUs = 0;
+
+private:
+    DrawCallback draw_;
+    IdleCallback idle_;
+};
+
+// Port 0's pad: the keys held in each step's sample.
+class ScriptedInput : public RInput {
+public:
+    void captureFrame(InputFrame& out, const InputFrame&) override { out.keys = keys; }
+    KeyBits keys = 0;
+};
+
+class RecordingOnline : public LOnlineSession {
+public:
+    explicit RecordingOnline(Journal& j) : j_(j) {}
+    void scenePreFrame() override { j_.push_back("online.scenePreFrame"); }
+    void frameBarrier() override { j_.push_back("online.frameBarrier"); }
+    bool advanceFrame() override {
+        j_.push_back("online.advanceFrame");
+        return true;
+    }
+    void updateAchievements() override { j_.push_back("online.updateAchievements"); }
+    void clearLeaderboardFlag() override { j_.push_back("online.clearLeaderboardFlag"); }
+    void updateScene() override { j_.push_back("online.updateScene"); }
+    void sceneDrawnFrame() override { j_.push_back("online.sceneDrawnFrame"); }
+
+private:
+    Journal& j_;
+};
+
+// A mode that records its calls as "<name>.<operation>".
+template <class Base>
+class RecordingMode : public Base {
+public:
+    RecordingMode(Journal& j, std::string name) : j_(j), name_(std::move(name)) {}
+    ~RecordingMode() override { j_.push_back(name_ + ".deleted"); }
+    void start() override { j_.push_back(name_ + ".start"); }
+    void finish() override { j_.push_back(name_ + ".finish"); }
+    void suspend() override { j_.push_back(name_ + ".suspend"); }
+    void resume() override { j_.push_back(name_ + ".resume"); }
+    int update() override {
+        j_.push_back(name_ + ".update");
+        return done || this->finishRequested ? 1 : 0;
+    }
+    void frameHook() override { j_.push_back(name_ + ".frameHook"); }
+    void animateHook() override { j_.push_back(name_ + ".animateHook"); }
+
+    bool done = false;  // the next update finishes the mode
+
+private:
+    Journal& j_;
+    std::string name_;
+};
+using RecordingGameMode = RecordingMode<LGameMode>;
+using RecordingSubMode = RecordingMode<LSubMode>;
+
+class RecordingModes : public LModeServices {
+public:
+    explicit RecordingModes(Journal& j) : j_(j) {}
+    std::unique_ptr<LGameMode> createGameMode(int id) override {
+        if (failures > 0) {
+            --failures;
+            return nullptr;
+        }
+        auto mode = std::make_unique<RecordingGameMode>(j_, "mode" + std::to_string(id));
+        last = mode.get();
+        return mode;
+    }
+    std::unique_ptr<LSubMode> createPauseMenu() override {
+        return std::make_unique<RecordingSubMode>(j_, "pauseMenu");
+    }
+    std::unique_ptr<LSubMode> createNetQuitMenu() override {
+        return std::make_unique<RecordingSubMode>(j_, "netQuitMenu");
+    }
+
+    int failures = 0;                   // creations to refuse
+    RecordingGameMode* last = nullptr;  // the mode made last
+
+private:
+    Journal& j_;
+};
+
+class RecordingScreens : public LScreenEffects {
+public:
+    explicit RecordingScreens(Journal& j) : j_(j) {}
+    bool isDisplayHidden(int layout, int display) const override {
+        j_.push_back("draw " + std::to_string(display));
+        return false;
+    }
+    bool isFading(int display) const override { return display == 0 && fading; }
+    void updateFades() override { j_.push_back("screens.updateFades"); }
+    void updateLoadingIndicator() override { j_.push_back("screens.updateLoadingIndicator"); }
+    void updateBusyIndicator() override { j_.push_back("screens.updateBusyIndicator"); }
+
+    bool fading = false;
+
+private:
+    Journal& j_;
+};
+
+class RecordingUi : public LUiSystem {
+public:
+    explicit RecordingUi(Journal& j) : j_(j) {}
+    void updateNoticePopups() override { j_.push_back("ui.updateNoticePopups"); }
+    void nodeBehaviourStep() override { j_.push_back("ui.nodeBehaviourStep"); }
+    void layerBehaviourStep() override { j_.push_back("ui.layerBehaviourStep"); }
+    void stepAllLayers() override { j_.push_back("ui.stepAllLayers"); }
+    void nodeBehaviourFrame() override { j_.push_back("ui.nodeBehaviourFrame"); }
+    void layerBehaviourFrame() override { j_.push_back("ui.layerBehaviourFrame"); }
+    void animateLayers(float) override { j_.push_back("ui.animateLayers"); }
+
+private:
+    Journal& j_;
+};
+
+class RecordingHudTask : public LBgTask {
+public:
+    RecordingHudTask(Journal& j, std::string name) : j_(j), name_(std::move(name)) {}
+    void update() override { j_.push_back(name_ + ".update"); }
+    void reset() override { j_.push_back(name_ + ".reset"); }
+    void setVisible(bool visible) override { this->visible = visible; }
+    bool visible = false;
+
+private:
+    Journal& j_;
+    std::string name_;
+};
+
+class RecordingStage : public LStagePlay {
+public:
+    explicit RecordingStage(Journal& j) : j_(j) {}
+    bool hasStageMode() const override { return stageMode; }
+    std::uint32_t stageRowFlags() const override { return rowFlags; }
+    bool isStageInPlay() const override { return inPlay; }
+    bool localPlayerDefeated() const override { return defeated; }
+    int stageLock() const override { return lock; }
+    bool eventRunning() const override { return event; }
+    int eventWaitCode() const override { return waitCode; }
+    std::vector<std::uint32_t> collectPlayerHandles() const override { return players; }
+    std::uint32_t cameraTarget() const override { return target; }
+    bool isCharacter(std::uint32_t handle) const override { return handle != 0; }
+    void setCameraTarget(std::uint32_t handle) override { target = handle; }
+    void updateStageCamera() override { j_.push_back("stage.updateStageCamera"); }
+    void syncAllObjects() override { j_.push_back("stage.syncAllObjects"); }
+    std::unique_ptr<LBgTask> createHudTask(LHudTask task) override {
+        static const char* const names[] = {"charaParam", "gaugeSelf", "gaugeTarget", "questInfo",
+                                            "messageBox"};
+        return std::make_unique<RecordingHudTask>(j_, names[static_cast<int>(task)]);
+    }
+
+    bool stageMode = false, inPlay = false, defeated = false, event = false;
+    std::uint32_t rowFlags = 0;
+    int lock = 0, waitCode = 0;
+    std::vector<std::uint32_t> players;
+    std::uint32_t target = 0;
+
+private:
+    Journal& j_;
+};
+
+class RecordingCharaCache : public LCharaCache {
+public:
+    explicit RecordingCharaCache(Journal& j) : j_(j) {}
+    void pollLoads() override { j_.push_back("chara.pollLoads"); }
+
+private:
+    Journal& j_;
+};
+
+class GameAppTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        const char* base = std::getenv("AMBRELLE_TEST_TMP");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
+                  (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "fsroot");
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+        fs_ = std::make_unique<RFileSystem>();
+        ASSERT_TRUE(fs_->start());
+        setUpDisplays();
+        input_.setStarted(true);
+        input_.setPortInput(0, &pad_);
+        adapter_.clock = &clock_;
+        app_ = std::make_unique<GameApp>();
+        app_->setClock(&clock_);
+        app_->setServices({&online_, &save_, &modes_, realScreens_ ? nullptr : &screens_, &ui_,
+                           &stage_, nullptr, &chara_, nullptr});
+    }
+    void TearDown() override {
+        if (app_) app_->stop();
+        app_.reset();
+        if (fs_) {
+            fs_.reset();
+            std::filesystem::current_path(previous_);
+            std::filesystem::remove_all(folder_);
+        }
+        GlTest::TearDown();
+    }
+
+    void setUpDisplays() {
+        std::array<RDisplaySettings, RRenderContext::kDisplayCount> settings{};
+        settings[0].order = 3;
+        settings[1].order = 2;
+        settings[2].flags = RDisplaySettings::kWholeWindow | RDisplaySettings::kExcluded;
+        settings[3].order = 1;
+        context_.setUpDisplays(
+            {{{0, 0, 400, 240}, {40, 240, 360, 480}, {-227, 0, 627, 480}, {0, 240, 400, 480}}},
+            &settings);
+    }
+
+    void start() {
+        ASSERT_TRUE(app_->start(&adapter_));
+        journal_.clear();
+    }
+    // One drawn frame of that many frame units on the scripted clock (a microsecond more, so
+    // that 1.0 runs one step). The loop's pacing sleep of the frame before counts in it.
+    void frame(double units) {
+        const auto us = static_cast<std::uint64_t>(std::ceil(units * RAppBase::kFramePeriodUs)) + 1;
+        clock_.now += us > lastSleepUs_ ? us - lastSleepUs_ : 0;
+        const std::uint64_t slept = clock_.sleptUs;
+        app_->onIdle();
+        lastSleepUs_ = clock_.sleptUs - slept;
+    }
+
+    void writeData(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+        const std::filesystem::path file = folder_ / "fsroot" / path.substr(1);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    void writeData(const std::string& path, std::string_view text) {
+        writeData(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+
+    std::uint64_t lastSleepUs_ = 0;
+    bool realScreens_ = false;  // the application's own covers and layouts, not the recorder
+    std::filesystem::path folder_, previous_;
+    std::unique_ptr<RFileSystem> fs_;
+    RRenderContext context_;
+    ScriptedInput pad_;
+    RInputManager input_;
+    FakeInputBackend keyboard_;
+    FakeClock clock_;
+    FakeAdapter adapter_;
+    Journal journal_;
+    RecordingOnline online_{journal_};
+    LSaveData save_;
+    RecordingModes modes_{journal_};
+    RecordingScreens screens_{journal_};
+    RecordingUi ui_{journal_};
+    RecordingStage stage_{journal_};
+    RecordingCharaCache chara_{journal_};
+    std::unique_ptr<GameApp> app_;
+};
+
+}  // namespace game_app_test
