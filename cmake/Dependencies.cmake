@@ -29,4 +29,6 @@ if(AMBRELLE_BENCH)
   find_package(benchmark REQUIRED)
   # The bare decoder the JPEG reader is measured against.
   pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+  # The next allocator the heaps are measured against (bench_memory loads it privately).
+  find_package(mimalloc REQUIRED)
 endif()
