@@ -7,6 +7,7 @@
 #include "engine/core/codec/base64.h"
 #include "engine/core/codec/compressed_block.h"
 #include "engine/core/memory/heap.h"
+#include "engine/core/rson/rson_value_local.h"
 #include "engine/core/text/number_parse.h"
 #include "engine/core/text/unicode_text_reader.h"
 
@@ -78,9 +79,19 @@ private:
     bool skipSpaceAndComments(bool beforeColon);
     bool skipComment(bool beforeColon);
     bool parseValue(std::int32_t c, RsonValue& out, int depth);
+    // After an opening double quote: the closing one when only plain ASCII (no escape) lies
+    // before it, the common case that needs no decoding; else null.
+    const std::uint8_t* plainStringEnd() const {
+        const std::uint8_t* p = reader_.cursor();
+        const std::uint8_t* const end = reader_.end();
+        while (p != end && *p < 0x80 && *p != '"' && *p != '\\') ++p;
+        return p != end && *p == '"' ? p : nullptr;
+    }
+    bool parseKey(std::u16string& key);
     bool parseString(std::u16string& out);
     bool parseEscape(std::u16string& out);
     bool parseNumber(RsonValue& out);
+    bool parseDecimal(const std::uint8_t* start, const std::uint8_t* end, RsonValue& out);
     bool parseIdentifier(std::int32_t c, RsonValue& out);
     bool parseArray(RsonValue& out, int depth);
     bool parseTable(RsonValue& out, int depth);
@@ -172,6 +183,11 @@ RsonValue RsonTextParser::parseDocument() {
 // c is the value's first character, just read.
 bool RsonTextParser::parseValue(std::int32_t c, RsonValue& out, int depth) {
     if (c == '"') {
+        if (const std::uint8_t* close = plainStringEnd()) {
+            out = rsonStringFromAscii(reader_.cursor(), std::size_t(close - reader_.cursor()));
+            reader_.seek(close + 1);
+            return true;
+        }
         if (!parseString(text_)) return false;
         out = RsonValue::fromString(text_);
         return true;
@@ -210,6 +226,18 @@ bool RsonTextParser::parseString(std::u16string& out) {
         if (c == kEnd) return fail(u"予期せぬEOFです");
         appendCodePoint(out, c);
     }
+}
+
+// After the opening double quote of a member's key.
+bool RsonTextParser::parseKey(std::u16string& key) {
+    if (const std::uint8_t* close = plainStringEnd()) {
+        key.assign(reader_.cursor(), close);
+        reader_.seek(close + 1);
+        return true;
+    }
+    if (!parseString(text_)) return false;
+    key = text_;
+    return true;
 }
 
 // After a backslash inside a string.
@@ -274,8 +302,32 @@ bool RsonTextParser::parseNumber(RsonValue& out) {
         out = RsonValue::fromInt(std::int32_t(std::uint32_t(std::uint64_t(negative ? -value : value))));
         return true;
     }
+    if (part == Fraction && parseDecimal(start, p, out)) return true;
     const NumberParseResult number = parseNumberText(std::size_t(p - start), reinterpret_cast<const char*>(start));
     out = number.isFloat ? RsonValue::fromFloat(number.floatValue) : RsonValue::fromInt(number.integer);
+    return true;
+}
+
+// [-]digits.digits, the usual float, computed in one pass with the same binary32 arithmetic as
+// parseNumberText; false for forms it leaves to that (no digits on a side of the point, more
+// than 18 integer or 9 fraction digits).
+bool RsonTextParser::parseDecimal(const std::uint8_t* start, const std::uint8_t* end,
+                                  RsonValue& out) {
+    static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f,
+                                             1e5f, 1e6f, 1e7f, 1e8f, 1e9f};
+    const bool negative = *start == '-';
+    const std::uint8_t* p = start + negative;
+    std::int64_t integer = 0;
+    int integerDigits = 0;
+    for (; p != end && *p != '.'; ++p, ++integerDigits) integer = integer * 10 + (*p - '0');
+    if (p == end || integerDigits == 0 || integerDigits > 18) return false;
+    std::int64_t fraction = 0;
+    int fractionDigits = 0;
+    for (++p; p != end; ++p, ++fractionDigits) fraction = fraction * 10 + (*p - '0');
+    if (fractionDigits == 0 || fractionDigits > 9) return false;
+    const std::int64_t sign = negative ? -1 : 1;
+    out = RsonValue::fromFloat(float(sign * integer) +
+                               float(sign * fraction) / kPowersOfTen[fractionDigits]);
     return true;
 }
 
@@ -337,8 +389,8 @@ bool RsonTextParser::parseTable(RsonValue& out, int depth) {
         }
         if (c != '"') return failUnknown(c);
         if (needComma) return fail(u"',' が必要です");
-        if (!parseString(text_)) return false;
-        std::u16string key(text_);
+        std::u16string key;
+        if (!parseKey(key)) return false;
         if (!skipSpace(true)) return false;
         if (reader_.getChar() != ':') return fail(u"':' が必要です");
         if (!skipSpace()) return false;
@@ -352,7 +404,7 @@ bool RsonTextParser::parseTable(RsonValue& out, int depth) {
             if (!parseBinaryString(value.stringChars(), binary)) return false;
             continue;
         }
-        members_.push_back({std::move(key), std::move(value)});
+        members_.emplace_back(std::move(key), std::move(value));
     }
     const auto begin = members_.begin() + std::ptrdiff_t(first);
     if (isBinary) out = binary;

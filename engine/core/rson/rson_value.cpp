@@ -11,6 +11,7 @@
 #include "engine/core/memory/heap.h"
 #include "engine/core/text/number_parse.h"
 #include "engine/core/rson/rson_binary_local.h"
+#include "engine/core/rson/rson_value_local.h"
 
 // The shared part of an owned string, binary, array or table; the value's kind says which.
 struct RsonBody {
@@ -24,11 +25,16 @@ struct StringBody final : RsonBody {
     std::uint32_t length = 0;
 
     static StringBody* create(std::u16string_view text) {
-        void* memory = ::operator new(sizeof(StringBody) + (text.size() + 1) * sizeof(char16_t));
-        auto* body = new (memory) StringBody;
-        body->length = std::uint32_t(text.size());
+        StringBody* body = allocate(text.size());
         if (!text.empty()) std::memcpy(body->units(), text.data(), text.size() * sizeof(char16_t));
-        body->units()[text.size()] = 0;
+        return body;
+    }
+    // Room for length units, already terminated; the caller writes the units.
+    static StringBody* allocate(std::size_t length) {
+        void* memory = ::operator new(sizeof(StringBody) + (length + 1) * sizeof(char16_t));
+        auto* body = new (memory) StringBody;
+        body->length = std::uint32_t(length);
+        body->units()[length] = 0;
         return body;
     }
     static void destroy(StringBody* body) {
@@ -147,6 +153,26 @@ std::span<RsonMember> sortMembers(std::span<RsonMember> members) {
     return members.first(kept);
 }
 
+// Tables up to this size are ordered through a small array of positions.
+constexpr std::size_t kMaxOrderedInPlace = 32;
+
+// The positions of the members in ascending key order, equal keys in their given order, then
+// all but the last of each key dropped; returns how many remain.
+std::size_t orderByKey(std::span<const RsonMember> members, std::uint8_t* order) {
+    const std::size_t size = members.size();
+    for (std::size_t i = 0; i < size; ++i) {  // insertion sort: stable
+        std::size_t j = i;
+        for (; j > 0 && members[i].key < members[order[j - 1]].key; --j) order[j] = order[j - 1];
+        order[j] = std::uint8_t(i);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i + 1 < size && members[order[i + 1]].key == members[order[i]].key) continue;
+        order[kept++] = order[i];
+    }
+    return kept;
+}
+
 constexpr std::uint32_t kViewBit = 0x10;
 // Counts of array and table views live in bits 5-31 of the tag word.
 constexpr std::uint32_t kMaxViewCount = (1u << 27) - 1;
@@ -204,9 +230,9 @@ RsonValue& RsonValue::operator=(const RsonValue& other) {
     return *this;
 }
 
-RsonValue& RsonValue::operator=(RsonValue&& other) noexcept {
+RsonValue& RsonValue::moveAssignReleasing(RsonValue& other) noexcept {
     if (this != &other) {
-        RsonValue keep(std::move(*this));
+        RsonValue keep(std::move(*this));  // released last: other may live inside our own body
         tag_ = std::exchange(other.tag_, RSON_NULL);
         payload_ = other.payload_;
         holder_ = std::move(other.holder_);
@@ -231,27 +257,6 @@ void RsonValue::clear() {
     payload_ = {};
 }
 
-RsonValue RsonValue::fromBool(bool value) {
-    RsonValue v;
-    v.tag_ = RSON_BOOL;
-    v.payload_.b = value;
-    return v;
-}
-
-RsonValue RsonValue::fromInt(std::int32_t value) {
-    RsonValue v;
-    v.tag_ = RSON_INT;
-    v.payload_.i = value;
-    return v;
-}
-
-RsonValue RsonValue::fromFloat(float value) {
-    RsonValue v;
-    v.tag_ = RSON_FLOAT;
-    v.payload_.f = value;
-    return v;
-}
-
 RsonValue RsonValue::fromString(std::u16string_view text) {
     return Access::owning(RSON_STRING, StringBody::create(text));
 }
@@ -265,6 +270,12 @@ RsonValue RsonValue::fromBinary(RRef<RMemBlock> block) {
 RsonValue RsonValue::makeArray() { return Access::owning(RSON_ARRAY, ArrayBody::create(0)); }
 RsonValue RsonValue::makeTable() { return Access::owning(RSON_TABLE, TableBody::create(0)); }
 
+RsonValue rsonStringFromAscii(const std::uint8_t* bytes, std::size_t length) {
+    StringBody* body = StringBody::allocate(length);
+    std::copy(bytes, bytes + length, body->units());
+    return Access::owning(RSON_STRING, body);
+}
+
 RsonValue RsonValue::makeArrayFrom(std::span<RsonValue> elements) {
     ArrayBody* body = ArrayBody::create(elements.size());
     for (RsonValue& element : elements) body->push_back(std::move(element));
@@ -272,9 +283,18 @@ RsonValue RsonValue::makeArrayFrom(std::span<RsonValue> elements) {
 }
 
 RsonValue RsonValue::makeTableFrom(std::span<RsonMember> members) {
-    members = sortMembers(members);
-    TableBody* body = TableBody::create(members.size());
-    for (RsonMember& member : members) body->push_back(std::move(member));
+    if (members.size() > kMaxOrderedInPlace) {
+        members = sortMembers(members);
+        TableBody* body = TableBody::create(members.size());
+        for (RsonMember& member : members) body->push_back(std::move(member));
+        return Access::owning(RSON_TABLE, body);
+    }
+    // Small tables, nearly all of them: the positions are sorted, and each member is moved
+    // once, straight into the body.
+    std::uint8_t order[kMaxOrderedInPlace];
+    const std::size_t count = orderByKey(members, order);
+    TableBody* body = TableBody::create(count);
+    for (std::size_t i = 0; i < count; ++i) body->push_back(std::move(members[order[i]]));
     return Access::owning(RSON_TABLE, body);
 }
 
