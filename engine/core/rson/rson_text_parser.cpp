@@ -1,5 +1,6 @@
 #include "engine/core/rson/rson_text_parser.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/codec/base64.h"
 #include "engine/core/codec/compressed_block.h"
 #include "engine/core/memory/heap.h"
+#include "engine/core/rson/rson_arena_local.h"
 #include "engine/core/rson/rson_value_local.h"
 #include "engine/core/text/number_parse.h"
 #include "engine/core/text/unicode_text_reader.h"
@@ -37,8 +39,12 @@ void appendCodePoint(std::u16string& text, std::int32_t c) {
 
 class RsonTextParser {
 public:
+    // The document's bodies take a few bytes of storage per byte of text.
     RsonTextParser(const void* bytes, std::size_t length, std::uint32_t encoding)
-        : reader_(bytes, length, encoding) {}
+        : reader_(bytes, length, encoding), arena_(RsonArena::create(2 * length)) {}
+    ~RsonTextParser() { arena_->releaseMaker(); }  // the values made keep their own holds
+    RsonTextParser(const RsonTextParser&) = delete;
+    RsonTextParser& operator=(const RsonTextParser&) = delete;
 
     RsonValue parseDocument();
     const std::u16string& error() const { return error_; }
@@ -87,7 +93,22 @@ private:
         while (p != end && *p < 0x80 && *p != '"' && *p != '\\') ++p;
         return p != end && *p == '"' ? p : nullptr;
     }
-    bool parseKey(std::u16string& key);
+    // A member's key as read: plain ASCII stays where it lies in the text until its member is
+    // made, and is then widened straight into the member; anything else is decoded at once.
+    struct KeyText {
+        const std::uint8_t* begin = nullptr;
+        const std::uint8_t* end = nullptr;  // null when the key is in decoded
+        std::u16string decoded;
+
+        bool is(std::u16string_view text) const {
+            if (!end) return decoded == text;
+            return std::size_t(end - begin) == text.size() && std::equal(begin, end, text.begin());
+        }
+        operator std::u16string() && {
+            return end ? std::u16string(begin, end) : std::move(decoded);
+        }
+    };
+    bool parseKey(KeyText& key);
     bool parseString(std::u16string& out);
     bool parseEscape(std::u16string& out);
     bool parseNumber(RsonValue& out);
@@ -100,6 +121,7 @@ private:
     // The parser never pushes code points back: it reads ASCII in place and steps back by
     // moving the reader's cursor.
     UnicodeTextReader reader_;
+    RsonArena* const arena_;  // held by the parser until it is done
     int line_ = 1;
     std::u16string error_;
     // Scratch shared by every level: a string being read, and the elements and members of the
@@ -184,12 +206,13 @@ RsonValue RsonTextParser::parseDocument() {
 bool RsonTextParser::parseValue(std::int32_t c, RsonValue& out, int depth) {
     if (c == '"') {
         if (const std::uint8_t* close = plainStringEnd()) {
-            out = rsonStringFromAscii(reader_.cursor(), std::size_t(close - reader_.cursor()));
+            const std::size_t length = std::size_t(close - reader_.cursor());
+            out = rsonStringFromAscii(reader_.cursor(), length, arena_);
             reader_.seek(close + 1);
             return true;
         }
         if (!parseString(text_)) return false;
-        out = RsonValue::fromString(text_);
+        out = rsonString(text_, arena_);
         return true;
     }
     if (c == '-' || isDigit(c)) return parseNumber(out);
@@ -229,15 +252,14 @@ bool RsonTextParser::parseString(std::u16string& out) {
 }
 
 // After the opening double quote of a member's key.
-bool RsonTextParser::parseKey(std::u16string& key) {
+bool RsonTextParser::parseKey(KeyText& key) {
     if (const std::uint8_t* close = plainStringEnd()) {
-        key.assign(reader_.cursor(), close);
+        key.begin = reader_.cursor();
+        key.end = close;
         reader_.seek(close + 1);
         return true;
     }
-    if (!parseString(text_)) return false;
-    key = text_;
-    return true;
+    return parseString(key.decoded);
 }
 
 // After a backslash inside a string.
@@ -367,7 +389,7 @@ bool RsonTextParser::parseArray(RsonValue& out, int depth) {
         needComma = true;
     }
     const auto begin = elements_.begin() + std::ptrdiff_t(first);
-    out = RsonValue::makeArrayFrom(std::span(begin, elements_.end()));
+    out = rsonArrayFrom(std::span(begin, elements_.end()), arena_);
     elements_.erase(begin, elements_.end());
     return true;
 }
@@ -389,7 +411,7 @@ bool RsonTextParser::parseTable(RsonValue& out, int depth) {
         }
         if (c != '"') return failUnknown(c);
         if (needComma) return fail(u"',' が必要です");
-        std::u16string key;
+        KeyText key;
         if (!parseKey(key)) return false;
         if (!skipSpace(true)) return false;
         if (reader_.getChar() != ':') return fail(u"':' が必要です");
@@ -399,16 +421,16 @@ bool RsonTextParser::parseTable(RsonValue& out, int depth) {
         if (!parseValue(c, value, depth)) return false;
         needComma = true;
         if (isBinary) continue;  // members after "$binary" are read, not kept
-        if (key == u"$binary" && value.kind() == RSON_STRING) {
+        if (key.is(u"$binary") && value.kind() == RSON_STRING) {
             isBinary = true;
             if (!parseBinaryString(value.stringChars(), binary)) return false;
             continue;
         }
-        members_.emplace_back(std::move(key), std::move(value));
+        members_.push_back(RsonMember{std::move(key), std::move(value)});
     }
     const auto begin = members_.begin() + std::ptrdiff_t(first);
     if (isBinary) out = binary;
-    else out = RsonValue::makeTableFrom(std::span(begin, members_.end()));
+    else out = rsonTableFrom(std::span(begin, members_.end()), arena_);
     members_.erase(begin, members_.end());
     return true;
 }

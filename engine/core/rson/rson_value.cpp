@@ -10,36 +10,52 @@
 
 #include "engine/core/memory/heap.h"
 #include "engine/core/text/number_parse.h"
+#include "engine/core/rson/rson_arena_local.h"
 #include "engine/core/rson/rson_binary_local.h"
 #include "engine/core/rson/rson_value_local.h"
 
 // The shared part of an owned string, binary, array or table; the value's kind says which.
 struct RsonBody {
     int shares = 1;
+    RsonArena* arena = nullptr;  // the document's storage holding the body, if any
 };
 
 namespace {
+
+// A body's memory: from the document's arena when there is one, else from heap 0.
+void* bodyMemory(std::size_t bytes, RsonArena* arena) {
+    static_assert(alignof(RsonMember) <= RsonArena::kAlignment);
+    return arena ? arena->allocateHeld(bytes) : ::operator new(bytes);
+}
+void freeBodyMemory(void* memory, RsonArena* arena) {
+    if (arena)
+        arena->release();
+    else
+        ::operator delete(memory);
+}
 
 // One allocation: the header, then the units and a terminating 0 unit.
 struct StringBody final : RsonBody {
     std::uint32_t length = 0;
 
-    static StringBody* create(std::u16string_view text) {
-        StringBody* body = allocate(text.size());
+    static StringBody* create(std::u16string_view text, RsonArena* arena = nullptr) {
+        StringBody* body = allocate(text.size(), arena);
         if (!text.empty()) std::memcpy(body->units(), text.data(), text.size() * sizeof(char16_t));
         return body;
     }
     // Room for length units, already terminated; the caller writes the units.
-    static StringBody* allocate(std::size_t length) {
-        void* memory = ::operator new(sizeof(StringBody) + (length + 1) * sizeof(char16_t));
+    static StringBody* allocate(std::size_t length, RsonArena* arena = nullptr) {
+        void* memory = bodyMemory(sizeof(StringBody) + (length + 1) * sizeof(char16_t), arena);
         auto* body = new (memory) StringBody;
+        body->arena = arena;
         body->length = std::uint32_t(length);
         body->units()[length] = 0;
         return body;
     }
     static void destroy(StringBody* body) {
+        RsonArena* arena = body->arena;
         body->~StringBody();
-        ::operator delete(body);
+        freeBodyMemory(body, arena);
     }
     char16_t* units() { return reinterpret_cast<char16_t*>(this + 1); }
     std::u16string_view text() { return {units(), length}; }
@@ -58,15 +74,18 @@ struct ItemBody final : RsonBody {
     std::uint32_t count = 0;
     std::uint32_t capacity;
 
-    static ItemBody* create(std::size_t capacity) {
-        void* memory = ::operator new(sizeof(ItemBody) + capacity * sizeof(Item));
-        return new (memory) ItemBody(std::uint32_t(capacity));
+    static ItemBody* create(std::size_t capacity, RsonArena* arena = nullptr) {
+        void* memory = bodyMemory(sizeof(ItemBody) + capacity * sizeof(Item), arena);
+        auto* body = new (memory) ItemBody(std::uint32_t(capacity));
+        body->arena = arena;
+        return body;
     }
     static void destroy(ItemBody* body) {
         std::destroy_n(body->items, body->count);
         if (body->items != body->inlineItems()) ::operator delete(body->items);
+        RsonArena* arena = body->arena;
         body->~ItemBody();
-        ::operator delete(body);
+        freeBodyMemory(body, arena);
     }
 
     std::size_t size() const { return count; }
@@ -86,7 +105,11 @@ struct ItemBody final : RsonBody {
         }
         ++count;
     }
-    void push_back(Item&& item) { insert(end(), std::move(item)); }
+    void push_back(Item&& item) {
+        if (count == capacity) return insert(end(), std::move(item));
+        new (items + count) Item(std::move(item));
+        ++count;
+    }
 
 private:
     explicit ItemBody(std::uint32_t size) : items(inlineItems()), capacity(size) {}
@@ -159,10 +182,16 @@ constexpr std::size_t kMaxOrderedInPlace = 32;
 // The positions of the members in ascending key order, equal keys in their given order, then
 // all but the last of each key dropped; returns how many remain.
 std::size_t orderByKey(std::span<const RsonMember> members, std::uint8_t* order) {
+    // Ordinal order, mostly settled by the first unit.
+    auto less = [](const std::u16string& a, const std::u16string& b) {
+        if (!a.empty() && !b.empty() && a[0] != b[0]) return a[0] < b[0];
+        return a < b;
+    };
     const std::size_t size = members.size();
     for (std::size_t i = 0; i < size; ++i) {  // insertion sort: stable
         std::size_t j = i;
-        for (; j > 0 && members[i].key < members[order[j - 1]].key; --j) order[j] = order[j - 1];
+        for (; j > 0 && less(members[i].key, members[order[j - 1]].key); --j)
+            order[j] = order[j - 1];
         order[j] = std::uint8_t(i);
     }
     std::size_t kept = 0;
@@ -270,22 +299,26 @@ RsonValue RsonValue::fromBinary(RRef<RMemBlock> block) {
 RsonValue RsonValue::makeArray() { return Access::owning(RSON_ARRAY, ArrayBody::create(0)); }
 RsonValue RsonValue::makeTable() { return Access::owning(RSON_TABLE, TableBody::create(0)); }
 
-RsonValue rsonStringFromAscii(const std::uint8_t* bytes, std::size_t length) {
-    StringBody* body = StringBody::allocate(length);
+RsonValue rsonStringFromAscii(const std::uint8_t* bytes, std::size_t length, RsonArena* arena) {
+    StringBody* body = StringBody::allocate(length, arena);
     std::copy(bytes, bytes + length, body->units());
     return Access::owning(RSON_STRING, body);
 }
 
-RsonValue RsonValue::makeArrayFrom(std::span<RsonValue> elements) {
-    ArrayBody* body = ArrayBody::create(elements.size());
+RsonValue rsonString(std::u16string_view text, RsonArena* arena) {
+    return Access::owning(RSON_STRING, StringBody::create(text, arena));
+}
+
+RsonValue rsonArrayFrom(std::span<RsonValue> elements, RsonArena* arena) {
+    ArrayBody* body = ArrayBody::create(elements.size(), arena);
     for (RsonValue& element : elements) body->push_back(std::move(element));
     return Access::owning(RSON_ARRAY, body);
 }
 
-RsonValue RsonValue::makeTableFrom(std::span<RsonMember> members) {
+RsonValue rsonTableFrom(std::span<RsonMember> members, RsonArena* arena) {
     if (members.size() > kMaxOrderedInPlace) {
         members = sortMembers(members);
-        TableBody* body = TableBody::create(members.size());
+        TableBody* body = TableBody::create(members.size(), arena);
         for (RsonMember& member : members) body->push_back(std::move(member));
         return Access::owning(RSON_TABLE, body);
     }
@@ -293,9 +326,17 @@ RsonValue RsonValue::makeTableFrom(std::span<RsonMember> members) {
     // once, straight into the body.
     std::uint8_t order[kMaxOrderedInPlace];
     const std::size_t count = orderByKey(members, order);
-    TableBody* body = TableBody::create(count);
+    TableBody* body = TableBody::create(count, arena);
     for (std::size_t i = 0; i < count; ++i) body->push_back(std::move(members[order[i]]));
     return Access::owning(RSON_TABLE, body);
+}
+
+RsonValue RsonValue::makeArrayFrom(std::span<RsonValue> elements) {
+    return rsonArrayFrom(elements, nullptr);
+}
+
+RsonValue RsonValue::makeTableFrom(std::span<RsonMember> members) {
+    return rsonTableFrom(members, nullptr);
 }
 
 void RsonValue::setString(std::u16string_view text) { *this = fromString(text); }

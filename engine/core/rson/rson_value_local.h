@@ -1,11 +1,20 @@
 // Value builders for the text parser: values made straight from its input, without a scratch
-// copy. Same threading as RsonValue.
+// copy, with their bodies in the document's arena (null: from heap 0). Same threading as
+// RsonValue.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "engine/core/rson/rson_value.h"
 
+class RsonArena;
+
 // An owned string of these ASCII bytes (each below 0x80), widened into the string's own storage.
-RsonValue rsonStringFromAscii(const std::uint8_t* bytes, std::size_t length);
+RsonValue rsonStringFromAscii(const std::uint8_t* bytes, std::size_t length, RsonArena* arena);
+RsonValue rsonString(std::u16string_view text, RsonArena* arena);
+// RsonValue::makeArrayFrom and makeTableFrom with the bodies in the arena.
+RsonValue rsonArrayFrom(std::span<RsonValue> elements, RsonArena* arena);
+RsonValue rsonTableFrom(std::span<RsonMember> members, RsonArena* arena);
