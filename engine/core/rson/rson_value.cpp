@@ -246,11 +246,6 @@ using Access = RsonValueAccess;
 
 RsonValue::RsonValue(const RsonValue& other) { copyFrom(other); }
 
-RsonValue::RsonValue(RsonValue&& other) noexcept
-    : tag_(other.tag_), payload_(other.payload_), holder_(std::move(other.holder_)) {
-    other.tag_ = RSON_NULL;
-}
-
 RsonValue& RsonValue::operator=(const RsonValue& other) {
     if (this != &other) {
         RsonValue keep(std::move(*this));  // other may live inside our own body

@@ -40,7 +40,10 @@ class RsonValue {
 public:
     RsonValue() = default;
     RsonValue(const RsonValue& other);
-    RsonValue(RsonValue&& other) noexcept;
+    RsonValue(RsonValue&& other) noexcept
+        : tag_(other.tag_), payload_(other.payload_), holder_(std::move(other.holder_)) {
+        other.tag_ = RSON_NULL;
+    }
     RsonValue& operator=(const RsonValue& other);
     RsonValue& operator=(RsonValue&& other) noexcept {
         if (this == &other || tag_ >= RSON_STRING || holder_) return moveAssignReleasing(other);
