@@ -3,23 +3,18 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "tools/content/byte_writer.h"
+
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using content::Bytes;
+using content::putLe16;
+using content::putLe32;
 
 constexpr std::uint32_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2;
 constexpr std::uint32_t kSrgbColourSpace = 0x73524742;  // "sRGB"
 constexpr std::uint32_t kImagesIntent = 4;
-
-void putLe16(Bytes& out, std::size_t at, std::uint32_t v) {
-    out[at] = std::uint8_t(v);
-    out[at + 1] = std::uint8_t(v >> 8);
-}
-void putLe32(Bytes& out, std::size_t at, std::uint32_t v) {
-    putLe16(out, at, v & 0xFFFF);
-    putLe16(out, at + 2, v >> 16);
-}
 
 // Index x of the picture row that is stored as row `stored` (bottom up).
 std::uint8_t indexAt(const BmpPaletteImage& image, std::int32_t stored, std::int32_t x) {
