@@ -37,6 +37,13 @@ void appendCodePoint(std::u16string& text, std::int32_t c) {
     }
 }
 
+bool isBinaryKey(const RsonPendingMember& member) {
+    constexpr std::u16string_view kBinary = u"$binary";
+    if (!member.asciiEnd) return member.decoded == kBinary;
+    return std::size_t(member.asciiEnd - member.asciiBegin) == kBinary.size() &&
+           std::equal(member.asciiBegin, member.asciiEnd, kBinary.begin());
+}
+
 class RsonTextParser {
 public:
     // The document's bodies take a few bytes of storage per byte of text.
@@ -93,22 +100,8 @@ private:
         while (p != end && *p < 0x80 && *p != '"' && *p != '\\') ++p;
         return p != end && *p == '"' ? p : nullptr;
     }
-    // A member's key as read: plain ASCII stays where it lies in the text until its member is
-    // made, and is then widened straight into the member; anything else is decoded at once.
-    struct KeyText {
-        const std::uint8_t* begin = nullptr;
-        const std::uint8_t* end = nullptr;  // null when the key is in decoded
-        std::u16string decoded;
-
-        bool is(std::u16string_view text) const {
-            if (!end) return decoded == text;
-            return std::size_t(end - begin) == text.size() && std::equal(begin, end, text.begin());
-        }
-        operator std::u16string() && {
-            return end ? std::u16string(begin, end) : std::move(decoded);
-        }
-    };
-    bool parseKey(KeyText& key);
+    // Fills the key of a pending member, after its opening double quote.
+    bool parseKey(RsonPendingMember& member);
     bool parseString(std::u16string& out);
     bool parseEscape(std::u16string& out);
     bool parseNumber(RsonValue& out);
@@ -129,7 +122,7 @@ private:
     // container is allocated once at its final size.
     std::u16string text_;
     std::vector<RsonValue> elements_;
-    std::vector<RsonMember> members_;
+    std::vector<RsonPendingMember> members_;
 };
 
 bool RsonTextParser::skipSpaceAndComments(bool beforeColon) {
@@ -252,14 +245,14 @@ bool RsonTextParser::parseString(std::u16string& out) {
 }
 
 // After the opening double quote of a member's key.
-bool RsonTextParser::parseKey(KeyText& key) {
+bool RsonTextParser::parseKey(RsonPendingMember& member) {
     if (const std::uint8_t* close = plainStringEnd()) {
-        key.begin = reader_.cursor();
-        key.end = close;
+        member.asciiBegin = reader_.cursor();
+        member.asciiEnd = close;
         reader_.seek(close + 1);
         return true;
     }
-    return parseString(key.decoded);
+    return parseString(member.decoded);
 }
 
 // After a backslash inside a string.
@@ -411,26 +404,25 @@ bool RsonTextParser::parseTable(RsonValue& out, int depth) {
         }
         if (c != '"') return failUnknown(c);
         if (needComma) return fail(u"',' が必要です");
-        KeyText key;
-        if (!parseKey(key)) return false;
+        RsonPendingMember member;
+        if (!parseKey(member)) return false;
         if (!skipSpace(true)) return false;
         if (reader_.getChar() != ':') return fail(u"':' が必要です");
         if (!skipSpace()) return false;
         if ((c = reader_.getChar()) == kEnd) return fail(u"予期せぬEOFです");
-        RsonValue value;
-        if (!parseValue(c, value, depth)) return false;
+        if (!parseValue(c, member.value, depth)) return false;
         needComma = true;
         if (isBinary) continue;  // members after "$binary" are read, not kept
-        if (key.is(u"$binary") && value.kind() == RSON_STRING) {
+        if (isBinaryKey(member) && member.value.kind() == RSON_STRING) {
             isBinary = true;
-            if (!parseBinaryString(value.stringChars(), binary)) return false;
+            if (!parseBinaryString(member.value.stringChars(), binary)) return false;
             continue;
         }
-        members_.push_back(RsonMember{std::move(key), std::move(value)});
+        members_.push_back(std::move(member));
     }
     const auto begin = members_.begin() + std::ptrdiff_t(first);
     if (isBinary) out = binary;
-    else out = rsonTableFrom(std::span(begin, members_.end()), arena_);
+    else out = rsonTableFromPending(std::span(begin, members_.end()), arena_);
     members_.erase(begin, members_.end());
     return true;
 }

@@ -326,6 +326,60 @@ RsonValue rsonTableFrom(std::span<RsonMember> members, RsonArena* arena) {
     return Access::owning(RSON_TABLE, body);
 }
 
+namespace {
+// Calls f with the pending key's units as an iterator range (bytes or UTF-16 units).
+template <class F>
+auto withKey(const RsonPendingMember& m, F&& f) {
+    if (m.asciiEnd) return f(m.asciiBegin, m.asciiEnd);
+    return f(m.decoded.data(), m.decoded.data() + m.decoded.size());
+}
+// Ordinal order of the units, as the keys of a table body are ordered.
+bool pendingKeyLess(const RsonPendingMember& a, const RsonPendingMember& b) {
+    return withKey(a, [&](auto a0, auto a1) {
+        return withKey(
+            b, [&](auto b0, auto b1) { return std::lexicographical_compare(a0, a1, b0, b1); });
+    });
+}
+bool pendingKeyEqual(const RsonPendingMember& a, const RsonPendingMember& b) {
+    return withKey(a, [&](auto a0, auto a1) {
+        return withKey(b, [&](auto b0, auto b1) { return std::equal(a0, a1, b0, b1); });
+    });
+}
+std::u16string pendingKey(RsonPendingMember& m) {
+    return m.asciiEnd ? std::u16string(m.asciiBegin, m.asciiEnd) : std::move(m.decoded);
+}
+}  // namespace
+
+RsonValue rsonTableFromPending(std::span<RsonPendingMember> members, RsonArena* arena) {
+    if (members.size() > kMaxOrderedInPlace) {
+        std::vector<RsonMember> made;
+        made.reserve(members.size());
+        for (RsonPendingMember& m : members) made.push_back({pendingKey(m), std::move(m.value)});
+        return rsonTableFrom(made, arena);
+    }
+    // As orderByKey: positions in stable key order, the last of equal keys kept.
+    std::uint8_t order[kMaxOrderedInPlace];
+    const std::size_t size = members.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        std::size_t j = i;
+        for (; j > 0 && pendingKeyLess(members[i], members[order[j - 1]]); --j)
+            order[j] = order[j - 1];
+        order[j] = std::uint8_t(i);
+    }
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i + 1 < size && pendingKeyEqual(members[order[i + 1]], members[order[i]])) continue;
+        order[count++] = order[i];
+    }
+    TableBody* body = TableBody::create(count, arena);
+    for (std::size_t i = 0; i < count; ++i) {
+        RsonPendingMember& m = members[order[i]];
+        new (body->items + i) RsonMember{pendingKey(m), std::move(m.value)};
+        body->count = std::uint32_t(i + 1);
+    }
+    return Access::owning(RSON_TABLE, body);
+}
+
 RsonValue RsonValue::makeArrayFrom(std::span<RsonValue> elements) {
     return rsonArrayFrom(elements, nullptr);
 }
