@@ -19,8 +19,8 @@ public:
     // until it calls release. The maker's thread only, before releaseMaker.
     static constexpr std::size_t kAlignment = 8;
     void* allocateHeld(std::size_t bytes);
-    // A body's release, from any thread; the last hold frees every block.
-    void release() { drop(1); }
+    // Bodies' releases, from any thread; the last hold frees every block.
+    void release(std::size_t holds) { drop(holds); }
     // The maker's release: from then on only the bodies hold the arena.
     void releaseMaker();
 

@@ -27,11 +27,25 @@ void* bodyMemory(std::size_t bytes, RsonArena* arena) {
     static_assert(alignof(RsonMember) <= RsonArena::kAlignment);
     return arena ? arena->allocateHeld(bytes) : ::operator new(bytes);
 }
+// While a body is destroyed, the holds that it and the bodies inside it give back to one arena
+// are counted here and given back in one atomic step when the outermost destruction ends.
+struct PendingReleases {
+    RsonArena* arena = nullptr;
+    std::size_t holds = 0;
+    int depth = 0;
+};
+thread_local PendingReleases pendingReleases;
+
 void freeBodyMemory(void* memory, RsonArena* arena) {
-    if (arena)
-        arena->release();
-    else
+    PendingReleases& pending = pendingReleases;
+    if (!arena) {
         ::operator delete(memory);
+    } else if (pending.depth > 0 && (pending.arena == arena || !pending.arena)) {
+        pending.arena = arena;
+        ++pending.holds;
+    } else {
+        arena->release(1);  // a body of another arena inside this one
+    }
 }
 
 // One allocation: the header, then the units and a terminating 0 unit.
@@ -143,12 +157,18 @@ RsonMember* findKey(TableBody& members, std::u16string_view key) {
 }
 
 void destroyBody(RsonTag kind, RsonBody* body) {
+    PendingReleases& pending = pendingReleases;
+    ++pending.depth;
     switch (kind) {
     case RSON_STRING: StringBody::destroy(static_cast<StringBody*>(body)); break;
     case RSON_BINARY: delete static_cast<BinaryBody*>(body); break;
     case RSON_ARRAY: ArrayBody::destroy(static_cast<ArrayBody*>(body)); break;
     case RSON_TABLE: TableBody::destroy(static_cast<TableBody*>(body)); break;
     default: break;
+    }
+    if (--pending.depth == 0 && pending.arena) {
+        RsonArena* arena = std::exchange(pending.arena, nullptr);
+        arena->release(std::exchange(pending.holds, 0));
     }
 }
 
@@ -333,16 +353,17 @@ auto withKey(const RsonPendingMember& m, F&& f) {
     if (m.asciiEnd) return f(m.asciiBegin, m.asciiEnd);
     return f(m.decoded.data(), m.decoded.data() + m.decoded.size());
 }
-// Ordinal order of the units, as the keys of a table body are ordered.
-bool pendingKeyLess(const RsonPendingMember& a, const RsonPendingMember& b) {
-    return withKey(a, [&](auto a0, auto a1) {
-        return withKey(
-            b, [&](auto b0, auto b1) { return std::lexicographical_compare(a0, a1, b0, b1); });
-    });
+// Ordinal order of the units, as the keys of a table body are ordered: below 0, 0 or above 0.
+// Keys are short, so a plain loop beats a call into memcmp.
+template <class A, class B>
+int compareUnits(A a, A aEnd, B b, B bEnd) {
+    for (; a != aEnd && b != bEnd; ++a, ++b)
+        if (*a != *b) return *a < *b ? -1 : 1;
+    return int(a != aEnd) - int(b != bEnd);  // a key sorts before the keys it begins
 }
-bool pendingKeyEqual(const RsonPendingMember& a, const RsonPendingMember& b) {
+int comparePendingKeys(const RsonPendingMember& a, const RsonPendingMember& b) {
     return withKey(a, [&](auto a0, auto a1) {
-        return withKey(b, [&](auto b0, auto b1) { return std::equal(a0, a1, b0, b1); });
+        return withKey(b, [&](auto b0, auto b1) { return compareUnits(a0, a1, b0, b1); });
     });
 }
 std::u16string pendingKey(RsonPendingMember& m) {
@@ -362,13 +383,14 @@ RsonValue rsonTableFromPending(std::span<RsonPendingMember> members, RsonArena* 
     const std::size_t size = members.size();
     for (std::size_t i = 0; i < size; ++i) {
         std::size_t j = i;
-        for (; j > 0 && pendingKeyLess(members[i], members[order[j - 1]]); --j)
+        for (; j > 0 && comparePendingKeys(members[i], members[order[j - 1]]) < 0; --j)
             order[j] = order[j - 1];
         order[j] = std::uint8_t(i);
     }
     std::size_t count = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        if (i + 1 < size && pendingKeyEqual(members[order[i + 1]], members[order[i]])) continue;
+        if (i + 1 < size && comparePendingKeys(members[order[i + 1]], members[order[i]]) == 0)
+            continue;
         order[count++] = order[i];
     }
     TableBody* body = TableBody::create(count, arena);

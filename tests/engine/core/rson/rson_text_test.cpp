@@ -302,12 +302,13 @@ TEST(RsonTextParser, ValuesOutliveTheirDocument) {
 // must order and repeat as one kind would, in small tables and large ones.
 TEST(RsonTextParser, PlainAndEscapedKeysOrderAndRepeatAlike) {
     for (int padding : {0, 40}) {
-        std::string text = "{\"b\": 1, \"\\u00e9\": 2, \"a\": 3, \"\xC3\xA9\": 4, \"\\u0061\": 5";
+        std::string text =
+            "{\"b\": 1, \"\\u00e9\": 2, \"a\": 3, \"\xC3\xA9\": 4, \"\\u0061\": 5, \"ba\": 6";
         for (int i = 0; i < padding; ++i) text += ", \"z" + std::to_string(i) + "\": 0";
         text += "}";
         RsonValue table = parse(text);
         ASSERT_TRUE(table.isTable()) << padding;
-        EXPECT_EQ(table.tableSize(), 3u + unsigned(padding));
+        EXPECT_EQ(table.tableSize(), 4u + unsigned(padding));
         EXPECT_EQ(table.member(u"a").toInt(), 5);
         EXPECT_EQ(table.member(u"b").toInt(), 1);
         EXPECT_EQ(table.member(u"\u00e9").toInt(), 4);
@@ -315,5 +316,7 @@ TEST(RsonTextParser, PlainAndEscapedKeysOrderAndRepeatAlike) {
         EXPECT_EQ(it.key(), u"a");
         it.next();
         EXPECT_EQ(it.key(), u"b");
+        it.next();
+        EXPECT_EQ(it.key(), u"ba");  // a key sorts before the keys it begins
     }
 }
