@@ -1,8 +1,10 @@
-// Heaps, pools and counted pointers against their standard-library counterparts, on the same
-// work: 1024 blocks of 8 B to 4 KiB allocated, then freed in a shuffled order.
+// Heaps, pools and counted pointers against their standard-library counterparts (and mimalloc),
+// on the same work: 1024 blocks of 8 B to 4 KiB allocated, then freed in a shuffled order.
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
 #include <malloc.h>
+#include <mimalloc.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +89,48 @@ void BM_FixedHeapAllocFree(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedHeapAllocFree);
 
+// mimalloc doing the same fills. Its library replaces malloc for any program linked to it, so it
+// is loaded privately here and the system allocator above stays glibc's.
+struct Mimalloc {
+    decltype(&mi_malloc) allocate = nullptr;
+    decltype(&mi_free) release = nullptr;
+    decltype(&mi_usable_size) usableSize = nullptr;
+
+    static const Mimalloc& get() {
+        static const Mimalloc api = [] {
+            Mimalloc loaded;
+            void* library = dlopen(AMBRELLE_MIMALLOC_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+            if (!library) return loaded;
+            loaded.allocate = reinterpret_cast<decltype(&mi_malloc)>(dlsym(library, "mi_malloc"));
+            loaded.release = reinterpret_cast<decltype(&mi_free)>(dlsym(library, "mi_free"));
+            loaded.usableSize =
+                reinterpret_cast<decltype(&mi_usable_size)>(dlsym(library, "mi_usable_size"));
+            return loaded;
+        }();
+        return api;
+    }
+};
+
+void BM_MimallocFilledFree(benchmark::State& state) {
+    const Mimalloc& mi = Mimalloc::get();
+    if (!mi.allocate || !mi.release || !mi.usableSize) {
+        state.SkipWithError("libmimalloc could not be loaded");
+        return;
+    }
+    allocFreeMix(
+        state,
+        [&](std::size_t size) {
+            void* block = mi.allocate(size);
+            std::memset(block, 0xCC, size);
+            return block;
+        },
+        [&](void* block) {
+            std::memset(block, 0xDD, mi.usableSize(block));
+            mi.release(block);
+        });
+}
+BENCHMARK(BM_MimallocFilledFree);
+
 // A small counted object, as the pooled engine classes are.
 struct Small : RRefCounted {
     double fields[6] = {};
@@ -115,10 +159,23 @@ void newDeleteMix(benchmark::State& state) {
     state.SetItemsProcessed(std::int64_t(state.iterations() * kBlocks));
 }
 
+// The same object from the system allocator, through class operators over malloc and free.
+struct SystemSmall : RRefCounted {
+    static void* operator new(std::size_t size) { return std::malloc(size); }
+    static void operator delete(void* object) { std::free(object); }
+    double fields[6] = {};
+};
+
+// Small from global new, that is from heap 0 with its fills.
 void BM_NewDelete(benchmark::State& state) {
     newDeleteMix<Small>(state);
 }
 BENCHMARK(BM_NewDelete);
+
+void BM_SystemNewDelete(benchmark::State& state) {
+    newDeleteMix<SystemSmall>(state);
+}
+BENCHMARK(BM_SystemNewDelete);
 
 void BM_PoolAllocFree(benchmark::State& state) {
     benchHeaps();

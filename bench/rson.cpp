@@ -1,5 +1,6 @@
 // rson speed against baselines in the same run: text parsing against RapidJSON's DOM parse of
-// the same 1 MB document, and member lookup in a binary document against std::unordered_map.
+// the same 1 MB document (into UTF-8 and into UTF-16 strings), and member lookup in a binary
+// document against std::unordered_map.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -55,6 +56,19 @@ void BM_RapidJsonParse(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RapidJsonParse)->Unit(benchmark::kMillisecond);
+
+// The engine's values hold UTF-16 text: RapidJSON transcoding the same UTF-8 into UTF-16.
+void BM_RapidJsonParseUtf16(benchmark::State& state) {
+    using Utf16Document = rapidjson::GenericDocument<rapidjson::UTF16<char16_t>>;
+    const std::string& text = jsonDocument();
+    for (auto _ : state) {
+        Utf16Document doc;
+        doc.Parse<0, rapidjson::UTF8<>>(text.data(), text.size());
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RapidJsonParseUtf16)->Unit(benchmark::kMillisecond);
 #endif
 
 constexpr int kKeys = 1000;

@@ -34,4 +34,6 @@ if(AMBRELLE_BENCH)
   pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
   # The matrix library the scene graph's matrices are measured against.
   find_package(glm REQUIRED CONFIG)
+  # The next allocator the heaps are measured against (bench_memory loads it privately).
+  find_package(mimalloc REQUIRED)
 endif()

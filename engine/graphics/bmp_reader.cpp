@@ -6,25 +6,94 @@
 
 namespace {
 
-constexpr std::uint32_t kPaletteOffset = 54;
+constexpr std::uint32_t kFileHeaderBytes = 14;
+constexpr std::uint32_t kInfoHeaderBytes = 40;  // the fields read here; newer headers extend it
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
 
 std::uint32_t padTo4(std::uint64_t bytes) { return std::uint32_t((bytes + 3) & ~std::uint64_t(3)); }
+
+// Where the run-length decoder writes next. x starts at 0 and the row at the bottom of the picture.
+// A run that starts at or past the row end wraps to the next row first. Pixels of a run that
+// passes the row end are held back until the next code says what they are: an end of line or of
+// the picture means the encoder padded the row, and they are dropped, as other decoders do; any
+// other code, or the end of the data, means the stream continues into the next row, and they
+// wrap there.
+class RunLengthCursor {
+public:
+    RunLengthCursor(const RImageBuffer& out, const std::uint16_t (&palette)[256])
+        : out_(out), palette_(palette), row_(out.height - 1) {}
+
+    void beginRun() {
+        if (x_ >= out_.width) wrap();
+    }
+    void put(std::uint8_t index) {
+        if (x_ < out_.width && !failed_)
+            write(index);
+        else if (x_ >= out_.width)
+            overflow_[overflowCount_++] = index;  // a run holds at most 255
+    }
+    bool failed() const { return failed_; }
+    // Writes the held-back pixels into the rows that follow; false when they pass the last row.
+    bool wrapOverflow() {
+        for (int i = 0; i < overflowCount_ && !failed_; ++i) {
+            if (x_ >= out_.width) wrap();
+            if (!failed_) write(overflow_[i]);
+        }
+        overflowCount_ = 0;
+        return !failed_;
+    }
+    void endLine() {
+        overflowCount_ = 0;
+        x_ = 0;
+        --row_;
+    }
+    void move(std::uint8_t dx, std::uint8_t dy) {
+        x_ += dx;
+        row_ -= dy;
+    }
+
+private:
+    void wrap() {
+        x_ = 0;
+        failed_ = --row_ < 0;
+    }
+    void write(std::uint8_t index) {
+        if (row_ < 0) {
+            failed_ = true;
+            return;
+        }
+        std::uint8_t* p = out_.row(row_) + 2 * x_;
+        p[0] = std::uint8_t(palette_[index]);
+        p[1] = std::uint8_t(palette_[index] >> 8);
+        ++x_;
+    }
+
+    const RImageBuffer& out_;
+    const std::uint16_t (&palette_)[256];
+    int x_ = 0, row_;
+    bool failed_ = false;
+    std::uint8_t overflow_[255];
+    int overflowCount_ = 0;
+};
 
 }  // namespace
 
 void RBmpReader::close() {
     RImageFileReader::close();
     indexed_ = false;
-    compression_ = coloursUsed_ = dataOffset_ = fileRowBytes_ = 0;
+    compression_ = coloursUsed_ = dataOffset_ = fileRowBytes_ = paletteOffset_ = 0;
     bitCount_ = 0;
 }
 
 bool RBmpReader::open(const RRef<RMemBlock>& file) {
     close();
-    if (!file || file->size() < kPaletteOffset) return false;
+    if (!file || file->size() < kFileHeaderBytes + kInfoHeaderBytes) return false;
     const std::uint8_t* bytes = file->data();
     if (bytes[0] != 'B' || bytes[1] != 'M') return false;
+    // The palette follows the info header the file has (40 bytes, or 108 and 124 in newer files).
+    std::uint32_t headerBytes = readLe32(bytes + kFileHeaderBytes);
+    if (headerBytes < kInfoHeaderBytes || !inBlock(kFileHeaderBytes, headerBytes, file->size()))
+        return false;
     std::uint32_t dataOffset = readLe32(bytes + 10);
     auto width = std::int32_t(readLe32(bytes + 18)), height = std::int32_t(readLe32(bytes + 22));
     std::uint16_t bitCount = readLe16(bytes + 28);
@@ -64,6 +133,7 @@ bool RBmpReader::open(const RRef<RMemBlock>& file) {
     compression_ = compression;
     bitCount_ = bitCount;
     dataOffset_ = dataOffset;
+    paletteOffset_ = kFileHeaderBytes + headerBytes;
     fileRowBytes_ = rowBytes;
     coloursUsed_ = coloursUsed != 0 ? coloursUsed : defaultColours;
     imageWidth_ = storedWidth_ = std::uint16_t(w);
@@ -86,8 +156,8 @@ bool RBmpReader::decode(int heapIndex) {
     if (!indexed_ || !file_) return false;
     // The file's palette is never written: entries are copied and given their alpha here.
     std::uint16_t palette[256] = {};
-    std::uint64_t available = (file_->size() - kPaletteOffset) / 4;
-    const std::uint8_t* entries = file_->data() + kPaletteOffset;
+    std::uint64_t available = (file_->size() - paletteOffset_) / 4;
+    const std::uint8_t* entries = file_->data() + paletteOffset_;
     for (std::uint32_t i = 0; i < 256 && i < available; ++i) {
         const std::uint8_t* e = entries + 4 * i;
         std::uint8_t alpha = e[3];
@@ -142,46 +212,38 @@ bool RBmpReader::decodeRunLength(const RImageBuffer& out,
     const std::uint8_t* in = file_->data() + dataOffset_;
     const std::size_t size = file_->size() - dataOffset_;
     const bool four = compression_ == kRle4;
+    RunLengthCursor cursor(out, palette);
     std::size_t at = 0;
-    int x = 0, row = out.height - 1;
-    auto put = [&](std::uint8_t index) {
-        if (x >= out.width) {
-            x = 0;
-            --row;
-        }
-        if (row < 0) return false;
-        std::uint8_t* p = out.row(row) + 2 * x;
-        p[0] = std::uint8_t(palette[index]);
-        p[1] = std::uint8_t(palette[index] >> 8);
-        ++x;
-        return true;
-    };
     while (size - at >= 2) {
         std::uint8_t count = in[at], value = in[at + 1];
         at += 2;
+        bool endsLine = count == 0 && (value == 0 || value == 1);
+        if (!endsLine && !cursor.wrapOverflow()) return false;
         if (count > 0) {
+            cursor.beginRun();
             for (int i = 0; i < count; ++i)
-                if (!put(four ? (i & 1 ? value & 0xF : value >> 4) : value)) return false;
+                cursor.put(four ? (i & 1 ? value & 0xF : value >> 4) : value);
+            if (cursor.failed()) return false;
         } else if (value == 0) {
-            x = 0;
-            --row;  // checked at the next write: files often end a last line before the end
+            cursor.endLine();  // the row is checked at the next write: files often end a last line
         } else if (value == 1) {
             return true;
         } else if (value == 2) {
             if (size - at < 2) return false;
-            x += in[at];
-            row -= in[at + 1];
+            cursor.move(in[at], in[at + 1]);
             at += 2;
         } else {
             std::size_t literalBytes = four ? (value + 1) / 2 : value;
             if (size - at < literalBytes) return false;
+            cursor.beginRun();
             for (int i = 0; i < value; ++i) {
                 std::uint8_t byte = in[at + (four ? i / 2 : i)];
-                if (!put(four ? (i & 1 ? byte & 0xF : byte >> 4) : byte)) return false;
+                cursor.put(four ? (i & 1 ? byte & 0xF : byte >> 4) : byte);
             }
+            if (cursor.failed()) return false;
             at += (literalBytes + 1) & ~std::size_t(1);
             if (at > size) at = size;
         }
     }
-    return true;
+    return cursor.wrapOverflow();  // a stream that stops without an end code still wraps
 }

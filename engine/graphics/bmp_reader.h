@@ -1,5 +1,6 @@
-// Reader of Windows BMP files (BITMAPFILEHEADER and BITMAPINFOHEADER): direct 16, 24 and 32-bit
-// pixels, and 4 and 8-bit palette images (plain or run-length) decoded to 16-bit 4444.
+// Reader of Windows BMP files (BITMAPFILEHEADER and an info header of 40 bytes or more, the
+// palette following it): direct 16, 24 and 32-bit pixels, and 4 and 8-bit palette images (plain
+// or run-length) decoded to 16-bit 4444.
 // See image_file_reader.h.
 #pragma once
 
@@ -23,5 +24,6 @@ private:
     std::uint16_t bitCount_ = 0;
     std::uint32_t coloursUsed_ = 0;
     std::uint32_t dataOffset_ = 0;
+    std::uint32_t paletteOffset_ = 0;  // just past the info header
     std::uint32_t fileRowBytes_ = 0;
 };

@@ -1,10 +1,15 @@
 #include "engine/core/memory/block_allocator.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -24,20 +29,65 @@ constexpr std::size_t kLargeFreeKeep = 8 * sizeof(void*);
 
 constexpr std::size_t kPinuse = 1;  // the previous chunk is in use
 constexpr std::size_t kCinuse = 2;  // this chunk is in use
+constexpr std::size_t kCached = 4;  // freed into the front cache: still in use to its neighbours
 constexpr std::size_t kInuseBits = kPinuse | kCinuse;
 constexpr std::size_t kFlagBits = 7;
 
 constexpr unsigned char kAllocFill = 0xCC;
 constexpr unsigned char kFreeFill = 0xDD;
 
-// Most blocks are small: fills up to 64 bytes are done inline with overlapping 16-byte stores
-// instead of a call into the C library's memset.
+#if defined(__x86_64__)
+// Fills past 64 bytes with the widest vector stores the processor has: one unaligned store at
+// each end and aligned stores between. On blocks of a few KiB they beat the C library's memset,
+// which hands such sizes to `rep stosb`.
+__attribute__((target("avx512f,avx512bw"))) void fillAvx512(std::byte* d, unsigned char value,
+                                                            std::size_t n) {
+    const __m512i v = _mm512_set1_epi8(char(value));
+    std::byte* const end = d + n;
+    _mm512_storeu_si512(d, v);
+    auto* a = reinterpret_cast<std::byte*>((reinterpret_cast<std::uintptr_t>(d) + 64) &
+                                           ~std::uintptr_t(63));
+    for (; a + 64 <= end; a += 64) _mm512_store_si512(a, v);
+    _mm512_storeu_si512(end - 64, v);
+}
+
+__attribute__((target("avx2"))) void fillAvx2(std::byte* d, unsigned char value, std::size_t n) {
+    const __m256i v = _mm256_set1_epi8(char(value));
+    std::byte* const end = d + n;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+    auto* a = reinterpret_cast<std::byte*>((reinterpret_cast<std::uintptr_t>(d) + 32) &
+                                           ~std::uintptr_t(31));
+    for (; a + 32 <= end; a += 32) _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 32), v);
+}
+#endif
+
+void fillWithMemset(std::byte* d, unsigned char value, std::size_t n) {
+    std::memset(d, value, n);
+}
+
+using LongFill = void (*)(std::byte*, unsigned char, std::size_t);
+
+// Chosen once, on first use: the heaps fill before static initialisers have all run.
+LongFill longFill() {
+    static const LongFill chosen = [] {
+#if defined(__x86_64__)
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512bw")) return &fillAvx512;
+        if (__builtin_cpu_supports("avx2")) return &fillAvx2;
+#endif
+        return &fillWithMemset;
+    }();
+    return chosen;
+}
+
+// Most blocks are small: fills up to 64 bytes are done inline with overlapping 16-byte stores.
 inline void fill(void* dst, unsigned char value, std::size_t n) {
+    auto* d = static_cast<std::byte*>(dst);
     if (n > 64) {
-        std::memset(dst, value, n);
+        longFill()(d, value, n);
         return;
     }
-    auto* d = static_cast<std::byte*>(dst);
     if (n >= 16) {
         std::byte pattern[16];
         std::memset(pattern, value, sizeof pattern);
@@ -53,6 +103,14 @@ inline void fill(void* dst, unsigned char value, std::size_t n) {
 constexpr std::size_t padRequest(std::size_t bytes) {
     return (bytes + kOverhead + kAlignMask) & ~kAlignMask;
 }
+
+// The front cache: chunks up to the size that serves 4 KiB, at most 16 of each size, and at most
+// a sixteenth of the block (8 MiB at most) in all. Blocks under 1 MiB have none.
+constexpr std::size_t kMaxCachedChunk = padRequest(4096);
+constexpr std::size_t kCacheClasses = kMaxCachedChunk / RBlockAllocator::kAlignment + 1;
+constexpr std::uint8_t kCacheDepth = 16;
+constexpr std::size_t kCacheMinBlock = std::size_t(1) << 20;
+constexpr std::size_t kMaxCacheBytes = std::size_t(8) << 20;
 constexpr std::size_t requestToSize(std::size_t bytes) {
     return bytes < kMinRequest ? kMinChunk : padRequest(bytes);
 }
@@ -149,6 +207,11 @@ void setFreeWithPinuse(C* p, std::size_t size, C* next) {
 }
 }  // namespace
 
+struct RBlockAllocator::FrontCache {
+    Chunk* heads[kCacheClasses];  // by chunk size / 16, linked through fd
+    std::uint8_t counts[kCacheClasses];
+};
+
 RBlockAllocator* RBlockAllocator::create(void* base, std::size_t size) {
     if (!base) return nullptr;
     auto start = reinterpret_cast<std::uintptr_t>(base);
@@ -173,6 +236,13 @@ RBlockAllocator* RBlockAllocator::create(void* base, std::size_t size) {
     Chunk* fence = offsetChunk(space->top_, std::ptrdiff_t(space->topSize_));
     fence->prevFoot = 0;
     fence->head = kTopFoot | kCinuse;
+    // The cache's own table is a chunk that stays in use for the allocator's life.
+    if (size >= kCacheMinBlock) {
+        if (void* table = space->allocateFromBins(requestToSize(sizeof(FrontCache)))) {
+            space->cache_ = new (table) FrontCache{};
+            space->cacheBudget_ = std::min(space->total_ / 16, kMaxCacheBytes);
+        }
+    }
     return space;
 }
 
@@ -348,7 +418,7 @@ void RBlockAllocator::replaceVictim(Chunk* p, std::size_t size) {
     victimSize_ = size;
 }
 
-// ---- allocation -------------------------------------------------------------------------
+// ---- bins -------------------------------------------------------------------------------
 
 void* RBlockAllocator::fromSmallBin(std::size_t, std::uint32_t index) {
     Chunk* bin = smallBin(index);
@@ -460,7 +530,73 @@ void* RBlockAllocator::fromTreeLarge(std::size_t nb) {
     return takeTreeChunk(v, nb, rest, false);
 }
 
+// ---- front cache ------------------------------------------------------------------------
+
+bool RBlockAllocator::putCached(Chunk* p, std::size_t size) {
+    if (!cache_ || size > kMaxCachedChunk || cachedBytes_ + size > cacheBudget_) return false;
+    const std::size_t index = size / kAlignment;
+    if (cache_->counts[index] == kCacheDepth) return false;
+    p->head |= kCached;
+    p->fd = cache_->heads[index];
+    cache_->heads[index] = p;
+    ++cache_->counts[index];
+    cachedBytes_ += size;
+    return true;
+}
+
+namespace {
+// A cached chunk of that size, whose link stays inside the block; anything else is corruption.
+template <class C, class InBlock>
+C* checkedCacheLink(C* p, std::size_t size, InBlock inBlock) {
+    if (!inBlock(p) || (p->head & (kCached | kCinuse)) != (kCached | kCinuse) ||
+        chunkSize(p) != size || (p->fd && !inBlock(p->fd)))
+        corrupted();
+    return p->fd;
+}
+}  // namespace
+
+void* RBlockAllocator::takeCached(std::size_t nb) {
+    if (!cache_ || nb > kMaxCachedChunk) return nullptr;
+    const std::size_t index = nb / kAlignment;
+    Chunk* p = cache_->heads[index];
+    if (!p) return nullptr;
+    Chunk* next = checkedCacheLink(p, nb, [this](const void* a) { return okAddress(a); });
+    if (next) __builtin_prefetch(&next->head);  // the next request of this size finds it in cache
+    cache_->heads[index] = next;
+    --cache_->counts[index];
+    cachedBytes_ -= nb;
+    p->head &= ~kCached;
+    return memOf(p);
+}
+
+void RBlockAllocator::flushCache() {
+    if (!cache_ || cachedBytes_ == 0) return;
+    for (std::size_t index = 0; index < kCacheClasses; ++index) {
+        const std::size_t size = index * kAlignment;
+        Chunk* p = cache_->heads[index];
+        cache_->heads[index] = nullptr;
+        cache_->counts[index] = 0;
+        while (p) {
+            Chunk* next = checkedCacheLink(p, size, [this](const void* a) { return okAddress(a); });
+            p->head &= ~(kCached | kCinuse);
+            releaseChunk(p, size);  // merges with neighbours already released
+            p = next;
+        }
+    }
+    cachedBytes_ = 0;
+}
+
+// ---- allocation -------------------------------------------------------------------------
+
 void* RBlockAllocator::allocateChunk(std::size_t nb) {
+    if (void* mem = takeCached(nb)) return mem;
+    if (void* mem = allocateFromBins(nb)) return mem;
+    if (cachedBytes_ == 0) return nullptr;
+    flushCache();  // merged, the cached chunks may make room
+    return allocateFromBins(nb);
+}
+
+void* RBlockAllocator::allocateFromBins(std::size_t nb) {
     if (isSmall(nb)) {
         const std::uint32_t index = smallIndex(nb);
         const std::uint32_t smallBits = smallMap_ >> index;
@@ -561,12 +697,18 @@ void RBlockAllocator::free(void* mem) {
     if (!mem) return;
     checkMagic();
     auto* p = reinterpret_cast<Chunk*>(static_cast<std::byte*>(mem) - kHeaderSize);
-    if (!okAddress(p) || !cinuse(p)) corrupted();  // foreign pointer or second free
+    if (!okAddress(p) || (p->head & (kCinuse | kCached)) != kCinuse)
+        corrupted();  // foreign pointer or second free
     const std::size_t size = chunkSize(p);
     Chunk* next = offsetChunk(p, std::ptrdiff_t(size));
-    if (size < kMinChunk || !(p < next) || !okAddress(next) || !pinuse(next)) corrupted();
+    if (size < kMinChunk || !(p < next) || !okAddress(next)) corrupted();
+    // The next header is usually out of cache: it is fetched while the fill runs, and checked
+    // before the chunk goes anywhere.
+    __builtin_prefetch(&next->head);
     const std::size_t keep = isSmall(size) ? kSmallFreeKeep : kLargeFreeKeep;
     fill(reinterpret_cast<std::byte*>(p) + keep, kFreeFill, size - keep);
+    if (!pinuse(next)) corrupted();
+    if (putCached(p, size)) return;
     p->head &= ~kCinuse;  // a later second free of this chunk is caught even after a merge
     releaseChunk(p, size);
 }
@@ -624,6 +766,8 @@ void RBlockAllocator::releaseChunk(Chunk* p, std::size_t size) {
 
 RBlockAllocator::Stats RBlockAllocator::stats() const {
     checkMagic();
+    // Emptying the cache changes no figure a caller can see: its chunks count as free either way.
+    const_cast<RBlockAllocator*>(this)->flushCache();
     Stats stats;
     stats.total = total_;
     stats.topSize = topSize_;

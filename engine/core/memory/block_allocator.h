@@ -40,7 +40,8 @@ public:
     // Returns memory from this allocator; null is ignored.
     void free(void* mem);
 
-    // Walks every chunk, checking each header on the way.
+    // Walks every chunk, checking each header on the way (after merging the chunks the front
+    // cache holds, so the figures show the block as plain frees would leave it).
     Stats stats() const;
     // Bytes usable at mem (at least what was asked for).
     std::size_t usableSize(const void* mem) const;
@@ -73,7 +74,17 @@ private:
 
     RBlockAllocator() = default;
 
+    // A front of recently freed chunks by exact size, ahead of the bins: a free files the chunk
+    // there unmerged (still marked in use, with the cached bit), an allocation of that size
+    // takes it back first. Anything that must see the merged block (statistics, a request the
+    // bins cannot serve) empties it first.
+    struct FrontCache;
+    void* takeCached(std::size_t nb);
+    bool putCached(Chunk* p, std::size_t size);
+    void flushCache();
+
     void* allocateChunk(std::size_t nb);
+    void* allocateFromBins(std::size_t nb);
     void* fromSmallBin(std::size_t nb, std::uint32_t index);
     void* splitSmallBin(std::size_t nb, std::uint32_t index);
     void* fromTreeSmall(std::size_t nb);
@@ -105,6 +116,9 @@ private:
     Chunk* victim_ = nullptr;
     Chunk* top_ = nullptr;
     std::size_t total_ = 0;
+    FrontCache* cache_ = nullptr;  // a chunk of the block; null in small blocks
+    std::size_t cachedBytes_ = 0;
+    std::size_t cacheBudget_ = 0;
     TreeChunk* treeBins_[kTreeBins] = {};
     // Each small bin is a circular list through its sentinel chunk.
     Chunk smallBins_[kSmallBins] = {};

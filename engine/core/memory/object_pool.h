@@ -23,6 +23,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "engine/core/memory/spin_lock.h"
+
 class RObjectPool {
 public:
     // The name keeps at most 31 characters. naturalObjectSize is the pooled class's own size: a
@@ -73,7 +75,7 @@ private:
     void releaseChunksLocked();
     bool ownsLocked(const void* object) const;
 
-    mutable std::mutex lock_;
+    mutable RSpinLock lock_;  // held for a list step; a grow holds it across one heap call
     std::size_t naturalObjectSize_;
     bool alive_ = false;
     bool fixed_ = false;

@@ -1,5 +1,6 @@
 #include "engine/core/rson/rson_text_parser.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "engine/core/codec/base64.h"
 #include "engine/core/codec/compressed_block.h"
 #include "engine/core/memory/heap.h"
+#include "engine/core/rson/rson_arena_local.h"
+#include "engine/core/rson/rson_value_local.h"
 #include "engine/core/text/number_parse.h"
 #include "engine/core/text/string_format.h"
 #include "engine/core/text/unicode_text_reader.h"
@@ -35,10 +38,21 @@ void appendCodePoint(std::u16string& text, std::int32_t c) {
     }
 }
 
+bool isBinaryKey(const RsonPendingMember& member) {
+    constexpr std::u16string_view kBinary = u"$binary";
+    if (!member.asciiEnd) return member.decoded == kBinary;
+    return std::size_t(member.asciiEnd - member.asciiBegin) == kBinary.size() &&
+           std::equal(member.asciiBegin, member.asciiEnd, kBinary.begin());
+}
+
 class RsonTextParser {
 public:
+    // The document's bodies take a few bytes of storage per byte of text.
     RsonTextParser(const void* bytes, std::size_t length, std::uint32_t encoding)
-        : reader_(bytes, length, encoding) {}
+        : reader_(bytes, length, encoding), arena_(RsonArena::create(2 * length)) {}
+    ~RsonTextParser() { arena_->releaseMaker(); }  // the values made keep their own holds
+    RsonTextParser(const RsonTextParser&) = delete;
+    RsonTextParser& operator=(const RsonTextParser&) = delete;
 
     RsonValue parseDocument();
     const std::u16string& error() const { return error_; }
@@ -79,9 +93,20 @@ private:
     bool skipSpaceAndComments(bool beforeColon);
     bool skipComment(bool beforeColon);
     bool parseValue(std::int32_t c, RsonValue& out, int depth);
+    // After an opening double quote: the closing one when only plain ASCII (no escape) lies
+    // before it, the common case that needs no decoding; else null.
+    const std::uint8_t* plainStringEnd() const {
+        const std::uint8_t* p = reader_.cursor();
+        const std::uint8_t* const end = reader_.end();
+        while (p != end && *p < 0x80 && *p != '"' && *p != '\\') ++p;
+        return p != end && *p == '"' ? p : nullptr;
+    }
+    // Fills the key of a pending member, after its opening double quote.
+    bool parseKey(RsonPendingMember& member);
     bool parseString(std::u16string& out);
     bool parseEscape(std::u16string& out);
     bool parseNumber(RsonValue& out);
+    bool parseDecimal(const std::uint8_t* start, const std::uint8_t* end, RsonValue& out);
     bool parseIdentifier(std::int32_t c, RsonValue& out);
     bool parseArray(RsonValue& out, int depth);
     bool parseTable(RsonValue& out, int depth);
@@ -90,6 +115,7 @@ private:
     // The parser never pushes code points back: it reads ASCII in place and steps back by
     // moving the reader's cursor.
     UnicodeTextReader reader_;
+    RsonArena* const arena_;  // held by the parser until it is done
     int line_ = 1;
     std::u16string error_;
     // Scratch shared by every level: a string being read, and the elements and members of the
@@ -97,7 +123,7 @@ private:
     // container is allocated once at its final size.
     std::u16string text_;
     std::vector<RsonValue> elements_;
-    std::vector<RsonMember> members_;
+    std::vector<RsonPendingMember> members_;
 };
 
 bool RsonTextParser::skipSpaceAndComments(bool beforeColon) {
@@ -173,8 +199,14 @@ RsonValue RsonTextParser::parseDocument() {
 // c is the value's first character, just read.
 bool RsonTextParser::parseValue(std::int32_t c, RsonValue& out, int depth) {
     if (c == '"') {
+        if (const std::uint8_t* close = plainStringEnd()) {
+            const std::size_t length = std::size_t(close - reader_.cursor());
+            out = rsonStringFromAscii(reader_.cursor(), length, arena_);
+            reader_.seek(close + 1);
+            return true;
+        }
         if (!parseString(text_)) return false;
-        out = RsonValue::fromString(text_);
+        out = rsonString(text_, arena_);
         return true;
     }
     if (c == '-' || isDigit(c)) return parseNumber(out);
@@ -211,6 +243,17 @@ bool RsonTextParser::parseString(std::u16string& out) {
         if (c == kEnd) return fail(u"予期せぬEOFです");
         appendCodePoint(out, c);
     }
+}
+
+// After the opening double quote of a member's key.
+bool RsonTextParser::parseKey(RsonPendingMember& member) {
+    if (const std::uint8_t* close = plainStringEnd()) {
+        member.asciiBegin = reader_.cursor();
+        member.asciiEnd = close;
+        reader_.seek(close + 1);
+        return true;
+    }
+    return parseString(member.decoded);
 }
 
 // After a backslash inside a string.
@@ -275,8 +318,32 @@ bool RsonTextParser::parseNumber(RsonValue& out) {
         out = RsonValue::fromInt(std::int32_t(std::uint32_t(std::uint64_t(negative ? -value : value))));
         return true;
     }
+    if (part == Fraction && parseDecimal(start, p, out)) return true;
     const NumberParseResult number = parseNumberText(std::size_t(p - start), reinterpret_cast<const char*>(start));
     out = number.isFloat ? RsonValue::fromFloat(number.floatValue) : RsonValue::fromInt(number.integer);
+    return true;
+}
+
+// [-]digits.digits, the usual float, computed in one pass with the same binary32 arithmetic as
+// parseNumberText; false for forms it leaves to that (no digits on a side of the point, more
+// than 18 integer or 9 fraction digits).
+bool RsonTextParser::parseDecimal(const std::uint8_t* start, const std::uint8_t* end,
+                                  RsonValue& out) {
+    static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f,
+                                             1e5f, 1e6f, 1e7f, 1e8f, 1e9f};
+    const bool negative = *start == '-';
+    const std::uint8_t* p = start + negative;
+    std::int64_t integer = 0;
+    int integerDigits = 0;
+    for (; p != end && *p != '.'; ++p, ++integerDigits) integer = integer * 10 + (*p - '0');
+    if (p == end || integerDigits == 0 || integerDigits > 18) return false;
+    std::int64_t fraction = 0;
+    int fractionDigits = 0;
+    for (++p; p != end; ++p, ++fractionDigits) fraction = fraction * 10 + (*p - '0');
+    if (fractionDigits == 0 || fractionDigits > 9) return false;
+    const std::int64_t sign = negative ? -1 : 1;
+    out = RsonValue::fromFloat(float(sign * integer) +
+                               float(sign * fraction) / kPowersOfTen[fractionDigits]);
     return true;
 }
 
@@ -316,7 +383,7 @@ bool RsonTextParser::parseArray(RsonValue& out, int depth) {
         needComma = true;
     }
     const auto begin = elements_.begin() + std::ptrdiff_t(first);
-    out = RsonValue::makeArrayFrom(std::span(begin, elements_.end()));
+    out = rsonArrayFrom(std::span(begin, elements_.end()), arena_);
     elements_.erase(begin, elements_.end());
     return true;
 }
@@ -338,26 +405,25 @@ bool RsonTextParser::parseTable(RsonValue& out, int depth) {
         }
         if (c != '"') return failUnknown(c);
         if (needComma) return fail(u"',' が必要です");
-        if (!parseString(text_)) return false;
-        std::u16string key(text_);
+        RsonPendingMember member;
+        if (!parseKey(member)) return false;
         if (!skipSpace(true)) return false;
         if (reader_.getChar() != ':') return fail(u"':' が必要です");
         if (!skipSpace()) return false;
         if ((c = reader_.getChar()) == kEnd) return fail(u"予期せぬEOFです");
-        RsonValue value;
-        if (!parseValue(c, value, depth)) return false;
+        if (!parseValue(c, member.value, depth)) return false;
         needComma = true;
         if (isBinary) continue;  // members after "$binary" are read, not kept
-        if (key == u"$binary" && value.kind() == RSON_STRING) {
+        if (isBinaryKey(member) && member.value.kind() == RSON_STRING) {
             isBinary = true;
-            if (!parseBinaryString(value.stringChars(), binary)) return false;
+            if (!parseBinaryString(member.value.stringChars(), binary)) return false;
             continue;
         }
-        members_.push_back({std::move(key), std::move(value)});
+        members_.push_back(std::move(member));
     }
     const auto begin = members_.begin() + std::ptrdiff_t(first);
     if (isBinary) out = binary;
-    else out = RsonValue::makeTableFrom(std::span(begin, members_.end()));
+    else out = rsonTableFromPending(std::span(begin, members_.end()), arena_);
     members_.erase(begin, members_.end());
     return true;
 }

@@ -11,30 +11,66 @@
 #include "engine/core/memory/heap.h"
 #include "engine/core/text/number_parse.h"
 #include "engine/core/text/string_format.h"
+#include "engine/core/rson/rson_arena_local.h"
 #include "engine/core/rson/rson_binary_local.h"
+#include "engine/core/rson/rson_value_local.h"
 
 // The shared part of an owned string, binary, array or table; the value's kind says which.
 struct RsonBody {
     int shares = 1;
+    RsonArena* arena = nullptr;  // the document's storage holding the body, if any
 };
 
 namespace {
+
+// A body's memory: from the document's arena when there is one, else from heap 0.
+void* bodyMemory(std::size_t bytes, RsonArena* arena) {
+    static_assert(alignof(RsonMember) <= RsonArena::kAlignment);
+    return arena ? arena->allocateHeld(bytes) : ::operator new(bytes);
+}
+// While a body is destroyed, the holds that it and the bodies inside it give back to one arena
+// are counted here and given back in one atomic step when the outermost destruction ends.
+struct PendingReleases {
+    RsonArena* arena = nullptr;
+    std::size_t holds = 0;
+    int depth = 0;
+};
+thread_local PendingReleases pendingReleases;
+
+void freeBodyMemory(void* memory, RsonArena* arena) {
+    PendingReleases& pending = pendingReleases;
+    if (!arena) {
+        ::operator delete(memory);
+    } else if (pending.depth > 0 && (pending.arena == arena || !pending.arena)) {
+        pending.arena = arena;
+        ++pending.holds;
+    } else {
+        arena->release(1);  // a body of another arena inside this one
+    }
+}
 
 // One allocation: the header, then the units and a terminating 0 unit.
 struct StringBody final : RsonBody {
     std::uint32_t length = 0;
 
-    static StringBody* create(std::u16string_view text) {
-        void* memory = ::operator new(sizeof(StringBody) + (text.size() + 1) * sizeof(char16_t));
-        auto* body = new (memory) StringBody;
-        body->length = std::uint32_t(text.size());
+    static StringBody* create(std::u16string_view text, RsonArena* arena = nullptr) {
+        StringBody* body = allocate(text.size(), arena);
         if (!text.empty()) std::memcpy(body->units(), text.data(), text.size() * sizeof(char16_t));
-        body->units()[text.size()] = 0;
+        return body;
+    }
+    // Room for length units, already terminated; the caller writes the units.
+    static StringBody* allocate(std::size_t length, RsonArena* arena = nullptr) {
+        void* memory = bodyMemory(sizeof(StringBody) + (length + 1) * sizeof(char16_t), arena);
+        auto* body = new (memory) StringBody;
+        body->arena = arena;
+        body->length = std::uint32_t(length);
+        body->units()[length] = 0;
         return body;
     }
     static void destroy(StringBody* body) {
+        RsonArena* arena = body->arena;
         body->~StringBody();
-        ::operator delete(body);
+        freeBodyMemory(body, arena);
     }
     char16_t* units() { return reinterpret_cast<char16_t*>(this + 1); }
     std::u16string_view text() { return {units(), length}; }
@@ -53,15 +89,18 @@ struct ItemBody final : RsonBody {
     std::uint32_t count = 0;
     std::uint32_t capacity;
 
-    static ItemBody* create(std::size_t capacity) {
-        void* memory = ::operator new(sizeof(ItemBody) + capacity * sizeof(Item));
-        return new (memory) ItemBody(std::uint32_t(capacity));
+    static ItemBody* create(std::size_t capacity, RsonArena* arena = nullptr) {
+        void* memory = bodyMemory(sizeof(ItemBody) + capacity * sizeof(Item), arena);
+        auto* body = new (memory) ItemBody(std::uint32_t(capacity));
+        body->arena = arena;
+        return body;
     }
     static void destroy(ItemBody* body) {
         std::destroy_n(body->items, body->count);
         if (body->items != body->inlineItems()) ::operator delete(body->items);
+        RsonArena* arena = body->arena;
         body->~ItemBody();
-        ::operator delete(body);
+        freeBodyMemory(body, arena);
     }
 
     std::size_t size() const { return count; }
@@ -81,7 +120,11 @@ struct ItemBody final : RsonBody {
         }
         ++count;
     }
-    void push_back(Item&& item) { insert(end(), std::move(item)); }
+    void push_back(Item&& item) {
+        if (count == capacity) return insert(end(), std::move(item));
+        new (items + count) Item(std::move(item));
+        ++count;
+    }
 
 private:
     explicit ItemBody(std::uint32_t size) : items(inlineItems()), capacity(size) {}
@@ -115,12 +158,18 @@ RsonMember* findKey(TableBody& members, std::u16string_view key) {
 }
 
 void destroyBody(RsonTag kind, RsonBody* body) {
+    PendingReleases& pending = pendingReleases;
+    ++pending.depth;
     switch (kind) {
     case RSON_STRING: StringBody::destroy(static_cast<StringBody*>(body)); break;
     case RSON_BINARY: delete static_cast<BinaryBody*>(body); break;
     case RSON_ARRAY: ArrayBody::destroy(static_cast<ArrayBody*>(body)); break;
     case RSON_TABLE: TableBody::destroy(static_cast<TableBody*>(body)); break;
     default: break;
+    }
+    if (--pending.depth == 0 && pending.arena) {
+        RsonArena* arena = std::exchange(pending.arena, nullptr);
+        arena->release(std::exchange(pending.holds, 0));
     }
 }
 
@@ -146,6 +195,32 @@ std::span<RsonMember> sortMembers(std::span<RsonMember> members) {
         ++kept;
     }
     return members.first(kept);
+}
+
+// Tables up to this size are ordered through a small array of positions.
+constexpr std::size_t kMaxOrderedInPlace = 32;
+
+// The positions of the members in ascending key order, equal keys in their given order, then
+// all but the last of each key dropped; returns how many remain.
+std::size_t orderByKey(std::span<const RsonMember> members, std::uint8_t* order) {
+    // Ordinal order, mostly settled by the first unit.
+    auto less = [](const std::u16string& a, const std::u16string& b) {
+        if (!a.empty() && !b.empty() && a[0] != b[0]) return a[0] < b[0];
+        return a < b;
+    };
+    const std::size_t size = members.size();
+    for (std::size_t i = 0; i < size; ++i) {  // insertion sort: stable
+        std::size_t j = i;
+        for (; j > 0 && less(members[i].key, members[order[j - 1]].key); --j)
+            order[j] = order[j - 1];
+        order[j] = std::uint8_t(i);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i + 1 < size && members[order[i + 1]].key == members[order[i]].key) continue;
+        order[kept++] = order[i];
+    }
+    return kept;
 }
 
 constexpr std::uint32_t kViewBit = 0x10;
@@ -186,11 +261,6 @@ using Access = RsonValueAccess;
 
 RsonValue::RsonValue(const RsonValue& other) { copyFrom(other); }
 
-RsonValue::RsonValue(RsonValue&& other) noexcept
-    : tag_(other.tag_), payload_(other.payload_), holder_(std::move(other.holder_)) {
-    other.tag_ = RSON_NULL;
-}
-
 RsonValue& RsonValue::operator=(const RsonValue& other) {
     if (this != &other) {
         RsonValue keep(std::move(*this));  // other may live inside our own body
@@ -199,9 +269,9 @@ RsonValue& RsonValue::operator=(const RsonValue& other) {
     return *this;
 }
 
-RsonValue& RsonValue::operator=(RsonValue&& other) noexcept {
+RsonValue& RsonValue::moveAssignReleasing(RsonValue& other) noexcept {
     if (this != &other) {
-        RsonValue keep(std::move(*this));
+        RsonValue keep(std::move(*this));  // released last: other may live inside our own body
         tag_ = std::exchange(other.tag_, RSON_NULL);
         payload_ = other.payload_;
         holder_ = std::move(other.holder_);
@@ -226,27 +296,6 @@ void RsonValue::clear() {
     payload_ = {};
 }
 
-RsonValue RsonValue::fromBool(bool value) {
-    RsonValue v;
-    v.tag_ = RSON_BOOL;
-    v.payload_.b = value;
-    return v;
-}
-
-RsonValue RsonValue::fromInt(std::int32_t value) {
-    RsonValue v;
-    v.tag_ = RSON_INT;
-    v.payload_.i = value;
-    return v;
-}
-
-RsonValue RsonValue::fromFloat(float value) {
-    RsonValue v;
-    v.tag_ = RSON_FLOAT;
-    v.payload_.f = value;
-    return v;
-}
-
 RsonValue RsonValue::fromString(std::u16string_view text) {
     return Access::owning(RSON_STRING, StringBody::create(text));
 }
@@ -260,17 +309,100 @@ RsonValue RsonValue::fromBinary(RRef<RMemBlock> block) {
 RsonValue RsonValue::makeArray() { return Access::owning(RSON_ARRAY, ArrayBody::create(0)); }
 RsonValue RsonValue::makeTable() { return Access::owning(RSON_TABLE, TableBody::create(0)); }
 
-RsonValue RsonValue::makeArrayFrom(std::span<RsonValue> elements) {
-    ArrayBody* body = ArrayBody::create(elements.size());
+RsonValue rsonStringFromAscii(const std::uint8_t* bytes, std::size_t length, RsonArena* arena) {
+    StringBody* body = StringBody::allocate(length, arena);
+    std::copy(bytes, bytes + length, body->units());
+    return Access::owning(RSON_STRING, body);
+}
+
+RsonValue rsonString(std::u16string_view text, RsonArena* arena) {
+    return Access::owning(RSON_STRING, StringBody::create(text, arena));
+}
+
+RsonValue rsonArrayFrom(std::span<RsonValue> elements, RsonArena* arena) {
+    ArrayBody* body = ArrayBody::create(elements.size(), arena);
     for (RsonValue& element : elements) body->push_back(std::move(element));
     return Access::owning(RSON_ARRAY, body);
 }
 
-RsonValue RsonValue::makeTableFrom(std::span<RsonMember> members) {
-    members = sortMembers(members);
-    TableBody* body = TableBody::create(members.size());
-    for (RsonMember& member : members) body->push_back(std::move(member));
+RsonValue rsonTableFrom(std::span<RsonMember> members, RsonArena* arena) {
+    if (members.size() > kMaxOrderedInPlace) {
+        members = sortMembers(members);
+        TableBody* body = TableBody::create(members.size(), arena);
+        for (RsonMember& member : members) body->push_back(std::move(member));
+        return Access::owning(RSON_TABLE, body);
+    }
+    // Small tables, nearly all of them: the positions are sorted, and each member is moved
+    // once, straight into the body.
+    std::uint8_t order[kMaxOrderedInPlace];
+    const std::size_t count = orderByKey(members, order);
+    TableBody* body = TableBody::create(count, arena);
+    for (std::size_t i = 0; i < count; ++i) body->push_back(std::move(members[order[i]]));
     return Access::owning(RSON_TABLE, body);
+}
+
+namespace {
+// Calls f with the pending key's units as an iterator range (bytes or UTF-16 units).
+template <class F>
+auto withKey(const RsonPendingMember& m, F&& f) {
+    if (m.asciiEnd) return f(m.asciiBegin, m.asciiEnd);
+    return f(m.decoded.data(), m.decoded.data() + m.decoded.size());
+}
+// Ordinal order of the units, as the keys of a table body are ordered: below 0, 0 or above 0.
+// Keys are short, so a plain loop beats a call into memcmp.
+template <class A, class B>
+int compareUnits(A a, A aEnd, B b, B bEnd) {
+    for (; a != aEnd && b != bEnd; ++a, ++b)
+        if (*a != *b) return *a < *b ? -1 : 1;
+    return int(a != aEnd) - int(b != bEnd);  // a key sorts before the keys it begins
+}
+int comparePendingKeys(const RsonPendingMember& a, const RsonPendingMember& b) {
+    return withKey(a, [&](auto a0, auto a1) {
+        return withKey(b, [&](auto b0, auto b1) { return compareUnits(a0, a1, b0, b1); });
+    });
+}
+std::u16string pendingKey(RsonPendingMember& m) {
+    return m.asciiEnd ? std::u16string(m.asciiBegin, m.asciiEnd) : std::move(m.decoded);
+}
+}  // namespace
+
+RsonValue rsonTableFromPending(std::span<RsonPendingMember> members, RsonArena* arena) {
+    if (members.size() > kMaxOrderedInPlace) {
+        std::vector<RsonMember> made;
+        made.reserve(members.size());
+        for (RsonPendingMember& m : members) made.push_back({pendingKey(m), std::move(m.value)});
+        return rsonTableFrom(made, arena);
+    }
+    // As orderByKey: positions in stable key order, the last of equal keys kept.
+    std::uint8_t order[kMaxOrderedInPlace];
+    const std::size_t size = members.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        std::size_t j = i;
+        for (; j > 0 && comparePendingKeys(members[i], members[order[j - 1]]) < 0; --j)
+            order[j] = order[j - 1];
+        order[j] = std::uint8_t(i);
+    }
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i + 1 < size && comparePendingKeys(members[order[i + 1]], members[order[i]]) == 0)
+            continue;
+        order[count++] = order[i];
+    }
+    TableBody* body = TableBody::create(count, arena);
+    for (std::size_t i = 0; i < count; ++i) {
+        RsonPendingMember& m = members[order[i]];
+        new (body->items + i) RsonMember{pendingKey(m), std::move(m.value)};
+        body->count = std::uint32_t(i + 1);
+    }
+    return Access::owning(RSON_TABLE, body);
+}
+
+RsonValue RsonValue::makeArrayFrom(std::span<RsonValue> elements) {
+    return rsonArrayFrom(elements, nullptr);
+}
+
+RsonValue RsonValue::makeTableFrom(std::span<RsonMember> members) {
+    return rsonTableFrom(members, nullptr);
 }
 
 void RsonValue::setString(std::u16string_view text) { *this = fromString(text); }

@@ -40,16 +40,28 @@ class RsonValue {
 public:
     RsonValue() = default;
     RsonValue(const RsonValue& other);
-    RsonValue(RsonValue&& other) noexcept;
+    RsonValue(RsonValue&& other) noexcept
+        : tag_(other.tag_), payload_(other.payload_), holder_(std::move(other.holder_)) {
+        other.tag_ = RSON_NULL;
+    }
     RsonValue& operator=(const RsonValue& other);
-    RsonValue& operator=(RsonValue&& other) noexcept;
+    RsonValue& operator=(RsonValue&& other) noexcept {
+        if (this == &other || tag_ >= RSON_STRING || holder_) return moveAssignReleasing(other);
+        tag_ = other.tag_;  // this value owns nothing: a plain copy of the fields
+        other.tag_ = RSON_NULL;
+        payload_ = other.payload_;
+        holder_ = std::move(other.holder_);
+        return *this;
+    }
     ~RsonValue() {
         if (tag_ >= RSON_STRING || holder_) clear();  // scalars own nothing
     }
 
-    static RsonValue fromBool(bool value);
-    static RsonValue fromInt(std::int32_t value);
-    static RsonValue fromFloat(float value);
+    static RsonValue fromBool(bool value) { return RsonValue(RSON_BOOL, Payload{.b = value}); }
+    static RsonValue fromInt(std::int32_t value) {
+        return RsonValue(RSON_INT, Payload{.i = value});
+    }
+    static RsonValue fromFloat(float value) { return RsonValue(RSON_FLOAT, Payload{.f = value}); }
     static RsonValue fromString(std::u16string_view text);
     static RsonValue fromBinary(RRef<RMemBlock> block);
     static RsonValue makeArray();
@@ -113,19 +125,23 @@ private:
     friend class RsonTableIterator;
     friend struct RsonValueAccess;
 
+    union Payload {
+        bool b;
+        std::int32_t i;
+        float f;
+        RsonBody* body;
+        std::uint32_t node;  // a view's node: offset from the start of the document
+    };
+
+    RsonValue(std::uint32_t tag, Payload payload) : tag_(tag), payload_(payload) {}
+    RsonValue& moveAssignReleasing(RsonValue& other) noexcept;
     void copyFrom(const RsonValue& other);
     RsonValue cloneAt(int depth) const;
     bool equalsAt(const RsonValue& other, int depth) const;
 
     // Bits 0-3 kind, bit 4 view, bits 5-31 the count of an array or table view.
     std::uint32_t tag_ = RSON_NULL;
-    union {
-        bool b;
-        std::int32_t i;
-        float f;
-        RsonBody* body;
-        std::uint32_t node;  // a view's node: offset from the start of the document
-    } payload_{};
+    Payload payload_{};
     RRef<RMemBlock> holder_;  // the document a view points into
 };
 

@@ -175,3 +175,54 @@ TEST(RBlockAllocatorDeathTest, CorruptionAborts) {
     std::memset(static_cast<std::byte*>(q) - sizeof(std::size_t), 0x7F, sizeof(std::size_t));
     EXPECT_DEATH(block.allocator->free(q), "");
 }
+
+// Blocks of 1 MiB and more keep recently freed chunks unmerged for reuse at the same size. A
+// request that only the merged block can serve must still be served, the statistics must show
+// the block merged, and a chunk held that way must still count as freed for a second free.
+TEST(RBlockAllocator, RecentlyFreedChunksAreReusedAndMergedWhenNeeded) {
+    Block block(1 << 20);
+    const RBlockAllocator::Stats fresh = block.allocator->stats();
+    auto* p = static_cast<unsigned char*>(block.allocator->allocate(200));
+    void* guard = block.allocator->allocate(16);
+    ASSERT_TRUE(p && guard);
+    const std::size_t chunkEnd = block.allocator->usableSize(p) - sizeof(std::size_t);
+    block.allocator->free(p);
+    EXPECT_TRUE(allBytesAre(p, 16, chunkEnd, 0xDD));
+    auto* again = static_cast<unsigned char*>(block.allocator->allocate(200));
+    EXPECT_EQ(again, p);
+    EXPECT_TRUE(allBytesAre(again, 0, 200, 0xCC));
+    block.allocator->free(again);
+    block.allocator->free(guard);
+
+    std::vector<void*> taken;
+    for (std::size_t size = 16; void* q = block.allocator->allocate(size); size = size % 4000 + 40)
+        taken.push_back(q);
+    EXPECT_EQ(block.allocator->allocate(fresh.topSize / 2), nullptr);
+    std::shuffle(taken.begin(), taken.end(), std::mt19937(3));
+    for (void* q : taken) block.allocator->free(q);
+    EXPECT_NE(block.allocator->allocate(fresh.topSize - 64), nullptr);
+}
+
+TEST(RBlockAllocator, StatisticsShowHeldChunksMerged) {
+    Block block(1 << 20);
+    const RBlockAllocator::Stats fresh = block.allocator->stats();
+    std::vector<void*> taken;
+    for (std::size_t size = 8; size < 4096; size += 24)
+        taken.push_back(block.allocator->allocate(size));
+    for (void* q : taken) block.allocator->free(q);
+    const RBlockAllocator::Stats after = block.allocator->stats();
+    EXPECT_EQ(after.inUse, fresh.inUse);
+    EXPECT_EQ(after.freeChunks, 1u);
+}
+
+TEST(RBlockAllocatorDeathTest, SecondFreeOfAHeldChunkAborts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Block block(1 << 20);
+    void* p = block.allocator->allocate(100);
+    block.allocator->allocate(100);
+    block.allocator->free(p);
+    EXPECT_DEATH(block.allocator->free(p), "");
+    // A smashed link of a held chunk is found when the chunk is taken again.
+    std::memset(p, 0x7F, sizeof(void*));
+    EXPECT_DEATH(block.allocator->allocate(100), "");
+}

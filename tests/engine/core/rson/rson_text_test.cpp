@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/codec/base64.h"
 #include "engine/core/codec/compressed_block.h"
@@ -259,4 +262,61 @@ TEST(RsonTextParser, Utf16TextReadsLikeUtf8) {
     std::u16string error;
     EXPECT_TRUE(rsonParseText(cut, sizeof cut, TEXT_UTF16LE, &error).isNull());
     EXPECT_EQ(error, u"1行目 : 予期せぬEOFです");
+}
+
+// A parsed document's values share storage: a value taken out must outlive the root, stay
+// changeable, and be released on any thread.
+TEST(RsonTextParser, ValuesOutliveTheirDocument) {
+    std::string text =
+        "{\"list\": [1, \"two\", {\"k\": \"three\"}], \"name\": \"a long name here\",";
+    for (int i = 0; i < 2000; ++i)
+        text += " \"key" + std::to_string(i) + "\": [" + std::to_string(i) + "],";
+    text += " \"last\": \"end\"}";
+    RsonValue root = parse(text);
+    ASSERT_TRUE(root.isTable());
+    RsonValue list = root.member(u"list");
+    RsonValue name = root.member(u"name");
+    RsonValue inner = list.element(2);
+    std::vector<RsonValue> far;
+    for (int i = 0; i < 2000; i += 7)
+        far.push_back(root.member(u"key" + utf8ToWide(std::to_string(i))));
+    root = RsonValue();
+    EXPECT_EQ(name.stringChars(), u"a long name here");
+    EXPECT_EQ(list.element(1).stringChars(), u"two");
+    for (int n = 0; n < 10; ++n)
+        inner.setMember(u"added" + utf8ToWide(std::to_string(n)), RsonValue::fromInt(n));
+    EXPECT_EQ(inner.tableSize(), 11u);
+    EXPECT_EQ(inner.member(u"k").stringChars(), u"three");
+    EXPECT_EQ(inner.member(u"added9").toInt(), 9);
+    std::thread other([values = std::move(far)]() mutable {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(values[i].element(0).toInt(), int(7 * i));
+        values.clear();
+    });
+    list = RsonValue();
+    other.join();
+    EXPECT_EQ(inner.member(u"k").stringChars(), u"three");
+}
+
+// Plain keys are compared where they lie in the text and decoded ones as decoded: both kinds
+// must order and repeat as one kind would, in small tables and large ones.
+TEST(RsonTextParser, PlainAndEscapedKeysOrderAndRepeatAlike) {
+    for (int padding : {0, 40}) {
+        std::string text =
+            "{\"b\": 1, \"\\u00e9\": 2, \"a\": 3, \"\xC3\xA9\": 4, \"\\u0061\": 5, \"ba\": 6";
+        for (int i = 0; i < padding; ++i) text += ", \"z" + std::to_string(i) + "\": 0";
+        text += "}";
+        RsonValue table = parse(text);
+        ASSERT_TRUE(table.isTable()) << padding;
+        EXPECT_EQ(table.tableSize(), 4u + unsigned(padding));
+        EXPECT_EQ(table.member(u"a").toInt(), 5);
+        EXPECT_EQ(table.member(u"b").toInt(), 1);
+        EXPECT_EQ(table.member(u"\u00e9").toInt(), 4);
+        RsonTableIterator it = table.tableBegin();
+        EXPECT_EQ(it.key(), u"a");
+        it.next();
+        EXPECT_EQ(it.key(), u"b");
+        it.next();
+        EXPECT_EQ(it.key(), u"ba");  // a key sorts before the keys it begins
+    }
 }
