@@ -9,19 +9,21 @@ void RMatrix34::setIdentity() {
     m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
 }
 
+// Each element is computed from the double-precision sines and cosines and rounded once, so
+// angles read back by eulerAngles come out as the floats they were built from more often.
 void RMatrix34::setRotationOnly(const RVec3& angles) {
-    const float sx = sinFloat(angles.x), cx = cosFloat(angles.x);
-    const float sy = sinFloat(angles.y), cy = cosFloat(angles.y);
-    const float sz = sinFloat(angles.z), cz = cosFloat(angles.z);
-    m[0] = cz * cy + sz * sx * sy;
-    m[1] = cz * sx * sy - sz * cy;
-    m[2] = sy * cx;
-    m[4] = sz * cx;
-    m[5] = cz * cx;
-    m[6] = -sx;
-    m[8] = sz * sx * cy - cz * sy;
-    m[9] = cz * sx * cy + sz * sy;
-    m[10] = cy * cx;
+    const double sx = std::sin(double(angles.x)), cx = std::cos(double(angles.x));
+    const double sy = std::sin(double(angles.y)), cy = std::cos(double(angles.y));
+    const double sz = std::sin(double(angles.z)), cz = std::cos(double(angles.z));
+    m[0] = float(cz * cy + sz * sx * sy);
+    m[1] = float(cz * sx * sy - sz * cy);
+    m[2] = float(sy * cx);
+    m[4] = float(sz * cx);
+    m[5] = float(cz * cx);
+    m[6] = float(-sx);
+    m[8] = float(sz * sx * cy - cz * sy);
+    m[9] = float(cz * sx * cy + sz * sy);
+    m[10] = float(cy * cx);
 }
 
 void RMatrix34::setRotation(const RVec3& angles) {
@@ -90,9 +92,13 @@ RVec3 RMatrix34::eulerAngles() const {
     const float len = columnLength(2);
     const float a = len != 0.0f ? m[6] / len : m[6];
     constexpr float halfPi = std::numbers::pi_v<float> / 2;
-    if (a >= -1.0f && a <= 1.0f) {
+    // With cos x exactly 0 (elements 2 and 10 both 0) atan2 would answer 0 for y and z and lose
+    // the turn; only y - z (x = pi/2) or y + z (x = -pi/2) is known then, and the locked forms
+    // below recover it.
+    const bool locked = m[2] == 0.0f && m[10] == 0.0f && a != 0.0f;
+    if (!locked && a >= -1.0f && a <= 1.0f) {
         return {asinFloat(-a), atan2Float(m[2], m[10]), atan2Float(m[4], m[5])};
     }
-    if (a < -1.0f) return {halfPi, atan2Float(m[1], m[0]), 0.0f};
+    if (a < 0.0f) return {halfPi, atan2Float(m[1], m[0]), 0.0f};
     return {-halfPi, atan2Float(-m[1], m[0]), 0.0f};
 }

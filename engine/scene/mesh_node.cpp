@@ -46,6 +46,10 @@ RMeshNode::RMeshNode() : RNode(RNodeType::Mesh) {
 
 RMeshNode::~RMeshNode() = default;
 
+RRef<RMeshNode> castToMeshNode(const RRef<RNode>& node) {
+    return castNode<RMeshNode>(node, RNodeType::Mesh);
+}
+
 RRef<RNode> RMeshNode::clone() const {
     RRef<RMeshNode> copy(new RMeshNode);
     if (!copy) return {};

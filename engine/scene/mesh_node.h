@@ -80,3 +80,6 @@ private:
     std::array<float, 12> textureMatrix_{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     std::array<float, 16> textureMatrix44_{};  // uniformData's copy
 };
+
+// node as a mesh node when it is one, else null.
+RRef<RMeshNode> castToMeshNode(const RRef<RNode>& node);

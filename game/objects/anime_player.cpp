@@ -204,9 +204,10 @@ void LAnimePlayer::applyKey(std::uint8_t kind, std::uint32_t payload, const LVec
     const RboxFile& file = *rboxFile_;
     if (kind == kRboxAnchor) {
         LVec3 point;
+        // Unmirrored: the character's think step turns the anchor by its facing.
         if (file.point(file.u16(payload), point)) {
-            info.anchorX = point.x * boxScale.x;
-            info.anchorY = point.y * boxScale.y;
+            info.anchorX = point.x * scale.x;
+            info.anchorY = point.y * scale.y;
         }
     } else if (kind >= kRboxAttackBoxes && kind <= kRboxItemArea) {
         FrameBoxList& list = frameBoxes().list(kind);

@@ -232,7 +232,9 @@ void guardPair(const AttackEntry& attack, const AttackEntry& guard, LHit* attack
 
 void bodyPair(const AttackEntry& attack, const BodyEntry& body, LHit* attacker, LHit* target,
               const HitPassContext& context) {
-    if (!attacker || !target || attacker == target || target->currentTeam == kTeamUntouchable)
+    // An intangible target is reached only through its guard boxes (pass 2).
+    if (!attacker || !target || attacker == target || target->currentTeam == kTeamUntouchable ||
+        intangible(*target))
         return;
     if (sameSide(attacker->currentTeam, target->currentTeam, context.versus)) return;
     const int targetSlot = slotOf(*target);

@@ -83,10 +83,10 @@ TEST(RMatrix34, EulerAnglesRoundTrip) {
         const RMatrix34 again = rotationMatrix(back);
         for (int i = 0; i < 12; ++i) EXPECT_NEAR(again[i], r[i], 2e-6) << i;
     }
+    // The worked case comes back bit for bit (elements rounded from float products lost the
+    // last bit of z).
     const RVec3 angles = rotationMatrix({0.3f, -1.2f, 0.7f}).eulerAngles();
-    EXPECT_NEAR(angles.x, 0.3f, 1e-6);
-    EXPECT_NEAR(angles.y, -1.2f, 1e-6);
-    EXPECT_NEAR(angles.z, 0.7f, 1e-6);
+    EXPECT_EQ(angles, (RVec3{0.3f, -1.2f, 0.7f}));
 }
 
 // Scale in the third column does not change the angles; at x = +-pi/2 the answer still
@@ -102,6 +102,24 @@ TEST(RMatrix34, EulerAnglesOfScaledAndGimbalLockedMatrices) {
         const RMatrix34 locked = rotationMatrix({x, 0.3f, 0.2f});
         const RMatrix34 again = rotationMatrix(locked.eulerAngles());
         for (int i = 0; i < 12; ++i) EXPECT_NEAR(again[i], locked[i], 1e-5) << x << " " << i;
+    }
+}
+
+// Fault: a rotation built exactly at x = +-pi/2 (cos x exactly 0, as look-at gives for a
+// camera straight above or below) answered atan2(0, 0) = 0 for y and z and lost the turn about
+// the vertical axis.
+TEST(RMatrix34, EulerAnglesOfExactlyLockedRotations) {
+    const RMatrix34 cases[] = {
+        // Columns (0, 0, 1), (1, 0, 0), (0, 1, 0): R(-pi/2, -pi/2, 0).
+        RMatrix34{{0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0}},
+        // Columns (0, 0, 1), (-1, 0, 0), (0, -1, 0): R(pi/2, -pi/2, 0).
+        RMatrix34{{0, -1, 0, 0, 0, 0, -1, 0, 1, 0, 0, 0}},
+        // Columns (0.6, 0, -0.8), (0.8, 0, 0.6), (0, -1, 0): R(pi/2, y - z = atan2(0.8, 0.6)).
+        RMatrix34{{0.6f, 0.8f, 0, 0, 0, 0, -1, 0, -0.8f, 0.6f, 0, 0}},
+    };
+    for (const RMatrix34& m : cases) {
+        const RMatrix34 again = rotationMatrix(m.eulerAngles());
+        for (int i = 0; i < 12; ++i) EXPECT_NEAR(again[i], m[i], 1e-6) << m[0] << " " << i;
     }
 }
 

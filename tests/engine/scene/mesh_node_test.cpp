@@ -187,6 +187,9 @@ TEST_F(MeshNodeGl, NewNodesClonesMeshesAndBounds) {
     EXPECT_EQ(mesh->userValue(), std::uint32_t(COLOUR_ADD));
     EXPECT_EQ(mesh->color().g, 0.25f);
     EXPECT_EQ(mesh->position, (RVec3{10, 0, 0}));
+    EXPECT_EQ(castToMeshNode(copy).get(), mesh);
+    EXPECT_FALSE(castToMeshNode(makeRef<RNode>()));
+    EXPECT_FALSE(castToMeshNode(nullptr));
 }
 
 // Mode 7 counts as drawn without a GL draw; no camera, no program or a culled box is not drawn.

@@ -434,4 +434,22 @@ TEST(RNodeTransform, BillboardTurnsTowardTheCamera) {
     }
 }
 
+// Fault: under a camera straight overhead the camera's orientation is exactly gimbal-locked, and
+// a billboard lost the camera's turn about the vertical axis.
+TEST(RNodeTransform, BillboardUnderACameraStraightOverhead) {
+    RRef<RCameraNode> camera = makeRef<RCameraNode>();
+    camera->position = {0, 10, 0};
+    camera->markDirty();
+    camera->setUp({1, 0, 0});
+    RRef<RNode> node = makeRef<RNode>();
+    node->setFlags(kNodeBillboardFlags);
+    node->updateWorldTransform(true, camera.get());
+    RMatrix34 cameraToWorld;
+    cameraToWorld.invert(camera->viewMatrix());
+    const RMatrix34& w = node->worldMatrix();
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(w[r * 4 + c], cameraToWorld[r * 4 + c], 1e-5);
+    }
+}
+
 }  // namespace

@@ -140,8 +140,9 @@ TEST_F(AnimePlayer, MirroredBoxesKeepPositiveHalfSizes) {
     ASSERT_EQ(list(1).count, 1);
     EXPECT_EQ(list(1).boxes[0].centre, (LVec3{-2, -4, 6}));
     EXPECT_EQ(list(1).boxes[0].half, (LVec3{1, 1, 1}));
-    EXPECT_EQ(info.anchorX, -4);
-    EXPECT_EQ(info.anchorY, -6);
+    // The anchor is scaled but not mirrored: the character's think step turns it by its facing.
+    EXPECT_EQ(info.anchorX, 4);
+    EXPECT_EQ(info.anchorY, 6);
 }
 
 TEST_F(AnimePlayer, AttackRecordIsNewOnKeyChangeAndReHit) {

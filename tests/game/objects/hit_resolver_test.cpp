@@ -132,6 +132,34 @@ TEST_F(HitResolution, NoClashKindStillHitsBodies) {
     EXPECT_EQ(b->records[0].reactionKind, 15);
 }
 
+// An intangible object is hit only through its guard boxes while it guards; its own attacks still
+// land on bodies (the skill mode's opening blow comes from an intangible character).
+TEST_F(HitResolution, IntangibleBodiesAreNotHit) {
+    for (HitResolver resolver : {resolveHitsReference, resolveHitsFast}) {
+        clearObjects();
+        setStageView(&stage);
+        resetHitPools();
+        LCharacter* a = makeFighter(1);
+        LCharacter* b = makeFighter(2, {0.5f, 0, 0});
+        b->boxKinds |= kIntangible;
+        attack(attackAt(*a, {0, 0, 0}));
+        pools().body.add(bodyAt(*b, {0.5f, 0, 0}));
+        resolver(pools());
+        EXPECT_EQ(b->hitsTaken, 0);
+        EXPECT_EQ(b->records[0].contactBits, 0);
+        EXPECT_EQ(a->hitsDealt, 0);
+
+        resetHitPools();
+        b->boxKinds &= ~kIntangible;
+        a->boxKinds |= kIntangible;
+        attack(attackAt(*a, {0, 0, 0}));
+        pools().body.add(bodyAt(*b, {0.5f, 0, 0}));
+        resolver(pools());
+        EXPECT_EQ(b->hitsTaken, 1);
+        EXPECT_EQ(b->records[0].hitBy, a->handle);
+    }
+}
+
 TEST_F(HitResolution, GuardBlocksAndBreaks) {
     const struct {
         std::uint16_t gauge;
