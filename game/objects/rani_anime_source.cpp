@@ -63,10 +63,10 @@ std::uint16_t LRaniAnimeSource::frameId(std::uint16_t animId, int frame,
 bool LRaniAnimeSource::readySlot(int slot) {
     if (!validSlot(slot) || !hasFrameTable()) return false;
     Slot& s = slots_[slot];
+    if (rani_->isRequestFor(s.texture.get())) return true;  // a read is writing into it
     const RaniView& view = rani_->view();
     if (!s.texture || s.texture->usedWidth() != view.canvasWidth() ||
-        s.texture->usedHeight() != view.canvasHeight() ||
-        s.texture->format() != rani_->textureFormat())
+        s.texture->usedHeight() != view.canvasHeight())
         s.texture = rani_->createTexture();
     if (!s.mesh || s.mesh->vertexCount() < 4u * view.partSlots()) s.mesh = createPartMesh(*rani_);
     return s.texture && s.mesh;
