@@ -141,6 +141,7 @@ void RRaniLoader::unload() {
     imageBuffer_ = nullptr;
     data_ = nullptr;
     conversionSource_ = nullptr;
+    requestTarget_ = nullptr;
     flags_ &= ~(kStreaming | kRequestPending | kRequestInMemory | kRequestConverts);
     streaming_ = false;
     loadState_ = LoadState::Idle;
@@ -189,6 +190,16 @@ const std::uint8_t* RRaniLoader::palette(std::uint16_t n) const {
 
 bool RRaniLoader::loadImage(const RRef<RTexture>& texture, std::uint16_t frame,
                             std::uint16_t palette) {
+    return loadImageWith(texture, frame, this->palette(palette));
+}
+
+bool RRaniLoader::loadImage(const RRef<RTexture>& texture, std::uint16_t frame,
+                            const RaniPalette16& palette) {
+    return loadImageWith(texture, frame, callerPalette(palette));
+}
+
+bool RRaniLoader::loadImageWith(const RRef<RTexture>& texture, std::uint16_t frame,
+                                const std::uint8_t* palette) {
     RaniFrame f;
     RaniImage image;
     if (!view_.frame(frame, f) || f.image == kRaniNone || !view_.image(f.image, image))
@@ -199,8 +210,23 @@ bool RRaniLoader::loadImage(const RRef<RTexture>& texture, std::uint16_t frame,
     return writeImage(texture, data.data(), image, palette);
 }
 
+// Stored little-endian in the 4444 loader's width, or widened (v x 17 per field) for 8888.
+const std::uint8_t* RRaniLoader::callerPalette(const RaniPalette16& palette) {
+    for (int i = 0; i < 256; ++i) {
+        const std::uint16_t v = palette[i];
+        if (!wide_) {
+            callerPalette_[2 * i] = std::uint8_t(v);
+            callerPalette_[2 * i + 1] = std::uint8_t(v >> 8);
+            continue;
+        }
+        for (int c = 0; c < 4; ++c)
+            callerPalette_[4 * i + c] = std::uint8_t(((v >> (4 * c)) & 15) * 17);
+    }
+    return callerPalette_;
+}
+
 bool RRaniLoader::writeImage(const RRef<RTexture>& texture, const std::uint8_t* data,
-                             const RaniImage& image, std::uint16_t palette) {
+                             const RaniImage& image, const std::uint8_t* palette) {
     if (!fitsTexture(texture, image)) return false;
     if (image.format == kRaniIndexed16 || image.format == kRaniIndexed32)
         return expandIndexed(texture, data, image, palette);
@@ -212,10 +238,9 @@ bool RRaniLoader::writeImage(const RRef<RTexture>& texture, const std::uint8_t* 
 // The palette is brought into the texture's own pixel layout once, then every index becomes
 // the entry it names.
 bool RRaniLoader::expandIndexed(const RRef<RTexture>& texture, const std::uint8_t* indices,
-                                const RaniImage& image, std::uint16_t palette) {
+                                const RaniImage& image, const std::uint8_t* source) {
     const bool entries32 = wide_ || image.format == kRaniIndexed32;
     if (image.format == kRaniIndexed32 && !wide_) return false;
-    const std::uint8_t* source = this->palette(palette);
     alignas(4) std::uint8_t converted[256 * 4];
     const RImageBuffer from =
         describe(source, entries32 ? kPalette32Layout : kPalette16Layout, 256, 1);
@@ -248,6 +273,7 @@ bool RRaniLoader::requestImage(const RRef<RTexture>& texture, std::uint16_t fram
 
     requestedFrame_ = frame;
     requestedImage_ = image;
+    requestTarget_ = texture.get();
     requestFailed_ = false;
     readStarted_ = false;
     const bool inMemory = image.dataOffset < view_.inMemoryEnd();
@@ -281,6 +307,17 @@ bool RRaniLoader::requestImage(const RRef<RTexture>& texture, std::uint16_t fram
 }
 
 std::uint16_t RRaniLoader::pollImageRequest(const RRef<RTexture>& texture, std::uint16_t palette) {
+    return finishImageRequest(texture, this->palette(palette));
+}
+
+std::uint16_t RRaniLoader::pollImageRequest(const RRef<RTexture>& texture,
+                                            const RaniPalette16& palette) {
+    if (!(flags_ & kRequestPending)) return kRaniNone;
+    return finishImageRequest(texture, callerPalette(palette));
+}
+
+std::uint16_t RRaniLoader::finishImageRequest(const RRef<RTexture>& texture,
+                                              const std::uint8_t* palette) {
     if (!(flags_ & kRequestPending)) return kRaniNone;
     const FileRequestState state = request_.state();
     if (readStarted_ && running(state)) return kRaniNone;
@@ -294,6 +331,7 @@ std::uint16_t RRaniLoader::pollImageRequest(const RRef<RTexture>& texture, std::
     if (!failed && (flags_ & kRequestConverts))
         written = writeImage(texture, conversionSource_, requestedImage_, palette);
     conversionSource_ = nullptr;
+    requestTarget_ = nullptr;
     readStarted_ = false;
     flags_ &= kStreaming;
     requestFailed_ = !written;

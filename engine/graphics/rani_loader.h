@@ -13,6 +13,7 @@
 // thread, and the loader polls them under the request's lock.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -20,6 +21,9 @@
 #include "engine/core/memory/mem_block.h"
 #include "engine/graphics/rani_view.h"
 #include "engine/graphics/texture.h"
+
+// 256 palette entries of 16 bits: red bits 0-3, green 4-7, blue 8-11, alpha 12-15.
+using RaniPalette16 = std::array<std::uint16_t, 256>;
 
 class RRaniLoader : public RRefCounted {
 public:
@@ -45,6 +49,10 @@ public:
     // palette when indexed. False for frame 0xFFFF, a frame without image, an image of
     // another size than the texture or one not in memory.
     bool loadImage(const RRef<RTexture>& texture, std::uint16_t frame, std::uint16_t palette);
+    // The same with the caller's 256-entry 16-bit palette (red bits 0-3 ... alpha bits 12-15),
+    // such as a tinted copy of one of the file's palettes; the 8888 loader widens it.
+    bool loadImage(const RRef<RTexture>& texture, std::uint16_t frame,
+                   const RaniPalette16& palette);
 
     // Streaming mode: starts bringing the frame's image into the texture. False (no request)
     // when not streaming, a request is pending, or the image is missing or of another size.
@@ -53,7 +61,14 @@ public:
     // frame. 0xFFFF while the read runs or when nothing was requested; a failed read ends the
     // request without touching the texture (requestFailed tells).
     std::uint16_t pollImageRequest(const RRef<RTexture>& texture, std::uint16_t palette);
+    // The same, converting through the caller's 16-bit palette.
+    std::uint16_t pollImageRequest(const RRef<RTexture>& texture, const RaniPalette16& palette);
     bool isImageRequestPending() const { return (flags_ & kRequestPending) != 0; }
+    // Whether the pending request writes into this texture: holders sharing a loader finish
+    // only their own request.
+    bool isRequestFor(const RTexture* texture) const {
+        return isImageRequestPending() && texture && texture == requestTarget_;
+    }
     bool requestFailed() const { return requestFailed_; }
     // Waits for the read of a pending request (tests and synchronous callers).
     void waitImageRead() { request_.wait(); }
@@ -82,10 +97,15 @@ private:
     bool finishBody();
     void failLoad();
     void chooseTextureFormat();
+    // The caller's palette in the texture's entry width (in callerPalette_).
+    const std::uint8_t* callerPalette(const RaniPalette16& palette);
+    bool loadImageWith(const RRef<RTexture>& texture, std::uint16_t frame,
+                       const std::uint8_t* palette);
+    std::uint16_t finishImageRequest(const RRef<RTexture>& texture, const std::uint8_t* palette);
     bool writeImage(const RRef<RTexture>& texture, const std::uint8_t* data, const RaniImage& image,
-                    std::uint16_t palette);
+                    const std::uint8_t* palette);
     bool expandIndexed(const RRef<RTexture>& texture, const std::uint8_t* indices,
-                       const RaniImage& image, std::uint16_t palette);
+                       const RaniImage& image, const std::uint8_t* palette);
     bool fitsTexture(const RRef<RTexture>& texture, const RaniImage& image) const;
 
     const bool wide_;  // 32-bit textures and palettes
@@ -103,12 +123,14 @@ private:
     std::uint16_t requestedFrame_ = kRaniNone;
     RaniImage requestedImage_;
     float pixelScale_ = kRaniDefaultPixelScale;
-    RRef<RTexture> pendingTexture_;          // written by the read in flight
-    std::uint8_t* pendingPixels_ = nullptr;  // its locked pixels
+    RRef<RTexture> pendingTexture_;            // written by the read in flight
+    const RTexture* requestTarget_ = nullptr;  // the pending request's texture (identity only)
+    std::uint8_t* pendingPixels_ = nullptr;    // its locked pixels
     const std::uint8_t* conversionSource_ = nullptr;
     std::uint32_t fileSize_ = 0;
     std::uint8_t header_[kRaniHeaderSize] = {};
     mutable std::uint8_t expandedPalette_[1024] = {};
+    std::uint8_t callerPalette_[1024] = {};
 };
 
 class RRaniLoader4444 final : public RRaniLoader {

@@ -67,6 +67,8 @@ public:
     // animations that have them (negative: the step's third id). 0xFFFF when out of range.
     std::uint16_t frameId(std::uint16_t animation, std::uint16_t step, std::int16_t variant) const;
     std::uint16_t animationCount() const { return animationCount_; }
+    // Part slots of every frame (N): a part mesh has room for 4 x N vertices.
+    std::uint8_t partSlots() const { return partSlots_; }
     std::uint16_t stepCount(std::uint16_t animation) const;
     bool loops(std::uint16_t animation) const;
 

@@ -279,6 +279,8 @@ bool LAnimePlayer::updateRaniFrame() {
     if (slotFrame_[back_] != id) {
         if (id == slotFrame_[front_] && !tintChanged) return false;
         if (requested_ != id) {
+            // The back texture is overwritten from here on, whichever image lands in it.
+            slotFrame_[back_] = kNoFrameId;
             source_->requestImage(back_, id, palette_);
             requested_ = id;
         }

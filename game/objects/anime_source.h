@@ -9,6 +9,9 @@
 #include "engine/core/memory/ref_counted.h"
 #include "game/objects/palette_tint.h"
 
+class RMesh;
+class RTexture;
+
 inline constexpr std::uint16_t kNoFrameId = 0xFFFF;
 
 class LAnimeSource : public RRefCounted {
@@ -31,4 +34,8 @@ public:
     virtual void requestImage(int slot, std::uint16_t frameId, const LPalette4444& palette) {}
     // Streaming: the image of the outstanding request once it has arrived, else kNoFrameId.
     virtual std::uint16_t pollImage() { return kNoFrameId; }
+    // What a slot shows, for the object's node: its texture and part mesh (null when none).
+    // Borrowed while the source lives.
+    virtual RTexture* slotTexture(int slot) const { return nullptr; }
+    virtual RMesh* slotMesh(int slot) const { return nullptr; }
 };

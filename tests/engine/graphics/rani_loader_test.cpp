@@ -58,6 +58,40 @@ TEST_F(RaniLoaderImages, WholeFileImagesThroughThePalette) {
     EXPECT_EQ(texel32(texture32, 1, 0), 0x11110000u);  // bytes B 0, G 0, R 17, A 17
 }
 
+// A caller's palette (a tinted copy) replaces the file's: as given for 4444 textures, each field
+// widened to v x 17 for 8888 ones, in whole-file loads and streamed conversions alike.
+TEST_F(RaniLoaderImages, CallerPaletteReachesTheImages) {
+    RaniPalette16 palette;
+    for (int i = 0; i < 256; ++i) palette[i] = std::uint16_t(0xA000 + 2 * i);
+    RRef<RRaniLoader4444> narrow = makeRef<RRaniLoader4444>();
+    ASSERT_TRUE(narrow->load(false, u"/a.rani"));
+    RRef<RTexture> texture = narrow->createTexture();
+    ASSERT_TRUE(texture);
+    ASSERT_TRUE(narrow->loadImage(texture, 1, palette));  // indices 16..23
+    EXPECT_EQ(texel16(texture, 0, 0), 0xA020);
+    EXPECT_EQ(texel16(texture, 3, 1), 0xA02E);
+    EXPECT_FALSE(narrow->loadImage(texture, 3, palette));  // frame without image
+
+    RRef<RRaniLoader8888> wide = makeRef<RRaniLoader8888>();
+    ASSERT_TRUE(wide->load(false, u"/a.rani"));
+    RRef<RTexture> texture32 = wide->createTexture();
+    ASSERT_TRUE(texture32);
+    ASSERT_TRUE(wide->loadImage(texture32, 0, palette));  // index 1 -> 0xA002: r 2, a 10
+    EXPECT_EQ(texel32(texture32, 1, 0), 0xAA220000u);     // bytes B 0, G 0, R 34, A 170
+
+    RRef<RRaniLoader4444> streamed = makeRef<RRaniLoader4444>();
+    ASSERT_TRUE(streamed->load(true, u"/a.rani"));
+    RRef<RTexture> target = streamed->createTexture();
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(streamed->requestImage(target, 2));
+    EXPECT_TRUE(streamed->isRequestFor(target.get()));
+    EXPECT_FALSE(streamed->isRequestFor(texture.get()));
+    streamed->waitImageRead();
+    EXPECT_EQ(streamed->pollImageRequest(target, palette), 2);
+    EXPECT_EQ(texel16(target, 0, 0), 0xA040);
+    EXPECT_FALSE(streamed->isRequestFor(target.get()));
+}
+
 TEST_F(RaniLoaderImages, StreamedImagesFromMemoryAndFromTheFile) {
     RRef<RRaniLoader4444> rani = makeRef<RRaniLoader4444>();
     ASSERT_TRUE(rani->load(true, u"/a.rani"));

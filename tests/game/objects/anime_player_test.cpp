@@ -345,3 +345,25 @@ TEST(AnimePlayerImages, SharedModeShowsEachNewRecordOnce) {
 }
 
 }  // namespace
+
+// A back slot that a request starts writing into no longer holds its old image, even when the
+// player turns back to that image before the request arrives.
+TEST(AnimePlayerImages, RequestIntoTheBackSlotForgetsItsOldImage) {
+    RRef<ImageSource> images = makeRef<ImageSource>();
+    images->streaming = true;
+    images->anims[3] = {3, true};
+    LAnimePlayer player;
+    player.bind(images, nullptr);
+    for (int frame = 0; frame < 2; ++frame) {  // 300 lands in slot 1, 301 in slot 0
+        evalAnimation(player, 3, 0, {1, 1, 1}, frame ? 1 : 0, false, nullptr);
+        images->arrived = std::uint16_t(300 + frame);
+        ASSERT_TRUE(player.updateFrame());
+    }
+    images->arrived = kNoFrameId;
+    evalAnimation(player, 3, 0, {1, 1, 1}, 1, false, nullptr);  // 302 requested into slot 1
+    EXPECT_FALSE(player.updateFrame());
+    evalAnimation(player, 3, 0, {1, 1, 1}, 1, false, nullptr);  // back to 300
+    EXPECT_FALSE(player.updateFrame());
+    EXPECT_EQ(player.frontSlot(), 0);
+    EXPECT_EQ(images->requests.back(), (std::pair<int, int>{1, 300}));
+}
