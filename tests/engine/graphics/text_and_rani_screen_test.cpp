@@ -45,7 +45,8 @@ protected:
         const char* base = std::getenv("AMBRELLE_TEST_TMP");
         folder_ =
             std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-            "TextAndRaniScreen";
+            (std::string("TextAndRaniScreen.") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "fsroot");
         previous_ = std::filesystem::current_path();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -323,9 +324,9 @@ TEST_F(MeshNodeGl, LitCubeOnTexturedPlane) {
     EXPECT_EQ(world->drawnCount(), 2);
     const Pixels pixels = readAll();
     if (const char* dir = std::getenv("AMBRELLE_TEST_TMP")) {
-        std::string command = std::string("mkdir -p '") + dir + "'";
-        if (std::system(command.c_str()) == 0)
-            writePng(std::string(dir) + "/lit_cube_on_plane.png", kWidth, kHeight, pixels);
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        if (!error) writePng(std::string(dir) + "/lit_cube_on_plane.png", kWidth, kHeight, pixels);
     }
 
     // The cube's faces toward the light are brighter than those away from it, all orange.

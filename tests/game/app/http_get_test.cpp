@@ -127,8 +127,10 @@ protected:
 
     void SetUp() override {
         const char* base = std::getenv("AMBRELLE_TEST_TMP");
-        folder_ =
-            std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) / "HttpGet";
+        // CTest runs the cases side by side: each gets a folder of its own.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
+                  ("HttpGet_" + name + "_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
         anchor_ = folder_ / "anchor.pem";
         certificate_.writePem(anchor_);
