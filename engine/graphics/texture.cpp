@@ -232,8 +232,11 @@ void RTexture::applySamplerState() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     if (GLEW_EXT_texture_filter_anisotropic) {
+        // Linear filtering gets the driver's largest anisotropy. Point sampling takes one texel,
+        // yet some drivers (Mesa's software rasteriser) still average texels along the footprint
+        // when anisotropy is on, which blurs pixel art and costs many samples a pixel.
         GLfloat anisotropy = 1.0f;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+        if (filter_ != 0) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     }
     GLint wrap;

@@ -246,3 +246,21 @@ TEST_F(RTextureTest, SamplerStateFollowsFilterAndWrap) {
     EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+// Anisotropy is for linear filtering only: with it, point-sampled textures came out blurred.
+TEST_F(RTextureTest, AnisotropyOnlyForLinearFiltering) {
+    if (!GLEW_EXT_texture_filter_anisotropic) GTEST_SKIP() << "no anisotropic filtering";
+    GLfloat largest = 0.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest);
+    RRef<RTexture> texture = newTexture();
+    ASSERT_TRUE(texture->createByIndex(8, 8, 0, 1));
+    GLfloat anisotropy = 0.0f;
+    texture->setFilter(0);
+    texture->applySamplerState();
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+    EXPECT_EQ(anisotropy, 1.0f);
+    texture->setFilter(1);
+    texture->applySamplerState();
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+    EXPECT_EQ(anisotropy, largest);
+}
