@@ -13,6 +13,7 @@
 #include "engine/graphics/gl_info.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/wgl_adapter.h"
+#include "engine/scene/scene_defaults.h"
 #include "engine/sound/sound_system.h"
 #include "engine/sound/voice.h"
 #include "game/app/game_app.h"
@@ -181,6 +182,7 @@ int runServices() {
 
     RRenderContext renderContext;
     setUpDisplays(renderContext);
+    RSceneDefaults sceneDefaults;  // the light, meshes, display cameras and quads
 
     NetworkManager network;
     network.allocBuffers();

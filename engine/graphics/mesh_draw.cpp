@@ -81,7 +81,7 @@ void setBlendValue(std::uint32_t value) {
 
 void uploadMatrices(const RShader& p, const RMeshDraw& draw) {
     const ShTextureStage& stages = renderCache().stages;
-    if (stages.boundMask() & 0xF) {
+    if (stages.boundMask() != 0) {
         for (int i = 0; i < 4; ++i) {
             if (!stages.texture(i) || (i > 0 && p.uniformLocation(U_TEX0 + i) < 0)) continue;
             p.setInts(U_TEX0 + i, &i, 1);
@@ -216,7 +216,7 @@ void uploadUniforms(const RShader& p, const RMeshDraw& draw, const RColour& colo
 
 void configureCombiner(const RColour& colour, int mode) {
     ShTextureCombiner& combiner = renderCache().combiner;
-    const bool anyTexture = (renderCache().stages.boundMask() & 0xF) != 0;
+    const bool anyTexture = renderCache().stages.boundMask() != 0;
     const bool multi = textureUnitLimits().unitsInUse >= 2;
     const int c = mode == COLOUR_ADD ? COMBINE_ADD : COMBINE_MODULATE;
     auto passOn = [&](int unit) {
@@ -272,7 +272,7 @@ void loadFixedMatrices(const RMeshDraw& draw) {
     m[12] = 0, m[13] = 0, m[14] = 0, m[15] = 1;
     glMatrixMode(GL_MODELVIEW);
     glLoadTransposeMatrixf(m.data());
-    if (renderCache().stages.boundMask() & 0xF) {
+    if (renderCache().stages.boundMask() != 0) {
         glMatrixMode(GL_TEXTURE);
         glLoadTransposeMatrixf(draw.textureMatrix.data());
         glMatrixMode(GL_MODELVIEW);

@@ -10,9 +10,9 @@
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/graphics/render_context.h"
+#include "engine/graphics/texture.h"
 
 class RMaterial;
-class RTexture;
 
 // The light a draw reads (the scene's main light node); the values of a new light.
 struct RMeshDrawLight {

@@ -24,6 +24,7 @@
 
 namespace {
 RRenderContext* g_renderContext = nullptr;
+RRenderSceneDefaults* g_sceneDefaults = nullptr;
 
 // Rows (sx, 0, 0, tx), (0, sy, 0, ty), (0, 0, 1, 0), (0, 0, 0, 1) and their inverse.
 std::pair<RMatrix4Array, RMatrix4Array> scaleTranslate(float sx, float tx, float sy, float ty) {
@@ -62,6 +63,9 @@ RRenderContext::~RRenderContext() {
 }
 
 RRenderContext* RRenderContext::instance() { return g_renderContext; }
+
+RRenderSceneDefaults* renderSceneDefaults() { return g_sceneDefaults; }
+void setRenderSceneDefaults(RRenderSceneDefaults* defaults) { g_sceneDefaults = defaults; }
 
 void RRenderContext::setUpDisplays(const std::array<RDisplayRect, kDisplayCount>& rects,
                                    const std::array<RDisplaySettings, kDisplayCount>* settings) {
@@ -114,6 +118,7 @@ void RRenderContext::setDisplayColour(const RColour& colour) {
         for (std::uint32_t i = 0; i < array.count(); ++i) array.setColor(rgba, i);
         quad.vertices->markDirty();
     }
+    if (g_sceneDefaults) g_sceneDefaults->setDisplayColour(rgba);
 }
 
 void RRenderContext::setKeepFrames(std::uint8_t frames) { renderCache().keepFrames = frames; }
@@ -223,7 +228,10 @@ void RRenderContext::setUpDefaults() {
     defaultMaterial_ = materialOfType(defaultShaderId_);
     if (!defaultMaterial_) defaultMaterial_ = makeRef<RMaterial>();
 
-    makeDisplayQuads();
+    if (g_sceneDefaults)
+        g_sceneDefaults->makeSceneDefaults(*this);
+    else
+        makeDisplayQuads();
     setDisplayColour(RColour{0.0f, 0.0f, 0.0f, 1.0f});
     white_ = makeSolidTexture(0xFFFFFFFF);
     black_ = makeSolidTexture(0xFF000000);
@@ -242,6 +250,7 @@ void RRenderContext::releaseAll() {
     black_ = nullptr;
     checker_ = nullptr;
     for (DisplayQuad& quad : quads_) quad = DisplayQuad{};
+    if (g_sceneDefaults) g_sceneDefaults->releaseSceneDefaults();
     typedMaterials_ = {};
     fog_ = nullptr;
     defaultMaterial_ = nullptr;
@@ -290,6 +299,18 @@ void RRenderContext::beginDisplay(int display) {
 // Draws the display's quad in its colour over the whole display at the far plane, which also
 // resets its depth; the cached state is put back afterwards, all of it marked dirty.
 void RRenderContext::fillDisplay(int display) {
+    if (g_sceneDefaults) {
+        RRenderCache& cache = renderCache();
+        const RRenderState saved = cache.state;
+        cache.state.depthTest = 1;
+        cache.state.depthWritesOff = 0;
+        cache.state.depthFunctionForced = 0;
+        cache.state.dirty |= RS_DIRTY_DEPTH;
+        const bool drawn = g_sceneDefaults->drawDisplayQuad(display);
+        renderStateAssign(cache.state, saved);
+        cache.state.dirty = RS_DIRTY_ALL;
+        if (drawn) return;
+    }
     DisplayQuad& quad = quads_[display];
     RRef<RShader> program = getShaderProgram(defaultShaderId_);
     if (!quad.vertices || !quad.indices || !program) {

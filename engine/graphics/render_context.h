@@ -30,6 +30,31 @@ struct RColour {
 // Row-major 4 x 4 matrix.
 using RMatrix4Array = std::array<float, 16>;
 
+class RRenderContext;
+
+// The defaults that are scene objects: the main light, the plane and cube meshes, and each
+// display's camera and full-area quad. engine/graphics cannot name the scene classes, so the
+// scene library registers its side here while it lives (setRenderSceneDefaults); the render
+// context makes, recolours, draws and releases them through it. Main thread only.
+class RRenderSceneDefaults {
+public:
+    // Called by setUpDefaults once the fog, materials and shader library exist.
+    virtual void makeSceneDefaults(RRenderContext& context) = 0;
+    virtual void releaseSceneDefaults() = 0;
+    // Every vertex colour of each display quad.
+    virtual void setDisplayColour(const float* rgba) = 0;
+    // Draws display i's quad, scaled to the display, through the display's camera, with the
+    // render state the context prepared; false when there is no quad or camera.
+    virtual bool drawDisplayQuad(int display) = 0;
+
+protected:
+    ~RRenderSceneDefaults() = default;
+};
+
+// The registered scene side; null when none.
+RRenderSceneDefaults* renderSceneDefaults();
+void setRenderSceneDefaults(RRenderSceneDefaults* defaults);
+
 class RRenderContext final : public RFrameDisplays {
 public:
     static constexpr int kDisplayCount = 4;

@@ -1,0 +1,352 @@
+// Mesh nodes: texture matrix, cloning, bounds, draw modes and fallbacks, and a scene of a lit
+// cube over a textured plane drawn through a world (Mesa under Xvfb), checked by pixels and
+// written out as a screenshot.
+#include "engine/scene/mesh_node.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/gl_test_context.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/camera_node.h"
+#include "engine/scene/current_camera.h"
+#include "engine/scene/light_node.h"
+#include "engine/scene/scene_defaults.h"
+#include "engine/scene/world_node.h"
+
+namespace {
+
+using Pixels = std::vector<std::uint8_t>;
+
+// Opaque: draws leave the framebuffer's alpha as their blend function wrote it.
+void writePng(const std::string& path, int width, int height, Pixels rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = height - 1; y >= 0; --y)  // OpenGL rows run bottom-up
+            png_write_row(png, rgba.data() + std::size_t(y) * width * 4);
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+// A render context with its defaults, the scene defaults registered, and an offscreen target.
+class MeshNodeGl : public GlTest {
+protected:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        std::array<RDisplayRect, 4> rects{};
+        rects.fill({0, 0, kWidth, kHeight});
+        context_.setUpDisplays(rects, nullptr);
+        context_.setShadersEnabled(true);
+        context_.setUpDefaults();
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glGenRenderbuffers(2, renderbuffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  renderbuffers_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  renderbuffers_[1]);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        glViewport(0, 0, kWidth, kHeight);
+        camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
+        camera_->setViewport(kWidth, kHeight);
+        camera_->position = {0, 2.5f, 6};
+        camera_->markDirty();
+        camera_->setTarget({0, 0, 0});
+    }
+    void TearDown() override {
+        setCurrentCamera(nullptr);
+        camera_ = nullptr;
+        if (framebuffer_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &framebuffer_);
+            glDeleteRenderbuffers(2, renderbuffers_);
+        }
+        context_.releaseAll();
+        // Leave OpenGL as the other suites of the program expect it: no program, textures,
+        // attribute arrays or buffers.
+        glUseProgram(0);
+        for (int unit = 0; unit < 4; ++unit) {
+            glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glDisable(GL_TEXTURE_2D);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        for (GLuint i = 0; i < 8; ++i) glDisableVertexAttribArray(i);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        GlTest::TearDown();
+    }
+
+    Pixels readAll() const {
+        Pixels rgba(std::size_t(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+    static const std::uint8_t* at(const Pixels& p, int x, int y) {
+        return p.data() + (std::size_t(y) * kWidth + x) * 4;
+    }
+    // A plane of the given size facing +z, drawn as a mesh node.
+    static RRef<RMeshNode> planeNode(float size) {
+        RRef<RMeshNode> node = makeRef<RMeshNode>();
+        node->setMesh(createPlaneMesh(0, size, size, 0, 0), false);
+        return node;
+    }
+    std::uint32_t draws() const { return renderCache().drawCounter; }
+
+    RRenderContext context_;
+    RSceneDefaults sceneDefaults_;
+    RRef<RCameraNode> camera_;
+    GLuint framebuffer_ = 0;
+    GLuint renderbuffers_[2] = {};
+};
+
+RRef<RTexture> texture(int usedW, int usedH, int allocW, int allocH) {
+    RRef<RTexture> t = makeRef<RTexture>();
+    EXPECT_TRUE(t->create(std::uint16_t(usedW), std::uint16_t(usedH), std::uint16_t(allocW),
+                          std::uint16_t(allocH), 1, 1));
+    return t;
+}
+
+}  // namespace
+
+TEST_F(MeshNodeGl, TextureMatrixFollowsTheTextureAndItsRectangle) {
+    RRef<RMeshNode> node = planeNode(1);
+    EXPECT_EQ(node->textureMatrix(), (std::array<float, 12>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}));
+    node->setTextureRect(0, 0, 8, 8);  // no texture: nothing
+    EXPECT_EQ(node->textureMatrix()[0], 1.0f);
+
+    node->setTexture(texture(100, 50, 128, 64));
+    EXPECT_EQ(node->textureMatrix(),
+              (std::array<float, 12>{100 / 128.0f, 0, 0, 0, 0, 50 / 64.0f, 0, 0, 0, 0, 1, 0}));
+    node->setTexture(texture(16, 16, 128, 256));
+    node->setTextureRect(32, 64, 16, 16);
+    EXPECT_EQ(node->textureMatrix(),
+              (std::array<float, 12>{0.125f, 0, 0, 0.25f, 0, 0.0625f, 0, 0.25f, 0, 0, 1, 0}));
+    node->setTexture(nullptr);  // leaves the matrix
+    EXPECT_EQ(node->textureMatrix()[3], 0.25f);
+    const float* uniform = node->uniformData(U_MTX_TEX0);
+    ASSERT_TRUE(uniform);
+    EXPECT_EQ(uniform[3], 0.25f);
+    EXPECT_EQ(uniform[15], 1.0f);
+    EXPECT_EQ(node->uniformData(U_MUL_COLOR), nullptr);
+}
+
+TEST_F(MeshNodeGl, NewNodesClonesMeshesAndBounds) {
+    RRef<RMeshNode> node = makeRef<RMeshNode>();
+    EXPECT_EQ(node->type(), RNodeType::Mesh);
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_EQ(node->material(), context_.defaultMaterial());
+    EXPECT_EQ(node->indexCount(), 0);
+
+    node->setMesh(createPlaneMesh(1, 2, 4, 0, 0), false);
+    EXPECT_TRUE(node->flags() & NODE_CULL_BOUNDS);
+    EXPECT_TRUE(node->flags() & NODE_PICKABLE);
+    EXPECT_EQ(node->indexCount(), 12);
+    EXPECT_EQ(node->triangleCount(), 4);
+    node->position = {10, 0, 0};
+    node->markDirty();
+    node->updateBounds();
+    EXPECT_EQ(node->bounds().min, (RVec3{9, -2, 0}));
+    EXPECT_EQ(node->bounds().max, (RVec3{11, 2, 0}));
+
+    node->setColor(0.5f, 0.25f, 1, 1);
+    node->setUserValue(COLOUR_ADD);
+    node->setTexture(texture(8, 8, 8, 8));
+    RRef<RNode> copy = node->clone();
+    ASSERT_TRUE(copy);
+    auto* mesh = static_cast<RMeshNode*>(copy.get());
+    EXPECT_EQ(mesh->mesh(), node->mesh());
+    EXPECT_EQ(mesh->texture(0), node->texture(0));
+    EXPECT_EQ(mesh->userValue(), std::uint32_t(COLOUR_ADD));
+    EXPECT_EQ(mesh->color().g, 0.25f);
+    EXPECT_EQ(mesh->position, (RVec3{10, 0, 0}));
+}
+
+// Mode 7 counts as drawn without a GL draw; no camera, no program or a culled box is not drawn.
+TEST_F(MeshNodeGl, DrawModesAndReasonsNotToDraw) {
+    RRef<RMeshNode> node = planeNode(1);
+    EXPECT_FALSE(node->draw());  // no current camera
+    setCurrentCamera(camera_);
+    node->updateBounds();
+    const std::uint32_t before = draws();
+    EXPECT_TRUE(node->draw());
+    EXPECT_EQ(draws(), before + 1);
+    node->setDrawMode(7);
+    EXPECT_TRUE(node->draw());
+    EXPECT_EQ(draws(), before + 1);
+    node->setDrawMode(4);  // filled, then the wireframe
+    EXPECT_TRUE(node->draw());
+    EXPECT_EQ(draws(), before + 3);
+    node->setDrawMode(5);  // filled, then the box
+    EXPECT_TRUE(node->draw());
+    EXPECT_EQ(draws(), before + 5);
+
+    node->setDrawMode(0);
+    node->position = {0, 0, 100};  // behind the camera
+    node->markDirty();
+    node->updateBounds();
+    EXPECT_FALSE(node->draw());
+    node->clearFlags(NODE_CULL_BOUNDS);
+    EXPECT_TRUE(node->draw());
+
+    RRef<RMaterial> noProgram = makeRef<RMaterial>(200);
+    node->setMaterial(noProgram);
+    EXPECT_FALSE(node->draw());
+}
+
+// The wireframe ignores the node's textures, colour and blend mode; a texture not yet in
+// OpenGL draws as the white texture.
+TEST_F(MeshNodeGl, WireframeAndTextureFallback) {
+    setCurrentCamera(camera_);
+    RRef<RMeshNode> node = planeNode(1);
+    node->updateBounds();
+    node->setTexture(makeRef<RTexture>());  // never created: no GL object
+    node->setColor(0.1f, 0.2f, 0.3f, 1);
+    node->setUserValue(COLOUR_MULTIPLY);
+    node->setBlendMode(2, 2);
+    ASSERT_TRUE(node->draw());
+    EXPECT_EQ(renderCache().stages.texture(0), context_.whiteTexture());
+    EXPECT_EQ(renderCache().state.blendValue, 2u);
+
+    node->setTexture(texture(8, 8, 8, 8));
+    node->setDrawMode(2);
+    ASSERT_TRUE(node->draw());
+    RRef<RShader> program = node->material()->shader();
+    float mul[4] = {};
+    glGetUniformfv(program->program(), program->uniformLocation(U_MUL_COLOR), mul);
+    EXPECT_EQ(std::vector<float>(mul, mul + 4), (std::vector<float>{0.8f, 0.6f, 0.2f, 1}));
+    EXPECT_EQ(renderCache().stages.texture(0), context_.whiteTexture());
+    EXPECT_EQ(renderCache().state.blendValue, 0u);
+}
+
+TEST_F(MeshNodeGl, SceneDefaultsMadeAndReleasedWithTheContext) {
+    ASSERT_TRUE(sceneDefaults_.defaultLight());
+    EXPECT_EQ(sceneDefaults_.defaultLight()->position, (RVec3{0, 0, 5}));
+    ASSERT_TRUE(sceneDefaults_.planeMesh());
+    EXPECT_EQ(sceneDefaults_.planeMesh()->usedIndexCount(), 6u);
+    ASSERT_TRUE(sceneDefaults_.cubeMesh());
+    EXPECT_EQ(sceneDefaults_.cubeMesh()->usedIndexCount(), 36u);
+    for (int i = 0; i < RRenderContext::kDisplayCount; ++i) {
+        ASSERT_TRUE(sceneDefaults_.displayCamera(i)) << i;
+        EXPECT_EQ(sceneDefaults_.displayCamera(i)->projectionKind(),
+                  RCameraNode::kPixelOrthographic);
+        EXPECT_EQ(sceneDefaults_.displayCamera(i)->viewportWidth(), kWidth);
+        ASSERT_TRUE(sceneDefaults_.displayQuad(i)) << i;
+    }
+    // A display begins filled with its colour through its quad and camera.
+    context_.setDisplayColour({0.2f, 0.6f, 0.4f, 1});
+    context_.beginDisplay(0);
+    const Pixels pixels = readAll();
+    for (int y : {0, kHeight / 2, kHeight - 1})
+        for (int x : {0, kWidth / 2, kWidth - 1}) {
+            const std::uint8_t* p = at(pixels, x, y);
+            EXPECT_NEAR(p[0], 51, 2) << x << ", " << y;
+            EXPECT_NEAR(p[1], 153, 2) << x << ", " << y;
+        }
+    EXPECT_FALSE(currentCamera());
+    context_.releaseAll();
+    EXPECT_FALSE(sceneDefaults_.defaultLight());
+    EXPECT_FALSE(sceneDefaults_.displayQuad(0));
+}
+
+// A cube lit by the main light (vertex lighting of the basic stage program) standing on a
+// checker-textured plane, drawn through a world.
+TEST_F(MeshNodeGl, LitCubeOnTexturedPlane) {
+    RRef<RLightNode> light = sceneDefaults_.defaultLight();
+    ASSERT_TRUE(light);
+    RVec3 direction{-0.4f, -0.8f, -0.5f};
+    normalize(direction);
+    light->direction = direction;
+    light->ambient = {0.25f, 0.25f, 0.25f, 1};
+    light->diffuse = {0.75f, 0.75f, 0.75f, 1};
+
+    RRef<RMaterial> litMaterial = makeRef<RMaterial>(19);
+    litMaterial->init();
+    RRef<RMesh> cubeMesh = makeRef<RMesh>();
+    ASSERT_TRUE(cubeMesh->allocateBuffers(24, 36, 19));
+    cubeMesh->fillCube(0.75f, 0.75f, 0.75f);
+    cubeMesh->fillColor(1.0f, 0.55f, 0.2f, 1, 0, 0);
+    RRef<RMeshNode> cube = makeRef<RMeshNode>();
+    cube->setMesh(cubeMesh, false);
+    cube->setMaterial(litMaterial);
+    cube->setFlags(MESH_MAIN_LIGHT);
+    cube->position = {0, 0.75f, 0};
+    cube->rotation = {0, 0.6f, 0};
+    cube->markDirty();
+
+    RRef<RMeshNode> floor = planeNode(6);
+    floor->setTexture(context_.checkerTexture());
+    floor->rotation = {-1.5707964f, 0, 0};  // lying in the xz plane, facing up
+    floor->markDirty();
+
+    RRef<RWorldNode> world = makeRef<RWorldNode>();
+    world->setCamera(camera_);
+    world->addChild(floor);
+    world->addChild(cube);
+    world->advance(1);
+
+    glClearColor(0.1f, 0.1f, 0.15f, 1);
+    glClearDepth(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ASSERT_TRUE(world->draw());
+    EXPECT_EQ(world->drawnCount(), 2);
+    const Pixels pixels = readAll();
+    if (const char* dir = std::getenv("AMBRELLE_TEST_TMP")) {
+        std::string command = std::string("mkdir -p '") + dir + "'";
+        if (std::system(command.c_str()) == 0)
+            writePng(std::string(dir) + "/lit_cube_on_plane.png", kWidth, kHeight, pixels);
+    }
+
+    // The cube's faces toward the light are brighter than those away from it, all orange.
+    auto faceColour = [&](RVec3 worldPoint) {
+        const RMatrix44& vp = camera_->viewProjectionMatrix();
+        const auto c = vp.transform(worldPoint.x, worldPoint.y, worldPoint.z, 1);
+        const int x = int((c[0] / c[3] * 0.5f + 0.5f) * kWidth);
+        const int y = int((c[1] / c[3] * 0.5f + 0.5f) * kHeight);
+        const std::uint8_t* p = at(pixels, x, y);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> top = faceColour({0, 1.5f, 0});
+    EXPECT_GT(top[0], top[2] + 60);  // orange
+    const std::array<int, 3> front = faceColour(cube->worldMatrix().transformPoint({0, 0, 0.75f}));
+    EXPECT_GT(front[0], front[2]);
+    EXPECT_NE(top[0], front[0]);  // lit differently
+    // The floor shows both colours of the checker texture.
+    int dark = 0, light_ = 0;
+    for (int y = 2; y < kHeight / 4; ++y)
+        for (int x = 0; x < kWidth; x += 3) {
+            const std::uint8_t* p = at(pixels, x, y);
+            if (p[0] < 40 && p[1] < 40) ++dark;
+            if (p[0] > 200 && p[1] > 200) ++light_;
+        }
+    EXPECT_GT(dark, 50);
+    EXPECT_GT(light_, 50);
+}
