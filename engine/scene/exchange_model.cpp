@@ -15,14 +15,38 @@ namespace {
 
 // Indexed by blend-mode index; "ALPHA_MASK" is the other name of index 8.
 constexpr const char16_t* kBlendModeNames[] = {
-    u"NONE",        u"ALPHA",        u"ADD",          u"SUB",
-    u"MUL",         u"INVERT",       u"SCREEN",       u"XOR",
-    u"ATEST",       u"ATEST_ALPHA",  u"ATEST_ADD",    u"ATEST_SUB",
-    u"ATEST_MUL",   u"ATEST_INVERT", u"ATEST_SCREEN", u"ATEST_XOR",
-    u"DEPTH",       u"DEPTH_ALPHA",  u"DEPTH_ADD",    u"DEPTH_SUB",
-    u"DEPTH_MUL",   u"DEPTH_INVERT", u"DEPTH_SCREEN", u"DEPTH_XOR",
-    u"ATEST_DEPTH", u"ATEST_DEPTH_ALPHA", u"ATEST_DEPTH_ADD", u"ATEST_DEPTH_SUB",
-    u"ATEST_DEPTH_MUL", u"ATEST_DEPTH_INVERT", u"ATEST_DEPTH_SCREEN", u"ATEST_DEPTH_XOR",
+    u"NONE",
+    u"ALPHA",
+    u"ADD",
+    u"SUB",
+    u"MUL",
+    u"INVERT",
+    u"SCREEN",
+    u"XOR",
+    u"ATEST",
+    u"ATEST_ALPHA",
+    u"ATEST_ADD",
+    u"ATEST_SUB",
+    u"ATEST_MUL",
+    u"ATEST_INVERT",
+    u"ATEST_SCREEN",
+    u"ATEST_XOR",
+    u"DEPTH",
+    u"DEPTH_ALPHA",
+    u"DEPTH_ADD",
+    u"DEPTH_SUB",
+    u"DEPTH_MUL",
+    u"DEPTH_INVERT",
+    u"DEPTH_SCREEN",
+    u"DEPTH_XOR",
+    u"ATEST_DEPTH",
+    u"ATEST_DEPTH_ALPHA",
+    u"ATEST_DEPTH_ADD",
+    u"ATEST_DEPTH_SUB",
+    u"ATEST_DEPTH_MUL",
+    u"ATEST_DEPTH_INVERT",
+    u"ATEST_DEPTH_SCREEN",
+    u"ATEST_DEPTH_XOR",
 };
 constexpr int kNamedBlendModes = 32;
 static_assert(std::size(kBlendModeNames) == kNamedBlendModes);
@@ -35,7 +59,9 @@ bool present(const RsonValue& value) {
     return !value.isNull() && !(value.kind() == RSON_BOOL && !value.toBool());
 }
 
-std::uint32_t sizeOf(const RsonValue& value) { return value.isArray() ? value.arraySize() : 0; }
+std::uint32_t sizeOf(const RsonValue& value) {
+    return value.isArray() ? value.arraySize() : 0;
+}
 
 // Elements 0..3 of an array as floats; missing ones 0.
 std::array<float, 4> readColour(const RsonValue& value) {
@@ -110,7 +136,8 @@ bool checkStreams(const RModelNode& node, const NodeStreams& s, std::uint32_t v)
 }
 
 void readVertex(RModelNode& node, NodeStreams& s) {
-    node.positions.push_back({s.position.takeFloat(), s.position.takeFloat(), s.position.takeFloat()});
+    node.positions.push_back(
+        {s.position.takeFloat(), s.position.takeFloat(), s.position.takeFloat()});
     if (node.hasNormals)
         node.normals.push_back({s.normal.takeFloat(), s.normal.takeFloat(), s.normal.takeFloat()});
     for (std::uint32_t k = 0; k < node.colorSetCount; ++k) {
@@ -212,9 +239,8 @@ bool parseExchangeModel(RModelData& model, const RsonValue& document) {
     const RsonValue nodes = document.member(u"node");
     // The three lists are required; a document without them is no model.
     if (!materials.isArray() || !textures.isArray() || !nodes.isArray()) return false;
-    if (!readEach(materials, [&](const RsonValue& m, std::uint32_t i) {
-            return readMaterial(model, m, i);
-        })) {
+    if (!readEach(materials,
+                  [&](const RsonValue& m, std::uint32_t i) { return readMaterial(model, m, i); })) {
         return false;
     }
     if (!readEach(textures, [&](const RsonValue& t, std::uint32_t) {

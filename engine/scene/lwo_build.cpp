@@ -21,11 +21,16 @@ std::uint32_t blockWrap(std::uint16_t wrap) {
 // The blend mode the last image block's opacity type gives.
 std::uint32_t blockBlend(std::uint16_t opacityType) {
     switch (opacityType) {
-    case 1: return 3;  // SUB
-    case 3: return 4;  // MUL
-    case 5: return 1;  // ALPHA
-    case 7: return 2;  // ADD
-    default: return 0;
+        case 1:
+            return 3;  // SUB
+        case 3:
+            return 4;  // MUL
+        case 5:
+            return 1;  // ALPHA
+        case 7:
+            return 2;  // ADD
+        default:
+            return 0;
     }
 }
 
@@ -43,8 +48,9 @@ void RLwoReader::buildSurfaceMaterial(Surface& surface) {
     material.specular = {s * r, s * r, s * r, 1.0f};
     material.emission = {l * r, l * r, l * r, 1.0f};
     material.power = surface.glossiness;
-    std::stable_sort(surface.blocks.begin(), surface.blocks.end(),
-                     [](const ImageBlock& a, const ImageBlock& b) { return a.ordinal < b.ordinal; });
+    std::stable_sort(
+        surface.blocks.begin(), surface.blocks.end(),
+        [](const ImageBlock& a, const ImageBlock& b) { return a.ordinal < b.ordinal; });
     const std::size_t blocks = std::min(surface.blocks.size(), kMaxBlocks);
     for (std::size_t k = 0; k < blocks; ++k) {
         const ImageBlock& block = surface.blocks[k];
@@ -91,8 +97,9 @@ bool RLwoReader::startNode(const Layer& layer, std::int32_t tag, std::int32_t& n
 }
 
 bool RLwoReader::buildLayer(Layer& layer) {
-    std::stable_sort(layer.polygons.begin(), layer.polygons.end(),
-                     [](const Polygon& a, const Polygon& b) { return a.surfaceTag < b.surfaceTag; });
+    std::stable_sort(
+        layer.polygons.begin(), layer.polygons.end(),
+        [](const Polygon& a, const Polygon& b) { return a.surfaceTag < b.surfaceTag; });
     for (auto& [name, surface] : surfaces_) buildSurfaceMaterial(surface);
     std::int32_t node = -1;
     bool started = false;

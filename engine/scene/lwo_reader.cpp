@@ -72,25 +72,34 @@ RLwoReader::Layer* RLwoReader::currentLayer() {
 
 bool RLwoReader::readChunk(std::uint32_t id, LwoCursor& in) {
     switch (id) {
-    case lwoId("LAYR"): return readLayer(in);
-    case lwoId("PNTS"): return readPoints(in);
-    case lwoId("VMAP"): return readVertexMap(in);
-    case lwoId("VMAD"): return readDiscontinuousMap(in);
-    case lwoId("POLS"): return readPolygons(in);
-    case lwoId("PTAG"): return readPolygonTags(in);
-    case lwoId("TAGS"):
-        while (!in.atEnd()) tagNames_.push_back(in.text());
-        return in.ok();
-    case lwoId("SURF"): return readSurface(in);
-    case lwoId("CLIP"): return readClip(in);
-    case lwoId("DESC"):
-    case lwoId("TEXT"):
-        // Kept on the layer for nothing else to read; without a layer they are dropped.
-        if (Layer* layer = currentLayer()) {
-            (id == lwoId("DESC") ? layer->description : layer->comment) = in.text();
-        }
-        return true;
-    default: return true;
+        case lwoId("LAYR"):
+            return readLayer(in);
+        case lwoId("PNTS"):
+            return readPoints(in);
+        case lwoId("VMAP"):
+            return readVertexMap(in);
+        case lwoId("VMAD"):
+            return readDiscontinuousMap(in);
+        case lwoId("POLS"):
+            return readPolygons(in);
+        case lwoId("PTAG"):
+            return readPolygonTags(in);
+        case lwoId("TAGS"):
+            while (!in.atEnd()) tagNames_.push_back(in.text());
+            return in.ok();
+        case lwoId("SURF"):
+            return readSurface(in);
+        case lwoId("CLIP"):
+            return readClip(in);
+        case lwoId("DESC"):
+        case lwoId("TEXT"):
+            // Kept on the layer for nothing else to read; without a layer they are dropped.
+            if (Layer* layer = currentLayer()) {
+                (id == lwoId("DESC") ? layer->description : layer->comment) = in.text();
+            }
+            return true;
+        default:
+            return true;
     }
 }
 
@@ -148,7 +157,8 @@ bool RLwoReader::readUvMap(LwoCursor& in, std::uint32_t dimension) {
         const std::uint32_t point = in.vx();
         const float u = in.f32(), v = in.f32();
         if (!in.ok()) return false;
-        if (point >= layer.uvs.size()) return note(u"エラー：VMAP-TXUV:不正なインデックス番号\n"), false;
+        if (point >= layer.uvs.size())
+            return note(u"エラー：VMAP-TXUV:不正なインデックス番号\n"), false;
         layer.uvs[point] = {u, v};
     }
     if (flipV_) {
@@ -160,11 +170,13 @@ bool RLwoReader::readUvMap(LwoCursor& in, std::uint32_t dimension) {
 bool RLwoReader::readColorMap(LwoCursor& in, std::uint32_t dimension, bool withAlpha) {
     Layer& layer = *currentLayer();
     if (dimension != (withAlpha ? 4u : 3u)) {
-        return note(withAlpha ? u"エラー：VMAP-RGBA:不正な次数\n" : u"エラー：VMAP-RGB :不正な次数\n"),
+        return note(withAlpha ? u"エラー：VMAP-RGBA:不正な次数\n"
+                              : u"エラー：VMAP-RGB :不正な次数\n"),
                false;
     }
     if (!layer.colors.empty()) {
-        return note(withAlpha ? u"エラー：VMAP-RGBA:重複チャンク\n" : u"エラー：VMAP-RGB :重複チャンク\n"),
+        return note(withAlpha ? u"エラー：VMAP-RGBA:重複チャンク\n"
+                              : u"エラー：VMAP-RGB :重複チャンク\n"),
                false;
     }
     layer.colors.assign(layer.points.size(), {1.0f, 1.0f, 1.0f, 1.0f});
@@ -208,8 +220,9 @@ bool RLwoReader::readDiscontinuousMap(LwoCursor& in) {
         const auto added = std::uint32_t(layer->points.size());
         layer->points.push_back(layer->points[point]);
         if (!layer->colors.empty()) {
-            layer->colors.push_back(point < layer->colors.size() ? layer->colors[point]
-                                                                 : std::array<float, 4>{1, 1, 1, 1});
+            layer->colors.push_back(point < layer->colors.size()
+                                        ? layer->colors[point]
+                                        : std::array<float, 4>{1, 1, 1, 1});
         }
         // UVs line up with the points they belong to: fill a gap left by later "PNTS".
         layer->uvs.resize(added, {0.0f, 0.0f});
@@ -227,7 +240,8 @@ bool RLwoReader::readPolygons(LwoCursor& in) {
     const std::uint32_t type = in.u32();
     if (!in.ok()) return false;
     if (type == lwoId("MBAL")) return note(u"POLS-MBAL:メタボールのポリゴンは非対応です\n"), true;
-    if (type == lwoId("CURV")) return note(u"POLS-CURV:スプライン曲線のポリゴンは非対応です\n"), true;
+    if (type == lwoId("CURV"))
+        return note(u"POLS-CURV:スプライン曲線のポリゴンは非対応です\n"), true;
     if (type != lwoId("FACE") && type != lwoId("PTCH")) return true;
     while (!in.atEnd()) {
         Polygon polygon;
@@ -253,8 +267,8 @@ bool RLwoReader::readPolygonTags(LwoCursor& in) {
         if (polygon >= layer->polygons.size()) {
             return note(u"エラー：サーフェイスのポリゴン番号が範囲外\n"), false;
         }
-        (surface ? layer->polygons[polygon].surfaceTag
-                 : layer->polygons[polygon].smoothingGroup) = tag;
+        (surface ? layer->polygons[polygon].surfaceTag : layer->polygons[polygon].smoothingGroup) =
+            tag;
     }
     return in.ok();
 }
@@ -267,18 +281,29 @@ bool RLwoReader::readSurface(LwoCursor& in) {
     LwoCursor body(nullptr, 0);
     while (nextSubChunk(in, id, body)) {
         switch (id) {
-        case lwoId("COLR"):
-            for (float& c : surface.color) c = body.f32();
-            break;
-        case lwoId("DIFF"): surface.diffuse = body.f32(); break;
-        case lwoId("LUMI"): surface.luminosity = body.f32(); break;
-        case lwoId("SPEC"): surface.specularity = body.f32(); break;
-        case lwoId("TRAN"): surface.transparency = body.f32(); break;
-        case lwoId("GLOS"): surface.glossiness = body.f32(); break;
-        case lwoId("BLOK"):
-            if (!readBlock(body, surface)) return false;
-            break;
-        default: break;
+            case lwoId("COLR"):
+                for (float& c : surface.color) c = body.f32();
+                break;
+            case lwoId("DIFF"):
+                surface.diffuse = body.f32();
+                break;
+            case lwoId("LUMI"):
+                surface.luminosity = body.f32();
+                break;
+            case lwoId("SPEC"):
+                surface.specularity = body.f32();
+                break;
+            case lwoId("TRAN"):
+                surface.transparency = body.f32();
+                break;
+            case lwoId("GLOS"):
+                surface.glossiness = body.f32();
+                break;
+            case lwoId("BLOK"):
+                if (!readBlock(body, surface)) return false;
+                break;
+            default:
+                break;
         }
         if (!body.ok()) return false;
     }

@@ -25,7 +25,8 @@ int chooseFormat(const RModelNode& node) {
 template <class T>
 void writeVector(RVertexArray& array, int semantic, std::uint32_t vertex, const T (&values)[4]) {
     std::uint8_t* base = array.pointer(semantic);
-    if (base) std::memcpy(base + std::size_t(array.stride(semantic)) * vertex, values, sizeof values);
+    if (base)
+        std::memcpy(base + std::size_t(array.stride(semantic)) * vertex, values, sizeof values);
 }
 
 // Both blend-weight and blend-index vectors of one vertex, from weight `first` on.

@@ -24,7 +24,9 @@ std::int32_t RModelData::NamedList<Entry>::findOrAppend(std::u16string_view name
     return found >= 0 ? found : append(name);
 }
 
-std::int32_t RModelData::addNode(std::u16string_view name) { return nodes_.append(name); }
+std::int32_t RModelData::addNode(std::u16string_view name) {
+    return nodes_.append(name);
+}
 
 std::int32_t RModelData::addMaterial(std::u16string_view name) {
     return materials_.findOrAppend(name);
@@ -38,12 +40,22 @@ std::int32_t RModelData::addTexture(std::u16string_view name, RRef<RTexture> tex
     return index;
 }
 
-std::int32_t RModelData::addBone(std::u16string_view name) { return bones_.findOrAppend(name); }
+std::int32_t RModelData::addBone(std::u16string_view name) {
+    return bones_.findOrAppend(name);
+}
 
-RModelNode* RModelData::node(std::int32_t index) { return nodes_.at(index); }
-RModelMaterial* RModelData::material(std::int32_t index) { return materials_.at(index); }
-RModelTexture* RModelData::texture(std::int32_t index) { return textures_.at(index); }
-RModelBone* RModelData::bone(std::int32_t index) { return bones_.at(index); }
+RModelNode* RModelData::node(std::int32_t index) {
+    return nodes_.at(index);
+}
+RModelMaterial* RModelData::material(std::int32_t index) {
+    return materials_.at(index);
+}
+RModelTexture* RModelData::texture(std::int32_t index) {
+    return textures_.at(index);
+}
+RModelBone* RModelData::bone(std::int32_t index) {
+    return bones_.at(index);
+}
 void RModelData::renameNode(std::int32_t index, std::u16string_view name) {
     RModelNode* entry = node(index);
     if (!entry) return;
@@ -53,7 +65,9 @@ void RModelData::renameNode(std::int32_t index, std::u16string_view name) {
     nodes_.names.insert_or_assign(std::u16string(name), index);
 }
 
-std::int32_t RModelData::findNode(std::u16string_view name) const { return nodes_.find(name); }
+std::int32_t RModelData::findNode(std::u16string_view name) const {
+    return nodes_.find(name);
+}
 std::int32_t RModelData::findMaterial(std::u16string_view name) const {
     return materials_.find(name);
 }
@@ -86,13 +100,15 @@ bool RModelData::appendNode(RModelNode& target, const RModelNode& source) {
     // Merged entries still draw through 16-bit indices: a merge past their reach would wrap.
     if (offset + source.vertexCount() > kModelMaxVertices) return false;
     target.indices.reserve(target.indices.size() + source.indices.size());
-    for (std::uint16_t index : source.indices) target.indices.push_back(std::uint16_t(index + offset));
+    for (std::uint16_t index : source.indices)
+        target.indices.push_back(std::uint16_t(index + offset));
     appendAll(target.positions, source.positions);
     if (target.hasNormals && source.hasNormals) appendAll(target.normals, source.normals);
     const std::uint32_t colors = std::min(target.colorSetCount, kModelStreamSets);
     for (std::uint32_t s = 0; s < colors; ++s) appendAll(target.colorSets[s], source.colorSets[s]);
     const std::uint32_t uvs = std::min(target.texCoordSetCount, kModelStreamSets);
-    for (std::uint32_t s = 0; s < uvs; ++s) appendAll(target.texCoordSets[s], source.texCoordSets[s]);
+    for (std::uint32_t s = 0; s < uvs; ++s)
+        appendAll(target.texCoordSets[s], source.texCoordSets[s]);
     const std::uint32_t weights = std::min(target.boneWeightCount, kModelStreamSets);
     for (std::uint32_t s = 0; s < weights; ++s) {
         appendAll(target.boneWeights[s], source.boneWeights[s]);

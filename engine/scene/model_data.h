@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "engine/core/memory/ref_counted.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/texture.h"
 #include "engine/scene/matrix44.h"
 
-class RMaterial;
 class RMesh;
 class RMeshNode;
-class RTexture;
 
 // Sets of one stream kind a node entry can carry (colour, texture coordinate, bone weight).
 constexpr std::uint32_t kModelStreamSets = 8;
@@ -38,9 +38,9 @@ struct RModelNode {
     bool hasNormals = false;
     std::uint32_t colorSetCount = 0;
     std::uint32_t texCoordSetCount = 0;
-    std::uint32_t boneWeightCount = 0;  // weights per vertex, 0..8
-    std::int32_t materialIndex = -1;    // -1: none
-    std::vector<std::uint16_t> indices;  // three per triangle
+    std::uint32_t boneWeightCount = 0;            // weights per vertex, 0..8
+    std::int32_t materialIndex = -1;              // -1: none
+    std::vector<std::uint16_t> indices;           // three per triangle
     std::vector<std::array<float, 3>> positions;  // its length is the vertex count
     std::vector<std::array<float, 3>> normals;
     std::array<std::vector<std::array<float, 4>>, kModelStreamSets> colorSets;
@@ -57,8 +57,8 @@ struct RModelNode {
 struct RModelMaterial {
     using Colour = std::array<float, 4>;
     std::u16string name;
-    RRef<RMaterial> material;  // made by createMeshNode when first needed
-    std::uint32_t textureCount = 0;  // not 0: the material has a texture
+    RRef<RMaterial> material;                      // made by createMeshNode when first needed
+    std::uint32_t textureCount = 0;                // not 0: the material has a texture
     std::array<std::int32_t, 8> textureIndices{};  // into the texture list, up to the count
     Colour ambient{0.5f, 0.5f, 0.5f, 1.0f};
     Colour diffuse{1.0f, 1.0f, 1.0f, 1.0f};
@@ -68,7 +68,7 @@ struct RModelMaterial {
 };
 
 struct RModelTexture {
-    std::u16string name;  // the texture's path
+    std::u16string name;     // the texture's path
     RRef<RTexture> texture;  // loaded by the model loader
     std::uint32_t reserved = 0;
     std::uint32_t opacityKind = 1;  // 3 for LWO blocks of opacity type 0 or 3
@@ -141,7 +141,7 @@ private:
         std::map<std::u16string, std::int32_t, std::less<>> names;
         Entry* at(std::int32_t index) const {
             return index >= 0 && std::size_t(index) < entries.size() ? entries[index].get()
-                                                                       : nullptr;
+                                                                     : nullptr;
         }
         std::int32_t find(std::u16string_view name) const {
             auto it = names.find(name);

@@ -10,16 +10,18 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/shader_library.h"
-#include "engine/graphics/texture_loader.h"
 #include "engine/graphics/texture_server.h"
 #include "engine/graphics/vertex_format.h"
 #include "engine/scene/mesh_node.h"
 #include "engine/scene/model_data.h"
 #include "engine/scene/model_loader.h"
+#include "engine/scene/model_texture_file_local.h"
 
 namespace {
 
-std::uint8_t filterOf(const std::u16string& name) { return name == u"NEAREST" ? 0 : 1; }
+std::uint8_t filterOf(const std::u16string& name) {
+    return name == u"NEAREST" ? 0 : 1;
+}
 
 std::uint8_t wrapOf(const std::u16string& name) {
     if (name == u"CLAMP") return 1;
@@ -37,15 +39,15 @@ RRef<RTexture> loadListedTexture(const RsonValue& element, const RModelLoadSetti
     std::u16string path = element.member(u"filePath").toString();
     if (path.empty()) return blackTexture();
     const std::u16string extension = pathExtensionLower(path);
-    const int format =
-        extension == u".rtex" || extension == u".rtx" ? TEXTURE_FORMAT_FROM_FILE : settings.formatIndex;
+    const int format = extension == u".rtex" || extension == u".rtx" ? TEXTURE_FORMAT_FROM_FILE
+                                                                     : settings.formatIndex;
     if (!isAbsolutePath(path)) path = joinPath(baseFolder, path, u"/");
     const std::string name = wideToAscii(path);
     RTextureServer* server = settings.textureServer;
     RRef<RTexture> texture = server ? server->findTexture(name) : nullptr;
     if (!texture) {
-        texture = loadTexture(path, format, settings.directDecode, settings.mode, settings.image,
-                              settings.body);
+        texture = loadModelTextureFile(path, format, settings.directDecode, settings.mode,
+                                       settings.image, settings.body);
         if (texture && server) server->registerTexture(name, texture);
     }
     if (texture) {
@@ -169,12 +171,14 @@ bool buildDocumentMesh(RNode& parent, const RsonValue& element,
     const int stored = findShaderId(element.member(u"shader").member(u"shaderName").toString());
     const int built = mapShaderFamily(shaderId != 0 ? shaderId : stored);
     RRef<RMesh> mesh(new RMesh());
-    if (!mesh || !mesh->allocateBuffers(std::uint32_t(vertexCount), std::uint32_t(indexCount), built)) {
+    if (!mesh ||
+        !mesh->allocateBuffers(std::uint32_t(vertexCount), std::uint32_t(indexCount), built)) {
         return false;
     }
     if (!copyIndices(*mesh, element.member(u"index"), std::uint32_t(indexCount),
                      std::uint32_t(vertexCount)) ||
-        !copyVertices(*mesh, element.member(u"vertex"), stored, built, std::uint32_t(vertexCount))) {
+        !copyVertices(*mesh, element.member(u"vertex"), stored, built,
+                      std::uint32_t(vertexCount))) {
         return false;
     }
     RRef<RMeshNode> node(new RMeshNode());
@@ -195,10 +199,22 @@ bool buildDocumentMesh(RNode& parent, const RsonValue& element,
 
 int mapShaderFamily(int shaderId) {
     switch (shaderId) {
-    case 2: case 24: case 44: case 52: case 71: return 2;
-    case 7: case 49: return 7;
-    case 15: case 35: case 63: case 82: return 15;
-    default: return shaderId;
+        case 2:
+        case 24:
+        case 44:
+        case 52:
+        case 71:
+            return 2;
+        case 7:
+        case 49:
+            return 7;
+        case 15:
+        case 35:
+        case 63:
+        case 82:
+            return 15;
+        default:
+            return shaderId;
     }
 }
 

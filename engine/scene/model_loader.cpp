@@ -6,11 +6,11 @@
 #include "engine/core/text/path_utils.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_context.h"
-#include "engine/graphics/texture_loader.h"
 #include "engine/scene/exchange_model.h"
 #include "engine/scene/lwo_reader.h"
 #include "engine/scene/mesh_node.h"
 #include "engine/scene/model_data.h"
+#include "engine/scene/model_texture_file_local.h"
 #include "engine/scene/obj_reader.h"
 
 namespace {
@@ -36,7 +36,8 @@ bool readObj(RModelData& model, std::u16string_view path, const RModelLoadSettin
     RRef<RMemBlock> file = readModelFile(path, settings);
     if (!file) return false;
     RObjReader reader(model);
-    const std::u16string library = reader.parseObj(file->data(), file->size(), path, settings.flags);
+    const std::u16string library =
+        reader.parseObj(file->data(), file->size(), path, settings.flags);
     if (library.empty()) return true;
     RRef<RMemBlock> mtl = readModelFile(library, settings);
     if (!mtl) return false;
@@ -53,14 +54,15 @@ void loadEntryTexture(RModelTexture& entry, std::u16string_view folder,
         entry.texture = context ? context->blackTexture() : nullptr;
         return;
     }
-    std::u16string path = isAbsolutePath(entry.name) ? entry.name : joinPath(folder, entry.name, u"/");
+    std::u16string path =
+        isAbsolutePath(entry.name) ? entry.name : joinPath(folder, entry.name, u"/");
     int format = settings.formatIndex;
     if (settings.flags & MODEL_LOAD_RTX_TEXTURES) {
         path = joinPath(pathDirectory(path), pathStem(path) + u".rtx", u"/");
         format = TEXTURE_FORMAT_FROM_FILE;
     }
-    entry.texture = loadTexture(path, format, settings.directDecode, settings.mode, settings.image,
-                                settings.body);
+    entry.texture = loadModelTextureFile(path, format, settings.directDecode, settings.mode,
+                                         settings.image, settings.body);
     if (entry.texture) {
         entry.texture->setFilter(std::uint8_t(entry.filter));
         entry.texture->setWrap(std::uint8_t(entry.wrap));
@@ -81,8 +83,10 @@ void attachNodes(RNode& parent, RModelData& model, std::u16string_view path,
                  const RModelLoadSettings& settings) {
     loadNodeTextures(model, pathDirectory(path), settings);
     int blend = kNoBlendChange;
-    if (settings.flags & MODEL_LOAD_ALPHA_BLEND) blend = 1;
-    else if (settings.flags & MODEL_LOAD_ALPHA_TEST) blend = 8;
+    if (settings.flags & MODEL_LOAD_ALPHA_BLEND)
+        blend = 1;
+    else if (settings.flags & MODEL_LOAD_ALPHA_TEST)
+        blend = 8;
     for (std::int32_t i = 0; i < model.nodeCount(); ++i) {
         RRef<RMeshNode> node = model.createMeshNode(i, nullptr, settings.shaderId, blend);
         if (node) parent.addChild(node);
@@ -98,9 +102,9 @@ bool loadModel(RNode& parent, std::u16string_view path, const RModelLoadSettings
     if (extension == u".rxmodel" || extension == u".lwo") {
         // A missing file builds nothing and is no failure.
         if (RRef<RMemBlock> file = readModelFile(path, settings)) {
-            const bool read = extension == u".lwo"
-                                  ? RLwoReader(model).read(file->data(), file->size(), settings.flags)
-                                  : readExchangeModel(file, model);
+            const bool read = extension == u".lwo" ? RLwoReader(model).read(
+                                                         file->data(), file->size(), settings.flags)
+                                                   : readExchangeModel(file, model);
             if (!read) return false;
         }
     } else if (extension == u".obj") {

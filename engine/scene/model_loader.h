@@ -36,10 +36,10 @@ struct RModelLoadSettings {
     int formatIndex = TEXTURE_FORMAT_FROM_FILE;
     std::uint8_t directDecode = 1;
     std::uint32_t mode = fileMode(FILE_LOCATION_SAVE_OR_DATA, 0);
-    RRef<RMemBlock> image;           // a memory file system image, or none: disk
-    RFileRequest* body = nullptr;    // the image's body request, or none
-    int shaderId = 0;                // 0: each mesh's own
-    int heapIndex = 0;               // model files are read into it
+    RRef<RMemBlock> image;                    // a memory file system image, or none: disk
+    RFileRequest* body = nullptr;             // the image's body request, or none
+    int shaderId = 0;                         // 0: each mesh's own
+    int heapIndex = 0;                        // model files are read into it
     RTextureServer* textureServer = nullptr;  // ".rmdl" only; borrowed for the call
 };
 

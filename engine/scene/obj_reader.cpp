@@ -198,7 +198,7 @@ void RObjReader::parseMtl(const void* bytes, std::size_t count) {
         } else if (!material) {
             continue;
         } else if (word == "Ka" || word == "Kd" || word == "Ks") {
-            auto& colour = word == "Ka" ? material->ambient
+            auto& colour = word == "Ka"   ? material->ambient
                            : word == "Kd" ? material->diffuse
                                           : material->specular;
             tokens.readNumbers(colour.data(), 4);

@@ -3,13 +3,21 @@
 
 namespace {
 
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isWordChar(int c) { return isLetter(c) || isDigit(c) || c == '_'; }
+bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isWordChar(int c) {
+    return isLetter(c) || isDigit(c) || c == '_';
+}
 
 }  // namespace
 
-float ObjToken::number() const { return parseNumberText(text.size(), text.data()).floatValue; }
+float ObjToken::number() const {
+    return parseNumberText(text.size(), text.data()).floatValue;
+}
 
 std::int32_t ObjToken::integer() const {
     return parseNumberText(text.size(), text.data()).integer;
@@ -71,8 +79,10 @@ void ObjTokenizer::next(ObjToken& token) {
             // The end of a comment line is an end of line unless the data ended first.
             token.kind = OBJ_TOKEN_END_OF_LINE;
             const int after = text_.getChar();
-            if (after == SjisTextReader::kEnd) token.kind = OBJ_TOKEN_END;
-            else text_.unget(after);
+            if (after == SjisTextReader::kEnd)
+                token.kind = OBJ_TOKEN_END;
+            else
+                text_.unget(after);
             return;
         }
         if (c == '\n') return void(token.kind = OBJ_TOKEN_END_OF_LINE);
