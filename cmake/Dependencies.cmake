@@ -29,4 +29,6 @@ if(AMBRELLE_BENCH)
   find_package(benchmark REQUIRED)
   # The bare decoder the JPEG reader is measured against.
   pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+  # The OBJ reader's baseline.
+  pkg_check_modules(TINYOBJ REQUIRED IMPORTED_TARGET tinyobjloader)
 endif()
