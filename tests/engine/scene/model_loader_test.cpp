@@ -145,6 +145,7 @@ TEST_F(ModelLoaderTest, DamagedDocumentMeshesRefused) {
              m.indices = {0, 1, 3};
          }},
         {"negative count", [](ModelMeshSpec& m) { m.vertexCount = -3; }},
+        {"more indices than stored", [](ModelMeshSpec& m) { m.indexCount = 1 << 30; }},
         {"too many vertices", [](ModelMeshSpec& m) { m.vertexCount = 70000; }},
         {"inflates past the buffer",
          [](ModelMeshSpec& m) {
@@ -189,7 +190,9 @@ TEST_F(ModelLoaderTest, FormatChoiceAndMissingFiles) {
     lwo.surface("s", {});
     add("/quad.Lwo", lwo.bytes());
     ExchangeModelSpec rx;
-    ExchangeNodeSpec node{u"n", 3};
+    ExchangeNodeSpec node;
+    node.name = u"n";
+    node.vertexCount = 3;
     node.position = {0, 0, 0, 1, 0, 0, 1, 1, 0};
     node.index = {0, 1, 2};
     rx.nodes = {node};
@@ -224,7 +227,8 @@ TEST_F(ModelLoaderTest, ContainerTexturesFromTheModelFolder) {
 
     files_.erase(files_.begin() + 3);  // only wood.rtx is left
     RRef<RNode> rtx = makeRef<RNode>(), plain = makeRef<RNode>();
-    ASSERT_TRUE(loadModel(*rtx, u"/models/a.obj", settings(MODEL_LOAD_RTX_TEXTURES | OBJ_KEEP_V)));
+    ASSERT_TRUE(loadModel(*rtx, u"/models/a.obj",
+                          settings(std::uint32_t(MODEL_LOAD_RTX_TEXTURES) | OBJ_KEEP_V)));
     EXPECT_TRUE(children(*rtx)[0]->texture(0));
     ASSERT_TRUE(loadModel(*plain, u"/models/a.obj", settings()));
     EXPECT_FALSE(children(*plain)[0]->texture(0));
