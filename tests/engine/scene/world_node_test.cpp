@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct DrawRecord {
 };
 
 std::vector<DrawRecord> g_draws;
+const RCameraNode* g_worldCamera = nullptr;
 std::vector<std::string> g_afterDraws;
 
 std::ostream& operator<<(std::ostream& out, const DrawRecord& r) {
@@ -31,7 +33,8 @@ public:
     explicit RecordingNode(std::string name) : name_(std::move(name)) {}
     int depthUpdates = 0;
     bool draw() override {
-        g_draws.push_back({name_, renderCache().state.depthTest != 0, bool(currentCamera())});
+        g_draws.push_back({name_, renderCache().state.depthTest != 0,
+                           currentCameraNode().get() == g_worldCamera});
         return true;
     }
     void afterDraw() override { g_afterDraws.push_back(name_); }
@@ -52,6 +55,7 @@ protected:
         g_afterDraws.clear();
         renderCache().clear();
         world_->setCamera(camera_);
+        g_worldCamera = camera_.get();
     }
     void TearDown() override { renderCache().clear(); }
 
@@ -104,7 +108,7 @@ TEST_F(RWorldNodeTest, PassesDrawLayersWithTheirDepthTestAndLatePasses) {
     EXPECT_EQ(g_afterDraws, (std::vector<std::string>{"L0", "L0-late1", "L1", "L1-late1",
                                                       "L1-late2", "L2", "L3"}));
     EXPECT_EQ(hidden->depthUpdates, 0);
-    EXPECT_FALSE(currentCamera());
+    EXPECT_FALSE(currentCameraNode());
     // The overlay state stays behind.
     EXPECT_EQ(renderCache().state.depthWritesOff, 1);
     EXPECT_EQ(renderCache().state.depthFunction, 0);
@@ -135,6 +139,33 @@ TEST_F(RWorldNodeTest, EqualKeysComeInAddressOrder) {
     world_->draw();
     for (int i = 1; i < world_->drawListCount(); ++i) {
         EXPECT_LT(world_->drawListEntry(i - 1), world_->drawListEntry(i));
+    }
+}
+
+// Many nodes with shuffled fields, some on the same spot: the list ends ordered by key, then
+// address, whatever the list order before.
+TEST_F(RWorldNodeTest, SortOrdersByKeyThenAddress) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> small(0, 3);
+    std::uniform_real_distribution<float> coordinate(-300.0f, 300.0f);
+    for (int i = 0; i < 3000; ++i) {
+        RRef<RecordingNode> node = add("n", small(random));
+        node->setSortPriority(small(random) * 4);
+        node->setSortGroup(small(random) * 100 - 150);
+        node->setBlendMode(small(random) == 0 ? 1 : 0, -1);
+        if (i % 3) node->position = {coordinate(random), coordinate(random), 0};
+        node->markDirty();
+    }
+    for (RVec3 eye : {RVec3{0, 0, 500}, RVec3{400, -100, 0}}) {
+        camera_->position = eye;
+        camera_->markDirty();
+        frame();
+        for (int i = 1; i < world_->drawListCount(); ++i) {
+            const RNode* a = world_->drawListEntry(i - 1);
+            const RNode* b = world_->drawListEntry(i);
+            ASSERT_TRUE(a->sortKey() < b->sortKey() || (a->sortKey() == b->sortKey() && a < b))
+                << i;
+        }
     }
 }
 
