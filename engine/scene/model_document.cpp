@@ -10,12 +10,12 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/shader_library.h"
+#include "engine/graphics/texture_loader.h"
 #include "engine/graphics/texture_server.h"
 #include "engine/graphics/vertex_format.h"
 #include "engine/scene/mesh_node.h"
 #include "engine/scene/model_data.h"
 #include "engine/scene/model_loader.h"
-#include "engine/scene/model_texture_file_local.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ RRef<RTexture> loadListedTexture(const RsonValue& element, const RModelLoadSetti
     RTextureServer* server = settings.textureServer;
     RRef<RTexture> texture = server ? server->findTexture(name) : nullptr;
     if (!texture) {
-        texture = loadModelTextureFile(path, format, settings.directDecode, settings.mode,
-                                       settings.image, settings.body);
+        texture = loadTexture(path, format, settings.directDecode, settings.mode, settings.image,
+                              settings.body);
         if (texture && server) server->registerTexture(name, texture);
     }
     if (texture) {

@@ -50,7 +50,7 @@ protected:
         glViewport(0, 0, kWidth, kHeight);
     }
     void TearDown() override {
-        setCurrentCamera(nullptr);
+        setCurrentCameraNode(nullptr);
         if (framebuffer_) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDeleteFramebuffers(1, &framebuffer_);
