@@ -5,6 +5,7 @@
 #include "engine/scene/model_data.h"
 #include "model_fixtures.h"
 #include "tools/content/exchange_model_writer.h"
+#include "tools/content/rson_text_writer.h"
 
 namespace {
 
@@ -98,6 +99,15 @@ TEST(ExchangeModel, NodeStreamsCountsAndIndices) {
     EXPECT_EQ(n.alpha, 0.5f);
     EXPECT_EQ(n.blendMode, 2u);
     EXPECT_EQ(n.materialIndex, 2);
+}
+
+TEST(ExchangeModel, TextFormReadsLikeBinary) {
+    const std::string text = writeRsonText(exchangeModelDocument(oneTriangle()));
+    RModelData model;
+    ASSERT_TRUE(readExchangeModel(blockOf({text.begin(), text.end()}), model));
+    ASSERT_EQ(model.nodeCount(), 1);
+    EXPECT_EQ(model.node(0)->positions[1], (std::array<float, 3>{1, 0, 0}));
+    EXPECT_EQ(model.node(0)->indices.size(), 3u);
 }
 
 TEST(ExchangeModel, WeightsWithoutBoneIdsAndNodesWithoutPositions) {
