@@ -36,4 +36,6 @@ if(AMBRELLE_BENCH)
   find_package(glm REQUIRED CONFIG)
   # The next allocator the heaps are measured against (bench_memory loads it privately).
   find_package(mimalloc REQUIRED)
+  # The OBJ reader's baseline.
+  pkg_check_modules(TINYOBJ REQUIRED IMPORTED_TARGET tinyobjloader)
 endif()
