@@ -123,7 +123,8 @@ void startSound(RSoundSystem& sound, std::array<RVoice, kVoiceCount>& voices) {
     }
     if (!engineStarted) {
         showPlatformMessageBox(
-            u"OK", u"[Audio Warning]: The initialization is failed <Requred: DirectX 9.0c>",
+            u"OK",
+            u"[Audio Warning]: The initialization is failed <Requred: an audio output device>",
             getAppTitle(), platform::MessageBoxIcon::Warning);
     }
 }

@@ -9,6 +9,9 @@ find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET ogg vorbis)
+# The encoder makes Ogg fixtures in tools/content; vorbisfile is the decoder's baseline.
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
 # Debian's libsquish.pc names an empty prefix: find the library and header directly.
 find_library(SQUISH_LIBRARY squish REQUIRED)

@@ -1,12 +1,14 @@
 #include "engine/sound/sound_system.h"
 
 #include "engine/core/app/platform_info.h"
+#include "engine/sound/audio_behavior.h"
+#include "engine/sound/sound_engine.h"
 #include "engine/sound/voice.h"
-#include "platform/audio_device.h"
 
 namespace {
 RSoundSystem* g_soundSystem = nullptr;
-}
+constexpr float kFramesPerSecond = 60.0f;
+}  // namespace
 
 RSoundSystem::RSoundSystem() {
     g_soundSystem = this;
@@ -19,22 +21,40 @@ RSoundSystem::~RSoundSystem() {
     if (g_soundSystem == this) g_soundSystem = nullptr;
 }
 
+std::recursive_mutex& soundSystemLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 RSoundSystem* RSoundSystem::instance() {
     return g_soundSystem;
 }
 
 bool RSoundSystem::startEngine() {
-    audioEngine_ = platform::openAudioDevice();
-    return audioEngine_;
+    std::lock_guard guard(lock());
+    return startAudioEngine();
+}
+
+bool RSoundSystem::hasAudioEngine() const {
+    return isAudioEngineUp();
+}
+
+void RSoundSystem::setStarted(bool started) {
+    std::lock_guard guard(lock());
+    started_ = started;
 }
 
 void RSoundSystem::assignVoice(int channel, RVoice* voice) {
-    std::lock_guard lock(lock_);
+    std::lock_guard guard(lock());
     if (channel < 0 || channel >= kChannelCount) return;
-    for (RVoice*& slot : channels_) {
-        if (slot == voice) slot = nullptr;
+    if (voice) {
+        for (int i = 0; i < kChannelCount; ++i) {
+            if (voices_[i] == voice) voices_[i] = nullptr;
+            if (channels_[i] == voice) channels_[i] = nullptr;
+        }
     }
     channels_[channel] = voice;
+    voices_[channel] = voice;
 }
 
 RVoice* RSoundSystem::voiceOnChannel(int channel) const {
@@ -42,32 +62,72 @@ RVoice* RSoundSystem::voiceOnChannel(int channel) const {
 }
 
 void RSoundSystem::releaseVoices() {
-    std::lock_guard lock(lock_);
-    channels_.fill(nullptr);
+    std::lock_guard guard(lock());
+    for (RVoice* voice : voices_) {
+        if (voice && voice->isActive()) voice->release();
+    }
 }
 
 void RSoundSystem::shutdown() {
-    std::lock_guard lock(lock_);
-    if (audioEngine_) {
-        platform::closeAudioDevice();
-        audioEngine_ = false;
-    }
+    std::lock_guard guard(lock());
+    if (!started_) return;
+    deleteAllAudioBehaviors();
+    stopAudioEngine();
     started_ = false;
 }
 
-void RSoundSystem::updateVoices() {
-    for (RVoice* voice : channels_) {
-        if (voice) voice->update();
+int RSoundSystem::findFreeChannel(int first, int count) {
+    for (int channel = first; channel < first + count && channel < kChannelCount; ++channel) {
+        if (channel < 0) continue;
+        std::lock_guard guard(lock());
+        RVoice* voice = channels_[channel];
+        if (voice && !voice->sound()) return channel;
+    }
+    return -1;
+}
+
+bool RSoundSystem::playOnChannel(int channel, const RRef<RSoundData>& sound, float volume) {
+    std::lock_guard guard(lock());
+    RVoice* voice = voiceOnChannel(channel);
+    return voice && voice->start(sound, volume);
+}
+
+int RSoundSystem::findChannelPlaying(const RSoundData* sound) {
+    std::lock_guard guard(lock());
+    for (int channel = kChannelCount - 1; channel >= 0; --channel) {
+        RVoice* voice = channels_[channel];
+        if (!voice || voice->sound().get() != sound) continue;
+        if (int(voice->playPosition() * kFramesPerSecond) != 0) return channel;
+    }
+    return -1;
+}
+
+void RSoundSystem::pauseMusicChannel() {
+    std::lock_guard guard(lock());
+    if (RVoice* voice = channels_[kMusicChannel]) voice->setPaused(true);
+}
+
+void RSoundSystem::resumeMusicChannel() {
+    std::lock_guard guard(lock());
+    if (RVoice* voice = channels_[kMusicChannel]) voice->setPaused(false);
+}
+
+void RSoundSystem::serviceVoices() {
+    for (RVoice* voice : voices_) {
+        if (voice) voice->service();
     }
 }
 
 void RSoundSystem::update() {
-    std::lock_guard lock(lock_);
-    if (started_) updateVoices();
+    std::lock_guard guard(lock());
+    if (!started_) return;
+    updateAudioBehaviors();
+    serviceVoices();
 }
 
 void RSoundSystem::updateVoicesFromWorker() {
-    std::lock_guard lock(lock_);
-    // Voices belong to the main thread: from the worker this runs only while no platform runs.
-    if (started_ && isMainThread()) updateVoices();
+    std::lock_guard guard(lock());
+    // Voices belong to the main thread: from the worker this services nothing once the platform
+    // has started.
+    if (started_ && isMainThread()) serviceVoices();
 }

@@ -127,7 +127,7 @@ TEST_F(ProgramEntry, OldOpenGlAndNoAudioDevice) {
             std::exit(status);
         },
         ::testing::ExitedWithCode(kExitStartupFailed),
-        "W: \\[Audio Warning\\]: The initialization is failed <Requred: DirectX 9.0c> "
+        "W: \\[Audio Warning\\]: The initialization is failed <Requred: an audio output device> "
         "\\(Ambrelle\\)\n"
         "E: \\[Graphic Error\\]: The version of the OpenGL is 1.4 <Requred: 1.5 upper> "
         "\\(Ambrelle\\)\n");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
 #include <vector>
 
 TEST(MergeSortByKey, SortsStablyForEveryLength) {
@@ -23,5 +26,42 @@ TEST(MergeSortByKey, SortsStablyForEveryLength) {
                 ASSERT_LT(*static_cast<int*>(a.payload), *static_cast<int*>(b.payload));
             }
         }
+    }
+}
+
+// Against std::stable_sort on lengths around the powers of two (where the runs of a pass stop
+// being equal) and on key ranges from all-equal to all-distinct; pairs remember their input
+// position, so any lost stability or misplaced item shows.
+TEST(MergeSortStable, MatchesStdStableSort) {
+    std::mt19937 random(77);
+    for (std::size_t count : {0, 1, 2, 3, 5, 7, 8, 9, 31, 32, 33, 100, 255, 256, 257, 2048, 3000}) {
+        for (std::uint32_t keyRange : {1u, 2u, 5u, 1000000u}) {
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> items(count), scratch(count);
+            for (std::size_t i = 0; i < count; ++i)
+                items[i] = {std::uint32_t(random() % keyRange), std::uint32_t(i)};
+            auto expected = items;
+            auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+            std::stable_sort(expected.begin(), expected.end(), byKey);
+            mergeSortStable(items.data(), scratch.data(), count, byKey);
+            ASSERT_EQ(items, expected) << count << " items, keys below " << keyRange;
+        }
+    }
+}
+
+// Already ordered and reversed input, the shapes a screen's entries often have.
+TEST(MergeSortStable, OrderedAndReversedInput) {
+    for (std::size_t count : {16, 17, 1000}) {
+        std::vector<int> up(count), down(count), scratch(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            up[i] = int(i);
+            down[i] = int(count - i);
+        }
+        auto less = [](int a, int b) { return a < b; };
+        auto sorted = up;
+        mergeSortStable(up.data(), scratch.data(), count, less);
+        EXPECT_EQ(up, sorted);
+        mergeSortStable(down.data(), scratch.data(), count, less);
+        EXPECT_TRUE(std::is_sorted(down.begin(), down.end()));
+        EXPECT_EQ(down.front(), 1);
     }
 }

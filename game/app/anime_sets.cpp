@@ -1,0 +1,144 @@
+#include "game/app/anime_sets.h"
+
+namespace {
+
+LEffectTextureService* g_service = nullptr;
+
+// The rows' shape is fixed; their contents are game data. The first entries of sets 1, 4, 28,
+// 54 and 77 are the game's, the later ones placeholders in the same sheets, and the other rows
+// show one empty entry until the project's sample content fills them.
+constexpr AnimeSetFrame kEmpty[] = {{0, 0, 0, 0, 0}};
+constexpr AnimeSetFrame kSet1[] = {{152, 0, 0, 0, 0}, {153, 0, 0, 0, 0}, {154, 0, 0, 0, 0},
+                                   {155, 0, 0, 0, 0}, {156, 0, 0, 0, 0}, {157, 0, 0, 0, 0},
+                                   {158, 0, 0, 0, 0}, {159, 0, 0, 0, 0}, {160, 0, 0, 0, 0}};
+constexpr AnimeSetFrame kSet4[] = {
+    {3, 0, 0, 0, 0}, {4, 0, 0, 0, 0}, {5, 0, 0, 0, 0}, {6, 0, 0, 0, 0}};
+constexpr AnimeSetFrame kSet28[] = {{0, 0, 0, 0, 0},         {223, 324, 196, 16, 16},
+                                    {223, 356, 196, 16, 16}, {223, 388, 196, 16, 16},
+                                    {223, 420, 196, 16, 16}, {223, 452, 196, 16, 16},
+                                    {223, 324, 228, 16, 16}, {223, 356, 228, 16, 16},
+                                    {223, 388, 228, 16, 16}, {223, 420, 228, 16, 16}};
+constexpr AnimeSetFrame kSet54[] = {
+    {0, 0, 0, 0, 0},          {223, 2, 2, 320, 240},   {223, 326, 20, 152, 32},
+    {223, 326, 56, 152, 32},  {223, 326, 92, 152, 32}, {223, 326, 128, 152, 32},
+    {223, 326, 164, 152, 32}, {223, 2, 246, 320, 16},  {223, 2, 266, 320, 16},
+    {223, 2, 286, 320, 16},   {223, 2, 306, 320, 16}};
+
+constexpr std::array<AnimeSetFrame, 63> makeSet77() {
+    std::array<AnimeSetFrame, 63> set{};
+    set[1] = {226, 501, 23, 18, 18};
+    set[2] = {226, 481, 3, 18, 18};
+    for (std::uint16_t i = 3; i < 63; ++i)
+        set[i] = {226, std::uint16_t(1 + 20 * ((i - 3) % 24)),
+                  std::uint16_t(43 + 20 * ((i - 3) / 24)), 18, 18};
+    return set;
+}
+constexpr std::array<AnimeSetFrame, 63> kSet77 = makeSet77();
+
+template <std::size_t N>
+constexpr AnimeSetRow row(const AnimeSetFrame (&frames)[N], std::uint16_t divisor,
+                          std::uint8_t loop) {
+    return {frames, std::uint16_t(N), divisor, loop};
+}
+
+constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
+    std::array<AnimeSetRow, kAnimeSetCount> table{};
+    for (AnimeSetRow& r : table) r = row(kEmpty, 0, 0);
+    table[1] = row(kSet1, 3, 0);
+    table[4] = row(kSet4, 3, 1);
+    table[28] = row(kSet28, 0, 0);
+    table[54] = row(kSet54, 0, 0);
+    table[77] = {kSet77.data(), std::uint16_t(kSet77.size()), 0, 0};
+    return table;
+}
+
+constexpr std::uint16_t kGroup1[] = {
+    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 23, 24, 27, 28, 29, 30, 31, 32, 33, 34,
+    35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58};
+constexpr std::uint16_t kGroup2[] = {59, 60, 61, 62};
+constexpr std::uint16_t kGroup3[] = {63, 64};
+constexpr std::uint16_t kGroup4[] = {65, 66, 67, 68, 69, 70, 71};
+constexpr std::uint16_t kGroup5[] = {72, 73, 74, 75, 76, 77};
+constexpr std::uint16_t kGroup6[] = {72, 73, 74, 75, 76, 77, 72, 78};
+constexpr std::uint16_t kGroup7[] = {79};
+constexpr std::uint16_t kGroup8[] = {0};
+constexpr std::uint16_t kGroup9[] = {80, 81, 82};
+
+template <std::size_t N>
+constexpr AnimeSetGroupRow group(const std::uint16_t (&ids)[N]) {
+    return {u"-", ids, std::uint32_t(N)};
+}
+
+// Japanese user-interface sheets follow the English ones 15 ids later.
+constexpr std::uint32_t kSheetFirst = 222, kSheetLast = 236, kJapaneseSheetOffset = 15;
+
+std::uint32_t releasedTextureId(std::uint32_t t, bool japanese, bool online) {
+    if (online && t == 225)
+        t = 227;
+    else if (online && t == 226)
+        t = 228;
+    if (japanese && t >= kSheetFirst && t <= kSheetLast) t += kJapaneseSheetOffset;
+    return t;
+}
+
+}  // namespace
+
+const std::array<AnimeSetRow, kAnimeSetCount> kAnimeSetTable = makeSetTable();
+const std::array<AnimeSetGroupRow, kAnimeSetGroupCount> kAnimeSetGroupTable = {
+    AnimeSetGroupRow{u"-", nullptr, 0},
+    group(kGroup1),
+    group(kGroup2),
+    group(kGroup3),
+    group(kGroup4),
+    group(kGroup5),
+    group(kGroup6),
+    group(kGroup7),
+    group(kGroup8),
+    group(kGroup9)};
+static_assert(kAnimeSetTable.size() == kAnimeSetCount);
+static_assert(kAnimeSetGroupTable.size() == kAnimeSetGroupCount);
+
+LEffectTextureService* effectTextureService() {
+    return g_service;
+}
+void setEffectTextureService(LEffectTextureService* service) {
+    g_service = service;
+}
+
+const AnimeSetFrame* lookupAnimeFrame(std::uint16_t setId, std::uint16_t position) {
+    if (setId >= kAnimeSetCount) return nullptr;
+    const AnimeSetRow& set = kAnimeSetTable[setId];
+    const std::uint32_t entry = set.stepDivisor ? position / set.stepDivisor : position;
+    return entry < set.frameCount ? &set.frames[entry] : nullptr;
+}
+
+void acquireAnimeSetTextures(bool bothLanguages, const AnimeSetGroupRow& group) {
+    if (!g_service) return;
+    const std::uint16_t count = std::uint16_t(group.count);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::uint16_t setId = group.setIds[i];
+        if (setId >= kAnimeSetCount) continue;
+        const AnimeSetRow& set = kAnimeSetTable[setId];
+        for (std::uint16_t e = 0; e < set.frameCount; ++e)
+            if (set.frames[e].textureId != 0)
+                g_service->preloadEffectTexture(set.frames[e].textureId, bothLanguages);
+    }
+}
+
+void releaseAnimeGroupTextures(int groupIndex) {
+    if (!g_service || groupIndex < 0 || groupIndex >= kAnimeSetGroupCount) return;
+    const AnimeSetGroupRow& group = kAnimeSetGroupTable[std::size_t(groupIndex)];
+    const bool japanese = g_service->language() == 1;
+    const bool online = g_service->onlinePlayActive();
+    const std::uint16_t count = std::uint16_t(group.count);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::uint16_t setId = group.setIds[i];
+        if (setId >= kAnimeSetCount) continue;
+        const AnimeSetRow& set = kAnimeSetTable[setId];
+        for (std::uint16_t e = 0; e < set.frameCount; ++e) {
+            const std::uint32_t t = set.frames[e].textureId;
+            if (t > 0 && t < kEffectTextureCount)
+                g_service->releaseEffectTextureUse(releasedTextureId(t, japanese, online));
+        }
+    }
+}

@@ -1,0 +1,122 @@
+#include "engine/graphics/font_text.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "text_layout_fixture.h"
+
+class RFontTextLayout : public TextGlTest {
+protected:
+    void SetUp() override {
+        TextGlTest::SetUp();
+        if (IsSkipped()) return;
+        font_ = makeFont(layoutSpec());
+        ASSERT_TRUE(font_);
+        text_.init(slots_, font_);
+    }
+    void TearDown() override {
+        text_.release();
+        font_ = nullptr;
+        TextGlTest::TearDown();
+    }
+    std::array<float, 2> at(std::uint32_t i) const {
+        const RRef<RSprite> s = text_.glyphSprite(i);
+        return s ? std::array<float, 2>{s->x(), s->y()} : std::array<float, 2>{-1, -1};
+    }
+
+    RRef<RFont> font_;
+    std::array<RRef<RSprite>, 16> slots_;
+    RFontText text_;
+};
+
+// Advances of 30 in a box 100 wide: the fourth glyph overhangs, the step after it wraps, and
+// the fifth starts the next line one line height lower.
+TEST_F(RFontTextLayout, WrapsAtTheBoxWidth) {
+    text_.setBox(100, 0);
+    RRef<RSprite> first = text_.setText(u"ABCD");
+    EXPECT_EQ(first, text_.glyphSprite(0));
+    EXPECT_TRUE(text_.wrapped());
+    text_.append(u"E");
+    const std::array<std::array<float, 2>, 5> expected{
+        {{0, 0}, {30, 0}, {60, 0}, {90, 0}, {0, 20}}};
+    for (std::uint32_t i = 0; i < 5; ++i) EXPECT_EQ(at(i), expected[i]) << i;
+    EXPECT_FALSE(text_.wrapped());
+    EXPECT_EQ(text_.glyphSprite(0)->screen(), findScreenById(0));
+}
+
+TEST_F(RFontTextLayout, LinesSpacingAndFullBox) {
+    text_.setOrigin(5, 7);
+    text_.setSpacing(4, 3);
+    text_.setText(u"A\nB");
+    EXPECT_EQ(at(1), (std::array<float, 2>{5, 30}));  // one line height plus line spacing
+    text_.setBox(0, 20);                              // one line
+    text_.setText(u"A\n");
+    EXPECT_TRUE(text_.full());
+    text_.append(u"B");
+    EXPECT_FALSE(text_.full());                      // flags tell about the last step only
+    EXPECT_EQ(at(1), (std::array<float, 2>{5, 7}));  // the pen stayed on the last line
+    text_.setText(u"AB");
+    EXPECT_EQ(at(1), (std::array<float, 2>{39, 7}));  // advance + letter spacing
+}
+
+TEST_F(RFontTextLayout, CapacityTabsAndMissingGlyphs) {
+    text_.setText(u"ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(text_.glyphCount(), 16u);
+    EXPECT_TRUE(text_.glyphSprite(15));
+    EXPECT_FALSE(text_.glyphSprite(16));
+    text_.setText(u"A\tB");
+    EXPECT_EQ(text_.glyphCount(), 2u);
+    EXPECT_EQ(at(1), (std::array<float, 2>{30, 0}));  // the tab neither draws nor advances
+    text_.setText(u"A?B");  // '?' has no glyph: an empty slot that still advances
+    EXPECT_EQ(text_.glyphCount(), 3u);
+    EXPECT_FALSE(text_.glyphSprite(1));
+    EXPECT_EQ(at(2), (std::array<float, 2>{42, 0}));  // 30 + (paddingRight + charWidth)
+}
+
+// The glyph offset follows the scale; the pen does not.
+TEST_F(RFontTextLayout, ScaleLeavesThePenUnscaled) {
+    text_.setScale(2, 2);
+    text_.setText(u"AZ");
+    EXPECT_EQ(at(1), (std::array<float, 2>{30 + 6, 8}));
+    EXPECT_FLOAT_EQ(text_.glyphSprite(1)->scaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(text_.penX(), 60.0f);
+}
+
+TEST_F(RFontTextLayout, MeasuresTheWidestLine) {
+    EXPECT_EQ(text_.measureText(u"AB\nABC", 0).width, 90);
+    EXPECT_EQ(text_.measureText(u"AB\nABC", 0).height, 40);
+    EXPECT_EQ(text_.measureText(u"AB\nABC", 100).width, 100);
+    std::u16string many;
+    for (int i = 0; i < 40; ++i) many += u"A\n";
+    EXPECT_EQ(text_.measureText(many, 0).height, 32 * 20);  // at most 32 lines
+    RFontText empty;
+    EXPECT_EQ(empty.measureText(u"AB", 7).width, 7);
+    EXPECT_EQ(empty.measureText(u"AB", 7).height, 0);
+}
+
+TEST_F(RFontTextLayout, ColourVisibilityAndRelease) {
+    text_.setColorBytes(0x80FF0000u);  // r 0, g 0, b 255, a 128
+    text_.setText(u"AB");
+    EXPECT_FLOAT_EQ(text_.glyphSprite(0)->materialColor()[2], 1.0f);
+    EXPECT_FLOAT_EQ(text_.glyphSprite(0)->materialColor()[3], 128.0f / 255.0f);
+    text_.setVisible(false);
+    EXPECT_FALSE(text_.glyphSprite(1)->isVisible());
+    text_.setTextFormat(u"%d%ls", 7, u"X");  // digits have no glyph
+    EXPECT_EQ(text_.glyphCount(), 2u);
+    text_.release();
+    EXPECT_EQ(text_.capacity(), 0u);
+    EXPECT_FALSE(text_.append(u"A"));
+    EXPECT_FALSE(slots_[0]);
+}
+
+TEST_F(RFontTextLayout, MessageTextTakesOneCharacterAtATime) {
+    RFontText::setMessageText(&text_);
+    RFontText::appendCharToMessage(u'A');
+    RFontText::appendCharToMessage(u'\n');
+    RFontText::appendCharToMessage(u'B');
+    RFontText::setMessageText(nullptr);
+    RFontText::appendCharToMessage(u'C');  // no message text: nothing
+    EXPECT_EQ(text_.glyphCount(), 2u);
+    EXPECT_EQ(at(1), (std::array<float, 2>{0, 20}));
+}

@@ -1,0 +1,257 @@
+// Drawing the five screens through OpenGL: the recorded draw calls of the batch, and the
+// pixels of a frame.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/files/embedded_data.h"
+#include "engine/core/files/file_loader.h"
+#include "engine/core/memory/heap.h"
+#include "engine/graphics/quad_batch.h"
+#include "engine/graphics/render_cache.h"
+#include "twod_gl_support.h"
+
+namespace {
+
+struct DrawCall {
+    int shaderId;
+    std::uint32_t first, count;
+};
+
+class R2dScreenDraw : public TwodGlTest {
+protected:
+    void SetUp() override {
+        TwodGlTest::SetUp();
+        setQuadDrawObserver([this](int shaderId, std::uint32_t first, std::uint32_t count) {
+            calls_.push_back({shaderId, first, count});
+        });
+    }
+    void TearDown() override {
+        setQuadDrawObserver(nullptr);
+        TwodGlTest::TearDown();
+    }
+
+    // Draws one screen alone and answers its draw calls.
+    std::vector<DrawCall> drawScreen(R2dScreen& s) {
+        s.update(1.0f);
+        calls_.clear();
+        context_.setScissorViewport(0, 0, kDisplayWidth, kDisplayHeight);
+        context_.beginDisplay(s.displayIndex());
+        s.draw();
+        EXPECT_EQ(s.drawCallCount(), calls_.size());
+        return calls_;
+    }
+
+    std::vector<DrawCall> calls_;
+};
+
+}  // namespace
+
+TEST_F(R2dScreenDraw, TwoSpritesOfOneStateAreOneDrawCall) {
+    RRef<RTexture> texture = makeSolid(0xFFFFFFFF);
+    R2dScreen& s = screen(SCREEN_UI_WORLD0);
+    RRef<RSprite> a = addSprite(s, texture, 0, 0, 10, 10);
+    RRef<RSprite> b = addSprite(s, texture, 20, 0, 10, 10);
+    std::vector<DrawCall> calls = drawScreen(s);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].shaderId, 1);
+    EXPECT_EQ(calls[0].first, 0u);
+    EXPECT_EQ(calls[0].count, 12u);
+    EXPECT_EQ(s.drawnCount(), 2u);
+
+    // A colour of its own breaks the batch; so does a blend mode.
+    b->setMaterialColor(1, 0.5f, 1, 1);
+    EXPECT_EQ(drawScreen(s).size(), 2u);
+    b->setMaterialColor(1, 1, 1, 1);
+    b->setSortFlags(2);
+    EXPECT_EQ(drawScreen(s).size(), 2u);
+    b->setSortFlags(1);
+    EXPECT_EQ(drawScreen(s).size(), 1u);
+}
+
+// Sprites of four textures registered in turn, each texture in a sort group of its own: the
+// sort gathers each texture's sprites, so one draw call per texture is all it takes.
+TEST_F(R2dScreenDraw, SpritesOverFourTexturesInKeyOrderDrawOncePerTexture) {
+    const std::uint32_t colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    std::vector<RRef<RTexture>> textures;
+    for (std::uint32_t c : colours) textures.push_back(makeSolid(c));
+    R2dScreen& s = screen(SCREEN_UI_WORLD0);
+    std::vector<RRef<RSprite>> sprites;
+    for (int i = 0; i < 2048; ++i) {
+        RRef<RSprite> sprite = addSprite(s, textures[i % 4], float(i % 128), float(i / 32), 4, 4);
+        sprite->setSortGroup(i % 4);
+        sprites.push_back(sprite);
+    }
+    std::vector<DrawCall> calls = drawScreen(s);
+    EXPECT_EQ(s.entryCount(), 2048u);
+    EXPECT_EQ(s.drawnCount(), 2048u);
+    ASSERT_EQ(calls.size(), 4u);
+    std::uint32_t first = 0;
+    for (const DrawCall& c : calls) {
+        EXPECT_EQ(c.first, first);
+        EXPECT_EQ(c.count, 512u * 6);
+        first += c.count;
+    }
+    // Unchanged sprites keep their vertices and indices: the next frame draws the same.
+    EXPECT_EQ(drawScreen(s).size(), 4u);
+}
+
+// Glyph-like sprites placed from the top of the batch merge downward in draw order.
+TEST_F(R2dScreenDraw, TopPlacedSpritesMergeToo) {
+    RRef<RTexture> texture = makeSolid(0xFFFFFFFF);
+    R2dScreen& s = screen(SCREEN_UI_WORLD_BG_APP);
+    std::vector<RRef<RSprite>> sprites;
+    for (int i = 0; i < 3; ++i) {
+        RRef<RSprite> sprite = makeRef<RSprite>(1);
+        sprite->useTopSlots();
+        sprite->setTexture(texture);
+        sprite->setPosition(float(10 * i), 0, 0);
+        sprite->setScreen(&s);
+        sprite->setVisible(true);
+        sprites.push_back(sprite);
+    }
+    std::vector<DrawCall> calls = drawScreen(s);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, 6u);  // capacity 4: indices 6..23
+    EXPECT_EQ(calls[0].count, 18u);
+    EXPECT_EQ(sprites[0]->firstVertex(), 12);
+}
+
+// A sprite whose effect program failed to build is skipped; its neighbours still draw.
+TEST_F(R2dScreenDraw, SpriteWithoutItsProgramIsSkipped) {
+    RRef<RExpandedMemfsFileLoader> image = createExpandedMemfsFileLoader(embeddedDataBlock());
+    ASSERT_TRUE(image);
+    buildShaderLibrary([&](std::u16string_view path) -> RRef<RMemBlock> {
+        if (path.find(u"transition_ripple") != std::u16string_view::npos) return nullptr;
+        return image->loadFile(path, HEAP_MAIN, 4);
+    });
+    ASSERT_FALSE(getShaderProgram(14));
+    RRef<RTexture> texture = makeSolid(0xFFFFFFFF);
+    R2dScreen& s = screen(SCREEN_UI_WORLD0);
+    RRef<RSprite> a = addSprite(s, texture, 0, 0, 10, 10);
+    RRef<RSprite> ripple = addSprite(s, texture, 20, 0, 10, 10);
+    ripple->setMaterialMode(MATERIAL_RIPPLE);
+    RRef<RSprite> c = addSprite(s, texture, 40, 0, 10, 10);
+    RRef<RSprite> unknown = addSprite(s, texture, 60, 0, 10, 10);
+    unknown->setMaterialMode(11);
+    std::vector<DrawCall> calls = drawScreen(s);
+    EXPECT_EQ(s.drawnCount(), 2u);
+    for (const DrawCall& call : calls) EXPECT_EQ(call.shaderId, 1);
+}
+
+TEST_F(R2dScreenDraw, WithoutTheSpriteProgramNothingIsDrawn) {
+    releaseShaderLibrary();
+    RRef<RTexture> texture = makeSolid(0xFFFFFFFF);
+    R2dScreen& s = screen(SCREEN_UI_WORLD0);
+    RRef<RSprite> a = addSprite(s, texture, 0, 0, 10, 10);
+    EXPECT_TRUE(drawScreen(s).empty());
+    EXPECT_EQ(s.drawnCount(), 0u);
+}
+
+// One frame of all five screens, through the GLSL programs and through the fixed-function
+// pipeline: where each sprite lands, its colours and how it blends.
+TEST_F(R2dScreenDraw, FiveScreensInAFrame) {
+    for (bool shaders : {true, false}) {
+        SCOPED_TRACE(shaders ? "shaders" : "fixed function");
+        setUpContext(shaders);
+        // Display 0: an opaque red square under a half-transparent green one.
+        RRef<RSprite> red =
+            addSprite(screen(SCREEN_UI_WORLD0_BG), makeSolid(0xFFFF0000), 10, 10, 40, 40);
+        RRef<RSprite> green =
+            addSprite(screen(SCREEN_UI_WORLD0), makeSolid(0xFF00FF00), 30, 30, 40, 40);
+        green->setMaterialColor(1, 1, 1, 0.5f);
+        // Display 1: a white square tinted through its vertex colour, a grey one brightened
+        // through its material colour.
+        RRef<RSprite> tinted =
+            addSprite(screen(SCREEN_UI_WORLD1), makeSolid(0xFFFFFFFF), 8, 8, 30, 30);
+        tinted->setColor(0.5f, 1.0f, 0.25f, 1.0f);
+        RRef<RSprite> bright =
+            addSprite(screen(SCREEN_UI_WORLD1), makeSolid(0xFF808080), 60, 8, 30, 30);
+        bright->setMaterialColor(1.5f, 1, 1, 1);
+        RRef<RSprite> dark =
+            addSprite(screen(SCREEN_UI_WORLD1), makeSolid(0xFFFFFFFF), 60, 50, 30, 30);
+        dark->setMaterialColor(-0.25f, 1, 1, 1);
+        // Display 2: two additive squares.
+        RRef<RSprite> add1 =
+            addSprite(screen(SCREEN_UI_WORLD_BG_APP), makeSolid(0xFF660000), 10, 10, 40, 40);
+        RRef<RSprite> add2 =
+            addSprite(screen(SCREEN_UI_WORLD_BG_APP), makeSolid(0xFF006600), 30, 30, 40, 40);
+        add1->setSortFlags(2);
+        add2->setSortFlags(2);
+        // Display 3: blue | yellow, mirrored, and a sprite far back at its nominal place.
+        RRef<RSprite> mirrored =
+            addSprite(screen(SCREEN_UI_WORLD_BG_1), makeTexture(16, 8, 0xFF0000FF, 0xFFFFFF00), 10,
+                      10, 64, 32);
+        mirrored->setFlags(R2D_FLIP_X, true);
+        RRef<RSprite> deep =
+            addSprite(screen(SCREEN_UI_WORLD_BG_1), makeSolid(0xFFFFFFFF), 90, 60, 20, 20);
+        deep->setPosition(90, 60, 150.0f);
+
+        drawFrame();
+
+        EXPECT_TRUE(near(displayPixel(0, 20, 20), {255, 0, 0}));
+        EXPECT_TRUE(near(displayPixel(0, 60, 60), {0, 128, 0}));
+        EXPECT_TRUE(near(displayPixel(0, 40, 40), {128, 128, 0}));
+        EXPECT_TRUE(near(displayPixel(0, 5, 5), {0, 0, 0}));
+        EXPECT_TRUE(near(displayPixel(0, 75, 40), {0, 0, 0}));
+
+        EXPECT_TRUE(near(displayPixel(1, 20, 20), {128, 255, 64}));
+        EXPECT_TRUE(near(displayPixel(1, 75, 20), {255, 128, 128}));
+        EXPECT_TRUE(near(displayPixel(1, 45, 20), {0, 0, 0}));
+        EXPECT_TRUE(near(displayPixel(1, 75, 65), {191, 255, 255}));
+
+        EXPECT_TRUE(near(displayPixel(2, 20, 20), {102, 0, 0}));
+        EXPECT_TRUE(near(displayPixel(2, 40, 40), {102, 102, 0}));
+        EXPECT_TRUE(near(displayPixel(2, 60, 60), {0, 102, 0}));
+
+        EXPECT_TRUE(near(displayPixel(3, 20, 25), {255, 255, 0}));
+        EXPECT_TRUE(near(displayPixel(3, 65, 25), {0, 0, 255}));
+        EXPECT_TRUE(near(displayPixel(3, 100, 70), {255, 255, 255}));
+        EXPECT_TRUE(near(displayPixel(3, 100, 85), {0, 0, 0}));
+        EXPECT_TRUE(near(displayPixel(3, 86, 70), {0, 0, 0}));
+    }
+}
+
+// An object that draws by itself ends the pending batch first.
+TEST_F(R2dScreenDraw, UnbatchableObjectFlushesThePendingRange) {
+    class SelfDrawn final : public R2dRenderObject {
+    public:
+        explicit SelfDrawn(const std::vector<DrawCall>& calls)
+            : R2dRenderObject(9), calls_(calls) {}
+        int kind() const override { return R2D_KIND_NONE; }
+        bool draw() override {
+            drawnAfter = calls_.size();
+            return true;
+        }
+        std::size_t drawnAfter = 99;
+
+    private:
+        const std::vector<DrawCall>& calls_;
+    };
+    RRef<RTexture> texture = makeSolid(0xFFFFFFFF);
+    R2dScreen& s = screen(SCREEN_UI_WORLD0);
+    RRef<RSprite> a = addSprite(s, texture, 0, 0, 10, 10);
+    RRef<SelfDrawn> self = makeRef<SelfDrawn>(calls_);
+    self->setScreen(&s);
+    self->setVisible(true);
+    RRef<RSprite> b = addSprite(s, texture, 20, 0, 10, 10);
+    std::vector<DrawCall> calls = drawScreen(s);
+    EXPECT_EQ(self->drawnAfter, 1u);  // a was drawn before it
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(s.drawnCount(), 2u);
+}
+
+// A sprite released between the update and the draw is not reached through the entries.
+TEST_F(R2dScreenDraw, SpriteReleasedBeforeTheDraw) {
+    RRef<RTexture> texture = makeSolid(0xFFFFFFFF);
+    R2dScreen& s = screen(SCREEN_UI_WORLD0);
+    RRef<RSprite> a = addSprite(s, texture, 0, 0, 10, 10);
+    RRef<RSprite> b = addSprite(s, texture, 20, 0, 10, 10);
+    s.update(1.0f);
+    b = nullptr;
+    calls_.clear();
+    s.draw();
+    EXPECT_EQ(s.drawnCount(), 1u);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].count, 6u);
+}
