@@ -32,4 +32,6 @@ if(AMBRELLE_BENCH)
   find_package(benchmark REQUIRED)
   # The bare decoder the JPEG reader is measured against.
   pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+  # The matrix library the scene graph's matrices are measured against.
+  find_package(glm REQUIRED CONFIG)
 endif()

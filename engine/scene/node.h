@@ -242,6 +242,14 @@ private:
     std::uint32_t userValue_ = 0;
 };
 
+// node as the subclass T when its type byte is type, else null; the typed downcasts of the
+// subclasses (castToMeshNode and the like) are written with it.
+template <class T>
+RRef<T> castNode(RRef<RNode> node, RNodeType type) {
+    if (!node || node->type() != type) return {};
+    return RRef<T>::adopt(static_cast<T*>(node.detach()));
+}
+
 // The current step mask nodes compare their stepMask with: the override mask when it is not
 // zero, else the default mask (all bits at start). The application narrows the default mask while
 // dialogs are open.

@@ -7,6 +7,7 @@
 #include "engine/graphics/render_context.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/current_camera.h"
+#include "engine/scene/draw_list_sort_local.h"
 #include "engine/scene/world_render_state_local.h"
 
 namespace {
@@ -33,7 +34,7 @@ void RWorldNode::operator delete(void* object) {
 RWorldNode::RWorldNode()
     : RNode(RNodeType::World),
       drawList_(new RNode*[kDrawListCapacity]),
-      sortScratch_(new SortEntry[2 * kDrawListCapacity]) {}
+      sortScratch_(new RDrawSortEntry[2 * kDrawListCapacity]) {}
 
 RWorldNode::~RWorldNode() = default;
 
@@ -105,48 +106,8 @@ void RWorldNode::refreshSortDepths(RCameraNode& camera) {
     }
 }
 
-namespace {
-
-struct KeyOrder {
-    template <class Entry>
-    bool operator()(const Entry& a, const Entry& b) const {
-        return a.key < b.key || (a.key == b.key && a.node < b.node);
-    }
-};
-
-// Merges the sorted runs [left, mid) and [mid, end) of in into out.
-template <class Entry>
-void mergeRuns(const Entry* in, Entry* out, int left, int mid, int end) {
-    KeyOrder less;
-    int i = left, j = mid, k = left;
-    while (i < mid && j < end) {
-        const bool right = less(in[j], in[i]);
-        out[k++] = right ? in[j] : in[i];
-        j += right;
-        i += !right;
-    }
-    while (i < mid) out[k++] = in[i++];
-    while (j < end) out[k++] = in[j++];
-}
-
-}  // namespace
-
-// A bottom-up merge sort: runs of 1, 2, 4 ... merged alternately between the two halves of
-// the scratch array. Keys are copied next to their nodes so the merges read no node memory.
 void RWorldNode::sortDrawList() {
-    const int count = drawListCount_;
-    SortEntry* a = sortScratch_.get();
-    SortEntry* b = a + kDrawListCapacity;
-    for (int i = 0; i < count; ++i) a[i] = {drawList_[i]->sortKey(), drawList_[i]};
-    for (int width = 1; width < count; width *= 2) {
-        for (int left = 0; left < count; left += 2 * width) {
-            const int mid = std::min(left + width, count);
-            const int end = std::min(left + 2 * width, count);
-            mergeRuns(a, b, left, mid, end);
-        }
-        std::swap(a, b);
-    }
-    for (int i = 0; i < count; ++i) drawList_[i] = a[i].node;
+    sortNodesByKey(drawList_.get(), drawListCount_, sortScratch_.get());
 }
 
 bool RWorldNode::drawNode(RNode& node) {

@@ -69,17 +69,13 @@ public:
     void sortDrawList();
 
 private:
-    struct SortEntry {
-        std::uint64_t key;
-        RNode* node;
-    };
-
     void rebuildDrawList();
     bool drawNode(RNode& node);
     void drawPasses();
 
     std::unique_ptr<RNode*[]> drawList_;
-    std::unique_ptr<SortEntry[]> sortScratch_;  // two halves of kDrawListCapacity entries
+    // Two halves of kDrawListCapacity entries (key and address of a node each).
+    std::unique_ptr<unsigned __int128[]> sortScratch_;
     int drawListCount_ = 0;
     int droppedCount_ = 0;
     RWeakRef<RCameraNode> camera_;

@@ -169,6 +169,8 @@ TEST(RCameraNode, CloneCopiesSettingsWithoutAutoRefresh) {
     EXPECT_FALSE(copy->autoRefresh);
     EXPECT_TRUE(copy->isDirty());
     EXPECT_EQ(copy->viewMatrix(), camera->viewMatrix());
+    EXPECT_EQ(castNode<RCameraNode>(copyNode, RNodeType::Camera).get(), copy);
+    EXPECT_FALSE(castNode<RCameraNode>(makeRef<RNode>(), RNodeType::Camera));
 }
 
 }  // namespace

@@ -233,12 +233,16 @@ TEST(RNodeTree, ReleasingWideAndDeepTreesUsesConstantStack) {
         StackProbeNode::top = nullptr;
         StackProbeNode::deepest = 0;
         StackProbeNode::destroyed = 0;
+        // Built from the top of each addChild's walk to the root, so building stays linear.
         RRef<RNode> root = makeRef<StackProbeNode>();
-        RNode* tip = root.get();
         for (int i = 0; i < kCount; ++i) {
             RRef<RNode> node = makeRef<StackProbeNode>();
-            tip->addChild(node);
-            if (deep) tip = node.get();
+            if (deep) {
+                node->addChild(root);
+                root = node;
+            } else {
+                root->addChild(node);
+            }
         }
         root = nullptr;
         EXPECT_EQ(StackProbeNode::destroyed, kCount + 1) << deep;

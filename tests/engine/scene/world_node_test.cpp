@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,33 @@ TEST_F(RWorldNodeTest, EqualKeysComeInAddressOrder) {
     world_->draw();
     for (int i = 1; i < world_->drawListCount(); ++i) {
         EXPECT_LT(world_->drawListEntry(i - 1), world_->drawListEntry(i));
+    }
+}
+
+// Many nodes with shuffled fields, some on the same spot: the list ends ordered by key, then
+// address, whatever the list order before.
+TEST_F(RWorldNodeTest, SortOrdersByKeyThenAddress) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> small(0, 3);
+    std::uniform_real_distribution<float> coordinate(-300.0f, 300.0f);
+    for (int i = 0; i < 3000; ++i) {
+        RRef<RecordingNode> node = add("n", small(random));
+        node->setSortPriority(small(random) * 4);
+        node->setSortGroup(small(random) * 100 - 150);
+        node->setBlendMode(small(random) == 0 ? 1 : 0, -1);
+        if (i % 3) node->position = {coordinate(random), coordinate(random), 0};
+        node->markDirty();
+    }
+    for (RVec3 eye : {RVec3{0, 0, 500}, RVec3{400, -100, 0}}) {
+        camera_->position = eye;
+        camera_->markDirty();
+        frame();
+        for (int i = 1; i < world_->drawListCount(); ++i) {
+            const RNode* a = world_->drawListEntry(i - 1);
+            const RNode* b = world_->drawListEntry(i);
+            ASSERT_TRUE(a->sortKey() < b->sortKey() || (a->sortKey() == b->sortKey() && a < b))
+                << i;
+        }
     }
 }
 
