@@ -11,10 +11,10 @@ RRef<RCameraNode>& slot() {
 
 }  // namespace
 
-RRef<RCameraNode> currentCamera() {
+RRef<RCameraNode> currentSceneCamera() {
     return slot();
 }
 
-void setCurrentCamera(const RRef<RCameraNode>& camera) {
+void setCurrentSceneCamera(const RRef<RCameraNode>& camera) {
     slot() = camera;
 }

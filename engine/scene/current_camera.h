@@ -7,5 +7,5 @@
 class RCameraNode;
 
 // Counted reference, null outside a draw that set one.
-RRef<RCameraNode> currentCamera();
-void setCurrentCamera(const RRef<RCameraNode>& camera);
+RRef<RCameraNode> currentSceneCamera();
+void setCurrentSceneCamera(const RRef<RCameraNode>& camera);

@@ -143,13 +143,13 @@ bool RWorldNode::draw() {
     if (!cam) return false;
     refreshSortDepths(*cam);
     sortDrawList();
-    setCurrentCamera(cam);
+    setCurrentSceneCamera(cam);
     resetWorldState();
     drawPasses();
     overlayWorldState();
     for (int i = 0; i < drawListCount_; ++i) {
         if (!(drawList_[i]->sortKey() & kHidden)) drawList_[i]->afterDraw();
     }
-    setCurrentCamera(nullptr);
+    setCurrentSceneCamera(nullptr);
     return drawnCount_ > 0;
 }

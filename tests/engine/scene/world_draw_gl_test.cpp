@@ -19,7 +19,7 @@ void loadRowMajor(const RMatrix44& m) {
 class SquareNode : public RNode {
 public:
     bool draw() override {
-        RRef<RCameraNode> camera = currentCamera();
+        RRef<RCameraNode> camera = currentSceneCamera();
         if (!camera) return false;
         flushRenderCache();
         glMatrixMode(GL_PROJECTION);

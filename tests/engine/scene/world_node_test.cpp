@@ -32,7 +32,7 @@ public:
     explicit RecordingNode(std::string name) : name_(std::move(name)) {}
     int depthUpdates = 0;
     bool draw() override {
-        g_draws.push_back({name_, renderCache().state.depthTest != 0, bool(currentCamera())});
+        g_draws.push_back({name_, renderCache().state.depthTest != 0, bool(currentSceneCamera())});
         return true;
     }
     void afterDraw() override { g_afterDraws.push_back(name_); }
@@ -105,7 +105,7 @@ TEST_F(RWorldNodeTest, PassesDrawLayersWithTheirDepthTestAndLatePasses) {
     EXPECT_EQ(g_afterDraws, (std::vector<std::string>{"L0", "L0-late1", "L1", "L1-late1",
                                                       "L1-late2", "L2", "L3"}));
     EXPECT_EQ(hidden->depthUpdates, 0);
-    EXPECT_FALSE(currentCamera());
+    EXPECT_FALSE(currentSceneCamera());
     // The overlay state stays behind.
     EXPECT_EQ(renderCache().state.depthWritesOff, 1);
     EXPECT_EQ(renderCache().state.depthFunction, 0);
