@@ -1,0 +1,198 @@
+#include "engine/scene/model_data.h"
+
+#include <algorithm>
+
+#include "engine/graphics/material.h"
+#include "engine/graphics/texture.h"
+
+RModelData::RModelData() = default;
+RModelData::~RModelData() = default;
+
+template <class Entry>
+std::int32_t RModelData::NamedList<Entry>::append(std::u16string_view name) {
+    auto entry = std::make_unique<Entry>();
+    entry->name = name;
+    entries.push_back(std::move(entry));
+    const auto index = std::int32_t(entries.size() - 1);
+    names.insert_or_assign(std::u16string(name), index);
+    return index;
+}
+
+template <class Entry>
+std::int32_t RModelData::NamedList<Entry>::findOrAppend(std::u16string_view name) {
+    const std::int32_t found = find(name);
+    return found >= 0 ? found : append(name);
+}
+
+std::int32_t RModelData::addNode(std::u16string_view name) {
+    return nodes_.append(name);
+}
+
+std::int32_t RModelData::addMaterial(std::u16string_view name) {
+    return materials_.findOrAppend(name);
+}
+
+std::int32_t RModelData::addTexture(std::u16string_view name, RRef<RTexture> texture) {
+    const std::int32_t found = textures_.find(name);
+    if (found >= 0) return found;
+    const std::int32_t index = textures_.append(name);
+    textures_.entries[index]->texture = std::move(texture);
+    return index;
+}
+
+std::int32_t RModelData::addBone(std::u16string_view name) {
+    return bones_.findOrAppend(name);
+}
+
+RModelNode* RModelData::node(std::int32_t index) {
+    return nodes_.at(index);
+}
+RModelMaterial* RModelData::material(std::int32_t index) {
+    return materials_.at(index);
+}
+RModelTexture* RModelData::texture(std::int32_t index) {
+    return textures_.at(index);
+}
+RModelBone* RModelData::bone(std::int32_t index) {
+    return bones_.at(index);
+}
+void RModelData::renameNode(std::int32_t index, std::u16string_view name) {
+    RModelNode* entry = node(index);
+    if (!entry) return;
+    auto old = nodes_.names.find(entry->name);
+    if (old != nodes_.names.end() && old->second == index) nodes_.names.erase(old);
+    entry->name = name;
+    nodes_.names.insert_or_assign(std::u16string(name), index);
+}
+
+std::int32_t RModelData::findNode(std::u16string_view name) const {
+    return nodes_.find(name);
+}
+std::int32_t RModelData::findMaterial(std::u16string_view name) const {
+    return materials_.find(name);
+}
+
+void RModelData::clear() {
+    nodes_ = {};
+    materials_ = {};
+    textures_ = {};
+    bones_ = {};
+}
+
+namespace {
+
+bool sameLayout(const RModelNode& a, const RModelNode& b) {
+    return a.hasBones == b.hasBones && a.hasNormals == b.hasNormals &&
+           a.colorSetCount == b.colorSetCount && a.texCoordSetCount == b.texCoordSetCount &&
+           a.boneWeightCount == b.boneWeightCount;
+}
+
+template <class T>
+void appendAll(std::vector<T>& to, const std::vector<T>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+bool RModelData::appendNode(RModelNode& target, const RModelNode& source) {
+    if (source.keepSeparate || !sameLayout(target, source)) return false;
+    const std::size_t offset = target.vertexCount();
+    // Merged entries still draw through 16-bit indices: a merge past their reach would wrap.
+    if (offset + source.vertexCount() > kModelMaxVertices) return false;
+    target.indices.reserve(target.indices.size() + source.indices.size());
+    for (std::uint16_t index : source.indices)
+        target.indices.push_back(std::uint16_t(index + offset));
+    appendAll(target.positions, source.positions);
+    if (target.hasNormals && source.hasNormals) appendAll(target.normals, source.normals);
+    const std::uint32_t colors = std::min(target.colorSetCount, kModelStreamSets);
+    for (std::uint32_t s = 0; s < colors; ++s) appendAll(target.colorSets[s], source.colorSets[s]);
+    const std::uint32_t uvs = std::min(target.texCoordSetCount, kModelStreamSets);
+    for (std::uint32_t s = 0; s < uvs; ++s)
+        appendAll(target.texCoordSets[s], source.texCoordSets[s]);
+    const std::uint32_t weights = std::min(target.boneWeightCount, kModelStreamSets);
+    for (std::uint32_t s = 0; s < weights; ++s) {
+        appendAll(target.boneWeights[s], source.boneWeights[s]);
+        appendAll(target.boneIndices[s], source.boneIndices[s]);
+    }
+    return true;
+}
+
+void RModelData::mergeNodesByMaterial() {
+    auto& entries = nodes_.entries;
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a->materialIndex < b->materialIndex;
+    });
+    std::vector<std::unique_ptr<RModelNode>> kept;
+    kept.reserve(entries.size());
+    for (auto& entry : entries) {
+        if (!kept.empty() && kept.back()->materialIndex == entry->materialIndex &&
+            !kept.back()->keepSeparate && appendNode(*kept.back(), *entry)) {
+            continue;  // appended: the entry is dropped
+        }
+        kept.push_back(std::move(entry));
+    }
+    entries = std::move(kept);
+    nodes_.names.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        nodes_.names.insert_or_assign(entries[i]->name, std::int32_t(i));
+    }
+}
+
+namespace {
+
+template <class T>
+void keepUsed(std::vector<T>& stream, const std::vector<std::uint32_t>& used) {
+    if (stream.empty()) return;
+    std::vector<T> kept;
+    kept.reserve(used.size());
+    for (std::uint32_t old : used) kept.push_back(old < stream.size() ? stream[old] : T{});
+    stream = std::move(kept);
+}
+
+}  // namespace
+
+void RModelData::removeUnusedVertices(RModelNode& node) {
+    const std::size_t vertexCount = node.vertexCount();
+    std::vector<std::uint32_t> used;
+    used.reserve(node.indices.size());
+    for (std::uint16_t index : node.indices) used.push_back(index);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    // Indices past the last vertex have nothing to keep; they stay out of range for the build
+    // to refuse.
+    while (!used.empty() && used.back() >= vertexCount) used.pop_back();
+    std::vector<std::uint16_t> remap(vertexCount, 0xFFFF);
+    for (std::size_t k = 0; k < used.size(); ++k) remap[used[k]] = std::uint16_t(k);
+    for (std::uint16_t& index : node.indices) {
+        if (index < vertexCount) index = remap[index];
+    }
+    keepUsed(node.positions, used);
+    if (node.hasNormals) keepUsed(node.normals, used);
+    for (std::uint32_t s = 0; s < std::min(node.colorSetCount, kModelStreamSets); ++s) {
+        keepUsed(node.colorSets[s], used);
+    }
+    for (std::uint32_t s = 0; s < std::min(node.texCoordSetCount, kModelStreamSets); ++s) {
+        keepUsed(node.texCoordSets[s], used);
+    }
+    for (std::uint32_t s = 0; s < std::min(node.boneWeightCount, kModelStreamSets); ++s) {
+        keepUsed(node.boneWeights[s], used);
+        keepUsed(node.boneIndices[s], used);
+    }
+}
+
+void appendFanIndices(RModelNode& node, const std::uint16_t* polygon, std::size_t count,
+                      bool flip) {
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        node.indices.push_back(polygon[0]);
+        node.indices.push_back(polygon[flip ? i + 1 : i]);
+        node.indices.push_back(polygon[flip ? i : i + 1]);
+    }
+}
+
+void appendFanIndices32(RModelNode& node, const std::vector<std::uint32_t>& polygon, bool flip) {
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+        node.indices.push_back(std::uint16_t(polygon[0]));
+        node.indices.push_back(std::uint16_t(polygon[flip ? i + 1 : i]));
+        node.indices.push_back(std::uint16_t(polygon[flip ? i : i + 1]));
+    }
+}
