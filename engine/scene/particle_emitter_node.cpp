@@ -79,7 +79,7 @@ bool RParticleEmitterNode::setModelGeometry(int maxParticles, RRef<RMesh> mesh1,
 
 bool RParticleEmitterNode::setGeometry(int maxParticles, int kind, float width, float height,
                                        RRef<RMesh> mesh1, RRef<RMesh> mesh2, RRef<RMesh> mesh3) {
-    releaseGeometry();
+    if (geometryReady_) releaseGeometry();  // a texture given before the first geometry stays
     kind_ = kind;
     width_ = width;
     height_ = height;
