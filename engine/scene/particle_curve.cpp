@@ -11,7 +11,7 @@ void RParticleCurve::reset(float value) {
     keys = {{{-1, 0}, {0, 0}, {1, 0}, {2, 0}}};
 }
 
-float RParticleCurve::evaluate(float t) const {
+float RParticleCurve::varying(float t) const {
     if (kind == PARTICLE_CURVE_RANDOM) {
         const float u = generalRandom().nextFloatClosed();
         return randomMin + u * (randomMax - randomMin);

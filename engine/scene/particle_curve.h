@@ -33,9 +33,13 @@ struct RParticleCurve {
     // FIXED with this value, no random range, the four zero keys.
     void reset(float value);
     // The value at t (normalised time, 0..1).
-    float evaluate(float t) const;
+    float evaluate(float t) const { return kind == PARTICLE_CURVE_FIXED ? fixedValue : varying(t); }
     // A CURVE whose keys are all zero yields 0, a FIXED one ignores t.
     bool isConstant() const { return kind == PARTICLE_CURVE_FIXED; }
+
+private:
+    // RANDOM and CURVE (any other kind reads as FIXED).
+    float varying(float t) const;
 };
 
 inline RParticleCurve fixedParticleCurve(float value) {

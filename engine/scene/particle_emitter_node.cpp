@@ -47,6 +47,7 @@ RRef<RParticleEmitterNode> castToParticleEmitterNode(const RRef<RNode>& node) {
 
 void RParticleEmitterNode::releaseGeometry() {
     indexBuffers_ = {};
+    indexedParticles_ = {};
     vertexBuffers_ = {};
     meshes_ = {};
     liveList_ = nullptr;
@@ -122,9 +123,9 @@ bool RParticleEmitterNode::makeGeometry(int maxParticles) {
         RMemBlock_heap::create(sizeof(RParticle) * count, alignof(RParticle), HEAP_MAIN);
     liveListBlock_ =
         RMemBlock_heap::create(sizeof(RParticle*) * count, alignof(RParticle*), HEAP_MAIN);
-    // The step's marks (one byte per record) and the depth sort's scratch list.
+    // The depth sort's second list and two key arrays, then the step's marks (a byte each).
     scratchBlock_ =
-        RMemBlock_heap::create((sizeof(RParticle*) + 1) * count, alignof(RParticle*), HEAP_MAIN);
+        RMemBlock_heap::create(kScratchBytesPerParticle * count, alignof(RParticle*), HEAP_MAIN);
     if (!particleBlock_ || !liveListBlock_ || !scratchBlock_) return false;
     maxParticles_ = int(count);
     capacity_ = maxParticles;
@@ -135,7 +136,7 @@ bool RParticleEmitterNode::makeGeometry(int maxParticles) {
     freeList_ = particles_;
     freeCount_ = maxParticles_;
     liveCount_ = 0;
-    sources_.assign(vertsPerParticle * 3, SourceVertex{});
+    sources_.assign(vertsPerParticle * 4, SourceVertex{});
     return true;
 }
 

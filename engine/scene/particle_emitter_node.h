@@ -179,9 +179,10 @@ private:
     struct Emission;
     struct TileStep;
     struct SourceVertex {
-        float position[3], colour[4], uv[2];
+        float position[3], colour[4], uv[2];  // colour follows position (writeVertex reads on)
     };
     void gatherSources();
+    const SourceVertex* particleSources(const RParticle& p, std::size_t perParticle);
     bool makeGeometry(int maxParticles);
     void removeDeadParticles();
     void emitParticles(const Emission& context);
@@ -189,9 +190,15 @@ private:
     void animate(RParticle& p, float gravity, const TileStep& tiles);
     // The vertex build of updateSortDepth, for the current buffer pair.
     void buildVertices(const RVec3& cameraPosition);
-    void particleMatrix(const RParticle& p, const RVec3& cameraPosition, RMatrix34& m) const;
-    void sortByDepth(const RVec3& cameraPosition);
-    void writeIndices();
+    void particleRotation(const RParticle& p, const RVec3& cameraPosition, RMatrix34& r) const;
+    void particleMatrix(const RParticle& p, const RVec3& cameraPosition, float* m) const;
+    const std::uint32_t* sortByDepth(const RVec3& cameraPosition);
+    void applyDepthOrder();
+    // Scratch per particle: a list pointer, two sort keys and two places, then a mark byte.
+    static constexpr std::size_t kMarksOffsetPerParticle = sizeof(RParticle*) + 16;
+    static constexpr std::size_t kScratchBytesPerParticle = kMarksOffsetPerParticle + 1;
+    // Far to near by order (list places) when given, else in list order.
+    void writeIndices(const std::uint32_t* order);
 
     bool geometryReady_ = false;
     bool verticesDirty_ = false;
@@ -204,6 +211,7 @@ private:
     float width_ = 1.0f, height_ = 1.0f;
     std::array<RRef<RMesh>, 3> meshes_;
     std::array<RRef<RIndexBuffer>, 2> indexBuffers_;
+    std::array<int, 2> indexedParticles_{};  // particles whose indices each buffer holds
     std::array<RRef<RVertexBuffer>, 2> vertexBuffers_;
     int previousLiveCount_ = 0;
     int liveCount_ = 0;
@@ -213,13 +221,15 @@ private:
     RParticle* particles_ = nullptr;  // maxParticles records, in particleBlock_
     RRef<RMemBlock> particleBlock_;
     RRef<RMemBlock> liveListBlock_;
-    RRef<RMemBlock> scratchBlock_;  // marks and sort keys of the step and the build
-    float time_ = 0.0f;             // steps since the (re)start
+    RRef<RMemBlock> scratchBlock_;
+    const std::uint32_t* sortedOrder_ = nullptr;  // in scratchBlock_, from the last sort  // marks
+                                                  // and sort keys of the step and the build
+    float time_ = 0.0f;                           // steps since the (re)start
     float lastEmitTime_ = -1.0f;
     RRef<RMaterial> material_;
     RRef<RTexture> texture_;
     std::array<float, 12> textureMatrix_{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-    std::vector<SourceVertex> sources_;  // the meshes' vertices, gathered by each build
+    std::vector<SourceVertex> sources_;  // meshes 1-3 and a morph, gathered by each build
 };
 
 // node as a particle emitter when it is one, else null.

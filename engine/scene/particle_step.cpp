@@ -79,7 +79,8 @@ void RParticleEmitterNode::step() {
 // record address (the order the per-particle RANDOM draws follow).
 void RParticleEmitterNode::removeDeadParticles() {
     if (liveCount_ == 0) return;
-    std::uint8_t* alive = scratchBlock_->data() + sizeof(RParticle*) * std::size_t(maxParticles_);
+    std::uint8_t* alive =
+        scratchBlock_->data() + kMarksOffsetPerParticle * std::size_t(maxParticles_);
     std::fill(alive, alive + maxParticles_, std::uint8_t(0));
     int removed = 0;
     for (int i = 0; i < liveCount_; ++i) {

@@ -1,10 +1,10 @@
 // The vertex build and the draw of a particle emitter: one matrix per particle, an optional far
 // to near sort, every particle's copy of the particle mesh (morphed, tinted, tiled) in world
 // space in the buffer pair of this frame, drawn in one call.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/util/merge_sort.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_draw.h"
 #include "engine/graphics/shader.h"
@@ -23,25 +23,25 @@ float clampWeight(float v) {
     return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
 }
 
+// Bounds that pass NaN positions by.
+float lower(float a, float b) {
+    return b < a ? b : a;
+}
+float higher(float a, float b) {
+    return b > a ? b : a;
+}
+
 RMatrix4Array toMatrix4(const std::array<float, 12>& m) {
     return {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], 0, 0, 0, 1};
 }
 
-// M = M x S(s), scaling the three columns.
-void scaleColumns(RMatrix34& m, const RVec3& s) {
-    for (int row = 0; row < 3; ++row) {
-        m[row * 4] *= s.x;
-        m[row * 4 + 1] *= s.y;
-        m[row * 4 + 2] *= s.z;
-    }
-}
-
 }  // namespace
 
-// Reads the vertices of the three meshes into sources_ (mesh i at i x vertsPerParticle); a mesh
-// that is missing, shorter or without an attribute repeats mesh 1's values.
+// Reads the vertices of the three meshes into sources_ (mesh i at i x vertsPerParticle; the
+// fourth part holds a particle's morph); a mesh that is missing, shorter or without an
+// attribute repeats mesh 1's values.
 void RParticleEmitterNode::gatherSources() {
-    const std::size_t count = sources_.size() / 3;
+    const std::size_t count = sources_.size() / 4;
     for (int m = 0; m < 3; ++m) {
         SourceVertex* out = sources_.data() + count * std::size_t(m);
         if (m > 0) std::copy(sources_.begin(), sources_.begin() + std::ptrdiff_t(count), out);
@@ -74,112 +74,228 @@ void RParticleEmitterNode::updateSortDepth(RCameraNode* camera, const RVec3& cam
     buildVertices(cameraPosition);
 }
 
-void RParticleEmitterNode::particleMatrix(const RParticle& p, const RVec3& eye,
-                                          RMatrix34& m) const {
-    const RVec3 s{p.scale.x * p.animScale.x, p.scale.y * p.animScale.y, p.scale.z * p.animScale.z};
+// The rotation of a particle's matrix (rows in r[0..2], r[4..6], r[8..10]): toward the
+// camera with billboard, else its rotation then its animated rotation.
+void RParticleEmitterNode::particleRotation(const RParticle& p, const RVec3& eye,
+                                            RMatrix34& r) const {
     if (params.billboard) {
         const RVec3 d = eye - p.position;
         const float yaw = std::atan2(d.x, d.z);
         const float h = std::sin(yaw) * d.x + std::cos(yaw) * d.z;
         const float pitch = std::atan2(d.y, h);
-        m.setRotation({-pitch, yaw, p.rotation.z + p.animRotation.z});
-    } else {
-        m.setRotation(p.rotation);
-        if (p.animRotation.x != 0.0f || p.animRotation.y != 0.0f || p.animRotation.z != 0.0f)
-            m.multiply(m, rotationMatrix(p.animRotation));
+        r.setRotation({-pitch, yaw, p.rotation.z + p.animRotation.z});
+        return;
     }
-    scaleColumns(m, s);
-    m.setTranslation(p.position);
+    r.setRotation(p.rotation);
+    if (p.animRotation.x != 0.0f || p.animRotation.y != 0.0f || p.animRotation.z != 0.0f)
+        r.multiply(r, rotationMatrix(p.animRotation));
 }
 
-void RParticleEmitterNode::sortByDepth(const RVec3& eye) {
-    for (int i = 0; i < liveCount_; ++i) liveList_[i]->depth = length(liveList_[i]->position - eye);
-    auto** scratch = reinterpret_cast<RParticle**>(scratchBlock_->data());
-    mergeSortStable(liveList_, scratch, std::size_t(liveCount_),
-                    [](const RParticle* a, const RParticle* b) { return a->depth > b->depth; });
+// m = T(position) x R x S(scale x animScale), element by element; the rotation is computed
+// only for particles that have one.
+[[gnu::always_inline]] inline void RParticleEmitterNode::particleMatrix(const RParticle& p,
+                                                                        const RVec3& eye,
+                                                                        float* m) const {
+    const float sx = p.scale.x * p.animScale.x, sy = p.scale.y * p.animScale.y,
+                sz = p.scale.z * p.animScale.z;
+    const bool turned = params.billboard || p.rotation.x != 0.0f || p.rotation.y != 0.0f ||
+                        p.rotation.z != 0.0f || p.animRotation.x != 0.0f ||
+                        p.animRotation.y != 0.0f || p.animRotation.z != 0.0f;
+    if (turned) {
+        RMatrix34 r;
+        particleRotation(p, eye, r);
+        for (int row = 0; row < 3; ++row) {
+            m[row * 4] = r[row * 4] * sx;
+            m[row * 4 + 1] = r[row * 4 + 1] * sy;
+            m[row * 4 + 2] = r[row * 4 + 2] * sz;
+        }
+    } else {
+        m[0] = sx, m[1] = 0, m[2] = 0;
+        m[4] = 0, m[5] = sy, m[6] = 0;
+        m[8] = 0, m[9] = 0, m[10] = sz;
+    }
+    m[3] = p.position.x;
+    m[7] = p.position.y;
+    m[11] = p.position.z;
 }
+
+// Stable, far first: a least-significant-byte radix sort of the depths' bit patterns (for
+// non-negative floats the bit order is the number order), inverted so that far comes first.
+// Byte passes in which every key agrees are skipped. Answers the order: the list places of the
+// live particles from far to near (the list itself is left as it is).
+const std::uint32_t* RParticleEmitterNode::sortByDepth(const RVec3& eye) {
+    const std::size_t n = std::size_t(liveCount_);
+    const std::size_t count = std::size_t(maxParticles_);
+    auto* keys =
+        reinterpret_cast<std::uint32_t*>(scratchBlock_->data() + sizeof(RParticle*) * count);
+    std::uint32_t* otherKeys = keys + count;
+    std::uint32_t* order = otherKeys + count;
+    std::uint32_t* otherOrder = order + count;
+    // The keys and the counts of every byte position in one pass.
+    std::uint32_t counts[4][256] = {};
+    for (std::size_t i = 0; i < n; ++i) {
+        RParticle& p = *liveList_[i];
+        p.depth = length(p.position - eye);
+        std::uint32_t bits;
+        std::memcpy(&bits, &p.depth, sizeof bits);
+        const std::uint32_t key = ~bits;
+        keys[i] = key;
+        order[i] = std::uint32_t(i);
+        for (int b = 0; b < 4; ++b) ++counts[b][(key >> (8 * b)) & 0xFF];
+    }
+    for (int b = 0; b < 4; ++b) {
+        const int shift = 8 * b;
+        if (counts[b][(keys[0] >> shift) & 0xFF] == n) continue;  // one bucket: no change
+        std::uint32_t offsets[256];
+        std::uint32_t sum = 0;
+        for (int d = 0; d < 256; ++d) {
+            offsets[d] = sum;
+            sum += counts[b][d];
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t to = offsets[(keys[i] >> shift) & 0xFF]++;
+            otherKeys[to] = keys[i];
+            otherOrder[to] = order[i];
+        }
+        std::swap(keys, otherKeys);
+        std::swap(order, otherOrder);
+    }
+    sortedOrder_ = order;
+    return order;
+}
+
+// The live list in the order of the last sort.
+void RParticleEmitterNode::applyDepthOrder() {
+    auto** sorted = reinterpret_cast<RParticle**>(scratchBlock_->data());
+    for (int r = 0; r < liveCount_; ++r) sorted[r] = liveList_[sortedOrder_[r]];
+    std::memcpy(liveList_, sorted, std::size_t(liveCount_) * sizeof(RParticle*));
+}
+
+// The source vertices of one particle: mesh 1's, or the morph between the meshes at the
+// particle's weight (between meshes 1 and 2, or over 1-2-3 when mesh 3 exists).
+const RParticleEmitterNode::SourceVertex* RParticleEmitterNode::particleSources(
+    const RParticle& p, std::size_t perParticle) {
+    const SourceVertex* mesh1 = sources_.data();
+    if (!meshes_[1]) return mesh1;
+    const float w = meshes_[2] ? 2.0f * p.morph : p.morph;
+    const SourceVertex* from = w > 1.0f ? mesh1 + perParticle : mesh1;
+    const SourceVertex* to = w > 1.0f ? mesh1 + 2 * perParticle : mesh1 + perParticle;
+    const float weight = clampWeight(w > 1.0f ? w - 1.0f : w);
+    SourceVertex* out = sources_.data() + 3 * perParticle;
+    auto mix = [weight](const float* x, const float* y, float* o, int n) {
+        for (int c = 0; c < n; ++c) o[c] = x[c] + (y[c] - x[c]) * weight;
+    };
+    for (std::size_t k = 0; k < perParticle; ++k) {
+        mix(from[k].position, to[k].position, out[k].position, 3);
+        mix(from[k].colour, to[k].colour, out[k].colour, 4);
+        mix(from[k].uv, to[k].uv, out[k].uv, 2);
+    }
+    return out;
+}
+
+namespace {
+
+// Running bounds of the built vertices.
+struct Bounds {
+    float minX = RBox::kEmptyMin, minY = RBox::kEmptyMin, minZ = RBox::kEmptyMin;
+    float maxX = -RBox::kEmptyMin, maxY = -RBox::kEmptyMin, maxZ = -RBox::kEmptyMin;
+};
+
+// One output vertex: position through the particle's matrix, colour tinted, given uv. The
+// matrix and tint are copied in so that the stores cannot be taken for writes to them.
+inline void writeVertex(float* __restrict out, const float* __restrict m, const float* source,
+                        const float* __restrict pivot, const float* __restrict tint, float u,
+                        float v, std::size_t colourAt, std::size_t uvAt, Bounds& b) {
+    const float x = source[0] + pivot[0], y = source[1] + pivot[1], z = source[2] + pivot[2];
+    const float wx = m[0] * x + m[1] * y + m[2] * z + m[3];
+    const float wy = m[4] * x + m[5] * y + m[6] * z + m[7];
+    const float wz = m[8] * x + m[9] * y + m[10] * z + m[11];
+    out[0] = wx;
+    out[1] = wy;
+    out[2] = wz;
+    b.minX = lower(b.minX, wx);
+    b.minY = lower(b.minY, wy);
+    b.minZ = lower(b.minZ, wz);
+    b.maxX = higher(b.maxX, wx);
+    b.maxY = higher(b.maxY, wy);
+    b.maxZ = higher(b.maxZ, wz);
+    float* rgba = out + colourAt;
+    for (int c = 0; c < 4; ++c) rgba[c] = source[3 + c] * tint[c];
+    float* st = out + uvAt;
+    st[0] = u;
+    st[1] = v;
+}
+
+}  // namespace
 
 void RParticleEmitterNode::buildVertices(const RVec3& eye) {
-    if (params.sortParticles) sortByDepth(eye);
+    const std::uint32_t* order = params.sortParticles ? sortByDepth(eye) : nullptr;
     gatherSources();
-    const std::size_t perParticle = sources_.size() / 3;
-    const SourceVertex* morphA = sources_.data();
-    const bool quads = kind_ == PARTICLE_PLANE || kind_ == PARTICLE_PLANE_FRONT_BACK;
-    const RVec3 pivot = params.pivotEnable && texture_
-                            ? RVec3{params.pivotOffset.x, -params.pivotOffset.y, 0}
-                            : RVec3{};
-    RVertexArray& out = vertexBuffers_[drawBuffer_]->array();
-    std::uint8_t* position = out.pointer(SEM_POSITION);
-    std::uint8_t* colour = out.pointer(SEM_COLOR);
-    std::uint8_t* uv = out.pointer(SEM_TEXCOORD0);
-    const std::uint32_t stride = out.stride(SEM_POSITION);
-    RBox box;
-    RMatrix34 m;
-    std::size_t v = 0;
+    const std::size_t perParticle = sources_.size() / 4;
+    const bool quads =
+        (kind_ == PARTICLE_PLANE || kind_ == PARTICLE_PLANE_FRONT_BACK) && perParticle >= 4;
+    const bool pivoted = params.pivotEnable && texture_;
+    const float pivot[3] = {pivoted ? params.pivotOffset.x : 0.0f,
+                            pivoted ? -params.pivotOffset.y : 0.0f, 0.0f};
+    RVertexArray& array = vertexBuffers_[drawBuffer_]->array();
+    auto* base = reinterpret_cast<float*>(array.pointer(SEM_POSITION));
+    // Offsets and stride in floats (the default format is all floats).
+    const std::size_t colourAt =
+        std::size_t(array.pointer(SEM_COLOR) - array.pointer(SEM_POSITION)) / 4;
+    const std::size_t uvAt =
+        std::size_t(array.pointer(SEM_TEXCOORD0) - array.pointer(SEM_POSITION)) / 4;
+    const std::size_t stride = array.stride(SEM_POSITION) / 4;
+    Bounds bounds;
+    // Vertices are written in list order (records by address after the step); the indices
+    // then draw the particles far to near.
     for (int i = 0; i < liveCount_; ++i) {
         const RParticle& p = *liveList_[i];
+        float m[12];
         particleMatrix(p, eye, m);
-        // Morph weight: between meshes 1 and 2, or over 1-2-3 when mesh 3 exists.
-        const SourceVertex* from = morphA;
-        const SourceVertex* to = morphA;
-        float weight = 0.0f;
-        if (meshes_[1]) {
-            float w = meshes_[2] ? 2.0f * p.morph : p.morph;
-            from = w > 1.0f ? morphA + perParticle : morphA;
-            to = w > 1.0f ? morphA + 2 * perParticle : morphA + perParticle;
-            weight = clampWeight(w > 1.0f ? w - 1.0f : w);
+        const SourceVertex* src = particleSources(p, perParticle);
+        float tint[4];
+        for (int c = 0; c < 4; ++c) tint[c] = p.colour[c] * p.animColour[c];
+        const float u0 = p.uvRect[0], v0 = p.uvRect[1];
+        const float u1 = u0 + p.uvRect[2], v1 = v0 + p.uvRect[3];
+        float* out = base + stride * perParticle * std::size_t(i);
+        std::size_t k = 0;
+        if (quads) {  // the tile's corners
+            writeVertex(out, m, src[0].position, pivot, tint, u0, v1, colourAt, uvAt, bounds);
+            writeVertex(out + stride, m, src[1].position, pivot, tint, u1, v0, colourAt, uvAt,
+                        bounds);
+            writeVertex(out + 2 * stride, m, src[2].position, pivot, tint, u0, v0, colourAt, uvAt,
+                        bounds);
+            writeVertex(out + 3 * stride, m, src[3].position, pivot, tint, u1, v1, colourAt, uvAt,
+                        bounds);
+            k = 4;
         }
-        for (std::size_t k = 0; k < perParticle; ++k, ++v) {
-            const SourceVertex& a = from[k];
-            const SourceVertex& b = to[k];
-            auto mix = [weight](float x, float y) { return x + (y - x) * weight; };
-            const RVec3 local{mix(a.position[0], b.position[0]) + pivot.x,
-                              mix(a.position[1], b.position[1]) + pivot.y,
-                              mix(a.position[2], b.position[2]) + pivot.z};
-            const RVec3 world = m.transformPoint(local);
-            float* xyz = reinterpret_cast<float*>(position + stride * v);
-            xyz[0] = world.x;
-            xyz[1] = world.y;
-            xyz[2] = world.z;
-            box.min = {std::fmin(box.min.x, world.x), std::fmin(box.min.y, world.y),
-                       std::fmin(box.min.z, world.z)};
-            box.max = {std::fmax(box.max.x, world.x), std::fmax(box.max.y, world.y),
-                       std::fmax(box.max.z, world.z)};
-            float* rgba = reinterpret_cast<float*>(colour + stride * v);
-            for (int c = 0; c < 4; ++c)
-                rgba[c] = mix(a.colour[c], b.colour[c]) * p.colour[c] * p.animColour[c];
-            float* st = reinterpret_cast<float*>(uv + stride * v);
-            st[0] = mix(a.uv[0], b.uv[0]);
-            st[1] = mix(a.uv[1], b.uv[1]);
-        }
-        if (quads && perParticle >= 4) {
-            const float u0 = p.uvRect[0], v0 = p.uvRect[1], du = p.uvRect[2], dv = p.uvRect[3];
-            const float corners[4][2] = {
-                {u0, v0 + dv}, {u0 + du, v0}, {u0, v0}, {u0 + du, v0 + dv}};
-            for (int c = 0; c < 4; ++c) {
-                float* st = reinterpret_cast<float*>(uv + stride * (v - perParticle + c));
-                st[0] = corners[c][0];
-                st[1] = corners[c][1];
-            }
-        }
+        for (; k < perParticle; ++k)
+            writeVertex(out + k * stride, m, src[k].position, pivot, tint, src[k].uv[0],
+                        src[k].uv[1], colourAt, uvAt, bounds);
     }
-    writeIndices();
+    writeIndices(order);
+    if (order) applyDepthOrder();
     vertexBuffers_[drawBuffer_]->markDirty();
-    setBounds(box.min, box.max);
+    setBounds({bounds.minX, bounds.minY, bounds.minZ}, {bounds.maxX, bounds.maxY, bounds.maxZ});
     verticesDirty_ = false;
 }
 
-void RParticleEmitterNode::writeIndices() {
+void RParticleEmitterNode::writeIndices(const std::uint32_t* order) {
     const RIndexArray& shape = meshes_[0]->indexBuffer()->array();
     const std::uint32_t perParticle = shape.used();
-    const auto vertsPerParticle = std::uint16_t(sources_.size() / 3);
+    const auto vertsPerParticle = std::uint16_t(sources_.size() / 4);
     RIndexArray& out = indexBuffers_[drawBuffer_]->array();
-    std::uint16_t* dst = out.data();
-    for (int i = 0; i < liveCount_; ++i) {
-        const auto base = std::uint16_t(i * vertsPerParticle);
+    int& written = indexedParticles_[drawBuffer_];
+    if (order) written = 0;
+    // Unsorted, particle i's indices never change: only those beyond what the buffer holds
+    // are written.
+    std::uint16_t* dst = out.data() + std::size_t(written) * perParticle;
+    for (int i = written; i < liveCount_; ++i) {
+        const auto base = std::uint16_t((order ? order[i] : std::uint32_t(i)) * vertsPerParticle);
         for (std::uint32_t k = 0; k < perParticle; ++k)
             *dst++ = std::uint16_t(shape.data()[k] + base);
     }
+    written = order ? 0 : (liveCount_ > written ? liveCount_ : written);
     out.setUsed(std::uint32_t(liveCount_) * perParticle);
     indexBuffers_[drawBuffer_]->markDirty();
 }

@@ -354,24 +354,37 @@ TEST_F(ParticleEmitterTest, VertexBuildSortsFarFirstAndFillsBuffers) {
     ASSERT_EQ(e->liveCount(), 2);
     build(*e, {0, 100, 0});  // eye above: the lower particle is farther
     EXPECT_EQ(e->liveParticles()[0]->position.y, 1.0f);
-    const float* first = vertex(*e, 0, SEM_POSITION);
-    EXPECT_FLOAT_EQ(first[0], -0.5f);
-    EXPECT_FLOAT_EQ(first[1], 0.5f);
-    const float* c = vertex(*e, 5, SEM_COLOR);
-    EXPECT_FLOAT_EQ(c[1], 0.5f);
-    const float* uv = vertex(*e, 4, SEM_TEXCOORD0);
-    EXPECT_FLOAT_EQ(uv[0], 0.0f);
-    EXPECT_FLOAT_EQ(uv[1], 1.0f);
+    // The indices draw the far particle's quad first.
     const RIndexArray& indices = e->indexBuffer(e->drawBuffer())->array();
     ASSERT_EQ(indices.used(), 12u);
-    EXPECT_EQ(indices.data()[6], indices.data()[0] + 4);
+    const std::uint32_t far = indices.data()[0] / 4 * 4, near = indices.data()[6] / 4 * 4;
+    EXPECT_NE(far, near);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(indices.data()[i] / 4 * 4, far);
+        EXPECT_EQ(indices.data()[6 + i] / 4 * 4, near);
+    }
+    const float* corner = vertex(*e, far, SEM_POSITION);
+    EXPECT_FLOAT_EQ(corner[0], -0.5f);
+    EXPECT_FLOAT_EQ(corner[1], 0.5f);
+    EXPECT_FLOAT_EQ(vertex(*e, near, SEM_POSITION)[1], 1.5f);
+    for (std::uint32_t v = 0; v < 8; ++v) EXPECT_FLOAT_EQ(vertex(*e, v, SEM_COLOR)[1], 0.5f);
+    const float* uv = vertex(*e, near, SEM_TEXCOORD0);
+    EXPECT_FLOAT_EQ(uv[0], 0.0f);
+    EXPECT_FLOAT_EQ(uv[1], 1.0f);
     EXPECT_EQ(e->bounds().min, (RVec3{-0.5f, 0.5f, 0}));
     EXPECT_EQ(e->bounds().max, (RVec3{0.5f, 2.5f, 0}));
     EXPECT_EQ(e->indexCount(), 12);
     EXPECT_EQ(e->triangleCount(), 4);
 
+    // Unsorted, the list order is drawn.
+    e->params.sortParticles = false;
+    build(*e, {0, -100, 0});
+    EXPECT_EQ(indices.data()[0], 0u + (indices.data()[0] % 4));
+    e->params.sortParticles = true;
+
     build(*e, {0, -100, 0});  // from below the order turns
     EXPECT_EQ(e->liveParticles()[0]->position.y, 2.0f);
+    EXPECT_FLOAT_EQ(vertex(*e, indices.data()[0] / 4 * 4, SEM_POSITION)[1], 1.5f);
     e->afterDraw();
     EXPECT_EQ(e->drawBuffer(), 1);
 }
