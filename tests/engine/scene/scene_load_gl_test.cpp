@@ -9,12 +9,15 @@
 #include "engine/graphics/texture.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/current_camera.h"
+#include "engine/scene/mesh_node.h"
+#include "engine/scene/model_node.h"
 #include "engine/scene/particle_emitter_node.h"
 #include "engine/scene/scene_defaults.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_node.h"
 #include "engine/scene/world_node.h"
 #include "model_fixtures.h"
+#include "tools/content/model_document_writer.h"
 #include "tools/content/rtex_writer.h"
 #include "tools/content/xscene_writer.h"
 
@@ -127,6 +130,30 @@ MemfsImage fireMap() {
     return packRscn(xsceneDocument(101, {}, root), {{"/fire.rtex", writeRtex(4, 4, 2, 32, red)}});
 }
 
+// A 4 x 4 texture of one colour.
+std::vector<std::uint8_t> solidRtex(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {r, g, b, 255});
+    return writeRtex(4, 4, 2, 32, pixels);
+}
+
+// A model document of one textured unit square (vertex layout of SIMPLE_PC).
+std::vector<std::uint8_t> leafModel() {
+    ModelDocumentSpec spec;
+    spec.textures.push_back({u"leaf.rtex"});
+    ModelMeshSpec mesh;
+    mesh.indexCount = 6;
+    mesh.vertexCount = 4;
+    mesh.textureIds = {0};
+    mesh.indices = {0, 1, 2, 0, 3, 1};
+    mesh.vertices = floatBytes({-0.5f, -0.5f, 0, 1, 1, 1, 1, 0, 1,  //
+                                0.5f,  0.5f,  0, 1, 1, 1, 1, 1, 0,  //
+                                -0.5f, 0.5f,  0, 1, 1, 1, 1, 0, 0,  //
+                                0.5f,  -0.5f, 0, 1, 1, 1, 1, 1, 1});
+    spec.meshes.push_back(mesh);
+    return writeRsonBinary(modelDocument(spec));
+}
+
 }  // namespace
 
 TEST_F(SceneLoadGl, MapWithARunningEmitterDrawsItsParticles) {
@@ -162,4 +189,62 @@ TEST_F(SceneLoadGl, MapWithARunningEmitterDrawsItsParticles) {
     EXPECT_TRUE(isParticle(at(later, {0, 2.3f, 0})));
     EXPECT_FALSE(isParticle(at(later, {1.5f, 0, 0})));
     EXPECT_FALSE(isParticle(at(later, {0, 2.8f, 0})));
+}
+
+// A model node over a model document, and an emitter whose particles are that model's mesh with
+// its texture (shared through the scene's texture server).
+TEST_F(SceneLoadGl, ModelNodeAndModelParticles) {
+    PackValue root = xsceneNode(u"SCENE", u"map");
+    PackValue tree = xsceneModelNode(u"tree", 0);
+    put(tree, u"position",
+        PackValue::array()
+            .add(PackValue::ofFloat(-1.5f))
+            .add(PackValue::ofFloat(1))
+            .add(PackValue::ofFloat(0)));
+    XSceneEmitterSpec spec;
+    spec.maxParticleCount = 10;
+    spec.partGeomType = u"MODEL";
+    spec.velocity = 0;
+    PackValue leaves = xsceneEmitter(u"leaves", spec);
+    put(xsceneParticle(leaves), u"modelId", PackValue::ofInt(0));
+    put(leaves, u"blendMode", PackValue::ofString(u"NONE"));
+    put(leaves, u"position",
+        PackValue::array()
+            .add(PackValue::ofFloat(1.5f))
+            .add(PackValue::ofFloat(1))
+            .add(PackValue::ofFloat(0)));
+    xsceneChildren(root).add(std::move(tree)).add(std::move(leaves));
+    const MemfsImage map =
+        packRscn(xsceneDocument(101, {u"tree.rmdl"}, root),
+                 {{"/tree.rmdl", leafModel()}, {"/leaf.rtex", solidRtex(0, 255, 0)}});
+    const MemfsImage outer = packMemfs({{"/maps/wood.rscn", map.image, false}});
+    RModelLoadSettings settings;
+    settings.image = blockOf(outer.image);
+    bool incomplete = true;
+    RRef<RSceneNode> scene = loadScene(u"/maps/wood.rscn", settings, &incomplete);
+    ASSERT_TRUE(scene);
+    EXPECT_FALSE(incomplete);
+    RRef<RModelNode> model = castToModelNode(scene->findNode(u"tree"));
+    ASSERT_TRUE(model);
+    RRef<RMeshNode> mesh = castNode<RMeshNode>(model->model()->firstChild(), RNodeType::Mesh);
+    ASSERT_TRUE(mesh);
+    ASSERT_TRUE(mesh->texture(0));
+    RRef<RParticleEmitterNode> emitter = castToParticleEmitterNode(scene->findNode(u"leaves"));
+    ASSERT_TRUE(emitter);
+    ASSERT_TRUE(emitter->hasGeometry());
+    EXPECT_EQ(emitter->mesh(0)->vertexCount(), 4u);
+    EXPECT_EQ(emitter->texture(), mesh->texture(0));  // one texture for the scene
+
+    RRef<RWorldNode> world = makeRef<RWorldNode>();
+    world->setCamera(camera_);
+    world->addChild(scene);
+    scene->restart();
+    world->update();
+    const Pixels pixels = drawFrame(*world);
+    for (RVec3 point : {RVec3{-1.5f, 1, 0}, RVec3{1.5f, 1, 0}}) {
+        const std::uint8_t* p = at(pixels, point);
+        EXPECT_GT(p[1], 200) << point.x;
+        EXPECT_LT(p[0], 60) << point.x;
+    }
+    EXPECT_LT(at(pixels, {0, 1, 0})[1], 60);
 }
