@@ -4,7 +4,7 @@
 // model's nodes, and picking answers for the model's nearest mesh.
 //
 //   RRef<RNode> holder = makeRef<RNode>();
-//   loadModel(holder, u"/map/tree.rmdl", ...);
+//   loadModel(*holder, u"/map/tree.rmdl", settings);
 //   RRef<RModelNode> tree = makeRef<RModelNode>(holder);
 //   tree->setColor(1, 0.5f, 0.5f, 1);  // every mesh of the model
 //

@@ -32,10 +32,9 @@ struct RParticleCurve {
 
     // FIXED with this value, no random range, the four zero keys.
     void reset(float value);
-    // The value at t (normalised time, 0..1).
+    // The value at t (normalised time, 0..1); a FIXED curve ignores t, and a CURVE with the
+    // four zero keys yields 0.
     float evaluate(float t) const { return kind == PARTICLE_CURVE_FIXED ? fixedValue : varying(t); }
-    // A CURVE whose keys are all zero yields 0, a FIXED one ignores t.
-    bool isConstant() const { return kind == PARTICLE_CURVE_FIXED; }
 
 private:
     // RANDOM and CURVE (any other kind reads as FIXED).

@@ -129,10 +129,12 @@ bool RParticleEmitterNode::makeGeometry(int maxParticles) {
     if (!particleBlock_ || !liveListBlock_ || !scratchBlock_) return false;
     maxParticles_ = int(count);
     capacity_ = maxParticles;
-    particles_ = new (particleBlock_->data()) RParticle[count];
+    particles_ = reinterpret_cast<RParticle*>(particleBlock_->data());
     liveList_ = reinterpret_cast<RParticle**>(liveListBlock_->data());
-    for (std::uint64_t i = 0; i < count; ++i)
-        particles_[i].next = i + 1 < count ? &particles_[i + 1] : nullptr;
+    for (std::uint64_t i = 0; i < count; ++i) {  // the free list in pool order
+        RParticle* p = new (&particles_[i]) RParticle;
+        p->next = i + 1 < count ? &particles_[i + 1] : nullptr;
+    }
     freeList_ = particles_;
     freeCount_ = maxParticles_;
     liveCount_ = 0;
