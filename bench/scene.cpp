@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kMatrices = 256;
+constexpr int kMatrices = 64;  // three arrays of them stay in the L1 cache
 
 // Well-conditioned matrices with every element set, the same values for both libraries.
 std::vector<RMatrix44> sampleMatrices(unsigned seed) {

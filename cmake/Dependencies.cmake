@@ -34,4 +34,6 @@ if(AMBRELLE_BENCH)
   pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
   # The matrix library the scene graph's matrices are measured against.
   find_package(glm REQUIRED CONFIG)
+  # The OBJ reader's baseline.
+  pkg_check_modules(TINYOBJ REQUIRED IMPORTED_TARGET tinyobjloader)
 endif()

@@ -73,10 +73,23 @@ void setTextureUnits(const RMeshDraw& draw) {
     stages.setTexture(2, draw.textures[2]);
 }
 
-void setBlendValue(std::uint32_t value) {
+// The draw state's blend-value rule: a blending function switches depth writes off unless
+// bit 0x10 keeps them, and alpha testing follows bit 0x8.
+void storeBlendValue(std::uint32_t value) {
     RRenderState& state = renderCache().state;
-    if (state.blendValue != value) state.dirty |= RS_DIRTY_BLEND | RS_DIRTY_ALPHA_TEST;
+    if (blendFunctionOf(state.blendValue) != blendFunctionOf(value)) state.dirty |= RS_DIRTY_BLEND;
     state.blendValue = value;
+    const std::uint8_t writesOff = (value & 7) != 0 && !(value & 0x10) ? 1 : 0;
+    if (writesOff != state.depthWritesOff) {
+        state.depthWritesOff = writesOff;
+        if (state.depthTest) state.dirty |= RS_DIRTY_DEPTH;
+    }
+    const std::uint8_t alphaTest = (value & 0x8) ? 1 : 0;
+    if (alphaTest != state.alphaTest || state.alphaReference != 127) {
+        state.alphaTest = alphaTest;
+        state.alphaReference = 127;
+        state.dirty |= RS_DIRTY_ALPHA_TEST;
+    }
 }
 
 void uploadMatrices(const RShader& p, const RMeshDraw& draw) {
@@ -296,7 +309,7 @@ void RShader::drawMesh(const RMeshDraw& draw) {
     if (renderCache().currentProgramId != id()) bind();
     setTextureUnits(draw);
     if (draw.material) draw.material->apply(*this);
-    setBlendValue(draw.blendValue);
+    storeBlendValue(draw.blendValue);
     if (program()) {
         uploadUniforms(*this, draw, colour, mode);
     } else {

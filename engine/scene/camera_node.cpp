@@ -153,6 +153,7 @@ void RCameraNode::updateMatrices() {
     view_.setLookAt(eye, target_, up_);
     buildProjection(eye);
     viewProjection_.multiplyAffine(projection_, view_);
+    view44_.fromMatrix34(view_);
     cameraFlags_ &= std::uint16_t(~kDirtyBit);
 }
 
@@ -175,6 +176,16 @@ void RCameraNode::buildProjection(const RVec3& eye) {
         default:
             break;
     }
+}
+
+const RMatrix4Array& RCameraNode::DrawMatrices::viewMatrix() {
+    camera.viewMatrix();
+    return camera.view44_.m;
+}
+
+RCameraNode* RCameraNode::fromDrawMatrices(RCameraMatrices* matrices) {
+    auto* own = dynamic_cast<DrawMatrices*>(matrices);
+    return own ? &own->camera : nullptr;
 }
 
 float RCameraNode::buildDepthScaleTable(float nearValue, float* table, float farValue) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "engine/graphics/camera_matrices.h"
 #include "engine/scene/matrix44.h"
 #include "engine/scene/node.h"
 
@@ -82,11 +83,28 @@ public:
     // 0. Rebuilds the matrices first; answers depthScaleFactor (1 without a table).
     float buildDepthScaleTable(float nearValue, float* table, float farValue);
 
+    // The matrices as drawing code reads them through the current camera of a draw (the view
+    // with its fourth row); valid while the camera lives.
+    RCameraMatrices& drawMatrices() { return drawMatrices_; }
+    // The camera node whose drawMatrices these are; null for any other kind of camera.
+    static RCameraNode* fromDrawMatrices(RCameraMatrices* matrices);
+
     bool autoRefresh = false;
     float focusDistance = 0.01f;
     float depthScaleFactor = 1.0f;
 
 private:
+    class DrawMatrices final : public RCameraMatrices {
+    public:
+        explicit DrawMatrices(RCameraNode& camera) : camera(camera) {}
+        const RMatrix4Array& projectionMatrix() override { return camera.projectionMatrix().m; }
+        const RMatrix4Array& viewMatrix() override;
+        const RMatrix4Array& viewProjectionMatrix() override {
+            return camera.viewProjectionMatrix().m;
+        }
+        RCameraNode& camera;
+    };
+
     static constexpr std::uint16_t kKindMask = 0xF;
     static constexpr std::uint16_t kDirtyBit = 0x8000;
 
@@ -111,4 +129,6 @@ private:
     RMatrix44 projection_;
     RMatrix34 view_;
     RMatrix44 viewProjection_;
+    RMatrix44 view44_;  // view_ with the row (0, 0, 0, 1)
+    DrawMatrices drawMatrices_{*this};
 };

@@ -1,20 +1,12 @@
 #include "engine/scene/current_camera.h"
 
+#include "engine/graphics/camera_matrices.h"
 #include "engine/scene/camera_node.h"
 
-namespace {
-
-RRef<RCameraNode>& slot() {
-    static RRef<RCameraNode> camera;
-    return camera;
+RRef<RCameraNode> currentCameraNode() {
+    return RRef<RCameraNode>(RCameraNode::fromDrawMatrices(currentCamera()));
 }
 
-}  // namespace
-
-RRef<RCameraNode> currentSceneCamera() {
-    return slot();
-}
-
-void setCurrentSceneCamera(const RRef<RCameraNode>& camera) {
-    slot() = camera;
+void setCurrentCameraNode(const RRef<RCameraNode>& camera) {
+    setCurrentCamera(camera ? &camera->drawMatrices() : nullptr);
 }

@@ -118,7 +118,7 @@ bool RMeshNode::draw() {
     const RRef<RVertexBuffer> vertices = mesh_->currentVertexBuffer();
     const RRef<RIndexBuffer> indices = mesh_->currentIndexBuffer();
     if (!vertices || !vertices->array().data() || !indices) return false;
-    RRef<RCameraNode> camera = currentSceneCamera();
+    RRef<RCameraNode> camera = currentCameraNode();
     if (!camera) return false;
     if (flags() & MESH_TARGET_ORTHOGRAPHIC) {
         RRef<RNode> copy = camera->clone();

@@ -10,12 +10,12 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/shader_library.h"
+#include "engine/graphics/texture_loader.h"
 #include "engine/graphics/texture_server.h"
 #include "engine/graphics/vertex_format.h"
 #include "engine/scene/mesh_node.h"
 #include "engine/scene/model_data.h"
 #include "engine/scene/model_loader.h"
-#include "engine/scene/model_texture_file_local.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ RRef<RTexture> loadListedTexture(const RsonValue& element, const RModelLoadSetti
     RTextureServer* server = settings.textureServer;
     RRef<RTexture> texture = server ? server->findTexture(name) : nullptr;
     if (!texture) {
-        texture = loadModelTextureFile(path, format, settings.directDecode, settings.mode,
-                                       settings.image, settings.body);
+        texture = loadTexture(path, format, settings.directDecode, settings.mode, settings.image,
+                              settings.body);
         if (texture && server) server->registerTexture(name, texture);
     }
     if (texture) {
@@ -57,8 +57,9 @@ RRef<RTexture> loadListedTexture(const RsonValue& element, const RModelLoadSetti
     return texture;
 }
 
-// The bytes of a binary member, uncompressed when they are an RZ block. An RZ block that
-// announces more than capacity bytes is refused rather than inflated.
+// The bytes of a binary member, at most capacity of them, uncompressed when they are an RZ
+// block. An RZ block that announces more than capacity bytes, or more than its stream could
+// inflate to, is refused rather than inflated.
 bool blockBytes(const RsonValue& value, std::size_t capacity, std::vector<std::uint8_t>& out) {
     out.clear();
     RRef<RMemBlock> block = value.kind() == RSON_BINARY ? value.binaryBlock() : nullptr;
@@ -70,7 +71,8 @@ bool blockBytes(const RsonValue& value, std::size_t capacity, std::vector<std::u
     const std::uint8_t* header = block->data() + 2;
     const std::size_t announced = std::size_t(header[0]) << 24 | std::size_t(header[1]) << 16 |
                                   std::size_t(header[2]) << 8 | header[3];
-    if (announced > capacity) return false;
+    constexpr std::size_t kMaxInflateRatio = 1032;  // zlib's limit
+    if (announced > capacity || announced > block->size() * kMaxInflateRatio) return false;
     out.resize(announced);
     std::size_t produced = 0;
     if (!rzUncompressInto(out.data(), out.size(), block->data(), block->size(), &produced)) {
@@ -80,19 +82,17 @@ bool blockBytes(const RsonValue& value, std::size_t capacity, std::vector<std::u
     return true;
 }
 
-bool copyIndices(RMesh& mesh, const RsonValue& value, std::uint32_t indexCount,
+// Indices past the last vertex would make the draw read beyond the vertex buffer.
+bool copyIndices(RMesh& mesh, const std::vector<std::uint8_t>& bytes, std::uint32_t indexCount,
                  std::uint32_t vertexCount) {
-    std::vector<std::uint8_t> bytes;
-    if (!blockBytes(value, std::size_t(indexCount) * 2, bytes)) return false;
     RIndexBuffer& buffer = *mesh.indexBuffer();
     buffer.lock();
     std::uint16_t* indices = buffer.array().data();
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        indices[i / 2] = std::uint16_t(bytes[i] | bytes[i + 1] << 8);
+    for (std::size_t i = 0; i < std::size_t(indexCount); ++i) {
+        indices[i] = std::uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
     }
     buffer.unlock();
     buffer.array().setUsed(indexCount);
-    // An index past the last vertex would make the draw read beyond the vertex buffer.
     return std::all_of(indices, indices + indexCount,
                        [vertexCount](std::uint16_t index) { return index < vertexCount; });
 }
@@ -168,6 +168,12 @@ bool buildDocumentMesh(RNode& parent, const RsonValue& element,
     if (indexCount < 0 || vertexCount < 0 || std::size_t(vertexCount) > kModelMaxVertices) {
         return false;
     }
+    // The index count is checked against the indices stored before anything is allocated.
+    std::vector<std::uint8_t> indexBytes;
+    if (!blockBytes(element.member(u"index"), std::size_t(indexCount) * 2, indexBytes) ||
+        indexBytes.size() < std::size_t(indexCount) * 2) {
+        return false;
+    }
     const int stored = findShaderId(element.member(u"shader").member(u"shaderName").toString());
     const int built = mapShaderFamily(shaderId != 0 ? shaderId : stored);
     RRef<RMesh> mesh(new RMesh());
@@ -175,8 +181,7 @@ bool buildDocumentMesh(RNode& parent, const RsonValue& element,
         !mesh->allocateBuffers(std::uint32_t(vertexCount), std::uint32_t(indexCount), built)) {
         return false;
     }
-    if (!copyIndices(*mesh, element.member(u"index"), std::uint32_t(indexCount),
-                     std::uint32_t(vertexCount)) ||
+    if (!copyIndices(*mesh, indexBytes, std::uint32_t(indexCount), std::uint32_t(vertexCount)) ||
         !copyVertices(*mesh, element.member(u"vertex"), stored, built,
                       std::uint32_t(vertexCount))) {
         return false;

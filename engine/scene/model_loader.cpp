@@ -6,11 +6,11 @@
 #include "engine/core/text/path_utils.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_context.h"
+#include "engine/graphics/texture_loader.h"
 #include "engine/scene/exchange_model.h"
 #include "engine/scene/lwo_reader.h"
 #include "engine/scene/mesh_node.h"
 #include "engine/scene/model_data.h"
-#include "engine/scene/model_texture_file_local.h"
 #include "engine/scene/obj_reader.h"
 
 namespace {
@@ -61,8 +61,8 @@ void loadEntryTexture(RModelTexture& entry, std::u16string_view folder,
         path = joinPath(pathDirectory(path), pathStem(path) + u".rtx", u"/");
         format = TEXTURE_FORMAT_FROM_FILE;
     }
-    entry.texture = loadModelTextureFile(path, format, settings.directDecode, settings.mode,
-                                         settings.image, settings.body);
+    entry.texture = loadTexture(path, format, settings.directDecode, settings.mode, settings.image,
+                                settings.body);
     if (entry.texture) {
         entry.texture->setFilter(std::uint8_t(entry.filter));
         entry.texture->setWrap(std::uint8_t(entry.wrap));

@@ -302,7 +302,7 @@ void RParticleEmitterNode::writeIndices(const std::uint32_t* order) {
 
 bool RParticleEmitterNode::draw() {
     if (!geometryReady_ || liveCount_ == 0) return false;
-    RRef<RCameraNode> camera = currentSceneCamera();
+    RRef<RCameraNode> camera = currentCameraNode();
     if (!camera) return false;
     const RMatrix44 projection = camera->projectionMatrix();
     const RMatrix34 view = camera->viewMatrix();

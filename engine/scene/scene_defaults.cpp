@@ -102,18 +102,18 @@ bool RSceneDefaults::drawDisplayQuad(int display) {
     if (w > 0 && h > 0) camera->setViewport(int(w), int(h));
     quad->scale = {w, h, 1};
     quad->markDirty();
-    const RRef<RCameraNode> previous = currentSceneCamera();
-    setCurrentSceneCamera(camera);
+    const RRef<RCameraNode> previous = currentCameraNode();
+    setCurrentCameraNode(camera);
     // The quad always covers its display: no culling against the camera.
     quad->clearFlags(NODE_CULL_BOUNDS);
     const bool drawn = quad->draw();
-    setCurrentSceneCamera(previous);
+    setCurrentCameraNode(previous);
     return drawn;
 }
 
 void RSceneDefaults::drawBox(const RVec3& a, const RVec3& b) {
     RRenderContext* context = RRenderContext::instance();
-    RRef<RCameraNode> camera = currentSceneCamera();
+    RRef<RCameraNode> camera = currentCameraNode();
     const RRef<RMesh>& cube = objects_->cube;
     if (!context || !camera || !cube || !cube->currentVertexBuffer() || !cube->currentIndexBuffer())
         return;

@@ -5,6 +5,7 @@
 
 #include "engine/core/memory/object_pool.h"
 #include "engine/graphics/render_context.h"
+#include "engine/graphics/render_presets.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/current_camera.h"
 #include "engine/scene/draw_list_sort_local.h"
@@ -133,7 +134,7 @@ void RWorldNode::drawPasses() {
     for (int j = 0; j < count && drawList_[j]->sortKey() < kLayer3; ++j) {
         if (drawList_[j]->latePass() != 0) drawNode(*drawList_[j]);
     }
-    resetWorldState();
+    resetState3d();
     for (; i < count && !(drawList_[i]->sortKey() & kHidden); ++i) drawNode(*drawList_[i]);
 }
 
@@ -143,13 +144,13 @@ bool RWorldNode::draw() {
     if (!cam) return false;
     refreshSortDepths(*cam);
     sortDrawList();
-    setCurrentSceneCamera(cam);
-    resetWorldState();
+    setCurrentCameraNode(cam);
+    resetState3d();
     drawPasses();
-    overlayWorldState();
+    overlayState3d();
     for (int i = 0; i < drawListCount_; ++i) {
         if (!(drawList_[i]->sortKey() & kHidden)) drawList_[i]->afterDraw();
     }
-    setCurrentSceneCamera(nullptr);
+    setCurrentCameraNode(nullptr);
     return drawnCount_ > 0;
 }

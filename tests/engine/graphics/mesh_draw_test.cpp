@@ -251,6 +251,24 @@ TEST_F(MeshDraw, MatricesLampsAndSamplers) {
     EXPECT_FALSE(renderCache().stages.texture(2));
 }
 
+// Blending functions stop depth writes unless bit 0x10 keeps them; bit 0x8 tests alpha.
+TEST_F(MeshDraw, BlendValueSetsDepthWritesAndAlphaTest) {
+    RRenderState& state = renderCache().state;
+    struct Case {
+        std::uint32_t blend;
+        std::uint8_t writesOff, alphaTest;
+    };
+    const Case cases[] = {{1, 1, 0}, {0x12, 0, 0}, {0x9, 1, 1}, {0, 0, 0}, {8, 0, 1}};
+    for (const Case& c : cases) {
+        RMeshDraw draw = baseDraw();
+        draw.blendValue = c.blend;
+        capture_->drawMesh(draw);
+        EXPECT_EQ(state.blendValue, c.blend);
+        EXPECT_EQ(state.depthWritesOff, c.writesOff) << c.blend;
+        EXPECT_EQ(state.alphaTest, c.alphaTest) << c.blend;
+    }
+}
+
 TEST_F(MeshDraw, DepthAlwaysClearsTheForcedDepthFunction) {
     RRenderState& state = renderCache().state;
     state.depthFunctionForced = 1;

@@ -31,6 +31,12 @@ TEST(RCameraNode, NewCameraLooksAtTheOriginFromFiveUnits) {
     EXPECT_EQ(clip[0], 0.0f);
     EXPECT_EQ(clip[3], 5.0f);
     EXPECT_EQ(makeRef<RCameraNode>(19)->projectionKind(), 3);
+    // Drawing code reads the view as a 4 x 4 matrix through the graphics interface.
+    RCameraMatrices& matrices = camera->drawMatrices();
+    EXPECT_EQ(matrices.viewMatrix()[11], -5.0f);
+    EXPECT_EQ(matrices.viewMatrix()[15], 1.0f);
+    EXPECT_EQ(matrices.viewProjectionMatrix(), camera->viewProjectionMatrix().m);
+    EXPECT_EQ(RCameraNode::fromDrawMatrices(&matrices), camera.get());
 }
 
 TEST(RCameraNode, FieldOfViewAndZoomAreClamped) {

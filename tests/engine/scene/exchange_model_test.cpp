@@ -10,6 +10,12 @@ namespace {
 
 using Colour = RModelMaterial::Colour;
 
+ExchangeMaterialSpec material(std::u16string name) {
+    ExchangeMaterialSpec m;
+    m.name = std::move(name);
+    return m;
+}
+
 ExchangeNodeSpec triangleNode() {
     ExchangeNodeSpec node;
     node.name = u"tri";
@@ -21,7 +27,7 @@ ExchangeNodeSpec triangleNode() {
 
 ExchangeModelSpec oneTriangle() {
     ExchangeModelSpec spec;
-    spec.materials = {{u"mat"}};
+    spec.materials = {material(u"mat")};
     spec.nodes = {triangleNode()};
     return spec;
 }
@@ -43,7 +49,7 @@ TEST(BlendModeNames, EveryNameAndItsIndex) {
 
 TEST(ExchangeModel, MaterialsDefaultsAndCaps) {
     ExchangeModelSpec spec = oneTriangle();
-    spec.materials = {{u"a"}, {u"b"}, {u""}};
+    spec.materials = {material(u"a"), material(u"b"), material(u"")};
     spec.materials[0].diffuse = {0.5f, 0.5f, 0.5f, 0};  // alpha 0 becomes 1
     spec.materials[0].specular = {1, 1, 1};             // element 3 missing: 0
     spec.materials[1].textureIds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -111,7 +117,8 @@ TEST(ExchangeModel, WeightsWithoutBoneIdsAndNodesWithoutPositions) {
 
 TEST(ExchangeModel, BonesInvertTheirBase) {
     ExchangeModelSpec spec = oneTriangle();
-    ExchangeBoneSpec bone{u"root"};
+    ExchangeBoneSpec bone;
+    bone.name = u"root";
     bone.base[3] = 5;  // translation x
     spec.bones = std::vector<ExchangeBoneSpec>{bone};
     RModelData model;

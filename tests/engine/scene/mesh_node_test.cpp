@@ -80,7 +80,7 @@ protected:
         camera_->setTarget({0, 0, 0});
     }
     void TearDown() override {
-        setCurrentSceneCamera(nullptr);
+        setCurrentCameraNode(nullptr);
         camera_ = nullptr;
         if (framebuffer_) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -193,7 +193,7 @@ TEST_F(MeshNodeGl, NewNodesClonesMeshesAndBounds) {
 TEST_F(MeshNodeGl, DrawModesAndReasonsNotToDraw) {
     RRef<RMeshNode> node = planeNode(1);
     EXPECT_FALSE(node->draw());  // no current camera
-    setCurrentSceneCamera(camera_);
+    setCurrentCameraNode(camera_);
     node->updateBounds();
     const std::uint32_t before = draws();
     EXPECT_TRUE(node->draw());
@@ -224,7 +224,7 @@ TEST_F(MeshNodeGl, DrawModesAndReasonsNotToDraw) {
 // The wireframe ignores the node's textures, colour and blend mode; a texture not yet in
 // OpenGL draws as the white texture.
 TEST_F(MeshNodeGl, WireframeAndTextureFallback) {
-    setCurrentSceneCamera(camera_);
+    setCurrentCameraNode(camera_);
     RRef<RMeshNode> node = planeNode(1);
     node->updateBounds();
     node->setTexture(makeRef<RTexture>());  // never created: no GL object
@@ -270,7 +270,7 @@ TEST_F(MeshNodeGl, SceneDefaultsMadeAndReleasedWithTheContext) {
             EXPECT_NEAR(p[0], 51, 2) << x << ", " << y;
             EXPECT_NEAR(p[1], 153, 2) << x << ", " << y;
         }
-    EXPECT_FALSE(currentSceneCamera());
+    EXPECT_FALSE(currentCameraNode());
     context_.releaseAll();
     EXPECT_FALSE(sceneDefaults_.defaultLight());
     EXPECT_FALSE(sceneDefaults_.displayQuad(0));

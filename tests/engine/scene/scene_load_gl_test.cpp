@@ -58,7 +58,7 @@ protected:
         camera_->setTarget({0, 1, 0});
     }
     void TearDown() override {
-        setCurrentSceneCamera(nullptr);
+        setCurrentCameraNode(nullptr);
         camera_ = nullptr;
         if (framebuffer_) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -2,35 +2,35 @@
 // through the current camera, checked by reading pixels back.
 #include <gtest/gtest.h>
 
+#include "engine/graphics/camera_matrices.h"
 #include "engine/graphics/gl_test_context.h"
-#include "engine/scene/current_camera.h"
 #include "engine/scene/world_node.h"
 
 namespace {
 
 // Loads a row-major matrix into the current fixed-function matrix stack.
-void loadRowMajor(const RMatrix44& m) {
-    RMatrix44 columnMajor = m;
-    columnMajor.transpose();
-    glLoadMatrixf(columnMajor.m.data());
+void loadRowMajor(RMatrix44 m) {
+    m.transpose();
+    glLoadMatrixf(m.m.data());
 }
 
 // A 2 x 2 square in the node's xy plane, in the node's colour.
 class SquareNode : public RNode {
 public:
     bool draw() override {
-        RRef<RCameraNode> camera = currentSceneCamera();
+        // Drawing code sees the camera only through the graphics interface.
+        RCameraMatrices* camera = currentCamera();
         if (!camera) return false;
         flushRenderCache();
-        glMatrixMode(GL_PROJECTION);
-        loadRowMajor(camera->projectionMatrix());
-        RMatrix44 modelView;
-        modelView.fromMatrix34(camera->viewMatrix());
-        RMatrix44 world;
+        RMatrix44 projection, view, world;
+        projection.m = camera->projectionMatrix();
+        view.m = camera->viewMatrix();
         world.fromMatrix34(worldMatrix());
-        modelView.multiply(modelView, world);
+        glMatrixMode(GL_PROJECTION);
+        loadRowMajor(projection);
+        view.multiply(view, world);
         glMatrixMode(GL_MODELVIEW);
-        loadRowMajor(modelView);
+        loadRowMajor(view);
         const RColour c = color();
         glColor4f(c.r, c.g, c.b, c.a);
         glBegin(GL_QUADS);

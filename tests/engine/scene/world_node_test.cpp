@@ -20,6 +20,7 @@ struct DrawRecord {
 };
 
 std::vector<DrawRecord> g_draws;
+const RCameraNode* g_worldCamera = nullptr;
 std::vector<std::string> g_afterDraws;
 
 std::ostream& operator<<(std::ostream& out, const DrawRecord& r) {
@@ -32,7 +33,8 @@ public:
     explicit RecordingNode(std::string name) : name_(std::move(name)) {}
     int depthUpdates = 0;
     bool draw() override {
-        g_draws.push_back({name_, renderCache().state.depthTest != 0, bool(currentSceneCamera())});
+        g_draws.push_back({name_, renderCache().state.depthTest != 0,
+                           currentCameraNode().get() == g_worldCamera});
         return true;
     }
     void afterDraw() override { g_afterDraws.push_back(name_); }
@@ -53,6 +55,7 @@ protected:
         g_afterDraws.clear();
         renderCache().clear();
         world_->setCamera(camera_);
+        g_worldCamera = camera_.get();
     }
     void TearDown() override { renderCache().clear(); }
 
@@ -105,7 +108,7 @@ TEST_F(RWorldNodeTest, PassesDrawLayersWithTheirDepthTestAndLatePasses) {
     EXPECT_EQ(g_afterDraws, (std::vector<std::string>{"L0", "L0-late1", "L1", "L1-late1",
                                                       "L1-late2", "L2", "L3"}));
     EXPECT_EQ(hidden->depthUpdates, 0);
-    EXPECT_FALSE(currentSceneCamera());
+    EXPECT_FALSE(currentCameraNode());
     // The overlay state stays behind.
     EXPECT_EQ(renderCache().state.depthWritesOff, 1);
     EXPECT_EQ(renderCache().state.depthFunction, 0);

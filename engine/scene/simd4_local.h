@@ -1,5 +1,5 @@
-// Four floats in one vector register (GCC and Clang vector extensions), for the inline matrix
-// maths of matrix44.h. Lane-wise arithmetic only. Pure; any thread may use it.
+// Four floats in one vector register (GCC and Clang vector extensions), for the matrix maths.
+// Lane-wise arithmetic only. Pure; any thread may use it.
 #pragma once
 
 #include <cstring>
