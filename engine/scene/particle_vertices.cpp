@@ -143,7 +143,7 @@ const std::uint32_t* RParticleEmitterNode::sortByDepth(const RVec3& eye) {
         order[i] = std::uint32_t(i);
         for (int b = 0; b < 4; ++b) ++counts[b][(key >> (8 * b)) & 0xFF];
     }
-    for (int b = 0; b < 4; ++b) {
+    for (int b = 0; b < 4 && n > 0; ++b) {
         const int shift = 8 * b;
         if (counts[b][(keys[0] >> shift) & 0xFF] == n) continue;  // one bucket: no change
         std::uint32_t offsets[256];
