@@ -192,7 +192,9 @@ private:
     void buildVertices(const RVec3& cameraPosition);
     void particleRotation(const RParticle& p, const RVec3& cameraPosition, RMatrix34& r) const;
     void particleMatrix(const RParticle& p, const RVec3& cameraPosition, float* m) const;
-    const std::uint32_t* sortByDepth(const RVec3& cameraPosition);
+    using DepthCounts = std::uint32_t[4][256];
+    std::uint32_t* depthKeys() const;
+    const std::uint32_t* sortByDepth(const DepthCounts& counts);
     void applyDepthOrder();
     // Scratch per particle: a list pointer, two sort keys and two places, then a mark byte.
     static constexpr std::size_t kMarksOffsetPerParticle = sizeof(RParticle*) + 16;

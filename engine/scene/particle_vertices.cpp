@@ -119,30 +119,25 @@ void RParticleEmitterNode::particleRotation(const RParticle& p, const RVec3& eye
     m[11] = p.position.z;
 }
 
-// Stable, far first: a least-significant-byte radix sort of the depths' bit patterns (for
-// non-negative floats the bit order is the number order), inverted so that far comes first.
-// Byte passes in which every key agrees are skipped. Answers the order: the list places of the
-// live particles from far to near (the list itself is left as it is).
-const std::uint32_t* RParticleEmitterNode::sortByDepth(const RVec3& eye) {
+// The depth sort's keys in the scratch block: one per live particle, in list order.
+std::uint32_t* RParticleEmitterNode::depthKeys() const {
+    return reinterpret_cast<std::uint32_t*>(scratchBlock_->data() +
+                                            sizeof(RParticle*) * std::size_t(maxParticles_));
+}
+
+// Stable, far first: a least-significant-byte radix sort of the depth keys (the inverted bit
+// patterns of non-negative float depths, whose bit order is the number order) that the vertex
+// build wrote with the counts of each byte position. Byte passes in which every key agrees are
+// skipped. Answers the order: the list places of the live particles from far to near (the
+// list itself is left as it is).
+const std::uint32_t* RParticleEmitterNode::sortByDepth(const DepthCounts& counts) {
     const std::size_t n = std::size_t(liveCount_);
     const std::size_t count = std::size_t(maxParticles_);
-    auto* keys =
-        reinterpret_cast<std::uint32_t*>(scratchBlock_->data() + sizeof(RParticle*) * count);
+    std::uint32_t* keys = depthKeys();
     std::uint32_t* otherKeys = keys + count;
     std::uint32_t* order = otherKeys + count;
     std::uint32_t* otherOrder = order + count;
-    // The keys and the counts of every byte position in one pass.
-    std::uint32_t counts[4][256] = {};
-    for (std::size_t i = 0; i < n; ++i) {
-        RParticle& p = *liveList_[i];
-        p.depth = length(p.position - eye);
-        std::uint32_t bits;
-        std::memcpy(&bits, &p.depth, sizeof bits);
-        const std::uint32_t key = ~bits;
-        keys[i] = key;
-        order[i] = std::uint32_t(i);
-        for (int b = 0; b < 4; ++b) ++counts[b][(key >> (8 * b)) & 0xFF];
-    }
+    for (std::size_t i = 0; i < n; ++i) order[i] = std::uint32_t(i);
     for (int b = 0; b < 4 && n > 0; ++b) {
         const int shift = 8 * b;
         if (counts[b][(keys[0] >> shift) & 0xFF] == n) continue;  // one bucket: no change
@@ -229,8 +224,10 @@ inline void writeVertex(float* __restrict out, const float* __restrict m, const 
 }  // namespace
 
 void RParticleEmitterNode::buildVertices(const RVec3& eye) {
-    const std::uint32_t* order = params.sortParticles ? sortByDepth(eye) : nullptr;
     gatherSources();
+    const bool sorting = params.sortParticles;
+    std::uint32_t* keys = depthKeys();
+    DepthCounts counts{};
     const std::size_t perParticle = sources_.size() / 4;
     const bool quads =
         (kind_ == PARTICLE_PLANE || kind_ == PARTICLE_PLANE_FRONT_BACK) && perParticle >= 4;
@@ -249,7 +246,15 @@ void RParticleEmitterNode::buildVertices(const RVec3& eye) {
     // Vertices are written in list order (records by address after the step); the indices
     // then draw the particles far to near.
     for (int i = 0; i < liveCount_; ++i) {
-        const RParticle& p = *liveList_[i];
+        RParticle& p = *liveList_[i];
+        if (sorting) {  // the depth key, while the record is at hand
+            p.depth = length(p.position - eye);
+            std::uint32_t bits;
+            std::memcpy(&bits, &p.depth, sizeof bits);
+            const std::uint32_t key = ~bits;
+            keys[i] = key;
+            for (int b = 0; b < 4; ++b) ++counts[b][(key >> (8 * b)) & 0xFF];
+        }
         float m[12];
         particleMatrix(p, eye, m);
         const SourceVertex* src = particleSources(p, perParticle);
@@ -273,6 +278,7 @@ void RParticleEmitterNode::buildVertices(const RVec3& eye) {
             writeVertex(out + k * stride, m, src[k].position, pivot, tint, src[k].uv[0],
                         src[k].uv[1], colourAt, uvAt, bounds);
     }
+    const std::uint32_t* order = sorting ? sortByDepth(counts) : nullptr;
     writeIndices(order);
     if (order) applyDepthOrder();
     vertexBuffers_[drawBuffer_]->markDirty();
