@@ -11,6 +11,9 @@
 #include "tools/content/rani_writer.h"
 #include "tools/content/rfnt1_writer.h"
 #include "tools/content/rfnt2_writer.h"
+#include "tools/content/rson_binary_writer.h"
+#include "tools/content/rson_text_writer.h"
+#include "tools/content/xscene_writer.h"
 
 namespace {
 
@@ -35,6 +38,25 @@ RaniSpec raniSeed() {
     s.frames = {{0, 0, 0, {0, 1}}, {1, 2, 2, {1}}};
     s.animations = {{1, {0, 1}, -1}, {2, {0, 1, 0, 1, 1, 0, 1, 0}, -1}};
     return s;
+}
+
+// A scene of a group, an emitter with every curve kind and tiles, and a model node.
+PackValue sceneSeed() {
+    PackValue root = xsceneNode(u"SCENE", u"root");
+    PackValue group = xsceneNode(u"NULL", u"group");
+    XSceneEmitterSpec spec;
+    spec.maxParticleCount = 64;
+    spec.texFilePath = u"spark.rtex";
+    PackValue emitter = xsceneEmitter(u"sparks", spec);
+    PackValue& p = xsceneParticle(emitter);
+    put(p, u"lifeTime", xsceneRandomCurve(10, 20));
+    put(p, u"colorA", xsceneKeyCurve({{-1, 1}, {0, 1}, {0.5f, 0.5f}, {1, 0}, {2, 0}}));
+    put(p, u"uvTileAnimeEnable", PackValue::ofBool(true));
+    put(p, u"geomType", PackValue::ofString(u"CUBE"));
+    xsceneChildren(group).add(std::move(emitter));
+    xsceneChildren(root).add(std::move(group));
+    xsceneChildren(root).add(xsceneModelNode(u"tree", 0));
+    return xsceneDocument(100, {u"tree.rxmodel"}, root);
 }
 
 }  // namespace
@@ -64,5 +86,8 @@ int main(int argc, char** argv) {
     list.animeNames = {u"a"};
     save(root / "anime_list" / "list.json", writeAnimeListText(list));
     save(root / "anime_list" / "list.rson", writeAnimeListBinary(list));
+    save(root / "xscene" / "scene.rson", writeRsonBinary(sceneSeed()));
+    save(root / "xscene" / "scene.json", writeRsonText(sceneSeed()));
+    save(root / "rscn" / "map.rscn", packRscn(sceneSeed()).image);
     return 0;
 }

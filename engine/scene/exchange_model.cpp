@@ -122,7 +122,7 @@ bool longEnough(const RsonValue& array, std::uint32_t perVertex, std::uint32_t v
     return sizeOf(array) / perVertex >= vertices;
 }
 
-bool checkStreams(const RModelNode& node, const NodeStreams& s, std::uint32_t v) {
+bool checkStreams(const RModelNodeEntry& node, const NodeStreams& s, std::uint32_t v) {
     if (!longEnough(s.position.array, 3, v)) return false;
     if (node.hasNormals && !longEnough(s.normal.array, 3, v)) return false;
     for (std::uint32_t k = 0; k < node.colorSetCount; ++k)
@@ -135,7 +135,7 @@ bool checkStreams(const RModelNode& node, const NodeStreams& s, std::uint32_t v)
     return true;
 }
 
-void readVertex(RModelNode& node, NodeStreams& s) {
+void readVertex(RModelNodeEntry& node, NodeStreams& s) {
     node.positions.push_back(
         {s.position.takeFloat(), s.position.takeFloat(), s.position.takeFloat()});
     if (node.hasNormals)
@@ -163,7 +163,7 @@ std::uint32_t readSets(const RsonValue& sets, std::array<Stream, kModelStreamSet
     return count;
 }
 
-bool readVertices(RModelNode& node, const RsonValue& table, std::int32_t vertexCount) {
+bool readVertices(RModelNodeEntry& node, const RsonValue& table, std::int32_t vertexCount) {
     NodeStreams s;
     s.position.array = table.member(u"position");
     s.normal.array = table.member(u"normal");
@@ -190,7 +190,7 @@ bool readNode(RModelData& model, const RsonValue& table) {
     if (!present(info)) return false;
     const RsonValue name = info.member(u"name");
     if (!present(name)) return false;
-    RModelNode* node = model.node(model.addNode(name.toString()));
+    RModelNodeEntry* node = model.node(model.addNode(name.toString()));
     if (!node) return false;
     node->materialIndex = info.member(u"materialId").toInt();
     node->alpha = info.member(u"alpha").toFloat();

@@ -75,7 +75,7 @@ bool RLwoReader::startNode(const Layer& layer, std::int32_t tag, std::int32_t& n
     if (found == surfaces_.end()) return note(u"サーフェイスIDエラー\n"), false;
     const Surface& surface = found->second;
     node = target_.addNode(surface.name);
-    RModelNode* entry = target_.node(node);
+    RModelNodeEntry* entry = target_.node(node);
     if (!entry) return note(u"メモリエラー\n"), false;
     entry->alpha = 1.0f - surface.transparency;
     entry->materialIndex = surface.materialIndex;

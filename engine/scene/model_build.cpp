@@ -16,7 +16,7 @@ constexpr int kFormatRimLight = 4;
 constexpr int kFormatBone = 5;
 constexpr int kFormatBoneRim = 6;
 
-int chooseFormat(const RModelNode& node) {
+int chooseFormat(const RModelNodeEntry& node) {
     if (node.hasNormals) return node.hasBones ? kFormatBoneRim : kFormatRimLight;
     return node.hasBones ? kFormatBone : kFormatSimple;
 }
@@ -30,7 +30,7 @@ void writeVector(RVertexArray& array, int semantic, std::uint32_t vertex, const 
 }
 
 // Both blend-weight and blend-index vectors of one vertex, from weight `first` on.
-void writeBlend(RVertexArray& array, const RModelNode& node, std::uint32_t vertex,
+void writeBlend(RVertexArray& array, const RModelNodeEntry& node, std::uint32_t vertex,
                 std::uint32_t first, int weightSemantic, int indexSemantic) {
     const std::uint32_t count = std::min(node.boneWeightCount, kModelStreamSets);
     float weights[4] = {0, 0, 0, 0};
@@ -43,7 +43,7 @@ void writeBlend(RVertexArray& array, const RModelNode& node, std::uint32_t verte
     writeVector(array, indexSemantic, vertex, bones);
 }
 
-void writeVertex(RVertexArray& array, const RModelNode& node, std::uint32_t v) {
+void writeVertex(RVertexArray& array, const RModelNodeEntry& node, std::uint32_t v) {
     array.setPositions(node.positions[v].data(), 1, v);
     if (array.pointer(SEM_NORMAL) && node.hasNormals && v < node.normals.size()) {
         array.setNormal(node.normals[v].data(), v);
@@ -65,7 +65,7 @@ void writeVertex(RVertexArray& array, const RModelNode& node, std::uint32_t v) {
     }
 }
 
-bool indicesInRange(const RModelNode& node) {
+bool indicesInRange(const RModelNodeEntry& node) {
     const std::size_t count = node.vertexCount();
     return std::all_of(node.indices.begin(), node.indices.end(),
                        [count](std::uint16_t index) { return index < count; });
@@ -74,7 +74,7 @@ bool indicesInRange(const RModelNode& node) {
 }  // namespace
 
 RRef<RMesh> RModelData::buildMesh(std::int32_t nodeIndex, int formatId) {
-    const RModelNode* entry = node(nodeIndex);
+    const RModelNodeEntry* entry = node(nodeIndex);
     if (!entry || entry->positions.empty() || entry->indices.empty()) return nullptr;
     // Indices are 16-bit and are never trusted: one past the streams would read beyond them.
     if (entry->vertexCount() > kModelMaxVertices || !indicesInRange(*entry)) return nullptr;

@@ -44,7 +44,7 @@ std::int32_t RModelData::addBone(std::u16string_view name) {
     return bones_.findOrAppend(name);
 }
 
-RModelNode* RModelData::node(std::int32_t index) {
+RModelNodeEntry* RModelData::node(std::int32_t index) {
     return nodes_.at(index);
 }
 RModelMaterial* RModelData::material(std::int32_t index) {
@@ -57,7 +57,7 @@ RModelBone* RModelData::bone(std::int32_t index) {
     return bones_.at(index);
 }
 void RModelData::renameNode(std::int32_t index, std::u16string_view name) {
-    RModelNode* entry = node(index);
+    RModelNodeEntry* entry = node(index);
     if (!entry) return;
     auto old = nodes_.names.find(entry->name);
     if (old != nodes_.names.end() && old->second == index) nodes_.names.erase(old);

@@ -31,7 +31,7 @@ constexpr std::uint32_t kModelStreamSets = 8;
 // 16-bit indices reach this many vertices.
 constexpr std::size_t kModelMaxVertices = 65536;
 
-struct RModelNode {
+struct RModelNodeEntry {
     std::u16string name;
     bool keepSeparate = false;  // never merged with the entry before it
     bool hasBones = false;
@@ -98,7 +98,7 @@ public:
     std::int32_t addBone(std::u16string_view name);
 
     // Null outside the lists.
-    RModelNode* node(std::int32_t index);
+    RModelNodeEntry* node(std::int32_t index);
     RModelMaterial* material(std::int32_t index);
     RModelTexture* texture(std::int32_t index);
     RModelBone* bone(std::int32_t index);
@@ -116,12 +116,12 @@ public:
 
     // Appends source to target when the source may be merged and their stream layouts agree and
     // the result stays within 16-bit indices; false, nothing changed, otherwise.
-    static bool appendNode(RModelNode& target, const RModelNode& source);
+    static bool appendNode(RModelNodeEntry& target, const RModelNodeEntry& source);
     // Stable-sorts the nodes by material index and appends each node to the one before it of
     // the same material where appendNode allows.
     void mergeNodesByMaterial();
     // Drops the vertices no index uses; the kept ones stay in order and indices follow them.
-    static void removeUnusedVertices(RModelNode& node);
+    static void removeUnusedVertices(RModelNodeEntry& node);
 
     // The mesh of a node entry in the vertex format id (0 chooses from the streams). Null for
     // a missing entry, one without positions or indices, an index at or beyond the vertex count
@@ -151,7 +151,7 @@ private:
         std::int32_t findOrAppend(std::u16string_view name);
     };
 
-    NamedList<RModelNode> nodes_;
+    NamedList<RModelNodeEntry> nodes_;
     NamedList<RModelMaterial> materials_;
     NamedList<RModelTexture> textures_;
     NamedList<RModelBone> bones_;
@@ -159,6 +159,8 @@ private:
 
 // Appends the fan triangles (p0, pi, pi+1), or (p0, pi+1, pi) with flip, of a polygon; fewer
 // than three corners append nothing.
-void appendFanIndices(RModelNode& node, const std::uint16_t* polygon, std::size_t count, bool flip);
+void appendFanIndices(RModelNodeEntry& node, const std::uint16_t* polygon, std::size_t count,
+                      bool flip);
 // The same over 32-bit corners, each stored as its low 16 bits.
-void appendFanIndices32(RModelNode& node, const std::vector<std::uint32_t>& polygon, bool flip);
+void appendFanIndices32(RModelNodeEntry& node, const std::vector<std::uint32_t>& polygon,
+                        bool flip);

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool sameLayout(const RModelNode& a, const RModelNode& b) {
+bool sameLayout(const RModelNodeEntry& a, const RModelNodeEntry& b) {
     return a.hasBones == b.hasBones && a.hasNormals == b.hasNormals &&
            a.colorSetCount == b.colorSetCount && a.texCoordSetCount == b.texCoordSetCount &&
            a.boneWeightCount == b.boneWeightCount;
@@ -19,7 +19,7 @@ void appendAll(std::vector<T>& to, const std::vector<T>& from) {
 
 }  // namespace
 
-bool RModelData::appendNode(RModelNode& target, const RModelNode& source) {
+bool RModelData::appendNode(RModelNodeEntry& target, const RModelNodeEntry& source) {
     if (source.keepSeparate || !sameLayout(target, source)) return false;
     const std::size_t offset = target.vertexCount();
     // Merged entries still draw through 16-bit indices: a merge past their reach would wrap.
@@ -47,7 +47,7 @@ void RModelData::mergeNodesByMaterial() {
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a->materialIndex < b->materialIndex;
     });
-    std::vector<std::unique_ptr<RModelNode>> kept;
+    std::vector<std::unique_ptr<RModelNodeEntry>> kept;
     kept.reserve(entries.size());
     for (auto& entry : entries) {
         if (!kept.empty() && kept.back()->materialIndex == entry->materialIndex &&
@@ -76,7 +76,7 @@ void keepUsed(std::vector<T>& stream, const std::vector<std::uint32_t>& used) {
 
 }  // namespace
 
-void RModelData::removeUnusedVertices(RModelNode& node) {
+void RModelData::removeUnusedVertices(RModelNodeEntry& node) {
     const std::size_t vertexCount = node.vertexCount();
     std::vector<std::uint32_t> used;
     used.reserve(node.indices.size());
@@ -105,7 +105,7 @@ void RModelData::removeUnusedVertices(RModelNode& node) {
     }
 }
 
-void appendFanIndices(RModelNode& node, const std::uint16_t* polygon, std::size_t count,
+void appendFanIndices(RModelNodeEntry& node, const std::uint16_t* polygon, std::size_t count,
                       bool flip) {
     for (std::size_t i = 1; i + 1 < count; ++i) {
         node.indices.push_back(polygon[0]);
@@ -114,7 +114,7 @@ void appendFanIndices(RModelNode& node, const std::uint16_t* polygon, std::size_
     }
 }
 
-void appendFanIndices32(RModelNode& node, const std::vector<std::uint32_t>& polygon, bool flip) {
+void appendFanIndices32(RModelNodeEntry& node, const std::vector<std::uint32_t>& polygon, bool flip) {
     for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
         node.indices.push_back(std::uint16_t(polygon[0]));
         node.indices.push_back(std::uint16_t(polygon[flip ? i + 1 : i]));

@@ -13,7 +13,7 @@ constexpr int kShaderBoneRim = 6;
 constexpr int kShaderLit = 19;
 constexpr int kNoBlendChange = 255;
 
-int chooseShader(const RModelNode& node, int shaderId) {
+int chooseShader(const RModelNodeEntry& node, int shaderId) {
     if (shaderId == 0) {
         if (node.hasNormals) return node.hasBones ? kShaderBoneRim : kShaderRimLight;
         return node.hasBones ? kShaderBone : kShaderSimple;
@@ -29,7 +29,7 @@ int chooseShader(const RModelNode& node, int shaderId) {
 
 RRef<RMeshNode> RModelData::createMeshNode(std::int32_t nodeIndex, RRef<RTexture> texture,
                                            int shaderId, int alphaTextureBlend) {
-    RModelNode* entry = node(nodeIndex);
+    RModelNodeEntry* entry = node(nodeIndex);
     if (!entry) return nullptr;
     RModelMaterial* materialEntry = material(entry->materialIndex);
     if (!texture && materialEntry && materialEntry->textureCount != 0) {

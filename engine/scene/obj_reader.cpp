@@ -43,11 +43,11 @@ struct ObjPass {
     std::int32_t current = 0;
     ObjToken token;
 
-    RModelNode& node() { return *model.node(current); }
+    RModelNodeEntry& node() { return *model.node(current); }
     bool readIndex(std::uint32_t poolSize, std::uint32_t& index);
     bool readCorner(Corner& corner);
     void readFace();
-    void addVertex(RModelNode& target, const Corner& corner);
+    void addVertex(RModelNodeEntry& target, const Corner& corner);
     void startGroup(const std::string& name);
     void useMaterial(const std::string& name);
 };
@@ -86,7 +86,7 @@ bool ObjPass::readCorner(Corner& corner) {
     return readIndex(std::uint32_t(normals.size()), corner.normal);
 }
 
-void ObjPass::addVertex(RModelNode& target, const Corner& corner) {
+void ObjPass::addVertex(RModelNodeEntry& target, const Corner& corner) {
     target.positions.push_back(positions[corner.position - 1]);
     target.normals.push_back(corner.normal ? normals[corner.normal - 1] : Vec3{0, 0, 0});
     std::array<float, 2> uv{0, 0};
@@ -101,11 +101,11 @@ void ObjPass::readFace() {
     std::array<Corner, kMaxCorners> corners;
     int count = 0;
     while (count < kMaxCorners && readCorner(corners[count])) ++count;
-    RModelNode* target = &node();
+    RModelNodeEntry* target = &node();
     // Each corner is a new vertex; a node that would pass what 16-bit indices reach goes on
     // in a new node of the same name and material.
     if (target->vertexCount() + std::size_t(count) > kModelMaxVertices) {
-        const RModelNode& full = *target;
+        const RModelNodeEntry& full = *target;
         const std::u16string name = full.name;
         const std::string material = full.materialName;
         current = model.addNode(name);
@@ -214,7 +214,7 @@ void RObjReader::parseMtl(const void* bytes, std::size_t count) {
         }
     }
     for (std::int32_t i = 0; i < target_.nodeCount(); ++i) {
-        RModelNode& node = *target_.node(i);
+        RModelNodeEntry& node = *target_.node(i);
         if (node.materialName.empty()) continue;
         const std::int32_t found = target_.findMaterial(fromSjis(node.materialName));
         if (found >= 0) node.materialIndex = found;

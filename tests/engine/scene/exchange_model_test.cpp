@@ -86,7 +86,7 @@ TEST(ExchangeModel, NodeStreamsCountsAndIndices) {
     node.materialId = 2;
     RModelData model;
     ASSERT_TRUE(read(spec, model));
-    const RModelNode& n = *model.node(0);
+    const RModelNodeEntry& n = *model.node(0);
     EXPECT_EQ(n.name, u"tri");
     EXPECT_EQ(n.colorSetCount, 8u);
     EXPECT_EQ(n.colorSets[7].size(), 3u);

@@ -56,7 +56,7 @@ TEST(LwoReader, FlagWordsAndCompaction) {
         LwoRead read(lwo.bytes(), c.flags);
         ASSERT_TRUE(read.ok) << c.flags;
         ASSERT_EQ(read.model.nodeCount(), 1);
-        const RModelNode& node = *read.model.node(0);
+        const RModelNodeEntry& node = *read.model.node(0);
         EXPECT_EQ(node.name, u"skin");
         EXPECT_EQ(node.vertexCount(), 3u);  // point 3 is dropped
         EXPECT_EQ(node.positions[0], c.first);
@@ -105,7 +105,7 @@ TEST(LwoReader, SurfaceColoursImageBlocksAndClips) {
     const RModelTexture& missing = *read.model.texture(m.textureIndices[1]);
     EXPECT_EQ(missing.name, u"");  // clip 2 does not exist
     EXPECT_EQ(missing.wrap, 2u);
-    const RModelNode& node = *read.model.node(0);
+    const RModelNodeEntry& node = *read.model.node(0);
     EXPECT_EQ(node.alpha, 0.75f);
     EXPECT_EQ(node.blendMode, 1u);  // the last block (in file order) has opacity type 5
     EXPECT_NE(read.reader.log().find(u"横設定が使われます"), std::u16string::npos);
@@ -122,7 +122,7 @@ TEST(LwoReader, ColourMapsAndDiscontinuousUvs) {
     lwo.chunk("VMAD", vmad);
     LwoRead read(lwo.bytes(), 0xF);
     ASSERT_TRUE(read.ok) << std::string(read.reader.log().begin(), read.reader.log().end());
-    const RModelNode& node = *read.model.node(0);
+    const RModelNodeEntry& node = *read.model.node(0);
     ASSERT_EQ(node.colorSetCount, 1u);
     // Point 1 was split for the polygon: the polygon now uses a copy at the end.
     ASSERT_EQ(node.vertexCount(), 3u);

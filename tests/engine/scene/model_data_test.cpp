@@ -14,9 +14,9 @@ namespace {
 using Indices = std::vector<std::uint16_t>;
 
 // A node entry of count vertices along x, with normals when asked.
-RModelNode& addStrip(RModelData& model, const char16_t* name, int count, int material,
+RModelNodeEntry& addStrip(RModelData& model, const char16_t* name, int count, int material,
                      bool normals = false) {
-    RModelNode& node = *model.node(model.addNode(name));
+    RModelNodeEntry& node = *model.node(model.addNode(name));
     node.materialIndex = material;
     node.hasNormals = normals;
     for (int i = 0; i < count; ++i) {
@@ -42,7 +42,7 @@ protected:
 }  // namespace
 
 TEST(ModelFan, QuadWithAndWithoutFlip) {
-    RModelNode node;
+    RModelNodeEntry node;
     const std::uint16_t quad[4] = {10, 11, 12, 13};
     appendFanIndices(node, quad, 4, false);
     EXPECT_EQ(node.indices, (Indices{10, 11, 12, 10, 12, 13}));
@@ -84,7 +84,7 @@ TEST(ModelDataMerge, OffsetsIndicesAndKeepsOtherMaterialsApart) {
     addStrip(model, u"first", 4, 1).indices = {0, 1, 2};
     addStrip(model, u"other", 3, 0).indices = {0, 1, 2};
     addStrip(model, u"second", 6, 1).indices = {0, 4, 5};
-    RModelNode& separate = addStrip(model, u"separate", 3, 1);
+    RModelNodeEntry& separate = addStrip(model, u"separate", 3, 1);
     separate.indices = {2, 1, 0};
     separate.keepSeparate = true;
     model.mergeNodesByMaterial();
@@ -98,7 +98,7 @@ TEST(ModelDataMerge, OffsetsIndicesAndKeepsOtherMaterialsApart) {
 }
 
 TEST(ModelDataMerge, LayoutsDisagreeOrIndicesWouldWrap) {
-    RModelNode a, b;
+    RModelNodeEntry a, b;
     a.positions.resize(3);
     b.positions.resize(3);
     b.hasNormals = true;
@@ -113,7 +113,7 @@ TEST(ModelDataMerge, LayoutsDisagreeOrIndicesWouldWrap) {
 
 TEST(ModelDataCompaction, KeepsUsedVerticesInOrder) {
     RModelData model;
-    RModelNode& node = addStrip(model, u"n", 10, 0, true);
+    RModelNodeEntry& node = addStrip(model, u"n", 10, 0, true);
     node.texCoordSetCount = 1;
     for (int i = 0; i < 10; ++i) node.texCoordSets[0].push_back({float(i), 0});
     node.indices = {5, 2, 5, 9};
@@ -134,7 +134,7 @@ TEST_F(ModelDataTest, FormatChoiceFromTheStreams) {
     for (const Case c :
          {Case{false, false, 2}, {true, false, 4}, {false, true, 5}, {true, true, 6}}) {
         RModelData model;
-        RModelNode& node = addStrip(model, u"n", 3, -1, c.normals);
+        RModelNodeEntry& node = addStrip(model, u"n", 3, -1, c.normals);
         node.indices = {0, 1, 2};
         node.hasBones = c.bones;
         node.boneWeightCount = c.bones ? 1 : 0;
@@ -151,10 +151,10 @@ TEST_F(ModelDataTest, FormatChoiceFromTheStreams) {
 
 TEST_F(ModelDataTest, AlphaWhitensOrScalesVertexColours) {
     RModelData model;
-    RModelNode& plain = addStrip(model, u"plain", 3, -1);
+    RModelNodeEntry& plain = addStrip(model, u"plain", 3, -1);
     plain.indices = {0, 1, 2};
     plain.alpha = 0.5f;
-    RModelNode& coloured = addStrip(model, u"coloured", 3, -1);
+    RModelNodeEntry& coloured = addStrip(model, u"coloured", 3, -1);
     coloured.indices = {0, 1, 2};
     coloured.alpha = 0.5f;
     coloured.colorSetCount = 1;

@@ -18,7 +18,7 @@ protected:
     // A triangle node entry with the given streams and material.
     std::int32_t addTriangle(bool normals, bool bones, std::int32_t material = -1) {
         const std::int32_t index = model_.addNode(u"tri");
-        RModelNode& node = *model_.node(index);
+        RModelNodeEntry& node = *model_.node(index);
         node.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
         node.indices = {0, 1, 2};
         node.hasNormals = normals;

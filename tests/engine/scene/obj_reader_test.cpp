@@ -25,7 +25,7 @@ struct ObjRead {
         mtlPath = reader.parseObj(obj.data(), obj.size(), u"/models/room.obj", options);
         if (!mtl.empty()) reader.parseMtl(mtl.data(), mtl.size());
     }
-    const RModelNode& node(int i) { return *model.node(i); }
+    const RModelNodeEntry& node(int i) { return *model.node(i); }
 };
 
 }  // namespace
@@ -62,7 +62,7 @@ TEST(ObjReader, CornerFormsAndTextureCoordinates) {
     };
     for (const Case& c : cases) {
         ObjRead read(std::string(kQuad) + c.face, c.options);
-        const RModelNode& node = read.node(0);
+        const RModelNodeEntry& node = read.node(0);
         ASSERT_EQ(node.indices.size(), 3u) << c.face;
         EXPECT_EQ(node.hasNormals, c.normals) << c.face;
         EXPECT_EQ(node.texCoordSetCount, c.texCoords ? 1u : 0u) << c.face;
