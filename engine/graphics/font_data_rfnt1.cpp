@@ -56,9 +56,11 @@ std::int32_t FontData::glyphIndex(char16_t c) const {
 
 RFloat2 FontData::glyphSourcePosition(std::int32_t glyph) const {
     if (!valid_ || glyph < 0) return {};
-    const int column = glyph / perColumn_, row = glyph % perColumn_;
-    return {float(std::int16_t(cellWidth_ * column)) / scaleX_,
-            float(std::int16_t(cellHeight_ * row)) / scaleY_};
+    // The cell corner is a 16-bit signed pixel position; larger products wrap into it.
+    const std::uint32_t column = std::uint32_t(glyph) / perColumn_;
+    const std::uint32_t row = std::uint32_t(glyph) % perColumn_;
+    return {float(std::int16_t(std::uint16_t(cellWidth_ * column))) / scaleX_,
+            float(std::int16_t(std::uint16_t(cellHeight_ * row))) / scaleY_};
 }
 
 RFloat2 FontData::glyphSize(std::int32_t glyph) const {

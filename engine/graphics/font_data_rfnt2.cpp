@@ -90,18 +90,19 @@ RFloat2 FontData::glyphSize(std::int32_t index) const {
 
 RFloat2 FontData::glyphOffset(std::int32_t index) const {
     const Glyph* g = glyph(index);
-    return g ? RFloat2{float((*g)[6] + offsetX_) / scaleX_, float((*g)[7] + offsetY_) / scaleY_}
+    return g ? RFloat2{float(sum((*g)[6], offsetX_)) / scaleX_,
+                       float(sum((*g)[7], offsetY_)) / scaleY_}
              : RFloat2{};
 }
 
 float FontData::glyphAdvance(std::int32_t index) const {
     const Glyph* g = glyph(index);
-    return float(g ? (*g)[5] + paddingRight_ : paddingRight_ + charWidth_) / scaleX_;
+    return float(g ? sum((*g)[5], paddingRight_) : sum(paddingRight_, charWidth_)) / scaleX_;
 }
 
 float FontData::glyphHeight(std::int32_t index) const {
     const Glyph* g = glyph(index);
-    return float(g ? (*g)[4] + paddingBottom_ : paddingBottom_ + charHeight_) / scaleY_;
+    return float(g ? sum((*g)[4], paddingBottom_) : sum(paddingBottom_, charHeight_)) / scaleY_;
 }
 
 RRef<RTexture> FontData::firstPage() const {

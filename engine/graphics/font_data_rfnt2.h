@@ -28,8 +28,8 @@ public:
     RFloat2 glyphSourcePosition(std::int32_t glyph) const override;
     RFloat2 glyphSize(std::int32_t glyph) const override;
     RFloat2 glyphOffset(std::int32_t glyph) const override;
-    float cellWidth() const override { return float(paddingRight_ + charWidth_) / scaleX_; }
-    float cellHeight() const override { return float(paddingBottom_ + charHeight_) / scaleY_; }
+    float cellWidth() const override { return float(sum(paddingRight_, charWidth_)) / scaleX_; }
+    float cellHeight() const override { return float(sum(paddingBottom_, charHeight_)) / scaleY_; }
     float glyphAdvance(std::int32_t glyph) const override;
     float glyphHeight(std::int32_t glyph) const override;
     RRef<RTexture> firstPage() const override;
@@ -41,6 +41,9 @@ public:
     std::size_t glyphCount() const { return glyphs_.size(); }
 
 private:
+    // Metrics are added wide: the document's integers may be anything.
+    static std::int64_t sum(std::int64_t a, std::int64_t b) { return a + b; }
+
     // page, source x, source y, width, height, advance, offset x, offset y
     using Glyph = std::array<std::int32_t, 8>;
     bool read(const RRef<RMemBlock>& image, bool withPages);

@@ -99,9 +99,13 @@ RRef<RSprite> RFontText::writeGlyph(char16_t c) {
             slot->setPosition(penX_ + offset.x * scaleX_, penY_ + offset.y * scaleY_, penZ_);
             slot->setScale(scaleX_, scaleY_);
         }
+    } else if (!font_->setGlyph(slot, c, &offset)) {
+        // As when the slot was empty: a character without glyph shows nothing, not the glyph
+        // the slot held before.
+        slot = nullptr;
     } else {
-        font_->setGlyph(slot, c, &offset);
         slot->setColor(colour_.r, colour_.g, colour_.b, colour_.a);
+        slot->setTag(tag_);
         slot->setPriority(priority_);
         slot->setSortGroup(sortGroup_);
         slot->setScale(scaleX_, scaleY_);

@@ -132,7 +132,9 @@ void RRaniLoader::chooseTextureFormat() {
 }
 
 void RRaniLoader::unload() {
-    if (streaming_) request_.close();  // waits for a read in flight
+    // Waits for a read in flight (a streamed image, or the header or body of a load that has
+    // not finished) before the buffers it writes into are freed.
+    request_.close();
     if (pendingTexture_) {
         pendingTexture_->unlockPixels(pendingPixels_);
         pendingTexture_ = nullptr;

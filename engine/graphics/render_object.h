@@ -112,6 +112,7 @@ public:
 
     std::uint16_t flags() const { return flags_; }
     std::int16_t tag() const { return tag_; }
+    void setTag(std::int16_t tag) { tag_ = tag; }
     std::uint16_t order() const { return order_; }
     std::uint16_t slot() const { return slot_; }
     float depth() const { return depth_; }

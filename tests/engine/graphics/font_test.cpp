@@ -63,6 +63,23 @@ TEST(Rfnt1FontData, RefusesDamagedFiles) {
     }
 }
 
+// Cell corners are 16-bit positions: a product past them wraps instead of overflowing.
+TEST(Rfnt1FontData, CellCornersOfLargeFontsWrapToSixteenBits) {
+    Rfnt1Spec spec;
+    spec.cellWidth = 0xFFFF;
+    spec.cellHeight = 0xFFFF;
+    spec.glyphsPerColumn = 1;
+    for (std::uint32_t i = 0; i < 32770; ++i) {
+        spec.characters.push_back(char16_t(0x100 + i));
+        spec.advances.push_back(1);
+    }
+    nq::fmt_rfnt1::FontData data(block(writeRfnt1(spec)), nullptr);
+    ASSERT_TRUE(data.isValid());
+    // 65535 x 32769 = 0x8000_7FFF: the low 16 bits are 32767.
+    EXPECT_EQ(data.glyphSourcePosition(32769), (RFloat2{32767, 0}));
+    EXPECT_EQ(data.glyphSourcePosition(2), (RFloat2{-2, 0}));
+}
+
 TEST(Rfnt2FontData, MetricsOfGlyphsAndOfMissingCharacters) {
     nq::fmt_rfnt2::FontData data(block(writeRfnt2(font_fixture::rfnt2())));
     ASSERT_TRUE(data.isValid());
@@ -99,6 +116,23 @@ TEST(Rfnt2FontData, RefusesDamagedDocuments) {
     }
     nq::fmt_rfnt2::FontData notAnImage(block({1, 2, 3}));
     EXPECT_FALSE(notAnImage.isValid());
+}
+
+// Metrics whose sums leave the 32-bit range are added without overflow.
+TEST(Rfnt2FontData, MetricsAtTheEndsOfTheIntegerRange) {
+    Rfnt2Spec spec = font_fixture::rfnt2();
+    spec.paddingRight = 0x7FFFFFFF;
+    spec.paddingBottom = 0x7FFFFFFF;
+    spec.offsetX = -0x7FFFFFFF - 1;
+    spec.glyphs[0].offsetX = -1;
+    nq::fmt_rfnt2::FontData data(block(writeRfnt2(spec)));
+    ASSERT_TRUE(data.isValid());
+    EXPECT_FLOAT_EQ(data.glyphAdvance(0), 2147483648.0f + 12.0f);
+    EXPECT_FLOAT_EQ(data.glyphAdvance(-1), 2147483648.0f + 14.0f);
+    EXPECT_FLOAT_EQ(data.glyphHeight(0), 2147483648.0f + 16.0f);
+    EXPECT_FLOAT_EQ(data.cellWidth(), 2147483648.0f + 14.0f);
+    EXPECT_FLOAT_EQ(data.cellHeight(), 2147483648.0f + 18.0f);
+    EXPECT_FLOAT_EQ(data.glyphOffset(0).x, -2147483649.0f);
 }
 
 // Glyph indices beyond the glyph table are no glyphs; a page count far beyond the pages is

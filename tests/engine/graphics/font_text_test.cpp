@@ -74,6 +74,25 @@ TEST_F(RFontTextLayout, CapacityTabsAndMissingGlyphs) {
     EXPECT_EQ(at(2), (std::array<float, 2>{42, 0}));  // 30 + (paddingRight + charWidth)
 }
 
+// A text given slots that already hold glyph sprites re-targets them: they take the text's
+// tag and settings, and a character without glyph empties its slot as it would a new one.
+TEST_F(RFontTextLayout, UsedSlotsAreRetargeted) {
+    text_.setText(u"ABC");
+    const RRef<RSprite> second = text_.glyphSprite(1);
+    RFontText reuse;
+    reuse.init(slots_, font_);
+    reuse.setTag(5);
+    reuse.setPriority(3);
+    reuse.append(u"?Z");
+    EXPECT_FALSE(reuse.glyphSprite(0));
+    ASSERT_EQ(reuse.glyphSprite(1), second);
+    EXPECT_EQ(second->tag(), 5);
+    EXPECT_EQ(at(1), (std::array<float, 2>{12 + 3, 4}));  // past the missing glyph, plus the offset
+    EXPECT_EQ(reuse.glyphCount(), 2u);
+    EXPECT_TRUE(reuse.glyphSprite(2));  // not rewritten
+    reuse.release();
+}
+
 // The glyph offset follows the scale; the pen does not.
 TEST_F(RFontTextLayout, ScaleLeavesThePenUnscaled) {
     text_.setScale(2, 2);

@@ -164,6 +164,36 @@ TEST_F(RaniLoaderFiles, RefusesMissingShortAndOversizedFiles) {
     EXPECT_FALSE(loader->isLoaded());
 }
 
+// Dropping a loader while the body of a whole-file load is still being read waits for that
+// read: the file thread never writes into the freed buffer.
+TEST_F(RaniLoaderFiles, UnloadWaitsForTheBodyReadInFlight) {
+    RaniSpec spec = rani_fixture::spec();
+    spec.width = 2048;
+    spec.height = 2048;
+    for (RaniImageSpec& image : spec.images) {
+        image.width = spec.width;
+        image.height = spec.height;
+        image.data.assign(std::size_t(spec.width) * spec.height, 0x20);
+    }
+    writeData("/big.rani", writeRani(spec));
+    writeData("/a.rani", writeRani(rani_fixture::spec()));
+    for (const bool destroy : {false, true}) {
+        RRef<RRaniLoader4444> rani = makeRef<RRaniLoader4444>();
+        ASSERT_TRUE(rani->startLoad(false, u"/big.rani"));
+        rani->waitImageRead();           // the header
+        ASSERT_FALSE(rani->pollLoad());  // the body read is queued
+        if (destroy) {
+            rani = nullptr;
+            continue;
+        }
+        rani->unload();
+        EXPECT_FALSE(rani->isLoaded());
+        EXPECT_TRUE(rani->pollLoad());
+        ASSERT_TRUE(rani->load(false, u"/a.rani"));
+        EXPECT_EQ(rani->view().canvasWidth(), rani_fixture::spec().width);
+    }
+}
+
 TEST_F(RaniLoaderFiles, PalettesByNumberAndDefault) {
     auto spec = rani_fixture::spec();
     writeData("/p.rani", writeRani(spec));
