@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/files/file_system.h"
-#include "engine/core/input/input_manager.h"
 #include "engine/core/app/message_boxes.h"
 #include "engine/core/app/platform_info.h"
+#include "engine/core/files/file_system.h"
+#include "engine/core/input/input_manager.h"
 #include "engine/core/memory/process_heaps.h"
 #include "engine/core/text/string_format.h"
 #include "engine/graphics/gl_info.h"

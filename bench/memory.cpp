@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/bench_heaps.h"
 #include "engine/core/memory/fixed_size_heap.h"
 #include "engine/core/memory/object_pool.h"
-#include "bench/support/bench_heaps.h"
 #include "engine/core/memory/ref_counted.h"
 
 namespace {

@@ -23,7 +23,8 @@ struct Image {
 Image makeImage(RPixelFormat format) {
     Image image;
     image.block = allocImageBuffer(image.buffer, format, kSide, kSide, 0);
-    for (std::size_t i = 0; i < image.block->size(); ++i) image.block->data()[i] = std::uint8_t(i * 31 + i / 7);
+    for (std::size_t i = 0; i < image.block->size(); ++i)
+        image.block->data()[i] = std::uint8_t(i * 31 + i / 7);
     return image;
 }
 
@@ -40,7 +41,8 @@ BENCHMARK(BM_Memcpy);
 
 // Arguments: source and destination formats. Bytes counted are the larger of the two images.
 void BM_ConvertImage(benchmark::State& state) {
-    Image src = makeImage(RPixelFormat(state.range(0))), dst = makeImage(RPixelFormat(state.range(1)));
+    Image src = makeImage(RPixelFormat(state.range(0))),
+          dst = makeImage(RPixelFormat(state.range(1)));
     for (auto _ : state) {
         convertImage(dst.buffer, src.buffer, kSide, kSide);
         benchmark::DoNotOptimize(dst.block->data());
@@ -61,7 +63,8 @@ BENCHMARK(BM_ConvertImage)
 fixtures::Bytes pngFile() {
     static fixtures::Bytes file = [] {
         fixtures::Bytes rows(std::size_t(kSide) * kSide * 4);
-        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = std::uint8_t((i / 4) % 97 + i % 4 * 40);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = std::uint8_t((i / 4) % 97 + i % 4 * 40);
         fixtures::PngOptions options{PNG_COLOR_TYPE_RGBA, 8, {}, {}, false};
         return fixtures::png(kSide, kSide, rows, options);
     }();
@@ -71,7 +74,8 @@ fixtures::Bytes pngFile() {
 fixtures::Bytes jpegFile() {
     static fixtures::Bytes file = [] {
         fixtures::Bytes pixels(std::size_t(kSide) * kSide * 3);
-        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint8_t((i / 3) % 251 + i % 3 * 60);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = std::uint8_t((i / 3) % 251 + i % 3 * 60);
         return fixtures::jpeg(kSide, kSide, 3, pixels);
     }();
     return file;

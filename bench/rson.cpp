@@ -25,8 +25,9 @@ const std::string& jsonDocument() {
     static const std::string text = [] {
         std::string s = "{\"records\": [\n";
         for (int i = 0; s.size() < (1u << 20); ++i) {
-            s += "  {\"id\": " + std::to_string(i) + ", \"name\": \"record number " + std::to_string(i) +
-                 "\", \"scale\": " + std::to_string(i % 100) + ".25, \"flags\": [true, false, null], "
+            s += "  {\"id\": " + std::to_string(i) + ", \"name\": \"record number " +
+                 std::to_string(i) + "\", \"scale\": " + std::to_string(i % 100) +
+                 ".25, \"flags\": [true, false, null], "
                  "\"values\": [1, 2, 3, 4, 5, 6, 7, 8], \"pos\": {\"x\": -12.5, \"y\": 3.75}},\n";
         }
         s += "  {}\n], \"count\": 1}\n";
@@ -73,7 +74,9 @@ BENCHMARK(BM_RapidJsonParseUtf16)->Unit(benchmark::kMillisecond);
 
 constexpr int kKeys = 1000;
 
-std::u16string keyOf(int i) { return utf8ToWide("member_" + std::to_string(i * 7919)); }
+std::u16string keyOf(int i) {
+    return utf8ToWide("member_" + std::to_string(i * 7919));
+}
 
 void BM_RsonBinaryLookup(benchmark::State& state) {
     PackValue table = PackValue::table();

@@ -26,7 +26,8 @@ int fuzzImageReader(const std::uint8_t* data, std::size_t size) {
     RImageBuffer image;
     if (!reader->getImage(image)) return 0;
     RImageBuffer target;
-    RRef<RMemBlock> pixels = allocImageBuffer(target, 1, reader->storedWidth(), reader->storedHeight(), 0);
+    RRef<RMemBlock> pixels =
+        allocImageBuffer(target, 1, reader->storedWidth(), reader->storedHeight(), 0);
     if (pixels) convertImage(target, image, reader->storedWidth(), reader->storedHeight());
     return 0;
 }

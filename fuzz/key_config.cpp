@@ -15,7 +15,9 @@ public:
     bool keyboardState(std::uint8_t (&)[256]) override { return false; }
     void keyboardType(int& type, int& subtype) override { type = subtype = 0; }
     std::uint32_t joystickSlotCount() override { return 16; }
-    bool joystickPosition(std::uint32_t id, platform::JoystickPosition&) override { return id % 2 == 0; }
+    bool joystickPosition(std::uint32_t id, platform::JoystickPosition&) override {
+        return id % 2 == 0;
+    }
     bool joystickCaps(std::uint32_t id, platform::JoystickCaps&) override { return id % 2 == 0; }
     void pointerPosition(int& x, int& y) override { x = y = 0; }
 };
@@ -65,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const State second = stateOf(setup.second);
     if (first.id < -1 || first.id >= kMaxControllers) __builtin_trap();
     if (!applyKeyConfig(buildKeyConfig())) __builtin_trap();
-    if (!same(first, stateOf(setup.input)) || !same(second, stateOf(setup.second))) __builtin_trap();
+    if (!same(first, stateOf(setup.input)) || !same(second, stateOf(setup.second)))
+        __builtin_trap();
     return 0;
 }

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (root.isNull()) return 0;
     int budget = 10000;
     walkRson(root, budget);
-    const std::string text = wideToUtf8(rsonWriteDocument(root, u"\n", data[0] & 4, std::nullopt, data[0] & 8));
+    const std::string text =
+        wideToUtf8(rsonWriteDocument(root, u"\n", data[0] & 4, std::nullopt, data[0] & 8));
     RsonValue again = rsonParseText(text.data(), text.size(), TEXT_UTF8, &error);
     if (again.isNull() && root.kind() != RSON_BINARY) __builtin_trap();  // our own text must parse
     return 0;

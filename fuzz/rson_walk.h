@@ -14,11 +14,13 @@ inline void walkRson(const RsonValue& value, int& budget) {
         if (block && block->size()) (void)block->data()[block->size() - 1];
     }
     if (value.isArray()) {
-        for (std::uint32_t i = 0; i < value.arraySize() && budget > 0; ++i) walkRson(value.element(i), budget);
+        for (std::uint32_t i = 0; i < value.arraySize() && budget > 0; ++i)
+            walkRson(value.element(i), budget);
         (void)value.element(value.arraySize());
     }
     if (value.isTable()) {
-        for (auto it = value.tableBegin(), end = value.tableEnd(); it.differs(end) && budget > 0; it.next()) {
+        for (auto it = value.tableBegin(), end = value.tableEnd(); it.differs(end) && budget > 0;
+             it.next()) {
             bool found = false;
             (void)value.findMember(it.key(), &found);
             walkRson(it.value(), budget);

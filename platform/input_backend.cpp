@@ -12,7 +12,9 @@ namespace {
 class SdlInputBackend final : public InputBackend {
 public:
     std::uint16_t asyncKeyState(int key) override { return sdl_input::asyncKeyState(key); }
-    bool keyboardState(std::uint8_t (&keys)[256]) override { return sdl_input::keyboardState(keys); }
+    bool keyboardState(std::uint8_t (&keys)[256]) override {
+        return sdl_input::keyboardState(keys);
+    }
     void keyboardType(int& type, int& subtype) override {
         type = 4;
         subtype = 0;
@@ -35,16 +37,16 @@ InputBackend* g_installed = nullptr;
 
 int SDLCALL watchEvent(void*, SDL_Event* event) {
     switch (event->type) {
-    case SDL_KEYDOWN:
-    case SDL_MOUSEBUTTONDOWN:
-        sdl_input::observeKeyEvent(event);
-        break;
-    case SDL_JOYDEVICEADDED:
-    case SDL_JOYDEVICEREMOVED:
-        sdl_input::observeJoystickEvent(event);
-        break;
-    default:
-        break;
+        case SDL_KEYDOWN:
+        case SDL_MOUSEBUTTONDOWN:
+            sdl_input::observeKeyEvent(event);
+            break;
+        case SDL_JOYDEVICEADDED:
+        case SDL_JOYDEVICEREMOVED:
+            sdl_input::observeJoystickEvent(event);
+            break;
+        default:
+            break;
     }
     return 1;
 }
@@ -62,8 +64,12 @@ void ensureStarted() {
 }
 }  // namespace sdl_input
 
-InputBackend& inputBackend() { return g_installed ? *g_installed : g_sdlBackend; }
+InputBackend& inputBackend() {
+    return g_installed ? *g_installed : g_sdlBackend;
+}
 
-void setInputBackend(InputBackend* backend) { g_installed = backend; }
+void setInputBackend(InputBackend* backend) {
+    g_installed = backend;
+}
 
 }  // namespace platform

@@ -26,15 +26,23 @@ std::atomic<bool> g_rescan{true};
 
 constexpr std::uint32_t kAxisMax = 65535;
 constexpr SDL_GameControllerButton kPadButtons[] = {
-    SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START,
-    SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
 };
 
 void closeSlot(Slot& slot) {
-    if (slot.controller) SDL_GameControllerClose(slot.controller);
-    else if (slot.joystick) SDL_JoystickClose(slot.joystick);
+    if (slot.controller)
+        SDL_GameControllerClose(slot.controller);
+    else if (slot.joystick)
+        SDL_JoystickClose(slot.joystick);
     slot = Slot{};
 }
 
@@ -84,7 +92,9 @@ Slot* slotFor(std::uint32_t id) {
     return &g_slots[id];
 }
 
-std::uint32_t centredAxis(Sint16 value) { return std::uint32_t(int(value) + 32768); }
+std::uint32_t centredAxis(Sint16 value) {
+    return std::uint32_t(int(value) + 32768);
+}
 
 std::uint32_t hatAngle(bool up, bool right, bool down, bool left) {
     if (up && down) up = down = false;
@@ -98,11 +108,13 @@ std::uint32_t hatAngle(bool up, bool right, bool down, bool left) {
 
 void readController(SDL_GameController* pad, JoystickPosition& out) {
     auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(pad, a); };
-    auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
+    auto button = [&](SDL_GameControllerButton b) {
+        return SDL_GameControllerGetButton(pad, b) != 0;
+    };
     out.x = centredAxis(axis(SDL_CONTROLLER_AXIS_LEFTX));
     out.y = centredAxis(axis(SDL_CONTROLLER_AXIS_LEFTY));
-    const int triggers = 32768 + axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) -
-                         axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    const int triggers =
+        32768 + axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) - axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
     out.z = std::uint32_t(std::clamp(triggers, 0, int(kAxisMax)));
     out.u = centredAxis(axis(SDL_CONTROLLER_AXIS_RIGHTX));
     out.r = centredAxis(axis(SDL_CONTROLLER_AXIS_RIGHTY));
@@ -111,14 +123,16 @@ void readController(SDL_GameController* pad, JoystickPosition& out) {
     for (std::size_t i = 0; i < std::size(kPadButtons); ++i) {
         if (button(kPadButtons[i])) out.buttons |= 1u << i;
     }
-    out.hat = hatAngle(button(SDL_CONTROLLER_BUTTON_DPAD_UP), button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
-                       button(SDL_CONTROLLER_BUTTON_DPAD_DOWN), button(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    out.hat =
+        hatAngle(button(SDL_CONTROLLER_BUTTON_DPAD_UP), button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+                 button(SDL_CONTROLLER_BUTTON_DPAD_DOWN), button(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
 }
 
 void readJoystick(SDL_Joystick* stick, JoystickPosition& out) {
     std::uint32_t* axes[] = {&out.x, &out.y, &out.z, &out.r, &out.u, &out.v};
     const int axisCount = std::min(SDL_JoystickNumAxes(stick), 6);
-    for (int i = 0; i < 6; ++i) *axes[i] = i < axisCount ? centredAxis(SDL_JoystickGetAxis(stick, i)) : 0;
+    for (int i = 0; i < 6; ++i)
+        *axes[i] = i < axisCount ? centredAxis(SDL_JoystickGetAxis(stick, i)) : 0;
     out.buttons = 0;
     const int buttonCount = std::min(SDL_JoystickNumButtons(stick), 32);
     for (int i = 0; i < buttonCount; ++i) {
@@ -127,7 +141,8 @@ void readJoystick(SDL_Joystick* stick, JoystickPosition& out) {
     out.hat = kJoystickCentredHat;
     if (SDL_JoystickNumHats(stick) > 0) {
         const Uint8 hat = SDL_JoystickGetHat(stick, 0);
-        out.hat = hatAngle(hat & SDL_HAT_UP, hat & SDL_HAT_RIGHT, hat & SDL_HAT_DOWN, hat & SDL_HAT_LEFT);
+        out.hat =
+            hatAngle(hat & SDL_HAT_UP, hat & SDL_HAT_RIGHT, hat & SDL_HAT_DOWN, hat & SDL_HAT_LEFT);
     }
 }
 
@@ -150,8 +165,10 @@ bool joystickPosition(std::uint32_t id, JoystickPosition& out) {
     Slot* slot = slotFor(id);
     if (!slot) return false;
     SDL_JoystickUpdate();
-    if (slot->controller) readController(slot->controller, out);
-    else readJoystick(slot->joystick, out);
+    if (slot->controller)
+        readController(slot->controller, out);
+    else
+        readJoystick(slot->joystick, out);
     return true;
 }
 
@@ -181,7 +198,9 @@ bool joystickCaps(std::uint32_t id, JoystickCaps& out) {
     return true;
 }
 
-void observeJoystickEvent(const void*) { g_rescan = true; }
+void observeJoystickEvent(const void*) {
+    g_rescan = true;
+}
 
 void closeJoysticks() {
     for (Slot& slot : g_slots) closeSlot(slot);

@@ -1,6 +1,6 @@
-// Writes the code page 932 look-up tables of engine/core/text/shift_jis_table.h as a C++ source file,
-// reading the mapping from the C library's iconv "CP932". Run by the build:
-// cp932_table_gen <output.cpp>. Fails when iconv's mapping is not the published one's size.
+// Writes the code page 932 look-up tables of engine/core/text/shift_jis_table.h as a C++ source
+// file, reading the mapping from the C library's iconv "CP932". Run by the build: cp932_table_gen
+// <output.cpp>. Fails when iconv's mapping is not the published one's size.
 //
 // Kept: the single bytes 0x00-0x7F and 0xA1-0xDF and the double-byte codes whose lead byte lies
 // in 0x81-0x9F or 0xE0-0xEF or 0xFA-0xFC. The user-defined area (lead bytes 0xF0-0xF9) is left out.

@@ -10,7 +10,9 @@ constexpr std::uint32_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kInfoHeaderBytes = 40;  // the fields read here; newer headers extend it
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
 
-std::uint32_t padTo4(std::uint64_t bytes) { return std::uint32_t((bytes + 3) & ~std::uint64_t(3)); }
+std::uint32_t padTo4(std::uint64_t bytes) {
+    return std::uint32_t((bytes + 3) & ~std::uint64_t(3));
+}
 
 // Where the run-length decoder writes next. x starts at 0 and the row at the bottom of the picture.
 // A run that starts at or past the row end wraps to the next row first. Pixels of a run that
@@ -112,13 +114,29 @@ bool RBmpReader::open(const RRef<RMemBlock>& file) {
     } else if (compression == kRgb || compression == kBitFields) {
         direct = true;
         switch (bitCount) {
-            case 1: rowBytes = 4 * std::uint32_t((w + 31) / 32); defaultColours = 2; break;
-            case 4: rowBytes = 4 * std::uint32_t((w + 7) / 8); defaultColours = 16; break;
-            case 8: rowBytes = padTo4(w); defaultColours = 256; break;
-            case 16: rowBytes = padTo4(2 * w); break;
-            case 24: rowBytes = padTo4(3 * w); break;
-            case 32: rowBytes = std::uint32_t(4 * w); break;
-            default: return false;
+            case 1:
+                rowBytes = 4 * std::uint32_t((w + 31) / 32);
+                defaultColours = 2;
+                break;
+            case 4:
+                rowBytes = 4 * std::uint32_t((w + 7) / 8);
+                defaultColours = 16;
+                break;
+            case 8:
+                rowBytes = padTo4(w);
+                defaultColours = 256;
+                break;
+            case 16:
+                rowBytes = padTo4(2 * w);
+                break;
+            case 24:
+                rowBytes = padTo4(3 * w);
+                break;
+            case 32:
+                rowBytes = std::uint32_t(4 * w);
+                break;
+            default:
+                return false;
         }
     } else {
         return false;
@@ -141,9 +159,12 @@ bool RBmpReader::open(const RRef<RMemBlock>& file) {
     bitsPerPixel_ = bitCount;
     bottomUp_ = height > 0;
     hasAlpha_ = bitCount == 32;
-    pixelFormat_ = runLength ? 0xFF000
-                 : bitCount == 1 ? 0 : bitCount == 4 ? 110 : bitCount == 8 ? 100
-                 : bitCount == 32 ? 1 : 21;
+    pixelFormat_ = runLength        ? 0xFF000
+                   : bitCount == 1  ? 0
+                   : bitCount == 4  ? 110
+                   : bitCount == 8  ? 100
+                   : bitCount == 32 ? 1
+                                    : 21;
     if (direct) {
         pixels_ = const_cast<std::uint8_t*>(bytes) + dataOffset;
         pitch_ = bottomUp_ ? -std::int32_t(rowBytes) : std::int32_t(rowBytes);
@@ -162,7 +183,8 @@ bool RBmpReader::decode(int heapIndex) {
         const std::uint8_t* e = entries + 4 * i;
         std::uint8_t alpha = e[3];
         if (i < coloursUsed_) alpha = i == 0 ? 0 : 255;
-        palette[i] = std::uint16_t((e[2] >> 4) << 12 | (e[1] >> 4) << 8 | (e[0] >> 4) << 4 | alpha >> 4);
+        palette[i] =
+            std::uint16_t((e[2] >> 4) << 12 | (e[1] >> 4) << 8 | (e[0] >> 4) << 4 | alpha >> 4);
     }
 
     RImageBuffer out;
@@ -172,10 +194,12 @@ bool RBmpReader::decode(int heapIndex) {
     out.bitsPerPixel = 16;
     std::uint32_t rowBytes = padTo4(2 * std::uint64_t(imageWidth_));
     out.pitch = bottomUp_ ? -std::int32_t(rowBytes) : std::int32_t(rowBytes);
-    RRef<RMemBlock> block = RMemBlock_heap::create(std::size_t(rowBytes) * imageHeight_, 4, heapIndex);
+    RRef<RMemBlock> block =
+        RMemBlock_heap::create(std::size_t(rowBytes) * imageHeight_, 4, heapIndex);
     if (!block) return false;
     out.pixels = block->data();
-    bool ok = compression_ == kRgb ? decodeIndexedRows(out, palette) : decodeRunLength(out, palette);
+    bool ok =
+        compression_ == kRgb ? decodeIndexedRows(out, palette) : decodeRunLength(out, palette);
     if (!ok) return false;
     decoded_ = block;
     pixels_ = out.pixels;
@@ -194,7 +218,9 @@ bool RBmpReader::decodeIndexedRows(const RImageBuffer& out,
         const std::uint8_t* in = rows + std::size_t(r) * fileRowBytes_;
         std::uint8_t* target = out.pixels + std::size_t(r) * outRowBytes;  // same memory order
         for (std::uint32_t x = 0; x < out.width; ++x) {
-            std::uint8_t index = bitCount_ == 8 ? in[x] : (x & 1) ? in[x / 2] & 0xF : in[x / 2] >> 4;
+            std::uint8_t index = bitCount_ == 8 ? in[x]
+                                 : (x & 1)      ? in[x / 2] & 0xF
+                                                : in[x / 2] >> 4;
             target[2 * x] = std::uint8_t(palette[index]);
             target[2 * x + 1] = std::uint8_t(palette[index] >> 8);
         }

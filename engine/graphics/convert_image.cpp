@@ -34,8 +34,7 @@ RImageBuffer flipped(RImageBuffer image) {
 }
 
 // A linear image over scratch memory with a positive pitch.
-RImageBuffer scratchImage(const ScratchBuffer& memory, RPixelFormat format, int width,
-                          int height) {
+RImageBuffer scratchImage(const ScratchBuffer& memory, RPixelFormat format, int width, int height) {
     RImageBuffer image;
     imageBufferSize(image, format, std::uint16_t(width), std::uint16_t(height));
     image.pixels = memory.data();
@@ -59,12 +58,16 @@ void runRows(const std::optional<RRowConverter>& converter, const RImageBuffer& 
 }
 
 // Pixel k of an 8x8 tile: x from bits 0, 2, 4 and y from bits 1, 3, 5.
-constexpr int tileX(int k) { return (k & 1) | ((k >> 1) & 2) | ((k >> 2) & 4); }
-constexpr int tileY(int k) { return tileX(k >> 1); }
+constexpr int tileX(int k) {
+    return (k & 1) | ((k >> 1) & 2) | ((k >> 2) & 4);
+}
+constexpr int tileY(int k) {
+    return tileX(k >> 1);
+}
 
 // Moves whole tiles between a tiled image and linear rows whose row 0 is the picture's bottom.
-void moveTiles(const RImageBuffer& tiled, std::uint8_t* rows, std::int64_t rowBytes,
-               int width, int height, int bytesPerPixel, bool toTiled) {
+void moveTiles(const RImageBuffer& tiled, std::uint8_t* rows, std::int64_t rowBytes, int width,
+               int height, int bytesPerPixel, bool toTiled) {
     std::int64_t lead = (nextTextureSize(tiled.height) - tiled.height) / 8;
     std::int64_t tileRowBytes = std::int64_t(tiled.pitchBytes()) * 8;
     for (int tileRow = 0; tileRow < height / 8; ++tileRow) {
@@ -74,34 +77,43 @@ void moveTiles(const RImageBuffer& tiled, std::uint8_t* rows, std::int64_t rowBy
                 std::uint8_t* stored = tiles + (std::int64_t(tileColumn) * 64 + k) * bytesPerPixel;
                 std::uint8_t* linear = rows + (tileRow * 8 + tileY(k)) * rowBytes +
                                        std::int64_t(tileColumn * 8 + tileX(k)) * bytesPerPixel;
-                if (toTiled) std::memcpy(stored, linear, bytesPerPixel);
-                else std::memcpy(linear, stored, bytesPerPixel);
+                if (toTiled)
+                    std::memcpy(stored, linear, bytesPerPixel);
+                else
+                    std::memcpy(linear, stored, bytesPerPixel);
             }
         }
     }
 }
 
-bool tileableDepth(std::uint32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+bool tileableDepth(std::uint32_t bits) {
+    return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
 
 // A copy of a swizzled source in linear order, in scratch memory.
 bool unswizzledCopy(const RImageBuffer& src, ScratchBuffer& memory, RImageBuffer& out) {
     out = scratchImage(memory, src.format & ~kSwizzleMask, src.width, src.height);
     if (!out.pixels) return false;
     if (isDxt(src.format)) {
-        std::memcpy(out.pixels, src.pixels,
-                    std::size_t(imageDataSize(src.format, src.width, src.height, out.pitchBytes())));
+        std::memcpy(
+            out.pixels, src.pixels,
+            std::size_t(imageDataSize(src.format, src.width, src.height, out.pitchBytes())));
     } else {
         std::size_t rowBytes = std::size_t(pixelFormatBits(src.format)) * src.width / 8;
-        for (int row = 0; row < src.height; ++row) std::memcpy(out.row(row), src.row(row), rowBytes);
+        for (int row = 0; row < src.height; ++row)
+            std::memcpy(out.row(row), src.row(row), rowBytes);
     }
     return swizzleImageInPlace(out, src.format, false);
 }
 
 int squishFlags(RPixelFormat format) {
     switch (formatClass(format)) {
-        case kDxt1: return squish::kDxt1;
-        case kDxt3: return squish::kDxt3;
-        default: return squish::kDxt5;
+        case kDxt1:
+            return squish::kDxt1;
+        case kDxt3:
+            return squish::kDxt3;
+        default:
+            return squish::kDxt5;
     }
 }
 
@@ -111,8 +123,7 @@ bool decodeDxtImage(const RImageBuffer& dst, const RImageBuffer& src) {
     if (dst.format != 2 || !isDxt(src.format) || !dst.pixels || !src.pixels) return false;
     std::uint32_t layout = id(src.format);
     if (layout != 2 && !(layout == 20 && formatClass(src.format) == kDxt1)) return false;
-    if (dst.width < src.width || dst.height < src.height || dst.pitch < 4 * src.width)
-        return false;
+    if (dst.width < src.width || dst.height < src.height || dst.pitch < 4 * src.width) return false;
     squish::DecompressImage(dst.pixels, src.width, src.height, dst.pitch, src.pixels,
                             squishFlags(src.format));
     return true;
@@ -148,8 +159,8 @@ bool convertImage(const RImageBuffer& dst, const RImageBuffer& sourceIn, int wid
         if (formatClass(src.format) != 0x1000) tiling = Tiling::untileOnRead;
     }
 
-    ScratchBuffer linearSource(isSwizzled(src.format)
-                                   ? scratchSize(src.format, src.width, src.height) : 0);
+    ScratchBuffer linearSource(
+        isSwizzled(src.format) ? scratchSize(src.format, src.width, src.height) : 0);
     if (isSwizzled(src.format)) {
         RImageBuffer linear;
         if (!unswizzledCopy(src, linearSource, linear)) return false;
@@ -157,8 +168,8 @@ bool convertImage(const RImageBuffer& dst, const RImageBuffer& sourceIn, int wid
     }
 
     std::uint32_t srcClass = formatClass(src.format), dstClass = formatClass(dst.format);
-    ScratchBuffer decoded(isDxt(src.format) && dstClass != srcClass
-                              ? scratchSize(2, src.width, src.height) : 0);
+    ScratchBuffer decoded(
+        isDxt(src.format) && dstClass != srcClass ? scratchSize(2, src.width, src.height) : 0);
     if (isDxt(src.format) && dstClass != srcClass) {
         RImageBuffer rgba = scratchImage(decoded, 2, src.width, src.height);
         if (!rgba.pixels || !decodeDxtImage(rgba, src)) return false;

@@ -10,7 +10,7 @@
 struct RConvertOptions {
     std::uint16_t clippedWidth = 0;   // written: px converted per row
     std::uint16_t clippedHeight = 0;  // written: rows converted
-    bool blend = false;  // read: same 32-bit format 1 or 2 blends by the source alpha
+    bool blend = false;               // read: same 32-bit format 1 or 2 blends by the source alpha
 };
 
 // Converts the top-left min(width, both widths) x min(height, both heights) pixels of src into

@@ -88,8 +88,10 @@ RRef<RTexture> createTextureSync(const RRef<RMemBlock>& file) {
     const bool onTargetThread = currentThreadId() == mainThreadId();
     while (!state->ready()) {
         RRef<RTask> pending = weakTask.lock();
-        if (pending && onTargetThread) waitTask(pending, 1);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (pending && onTargetThread)
+            waitTask(pending, 1);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return state->value();
 }

@@ -22,7 +22,7 @@ public:
 
     std::array<float, 2> lengthParams{};  // start, end (world units)
     std::array<float, 2> depthParams{};
-    std::array<float, 4> depthColour{};   // alpha 0 switches the display fog off
+    std::array<float, 4> depthColour{};  // alpha 0 switches the display fog off
     std::array<float, 2> planeParams{};
     std::array<float, 4> planeColour{};
 };

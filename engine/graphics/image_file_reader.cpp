@@ -4,11 +4,11 @@
 
 #include "engine/graphics/bmp_reader.h"
 #include "engine/graphics/gl_limits.h"
+#include "engine/graphics/image_bytes_local.h"
 #include "engine/graphics/jpeg_reader.h"
 #include "engine/graphics/png_reader.h"
 #include "engine/graphics/rtex_reader.h"
 #include "engine/graphics/tga_reader.h"
-#include "engine/graphics/image_bytes_local.h"
 
 namespace {
 
@@ -62,11 +62,17 @@ RRef<RMemBlock> RImageFileReader::getImage(RImageBuffer& out) const {
 
 RRef<RImageFileReader> makeImageReader(RImageKind kind) {
     switch (kind) {
-        case kImageRtex: return makeRef<RRtexReader>();
-        case kImageBmp: return makeRef<RBmpReader>();
-        case kImageTga: return makeRef<RTgaReader>();
-        case kImagePng: return makeRef<RPngReader>();
-        case kImageJpeg: return makeRef<RJpegReader>();
-        default: return {};
+        case kImageRtex:
+            return makeRef<RRtexReader>();
+        case kImageBmp:
+            return makeRef<RBmpReader>();
+        case kImageTga:
+            return makeRef<RTgaReader>();
+        case kImagePng:
+            return makeRef<RPngReader>();
+        case kImageJpeg:
+            return makeRef<RJpegReader>();
+        default:
+            return {};
     }
 }

@@ -22,23 +22,26 @@ std::uint32_t evenBits(std::uint32_t v) {
 
 // Interleaved index inside a W x H area: the low 2m bits alternate between the two
 // coordinates (yFirst: y takes the even bits), the rest extend the larger side.
-void interleaved(std::uint32_t i, std::uint32_t w, std::uint32_t h, bool yFirst,
-                 std::uint32_t& x, std::uint32_t& y) {
+void interleaved(std::uint32_t i, std::uint32_t w, std::uint32_t h, bool yFirst, std::uint32_t& x,
+                 std::uint32_t& y) {
     RSwizzleMasks masks = computeSwizzleMasks(w, h);
     std::uint32_t low = i & ((1u << (2 * masks.m)) - 1);
     std::uint32_t even = evenBits(low), odd = evenBits(low >> 1);
     x = yFirst ? odd : even;
     y = yFirst ? even : odd;
     std::uint32_t high = (i & masks.highMask) >> masks.m;
-    if (masks.widthLarger) x |= high;
-    else y |= high;
+    if (masks.widthLarger)
+        x |= high;
+    else
+        y |= high;
 }
 
 }  // namespace
 
 RSwizzleMasks computeSwizzleMasks(std::uint32_t unitsWide, std::uint32_t unitsHigh) {
     RSwizzleMasks masks;
-    int w = std::countr_zero(unitsWide | 0x80000000u), h = std::countr_zero(unitsHigh | 0x80000000u);
+    int w = std::countr_zero(unitsWide | 0x80000000u),
+        h = std::countr_zero(unitsHigh | 0x80000000u);
     masks.m = w < h ? w : h;
     masks.lowMask = (1u << masks.m) - 1;
     masks.highMask = ~((1u << (2 * masks.m)) - 1);
@@ -54,8 +57,10 @@ void swizzledUnitPosition(RPixelFormat layout, std::uint32_t index, std::uint32_
     }
     // Tiles of 8 x 8 units; a side narrower than 8 units gives its spare bits to the other.
     std::uint32_t tileW = unitsWide < 8 ? unitsWide : 8, tileH = unitsHigh < 8 ? unitsHigh : 8;
-    if (tileW < 8) tileH = std::min<std::uint32_t>(unitsHigh, 64 / tileW);
-    else if (tileH < 8) tileW = std::min<std::uint32_t>(unitsWide, 64 / tileH);
+    if (tileW < 8)
+        tileH = std::min<std::uint32_t>(unitsHigh, 64 / tileW);
+    else if (tileH < 8)
+        tileW = std::min<std::uint32_t>(unitsWide, 64 / tileH);
     std::uint32_t tileUnits = tileW * tileH;
     std::uint32_t tile = index / tileUnits, tilesPerRow = unitsWide / tileW;
     interleaved(index % tileUnits, tileW, tileH, false, x, y);
@@ -90,10 +95,12 @@ bool swizzleImageInPlace(const RImageBuffer& image, RPixelFormat layout, bool to
         std::uint32_t x, y;
         swizzledUnitPosition(layout, i, unitsWide, unitsHigh, x, y);
         std::int64_t linear = y * unitRowBytes + std::int64_t(x) * unitBytes;
-        std::int64_t stored = std::int64_t(i / unitsWide) * unitRowBytes +
-                              std::int64_t(i % unitsWide) * unitBytes;
-        if (toSwizzled) std::memcpy(image.pixels + stored, copy + linear, unitBytes);
-        else std::memcpy(image.pixels + linear, copy + stored, unitBytes);
+        std::int64_t stored =
+            std::int64_t(i / unitsWide) * unitRowBytes + std::int64_t(i % unitsWide) * unitBytes;
+        if (toSwizzled)
+            std::memcpy(image.pixels + stored, copy + linear, unitBytes);
+        else
+            std::memcpy(image.pixels + linear, copy + stored, unitBytes);
     }
     heapFree(HEAP_MAIN, copy);
     return true;

@@ -67,16 +67,20 @@ void RIndexBuffer::drawElements(const RShader* program, std::uint32_t start, std
                                 int primitive, int shadeModel, int polygonMode) {
     IndexRange range = clampRange(array_.used(), start, count);
     if (range.count == 0) return;
-    if (polygonMode == 0) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    else if (polygonMode == 1) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    if (shadeModel == 0) glShadeModel(GL_SMOOTH);
-    else if (shadeModel == 1) glShadeModel(GL_FLAT);
+    if (polygonMode == 0)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    else if (polygonMode == 1)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    if (shadeModel == 0)
+        glShadeModel(GL_SMOOTH);
+    else if (shadeModel == 1)
+        glShadeModel(GL_FLAT);
 
     // Offsets into the element buffer when there is one, client addresses otherwise.
     bindGlBuffer();
     std::uintptr_t offset = std::uintptr_t(range.start) * 2;
     const void* indices = glBuffer() ? reinterpret_cast<const void*>(offset)
-                                    : static_cast<const void*>(array_.data() + range.start);
+                                     : static_cast<const void*>(array_.data() + range.start);
     bool drew = true;
     if (primitive == PRIMITIVE_TRIANGLES)
         glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_SHORT, indices);
@@ -91,13 +95,16 @@ void RIndexBuffer::drawElements(const RShader* program, std::uint32_t start, std
     }
 }
 
-void sweepIndexBuffers() { RIndexBuffer::sweep(); }
-void releaseUnreferencedIndexBuffers() { RIndexBuffer::releaseUnreferenced(); }
+void sweepIndexBuffers() {
+    RIndexBuffer::sweep();
+}
+void releaseUnreferencedIndexBuffers() {
+    RIndexBuffer::releaseUnreferenced();
+}
 
-void drawBufferRange(const RRef<RShader>& program, RIndexBuffer& indices,
-                     RVertexBuffer& vertices, std::uint32_t start, std::uint32_t count,
-                     int polygonMode, int shadeModel, int primitive,
-                     RShaderUniformServer* uniformServer) {
+void drawBufferRange(const RRef<RShader>& program, RIndexBuffer& indices, RVertexBuffer& vertices,
+                     std::uint32_t start, std::uint32_t count, int polygonMode, int shadeModel,
+                     int primitive, RShaderUniformServer* uniformServer) {
     if (!program) return;
     IndexRange range = clampRange(indices.array().used(), start, count);
     if (range.count == 0) return;

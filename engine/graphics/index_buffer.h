@@ -59,7 +59,6 @@ void releaseUnreferencedIndexBuffers();
 // One draw of an index range: uploads what changed, flushes the render-state cache, lets the
 // uniform server feed the program, binds the attributes and draws. A null program (an id
 // whose build failed) draws nothing.
-void drawBufferRange(const RRef<RShader>& program, RIndexBuffer& indices,
-                     RVertexBuffer& vertices, std::uint32_t start, std::uint32_t count,
-                     int polygonMode, int shadeModel, int primitive,
-                     RShaderUniformServer* uniformServer);
+void drawBufferRange(const RRef<RShader>& program, RIndexBuffer& indices, RVertexBuffer& vertices,
+                     std::uint32_t start, std::uint32_t count, int polygonMode, int shadeModel,
+                     int primitive, RShaderUniformServer* uniformServer);

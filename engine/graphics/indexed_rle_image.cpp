@@ -15,7 +15,8 @@ bool decodeStream(std::uint8_t* base, std::int64_t pitch, int width, int height,
     std::int64_t written = 0;
     std::size_t at = 0;
     auto put = [&](Pixel value) {
-        std::uint8_t* p = base + written / width * pitch + written % width * std::int64_t(sizeof(Pixel));
+        std::uint8_t* p =
+            base + written / width * pitch + written % width * std::int64_t(sizeof(Pixel));
         std::memcpy(p, &value, sizeof(Pixel));
         ++written;
     };
@@ -35,8 +36,12 @@ bool decodeStream(std::uint8_t* base, std::int64_t pitch, int width, int height,
     return true;
 }
 
-constexpr int tileX(int k) { return (k & 1) | ((k >> 1) & 2) | ((k >> 2) & 4); }
-constexpr int tileY(int k) { return tileX(k >> 1); }
+constexpr int tileX(int k) {
+    return (k & 1) | ((k >> 1) & 2) | ((k >> 2) & 4);
+}
+constexpr int tileY(int k) {
+    return tileX(k >> 1);
+}
 
 // Decodes into a tiled scratch image of the destination's stored size, gathers its whole tiles
 // into linear rows (bottom row first) and writes those rows top-first into the destination.
@@ -48,8 +53,10 @@ bool decodeTiledStream(const RImageBuffer& dst, std::span<const std::uint8_t> st
     const std::int64_t storedHeight = nextTextureSize(height);
     const std::int64_t rowBytes = std::int64_t(width) * sizeof(Pixel);
     if (pitch < rowBytes) return false;
-    auto* tiled = static_cast<std::uint8_t*>(heapAlloc(HEAP_MAIN, std::size_t(pitch * storedHeight), 4));
-    auto* rows = static_cast<std::uint8_t*>(heapAlloc(HEAP_MAIN, std::size_t(rowBytes * height + 1), 4));
+    auto* tiled =
+        static_cast<std::uint8_t*>(heapAlloc(HEAP_MAIN, std::size_t(pitch * storedHeight), 4));
+    auto* rows =
+        static_cast<std::uint8_t*>(heapAlloc(HEAP_MAIN, std::size_t(rowBytes * height + 1), 4));
     bool ok = tiled && rows;
     if (ok) {
         std::memset(tiled, 0, std::size_t(pitch * storedHeight));
@@ -61,11 +68,12 @@ bool decodeTiledStream(const RImageBuffer& dst, std::span<const std::uint8_t> st
         for (int tileRow = 0; tileRow < height / 8; ++tileRow)
             for (int tileColumn = 0; tileColumn < width / 8; ++tileColumn)
                 for (int k = 0; k < 64; ++k)
-                    std::memcpy(rows + (tileRow * 8 + tileY(k)) * rowBytes +
-                                    (tileColumn * 8 + tileX(k)) * std::int64_t(sizeof(Pixel)),
-                                tiled + (lead + tileRow) * 8 * pitch +
-                                    (std::int64_t(tileColumn) * 64 + k) * std::int64_t(sizeof(Pixel)),
-                                sizeof(Pixel));
+                    std::memcpy(
+                        rows + (tileRow * 8 + tileY(k)) * rowBytes +
+                            (tileColumn * 8 + tileX(k)) * std::int64_t(sizeof(Pixel)),
+                        tiled + (lead + tileRow) * 8 * pitch +
+                            (std::int64_t(tileColumn) * 64 + k) * std::int64_t(sizeof(Pixel)),
+                        sizeof(Pixel));
         for (int row = 0; row < height; ++row)
             std::memcpy(dst.row(row), rows + (height - 1 - row) * rowBytes, std::size_t(rowBytes));
     }

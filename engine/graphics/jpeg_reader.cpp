@@ -1,8 +1,9 @@
 #include "engine/graphics/jpeg_reader.h"
 
 #include <cstdio>  // jpeglib.h needs FILE
-#include <csetjmp>
+
 #include <jpeglib.h>
+#include <csetjmp>
 
 #include <cstddef>
 #include <new>
@@ -21,7 +22,8 @@ struct RJpegState {
 namespace {
 
 void jpegErrorExit(j_common_ptr info) {
-    auto* state = reinterpret_cast<RJpegState*>(reinterpret_cast<char*>(info) - offsetof(RJpegState, info));
+    auto* state =
+        reinterpret_cast<RJpegState*>(reinterpret_cast<char*>(info) - offsetof(RJpegState, info));
     info->err->format_message(info, state->message);
     std::longjmp(state->exit, 1);
 }
@@ -39,8 +41,7 @@ bool readHeader(RJpegState* state, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-bool readScanlines(RJpegState* state, std::uint8_t* pixels, std::size_t rowBytes,
-                   unsigned height) {
+bool readScanlines(RJpegState* state, std::uint8_t* pixels, std::size_t rowBytes, unsigned height) {
     if (setjmp(state->exit)) return false;
     jpeg_start_decompress(&state->info);
     if (state->info.output_height != height ||
@@ -61,9 +62,13 @@ bool readScanlines(RJpegState* state, std::uint8_t* pixels, std::size_t rowBytes
 
 }  // namespace
 
-RJpegReader::~RJpegReader() { close(); }
+RJpegReader::~RJpegReader() {
+    close();
+}
 
-const char* RJpegReader::lastMessage() const { return state_ ? state_->message : ""; }
+const char* RJpegReader::lastMessage() const {
+    return state_ ? state_->message : "";
+}
 
 void RJpegReader::close() {
     if (state_) {

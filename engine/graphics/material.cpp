@@ -25,4 +25,6 @@ void RMaterial::init() {
     power = 0.0f;
 }
 
-RRef<RShader> RMaterial::shader() const { return getShaderProgram(shaderId); }
+RRef<RShader> RMaterial::shader() const {
+    return getShaderProgram(shaderId);
+}

@@ -16,16 +16,24 @@ constexpr RPixelFormat kClassMask = 0xFF000;
 constexpr RPixelFormat kDxt1 = 0x81000;
 constexpr RPixelFormat kDxt3 = 0x82000;
 constexpr RPixelFormat kDxt5 = 0x84000;
-constexpr RPixelFormat kTiled = 0x300000;        // 8x8 tiles, bottom-up, Morton order inside
-constexpr RPixelFormat kSwizzleYX = 0x400000;    // y from the even bits of the unit index
-constexpr RPixelFormat kSwizzleXY = 0x800000;    // x from the even bits
+constexpr RPixelFormat kTiled = 0x300000;          // 8x8 tiles, bottom-up, Morton order inside
+constexpr RPixelFormat kSwizzleYX = 0x400000;      // y from the even bits of the unit index
+constexpr RPixelFormat kSwizzleXY = 0x800000;      // x from the even bits
 constexpr RPixelFormat kSwizzleTiles = 0x2000000;  // 8x8-unit tiles, row-major
 constexpr RPixelFormat kSwizzleMask = kSwizzleYX | kSwizzleXY | kSwizzleTiles;
 
-constexpr std::uint32_t id(RPixelFormat code) { return code & kIdMask; }
-constexpr std::uint32_t formatClass(RPixelFormat code) { return code & kClassMask; }
-constexpr bool isTiled(RPixelFormat code) { return (code & kTiled) != 0; }
-constexpr bool isSwizzled(RPixelFormat code) { return (code & kSwizzleMask) != 0; }
+constexpr std::uint32_t id(RPixelFormat code) {
+    return code & kIdMask;
+}
+constexpr std::uint32_t formatClass(RPixelFormat code) {
+    return code & kClassMask;
+}
+constexpr bool isTiled(RPixelFormat code) {
+    return (code & kTiled) != 0;
+}
+constexpr bool isSwizzled(RPixelFormat code) {
+    return (code & kSwizzleMask) != 0;
+}
 constexpr bool isDxt(RPixelFormat code) {
     std::uint32_t c = formatClass(code);
     return c == kDxt1 || c == kDxt3 || c == kDxt5;

@@ -23,10 +23,16 @@ struct PngHeader {
     bool hasTrns;
 };
 
-void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void pngWarning(png_structp, png_const_charp) {}
-png_voidp pngAlloc(png_structp, png_alloc_size_t size) { return heapAlloc(HEAP_MAIN, size, 4); }
-void pngFree(png_structp, png_voidp block) { heapFree(HEAP_MAIN, block); }
+png_voidp pngAlloc(png_structp, png_alloc_size_t size) {
+    return heapAlloc(HEAP_MAIN, size, 4);
+}
+void pngFree(png_structp, png_voidp block) {
+    heapFree(HEAP_MAIN, block);
+}
 
 void pngRead(png_structp png, png_bytep out, png_size_t length) {
     auto* source = static_cast<RPngReader::Source*>(png_get_io_ptr(png));
@@ -46,7 +52,8 @@ bool readHeader(png_structp png, png_infop info, PngHeader* out) {
     out->transCount = 0;
     out->transAlpha = nullptr;
     out->transColour = nullptr;
-    out->hasTrns = png_get_tRNS(png, info, &out->transAlpha, &out->transCount, &out->transColour) != 0;
+    out->hasTrns =
+        png_get_tRNS(png, info, &out->transAlpha, &out->transCount, &out->transColour) != 0;
     return true;
 }
 
@@ -63,8 +70,10 @@ bool prepareRows(png_structp png, png_infop info, bool indices, png_size_t* rowB
         if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_expand(png);
         if (bitDepth == 16) png_set_strip_16(png);
         if (bitDepth < 8) {
-            if (colourType & PNG_COLOR_MASK_COLOR) png_set_packing(png);
-            else png_set_expand(png);
+            if (colourType & PNG_COLOR_MASK_COLOR)
+                png_set_packing(png);
+            else
+                png_set_expand(png);
         }
         png_set_bgr(png);
     }
@@ -84,7 +93,9 @@ bool readImage(png_structp png, png_bytepp rows) {
 
 }  // namespace
 
-RPngReader::~RPngReader() { close(); }
+RPngReader::~RPngReader() {
+    close();
+}
 
 void RPngReader::close() {
     if (png_) png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr);
@@ -133,18 +144,29 @@ bool RPngReader::open(const RRef<RMemBlock>& file) {
     imageHeight_ = storedHeight_ = std::uint16_t(header.height);
     hasAlpha_ = (colourType_ & PNG_COLOR_MASK_ALPHA) || paletteCount_ > 0 || hasTrns_;
     switch (colourType_) {
-        case PNG_COLOR_TYPE_GRAY: pixelFormat_ = 40; break;
-        case PNG_COLOR_TYPE_RGB: pixelFormat_ = 20; break;
-        case PNG_COLOR_TYPE_PALETTE: pixelFormat_ = 100; break;
-        case PNG_COLOR_TYPE_GRAY_ALPHA: pixelFormat_ = 50; break;
-        default: pixelFormat_ = 2; break;
+        case PNG_COLOR_TYPE_GRAY:
+            pixelFormat_ = 40;
+            break;
+        case PNG_COLOR_TYPE_RGB:
+            pixelFormat_ = 20;
+            break;
+        case PNG_COLOR_TYPE_PALETTE:
+            pixelFormat_ = 100;
+            break;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            pixelFormat_ = 50;
+            break;
+        default:
+            pixelFormat_ = 2;
+            break;
     }
     bitsPerPixel_ = std::uint16_t(png_get_channels(png_, info_) * bitDepth_);
     return true;
 }
 
 bool RPngReader::readRows(std::uint8_t* pixels, std::size_t rowBytes) {
-    auto** rows = static_cast<png_bytep*>(heapAlloc(HEAP_MAIN, sizeof(png_bytep) * imageHeight_, 4));
+    auto** rows =
+        static_cast<png_bytep*>(heapAlloc(HEAP_MAIN, sizeof(png_bytep) * imageHeight_, 4));
     if (!rows) return false;
     for (std::size_t r = 0; r < imageHeight_; ++r) rows[r] = pixels + r * rowBytes;
     rowsRead_ = true;
@@ -176,7 +198,8 @@ bool RPngReader::decodeIndexed(int heapIndex) {
     if (!prepareRows(png_, info_, true, &rowBytes, &channels)) return false;
     if (rowBytes != imageWidth_) return false;
     constexpr std::size_t kPaletteBytes = 1024;
-    RRef<RMemBlock> block = RMemBlock_heap::create(kPaletteBytes + rowBytes * imageHeight_, 4, heapIndex);
+    RRef<RMemBlock> block =
+        RMemBlock_heap::create(kPaletteBytes + rowBytes * imageHeight_, 4, heapIndex);
     if (!block || !readRows(block->data() + kPaletteBytes, rowBytes)) return false;
     std::uint8_t* palette = block->data();
     std::memset(palette, 0, kPaletteBytes);

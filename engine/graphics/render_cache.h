@@ -1,7 +1,7 @@
 // The process-wide state that every draw reads and flushes: the fixed-pipeline state block, the
-// texture units, the texture combiner, the draw counter and the switches the render context sets up (shaders
-// enabled, keep-frames). The render context resets it at set-up and at each display.
-// Main thread only (the OpenGL context's thread).
+// texture units, the texture combiner, the draw counter and the switches the render context sets up
+// (shaders enabled, keep-frames). The render context resets it at set-up and at each display. Main
+// thread only (the OpenGL context's thread).
 #pragma once
 
 #include <cstdint>

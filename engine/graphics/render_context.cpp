@@ -62,10 +62,16 @@ RRenderContext::~RRenderContext() {
     if (g_renderContext == this) g_renderContext = nullptr;
 }
 
-RRenderContext* RRenderContext::instance() { return g_renderContext; }
+RRenderContext* RRenderContext::instance() {
+    return g_renderContext;
+}
 
-RRenderSceneDefaults* renderSceneDefaults() { return g_sceneDefaults; }
-void setRenderSceneDefaults(RRenderSceneDefaults* defaults) { g_sceneDefaults = defaults; }
+RRenderSceneDefaults* renderSceneDefaults() {
+    return g_sceneDefaults;
+}
+void setRenderSceneDefaults(RRenderSceneDefaults* defaults) {
+    g_sceneDefaults = defaults;
+}
 
 void RRenderContext::setUpDisplays(const std::array<RDisplayRect, kDisplayCount>& rects,
                                    const std::array<RDisplaySettings, kDisplayCount>* settings) {
@@ -121,25 +127,49 @@ void RRenderContext::setDisplayColour(const RColour& colour) {
     if (g_sceneDefaults) g_sceneDefaults->setDisplayColour(rgba);
 }
 
-void RRenderContext::setKeepFrames(std::uint8_t frames) { renderCache().keepFrames = frames; }
-std::uint8_t RRenderContext::keepFrames() const { return renderCache().keepFrames; }
-void RRenderContext::setShadersEnabled(bool enabled) { renderCache().shadersEnabled = enabled; }
-bool RRenderContext::shadersEnabled() const { return renderCache().shadersEnabled != 0; }
-std::uint32_t RRenderContext::drawCounter() const { return renderCache().drawCounter; }
+void RRenderContext::setKeepFrames(std::uint8_t frames) {
+    renderCache().keepFrames = frames;
+}
+std::uint8_t RRenderContext::keepFrames() const {
+    return renderCache().keepFrames;
+}
+void RRenderContext::setShadersEnabled(bool enabled) {
+    renderCache().shadersEnabled = enabled;
+}
+bool RRenderContext::shadersEnabled() const {
+    return renderCache().shadersEnabled != 0;
+}
+std::uint32_t RRenderContext::drawCounter() const {
+    return renderCache().drawCounter;
+}
 
-RRef<RFog> RRenderContext::fog() const { return fog_; }
-RRef<RMaterial> RRenderContext::defaultMaterial() const { return defaultMaterial_; }
-RRef<RTexture> RRenderContext::whiteTexture() const { return white_; }
-RRef<RTexture> RRenderContext::blackTexture() const { return black_; }
-RRef<RTexture> RRenderContext::checkerTexture() const { return checker_; }
+RRef<RFog> RRenderContext::fog() const {
+    return fog_;
+}
+RRef<RMaterial> RRenderContext::defaultMaterial() const {
+    return defaultMaterial_;
+}
+RRef<RTexture> RRenderContext::whiteTexture() const {
+    return white_;
+}
+RRef<RTexture> RRenderContext::blackTexture() const {
+    return black_;
+}
+RRef<RTexture> RRenderContext::checkerTexture() const {
+    return checker_;
+}
 
 RRef<RMaterial> RRenderContext::materialOfType(int type) const {
     if (type == 2 || type == 3) return typedMaterials_[type - 2];
     return nullptr;
 }
 
-RRef<RShader> RRenderContext::defaultShader() const { return getShaderProgram(defaultShaderId_); }
-RRef<RShader> RRenderContext::shader(int id) const { return getShaderProgram(id); }
+RRef<RShader> RRenderContext::defaultShader() const {
+    return getShaderProgram(defaultShaderId_);
+}
+RRef<RShader> RRenderContext::shader(int id) const {
+    return getShaderProgram(id);
+}
 
 void RRenderContext::setDisplayViewport(int display, const RDisplayRect& rect) {
     rect_[display] = rect;
@@ -171,8 +201,9 @@ RRef<RTexture> makeSolidTexture(std::uint32_t rgba) {
 RRef<RTexture> makeCheckerTexture(int width, int height, std::uint32_t a, std::uint32_t b) {
     const int w = width / 8 * 8, h = height / 8 * 8;
     RRef<RTexture> texture(new RTexture);
-    if (w <= 0 || h <= 0 || !texture->create(std::uint16_t(w), std::uint16_t(h), std::uint16_t(w),
-                                              std::uint16_t(h), 1, 1))
+    if (w <= 0 || h <= 0 ||
+        !texture->create(std::uint16_t(w), std::uint16_t(h), std::uint16_t(w), std::uint16_t(h), 1,
+                         1))
         return texture;
     std::uint8_t* pixels = texture->lockPixels();
     for (int y = 0; y < h; ++y) {
@@ -199,7 +230,9 @@ void RRenderContext::makeDisplayQuads() {
     }
 }
 
-int RRenderContext::rebuildShaderLibrary() { return buildShaderLibrary(loadBuiltinFile); }
+int RRenderContext::rebuildShaderLibrary() {
+    return buildShaderLibrary(loadBuiltinFile);
+}
 
 void RRenderContext::setUpDefaults() {
     currentDisplay_ = -1;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr GLenum kDepthFunctions[8] = {GL_NEVER, GL_ALWAYS,  GL_EQUAL,   GL_NOTEQUAL,
+constexpr GLenum kDepthFunctions[8] = {GL_NEVER, GL_ALWAYS, GL_EQUAL,   GL_NOTEQUAL,
                                        GL_LESS,  GL_LEQUAL, GL_GREATER, GL_GEQUAL};
 
 struct BlendFunction {
@@ -25,8 +25,7 @@ constexpr BlendFunction kBlendFunctions[] = {
     {GL_FUNC_ADD, GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},
     {GL_FUNC_ADD, GL_ONE_MINUS_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},
     {GL_FUNC_ADD, GL_ONE_MINUS_DST_COLOR, GL_ONE, GL_ZERO, GL_ONE},
-    {GL_FUNC_ADD, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_ZERO,
-     GL_ONE_MINUS_SRC_ALPHA},
+    {GL_FUNC_ADD, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},
     {GL_FUNC_ADD, GL_ONE, GL_SRC_ALPHA, GL_ONE, GL_ONE},
 };
 static_assert(std::size(kBlendFunctions) == 9);

@@ -17,13 +17,17 @@ constexpr int kMaxInfoLog = 4096;
 
 std::string infoLog(GLuint object, bool program) {
     GLint length = 0;
-    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     if (length <= 1) return "(no message)";
     std::string log(std::size_t(std::min(length, kMaxInfoLog)), '\0');
     GLsizei written = 0;
-    if (program) glGetProgramInfoLog(object, GLsizei(log.size()), &written, log.data());
-    else glGetShaderInfoLog(object, GLsizei(log.size()), &written, log.data());
+    if (program)
+        glGetProgramInfoLog(object, GLsizei(log.size()), &written, log.data());
+    else
+        glGetShaderInfoLog(object, GLsizei(log.size()), &written, log.data());
     log.resize(std::size_t(written));
     return log;
 }
@@ -54,7 +58,9 @@ std::string prepareShaderSource(const std::uint8_t* bytes, std::size_t size) {
     return wideToAscii(wide);
 }
 
-RShader::~RShader() { deleteProgram(); }
+RShader::~RShader() {
+    deleteProgram();
+}
 
 void RShader::deleteProgram() {
     if (valid_ && program_) glDeleteProgram(program_);
@@ -137,11 +143,20 @@ void RShader::setFloats(int index, const float* values, int components, int arra
     int location = uniforms_[index].location;
     if (location < 0) return;
     switch (components) {
-        case 1: glUniform1fv(location, arrayCount, values); break;
-        case 2: glUniform2fv(location, arrayCount, values); break;
-        case 3: glUniform3fv(location, arrayCount, values); break;
-        case 4: glUniform4fv(location, arrayCount, values); break;
-        default: break;
+        case 1:
+            glUniform1fv(location, arrayCount, values);
+            break;
+        case 2:
+            glUniform2fv(location, arrayCount, values);
+            break;
+        case 3:
+            glUniform3fv(location, arrayCount, values);
+            break;
+        case 4:
+            glUniform4fv(location, arrayCount, values);
+            break;
+        default:
+            break;
     }
 }
 
@@ -149,11 +164,20 @@ void RShader::setInts(int index, const int* values, int components, int arrayCou
     int location = uniforms_[index].location;
     if (location < 0) return;
     switch (components) {
-        case 1: glUniform1iv(location, arrayCount, values); break;
-        case 2: glUniform2iv(location, arrayCount, values); break;
-        case 3: glUniform3iv(location, arrayCount, values); break;
-        case 4: glUniform4iv(location, arrayCount, values); break;
-        default: break;
+        case 1:
+            glUniform1iv(location, arrayCount, values);
+            break;
+        case 2:
+            glUniform2iv(location, arrayCount, values);
+            break;
+        case 3:
+            glUniform3iv(location, arrayCount, values);
+            break;
+        case 4:
+            glUniform4iv(location, arrayCount, values);
+            break;
+        default:
+            break;
     }
 }
 

@@ -7,10 +7,10 @@
 #include "engine/core/rson/rson_text_parser.h"
 #include "engine/core/text/string_format.h"
 #include "engine/core/text/text_encoding.h"
+#include "engine/graphics/render_cache.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_tables.h"
 #include "engine/graphics/vertex_format.h"
-#include "engine/graphics/render_cache.h"
 
 namespace {
 
@@ -30,10 +30,11 @@ std::string buildOne(int id, const ShaderRow& row, const ShaderSourceLoader& loa
         return {};
     }
     RRef<RMemBlock> vertex = loadSource ? loadSource(row.vertexSource) : nullptr;
-    RRef<RMemBlock> fragment = row.fragmentSource && loadSource ? loadSource(row.fragmentSource)
-                                                                : nullptr;
+    RRef<RMemBlock> fragment =
+        row.fragmentSource && loadSource ? loadSource(row.fragmentSource) : nullptr;
     if (!vertex) return "missing source " + wideToAscii(row.vertexSource);
-    if (!fragment) return "missing source " + wideToAscii(row.fragmentSource ? row.fragmentSource : u"");
+    if (!fragment)
+        return "missing source " + wideToAscii(row.fragmentSource ? row.fragmentSource : u"");
     if (!shader->build(id, std::move(vertex), std::move(fragment))) return shader->buildLog();
     result = shader;
     return {};
@@ -50,8 +51,7 @@ bool loadShaderDefinitions(const RRef<RMemBlock>& block) {
     }
     definitions = rsonIsBinaryDocument(block.get()) ? rsonReadBinary(block)
                                                     : rsonParseTextBlock(block.get(), TEXT_DETECT);
-    bool ok = !definitions.isNull() &&
-              !(definitions.kind() == RSON_BOOL && !definitions.toBool());
+    bool ok = !definitions.isNull() && !(definitions.kind() == RSON_BOOL && !definitions.toBool());
     definitionsLoaded = ok;
     return ok;
 }
@@ -62,7 +62,9 @@ void releaseShaderDefinitions() {
     definitionsLoaded = false;
 }
 
-bool shaderDefinitionsLoaded() { return definitionsLoaded; }
+bool shaderDefinitionsLoaded() {
+    return definitionsLoaded;
+}
 
 int buildShaderLibrary(const ShaderSourceLoader& loadSource) {
     releaseShaderLibrary();

@@ -13,8 +13,7 @@ class RTexture;
 
 class ShaderParamExSet {
 public:
-    void setUniversalTransition(const RRef<RTexture>& mask, bool flip, float time,
-                                float vagueness);
+    void setUniversalTransition(const RRef<RTexture>& mask, bool flip, float time, float vagueness);
     void setRipple(const RRef<RTexture>& texture, bool flip, float intensity, float frequency,
                    float blend);
     void setDistortMap(float x, float y, float z, float alpha);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-constexpr int kShaderCount = 90;     // ids 0..89 have a row
-constexpr int kShaderSlots = 256;    // program and vertex-format tables are this long
+constexpr int kShaderCount = 90;   // ids 0..89 have a row
+constexpr int kShaderSlots = 256;  // program and vertex-format tables are this long
 constexpr int kShaderUniformCount = 80;
 constexpr int kMaxShaderAttributes = 32;
 constexpr const char16_t* kFixedPipelineSource = u"FIXED_PIPELINE";
@@ -52,27 +52,84 @@ int componentSizeOfType(int type);
 
 // Indices of the uniform table; the program's uniform slots follow them.
 enum ShaderUniformIndex : int {
-    U_PROJECTION, U_WORLD_VIEW, U_WORLD_VIEW_PROJECTION, U_WORLD, U_WORLD_INVERSE_TRANSPOSE,
-    U_CAM_POS, U_TEX_OFS0, U_TEX_OFS1, U_TEX_OFS2, U_TEX_OFS3, U_UV_PROJ, U_LAMP0_VEC,
-    U_AMBIENT_COLOR, U_DIFFUSE_COLOR, U_SMPL_POINT_LIGHT, U_SMPL_POINT_LIGHT_POS,
-    U_PLANE_FOG_PARAM, U_DEPTH_FOG_PARAM, U_LENGTH_FOG_PARAM, U_BONE_MTX,
+    U_PROJECTION,
+    U_WORLD_VIEW,
+    U_WORLD_VIEW_PROJECTION,
+    U_WORLD,
+    U_WORLD_INVERSE_TRANSPOSE,
+    U_CAM_POS,
+    U_TEX_OFS0,
+    U_TEX_OFS1,
+    U_TEX_OFS2,
+    U_TEX_OFS3,
+    U_UV_PROJ,
+    U_LAMP0_VEC,
+    U_AMBIENT_COLOR,
+    U_DIFFUSE_COLOR,
+    U_SMPL_POINT_LIGHT,
+    U_SMPL_POINT_LIGHT_POS,
+    U_PLANE_FOG_PARAM,
+    U_DEPTH_FOG_PARAM,
+    U_LENGTH_FOG_PARAM,
+    U_BONE_MTX,
     U_BONE_MTX_SLICE0,  // 20..28: twelve-float slices of boneMtx
-    U_BONE_MTX_ALL = 29, U_BONE_CNT, U_SCREEN_SIZE, U_SCREEN_SIZE_INV, U_BLUR_OFFSET,
-    U_MASK_FLIP, U_MASK_MUL, U_CLEAR_COLOR, U_MUL_COLOR, U_ADD_COLOR, U_ALPHA_MASK,
-    U_MTX_TEX0, U_NORMAL_MAT0, U_RIM_COLOR, U_RIM_POWER, U_PLANE_FOG_COLOR,
-    U_DEPTH_FOG_COLOR, U_LIGHT_COLOR, U_SHININESS, U_EMISSION_COLOR, U_SPECULAR_COLOR,
-    U_TEX0, U_TEX1, U_TEX2, U_TEX3, U_TEX_CLIP0, U_TEX_CLIP1, U_TEX_CLIP2, U_TEX_CLIP3,
-    U_AVG_LUM, U_MOD_LUM, U_BLOOM_SCALE, U_SCREEN_SIZE2, U_RIPPLE_INTENSITY,
-    U_RIPPLE_FREQENCY, U_RIPPLE_UV_SCALE, U_RIPPLE_ASPECT_INV, U_RIPPLE_BLEND,
-    U_DISTORT_INTENSITY, U_ALPHA_BLEND, U_TR_TIME, U_TR_VAGUE, U_LAMP_COUNT, U_LAMP_POS,
-    U_LAMP_VEC, U_LAMP_DIFFUSE, U_LAMP_AMBIENT, U_LAMP_SUPECULAR1, U_LAMP_SUPECULAR2,
-    U_LAMP_ATTN_PARAM, U_LAMP_SPOT_PARAM,
+    U_BONE_MTX_ALL = 29,
+    U_BONE_CNT,
+    U_SCREEN_SIZE,
+    U_SCREEN_SIZE_INV,
+    U_BLUR_OFFSET,
+    U_MASK_FLIP,
+    U_MASK_MUL,
+    U_CLEAR_COLOR,
+    U_MUL_COLOR,
+    U_ADD_COLOR,
+    U_ALPHA_MASK,
+    U_MTX_TEX0,
+    U_NORMAL_MAT0,
+    U_RIM_COLOR,
+    U_RIM_POWER,
+    U_PLANE_FOG_COLOR,
+    U_DEPTH_FOG_COLOR,
+    U_LIGHT_COLOR,
+    U_SHININESS,
+    U_EMISSION_COLOR,
+    U_SPECULAR_COLOR,
+    U_TEX0,
+    U_TEX1,
+    U_TEX2,
+    U_TEX3,
+    U_TEX_CLIP0,
+    U_TEX_CLIP1,
+    U_TEX_CLIP2,
+    U_TEX_CLIP3,
+    U_AVG_LUM,
+    U_MOD_LUM,
+    U_BLOOM_SCALE,
+    U_SCREEN_SIZE2,
+    U_RIPPLE_INTENSITY,
+    U_RIPPLE_FREQENCY,
+    U_RIPPLE_UV_SCALE,
+    U_RIPPLE_ASPECT_INV,
+    U_RIPPLE_BLEND,
+    U_DISTORT_INTENSITY,
+    U_ALPHA_BLEND,
+    U_TR_TIME,
+    U_TR_VAGUE,
+    U_LAMP_COUNT,
+    U_LAMP_POS,
+    U_LAMP_VEC,
+    U_LAMP_DIFFUSE,
+    U_LAMP_AMBIENT,
+    U_LAMP_SUPECULAR1,
+    U_LAMP_SUPECULAR2,
+    U_LAMP_ATTN_PARAM,
+    U_LAMP_SPOT_PARAM,
 };
 static_assert(U_LAMP_SPOT_PARAM == kShaderUniformCount - 1);
 
 struct ShaderUniform {
-    const char* name;   // the uniform's name in the GLSL sources
-    std::uint8_t type;  // kTypeFloat or kTypeInt32
+    const char* name;      // the uniform's name in the GLSL sources
+    std::uint8_t type;     // kTypeFloat or kTypeInt32
     std::uint16_t offset;  // in floats, for the boneMtx slices
     std::uint16_t count;   // components
 };

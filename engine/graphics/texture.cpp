@@ -17,7 +17,8 @@
 namespace {
 
 std::uint16_t raiseToPowerOfTwo(std::uint16_t n) {
-    return n == 0 ? 0 : std::uint16_t(std::min<std::uint32_t>(std::bit_ceil(std::uint32_t(n)), 32768));
+    return n == 0 ? 0
+                  : std::uint16_t(std::min<std::uint32_t>(std::bit_ceil(std::uint32_t(n)), 32768));
 }
 
 }  // namespace
@@ -90,7 +91,8 @@ bool RTexture::create(std::uint16_t usedWidth, std::uint16_t usedHeight,
     bitsPerPixel_ = std::uint8_t(gl->bitsPerPixel);
     rowPitch_ = std::int32_t(gl->bitsPerPixel * allocatedWidth_ / 8);
     // Compressed images always take whole 4x4 blocks, even when smaller than one.
-    std::int64_t size = imageDataSize(format_, allocatedWidth_, allocatedHeight_, std::uint32_t(rowPitch_));
+    std::int64_t size =
+        imageDataSize(format_, allocatedWidth_, allocatedHeight_, std::uint32_t(rowPitch_));
     // The byte size is a 32-bit value here and in the OpenGL image calls.
     if (size > std::numeric_limits<std::int32_t>::max()) return false;
     byteSize_ = std::int32_t(size);
@@ -126,16 +128,18 @@ bool RTexture::load(const RRef<RMemBlock>& file, int formatIndex, std::uint8_t d
     RRef<RImageFileReader> reader = makeImageReader(kind);
     if (!reader || !reader->open(file)) return false;
 
-    RPixelFormat format = formatIndex == TEXTURE_FORMAT_FROM_FILE
-        ? (kind == kImageRtex ? reader->pixelFormat() : textureFormatForIndex(0))
-        : textureFormatForIndex(formatIndex);
+    RPixelFormat format =
+        formatIndex == TEXTURE_FORMAT_FROM_FILE
+            ? (kind == kImageRtex ? reader->pixelFormat() : textureFormatForIndex(0))
+            : textureFormatForIndex(formatIndex);
     const std::uint16_t width = reader->storedWidth(), height = reader->storedHeight();
     if (!create(width, height, width, height, format, directDecode)) return false;
 
     const bool sameSize = allocatedWidth_ == width && allocatedHeight_ == height;
     auto* rtex = kind == kImageRtex ? static_cast<RRtexReader*>(reader.get()) : nullptr;
     // The file's rows go straight into the pixel buffer only when they have its exact layout.
-    if (rtex && sameSize && rtex->pixelFormat() == format_ && rtex->rowBytes() == std::uint32_t(rowPitch_) &&
+    if (rtex && sameSize && rtex->pixelFormat() == format_ &&
+        rtex->rowBytes() == std::uint32_t(rowPitch_) &&
         rtex->pixelBytes() >= std::size_t(byteSize_) && (!rtex->needsDecode() || directDecode)) {
         if (rtex->needsDecode()) {
             if (!rtex->decodeInto(pixels_, std::size_t(byteSize_))) return false;
@@ -165,7 +169,8 @@ bool RTexture::load(const RRef<RMemBlock>& file, int formatIndex, std::uint8_t d
 
 RImageBuffer RTexture::pixelImage() const {
     std::lock_guard guard(textureLock());
-    return RImageBuffer{pixels_, format_, allocatedWidth_, allocatedHeight_, bitsPerPixel_, rowPitch_};
+    return RImageBuffer{pixels_,          format_,       allocatedWidth_,
+                        allocatedHeight_, bitsPerPixel_, rowPitch_};
 }
 
 bool RTexture::blitImage(const RImageBuffer& source, int width, int height,
@@ -240,11 +245,17 @@ void RTexture::applySamplerState() {
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     }
     GLint wrap;
-    if (glVersion() >= 1.2f) wrap = wrap_ == 0 ? GL_REPEAT : wrap_ == 1 ? GL_CLAMP_TO_EDGE : GL_MIRRORED_REPEAT;
-    else wrap = wrap_ == 1 ? GL_CLAMP : GL_REPEAT;
+    if (glVersion() >= 1.2f)
+        wrap = wrap_ == 0 ? GL_REPEAT : wrap_ == 1 ? GL_CLAMP_TO_EDGE : GL_MIRRORED_REPEAT;
+    else
+        wrap = wrap_ == 1 ? GL_CLAMP : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-void sweepUnusedTextures() { RTexture::sweep(); }
-void releaseUnusedTextures() { RTexture::releaseUnreferenced(); }
+void sweepUnusedTextures() {
+    RTexture::sweep();
+}
+void releaseUnusedTextures() {
+    RTexture::releaseUnreferenced();
+}

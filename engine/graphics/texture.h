@@ -91,7 +91,7 @@ private:
     ~RTexture() override;
     void updateDisplaySizes();
 
-    std::uint8_t* pixels_ = nullptr;  // heap 1, 128-byte aligned
+    std::uint8_t* pixels_ = nullptr;                          // heap 1, 128-byte aligned
     std::uint16_t allocatedWidth_ = 0, allocatedHeight_ = 0;  // px
     std::uint16_t usedWidth_ = 0, usedHeight_ = 0;            // px holding image content
     std::int32_t byteSize_ = 0;

@@ -9,26 +9,43 @@ namespace {
 
 GLint glCombine(int code) {
     switch (code) {
-        case 1: case 8: return GL_MODULATE;
-        case 2: case 9: return GL_ADD;
-        case 3: return GL_ADD_SIGNED;
-        case 4: return GL_INTERPOLATE;
-        case 5: return GL_SUBTRACT;
-        case 6: return GL_DOT3_RGB;
-        case 7: return GL_DOT3_RGBA;
-        default: return GL_REPLACE;
+        case 1:
+        case 8:
+            return GL_MODULATE;
+        case 2:
+        case 9:
+            return GL_ADD;
+        case 3:
+            return GL_ADD_SIGNED;
+        case 4:
+            return GL_INTERPOLATE;
+        case 5:
+            return GL_SUBTRACT;
+        case 6:
+            return GL_DOT3_RGB;
+        case 7:
+            return GL_DOT3_RGBA;
+        default:
+            return GL_REPLACE;
     }
 }
 
 GLint glSource(int code) {
     switch (code) {
-        case 0: return GL_PRIMARY_COLOR;
-        case 1: return GL_CONSTANT;
-        case 3: return GL_TEXTURE0;
-        case 4: return GL_TEXTURE1;
-        case 5: return GL_TEXTURE2;
-        case 6: return GL_TEXTURE3;
-        default: return GL_PREVIOUS;
+        case 0:
+            return GL_PRIMARY_COLOR;
+        case 1:
+            return GL_CONSTANT;
+        case 3:
+            return GL_TEXTURE0;
+        case 4:
+            return GL_TEXTURE1;
+        case 5:
+            return GL_TEXTURE2;
+        case 6:
+            return GL_TEXTURE3;
+        default:
+            return GL_PREVIOUS;
     }
 }
 
@@ -40,8 +57,11 @@ constexpr GLenum kAlphaSourceNames[3] = {GL_SOURCE0_ALPHA, GL_SOURCE1_ALPHA, GL_
 void ShTextureCombiner::reset() {
     for (int i = 0; i < kUnits; ++i) {
         int source = i == 0 ? SOURCE_CONSTANT : SOURCE_PREVIOUS;
-        units_[i] = Unit{COMBINE_REPLACE, {source, source, source}, COMBINE_REPLACE,
-                         {source, source, source}, {1.0f, 1.0f, 1.0f, 1.0f}};
+        units_[i] = Unit{COMBINE_REPLACE,
+                         {source, source, source},
+                         COMBINE_REPLACE,
+                         {source, source, source},
+                         {1.0f, 1.0f, 1.0f, 1.0f}};
     }
     dirty_ = 0xFFFF;
 }

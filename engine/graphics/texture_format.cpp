@@ -17,8 +17,10 @@ struct Mapping {
 };
 
 const Mapping kMappings[] = {
-    {1, false, {0x101002, 0x101014, 0x200004, 0x400002, 0x800002, 0x800003, 0x800004, 0x8000003,
-                0x8000004, 0x9000003, 0x9000004}},
+    {1,
+     false,
+     {0x101002, 0x101014, 0x200004, 0x400002, 0x800002, 0x800003, 0x800004, 0x8000003, 0x8000004,
+      0x9000003, 0x9000004}},
     {1, true, {0x11002, 0x11014, 0x12002, 0x12014, 0x481002, 0x481014, 0x482002, 0x484002}},
     {3, false, {0x2000001, 0x2000002, 0xA000001, 0xA000002}},
     {10, false, {0x20000D, 0x40000D, 0x80000C, 0x200000C, 0x200000D}},
@@ -62,18 +64,30 @@ const GlRow kGlFormats[] = {
 
 RPixelFormat below12Format(RPixelFormat format) {
     switch (format) {
-        case 1: case 3: case 10: case 50: case 60: case 0x81002: case 0x81014: case 0x82002:
+        case 1:
+        case 3:
+        case 10:
+        case 50:
+        case 60:
+        case 0x81002:
+        case 0x81014:
+        case 0x82002:
         case 0x84002:
             return 2;
-        case 21: case 30: case 40: return 20;
-        default: return format;
+        case 21:
+        case 30:
+        case 40:
+            return 20;
+        default:
+            return format;
     }
 }
 
 }  // namespace
 
 RPixelFormat textureFormatForIndex(int index) {
-    return index >= 0 && index < int(kFormatByIndex.size()) ? kFormatByIndex[std::size_t(index)] : 0;
+    return index >= 0 && index < int(kFormatByIndex.size()) ? kFormatByIndex[std::size_t(index)]
+                                                            : 0;
 }
 
 RStoredTextureFormat normaliseTextureFormat(RPixelFormat requested, bool below12) {

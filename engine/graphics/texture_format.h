@@ -33,9 +33,9 @@ RStoredTextureFormat normaliseTextureFormat(RPixelFormat requested, bool below12
 
 struct RGlTextureFormat {
     std::uint32_t bitsPerPixel;
-    std::uint32_t pixelFormat;     // 0 for compressed formats
+    std::uint32_t pixelFormat;  // 0 for compressed formats
     std::uint32_t internalFormat;
-    std::uint32_t pixelType;       // 0 for compressed formats
+    std::uint32_t pixelType;  // 0 for compressed formats
     int unpackAlignment;
     bool compressed;
 };

@@ -15,7 +15,9 @@ bool usable(const RTexture* texture) {
 
 }  // namespace
 
-ShTextureStage::ShTextureStage() { reset(); }
+ShTextureStage::ShTextureStage() {
+    reset();
+}
 ShTextureStage::~ShTextureStage() = default;
 
 void ShTextureStage::reset() {
@@ -28,7 +30,9 @@ void ShTextureStage::reset() {
     bound_ = 0;
 }
 
-void ShTextureStage::markAllDirty() { dirty_ = 0xFFFF; }
+void ShTextureStage::markAllDirty() {
+    dirty_ = 0xFFFF;
+}
 
 bool ShTextureStage::setTexture(int unit, RRef<RTexture> texture, int samplerMode) {
     if (unit < 0 || unit >= kUnits || samplerMode < 0 || samplerMode > kMaxSamplerMode)
@@ -44,7 +48,9 @@ bool ShTextureStage::setTexture(int unit, RRef<RTexture> texture, int samplerMod
     return true;
 }
 
-void ShTextureStage::setFallback(RRef<RTexture> texture) { fallback_ = std::move(texture); }
+void ShTextureStage::setFallback(RRef<RTexture> texture) {
+    fallback_ = std::move(texture);
+}
 
 void ShTextureStage::releaseAll() {
     fallback_ = nullptr;
@@ -62,9 +68,12 @@ void ShTextureStage::flush() {
     for (int i = 0; i < kUnits; ++i) {
         RTexture* t = units_[i].texture.get();
         if (!t) continue;
-        if (usable(t)) bind[i] = t;
-        else if (fallback_) bind[i] = fallback_.get();
-        else return;
+        if (usable(t))
+            bind[i] = t;
+        else if (fallback_)
+            bind[i] = fallback_.get();
+        else
+            return;
     }
     if (fallback_ && !usable(fallback_.get())) fallback_->upload();
     for (Unit& u : units_) u.changed = false;

@@ -56,7 +56,9 @@ const TextureUnitLimits& queryTextureUnitLimits() {
     return kept;
 }
 
-const TextureUnitLimits& textureUnitLimits() { return kept; }
+const TextureUnitLimits& textureUnitLimits() {
+    return kept;
+}
 
 void forgetTextureUnitLimits() {
     kept = TextureUnitLimits{};

@@ -77,7 +77,8 @@ bool RTgaReader::decodeColourMapped(std::uint8_t* out) const {
     const std::uint8_t* indices = map + mapBytes;
     for (std::uint64_t i = 0; i < pixelCount; ++i, indices += indexBytes) {
         std::uint32_t index = 0;
-        for (std::uint32_t b = 0; b < indexBytes; ++b) index |= std::uint32_t(indices[b]) << (8 * b);
+        for (std::uint32_t b = 0; b < indexBytes; ++b)
+            index |= std::uint32_t(indices[b]) << (8 * b);
         if (index >= mapLength_) return false;
         std::memcpy(out + i * entryBytes, map + std::size_t(index) * entryBytes, entryBytes);
     }

@@ -8,7 +8,9 @@
 
 namespace {
 
-int heapOf(bool mainHeap) { return mainHeap ? HEAP_MAIN : HEAP_DEVICE; }
+int heapOf(bool mainHeap) {
+    return mainHeap ? HEAP_MAIN : HEAP_DEVICE;
+}
 
 }  // namespace
 
@@ -57,8 +59,8 @@ std::uint32_t RVertexArray::stride(int semantic) const {
     return strides_[semantic - 1];
 }
 
-void RVertexArray::write(int semantic, const void* source, std::uint32_t bytes,
-                         std::uint32_t count, std::uint32_t first, std::uint32_t sourceStride) {
+void RVertexArray::write(int semantic, const void* source, std::uint32_t bytes, std::uint32_t count,
+                         std::uint32_t first, std::uint32_t sourceStride) {
     std::uint8_t* target = pointer(semantic);
     if (!data_ || !target || first >= count_) return;
     count = std::min(count, count_ - first);
@@ -78,9 +80,9 @@ bool RVertexArray::copyFrom(const RVertexArray& source) {
         std::uint32_t bytes;
     };
     static constexpr Part kParts[] = {
-        {SEM_POSITION, 12}, {SEM_NORMAL, 12},  {SEM_COLOR, 16},   {SEM_WEIGHT0, 16},
-        {SEM_WEIGHT1, 16},  {SEM_BONEID0, 16}, {SEM_BONEID1, 16}, {SEM_TEXCOORD0, 8},
-        {SEM_TEXCOORD1, 8},
+        {SEM_POSITION, 12}, {SEM_NORMAL, 12},   {SEM_COLOR, 16},
+        {SEM_WEIGHT0, 16},  {SEM_WEIGHT1, 16},  {SEM_BONEID0, 16},
+        {SEM_BONEID1, 16},  {SEM_TEXCOORD0, 8}, {SEM_TEXCOORD1, 8},
     };
     std::uint32_t n = std::min(source.count_, count_);
     if (data_ && source.data_) {

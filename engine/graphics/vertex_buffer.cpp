@@ -66,5 +66,9 @@ void RVertexBuffer::bindAttributes(const RShader* program) {
              [&](const void* p) { glNormalPointer(GL_FLOAT, stride, p); });
 }
 
-void sweepVertexBuffers() { RVertexBuffer::sweep(); }
-void releaseUnreferencedVertexBuffers() { RVertexBuffer::releaseUnreferenced(); }
+void sweepVertexBuffers() {
+    RVertexBuffer::sweep();
+}
+void releaseUnreferencedVertexBuffers() {
+    RVertexBuffer::releaseUnreferenced();
+}

@@ -15,8 +15,8 @@ std::unique_ptr<VertexFormat> makeFormat(const ShaderRow& row) {
         if (a.semantic == 0 || format->count == kMaxFormatAttributes) break;
         auto componentSize = std::uint32_t(componentSizeOfType(a.type));
         std::uint32_t size = componentSize * a.count;
-        format->attributes[format->count++] = {a.name, offset, size, a.semantic, a.type,
-                                               componentSize, a.count};
+        format->attributes[format->count++] = {a.name, offset,        size,   a.semantic,
+                                               a.type, componentSize, a.count};
         offset += size;
     }
     format->stride = offset;

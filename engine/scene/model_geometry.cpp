@@ -114,7 +114,8 @@ void appendFanIndices(RModelNodeEntry& node, const std::uint16_t* polygon, std::
     }
 }
 
-void appendFanIndices32(RModelNodeEntry& node, const std::vector<std::uint32_t>& polygon, bool flip) {
+void appendFanIndices32(RModelNodeEntry& node, const std::vector<std::uint32_t>& polygon,
+                        bool flip) {
     for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
         node.indices.push_back(std::uint16_t(polygon[0]));
         node.indices.push_back(std::uint16_t(polygon[flip ? i + 1 : i]));

@@ -1,8 +1,8 @@
 #include "game/app/mode.h"
 
+#include "engine/core/app/platform_info.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
-#include "engine/core/app/platform_info.h"
 
 namespace {
 LGameMode* g_currentGameMode = nullptr;

@@ -1,7 +1,7 @@
 #include "window_manager_probe.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <sys/wait.h>

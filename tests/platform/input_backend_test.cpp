@@ -35,15 +35,20 @@ public:
             if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
         }
     }
-    void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down); }
-    void axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, a, value); }
+    void button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, b, down);
+    }
+    void axis(SDL_GameControllerAxis a, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(joystick_, a, value);
+    }
 
     // The slot whose product name is this pad's, or -1.
     int slot() const {
         InputBackend& backend = inputBackend();
         for (std::uint32_t id = 0; id < backend.joystickSlotCount(); ++id) {
             JoystickCaps caps;
-            if (backend.joystickCaps(id, caps) && caps.productName == toUtf16(name_)) return int(id);
+            if (backend.joystickCaps(id, caps) && caps.productName == toUtf16(name_))
+                return int(id);
         }
         return -1;
     }
@@ -62,9 +67,7 @@ JoystickPosition readPad(int slot) {
 
 class SdlQuitAtExit : public ::testing::Environment {
 public:
-    void TearDown() override {
-        SDL_Quit();
-    }
+    void TearDown() override { SDL_Quit(); }
 };
 const auto* const g_sdlQuit = ::testing::AddGlobalTestEnvironment(new SdlQuitAtExit);
 

@@ -12,7 +12,8 @@ std::u16string widenUtf8(const std::string& text) {
         const unsigned char lead = text[i];
         const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
-        for (std::size_t k = 1; k < n && i + k < text.size(); ++k) cp = cp << 6 | (text[i + k] & 0x3F);
+        for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
+            cp = cp << 6 | (text[i + k] & 0x3F);
         i += n;
         if (cp >= 0x10000) {
             out += char16_t(0xD800 + ((cp - 0x10000) >> 10));
@@ -38,18 +39,20 @@ std::vector<std::uint8_t> rzCompressBytes(const std::vector<std::uint8_t>& data)
     return out;
 }
 
-PackValue memfsImageDocument(const std::vector<MemfsEntry>& entries, const MemfsPackOptions& options,
-                             std::vector<std::uint8_t>* body) {
+PackValue memfsImageDocument(const std::vector<MemfsEntry>& entries,
+                             const MemfsPackOptions& options, std::vector<std::uint8_t>* body) {
     std::vector<std::uint8_t> scratch;
     if (!body) body = &scratch;
     PackValue paths = PackValue::table(), bin = PackValue::array();
     for (const MemfsEntry& entry : entries) {
-        std::vector<std::uint8_t> stored = entry.compress ? rzCompressBytes(entry.data) : entry.data;
+        std::vector<std::uint8_t> stored =
+            entry.compress ? rzCompressBytes(entry.data) : entry.data;
         if (options.separateBody) {
             while (body->size() % 4) body->push_back(0);
-            paths.set(widenUtf8(entry.path), PackValue::array()
-                                                 .add(PackValue::ofInt(std::int32_t(body->size())))
-                                                 .add(PackValue::ofInt(std::int32_t(stored.size()))));
+            paths.set(widenUtf8(entry.path),
+                      PackValue::array()
+                          .add(PackValue::ofInt(std::int32_t(body->size())))
+                          .add(PackValue::ofInt(std::int32_t(stored.size()))));
             body->insert(body->end(), stored.begin(), stored.end());
         } else {
             paths.set(widenUtf8(entry.path), PackValue::ofInt(std::int32_t(bin.elements.size())));

@@ -27,8 +27,8 @@ struct MemfsPackOptions {
 
 // The image document as a tree (for tests that change it before writing; body may be null)
 // and written out.
-PackValue memfsImageDocument(const std::vector<MemfsEntry>& entries, const MemfsPackOptions& options,
-                             std::vector<std::uint8_t>* body);
+PackValue memfsImageDocument(const std::vector<MemfsEntry>& entries,
+                             const MemfsPackOptions& options, std::vector<std::uint8_t>* body);
 MemfsImage packMemfs(const std::vector<MemfsEntry>& entries, const MemfsPackOptions& options = {});
 
 // "RZ", the big-endian size and a zlib stream (default level) of the bytes.

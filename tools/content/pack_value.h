@@ -38,9 +38,24 @@ struct PackMember {
     PackValue value;
 };
 
-inline PackValue PackValue::ofBool(bool value) { PackValue v; v.kind = Bool; v.boolean = value; return v; }
-inline PackValue PackValue::ofInt(std::int32_t value) { PackValue v; v.kind = Int; v.integer = value; return v; }
-inline PackValue PackValue::ofFloat(float value) { PackValue v; v.kind = Float; v.real = value; return v; }
+inline PackValue PackValue::ofBool(bool value) {
+    PackValue v;
+    v.kind = Bool;
+    v.boolean = value;
+    return v;
+}
+inline PackValue PackValue::ofInt(std::int32_t value) {
+    PackValue v;
+    v.kind = Int;
+    v.integer = value;
+    return v;
+}
+inline PackValue PackValue::ofFloat(float value) {
+    PackValue v;
+    v.kind = Float;
+    v.real = value;
+    return v;
+}
 inline PackValue PackValue::ofString(std::u16string value) {
     PackValue v;
     v.kind = String;
@@ -53,8 +68,16 @@ inline PackValue PackValue::ofBinary(std::vector<std::uint8_t> value) {
     v.bytes = std::move(value);
     return v;
 }
-inline PackValue PackValue::array() { PackValue v; v.kind = Array; return v; }
-inline PackValue PackValue::table() { PackValue v; v.kind = Table; return v; }
+inline PackValue PackValue::array() {
+    PackValue v;
+    v.kind = Array;
+    return v;
+}
+inline PackValue PackValue::table() {
+    PackValue v;
+    v.kind = Table;
+    return v;
+}
 inline PackValue& PackValue::add(PackValue value) {
     elements.push_back(std::move(value));
     return *this;

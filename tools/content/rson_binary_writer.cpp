@@ -24,26 +24,32 @@ public:
     // Writes the value's node (after its children) and returns its offset.
     std::uint32_t write(const PackValue& v) {
         switch (v.kind) {
-        case PackValue::Null: return put(0x00);
-        case PackValue::Bool: return put(v.boolean ? 0x21 : 0x20);
-        case PackValue::Int: return writeInt(v.integer);
-        case PackValue::Float: return writeFloat(v.real);
-        case PackValue::String: {
-            std::string bytes = packEncodeText(v.text, encoding_);
-            if (bytes.empty()) return put(0x80);
-            const std::uint32_t node = writeLength(4, bytes.size());
-            out_.insert(out_.end(), bytes.begin(), bytes.end());
-            out_.resize(out_.size() + (encoding_ == 0 ? 1 : 2), 0);  // terminator
-            return node;
-        }
-        case PackValue::Binary: {
-            if (v.bytes.empty()) return put(0xA0);
-            const std::uint32_t node = writeLength(5, v.bytes.size());
-            out_.insert(out_.end(), v.bytes.begin(), v.bytes.end());
-            return node;
-        }
-        case PackValue::Array: return writeArray(v);
-        case PackValue::Table: return writeTable(v);
+            case PackValue::Null:
+                return put(0x00);
+            case PackValue::Bool:
+                return put(v.boolean ? 0x21 : 0x20);
+            case PackValue::Int:
+                return writeInt(v.integer);
+            case PackValue::Float:
+                return writeFloat(v.real);
+            case PackValue::String: {
+                std::string bytes = packEncodeText(v.text, encoding_);
+                if (bytes.empty()) return put(0x80);
+                const std::uint32_t node = writeLength(4, bytes.size());
+                out_.insert(out_.end(), bytes.begin(), bytes.end());
+                out_.resize(out_.size() + (encoding_ == 0 ? 1 : 2), 0);  // terminator
+                return node;
+            }
+            case PackValue::Binary: {
+                if (v.bytes.empty()) return put(0xA0);
+                const std::uint32_t node = writeLength(5, v.bytes.size());
+                out_.insert(out_.end(), v.bytes.begin(), v.bytes.end());
+                return node;
+            }
+            case PackValue::Array:
+                return writeArray(v);
+            case PackValue::Table:
+                return writeTable(v);
         }
         return put(0x00);
     }
@@ -117,11 +123,14 @@ private:
         if (items.empty()) return put(0xC0);
         auto all = [&](auto pred) { return std::all_of(items.begin(), items.end(), pred); };
         if (all([](const PackValue& e) { return e.kind == PackValue::Int; })) {
-            const bool bytes = all([](const PackValue& e) { return e.integer >= 0 && e.integer < 256; });
-            const bool shorts = all([](const PackValue& e) { return e.integer >= 0 && e.integer < 65536; });
+            const bool bytes =
+                all([](const PackValue& e) { return e.integer >= 0 && e.integer < 256; });
+            const bool shorts =
+                all([](const PackValue& e) { return e.integer >= 0 && e.integer < 65536; });
             const std::uint32_t node = writeLength(6, items.size());
             out_.push_back(bytes ? 0x40 : shorts ? 0x30 : 0x20);
-            for (const PackValue& e : items) putLe(std::uint32_t(e.integer), bytes ? 1 : shorts ? 2 : 4);
+            for (const PackValue& e : items)
+                putLe(std::uint32_t(e.integer), bytes ? 1 : shorts ? 2 : 4);
             return node;
         }
         if (all([](const PackValue& e) { return e.kind == PackValue::Float; })) {
@@ -158,7 +167,8 @@ private:
         std::vector<Member> members;
         for (const auto& [key, value] : v.members) {
             const std::string bytes = packEncodeText(key, encoding_);
-            Member m{packCrc16(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0, 0};
+            Member m{packCrc16(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                     0, 0};
             m.key = write(PackValue::ofString(key));
             m.value = write(value);
             members.push_back(m);
@@ -221,7 +231,8 @@ std::string packEncodeText(const std::u16string& text, std::uint32_t encoding) {
     return out;
 }
 
-std::vector<std::uint8_t> writeRsonBinary(const PackValue& root, const RsonBinaryWriteOptions& options) {
+std::vector<std::uint8_t> writeRsonBinary(const PackValue& root,
+                                          const RsonBinaryWriteOptions& options) {
     Writer writer(options.encoding);
     const std::uint32_t node = writer.write(root);
     return writer.finish(node, options.magic);

@@ -9,7 +9,7 @@
 #include "tools/content/pack_value.h"
 
 struct RsonBinaryWriteOptions {
-    char magic[5] = "RSON";   // "RSON" or "RBIN"
+    char magic[5] = "RSON";      // "RSON" or "RBIN"
     std::uint32_t encoding = 1;  // 0 UTF-8, 1 UTF-16LE, 2 UTF-16BE
 };
 

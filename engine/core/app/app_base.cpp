@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "engine/core/app/app_worker_thread.h"
-#include "engine/core/files/embedded_data.h"
-#include "engine/core/files/file_loader.h"
-#include "engine/core/memory/heap.h"
 #include "engine/core/app/frame_services.h"
 #include "engine/core/app/graphic_api_adapter.h"
-#include "engine/core/input/input_manager.h"
 #include "engine/core/app/message_boxes.h"
 #include "engine/core/app/platform_info.h"
+#include "engine/core/files/embedded_data.h"
+#include "engine/core/files/file_loader.h"
+#include "engine/core/input/input_manager.h"
+#include "engine/core/memory/heap.h"
 #include "engine/core/threads/task_queue.h"
 #include "engine/core/threads/thread_id.h"
 #include "platform/clock.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/core/memory/heap.h"
 #include "engine/core/files/memfs_image.h"
+#include "engine/core/memory/heap.h"
 #include "engine/core/text/path_utils.h"
 
 RRef<RMemBlock> loadFile(int heapIndex, std::size_t alignment, std::uint32_t mode,
@@ -56,7 +56,9 @@ RRef<RMemBlock> RMemfsFileLoader::loadFile(std::u16string_view path, int heapInd
     return block;
 }
 
-bool RMemfsFileLoader::exists(std::u16string_view path) { return memfsContains(image_, path); }
+bool RMemfsFileLoader::exists(std::u16string_view path) {
+    return memfsContains(image_, path);
+}
 
 bool RExpandedMemfsFileLoader::setUp(RRef<RMemBlock> image) {
     image_ = nullptr;

@@ -30,7 +30,8 @@ class RDirFileLoader final : public RFileLoader {
 public:
     // root: a folder inside the data ("/" for the whole data root).
     explicit RDirFileLoader(std::u16string root) : root_(std::move(root)) {}
-    RRef<RMemBlock> loadFile(std::u16string_view path, int heapIndex, std::size_t alignment) override;
+    RRef<RMemBlock> loadFile(std::u16string_view path, int heapIndex,
+                             std::size_t alignment) override;
     bool exists(std::u16string_view path) override;
 
 private:
@@ -43,7 +44,8 @@ public:
     // Loads the image file; false when it cannot be read. keepBodyOpen keeps the body file open
     // between loads instead of opening it for each.
     bool open(std::u16string_view imagePath, bool keepBodyOpen);
-    RRef<RMemBlock> loadFile(std::u16string_view path, int heapIndex, std::size_t alignment) override;
+    RRef<RMemBlock> loadFile(std::u16string_view path, int heapIndex,
+                             std::size_t alignment) override;
     bool exists(std::u16string_view path) override;
     const RFileRequest& bodyRequest() const { return body_; }
 
@@ -61,7 +63,8 @@ class RExpandedMemfsFileLoader final : public RFileLoader {
 public:
     // Keeps the image; false for an image with a separate body.
     bool setUp(RRef<RMemBlock> image);
-    RRef<RMemBlock> loadFile(std::u16string_view path, int heapIndex, std::size_t alignment) override;
+    RRef<RMemBlock> loadFile(std::u16string_view path, int heapIndex,
+                             std::size_t alignment) override;
     // Looks on disk below the data root, not in the image.
     bool exists(std::u16string_view path) override;
 

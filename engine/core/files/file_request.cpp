@@ -20,8 +20,8 @@ bool RFileRequest::open(std::u16string_view path, std::uint32_t mode) {
     const std::uint32_t access = mode & 0xFF;
     if (location == FILE_LOCATION_SAVE_OR_DATA) {
         const RFileSystem* fs = RFileSystem::instance();
-        const bool inSave = fs && !fs->saveRoot().empty() &&
-                            fileExists(path, fileMode(FILE_LOCATION_SAVE, access));
+        const bool inSave =
+            fs && !fs->saveRoot().empty() && fileExists(path, fileMode(FILE_LOCATION_SAVE, access));
         location = inSave ? FILE_LOCATION_SAVE : FILE_LOCATION_DATA;
     }
     std::lock_guard guard(lock_);
@@ -143,9 +143,12 @@ void RFileRequest::process(std::uint32_t bytes, std::int64_t offset, std::uint32
         buffer = buffer_;
     }
     // close() waits while the read runs, so file and buffer stay valid without the lock.
-    const int whence = origin == FILE_ORIGIN_BEGIN ? SEEK_SET : origin == FILE_ORIGIN_END ? SEEK_END : SEEK_CUR;
+    const int whence = origin == FILE_ORIGIN_BEGIN ? SEEK_SET
+                       : origin == FILE_ORIGIN_END ? SEEK_END
+                                                   : SEEK_CUR;
     errno = 0;
-    if (fseeko(file, off_t(offset), whence) != 0) return finish(FileRequestState::Failed, mapFileError(errno));
+    if (fseeko(file, off_t(offset), whence) != 0)
+        return finish(FileRequestState::Failed, mapFileError(errno));
     const std::size_t got = std::fread(buffer, 1, bytes, file);
     if (got == bytes) return finish(FileRequestState::Done, FILE_ERROR_NONE);
     finish(FileRequestState::Failed, std::ferror(file) ? mapFileError(errno) : FILE_ERROR_OTHER);

@@ -28,7 +28,11 @@ enum class FileRequestState : std::int32_t {
 };
 
 // Read origins: from the start, from the end, anything else from the current position.
-enum FileOrigin : std::uint32_t { FILE_ORIGIN_BEGIN = 0, FILE_ORIGIN_CURRENT = 1, FILE_ORIGIN_END = 2 };
+enum FileOrigin : std::uint32_t {
+    FILE_ORIGIN_BEGIN = 0,
+    FILE_ORIGIN_CURRENT = 1,
+    FILE_ORIGIN_END = 2
+};
 
 class RFileRequest {
 public:

@@ -15,21 +15,26 @@ RFileSystem* g_fileSystem = nullptr;
 
 }  // namespace
 
-RFileSystem::RFileSystem() { g_fileSystem = this; }
+RFileSystem::RFileSystem() {
+    g_fileSystem = this;
+}
 
 RFileSystem::~RFileSystem() {
     stop();
     g_fileSystem = nullptr;
 }
 
-RFileSystem* RFileSystem::instance() { return g_fileSystem; }
+RFileSystem* RFileSystem::instance() {
+    return g_fileSystem;
+}
 
 bool RFileSystem::start() {
     if (started_) return true;
     std::error_code error;
     currentDirectory_ = utf8ToWide(std::filesystem::current_path(error).generic_string());
     const std::u16string_view folder = u"fsroot/";
-    dataRoot_ = isAbsolutePath(folder) ? std::u16string(folder) : joinPath(currentDirectory_, folder);
+    dataRoot_ =
+        isAbsolutePath(folder) ? std::u16string(folder) : joinPath(currentDirectory_, folder);
     RRef<RFileThread> thread = makeRef<RFileThread>();
     if (thread->start(u"RFileThread", 1, 0) == 0) return false;
     std::lock_guard guard(lock_);
@@ -58,13 +63,18 @@ RRef<RFileThread> RFileSystem::fileThread() const {
 
 std::int32_t mapFileError(int error) {
     switch (error) {
-    case 0: return FILE_ERROR_NONE;
-    case ENOENT:
-    case ENOTDIR: return FILE_ERROR_NOT_FOUND;
-    case EEXIST: return FILE_ERROR_EXISTS;
-    case ENOSPC:
-    case EDQUOT: return FILE_ERROR_DISK_FULL;
-    default: return FILE_ERROR_OTHER;
+        case 0:
+            return FILE_ERROR_NONE;
+        case ENOENT:
+        case ENOTDIR:
+            return FILE_ERROR_NOT_FOUND;
+        case EEXIST:
+            return FILE_ERROR_EXISTS;
+        case ENOSPC:
+        case EDQUOT:
+            return FILE_ERROR_DISK_FULL;
+        default:
+            return FILE_ERROR_OTHER;
     }
 }
 
@@ -75,12 +85,19 @@ std::u16string resolveFilePath(std::u16string_view path, std::uint32_t mode) {
     if (!fs || path.empty() || path[0] != u'/' || path.find(u'\0') != path.npos) return {};
     std::u16string root;
     switch (location) {
-    case FILE_LOCATION_DATA:
-    case FILE_LOCATION_SAVE_OR_DATA:
-    case FILE_LOCATION_DATA_WRITABLE: root = fs->dataRoot(); break;
-    case FILE_LOCATION_SAVE: root = fs->saveRoot(); break;
-    case FILE_LOCATION_CURRENT_DIR: root = fs->currentDirectory(); break;
-    default: return {};
+        case FILE_LOCATION_DATA:
+        case FILE_LOCATION_SAVE_OR_DATA:
+        case FILE_LOCATION_DATA_WRITABLE:
+            root = fs->dataRoot();
+            break;
+        case FILE_LOCATION_SAVE:
+            root = fs->saveRoot();
+            break;
+        case FILE_LOCATION_CURRENT_DIR:
+            root = fs->currentDirectory();
+            break;
+        default:
+            return {};
     }
     if (root.empty()) return {};
     // Fold "." and ".." so that no path climbs out of its root.
@@ -103,4 +120,3 @@ bool fileExists(std::u16string_view path, std::uint32_t mode) {
     RFileRequest request;
     return request.open(path, mode);
 }
-

@@ -23,7 +23,7 @@ enum FileLocation : std::uint32_t {
     FILE_LOCATION_SAVE_OR_DATA = 0x4004,  // the save root when the file is there, else data
     FILE_LOCATION_CURRENT_DIR = 0xC010,
     FILE_LOCATION_DATA_WRITABLE = 0xC020,
-    FILE_LOCATION_ABSOLUTE = 0xCFFF,      // the engine's own full paths, used unchanged
+    FILE_LOCATION_ABSOLUTE = 0xCFFF,  // the engine's own full paths, used unchanged
 };
 enum FileAccess : std::uint32_t {
     FILE_ACCESS_READ = 1,

@@ -3,9 +3,9 @@
 #include "engine/core/codec/compressed_block.h"
 #include "engine/core/files/file_request.h"
 #include "engine/core/memory/heap.h"
-#include "engine/core/text/path_utils.h"
 #include "engine/core/rson/rson_binary.h"
 #include "engine/core/rson/rson_text_parser.h"
+#include "engine/core/text/path_utils.h"
 #include "engine/core/text/text_encoding.h"
 
 namespace {

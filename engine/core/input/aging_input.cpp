@@ -10,9 +10,9 @@ struct AgingDraw {
 };
 
 constexpr AgingDraw kAgingDraws[] = {
-    {0.05f, KEY_A},      {0.04f, KEY_B},       {0.01f, KEY_X},      {0.01f, KEY_Y},
-    {0.05f, KEY_L},      {0.05f, KEY_R},       {0.08f, KEY_D_UP},   {0.09f, KEY_D_DOWN},
-    {0.1f, KEY_D_LEFT},  {0.1f, KEY_D_RIGHT},  {0.08f, KEY_A1_UP},  {0.09f, KEY_A1_DOWN},
+    {0.05f, KEY_A},      {0.04f, KEY_B},       {0.01f, KEY_X},     {0.01f, KEY_Y},
+    {0.05f, KEY_L},      {0.05f, KEY_R},       {0.08f, KEY_D_UP},  {0.09f, KEY_D_DOWN},
+    {0.1f, KEY_D_LEFT},  {0.1f, KEY_D_RIGHT},  {0.08f, KEY_A1_UP}, {0.09f, KEY_A1_DOWN},
     {0.1f, KEY_A1_LEFT}, {0.1f, KEY_A1_RIGHT},
 };
 

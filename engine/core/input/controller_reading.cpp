@@ -5,18 +5,24 @@
 #include <cstdio>
 
 namespace {
-bool hasExtent(platform::JoystickAxisRange range) { return range.max > range.min; }
-std::uint32_t third(platform::JoystickAxisRange range) { return (range.max - range.min) / 3; }
+bool hasExtent(platform::JoystickAxisRange range) {
+    return range.max > range.min;
+}
+std::uint32_t third(platform::JoystickAxisRange range) {
+    return (range.max - range.min) / 3;
+}
 }  // namespace
 
 std::uint32_t controllerButtonWord(const platform::JoystickPosition& position,
                                    const platform::JoystickCaps& caps) {
     std::uint32_t word = (position.buttons << 1) & 0x1FFFE;
-    if (caps.hasZ) word |= axisThirdBits(position.z, caps.z, kControllerZLowBit, kControllerZHighBit);
+    if (caps.hasZ)
+        word |= axisThirdBits(position.z, caps.z, kControllerZLowBit, kControllerZHighBit);
     return word;
 }
 
-KeyBits axisThirdBits(std::uint32_t value, platform::JoystickAxisRange range, KeyBits low, KeyBits high) {
+KeyBits axisThirdBits(std::uint32_t value, platform::JoystickAxisRange range, KeyBits low,
+                      KeyBits high) {
     if (!hasExtent(range)) return 0;
     const std::uint32_t t = third(range);
     if (value < range.min + t) return low;

@@ -19,7 +19,8 @@ std::uint32_t controllerButtonWord(const platform::JoystickPosition& position,
 
 // The bits for a value below the lower third (low) or above the upper third (high) of its
 // range. A range without extent gives nothing.
-KeyBits axisThirdBits(std::uint32_t value, platform::JoystickAxisRange range, KeyBits low, KeyBits high);
+KeyBits axisThirdBits(std::uint32_t value, platform::JoystickAxisRange range, KeyBits low,
+                      KeyBits high);
 
 // The value scaled to -1..1 around the range's centre; a range without extent reads centred.
 float scaledAxis(std::uint32_t value, platform::JoystickAxisRange range);

@@ -21,12 +21,12 @@ struct VirtualButton {
     KeyBits bits;
 };
 constexpr VirtualButton kVirtualButtons[] = {
-    {1, KEY_UP}, {2, KEY_DOWN}, {3, KEY_LEFT}, {4, KEY_RIGHT}, {5, KEY_CONFIRM}, {6, KEY_CANCEL},
-    {20, KEY_A}, {21, KEY_B}, {22, KEY_X}, {23, KEY_Y}, {24, KEY_L}, {25, KEY_R},
-    {26, KEY_START}, {27, KEY_SELECT}, {28, KEY_L2}, {29, KEY_R2}, {30, KEY_L3}, {31, KEY_R3},
-    {50, KEY_D_UP}, {51, KEY_D_DOWN}, {52, KEY_D_LEFT}, {53, KEY_D_RIGHT},
-    {54, KEY_A1_UP}, {55, KEY_A1_DOWN}, {56, KEY_A1_LEFT}, {57, KEY_A1_RIGHT},
-    {58, KEY_A2_UP}, {59, KEY_A2_DOWN}, {60, KEY_A2_LEFT}, {61, KEY_A2_RIGHT},
+    {1, KEY_UP},        {2, KEY_DOWN},     {3, KEY_LEFT},     {4, KEY_RIGHT},    {5, KEY_CONFIRM},
+    {6, KEY_CANCEL},    {20, KEY_A},       {21, KEY_B},       {22, KEY_X},       {23, KEY_Y},
+    {24, KEY_L},        {25, KEY_R},       {26, KEY_START},   {27, KEY_SELECT},  {28, KEY_L2},
+    {29, KEY_R2},       {30, KEY_L3},      {31, KEY_R3},      {50, KEY_D_UP},    {51, KEY_D_DOWN},
+    {52, KEY_D_LEFT},   {53, KEY_D_RIGHT}, {54, KEY_A1_UP},   {55, KEY_A1_DOWN}, {56, KEY_A1_LEFT},
+    {57, KEY_A1_RIGHT}, {58, KEY_A2_UP},   {59, KEY_A2_DOWN}, {60, KEY_A2_LEFT}, {61, KEY_A2_RIGHT},
 };
 
 struct VirtualAxis {
@@ -34,8 +34,10 @@ struct VirtualAxis {
     KeyBits negative, positive;
 };
 constexpr VirtualAxis kVirtualAxes[] = {
-    {1, KEY_A1_LEFT, KEY_A1_RIGHT}, {2, KEY_A1_UP, KEY_A1_DOWN},
-    {3, KEY_A2_LEFT, KEY_A2_RIGHT}, {4, KEY_A2_UP, KEY_A2_DOWN},
+    {1, KEY_A1_LEFT, KEY_A1_RIGHT},
+    {2, KEY_A1_UP, KEY_A1_DOWN},
+    {3, KEY_A2_LEFT, KEY_A2_RIGHT},
+    {4, KEY_A2_UP, KEY_A2_DOWN},
 };
 constexpr float kVirtualAxisThreshold = 0.3f;
 
@@ -55,12 +57,15 @@ int toDisplay(int offset, int logical, int viewport) {
 
 }  // namespace
 
-RDefaultInput::~RDefaultInput() { virtualDevice_.reset(); }
+RDefaultInput::~RDefaultInput() {
+    virtualDevice_.reset();
+}
 
 void scanControllers(ControllerTable& table) {
     table = ControllerTable{};
     InputBackend& backend = inputBackend();
-    const std::uint32_t slots = std::min<std::uint32_t>(backend.joystickSlotCount(), kMaxControllers);
+    const std::uint32_t slots =
+        std::min<std::uint32_t>(backend.joystickSlotCount(), kMaxControllers);
     for (std::uint32_t id = 0; id < slots; ++id) {
         JoystickPosition position;
         table.present[id] = backend.joystickPosition(id, position);
@@ -111,13 +116,16 @@ void RDefaultInput::setControllerId(int id) {
     controllerId_ = id;
 }
 
-RRef<nq::input::VirtualDevice> RDefaultInput::virtualDevice() { return virtualDevice_; }
+RRef<nq::input::VirtualDevice> RDefaultInput::virtualDevice() {
+    return virtualDevice_;
+}
 
 bool RDefaultInput::readPosition(JoystickPosition& out) {
     if (controllerId_ < 0) return false;
     InputBackend& backend = inputBackend();
     const bool ok = backend.joystickPosition(std::uint32_t(controllerId_), out);
-    if (ok && !connected_ && !backend.joystickCaps(std::uint32_t(controllerId_), caps_)) caps_ = JoystickCaps{};
+    if (ok && !connected_ && !backend.joystickCaps(std::uint32_t(controllerId_), caps_))
+        caps_ = JoystickCaps{};
     connected_ = ok;
     return ok;
 }
@@ -129,14 +137,17 @@ void RDefaultInput::readController() {
 
 void RDefaultInput::captureFrame(InputFrame& out, const InputFrame& previous) {
     RInputManager* manager = RInputManager::instance();
-    if (!manager || manager->directMode()) captureDirect(out, previous, manager);
-    else captureDeviceLayer(out);
+    if (!manager || manager->directMode())
+        captureDirect(out, previous, manager);
+    else
+        captureDeviceLayer(out);
     if (RInput::CaptureHook hook = captureHook()) hook(out);
     if (aging()) addAgingInput(*this, out);
     mergeDirections(out.keys);
 }
 
-void RDefaultInput::captureDirect(InputFrame& out, const InputFrame& previous, RInputManager* manager) {
+void RDefaultInput::captureDirect(InputFrame& out, const InputFrame& previous,
+                                  RInputManager* manager) {
     if (!inputWindowActive()) return;
     captureController(out);
     if (keyboardEnabled_ && manager) {
@@ -214,11 +225,13 @@ void RDefaultInput::captureDeviceLayer(InputFrame& out) {
 std::optional<RDefaultInput::PressedButton> RDefaultInput::pressedControllerButton() {
     if (!connected_ || controllerId_ < 0) return std::nullopt;
     JoystickPosition position;
-    if (!inputBackend().joystickPosition(std::uint32_t(controllerId_), position)) return std::nullopt;
+    if (!inputBackend().joystickPosition(std::uint32_t(controllerId_), position))
+        return std::nullopt;
     const std::uint32_t word = controllerButtonWord(position, caps_);
     if (word != 0) return PressedButton{buttonName(word), 0};
     if (caps_.hasHat) {
-        if (KeyBits direction = hatAssignDirection(position.hat)) return PressedButton{{}, direction};
+        if (KeyBits direction = hatAssignDirection(position.hat))
+            return PressedButton{{}, direction};
     }
     return std::nullopt;
 }
@@ -230,7 +243,8 @@ std::optional<FoundControllerButton> findPressedControllerButton() {
         RInput* input = manager->port(port);
         RDefaultInput* local = input ? input->asDefaultInput() : nullptr;
         if (!local) continue;
-        if (auto pressed = local->pressedControllerButton()) return FoundControllerButton{local->controllerId(), *pressed};
+        if (auto pressed = local->pressedControllerButton())
+            return FoundControllerButton{local->controllerId(), *pressed};
     }
     return std::nullopt;
 }

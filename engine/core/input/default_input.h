@@ -16,7 +16,8 @@ class RInputManager;
 // The keys whose controller button the key configuration chooses, in configuration order.
 inline constexpr int kConfigKeyCount = 13;
 inline constexpr KeyBits kConfigKeyBits[kConfigKeyCount] = {
-    KEY_A, KEY_B, KEY_X, KEY_Y, KEY_L, KEY_R, KEY_L2, KEY_R2, KEY_L3, KEY_R3, KEY_START, KEY_SELECT, KEY_DEBUG,
+    KEY_A,  KEY_B,  KEY_X,  KEY_Y,     KEY_L,      KEY_R,     KEY_L2,
+    KEY_R2, KEY_L3, KEY_R3, KEY_START, KEY_SELECT, KEY_DEBUG,
 };
 // Controller-button masks set by every reset.
 inline constexpr std::uint32_t kDefaultButtonMasks[kConfigKeyCount] = {

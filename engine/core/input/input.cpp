@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-
-RRef<nq::input::VirtualDevice> RInput::virtualDevice() { return nullptr; }
+RRef<nq::input::VirtualDevice> RInput::virtualDevice() {
+    return nullptr;
+}
 
 void RInput::resetState() {
     reset();

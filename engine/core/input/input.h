@@ -9,8 +9,8 @@
 #include "engine/core/input/input_frame.h"
 #include "engine/core/input/input_frame_ring.h"
 #include "engine/core/input/key_bits.h"
-#include "engine/core/memory/ref_counted.h"
 #include "engine/core/input/virtual_device.h"
+#include "engine/core/memory/ref_counted.h"
 
 class RDefaultInput;
 

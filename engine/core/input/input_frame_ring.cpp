@@ -1,7 +1,9 @@
 #include "engine/core/input/input_frame_ring.h"
 
 namespace {
-std::uint32_t nextIndex(std::uint32_t index) { return index + 1 == InputFrameRing::kCapacity ? 0 : index + 1; }
+std::uint32_t nextIndex(std::uint32_t index) {
+    return index + 1 == InputFrameRing::kCapacity ? 0 : index + 1;
+}
 }  // namespace
 
 bool InputFrameRing::push(const InputFrame& frame) {

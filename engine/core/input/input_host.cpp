@@ -4,6 +4,12 @@ namespace {
 RInputHost* g_host = nullptr;
 }
 
-void setInputHost(RInputHost* host) { g_host = host; }
-RInputHost* inputHost() { return g_host; }
-bool inputWindowActive() { return g_host ? g_host->isWindowActive() : true; }
+void setInputHost(RInputHost* host) {
+    g_host = host;
+}
+RInputHost* inputHost() {
+    return g_host;
+}
+bool inputWindowActive() {
+    return g_host ? g_host->isWindowActive() : true;
+}

@@ -9,7 +9,7 @@ struct RPointerDisplay {
     int viewportY = 0;
     int viewportWidth = 0;
     int viewportHeight = 0;
-    int logicalWidth = 0;   // display coordinates
+    int logicalWidth = 0;  // display coordinates
     int logicalHeight = 0;
     bool hasWindow = false;  // the graphics adapter has a window: positions are scaled
 };

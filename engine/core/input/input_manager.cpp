@@ -5,16 +5,22 @@
 namespace {
 RInputManager* g_inputManager = nullptr;
 
-bool validPort(int port) { return port >= 0 && port < RInputManager::kPortCount; }
+bool validPort(int port) {
+    return port >= 0 && port < RInputManager::kPortCount;
+}
 }  // namespace
 
-RInputManager::RInputManager() { g_inputManager = this; }
+RInputManager::RInputManager() {
+    g_inputManager = this;
+}
 
 RInputManager::~RInputManager() {
     if (g_inputManager == this) g_inputManager = nullptr;
 }
 
-RInputManager* RInputManager::instance() { return g_inputManager; }
+RInputManager* RInputManager::instance() {
+    return g_inputManager;
+}
 
 void RInputManager::clear() {
     std::lock_guard guard(lock_);
@@ -32,8 +38,12 @@ void RInputManager::setPortInput(int port, RInput* input) {
     active_[port] = input;
 }
 
-RInput* RInputManager::port(int port) const { return validPort(port) ? ports_[port] : nullptr; }
-RInput* RInputManager::activePort(int port) const { return validPort(port) ? active_[port] : nullptr; }
+RInput* RInputManager::port(int port) const {
+    return validPort(port) ? ports_[port] : nullptr;
+}
+RInput* RInputManager::activePort(int port) const {
+    return validPort(port) ? active_[port] : nullptr;
+}
 
 void RInputManager::poll() {
     std::lock_guard guard(lock_);

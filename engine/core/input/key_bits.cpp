@@ -52,7 +52,9 @@ KeyNameEntry keyNameEntry(KeyBits bit) {
     return {"KEY_NONE", kKeyKindNone};
 }
 
-std::string_view keyBitName(KeyBits bit) { return keyNameEntry(bit).name; }
+std::string_view keyBitName(KeyBits bit) {
+    return keyNameEntry(bit).name;
+}
 
 KeyBits keyBitFromName(std::string_view name) {
     for (const NamedBit& named : kNamedBits) {

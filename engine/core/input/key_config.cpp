@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "engine/core/input/controller_reading.h"
 #include "engine/core/files/file_loader.h"
 #include "engine/core/files/file_system.h"
-#include "engine/core/memory/heap.h"
+#include "engine/core/input/controller_reading.h"
 #include "engine/core/input/input_manager.h"
+#include "engine/core/memory/heap.h"
 #include "engine/core/rson/rson_text_parser.h"
 #include "engine/core/text/text_encoding.h"
 
@@ -20,7 +20,9 @@ std::u16string recordKey(int port) {
     return utf8ToWide(key);
 }
 
-std::u16string configKeyName(int configKey) { return utf8ToWide(keyBitName(kConfigKeyBits[configKey])); }
+std::u16string configKeyName(int configKey) {
+    return utf8ToWide(keyBitName(kConfigKeyBits[configKey]));
+}
 
 // A controller id that answers a position read, else -1.
 int answeringController(std::int32_t id) {
@@ -63,7 +65,8 @@ RsonValue buildKeyConfig() {
         RsonValue record = RsonValue::makeTable();
         record.setMember(u"JOYSTICK_ID", RsonValue::fromInt(input.controllerId()));
         for (int key = 0; key < kConfigKeyCount; ++key) {
-            record.setMember(configKeyName(key), RsonValue::fromString(utf8ToWide(buttonName(input.buttonMask(key)))));
+            record.setMember(configKeyName(key),
+                             RsonValue::fromString(utf8ToWide(buttonName(input.buttonMask(key)))));
         }
         document.setMember(recordKey(port), record);
     });

@@ -5,7 +5,9 @@
 
 namespace {
 
-float sanitisedAxis(float value) { return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f; }
+float sanitisedAxis(float value) {
+    return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+}
 
 std::int32_t sanitisedCoordinate(std::int32_t value) {
     return std::clamp(value, -RNetInput::kMaxPointerCoordinate, RNetInput::kMaxPointerCoordinate);

@@ -11,14 +11,24 @@ void add(SimpleFilter::Codes* table, int size, int virtualId, int code) {
     if (entry.count < SimpleFilter::kCodesPerId) entry.codes[entry.count++] = code;
 }
 
-constexpr int letter(char c) { return kCodeLetterA + (c - 'A'); }
-constexpr int digit(int d) { return kCodeDigit0 + d; }
-constexpr int button(int n) { return kCodeButton1 + n - 1; }
+constexpr int letter(char c) {
+    return kCodeLetterA + (c - 'A');
+}
+constexpr int digit(int d) {
+    return kCodeDigit0 + d;
+}
+constexpr int button(int n) {
+    return kCodeButton1 + n - 1;
+}
 
 }  // namespace
 
-void SimpleFilter::addButton(int virtualId, int code) { add(buttons_, kButtonIds, virtualId, code); }
-void SimpleFilter::addAxis(int virtualId, int code) { add(axes_, kAxisIds, virtualId, code); }
+void SimpleFilter::addButton(int virtualId, int code) {
+    add(buttons_, kButtonIds, virtualId, code);
+}
+void SimpleFilter::addAxis(int virtualId, int code) {
+    add(axes_, kAxisIds, virtualId, code);
+}
 
 const SimpleFilter::Codes& SimpleFilter::buttonCodes(int virtualId) const {
     return virtualId >= 0 && virtualId < kButtonIds ? buttons_[virtualId] : kNoCodes;
@@ -86,8 +96,8 @@ RRef<SimpleFilter> makeControllerFilter() {
     f->addButton(6, button(2));
     struct {
         int id, button;
-    } constexpr kButtons[] = {{20, 1}, {21, 2}, {22, 3}, {23, 4}, {24, 5}, {25, 6}, {26, 7},
-                              {27, 8}, {28, 13}, {29, 14}, {30, 9}, {31, 10}};
+    } constexpr kButtons[] = {{20, 1}, {21, 2}, {22, 3},  {23, 4},  {24, 5}, {25, 6},
+                              {26, 7}, {27, 8}, {28, 13}, {29, 14}, {30, 9}, {31, 10}};
     for (const auto& b : kButtons) f->addButton(b.id, button(b.button));
     f->addAxis(1, kAxisX);
     f->addAxis(2, kAxisY);

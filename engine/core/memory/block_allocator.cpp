@@ -465,8 +465,10 @@ void* RBlockAllocator::takeTreeChunk(TreeChunk* v, std::size_t nb, std::size_t r
     } else {
         setSizeAndPinuseOfInuse(v, nb);
         setSizeAndPinuseOfFree(r, rest);
-        if (restBecomesVictim) replaceVictim(r, rest);
-        else insertChunk(r, rest);
+        if (restBecomesVictim)
+            replaceVictim(r, rest);
+        else
+            insertChunk(r, rest);
     }
     return memOf(v);
 }

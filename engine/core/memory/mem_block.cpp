@@ -21,7 +21,9 @@ RRef<RMemBlock> RMemBlock_heap::create(std::size_t size, std::size_t alignment, 
     return RRef<RMemBlock>(block);
 }
 
-RMemBlock_heap::~RMemBlock_heap() { heapFree(heapIndex_, data()); }
+RMemBlock_heap::~RMemBlock_heap() {
+    heapFree(heapIndex_, data());
+}
 
 RRef<RMemBlock> RMemBlock_unsafe::create(const void* data, std::size_t size) {
     auto* bytes = static_cast<std::uint8_t*>(const_cast<void*>(data));

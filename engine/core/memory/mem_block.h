@@ -37,8 +37,7 @@ private:
 class RMemBlock_heap final : public RMemBlock {
 public:
     // max(size, 1) bytes from the heap of that index; null when the heap gives nothing.
-    static RRef<RMemBlock> create(std::size_t size, std::size_t alignment = 4,
-                                  int heapIndex = 0);
+    static RRef<RMemBlock> create(std::size_t size, std::size_t alignment = 4, int heapIndex = 0);
     bool isHeapMemory() const override { return true; }
     int heapIndex() const override { return heapIndex_; }
     bool ownsMemory() const override { return true; }

@@ -44,7 +44,9 @@ std::uint32_t childNode(std::uint32_t container, std::uint32_t distance) {
     return (distance == 0 || distance > container) ? 0 : container - distance;
 }
 
-std::uint16_t crcOf(std::string_view bytes) { return crc16(bytes.data(), bytes.size()); }
+std::uint16_t crcOf(std::string_view bytes) {
+    return crc16(bytes.data(), bytes.size());
+}
 
 }  // namespace
 
@@ -62,34 +64,34 @@ bool rsonDecodeNode(const RsonDocument& doc, std::uint32_t offset, RsonNode& nod
     const std::uint32_t extra = kExtraBytes[width];
     const bool headerFits = doc.size - offset - 1 >= extra;
     switch (node.type) {
-    case RSON_NULL:
-        return true;
-    case RSON_BOOL:
-        node.intValue = (t & 0x1F) != 0;
-        return true;
-    case RSON_INT:
-        if (!headerFits) return false;
-        if (width == 0) {
-            node.intValue = kSmallInts[low];
-        } else if (width == 1) {
-            const std::uint32_t v = low << 8 | p[1];
-            node.intValue = std::int32_t(v) - ((v & 0x400) ? 0x800 : 0);
-        } else if (width == 2) {
-            const std::uint32_t v = low << 16 | p[1] << 8 | p[2];
-            node.intValue = std::int32_t(v) - ((v & 0x40000) ? 0x80000 : 0);
-        } else {
-            node.intValue = std::int32_t(readBe32(p + 1));
-        }
-        return true;
-    case RSON_FLOAT:
-        if (width == 0) node.floatValue = kSmallFloats[low];
-        if (width == 3) {
+        case RSON_NULL:
+            return true;
+        case RSON_BOOL:
+            node.intValue = (t & 0x1F) != 0;
+            return true;
+        case RSON_INT:
             if (!headerFits) return false;
-            node.floatValue = std::bit_cast<float>(readBe32(p + 1));
-        }
-        return true;
-    default:
-        break;
+            if (width == 0) {
+                node.intValue = kSmallInts[low];
+            } else if (width == 1) {
+                const std::uint32_t v = low << 8 | p[1];
+                node.intValue = std::int32_t(v) - ((v & 0x400) ? 0x800 : 0);
+            } else if (width == 2) {
+                const std::uint32_t v = low << 16 | p[1] << 8 | p[2];
+                node.intValue = std::int32_t(v) - ((v & 0x40000) ? 0x80000 : 0);
+            } else {
+                node.intValue = std::int32_t(readBe32(p + 1));
+            }
+            return true;
+        case RSON_FLOAT:
+            if (width == 0) node.floatValue = kSmallFloats[low];
+            if (width == 3) {
+                if (!headerFits) return false;
+                node.floatValue = std::bit_cast<float>(readBe32(p + 1));
+            }
+            return true;
+        default:
+            break;
     }
     if (!headerFits) return false;
     if (width == 0) return true;  // empty, no payload
@@ -102,8 +104,8 @@ bool rsonDecodeNode(const RsonDocument& doc, std::uint32_t offset, RsonNode& nod
         if (node.payload >= doc.size) return false;
         const std::uint32_t format = doc.data[node.payload];
         const std::uint64_t perEntry = node.type == RSON_ARRAY
-            ? arrayEntrySize(format)
-            : ((format & 1) ? 4 : 2) + ((format & 2) ? 4 : 2) + 2;
+                                           ? arrayEntrySize(format)
+                                           : ((format & 1) ? 4 : 2) + ((format & 2) ? 4 : 2) + 2;
         bytes = 1 + perEntry * node.length;
     }
     return node.payload + bytes <= doc.size;
@@ -115,11 +117,14 @@ RsonValue rsonArrayElement(const RRef<RMemBlock>& holder, const RsonDocument& do
     const std::uint32_t format = doc.data[array.payload];
     const std::uint32_t size = arrayEntrySize(format);
     const std::uint8_t* entry = doc.data + array.payload + 1 + std::size_t(index) * size;
-    if (format >= 0x10 && format <= 0x1F) return RsonValue::fromFloat(std::bit_cast<float>(readLe32(entry)));
+    if (format >= 0x10 && format <= 0x1F)
+        return RsonValue::fromFloat(std::bit_cast<float>(readLe32(entry)));
     if (format >= 0x20 && format <= 0x2F) return RsonValue::fromInt(std::int32_t(readLe32(entry)));
     if (format >= 0x30 && format <= 0x3F) return RsonValue::fromInt(std::int32_t(readLe16(entry)));
     if (format >= 0x40 && format <= 0x4F) return RsonValue::fromInt(entry[0]);
-    const std::uint32_t distance = size == 2 ? readLe16(entry) : size == 3 ? readBe24(entry) : readLe32(entry);
+    const std::uint32_t distance = size == 2   ? readLe16(entry)
+                                   : size == 3 ? readBe24(entry)
+                                               : readLe32(entry);
     const std::uint32_t child = childNode(array.offset, distance);
     return child ? RsonValue::fromBinaryNode(holder, child) : RsonValue();
 }
@@ -139,7 +144,8 @@ bool tableKeyNode(const RsonDocument& doc, const RsonNode& table, std::uint32_t 
                   RsonNode& key) {
     const TableLayout t = tableLayout(doc, table);
     const std::uint8_t* entry = doc.data + t.keys + std::size_t(index) * t.keyWidth;
-    const std::uint32_t node = childNode(table.offset, t.keyWidth == 4 ? readLe32(entry) : readLe16(entry));
+    const std::uint32_t node =
+        childNode(table.offset, t.keyWidth == 4 ? readLe32(entry) : readLe16(entry));
     return node && rsonDecodeNode(doc, node, key) && key.type == RSON_STRING;
 }
 
@@ -170,7 +176,9 @@ std::int32_t rsonTableFind(const RsonDocument& doc, const RsonNode& table,
     }
     const std::uint32_t hash = crcOf(bytes);
     const TableLayout t = tableLayout(doc, table);
-    auto hashAt = [&](std::uint32_t i) { return readLe16(doc.data + t.hashes + std::size_t(i) * 2); };
+    auto hashAt = [&](std::uint32_t i) {
+        return readLe16(doc.data + t.hashes + std::size_t(i) * 2);
+    };
     // Lower bound without a branch per step (the steps are unpredictable): the range halves
     // each time and lo moves past the lower half when its last hash is below the key's.
     std::uint32_t lo = 0;
@@ -183,7 +191,8 @@ std::int32_t rsonTableFind(const RsonDocument& doc, const RsonNode& table,
     for (std::uint32_t i = lo; i < table.length && hashAt(i) == hash; ++i) {
         RsonNode node;
         if (tableKeyNode(doc, table, i, node) && node.length == bytes.size() &&
-            (bytes.empty() || std::memcmp(doc.data + node.payload, bytes.data(), bytes.size()) == 0))
+            (bytes.empty() ||
+             std::memcmp(doc.data + node.payload, bytes.data(), bytes.size()) == 0))
             return std::int32_t(i);
     }
     return -1;
@@ -228,4 +237,6 @@ RsonValue rsonReadBinary(const RRef<RMemBlock>& block) {
     return RsonValue::fromBinaryNode(block, readLe32(block->data() + 8));
 }
 
-std::uint32_t rsonDocumentEncoding(const RMemBlock& block) { return block.data()[12]; }
+std::uint32_t rsonDocumentEncoding(const RMemBlock& block) {
+    return block.data()[12];
+}

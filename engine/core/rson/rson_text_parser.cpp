@@ -18,8 +18,12 @@ namespace {
 
 constexpr std::int32_t kEnd = -1;
 
-bool isDigit(std::int32_t c) { return c >= '0' && c <= '9'; }
-bool isLetter(std::int32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(std::int32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(std::int32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 std::int32_t hexValue(std::int32_t c) {
     if (isDigit(c)) return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -131,23 +135,23 @@ bool RsonTextParser::skipSpaceAndComments(bool beforeColon) {
     const std::uint8_t* const end = reader_.end();
     for (; p != end; ++p) {
         switch (*p) {
-        case ' ':
-        case '\t':
-            continue;
-        case '\n':
-            ++line_;
-            continue;
-        case '\r':
-            ++line_;
-            if (p + 1 != end && p[1] == '\n') ++p;
-            continue;
-        case '/':
-            reader_.seek(p + 1);
-            if (!skipComment(beforeColon)) return false;
-            p = reader_.cursor() - 1;
-            continue;
-        default:
-            break;
+            case ' ':
+            case '\t':
+                continue;
+            case '\n':
+                ++line_;
+                continue;
+            case '\r':
+                ++line_;
+                if (p + 1 != end && p[1] == '\n') ++p;
+                continue;
+            case '/':
+                reader_.seek(p + 1);
+                if (!skipComment(beforeColon)) return false;
+                p = reader_.cursor() - 1;
+                continue;
+            default:
+                break;
         }
         break;
     }
@@ -184,10 +188,14 @@ RsonValue RsonTextParser::parseDocument() {
     if (!skipSpace()) return {};
     const std::int32_t c = reader_.getChar();
     bool ok;
-    if (c == '{') ok = parseTable(root, 1);
-    else if (c == '[') ok = parseArray(root, 1);
-    else if (c == kEnd) ok = fail(u"内容がテーブルでも配列でもありません");
-    else ok = failUnknown(c);
+    if (c == '{')
+        ok = parseTable(root, 1);
+    else if (c == '[')
+        ok = parseArray(root, 1);
+    else if (c == kEnd)
+        ok = fail(u"内容がテーブルでも配列でもありません");
+    else
+        ok = failUnknown(c);
     if (ok && skipSpace()) {
         const std::int32_t after = reader_.getChar();
         if (after == kEnd) return root;
@@ -260,24 +268,40 @@ bool RsonTextParser::parseKey(RsonPendingMember& member) {
 bool RsonTextParser::parseEscape(std::u16string& out) {
     const std::int32_t c = reader_.getChar();
     switch (c) {
-    case '"': case '/': case '\\': out += char16_t(c); return true;
-    case 'b': out += u'\b'; return true;
-    case 'f': out += u'\f'; return true;
-    case 'n': out += u'\n'; return true;
-    case 'r': out += u'\r'; return true;
-    case 't': out += u'\t'; return true;
-    case 'u': {
-        std::int32_t unit = 0;
-        for (int i = 0; i < 4; ++i) {
-            const std::int32_t digit = hexValue(reader_.getChar());
-            if (digit < 0) return fail(u"'\\u' の後は4文字の数字が必要です");
-            unit = unit << 4 | digit;
+        case '"':
+        case '/':
+        case '\\':
+            out += char16_t(c);
+            return true;
+        case 'b':
+            out += u'\b';
+            return true;
+        case 'f':
+            out += u'\f';
+            return true;
+        case 'n':
+            out += u'\n';
+            return true;
+        case 'r':
+            out += u'\r';
+            return true;
+        case 't':
+            out += u'\t';
+            return true;
+        case 'u': {
+            std::int32_t unit = 0;
+            for (int i = 0; i < 4; ++i) {
+                const std::int32_t digit = hexValue(reader_.getChar());
+                if (digit < 0) return fail(u"'\\u' の後は4文字の数字が必要です");
+                unit = unit << 4 | digit;
+            }
+            out += char16_t(unit);
+            return true;
         }
-        out += char16_t(unit);
-        return true;
-    }
-    case kEnd: return fail(u"予期せぬEOFです");
-    default: return failChar(c, u"'\\", u"' 不正なエスケープシーケンスです");
+        case kEnd:
+            return fail(u"予期せぬEOFです");
+        default:
+            return failChar(c, u"'\\", u"' 不正なエスケープシーケンスです");
     }
 }
 
@@ -293,34 +317,46 @@ bool RsonTextParser::parseNumber(RsonValue& out) {
         const std::uint8_t c = *p;
         bool fits = false;
         switch (part) {
-        case Integer:
-            if (isDigit(c)) fits = true;
-            else if (c == '.') fits = true, part = Fraction;
-            else if (c == 'e' || c == 'E') fits = true, part = ExponentSign;
-            break;
-        case Fraction:
-            if (isDigit(c)) fits = true;
-            else if (c == 'e' || c == 'E') fits = true, part = ExponentSign;
-            break;
-        case ExponentSign:
-            fits = isDigit(c) || c == '+' || c == '-';
-            part = Exponent;
-            break;
-        case Exponent: fits = isDigit(c); break;
+            case Integer:
+                if (isDigit(c))
+                    fits = true;
+                else if (c == '.')
+                    fits = true, part = Fraction;
+                else if (c == 'e' || c == 'E')
+                    fits = true, part = ExponentSign;
+                break;
+            case Fraction:
+                if (isDigit(c))
+                    fits = true;
+                else if (c == 'e' || c == 'E')
+                    fits = true, part = ExponentSign;
+                break;
+            case ExponentSign:
+                fits = isDigit(c) || c == '+' || c == '-';
+                part = Exponent;
+                break;
+            case Exponent:
+                fits = isDigit(c);
+                break;
         }
         if (!fits) break;
     }
     reader_.seek(p);
-    if (part == Integer && p - start <= 10) {  // -999999999 .. 9999999999: no need of the general parser
+    if (part == Integer &&
+        p - start <= 10) {  // -999999999 .. 9999999999: no need of the general parser
         const bool negative = *start == '-';
         std::int64_t value = 0;
-        for (const std::uint8_t* digit = start + negative; digit != p; ++digit) value = value * 10 + (*digit - '0');
-        out = RsonValue::fromInt(std::int32_t(std::uint32_t(std::uint64_t(negative ? -value : value))));
+        for (const std::uint8_t* digit = start + negative; digit != p; ++digit)
+            value = value * 10 + (*digit - '0');
+        out = RsonValue::fromInt(
+            std::int32_t(std::uint32_t(std::uint64_t(negative ? -value : value))));
         return true;
     }
     if (part == Fraction && parseDecimal(start, p, out)) return true;
-    const NumberParseResult number = parseNumberText(std::size_t(p - start), reinterpret_cast<const char*>(start));
-    out = number.isFloat ? RsonValue::fromFloat(number.floatValue) : RsonValue::fromInt(number.integer);
+    const NumberParseResult number =
+        parseNumberText(std::size_t(p - start), reinterpret_cast<const char*>(start));
+    out = number.isFloat ? RsonValue::fromFloat(number.floatValue)
+                         : RsonValue::fromInt(number.integer);
     return true;
 }
 
@@ -355,10 +391,14 @@ bool RsonTextParser::parseIdentifier(std::int32_t c, RsonValue& out) {
     while (p != end && (isLetter(*p) || isDigit(*p) || *p == '_')) ++p;
     reader_.seek(p);
     const std::string_view name(reinterpret_cast<const char*>(start), std::size_t(p - start));
-    if (name == "null") out = RsonValue();
-    else if (name == "true") out = RsonValue::fromBool(true);
-    else if (name == "false") out = RsonValue::fromBool(false);
-    else return failName(name);
+    if (name == "null")
+        out = RsonValue();
+    else if (name == "true")
+        out = RsonValue::fromBool(true);
+    else if (name == "false")
+        out = RsonValue::fromBool(false);
+    else
+        return failName(name);
     return true;
 }
 
@@ -422,8 +462,10 @@ bool RsonTextParser::parseTable(RsonValue& out, int depth) {
         members_.push_back(std::move(member));
     }
     const auto begin = members_.begin() + std::ptrdiff_t(first);
-    if (isBinary) out = binary;
-    else out = rsonTableFromPending(std::span(begin, members_.end()), arena_);
+    if (isBinary)
+        out = binary;
+    else
+        out = rsonTableFromPending(std::span(begin, members_.end()), arena_);
     members_.erase(begin, members_.end());
     return true;
 }
@@ -460,7 +502,8 @@ RsonValue rsonParseText(const void* bytes, std::size_t length, std::uint32_t enc
     return root;
 }
 
-RsonValue rsonParseTextBlock(const RMemBlock* block, std::uint32_t encoding, std::u16string* error) {
+RsonValue rsonParseTextBlock(const RMemBlock* block, std::uint32_t encoding,
+                             std::u16string* error) {
     if (!block) {
         if (error) error->clear();
         return {};

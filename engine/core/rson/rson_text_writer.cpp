@@ -17,7 +17,9 @@ namespace {
 constexpr std::uint32_t kInlineScalars = 8;
 constexpr std::u16string_view kApplicationTitle = u"Ambrelle";
 
-bool isScalar(const RsonValue& v) { return v.kind() <= RSON_FLOAT; }
+bool isScalar(const RsonValue& v) {
+    return v.kind() <= RSON_FLOAT;
+}
 
 struct TextWriter {
     std::u16string& out;
@@ -29,25 +31,34 @@ struct TextWriter {
 
     void write(int level, const RsonValue& v, bool bracketOnNewLine) {
         switch (v.kind()) {
-        case RSON_NULL:
-        case RSON_BOOL:
-        case RSON_INT:
-        case RSON_FLOAT: out += v.toString(); return;
-        case RSON_STRING:
-            out += u'"';
-            out += jsonEscapeString(v.stringChars());
-            out += u'"';
-            return;
-        case RSON_BINARY: writeBinary(v.binaryBlock()); return;
-        case RSON_ARRAY:
-            if (level >= kRsonMaxDepth) out += u"null";
-            else writeArray(level, v, bracketOnNewLine);
-            return;
-        case RSON_TABLE:
-            if (level >= kRsonMaxDepth) out += u"null";
-            else writeTable(level, v, bracketOnNewLine);
-            return;
-        default: return;
+            case RSON_NULL:
+            case RSON_BOOL:
+            case RSON_INT:
+            case RSON_FLOAT:
+                out += v.toString();
+                return;
+            case RSON_STRING:
+                out += u'"';
+                out += jsonEscapeString(v.stringChars());
+                out += u'"';
+                return;
+            case RSON_BINARY:
+                writeBinary(v.binaryBlock());
+                return;
+            case RSON_ARRAY:
+                if (level >= kRsonMaxDepth)
+                    out += u"null";
+                else
+                    writeArray(level, v, bracketOnNewLine);
+                return;
+            case RSON_TABLE:
+                if (level >= kRsonMaxDepth)
+                    out += u"null";
+                else
+                    writeTable(level, v, bracketOnNewLine);
+                return;
+            default:
+                return;
         }
     }
 
@@ -67,9 +78,11 @@ struct TextWriter {
     }
 
     // Up to eight null, bool, int or float elements from index on.
-    static std::uint32_t scalarRun(const RsonValue& array, std::uint32_t index, std::uint32_t count) {
+    static std::uint32_t scalarRun(const RsonValue& array, std::uint32_t index,
+                                   std::uint32_t count) {
         std::uint32_t run = 0;
-        while (run < kInlineScalars && index + run < count && isScalar(array.elementAt(index + run)))
+        while (run < kInlineScalars && index + run < count &&
+               isScalar(array.elementAt(index + run)))
             ++run;
         return run;
     }
@@ -148,7 +161,8 @@ struct TextWriter {
 std::u16string rsonWriteText(int level, const RsonValue& value, std::u16string_view newline,
                              bool bracketOnNewLine, bool compressBinaries, bool commaAfterLast) {
     std::u16string out;
-    TextWriter{out, newline, compressBinaries, commaAfterLast}.write(level, value, bracketOnNewLine);
+    TextWriter{out, newline, compressBinaries, commaAfterLast}.write(level, value,
+                                                                     bracketOnNewLine);
     return out;
 }
 
@@ -173,9 +187,10 @@ std::u16string rsonWriteDocument(const RsonValue& root, std::u16string_view newl
 
 RRef<RMemBlock> rsonWriteTextBlock(const RsonValue& root, std::uint32_t encoding,
                                    std::u16string_view newline, bool withHeader,
-                                   std::optional<std::u16string_view> header,
-                                   bool compressBinaries, bool withByteOrderMark) {
-    const std::u16string text = rsonWriteDocument(root, newline, withHeader, header, compressBinaries);
+                                   std::optional<std::u16string_view> header, bool compressBinaries,
+                                   bool withByteOrderMark) {
+    const std::u16string text =
+        rsonWriteDocument(root, newline, withHeader, header, compressBinaries);
     std::string bytes = withByteOrderMark ? byteOrderMark(encoding) : std::string();
     std::string encoded;
     encodeWide(encoded, text.data(), text.size(), encoding);

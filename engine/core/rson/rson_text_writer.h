@@ -26,5 +26,5 @@ std::u16string rsonWriteDocument(const RsonValue& root, std::u16string_view newl
 // heap 0, after the encoding's byte-order mark when asked. Null when no block can be had.
 RRef<RMemBlock> rsonWriteTextBlock(const RsonValue& root, std::uint32_t encoding,
                                    std::u16string_view newline, bool withHeader,
-                                   std::optional<std::u16string_view> header,
-                                   bool compressBinaries, bool byteOrderMark);
+                                   std::optional<std::u16string_view> header, bool compressBinaries,
+                                   bool byteOrderMark);

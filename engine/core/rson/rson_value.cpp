@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/core/memory/heap.h"
-#include "engine/core/text/number_parse.h"
-#include "engine/core/text/string_format.h"
 #include "engine/core/rson/rson_arena_local.h"
 #include "engine/core/rson/rson_binary_local.h"
 #include "engine/core/rson/rson_value_local.h"
+#include "engine/core/text/number_parse.h"
+#include "engine/core/text/string_format.h"
 
 // The shared part of an owned string, binary, array or table; the value's kind says which.
 struct RsonBody {
@@ -161,11 +161,20 @@ void destroyBody(RsonTag kind, RsonBody* body) {
     PendingReleases& pending = pendingReleases;
     ++pending.depth;
     switch (kind) {
-    case RSON_STRING: StringBody::destroy(static_cast<StringBody*>(body)); break;
-    case RSON_BINARY: delete static_cast<BinaryBody*>(body); break;
-    case RSON_ARRAY: ArrayBody::destroy(static_cast<ArrayBody*>(body)); break;
-    case RSON_TABLE: TableBody::destroy(static_cast<TableBody*>(body)); break;
-    default: break;
+        case RSON_STRING:
+            StringBody::destroy(static_cast<StringBody*>(body));
+            break;
+        case RSON_BINARY:
+            delete static_cast<BinaryBody*>(body);
+            break;
+        case RSON_ARRAY:
+            ArrayBody::destroy(static_cast<ArrayBody*>(body));
+            break;
+        case RSON_TABLE:
+            TableBody::destroy(static_cast<TableBody*>(body));
+            break;
+        default:
+            break;
     }
     if (--pending.depth == 0 && pending.arena) {
         RsonArena* arena = std::exchange(pending.arena, nullptr);
@@ -182,7 +191,8 @@ std::span<RsonMember> sortMembers(std::span<RsonMember> members) {
         for (std::size_t i = 1; i < members.size(); ++i) {  // insertion sort: stable, no allocation
             RsonMember moving = std::move(members[i]);
             std::size_t j = i;
-            for (; j > 0 && moving.key < members[j - 1].key; --j) members[j] = std::move(members[j - 1]);
+            for (; j > 0 && moving.key < members[j - 1].key; --j)
+                members[j] = std::move(members[j - 1]);
             members[j] = std::move(moving);
         }
     } else {
@@ -237,12 +247,22 @@ std::int32_t truncateToInt(float value) {
 
 // The internals the binary reader and the iterators reach.
 struct RsonValueAccess {
-    static StringBody& string(const RsonValue& v) { return static_cast<StringBody&>(*v.payload_.body); }
-    static BinaryBody& binary(const RsonValue& v) { return static_cast<BinaryBody&>(*v.payload_.body); }
-    static ArrayBody& array(const RsonValue& v) { return static_cast<ArrayBody&>(*v.payload_.body); }
-    static TableBody& table(const RsonValue& v) { return static_cast<TableBody&>(*v.payload_.body); }
+    static StringBody& string(const RsonValue& v) {
+        return static_cast<StringBody&>(*v.payload_.body);
+    }
+    static BinaryBody& binary(const RsonValue& v) {
+        return static_cast<BinaryBody&>(*v.payload_.body);
+    }
+    static ArrayBody& array(const RsonValue& v) {
+        return static_cast<ArrayBody&>(*v.payload_.body);
+    }
+    static TableBody& table(const RsonValue& v) {
+        return static_cast<TableBody&>(*v.payload_.body);
+    }
     static bool owned(const RsonValue& v, RsonTag kind) { return v.tag_ == kind; }
-    static bool view(const RsonValue& v, RsonTag kind) { return (v.tag_ & 0x1F) == (kViewBit | kind); }
+    static bool view(const RsonValue& v, RsonTag kind) {
+        return (v.tag_ & 0x1F) == (kViewBit | kind);
+    }
     // The node a view points at, decoded again; false when it no longer decodes (never for a
     // view made by fromBinaryNode).
     static bool node(const RsonValue& v, RsonDocument& doc, RsonNode& node) {
@@ -259,7 +279,9 @@ struct RsonValueAccess {
 };
 using Access = RsonValueAccess;
 
-RsonValue::RsonValue(const RsonValue& other) { copyFrom(other); }
+RsonValue::RsonValue(const RsonValue& other) {
+    copyFrom(other);
+}
 
 RsonValue& RsonValue::operator=(const RsonValue& other) {
     if (this != &other) {
@@ -289,8 +311,7 @@ void RsonValue::copyFrom(const RsonValue& other) {
 
 void RsonValue::clear() {
     holder_.reset();
-    if (!isView() && kind() >= RSON_STRING && kind() <= RSON_TABLE &&
-        --payload_.body->shares == 0)
+    if (!isView() && kind() >= RSON_STRING && kind() <= RSON_TABLE && --payload_.body->shares == 0)
         destroyBody(kind(), payload_.body);
     tag_ = RSON_NULL;
     payload_ = {};
@@ -306,8 +327,12 @@ RsonValue RsonValue::fromBinary(RRef<RMemBlock> block) {
     return Access::owning(RSON_BINARY, body);
 }
 
-RsonValue RsonValue::makeArray() { return Access::owning(RSON_ARRAY, ArrayBody::create(0)); }
-RsonValue RsonValue::makeTable() { return Access::owning(RSON_TABLE, TableBody::create(0)); }
+RsonValue RsonValue::makeArray() {
+    return Access::owning(RSON_ARRAY, ArrayBody::create(0));
+}
+RsonValue RsonValue::makeTable() {
+    return Access::owning(RSON_TABLE, TableBody::create(0));
+}
 
 RsonValue rsonStringFromAscii(const std::uint8_t* bytes, std::size_t length, RsonArena* arena) {
     StringBody* body = StringBody::allocate(length, arena);
@@ -405,104 +430,130 @@ RsonValue RsonValue::makeTableFrom(std::span<RsonMember> members) {
     return rsonTableFrom(members, nullptr);
 }
 
-void RsonValue::setString(std::u16string_view text) { *this = fromString(text); }
-void RsonValue::setBinary(RRef<RMemBlock> block) { *this = fromBinary(std::move(block)); }
+void RsonValue::setString(std::u16string_view text) {
+    *this = fromString(text);
+}
+void RsonValue::setBinary(RRef<RMemBlock> block) {
+    *this = fromBinary(std::move(block));
+}
 
 RsonValue RsonValue::fromBinaryNode(const RRef<RMemBlock>& document, std::uint32_t offset) {
     const RsonDocument doc = rsonDocumentOf(*document);
     RsonNode node;
     if (!rsonDecodeNode(doc, offset, node)) return {};
     switch (node.type) {
-    case RSON_BOOL: return fromBool(node.intValue != 0);
-    case RSON_INT: return fromInt(node.intValue);
-    case RSON_FLOAT: return fromFloat(node.floatValue);
-    case RSON_STRING:
-        return fromString(node.payload ? rsonDecodeString(doc.encoding, doc.data + node.payload, node.length)
-                                       : std::u16string());
-    case RSON_ARRAY:
-    case RSON_TABLE:
-        if (!node.payload) return node.type == RSON_ARRAY ? makeArray() : makeTable();
-        if (node.length > kMaxViewCount) return {};
-        [[fallthrough]];
-    case RSON_BINARY: {
-        RsonValue v;
-        v.tag_ = kViewBit | node.type | (node.type == RSON_BINARY ? 0 : node.length << 5);
-        v.payload_.node = offset;
-        v.holder_ = document;
-        return v;
-    }
-    default:
-        return {};
+        case RSON_BOOL:
+            return fromBool(node.intValue != 0);
+        case RSON_INT:
+            return fromInt(node.intValue);
+        case RSON_FLOAT:
+            return fromFloat(node.floatValue);
+        case RSON_STRING:
+            return fromString(
+                node.payload ? rsonDecodeString(doc.encoding, doc.data + node.payload, node.length)
+                             : std::u16string());
+        case RSON_ARRAY:
+        case RSON_TABLE:
+            if (!node.payload) return node.type == RSON_ARRAY ? makeArray() : makeTable();
+            if (node.length > kMaxViewCount) return {};
+            [[fallthrough]];
+        case RSON_BINARY: {
+            RsonValue v;
+            v.tag_ = kViewBit | node.type | (node.type == RSON_BINARY ? 0 : node.length << 5);
+            v.payload_.node = offset;
+            v.holder_ = document;
+            return v;
+        }
+        default:
+            return {};
     }
 }
 
 bool RsonValue::toBool() const {
     switch (tag_) {
-    case RSON_BOOL: return payload_.b;
-    case RSON_INT: return payload_.i != 0;
-    case RSON_FLOAT: return payload_.f != 0.0f;  // a NaN is true
-    case RSON_STRING: return Access::string(*this).length != 0;
-    default: return false;
+        case RSON_BOOL:
+            return payload_.b;
+        case RSON_INT:
+            return payload_.i != 0;
+        case RSON_FLOAT:
+            return payload_.f != 0.0f;  // a NaN is true
+        case RSON_STRING:
+            return Access::string(*this).length != 0;
+        default:
+            return false;
     }
 }
 
 std::int32_t RsonValue::toInt() const {
     switch (tag_) {
-    case RSON_BOOL: return payload_.b ? 1 : 0;
-    case RSON_INT: return payload_.i;
-    case RSON_FLOAT: return truncateToInt(payload_.f);
-    case RSON_STRING: {
-        const std::u16string_view text = Access::string(*this).text();
-        return parseNumberTextW(text.size(), text.data()).integer;
-    }
-    default: return 0;
+        case RSON_BOOL:
+            return payload_.b ? 1 : 0;
+        case RSON_INT:
+            return payload_.i;
+        case RSON_FLOAT:
+            return truncateToInt(payload_.f);
+        case RSON_STRING: {
+            const std::u16string_view text = Access::string(*this).text();
+            return parseNumberTextW(text.size(), text.data()).integer;
+        }
+        default:
+            return 0;
     }
 }
 
 float RsonValue::toFloat() const {
     switch (tag_) {
-    case RSON_BOOL: return payload_.b ? 1.0f : 0.0f;
-    case RSON_INT: return float(payload_.i);
-    case RSON_FLOAT: return payload_.f;
-    case RSON_STRING: {
-        const std::u16string_view text = Access::string(*this).text();
-        return parseNumberTextW(text.size(), text.data()).floatValue;
-    }
-    default: return 0.0f;
+        case RSON_BOOL:
+            return payload_.b ? 1.0f : 0.0f;
+        case RSON_INT:
+            return float(payload_.i);
+        case RSON_FLOAT:
+            return payload_.f;
+        case RSON_STRING: {
+            const std::u16string_view text = Access::string(*this).text();
+            return parseNumberTextW(text.size(), text.data()).floatValue;
+        }
+        default:
+            return 0.0f;
     }
 }
 
 std::u16string RsonValue::toString() const {
     char text[64];
     switch (kind()) {
-    case RSON_BOOL: return payload_.b ? u"true" : u"false";
-    case RSON_INT:
-        std::snprintf(text, sizeof text, "%d", payload_.i);
-        return widenCString(text);
-    case RSON_FLOAT: {
-        float value = payload_.f;
-        const std::uint32_t exponent = std::bit_cast<std::uint32_t>(value) >> 23 & 0xFF;
-        if (exponent == 0 || exponent == 0xFF) value = 0.0f;
-        std::snprintf(text, sizeof text, "%g", double(value));
-        if (!std::strpbrk(text, ".e")) std::strcat(text, ".0");
-        return widenCString(text);
-    }
-    case RSON_STRING: return std::u16string(stringChars());
-    case RSON_BINARY: {
-        RRef<RMemBlock> block = binaryBlock();
-        std::snprintf(text, sizeof text, "(binary: 0x%08llX)",
-                      (unsigned long long)(block ? std::uintptr_t(block->data()) : 0));
-        return widenCString(text);
-    }
-    case RSON_ARRAY:
-    case RSON_TABLE: {
-        const std::uintptr_t address = isView() ? std::uintptr_t(holder_->data() + payload_.node)
-                                                : std::uintptr_t(payload_.body);
-        std::snprintf(text, sizeof text, kind() == RSON_ARRAY ? "(array: 0x%08llX)" : "(table: 0x%08llX)",
-                      (unsigned long long)address);
-        return widenCString(text);
-    }
-    default: return u"null";
+        case RSON_BOOL:
+            return payload_.b ? u"true" : u"false";
+        case RSON_INT:
+            std::snprintf(text, sizeof text, "%d", payload_.i);
+            return widenCString(text);
+        case RSON_FLOAT: {
+            float value = payload_.f;
+            const std::uint32_t exponent = std::bit_cast<std::uint32_t>(value) >> 23 & 0xFF;
+            if (exponent == 0 || exponent == 0xFF) value = 0.0f;
+            std::snprintf(text, sizeof text, "%g", double(value));
+            if (!std::strpbrk(text, ".e")) std::strcat(text, ".0");
+            return widenCString(text);
+        }
+        case RSON_STRING:
+            return std::u16string(stringChars());
+        case RSON_BINARY: {
+            RRef<RMemBlock> block = binaryBlock();
+            std::snprintf(text, sizeof text, "(binary: 0x%08llX)",
+                          (unsigned long long)(block ? std::uintptr_t(block->data()) : 0));
+            return widenCString(text);
+        }
+        case RSON_ARRAY:
+        case RSON_TABLE: {
+            const std::uintptr_t address = isView()
+                                               ? std::uintptr_t(holder_->data() + payload_.node)
+                                               : std::uintptr_t(payload_.body);
+            std::snprintf(text, sizeof text,
+                          kind() == RSON_ARRAY ? "(array: 0x%08llX)" : "(table: 0x%08llX)",
+                          (unsigned long long)address);
+            return widenCString(text);
+        }
+        default:
+            return u"null";
     }
 }
 
@@ -514,7 +565,8 @@ RRef<RMemBlock> RsonValue::binaryBlock() const {
     if (Access::owned(*this, RSON_BINARY)) return Access::binary(*this).block;
     RsonDocument doc;
     RsonNode node;
-    if (!Access::view(*this, RSON_BINARY) || !Access::node(*this, doc, node) || !node.payload) return {};
+    if (!Access::view(*this, RSON_BINARY) || !Access::node(*this, doc, node) || !node.payload)
+        return {};
     return holder_->makeSubBlock(node.payload, node.length);
 }
 
@@ -571,8 +623,10 @@ void RsonValue::setMember(std::u16string&& key, RsonValue&& value) {
     if (!Access::owned(*this, RSON_TABLE)) return;
     TableBody& members = Access::table(*this);
     RsonMember* at = lowerBound(members, key);
-    if (at != members.end() && at->key == key) at->value = std::move(value);
-    else members.insert(at, RsonMember{std::move(key), std::move(value)});
+    if (at != members.end() && at->key == key)
+        at->value = std::move(value);
+    else
+        members.insert(at, RsonMember{std::move(key), std::move(value)});
 }
 
 void RsonValue::append(const RsonValue& value) {
@@ -602,83 +656,102 @@ RsonTableIterator RsonValue::tableEnd() const {
     return it;
 }
 
-RsonValue RsonValue::clone() const { return cloneAt(0); }
+RsonValue RsonValue::clone() const {
+    return cloneAt(0);
+}
 
 RsonValue RsonValue::cloneAt(int depth) const {
     switch (kind()) {
-    case RSON_BOOL:
-    case RSON_INT:
-    case RSON_FLOAT: return *this;
-    case RSON_STRING: return fromString(stringChars());
-    case RSON_BINARY: {
-        RRef<RMemBlock> source = binaryBlock();
-        if (!source) return fromBinary(nullptr);
-        const int heap = source->isHeapMemory() ? source->heapIndex() : HEAP_MAIN;
-        RRef<RMemBlock> copy = RMemBlock_heap::create(source->size(), 4, heap);
-        if (!copy) return {};
-        if (source->size()) std::memcpy(copy->data(), source->data(), source->size());
-        return fromBinary(std::move(copy));
-    }
-    case RSON_ARRAY: {
-        if (depth >= kRsonMaxDepth) return {};
-        const std::uint32_t count = arraySize();
-        RsonValue copy = Access::owning(RSON_ARRAY, ArrayBody::create(count));
-        for (std::uint32_t i = 0; i < count; ++i) Access::array(copy).push_back(elementAt(i).cloneAt(depth + 1));
-        return copy;
-    }
-    case RSON_TABLE: {
-        if (depth >= kRsonMaxDepth) return {};
-        std::vector<RsonMember> members;
-        members.reserve(tableSize());
-        for (RsonTableIterator it = tableBegin(), end = tableEnd(); it.differs(end); it.next())
-            members.push_back({it.key(), it.value().cloneAt(depth + 1)});
-        return makeTableFrom(members);
-    }
-    default: return {};
+        case RSON_BOOL:
+        case RSON_INT:
+        case RSON_FLOAT:
+            return *this;
+        case RSON_STRING:
+            return fromString(stringChars());
+        case RSON_BINARY: {
+            RRef<RMemBlock> source = binaryBlock();
+            if (!source) return fromBinary(nullptr);
+            const int heap = source->isHeapMemory() ? source->heapIndex() : HEAP_MAIN;
+            RRef<RMemBlock> copy = RMemBlock_heap::create(source->size(), 4, heap);
+            if (!copy) return {};
+            if (source->size()) std::memcpy(copy->data(), source->data(), source->size());
+            return fromBinary(std::move(copy));
+        }
+        case RSON_ARRAY: {
+            if (depth >= kRsonMaxDepth) return {};
+            const std::uint32_t count = arraySize();
+            RsonValue copy = Access::owning(RSON_ARRAY, ArrayBody::create(count));
+            for (std::uint32_t i = 0; i < count; ++i)
+                Access::array(copy).push_back(elementAt(i).cloneAt(depth + 1));
+            return copy;
+        }
+        case RSON_TABLE: {
+            if (depth >= kRsonMaxDepth) return {};
+            std::vector<RsonMember> members;
+            members.reserve(tableSize());
+            for (RsonTableIterator it = tableBegin(), end = tableEnd(); it.differs(end); it.next())
+                members.push_back({it.key(), it.value().cloneAt(depth + 1)});
+            return makeTableFrom(members);
+        }
+        default:
+            return {};
     }
 }
 
-bool RsonValue::equals(const RsonValue& other) const { return equalsAt(other, 0); }
+bool RsonValue::equals(const RsonValue& other) const {
+    return equalsAt(other, 0);
+}
 
 bool RsonValue::equalsAt(const RsonValue& other, int depth) const {
     if (kind() != other.kind() || kind() > RSON_TABLE) return false;
     switch (kind()) {
-    case RSON_NULL: return true;
-    case RSON_BOOL: return payload_.b == other.payload_.b;
-    case RSON_INT: return payload_.i == other.payload_.i;
-    case RSON_FLOAT: return payload_.f == other.payload_.f;
-    case RSON_STRING: return stringChars() == other.stringChars();
-    case RSON_BINARY: {
-        RRef<RMemBlock> a = binaryBlock(), b = other.binaryBlock();
-        if (!a || !b) return !a && !b;
-        return a == b || (a->size() == b->size() &&
-                          (a->size() == 0 || std::memcmp(a->data(), b->data(), a->size()) == 0));
-    }
-    case RSON_ARRAY: {
-        const std::uint32_t count = arraySize();
-        if (count != other.arraySize() || depth >= kRsonMaxDepth) return false;
-        for (std::uint32_t i = 0; i < count; ++i)
-            if (!elementAt(i).equalsAt(other.elementAt(i), depth + 1)) return false;
-        return true;
-    }
-    case RSON_TABLE: {
-        if (tableSize() != other.tableSize() || depth >= kRsonMaxDepth) return false;
-        for (RsonTableIterator it = tableBegin(), end = tableEnd(); it.differs(end); it.next()) {
-            bool found = false;
-            RsonValue theirs = other.findMember(it.key(), &found);
-            if (!found || !it.value().equalsAt(theirs, depth + 1)) return false;
+        case RSON_NULL:
+            return true;
+        case RSON_BOOL:
+            return payload_.b == other.payload_.b;
+        case RSON_INT:
+            return payload_.i == other.payload_.i;
+        case RSON_FLOAT:
+            return payload_.f == other.payload_.f;
+        case RSON_STRING:
+            return stringChars() == other.stringChars();
+        case RSON_BINARY: {
+            RRef<RMemBlock> a = binaryBlock(), b = other.binaryBlock();
+            if (!a || !b) return !a && !b;
+            return a == b ||
+                   (a->size() == b->size() &&
+                    (a->size() == 0 || std::memcmp(a->data(), b->data(), a->size()) == 0));
         }
-        return true;
-    }
-    default: return false;
+        case RSON_ARRAY: {
+            const std::uint32_t count = arraySize();
+            if (count != other.arraySize() || depth >= kRsonMaxDepth) return false;
+            for (std::uint32_t i = 0; i < count; ++i)
+                if (!elementAt(i).equalsAt(other.elementAt(i), depth + 1)) return false;
+            return true;
+        }
+        case RSON_TABLE: {
+            if (tableSize() != other.tableSize() || depth >= kRsonMaxDepth) return false;
+            for (RsonTableIterator it = tableBegin(), end = tableEnd(); it.differs(end);
+                 it.next()) {
+                bool found = false;
+                RsonValue theirs = other.findMember(it.key(), &found);
+                if (!found || !it.value().equalsAt(theirs, depth + 1)) return false;
+            }
+            return true;
+        }
+        default:
+            return false;
     }
 }
 
-RsonValue RsonArrayIterator::value() const { return array_.elementAt(index_); }
+RsonValue RsonArrayIterator::value() const {
+    return array_.elementAt(index_);
+}
 
 bool RsonTableIterator::differs(const RsonTableIterator& other) const {
     if (table_.tag_ != other.table_.tag_) return true;
-    if (!table_.isView()) return table_.payload_.body != other.table_.payload_.body || index_ != other.index_;
+    if (!table_.isView())
+        return table_.payload_.body != other.table_.payload_.body || index_ != other.index_;
     return table_.holder_ != other.table_.holder_ ||
            table_.payload_.node != other.table_.payload_.node || index_ != other.index_;
 }

@@ -24,11 +24,16 @@ std::int32_t UnicodeTextReader::decode(const std::uint8_t*& p, const std::uint8_
     if (lead < 0x80) return *p++;
     int length = 0;
     std::int32_t c = 0;
-    if ((lead & 0xE0) == 0xC0) length = 2, c = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0) length = 3, c = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0) length = 4, c = lead & 0x07;
-    else if ((lead & 0xFC) == 0xF8) length = 5, c = lead & 0x03;
-    else if ((lead & 0xFE) == 0xFC) length = 6, c = lead & 0x01;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, c = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, c = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, c = lead & 0x07;
+    else if ((lead & 0xFC) == 0xF8)
+        length = 5, c = lead & 0x03;
+    else if ((lead & 0xFE) == 0xFC)
+        length = 6, c = lead & 0x01;
     if (!length || end - p < length) return -1;
     for (int i = 1; i < length; ++i) c = c << 6 | (p[i] & 0x3F);
     p += length;

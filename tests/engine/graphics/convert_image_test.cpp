@@ -20,7 +20,8 @@ struct Image {
 
 Image makeImage(RPixelFormat format, int width, int height, std::size_t extraRows = 0) {
     Image image;
-    std::int64_t size = imageBufferSize(image.buffer, format, std::uint16_t(width), std::uint16_t(height));
+    std::int64_t size =
+        imageBufferSize(image.buffer, format, std::uint16_t(width), std::uint16_t(height));
     image.memory.assign(std::size_t(size + extraRows * image.buffer.pitch + 16), 0);
     image.buffer.pixels = image.memory.data();
     return image;
@@ -61,12 +62,12 @@ TEST(convertImage, PixelConversionTable) {
         std::vector<std::uint8_t> out;
     };
     const std::vector<Case> cases = {
-        {1, {1, 2, 3, 4}, 2, {3, 2, 1, 4}},              // byte order swap
+        {1, {1, 2, 3, 4}, 2, {3, 2, 1, 4}},  // byte order swap
         {1, {1, 2, 3, 4}, 4, {4, 1, 2, 3}},
         {3, {4, 3, 2, 1}, 1, {1, 2, 3, 4}},
-        {2, {255, 255, 255, 9}, 40, {255}},              // white
-        {2, {255, 0, 0, 9}, 40, {76}},                   // pure red
-        {2, {37, 37, 37, 9}, 40, {36}},                  // single-precision sum falls below 37
+        {2, {255, 255, 255, 9}, 40, {255}},  // white
+        {2, {255, 0, 0, 9}, 40, {76}},       // pure red
+        {2, {37, 37, 37, 9}, 40, {36}},      // single-precision sum falls below 37
         {2, {38, 38, 38, 9}, 40, {38}},
         {2, {255, 0, 0, 0x80}, 50, {76, 0x80}},
         {2, {0xF0, 0xF0, 0xF0, 0x30}, 52, {0xF3}},
@@ -74,21 +75,21 @@ TEST(convertImage, PixelConversionTable) {
         {2, {0x10, 0x20, 0x40, 0x80}, 60, {0x80}},
         {2, {0x10, 0x20, 0x40, 0x80}, 10, {0x21, 0x84}},  // 8 to 4 bits keeps the high nibble
         {2, {0xFF, 0xFF, 0x08, 0}, 30, {0xFF, 0x0F}},     // 565 keeps the high bits
-        {20, {0x10, 0x20, 0x40}, 13, {0x4F, 0x12}},      // missing alpha becomes 0xF
+        {20, {0x10, 0x20, 0x40}, 13, {0x4F, 0x12}},       // missing alpha becomes 0xF
         {21, {1, 2, 3}, 1, {1, 2, 3, 255}},
         {13, {0x4F, 0x12}, 1, {0x44, 0x22, 0x11, 0xFF}},  // nibbles replicated (n x 17)
         {13, {0x4F, 0x12}, 4, {0xFF, 0x44, 0x22, 0x10}},  // except R of layout 4: n << 4
         {13, {0x4F, 0x12}, 10, {0x21, 0xF4}},             // nibbles permuted
         {10, {0x21, 0x84}, 11, {0x24, 0x81}},
-        {30, {0x02, 0x41}, 31, {0x08, 0x11}},             // R and B fields swap
+        {30, {0x02, 0x41}, 31, {0x08, 0x11}},  // R and B fields swap
         {40, {77}, 2, {77, 77, 77, 255}},
         {40, {77}, 21, {77, 77, 77}},
         {50, {77, 9}, 1, {77, 77, 77, 9}},
         {51, {9, 77}, 50, {77, 9}},
-        {52, {0x5A}, 2, {0x50, 0x50, 0x50, 0xA0}},        // 4-bit nibbles become n << 4
+        {52, {0x5A}, 2, {0x50, 0x50, 0x50, 0xA0}},  // 4-bit nibbles become n << 4
         {53, {0x5A}, 50, {0xA0, 0x50}},
         {50, {0x5A, 0xC3}, 53, {0xC5}},
-        {60, {0x80}, 1, {255, 255, 255, 0x80}},           // alpha alone is white
+        {60, {0x80}, 1, {255, 255, 255, 0x80}},  // alpha alone is white
         {60, {0x80}, 20, {0x80, 0x80, 0x80}},
     };
     for (const Case& c : cases)
@@ -98,9 +99,11 @@ TEST(convertImage, PixelConversionTable) {
 TEST(convertImage, GreysThatTheLuminanceSumLowersByOne) {
     const int lowered[] = {37, 61, 74, 93, 111, 122, 148, 186, 215, 222, 233, 244, 253};
     for (int grey = 0; grey < 256; ++grey) {
-        bool isLowered = std::find(std::begin(lowered), std::end(lowered), grey) != std::end(lowered);
+        bool isLowered =
+            std::find(std::begin(lowered), std::end(lowered), grey) != std::end(lowered);
         auto g = std::uint8_t(grey);
-        EXPECT_EQ(convertOne(2, {g, g, g, 0}, 40), std::vector<std::uint8_t>{std::uint8_t(isLowered ? grey - 1 : grey)})
+        EXPECT_EQ(convertOne(2, {g, g, g, 0}, 40),
+                  std::vector<std::uint8_t>{std::uint8_t(isLowered ? grey - 1 : grey)})
             << grey;
     }
 }
@@ -174,8 +177,10 @@ std::size_t referenceTiledOffset(int x, int y, int height, int pitch, int bytes)
     int up = height - 1 - y;  // rows counted from the picture's bottom
     int tileRow = lead + up / 8, tx = x % 8, ty = up % 8;
     int k = 0;
-    for (int bit = 0; bit < 3; ++bit) k |= ((tx >> bit) & 1) << (2 * bit) | ((ty >> bit) & 1) << (2 * bit + 1);
-    return std::size_t(tileRow) * 8 * pitch + std::size_t(x / 8) * 64 * bytes + std::size_t(k) * bytes;
+    for (int bit = 0; bit < 3; ++bit)
+        k |= ((tx >> bit) & 1) << (2 * bit) | ((ty >> bit) & 1) << (2 * bit + 1);
+    return std::size_t(tileRow) * 8 * pitch + std::size_t(x / 8) * 64 * bytes +
+           std::size_t(k) * bytes;
 }
 
 }  // namespace
@@ -188,7 +193,8 @@ TEST(convertImage, TiledLayoutMatchesReferenceBothWays) {
     ASSERT_TRUE(convertImage(tiled.buffer, src.buffer, width, height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = tiled.memory.data() + referenceTiledOffset(x, y, height, width * 4, 4);
+            const std::uint8_t* p =
+                tiled.memory.data() + referenceTiledOffset(x, y, height, width * 4, 4);
             const std::uint8_t* s = src.buffer.row(y) + 4 * x;
             ASSERT_EQ(p[0], s[2]) << x << "," << y;  // format 1 holds B first
             ASSERT_EQ(p[2], s[0]) << x << "," << y;
@@ -235,7 +241,11 @@ namespace {
 // Unit position of storage index i, written out from the layout descriptions.
 void referenceSwizzle(RPixelFormat layout, std::uint32_t i, std::uint32_t w, std::uint32_t h,
                       std::uint32_t& x, std::uint32_t& y) {
-    auto log2 = [](std::uint32_t v) { int n = 0; while ((1u << n) < v) ++n; return n; };
+    auto log2 = [](std::uint32_t v) {
+        int n = 0;
+        while ((1u << n) < v) ++n;
+        return n;
+    };
     auto interleave = [&](std::uint32_t index, std::uint32_t uw, std::uint32_t uh, bool yEven) {
         int lw = log2(uw), lh = log2(uh), m = std::min(lw, lh);
         std::uint32_t a = 0, b = 0;
@@ -246,14 +256,18 @@ void referenceSwizzle(RPixelFormat layout, std::uint32_t i, std::uint32_t w, std
         std::uint32_t rest = (index >> (2 * m)) << m;
         x = yEven ? b : a;
         y = yEven ? a : b;
-        if (lw > lh) x |= rest;
-        else y |= rest;
+        if (lw > lh)
+            x |= rest;
+        else
+            y |= rest;
     };
     if (layout == 0x400000) return interleave(i, w, h, true);
     if (layout == 0x800000) return interleave(i, w, h, false);
     std::uint32_t tw = std::min(w, 8u), th = std::min(h, 8u);
-    if (tw < 8) th = std::min(h, 64 / tw);
-    else if (th < 8) tw = std::min(w, 64 / th);
+    if (tw < 8)
+        th = std::min(h, 64 / tw);
+    else if (th < 8)
+        tw = std::min(w, 64 / th);
     std::uint32_t tile = i / (tw * th);
     interleave(i % (tw * th), tw, th, false);
     x += tile % (w / tw) * tw;
@@ -273,7 +287,8 @@ TEST(convertImage, SwizzledLayoutsMatchReferenceAndRoundTrip) {
             for (std::uint32_t i = 0; i < std::uint32_t(w * h); ++i) {
                 std::uint32_t x, y;
                 referenceSwizzle(layout, i, w, h, x, y);
-                ASSERT_EQ(0, std::memcmp(swizzled.memory.data() + 4 * i, linear.buffer.row(int(y)) + 4 * x, 4))
+                ASSERT_EQ(0, std::memcmp(swizzled.memory.data() + 4 * i,
+                                         linear.buffer.row(int(y)) + 4 * x, 4))
                     << std::hex << layout << std::dec << " " << w << "x" << h << " unit " << i;
             }
             Image back = makeImage(2, w, h);
@@ -288,8 +303,8 @@ TEST(convertImage, SwizzledLayoutsMatchReferenceAndRoundTrip) {
 TEST(convertImage, DxtDecodesThroughLibsquish) {
     const int w = 8, h = 8;
     Image picture = makePattern(2, w, h);
-    const std::pair<RPixelFormat, int> classes[] = {{0x81002, squish::kDxt1}, {0x82002, squish::kDxt3},
-                                                    {0x84002, squish::kDxt5}};
+    const std::pair<RPixelFormat, int> classes[] = {
+        {0x81002, squish::kDxt1}, {0x82002, squish::kDxt3}, {0x84002, squish::kDxt5}};
     for (auto [code, flags] : classes) {
         Image dxt = makeImage(code, w, h);
         squish::CompressImage(picture.memory.data(), w, h, dxt.memory.data(), flags);

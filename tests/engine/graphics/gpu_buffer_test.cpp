@@ -158,8 +158,7 @@ TEST_F(GpuBufferGl, DrawsIndexRangesWithFixedPipeline) {
     RRef<RShader> fixed = getShaderProgram(2);
     ASSERT_TRUE(fixed);
     // The first triangle only covers the left edge.
-    drawBufferRange(fixed, *quad.indices, *quad.vertices, 0, 3, 0, 0, PRIMITIVE_TRIANGLES,
-                    nullptr);
+    drawBufferRange(fixed, *quad.indices, *quad.vertices, 0, 3, 0, 0, PRIMITIVE_TRIANGLES, nullptr);
     EXPECT_EQ(pixel(kLeft, kMid)[1], 255);
     EXPECT_EQ(pixel(kRight, kMid)[1], 0);
     EXPECT_EQ(renderCache().drawCounter, 1u);

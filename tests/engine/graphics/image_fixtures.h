@@ -121,12 +121,13 @@ inline Bytes png(int width, int height, const Bytes& rows, const PngOptions& opt
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out,
-                     [](png_structp p, png_bytep data, png_size_t length) {
-                         auto* target = static_cast<Bytes*>(png_get_io_ptr(p));
-                         target->insert(target->end(), data, data + length);
-                     },
-                     nullptr);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            auto* target = static_cast<Bytes*>(png_get_io_ptr(p));
+            target->insert(target->end(), data, data + length);
+        },
+        nullptr);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), options.bitDepth,
                  options.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -161,7 +162,8 @@ inline Bytes jpeg(int width, int height, int components, const Bytes& pixels, in
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + std::size_t(info.next_scanline) * width * components);
+        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() +
+                                            std::size_t(info.next_scanline) * width * components);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

@@ -41,12 +41,14 @@ TEST(detectImageFormat, RecognisesKindsInOrder) {
     rtexLikeTga[1] = 0;
     EXPECT_EQ(detectImageFormat(toBlock(with({'R', 'T', 'E', 'X', 0, 2}))), kImageRtex);
     EXPECT_EQ(detectImageFormat(toBlock(with({'B', 'M'}))), kImageBmp);
-    EXPECT_EQ(detectImageFormat(toBlock(with({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}))), kImagePng);
+    EXPECT_EQ(detectImageFormat(toBlock(with({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}))),
+              kImagePng);
     // FF D8 with bytes that would also pass the TGA test stays JPEG.
     EXPECT_EQ(detectImageFormat(toBlock(with({0xFF, 0xD8, 2}))), kImageJpeg);
     EXPECT_EQ(detectImageFormat(toBlock(with({0, 0, 2}))), kImageTga);
     EXPECT_EQ(detectImageFormat(toBlock(with({0, 1, 1, 0, 0, 2, 0, 24}))), kImageTga);
-    EXPECT_EQ(detectImageFormat(toBlock(with({0, 1, 2, 0, 0, 2, 0, 24}))), kImageNone);  // map on type 2
+    EXPECT_EQ(detectImageFormat(toBlock(with({0, 1, 2, 0, 0, 2, 0, 24}))),
+              kImageNone);                                               // map on type 2
     EXPECT_EQ(detectImageFormat(toBlock(with({0, 0, 1}))), kImageNone);  // type 1 without a map
     EXPECT_EQ(detectImageFormat(toBlock(with({0, 0, 9}))), kImageNone);
     EXPECT_EQ(detectImageFormat(toBlock(Bytes{'B', 'M', 0, 0})), kImageNone);  // shorter than 16
@@ -110,7 +112,8 @@ TEST(RRtexReader, DxtBlocksAndDeclaredSizesAreChecked) {
         Bytes file;
     };
     const Case refused[] = {
-        {"declares fewer bytes than the rows", fixtures::rtex(4, 4, 4, 4, 1, 16, fixtures::rzBlock(raw, 63))},
+        {"declares fewer bytes than the rows",
+         fixtures::rtex(4, 4, 4, 4, 1, 16, fixtures::rzBlock(raw, 63))},
         {"declares a bomb", fixtures::rtex(4, 4, 4, 4, 1, 16, fixtures::rzBlock(raw, 0xFFFFFFF0u))},
         {"image larger than its rows", fixtures::rtex(5, 4, 4, 4, 1, 16, raw)},
         {"pitch narrower than a row", fixtures::rtex(4, 4, 4, 4, 1, 12, raw)},
@@ -122,7 +125,8 @@ TEST(RRtexReader, DxtBlocksAndDeclaredSizesAreChecked) {
 
     // A stream that yields fewer bytes than declared fails to decode.
     Bytes lying = fixtures::rtex(4, 4, 4, 4, 1, 16, fixtures::rzBlock(Bytes(80), 96));
-    auto reader = openWith<RRtexReader>(fixtures::rtex(4, 4, 4, 4, 1, 16, fixtures::rzBlock(raw, 70)));
+    auto reader =
+        openWith<RRtexReader>(fixtures::rtex(4, 4, 4, 4, 1, 16, fixtures::rzBlock(raw, 70)));
     ASSERT_TRUE(reader);
     EXPECT_FALSE(reader->decode(0));
     Bytes corrupt = fixtures::rtex(4, 4, 4, 4, 1, 16, fixtures::rzBlock(raw, 64));
@@ -137,12 +141,14 @@ namespace {
 Bytes bmpPalette(int entries) {
     Bytes palette;
     for (int i = 0; i < entries; ++i)
-        palette.insert(palette.end(), {std::uint8_t(16 * i), std::uint8_t(i), std::uint8_t(255 - i), 0x77});
+        palette.insert(palette.end(),
+                       {std::uint8_t(16 * i), std::uint8_t(i), std::uint8_t(255 - i), 0x77});
     return palette;
 }
 
 std::uint16_t bmpColour(int index, std::uint8_t alpha) {
-    return std::uint16_t((255 - index) >> 4 << 12 | (index >> 4) << 8 | ((16 * index) & 0xFF) >> 4 << 4 | alpha >> 4);
+    return std::uint16_t((255 - index) >> 4 << 12 | (index >> 4) << 8 |
+                         ((16 * index) & 0xFF) >> 4 << 4 | alpha >> 4);
 }
 
 std::uint16_t at16(const RImageBuffer& image, int x, int y) {
@@ -209,7 +215,8 @@ TEST(RBmpReader, PaletteImagesDecodeTo4444WithAlphaRule) {
     EXPECT_EQ(Bytes(block->data(), block->data() + block->size()), before);
 
     // 4-bit indices: high nibble first; a palette shorter than an index reads as zero.
-    auto four = openWith<RBmpReader>(fixtures::bmp(3, 1, 4, 0, bmpPalette(2), {0x10, 0xF0, 0, 0}, 2));
+    auto four =
+        openWith<RBmpReader>(fixtures::bmp(3, 1, 4, 0, bmpPalette(2), {0x10, 0xF0, 0, 0}, 2));
     ASSERT_TRUE(four && four->decode(0));
     RImageBuffer image;
     four->getImage(image);
@@ -220,8 +227,8 @@ TEST(RBmpReader, PaletteImagesDecodeTo4444WithAlphaRule) {
 
 TEST(RBmpReader, RunLengthStreams) {
     // 4x2, bottom-up: the first line is the picture's bottom row.
-    Bytes rle8 = {3, 1, 0, 0,              // three of index 1, end of line
-                  0, 3, 2, 3, 1, 0,        // literal 2, 3, 1 (padded)
+    Bytes rle8 = {3, 1, 0, 0,        // three of index 1, end of line
+                  0, 3, 2, 3, 1, 0,  // literal 2, 3, 1 (padded)
                   0, 1};
     auto reader = openWith<RBmpReader>(fixtures::bmp(4, 2, 8, 1, bmpPalette(4), rle8, 4));
     ASSERT_TRUE(reader);
@@ -233,7 +240,8 @@ TEST(RBmpReader, RunLengthStreams) {
     EXPECT_EQ(at16(image, 3, 1), bmpColour(0, 0));  // untouched pixels keep entry 0
     EXPECT_EQ(at16(image, 1, 0), bmpColour(3, 0xFF));
 
-    Bytes rle4 = {4, 0x12, 0, 0, 0, 2, 1, 0, 0, 3, 0x31, 0x20, 0, 1};  // 1 2 1 2, line end, move, 3 1 2
+    Bytes rle4 = {4, 0x12, 0, 0,    0,    2, 1,
+                  0, 0,    3, 0x31, 0x20, 0, 1};  // 1 2 1 2, line end, move, 3 1 2
     auto four = openWith<RBmpReader>(fixtures::bmp(4, 2, 4, 2, bmpPalette(4), rle4, 4));
     ASSERT_TRUE(four && four->decode(0));
     four->getImage(image);
@@ -252,10 +260,11 @@ TEST(RBmpReader, RunLengthStreams) {
 }
 
 TEST(RBmpReader, RefusesDamagedHeaders) {
-    EXPECT_FALSE(openWith<RBmpReader>(fixtures::bmp(4, 4, 24, 0, {}, Bytes(47))));  // rows past the end
+    EXPECT_FALSE(
+        openWith<RBmpReader>(fixtures::bmp(4, 4, 24, 0, {}, Bytes(47))));  // rows past the end
     EXPECT_FALSE(openWith<RBmpReader>(fixtures::bmp(4, 4, 24, 7, {}, Bytes(48))));  // compression
     EXPECT_FALSE(openWith<RBmpReader>(fixtures::bmp(4, 4, 12, 0, {}, Bytes(48))));  // bit count
-    EXPECT_FALSE(openWith<RBmpReader>(fixtures::bmp(4, 4, 8, 2, {}, Bytes(48))));   // RLE4 at 8 bits
+    EXPECT_FALSE(openWith<RBmpReader>(fixtures::bmp(4, 4, 8, 2, {}, Bytes(48))));  // RLE4 at 8 bits
     EXPECT_FALSE(openWith<RBmpReader>(fixtures::bmp(-2147483647 - 1, 1, 24, 0, {}, {})));
     EXPECT_FALSE(openWith<RBmpReader>(fixtures::bmp(0x40000000, 0x40000000, 32, 0, {}, {})));
     Bytes farOffset = fixtures::bmp(1, 1, 24, 0, {}, Bytes(4));
@@ -321,7 +330,9 @@ TEST(RTgaReader, ColourMappedAndRunLength) {
 
 namespace {
 
-std::vector<png_color> pngPalette() { return {{200, 10, 20}, {30, 40, 250}, {5, 6, 7}}; }
+std::vector<png_color> pngPalette() {
+    return {{200, 10, 20}, {30, 40, 250}, {5, 6, 7}};
+}
 
 }  // namespace
 
@@ -345,7 +356,11 @@ TEST(RPngReader, DecodesEachColourType) {
     fixtures::PngOptions greyAlpha{PNG_COLOR_TYPE_GRAY_ALPHA, 8, {}, {}, false};
     const Case cases[] = {
         {"palette", fixtures::png(2, 1, {1, 0}, palette), 21, {250, 40, 30}, true},
-        {"palette with tRNS", fixtures::png(2, 1, {0, 1}, paletteAlpha), 1, {20, 10, 200, 128}, true},
+        {"palette with tRNS",
+         fixtures::png(2, 1, {0, 1}, paletteAlpha),
+         1,
+         {20, 10, 200, 128},
+         true},
         {"2-bit palette", fixtures::png(2, 1, {0x90}, palette2), 21, {7, 6, 5}, true},
         {"grey", fixtures::png(2, 1, {9, 8}, grey), 40, {9}, false},
         {"16-bit grey", fixtures::png(1, 1, {0xAB, 0xCD}, grey16), 40, {0xAB}, false},
@@ -381,10 +396,11 @@ TEST(RPngReader, IndexedImageWithPalette) {
     ASSERT_TRUE(reader->decodeIndexed(0));
     ASSERT_TRUE(reader->getIndexedImage(indexed));
     EXPECT_EQ(Bytes(indexed.indices, indexed.indices + 3), (Bytes{2, 1, 0}));
-    EXPECT_EQ(Bytes(indexed.palette + 4, indexed.palette + 12), (Bytes{30, 40, 250, 100, 5, 6, 7, 255}));
-    EXPECT_EQ(indexed.palette[3], 0);  // the tRNS colour's entry
+    EXPECT_EQ(Bytes(indexed.palette + 4, indexed.palette + 12),
+              (Bytes{30, 40, 250, 100, 5, 6, 7, 255}));
+    EXPECT_EQ(indexed.palette[3], 0);          // the tRNS colour's entry
     EXPECT_EQ(indexed.palette[4 * 3 + 3], 0);  // entries past the palette stay zero
-    EXPECT_FALSE(reader->decode(0));  // the rows were read once
+    EXPECT_FALSE(reader->decode(0));           // the rows were read once
 
     fixtures::PngOptions rgb{PNG_COLOR_TYPE_RGB, 8, {}, {}, false};
     auto colour = openWith<RPngReader>(fixtures::png(1, 1, {1, 2, 3}, rgb));
@@ -400,7 +416,8 @@ TEST(RPngReader, DamagedFilesFailCleanly) {
     EXPECT_FALSE(reader->decode(0));
     Bytes header(file.begin(), file.begin() + 20);
     EXPECT_FALSE(openWith<RPngReader>(header));
-    EXPECT_FALSE(openWith<RPngReader>(fixtures::png(1100, 1, Bytes(3300), rgb)));  // wider than 1024
+    EXPECT_FALSE(
+        openWith<RPngReader>(fixtures::png(1100, 1, Bytes(3300), rgb)));  // wider than 1024
 }
 
 TEST(RJpegReader, GreyAndColour) {

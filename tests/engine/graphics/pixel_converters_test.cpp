@@ -17,64 +17,124 @@ struct Channels {
 int bytesPerPixel(int layout) {
     if (layout >= 1 && layout <= 4) return 4;
     if (layout == 20 || layout == 21) return 3;
-    if ((layout >= 10 && layout <= 13) || layout == 30 || layout == 31 || layout == 50 || layout == 51)
+    if ((layout >= 10 && layout <= 13) || layout == 30 || layout == 31 || layout == 50 ||
+        layout == 51)
         return 2;
     return 1;
 }
 
-bool isLuminance(int layout) { return layout == 40 || (layout >= 50 && layout <= 53); }
+bool isLuminance(int layout) {
+    return layout == 40 || (layout >= 50 && layout <= 53);
+}
 
 Channels loadPixel(int layout, const std::uint8_t* p) {
     int v = p[0] | (bytesPerPixel(layout) > 1 ? p[1] << 8 : 0);
     auto nib = [v](int n) { return (v >> (4 * n) & 0xF) * 17; };
     switch (layout) {
-        case 1: return {p[2], p[1], p[0], p[3]};
-        case 2: return {p[0], p[1], p[2], p[3]};
-        case 3: return {p[1], p[2], p[3], p[0]};
-        case 4: return {p[3], p[2], p[1], p[0]};
-        case 10: return {nib(0), nib(1), nib(2), nib(3)};
-        case 11: return {nib(2), nib(1), nib(0), nib(3)};
-        case 12: return {nib(1), nib(2), nib(3), nib(0)};
-        case 13: return {nib(3), nib(2), nib(1), nib(0)};
-        case 20: return {p[0], p[1], p[2], 255};
-        case 21: return {p[2], p[1], p[0], 255};
-        case 30: return {(v & 31) << 3, (v >> 5 & 63) << 2, (v >> 11) << 3, 255};
-        case 31: return {(v >> 11) << 3, (v >> 5 & 63) << 2, (v & 31) << 3, 255};
-        case 50: return {p[0], p[0], p[0], p[1]};
-        case 51: return {p[1], p[1], p[1], p[0]};
-        case 52: return {p[0] & 0xF0, p[0] & 0xF0, p[0] & 0xF0, p[0] << 4 & 0xF0};
-        case 53: return {p[0] << 4 & 0xF0, p[0] << 4 & 0xF0, p[0] << 4 & 0xF0, p[0] & 0xF0};
-        case 60: return {255, 255, 255, p[0]};
-        default: return {p[0], p[0], p[0], 255};
+        case 1:
+            return {p[2], p[1], p[0], p[3]};
+        case 2:
+            return {p[0], p[1], p[2], p[3]};
+        case 3:
+            return {p[1], p[2], p[3], p[0]};
+        case 4:
+            return {p[3], p[2], p[1], p[0]};
+        case 10:
+            return {nib(0), nib(1), nib(2), nib(3)};
+        case 11:
+            return {nib(2), nib(1), nib(0), nib(3)};
+        case 12:
+            return {nib(1), nib(2), nib(3), nib(0)};
+        case 13:
+            return {nib(3), nib(2), nib(1), nib(0)};
+        case 20:
+            return {p[0], p[1], p[2], 255};
+        case 21:
+            return {p[2], p[1], p[0], 255};
+        case 30:
+            return {(v & 31) << 3, (v >> 5 & 63) << 2, (v >> 11) << 3, 255};
+        case 31:
+            return {(v >> 11) << 3, (v >> 5 & 63) << 2, (v & 31) << 3, 255};
+        case 50:
+            return {p[0], p[0], p[0], p[1]};
+        case 51:
+            return {p[1], p[1], p[1], p[0]};
+        case 52:
+            return {p[0] & 0xF0, p[0] & 0xF0, p[0] & 0xF0, p[0] << 4 & 0xF0};
+        case 53:
+            return {p[0] << 4 & 0xF0, p[0] << 4 & 0xF0, p[0] << 4 & 0xF0, p[0] & 0xF0};
+        case 60:
+            return {255, 255, 255, p[0]};
+        default:
+            return {p[0], p[0], p[0], 255};
     }
 }
 
 void storePixel(int layout, std::uint8_t* p, Channels c) {
-    auto put16 = [p](int v) { p[0] = std::uint8_t(v); p[1] = std::uint8_t(v >> 8); };
+    auto put16 = [p](int v) {
+        p[0] = std::uint8_t(v);
+        p[1] = std::uint8_t(v >> 8);
+    };
     int r4 = c.r >> 4, g4 = c.g >> 4, b4 = c.b >> 4, a4 = c.a >> 4;
     auto bytes = [p](std::initializer_list<int> values) {
         std::uint8_t* out = p;
         for (int v : values) *out++ = std::uint8_t(v);
     };
     switch (layout) {
-        case 1: bytes({c.b, c.g, c.r, c.a}); break;
-        case 2: bytes({c.r, c.g, c.b, c.a}); break;
-        case 3: bytes({c.a, c.r, c.g, c.b}); break;
-        case 4: bytes({c.a, c.b, c.g, c.r}); break;
-        case 10: put16(r4 | g4 << 4 | b4 << 8 | a4 << 12); break;
-        case 11: put16(b4 | g4 << 4 | r4 << 8 | a4 << 12); break;
-        case 12: put16(a4 | r4 << 4 | g4 << 8 | b4 << 12); break;
-        case 13: put16(a4 | b4 << 4 | g4 << 8 | r4 << 12); break;
-        case 20: bytes({c.r, c.g, c.b}); break;
-        case 21: bytes({c.b, c.g, c.r}); break;
-        case 30: put16(c.r >> 3 | (c.g >> 2) << 5 | (c.b >> 3) << 11); break;
-        case 31: put16(c.b >> 3 | (c.g >> 2) << 5 | (c.r >> 3) << 11); break;
-        case 50: bytes({c.r, c.a}); break;
-        case 51: bytes({c.a, c.r}); break;
-        case 52: bytes({(c.r & 0xF0) | c.a >> 4}); break;
-        case 53: bytes({(c.a & 0xF0) | c.r >> 4}); break;
-        case 60: bytes({c.a}); break;
-        default: bytes({c.r}); break;
+        case 1:
+            bytes({c.b, c.g, c.r, c.a});
+            break;
+        case 2:
+            bytes({c.r, c.g, c.b, c.a});
+            break;
+        case 3:
+            bytes({c.a, c.r, c.g, c.b});
+            break;
+        case 4:
+            bytes({c.a, c.b, c.g, c.r});
+            break;
+        case 10:
+            put16(r4 | g4 << 4 | b4 << 8 | a4 << 12);
+            break;
+        case 11:
+            put16(b4 | g4 << 4 | r4 << 8 | a4 << 12);
+            break;
+        case 12:
+            put16(a4 | r4 << 4 | g4 << 8 | b4 << 12);
+            break;
+        case 13:
+            put16(a4 | b4 << 4 | g4 << 8 | r4 << 12);
+            break;
+        case 20:
+            bytes({c.r, c.g, c.b});
+            break;
+        case 21:
+            bytes({c.b, c.g, c.r});
+            break;
+        case 30:
+            put16(c.r >> 3 | (c.g >> 2) << 5 | (c.b >> 3) << 11);
+            break;
+        case 31:
+            put16(c.b >> 3 | (c.g >> 2) << 5 | (c.r >> 3) << 11);
+            break;
+        case 50:
+            bytes({c.r, c.a});
+            break;
+        case 51:
+            bytes({c.a, c.r});
+            break;
+        case 52:
+            bytes({(c.r & 0xF0) | c.a >> 4});
+            break;
+        case 53:
+            bytes({(c.a & 0xF0) | c.r >> 4});
+            break;
+        case 60:
+            bytes({c.a});
+            break;
+        default:
+            bytes({c.r});
+            break;
     }
 }
 

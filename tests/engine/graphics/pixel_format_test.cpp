@@ -11,11 +11,11 @@ TEST(RPixelFormat, BitsAndAlphaByClass) {
         bool alpha;
     };
     const Case cases[] = {
-        {1, 32, true},        {21, 24, false},     {30, 16, false},    {13, 16, true},
-        {40, 8, false},       {60, 8, true},       {61, 4, true},      {45, 0, false},
-        {0x81002, 4, true},   {0x81014, 4, false}, {0x82002, 8, true}, {0x84014, 8, true},
-        {0x14014, 4, false},  {0x12002, 2, true},  {0x1002, 8, true},  {0x2014, 4, false},
-        {0x1005, 0, false},   {0x40001, 0, false},
+        {1, 32, true},       {21, 24, false},     {30, 16, false},    {13, 16, true},
+        {40, 8, false},      {60, 8, true},       {61, 4, true},      {45, 0, false},
+        {0x81002, 4, true},  {0x81014, 4, false}, {0x82002, 8, true}, {0x84014, 8, true},
+        {0x14014, 4, false}, {0x12002, 2, true},  {0x1002, 8, true},  {0x2014, 4, false},
+        {0x1005, 0, false},  {0x40001, 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pixelFormatBits(c.code), c.bits) << std::hex << c.code;
@@ -29,7 +29,8 @@ TEST(RImageBuffer, SizeAndPitchFollowBitsPerPixel) {
         std::uint16_t width;
         std::int32_t pitch;
     };
-    const Case cases[] = {{1, 10, 40}, {21, 10, 30}, {13, 9, 18}, {40, 7, 7}, {0x81002, 5, 3}, {0x81002, 4, 2}};
+    const Case cases[] = {{1, 10, 40}, {21, 10, 30},    {13, 9, 18},
+                          {40, 7, 7},  {0x81002, 5, 3}, {0x81002, 4, 2}};
     for (const Case& c : cases) {
         RImageBuffer image;
         EXPECT_EQ(imageBufferSize(image, c.format, c.width, 3), 3 * c.pitch);
@@ -64,16 +65,26 @@ TEST(setImagePixel, PacksEveryLayout) {
         std::vector<std::uint8_t> bytes;
     };
     const std::vector<Case> cases = {
-        {1, {0x40, 0x20, 0x10, 0x80}}, {2, {0x10, 0x20, 0x40, 0x80}},
-        {3, {0x80, 0x10, 0x20, 0x40}}, {4, {0x80, 0x40, 0x20, 0x10}},
-        {10, {0x21, 0x84}},            {11, {0x24, 0x81}},
-        {12, {0x18, 0x42}},            {13, {0x48, 0x12}},
-        {20, {0x10, 0x20, 0x40}},      {21, {0x40, 0x20, 0x10}},
-        {30, {0x02, 0x41}},            {31, {0x08, 0x11}},
-        {40, {0x10}},                  {50, {0x10, 0x80}},
-        {51, {0x80, 0x10}},            {52, {0x18}},
-        {53, {0x81}},                  {60, {0x80}},
-        {100, {0x10}},                 {121, {0x10}},
+        {1, {0x40, 0x20, 0x10, 0x80}},
+        {2, {0x10, 0x20, 0x40, 0x80}},
+        {3, {0x80, 0x10, 0x20, 0x40}},
+        {4, {0x80, 0x40, 0x20, 0x10}},
+        {10, {0x21, 0x84}},
+        {11, {0x24, 0x81}},
+        {12, {0x18, 0x42}},
+        {13, {0x48, 0x12}},
+        {20, {0x10, 0x20, 0x40}},
+        {21, {0x40, 0x20, 0x10}},
+        {30, {0x02, 0x41}},
+        {31, {0x08, 0x11}},
+        {40, {0x10}},
+        {50, {0x10, 0x80}},
+        {51, {0x80, 0x10}},
+        {52, {0x18}},
+        {53, {0x81}},
+        {60, {0x80}},
+        {100, {0x10}},
+        {121, {0x10}},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> memory(16, 0xEE);
@@ -111,8 +122,8 @@ TEST(fillImageRect, NormalisesNegativeSizesAndClips) {
     std::uint8_t memory[16] = {};
     RImageBuffer image{memory, 40, 4, 4, 8, 4};
     fillImageRect(image, 3, 3, -2, -2, 0xFF);  // covers x 1-2, y 1-2
-    fillImageRect(image, 3, 0, 5, 1, 0x07);   // clipped to x 3
-    fillImageRect(image, 9, 9, 2, 2, 0x55);   // outside: nothing
+    fillImageRect(image, 3, 0, 5, 1, 0x07);    // clipped to x 3
+    fillImageRect(image, 9, 9, 2, 2, 0x55);    // outside: nothing
     const std::uint8_t expected[16] = {0, 0, 0, 7, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(memory[i], expected[i]) << i;
 }

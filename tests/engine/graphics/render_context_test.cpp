@@ -18,8 +18,8 @@ namespace {
 // The program's display configuration: display 2 covers the whole window and is left out of
 // the bounds; the draw order is 2, 3, 1, 0.
 void setUpProgramDisplays(RRenderContext& context) {
-    std::array<RDisplayRect, 4> rects{{{0, 0, 400, 240}, {40, 240, 360, 480},
-                                       {-227, 0, 627, 480}, {0, 240, 400, 480}}};
+    std::array<RDisplayRect, 4> rects{
+        {{0, 0, 400, 240}, {40, 240, 360, 480}, {-227, 0, 627, 480}, {0, 240, 400, 480}}};
     std::array<RDisplaySettings, 4> settings{};
     const int order[4] = {3, 2, 0, 1};
     for (int i = 0; i < 4; ++i) settings[i].order = order[i];
@@ -38,8 +38,10 @@ protected:
     void drawFrame() {
         context_.clear();
         const int w = GlTestContext::kWidth, h = GlTestContext::kHeight;
-        const RViewportRect viewports[4] = {
-            {0, 0, w, h / 2}, {w / 10, h / 2, w * 8 / 10, h / 2}, {0, 0, w, h}, {0, h / 2, w, h / 2}};
+        const RViewportRect viewports[4] = {{0, 0, w, h / 2},
+                                            {w / 10, h / 2, w * 8 / 10, h / 2},
+                                            {0, 0, w, h},
+                                            {0, h / 2, w, h / 2}};
         for (int position = 0; position < context_.displayCount(); ++position) {
             int display = context_.displayInDrawOrder(position);
             RViewportRect v = viewports[display];
@@ -51,8 +53,8 @@ protected:
     // Every pixel of the window in the colour.
     static bool windowIs(std::array<std::uint8_t, 3> rgb) {
         std::vector<std::uint8_t> pixels(GlTestContext::kWidth * GlTestContext::kHeight * 4);
-        glReadPixels(0, 0, GlTestContext::kWidth, GlTestContext::kHeight, GL_RGBA,
-                     GL_UNSIGNED_BYTE, pixels.data());
+        glReadPixels(0, 0, GlTestContext::kWidth, GlTestContext::kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
         for (std::size_t i = 0; i < pixels.size(); i += 4) {
             for (int c = 0; c < 3; ++c) {
                 if (std::abs(int(pixels[i + c]) - int(rgb[c])) > 1) return false;
@@ -79,8 +81,8 @@ TEST(RRenderContext, ConstructionClearsTheSwitches) {
 
 TEST(RRenderContext, DisplaysFromTheProgramConfiguration) {
     RRenderContext context;
-    std::array<RDisplayRect, 4> rects{{{400, 240, 0, 0}, {0, 0, 10, 10}, {0, 0, 10, 10},
-                                       {0, 0, 10, 10}}};
+    std::array<RDisplayRect, 4> rects{
+        {{400, 240, 0, 0}, {0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}}};
     context.setUpDisplays(rects, nullptr);
     EXPECT_EQ(context.displayRect(0), (RDisplayRect{0, 0, 400, 240}));  // corners put in order
     for (int i = 0; i < 4; ++i) EXPECT_EQ(context.displayInDrawOrder(i), i);  // equal orders
@@ -206,8 +208,8 @@ TEST_F(RRenderContextGl, CheckerTextureSquares) {
     auto at = [&](int x, int y) {
         return reinterpret_cast<std::uint32_t*>(pixels + y * checker->rowPitch())[x];
     };
-    EXPECT_EQ(at(0, 0), 0xFFFFFFFFu);   // column + row even: colour b
-    EXPECT_EQ(at(8, 0), 0xFF000000u);   // odd: colour a
+    EXPECT_EQ(at(0, 0), 0xFFFFFFFFu);  // column + row even: colour b
+    EXPECT_EQ(at(8, 0), 0xFF000000u);  // odd: colour a
     EXPECT_EQ(at(15, 15), 0xFFFFFFFFu);
     checker->unlockPixels(pixels);
 }

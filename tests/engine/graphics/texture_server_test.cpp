@@ -5,7 +5,9 @@
 #include <string>
 
 namespace {
-RRef<RTexture> newTexture() { return RRef<RTexture>(new RTexture()); }
+RRef<RTexture> newTexture() {
+    return RRef<RTexture>(new RTexture());
+}
 }  // namespace
 
 TEST(RTextureServer, SharesByNameAndCountsUses) {
@@ -25,7 +27,8 @@ TEST(RTextureServer, SharesByNameAndCountsUses) {
 TEST(RTextureServer, RefusesThe129thName) {
     RRef<RTextureServer> server = makeRef<RTextureServer>();
     RRef<RTexture> texture = newTexture();
-    for (int i = 0; i < 128; ++i) ASSERT_EQ(server->registerTexture("t" + std::to_string(i), texture), i);
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ(server->registerTexture("t" + std::to_string(i), texture), i);
     EXPECT_EQ(server->registerTexture("one too many", texture), -1);
     EXPECT_FALSE(server->findTexture("one too many"));
     EXPECT_EQ(server->registerTexture("t5", texture), 5);  // known names still count uses

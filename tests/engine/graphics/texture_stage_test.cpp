@@ -22,7 +22,8 @@ protected:
         RRef<RTexture> t(new RTexture);
         EXPECT_TRUE(t->create(w, h, allocatedW, allocatedH, 1, 1));
         std::uint8_t* pixels = t->lockPixels();
-        for (int i = 0; i < t->byteSize() / 4; ++i) reinterpret_cast<std::uint32_t*>(pixels)[i] = bgra;
+        for (int i = 0; i < t->byteSize() / 4; ++i)
+            reinterpret_cast<std::uint32_t*>(pixels)[i] = bgra;
         t->unlockPixels(pixels);
         return t;
     }

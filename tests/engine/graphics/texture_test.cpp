@@ -15,7 +15,9 @@ using fixtures::toBlock;
 
 namespace {
 
-RRef<RTexture> newTexture() { return RRef<RTexture>(new RTexture()); }
+RRef<RTexture> newTexture() {
+    return RRef<RTexture>(new RTexture());
+}
 
 RRef<RTexture> loadTexture(const Bytes& file, int index, std::uint8_t direct = 1) {
     return RRef<RTexture>(new RTexture(toBlock(file), index, direct));
@@ -96,9 +98,9 @@ TEST_F(RTextureTest, UploadSendsEveryStoredFormat) {
         RPixelFormat format;
         int channels;  // bit mask of R, G, B, A to compare
     };
-    const Case cases[] = {{1, 0xF}, {2, 0xF}, {3, 0xF}, {10, 0xF}, {11, 0xF}, {12, 0xF}, {13, 0xF},
-                          {20, 0x7}, {21, 0x7}, {30, 0x7}, {31, 0x7}, {40, 0x1}, {100, 0x1},
-                          {50, 0x9}, {60, 0x8}};
+    const Case cases[] = {{1, 0xF},  {2, 0xF},  {3, 0xF},   {10, 0xF}, {11, 0xF},
+                          {12, 0xF}, {13, 0xF}, {20, 0x7},  {21, 0x7}, {30, 0x7},
+                          {31, 0x7}, {40, 0x1}, {100, 0x1}, {50, 0x9}, {60, 0x8}};
     const int expected[4] = {0xFF, 0x88, 0x33, 0xCC};
     for (const Case& c : cases) {
         RRef<RTexture> texture = newTexture();
@@ -131,10 +133,13 @@ TEST_F(RTextureTest, LoadsEveryKindOfFile) {
     };
     const Case cases[] = {
         {"BMP", fixtures::bmp(2, 1, 24, 0, {}, bgr), TEXTURE_FORMAT_FROM_FILE, 1},
-        {"TGA", fixtures::tga(2, 2, 1, 24, 0, {0x33, 0x88, 0xFF, 0, 0, 0}), TEXTURE_FORMAT_FROM_FILE, 1},
+        {"TGA", fixtures::tga(2, 2, 1, 24, 0, {0x33, 0x88, 0xFF, 0, 0, 0}),
+         TEXTURE_FORMAT_FROM_FILE, 1},
         {"PNG", fixtures::png(2, 1, {0xFF, 0x88, 0x33, 0, 0, 0}, rgb), TEXTURE_FORMAT_FROM_FILE, 1},
-        {"JPEG", fixtures::jpeg(2, 1, 3, {0xFF, 0x88, 0x33, 0xFF, 0x88, 0x33}), TEXTURE_FORMAT_FROM_FILE, 1},
-        {"PNG as 4444", fixtures::png(2, 1, {0xFF, 0x88, 0x33, 0, 0, 0}, rgb), TEXTURE_FORMAT_4444, 10},
+        {"JPEG", fixtures::jpeg(2, 1, 3, {0xFF, 0x88, 0x33, 0xFF, 0x88, 0x33}),
+         TEXTURE_FORMAT_FROM_FILE, 1},
+        {"PNG as 4444", fixtures::png(2, 1, {0xFF, 0x88, 0x33, 0, 0, 0}, rgb), TEXTURE_FORMAT_4444,
+         10},
         {"rtex in its own format", fixtures::rtex(2, 1, 2, 1, 21, 6, {0x33, 0x88, 0xFF, 0, 0, 0}),
          TEXTURE_FORMAT_FROM_FILE, 21},
     };
@@ -156,7 +161,8 @@ TEST_F(RTextureTest, LoadsEveryKindOfFile) {
 TEST_F(RTextureTest, CompressedRtexGoesStraightOrThroughTheConverter) {
     Bytes raw(8 * 4 * 2);
     for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = std::uint8_t(i * 5);
-    Bytes file = fixtures::rtex(6, 4, 8, 4, 13, 16, fixtures::rzBlock(raw, std::uint32_t(raw.size())));
+    Bytes file =
+        fixtures::rtex(6, 4, 8, 4, 13, 16, fixtures::rzBlock(raw, std::uint32_t(raw.size())));
     for (std::uint8_t direct : {1, 0}) {
         RRef<RTexture> texture = loadTexture(file, TEXTURE_FORMAT_FROM_FILE, direct);
         ASSERT_TRUE(texture->hasPixels()) << int(direct);
@@ -165,7 +171,8 @@ TEST_F(RTextureTest, CompressedRtexGoesStraightOrThroughTheConverter) {
         const std::uint8_t* pixels = texture->pixelImage().pixels;
         for (int row = 0; row < 4; ++row)  // the 6 pixels of content in each 8-pixel row
             EXPECT_EQ(Bytes(pixels + 16 * row, pixels + 16 * row + 12),
-                      Bytes(raw.begin() + 16 * row, raw.begin() + 16 * row + 12)) << int(direct);
+                      Bytes(raw.begin() + 16 * row, raw.begin() + 16 * row + 12))
+                << int(direct);
     }
     // Through the converter the pixels beyond the content are cleared.
     RRef<RTexture> converted = loadTexture(file, TEXTURE_FORMAT_FROM_FILE, 0);
@@ -177,7 +184,8 @@ TEST_F(RTextureTest, CompressedRtexGoesStraightOrThroughTheConverter) {
 
 TEST_F(RTextureTest, DxtRtexStaysCompressedOrDecodesBelow12) {
     Bytes picture(8 * 8 * 4);
-    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = std::uint8_t(i % 4 == 3 ? 255 : i);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = std::uint8_t(i % 4 == 3 ? 255 : i);
     Bytes blocks(4 * 8);
     squish::CompressImage(picture.data(), 8, 8, blocks.data(), squish::kDxt1);
     Bytes file = fixtures::rtex(8, 8, 8, 8, 0x81002, 4, blocks);
@@ -195,7 +203,8 @@ TEST_F(RTextureTest, DxtRtexStaysCompressedOrDecodesBelow12) {
     EXPECT_EQ(decoded->format(), 2u);
     Bytes expected(8 * 8 * 4);
     squish::DecompressImage(expected.data(), 8, 8, blocks.data(), squish::kDxt1);
-    EXPECT_EQ(Bytes(decoded->pixelImage().pixels, decoded->pixelImage().pixels + expected.size()), expected);
+    EXPECT_EQ(Bytes(decoded->pixelImage().pixels, decoded->pixelImage().pixels + expected.size()),
+              expected);
 }
 
 TEST_F(RTextureTest, SweepDeletesAfterKeepFrames) {

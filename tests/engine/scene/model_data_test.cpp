@@ -15,7 +15,7 @@ using Indices = std::vector<std::uint16_t>;
 
 // A node entry of count vertices along x, with normals when asked.
 RModelNodeEntry& addStrip(RModelData& model, const char16_t* name, int count, int material,
-                     bool normals = false) {
+                          bool normals = false) {
     RModelNodeEntry& node = *model.node(model.addNode(name));
     node.materialIndex = material;
     node.hasNormals = normals;

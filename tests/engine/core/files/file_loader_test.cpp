@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "engine/core/files/embedded_data.h"
-#include "engine/core/memory/heap.h"
 #include "engine/core/files/memfs_image.h"
+#include "engine/core/memory/heap.h"
 #include "engine/core/rson/rson_text_writer.h"
 #include "tests/engine/core/files/file_test_support.h"
 #include "tests/engine/core/rson/rson_test_support.h"
@@ -12,7 +12,9 @@
 
 namespace {
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 // Three files: a plain one, a compressible one stored as an RZ block, and an empty one.
 std::vector<MemfsEntry> sampleFiles() {
@@ -34,7 +36,8 @@ TEST_F(RFileLoaderTest, PackedImagesReadBack) {
             RRef<RMemfsFileLoader> loader = createMemfsFileLoader(u"/pack/data.memfs", keep);
             ASSERT_TRUE(loader);
             EXPECT_EQ(bytesOf(loader->loadFile(u"/plain.txt", HEAP_MAIN, 4)), "plain text");
-            EXPECT_EQ(bytesOf(loader->loadFile(u"dir/packed.txt", HEAP_MAIN, 4)), std::string(1000, 'z'));
+            EXPECT_EQ(bytesOf(loader->loadFile(u"dir/packed.txt", HEAP_MAIN, 4)),
+                      std::string(1000, 'z'));
             // An inline empty file is a binary node without data, which reads as missing.
             EXPECT_EQ(bytesOf(loader->loadFile(u"/empty", HEAP_MAIN, 4)), separate ? "" : "<null>");
             EXPECT_FALSE(loader->loadFile(u"/missing", HEAP_MAIN, 4));
@@ -99,7 +102,9 @@ TEST_F(RFileLoaderTest, SeparateBodyEntriesAreCheckedAgainstTheBodySize) {
 // Loads through one loader share its body request; from two threads they take turns.
 TEST_F(RFileLoaderTest, ConcurrentLoadsThroughOneLoaderDoNotInterleave) {
     std::vector<MemfsEntry> files;
-    for (int i = 0; i < 8; ++i) files.push_back({"/f" + std::to_string(i), bytes(std::string(5000 + i, char('a' + i))), false});
+    for (int i = 0; i < 8; ++i)
+        files.push_back(
+            {"/f" + std::to_string(i), bytes(std::string(5000 + i, char('a' + i))), false});
     const MemfsImage image = packMemfs(files, {.separateBody = true});
     writeData("/c.memfs", image.image);
     writeData("/c.membody", image.body);
@@ -110,7 +115,8 @@ TEST_F(RFileLoaderTest, ConcurrentLoadsThroughOneLoaderDoNotInterleave) {
             for (int k = 0; k < 8; ++k) {
                 const int i = (k + offset) % 8;
                 const std::u16string path = u"/f" + std::u16string(1, char16_t(u'0' + i));
-                EXPECT_EQ(bytesOf(loader->loadFile(path, HEAP_MAIN, 4)), std::string(5000 + i, char('a' + i)));
+                EXPECT_EQ(bytesOf(loader->loadFile(path, HEAP_MAIN, 4)),
+                          std::string(5000 + i, char('a' + i)));
             }
     };
     std::thread other(loadAll, 3);

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "engine/core/files/file_request.h"
-#include "engine/core/memory/heap.h"
 #include "engine/core/files/load_slot.h"
+#include "engine/core/memory/heap.h"
 #include "engine/core/text/text_encoding.h"
 #include "tests/engine/core/files/file_test_support.h"
 
@@ -39,7 +39,8 @@ TEST_F(RFileSystemTest, ResolvesPathsBelowTheirRootAndRefusesEscapes) {
         {u"/tmp/../x", FILE_LOCATION_ABSOLUTE, u"/tmp/../x"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(resolveFilePath(c.path, fileMode(c.location, 1)), c.expected) << wideToUtf8(c.path);
+        EXPECT_EQ(resolveFilePath(c.path, fileMode(c.location, 1)), c.expected)
+            << wideToUtf8(c.path);
 }
 
 TEST_F(RFileSystemTest, OpenFailures) {
@@ -54,7 +55,8 @@ TEST_F(RFileSystemTest, OpenFailures) {
         {u"/../outside.txt", kRead, FILE_ERROR_NOT_FOUND},
         {u"outside.txt", kRead, FILE_ERROR_NOT_FOUND},
         {u"/folder", kRead, FILE_ERROR_OTHER},
-        {u"/x", fileMode(FILE_LOCATION_DATA, FILE_ACCESS_WRITE), FILE_ERROR_OTHER},  // read-only root
+        {u"/x", fileMode(FILE_LOCATION_DATA, FILE_ACCESS_WRITE),
+         FILE_ERROR_OTHER},  // read-only root
     };
     for (const auto& c : cases) {
         RFileRequest request;
@@ -104,7 +106,8 @@ TEST_F(RFileSystemTest, ReadsWholeFilesAndRanges) {
 // every read lands in its own buffer.
 TEST_F(RFileSystemTest, MoreThanSixteenQueuedReadsWaitForSlots) {
     constexpr int kFiles = 48;
-    for (int i = 0; i < kFiles; ++i) writeData("/f" + std::to_string(i), std::string(100 + i, char('a' + i % 26)));
+    for (int i = 0; i < kFiles; ++i)
+        writeData("/f" + std::to_string(i), std::string(100 + i, char('a' + i % 26)));
     std::vector<std::unique_ptr<RFileRequest>> requests(kFiles);
     std::vector<std::vector<char>> buffers(kFiles);
     auto queue = [&](int from, int step) {
@@ -122,7 +125,8 @@ TEST_F(RFileSystemTest, MoreThanSixteenQueuedReadsWaitForSlots) {
     b.join();
     for (int i = 0; i < kFiles; ++i) {
         EXPECT_TRUE(requests[i]->wait()) << i;
-        EXPECT_EQ(std::string(buffers[i].begin(), buffers[i].end()), std::string(100 + i, char('a' + i % 26)));
+        EXPECT_EQ(std::string(buffers[i].begin(), buffers[i].end()),
+                  std::string(100 + i, char('a' + i % 26)));
     }
 }
 

@@ -17,8 +17,9 @@ protected:
     void SetUp() override {
         const char* base = std::getenv("AMBRELLE_TEST_TMP");
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-                  (std::string(info->test_suite_name()) + "." + info->name());
+        folder_ =
+            std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+            (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "fsroot");
         previous_ = std::filesystem::current_path();
@@ -39,7 +40,8 @@ protected:
     void writeData(const std::string& path, std::string_view text) {
         writeData(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
-    static void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    static void writeFile(const std::filesystem::path& path,
+                          const std::vector<std::uint8_t>& bytes) {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -50,5 +52,6 @@ protected:
 };
 
 inline std::string bytesOf(const RRef<RMemBlock>& block) {
-    return block ? std::string(reinterpret_cast<const char*>(block->data()), block->size()) : "<null>";
+    return block ? std::string(reinterpret_cast<const char*>(block->data()), block->size())
+                 : "<null>";
 }

@@ -49,7 +49,9 @@ protected:
     RDefaultInput input;
 };
 
-constexpr int key(char c) { return c >= 'A' ? VKEY_A + (c - 'A') : VKEY_0 + (c - '0'); }
+constexpr int key(char c) {
+    return c >= 'A' ? VKEY_A + (c - 'A') : VKEY_0 + (c - '0');
+}
 
 TEST_F(DefaultInputTest, StartTakesTheLowestPluggedController) {
     backend.plugStandardPad(3);
@@ -160,7 +162,7 @@ TEST_F(DefaultInputTest, ControllerButtonsFollowTheMasks) {
     pad.position.z = 32767;
     input.setButtonMask(1, 0x8 | 0x10);  // KEY_B on buttons 3 and 4
     input.setButtonMask(12, 0x8);
-    pad.position.buttons = 0x8;          // button 4
+    pad.position.buttons = 0x8;  // button 4
     EXPECT_EQ(keysAfterStep(), KEY_B | KEY_CANCEL | KEY_Y);
 }
 
@@ -201,7 +203,8 @@ TEST_F(DefaultInputTest, AxisThirdsAndScaledValues) {
     pad.position.u = 0;
     pad.position.r = 65535;
     InputFrame frame = step();
-    EXPECT_EQ(frame.keys, KEY_A1_LEFT | KEY_LEFT | KEY_A1_DOWN | KEY_DOWN | KEY_A2_LEFT | KEY_A2_DOWN);
+    EXPECT_EQ(frame.keys,
+              KEY_A1_LEFT | KEY_LEFT | KEY_A1_DOWN | KEY_DOWN | KEY_A2_LEFT | KEY_A2_DOWN);
     EXPECT_EQ(frame.axisU, -1.0f);
     EXPECT_EQ(frame.axisR, 1.0f);
     // The keyboard's stick values replace the controller's.
@@ -225,7 +228,8 @@ TEST(ControllerReading, ScaleAxis) {
 // Catches a division by a range without extent: the values must stay finite and centred.
 TEST_F(DefaultInputTest, DegenerateAxesReadCentred) {
     FakeInputBackend::Pad& pad = backend.plugStandardPad(0);
-    for (JoystickAxisRange* range : {&pad.caps.x, &pad.caps.y, &pad.caps.z, &pad.caps.u, &pad.caps.r}) {
+    for (JoystickAxisRange* range :
+         {&pad.caps.x, &pad.caps.y, &pad.caps.z, &pad.caps.u, &pad.caps.r}) {
         *range = {500, 500};
     }
     start();
@@ -318,8 +322,7 @@ TEST_F(DefaultInputTest, DeviceLayerCapture) {
     pad.position.buttons = 0x1000;  // button 13
     pad.position.x = 0;
     pad.position.hat = 9000;
-    EXPECT_EQ(keysAfterStep(),
-              KEY_CONFIRM | KEY_A | KEY_L2 | KEY_A1_LEFT | KEY_LEFT | KEY_RIGHT);
+    EXPECT_EQ(keysAfterStep(), KEY_CONFIRM | KEY_A | KEY_L2 | KEY_A1_LEFT | KEY_LEFT | KEY_RIGHT);
     // The next reset takes the next controller device; there is none.
     input.resetState();
     EXPECT_EQ(input.virtualDevice()->bindingCount(), 1u);

@@ -154,7 +154,8 @@ TEST(RDummyInput, RandomAgingInputPressesOnlyItsKeys) {
     dummy.resetState();
     dummy.setAging(true, true);
     const KeyBits allowed = KEY_A | KEY_B | KEY_X | KEY_Y | KEY_L | KEY_R | KEY_D_UP | KEY_D_DOWN |
-                            KEY_D_LEFT | KEY_D_RIGHT | KEY_A1_UP | KEY_A1_DOWN | KEY_A1_LEFT | KEY_A1_RIGHT;
+                            KEY_D_LEFT | KEY_D_RIGHT | KEY_A1_UP | KEY_A1_DOWN | KEY_A1_LEFT |
+                            KEY_A1_RIGHT;
     KeyBits seen = 0;
     for (int i = 0; i < 2000; ++i) {
         dummy.pollDevice();

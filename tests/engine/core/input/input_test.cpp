@@ -18,7 +18,8 @@ public:
 };
 
 // Holds the bits for the given number of steps; returns the steps at which the mask fired.
-std::vector<int> firingSteps(ScriptedInput& input, KeyBits bits, int steps, KeyBits (RInput::*mask)() const) {
+std::vector<int> firingSteps(ScriptedInput& input, KeyBits bits, int steps,
+                             KeyBits (RInput::*mask)() const) {
     std::vector<int> fired;
     input.next.keys = bits;
     for (int step = 0; step < steps; ++step) {

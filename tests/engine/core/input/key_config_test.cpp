@@ -7,8 +7,8 @@
 #include "engine/core/input/controller_reading.h"
 #include "engine/core/input/input_manager.h"
 #include "engine/core/rson/rson_text_parser.h"
-#include "tests/engine/core/input/fake_input_backend.h"
 #include "tests/engine/core/files/file_test_support.h"
+#include "tests/engine/core/input/fake_input_backend.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ protected:
         return applyKeyConfig(document);
     }
     void expectDefaultMasks() {
-        for (int key = 0; key < kConfigKeyCount; ++key) EXPECT_EQ(input.buttonMask(key), kDefaultButtonMasks[key]) << key;
+        for (int key = 0; key < kConfigKeyCount; ++key)
+            EXPECT_EQ(input.buttonMask(key), kDefaultButtonMasks[key]) << key;
     }
 
     FakeInputBackend backend;
@@ -51,10 +52,10 @@ TEST_F(KeyConfigTest, ControllerIdChoices) {
         int id;
     } cases[] = {
         {R"({ "INPUT_00": { "KEY_A": "BUTTON_01" } })", 0},  // missing: controller 0
-        {R"({ "INPUT_00": { "JOYSTICK_ID": 1 } })", -1},      // not plugged in
-        {R"({ "INPUT_00": { "JOYSTICK_ID": 99 } })", -1},     // no such slot
+        {R"({ "INPUT_00": { "JOYSTICK_ID": 1 } })", -1},     // not plugged in
+        {R"({ "INPUT_00": { "JOYSTICK_ID": 99 } })", -1},    // no such slot
         {R"({ "INPUT_00": { "JOYSTICK_ID": -1 } })", -1},
-        {R"({ "INPUT_00": { "JOYSTICK_ID": "2" } })", 2},     // a text is read as a number
+        {R"({ "INPUT_00": { "JOYSTICK_ID": "2" } })", 2},  // a text is read as a number
     };
     for (const auto& c : cases) {
         input.setControllerId(0);
@@ -100,8 +101,8 @@ TEST_F(KeyConfigTest, ButtonTexts) {
 }
 
 TEST_F(KeyConfigTest, RecordsThatLeaveThePortAlone) {
-    for (const char* text : {R"({ "INPUT_00": null })", R"({ "INPUT_00": false })", R"({ "input_00": {} })",
-                             R"({ "INPUT_01": { "JOYSTICK_ID": 2 } })"}) {
+    for (const char* text : {R"({ "INPUT_00": null })", R"({ "INPUT_00": false })",
+                             R"({ "input_00": {} })", R"({ "INPUT_01": { "JOYSTICK_ID": 2 } })"}) {
         EXPECT_TRUE(apply(text)) << text;
         EXPECT_EQ(input.controllerId(), 0) << text;
         expectDefaultMasks();
@@ -132,7 +133,8 @@ TEST_F(KeyConfigTest, BuildThenApplyRestoresMasksAndController) {
     input.setControllerId(0);
     ASSERT_TRUE(applyKeyConfig(built));
     EXPECT_EQ(input.controllerId(), 2);
-    for (int key = 0; key < kConfigKeyCount; ++key) EXPECT_EQ(input.buttonMask(key), before[key]) << key;
+    for (int key = 0; key < kConfigKeyCount; ++key)
+        EXPECT_EQ(input.buttonMask(key), before[key]) << key;
 }
 
 TEST(ButtonName, NamesAndMasks) {
@@ -168,7 +170,8 @@ protected:
 
 TEST_F(KeyConfigFileTest, ReadsTheFileInTheCurrentFolderWithItsByteOrderMark) {
     EXPECT_FALSE(loadKeyConfig(u"joystick.ini"));
-    const std::u16string text = u"{ \"INPUT_00\": { \"JOYSTICK_ID\": 2, \"KEY_B\": \"BUTTON_09\" } }";
+    const std::u16string text =
+        u"{ \"INPUT_00\": { \"JOYSTICK_ID\": 2, \"KEY_B\": \"BUTTON_09\" } }";
     std::vector<std::uint8_t> bytes = {0xFF, 0xFE};  // UTF-16LE
     for (char16_t c : text) {
         bytes.push_back(std::uint8_t(c & 0xFF));

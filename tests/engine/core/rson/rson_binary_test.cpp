@@ -33,9 +33,10 @@ RsonValue elementOf(std::vector<std::uint8_t> node) {
 }  // namespace
 
 TEST(RsonBinary, TheThirtyTwoByteExample) {
-    const std::vector<std::uint8_t> expected = {
-        0x52, 0x53, 0x4F, 0x4E, 0x20, 0x00, 0x00, 0x00, 0x17, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
-        0x88, 0x02, 0x61, 0x00, 0x00, 0x00, 0x41, 0xE8, 0x01, 0x00, 0x01, 0x00, 0x07, 0x00, 0x14, 0x25};
+    const std::vector<std::uint8_t> expected = {0x52, 0x53, 0x4F, 0x4E, 0x20, 0x00, 0x00, 0x00,
+                                                0x17, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+                                                0x88, 0x02, 0x61, 0x00, 0x00, 0x00, 0x41, 0xE8,
+                                                0x01, 0x00, 0x01, 0x00, 0x07, 0x00, 0x14, 0x25};
     EXPECT_EQ(writeRsonBinary(PackValue::table().set(u"a", PackValue::ofInt(1))), expected);
 
     RRef<RMemBlock> block = blockOf(expected);
@@ -50,7 +51,8 @@ TEST(RsonBinary, TheThirtyTwoByteExample) {
 }
 
 TEST(RsonBinary, HeaderChecks) {
-    std::vector<std::uint8_t> doc = writeRsonBinary(PackValue::table().set(u"a", PackValue::ofInt(1)));
+    std::vector<std::uint8_t> doc =
+        writeRsonBinary(PackValue::table().set(u"a", PackValue::ofInt(1)));
     std::vector<std::uint8_t> rbin = doc;
     std::memcpy(rbin.data(), "RBIN", 4);
     EXPECT_EQ(rsonReadBinary(blockOf(rbin)).member(u"a").toInt(), 1);
@@ -102,16 +104,16 @@ TEST(RsonBinary, ScalarNodes) {
 
 TEST(RsonBinary, PackedArrays) {
     // u16 entries are zero-extended; bytes too.
-    RsonValue shorts = rsonReadBinary(blockOf(document({0xC8, 0x02, 0x30, 0xFF, 0xFF, 0x01, 0x00}, 16)));
+    RsonValue shorts =
+        rsonReadBinary(blockOf(document({0xC8, 0x02, 0x30, 0xFF, 0xFF, 0x01, 0x00}, 16)));
     EXPECT_EQ(shorts.arraySize(), 2u);
     EXPECT_EQ(shorts.element(0).toInt(), 65535);
     EXPECT_EQ(shorts.element(1).toInt(), 1);
     EXPECT_TRUE(shorts.element(2).isNull());
 
-    PackValue mixed = PackValue::array()
-                          .add(PackValue::ofInt(-70000))
-                          .add(PackValue::ofInt(3));
-    PackValue floats = PackValue::array().add(PackValue::ofFloat(1.5f)).add(PackValue::ofFloat(-2.0f));
+    PackValue mixed = PackValue::array().add(PackValue::ofInt(-70000)).add(PackValue::ofInt(3));
+    PackValue floats =
+        PackValue::array().add(PackValue::ofFloat(1.5f)).add(PackValue::ofFloat(-2.0f));
     PackValue root = PackValue::table().set(u"i", mixed).set(u"f", floats);
     RsonValue doc = readPacked(root);
     EXPECT_EQ(doc.member(u"i").element(0).toInt(), -70000);
@@ -121,8 +123,8 @@ TEST(RsonBinary, PackedArrays) {
 
 TEST(RsonBinary, MemberWithoutValueIsFoundAsNull) {
     // Key "a" at 16, root table at 22 with value offset 0.
-    RsonValue root = rsonReadBinary(
-        blockOf(document({0x88, 0x02, 0x61, 0, 0, 0, 0xE8, 0x01, 0x00, 0, 0, 6, 0, 0x14, 0x25}, 22)));
+    RsonValue root = rsonReadBinary(blockOf(
+        document({0x88, 0x02, 0x61, 0, 0, 0, 0xE8, 0x01, 0x00, 0, 0, 6, 0, 0x14, 0x25}, 22)));
     bool found = false;
     EXPECT_TRUE(root.findMember(u"a", &found).isNull());
     EXPECT_TRUE(found);
@@ -166,10 +168,11 @@ TEST(RsonBinary, Utf8AndUtf16BeDocumentsFindTheirKeys) {
 
 // Views hold the document: they outlive the caller's reference, and clones need it no more.
 TEST(RsonBinary, ViewsKeepTheDocumentAndClonesAreIndependent) {
-    PackValue packed = PackValue::table()
-                           .set(u"bin", PackValue::ofBinary({1, 2, 3}))
-                           .set(u"list", PackValue::array().add(PackValue::ofString(u"s")).add(PackValue()))
-                           .set(u"n", PackValue::ofInt(7));
+    PackValue packed =
+        PackValue::table()
+            .set(u"bin", PackValue::ofBinary({1, 2, 3}))
+            .set(u"list", PackValue::array().add(PackValue::ofString(u"s")).add(PackValue()))
+            .set(u"n", PackValue::ofInt(7));
     RsonValue view, cloned;
     {
         RRef<RMemBlock> block = blockOf(writeRsonBinary(packed));
@@ -191,12 +194,14 @@ TEST(RsonBinary, ViewsKeepTheDocumentAndClonesAreIndependent) {
 
 TEST(RsonBinary, TableViewIteratesInStoredHashOrder) {
     PackValue packed = PackValue::table();
-    for (const char16_t* key : {u"b", u"a", u"B", u"zz", u"q"}) packed.set(key, PackValue::ofInt(1));
+    for (const char16_t* key : {u"b", u"a", u"B", u"zz", u"q"})
+        packed.set(key, PackValue::ofInt(1));
     RsonValue view = readPacked(packed);
     std::uint32_t previous = 0, count = 0;
     for (auto it = view.tableBegin(), end = view.tableEnd(); it.differs(end); it.next(), ++count) {
         const std::string bytes = packEncodeText(it.key(), 1);
-        const std::uint32_t hash = packCrc16(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        const std::uint32_t hash =
+            packCrc16(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         EXPECT_LE(previous, hash);
         previous = hash;
         EXPECT_EQ(it.value().toInt(), 1);
@@ -221,8 +226,10 @@ TEST(RsonBinary, CorruptNodesReadAsNull) {
     };
     for (const auto& c : cases) {
         RsonValue root = rsonReadBinary(blockOf(document(c.nodes, c.root)));
-        if (root.isTable()) EXPECT_EQ(root.tableBegin().key(), u"") << c.what;
-        else EXPECT_TRUE(root.element(0).isNull()) << c.what;
+        if (root.isTable())
+            EXPECT_EQ(root.tableBegin().key(), u"") << c.what;
+        else
+            EXPECT_TRUE(root.element(0).isNull()) << c.what;
         EXPECT_TRUE(root.member(u"a").isNull()) << c.what;
         root.clone();
         (void)root.toString();

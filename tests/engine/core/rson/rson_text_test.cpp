@@ -26,7 +26,9 @@ std::u16string errorOf(std::string_view text) {
     return error;
 }
 
-std::u16string writeDoc(const RsonValue& v) { return rsonWriteDocument(v, u"\n", false, std::nullopt, true); }
+std::u16string writeDoc(const RsonValue& v) {
+    return rsonWriteDocument(v, u"\n", false, std::nullopt, true);
+}
 
 }  // namespace
 
@@ -77,7 +79,8 @@ TEST(RsonTextParser, NestingDeeperThanTheLimitFails) {
 
 TEST(RsonTextParser, AcceptsCommentsAndTrailingCommas) {
     std::u16string error = u"stale";
-    RsonValue v = parse("/* lead */ { \"a\": [1, 2,], // note\n \"b\": {\"c\": null,}, } // end", &error);
+    RsonValue v =
+        parse("/* lead */ { \"a\": [1, 2,], // note\n \"b\": {\"c\": null,}, } // end", &error);
     EXPECT_TRUE(error.empty());
     ASSERT_TRUE(v.isTable());
     EXPECT_EQ(v.member(u"a").arraySize(), 2u);
@@ -107,7 +110,8 @@ TEST(RsonTextParser, Numbers) {
 }
 
 TEST(RsonTextParser, StringsAndEscapes) {
-    RsonValue v = parse("[\"\\ud83d\\uDE00\", \"\xF0\x9F\x98\x80\", \"\\\"\\/\\\\\\b\\f\\n\\r\\t\"]");
+    RsonValue v =
+        parse("[\"\\ud83d\\uDE00\", \"\xF0\x9F\x98\x80\", \"\\\"\\/\\\\\\b\\f\\n\\r\\t\"]");
     EXPECT_EQ(v.element(0).stringChars(), u"\xD83D\xDE00");
     EXPECT_EQ(v.element(1).stringChars(), u"\xD83D\xDE00");
     EXPECT_EQ(v.element(2).stringChars(), u"\"/\\\b\f\n\r\t");
@@ -133,8 +137,9 @@ TEST(RsonTextParser, EncodingsAndByteOrderMarks) {
 }
 
 TEST(RsonTextParser, BinaryTables) {
-    RsonValue v = parse("[{\"$binary\": \"base64;QUJD\"}, {\"$binary\": \"QUJD\"}, {\"$binary\": 5},"
-                        " {\"x\": 1, \"$binary\": \"base64;QQ==\", \"y\": 2}]");
+    RsonValue v = parse(
+        "[{\"$binary\": \"base64;QUJD\"}, {\"$binary\": \"QUJD\"}, {\"$binary\": 5},"
+        " {\"x\": 1, \"$binary\": \"base64;QQ==\", \"y\": 2}]");
     ASSERT_EQ(v.arraySize(), 4u);
     EXPECT_TRUE(v.element(0).equals(RsonValue::fromBinary(blockOf("ABC"))));
     EXPECT_TRUE(v.element(1).isNull());
@@ -152,7 +157,8 @@ TEST(RsonTextWriter, Layout) {
     RsonValue three = parse("[1, 2, 3]");
     EXPECT_EQ(writeDoc(three), u"[ 1, 2, 3 ]\n");
     EXPECT_EQ(rsonWriteText(0, three, u"\n", false, false, true), u"[ 1, 2, 3,  ]");
-    EXPECT_EQ(writeDoc(parse("[1,2,3,4,5,6,7,8,9,10]")), u"[\n\t1, 2, 3, 4, 5, 6, 7, 8, \n\t9, 10\n]\n");
+    EXPECT_EQ(writeDoc(parse("[1,2,3,4,5,6,7,8,9,10]")),
+              u"[\n\t1, 2, 3, 4, 5, 6, 7, 8, \n\t9, 10\n]\n");
     EXPECT_EQ(writeDoc(parse("[1, \"s\", [], 2.5, null]")),
               u"[\n\t1,\n\t\"s\",\n\t[],\n\t2.5, null\n]\n");
     EXPECT_EQ(writeDoc(parse("{\"b\": 1, \"a\": 2, \"B\": 3}")),
@@ -165,11 +171,15 @@ TEST(RsonTextWriter, Layout) {
 
 TEST(RsonTextWriter, HeadersAndBlocks) {
     RsonValue v = parse("[1]");
-    EXPECT_EQ(rsonWriteDocument(v, u"\r\n", true, u"// made by hand", false), u"// made by hand\r\n[ 1,  ]\r\n");
+    EXPECT_EQ(rsonWriteDocument(v, u"\r\n", true, u"// made by hand", false),
+              u"// made by hand\r\n[ 1,  ]\r\n");
     EXPECT_EQ(rsonWriteDocument(v, u"\n", true, u"", false), u"[ 1,  ]\n");
-    EXPECT_EQ(rsonWriteDocument(v, u"\n", true, std::nullopt, false).rfind(u"//このJSONデータは \"", 0), 0u);
+    EXPECT_EQ(
+        rsonWriteDocument(v, u"\n", true, std::nullopt, false).rfind(u"//このJSONデータは \"", 0),
+        0u);
 
-    RRef<RMemBlock> block = rsonWriteTextBlock(v, TEXT_UTF16LE, u"\n", false, std::nullopt, false, true);
+    RRef<RMemBlock> block =
+        rsonWriteTextBlock(v, TEXT_UTF16LE, u"\n", false, std::nullopt, false, true);
     ASSERT_TRUE(block);
     ASSERT_EQ(block->size(), 2u + 2 * 6);  // mark, "[ 1 ]\n"
     EXPECT_EQ(block->data()[0], 0xFF);
@@ -207,15 +217,16 @@ TEST(RsonTextWriter, TextBinaryTextRoundTrip) {
     ASSERT_TRUE(binary.isView());
     EXPECT_TRUE(binary.equals(parsed));
     EXPECT_EQ(writeDoc(binary), text);
-    EXPECT_TRUE(parse(wideToUtf8(text)).equals(parse(wideToUtf8(writeDoc(parse(wideToUtf8(text)))))));
+    EXPECT_TRUE(
+        parse(wideToUtf8(text)).equals(parse(wideToUtf8(writeDoc(parse(wideToUtf8(text)))))));
 }
 
 // Integers are read where they lie; every number text must still give what the number parser
 // gives for it, whatever its length.
 TEST(RsonTextParser, NumbersMatchTheNumberParser) {
-    for (const char* text : {"0", "-0", "007", "-", "999999999", "-999999999", "9999999999", "4294967296",
-                             "-2147483648", "-2147483649", "12345678901", "123456789012345678901", "1.",
-                             "1.5e", "3e+2", "-7E-1", "0.25"}) {
+    for (const char* text : {"0", "-0", "007", "-", "999999999", "-999999999", "9999999999",
+                             "4294967296", "-2147483648", "-2147483649", "12345678901",
+                             "123456789012345678901", "1.", "1.5e", "3e+2", "-7E-1", "0.25"}) {
         const NumberParseResult expected = parseNumberText(std::strlen(text), text);
         const RsonValue v = parse(std::string("[") + text + "]").element(0);
         const RsonValue want = expected.isFloat ? RsonValue::fromFloat(expected.floatValue)
@@ -226,7 +237,8 @@ TEST(RsonTextParser, NumbersMatchTheNumberParser) {
 
 TEST(RsonTextParser, RepeatedKeysKeepTheLastValue) {
     std::string text = "{\"b\": 1, \"a\": 2, \"b\": 3";
-    for (int i = 40; i > 0; --i) text += ", \"k" + std::to_string(i % 20) + "\": " + std::to_string(i);
+    for (int i = 40; i > 0; --i)
+        text += ", \"k" + std::to_string(i % 20) + "\": " + std::to_string(i);
     RsonValue v = parse(text + "}");
     EXPECT_EQ(v.tableSize(), 22u);
     EXPECT_EQ(v.member(u"b").toInt(), 3);

@@ -10,7 +10,9 @@
 
 namespace {
 
-RsonValue str(std::u16string_view text) { return RsonValue::fromString(text); }
+RsonValue str(std::u16string_view text) {
+    return RsonValue::fromString(text);
+}
 
 }  // namespace
 
@@ -125,7 +127,8 @@ TEST(RsonValue, EqualityIsDeepAndKindStrict) {
 // Keys iterate in ordinal UTF-16 order: upper case before lower case, a prefix first.
 TEST(RsonValue, OwnedTableIteratesInOrdinalKeyOrder) {
     RsonValue table = RsonValue::makeTable();
-    for (const char16_t* key : {u"b", u"a", u"B", u"ab", u"\xFF21"}) table.setMember(key, RsonValue());
+    for (const char16_t* key : {u"b", u"a", u"B", u"ab", u"\xFF21"})
+        table.setMember(key, RsonValue());
     std::u16string order;
     for (auto it = table.tableBegin(), end = table.tableEnd(); it.differs(end); it.next())
         order += it.key() + u",";
@@ -153,7 +156,8 @@ TEST(RsonValue, ParsedContainersGrowForEveryCopy) {
     RsonValue copy = table;
     for (const char16_t* key : {u"g", u"a", u"c", u"e", u"d"}) table.setMember(key, str(key));
     std::u16string keys;
-    for (auto it = copy.tableBegin(), end = copy.tableEnd(); it.differs(end); it.next()) keys += it.key();
+    for (auto it = copy.tableBegin(), end = copy.tableEnd(); it.differs(end); it.next())
+        keys += it.key();
     EXPECT_EQ(keys, u"abcdefglist");
     EXPECT_EQ(copy.member(u"d").stringChars(), u"d");
     EXPECT_EQ(copy.member(u"b").toInt(), 2);
