@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture.h"
@@ -22,6 +21,7 @@
 #include "engine/scene/light_node.h"
 #include "engine/scene/scene_defaults.h"
 #include "engine/scene/world_node.h"
+#include "scene_gl_fixture.h"
 
 namespace {
 
@@ -48,32 +48,16 @@ void writePng(const std::string& path, int width, int height, Pixels rgba) {
 }
 
 // A render context with its defaults, the scene defaults registered, and an offscreen target.
-class MeshNodeGl : public GlTest {
+class MeshNodeGl : public SceneGlTest {
 protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
 
+    MeshNodeGl() : SceneGlTest(kWidth, kHeight) {}
+
     void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped()) return;
-        std::array<RDisplayRect, 4> rects{};
-        rects.fill({0, 0, kWidth, kHeight});
-        context_.setUpDisplays(rects, nullptr);
-        context_.setShadersEnabled(true);
-        context_.setUpDefaults();
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, kWidth, kHeight);
+        SceneGlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
         camera_->setViewport(kWidth, kHeight);
         camera_->position = {0, 2.5f, 6};
@@ -83,26 +67,7 @@ protected:
     void TearDown() override {
         setCurrentCameraNode(nullptr);
         camera_ = nullptr;
-        if (framebuffer_) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &framebuffer_);
-            glDeleteRenderbuffers(2, renderbuffers_);
-        }
-        context_.releaseAll();
-        // Leave OpenGL as the other suites of the program expect it: no program, textures,
-        // attribute arrays or buffers.
-        glUseProgram(0);
-        for (int unit = 0; unit < 4; ++unit) {
-            glActiveTexture(GL_TEXTURE0 + GLenum(unit));
-            glBindTexture(GL_TEXTURE_2D, 0);
-            glDisable(GL_TEXTURE_2D);
-        }
-        glActiveTexture(GL_TEXTURE0);
-        for (GLuint i = 0; i < 8; ++i) glDisableVertexAttribArray(i);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        GlTest::TearDown();
+        SceneGlTest::TearDown();
     }
 
     Pixels readAll() const {
@@ -121,11 +86,7 @@ protected:
     }
     std::uint32_t draws() const { return renderCache().drawCounter; }
 
-    RRenderContext context_;
-    RSceneDefaults sceneDefaults_;
     RRef<RCameraNode> camera_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
 };
 
 RRef<RTexture> texture(int usedW, int usedH, int allocW, int allocH) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/image_fixtures.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/current_camera.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/scene_defaults.h"
 #include "engine/scene/world_node.h"
 #include "model_fixtures.h"
+#include "scene_gl_fixture.h"
 #include "tools/content/memfs_writer.h"
 
 namespace {
@@ -25,55 +25,9 @@ std::vector<std::uint8_t> bytesOf(const std::string& s) {
     return {s.begin(), s.end()};
 }
 
-class ModelLoaderGl : public GlTest {
+class ModelLoaderGl : public SceneGlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped()) return;
-        std::array<RDisplayRect, 4> rects{};
-        rects.fill({0, 0, kWidth, kHeight});
-        context_.setUpDisplays(rects, nullptr);
-        context_.setShadersEnabled(true);
-        context_.setUpDefaults();
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, kWidth, kHeight);
-    }
-    void TearDown() override {
-        setCurrentCameraNode(nullptr);
-        if (framebuffer_) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &framebuffer_);
-            glDeleteRenderbuffers(2, renderbuffers_);
-        }
-        context_.releaseAll();
-        glUseProgram(0);
-        for (int unit = 0; unit < 4; ++unit) {
-            glActiveTexture(GL_TEXTURE0 + GLenum(unit));
-            glBindTexture(GL_TEXTURE_2D, 0);
-            glDisable(GL_TEXTURE_2D);
-        }
-        glActiveTexture(GL_TEXTURE0);
-        for (GLuint i = 0; i < 8; ++i) glDisableVertexAttribArray(i);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        GlTest::TearDown();
-    }
-
-    RRenderContext context_;
-    RSceneDefaults sceneDefaults_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
+    ModelLoaderGl() : SceneGlTest(kWidth, kHeight) {}
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/current_camera.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/scene_node.h"
 #include "engine/scene/world_node.h"
 #include "model_fixtures.h"
+#include "scene_gl_fixture.h"
 #include "tools/content/model_document_writer.h"
 #include "tools/content/rtex_writer.h"
 #include "tools/content/xscene_writer.h"
@@ -25,32 +25,16 @@ namespace {
 
 using Pixels = std::vector<std::uint8_t>;
 
-class SceneLoadGl : public GlTest {
+class SceneLoadGl : public SceneGlTest {
 protected:
     static constexpr int kWidth = 128;
     static constexpr int kHeight = 96;
 
+    SceneLoadGl() : SceneGlTest(kWidth, kHeight) {}
+
     void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped()) return;
-        std::array<RDisplayRect, 4> rects{};
-        rects.fill({0, 0, kWidth, kHeight});
-        context_.setUpDisplays(rects, nullptr);
-        context_.setShadersEnabled(true);
-        context_.setUpDefaults();
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, kWidth, kHeight);
+        SceneGlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
         camera_->setViewport(kWidth, kHeight);
         camera_->position = {0, 1, 10};
@@ -60,23 +44,7 @@ protected:
     void TearDown() override {
         setCurrentCameraNode(nullptr);
         camera_ = nullptr;
-        if (framebuffer_) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &framebuffer_);
-            glDeleteRenderbuffers(2, renderbuffers_);
-        }
-        context_.releaseAll();
-        glUseProgram(0);
-        for (int unit = 0; unit < 4; ++unit) {
-            glActiveTexture(GL_TEXTURE0 + GLenum(unit));
-            glBindTexture(GL_TEXTURE_2D, 0);
-            glDisable(GL_TEXTURE_2D);
-        }
-        glActiveTexture(GL_TEXTURE0);
-        for (GLuint i = 0; i < 8; ++i) glDisableVertexAttribArray(i);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        GlTest::TearDown();
+        SceneGlTest::TearDown();
     }
 
     // Clears, advances and draws the world; the frame's pixels.
@@ -106,11 +74,7 @@ protected:
     }
     static bool isParticle(const std::uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
 
-    RRenderContext context_;
-    RSceneDefaults sceneDefaults_;
     RRef<RCameraNode> camera_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
 };
 
 // The map: one emitter spawning a red textured quad a step that rises 0.05 a step.
