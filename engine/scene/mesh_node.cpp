@@ -8,6 +8,7 @@
 #include "engine/scene/camera_node.h"
 #include "engine/scene/current_camera.h"
 #include "engine/scene/light_node.h"
+#include "engine/scene/node_draw_local.h"
 #include "engine/scene/scene_defaults.h"
 
 namespace {
@@ -153,19 +154,8 @@ bool RMeshNode::draw() {
     d.textureMatrix = toMatrix4(textureMatrix_);
     for (int i = 0; i < 3; ++i)  // a texture not in OpenGL yet draws as none
         d.textures[i] = textures_[i] && textures_[i]->glName() ? textures_[i] : nullptr;
-    d.colour = color();
-    d.colourMode = int(userValue());
-    d.depthAlways = flags() & MESH_DEPTH_ALWAYS;
-    d.depthFog = flags() & MESH_DEPTH_FOG;
-    d.planeFog = flags() & MESH_PLANE_FOG;
-    d.mainLight = flags() & MESH_MAIN_LIGHT;
-    const RVec3 eye = camera->worldPosition();
-    d.cameraPosition = {eye.x, eye.y, eye.z};
+    fillNodeDraw(d, *this, *camera, in.light);
     RSceneDefaults* defaults = RSceneDefaults::instance();
-    if (RRef<RLightNode> light = defaults ? defaults->defaultLight() : nullptr) {
-        in.light = light->drawLight();
-        d.light = &in.light;
-    }
 
     const bool boxes = flags() & (NODE_CULL_BOUNDS | NODE_PICKABLE);
     auto drawBox = [&] {
@@ -219,4 +209,20 @@ void RMeshNode::drawMeshPass(DrawInputs& in, int pass) {
     in.program->drawMesh(d);
     drawBufferRange(in.program, *mesh_->currentIndexBuffer(), *mesh_->currentVertexBuffer(), 0,
                     0xFFFFFFFFu, polygonMode, shadeModel, mesh_->primitive(), this);
+}
+
+void fillNodeDraw(RMeshDraw& d, const RNode& node, RCameraNode& camera, RMeshDrawLight& light) {
+    d.colour = node.color();
+    d.colourMode = int(node.userValue());
+    d.depthAlways = node.flags() & MESH_DEPTH_ALWAYS;
+    d.depthFog = node.flags() & MESH_DEPTH_FOG;
+    d.planeFog = node.flags() & MESH_PLANE_FOG;
+    d.mainLight = node.flags() & MESH_MAIN_LIGHT;
+    const RVec3 eye = camera.worldPosition();
+    d.cameraPosition = {eye.x, eye.y, eye.z};
+    RSceneDefaults* defaults = RSceneDefaults::instance();
+    if (RRef<RLightNode> main = defaults ? defaults->defaultLight() : nullptr) {
+        light = main->drawLight();
+        d.light = &light;
+    }
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/light_node.h"
 #include "engine/scene/matrix44.h"
 #include "engine/scene/mesh_node.h"
+#include "engine/scene/node_draw_local.h"
 #include "engine/scene/particle_emitter_node.h"
 #include "engine/scene/scene_defaults.h"
 
@@ -325,20 +326,8 @@ bool RParticleEmitterNode::draw() {
     d.worldView = toMatrix4(view.m);
     d.textureMatrix = toMatrix4(textureMatrix_);
     d.textures[0] = texture_ && texture_->glName() ? texture_ : nullptr;
-    d.colour = color();
-    d.colourMode = int(userValue());
-    d.depthAlways = flags() & MESH_DEPTH_ALWAYS;
-    d.depthFog = flags() & MESH_DEPTH_FOG;
-    d.planeFog = flags() & MESH_PLANE_FOG;
-    d.mainLight = flags() & MESH_MAIN_LIGHT;
-    const RVec3 eye = camera->worldPosition();
-    d.cameraPosition = {eye.x, eye.y, eye.z};
     RMeshDrawLight light;
-    RSceneDefaults* defaults = RSceneDefaults::instance();
-    if (RRef<RLightNode> main = defaults ? defaults->defaultLight() : nullptr) {
-        light = main->drawLight();
-        d.light = &light;
-    }
+    fillNodeDraw(d, *this, *camera, light);
     program->drawMesh(d);
     drawBufferRange(program, *indexBuffers_[drawBuffer_], *vertexBuffers_[drawBuffer_], 0,
                     0xFFFFFFFFu, 0, 0, meshes_[0]->primitive(), this);
