@@ -9,6 +9,7 @@
 #include "engine/graphics/fog.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_cache.h"
+#include "engine/graphics/render_presets.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_unit_limits.h"
@@ -71,25 +72,6 @@ void setTextureUnits(const RMeshDraw& draw) {
     stages.setTexture(0, draw.textures[0] ? draw.textures[0] : white);
     stages.setTexture(1, draw.textures[1] ? draw.textures[1] : white);
     stages.setTexture(2, draw.textures[2]);
-}
-
-// The draw state's blend-value rule: a blending function switches depth writes off unless
-// bit 0x10 keeps them, and alpha testing follows bit 0x8.
-void storeBlendValue(std::uint32_t value) {
-    RRenderState& state = renderCache().state;
-    if (blendFunctionOf(state.blendValue) != blendFunctionOf(value)) state.dirty |= RS_DIRTY_BLEND;
-    state.blendValue = value;
-    const std::uint8_t writesOff = (value & 7) != 0 && !(value & 0x10) ? 1 : 0;
-    if (writesOff != state.depthWritesOff) {
-        state.depthWritesOff = writesOff;
-        if (state.depthTest) state.dirty |= RS_DIRTY_DEPTH;
-    }
-    const std::uint8_t alphaTest = (value & 0x8) ? 1 : 0;
-    if (alphaTest != state.alphaTest || state.alphaReference != 127) {
-        state.alphaTest = alphaTest;
-        state.alphaReference = 127;
-        state.dirty |= RS_DIRTY_ALPHA_TEST;
-    }
 }
 
 void uploadMatrices(const RShader& p, const RMeshDraw& draw) {
@@ -309,7 +291,7 @@ void RShader::drawMesh(const RMeshDraw& draw) {
     if (renderCache().currentProgramId != id()) bind();
     setTextureUnits(draw);
     if (draw.material) draw.material->apply(*this);
-    storeBlendValue(draw.blendValue);
+    setBlendValue(draw.blendValue);
     if (program()) {
         uploadUniforms(*this, draw, colour, mode);
     } else {
