@@ -9,7 +9,7 @@
 #include "engine/graphics/render_state.h"
 #include "game/app/game_app.h"
 #include "game/app/play_type.h"
-#include "game/app/spectator_target.h"
+#include "game/app/watched_player.h"
 #include "platform/input_backend.h"
 
 namespace {

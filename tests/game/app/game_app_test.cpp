@@ -9,7 +9,7 @@
 #include "engine/graphics/font_fixture.h"
 #include "engine/graphics/sprite.h"
 #include "game/app/app_tables.h"
-#include "game/app/spectator_target.h"
+#include "game/app/watched_player.h"
 #include "game_app_fixture.h"
 #include "tools/content/anime_list_writer.h"
 #include "tools/content/pack_value.h"

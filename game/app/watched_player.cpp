@@ -1,4 +1,4 @@
-#include "game/app/spectator_target.h"
+#include "game/app/watched_player.h"
 
 #include <algorithm>
 
