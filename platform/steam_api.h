@@ -1,7 +1,7 @@
 // Local stand-in for the Steam client services the game calls: start-up, callbacks, the user,
-// the application and the interface language. Remote storage and user stats have their own
-// headers (steam_remote_storage.h, steam_user_stats.h); callbacks are queued and delivered
-// only inside runCallbacks(), on the calling thread (steam_callbacks.h).
+// the application and the interface language. Remote storage, user stats and friends have their
+// own headers (steam_remote_storage.h, steam_user_stats.h, steam_friends.h); callbacks are queued
+// and delivered only inside runCallbacks(), on the calling thread (steam_callbacks.h).
 //
 // The stand-in keeps its per-user files below $XDG_DATA_HOME/ambrelle/ (by default
 // ~/.local/share/ambrelle/): the cloud files in cloud/ and the achievements in stats.
@@ -42,7 +42,7 @@ Utils* utils();
 std::filesystem::path storageRoot();
 
 // For tests.
-enum class Interface { User, Utils, UserStats, RemoteStorage };
+enum class Interface { User, Utils, UserStats, RemoteStorage, Friends };
 // Makes the next init() fail, for tests of the start-up failure path.
 void setInitFailsForTesting(bool fails);
 // Makes the accessor of one interface answer null while started.

@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform::steam::detail {
 inline constexpr std::uint32_t kAppId = 1130520;
+inline constexpr std::size_t kInterfaceCount = static_cast<std::size_t>(Interface::Friends) + 1;
 
 // Guarded by `lock`, which every stand-in service takes for its whole call (file work
 // included: the files are small).
@@ -22,9 +25,10 @@ struct StandIn {
     bool initFails = false;
     bool loggedOn = true;
     std::filesystem::path root;
-    std::array<bool, 4> missing{};
-    std::uint64_t cloudQuota = 100u << 20;  // bytes
-    int writesBeforeFailure = -1;           // cloud writes that succeed before all fail; -1 all
+    std::array<bool, kInterfaceCount> missing{};  // by Interface
+    std::uint64_t cloudQuota = 100u << 20;        // bytes
+    int writesBeforeFailure = -1;  // cloud writes that succeed before all fail; -1 all
+    std::map<std::uint64_t, std::string> friendNames;  // persona names (UTF-8) by Steam id
 };
 StandIn& standIn();
 

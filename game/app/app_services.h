@@ -16,6 +16,7 @@
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/graphics/texture.h"
+#include "game/app/invitation_man.h"
 #include "game/app/mode.h"
 
 // One of the five stage heads-up-display tasks.
@@ -37,8 +38,9 @@ class LOnlineSession {
 public:
     virtual ~LOnlineSession() = default;
     virtual void create() {}  // the session, the lobby block, the invitation manager
-    virtual void addInvitationListener() {}
-    virtual void removeInvitationListener() {}
+    // The invitation manager borrows the listener until it is removed.
+    virtual void addInvitationListener(InvitationMan::Listener& listener) {}
+    virtual void removeInvitationListener(InvitationMan::Listener& listener) {}
     virtual void stop() {}  // the session stops and the scene mailbox is reset
     virtual void destroyInvitations() {}
     virtual void destroy() {}  // the lobby block and the session
@@ -132,6 +134,14 @@ public:
     virtual void updateBusyIndicator() {}
 };
 
+// What the caller of addNoticePopup may still change on its new popup before the next fixed
+// step. Colours are R G B A.
+struct LNoticePopup {
+    std::uint8_t style = 0;  // 0: frame pieces 0-8; otherwise pieces 9-17
+    std::array<std::uint8_t, 4> textColor{255, 255, 255, 255};
+    std::array<std::uint8_t, 4> frameColor{0, 0, 0, 255};
+};
+
 // The user-interface layers, their behaviours, the node behaviours and the notices.
 class LUiSystem {
 public:
@@ -144,6 +154,11 @@ public:
     virtual RRef<RRefCounted> createImageLayer(std::int16_t screenId, int priority,
                                                const RRef<RTexture>& texture, float scaleX,
                                                float scaleY);
+    // Queues a popup with the text that stays that many fixed steps once it has appeared; the
+    // popup is borrowed until the next fixed step. Null when no popup can be added.
+    virtual LNoticePopup* addNoticePopup(std::u16string_view text, int durationSteps) {
+        return nullptr;
+    }
     virtual void updateNoticePopups() {}
     virtual void nodeBehaviourStep() {}
     virtual void layerBehaviourStep() {}

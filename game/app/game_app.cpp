@@ -179,7 +179,7 @@ void GameApp::setUp() {
     initGameModes();
     subModeStack_.reserve(8);
     setTargetFrameRate(60);
-    services_.online->addInvitationListener();
+    services_.online->addInvitationListener(invitationListener_);
 }
 
 void GameApp::readAppInfo() {
@@ -310,7 +310,7 @@ RRef<LAnimeData> GameApp::keepAnimeData(int id) {
 
 void GameApp::tearDown() {
     if (inputHost() == this) setInputHost(nullptr);
-    services_.online->removeInvitationListener();
+    services_.online->removeInvitationListener(invitationListener_);
     services_.online->stop();
     clearSubModes();
     finalGameModes();

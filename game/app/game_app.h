@@ -30,6 +30,7 @@
 #include "game/app/anime_data.h"
 #include "game/app/app_services.h"
 #include "game/app/game_mode_table.h"
+#include "game/app/invitation_listener.h"
 #include "game/app/mode.h"
 
 struct LDefaultAppServices;
@@ -177,6 +178,7 @@ private:
 
     std::unique_ptr<LDefaultAppServices> defaults_;
     LAppServices services_;
+    InvitationManListenerForApp invitationListener_;  // registered from set-up to tear-down
 
     std::u16string appVersion_;
     std::u16string engineVersion_;

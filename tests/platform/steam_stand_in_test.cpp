@@ -1,5 +1,6 @@
 #include "platform/steam_api.h"
 #include "platform/steam_callbacks.h"
+#include "platform/steam_friends.h"
 #include "platform/steam_remote_storage.h"
 #include "platform/steam_user_stats.h"
 
@@ -106,6 +107,7 @@ TEST_F(RemoteStorage, InterfaceIsMissingWhileStopped) {
     EXPECT_EQ(steam::userStats(), nullptr);
     EXPECT_EQ(steam::user(), nullptr);
     EXPECT_EQ(steam::utils(), nullptr);
+    EXPECT_EQ(steam::friends(), nullptr);
     steam::setInitFailsForTesting(true);
     EXPECT_FALSE(steam::init());
     EXPECT_FALSE(steam::isStarted());
@@ -164,6 +166,27 @@ TEST_F(SteamCallbacks, UnregisteredOrStoppedHandlersAreNotCalled) {
     steam::postCallback(steam::UserStatsStored{0, 1});
     steam::runCallbacks();
     EXPECT_EQ(first, 1);
+}
+
+using SteamFriends = SteamStandInTest;
+
+TEST_F(SteamFriends, PersonaNameOfAKnownIdOnlyWhileTheInterfaceIsThere) {
+    constexpr std::uint64_t kKnown = 76561198000000001ull;
+    steam::setFriendPersonaNameForTesting(kKnown, "Ren \xe3\x82\x8c\xe3\x82\x93 100%");
+    ASSERT_NE(steam::friends(), nullptr);
+    EXPECT_EQ(steam::friends()->getFriendPersonaName(kKnown), "Ren \xe3\x82\x8c\xe3\x82\x93 100%");
+    EXPECT_EQ(steam::friends()->getFriendPersonaName(kKnown + 1), "");
+    EXPECT_EQ(steam::friends()->getFriendPersonaName(0), "");
+
+    steam::setFriendPersonaNameForTesting(kKnown, "Renamed");
+    restartStandIn();  // the names are kept
+    EXPECT_EQ(steam::friends()->getFriendPersonaName(kKnown), "Renamed");
+
+    // A caller that kept the interface from before gets no name once it is gone.
+    steam::Friends* kept = steam::friends();
+    steam::setInterfaceMissingForTesting(steam::Interface::Friends, true);
+    EXPECT_EQ(steam::friends(), nullptr);
+    EXPECT_EQ(kept->getFriendPersonaName(kKnown), "");
 }
 
 using UserStats = SteamStandInTest;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/steam_api.h"
+#include "platform/steam_friends.h"
 #include "platform/steam_remote_storage.h"
 #include "platform/steam_user_stats.h"
 
@@ -38,14 +39,16 @@ protected:
         namespace steam = platform::steam;
         steam::setInitFailsForTesting(false);
         steam::setLoggedOnForTesting(true);
-        for (auto which : {steam::Interface::User, steam::Interface::Utils,
-                           steam::Interface::UserStats, steam::Interface::RemoteStorage}) {
+        for (auto which :
+             {steam::Interface::User, steam::Interface::Utils, steam::Interface::UserStats,
+              steam::Interface::RemoteStorage, steam::Interface::Friends}) {
             steam::setInterfaceMissingForTesting(which, false);
         }
         steam::setCloudQuota(100u << 20);
         steam::failWritesAfterForTesting(-1);
         steam::setStatsRequestResultForTesting(steam::kResultOk);
         steam::pauseRemoteStorageForTesting(false);
+        steam::clearFriendsForTesting();
     }
 
     // Stops and starts the stand-in over the same folder, as a new process would.

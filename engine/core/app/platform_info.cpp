@@ -12,6 +12,7 @@
 #include "platform/process.h"
 #include "platform/shared_library.h"
 #include "platform/steam_api.h"
+#include "platform/steam_friends.h"
 
 namespace {
 constexpr char kCurlLibrary[] = "libcurl.so.4";
@@ -173,6 +174,11 @@ platform::CpuFeatures cpuFeatures() {
 
 bool isLanguageJapanese() {
     return platform::isJapanese();
+}
+
+std::string friendPersonaName(std::uint64_t steamId) {
+    platform::steam::Friends* friends = platform::steam::friends();
+    return friends ? friends->getFriendPersonaName(steamId) : std::string();
 }
 
 std::u16string_view getAppTitle() {

@@ -4,6 +4,7 @@
 // called from any thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ platform::CpuFeatures cpuFeatures();
 // Whether the player's language is Japanese: Steam's interface language once Steam has started,
 // else the user's locale.
 bool isLanguageJapanese();
+
+// The persona name (UTF-8) Steam knows for that user; empty while Steam is not running or for
+// a user it does not know. The name comes from another player: show it, never interpret it.
+std::string friendPersonaName(std::uint64_t steamId);
 
 // "Ambrelle": the caption of the program's message boxes.
 std::u16string_view getAppTitle();

@@ -1,0 +1,34 @@
+#include "platform/steam_friends.h"
+
+#include "platform/steam_local.h"
+
+namespace platform::steam {
+using detail::standIn;
+
+std::string Friends::getFriendPersonaName(std::uint64_t steamId) {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    if (!detail::available(s, Interface::Friends)) return {};
+    const auto found = s.friendNames.find(steamId);
+    return found == s.friendNames.end() ? std::string() : found->second;
+}
+
+Friends* friends() {
+    static Friends instance;
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    return detail::available(s, Interface::Friends) ? &instance : nullptr;
+}
+
+void setFriendPersonaNameForTesting(std::uint64_t steamId, std::string_view name) {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    s.friendNames[steamId] = std::string(name);
+}
+
+void clearFriendsForTesting() {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    s.friendNames.clear();
+}
+}  // namespace platform::steam

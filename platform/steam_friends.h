@@ -1,0 +1,24 @@
+// Friends of the Steam stand-in: the persona names of the users the player knows. The stand-in
+// has no friends list of its own; tests give it the names it answers. Any thread may call;
+// calls are serialised.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::steam {
+class Friends {
+public:
+    // The persona name (UTF-8) of the user with that Steam id; empty for an id the stand-in
+    // does not know.
+    std::string getFriendPersonaName(std::uint64_t steamId);
+};
+// Null while the stand-in is not started.
+Friends* friends();
+
+// For tests: the persona name the stand-in answers for that id (kept across restarts), and
+// the clearing of every name given.
+void setFriendPersonaNameForTesting(std::uint64_t steamId, std::string_view name);
+void clearFriendsForTesting();
+}  // namespace platform::steam
