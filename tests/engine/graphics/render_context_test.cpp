@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/util/byte_order.h"
@@ -135,6 +136,55 @@ TEST_F(RRenderContextGl, EveryDisplayShowsItsFillColour) {
         EXPECT_TRUE(windowIs({0, 0, 0})) << shaders;
     }
     EXPECT_TRUE(shaderDefinitionsLoaded());
+}
+
+// A display's black fill is left out where the frame's clear already gave every pixel its
+// colour and depth: only over areas drawn since the clear is it drawn, and the window ends up
+// the same either way.
+TEST_F(RRenderContextGl, BlackFillIsDrawnOnlyOverWhatWasDrawnSinceTheClear) {
+    setUpProgramDisplays(context_);
+    context_.setShadersEnabled(true);
+    context_.setUpDefaults();
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    const std::uint32_t fills = alphaBits == 0 ? 0u : 4u;  // a stored alpha differs from the clear
+    const int w = GlTestContext::kWidth, h = GlTestContext::kHeight;
+    struct Case {
+        bool drawInWholeWindow;  // display 2, drawn first, under every other display
+        bool fog;
+        std::uint32_t draws;
+    };
+    const Case cases[] = {{false, false, fills}, {true, false, 1u + 3u}, {false, true, 4u}};
+    for (const Case& c : cases) {
+        context_.fog()->depthColour[3] = c.fog ? 1.0f : 0.0f;
+        const std::uint32_t before = context_.drawCounter();
+        // drawFrame's viewports, with red drawn into display 2 when asked.
+        context_.clear();
+        const RViewportRect viewports[4] = {{0, 0, w, h / 2},
+                                            {w / 10, h / 2, w * 8 / 10, h / 2},
+                                            {0, 0, w, h},
+                                            {0, h / 2, w, h / 2}};
+        for (int position = 0; position < context_.displayCount(); ++position) {
+            const int display = context_.displayInDrawOrder(position);
+            const RViewportRect v = viewports[display];
+            context_.setScissorViewport(v.x, h - v.y - v.height, v.width, v.height);
+            context_.beginDisplay(display);
+            if (display == 2 && c.drawInWholeWindow) {
+                glDepthMask(GL_TRUE);
+                glClearColor(1, 0, 0, 1);
+                glClearDepth(0.25);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                renderCache().countDraw();
+            }
+        }
+        EXPECT_EQ(context_.drawCounter() - before, c.draws) << c.drawInWholeWindow << c.fog;
+        std::vector<std::uint8_t> pixels(w * h * 4);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        std::vector<float> depths(w * h);
+        glReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+        EXPECT_EQ(std::count(pixels.begin(), pixels.begin() + w * h * 3, 0), w * h * 3);
+        EXPECT_EQ(std::count(depths.begin(), depths.end(), 1.0f), w * h);
+    }
 }
 
 TEST_F(RRenderContextGl, BeginDisplayResetsDepthAndLeaves2dState) {
