@@ -326,14 +326,19 @@ void RRenderContext::noteDrawsSinceLastDisplay() {
     drawn_[drawnCount_++] = drawScissor_;
 }
 
-// The fill gives the display what the frame's clear gave it, bit for bit, when nothing was
-// drawn there since: opaque black colour (blend one, zero), far-plane depth (the clear's 1.0),
-// no fog, no alpha channel to differ in, and the same scissor as any later draw.
-bool RRenderContext::fillChangesNothing(int display) const {
-    if (!clearedOnly_ || !scissorOn_ || alphaBits_ != 0) return false;
+// The fill gives exactly what a clear to opaque black and depth 1.0 under the display's scissor
+// gives: an opaque black quad (blend one, zero) at the far plane over the viewport, which is the
+// scissor box; no fog, and no alpha channel to take the quad's alpha of 0.
+bool RRenderContext::fillIsABlackClear(int display) const {
+    if (!scissorOn_ || alphaBits_ != 0) return false;
     const RColour& c = colour_[display];
     if (c.r != 0.0f || c.g != 0.0f || c.b != 0.0f || c.a != 1.0f) return false;
-    if (fog_ && fog_->depthColour[3] != 0.0f) return false;
+    return !fog_ || fog_->depthColour[3] == 0.0f;
+}
+
+// Nothing was drawn into the scissor box since the frame's clear.
+bool RRenderContext::scissorAreaCleared() const {
+    if (!clearedOnly_) return false;
     for (int i = 0; i < drawnCount_; ++i) {
         if (drawn_[i].overlaps(scissor_)) return false;
     }
@@ -353,7 +358,14 @@ void RRenderContext::beginDisplay(int display) {
     noteDrawsSinceLastDisplay();
     drawScissorOn_ = scissorOn_;
     drawScissor_ = scissor_;
-    if (!fillChangesNothing(display)) fillDisplay(display);
+    if (!fillIsABlackClear(display)) {
+        fillDisplay(display);
+    } else if (!scissorAreaCleared()) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     applyFog();
     // 2D drawing: depth tested (less or equal), not written.
     cache.state.depthTest = 1;

@@ -154,7 +154,8 @@ private:
     void updateDisplayToPixel(int display);
     void makeDisplayQuads();
     void fillDisplay(int display);
-    bool fillChangesNothing(int display) const;
+    bool fillIsABlackClear(int display) const;
+    bool scissorAreaCleared() const;
     void noteDrawsSinceLastDisplay();
     void applyFog();
 
@@ -201,7 +202,7 @@ private:
     std::uint32_t drawsSeen_ = 0;
     std::array<ScissorBox, kDisplayCount> drawn_{};
     int drawnCount_ = 0;
-    int alphaBits_ = 0;  // of the draw buffer at the last clear
+    int alphaBits_ = -1;  // of the draw buffer at the last clear; -1 unknown
 };
 
 // An 8 x 8 texture of one colour (R in bits 0-7, G 8-15, B 16-23, A 24-31, as every colour
