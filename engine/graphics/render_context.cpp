@@ -296,12 +296,53 @@ void RRenderContext::clear() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GLint alphaBits = -1;  // left so when the query fails
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    alphaBits_ = alphaBits;
+    scissorOn_ = false;
+    drawScissorOn_ = false;
+    drawsSeen_ = renderCache().drawCounter;
+    drawnCount_ = 0;
+    clearedOnly_ = drawsSeen_ != 0xFFFFFFFFu;
 }
 
 void RRenderContext::setScissorViewport(int x, int y, int width, int height) {
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
+    scissorOn_ = true;
+    scissor_ = ScissorBox{std::max(x, 0), std::max(y, 0), x + width, y + height};
+}
+
+// Draws issued since the last display began stayed inside the scissor that display had.
+void RRenderContext::noteDrawsSinceLastDisplay() {
+    const std::uint32_t draws = renderCache().drawCounter;
+    if (draws == drawsSeen_) return;
+    drawsSeen_ = draws;
+    if (draws == 0xFFFFFFFFu || !drawScissorOn_ || drawnCount_ == kDisplayCount) {
+        clearedOnly_ = false;
+        return;
+    }
+    drawn_[drawnCount_++] = drawScissor_;
+}
+
+// The fill gives exactly what a clear to opaque black and depth 1.0 under the display's scissor
+// gives: an opaque black quad (blend one, zero) at the far plane over the viewport, which is the
+// scissor box; no fog, and no alpha channel to take the quad's alpha of 0.
+bool RRenderContext::fillIsABlackClear(int display) const {
+    if (!scissorOn_ || alphaBits_ != 0) return false;
+    const RColour& c = colour_[display];
+    if (c.r != 0.0f || c.g != 0.0f || c.b != 0.0f || c.a != 1.0f) return false;
+    return !fog_ || fog_->depthColour[3] == 0.0f;
+}
+
+// Nothing was drawn into the scissor box since the frame's clear.
+bool RRenderContext::scissorAreaCleared() const {
+    if (!clearedOnly_) return false;
+    for (int i = 0; i < drawnCount_; ++i) {
+        if (drawn_[i].overlaps(scissor_)) return false;
+    }
+    return true;
 }
 
 void RRenderContext::beginDisplay(int display) {
@@ -314,7 +355,17 @@ void RRenderContext::beginDisplay(int display) {
     cache.state.dirty = RS_DIRTY_ALL;
     cache.combiner.reset();
     cache.stages.reset();
-    fillDisplay(display);
+    noteDrawsSinceLastDisplay();
+    drawScissorOn_ = scissorOn_;
+    drawScissor_ = scissor_;
+    if (!fillIsABlackClear(display)) {
+        fillDisplay(display);
+    } else if (!scissorAreaCleared()) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     applyFog();
     // 2D drawing: depth tested (less or equal), not written.
     cache.state.depthTest = 1;

@@ -154,6 +154,9 @@ private:
     void updateDisplayToPixel(int display);
     void makeDisplayQuads();
     void fillDisplay(int display);
+    bool fillIsABlackClear(int display) const;
+    bool scissorAreaCleared() const;
+    void noteDrawsSinceLastDisplay();
     void applyFog();
 
     bool ready_ = false;
@@ -181,6 +184,25 @@ private:
     RRef<RTexture> black_;
     RRef<RTexture> checker_;
     std::array<DisplayQuad, kDisplayCount> quads_;
+
+    // What the window holds since the last clear: areas drawn into (scissor boxes of displays
+    // that issued draws) are listed; anything not provably confined to one marks it all unknown.
+    struct ScissorBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // window pixels, clipped at the origin
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        bool overlaps(const ScissorBox& o) const {
+            return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+        }
+    };
+    bool clearedOnly_ = false;  // false: some drawn area is not known
+    bool scissorOn_ = false;
+    ScissorBox scissor_;
+    bool drawScissorOn_ = false;  // the scissor of the draws since the last beginDisplay
+    ScissorBox drawScissor_;
+    std::uint32_t drawsSeen_ = 0;
+    std::array<ScissorBox, kDisplayCount> drawn_{};
+    int drawnCount_ = 0;
+    int alphaBits_ = -1;  // of the draw buffer at the last clear; -1 unknown
 };
 
 // An 8 x 8 texture of one colour (R in bits 0-7, G 8-15, B 16-23, A 24-31, as every colour

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/util/byte_order.h"
@@ -135,6 +136,66 @@ TEST_F(RRenderContextGl, EveryDisplayShowsItsFillColour) {
         EXPECT_TRUE(windowIs({0, 0, 0})) << shaders;
     }
     EXPECT_TRUE(shaderDefinitionsLoaded());
+}
+
+// A display's black fill is a clear of its scissor box, left out where the frame's clear already
+// gave every pixel its colour and depth; the window ends up black at depth 1.0 either way. With
+// fog or a stored alpha the quad is drawn.
+TEST_F(RRenderContextGl, BlackFillIsAClearOnlyWhereSomethingWasDrawn) {
+    setUpProgramDisplays(context_);
+    context_.setShadersEnabled(true);
+    context_.setUpDefaults();
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    const std::uint32_t fills = alphaBits == 0 ? 0u : 4u;  // a stored alpha differs from the clear
+    const int w = GlTestContext::kWidth, h = GlTestContext::kHeight;
+    struct Case {
+        int redDisplay;  // drawn into red at depth 0.25 after its fill; -1 none
+        bool fog;
+        std::uint32_t draws;
+    };
+    const Case cases[] = {
+        {-1, false, fills}, {2, false, 1u + fills}, {3, false, 1u + fills}, {-1, true, 4u}};
+    // drawFrame's viewports, top down.
+    const RViewportRect viewports[4] = {
+        {0, 0, w, h / 2}, {w / 10, h / 2, w * 8 / 10, h / 2}, {0, 0, w, h}, {0, h / 2, w, h / 2}};
+    for (const Case& c : cases) {
+        context_.fog()->depthColour[3] = c.fog ? 1.0f : 0.0f;
+        const std::uint32_t before = context_.drawCounter();
+        context_.clear();
+        for (int position = 0; position < context_.displayCount(); ++position) {
+            const int display = context_.displayInDrawOrder(position);
+            const RViewportRect v = viewports[display];
+            context_.setScissorViewport(v.x, h - v.y - v.height, v.width, v.height);
+            context_.beginDisplay(display);
+            if (display == c.redDisplay) {
+                glDepthMask(GL_TRUE);
+                glClearColor(1, 0, 0, 1);
+                glClearDepth(0.25);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                renderCache().countDraw();
+            }
+        }
+        EXPECT_EQ(context_.drawCounter() - before, c.draws) << c.redDisplay << c.fog;
+        std::vector<std::uint8_t> pixels(w * h * 3);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        std::vector<float> depths(w * h);
+        glReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+        // Display 3 (the lower half) stays red only beside display 1, drawn after it.
+        int wrong = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool red = c.redDisplay == 3 && y < h / 2 && (x < w / 10 || x >= w * 9 / 10);
+                const std::uint8_t* p = &pixels[(y * w + x) * 3];
+                const bool ok =
+                    red ? p[0] == 255 && p[1] == 0 && p[2] == 0 &&
+                              std::abs(depths[y * w + x] - 0.25f) < 1e-3f
+                        : p[0] == 0 && p[1] == 0 && p[2] == 0 && depths[y * w + x] == 1.0f;
+                wrong += ok ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.redDisplay << c.fog;
+    }
 }
 
 TEST_F(RRenderContextGl, BeginDisplayResetsDepthAndLeaves2dState) {

@@ -241,6 +241,27 @@ TEST_F(MeshNodeGl, SceneDefaultsMadeAndReleasedWithTheContext) {
     EXPECT_FALSE(sceneDefaults_.displayQuad(0));
 }
 
+// The black fill through the display's quad and camera leaves exactly what the frame's clear
+// leaves (black, far-plane depth 1.0) whatever was there: the context counts on it to leave the
+// fill out where nothing was drawn since the clear.
+TEST_F(MeshNodeGl, BlackFillGivesTheClearsColourAndDepth) {
+    glClearColor(0.9f, 0.3f, 0.1f, 1);
+    glClearDepth(0.25);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    context_.setDisplayColour({0, 0, 0, 1});
+    const std::uint32_t draws = context_.drawCounter();
+    context_.setScissorViewport(0, 0, kWidth, kHeight);
+    context_.beginDisplay(0);
+    EXPECT_EQ(context_.drawCounter(), draws + 1);  // nothing says the area is clear
+    const Pixels pixels = readAll();
+    std::vector<float> depths(std::size_t(kWidth) * kHeight);
+    glReadPixels(0, 0, kWidth, kHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        ASSERT_EQ(pixels[i * 4] | pixels[i * 4 + 1] | pixels[i * 4 + 2], 0) << i;
+        ASSERT_EQ(depths[i], 1.0f) << i;
+    }
+}
+
 // A cube lit by the main light (vertex lighting of the basic stage program) standing on a
 // checker-textured plane, drawn through a world.
 TEST_F(MeshNodeGl, LitCubeOnTexturedPlane) {
