@@ -79,8 +79,14 @@ void BM_MallocFilledFree(benchmark::State& state) {
 BENCHMARK(BM_MallocFilledFree);
 
 void BM_FixedHeapAllocFree(benchmark::State& state) {
+    // The block comes from the system, as a process's heap blocks do: taken from heap 0 it could
+    // fail once earlier runs have left heap 0 too fragmented for 64 MiB in one piece.
     constexpr std::size_t kBlockBytes = 64 << 20;
-    std::unique_ptr<std::byte[]> block(new std::byte[kBlockBytes]);
+    std::unique_ptr<void, decltype(&std::free)> block(std::malloc(kBlockBytes), &std::free);
+    if (!block) {
+        state.SkipWithError("no memory for the heap's block");
+        return;
+    }
     RFixedSizeHeap heap("Bench", RFixedSizeHeap::Backing::Block);
     heap.bind(HEAP_MAIN, block.get(), kBlockBytes);
     allocFreeMix(
