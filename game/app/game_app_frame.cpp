@@ -5,18 +5,18 @@
 #include "engine/core/app/graphic_api_adapter.h"
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
+#include "engine/core/input/keyboard_snapshot.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/render_state.h"
 #include "game/app/game_app.h"
 #include "game/app/play_type.h"
 #include "game/app/watched_player.h"
-#include "platform/input_backend.h"
 
 namespace {
 constexpr int kMenuPort = 0;
 constexpr int kStackedMenuPort = 7;  // no device: the menus read it while a sub-mode is stacked
 constexpr std::uint32_t kStageRowNoPause = 0x20;
-constexpr int kScreenLayoutKey = platform::VKEY_F1 + 4;  // F5
+constexpr int kScreenLayoutKey = functionKeyCode(5);
 constexpr std::array<int, kHudTaskCount> kHudOrder{0, 1, 2, 3, 4};
 
 RInput* inputPort(int port) {
@@ -68,9 +68,7 @@ void GameApp::computeGameSpeed() {
 
 // One layout switch per press of F5, however long it is held.
 void GameApp::checkScreenLayoutKey() {
-    const bool down =
-        adapter() && adapter()->isForeground() &&
-        (platform::inputBackend().asyncKeyState(kScreenLayoutKey) & platform::kKeyHeld);
+    const bool down = adapter() && adapter()->isForeground() && isKeyHeldNow(kScreenLayoutKey);
     if (!down) {
         screenLayoutKeyLatch_ = false;
         return;

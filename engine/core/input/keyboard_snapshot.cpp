@@ -72,3 +72,7 @@ void readKeyboard(KeyboardSnapshot& s, InputBackend& backend) {
         s.stickY = 1.0f;
     }
 }
+
+bool isKeyHeldNow(int virtualKey) {
+    return (inputBackend().asyncKeyState(virtualKey) & kKeyHeld) != 0;
+}

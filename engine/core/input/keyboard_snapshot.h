@@ -24,3 +24,11 @@ struct KeyboardSnapshot {
 
 // Rebuilds the snapshot from the keyboard's asynchronous key state.
 void readKeyboard(KeyboardSnapshot& snapshot, platform::InputBackend& keys);
+
+// The virtual-key code of function key n (1 for F1 .. 12 for F12).
+constexpr int functionKeyCode(int n) {
+    return platform::VKEY_F1 + n - 1;
+}
+
+// Whether the key of that virtual-key code is held now, from the keyboard's asynchronous state.
+bool isKeyHeldNow(int virtualKey);
