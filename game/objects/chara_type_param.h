@@ -15,12 +15,15 @@ struct LCharaAssetPaths {
     const char16_t* rbox = nullptr;
 };
 
+// Colour sets and event variants of a type: players 1-4, then eight event variants.
+constexpr int kCharaVariantCount = 12;
+
 struct LCharaTypeParam {
     const char16_t* shortName[2] = {};  // Japanese, English
     const char16_t* fullName[2] = {};
     const char16_t* profile[2] = {};
-    // Players 1-4, then eight event variants; an empty pair is null.
-    std::array<LCharaAssetPaths, 12> assets{};
+    // By colour set / variant; an empty pair is null.
+    std::array<LCharaAssetPaths, kCharaVariantCount> assets{};
     const char16_t* voiceBank = nullptr;
     std::array<std::uint16_t, 5> unlockItems{};
     std::array<std::uint16_t, 5> defaultItems{};

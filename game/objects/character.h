@@ -109,7 +109,8 @@ public:
 LCharacter* asCharacter(LObject* object);
 
 // Makes and sets up a character of type 1..78 with the installed set-up routines (or a given
-// table); 0 for another id or when the object cannot be made. Type 12 brings its companion.
+// table); 0 for another id, a colour set beyond the type's variants, or when the object cannot
+// be made. Type 12 brings its companion.
 ObjectHandle createCharacterById(int typeId, std::uint8_t colourSet, std::uint8_t controller,
                                  std::uint16_t team, std::uint16_t animFlags, float x, float y,
                                  float z, bool facingLeft, int level,

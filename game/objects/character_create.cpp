@@ -52,7 +52,8 @@ ObjectHandle createCharacterById(int typeId, std::uint8_t colourSet, std::uint8_
                                  std::uint16_t team, std::uint16_t animFlags, float x, float y,
                                  float z, bool facingLeft, int level,
                                  const LCharaTypeInitTable& inits) {
-    if (typeId < 1 || typeId >= kCharaTypeIdCount) return 0;
+    // The colour set picks the character's resources by variant: one beyond them has none.
+    if (typeId < 1 || typeId >= kCharaTypeIdCount || colourSet >= kCharaVariantCount) return 0;
     LCharacter* c = makeCharacter(typeId, inits);
     if (!c) return 0;
     c->team = c->currentTeam = team;

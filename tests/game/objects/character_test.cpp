@@ -129,6 +129,22 @@ TEST_F(Characters, CreationForEveryTypeId) {
     }
 }
 
+TEST_F(Characters, ColourSetBeyondTheVariantsRefusesTheSpawn) {
+    for (const int colourSet : {0, 11, 12, 255}) {
+        clearObjects();
+        setStageView(&stage);
+        gInits.clear();
+        const ObjectHandle h = createCharacterById(12, std::uint8_t(colourSet), 5, 1, 0, 0, 0, 0,
+                                                   false, 1, kTestInits);
+        const bool known = colourSet < kCharaVariantCount;
+        EXPECT_EQ(h != 0, known) << colourSet;
+        EXPECT_EQ(objectTable().liveCount, known ? 2 : 0) << colourSet;
+        if (known) {
+            EXPECT_EQ(asCharacter(lookupObject(h))->colourSet, colourSet);
+        }
+    }
+}
+
 TEST_F(Characters, FirstThinkWorksOutTheBody) {
     LCharacter* c = make(1, 5);
     c->think();
