@@ -195,6 +195,7 @@ RRef<RTexture> makeSolidTexture(std::uint32_t rgba) {
     std::uint8_t* pixels = texture->lockPixels();
     fillImageRect(texture->pixelImage(), 0, 0, 8, 8, rgba);
     texture->unlockPixels(pixels);
+    if ((rgba & 0x00FFFFFFu) == 0) texture->markAllBlack();
     return texture;
 }
 
@@ -304,6 +305,7 @@ void RRenderContext::clear() {
     drawsSeen_ = renderCache().drawCounter;
     drawnCount_ = 0;
     clearedOnly_ = drawsSeen_ != 0xFFFFFFFFu;
+    displayClear_ = false;
 }
 
 void RRenderContext::setScissorViewport(int x, int y, int width, int height) {
@@ -312,6 +314,7 @@ void RRenderContext::setScissorViewport(int x, int y, int width, int height) {
     glEnable(GL_SCISSOR_TEST);
     scissorOn_ = true;
     scissor_ = ScissorBox{std::max(x, 0), std::max(y, 0), x + width, y + height};
+    displayClear_ = false;
 }
 
 // Draws issued since the last display began stayed inside the scissor that display had.
@@ -333,7 +336,15 @@ bool RRenderContext::fillIsABlackClear(int display) const {
     if (!scissorOn_ || alphaBits_ != 0) return false;
     const RColour& c = colour_[display];
     if (c.r != 0.0f || c.g != 0.0f || c.b != 0.0f || c.a != 1.0f) return false;
+    return fogIsOff();
+}
+
+bool RRenderContext::fogIsOff() const {
     return !fog_ || fog_->depthColour[3] == 0.0f;
+}
+
+bool RRenderContext::displayHoldsClearBlack() const {
+    return displayClear_ && renderCache().drawCounter == displayClearDraws_ && fogIsOff();
 }
 
 // Nothing was drawn into the scissor box since the frame's clear.
@@ -358,7 +369,8 @@ void RRenderContext::beginDisplay(int display) {
     noteDrawsSinceLastDisplay();
     drawScissorOn_ = scissorOn_;
     drawScissor_ = scissor_;
-    if (!fillIsABlackClear(display)) {
+    const bool blackClear = fillIsABlackClear(display);
+    if (!blackClear) {
         fillDisplay(display);
     } else if (!scissorAreaCleared()) {
         glDepthMask(GL_TRUE);
@@ -366,6 +378,8 @@ void RRenderContext::beginDisplay(int display) {
         glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    displayClearDraws_ = cache.drawCounter;
+    displayClear_ = blackClear && displayClearDraws_ != 0xFFFFFFFFu;
     applyFog();
     // 2D drawing: depth tested (less or equal), not written.
     cache.state.depthTest = 1;

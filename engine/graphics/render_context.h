@@ -111,6 +111,11 @@ public:
     RRef<RTexture> checkerTexture() const;
     std::uint32_t collectMask() const { return collectMask_; }
     std::uint32_t drawCounter() const;
+    // The current display's scissor box holds only the clear's opaque black at depth 1.0: the
+    // display began with a black clear (or found the frame's clear untouched), nothing has been
+    // drawn since, and neither fog nor an alpha channel would show a black draw. A draw that can
+    // only give black there, writing no depth, changes no pixel.
+    bool displayHoldsClearBlack() const;
 
     float aspect(int display) const { return aspect_[display]; }
     int logicalWidth(int display) const { return logicalSize_[display][0]; }
@@ -156,6 +161,7 @@ private:
     void fillDisplay(int display);
     bool fillIsABlackClear(int display) const;
     bool scissorAreaCleared() const;
+    bool fogIsOff() const;
     void noteDrawsSinceLastDisplay();
     void applyFog();
 
@@ -202,6 +208,8 @@ private:
     std::uint32_t drawsSeen_ = 0;
     std::array<ScissorBox, kDisplayCount> drawn_{};
     int drawnCount_ = 0;
+    bool displayClear_ = false;  // the current display began as the clear left it
+    std::uint32_t displayClearDraws_ = 0;
     int alphaBits_ = -1;  // of the draw buffer at the last clear; -1 unknown
 };
 

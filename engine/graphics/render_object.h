@@ -87,6 +87,8 @@ public:
     virtual bool draw() { return false; }
     virtual int kind() const = 0;
     virtual bool isBatchable() const { return false; }
+    // Whatever lies under it, its pixels come out black and it writes no depth.
+    virtual bool drawsOnlyBlack() const { return false; }
     // Forgets the indices placed this frame.
     virtual void resetIndices() {}
     // Pass 1 writes vertices, pass 2 places indices; true when the object wants the screen

@@ -6,6 +6,7 @@
 
 #include "engine/core/util/merge_sort.h"
 #include "engine/graphics/render_cache.h"
+#include "engine/graphics/render_context.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_library.h"
 
@@ -239,11 +240,24 @@ void R2dScreen::draw() {
     drawCallCount_ = cache.drawCounter - drawsBefore;
 }
 
+// Black drawn first over a display that holds only the clear's black (the fade cover of a dark
+// screen) would change no pixel: it is left out, which saves a blended full-screen fill.
+bool R2dScreen::leavesFrameUnchanged(const R2dRenderObject& o) const {
+    if (last_.batch && last_.indexCount != 0) return false;  // drawn below it, not yet flushed
+    if (!o.drawsOnlyBlack()) return false;
+    const RRenderContext* context = RRenderContext::instance();
+    return context && context->displayHoldsClearBlack();
+}
+
 void R2dScreen::drawEntries() {
     for (std::uint32_t i = 0; i < entryCount_; ++i) {
         R2dRenderObject* o = entries_[i];
         if (!o->isVisible()) break;
         if (o->isBatchable()) {
+            if (leavesFrameUnchanged(*o)) {
+                ++drawnCount_;
+                continue;
+            }
             if (!o->draw()) continue;
             ++drawnCount_;
             last_ = current_;

@@ -121,6 +121,7 @@ private:
     std::uint32_t collectSortRecords();
     void sortEntries();
     void drawEntries();
+    bool leavesFrameUnchanged(const R2dRenderObject& o) const;
     void drawPending(RDrawState& state);
     void link();
     void unlink();

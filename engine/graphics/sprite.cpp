@@ -5,6 +5,8 @@
 
 #include "engine/core/memory/object_pool.h"
 #include "engine/graphics/quad_batch.h"
+#include "engine/graphics/render_presets.h"
+#include "engine/graphics/render_state.h"
 #include "engine/graphics/screen.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_library.h"
@@ -265,6 +267,20 @@ bool RSprite::placeIndices(R2dQuadBatch& batch) {
     indexCount_ = 6;
     batch.writeQuadIndices(batch.indices() + place, firstVertex_);
     return true;
+}
+
+// Black texels or a black vertex colour, with nothing added by the material colour, give black;
+// the alpha blend keeps it over black, and blending turns depth writes off.
+bool RSprite::drawsOnlyBlack() const {
+    if (materialMode_ != MATERIAL_SPRITE) return false;
+    const bool blackTexels = textures_[0] && textures_[0]->isAllBlack();
+    for (int i = 0; i < 3; ++i) {
+        if (!(materialColour_[i] >= 0.0f && materialColour_[i] <= 1.0f)) return false;
+        if (!blackTexels && vertexColour_[i] != 0.0f) return false;
+    }
+    const std::uint32_t blend = blendMode();
+    return blendFunctionOf(blend) == 1 &&
+           (!(blend & BLEND_KEEP_DEPTH_WRITES) || (flags_ & R2D_NO_DEPTH_TEST));
 }
 
 bool RSprite::draw() {

@@ -93,6 +93,7 @@ public:
     bool draw() override;
     int kind() const override { return R2D_KIND_QUAD; }
     bool isBatchable() const override { return true; }
+    bool drawsOnlyBlack() const override;
     void resetIndices() override;
     bool update(float dt, int pass) override;
     void onScreenChanged() override { resetIndices(); }

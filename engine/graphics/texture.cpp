@@ -113,6 +113,7 @@ bool RTexture::create(std::uint16_t usedWidth, std::uint16_t usedHeight,
     filter_ = 1;
     pixelsLocked_ = false;
     dirty_ = true;
+    allBlack_ = false;
     updateDisplaySizes();
     return true;
 }
@@ -149,6 +150,7 @@ bool RTexture::load(const RRef<RMemBlock>& file, int formatIndex, std::uint8_t d
         usedWidth_ = reader->imageWidth();
         usedHeight_ = reader->imageHeight();
         dirty_ = true;
+        allBlack_ = false;
     } else {
         if (reader->needsDecode() && !reader->decode(HEAP_MAIN)) return false;
         // Pixels the image does not cover are cleared rather than left as they were allocated.
@@ -184,6 +186,7 @@ bool RTexture::blitImage(const RImageBuffer& source, int width, int height,
     clippedHeight = options.clippedHeight;
     pixelsLocked_ = false;
     dirty_ = true;
+    allBlack_ = false;
     return ok;
 }
 
@@ -194,11 +197,13 @@ void RTexture::clearPixels() {
     std::memset(pixels_, 0, std::size_t(byteSize_));
     pixelsLocked_ = false;
     dirty_ = true;
+    allBlack_ = false;
 }
 
 std::uint8_t* RTexture::lockPixels() {
     std::lock_guard guard(textureLock());
     pixelsLocked_ = true;
+    allBlack_ = false;
     return pixels_;
 }
 
@@ -207,6 +212,7 @@ void RTexture::unlockPixels(std::uint8_t*& pixels) {
     pixels = nullptr;
     pixelsLocked_ = false;
     dirty_ = true;
+    allBlack_ = false;
 }
 
 // Specifies level 0 of the bound texture from pixels (null only reserves it).

@@ -9,6 +9,7 @@
 //   ... a stage binds it: texture->upload(); texture->applySamplerState();
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -62,6 +63,10 @@ public:
                    std::uint16_t& clippedHeight);
 
     bool hasPixels() const { return pixels_ != nullptr; }
+    // Set by a writer that made every pixel black (whatever its alpha); the next write of the
+    // pixels forgets it.
+    void markAllBlack() { allBlack_.store(true, std::memory_order_relaxed); }
+    bool isAllBlack() const { return allBlack_.load(std::memory_order_relaxed); }
     std::uint16_t allocatedWidth() const { return allocatedWidth_; }
     std::uint16_t allocatedHeight() const { return allocatedHeight_; }
     std::uint16_t usedWidth() const { return usedWidth_; }
@@ -104,6 +109,7 @@ private:
     bool hasAlpha_ = false;
     bool pixelsLocked_ = false;
     bool dirty_ = false;
+    std::atomic<bool> allBlack_{false};
     float displayScaleX_ = 1.0f, displayScaleY_ = 1.0f;
     float displayWidth_ = 0, displayHeight_ = 0;
     float allocatedDisplayWidth_ = 0, allocatedDisplayHeight_ = 0;

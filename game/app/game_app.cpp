@@ -68,19 +68,6 @@ std::u16string textOf(const RsonValue& v) {
     return v.isNull() ? std::u16string() : v.toString();
 }
 
-// An opaque black texture standing in for a missing background.
-RRef<RTexture> makeBlackTexture() {
-    RRef<RTexture> texture(new RTexture);
-    if (!texture->create(8, 8, 8, 8, 10, 1)) return texture;
-    std::uint8_t* pixels = texture->lockPixels();
-    // Format 10 keeps alpha in the top nibble of each 16-bit pixel.
-    for (int i = 0; i + 1 < texture->byteSize(); i += 2) {
-        pixels[i] = 0x00;
-        pixels[i + 1] = 0xF0;
-    }
-    texture->unlockPixels(pixels);
-    return texture;
-}
 }  // namespace
 
 GameApp::GameApp() : defaults_(std::make_unique<LDefaultAppServices>()) {
@@ -230,7 +217,8 @@ void GameApp::createBackgrounds() {
         const BackgroundRow& row = kBackgrounds[i];
         RRef<RTexture> texture =
             loadTexture(row.path, TEXTURE_FORMAT_FROM_FILE, 1, kDataReadMode, nullptr, nullptr);
-        if (!texture || !texture->hasPixels()) texture = makeBlackTexture();
+        if (!texture || !texture->hasPixels())
+            texture = makeSolidTexture(0xFF000000);  // opaque black
         backgroundTexture_[i] = texture;
         const float w = texture->displayWidth(), h = texture->displayHeight();
         const float sx = w > 0.0f ? row.width / w : 1.0f;

@@ -255,3 +255,63 @@ TEST_F(R2dScreenDraw, SpriteReleasedBeforeTheDraw) {
     ASSERT_EQ(calls_.size(), 1u);
     EXPECT_EQ(calls_[0].count, 6u);
 }
+
+// A black cover drawn first on a display that holds only the frame's black clear changes no
+// pixel and is left out; anything under it, a colour of its own or a stored alpha draws it.
+TEST_F(R2dScreenDraw, BlackOverAClearDisplayIsLeftOut) {
+    const RRef<RTexture> white = makeSolid(0xFFFFFFFF);
+    const RRef<RTexture> black = makeSolidTexture(0xFF000000);
+    const RRef<RTexture> red = makeSolid(0xFFFF0000);
+    struct Case {
+        const char* name;
+        bool alphaChannel;
+        int cover;               // 0 black vertex colour, 1 black texture, 2 dark red vertex colour
+        std::int16_t redScreen;  // a red square drawn before the cover; -1 none
+        std::size_t calls;
+        std::array<int, 3> pixel;  // inside the square's area
+    };
+    const Case cases[] = {
+        {"black colour", false, 0, -1, 0, {0, 0, 0}},
+        {"black texture", false, 1, -1, 0, {0, 0, 0}},
+        {"dark red", false, 2, -1, 1, {51, 0, 0}},
+        {"red below, same screen", false, 0, SCREEN_UI_WORLD0, 2, {0, 0, 0}},
+        {"red below, screen before", false, 0, SCREEN_UI_WORLD0_BG, 2, {0, 0, 0}},
+        {"stored alpha", true, 0, -1, 1, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, c.alphaChannel ? GL_RGBA8 : GL_RGB8, kWidth,
+                              kHeight);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        context_.setDisplayColour(RColour{0.0f, 0.0f, 0.0f, 1.0f});
+        RRef<RSprite> under;
+        if (c.redScreen >= 0) {
+            under = addSprite(screen(c.redScreen), red, 10, 10, 40, 40);
+            under->setPriority(500);  // underneath
+        }
+        RRef<RSprite> cover = addSprite(screen(SCREEN_UI_WORLD0), c.cover == 1 ? black : white, 0,
+                                        0, kDisplayWidth, kDisplayHeight);
+        cover->setPriority(1);
+        if (c.cover == 0) cover->setColor(0, 0, 0, 1);
+        if (c.cover == 2) cover->setColor(0.2f, 0, 0, 1);
+        calls_.clear();
+        drawFrame();
+        EXPECT_EQ(calls_.size(), c.calls);
+        EXPECT_EQ(screen(SCREEN_UI_WORLD0).drawnCount(), c.redScreen == SCREEN_UI_WORLD0 ? 2u : 1u);
+        EXPECT_TRUE(near(displayPixel(0, 20, 20), c.pixel));
+        EXPECT_TRUE(near(displayPixel(0, 100, 80), c.pixel));
+        under = nullptr;
+        cover = nullptr;
+    }
+}
+
+TEST(RTexture, AllBlackUntilItsPixelsAreWrittenAgain) {
+    EXPECT_TRUE(makeSolidTexture(0xFF000000)->isAllBlack());
+    EXPECT_TRUE(makeSolidTexture(0x00000000)->isAllBlack());
+    EXPECT_FALSE(makeSolidTexture(0xFF000001)->isAllBlack());
+    RRef<RTexture> texture = makeSolidTexture(0xFF000000);
+    std::uint8_t* pixels = texture->lockPixels();
+    texture->unlockPixels(pixels);
+    EXPECT_FALSE(texture->isAllBlack());
+}

@@ -85,7 +85,9 @@ TEST(LAnimeDataFrameTable, LineRules) {
     for (const auto& c : cases) {
         RRef<LAnimeData> data = makeRef<LAnimeData>();
         EXPECT_EQ(data->load(u"t.txt", block(c.text)), c.loads) << c.name;
-        if (!c.loads) EXPECT_EQ(data->textureCount(), 0u) << c.name;
+        if (!c.loads) {
+            EXPECT_EQ(data->textureCount(), 0u) << c.name;
+        }
     }
     RRef<LAnimeData> data = makeRef<LAnimeData>();
     ASSERT_TRUE(data->load(
