@@ -37,20 +37,9 @@ constexpr unsigned char kAllocFill = 0xCC;
 constexpr unsigned char kFreeFill = 0xDD;
 
 #if defined(__x86_64__)
-// Fills past 64 bytes with the widest vector stores the processor has: one unaligned store at
-// each end and aligned stores between. On blocks of a few KiB they beat the C library's memset,
-// which hands such sizes to `rep stosb`.
-__attribute__((target("avx512f,avx512bw"))) void fillAvx512(std::byte* d, unsigned char value,
-                                                            std::size_t n) {
-    const __m512i v = _mm512_set1_epi8(char(value));
-    std::byte* const end = d + n;
-    _mm512_storeu_si512(d, v);
-    auto* a = reinterpret_cast<std::byte*>((reinterpret_cast<std::uintptr_t>(d) + 64) &
-                                           ~std::uintptr_t(63));
-    for (; a + 64 <= end; a += 64) _mm512_store_si512(a, v);
-    _mm512_storeu_si512(end - 64, v);
-}
-
+// Fills past 64 bytes with 32-byte vector stores: one unaligned store at each end and aligned
+// stores between. On blocks of a few KiB they beat the C library's memset, which hands such
+// sizes to `rep stosb`, and 64-byte stores, which measured slower on heap-sized fills.
 __attribute__((target("avx2"))) void fillAvx2(std::byte* d, unsigned char value, std::size_t n) {
     const __m256i v = _mm256_set1_epi8(char(value));
     std::byte* const end = d + n;
@@ -73,7 +62,6 @@ LongFill longFill() {
     static const LongFill chosen = [] {
 #if defined(__x86_64__)
         __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512bw")) return &fillAvx512;
         if (__builtin_cpu_supports("avx2")) return &fillAvx2;
 #endif
         return &fillWithMemset;
