@@ -73,6 +73,8 @@ void BM_MallocFilledFree(benchmark::State& state) {
         },
         [](void* block) {
             std::memset(block, 0xDD, malloc_usable_size(block));
+            // The compiler drops stores into memory that is freed next: keep the fill.
+            benchmark::ClobberMemory();
             std::free(block);
         });
 }
@@ -132,6 +134,7 @@ void BM_MimallocFilledFree(benchmark::State& state) {
         },
         [&](void* block) {
             std::memset(block, 0xDD, mi.usableSize(block));
+            benchmark::ClobberMemory();
             mi.release(block);
         });
 }
