@@ -43,10 +43,7 @@ void appendCodePoint(std::u16string& text, std::int32_t c) {
 }
 
 bool isBinaryKey(const RsonPendingMember& member) {
-    constexpr std::u16string_view kBinary = u"$binary";
-    if (!member.asciiEnd) return member.decoded == kBinary;
-    return std::size_t(member.asciiEnd - member.asciiBegin) == kBinary.size() &&
-           std::equal(member.asciiBegin, member.asciiEnd, kBinary.begin());
+    return member.keyText() == u"$binary";
 }
 
 class RsonTextParser {
@@ -253,15 +250,23 @@ bool RsonTextParser::parseString(std::u16string& out) {
     }
 }
 
-// After the opening double quote of a member's key.
+// After the opening double quote of a member's key, which is made in the arena.
 bool RsonTextParser::parseKey(RsonPendingMember& member) {
     if (const std::uint8_t* close = plainStringEnd()) {
-        member.asciiBegin = reader_.cursor();
-        member.asciiEnd = close;
+        const std::size_t length = std::size_t(close - reader_.cursor());
+        auto* units = static_cast<char16_t*>(arena_->allocate(length * sizeof(char16_t)));
+        std::copy(reader_.cursor(), close, units);
+        member.key = units;
+        member.keyLength = std::uint32_t(length);
         reader_.seek(close + 1);
         return true;
     }
-    return parseString(member.decoded);
+    if (!parseString(text_)) return false;
+    auto* units = static_cast<char16_t*>(arena_->allocate(text_.size() * sizeof(char16_t)));
+    std::copy(text_.begin(), text_.end(), units);
+    member.key = units;
+    member.keyLength = std::uint32_t(text_.size());
+    return true;
 }
 
 // After a backslash inside a string.

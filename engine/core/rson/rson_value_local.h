@@ -13,20 +13,20 @@
 
 class RsonArena;
 
-// A table member as the text parser holds it until its table is made: a key of plain ASCII stays
-// where it lies in the text, anything else is decoded.
+// A table member as the text parser holds it until its table is made. The key's units lie in the
+// document's arena, where the table's member keeps pointing at them.
 struct RsonPendingMember {
-    const std::uint8_t* asciiBegin = nullptr;
-    const std::uint8_t* asciiEnd = nullptr;  // null when the key is in decoded
-    std::u16string decoded;
+    const char16_t* key = nullptr;
+    std::uint32_t keyLength = 0;
     RsonValue value;
+
+    std::u16string_view keyText() const { return {key, keyLength}; }
 };
 
 // An owned string of these ASCII bytes (each below 0x80), widened into the string's own storage.
 RsonValue rsonStringFromAscii(const std::uint8_t* bytes, std::size_t length, RsonArena* arena);
 RsonValue rsonString(std::u16string_view text, RsonArena* arena);
-// RsonValue::makeArrayFrom and makeTableFrom with the bodies in the arena.
+// RsonValue::makeArrayFrom with the body in the arena.
 RsonValue rsonArrayFrom(std::span<RsonValue> elements, RsonArena* arena);
-RsonValue rsonTableFrom(std::span<RsonMember> members, RsonArena* arena);
-// The same from pending members, each key made once, in its place in the table.
+// RsonValue::makeTableFrom from pending members, with the body in the arena that holds their keys.
 RsonValue rsonTableFromPending(std::span<RsonPendingMember> members, RsonArena* arena);
