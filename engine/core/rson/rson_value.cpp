@@ -145,46 +145,33 @@ private:
 using ArrayBody = ItemBody<RsonValue>;
 static_assert(sizeof(ArrayBody) % alignof(RsonValue) == 0);
 
-// A member of a table body. The key's units lie in the body's own allocation after the members
-// (tables made whole by code), in the document's arena (parsed tables), or in an allocation of
-// their own that the member owns (members added by setMember).
+// A member of a table body. A key too long to be held in place lies in the document's arena
+// (parsed tables), after the members in the body's allocation (tables made whole by code), or in
+// an allocation of its own that the member owns (members added by setMember).
 struct TableEntry {
-    const char16_t* keyUnits;
-    std::uint32_t keyLength;
-    bool keyOwned;  // keyUnits came from heap 0 for this member alone
+    RsonTableKey key;
     RsonValue value;
 
-    TableEntry(const char16_t* units, std::size_t length, bool owned, RsonValue&& v)
-        : keyUnits(units), keyLength(std::uint32_t(length)), keyOwned(owned), value(std::move(v)) {}
+    TableEntry(const RsonTableKey& k, RsonValue&& v) : key(k), value(std::move(v)) {}
     TableEntry(TableEntry&& other) noexcept
-        : keyUnits(other.keyUnits),
-          keyLength(other.keyLength),
-          keyOwned(std::exchange(other.keyOwned, false)),
-          value(std::move(other.value)) {}
+        : key(std::exchange(other.key, {})), value(std::move(other.value)) {}
     TableEntry& operator=(TableEntry&& other) noexcept {
         if (this != &other) {
-            freeKey();
-            keyUnits = other.keyUnits;
-            keyLength = other.keyLength;
-            keyOwned = std::exchange(other.keyOwned, false);
+            key.release();
+            key = std::exchange(other.key, {});
             value = std::move(other.value);
         }
         return *this;
     }
-    ~TableEntry() { freeKey(); }
+    ~TableEntry() { key.release(); }
 
-    // A member whose key gets an allocation of its own.
+    // A member whose key, when too long to be held in place, gets an allocation of its own.
     static TableEntry withOwnKey(std::u16string_view key, RsonValue&& value) {
-        auto* units = static_cast<char16_t*>(
-            ::operator new(std::max<std::size_t>(key.size(), 1) * sizeof(char16_t)));
+        if (key.size() <= RsonTableKey::kInlineUnits)
+            return {RsonTableKey::inlineOf(key.data(), key.size()), std::move(value)};
+        auto* units = static_cast<char16_t*>(::operator new(key.size() * sizeof(char16_t)));
         std::copy(key.begin(), key.end(), units);
-        return TableEntry(units, key.size(), true, std::move(value));
-    }
-    std::u16string_view key() const { return {keyUnits, keyLength}; }
-
-private:
-    void freeKey() {
-        if (keyOwned) ::operator delete(const_cast<char16_t*>(keyUnits));
+        return {RsonTableKey::pointingAt(units, key.size(), true), std::move(value)};
     }
 };
 static_assert(sizeof(TableEntry) == 32);
@@ -196,11 +183,16 @@ static_assert(sizeof(TableBody) % alignof(TableEntry) == 0);
 // The first member whose key does not sort before the key.
 TableEntry* lowerBound(TableBody& members, std::u16string_view key) {
     return std::lower_bound(members.begin(), members.end(), key,
-                            [](const TableEntry& m, std::u16string_view k) { return m.key() < k; });
+                            [](const TableEntry& m, std::u16string_view k) {
+                                const RsonTableKey& mine = m.key;
+                                if (mine.size() != 0 && !k.empty() && mine.first() != k[0])
+                                    return mine.first() < k[0];
+                                return mine.text() < k;
+                            });
 }
 TableEntry* findKey(TableBody& members, std::u16string_view key) {
     TableEntry* member = lowerBound(members, key);
-    return member != members.end() && member->key() == key ? member : nullptr;
+    return member != members.end() && member->key.text() == key ? member : nullptr;
 }
 
 void destroyBody(RsonTag kind, RsonBody* body) {
@@ -228,16 +220,18 @@ void destroyBody(RsonTag kind, RsonBody* body) {
     }
 }
 
-// Ordinal order of UTF-16 units, mostly settled by the first unit: below 0, 0 or above 0.
+// Ordinal order of UTF-16 units: below 0, 0 or above 0.
 int compareKeys(std::u16string_view a, std::u16string_view b) {
-    if (!a.empty() && !b.empty() && a[0] != b[0]) return a[0] < b[0] ? -1 : 1;
     return a.compare(b);
+}
+int compareKeys(const RsonTableKey& a, const RsonTableKey& b) {
+    return rsonCompareKeys(a, b);
 }
 std::u16string_view keyOf(const RsonMember& member) {
     return member.key;
 }
-std::u16string_view keyOf(const RsonPendingMember& member) {
-    return member.keyText();
+const RsonTableKey& keyOf(const RsonPendingMember& member) {
+    return member.key;
 }
 
 // Tables up to this size, nearly all of them, are ordered by an insertion sort of positions
@@ -277,7 +271,8 @@ std::size_t orderByKey(std::span<const Item> items, std::uint32_t* order) {
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        if (i + 1 < size && keyOf(items[order[i + 1]]) == keyOf(items[order[i]])) continue;
+        if (i + 1 < size && compareKeys(keyOf(items[order[i + 1]]), keyOf(items[order[i]])) == 0)
+            continue;
         order[kept++] = order[i];
     }
     return kept;
@@ -394,6 +389,21 @@ RsonValue rsonStringFromAscii(const std::uint8_t* bytes, std::size_t length, Rso
     return Access::owning(RSON_STRING, body);
 }
 
+RsonTableKey rsonKeyFromAscii(const std::uint8_t* bytes, std::size_t length, RsonArena* arena) {
+    if (length <= RsonTableKey::kInlineUnits) return RsonTableKey::inlineOf(bytes, length);
+    auto* units = static_cast<char16_t*>(arena->allocate(length * sizeof(char16_t)));
+    std::copy(bytes, bytes + length, units);
+    return RsonTableKey::pointingAt(units, length, false);
+}
+
+RsonTableKey rsonKey(std::u16string_view text, RsonArena* arena) {
+    if (text.size() <= RsonTableKey::kInlineUnits)
+        return RsonTableKey::inlineOf(text.data(), text.size());
+    auto* units = static_cast<char16_t*>(arena->allocate(text.size() * sizeof(char16_t)));
+    std::copy(text.begin(), text.end(), units);
+    return RsonTableKey::pointingAt(units, text.size(), false);
+}
+
 RsonValue rsonString(std::u16string_view text, RsonArena* arena) {
     return Access::owning(RSON_STRING, StringBody::create(text, arena));
 }
@@ -410,7 +420,7 @@ RsonValue rsonTableFromPending(std::span<RsonPendingMember> members, RsonArena* 
     TableBody* body = TableBody::create(count, arena);
     for (std::size_t i = 0; i < count; ++i) {
         RsonPendingMember& m = members[order.data()[i]];
-        new (body->items + i) TableEntry(m.key, m.keyLength, false, std::move(m.value));
+        new (body->items + i) TableEntry(m.key, std::move(m.value));
     }
     body->count = std::uint32_t(count);
     return Access::owning(RSON_TABLE, body);
@@ -420,19 +430,28 @@ RsonValue RsonValue::makeArrayFrom(std::span<RsonValue> elements) {
     return rsonArrayFrom(elements, nullptr);
 }
 
-// The keys follow the members in the body's allocation.
+// Keys too long to be held in place follow the members in the body's allocation.
 RsonValue RsonValue::makeTableFrom(std::span<RsonMember> members) {
     KeyOrder order(members.size());
     const std::size_t count = orderByKey<RsonMember>(members, order.data());
-    std::size_t keyUnits = 0;
-    for (std::size_t i = 0; i < count; ++i) keyUnits += members[order.data()[i]].key.size();
-    TableBody* body = TableBody::create(count, nullptr, keyUnits * sizeof(char16_t));
-    auto* keys = reinterpret_cast<char16_t*>(body->items + count);
+    std::size_t farUnits = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t length = members[order.data()[i]].key.size();
+        if (length > RsonTableKey::kInlineUnits) farUnits += length;
+    }
+    TableBody* body = TableBody::create(count, nullptr, farUnits * sizeof(char16_t));
+    auto* far = reinterpret_cast<char16_t*>(body->items + count);
     for (std::size_t i = 0; i < count; ++i) {
         RsonMember& m = members[order.data()[i]];
-        std::copy(m.key.begin(), m.key.end(), keys);
-        new (body->items + i) TableEntry(keys, m.key.size(), false, std::move(m.value));
-        keys += m.key.size();
+        RsonTableKey key;
+        if (m.key.size() <= RsonTableKey::kInlineUnits) {
+            key = RsonTableKey::inlineOf(m.key.data(), m.key.size());
+        } else {
+            std::copy(m.key.begin(), m.key.end(), far);
+            key = RsonTableKey::pointingAt(far, m.key.size(), false);
+            far += m.key.size();
+        }
+        new (body->items + i) TableEntry(key, std::move(m.value));
     }
     body->count = std::uint32_t(count);
     return Access::owning(RSON_TABLE, body);
@@ -636,7 +655,7 @@ void RsonValue::setMember(std::u16string&& key, RsonValue&& value) {
     if (!Access::owned(*this, RSON_TABLE)) return;
     TableBody& members = Access::table(*this);
     TableEntry* at = lowerBound(members, key);
-    if (at != members.end() && at->key() == key)
+    if (at != members.end() && at->key.text() == key)
         at->value = std::move(value);
     else
         members.insert(at, TableEntry::withOwnKey(key, std::move(value)));
@@ -776,7 +795,8 @@ void RsonTableIterator::next() {
 std::u16string RsonTableIterator::key() const {
     if (Access::owned(table_, RSON_TABLE)) {
         TableBody& members = Access::table(table_);
-        return index_ < members.size() ? std::u16string(members[index_].key()) : std::u16string();
+        return index_ < members.size() ? std::u16string(members[index_].key.text())
+                                       : std::u16string();
     }
     RsonDocument doc;
     RsonNode node;

@@ -3,8 +3,11 @@
 // RsonValue.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,14 +16,72 @@
 
 class RsonArena;
 
-// A table member as the text parser holds it until its table is made. The key's units lie in the
-// document's arena, where the table's member keeps pointing at them.
-struct RsonPendingMember {
-    const char16_t* key = nullptr;
-    std::uint32_t keyLength = 0;
-    RsonValue value;
+// A table member's key. Keys of up to kInlineUnits units are held in place; a longer key points
+// at units kept elsewhere, which it owns when they came from heap 0 for it alone. A plain record:
+// whoever holds an owning key calls release once.
+class RsonTableKey {
+public:
+    static constexpr std::size_t kInlineUnits = 6;
 
-    std::u16string_view keyText() const { return {key, keyLength}; }
+    RsonTableKey() = default;
+    // A key of up to kInlineUnits units (bytes below 0x80 or UTF-16 units), copied in place.
+    template <class Unit>
+    static RsonTableKey inlineOf(const Unit* units, std::size_t length) {
+        RsonTableKey key;
+        key.length_ = std::uint32_t(length);
+        std::copy(units, units + length, key.words_);
+        return key;
+    }
+    // A longer key whose units stay where they are.
+    static RsonTableKey pointingAt(const char16_t* units, std::size_t length, bool owned) {
+        RsonTableKey key;
+        key.length_ = std::uint32_t(length);
+        key.words_[0] = units[0];
+        key.words_[1] = owned;
+        std::memcpy(&key.words_[2], &units, sizeof units);
+        return key;
+    }
+
+    std::size_t size() const { return length_; }
+    // The first unit, read without following the address; the key must not be empty.
+    char16_t first() const { return words_[0]; }
+    const char16_t* data() const {
+        if (length_ <= kInlineUnits) return words_;
+        const char16_t* units;
+        std::memcpy(&units, &words_[2], sizeof units);
+        return units;
+    }
+    std::u16string_view text() const { return {data(), length_}; }
+    // Gives owned units back to heap 0; the key is not used afterwards.
+    void release() {
+        if (length_ > kInlineUnits && words_[1] != 0)
+            ::operator delete(const_cast<char16_t*>(data()));
+    }
+
+private:
+    std::uint32_t length_ = 0;
+    // Inline keys: the units. Longer keys: the first unit, 1 when owned, then the address.
+    char16_t words_[kInlineUnits] = {};
+};
+static_assert(sizeof(RsonTableKey) == 16);
+
+// Ordinal order of the keys' UTF-16 units, mostly settled by their first units: below 0, 0 or
+// above 0.
+inline int rsonCompareKeys(const RsonTableKey& a, const RsonTableKey& b) {
+    if (a.size() != 0 && b.size() != 0 && a.first() != b.first())
+        return a.first() < b.first() ? -1 : 1;
+    return a.text().compare(b.text());
+}
+
+// A key of these ASCII bytes (each below 0x80) or these units; a long one is copied into the
+// arena.
+RsonTableKey rsonKeyFromAscii(const std::uint8_t* bytes, std::size_t length, RsonArena* arena);
+RsonTableKey rsonKey(std::u16string_view text, RsonArena* arena);
+
+// A table member as the text parser holds it until its table is made.
+struct RsonPendingMember {
+    RsonTableKey key;
+    RsonValue value;
 };
 
 // An owned string of these ASCII bytes (each below 0x80), widened into the string's own storage.

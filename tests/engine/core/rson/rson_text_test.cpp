@@ -332,3 +332,30 @@ TEST(RsonTextParser, PlainAndEscapedKeysOrderAndRepeatAlike) {
         EXPECT_EQ(it.key(), u"ba");  // a key sorts before the keys it begins
     }
 }
+
+// Short keys are held in their members and long ones elsewhere: keys on both sides of that
+// length, plain and escaped, must order, repeat and be found as one kind would.
+TEST(RsonTextParser, ShortAndLongKeysOrderAndRepeatAlike) {
+    const std::string text =
+        "{\"abcdefg\": 1, \"abcdef\": 2, \"abcde\": 3, \"abcdeg\": 4, \"\\u0061bcdefgh\": 5,"
+        " \"abcdefgh\": 6, \"ab\\u0063def\": 7, \"abcdefghijklmnopqrstuvwxyz0123456789\": 8,"
+        " \"abcd\xC3\xA9\": 9, \"abcd\xC3\xA9\xC3\xA9\xC3\xA9\": 10, \"abcdeg\": 11}";
+    RsonValue table = parse(text);
+    ASSERT_TRUE(table.isTable());
+    const std::vector<std::pair<std::u16string, int>> expected = {
+        {u"abcde", 3},
+        {u"abcdef", 7},
+        {u"abcdefg", 1},
+        {u"abcdefgh", 6},
+        {u"abcdefghijklmnopqrstuvwxyz0123456789", 8},
+        {u"abcdeg", 11},
+        {u"abcd\u00e9", 9},
+        {u"abcd\u00e9\u00e9\u00e9", 10}};
+    std::vector<std::pair<std::u16string, int>> seen;
+    for (auto it = table.tableBegin(), end = table.tableEnd(); it.differs(end); it.next())
+        seen.emplace_back(it.key(), it.value().toInt());
+    EXPECT_EQ(seen, expected);
+    for (const auto& [key, value] : expected) EXPECT_EQ(table.member(key).toInt(), value);
+    EXPECT_TRUE(table.member(u"abcdefgi").isNull());
+    EXPECT_TRUE(table.member(u"abcd").isNull());
+}
