@@ -782,6 +782,7 @@ RsonValue RsonArrayIterator::value() const {
 
 bool RsonTableIterator::differs(const RsonTableIterator& other) const {
     if (table_.tag_ != other.table_.tag_) return true;
+    if (table_.kind() != RSON_TABLE) return index_ != other.index_;  // no body to compare
     if (!table_.isView())
         return table_.ref_.body != other.table_.ref_.body || index_ != other.index_;
     return table_.ref_.document != other.table_.ref_.document ||

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,19 +28,20 @@ public:
     // A key of up to kInlineUnits units (bytes below 0x80 or UTF-16 units), copied in place.
     template <class Unit>
     static RsonTableKey inlineOf(const Unit* units, std::size_t length) {
-        RsonTableKey key;
-        key.length_ = std::uint32_t(length);
-        std::copy(units, units + length, key.words_);
-        return key;
+        std::uint64_t low = length, high = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::uint64_t unit = std::uint16_t(units[i]);
+            if (i < 2)
+                low |= unit << (32 + 16 * i);
+            else
+                high |= unit << (16 * (i - 2));
+        }
+        return fromWords(low, high);
     }
     // A longer key whose units stay where they are.
     static RsonTableKey pointingAt(const char16_t* units, std::size_t length, bool owned) {
-        RsonTableKey key;
-        key.length_ = std::uint32_t(length);
-        key.words_[0] = units[0];
-        key.words_[1] = owned;
-        std::memcpy(&key.words_[2], &units, sizeof units);
-        return key;
+        return fromWords(length | std::uint64_t(units[0]) << 32 | std::uint64_t(owned) << 48,
+                         std::bit_cast<std::uintptr_t>(units));
     }
 
     std::size_t size() const { return length_; }
@@ -59,6 +61,17 @@ public:
     }
 
 private:
+    static_assert(std::endian::native == std::endian::little && sizeof(std::uintptr_t) == 8);
+    // The key from its two halves as they lie in memory. Keys are made in registers and stored
+    // whole: a key written unit by unit and copied at once would stall the copy on x86, whose
+    // stores do not forward into a wider load.
+    static RsonTableKey fromWords(std::uint64_t low, std::uint64_t high) {
+        RsonTableKey key;
+        std::memcpy(reinterpret_cast<std::byte*>(&key), &low, sizeof low);
+        std::memcpy(reinterpret_cast<std::byte*>(&key) + sizeof low, &high, sizeof high);
+        return key;
+    }
+
     std::uint32_t length_ = 0;
     // Inline keys: the units. Longer keys: the first unit, 1 when owned, then the address.
     char16_t words_[kInlineUnits] = {};
