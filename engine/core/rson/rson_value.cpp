@@ -224,8 +224,11 @@ void destroyBody(RsonTag kind, RsonBody* body) {
 int compareKeys(std::u16string_view a, std::u16string_view b) {
     return a.compare(b);
 }
+// The same, mostly settled by the first units, which are read without following an address.
 int compareKeys(const RsonTableKey& a, const RsonTableKey& b) {
-    return rsonCompareKeys(a, b);
+    if (a.size() != 0 && b.size() != 0 && a.first() != b.first())
+        return a.first() < b.first() ? -1 : 1;
+    return a.text().compare(b.text());
 }
 std::u16string_view keyOf(const RsonMember& member) {
     return member.key;

@@ -3,7 +3,6 @@
 // RsonValue.
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +37,7 @@ public:
         }
         return fromWords(low, high);
     }
-    // A longer key whose units stay where they are.
+    // A key longer than kInlineUnits whose units stay where they are.
     static RsonTableKey pointingAt(const char16_t* units, std::size_t length, bool owned) {
         return fromWords(length | std::uint64_t(units[0]) << 32 | std::uint64_t(owned) << 48,
                          std::bit_cast<std::uintptr_t>(units));
@@ -77,14 +76,6 @@ private:
     char16_t words_[kInlineUnits] = {};
 };
 static_assert(sizeof(RsonTableKey) == 16);
-
-// Ordinal order of the keys' UTF-16 units, mostly settled by their first units: below 0, 0 or
-// above 0.
-inline int rsonCompareKeys(const RsonTableKey& a, const RsonTableKey& b) {
-    if (a.size() != 0 && b.size() != 0 && a.first() != b.first())
-        return a.first() < b.first() ? -1 : 1;
-    return a.text().compare(b.text());
-}
 
 // A key of these ASCII bytes (each below 0x80) or these units; a long one is copied into the
 // arena.
