@@ -221,11 +221,11 @@ void destroyBody(RsonTag kind, RsonBody* body) {
 }
 
 // Ordinal order of UTF-16 units: below 0, 0 or above 0.
-int compareKeys(std::u16string_view a, std::u16string_view b) {
+inline int compareKeys(std::u16string_view a, std::u16string_view b) {
     return a.compare(b);
 }
 // The same, mostly settled by the first units, which are read without following an address.
-int compareKeys(const RsonTableKey& a, const RsonTableKey& b) {
+inline int compareKeys(const RsonTableKey& a, const RsonTableKey& b) {
     if (a.size() != 0 && b.size() != 0 && a.first() != b.first())
         return a.first() < b.first() ? -1 : 1;
     return a.text().compare(b.text());
