@@ -401,12 +401,19 @@ bool RsonTextParser::parseDecimal(const std::uint8_t* start, const std::uint8_t*
     const std::uint8_t* p = start + negative;
     std::int64_t integer = 0;
     int integerDigits = 0;
-    for (; p != end && *p != '.'; ++p, ++integerDigits) integer = integer * 10 + (*p - '0');
-    if (p == end || integerDigits == 0 || integerDigits > 18) return false;
+    // Each loop stops at the first digit too many, before the sum could overflow.
+    for (; p != end && *p != '.'; ++p, ++integerDigits) {
+        if (integerDigits == 18) return false;
+        integer = integer * 10 + (*p - '0');
+    }
+    if (p == end || integerDigits == 0) return false;
     std::int64_t fraction = 0;
     int fractionDigits = 0;
-    for (++p; p != end; ++p, ++fractionDigits) fraction = fraction * 10 + (*p - '0');
-    if (fractionDigits == 0 || fractionDigits > 9) return false;
+    for (++p; p != end; ++p, ++fractionDigits) {
+        if (fractionDigits == 9) return false;
+        fraction = fraction * 10 + (*p - '0');
+    }
+    if (fractionDigits == 0) return false;
     const std::int64_t sign = negative ? -1 : 1;
     out = RsonValue::fromFloat(float(sign * integer) +
                                float(sign * fraction) / kPowersOfTen[fractionDigits]);

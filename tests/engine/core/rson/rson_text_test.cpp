@@ -224,9 +224,13 @@ TEST(RsonTextWriter, TextBinaryTextRoundTrip) {
 // Integers are read where they lie; every number text must still give what the number parser
 // gives for it, whatever its length.
 TEST(RsonTextParser, NumbersMatchTheNumberParser) {
-    for (const char* text : {"0", "-0", "007", "-", "999999999", "-999999999", "9999999999",
-                             "4294967296", "-2147483648", "-2147483649", "12345678901",
-                             "123456789012345678901", "1.", "1.5e", "3e+2", "-7E-1", "0.25"}) {
+    for (const char* text :
+         {"0", "-0", "007", "-", "999999999", "-999999999", "9999999999", "4294967296",
+          "-2147483648", "-2147483649", "12345678901", "123456789012345678901", "1.", "1.5e",
+          "3e+2", "-7E-1", "0.25",
+          // decimals longer than the one-pass form reads, whose digits would overflow a sum
+          "123456789012345678.5", "1234567890123456789.5", "-12345678901234567890123.25",
+          "0.123456789", "0.1234567890", "1.1234567890123456789012345"}) {
         const NumberParseResult expected = parseNumberText(std::strlen(text), text);
         const RsonValue v = parse(std::string("[") + text + "]").element(0);
         const RsonValue want = expected.isFloat ? RsonValue::fromFloat(expected.floatValue)
