@@ -39,12 +39,8 @@ void RsonArena::addBlock(std::size_t atLeast) {
 }
 
 void* RsonArena::allocateHeld(std::size_t bytes) {
-    bytes = roundUp(bytes);
-    if (std::size_t(end_ - cursor_) < bytes) addBlock(bytes);
-    void* memory = cursor_;
-    cursor_ += bytes;
     ++bodiesMade_;
-    return memory;
+    return allocate(bytes);
 }
 
 void RsonArena::releaseMaker() {

@@ -19,6 +19,15 @@ public:
     // until it calls release. The maker's thread only, before releaseMaker.
     static constexpr std::size_t kAlignment = 8;
     void* allocateHeld(std::size_t bytes);
+    // Memory for a part of a body made later (a table's key), which lives as long as the arena:
+    // no hold of its own. Same thread and alignment as allocateHeld.
+    void* allocate(std::size_t bytes) {
+        bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
+        if (std::size_t(end_ - cursor_) < bytes) addBlock(bytes);
+        void* memory = cursor_;
+        cursor_ += bytes;
+        return memory;
+    }
     // Bodies' releases, from any thread; the last hold frees every block.
     void release(std::size_t holds) { drop(holds); }
     // The maker's release: from then on only the bodies hold the arena.

@@ -111,8 +111,8 @@ bool rsonDecodeNode(const RsonDocument& doc, std::uint32_t offset, RsonNode& nod
     return node.payload + bytes <= doc.size;
 }
 
-RsonValue rsonArrayElement(const RRef<RMemBlock>& holder, const RsonDocument& doc,
-                           const RsonNode& array, std::uint32_t index) {
+RsonValue rsonArrayElement(RMemBlock& document, const RsonDocument& doc, const RsonNode& array,
+                           std::uint32_t index) {
     if (index >= array.length) return {};
     const std::uint32_t format = doc.data[array.payload];
     const std::uint32_t size = arrayEntrySize(format);
@@ -126,7 +126,7 @@ RsonValue rsonArrayElement(const RRef<RMemBlock>& holder, const RsonDocument& do
                                    : size == 3 ? readBe24(entry)
                                                : readLe32(entry);
     const std::uint32_t child = childNode(array.offset, distance);
-    return child ? RsonValue::fromBinaryNode(holder, child) : RsonValue();
+    return child ? RsonValue::fromBinaryNode(document, child) : RsonValue();
 }
 
 std::uint32_t rsonTableValueNode(const RsonDocument& doc, const RsonNode& table,

@@ -31,8 +31,8 @@ struct RsonNode {
 bool rsonDecodeNode(const RsonDocument& doc, std::uint32_t offset, RsonNode& node);
 
 // Element of an array node (index below its length).
-RsonValue rsonArrayElement(const RRef<RMemBlock>& holder, const RsonDocument& doc,
-                           const RsonNode& array, std::uint32_t index);
+RsonValue rsonArrayElement(RMemBlock& document, const RsonDocument& doc, const RsonNode& array,
+                           std::uint32_t index);
 // Member index of the key in a table node, -1 when there is none.
 std::int32_t rsonTableFind(const RsonDocument& doc, const RsonNode& table, std::u16string_view key);
 // The value node of member index; 0 when the member has no value or it lies outside.

@@ -1,6 +1,7 @@
 #include "engine/core/rson/rson_text_parser.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "engine/core/text/number_parse.h"
 #include "engine/core/text/string_format.h"
 #include "engine/core/text/unicode_text_reader.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -44,9 +49,25 @@ void appendCodePoint(std::u16string& text, std::int32_t c) {
 
 bool isBinaryKey(const RsonPendingMember& member) {
     constexpr std::u16string_view kBinary = u"$binary";
-    if (!member.asciiEnd) return member.decoded == kBinary;
-    return std::size_t(member.asciiEnd - member.asciiBegin) == kBinary.size() &&
-           std::equal(member.asciiBegin, member.asciiEnd, kBinary.begin());
+    return member.key.size() == kBinary.size() && member.key.first() == kBinary[0] &&
+           member.key.text() == kBinary;
+}
+
+// The first byte from p that ends a run of plain string text: a double quote, a backslash or a
+// byte of a multi-byte sequence; end when there is none. Sixteen bytes at a time where they fit.
+const std::uint8_t* plainRunEnd(const std::uint8_t* p, const std::uint8_t* end) {
+#ifdef __SSE2__
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i stops = _mm_or_si128(
+            bytes, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        // The top bit of each byte: set for a quote, a backslash or a byte from 0x80 up.
+        if (const int mask = _mm_movemask_epi8(stops)) return p + std::countr_zero(unsigned(mask));
+    }
+#endif
+    while (p != end && *p < 0x80 && *p != '"' && *p != '\\') ++p;
+    return p;
 }
 
 class RsonTextParser {
@@ -97,13 +118,20 @@ private:
     bool skipSpaceAndComments(bool beforeColon);
     bool skipComment(bool beforeColon);
     bool parseValue(std::int32_t c, RsonValue& out, int depth);
+    // The next code point. Nothing is ever pushed back, so plain ASCII is read in place.
+    std::int32_t nextChar() {
+        const std::uint8_t* p = reader_.cursor();
+        if (p != reader_.end() && *p < 0x80) {
+            reader_.seek(p + 1);
+            return *p;
+        }
+        return reader_.getChar();
+    }
     // After an opening double quote: the closing one when only plain ASCII (no escape) lies
     // before it, the common case that needs no decoding; else null.
     const std::uint8_t* plainStringEnd() const {
-        const std::uint8_t* p = reader_.cursor();
-        const std::uint8_t* const end = reader_.end();
-        while (p != end && *p < 0x80 && *p != '"' && *p != '\\') ++p;
-        return p != end && *p == '"' ? p : nullptr;
+        const std::uint8_t* p = plainRunEnd(reader_.cursor(), reader_.end());
+        return p != reader_.end() && *p == '"' ? p : nullptr;
     }
     // Fills the key of a pending member, after its opening double quote.
     bool parseKey(RsonPendingMember& member);
@@ -162,17 +190,17 @@ bool RsonTextParser::skipSpaceAndComments(bool beforeColon) {
 // After a '/': a line comment stops before its line end, a block comment after its "*/" or at
 // the end of the text.
 bool RsonTextParser::skipComment(bool beforeColon) {
-    std::int32_t c = reader_.getChar();
+    std::int32_t c = nextChar();
     if (c == '/') {
         const std::uint8_t* lineEnd;
         do {
             lineEnd = reader_.cursor();
-            c = reader_.getChar();
+            c = nextChar();
         } while (c != kEnd && c != '\n' && c != '\r');
         reader_.seek(lineEnd);
     } else if (c == '*') {
         std::int32_t previous = 0;
-        while ((c = reader_.getChar()) != kEnd && !(previous == '*' && c == '/')) {
+        while ((c = nextChar()) != kEnd && !(previous == '*' && c == '/')) {
             if (c == '\n' && previous != '\r') ++line_;
             if (c == '\r') ++line_;
             previous = c;
@@ -186,7 +214,7 @@ bool RsonTextParser::skipComment(bool beforeColon) {
 RsonValue RsonTextParser::parseDocument() {
     RsonValue root;
     if (!skipSpace()) return {};
-    const std::int32_t c = reader_.getChar();
+    const std::int32_t c = nextChar();
     bool ok;
     if (c == '{')
         ok = parseTable(root, 1);
@@ -197,7 +225,7 @@ RsonValue RsonTextParser::parseDocument() {
     else
         ok = failUnknown(c);
     if (ok && skipSpace()) {
-        const std::int32_t after = reader_.getChar();
+        const std::int32_t after = nextChar();
         if (after == kEnd) return root;
         failUnknown(after);
     }
@@ -230,7 +258,7 @@ bool RsonTextParser::parseString(std::u16string& out) {
     const std::uint8_t* const end = reader_.end();
     for (;;) {
         const std::uint8_t* const run = p;
-        while (p != end && *p < 0x80 && *p != '"' && *p != '\\') ++p;
+        p = plainRunEnd(p, end);
         if (p != run) {
             const std::size_t size = out.size();
             out.resize(size + std::size_t(p - run));
@@ -256,17 +284,19 @@ bool RsonTextParser::parseString(std::u16string& out) {
 // After the opening double quote of a member's key.
 bool RsonTextParser::parseKey(RsonPendingMember& member) {
     if (const std::uint8_t* close = plainStringEnd()) {
-        member.asciiBegin = reader_.cursor();
-        member.asciiEnd = close;
+        member.key =
+            rsonKeyFromAscii(reader_.cursor(), std::size_t(close - reader_.cursor()), arena_);
         reader_.seek(close + 1);
         return true;
     }
-    return parseString(member.decoded);
+    if (!parseString(text_)) return false;
+    member.key = rsonKey(text_, arena_);
+    return true;
 }
 
 // After a backslash inside a string.
 bool RsonTextParser::parseEscape(std::u16string& out) {
-    const std::int32_t c = reader_.getChar();
+    const std::int32_t c = nextChar();
     switch (c) {
         case '"':
         case '/':
@@ -291,7 +321,7 @@ bool RsonTextParser::parseEscape(std::u16string& out) {
         case 'u': {
             std::int32_t unit = 0;
             for (int i = 0; i < 4; ++i) {
-                const std::int32_t digit = hexValue(reader_.getChar());
+                const std::int32_t digit = hexValue(nextChar());
                 if (digit < 0) return fail(u"'\\u' の後は4文字の数字が必要です");
                 unit = unit << 4 | digit;
             }
@@ -371,12 +401,19 @@ bool RsonTextParser::parseDecimal(const std::uint8_t* start, const std::uint8_t*
     const std::uint8_t* p = start + negative;
     std::int64_t integer = 0;
     int integerDigits = 0;
-    for (; p != end && *p != '.'; ++p, ++integerDigits) integer = integer * 10 + (*p - '0');
-    if (p == end || integerDigits == 0 || integerDigits > 18) return false;
+    // Each loop stops at the first digit too many, before the sum could overflow.
+    for (; p != end && *p != '.'; ++p, ++integerDigits) {
+        if (integerDigits == 18) return false;
+        integer = integer * 10 + (*p - '0');
+    }
+    if (p == end || integerDigits == 0) return false;
     std::int64_t fraction = 0;
     int fractionDigits = 0;
-    for (++p; p != end; ++p, ++fractionDigits) fraction = fraction * 10 + (*p - '0');
-    if (fractionDigits == 0 || fractionDigits > 9) return false;
+    for (++p; p != end; ++p, ++fractionDigits) {
+        if (fractionDigits == 9) return false;
+        fraction = fraction * 10 + (*p - '0');
+    }
+    if (fractionDigits == 0) return false;
     const std::int64_t sign = negative ? -1 : 1;
     out = RsonValue::fromFloat(float(sign * integer) +
                                float(sign * fraction) / kPowersOfTen[fractionDigits]);
@@ -408,7 +445,7 @@ bool RsonTextParser::parseArray(RsonValue& out, int depth) {
     bool needComma = false;
     for (;;) {
         if (!skipSpace()) return false;
-        const std::int32_t c = reader_.getChar();
+        const std::int32_t c = nextChar();
         if (c == ']') break;
         if (c == kEnd) return fail(u"予期せぬEOFです");
         if (c == ',') {
@@ -435,7 +472,7 @@ bool RsonTextParser::parseTable(RsonValue& out, int depth) {
     RsonValue binary;
     for (;;) {
         if (!skipSpace()) return false;
-        std::int32_t c = reader_.getChar();
+        std::int32_t c = nextChar();
         if (c == '}') break;
         if (c == kEnd) return fail(u"予期せぬEOFです");
         if (c == ',') {
@@ -448,9 +485,9 @@ bool RsonTextParser::parseTable(RsonValue& out, int depth) {
         RsonPendingMember member;
         if (!parseKey(member)) return false;
         if (!skipSpace(true)) return false;
-        if (reader_.getChar() != ':') return fail(u"':' が必要です");
+        if (nextChar() != ':') return fail(u"':' が必要です");
         if (!skipSpace()) return false;
-        if ((c = reader_.getChar()) == kEnd) return fail(u"予期せぬEOFです");
+        if ((c = nextChar()) == kEnd) return fail(u"予期せぬEOFです");
         if (!parseValue(c, member.value, depth)) return false;
         needComma = true;
         if (isBinary) continue;  // members after "$binary" are read, not kept

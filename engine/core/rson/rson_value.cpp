@@ -25,7 +25,7 @@ namespace {
 
 // A body's memory: from the document's arena when there is one, else from heap 0.
 void* bodyMemory(std::size_t bytes, RsonArena* arena) {
-    static_assert(alignof(RsonMember) <= RsonArena::kAlignment);
+    static_assert(alignof(RsonValue) <= RsonArena::kAlignment);
     return arena ? arena->allocateHeld(bytes) : ::operator new(bytes);
 }
 // While a body is destroyed, the holds that it and the bodies inside it give back to one arena
@@ -89,8 +89,10 @@ struct ItemBody final : RsonBody {
     std::uint32_t count = 0;
     std::uint32_t capacity;
 
-    static ItemBody* create(std::size_t capacity, RsonArena* arena = nullptr) {
-        void* memory = bodyMemory(sizeof(ItemBody) + capacity * sizeof(Item), arena);
+    // extraBytes follow the items in the same allocation, for the caller's use.
+    static ItemBody* create(std::size_t capacity, RsonArena* arena = nullptr,
+                            std::size_t extraBytes = 0) {
+        void* memory = bodyMemory(sizeof(ItemBody) + capacity * sizeof(Item) + extraBytes, arena);
         auto* body = new (memory) ItemBody(std::uint32_t(capacity));
         body->arena = arena;
         return body;
@@ -143,18 +145,54 @@ private:
 using ArrayBody = ItemBody<RsonValue>;
 static_assert(sizeof(ArrayBody) % alignof(RsonValue) == 0);
 
+// A member of a table body. A key too long to be held in place lies in the document's arena
+// (parsed tables), after the members in the body's allocation (tables made whole by code), or in
+// an allocation of its own that the member owns (members added by setMember).
+struct TableEntry {
+    RsonTableKey key;
+    RsonValue value;
+
+    TableEntry(const RsonTableKey& k, RsonValue&& v) : key(k), value(std::move(v)) {}
+    TableEntry(TableEntry&& other) noexcept
+        : key(std::exchange(other.key, {})), value(std::move(other.value)) {}
+    TableEntry& operator=(TableEntry&& other) noexcept {
+        if (this != &other) {
+            key.release();
+            key = std::exchange(other.key, {});
+            value = std::move(other.value);
+        }
+        return *this;
+    }
+    ~TableEntry() { key.release(); }
+
+    // A member whose key, when too long to be held in place, gets an allocation of its own.
+    static TableEntry withOwnKey(std::u16string_view key, RsonValue&& value) {
+        if (key.size() <= RsonTableKey::kInlineUnits)
+            return {RsonTableKey::inlineOf(key.data(), key.size()), std::move(value)};
+        auto* units = static_cast<char16_t*>(::operator new(key.size() * sizeof(char16_t)));
+        std::copy(key.begin(), key.end(), units);
+        return {RsonTableKey::pointingAt(units, key.size(), true), std::move(value)};
+    }
+};
+static_assert(sizeof(TableEntry) == 32);
+
 // Members in ascending ordinal order of their keys, each key once.
-using TableBody = ItemBody<RsonMember>;
-static_assert(sizeof(TableBody) % alignof(RsonMember) == 0);
+using TableBody = ItemBody<TableEntry>;
+static_assert(sizeof(TableBody) % alignof(TableEntry) == 0);
 
 // The first member whose key does not sort before the key.
-RsonMember* lowerBound(TableBody& members, std::u16string_view key) {
+TableEntry* lowerBound(TableBody& members, std::u16string_view key) {
     return std::lower_bound(members.begin(), members.end(), key,
-                            [](const RsonMember& m, std::u16string_view k) { return m.key < k; });
+                            [](const TableEntry& m, std::u16string_view k) {
+                                const RsonTableKey& mine = m.key;
+                                if (mine.size() != 0 && !k.empty() && mine.first() != k[0])
+                                    return mine.first() < k[0];
+                                return mine.text() < k;
+                            });
 }
-RsonMember* findKey(TableBody& members, std::u16string_view key) {
-    RsonMember* member = lowerBound(members, key);
-    return member != members.end() && member->key == key ? member : nullptr;
+TableEntry* findKey(TableBody& members, std::u16string_view key) {
+    TableEntry* member = lowerBound(members, key);
+    return member != members.end() && member->key.text() == key ? member : nullptr;
 }
 
 void destroyBody(RsonTag kind, RsonBody* body) {
@@ -182,52 +220,62 @@ void destroyBody(RsonTag kind, RsonBody* body) {
     }
 }
 
-// Sorts members by key, keeping the order of equal keys, then drops all but the last of each.
-std::span<RsonMember> sortMembers(std::span<RsonMember> members) {
-    auto byKey = [](const RsonMember& a, const RsonMember& b) { return a.key < b.key; };
-    if (std::is_sorted(members.begin(), members.end(), byKey)) {
-        // Already in order; repeated keys still need dropping below.
-    } else if (members.size() <= 16) {
-        for (std::size_t i = 1; i < members.size(); ++i) {  // insertion sort: stable, no allocation
-            RsonMember moving = std::move(members[i]);
-            std::size_t j = i;
-            for (; j > 0 && moving.key < members[j - 1].key; --j)
-                members[j] = std::move(members[j - 1]);
-            members[j] = std::move(moving);
-        }
-    } else {
-        std::stable_sort(members.begin(), members.end(), byKey);
-    }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        if (i + 1 < members.size() && members[i + 1].key == members[i].key) continue;
-        if (kept != i) members[kept] = std::move(members[i]);
-        ++kept;
-    }
-    return members.first(kept);
+// Ordinal order of UTF-16 units: below 0, 0 or above 0.
+inline int compareKeys(std::u16string_view a, std::u16string_view b) {
+    return a.compare(b);
+}
+// The same, mostly settled by the first units, which are read without following an address.
+inline int compareKeys(const RsonTableKey& a, const RsonTableKey& b) {
+    if (a.size() != 0 && b.size() != 0 && a.first() != b.first())
+        return a.first() < b.first() ? -1 : 1;
+    return a.text().compare(b.text());
+}
+std::u16string_view keyOf(const RsonMember& member) {
+    return member.key;
+}
+const RsonTableKey& keyOf(const RsonPendingMember& member) {
+    return member.key;
 }
 
-// Tables up to this size are ordered through a small array of positions.
-constexpr std::size_t kMaxOrderedInPlace = 32;
+// Tables up to this size, nearly all of them, are ordered by an insertion sort of positions
+// kept on the stack.
+constexpr std::size_t kMaxInsertionSorted = 32;
 
-// The positions of the members in ascending key order, equal keys in their given order, then
-// all but the last of each key dropped; returns how many remain.
-std::size_t orderByKey(std::span<const RsonMember> members, std::uint8_t* order) {
-    // Ordinal order, mostly settled by the first unit.
-    auto less = [](const std::u16string& a, const std::u16string& b) {
-        if (!a.empty() && !b.empty() && a[0] != b[0]) return a[0] < b[0];
-        return a < b;
+// Room for the positions of a table's members while they are ordered.
+class KeyOrder {
+public:
+    explicit KeyOrder(std::size_t size) {
+        if (size > kMaxInsertionSorted) large_.resize(size);
+    }
+    std::uint32_t* data() { return large_.empty() ? small_ : large_.data(); }
+
+private:
+    std::uint32_t small_[kMaxInsertionSorted];
+    std::vector<std::uint32_t> large_;
+};
+
+// Writes the positions of the items in ascending key order, equal keys in their given order,
+// then drops all but the last of each key; returns how many positions remain.
+template <class Item>
+std::size_t orderByKey(std::span<const Item> items, std::uint32_t* order) {
+    const std::size_t size = items.size();
+    auto less = [&](std::uint32_t a, std::uint32_t b) {
+        return compareKeys(keyOf(items[a]), keyOf(items[b])) < 0;
     };
-    const std::size_t size = members.size();
-    for (std::size_t i = 0; i < size; ++i) {  // insertion sort: stable
-        std::size_t j = i;
-        for (; j > 0 && less(members[i].key, members[order[j - 1]].key); --j)
-            order[j] = order[j - 1];
-        order[j] = std::uint8_t(i);
+    if (size <= kMaxInsertionSorted) {
+        for (std::size_t i = 0; i < size; ++i) {  // stable
+            std::size_t j = i;
+            for (; j > 0 && less(std::uint32_t(i), order[j - 1]); --j) order[j] = order[j - 1];
+            order[j] = std::uint32_t(i);
+        }
+    } else {
+        for (std::size_t i = 0; i < size; ++i) order[i] = std::uint32_t(i);
+        std::stable_sort(order, order + size, less);
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        if (i + 1 < size && members[order[i + 1]].key == members[order[i]].key) continue;
+        if (i + 1 < size && compareKeys(keyOf(items[order[i + 1]]), keyOf(items[order[i]])) == 0)
+            continue;
         order[kept++] = order[i];
     }
     return kept;
@@ -247,18 +295,10 @@ std::int32_t truncateToInt(float value) {
 
 // The internals the binary reader and the iterators reach.
 struct RsonValueAccess {
-    static StringBody& string(const RsonValue& v) {
-        return static_cast<StringBody&>(*v.payload_.body);
-    }
-    static BinaryBody& binary(const RsonValue& v) {
-        return static_cast<BinaryBody&>(*v.payload_.body);
-    }
-    static ArrayBody& array(const RsonValue& v) {
-        return static_cast<ArrayBody&>(*v.payload_.body);
-    }
-    static TableBody& table(const RsonValue& v) {
-        return static_cast<TableBody&>(*v.payload_.body);
-    }
+    static StringBody& string(const RsonValue& v) { return static_cast<StringBody&>(*v.ref_.body); }
+    static BinaryBody& binary(const RsonValue& v) { return static_cast<BinaryBody&>(*v.ref_.body); }
+    static ArrayBody& array(const RsonValue& v) { return static_cast<ArrayBody&>(*v.ref_.body); }
+    static TableBody& table(const RsonValue& v) { return static_cast<TableBody&>(*v.ref_.body); }
     static bool owned(const RsonValue& v, RsonTag kind) { return v.tag_ == kind; }
     static bool view(const RsonValue& v, RsonTag kind) {
         return (v.tag_ & 0x1F) == (kViewBit | kind);
@@ -266,14 +306,14 @@ struct RsonValueAccess {
     // The node a view points at, decoded again; false when it no longer decodes (never for a
     // view made by fromBinaryNode).
     static bool node(const RsonValue& v, RsonDocument& doc, RsonNode& node) {
-        doc = rsonDocumentOf(*v.holder_);
+        doc = rsonDocumentOf(*v.ref_.document);
         return rsonDecodeNode(doc, v.payload_.node, node);
     }
     template <class Body>
     static RsonValue owning(RsonTag kind, Body* body) {
         RsonValue v;
         v.tag_ = kind;
-        v.payload_.body = body;
+        v.ref_.body = body;
         return v;
     }
 };
@@ -296,7 +336,7 @@ RsonValue& RsonValue::moveAssignReleasing(RsonValue& other) noexcept {
         RsonValue keep(std::move(*this));  // released last: other may live inside our own body
         tag_ = std::exchange(other.tag_, RSON_NULL);
         payload_ = other.payload_;
-        holder_ = std::move(other.holder_);
+        ref_ = other.ref_;
     }
     return *this;
 }
@@ -304,17 +344,29 @@ RsonValue& RsonValue::moveAssignReleasing(RsonValue& other) noexcept {
 void RsonValue::copyFrom(const RsonValue& other) {
     tag_ = other.tag_;
     payload_ = other.payload_;
-    holder_ = other.holder_;
-    if (kind() > RSON_TABLE) tag_ = RSON_NULL;
-    if (!isView() && kind() >= RSON_STRING && kind() <= RSON_TABLE) ++payload_.body->shares;
+    ref_ = other.ref_;
+    if (kind() > RSON_TABLE)
+        tag_ = RSON_NULL;
+    else if (isView())
+        ref_.document->retain();
+    else if (kind() >= RSON_STRING)
+        ++ref_.body->shares;
 }
 
 void RsonValue::clear() {
-    holder_.reset();
-    if (!isView() && kind() >= RSON_STRING && kind() <= RSON_TABLE && --payload_.body->shares == 0)
-        destroyBody(kind(), payload_.body);
+    // The fields are reset first: a destroyed body may hold the last copy of a value that
+    // refers to this one's storage.
+    const RsonTag kind = this->kind();
+    const bool view = isView();
+    const Ref ref = ref_;
     tag_ = RSON_NULL;
     payload_ = {};
+    ref_ = {};
+    if (kind < RSON_STRING || kind > RSON_TABLE) return;
+    if (view)
+        ref.document->release();
+    else if (--ref.body->shares == 0)
+        destroyBody(kind, ref.body);
 }
 
 RsonValue RsonValue::fromString(std::u16string_view text) {
@@ -340,6 +392,21 @@ RsonValue rsonStringFromAscii(const std::uint8_t* bytes, std::size_t length, Rso
     return Access::owning(RSON_STRING, body);
 }
 
+RsonTableKey rsonKeyFromAscii(const std::uint8_t* bytes, std::size_t length, RsonArena* arena) {
+    if (length <= RsonTableKey::kInlineUnits) return RsonTableKey::inlineOf(bytes, length);
+    auto* units = static_cast<char16_t*>(arena->allocate(length * sizeof(char16_t)));
+    std::copy(bytes, bytes + length, units);
+    return RsonTableKey::pointingAt(units, length, false);
+}
+
+RsonTableKey rsonKey(std::u16string_view text, RsonArena* arena) {
+    if (text.size() <= RsonTableKey::kInlineUnits)
+        return RsonTableKey::inlineOf(text.data(), text.size());
+    auto* units = static_cast<char16_t*>(arena->allocate(text.size() * sizeof(char16_t)));
+    std::copy(text.begin(), text.end(), units);
+    return RsonTableKey::pointingAt(units, text.size(), false);
+}
+
 RsonValue rsonString(std::u16string_view text, RsonArena* arena) {
     return Access::owning(RSON_STRING, StringBody::create(text, arena));
 }
@@ -350,75 +417,15 @@ RsonValue rsonArrayFrom(std::span<RsonValue> elements, RsonArena* arena) {
     return Access::owning(RSON_ARRAY, body);
 }
 
-RsonValue rsonTableFrom(std::span<RsonMember> members, RsonArena* arena) {
-    if (members.size() > kMaxOrderedInPlace) {
-        members = sortMembers(members);
-        TableBody* body = TableBody::create(members.size(), arena);
-        for (RsonMember& member : members) body->push_back(std::move(member));
-        return Access::owning(RSON_TABLE, body);
-    }
-    // Small tables, nearly all of them: the positions are sorted, and each member is moved
-    // once, straight into the body.
-    std::uint8_t order[kMaxOrderedInPlace];
-    const std::size_t count = orderByKey(members, order);
-    TableBody* body = TableBody::create(count, arena);
-    for (std::size_t i = 0; i < count; ++i) body->push_back(std::move(members[order[i]]));
-    return Access::owning(RSON_TABLE, body);
-}
-
-namespace {
-// Calls f with the pending key's units as an iterator range (bytes or UTF-16 units).
-template <class F>
-auto withKey(const RsonPendingMember& m, F&& f) {
-    if (m.asciiEnd) return f(m.asciiBegin, m.asciiEnd);
-    return f(m.decoded.data(), m.decoded.data() + m.decoded.size());
-}
-// Ordinal order of the units, as the keys of a table body are ordered: below 0, 0 or above 0.
-// Keys are short, so a plain loop beats a call into memcmp.
-template <class A, class B>
-int compareUnits(A a, A aEnd, B b, B bEnd) {
-    for (; a != aEnd && b != bEnd; ++a, ++b)
-        if (*a != *b) return *a < *b ? -1 : 1;
-    return int(a != aEnd) - int(b != bEnd);  // a key sorts before the keys it begins
-}
-int comparePendingKeys(const RsonPendingMember& a, const RsonPendingMember& b) {
-    return withKey(a, [&](auto a0, auto a1) {
-        return withKey(b, [&](auto b0, auto b1) { return compareUnits(a0, a1, b0, b1); });
-    });
-}
-std::u16string pendingKey(RsonPendingMember& m) {
-    return m.asciiEnd ? std::u16string(m.asciiBegin, m.asciiEnd) : std::move(m.decoded);
-}
-}  // namespace
-
 RsonValue rsonTableFromPending(std::span<RsonPendingMember> members, RsonArena* arena) {
-    if (members.size() > kMaxOrderedInPlace) {
-        std::vector<RsonMember> made;
-        made.reserve(members.size());
-        for (RsonPendingMember& m : members) made.push_back({pendingKey(m), std::move(m.value)});
-        return rsonTableFrom(made, arena);
-    }
-    // As orderByKey: positions in stable key order, the last of equal keys kept.
-    std::uint8_t order[kMaxOrderedInPlace];
-    const std::size_t size = members.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        std::size_t j = i;
-        for (; j > 0 && comparePendingKeys(members[i], members[order[j - 1]]) < 0; --j)
-            order[j] = order[j - 1];
-        order[j] = std::uint8_t(i);
-    }
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (i + 1 < size && comparePendingKeys(members[order[i + 1]], members[order[i]]) == 0)
-            continue;
-        order[count++] = order[i];
-    }
+    KeyOrder order(members.size());
+    const std::size_t count = orderByKey<RsonPendingMember>(members, order.data());
     TableBody* body = TableBody::create(count, arena);
     for (std::size_t i = 0; i < count; ++i) {
-        RsonPendingMember& m = members[order[i]];
-        new (body->items + i) RsonMember{pendingKey(m), std::move(m.value)};
-        body->count = std::uint32_t(i + 1);
+        RsonPendingMember& m = members[order.data()[i]];
+        new (body->items + i) TableEntry(m.key, std::move(m.value));
     }
+    body->count = std::uint32_t(count);
     return Access::owning(RSON_TABLE, body);
 }
 
@@ -426,8 +433,31 @@ RsonValue RsonValue::makeArrayFrom(std::span<RsonValue> elements) {
     return rsonArrayFrom(elements, nullptr);
 }
 
+// Keys too long to be held in place follow the members in the body's allocation.
 RsonValue RsonValue::makeTableFrom(std::span<RsonMember> members) {
-    return rsonTableFrom(members, nullptr);
+    KeyOrder order(members.size());
+    const std::size_t count = orderByKey<RsonMember>(members, order.data());
+    std::size_t farUnits = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t length = members[order.data()[i]].key.size();
+        if (length > RsonTableKey::kInlineUnits) farUnits += length;
+    }
+    TableBody* body = TableBody::create(count, nullptr, farUnits * sizeof(char16_t));
+    auto* far = reinterpret_cast<char16_t*>(body->items + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        RsonMember& m = members[order.data()[i]];
+        RsonTableKey key;
+        if (m.key.size() <= RsonTableKey::kInlineUnits) {
+            key = RsonTableKey::inlineOf(m.key.data(), m.key.size());
+        } else {
+            std::copy(m.key.begin(), m.key.end(), far);
+            key = RsonTableKey::pointingAt(far, m.key.size(), false);
+            far += m.key.size();
+        }
+        new (body->items + i) TableEntry(key, std::move(m.value));
+    }
+    body->count = std::uint32_t(count);
+    return Access::owning(RSON_TABLE, body);
 }
 
 void RsonValue::setString(std::u16string_view text) {
@@ -438,7 +468,11 @@ void RsonValue::setBinary(RRef<RMemBlock> block) {
 }
 
 RsonValue RsonValue::fromBinaryNode(const RRef<RMemBlock>& document, std::uint32_t offset) {
-    const RsonDocument doc = rsonDocumentOf(*document);
+    return fromBinaryNode(*document, offset);
+}
+
+RsonValue RsonValue::fromBinaryNode(RMemBlock& document, std::uint32_t offset) {
+    const RsonDocument doc = rsonDocumentOf(document);
     RsonNode node;
     if (!rsonDecodeNode(doc, offset, node)) return {};
     switch (node.type) {
@@ -461,7 +495,8 @@ RsonValue RsonValue::fromBinaryNode(const RRef<RMemBlock>& document, std::uint32
             RsonValue v;
             v.tag_ = kViewBit | node.type | (node.type == RSON_BINARY ? 0 : node.length << 5);
             v.payload_.node = offset;
-            v.holder_ = document;
+            v.ref_.document = &document;
+            document.retain();
             return v;
         }
         default:
@@ -544,9 +579,9 @@ std::u16string RsonValue::toString() const {
         }
         case RSON_ARRAY:
         case RSON_TABLE: {
-            const std::uintptr_t address = isView()
-                                               ? std::uintptr_t(holder_->data() + payload_.node)
-                                               : std::uintptr_t(payload_.body);
+            const std::uintptr_t address =
+                isView() ? std::uintptr_t(ref_.document->data() + payload_.node)
+                         : std::uintptr_t(ref_.body);
             std::snprintf(text, sizeof text,
                           kind() == RSON_ARRAY ? "(array: 0x%08llX)" : "(table: 0x%08llX)",
                           (unsigned long long)address);
@@ -567,7 +602,7 @@ RRef<RMemBlock> RsonValue::binaryBlock() const {
     RsonNode node;
     if (!Access::view(*this, RSON_BINARY) || !Access::node(*this, doc, node) || !node.payload)
         return {};
-    return holder_->makeSubBlock(node.payload, node.length);
+    return ref_.document->makeSubBlock(node.payload, node.length);
 }
 
 std::uint32_t RsonValue::arraySize() const {
@@ -588,7 +623,7 @@ RsonValue RsonValue::elementAt(std::uint32_t index) const {
     RsonDocument doc;
     RsonNode node;
     if (!Access::view(*this, RSON_ARRAY) || !Access::node(*this, doc, node)) return {};
-    return rsonArrayElement(holder_, doc, node, index);
+    return rsonArrayElement(*ref_.document, doc, node, index);
 }
 
 RsonValue RsonValue::element(std::uint32_t index) const {
@@ -598,7 +633,7 @@ RsonValue RsonValue::element(std::uint32_t index) const {
 RsonValue RsonValue::findMember(std::u16string_view key, bool* found) const {
     if (found) *found = false;
     if (Access::owned(*this, RSON_TABLE)) {
-        const RsonMember* member = findKey(Access::table(*this), key);
+        const TableEntry* member = findKey(Access::table(*this), key);
         if (!member) return {};
         if (found) *found = true;
         return member->value;
@@ -610,7 +645,7 @@ RsonValue RsonValue::findMember(std::u16string_view key, bool* found) const {
     if (index < 0) return {};
     if (found) *found = true;
     const std::uint32_t valueNode = rsonTableValueNode(doc, node, std::uint32_t(index));
-    return valueNode ? fromBinaryNode(holder_, valueNode) : RsonValue();
+    return valueNode ? fromBinaryNode(*ref_.document, valueNode) : RsonValue();
 }
 
 void RsonValue::setMember(std::u16string_view key, const RsonValue& value) {
@@ -622,11 +657,11 @@ void RsonValue::setMember(std::u16string_view key, const RsonValue& value) {
 void RsonValue::setMember(std::u16string&& key, RsonValue&& value) {
     if (!Access::owned(*this, RSON_TABLE)) return;
     TableBody& members = Access::table(*this);
-    RsonMember* at = lowerBound(members, key);
-    if (at != members.end() && at->key == key)
+    TableEntry* at = lowerBound(members, key);
+    if (at != members.end() && at->key.text() == key)
         at->value = std::move(value);
     else
-        members.insert(at, RsonMember{std::move(key), std::move(value)});
+        members.insert(at, TableEntry::withOwnKey(key, std::move(value)));
 }
 
 void RsonValue::append(const RsonValue& value) {
@@ -750,9 +785,10 @@ RsonValue RsonArrayIterator::value() const {
 
 bool RsonTableIterator::differs(const RsonTableIterator& other) const {
     if (table_.tag_ != other.table_.tag_) return true;
+    if (table_.kind() != RSON_TABLE) return index_ != other.index_;  // no body to compare
     if (!table_.isView())
-        return table_.payload_.body != other.table_.payload_.body || index_ != other.index_;
-    return table_.holder_ != other.table_.holder_ ||
+        return table_.ref_.body != other.table_.ref_.body || index_ != other.index_;
+    return table_.ref_.document != other.table_.ref_.document ||
            table_.payload_.node != other.table_.payload_.node || index_ != other.index_;
 }
 
@@ -763,7 +799,8 @@ void RsonTableIterator::next() {
 std::u16string RsonTableIterator::key() const {
     if (Access::owned(table_, RSON_TABLE)) {
         TableBody& members = Access::table(table_);
-        return index_ < members.size() ? members[index_].key : std::u16string();
+        return index_ < members.size() ? std::u16string(members[index_].key.text())
+                                       : std::u16string();
     }
     RsonDocument doc;
     RsonNode node;
@@ -780,5 +817,5 @@ RsonValue RsonTableIterator::value() const {
     RsonNode node;
     if (!Access::view(table_, RSON_TABLE) || !Access::node(table_, doc, node)) return {};
     const std::uint32_t valueNode = rsonTableValueNode(doc, node, index_);
-    return valueNode ? RsonValue::fromBinaryNode(table_.holder_, valueNode) : RsonValue();
+    return valueNode ? RsonValue::fromBinaryNode(*table_.ref_.document, valueNode) : RsonValue();
 }

@@ -41,20 +41,20 @@ public:
     RsonValue() = default;
     RsonValue(const RsonValue& other);
     RsonValue(RsonValue&& other) noexcept
-        : tag_(other.tag_), payload_(other.payload_), holder_(std::move(other.holder_)) {
-        other.tag_ = RSON_NULL;
+        : tag_(other.tag_), payload_(other.payload_), ref_(other.ref_) {
+        other.tag_ = RSON_NULL;  // the moved-from value owns nothing: its other fields are dead
     }
     RsonValue& operator=(const RsonValue& other);
     RsonValue& operator=(RsonValue&& other) noexcept {
-        if (this == &other || tag_ >= RSON_STRING || holder_) return moveAssignReleasing(other);
+        if (this == &other || ownsSomething()) return moveAssignReleasing(other);
         tag_ = other.tag_;  // this value owns nothing: a plain copy of the fields
         other.tag_ = RSON_NULL;
         payload_ = other.payload_;
-        holder_ = std::move(other.holder_);
+        ref_ = other.ref_;
         return *this;
     }
     ~RsonValue() {
-        if (tag_ >= RSON_STRING || holder_) clear();  // scalars own nothing
+        if (ownsSomething()) clear();  // scalars own nothing
     }
 
     static RsonValue fromBool(bool value) { return RsonValue(RSON_BOOL, Payload{.b = value}); }
@@ -68,12 +68,13 @@ public:
     static RsonValue makeTable();
     // An owned array of these elements, an owned table of these members (in any order; of
     // members under one key the last one is kept), each made at its final size. The values are
-    // moved out of the span, whose order may change.
+    // moved out of the span; a table keeps its keys in its own storage.
     static RsonValue makeArrayFrom(std::span<RsonValue> elements);
     static RsonValue makeTableFrom(std::span<RsonMember> members);
     // The value of the node at that offset of a binary document whose header has been checked;
     // null when the node does not lie whole inside the document.
     static RsonValue fromBinaryNode(const RRef<RMemBlock>& document, std::uint32_t node);
+    static RsonValue fromBinaryNode(RMemBlock& document, std::uint32_t node);
 
     void clear();
     void setString(std::u16string_view text);
@@ -129,11 +130,18 @@ private:
         bool b;
         std::int32_t i;
         float f;
-        RsonBody* body;
         std::uint32_t node;  // a view's node: offset from the start of the document
+    };
+    // What a value holds a count on: the shared body of an owned string, binary, array or
+    // table, or the document a view points into. Meaningless for the other kinds.
+    union Ref {
+        RsonBody* body;
+        RMemBlock* document;
     };
 
     RsonValue(std::uint32_t tag, Payload payload) : tag_(tag), payload_(payload) {}
+    // Strings, binaries, arrays, tables and views; every tag from RSON_STRING up counts.
+    bool ownsSomething() const { return tag_ >= RSON_STRING; }
     RsonValue& moveAssignReleasing(RsonValue& other) noexcept;
     void copyFrom(const RsonValue& other);
     RsonValue cloneAt(int depth) const;
@@ -142,9 +150,11 @@ private:
     // Bits 0-3 kind, bit 4 view, bits 5-31 the count of an array or table view.
     std::uint32_t tag_ = RSON_NULL;
     Payload payload_{};
-    RRef<RMemBlock> holder_;  // the document a view points into
+    Ref ref_{};
 };
+static_assert(sizeof(RsonValue) == 16);
 
+// A member as code hands it to makeTableFrom.
 struct RsonMember {
     std::u16string key;
     RsonValue value;

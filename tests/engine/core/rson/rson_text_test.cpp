@@ -224,9 +224,13 @@ TEST(RsonTextWriter, TextBinaryTextRoundTrip) {
 // Integers are read where they lie; every number text must still give what the number parser
 // gives for it, whatever its length.
 TEST(RsonTextParser, NumbersMatchTheNumberParser) {
-    for (const char* text : {"0", "-0", "007", "-", "999999999", "-999999999", "9999999999",
-                             "4294967296", "-2147483648", "-2147483649", "12345678901",
-                             "123456789012345678901", "1.", "1.5e", "3e+2", "-7E-1", "0.25"}) {
+    for (const char* text :
+         {"0", "-0", "007", "-", "999999999", "-999999999", "9999999999", "4294967296",
+          "-2147483648", "-2147483649", "12345678901", "123456789012345678901", "1.", "1.5e",
+          "3e+2", "-7E-1", "0.25",
+          // decimals longer than the one-pass form reads, whose digits would overflow a sum
+          "123456789012345678.5", "1234567890123456789.5", "-12345678901234567890123.25",
+          "0.123456789", "0.1234567890", "1.1234567890123456789012345"}) {
         const NumberParseResult expected = parseNumberText(std::strlen(text), text);
         const RsonValue v = parse(std::string("[") + text + "]").element(0);
         const RsonValue want = expected.isFloat ? RsonValue::fromFloat(expected.floatValue)
@@ -331,4 +335,31 @@ TEST(RsonTextParser, PlainAndEscapedKeysOrderAndRepeatAlike) {
         it.next();
         EXPECT_EQ(it.key(), u"ba");  // a key sorts before the keys it begins
     }
+}
+
+// Short keys are held in their members and long ones elsewhere: keys on both sides of that
+// length, plain and escaped, must order, repeat and be found as one kind would.
+TEST(RsonTextParser, ShortAndLongKeysOrderAndRepeatAlike) {
+    const std::string text =
+        "{\"abcdefg\": 1, \"abcdef\": 2, \"abcde\": 3, \"abcdeg\": 4, \"\\u0061bcdefgh\": 5,"
+        " \"abcdefgh\": 6, \"ab\\u0063def\": 7, \"abcdefghijklmnopqrstuvwxyz0123456789\": 8,"
+        " \"abcd\xC3\xA9\": 9, \"abcd\xC3\xA9\xC3\xA9\xC3\xA9\": 10, \"abcdeg\": 11}";
+    RsonValue table = parse(text);
+    ASSERT_TRUE(table.isTable());
+    const std::vector<std::pair<std::u16string, int>> expected = {
+        {u"abcde", 3},
+        {u"abcdef", 7},
+        {u"abcdefg", 1},
+        {u"abcdefgh", 6},
+        {u"abcdefghijklmnopqrstuvwxyz0123456789", 8},
+        {u"abcdeg", 11},
+        {u"abcd\u00e9", 9},
+        {u"abcd\u00e9\u00e9\u00e9", 10}};
+    std::vector<std::pair<std::u16string, int>> seen;
+    for (auto it = table.tableBegin(), end = table.tableEnd(); it.differs(end); it.next())
+        seen.emplace_back(it.key(), it.value().toInt());
+    EXPECT_EQ(seen, expected);
+    for (const auto& [key, value] : expected) EXPECT_EQ(table.member(key).toInt(), value);
+    EXPECT_TRUE(table.member(u"abcdefgi").isNull());
+    EXPECT_TRUE(table.member(u"abcd").isNull());
 }

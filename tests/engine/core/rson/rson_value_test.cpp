@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/rson/rson_text_parser.h"
+#include "engine/core/text/text_encoding.h"
 #include "tests/engine/core/rson/rson_test_support.h"
 
 namespace {
@@ -168,4 +172,36 @@ TEST(RsonValue, ParsedContainersGrowForEveryCopy) {
     ASSERT_EQ(seen.arraySize(), 40u);
     for (std::uint32_t i = 0; i < 40; ++i) EXPECT_EQ(seen.elementAt(i).toInt(), int(i + 1));
     EXPECT_TRUE(copy.clone().equals(table));
+}
+
+// A table made whole keeps its keys in its own storage: they must survive the caller's members,
+// repeated keys keep the last value, and members inserted later mix with them, small and large.
+TEST(RsonValue, TableMadeFromMembersKeepsItsKeys) {
+    auto keyOf = [](const char* prefix, int i) { return utf8ToWide(prefix + std::to_string(i)); };
+    for (int count : {5, 40}) {
+        RsonValue table;
+        {
+            std::vector<RsonMember> members;
+            for (int i = count - 1; i >= 0; --i)
+                members.push_back({keyOf("key number ", i), RsonValue::fromInt(i)});
+            members.push_back({u"key number 3", str(u"last")});
+            members.push_back({u"", RsonValue::fromInt(-1)});
+            table = RsonValue::makeTableFrom(members);
+        }
+        ASSERT_EQ(table.tableSize(), std::uint32_t(count + 1)) << count;
+        EXPECT_EQ(table.member(u"key number 3").stringChars(), u"last") << count;
+        EXPECT_EQ(table.member(u"key number 0").toInt(), 0) << count;
+        EXPECT_EQ(table.member(u"").toInt(), -1) << count;
+        for (int i = 0; i < 50; ++i) table.setMember(keyOf("added ", i), RsonValue::fromInt(i));
+        table.setMember(u"key number 4", RsonValue::fromInt(44));
+        std::vector<std::u16string> keys;
+        for (auto it = table.tableBegin(), end = table.tableEnd(); it.differs(end); it.next())
+            keys.push_back(it.key());
+        ASSERT_EQ(keys.size(), std::size_t(count + 51)) << count;
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << count;
+        EXPECT_EQ(keys.front(), u"") << count;
+        EXPECT_EQ(table.member(u"added 49").toInt(), 49) << count;
+        EXPECT_EQ(table.member(u"key number 4").toInt(), 44) << count;
+        EXPECT_TRUE(table.clone().equals(table)) << count;
+    }
 }
