@@ -74,6 +74,7 @@ public:
     // The value of the node at that offset of a binary document whose header has been checked;
     // null when the node does not lie whole inside the document.
     static RsonValue fromBinaryNode(const RRef<RMemBlock>& document, std::uint32_t node);
+    // The same for a document the caller already holds a counted reference to.
     static RsonValue fromBinaryNode(RMemBlock& document, std::uint32_t node);
 
     void clear();
