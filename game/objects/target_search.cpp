@@ -106,8 +106,12 @@ ObjectHandle findNearestTarget(int team, const LVec3& point, const LBoxRange& ra
     return best;
 }
 
-ObjectHandle findPlayerInCone(const LVec3& point, const LCone& cone) {
-    ObjectHandle best = 0;
+namespace {
+
+// Visits the living player characters inside the cone that are nearer than every one visited
+// before them, in slot order.
+template <class Visit>
+void visitNearerPlayersInCone(const LVec3& point, const LCone& cone, Visit visit) {
     float bestDistance = INFINITY;
     for (int slot = 0; slot < kPlayerSlots; ++slot) {
         LCharacter* c = playerSlot(slot);
@@ -115,22 +119,24 @@ ObjectHandle findPlayerInCone(const LVec3& point, const LCone& cone) {
         const Offset o = offsetTo(*c, point);
         if (!inCone(o, cone) || !(o.distance < bestDistance)) continue;
         bestDistance = o.distance;
-        best = c->handle;
+        visit(*c);
     }
+}
+
+}  // namespace
+
+ObjectHandle findPlayerInCone(const LVec3& point, const LCone& cone) {
+    ObjectHandle best = 0;
+    visitNearerPlayersInCone(point, cone, [&](const LCharacter& c) { best = c.handle; });
     return best;
 }
 
+// A nearer computer-driven character hides an earlier answer without clearing it.
 ObjectHandle findPlayerInConeByController(const LVec3& point, const LCone& cone) {
     ObjectHandle answer = 0;
-    float bestDistance = INFINITY;
-    for (int slot = 0; slot < kPlayerSlots; ++slot) {
-        LCharacter* c = playerSlot(slot);
-        if (!c || c->hp <= 0) continue;
-        const Offset o = offsetTo(*c, point);
-        if (!inCone(o, cone) || !(o.distance < bestDistance)) continue;
-        bestDistance = o.distance;
-        if (c->controller <= kControllerLastByPlayerSearch) answer = c->handle;
-    }
+    visitNearerPlayersInCone(point, cone, [&](const LCharacter& c) {
+        if (c.controller <= kControllerLastByPlayerSearch) answer = c.handle;
+    });
     return answer;
 }
 
