@@ -112,8 +112,7 @@ bool RTexture::create(std::uint16_t usedWidth, std::uint16_t usedHeight,
     wrap_ = 1;
     filter_ = 1;
     pixelsLocked_ = false;
-    dirty_ = true;
-    allBlack_ = false;
+    markPixelsWritten();
     updateDisplaySizes();
     return true;
 }
@@ -149,8 +148,7 @@ bool RTexture::load(const RRef<RMemBlock>& file, int formatIndex, std::uint8_t d
         }
         usedWidth_ = reader->imageWidth();
         usedHeight_ = reader->imageHeight();
-        dirty_ = true;
-        allBlack_ = false;
+        markPixelsWritten();
     } else {
         if (reader->needsDecode() && !reader->decode(HEAP_MAIN)) return false;
         // Pixels the image does not cover are cleared rather than left as they were allocated.
@@ -185,8 +183,7 @@ bool RTexture::blitImage(const RImageBuffer& source, int width, int height,
     clippedWidth = options.clippedWidth;
     clippedHeight = options.clippedHeight;
     pixelsLocked_ = false;
-    dirty_ = true;
-    allBlack_ = false;
+    markPixelsWritten();
     return ok;
 }
 
@@ -196,8 +193,7 @@ void RTexture::clearPixels() {
     pixelsLocked_ = true;
     std::memset(pixels_, 0, std::size_t(byteSize_));
     pixelsLocked_ = false;
-    dirty_ = true;
-    allBlack_ = false;
+    markPixelsWritten();
 }
 
 std::uint8_t* RTexture::lockPixels() {
@@ -211,8 +207,7 @@ void RTexture::unlockPixels(std::uint8_t*& pixels) {
     std::lock_guard guard(textureLock());
     pixels = nullptr;
     pixelsLocked_ = false;
-    dirty_ = true;
-    allBlack_ = false;
+    markPixelsWritten();
 }
 
 // Specifies level 0 of the bound texture from pixels (null only reserves it).

@@ -92,6 +92,11 @@ public:
     RImageBuffer pixelImage() const;
 
 private:
+    // The pixels changed: they go to OpenGL at the next upload and are no longer known black.
+    void markPixelsWritten() {
+        dirty_ = true;
+        allBlack_ = false;
+    }
     void specifyImage(const void* pixels);
     ~RTexture() override;
     void updateDisplaySizes();
