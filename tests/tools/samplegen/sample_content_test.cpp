@@ -3,10 +3,13 @@
 
 #include <numeric>
 
+#include "engine/core/files/memfs_image.h"
 #include "engine/core/memory/mem_block.h"
 #include "engine/graphics/font_data_rfnt1.h"
 #include "engine/graphics/font_data_rfnt2.h"
 #include "engine/graphics/rani_view.h"
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_format.h"
 #include "game/app/anime_sets.h"
 #include "game/app/app_tables.h"
 #include "game/app/game_mode_table.h"
@@ -134,5 +137,39 @@ TEST(SampleInterfaceSheet, EveryAnimeSetEntryShowsDrawnPixels) {
         }
     }
 }
+
+struct MusicCase {
+    const char16_t* path;
+    std::int32_t format;
+    std::uint8_t channels;
+    bool loops;
+};
+
+class SampleMusic : public ::testing::TestWithParam<MusicCase> {};
+
+// Each track of the music archive opens as the sound its name says, and only the looped one
+// carries a loop over its whole length.
+TEST_P(SampleMusic, TrackOpensWithItsFormatAndLoop) {
+    const MusicCase& c = GetParam();
+    const RRef<RMemBlock> track = memfsReadFile(block("/spec_win/bgm/bgm.memfs"), nullptr, c.path);
+    ASSERT_TRUE(track);
+    RRef<RSoundData> sound = makeRef<RSoundData>();
+    ASSERT_TRUE(sound->openBlock(track, soundCodecFromPath(c.path)));
+    const SoundInfo& info = sound->info();
+    EXPECT_EQ(info.format, c.format);
+    EXPECT_EQ(info.channels, c.channels);
+    EXPECT_GT(info.sampleCount, info.sampleRate) << "longer than a second";
+    EXPECT_EQ(info.hasLoop, c.loops);
+    if (c.loops) {
+        EXPECT_EQ(info.loopStart, 0u);
+        EXPECT_EQ(info.loopEnd + 1, info.sampleCount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, SampleMusic,
+                         ::testing::Values(MusicCase{u"/TRX_01.wav", SOUND_FORMAT_WAV, 1, false},
+                                           MusicCase{u"/TRX_18.wav", SOUND_FORMAT_WAV, 1, true},
+                                           MusicCase{u"/sample_stage.ogg", SOUND_FORMAT_OGG, 2,
+                                                     false}));
 
 }  // namespace

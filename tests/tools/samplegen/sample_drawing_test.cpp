@@ -9,6 +9,11 @@
 #include "engine/graphics/font.h"
 #include "engine/graphics/rani_loader.h"
 #include "engine/graphics/twod_gl_support.h"
+#include "engine/scene/mesh_node.h"
+#include "engine/scene/model_node.h"
+#include "engine/scene/particle_emitter_node.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_node.h"
 #include "tools/samplegen/sample_root.h"
 
 namespace {
@@ -115,6 +120,26 @@ TEST_F(SampleDrawingTest, FighterIdleAnimationShowsItsPoses) {
         shots.push_back(std::move(pixels));
     }
     EXPECT_NE(shots[0], shots[1]);
+}
+
+// The sample map loads whole from the data root: its ground model shows its texture and the
+// emitter has its sparkle texture.
+TEST_F(SampleDrawingTest, MapLoadsWithGroundAndEmitter) {
+    bool incomplete = true;
+    const RRef<RSceneNode> scene = loadScene(u"/spec_win/map/m_sample.rscn", {}, &incomplete);
+    ASSERT_TRUE(scene);
+    EXPECT_FALSE(incomplete);
+    const RRef<RModelNode> ground = castToModelNode(scene->findNode(u"ground"));
+    ASSERT_TRUE(ground && ground->model());
+    const RRef<RMeshNode> mesh =
+        castNode<RMeshNode>(ground->model()->firstChild(), RNodeType::Mesh);
+    ASSERT_TRUE(mesh);
+    ASSERT_TRUE(mesh->texture(0));
+    EXPECT_TRUE(mesh->texture(0)->hasPixels());
+    const RRef<RParticleEmitterNode> sparkles =
+        castToParticleEmitterNode(scene->findNode(u"sparkles"));
+    ASSERT_TRUE(sparkles);
+    EXPECT_TRUE(sparkles->texture());
 }
 
 }  // namespace
