@@ -72,6 +72,9 @@ TEST(SampleFonts, BitmapFontHasAsciiKanaAndFullWidthForms) {
 struct CharacterCase {
     const char* stem;
 };
+void PrintTo(const CharacterCase& c, std::ostream* out) {
+    *out << c.stem;
+}
 
 class SampleCharacters : public ::testing::TestWithParam<CharacterCase> {};
 
@@ -139,11 +142,15 @@ TEST(SampleInterfaceSheet, EveryAnimeSetEntryShowsDrawnPixels) {
 }
 
 struct MusicCase {
+    const char* name;
     const char16_t* path;
     std::int32_t format;
     std::uint8_t channels;
     bool loops;
 };
+void PrintTo(const MusicCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SampleMusic : public ::testing::TestWithParam<MusicCase> {};
 
@@ -166,10 +173,11 @@ TEST_P(SampleMusic, TrackOpensWithItsFormatAndLoop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, SampleMusic,
-                         ::testing::Values(MusicCase{u"/TRX_01.wav", SOUND_FORMAT_WAV, 1, false},
-                                           MusicCase{u"/TRX_18.wav", SOUND_FORMAT_WAV, 1, true},
-                                           MusicCase{u"/sample_stage.ogg", SOUND_FORMAT_OGG, 2,
-                                                     false}));
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, SampleMusic,
+    ::testing::Values(MusicCase{"Plain", u"/TRX_01.wav", SOUND_FORMAT_WAV, 1, false},
+                      MusicCase{"Looped", u"/TRX_18.wav", SOUND_FORMAT_WAV, 1, true},
+                      MusicCase{"Vorbis", u"/sample_stage.ogg", SOUND_FORMAT_OGG, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

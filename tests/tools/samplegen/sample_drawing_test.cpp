@@ -25,8 +25,10 @@ protected:
         if (IsSkipped()) return;
         setMainThreadId(currentThreadId());
         const char* base = std::getenv("AMBRELLE_TEST_TMP");
+        // One folder per test: ctest runs the tests of this suite side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
-                  "SampleDrawingTest";
+                  (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(folder_);
         ASSERT_TRUE(writeSampleRoot(generateSampleRoot(), folder_ / "fsroot"));
         previous_ = std::filesystem::current_path();
