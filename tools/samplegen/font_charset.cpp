@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text/shift_jis_table.h"
+#include "tools/samplegen/fixed_texts.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ std::vector<char16_t> messageFontCharacters() {
     std::vector<char16_t> out;
     addAsciiAndHalfWidth(out);
     addDoubleByteRows(out, 0x98, 0x72);  // the last level-1 kanji
+    const std::u16string fixed = gameFixedTexts();
+    out.insert(out.end(), fixed.begin(), fixed.end());
     return sortedUnique(std::move(out));
 }
 

@@ -11,11 +11,9 @@
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
 #include "game/app/anime_sets.h"
-#include "game/app/app_tables.h"
-#include "game/app/game_mode_table.h"
-#include "game/app/movie_table.h"
 #include "game/objects/rbox_file.h"
 #include "tools/samplegen/character_model.h"
+#include "tools/samplegen/fixed_texts.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 #include "tools/samplegen/ui_sheet_layout.h"
@@ -37,23 +35,12 @@ RRef<RMemBlock> block(std::string_view path) {
     return b;
 }
 
-// The texts the game shows from its own tables.
-std::u16string fixedTexts() {
-    std::u16string all = u"0123456789 ABCXYZ abcxyz !?.,:;()[]%/+-=";
-    for (const LGameModeRow& row : kGameModeTable) {
-        if (row.japaneseName) all += row.japaneseName;
-        if (row.englishName) all += row.englishName;
-    }
-    for (const LMovieRow& row : kMovieTable)
-        if (row.description) all += row.description;
-    for (const LCameraPreset& preset : kCameraPresetTable) all += preset.name;
-    return all;
-}
-
 TEST(SampleFonts, MessageFontHasAGlyphForEveryFixedText) {
     const nq::fmt_rfnt2::FontData font(block("/spec_win/font/message.font.memfs"), false);
     ASSERT_TRUE(font.isValid());
-    for (char16_t c : fixedTexts()) EXPECT_NE(font.glyphIndex(c), -1) << "U+" << std::hex << int(c);
+    const std::u16string fixed = gameFixedTexts() + u"0123456789 ABCXYZ abcxyz !?.,:;()[]%/+-=";
+    ASSERT_GT(fixed.size(), 100u);
+    for (char16_t c : fixed) EXPECT_NE(font.glyphIndex(c), -1) << "U+" << std::hex << int(c);
     for (char16_t c : std::u16string(u"あア漢字亜腕ｱ"))
         EXPECT_NE(font.glyphIndex(c), -1) << "U+" << std::hex << int(c);
     const std::int32_t a = font.glyphIndex(u'A'), w = font.glyphIndex(u'W');
