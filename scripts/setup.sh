@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev libturbojpeg0-dev
   libglm-dev libtinyobjloader-dev libmimalloc-dev openssl libssl-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
+  libfreetype-dev fonts-dejavu-core fonts-vlgothic
 )
 
 missing=()

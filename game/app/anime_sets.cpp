@@ -1,12 +1,14 @@
 #include "game/app/anime_sets.h"
 
+#include <iterator>
+
 namespace {
 
 LEffectTextureService* g_service = nullptr;
 
 // The rows' shape is fixed; their contents are game data. The first entries of sets 1, 4, 28,
-// 54 and 77 are the game's, the later ones placeholders in the same sheets, and the other rows
-// show one empty entry until the project's sample content fills them.
+// 52, 53, 54 and 77 are the game's, the later ones placeholders in the same sheets, and the
+// other rows show one empty entry until the project's sample content fills them.
 constexpr AnimeSetFrame kEmpty[] = {{0, 0, 0, 0, 0}};
 constexpr AnimeSetFrame kSet1[] = {{152, 0, 0, 0, 0}, {153, 0, 0, 0, 0}, {154, 0, 0, 0, 0},
                                    {155, 0, 0, 0, 0}, {156, 0, 0, 0, 0}, {157, 0, 0, 0, 0},
@@ -23,6 +25,51 @@ constexpr AnimeSetFrame kSet54[] = {
     {223, 326, 56, 152, 32},  {223, 326, 92, 152, 32}, {223, 326, 128, 152, 32},
     {223, 326, 164, 152, 32}, {223, 2, 246, 320, 16},  {223, 2, 266, 320, 16},
     {223, 2, 286, 320, 16},   {223, 2, 306, 320, 16}};
+
+constexpr AnimeSetFrame kSet52[] = {
+    {0, 0, 0, 0, 0}, {223, 426, 114, 64, 32}, {223, 446, 114, 64, 32}};
+constexpr AnimeSetFrame kSet53[] = {{0, 0, 0, 0, 0}, {223, 462, 66, 48, 48}};
+
+// Sample content: the user-interface sets drawn by the sample data generator into sheet 223
+// (tools/samplegen/ui_sheet_layout.cpp holds the same rectangles).
+constexpr AnimeSetFrame kSet25[] = {{0, 0, 0, 0, 0}, {223, 512, 760, 64, 24}};
+constexpr AnimeSetFrame kSet26[] = {{223, 0, 512, 320, 80}};
+constexpr AnimeSetFrame kSet27[] = {
+    {0, 0, 0, 0, 0}, {223, 512, 0, 320, 240}, {223, 512, 256, 320, 240}};
+constexpr AnimeSetFrame kSet29[] = {{0, 0, 0, 0, 0},         {223, 512, 512, 16, 16},
+                                    {223, 544, 512, 16, 16}, {223, 576, 512, 16, 16},
+                                    {223, 608, 512, 16, 16}, {223, 640, 512, 16, 16},
+                                    {223, 512, 544, 16, 16}, {223, 544, 544, 16, 16},
+                                    {223, 576, 544, 16, 16}, {223, 608, 544, 16, 16}};
+constexpr AnimeSetFrame kSet33[] = {
+    {0, 0, 0, 0, 0}, {223, 700, 600, 8, 16}, {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
+constexpr AnimeSetFrame kSet34[] = {{0, 0, 0, 0, 0},
+                                    {223, 760, 600, 16, 16},
+                                    {223, 778, 600, 16, 16},
+                                    {223, 796, 600, 16, 16},
+                                    {223, 814, 600, 16, 16}};
+constexpr AnimeSetFrame kSet44[] = {{0, 0, 0, 0, 0},         {223, 0, 600, 112, 36},
+                                    {223, 0, 640, 168, 28},  {223, 200, 600, 16, 16},
+                                    {223, 220, 600, 16, 16}, {223, 240, 600, 16, 16},
+                                    {223, 260, 600, 16, 16}, {223, 120, 600, 68, 28}};
+constexpr AnimeSetFrame kSet45[] = {{0, 0, 0, 0, 0}, {223, 0, 680, 160, 22}};
+constexpr AnimeSetFrame kSet46[] = {{0, 0, 0, 0, 0}, {223, 0, 710, 160, 38}};
+constexpr AnimeSetFrame kSet47[] = {
+    {0, 0, 0, 0, 0}, {223, 200, 640, 91, 6}, {223, 200, 650, 91, 6}, {223, 200, 660, 91, 6}};
+constexpr AnimeSetFrame kSet48[] = {
+    {0, 0, 0, 0, 0}, {223, 200, 670, 91, 8}, {223, 200, 680, 91, 8}};
+constexpr AnimeSetFrame kSet58[] = {{0, 0, 0, 0, 0},         {223, 600, 570, 24, 24},
+                                    {223, 626, 570, 24, 24}, {223, 652, 570, 24, 24},
+                                    {223, 678, 570, 24, 24}, {223, 704, 570, 24, 24}};
+
+// The sets without a drawing of their own show one gem icon of the sample sheet each.
+constexpr std::array<AnimeSetFrame, 2> gemSet(std::uint16_t k) {
+    return {{{0, 0, 0, 0, 0}, {223, std::uint16_t(512 + 34 * (k % 14)), 800, 32, 32}}};
+}
+constexpr std::array<AnimeSetFrame, 2> kGem[] = {gemSet(0), gemSet(1), gemSet(2),  gemSet(3),
+                                                 gemSet(4), gemSet(5), gemSet(6),  gemSet(7),
+                                                 gemSet(8), gemSet(9), gemSet(10), gemSet(11)};
+constexpr std::uint16_t kGemSets[] = {30, 31, 32, 35, 41, 49, 50, 51, 55, 56, 57};
 
 constexpr std::array<AnimeSetFrame, 63> makeSet77() {
     std::array<AnimeSetFrame, 63> set{};
@@ -48,6 +95,22 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[4] = row(kSet4, 3, 1);
     table[28] = row(kSet28, 0, 0);
     table[54] = row(kSet54, 0, 0);
+    table[52] = row(kSet52, 0, 0);
+    table[53] = row(kSet53, 0, 0);
+    table[25] = row(kSet25, 0, 0);
+    table[26] = row(kSet26, 0, 0);
+    table[27] = row(kSet27, 0, 0);
+    table[29] = row(kSet29, 0, 0);
+    table[33] = row(kSet33, 0, 0);
+    table[34] = row(kSet34, 0, 0);
+    table[44] = row(kSet44, 0, 0);
+    table[45] = row(kSet45, 0, 0);
+    table[46] = row(kSet46, 0, 0);
+    table[47] = row(kSet47, 0, 0);
+    table[48] = row(kSet48, 0, 0);
+    table[58] = row(kSet58, 0, 0);
+    for (std::size_t i = 0; i < std::size(kGemSets); ++i)
+        table[kGemSets[i]] = {kGem[i].data(), std::uint16_t(kGem[i].size()), 0, 0};
     table[77] = {kSet77.data(), std::uint16_t(kSet77.size()), 0, 0};
     return table;
 }

@@ -129,3 +129,14 @@ std::vector<std::uint8_t> writeRani(const RaniSpec& spec, RaniLayout* layout) {
     if (layout) *layout = l;
     return out;
 }
+
+std::vector<std::uint8_t> raniPalette16(const std::vector<std::array<std::uint8_t, 4>>& colours) {
+    Bytes out(512, 0);
+    auto nibble = [](std::uint8_t v) { return std::uint32_t(v * 15 + 127) / 255; };
+    for (std::size_t i = 0; i < colours.size() && i < 256; ++i) {
+        const auto& c = colours[i];
+        putLe16(out, 2 * i,
+                nibble(c[0]) | nibble(c[1]) << 4 | nibble(c[2]) << 8 | nibble(c[3]) << 12);
+    }
+    return out;
+}

@@ -5,6 +5,7 @@
 //   std::vector<std::uint8_t> file = writeRani(spec);
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -56,3 +57,7 @@ struct RaniLayout {
 };
 
 std::vector<std::uint8_t> writeRani(const RaniSpec& spec, RaniLayout* layout = nullptr);
+
+// A 16-bit palette of up to 256 RGBA colours (8 bits a channel, reduced to 4 rounded): red bits
+// 0-3, green 4-7, blue 8-11, alpha 12-15, little-endian, unused entries 0 (transparent).
+std::vector<std::uint8_t> raniPalette16(const std::vector<std::array<std::uint8_t, 4>>& colours);

@@ -1,0 +1,170 @@
+// Every generated file read back through the engine's and the game's own readers.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "engine/core/files/memfs_image.h"
+#include "engine/core/memory/mem_block.h"
+#include "engine/graphics/font_data_rfnt1.h"
+#include "engine/graphics/font_data_rfnt2.h"
+#include "engine/graphics/rani_view.h"
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_format.h"
+#include "game/app/anime_sets.h"
+#include "game/objects/rbox_file.h"
+#include "tools/samplegen/character_model.h"
+#include "tools/samplegen/fixed_texts.h"
+#include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/ui_sheet.h"
+#include "tools/samplegen/ui_sheet_layout.h"
+
+namespace {
+
+constexpr int kBodyBoxes = 3, kPushBoxes = 4;  // the .rbox box kinds after attack and guard
+
+const SampleRoot& root() {
+    static const SampleRoot generated = generateSampleRoot();
+    return generated;
+}
+
+RRef<RMemBlock> block(std::string_view path) {
+    const std::vector<std::uint8_t>* bytes = root().find(path);
+    if (!bytes) return nullptr;
+    RRef<RMemBlock> b = RMemBlock_heap::create(bytes->size());
+    std::copy(bytes->begin(), bytes->end(), b->data());
+    return b;
+}
+
+TEST(SampleFonts, MessageFontHasAGlyphForEveryFixedText) {
+    const nq::fmt_rfnt2::FontData font(block("/spec_win/font/message.font.memfs"), false);
+    ASSERT_TRUE(font.isValid());
+    const std::u16string fixed = gameFixedTexts() + u"0123456789 ABCXYZ abcxyz !?.,:;()[]%/+-=";
+    ASSERT_GT(fixed.size(), 100u);
+    for (char16_t c : fixed) EXPECT_NE(font.glyphIndex(c), -1) << "U+" << std::hex << int(c);
+    for (char16_t c : std::u16string(u"あア漢字亜腕ｱ"))
+        EXPECT_NE(font.glyphIndex(c), -1) << "U+" << std::hex << int(c);
+    const std::int32_t a = font.glyphIndex(u'A'), w = font.glyphIndex(u'W');
+    EXPECT_GT(font.glyphAdvance(w), font.glyphAdvance(font.glyphIndex(u'i')));
+    EXPECT_FLOAT_EQ(font.glyphHeight(a), font.glyphHeight(font.glyphIndex(u'漢')));
+}
+
+TEST(SampleFonts, BitmapFontHasAsciiKanaAndFullWidthForms) {
+    const nq::fmt_rfnt1::FontData font(block("/spec_win/font/higago_b.fnt"), nullptr);
+    ASSERT_TRUE(font.isValid());
+    for (char16_t c : std::u16string(u"09AZaz!? あんアン０９ＡＺ"))
+        EXPECT_NE(font.glyphIndex(c), -1) << "U+" << std::hex << int(c);
+    EXPECT_GT(font.glyphAdvance(font.glyphIndex(u'W')), font.glyphAdvance(font.glyphIndex(u'i')));
+}
+
+struct CharacterCase {
+    const char* stem;
+};
+void PrintTo(const CharacterCase& c, std::ostream* out) {
+    *out << c.stem;
+}
+
+class SampleCharacters : public ::testing::TestWithParam<CharacterCase> {};
+
+// Every common animation id has its steps in the .rani, each step a frame with an image, and a
+// .rbox animation of the same length with a body and a push box; attacks add attack boxes.
+TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
+    const std::string stem = std::string("/chara/") + GetParam().stem;
+    const std::vector<std::uint8_t>* rani = root().find(stem + ".rani");
+    const std::vector<std::uint8_t>* rbox = root().find(stem + ".rbox");
+    ASSERT_TRUE(rani && rbox);
+    RaniView view;
+    ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+    const std::optional<RboxFile> boxes = RboxFile::open(*rbox);
+    ASSERT_TRUE(boxes);
+    for (const CharacterAnimation& a : commonCharacterAnimations()) {
+        SCOPED_TRACE(a.id);
+        const int steps = std::accumulate(a.steps.begin(), a.steps.end(), 0,
+                                          [](int n, const AnimStep& s) { return n + s.frames; });
+        ASSERT_EQ(view.stepCount(a.id), steps);
+        EXPECT_EQ(view.loops(a.id), a.loop);
+        for (int step = 0; step < steps; step += 5) {
+            RaniFrame frame;
+            RaniImage image;
+            ASSERT_TRUE(view.frame(view.frameId(a.id, std::uint16_t(step), -1), frame));
+            ASSERT_TRUE(view.image(frame.image, image));
+            RaniPart part;
+            EXPECT_TRUE(view.part(frame.partId(0), part));
+        }
+        const std::uint32_t record = boxes->findAnimation(a.id);
+        ASSERT_NE(record, 0u);
+        EXPECT_EQ(boxes->boxFrameCount(record), steps);
+        std::vector<int> kinds;
+        for (int t = 0; t < boxes->trackCount(record); ++t)
+            kinds.push_back(boxes->trackKind(boxes->trackRecord(boxes->trackIndex(record, t))));
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kBodyBoxes), 1);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kPushBoxes), 1);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kRboxAttackBoxes), a.attack ? 1 : 0);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kRboxEvent),
+                  (a.attack ? 1 : 0) + (a.permits ? 1 : 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SampleCharacters,
+                         ::testing::Values(CharacterCase{"vosk"}, CharacterCase{"slime"}),
+                         [](const auto& info) { return std::string(info.param.stem); });
+
+// Every anime set entry that cuts the interface sheet lands on drawn pixels of it: a moved
+// region in either the set rows or the sheet layout leaves an entry on empty sheet.
+TEST(SampleInterfaceSheet, EveryAnimeSetEntryShowsDrawnPixels) {
+    const RgbaImage sheet = drawUiSheet();
+    for (std::size_t set = 0; set < kAnimeSetTable.size(); ++set) {
+        const AnimeSetRow& row = kAnimeSetTable[set];
+        for (std::uint16_t e = 0; e < row.frameCount; ++e) {
+            const AnimeSetFrame& f = row.frames[e];
+            if (f.textureId != 223) continue;
+            SCOPED_TRACE(testing::Message() << "set " << set << " entry " << e);
+            ASSERT_LE(f.x + f.width, kUiSheetSize);
+            ASSERT_LE(f.y + f.height, kUiSheetSize);
+            int drawn = 0;
+            for (int y = f.y; y < f.y + f.height; ++y)
+                for (int x = f.x; x < f.x + f.width; ++x) drawn += sheet.at(x, y).a > 0;
+            EXPECT_GT(drawn, f.width * f.height / 8);
+        }
+    }
+}
+
+struct MusicCase {
+    const char* name;
+    const char16_t* path;
+    std::int32_t format;
+    std::uint8_t channels;
+    bool loops;
+};
+void PrintTo(const MusicCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SampleMusic : public ::testing::TestWithParam<MusicCase> {};
+
+// Each track of the music archive opens as the sound its name says, and only the looped one
+// carries a loop over its whole length.
+TEST_P(SampleMusic, TrackOpensWithItsFormatAndLoop) {
+    const MusicCase& c = GetParam();
+    const RRef<RMemBlock> track = memfsReadFile(block("/spec_win/bgm/bgm.memfs"), nullptr, c.path);
+    ASSERT_TRUE(track);
+    RRef<RSoundData> sound = makeRef<RSoundData>();
+    ASSERT_TRUE(sound->openBlock(track, soundCodecFromPath(c.path)));
+    const SoundInfo& info = sound->info();
+    EXPECT_EQ(info.format, c.format);
+    EXPECT_EQ(info.channels, c.channels);
+    EXPECT_GT(info.sampleCount, info.sampleRate) << "longer than a second";
+    EXPECT_EQ(info.hasLoop, c.loops);
+    if (c.loops) {
+        EXPECT_EQ(info.loopStart, 0u);
+        EXPECT_EQ(info.loopEnd + 1, info.sampleCount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, SampleMusic,
+    ::testing::Values(MusicCase{"Plain", u"/TRX_01.wav", SOUND_FORMAT_WAV, 1, false},
+                      MusicCase{"Looped", u"/TRX_18.wav", SOUND_FORMAT_WAV, 1, true},
+                      MusicCase{"Vorbis", u"/sample_stage.ogg", SOUND_FORMAT_OGG, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The generated fonts and the fighter drawn through the engine, checked pixel by pixel: a line
+// of Latin and Japanese text on display 0 and the fighter's idle animation on display 1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/files/file_system.h"
+#include "engine/core/threads/thread_id.h"
+#include "engine/graphics/font.h"
+#include "engine/graphics/rani_loader.h"
+#include "engine/graphics/twod_gl_support.h"
+#include "engine/scene/mesh_node.h"
+#include "engine/scene/model_node.h"
+#include "engine/scene/particle_emitter_node.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_node.h"
+#include "tools/samplegen/sample_root.h"
+
+namespace {
+
+class SampleDrawingTest : public TwodGlTest {
+protected:
+    void SetUp() override {
+        TwodGlTest::SetUp();
+        if (IsSkipped()) return;
+        setMainThreadId(currentThreadId());
+        const char* base = std::getenv("AMBRELLE_TEST_TMP");
+        // One folder per test: ctest runs the tests of this suite side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
+                  (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(folder_);
+        ASSERT_TRUE(writeSampleRoot(generateSampleRoot(), folder_ / "fsroot"));
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+        fs_ = std::make_unique<RFileSystem>();
+        ASSERT_TRUE(fs_->start());
+    }
+    void TearDown() override {
+        sprites_.clear();
+        if (fs_) {
+            fs_.reset();
+            std::filesystem::current_path(previous_);
+            std::filesystem::remove_all(folder_);
+        }
+        setMainThreadId(0);
+        TwodGlTest::TearDown();
+    }
+
+    // Pixels of a display rectangle brighter than grey in every channel.
+    int brightPixels(int display, int x0, int y0, int x1, int y1) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const auto p = displayPixel(display, x, y);
+                count += p[0] > 128 && p[1] > 128 && p[2] > 128;
+            }
+        return count;
+    }
+
+    std::vector<RRef<RSprite>> sprites_;
+    std::filesystem::path folder_, previous_;
+    std::unique_ptr<RFileSystem> fs_;
+};
+
+// Each glyph of "Aあ漢" lights pixels inside its own advance and leaves its cell's corner and
+// the rest of the line dark: a page offset, a wrong glyph index or a missing page shows here.
+TEST_F(SampleDrawingTest, MessageFontDrawsLatinAndJapaneseGlyphs) {
+    RRef<RFont> font = createMessageFont();
+    ASSERT_TRUE(font);
+    font->setDisplayScale(3.0f, 3.0f);
+    float x = 4.0f;
+    std::vector<std::pair<int, int>> spans;
+    for (char16_t c : std::u16string(u"Aあ漢")) {
+        const std::int32_t glyph = font->findGlyph(c);
+        ASSERT_NE(glyph, -1);
+        sprites_.push_back(font->createGlyphSprite(c, SCREEN_UI_WORLD0, x, 10.0f, 0.0f,
+                                                   RColor{1, 1, 1, 1}, 1, 0, 0, nullptr));
+        ASSERT_TRUE(sprites_.back());
+        const float advance = font->data()->glyphAdvance(glyph);
+        spans.emplace_back(int(x), int(x + advance));
+        x += advance;
+    }
+    drawFrame();
+    const int lineHeight = int(font->data()->glyphHeight(font->findGlyph(u'A')));
+    ASSERT_GT(lineHeight, 8);
+    for (const auto& [from, to] : spans) {
+        SCOPED_TRACE(from);
+        EXPECT_GT(brightPixels(0, from, 10, to, 10 + lineHeight), 4);
+        EXPECT_EQ(brightPixels(0, from, 10, from + 1, 11), 0) << "the cell's corner is empty";
+    }
+    EXPECT_EQ(brightPixels(0, int(x) + 2, 0, 128, 96), 0);
+    EXPECT_EQ(brightPixels(0, 0, 10 + lineHeight + 2, 128, 96), 0);
+}
+
+// The idle animation's first frame shows the fighter in its palette colours on a clear canvas,
+// and its second pose differs from the first.
+TEST_F(SampleDrawingTest, FighterIdleAnimationShowsItsPoses) {
+    RRef<RRaniLoader8888> rani = makeRef<RRaniLoader8888>();
+    ASSERT_TRUE(rani->load(false, u"/chara/vosk.rani"));
+    constexpr std::uint16_t kIdle = 110;
+    ASSERT_GT(rani->view().stepCount(kIdle), 24);
+    std::vector<std::vector<std::array<int, 3>>> shots;
+    for (std::uint16_t step : {std::uint16_t(0), std::uint16_t(24)}) {
+        RRef<RTexture> texture = rani->createTexture();
+        ASSERT_TRUE(texture);
+        ASSERT_TRUE(rani->loadImage(texture, rani->view().frameId(kIdle, step, -1), 0));
+        sprites_.assign(1, addSprite(screen(SCREEN_UI_WORLD1), texture, 0, 0, 128, 93));
+        drawFrame();
+        std::vector<std::array<int, 3>> pixels;
+        int tunic = 0, skin = 0;
+        for (int y = 0; y < 93; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const auto p = displayPixel(1, x, y);
+                pixels.push_back(p);
+                tunic += near(p, {51, 119, 221}, 12) ? 1 : 0;
+                skin += near(p, {255, 221, 170}, 12) ? 1 : 0;
+            }
+        EXPECT_GT(tunic, 25) << step;
+        EXPECT_GT(skin, 10) << step;
+        EXPECT_TRUE(near(displayPixel(1, 1, 1), {0, 0, 0})) << "the canvas around is clear";
+        shots.push_back(std::move(pixels));
+    }
+    EXPECT_NE(shots[0], shots[1]);
+}
+
+// The sample map loads whole from the data root: its ground model shows its texture and the
+// emitter has its sparkle texture.
+TEST_F(SampleDrawingTest, MapLoadsWithGroundAndEmitter) {
+    bool incomplete = true;
+    const RRef<RSceneNode> scene = loadScene(u"/spec_win/map/m_sample.rscn", {}, &incomplete);
+    ASSERT_TRUE(scene);
+    EXPECT_FALSE(incomplete);
+    const RRef<RModelNode> ground = castToModelNode(scene->findNode(u"ground"));
+    ASSERT_TRUE(ground && ground->model());
+    const RRef<RMeshNode> mesh =
+        castNode<RMeshNode>(ground->model()->firstChild(), RNodeType::Mesh);
+    ASSERT_TRUE(mesh);
+    ASSERT_TRUE(mesh->texture(0));
+    EXPECT_TRUE(mesh->texture(0)->hasPixels());
+    const RRef<RParticleEmitterNode> sparkles =
+        castToParticleEmitterNode(scene->findNode(u"sparkles"));
+    ASSERT_TRUE(sparkles);
+    EXPECT_TRUE(sparkles->texture());
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The two sample characters: the fighter of character type 1 ("/chara/vosk") and the slime of
+// type 22 ("/chara/slime"). Each drawn pose is one palette image of the canvas size; the .rani
+// animation table is indexed by animation id and the .rbox gives every animation its boxes.
+#include <array>
+#include <cstring>
+#include <map>
+
+#include "tools/content/rani_writer.h"
+#include "tools/content/rbox_writer.h"
+#include "tools/samplegen/character_model.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
+
+namespace {
+
+// Palette indices of a picture drawn with exactly the palette's colours (anything else clear).
+std::vector<std::uint8_t> paletteIndices(const RgbaImage& image, const std::vector<Rgba>& palette) {
+    std::vector<std::uint8_t> out(std::size_t(image.width()) * image.height(), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgba c = image.at(x, y);
+            for (std::size_t i = 1; i < palette.size(); ++i)
+                if (c.a != 0 && c == palette[i])
+                    out[std::size_t(y) * image.width() + x] = std::uint8_t(i);
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> raniOf(const CharacterArt& art,
+                                 const std::map<Pose, std::uint16_t>& frameOf) {
+    RaniSpec spec;
+    spec.width = std::uint16_t(art.canvasWidth);
+    spec.height = std::uint16_t(art.canvasHeight);
+    std::vector<std::array<std::uint8_t, 4>> colours;
+    for (const Rgba& c : art.palette) colours.push_back({c.r, c.g, c.b, c.a});
+    spec.palettes.push_back(raniPalette16(colours));
+    for (const auto& [pose, frame] : frameOf) {
+        RgbaImage image(art.canvasWidth, art.canvasHeight);
+        art.draw(image, pose);
+        spec.images.push_back({120, spec.width, spec.height, paletteIndices(image, art.palette)});
+        spec.parts.push_back({0, 0, std::int16_t(-art.originX), std::int16_t(-art.originY),
+                              spec.width, spec.height});
+        spec.frames.push_back({frame, 1, 1, {frame}});
+    }
+    const auto& animations = commonCharacterAnimations();
+    spec.animations.resize(animations.back().id + 1u);
+    for (const CharacterAnimation& a : animations) {
+        RaniAnimationSpec& out = spec.animations[a.id];
+        out.flags = a.loop ? 1 : 0;
+        for (const AnimStep& step : a.steps)
+            out.frameIds.insert(out.frameIds.end(), step.frames, frameOf.at(step.pose));
+    }
+    return writeRani(spec);
+}
+
+// The attack record: slash or blow, a light reaction, a short hit-stop, a new attack, the
+// force pointing forward and equal red and real power.
+std::array<std::uint8_t, 20> attackRecord(const CharacterArt& art) {
+    std::array<std::uint8_t, 20> r{};
+    r[1] = art.attackAttribute;
+    r[2] = 1;   // reaction kind
+    r[3] = 6;   // hit-stop frames
+    r[5] = 1;   // a new attack
+    r[6] = 90;  // angle, degrees: forward
+    const float force = 2.0f;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &force, 4);
+    for (int i = 0; i < 4; ++i) r[8 + i] = std::uint8_t(bits >> (8 * i));
+    r[14] = 20;  // base red power
+    r[16] = 20;  // base real power
+    return r;
+}
+
+class RboxBuilder {
+public:
+    explicit RboxBuilder(const CharacterArt& art) : art_(art) {
+        const float w = art.bodyHalfWidth, h = art.bodyHeight;
+        c_.boxes.push_back({0, h / 2, 0, w, h / 2, 0.3f});                // body
+        c_.boxes.push_back({0, h * 0.4f, 0, w * 0.8f, h * 0.4f, 0.25f});  // push
+        const float half = art.reach * 0.35f;
+        c_.boxes.push_back({art.reach - half, art.attackHeight, 0, half, h * 0.35f, 0.4f});
+    }
+
+    void add(const CharacterAnimation& a) {
+        std::uint16_t frames = 0, first = a.steps.front().frames;
+        for (const AnimStep& s : a.steps) frames = std::uint16_t(frames + s.frames);
+        RboxWriterAnimation anim{a.id, frames, {}};
+        anim.tracks.push_back(track(3, {entry(frames, rboxBoxesPayload({0}))}));
+        anim.tracks.push_back(track(4, {entry(frames, rboxBoxesPayload({1}))}));
+        if (a.attack) {
+            const std::uint16_t active = a.steps.size() > 1 ? a.steps[1].frames : frames;
+            anim.tracks.push_back(track(
+                1, {entry(first | 0x8000, rboxBoxesPayload({})),
+                    entry(active, rboxBoxesPayload({2})), entry(frames, rboxBoxesPayload({}))}));
+            anim.tracks.push_back(track(9, {entry(first | 0x8000, rboxRehitPayload()),
+                                            entry(frames, rboxAttackPayload(attackRecord(art_)))}));
+        }
+        if (a.permits)
+            anim.tracks.push_back(track(9, {entry(frames, rboxPermissionPayload(0xE0))}));
+        c_.animations.push_back(std::move(anim));
+    }
+
+    std::vector<std::uint8_t> bytes() const { return writeRbox(c_); }
+
+private:
+    std::uint16_t entry(std::uint16_t duration, std::vector<std::uint8_t> payload) {
+        c_.entries.push_back({duration, std::move(payload)});
+        return std::uint16_t(c_.entries.size() - 1);
+    }
+    std::uint16_t track(std::uint8_t kind, std::vector<std::uint16_t> entries) {
+        c_.tracks.push_back({kind, std::move(entries)});
+        return std::uint16_t(c_.tracks.size() - 1);
+    }
+
+    const CharacterArt& art_;
+    RboxContent c_;
+};
+
+void produceCharacter(SampleRoot& root, const std::string& stem, const CharacterArt& art) {
+    std::map<Pose, std::uint16_t> frameOf;
+    for (const CharacterAnimation& a : commonCharacterAnimations())
+        for (const AnimStep& s : a.steps) frameOf.emplace(s.pose, 0);
+    std::uint16_t next = 0;
+    for (auto& [pose, frame] : frameOf) frame = next++;
+    RboxBuilder boxes(art);
+    for (const CharacterAnimation& a : commonCharacterAnimations()) boxes.add(a);
+    root.add("/chara/" + stem + ".rani", raniOf(art, frameOf));
+    root.add("/chara/" + stem + ".rbox", boxes.bytes());
+}
+
+}  // namespace
+
+void produceCharacters(SampleRoot& root) {
+    produceCharacter(root, "vosk", fighterArt());
+    produceCharacter(root, "slime", slimeArt());
+}

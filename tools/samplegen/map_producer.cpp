@@ -1,0 +1,92 @@
+// The sample map: a grass and earth ground plane across the stage and one emitter of sparkles
+// drifting up from its middle, packed as a map file with its model and textures.
+#include <cmath>
+
+#include "tools/content/model_document_writer.h"
+#include "tools/content/rson_binary_writer.h"
+#include "tools/content/rtex_writer.h"
+#include "tools/content/xscene_writer.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/rgba_image.h"
+#include "tools/samplegen/sample_root.h"
+
+namespace {
+
+// A tile of grass over earth with a few darker tufts; repeats seamlessly across and along.
+RgbaImage groundTile() {
+    constexpr int kSize = 64;
+    RgbaImage tile(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float wave = std::sin(x * 0.3926991f) * std::sin(y * 0.1963495f);
+            const float stripe = 0.5f + 0.5f * std::sin((x + 2 * y) * 0.1963495f);
+            const Rgba grass = mix({70, 140, 60, 255}, {95, 170, 75, 255}, stripe);
+            tile.set(x, y, mix(grass, {55, 110, 50, 255}, wave > 0.6f ? 0.8f : 0.0f));
+        }
+    }
+    return tile;
+}
+
+RgbaImage sparkle() {
+    constexpr int kSize = 16;
+    RgbaImage image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float d = std::hypot(x + 0.5f - 8, y + 0.5f - 8) / 8;
+            const float a = d >= 1 ? 0.0f : (1 - d) * (1 - d);
+            image.set(x, y, {255, 240, 170, std::uint8_t(std::lround(a * 255))});
+        }
+    return image;
+}
+
+std::vector<std::uint8_t> rtexOf(const RgbaImage& image) {
+    return writeRtexRgba8888(std::uint16_t(image.width()), std::uint16_t(image.height()),
+                             image.bytes());
+}
+
+// One quad on y = 0 from x -12..12, z -4..4; the tile repeats every 2 units.
+std::vector<std::uint8_t> groundModel() {
+    ModelDocumentSpec spec;
+    spec.textures.push_back({u"ground.rtex"});
+    ModelMeshSpec mesh;
+    mesh.indexCount = 6;
+    mesh.vertexCount = 4;
+    mesh.textureIds = {0};
+    mesh.indices = {0, 1, 2, 0, 3, 1};
+    mesh.vertices = floatBytes({-12, 0, 4,  1, 1, 1, 1, 0,  4,  //
+                                12,  0, -4, 1, 1, 1, 1, 12, 0,  //
+                                -12, 0, -4, 1, 1, 1, 1, 0,  0,  //
+                                12,  0, 4,  1, 1, 1, 1, 12, 4});
+    spec.meshes.push_back(mesh);
+    return writeRsonBinary(modelDocument(spec));
+}
+
+PackValue sparkleEmitter() {
+    XSceneEmitterSpec spec;
+    spec.maxParticleCount = 64;
+    spec.emitRate = 0.25f;
+    spec.lifeTime = 180;
+    spec.velocity = 0.01f;
+    spec.planeWidth = spec.planeHeight = 0.2f;
+    spec.billboard = true;
+    spec.texFilePath = u"sparkle.rtex";
+    PackValue emitter = xsceneEmitter(u"sparkles", spec);
+    put(emitter, u"position",
+        PackValue::array()
+            .add(PackValue::ofFloat(0))
+            .add(PackValue::ofFloat(0.2f))
+            .add(PackValue::ofFloat(-1)));
+    return emitter;
+}
+
+}  // namespace
+
+void produceMaps(SampleRoot& root) {
+    PackValue scene = xsceneNode(u"SCENE", u"m_sample");
+    xsceneChildren(scene).add(xsceneModelNode(u"ground", 0)).add(sparkleEmitter());
+    const MemfsImage map = packRscn(xsceneDocument(101, {u"ground.rmdl"}, scene),
+                                    {{"/ground.rmdl", groundModel()},
+                                     {"/ground.rtex", rtexOf(groundTile())},
+                                     {"/sparkle.rtex", rtexOf(sparkle())}});
+    root.add("/spec_win/map/m_sample.rscn", map.image);
+}

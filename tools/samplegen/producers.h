@@ -1,0 +1,11 @@
+// The producers of the sample data root, one file each. Add a new producer here and to the
+// list in sample_root.cpp.
+#pragma once
+
+class SampleRoot;
+
+void produceFonts(SampleRoot& root);
+void produceCharacters(SampleRoot& root);
+void produceUi(SampleRoot& root);
+void produceSounds(SampleRoot& root);
+void produceMaps(SampleRoot& root);

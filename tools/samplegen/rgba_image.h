@@ -1,0 +1,56 @@
+// An RGBA picture the producers draw into (8 bits a channel, straight alpha, rows top first),
+// with shapes given as signed distance functions: negative inside, in px. Edges are
+// anti-aliased over one pixel unless a shape asks for hard edges (for palette pictures).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba&) const = default;
+};
+
+// Distance from the point to the shape's edge, px; negative inside.
+using Shape = std::function<float(float x, float y)>;
+
+struct ShapeBounds {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class RgbaImage {
+public:
+    RgbaImage(int width, int height, Rgba fill = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rgba at(int x, int y) const;
+    void set(int x, int y, Rgba colour);
+    // Puts colour over the pixel with that coverage (0-1).
+    void blend(int x, int y, Rgba colour, float coverage);
+    // Fills the shape inside the bounds; grow widens it (for outlines drawn under the fill).
+    void fill(const Shape& shape, ShapeBounds bounds, Rgba colour, float grow = 0.0f,
+              bool hardEdges = false);
+    // The shape in colour, ringed by an outline of the given width (px).
+    void fillOutlined(const Shape& shape, ShapeBounds bounds, Rgba colour, Rgba outline,
+                      float outlineWidth, bool hardEdges = false);
+    void fillRect(int x, int y, int width, int height, Rgba colour);
+    // Copies a part of another image (no blending).
+    void copy(const RgbaImage& from, int fromX, int fromY, int width, int height, int toX, int toY);
+    const std::vector<std::uint8_t>& bytes() const { return pixels_; }
+
+private:
+    int width_, height_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+// Shapes.
+Shape circleShape(float cx, float cy, float radius);
+Shape ellipseShape(float cx, float cy, float rx, float ry);
+// A segment from (x0, y0) to (x1, y1) thickened by radius: limbs, blades.
+Shape capsuleShape(float x0, float y0, float x1, float y1, float radius);
+Shape roundRectShape(float left, float top, float right, float bottom, float cornerRadius);
+ShapeBounds boundsAround(float cx, float cy, float reach);
+
+Rgba mix(Rgba a, Rgba b, float t);

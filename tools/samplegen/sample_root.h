@@ -1,0 +1,48 @@
+// The sample data root: every file the game reads, made by a list of producers over the
+// content writers. Generation is deterministic (same bytes on every run), single-threaded and
+// keeps everything in memory until written.
+//
+//   SampleRoot root = generateSampleRoot();
+//   writeSampleRoot(root, "fsroot");
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Bump when the generated files change, so ./run regenerates an older root.
+constexpr std::string_view kSampleGeneratorVersion = "samplegen 1";
+// The file in the root's folder that holds the version of the generator that made it.
+constexpr std::string_view kSampleStampName = ".samplegen-version";
+
+// Files by data-root path ("/spec_win/font/higago_b.fnt"), in path order.
+class SampleRoot {
+public:
+    // A second file of the same path replaces the first.
+    void add(std::string path, std::vector<std::uint8_t> data);
+    void add(std::string path, const std::string& text);
+    const std::vector<std::uint8_t>* find(std::string_view path) const;
+    const std::map<std::string, std::vector<std::uint8_t>, std::less<>>& files() const {
+        return files_;
+    }
+    std::uint64_t totalBytes() const;
+
+private:
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> files_;
+};
+
+struct SampleProducer {
+    const char* name;
+    void (*produce)(SampleRoot& root);
+};
+
+// Every producer, in the order they run.
+const std::vector<SampleProducer>& sampleProducers();
+
+SampleRoot generateSampleRoot();
+// Writes the files under folder (made when missing) and the version stamp; false with a message
+// on stderr when a file cannot be written.
+bool writeSampleRoot(const SampleRoot& root, const std::filesystem::path& folder);

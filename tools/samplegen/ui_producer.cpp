@@ -1,0 +1,82 @@
+// The pictures the application's set-up and the user interface load: the interface sheets
+// (effect textures 223 and 238), the common anime list with its window pieces, the two
+// backgrounds, the round shadow (effect texture 1) and the application's version file.
+#include <cmath>
+
+#include "tools/content/anime_list_writer.h"
+#include "tools/content/rson_text_writer.h"
+#include "tools/content/rtex_writer.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/rgba_image.h"
+#include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/ui_sheet.h"
+
+namespace {
+
+std::vector<std::uint8_t> rtexOf(const RgbaImage& image) {
+    return writeRtexRgba8888(std::uint16_t(image.width()), std::uint16_t(image.height()),
+                             image.bytes());
+}
+
+// Anime list 0: animes 0-8 are the pieces of the blue window, 9-17 those of the parchment one
+// (top-left, top, top-right, left, centre, right, bottom-left, bottom, bottom-right).
+void produceCommonAnimeList(SampleRoot& root) {
+    RgbaImage pieces(96, 48);
+    for (int skin = 0; skin < 2; ++skin)
+        pieces.copy(drawWindowSkin(skin), 0, 0, 48, 48, 48 * skin, 0);
+    AnimeListSpec list;
+    list.textures = {u"common01_ui.rtex"};
+    for (int skin = 0; skin < 2; ++skin)
+        for (int piece = 0; piece < 9; ++piece)
+            list.animes.push_back({{0, 48 * skin + 16 * (piece % 3), 16 * (piece / 3), 16, 16, 1}});
+    root.add("/spec_win/ui/common01_ui.json", writeAnimeListText(list));
+    root.add("/spec_win/ui/common01_ui.rtex", rtexOf(pieces));
+}
+
+// An evening sky over two rows of hills.
+RgbaImage landscape(int width, int height) {
+    RgbaImage image(width, height);
+    const Rgba skyTop{40, 60, 140, 255}, skyLow{250, 170, 120, 255};
+    for (int y = 0; y < height; ++y)
+        image.fillRect(0, y, width, 1, mix(skyTop, skyLow, float(y) / float(height)));
+    const Rgba far{90, 80, 140, 255}, near{40, 90, 70, 255};
+    for (int x = 0; x < width; ++x) {
+        const float u = float(x) / float(width);
+        const int farTop = int(height * (0.62f + 0.06f * std::sin(u * 9.0f + 1.0f)));
+        const int nearTop = int(height * (0.76f + 0.05f * std::sin(u * 5.0f + 2.5f)));
+        image.fillRect(x, farTop, 1, height - farTop, far);
+        image.fillRect(x, nearTop, 1, height - nearTop, near);
+    }
+    return image;
+}
+
+RgbaImage roundShadow() {
+    constexpr int kSize = 64;
+    RgbaImage image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float d =
+                std::hypot(x + 0.5f - kSize / 2.0f, y + 0.5f - kSize / 2.0f) / (kSize / 2.0f);
+            const float a = d >= 1.0f ? 0.0f : 0.6f * (1.0f - d * d);
+            image.set(x, y, {0, 0, 0, std::uint8_t(std::lround(a * 255.0f))});
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+void produceUi(SampleRoot& root) {
+    const std::vector<std::uint8_t> sheet = rtexOf(drawUiSheet());
+    root.add("/spec_win/lang_en/ui/common_all_ui.rtex", sheet);
+    root.add("/spec_win/lang_jp/ui/common_all_ui.rtex", sheet);
+    produceCommonAnimeList(root);
+    root.add("/spec_win/ui/background_app.rtex", rtexOf(landscape(427, 240)));
+    root.add("/spec_win/ui/background_disp_1.rtex", rtexOf(landscape(200, 120)));
+    root.add("/spec_win/effect/shadow.rtex", rtexOf(roundShadow()));
+    root.add("/common/app_info.rson",
+             writeRsonText(PackValue::table()
+                               .set(u"version", PackValue::ofString(u"0.1.0-sample"))
+                               .set(u"version_nqlib", PackValue::ofString(u"0.1"))
+                               .set(u"netPlayVersionId", PackValue::ofInt(1))));
+}

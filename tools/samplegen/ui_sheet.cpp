@@ -1,0 +1,205 @@
+#include "tools/samplegen/ui_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tools/samplegen/glyph_rasterizer.h"
+#include "tools/samplegen/ui_sheet_layout.h"
+
+namespace {
+
+constexpr Rgba kInk{20, 18, 40, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kGold{240, 200, 90, 255};
+constexpr Rgba kBarColours[] = {{90, 220, 110, 255},
+                                {50, 40, 60, 255},
+                                {255, 255, 255, 255},
+                                {150, 150, 170, 255},
+                                {80, 150, 255, 255}};
+constexpr Rgba kGemColours[] = {{230, 80, 80, 255},  {90, 200, 100, 255},  {80, 140, 240, 255},
+                                {240, 200, 70, 255}, {200, 120, 240, 255}, {80, 220, 220, 255},
+                                {250, 150, 60, 255}, {180, 180, 200, 255}, {255, 120, 180, 255},
+                                {140, 220, 80, 255}, {120, 110, 255, 255}, {230, 230, 120, 255}};
+constexpr Rgba kSlotColours[] = {{230, 70, 70, 255},  {70, 120, 240, 255},  {70, 200, 90, 255},
+                                 {240, 200, 60, 255}, {255, 255, 255, 255}, {120, 120, 130, 255}};
+
+// A rounded box with an outline and a top-to-bottom gradient.
+void panel(RgbaImage& img, int x, int y, int w, int h, float radius, Rgba top, Rgba bottom,
+           Rgba outline, float outlineWidth = 1.5f) {
+    const float l = x + outlineWidth, t = y + outlineWidth;
+    const float r = x + w - outlineWidth, b = y + h - outlineWidth;
+    const ShapeBounds bounds{float(x), float(y), float(x + w), float(y + h)};
+    img.fill(roundRectShape(l, t, r, b, radius), bounds, outline, outlineWidth);
+    for (int row = 0; row < h; ++row) {
+        const Rgba c = mix(top, bottom, h > 1 ? float(row) / float(h - 1) : 0.0f);
+        const Shape shape = roundRectShape(l, t, r, b, radius);
+        for (int col = 0; col < w; ++col) {
+            const float d = shape(x + col + 0.5f, y + row + 0.5f);
+            img.blend(x + col, y + row, c, std::clamp(0.5f - d, 0.0f, 1.0f));
+        }
+    }
+}
+
+// A thin rounded line inside a box.
+void ring(RgbaImage& img, int x, int y, int w, int h, float radius, Rgba colour) {
+    const Shape box = roundRectShape(x + 0.5f, y + 0.5f, x + w - 0.5f, y + h - 0.5f, radius);
+    img.fill([box](float px, float py) { return std::abs(box(px, py)) - 0.5f; },
+             {float(x), float(y), float(x + w), float(y + h)}, colour);
+}
+
+// A character of DejaVu Sans Bold centred in the box, white with a dark rim.
+void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int h, int pixelSize,
+           Rgba colour = kWhite) {
+    GlyphRasterizer raster(latinThenJapaneseFaces(true), pixelSize);
+    std::vector<RasterGlyph> glyphs(text.size());
+    int width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        raster.render(text[i], glyphs[i]);
+        width += glyphs[i].advance;
+    }
+    const int baseline = y + (h + pixelSize * 3 / 4) / 2;
+    int pen = x + (w - width) / 2;
+    for (const RasterGlyph& g : glyphs) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int gy = 0; gy < g.height; ++gy)
+                    for (int gx = 0; gx < g.width; ++gx) {
+                        const float c = g.coverage[std::size_t(gy) * g.width + gx] / 255.0f;
+                        const int px = pen + g.left + gx, py = baseline - g.top + gy;
+                        if (dx || dy) img.blend(px + dx, py + dy, kInk, c);
+                    }
+        for (int gy = 0; gy < g.height; ++gy)
+            for (int gx = 0; gx < g.width; ++gx)
+                img.blend(pen + g.left + gx, baseline - g.top + gy, colour,
+                          g.coverage[std::size_t(gy) * g.width + gx] / 255.0f);
+        pen += g.advance;
+    }
+}
+
+void backdrop(RgbaImage& img, const SheetRegion& r) {
+    const Rgba tops[] = {
+        {60, 70, 120, 255}, {40, 60, 90, 255}, {90, 60, 110, 255}, {40, 50, 80, 230}};
+    const Rgba bottoms[] = {
+        {20, 24, 50, 255}, {15, 30, 45, 255}, {40, 25, 60, 255}, {15, 20, 35, 230}};
+    panel(img, r.x, r.y, r.width, r.height, 8, tops[r.arg], bottoms[r.arg], kGold, 2.0f);
+    ring(img, r.x + 6, r.y + 6, r.width - 12, r.height - 12, 5, {255, 255, 255, 90});
+}
+
+void arrow(RgbaImage& img, const SheetRegion& r) {
+    const float cx = r.x + r.width / 2.0f, cy = r.y + r.height / 2.0f;
+    const float reach = std::min(r.width, r.height) / 2.0f - 2;
+    auto head = [&](float dx, float dy, float tipX, float tipY) {
+        const float bx = tipX - dx * reach, by = tipY - dy * reach;
+        const ShapeBounds b{float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)};
+        const Shape tri = [=](float x, float y) {
+            // Distance-like value of a triangle from the tip back to a base across the axis.
+            const float along = (x - bx) * dx + (y - by) * dy;
+            const float across = std::abs((x - bx) * -dy + (y - by) * dx);
+            return std::max({-along, along - reach, across - (reach - along) * 0.8f});
+        };
+        img.fillOutlined(tri, b, kGold, kInk, 1.5f);
+    };
+    if (r.arg == 4) {
+        img.fillOutlined(capsuleShape(r.x + 16, cy, r.x + r.width - 16, cy, 4),
+                         {float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)},
+                         kGold, kInk, 1.5f);
+        head(-1, 0, r.x + 2, cy);
+        head(1, 0, r.x + r.width - 2, cy);
+        return;
+    }
+    const float dirs[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    head(dirs[r.arg][0], dirs[r.arg][1], cx + dirs[r.arg][0] * reach, cy + dirs[r.arg][1] * reach);
+}
+
+void gem(RgbaImage& img, const SheetRegion& r, Rgba colour) {
+    const float cx = r.x + r.width / 2.0f, cy = r.y + r.height / 2.0f;
+    const float rad = std::min(r.width, r.height) / 2.0f - 1.5f;
+    img.fillOutlined(circleShape(cx, cy, rad - 1), boundsAround(cx, cy, rad + 1),
+                     mix(colour, kInk, 0.25f), kInk, 1.5f);
+    img.fill(circleShape(cx - rad * 0.15f, cy - rad * 0.15f, rad * 0.6f), boundsAround(cx, cy, rad),
+             colour);
+    img.fill(circleShape(cx - rad * 0.35f, cy - rad * 0.35f, rad * 0.22f),
+             boundsAround(cx, cy, rad), {255, 255, 255, 220});
+}
+
+void draw(RgbaImage& img, const SheetRegion& r) {
+    switch (r.style) {
+        case SheetStyle::Backdrop:
+            backdrop(img, r);
+            break;
+        case SheetStyle::Plate:
+            panel(img, r.x, r.y, r.width, r.height, r.height / 3.0f, {250, 240, 210, 255},
+                  {215, 190, 140, 255}, {110, 70, 40, 255});
+            break;
+        case SheetStyle::Strip:
+            panel(img, r.x, r.y, r.width, r.height, 4, {255, 255, 255, 90}, {255, 255, 255, 40},
+                  {255, 255, 255, 140}, 0.0f);
+            break;
+        case SheetStyle::SkinPiece: {
+            const RgbaImage skin = drawWindowSkin(r.arg2);
+            const int px = (r.arg % 3) * 16, py = (r.arg / 3) * 16;
+            const int fromX = r.width < 16 && r.arg % 3 == 2 ? px + 16 - r.width : px;
+            img.copy(skin, fromX, py, r.width, r.height, r.x, r.y);
+            break;
+        }
+        case SheetStyle::GaugeFrame:
+            img.fillRect(r.x, r.y, r.width, r.height, kInk);
+            img.fillRect(r.x + 1, r.y + 1, r.width - 2, r.height - 2, {60, 60, 70, 255});
+            break;
+        case SheetStyle::Bar:
+            img.fillRect(r.x, r.y, r.width, r.height, kBarColours[r.arg]);
+            break;
+        case SheetStyle::Digit:
+            if (r.arg < 10)
+                label(img, std::u32string(1, U'0' + r.arg), r.x, r.y, r.width, r.height, 10);
+            break;
+        case SheetStyle::Badge:
+            gem(img, r, kSlotColours[r.arg]);
+            if (r.arg < 4)
+                label(img, std::u32string(1, U'1' + r.arg), r.x, r.y, r.width, r.height, 10);
+            break;
+        case SheetStyle::Arrow:
+            arrow(img, r);
+            break;
+        case SheetStyle::Target: {
+            const float cx = r.x + r.width / 2.0f, cy = r.y + r.height / 2.0f;
+            const Shape ring = [=](float x, float y) {
+                return std::abs(std::hypot(x - cx, y - cy) - 17.0f) - 3.0f;
+            };
+            img.fillOutlined(ring, boundsAround(cx, cy, 24), {255, 90, 80, 255}, kInk, 1.5f);
+            break;
+        }
+        case SheetStyle::HudFrame:
+            panel(img, r.x, r.y, r.width, r.height, 5, {40, 50, 90, 220}, {20, 24, 50, 220}, kGold,
+                  1.5f);
+            break;
+        case SheetStyle::Gem:
+            gem(img, r, kGemColours[r.arg % 12]);
+            break;
+        case SheetStyle::Cursor: {
+            const float cx = r.x + 8.0f, cy = r.y + 8.0f;
+            img.fillOutlined(capsuleShape(cx - 5, cy - 5, cx + 4, cy + 4, 2.5f),
+                             boundsAround(cx, cy, 8), kWhite, kInk, 1.5f);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+RgbaImage drawWindowSkin(int skin) {
+    RgbaImage img(48, 48);
+    const Rgba tops[] = {{70, 90, 170, 235}, {250, 240, 215, 245}, {255, 255, 255, 255}};
+    const Rgba bottoms[] = {{30, 40, 100, 235}, {225, 205, 165, 245}, {255, 255, 255, 255}};
+    const Rgba rims[] = {{230, 230, 255, 255}, {120, 80, 40, 255}, {200, 200, 200, 255}};
+    panel(img, 0, 0, 48, 48, 10, tops[skin], bottoms[skin], kInk, 1.5f);
+    ring(img, 3, 3, 42, 42, 7, rims[skin]);
+    return img;
+}
+
+RgbaImage drawUiSheet() {
+    RgbaImage img(kUiSheetSize, kUiSheetSize);
+    for (const SheetRegion& r : uiSheetLayout()) draw(img, r);
+    return img;
+}

@@ -1,0 +1,68 @@
+#include "tools/samplegen/ui_sheet_layout.h"
+
+namespace {
+
+using S = SheetStyle;
+
+// Frame numbers of the nine window pieces in skin sets, by piece (top-left .. bottom-right).
+constexpr int kSkinFrameOfPiece[9] = {1, 6, 2, 8, 5, 9, 3, 7, 4};
+
+void addSkin(std::vector<SheetRegion>& out, int skin, int firstX, int firstY, int stepX,
+             int stepY) {
+    for (int piece = 0; piece < 9; ++piece) {
+        const int f = kSkinFrameOfPiece[piece] - 1;  // frames 1-5 in the first row, 6-9 below
+        out.push_back({firstX + stepX * (f % 5), firstY + stepY * (f / 5), 16, 16, S::SkinPiece,
+                       piece, skin});
+    }
+}
+
+std::vector<SheetRegion> build() {
+    std::vector<SheetRegion> r;
+    // The lower screen's panel (set 54) and its plates and rows.
+    r.push_back({2, 2, 320, 240, S::Backdrop, 0});
+    for (int k = 0; k < 5; ++k) r.push_back({326, 20 + 36 * k, 152, 32, S::Plate, k});
+    for (int k = 0; k < 4; ++k) r.push_back({2, 246 + 20 * k, 320, 16, S::Strip, k});
+    addSkin(r, 0, 324, 196, 32, 32);  // set 28
+    // The overhead gauge: frame, revival-wait, hit-point and white bars, digits, badges.
+    r.push_back({391, 14, 41, 6, S::GaugeFrame});
+    r.push_back({338, 6, 1, 2, S::Bar, 3});
+    r.push_back({477, 14, 1, 2, S::Bar, 0});
+    r.push_back({473, 14, 1, 2, S::Bar, 2});
+    for (int g = 0; g <= 10; ++g) r.push_back({402 + 8 * g, 267, 8, 11, S::Digit, g});
+    for (int k = 0; k < 5; ++k) r.push_back({328, 384 + 16 * k, 16, 16, S::Badge, k});
+    r.push_back({346, 384, 16, 16, S::Badge, 5});
+    r.push_back({426, 114, 84, 32, S::Arrow, 4});  // sets 52 (both edges)
+    r.push_back({462, 66, 48, 48, S::Target});     // set 53
+    // The sample's own sets.
+    r.push_back({512, 0, 320, 240, S::Backdrop, 1});     // set 27
+    r.push_back({512, 256, 320, 240, S::Backdrop, 2});   // set 27
+    r.push_back({0, 512, 320, 80, S::Backdrop, 3});      // set 26
+    addSkin(r, 1, 512, 512, 32, 32);                     // set 29
+    r.push_back({512, 760, 64, 24, S::Plate, 5});        // set 25
+    r.push_back({700, 600, 8, 16, S::SkinPiece, 3, 2});  // set 33: bar left, centre, right
+    r.push_back({708, 600, 16, 16, S::SkinPiece, 4, 2});
+    r.push_back({724, 600, 8, 16, S::SkinPiece, 5, 2});
+    for (int k = 0; k < 4; ++k) r.push_back({760 + 18 * k, 600, 16, 16, S::Arrow, k});  // set 34
+    r.push_back({0, 600, 112, 36, S::HudFrame, 0});                                     // set 44
+    r.push_back({0, 640, 168, 28, S::HudFrame, 1});
+    r.push_back({120, 600, 68, 28, S::HudFrame, 2});
+    for (int k = 0; k < 4; ++k) r.push_back({200 + 20 * k, 600, 16, 16, S::Gem, k});
+    r.push_back({0, 680, 160, 22, S::HudFrame, 1});  // set 45
+    r.push_back({0, 710, 160, 38, S::HudFrame, 3});  // set 46
+    r.push_back({200, 640, 91, 6, S::Bar, 1});       // set 47: lower, hit points, mana
+    r.push_back({200, 650, 91, 6, S::Bar, 0});
+    r.push_back({200, 660, 91, 6, S::Bar, 4});
+    r.push_back({200, 670, 91, 8, S::Bar, 1});  // set 48
+    r.push_back({200, 680, 91, 8, S::Bar, 0});
+    for (int k = 0; k < 5; ++k) r.push_back({600 + 26 * k, 570, 24, 24, S::Gem, 4 + k});  // set 58
+    for (int k = 0; k < 12; ++k) r.push_back({512 + 34 * k, 800, 32, 32, S::Gem, k});
+    r.push_back({840, 600, 16, 16, S::Cursor});
+    return r;
+}
+
+}  // namespace
+
+const std::vector<SheetRegion>& uiSheetLayout() {
+    static const std::vector<SheetRegion> layout = build();
+    return layout;
+}
