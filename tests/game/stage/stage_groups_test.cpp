@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/core/util/random.h"
+#include "game/objects/character.h"
+#include "game/objects/game_random.h"
+#include "game/stage/stage_spawn.h"
+#include "stage_test_support.h"
+
+namespace {
+
+using StageGroupsTest = StageTest;
+
+LSpawnRequest enemy(int kind = kSpawnEnemy) {
+    LSpawnRequest r;
+    r.kind = kind;
+    r.typeId = 22;
+    return r;
+}
+
+TEST_F(StageGroupsTest, ListsFillToTheirLimitsAndReuseStaleSlots) {
+    LStageGroups& g = stageGroups();
+    for (int i = 0; i < 32; ++i) ASSERT_NE(spawnCharacter(enemy()), nullptr);
+    EXPECT_EQ(g.countLive(LStageGroup::Enemies), 32);
+    EXPECT_EQ(g.firstFreeSlot(LStageGroup::Enemies), -1);
+
+    // The 33rd is made, named with -1 and killed again at once.
+    LCharacter* extra = spawnCharacter(enemy());
+    ASSERT_NE(extra, nullptr);
+    EXPECT_TRUE(extra->dead);
+    EXPECT_EQ(std::strncmp(extra->name, "-1:", 3), 0);
+    EXPECT_EQ(g.countLive(LStageGroup::Enemies), 32);
+
+    const ObjectHandle fifth = g.list(LStageGroup::Enemies)[5];
+    EXPECT_EQ(g.indexOf(LStageGroup::Enemies, fifth), 5);
+    killObject(lookupObject(fifth));
+    EXPECT_EQ(g.indexOf(LStageGroup::Enemies, fifth), -1);
+    EXPECT_EQ(g.firstFreeSlot(LStageGroup::Enemies), 5);
+    EXPECT_EQ(g.collect(LStageGroup::Enemies).size(), 31u);
+    LCharacter* again = spawnCharacter(enemy());
+    EXPECT_EQ(g.indexOf(LStageGroup::Enemies, again->handle), 5);
+    EXPECT_EQ(again->stageKinds, kStageKindEnemy);
+
+    EXPECT_TRUE(g.remove(LStageGroup::Enemies, again->handle));
+    EXPECT_FALSE(g.remove(LStageGroup::Enemies, again->handle));
+    EXPECT_FALSE(g.remove(LStageGroup::Enemies, 0));
+
+    g.clear();
+    EXPECT_EQ(g.collect(LStageGroup::Enemies).size(), 0u);
+    purgeDeadObjects();
+    EXPECT_EQ(objectTable().liveCount, 0);
+}
+
+// A boss-A with its list full still enters the enemies but gets no kind flag.
+TEST_F(StageGroupsTest, BossFlagNeedsRoomInBothLists) {
+    for (int i = 0; i < 4; ++i) {
+        LCharacter* boss = spawnCharacter(enemy(kSpawnBossA));
+        EXPECT_EQ(boss->stageKinds, kStageKindBossA);
+    }
+    LCharacter* fifth = spawnCharacter(enemy(kSpawnBossA));
+    EXPECT_FALSE(fifth->dead);
+    EXPECT_EQ(fifth->stageKinds, 0);
+    EXPECT_EQ(stageGroups().countLive(LStageGroup::Enemies), 5);
+    EXPECT_EQ(stageGroups().firstBoss(), stageGroups().list(LStageGroup::BossA)[0]);
+    EXPECT_EQ(spawnCharacter(enemy(0)), nullptr);
+    EXPECT_EQ(spawnCharacter(enemy(9)), nullptr);
+}
+
+TEST_F(StageGroupsTest, NamedObjectsOutsideTheListAnswerNone) {
+    LStageGroups& g = stageGroups();
+    EXPECT_TRUE(g.setNamedObject(31, 77));
+    EXPECT_EQ(g.namedObject(31), 77u);
+    EXPECT_FALSE(g.setNamedObject(32, 5));
+    for (int index : {32, 33, 255, -1}) EXPECT_EQ(g.namedObject(index), 0u) << index;
+    // The named list is the last: writing past it must not reach anything else.
+    EXPECT_EQ(g.list(LStageGroup::Named).size(), 32u);
+}
+
+TEST_F(StageGroupsTest, PlayerTakesItsSlotNameAndTheCamera) {
+    host.local = 1;
+    LSpawnRequest r;
+    r.kind = kSpawnPlayer;
+    r.typeId = 1;
+    r.team = 1;
+    LCharacter* c = spawnCharacter(r);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->stageKinds, kStageKindOwnPlayer);
+    EXPECT_EQ(c->controller, 1);
+    EXPECT_EQ(host.slots[1], c->handle);
+    EXPECT_EQ(stageGroups().namedObject(1), c->handle);
+    EXPECT_TRUE(c->stageCountFlags & kStageStaysAsBody);
+    r.team = 2;
+    EXPECT_EQ(spawnCharacter(r)->stageKinds, kStageKindOtherPlayer);
+}
+
+TEST_F(StageGroupsTest, PlacementNeedsItsResourceAndCarriesItsSettings) {
+    LSpawnPlacement p;
+    p.typeId = 22;
+    p.spawnKind = kSpawnEnemy;
+    p.namedSlot = 40;  // outside the named list: ignored
+    p.team = 9;
+    p.keep = 1;
+    p.scale = 2;
+    p.position = {6, 0, -4};
+    p.drops = {{{100, 2}, {0, 0}, {0, 0}}};
+    EXPECT_EQ(spawnFromPlacement(p), nullptr);
+    EXPECT_EQ(objectTable().liveCount, 0);
+
+    host.loaded.insert({22, 0});
+    LCharacter* c = spawnFromPlacement(p);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->team, 9);
+    EXPECT_EQ(c->dropCode, 2);
+    EXPECT_EQ(c->scale.x, 2);
+    EXPECT_EQ(c->position.x, 6);
+    EXPECT_EQ(c->stagePlacement, &p);
+    EXPECT_TRUE(c->stageCountFlags & kStageStaysAsBody);
+    EXPECT_EQ(stageGroups().collect(LStageGroup::Enemies).size(), 1u);
+}
+
+TEST(PickDrop, PairsAreTriedInOrderWithTheirOwnChance) {
+    gameRandom().seed(12345);
+    const LDropPair always[] = {{100, 7}, {100, 8}};
+    const LDropPair never[] = {{0, 7}, {0, 8}};
+    const LDropPair second[] = {{0, 7}, {100, 8}};
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(pickDrop(always), 7);
+        EXPECT_EQ(pickDrop(never), 0);
+        EXPECT_EQ(pickDrop(second), 8);
+    }
+    EXPECT_EQ(pickDrop({}), 0);
+
+    // 50 % then 50 %: a quarter falls through to nothing, a quarter to the second code.
+    const LDropPair halves[] = {{50, 1}, {50, 2}};
+    int counts[3] = {};
+    for (int i = 0; i < 4000; ++i) ++counts[pickDrop(halves)];
+    EXPECT_NEAR(counts[1], 2000, 150);
+    EXPECT_NEAR(counts[2], 1000, 120);
+    EXPECT_NEAR(counts[0], 1000, 120);
+}
+
+}  // namespace
