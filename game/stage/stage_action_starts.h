@@ -22,6 +22,8 @@ public:
     virtual void setAiAggression(LCharacter& character, float aggression) = 0;
     // The character's first step on the stage.
     virtual void stageEntryStep(LCharacter& character) = 0;
+    // Defeats the character on the spot (no reaction, no falling).
+    virtual void killAtOnce(LCharacter& character) = 0;
 };
 
 class LStageActionStarts_notBuilt : public LStageActionStarts {
@@ -31,6 +33,8 @@ public:
     void setAiBehaviour(LCharacter& character, int behaviour) override;
     void setAiAggression(LCharacter&, float) override {}
     void stageEntryStep(LCharacter&) override {}
+    // Kills the object outright.
+    void killAtOnce(LCharacter& character) override;
 };
 
 // The installed starts (the stand-in until one is installed; never null).

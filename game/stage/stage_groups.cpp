@@ -1,7 +1,10 @@
 #include "game/stage/stage_groups.h"
 
+#include "game/objects/character.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_factory.h"
+#include "game/stage/stage_action_starts.h"
+#include "game/stage/stage_host.h"
 
 namespace {
 
@@ -117,6 +120,17 @@ bool LStageGroups::setNamedObject(int index, ObjectHandle handle) {
 void LStageGroups::clear() {
     handles_.fill(0);
     killAllObjects();
+}
+
+void releasePlayerCharacters(LStageGroups& groups) {
+    LStageHost& host = stageHost();
+    for (int slot = 0; slot < 4; ++slot) {
+        ObjectHandle& h = groups.list(LStageGroup::Players)[slot];
+        if (LCharacter* c = asCharacter(lookupObject(h)); c && c->hp > 0)
+            stageActionStarts().killAtOnce(*c);
+        h = 0;
+        host.setPlayerSlotCharacter(slot, 0);
+    }
 }
 
 LStageGroups& stageGroups() {

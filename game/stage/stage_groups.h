@@ -63,6 +63,10 @@ private:
     std::array<ObjectHandle, kStageGroupHandleCount> handles_{};
 };
 
+// Each player character still standing (HP above 0) is defeated at once; the players list and the
+// host's four player slots are emptied.
+void releasePlayerCharacters(LStageGroups& groups);
+
 // Whether a slot's handle names a living object.
 bool isLiveHandle(ObjectHandle handle);
 

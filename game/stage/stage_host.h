@@ -10,6 +10,7 @@
 #include "game/objects/vec3.h"
 
 class LCharacter;
+struct LStageRow;
 
 class LStageHost {
 public:
@@ -38,6 +39,8 @@ public:
     // The stage mode, while one exists: counting a new stage character, and what the camera
     // asks of it (the stage state, the focus point of a lost VIP, the enemies' retreat).
     virtual bool stageModeExists() const = 0;
+    // The row of the stage being played; null when none.
+    virtual const LStageRow* currentStage() const = 0;
     virtual void countStageSpawn(LCharacter& character, bool nonPlayerTeam) = 0;
     virtual int stageState() const = 0;
     virtual LVec3 focusPoint() const = 0;
@@ -62,6 +65,7 @@ public:
     ObjectHandle createStageItem(int, const LVec3&) override { return 0; }
     void settleStageObject(LCharacter&) override {}
     bool stageModeExists() const override { return false; }
+    const LStageRow* currentStage() const override { return nullptr; }
     void countStageSpawn(LCharacter&, bool) override {}
     int stageState() const override { return 0; }
     LVec3 focusPoint() const override { return {}; }

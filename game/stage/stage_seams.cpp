@@ -1,4 +1,5 @@
 #include "game/objects/character.h"
+#include "game/objects/object_factory.h"
 #include "game/stage/stage_action_starts.h"
 #include "game/stage/stage_host.h"
 
@@ -21,6 +22,10 @@ void setStageHost(LStageHost* host) {
 
 void LStageActionStarts_notBuilt::setAiBehaviour(LCharacter& character, int behaviour) {
     character.controller = std::uint8_t(behaviour);
+}
+
+void LStageActionStarts_notBuilt::killAtOnce(LCharacter& character) {
+    killObject(&character);
 }
 
 LStageActionStarts& stageActionStarts() {

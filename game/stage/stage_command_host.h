@@ -1,0 +1,65 @@
+// What the stage commands need from the application: screen fades, the stage mode's wait
+// counter and respawn budgets, the map loader, music, and the party the players are made from.
+// The application installs its implementation; until then LStageCommandHost_notBuilt fades and
+// loads nothing (every fade and load is over at once) and has an empty party. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+struct LStagePartyEntry {
+    int order = 0;  // 0..3 the player slot; other values use the keyed cache slot
+    int characterId = 1;
+    int colour = 0;
+    int level = 1;
+    int controller = 0;
+    int textureType = 1;
+    bool remote = false;  // driven by another machine (online) or the computer
+    float scale = 1;
+    std::array<std::uint16_t, 5> equipment{};
+};
+
+class LStageCommandHost {
+public:
+    virtual ~LStageCommandHost() = default;
+
+    // Screen 4 means every screen.
+    virtual void fadeOut(int screen, const std::array<float, 4>& colour, int frames) = 0;
+    virtual void fadeIn(int screen, int frames) = 0;
+    // Holds the stage rule for frames steps.
+    virtual void setStageWait(int frames) = 0;
+    virtual void addRespawnBudget(int typeId, int delta) = 0;
+
+    // Starts loading a map scene (reading the map settings first); false when none was started.
+    virtual bool beginMapLoad(const char16_t* path) = 0;
+    virtual bool mapLoadFinished() = 0;
+
+    // Music: a music id (36 keeps the current one, 0 stops it), or fading it out.
+    virtual void changeMusic(int bgm) = 0;
+    virtual void fadeOutMusic(int frames) = 0;
+
+    virtual std::span<const LStagePartyEntry> party() const = 0;
+    // The seed every player agrees on (0 offline).
+    virtual std::int32_t sharedRandomSeed() const = 0;
+    virtual bool isOnline() const = 0;
+};
+
+class LStageCommandHost_notBuilt : public LStageCommandHost {
+public:
+    void fadeOut(int, const std::array<float, 4>&, int) override {}
+    void fadeIn(int, int) override {}
+    void setStageWait(int) override {}
+    void addRespawnBudget(int, int) override {}
+    bool beginMapLoad(const char16_t*) override { return false; }
+    bool mapLoadFinished() override { return true; }
+    void changeMusic(int) override {}
+    void fadeOutMusic(int) override {}
+    std::span<const LStagePartyEntry> party() const override { return {}; }
+    std::int32_t sharedRandomSeed() const override { return 0; }
+    bool isOnline() const override { return false; }
+};
+
+// The installed host (the stand-in until one is installed; never null).
+LStageCommandHost& stageCommandHost();
+void setStageCommandHost(LStageCommandHost* host);
