@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/character.h"
+#include "game/objects/character_services.h"
+#include "game/stage/stage_field_view.h"
 #include "game/stage/stage_setup.h"
 #include "stage_test_support.h"
 
@@ -165,6 +167,35 @@ TEST_F(StageFieldTest, WideningKeepsRoomAroundCharactersInsideTheOldWalls) {
     EXPECT_EQ(stageField().leftWall, 45);
     EXPECT_TRUE(prop.dead);
     EXPECT_FALSE(player.dead);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageFieldTest, TheFieldViewAnswersFromTheFieldAndTheLists) {
+    ASSERT_TRUE(setupArea(1));
+    LStageFieldView view;
+    setStageView(&view);
+    installStageCollision();
+    EXPECT_EQ(stageView().laneCount(), 3);
+    EXPECT_EQ(stageView().laneDepth(2), -8);
+    EXPECT_EQ(stageView().laneDepth(99), 0);
+    EXPECT_EQ(stageView().laneSpacing(), 4);
+    EXPECT_EQ(stageView().playerSlotCharacter(7), 0u);
+    float z = 0, groundY = -1;
+    EXPECT_FALSE(stageView().probeGround(0, 1, z, groundY));
+    EXPECT_TRUE(stageView().probeGround(0, 0, z, groundY));
+    EXPECT_EQ(groundY, 0);
+
+    // A character walking into the right wall stops there through its own ground callback.
+    LCharacter& c = makeCharacter(25);
+    c.groundCallback(c, 2, 0.5f, 0);
+    EXPECT_FLOAT_EQ(c.position.x, 19.5f);
+    stageGroups().add(LStageGroup::Enemies, c.handle);
+    EXPECT_EQ(stageView().groupList(LStageList::Enemies)[0], c.handle);
+    resetCharacterServices();
+    setStageView(nullptr);
 }
 
 }  // namespace
