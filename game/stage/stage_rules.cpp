@@ -69,7 +69,9 @@ void questFadeIn(LStageRuleHost& host) {
 
 // Playing: watches the online game and the end reasons.
 void questPlaying(LStageRuleHost& host, int& step) {
-    if (host.pollInGame() == 1) host.requestMode(kModeNetExit);
+    const int inGame = host.pollInGame();
+    if (inGame == 1) host.requestMode(kModeNetExit);
+    if (inGame >= 2) host.abortToNetExit();
     if (host.peerQuit()) {
         host.abortToNetExit();
         return;

@@ -115,8 +115,8 @@ LCharacter* spawnCharacter(const LSpawnRequest& r) {
     const bool player = r.kind == kSpawnPlayer;
     const int team = player ? r.team : row.team;
     const int controller = r.controller != -1 ? r.controller : row.controller;
-    // A player's behaviour is its slot, unless the caller drives it some other way.
-    const int behaviour = player ? (r.controller != -1 ? r.controller : r.team) : row.behaviour;
+    // A player's behaviour is its slot: the slot's control decides who drives it.
+    const int behaviour = player ? r.team : row.behaviour;
     LCharacter* c = asCharacter(lookupObject(createCharacterById(
         r.typeId, std::uint8_t(r.colour), std::uint8_t(controller), std::uint16_t(team), 0,
         r.position.x, r.position.y, r.position.z, r.facingLeft, r.level)));
