@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+struct LEventSequence;
+
 struct LStagePartyEntry {
     int order = 0;  // 0..3 the player slot; other values use the keyed cache slot
     int characterId = 1;
@@ -39,6 +41,14 @@ public:
     virtual void changeMusic(int bgm) = 0;
     virtual void fadeOutMusic(int frames) = 0;
 
+    // Event sequences: start one with four arguments, whether one runs, end the running one
+    // (result 0, characters left as they are); and whether a screen of the layout is fading.
+    virtual void startEventSequence(const LEventSequence* sequence,
+                                    const std::array<int, 4>& args) = 0;
+    virtual bool eventSequenceRunning() const = 0;
+    virtual void endEventSequence() = 0;
+    virtual bool screenFading() const = 0;
+
     virtual std::span<const LStagePartyEntry> party() const = 0;
     // The seed every player agrees on (0 offline).
     virtual std::int32_t sharedRandomSeed() const = 0;
@@ -55,6 +65,10 @@ public:
     bool mapLoadFinished() override { return true; }
     void changeMusic(int) override {}
     void fadeOutMusic(int) override {}
+    void startEventSequence(const LEventSequence*, const std::array<int, 4>&) override {}
+    bool eventSequenceRunning() const override { return false; }
+    void endEventSequence() override {}
+    bool screenFading() const override { return false; }
     std::span<const LStagePartyEntry> party() const override { return {}; }
     std::int32_t sharedRandomSeed() const override { return 0; }
     bool isOnline() const override { return false; }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 
 namespace {
@@ -70,6 +71,42 @@ private:
     int value_;
 };
 
+constexpr int kStageCameraPreset = 2;
+
+class LCmd_CALL_SEQUENCE final : public LCmd {
+public:
+    explicit LCmd_CALL_SEQUENCE(const LEventSequence* sequence) : sequence_(sequence) {
+        done_ = sequence == nullptr;
+    }
+    ~LCmd_CALL_SEQUENCE() override {
+        LStageCommandHost& host = stageCommandHost();
+        if (phase_ > 0 && host.eventSequenceRunning()) host.endEventSequence();
+    }
+    void execute() override;
+
+private:
+    int phase_ = 0;
+    std::array<int, 4> args_{};
+    const LEventSequence* sequence_;
+};
+
+void LCmd_CALL_SEQUENCE::execute() {
+    LStageCommandHost& host = stageCommandHost();
+    if (phase_ == 0) {
+        host.startEventSequence(sequence_, args_);
+        phase_ = 1;
+        return;
+    }
+    if (phase_ == 1) {
+        if (host.eventSequenceRunning()) return;
+        phase_ = 2;
+    }
+    if (host.screenFading()) return;
+    stageCamera().setMode(kStageCameraPreset);
+    stageCamera().setTargetToLocalPlayer();
+    done_ = true;
+}
+
 }  // namespace
 
 void LStageCommandQueue::push(std::unique_ptr<LCmd> command) {
@@ -120,4 +157,12 @@ void queueStageWait(int frames) {
 
 void queueChangeLock(int value) {
     gQueue.push(std::make_unique<LCmd_CHANGE_LOCK>(value));
+}
+
+void queueCallSequence(const LEventSequence* sequence) {
+    if (sequence) gQueue.push(std::make_unique<LCmd_CALL_SEQUENCE>(sequence));
+}
+
+void queueCallSequenceByValue(const LEventSequence* const* sequence) {
+    if (sequence) gQueue.push(std::make_unique<LCmd_CALL_SEQUENCE>(*sequence));
 }

@@ -13,6 +13,8 @@
 #include <deque>
 #include <memory>
 
+struct LEventSequence;
+
 class LCmd {
 public:
     virtual ~LCmd() = default;
@@ -50,6 +52,12 @@ void queueFadeOut(int frames);
 void queueFadeIn(int screen);
 void queueStageWait(int frames);
 void queueChangeLock(int value);
+// Runs an event sequence, then waits for the screens' fades and gives the camera back to the
+// local player. Nothing is queued for a null table.
+void queueCallSequence(const LEventSequence* sequence);
+// The same for the table a field holds; nothing for a null address, and a null table finishes
+// at once.
+void queueCallSequenceByValue(const LEventSequence* const* sequence);
 void queueChangeMap(int sceneRow);
 void queueLoadPlayerChara();
 void queueCreateStagePlayerChara();

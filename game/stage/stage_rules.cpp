@@ -42,7 +42,7 @@ void questSetUp(LStageRuleHost& host) {
     }
     queueChangeMap(stage.sceneRow);
     if (players) queueCreateStagePlayerChara();
-    host.queueSequence(stage.startSequence);
+    queueCallSequenceByValue(&stage.startSequence);
 }
 
 void questAreaStart(LStageRuleHost& host, int& step) {
@@ -103,7 +103,7 @@ void questClear(LStageRuleHost& host) {
     }
     host.recordStageClear();
     queueChangeLock(1);
-    host.queueSequence(stage.clearSequence);
+    queueCallSequenceByValue(&stage.clearSequence);
 }
 
 void questFailure(LStageRuleHost& host, int& step) {
@@ -158,8 +158,9 @@ void stageRuleQuest(LStageRuleHost& host) {
         case 7: {
             const int area = host.areaIndex();
             const LStageRow& stage = host.stage();
-            host.queueSequence(area >= 0 && area < kStageAreaCount ? stage.areaSequences[area]
-                                                                   : nullptr);
+            queueCallSequenceByValue(area >= 0 && area < kStageAreaCount
+                                         ? &stage.areaSequences[std::size_t(area)]
+                                         : nullptr);
             step = 8;
             break;
         }

@@ -61,10 +61,9 @@ public:
     virtual void removeDisconnectedPlayers() = 0;
     virtual void abortToNetExit() = 0;
 
-    // Things built elsewhere: the local party entry's texture type, event sequences, quest
-    // messages, music, records, the retry menu, saving, and the next game mode.
+    // Things built elsewhere: the local party entry's texture type, quest messages, music,
+    // records, the retry menu, saving, and the next game mode.
     virtual void setLocalTextureType(int type) = 0;
-    virtual void queueSequence(const LEventSequence* sequence) = 0;
     virtual void queueQuestMessage(int kind) = 0;
     virtual void playMusic(int id) = 0;
     virtual void recordStageClear() = 0;

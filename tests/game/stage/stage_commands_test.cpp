@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/objects/character.h"
+#include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_setup.h"
@@ -33,6 +34,17 @@ public:
     }
     bool mapLoadFinished() override { return --mapSteps <= 0; }
     std::span<const LStagePartyEntry> party() const override { return members; }
+    void startEventSequence(const LEventSequence*, const std::array<int, 4>&) override {
+        calls.push_back("sequence");
+        running = true;
+    }
+    bool eventSequenceRunning() const override { return running; }
+    void endEventSequence() override {
+        calls.push_back("end");
+        running = false;
+    }
+    bool screenFading() const override { return fadingScreens; }
+    bool running = false, fadingScreens = false;
     std::int32_t sharedRandomSeed() const override { return seed; }
 };
 
@@ -106,6 +118,39 @@ TEST_F(StageCommandsTest, ChangeMapLoadsOnlyOnAReadyField) {
     queueChangeMap(9999);
     stageCommands().run();
     EXPECT_TRUE(stageCommands().empty());
+}
+
+TEST_F(StageCommandsTest, CallSequenceWaitsForTheSequenceAndTheFades) {
+    const LEventSequence* none = nullptr;
+    queueCallSequenceByValue(&none);
+    queueCallSequenceByValue(nullptr);
+    queueCallSequence(nullptr);
+    EXPECT_EQ(stageCommands().size(), 1u);
+    stageCommands().run();
+    EXPECT_TRUE(stageCommands().empty());
+    EXPECT_TRUE(commands.calls.empty());
+
+    const auto* table = reinterpret_cast<const LEventSequence*>(&commands);  // never read
+    queueCallSequence(table);
+    stageCommands().run();
+    EXPECT_EQ(commands.calls, std::vector<std::string>{"sequence"});
+    stageCommands().run();
+    EXPECT_FALSE(stageCommands().empty());
+    commands.running = false;
+    commands.fadingScreens = true;
+    stageCommands().run();
+    EXPECT_FALSE(stageCommands().empty());
+    commands.fadingScreens = false;
+    stageCommands().run();
+    EXPECT_TRUE(stageCommands().empty());
+    EXPECT_EQ(stageCamera().preset(), 2);
+
+    // Cleared while its sequence runs: the sequence is ended with it.
+    queueCallSequence(table);
+    stageCommands().run();
+    stageCommands().clear();
+    EXPECT_EQ(commands.calls.back(), "end");
+    stageCamera().setMode(0);
 }
 
 TEST(PlayerStarts, RotateBySeedWithoutOverflowOrDivisionByZero) {

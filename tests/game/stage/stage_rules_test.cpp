@@ -38,7 +38,6 @@ public:
     void removeDisconnectedPlayers() override {}
     void abortToNetExit() override {}
     void setLocalTextureType(int type) override { textureType = type; }
-    void queueSequence(const LEventSequence*) override {}
     void queueQuestMessage(int kind) override { messages.push_back(kind); }
     void playMusic(int id) override { music.push_back(id); }
     void recordStageClear() override { ++clears; }
