@@ -1,10 +1,13 @@
 #include "game/stage/stage_groups.h"
 
 #include "game/objects/character.h"
+#include "game/objects/character_services.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_factory.h"
 #include "game/stage/stage_action_starts.h"
+#include "game/stage/stage_camera.h"
 #include "game/stage/stage_host.h"
+#include "game/stage/stage_spawn.h"
 
 namespace {
 
@@ -131,6 +134,18 @@ void releasePlayerCharacters(LStageGroups& groups) {
         h = 0;
         host.setPlayerSlotCharacter(slot, 0);
     }
+}
+
+void idleAllStageCharacters(const LStageGroups& groups) {
+    for (ObjectHandle h : groups.collectStageCharacters())
+        if (LCharacter* c = asCharacter(lookupObject(h))) characterServices().setIdleAction(*c);
+}
+
+void removeFromDefeated(LStageGroups& groups, LCharacter& character) {
+    for (ObjectHandle& h : groups.list(LStageGroup::Defeated))
+        if (h == character.handle) h = 0;
+    character.stageCountFlags &= std::uint8_t(~kStageKeepsBody);
+    if (character.stageKinds & kStageKindOwnPlayer) stageCamera().setTarget(character.handle);
 }
 
 LStageGroups& stageGroups() {

@@ -15,6 +15,8 @@
 
 #include "game/objects/object_handle.h"
 
+class LCharacter;
+
 enum class LStageGroup : std::uint8_t {
     Players,
     Enemies,
@@ -66,6 +68,12 @@ private:
 // Each player character still standing (HP above 0) is defeated at once; the players list and the
 // host's four player slots are emptied.
 void releasePlayerCharacters(LStageGroups& groups);
+
+// Every live stage character (players, enemies, allies) starts its idle action.
+void idleAllStageCharacters(const LStageGroups& groups);
+// Takes a character out of the defeated list; the local player's own character becomes the camera
+// target again.
+void removeFromDefeated(LStageGroups& groups, LCharacter& character);
 
 // Whether a slot's handle names a living object.
 bool isLiveHandle(ObjectHandle handle);

@@ -4,7 +4,10 @@
 
 #include "engine/core/util/random.h"
 #include "game/objects/character.h"
+#include "game/objects/character_services.h"
 #include "game/objects/game_random.h"
+#include "game/stage/stage_camera.h"
+#include "game/stage/stage_setup.h"
 #include "game/stage/stage_spawn.h"
 #include "stage_test_support.h"
 
@@ -117,6 +120,55 @@ TEST_F(StageGroupsTest, PlacementNeedsItsResourceAndCarriesItsSettings) {
     EXPECT_EQ(c->stagePlacement, &p);
     EXPECT_TRUE(c->stageCountFlags & kStageStaysAsBody);
     EXPECT_EQ(stageGroups().collect(LStageGroup::Enemies).size(), 1u);
+}
+
+int gIdled = 0;
+
+TEST_F(StageGroupsTest, IdleAndTheDefeatedList) {
+    LSpawnRequest r;
+    r.kind = kSpawnPlayer;
+    r.typeId = 1;
+    LCharacter* player = spawnCharacter(r);
+    spawnCharacter(enemy());
+    spawnCharacter(enemy(kSpawnAlly));
+    spawnCharacter(enemy(kSpawnProp));  // props are not stage characters
+    characterServices().setIdleAction = [](LCharacter&) { ++gIdled; };
+    gIdled = 0;
+    idleAllStageCharacters(stageGroups());
+    EXPECT_EQ(gIdled, 3);
+    resetCharacterServices();
+
+    LStageGroups& g = stageGroups();
+    g.add(LStageGroup::Defeated, player->handle);
+    player->stageCountFlags |= kStageKeepsBody;
+    stageCamera().setTarget(0);
+    removeFromDefeated(g, *player);
+    EXPECT_EQ(g.countLive(LStageGroup::Defeated), 0);
+    EXPECT_FALSE(player->stageCountFlags & kStageKeepsBody);
+    EXPECT_EQ(stageCamera().target(), player->handle);
+}
+
+TEST_F(StageGroupsTest, SpawnSetPhaseMakesItsAreasPropsAndItems) {
+    struct ItemHost : TestStageHost {
+        ObjectHandle createStageItem(int, const LVec3&) override {
+            return createObject(ObjectKind::Item, nullptr, "item");
+        }
+    } items;
+    setStageHost(&items);
+    LSpawnSetRow set;
+    set.characters[0] = {62, 0, {1, 0, 0}, {}};
+    set.characters[3] = {63, 1, {2, 0, 0}, {}};  // a later area
+    set.items[1] = {2, 0, {3, 0, 0}};
+    spawnSpawnSetPhase(set, 0);
+    const std::vector<ObjectHandle> props = stageGroups().collect(LStageGroup::Props);
+    ASSERT_EQ(props.size(), 1u);
+    const LCharacter* prop = asCharacter(lookupObject(props[0]));
+    EXPECT_EQ(prop->typeId, 62);
+    EXPECT_EQ(prop->hp, 50);
+    EXPECT_EQ(prop->stageKinds, kStageKindProp);
+    EXPECT_EQ(prop->controller, 4);
+    EXPECT_EQ(stageGroups().countLive(LStageGroup::Items), 1);
+    setStageHost(&host);
 }
 
 TEST(PickDrop, PairsAreTriedInOrderWithTheirOwnChance) {
