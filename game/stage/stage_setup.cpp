@@ -83,7 +83,10 @@ void spawnSpawnSetPhase(const LSpawnSetRow& set, int area) {
     for (const LSpawnSetItem& entry : set.items) {
         if (entry.itemId == 0 || entry.area != area) continue;
         const ObjectHandle item = host.createStageItem(entry.itemId, entry.position);
-        if (item) stageGroups().add(LStageGroup::Items, item);
+        // Item creation may have entered it already.
+        LStageGroups& groups = stageGroups();
+        if (item && groups.indexOf(LStageGroup::Items, item) < 0)
+            groups.add(LStageGroup::Items, item);
     }
 }
 
