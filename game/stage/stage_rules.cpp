@@ -117,9 +117,10 @@ void questFailure(LStageRuleHost& host, int& step) {
 
 }  // namespace
 
-void stageRuleQuest(LStageRuleHost& host) {
-    if (!stageCommands().empty()) return;
-    int& step = host.ruleStep();
+namespace {
+
+// Steps 0-11: setting up, then each area's start, then play.
+void questOpeningStep(LStageRuleHost& host, int& step) {
     const bool inPlay = host.stageState() == 1 || host.stageState() == kStageInPlay;
     switch (step) {
         case 0:
@@ -181,6 +182,14 @@ void stageRuleQuest(LStageRuleHost& host) {
         case 11:
             questPlaying(host, step);
             break;
+        default:
+            break;
+    }
+}
+
+// Steps 12-20: the clear or the failure, then the next mode.
+void questClosingStep(LStageRuleHost& host, int& step) {
+    switch (step) {
         case 12:
             questClear(host);
             step = 13;
@@ -223,6 +232,17 @@ void stageRuleQuest(LStageRuleHost& host) {
         default:
             break;
     }
+}
+
+}  // namespace
+
+void stageRuleQuest(LStageRuleHost& host) {
+    if (!stageCommands().empty()) return;
+    int& step = host.ruleStep();
+    if (step <= 11)
+        questOpeningStep(host, step);
+    else
+        questClosingStep(host, step);
 }
 
 void stageRuleMapTest(LStageRuleHost& host) {
