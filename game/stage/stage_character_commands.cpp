@@ -35,11 +35,12 @@ public:
             done_ = host.mapLoadFinished();
             return;
         }
-        const LSceneRow* row = sceneRow(scene_);
-        if (!stageField().areaReady || !row || !row->mapPath || !host.beginMapLoad(row->mapPath)) {
+        if (!stageField().areaReady) {
             done_ = true;
             return;
         }
+        const LSceneRow* row = sceneRow(scene_);
+        host.beginMapLoad(row ? row->mapPath : nullptr);
         phase_ = 1;
     }
 
@@ -48,18 +49,19 @@ private:
     int scene_;
 };
 
-// Loads, then waits until the cache has nothing pending.
+// Loads, then from the next step on waits until the cache has nothing pending.
 class LCmd_LOAD_PLAYER_CHARA final : public LCmd {
 public:
     void execute() override {
         LStageHost& host = stageHost();
-        if (phase_ == 0) {
-            for (const LStagePartyEntry& e : stageCommandHost().party())
-                host.loadCharacterResource(partyResourceSlot(e.order), e.characterId, e.colour,
-                                           kPlayerKeep, e.textureType);
-            phase_ = 1;
+        if (phase_ == 1) {
+            done_ = !host.characterLoadPending();
+            return;
         }
-        done_ = !host.characterLoadPending();
+        for (const LStagePartyEntry& e : stageCommandHost().party())
+            host.loadCharacterResource(partyResourceSlot(e.order), e.characterId, e.colour,
+                                       kPlayerKeep, e.textureType);
+        phase_ = 1;
     }
 
 private:
@@ -71,15 +73,16 @@ public:
     explicit LCmd_LOAD_ENEMYSET_CHARA(int area) : area_(area) {}
     void execute() override {
         LStageHost& host = stageHost();
-        if (phase_ == 0) {
-            if (const LAreaRow* row = areaRow(area_))
-                for (const LAreaPreload& p : row->preloads)
-                    if (p.typeId)
-                        host.loadCharacterResource(kKeyedResourceSlot, p.typeId, p.colour, p.keep,
-                                                   p.textureType);
-            phase_ = 1;
+        if (phase_ == 1) {
+            done_ = !host.characterLoadPending();
+            return;
         }
-        done_ = !host.characterLoadPending();
+        if (const LAreaRow* row = areaRow(area_))
+            for (const LAreaPreload& p : row->preloads)
+                if (p.typeId)
+                    host.loadCharacterResource(kKeyedResourceSlot, p.typeId, p.colour, p.keep,
+                                               p.textureType);
+        phase_ = 1;
     }
 
 private:

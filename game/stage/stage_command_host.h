@@ -33,8 +33,8 @@ public:
     virtual void setStageWait(int frames) = 0;
     virtual void addRespawnBudget(int typeId, int delta) = 0;
 
-    // Starts loading a map scene (reading the map settings first); false when none was started.
-    virtual bool beginMapLoad(const char16_t* path) = 0;
+    // Reads the map settings, then starts loading the map scene when path is not null.
+    virtual void beginMapLoad(const char16_t* path) = 0;
     virtual bool mapLoadFinished() = 0;
 
     // Music: a music id (36 keeps the current one, 0 stops it), or fading it out.
@@ -61,7 +61,7 @@ public:
     void fadeIn(int, int) override {}
     void setStageWait(int) override {}
     void addRespawnBudget(int, int) override {}
-    bool beginMapLoad(const char16_t*) override { return false; }
+    void beginMapLoad(const char16_t*) override {}
     bool mapLoadFinished() override { return true; }
     void changeMusic(int) override {}
     void fadeOutMusic(int) override {}

@@ -27,10 +27,9 @@ public:
     }
     void setStageWait(int frames) override { calls.push_back("wait " + std::to_string(frames)); }
     void changeMusic(int bgm) override { calls.push_back("music " + std::to_string(bgm)); }
-    bool beginMapLoad(const char16_t*) override {
-        calls.push_back("map");
-        mapSteps = 2;
-        return true;
+    void beginMapLoad(const char16_t* path) override {
+        calls.push_back(path ? "map" : "settings");
+        mapSteps = path ? 2 : 0;
     }
     bool mapLoadFinished() override { return --mapSteps <= 0; }
     std::span<const LStagePartyEntry> party() const override { return members; }
@@ -114,10 +113,49 @@ TEST_F(StageCommandsTest, ChangeMapLoadsOnlyOnAReadyField) {
     EXPECT_FALSE(stageCommands().empty());
     stageCommands().run();
     EXPECT_TRUE(stageCommands().empty());
-    queueChangeMap(0);  // a scene without a map: nothing to load
-    queueChangeMap(9999);
+    // A scene without a map reads the settings only, and is done on its next step.
+    for (int scene : {0, 9999}) {
+        commands.calls.clear();
+        queueChangeMap(scene);
+        stageCommands().run();
+        EXPECT_EQ(commands.calls, std::vector<std::string>{"settings"});
+        EXPECT_FALSE(stageCommands().empty()) << scene;
+        stageCommands().run();
+        EXPECT_TRUE(stageCommands().empty()) << scene;
+    }
+}
+
+TEST_F(StageCommandsTest, LoadCommandsWaitForTheCacheFromTheirSecondStep) {
+    class PendingHost : public StageHostWithStage {
+    public:
+        int pending = 0;
+        std::vector<int> loads;
+        void loadCharacterResource(int slot, int type, int, int, int) override {
+            loads.push_back(slot * 100 + type);
+            pending = 2;
+        }
+        bool characterLoadPending() override { return pending-- > 0; }
+    } cache;
+    setStageHost(&cache);
+    LStagePartyEntry member;
+    member.order = 1;
+    member.characterId = 3;
+    commands.members = {member};
+    queueLoadPlayerChara();
+    queueLoadEnemySetChara(1);
+    stageCommands().run();  // the loads begin; nothing is polled yet
+    EXPECT_EQ(cache.loads, std::vector<int>{103});
+    EXPECT_EQ(cache.pending, 2);
+    stageCommands().run();
+    stageCommands().run();
+    EXPECT_EQ(stageCommands().size(), 2u);
+    stageCommands().run();  // player loads are over; the enemy set's begin
+    EXPECT_EQ(cache.loads, (std::vector<int>{103, 422}));
+    EXPECT_EQ(stageCommands().size(), 1u);
+    cache.pending = 0;
     stageCommands().run();
     EXPECT_TRUE(stageCommands().empty());
+    setStageHost(&stageHost_);
 }
 
 TEST_F(StageCommandsTest, CallSequenceWaitsForTheSequenceAndTheFades) {
@@ -175,6 +213,8 @@ TEST_F(StageCommandsTest, SampleAreaCreatesTheSlimeWithItsHerb) {
     stageHost_.loaded.insert({22, 0});
     queueLoadEnemySetChara(1);
     queueCreateEnemySetChara(1);
+    stageCommands().run();  // the load begins
+    EXPECT_TRUE(commands.calls.empty());
     stageCommands().run();  // load done; the music changes
     EXPECT_EQ(commands.calls, std::vector<std::string>{"music 36"});
     stageCommands().run();
