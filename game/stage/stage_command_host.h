@@ -1,11 +1,13 @@
-// What the stage commands need from the application: screen fades, the stage mode's wait
-// counter and respawn budgets, the map loader, music, and the party the players are made from.
+// What the stage commands need from the application: screen fades, quest messages, the stage mode's
+// wait counter and respawn budgets, the map loader, music, and the party the players are made from.
 // The application installs its implementation; until then LStageCommandHost_notBuilt fades and
-// loads nothing (every fade and load is over at once) and has an empty party. Main thread only.
+// loads nothing (every fade and load is over at once), shows no quest message and answers every
+// wait for a button at once, and has an empty party. Main thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 struct LEventSequence;
@@ -20,6 +22,13 @@ struct LStagePartyEntry {
     bool remote = false;  // driven by another machine (online) or the computer
     float scale = 1;
     std::array<std::uint16_t, 5> equipment{};
+};
+
+// A quest message's pictures on the screen (the backdrop and the message); destroying it takes
+// them off again.
+class LQuestMessagePictures {
+public:
+    virtual ~LQuestMessagePictures() = default;
 };
 
 class LStageCommandHost {
@@ -49,6 +58,13 @@ public:
     virtual void endEventSequence() = 0;
     virtual bool screenFading() const = 0;
 
+    // Quest messages: shows the message picture of a kind (over a dimmed backdrop when asked);
+    // plays a voice of the stage mode's system voice bank when it holds one; whether the menu
+    // input has KEY_A or KEY_B pressed this step.
+    virtual std::unique_ptr<LQuestMessagePictures> showQuestMessage(int kind, bool backdrop) = 0;
+    virtual void announce(int voice) = 0;
+    virtual bool menuConfirmPressed() const = 0;
+
     virtual std::span<const LStagePartyEntry> party() const = 0;
     // The seed every player agrees on (0 offline).
     virtual std::int32_t sharedRandomSeed() const = 0;
@@ -69,6 +85,9 @@ public:
     bool eventSequenceRunning() const override { return false; }
     void endEventSequence() override {}
     bool screenFading() const override { return false; }
+    std::unique_ptr<LQuestMessagePictures> showQuestMessage(int, bool) override { return {}; }
+    void announce(int) override {}
+    bool menuConfirmPressed() const override { return true; }
     std::span<const LStagePartyEntry> party() const override { return {}; }
     std::int32_t sharedRandomSeed() const override { return 0; }
     bool isOnline() const override { return false; }

@@ -1,8 +1,8 @@
 // Stage commands: small objects that carry out one step of a stage's script over one or more
-// fixed steps (fades, waits, the stage lock, the map, the player and enemy characters). The stage
-// rules queue them; the queue runs once per fixed step, right after the rule, oldest first, and
-// never starts a younger command while an older one is unfinished. The queue owns its commands.
-// Main thread only.
+// fixed steps (fades, waits, the stage lock, quest messages, the map, the player and enemy
+// characters). The stage rules queue them; the queue runs once per fixed step, right after the
+// rule, oldest first, and never starts a younger command while an older one is unfinished. The
+// queue owns its commands. Main thread only.
 //
 //   queueChangeLock(1);
 //   queueFadeIn(4);
@@ -52,6 +52,10 @@ void queueFadeOut(int frames);
 void queueFadeIn(int screen);
 void queueStageWait(int frames);
 void queueChangeLock(int value);
+// Shows a quest message (0 clear, 1 failed, 2 versus win, 3 versus loss, 4 and 5 the versus start,
+// 6 draw, 7 versus time out, 8 time over) for its time; offline, a failure or time-over message
+// then waits for KEY_A or KEY_B.
+void queueShowQuestMessage(int kind);
 // Runs an event sequence, then waits for the screens' fades and gives the camera back to the
 // local player. Nothing is queued for a null table.
 void queueCallSequence(const LEventSequence* sequence);

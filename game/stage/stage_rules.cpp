@@ -1,5 +1,8 @@
 #include "game/stage/stage_rules.h"
 
+#include "game/objects/character.h"
+#include "game/objects/object_factory.h"
+#include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 
 namespace {
@@ -64,7 +67,8 @@ void questFadeIn(LStageRuleHost& host) {
         queueFadeIn(second ? kAllScreens : 0);
     else if (second)
         queueFadeIn(1);
-    host.makeLocalPlayerCameraTarget();
+    LStageCamera& camera = stageCamera();
+    if (!asCharacter(lookupObject(camera.target()))) camera.setTargetToLocalPlayer();
 }
 
 // Playing: watches the online game and the end reasons.
@@ -84,7 +88,7 @@ void questPlaying(LStageRuleHost& host, int& step) {
         next = 12;
     } else if (state >= kStageTimeOver && state <= kStageVipLost) {
         host.playMusic(kMusicFailed);
-        host.queueQuestMessage(state == kStageTimeOver ? kMessageTimeOver : kMessageFailed);
+        queueShowQuestMessage(state == kStageTimeOver ? kMessageTimeOver : kMessageFailed);
         next = 15;
     }
     if (next) {
@@ -98,7 +102,7 @@ void questPlaying(LStageRuleHost& host, int& step) {
 void questClear(LStageRuleHost& host) {
     const LStageRow& stage = host.stage();
     if (!(stage.flags & kStageNoClearMessage)) {
-        host.queueQuestMessage(kMessageClear);
+        queueShowQuestMessage(kMessageClear);
         queueStageWait(kClearWait);
     }
     host.recordStageClear();
@@ -215,8 +219,11 @@ void questClosingStep(LStageRuleHost& host, int& step) {
             step = 17;
             break;
         case 17:
+            host.announceSaving();
+            step = 18;
+            break;
         case 18:
-            host.saveAfterFailure();
+            host.saveGameData();
             step = 19;
             break;
         case 19:

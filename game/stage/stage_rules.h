@@ -49,7 +49,6 @@ public:
     virtual bool fading() const = 0;
     virtual bool covered(int screen) const = 0;
     virtual bool anyEnabledScreenCovered() const = 0;
-    virtual void makeLocalPlayerCameraTarget() = 0;
 
     // Online play: sync points 1..3 (begin, then wait: 0 waiting, 1 done, 2 or 3 errors),
     // the in-game poll (0 keep playing, 1 leave, 2 or 3 errors), a peer's quit.
@@ -61,16 +60,19 @@ public:
     virtual void removeDisconnectedPlayers() = 0;
     virtual void abortToNetExit() = 0;
 
-    // Things built elsewhere: the local party entry's texture type, quest messages, music,
-    // records, the retry menu, saving, and the next game mode.
+    // Things built elsewhere: the local party entry's texture type, music, records, the retry
+    // menu, and the next game mode.
     virtual void setLocalTextureType(int type) = 0;
-    virtual void queueQuestMessage(int kind) = 0;
     virtual void playMusic(int id) = 0;
     virtual void recordStageClear() = 0;
     virtual void recordStageFailure() = 0;
     virtual void pushRetryMenu() = 0;
-    virtual void saveAfterFailure() = 0;
     virtual void requestMode(int mode) = 0;
+
+    // Saving after a failure, over two steps: first the save-pending flag and the "saving" notice
+    // (drawn for a frame), then the save itself, with the notice taken off and the result shown.
+    virtual void announceSaving() = 0;
+    virtual void saveGameData() = 0;
 };
 
 using LStageRuleFunction = void (*)(LStageRuleHost& host);

@@ -45,6 +45,20 @@ public:
     bool screenFading() const override { return fadingScreens; }
     bool running = false, fadingScreens = false;
     std::int32_t sharedRandomSeed() const override { return seed; }
+    std::unique_ptr<LQuestMessagePictures> showQuestMessage(int kind, bool backdrop) override {
+        calls.push_back("message " + std::to_string(kind) + (backdrop ? " dimmed" : ""));
+        return std::make_unique<Pictures>(calls);
+    }
+    void announce(int voice) override { calls.push_back("voice " + std::to_string(voice)); }
+    bool menuConfirmPressed() const override { return pressed; }
+    bool isOnline() const override { return online; }
+    bool pressed = false, online = false;
+
+    struct Pictures : LQuestMessagePictures {
+        explicit Pictures(std::vector<std::string>& log) : log(log) {}
+        ~Pictures() override { log.push_back("hidden"); }
+        std::vector<std::string>& log;
+    };
 };
 
 class StageHostWithStage : public TestStageHost {
@@ -189,6 +203,38 @@ TEST_F(StageCommandsTest, CallSequenceWaitsForTheSequenceAndTheFades) {
     stageCommands().clear();
     EXPECT_EQ(commands.calls.back(), "end");
     stageCamera().setMode(0);
+}
+
+// Steps a lone command until the queue empties; the number of steps it took.
+int stepsToFinish(int limit) {
+    int n = 0;
+    while (!stageCommands().empty() && n < limit) {
+        stageCommands().run();
+        ++n;
+    }
+    return n;
+}
+
+TEST_F(StageCommandsTest, QuestMessagesShowForTheirKindsTime) {
+    queueShowQuestMessage(5);
+    EXPECT_EQ(stepsToFinish(1000), 23);  // shown, 20 + 1 counted steps, closed
+    EXPECT_EQ(commands.calls, (std::vector<std::string>{"message 5", "voice 4", "hidden"}));
+    commands.calls.clear();
+    queueShowQuestMessage(0);
+    EXPECT_EQ(stepsToFinish(1000), 153);
+    EXPECT_EQ(commands.calls, (std::vector<std::string>{"message 0", "hidden"}));
+
+    // A failure waits for the player offline, not online.
+    queueShowQuestMessage(1);
+    EXPECT_EQ(stepsToFinish(500), 500);
+    EXPECT_EQ(commands.calls[2], "message 1 dimmed");
+    commands.pressed = true;
+    EXPECT_EQ(stepsToFinish(1), 1);
+    EXPECT_TRUE(stageCommands().empty());
+    commands.pressed = false;
+    commands.online = true;
+    queueShowQuestMessage(8);
+    EXPECT_EQ(stepsToFinish(1000), 123);
 }
 
 TEST(PlayerStarts, RotateBySeedWithoutOverflowOrDivisionByZero) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "game/objects/character.h"
+#include "game/stage/stage_camera.h"
+#include "game/stage/stage_command_host.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_rules.h"
+#include "game/stage/stage_spawn.h"
+#include "stage_test_support.h"
 
 namespace {
 
@@ -11,8 +17,9 @@ class FakeRuleHost : public LStageRuleHost {
 public:
     LStageRow row = *stageRow(1);
     int step = 0, state = 0, area = kAreaAdvance, areaIdx = -1;
-    std::vector<int> modes, music, messages;
-    int clears = 0, failures = 0, textureType = 0, retries = 0, saves = 0;
+    std::vector<int> modes, music;
+    std::vector<std::string> saving;
+    int clears = 0, failures = 0, textureType = 0, retries = 0;
 
     const LStageRow& stage() const override { return row; }
     int& ruleStep() override { return step; }
@@ -29,7 +36,6 @@ public:
     bool fading() const override { return false; }
     bool covered(int) const override { return true; }
     bool anyEnabledScreenCovered() const override { return false; }
-    void makeLocalPlayerCameraTarget() override {}
     bool isOnline() const override { return false; }
     void beginSync(int) override {}
     int waitSync(int) override { return kNetDone; }
@@ -38,12 +44,12 @@ public:
     void removeDisconnectedPlayers() override {}
     void abortToNetExit() override {}
     void setLocalTextureType(int type) override { textureType = type; }
-    void queueQuestMessage(int kind) override { messages.push_back(kind); }
     void playMusic(int id) override { music.push_back(id); }
     void recordStageClear() override { ++clears; }
     void recordStageFailure() override { ++failures; }
     void pushRetryMenu() override { ++retries; }
-    void saveAfterFailure() override { ++saves; }
+    void announceSaving() override { saving.push_back("notice"); }
+    void saveGameData() override { saving.push_back("save"); }
     void requestMode(int mode) override { modes.push_back(mode); }
 
     // One stage step: the rule, then the command queue.
@@ -55,13 +61,29 @@ public:
     }
 };
 
+// Records the quest messages shown; every wait for a button is answered at once.
+class MessageHost : public LStageCommandHost_notBuilt {
+public:
+    std::vector<int> kinds;
+    std::unique_ptr<LQuestMessagePictures> showQuestMessage(int kind, bool) override {
+        kinds.push_back(kind);
+        return {};
+    }
+};
+
 class StageRuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         stageCommands().clear();
         stageLock() = 0;
+        setStageCommandHost(&messages);
     }
-    void TearDown() override { stageCommands().clear(); }
+    void TearDown() override {
+        stageCommands().clear();
+        setStageCommandHost(nullptr);
+    }
+
+    MessageHost messages;
 };
 
 TEST(StageRuleTable, EveryRuleKindButNoneHasAFunction) {
@@ -83,11 +105,11 @@ TEST_F(StageRuleTest, QuestRunsToPlayThenClearsOnce) {
     EXPECT_TRUE(stageCommands().empty());
 
     host.state = kStageCleared;
-    host.steps(200);
+    host.steps(400);
     EXPECT_EQ(host.clears, 1);
     EXPECT_EQ(host.failures, 0);
     EXPECT_EQ(host.music, std::vector<int>{35});
-    EXPECT_EQ(host.messages, std::vector<int>{0});
+    EXPECT_EQ(messages.kinds, std::vector<int>{0});
     ASSERT_FALSE(host.modes.empty());
     EXPECT_EQ(host.modes.back(), kModeQuestResult);
     EXPECT_EQ(stageLock(), 1);
@@ -107,12 +129,60 @@ TEST_F(StageRuleTest, TimeOverFailsWithItsMessageAndOffersARetry) {
     host.steps(30);
     EXPECT_EQ(host.textureType, 0);  // no players: the party is left alone
     host.state = kStageTimeOver;
-    host.steps(100);
-    EXPECT_EQ(host.messages, std::vector<int>{8});
+    host.steps(300);
+    EXPECT_EQ(messages.kinds, std::vector<int>{8});
     EXPECT_EQ(host.music, std::vector<int>{33});
     EXPECT_EQ(host.failures, 1);
     EXPECT_EQ(host.retries, 1);
+    EXPECT_EQ(host.saving, (std::vector<std::string>{"notice", "save"}));
     EXPECT_EQ(host.modes.back(), kModeSelectQuest);
+}
+
+TEST_F(StageRuleTest, TheSavingNoticeShowsAStepBeforeTheSave) {
+    FakeRuleHost host;
+    host.step = 17;
+    stageRuleQuest(host);
+    EXPECT_EQ(host.step, 18);
+    EXPECT_EQ(host.saving, std::vector<std::string>{"notice"});
+    stageRuleQuest(host);
+    EXPECT_EQ(host.step, 19);
+    EXPECT_EQ(host.saving, (std::vector<std::string>{"notice", "save"}));
+}
+
+TEST_F(StageRuleTest, QuestMessagesGoThroughTheQueueBeforeTheClearWait) {
+    FakeRuleHost host;
+    host.step = 12;
+    stageRuleQuest(host);
+    ASSERT_EQ(stageCommands().size(), 4u);  // message, wait, lock, clear sequence
+    stageCommands().run();
+    EXPECT_EQ(messages.kinds, std::vector<int>{0});
+    EXPECT_EQ(stageCommands().size(), 4u);  // the message shows for 150 steps first
+}
+
+class StageRuleCameraTest : public StageTest {
+protected:
+    void TearDown() override {
+        stageCommands().clear();
+        stageCamera().setTarget(0);
+        StageTest::TearDown();
+    }
+};
+
+TEST_F(StageRuleCameraTest, AreaFadeInGivesTheCameraToTheLocalPlayerOnlyWithoutACharacter) {
+    LSpawnRequest r;
+    r.kind = kSpawnEnemy;
+    r.typeId = 22;
+    const ObjectHandle enemy = spawnCharacter(r)->handle;
+    host.slots[0] = spawnCharacter(r)->handle;
+    FakeRuleHost rules;
+    for (const auto& [before, after] :
+         {std::pair{enemy, enemy}, {ObjectHandle(0), host.slots[0]}}) {
+        stageCamera().setTarget(before);
+        rules.step = 8;
+        stageRuleQuest(rules);
+        EXPECT_EQ(stageCamera().target(), after);
+        stageCommands().clear();
+    }
 }
 
 TEST(StageClearRewards, ScaleWithTheLocalCharactersHealth) {
