@@ -77,8 +77,11 @@ void spawnSpawnSetPhase(const LSpawnSetRow& set, int area) {
         request.kind = kSpawnProp;
         request.typeId = entry.typeId;
         request.position = entry.position;
-        request.drops = entry.drops;
-        if (LCharacter* c = spawnCharacter(request)) host.settleStageObject(*c);
+        LCharacter* c = spawnCharacter(request);
+        if (!c) continue;
+        // Picked once the character has entered the stage, as the set's own choice.
+        c->dropCode = pickDrop(entry.drops);
+        host.settleStageObject(*c);
     }
     for (const LSpawnSetItem& entry : set.items) {
         if (entry.itemId == 0 || entry.area != area) continue;

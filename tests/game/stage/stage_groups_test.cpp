@@ -6,6 +6,7 @@
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
 #include "game/objects/game_random.h"
+#include "game/stage/stage_action_starts.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_setup.h"
 #include "game/stage/stage_spawn.h"
@@ -168,6 +169,26 @@ TEST_F(StageGroupsTest, SpawnSetPhaseMakesItsAreasPropsAndItems) {
     EXPECT_EQ(prop->stageKinds, kStageKindProp);
     EXPECT_EQ(prop->controller, 4);
     EXPECT_EQ(stageGroups().countLive(LStageGroup::Items), 1);
+    setStageHost(&host);
+}
+
+TEST_F(StageGroupsTest, SpawnSetPicksItsDropAfterTheEntryStep) {
+    struct Recorder : LStageActionStarts_notBuilt {
+        int dropAtEntry = -1;
+        void stageEntryStep(LCharacter& c) override { dropAtEntry = c.dropCode; }
+    } starts;
+    struct SettleHost : TestStageHost {
+        int dropAtSettle = -1;
+        void settleStageObject(LCharacter& c) override { dropAtSettle = c.dropCode; }
+    } settle;
+    setStageActionStarts(&starts);
+    setStageHost(&settle);
+    LSpawnSetRow set;
+    set.characters[0] = {62, 0, {1, 0, 0}, {{{100, 9}, {0, 0}, {0, 0}}}};
+    spawnSpawnSetPhase(set, 0);
+    EXPECT_EQ(starts.dropAtEntry, 0);
+    EXPECT_EQ(settle.dropAtSettle, 9);
+    setStageActionStarts(nullptr);
     setStageHost(&host);
 }
 
