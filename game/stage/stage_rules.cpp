@@ -266,6 +266,7 @@ void stageRuleMapTest(LStageRuleHost& host) {
 
 void stageRuleVersus(LStageRuleHost& host) {
     if (!stageCommands().empty() || host.ruleStep() != 0) return;
+    host.showVersusPanels();
     lockStage(host);
     queueChangeMap(host.stage().sceneRow);
     queueLoadPlayerChara();

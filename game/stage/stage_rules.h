@@ -63,6 +63,9 @@ public:
     // Things built elsewhere: the local party entry's texture type, music, records, the retry
     // menu, and the next game mode.
     virtual void setLocalTextureType(int type) = 0;
+    // Shows the heads-up display's two gauge panels and its quest-information panel, when the
+    // display is built.
+    virtual void showVersusPanels() = 0;
     virtual void playMusic(int id) = 0;
     virtual void recordStageClear() = 0;
     virtual void recordStageFailure() = 0;

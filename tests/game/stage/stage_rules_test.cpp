@@ -19,7 +19,7 @@ public:
     int step = 0, state = 0, area = kAreaAdvance, areaIdx = -1;
     std::vector<int> modes, music;
     std::vector<std::string> saving;
-    int clears = 0, failures = 0, textureType = 0, retries = 0;
+    int clears = 0, failures = 0, textureType = 0, retries = 0, versusPanels = 0;
 
     const LStageRow& stage() const override { return row; }
     int& ruleStep() override { return step; }
@@ -44,6 +44,7 @@ public:
     void removeDisconnectedPlayers() override {}
     void abortToNetExit() override {}
     void setLocalTextureType(int type) override { textureType = type; }
+    void showVersusPanels() override { ++versusPanels; }
     void playMusic(int id) override { music.push_back(id); }
     void recordStageClear() override { ++clears; }
     void recordStageFailure() override { ++failures; }
@@ -112,6 +113,16 @@ TEST_F(StageRuleTest, QuestRunsToPlayThenClearsOnce) {
     EXPECT_EQ(messages.kinds, std::vector<int>{0});
     ASSERT_FALSE(host.modes.empty());
     EXPECT_EQ(host.modes.back(), kModeQuestResult);
+    EXPECT_EQ(stageLock(), 1);
+}
+
+TEST_F(StageRuleTest, VersusShowsItsPanelsAndLocksTheStageFirst) {
+    FakeRuleHost host;
+    stageRuleVersus(host);
+    EXPECT_EQ(host.versusPanels, 1);
+    EXPECT_EQ(host.step, 1);
+    EXPECT_EQ(stageCommands().size(), 5u);  // lock, map, load, create, fade-in
+    stageCommands().run();
     EXPECT_EQ(stageLock(), 1);
 }
 
