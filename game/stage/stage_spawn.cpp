@@ -101,10 +101,11 @@ void nameCharacter(LCharacter& c, int slot) {
     setObjectName(c, text);
 }
 
-bool standsOnSomething(const LCharacter& c) {
-    const LStageField& field = stageField();
-    float x = c.position.x, y = c.position.y - kGroundProbe, z = c.position.z;
-    return field.ground >= y || collideStageBlocks(field, x, y, z);
+// Runs the character's own ground test from just below its feet: whether it stood on something.
+bool standsOnSomething(LCharacter& c) {
+    c.position.y -= kGroundProbe;
+    c.groundCallback(c, c.typeParam->bodyHeight, c.typeParam->bodyWidth, 0);
+    return (c.contactFlags & kContactOnGround) != 0;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/objects/game_random.h"
 #include "game/stage/stage_action_starts.h"
 #include "game/stage/stage_camera.h"
+#include "game/stage/stage_field_view.h"
 #include "game/stage/stage_setup.h"
 #include "game/stage/stage_spawn.h"
 #include "stage_test_support.h"
@@ -121,6 +122,31 @@ TEST_F(StageGroupsTest, PlacementNeedsItsResourceAndCarriesItsSettings) {
     EXPECT_EQ(c->stagePlacement, &p);
     EXPECT_TRUE(c->stageCountFlags & kStageStaysAsBody);
     EXPECT_EQ(stageGroups().collect(LStageGroup::Enemies).size(), 1u);
+}
+
+TEST_F(StageGroupsTest, PlacedCharactersRunTheirGroundTestAndFallFromHigh) {
+    struct Falls : LStageActionStarts_notBuilt {
+        std::vector<float> falls;
+        void startFall(LCharacter&, float value) override { falls.push_back(value); }
+    } starts;
+    setStageActionStarts(&starts);
+    ASSERT_TRUE(setupArea(1));
+    installStageCollision();
+    host.loaded.insert({22, 0});
+    LSpawnPlacement p;
+    p.typeId = 22;
+    p.spawnKind = kSpawnEnemy;
+    p.position = {50, 0, -4};  // past the right wall (20)
+    LCharacter* standing = spawnFromPlacement(p);
+    EXPECT_EQ(standing->position.y, 0);
+    EXPECT_LE(standing->position.x + standing->typeParam->bodyWidth, 20.0f);
+    p.position = {0, 3, -4};
+    spawnFromPlacement(p);
+    p.position = {0, 0.5f, -4};
+    spawnFromPlacement(p);
+    EXPECT_EQ(starts.falls, (std::vector<float>{1.0f / 12, 1.0f / 6}));
+    resetCharacterServices();
+    setStageActionStarts(nullptr);
 }
 
 int gIdled = 0;
