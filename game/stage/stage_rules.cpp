@@ -119,13 +119,8 @@ void questFailure(LStageRuleHost& host, int& step) {
     step = host.isOnline() ? 17 : 16;
 }
 
-}  // namespace
-
-namespace {
-
-// Steps 0-11: setting up, then each area's start, then play.
-void questOpeningStep(LStageRuleHost& host, int& step) {
-    const bool inPlay = host.stageState() == 1 || host.stageState() == kStageInPlay;
+// Steps 0-5: setting up, and the synchronisation before each area.
+void questSetUpStep(LStageRuleHost& host, int& step) {
     switch (step) {
         case 0:
             questSetUp(host);
@@ -157,6 +152,15 @@ void questOpeningStep(LStageRuleHost& host, int& step) {
             lockStage(host);
             step = 6;
             break;
+        default:
+            break;
+    }
+}
+
+// Steps 6-11: an area's start, then play.
+void questAreaStep(LStageRuleHost& host, int& step) {
+    const bool inPlay = host.stageState() == 1 || host.stageState() == kStageInPlay;
+    switch (step) {
         case 6:
             questAreaStart(host, step);
             break;
@@ -246,8 +250,10 @@ void questClosingStep(LStageRuleHost& host, int& step) {
 void stageRuleQuest(LStageRuleHost& host) {
     if (!stageCommands().empty()) return;
     int& step = host.ruleStep();
-    if (step <= 11)
-        questOpeningStep(host, step);
+    if (step <= 5)
+        questSetUpStep(host, step);
+    else if (step <= 11)
+        questAreaStep(host, step);
     else
         questClosingStep(host, step);
 }
