@@ -26,8 +26,7 @@ inline constexpr int kModeSelectQuest = 9;
 inline constexpr int kModeQuestResult = 11;
 inline constexpr int kModeNetExit = 20;
 
-// Answers of the online operations.
-inline constexpr int kNetWaiting = 0;
+// The online operations' answer when done (0 waits, 2 and 3 are errors).
 inline constexpr int kNetDone = 1;
 
 class LStageRuleHost {
