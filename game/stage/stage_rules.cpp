@@ -4,6 +4,7 @@
 #include "game/objects/object_factory.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
+#include "game/stage/stage_records.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void questClear(LStageRuleHost& host) {
         queueShowQuestMessage(kMessageClear);
         queueStageWait(kClearWait);
     }
-    host.recordStageClear();
+    recordStageClear();
     queueChangeLock(1);
     queueCallSequenceByValue(&stage.clearSequence);
 }
@@ -115,7 +116,7 @@ void questFailure(LStageRuleHost& host, int& step) {
         queueFadeOut(kFailureFade);
         queueStageWait(kFailureFade);
     }
-    host.recordStageFailure();
+    recordStageFailure();
     step = host.isOnline() ? 17 : 16;
 }
 
@@ -284,14 +285,4 @@ void stageRuleVersus(LStageRuleHost& host) {
 LStageRuleFunction stageRuleFunction(LStageRule rule) {
     const auto i = std::size_t(rule);
     return i < kStageRules.size() ? kStageRules[i] : nullptr;
-}
-
-LClearRewards stageClearRewards(const LStageRow& stage, int playType, const LClearCharacter& c) {
-    if (playType == 4) return {stage.experienceReward, stage.goldReward};
-    const bool alive = c.exists && (c.hp != 0 || c.lowerHp != 0);
-    const float aliveFactor = alive ? 1.0f : 0.5f;
-    const float ratio = c.exists && c.maxHp > 0 ? float(c.hp) / float(c.maxHp) : 0.5f;
-    const float expFactor = ratio == 1.0f ? 1.2f : (1 - ratio) * 0.5f + 0.9f;
-    return {int(float(stage.experienceReward) * expFactor * aliveFactor),
-            int(float(stage.goldReward) * (ratio + 0.5f) * aliveFactor)};
 }

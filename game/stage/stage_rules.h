@@ -59,15 +59,13 @@ public:
     virtual void removeDisconnectedPlayers() = 0;
     virtual void abortToNetExit() = 0;
 
-    // Things built elsewhere: the local party entry's texture type, music, records, the retry
-    // menu, and the next game mode.
+    // Things built elsewhere: the local party entry's texture type, music, the retry menu, and
+    // the next game mode.
     virtual void setLocalTextureType(int type) = 0;
     // Shows the heads-up display's two gauge panels and its quest-information panel, when the
     // display is built.
     virtual void showVersusPanels() = 0;
     virtual void playMusic(int id) = 0;
-    virtual void recordStageClear() = 0;
-    virtual void recordStageFailure() = 0;
     virtual void pushRetryMenu() = 0;
     virtual void requestMode(int mode) = 0;
 
@@ -86,14 +84,3 @@ void stageRuleVersus(LStageRuleHost& host);
 
 // The function of a rule kind; null for LStageRule::None.
 LStageRuleFunction stageRuleFunction(LStageRule rule);
-
-// Experience and gold of a clear. Outside play type 4 they scale with the local character: by its
-// HP ratio (0.5 without a character or maximum), halved when it is down.
-struct LClearRewards {
-    int experience = 0, gold = 0;
-};
-struct LClearCharacter {
-    bool exists = false;
-    int hp = 0, lowerHp = 0, maxHp = 0;
-};
-LClearRewards stageClearRewards(const LStageRow& stage, int playType, const LClearCharacter& c);

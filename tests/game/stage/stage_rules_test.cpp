@@ -7,6 +7,7 @@
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_commands.h"
+#include "game/stage/stage_record_host.h"
 #include "game/stage/stage_rules.h"
 #include "game/stage/stage_spawn.h"
 #include "stage_test_support.h"
@@ -19,7 +20,7 @@ public:
     int step = 0, state = 0, area = kAreaAdvance, areaIdx = -1;
     std::vector<int> modes, music;
     std::vector<std::string> saving;
-    int clears = 0, failures = 0, textureType = 0, retries = 0, versusPanels = 0;
+    int textureType = 0, retries = 0, versusPanels = 0;
 
     const LStageRow& stage() const override { return row; }
     int& ruleStep() override { return step; }
@@ -46,8 +47,6 @@ public:
     void setLocalTextureType(int type) override { textureType = type; }
     void showVersusPanels() override { ++versusPanels; }
     void playMusic(int id) override { music.push_back(id); }
-    void recordStageClear() override { ++clears; }
-    void recordStageFailure() override { ++failures; }
     void pushRetryMenu() override { ++retries; }
     void announceSaving() override { saving.push_back("notice"); }
     void saveGameData() override { saving.push_back("save"); }
@@ -72,19 +71,33 @@ public:
     }
 };
 
+// Counts the campaign clears and failures of stage 1.
+class CountingRecords : public LStageRecordHost_notBuilt {
+public:
+    std::int32_t clears = 0, failures = 0;
+    bool stageModeExists() const override { return true; }
+    int playType() const override { return 1; }
+    int quest() const override { return 1; }
+    std::int32_t& clearCounter(LPlayCounter) override { return clears; }
+    std::int32_t& failureCounter(LPlayCounter) override { return failures; }
+};
+
 class StageRuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         stageCommands().clear();
         stageLock() = 0;
         setStageCommandHost(&messages);
+        setStageRecordHost(&records);
     }
     void TearDown() override {
         stageCommands().clear();
         setStageCommandHost(nullptr);
+        setStageRecordHost(nullptr);
     }
 
     MessageHost messages;
+    CountingRecords records;
 };
 
 TEST(StageRuleTable, EveryRuleKindButNoneHasAFunction) {
@@ -107,8 +120,8 @@ TEST_F(StageRuleTest, QuestRunsToPlayThenClearsOnce) {
 
     host.state = kStageCleared;
     host.steps(400);
-    EXPECT_EQ(host.clears, 1);
-    EXPECT_EQ(host.failures, 0);
+    EXPECT_EQ(records.clears, 1);
+    EXPECT_EQ(records.failures, 0);
     EXPECT_EQ(host.music, std::vector<int>{35});
     EXPECT_EQ(messages.kinds, std::vector<int>{0});
     ASSERT_FALSE(host.modes.empty());
@@ -143,7 +156,7 @@ TEST_F(StageRuleTest, TimeOverFailsWithItsMessageAndOffersARetry) {
     host.steps(300);
     EXPECT_EQ(messages.kinds, std::vector<int>{8});
     EXPECT_EQ(host.music, std::vector<int>{33});
-    EXPECT_EQ(host.failures, 1);
+    EXPECT_EQ(records.failures, 1);
     EXPECT_EQ(host.retries, 1);
     EXPECT_EQ(host.saving, (std::vector<std::string>{"notice", "save"}));
     EXPECT_EQ(host.modes.back(), kModeSelectQuest);
@@ -194,30 +207,6 @@ TEST_F(StageRuleCameraTest, AreaFadeInGivesTheCameraToTheLocalPlayerOnlyWithoutA
         EXPECT_EQ(stageCamera().target(), after);
         stageCommands().clear();
     }
-}
-
-TEST(StageClearRewards, ScaleWithTheLocalCharactersHealth) {
-    LStageRow row;
-    row.experienceReward = 1000;
-    row.goldReward = 1000;
-    const struct {
-        LClearCharacter c;
-        int experience, gold;
-    } cases[] = {
-        {{true, 100, 100, 100}, 1200, 1500},
-        {{true, 50, 50, 100}, 1150, 1000},
-        {{true, 0, 0, 100}, 700, 250},
-        {{true, 0, 0, 0}, 575, 500},  // no maximum: ratio 0.5, halved
-        {{false, 0, 0, 0}, 575, 500},
-    };
-    for (const auto& k : cases) {
-        const LClearRewards r = stageClearRewards(row, 1, k.c);
-        EXPECT_EQ(r.experience, k.experience) << k.c.hp;
-        EXPECT_EQ(r.gold, k.gold) << k.c.hp;
-    }
-    const LClearRewards flat = stageClearRewards(row, 4, {});
-    EXPECT_EQ(flat.experience, 1000);
-    EXPECT_EQ(flat.gold, 1000);
 }
 
 }  // namespace
