@@ -1,6 +1,7 @@
 // What the quest records need from the save data and the play state: the play kind, the local
 // character's health, the quest's times and rewards, the clear records, achievements, the new
-// quests, the clear and failure counters, the milestone flags and the online game's outcome. The
+// quests, the clear, failure and versus counters, the milestone flags and the online game's
+// outcome. The
 // save data installs its implementation; until then LStageRecordHost_notBuilt reports no stage
 // mode, so nothing is recorded. Main thread only.
 #pragma once
@@ -20,7 +21,12 @@ enum class LMilestone : std::uint8_t {
     Online7And8Over99,
     Online9First,
     Online10First,
+    FirstVersusWin,
+    HundredVersusWins,
 };
+
+// Versus win and loss counters by kind of match.
+enum class LVersusCounter : std::uint8_t { Local, Internet, Ranked };
 
 class LStageRecordHost {
 public:
@@ -61,6 +67,15 @@ public:
     // Sets a milestone flag, and its new-mark twin when it was clear.
     virtual void setMilestone(LMilestone milestone) = 0;
     virtual void setOnlineGameSucceeded(bool succeeded) = 0;
+
+    // Versus: the local player's position in the stage's versus ranking (the ranking's count
+    // when absent); the result the result screen shows (kind 0 win, 1 loss, 2 draw); the win or
+    // loss counters of a kind, overall and of a character.
+    virtual int localVersusRank() const = 0;
+    virtual void setVersusResult(int rank, int kind, float ratio) = 0;
+    virtual std::int32_t& versusCounter(LVersusCounter counter, bool win) = 0;
+    virtual std::int32_t& characterVersusCounter(int character, LVersusCounter counter,
+                                                 bool win) = 0;
     // The mode value read when the mode after the quest is chosen, with its flag.
     virtual void setFollowUpMode(int mode) = 0;
 };
@@ -92,6 +107,10 @@ public:
     void setMilestone(LMilestone) override {}
     void setOnlineGameSucceeded(bool) override {}
     void setFollowUpMode(int) override {}
+    int localVersusRank() const override { return 0; }
+    void setVersusResult(int, int, float) override {}
+    std::int32_t& versusCounter(LVersusCounter, bool) override { return counter_; }
+    std::int32_t& characterVersusCounter(int, LVersusCounter, bool) override { return counter_; }
 
 private:
     int scratch_ = 0;

@@ -104,6 +104,43 @@ void setOnlineFollowUp(LStageRecordHost& h) {
     if (type >= 6 && type <= 14 && h.roomRole() != kRoomHost) h.setFollowUpMode(kFollowUpMode);
 }
 
+enum VersusResult { kVersusWin, kVersusLoss, kVersusDraw };
+constexpr int kConnectLocal = 1;
+constexpr int kHundredWins = 100;
+
+// The counter a versus result is counted in; none for the other play types.
+std::optional<LVersusCounter> versusCounter(const LStageRecordHost& h) {
+    switch (h.playType()) {
+        case 12:
+            return h.connectMode() == kConnectLocal ? LVersusCounter::Local
+                                                    : LVersusCounter::Internet;
+        case 13:
+            return LVersusCounter::Ranked;
+        default:
+            return std::nullopt;
+    }
+}
+
+void recordVersus(int result, float ratio) {
+    LStageRecordHost& h = stageRecordHost();
+    const int rank = h.localVersusRank();
+    if (h.connectMode() == kConnectInternet) h.finishOnlineGameAndSave();
+    h.setVersusResult(rank, result, ratio);
+    if (result == kVersusDraw) return;
+    const bool win = result == kVersusWin;
+    if (const auto counter = versusCounter(h)) {
+        countUp(h.versusCounter(*counter, win));
+        countUp(h.characterVersusCounter(h.chosenCharacter(), *counter, win));
+    }
+    if (!win) return;
+    h.setMilestone(LMilestone::FirstVersusWin);
+    std::int64_t wins = 0;
+    for (LVersusCounter c :
+         {LVersusCounter::Local, LVersusCounter::Internet, LVersusCounter::Ranked})
+        wins += h.versusCounter(c, true);
+    if (wins >= kHundredWins) h.setMilestone(LMilestone::HundredVersusWins);
+}
+
 }  // namespace
 
 void recordStageClear() {
@@ -130,6 +167,18 @@ void recordStageFailure() {
     if (const auto counter = playCounter(type)) countUp(h.failureCounter(*counter));
     if (onlineQuest(type)) h.setOnlineGameSucceeded(false);
     setOnlineFollowUp(h);
+}
+
+void recordVersusWin(float hpRatio) {
+    recordVersus(kVersusWin, hpRatio);
+}
+
+void recordVersusLoss() {
+    recordVersus(kVersusLoss, 0);
+}
+
+void recordVersusDraw() {
+    recordVersus(kVersusDraw, 0);
 }
 
 LClearRewards stageClearRewards(const LStageRow& stage, int playType, const LClearCharacter& c) {

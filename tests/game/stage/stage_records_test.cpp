@@ -47,6 +47,20 @@ public:
     void setMilestone(LMilestone m) override { milestones.push_back(m); }
     void setOnlineGameSucceeded(bool s) override { succeeded = s; }
     void setFollowUpMode(int mode) override { followUps.push_back(mode); }
+
+    std::vector<float> results;  // rank, kind, ratio
+    std::array<std::int32_t, 6> versus{}, characterVersus{};
+    int localVersusRank() const override { return 2; }
+    void setVersusResult(int rank, int kind, float ratio) override {
+        results = {float(rank), float(kind), ratio};
+    }
+    std::int32_t& versusCounter(LVersusCounter c, bool win) override {
+        return versus[std::size_t(c) * 2 + (win ? 0 : 1)];
+    }
+    std::int32_t& characterVersusCounter(int chara, LVersusCounter c, bool win) override {
+        EXPECT_EQ(chara, 3);
+        return characterVersus[std::size_t(c) * 2 + (win ? 0 : 1)];
+    }
 };
 
 class StageRecordsTest : public ::testing::Test {
@@ -126,6 +140,35 @@ TEST_F(StageRecordsTest, TotalsNeverWrapPastTheirLimit) {
     host.experience = std::numeric_limits<int>::max() - 5;
     recordStageClear();
     EXPECT_EQ(host.experience, std::numeric_limits<int>::max());
+}
+
+TEST_F(StageRecordsTest, VersusResultsCountByKindOfMatch) {
+    host.type = 12;
+    host.connect = 1;
+    recordVersusWin(0.75f);
+    EXPECT_EQ(host.results, (std::vector<float>{2, 0, 0.75f}));
+    EXPECT_EQ(host.versus[0], 1);  // local wins
+    EXPECT_EQ(host.characterVersus[0], 1);
+    EXPECT_EQ(host.milestones, std::vector<LMilestone>{LMilestone::FirstVersusWin});
+
+    host.connect = 2;
+    recordVersusLoss();
+    EXPECT_EQ(host.results, (std::vector<float>{2, 1, 0}));
+    EXPECT_EQ(host.versus[3], 1);  // internet losses
+    EXPECT_EQ(host.saves, 1);
+
+    host.type = 13;
+    host.versus[0] = 61;
+    host.versus[2] = 38;
+    host.milestones.clear();
+    recordVersusWin(1);  // the hundredth win over all kinds
+    EXPECT_EQ(host.versus[4], 1);
+    EXPECT_EQ(host.milestones,
+              (std::vector<LMilestone>{LMilestone::FirstVersusWin, LMilestone::HundredVersusWins}));
+    const auto before = host.versus;
+    recordVersusDraw();
+    EXPECT_EQ(host.results, (std::vector<float>{2, 2, 0}));
+    EXPECT_EQ(host.versus, before);
 }
 
 TEST(StageClearRewards, ScaleWithTheLocalCharactersHealth) {
