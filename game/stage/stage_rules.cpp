@@ -5,6 +5,7 @@
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_records.h"
+#include "game/stage/stage_rule_support.h"
 
 namespace {
 
@@ -20,21 +21,6 @@ constexpr std::array<LStageRuleFunction, 4> kStageRules{
     stageRuleVersus,
 };
 static_assert(kStageRules.size() == std::size_t(LStageRule::Versus) + 1);
-
-// Online the lock is set directly; offline through the queue, after what is queued before it.
-void lockStage(LStageRuleHost& host) {
-    if (host.isOnline())
-        stageLock() = 2;
-    else
-        queueChangeLock(1);
-}
-
-// The online answers: 1 done; 2 or 3 end the online game.
-bool syncDone(LStageRuleHost& host, int point) {
-    const int answer = host.waitSync(point);
-    if (answer >= 2) host.abortToNetExit();
-    return answer == kNetDone;
-}
 
 void questSetUp(LStageRuleHost& host) {
     const LStageRow& stage = host.stage();
@@ -74,13 +60,7 @@ void questFadeIn(LStageRuleHost& host) {
 
 // Playing: watches the online game and the end reasons.
 void questPlaying(LStageRuleHost& host, int& step) {
-    const int inGame = host.pollInGame();
-    if (inGame == 1) host.requestMode(kModeNetExit);
-    if (inGame >= 2) host.abortToNetExit();
-    if (host.peerQuit()) {
-        host.abortToNetExit();
-        return;
-    }
+    if (!watchOnlineGame(host)) return;
     host.removeDisconnectedPlayers();
     const int state = host.stageState();
     int next = 0;
@@ -271,15 +251,29 @@ void stageRuleMapTest(LStageRuleHost& host) {
     host.ruleStep() = 1;
 }
 
-void stageRuleVersus(LStageRuleHost& host) {
-    if (!stageCommands().empty() || host.ruleStep() != 0) return;
-    host.showVersusPanels();
-    lockStage(host);
-    queueChangeMap(host.stage().sceneRow);
-    queueLoadPlayerChara();
-    queueCreateStagePlayerChara();
-    queueFadeIn(kAllScreens);
-    host.ruleStep() = 1;
+void lockStage(LStageRuleHost& host) {
+    if (host.isOnline())
+        stageLock() = 2;
+    else
+        queueChangeLock(1);
+}
+
+bool syncDone(LStageRuleHost& host, int point) {
+    return netAnswerDone(host, host.waitSync(point));
+}
+
+bool netAnswerDone(LStageRuleHost& host, int answer) {
+    if (answer >= 2) host.abortToNetExit();
+    return answer == kNetDone;
+}
+
+bool watchOnlineGame(LStageRuleHost& host) {
+    const int inGame = host.pollInGame();
+    if (inGame == 1) host.requestMode(kModeNetExit);
+    if (inGame >= 2) host.abortToNetExit();
+    if (!host.peerQuit()) return true;
+    host.abortToNetExit();
+    return false;
 }
 
 LStageRuleFunction stageRuleFunction(LStageRule rule) {

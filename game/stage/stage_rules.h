@@ -25,6 +25,7 @@ inline constexpr int kAreaAdvance = 2;
 inline constexpr int kModeSelectQuest = 9;
 inline constexpr int kModeQuestResult = 11;
 inline constexpr int kModeNetExit = 20;
+inline constexpr int kModeNetRankVersusResult = 25;
 
 // The online operations' answer when done (0 waits, 2 and 3 are errors).
 inline constexpr int kNetDone = 1;
@@ -59,6 +60,23 @@ public:
     virtual void removeDisconnectedPlayers() = 0;
     virtual void abortToNetExit() = 0;
 
+    // Versus play: the play type, whether the mode is finishing, its end mode (1 versus, 2 timer
+    // running, 3 last survivor, 4 nobody left, 5 time out) and winner team (4 none), its timer
+    // and wait counter; the opponent's departure, the online versus end, leave and result (each
+    // answering as the sync points do), and the save-pending flag.
+    virtual int playType() const = 0;
+    virtual bool finishing() const = 0;
+    virtual int versusEndMode() const = 0;
+    virtual int versusWinner() const = 0;
+    virtual void startVersusTimer() = 0;
+    virtual void setStageWait(int frames) = 0;
+    virtual bool opponentDeparted() const = 0;
+    virtual void markOnlineGameBrokenOff() = 0;
+    virtual int waitVersusEnd() = 0;
+    virtual void beginVersusLeave() = 0;
+    virtual int pollVersusResult() = 0;
+    virtual void setSavePending() = 0;
+
     // Things built elsewhere: the local party entry's texture type, music, the retry menu, and
     // the next game mode.
     virtual void setLocalTextureType(int type) = 0;
@@ -79,7 +97,6 @@ using LStageRuleFunction = void (*)(LStageRuleHost& host);
 
 void stageRuleQuest(LStageRuleHost& host);
 void stageRuleMapTest(LStageRuleHost& host);
-// The versus rule's online steps are not built yet: it sets the stage up and plays on.
 void stageRuleVersus(LStageRuleHost& host);
 
 // The function of a rule kind; null for LStageRule::None.

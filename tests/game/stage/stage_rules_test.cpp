@@ -43,7 +43,7 @@ public:
     int pollInGame() override { return 0; }
     bool peerQuit() override { return false; }
     void removeDisconnectedPlayers() override {}
-    void abortToNetExit() override {}
+    void abortToNetExit() override { ++aborts; }
     void setLocalTextureType(int type) override { textureType = type; }
     void showVersusPanels() override { ++versusPanels; }
     void playMusic(int id) override { music.push_back(id); }
@@ -52,10 +52,26 @@ public:
     void saveGameData() override { saving.push_back("save"); }
     void requestMode(int mode) override { modes.push_back(mode); }
 
+    int type = 1, endMode = 1, winner = 4, waitFrames = 0, savePending = 0, brokenOff = 0;
+    int aborts = 0;
+    bool departed = false;
+    int playType() const override { return type; }
+    bool finishing() const override { return false; }
+    int versusEndMode() const override { return endMode; }
+    int versusWinner() const override { return winner; }
+    void startVersusTimer() override { endMode = 2; }
+    void setStageWait(int frames) override { waitFrames = frames; }
+    bool opponentDeparted() const override { return departed; }
+    void markOnlineGameBrokenOff() override { ++brokenOff; }
+    int waitVersusEnd() override { return kNetDone; }
+    void beginVersusLeave() override {}
+    int pollVersusResult() override { return kNetDone; }
+    void setSavePending() override { ++savePending; }
+
     // One stage step: the rule, then the command queue.
-    void steps(int n) {
+    void steps(int n, LStageRuleFunction rule = stageRuleQuest) {
         for (int i = 0; i < n; ++i) {
-            stageRuleQuest(*this);
+            rule(*this);
             stageCommands().run();
         }
     }
@@ -80,6 +96,8 @@ public:
     int quest() const override { return 1; }
     std::int32_t& clearCounter(LPlayCounter) override { return clears; }
     std::int32_t& failureCounter(LPlayCounter) override { return failures; }
+    std::vector<int> versusResults;
+    void setVersusResult(int, int kind, float) override { versusResults.push_back(kind); }
 };
 
 class StageRuleTest : public ::testing::Test {
@@ -207,6 +225,78 @@ TEST_F(StageRuleCameraTest, AreaFadeInGivesTheCameraToTheLocalPlayerOnlyWithoutA
         EXPECT_EQ(stageCamera().target(), after);
         stageCommands().clear();
     }
+}
+
+class VersusRuleTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        stageCommands().clear();
+        setStageCommandHost(&messages);
+        setStageRecordHost(&records);
+        rules.type = 12;
+    }
+    void TearDown() override {
+        stageCommands().clear();
+        setStageCommandHost(nullptr);
+        setStageRecordHost(nullptr);
+        StageTest::TearDown();
+    }
+
+    MessageHost messages;
+    CountingRecords records;
+    FakeRuleHost rules;
+};
+
+TEST_F(VersusRuleTest, AnnouncesTheStartAndTheLocalWinThenLeaves) {
+    rules.steps(200, stageRuleVersus);
+    EXPECT_EQ(rules.step, 5);
+    EXPECT_EQ(messages.kinds, (std::vector<int>{4, 5}));
+    EXPECT_EQ(stageLock(), 0);
+
+    LSpawnRequest r;
+    r.kind = kSpawnPlayer;
+    r.typeId = 1;
+    spawnCharacter(r);  // the local player, slot 0
+    rules.endMode = 3;
+    rules.winner = 0;
+    rules.steps(400, stageRuleVersus);
+    EXPECT_EQ(messages.kinds, (std::vector<int>{4, 5, 2}));
+    EXPECT_EQ(records.versusResults, std::vector<int>{0});
+    EXPECT_EQ(rules.waitFrames, 180);
+    EXPECT_EQ(stageLock(), 1);
+    ASSERT_FALSE(rules.modes.empty());
+    EXPECT_EQ(rules.modes.back(), kModeNetExit);
+    EXPECT_GE(rules.savePending, 1);
+}
+
+TEST_F(VersusRuleTest, EndsWithoutAWinnerAreDraws) {
+    const struct { int endMode, winner, message; } cases[] = {{4, 4, 6}, {3, 4, 6}, {5, 4, 7}};
+    for (const auto& k : cases) {
+        FakeRuleHost host;
+        host.type = 13;
+        host.step = 6;
+        host.endMode = k.endMode;
+        host.winner = k.winner;
+        messages.kinds.clear();
+        records.versusResults.clear();
+        host.steps(400, stageRuleVersus);
+        EXPECT_EQ(messages.kinds, std::vector<int>{k.message}) << k.endMode;
+        EXPECT_EQ(records.versusResults, std::vector<int>{2}) << k.endMode;
+        EXPECT_EQ(host.modes.back(), kModeNetRankVersusResult);
+    }
+}
+
+TEST_F(VersusRuleTest, AnOpponentLeavingMidMatchBreaksTheGameOff) {
+    rules.step = 5;
+    rules.endMode = 2;
+    stageRuleVersus(rules);
+    EXPECT_EQ(rules.brokenOff, 0);
+    rules.departed = true;
+    stageRuleVersus(rules);
+    EXPECT_EQ(rules.brokenOff, 1);
+    EXPECT_EQ(rules.aborts, 1);
+    EXPECT_EQ(rules.step, 5);
 }
 
 }  // namespace
