@@ -4,7 +4,7 @@
 // for fades and the online synchronisation points, and turns the end reasons the stage mode
 // keeps into music, quest messages, records and the next game mode. While any stage command is
 // queued a rule does nothing. What the rules need of the stage mode, the screens, online play and
-// the save data comes through LStageRuleHost. Main thread only.
+// saving comes through LStageRuleHost; the records go through stage_records.h. Main thread only.
 #pragma once
 
 #include <array>
