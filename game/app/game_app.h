@@ -3,9 +3,11 @@
 // cache and the backgrounds; five hooks then drive the game each frame (preFrame, update per
 // fixed step, postUpdate, animate, drawScreen per display); tear-down releases all of it in
 // reverse. The services not part of the application (online play, save data, modes, layers,
-// stage play...) are reached through LAppServices. The program entry owns the one instance;
-// instance() reaches it while it lives. It also tells the local input about the window and the
-// pointer's display. Main thread only, apart from pauseState().
+// stage play...) are reached through LAppServices, every one of which must be installed before
+// start(). The mode machine resets and releases the game objects' world (stage_world.h). The
+// program entry owns the one instance; instance() reaches it while it lives. It also tells the
+// local input about the window and the pointer's display. Main thread only, apart from
+// pauseState().
 //
 //   GameApp app;
 //   if (app.start(&adapter)) app.run();
@@ -27,13 +29,11 @@
 #include "engine/graphics/screen.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/world_node.h"
-#include "game/app/anime_data.h"
+#include "game/anime/anime_data.h"
 #include "game/app/app_services.h"
 #include "game/app/game_mode_table.h"
 #include "game/app/invitation_listener.h"
 #include "game/app/mode.h"
-
-struct LDefaultAppServices;
 
 class GameApp : public RAppBase, private RInputHost {
 public:
@@ -47,7 +47,8 @@ public:
 
     static GameApp* instance();
 
-    // Replaces the services; members left null keep the defaults. Call before start().
+    // Replaces the services; members left null keep the ones installed before. Call before
+    // start(); set-up stops the program when a service is still missing.
     void setServices(const LAppServices& services);
     const LAppServices& services() const { return services_; }
 
@@ -176,7 +177,6 @@ private:
     bool isWindowActive() const override;
     bool pointerDisplay(RPointerDisplay& out) const override;
 
-    std::unique_ptr<LDefaultAppServices> defaults_;
     LAppServices services_;
     InvitationManListenerForApp invitationListener_;  // registered from set-up to tear-down
 

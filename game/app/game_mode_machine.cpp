@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/graphics/render_context.h"
-#include "game/app/anime_sets.h"
+#include "game/anime/anime_sets.h"
 #include "game/app/game_app.h"
+#include "game/objects/stage_world.h"
 
 // The first pre-frame starts mode 0.
 void GameApp::initGameModes() {
@@ -133,6 +134,7 @@ void GameApp::clearSubModes() {
 }
 
 void GameApp::resetGameWorld() {
+    stageWorld().reset();
     services_.stage->resetWorld();
     buildStageHud();
     services_.stage->setCameraMode(1);
@@ -146,4 +148,5 @@ void GameApp::releaseGameWorld() {
     services_.charaCache->releaseResources();
     releaseStageHud();
     services_.stage->releaseWorld();
+    stageWorld().release();
 }

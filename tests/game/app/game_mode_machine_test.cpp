@@ -2,8 +2,11 @@
 
 #include <map>
 
-#include "game/app/anime_sets.h"
+#include "game/anime/anime_sets.h"
 #include "game/app/game_mode_table.h"
+#include "game/objects/object_factory.h"
+#include "game/objects/object_update.h"
+#include "game/objects/stage_world.h"
 #include "game_app_fixture.h"
 
 namespace game_app_test {
@@ -11,6 +14,29 @@ namespace {
 
 bool contains(const Journal& journal, const std::string& call) {
     return std::find(journal.begin(), journal.end(), call) != journal.end();
+}
+
+// What one game mode leaves in the objects' world (objects, reused slots, hits, frame boxes)
+// is gone when the next one starts.
+TEST_F(GameAppTest, NothingOfTheWorldCarriesIntoTheNextMode) {
+    start();
+    stageWorld().release();
+    const std::uint64_t empty = stageWorld().stateHash();
+    app_->resetGameWorld();
+    for (int i = 0; i < 3; ++i) {
+        killObject(lookupObject(createObject(ObjectKind::Hit, nullptr, nullptr)));
+        purgeDeadObjects();
+    }
+    createObject(ObjectKind::Character, nullptr, nullptr);
+    hitPools().attackStaging.owner = 1;
+    addAttackBox();
+    frameBoxes().list(2).count = 1;
+    ASSERT_NE(stageWorld().stateHash(), empty);
+    app_->releaseGameWorld();
+    app_->resetGameWorld();
+    EXPECT_EQ(objectTable().liveCount, 0);
+    EXPECT_EQ(objectTable().generations[0], 0u);
+    EXPECT_EQ(stageWorld().stateHash(), empty);
 }
 
 TEST_F(GameAppTest, FirstPreFrameStartsModeZero) {
