@@ -134,15 +134,13 @@ void GameApp::setUp() {
     services_.effects->preload(kEffectTextureCommonUi);
     services_.stage->resetCamera();
     services_.online->setLocalPlayerSlot(0);
-    currentStage_ = nextStage_ = previousStage_ = 0;
-    subModeCount_ = 0;
+    machine_.clearStages();
     {
         std::lock_guard lock(stepLock_);
         pauseState_ = 0;
     }
     offlinePlay_ = true;
-    hudActive_ = false;
-    for (auto& task : hud_) task.reset();
+    hud_.release();
     services_.stage->createStageGroups();
     services_.charaCache->loadSharedAnimations();
     services_.charaCache->init();
@@ -153,8 +151,7 @@ void GameApp::setUp() {
     services_.save->resetGameData();
     acquireAnimeSetTextures(false, kAnimeSetGroupTable[kBootAnimeSetGroup]);
     preloadEffectTextures();
-    initGameModes();
-    subModeStack_.reserve(8);
+    machine_.initGameModes();
     setTargetFrameRate(60);
     services_.online->addInvitationListener(invitationListener_);
 }
@@ -290,9 +287,9 @@ void GameApp::tearDown() {
     if (inputHost() == this) setInputHost(nullptr);
     services_.online->removeInvitationListener(invitationListener_);
     services_.online->stop();
-    clearSubModes();
-    finalGameModes();
-    releaseStageHud();
+    machine_.clearSubModes();
+    machine_.finalGameModes();
+    hud_.release();
     services_.save->freeOptionCopy();
     services_.ui->deleteBehaviours();
     services_.sound->shutdown();

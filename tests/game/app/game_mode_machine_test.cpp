@@ -39,6 +39,36 @@ TEST_F(GameAppTest, NothingOfTheWorldCarriesIntoTheNextMode) {
     EXPECT_EQ(stageWorld().stateHash(), empty);
 }
 
+// A game mode is made on a world already reset (what its construction puts there stays) and
+// the world is released only once the mode is gone.
+class WorldMakingModes : public RecordingModes {
+public:
+    using RecordingModes::RecordingModes;
+    std::unique_ptr<LGameMode> createGameMode(int id) override {
+        hudWhenMade = GameApp::instance()->hudActive();
+        made = createObject(ObjectKind::Hit, nullptr, nullptr);
+        return RecordingModes::createGameMode(id);
+    }
+    bool hudWhenMade = false;
+    ObjectHandle made = 0;
+};
+
+TEST_F(GameAppTest, ModeIsMadeOnAFreshWorldAndOutlivesNoneOfIt) {
+    WorldMakingModes modes(journal_);
+    app_->setServices({nullptr, nullptr, &modes});
+    start();
+    createObject(ObjectKind::Hit, nullptr, nullptr);  // left over before mode 0
+    frame(1.0);
+    ASSERT_EQ(app_->currentModeId(), 0);
+    EXPECT_TRUE(modes.hudWhenMade);
+    EXPECT_EQ(objectTable().liveCount, 1) << "the leftover went, the mode's own object stayed";
+    EXPECT_NE(lookupObject(modes.made), nullptr);
+    modes.last->done = true;
+    frame(1.0);
+    EXPECT_EQ(objectTable().liveCount, 0);
+    EXPECT_FALSE(app_->hudActive());
+}
+
 TEST_F(GameAppTest, FirstPreFrameStartsModeZero) {
     start();
     EXPECT_FALSE(currentGameMode());
