@@ -18,6 +18,7 @@
 #include "engine/sound/sound_system.h"
 #include "engine/sound/voice.h"
 #include "game/app/game_app.h"
+#include "game/app/initial_services.h"
 #include "game/online/network_manager.h"
 #include "platform/language.h"
 
@@ -142,7 +143,9 @@ bool checkGlVersion() {
 }
 
 int runApplication(RWglAdapter& adapter) {
+    LInitialServices services;
     GameApp app;
+    app.setServices(services.services());
     const bool started = app.start(&adapter);
     if (app.isStarted()) {
         app.setRunning(true);
