@@ -53,10 +53,11 @@ private:
         return arrays[a];
     }
     static void add(int a, LLayer* layer) {
-        // A layer that joins a pass array later goes where its age puts it.
+        // A new layer goes last; one that joins a pass array later goes where its age puts it
+        // (holes are not passed, so a walk in progress keeps its place).
         std::vector<LLayer*>& array = layers(a);
         std::size_t at = array.size();
-        while (at > 0 && (!array[at - 1] || array[at - 1]->serial_ > layer->serial_)) --at;
+        while (at > 0 && array[at - 1] && array[at - 1]->serial_ > layer->serial_) --at;
         array.insert(array.begin() + std::ptrdiff_t(at), layer);
         for (std::size_t i = at; i < array.size(); ++i) {
             if (array[i]) array[i]->slots_[a] = i;

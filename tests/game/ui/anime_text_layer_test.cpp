@@ -140,3 +140,11 @@ TEST_F(LAnimeTextLayerTest, NewTextShowsTheNewGlyphs) {
     EXPECT_EQ(layer_->glyphs()[1]->position, 5.0f);
     EXPECT_EQ(xs(), (std::vector<float>{40, 52}));
 }
+
+TEST_F(LAnimeTextLayerTest, LaidOutByTheAnimatePass) {
+    layer_->setText(u"5");
+    stepAllLayers();
+    EXPECT_TRUE(layer_->isDirty());
+    animateAllLayers(1.0f);
+    EXPECT_EQ(layer_->glyphs().size(), 1u);
+}

@@ -119,3 +119,12 @@ TEST_F(LFrameLayerTest, HooksMarkDirty) {
     frame_->step();
     EXPECT_FLOAT_EQ(frame_->centre()->materialColor()[3], 0.5f);
 }
+
+// The passes reach the kinds that take part in them: the frame rebuilds in the step pass, not in
+// the animate pass.
+TEST_F(LFrameLayerTest, RebuiltByTheStepPass) {
+    animateAllLayers(1.0f);
+    EXPECT_TRUE(frame_->isDirty());
+    stepAllLayers();
+    EXPECT_FALSE(frame_->isDirty());
+}
