@@ -18,6 +18,9 @@
 #include "tools/content/anime_list_writer.h"
 #include "tools/content/rani_writer.h"
 #include "tools/content/rson_text_writer.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/ui_sheet.h"
 
 namespace {
 
@@ -285,4 +288,39 @@ TEST_F(UiLayersScreen, AnimeSetEntryOnAMesh) {
     EXPECT_FLOAT_EQ(mesh->bounds().max.x - mesh->bounds().min.x, 20.0f);
     EXPECT_FLOAT_EQ(mesh->bounds().max.y - mesh->bounds().min.y, 8.0f);
     setEffectTextureService(nullptr);
+}
+
+// The window skin of the sample data root (its common anime list's texture) drawn as a 96 x 64
+// frame: corners as drawn, the centre piece stretched over the inside. The sample list keeps
+// each piece as an anime of its own; a frame layer takes its nine pieces as frames of one anime,
+// so the test lists the same rectangles that way.
+TEST_F(UiLayersScreen, GeneratedWindowSkin) {
+    SampleRoot root;
+    produceUi(root);
+    ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
+    AnimeListSpec pieces;
+    pieces.textures = {u"common01_ui.rtex"};
+    pieces.animes.emplace_back();
+    for (int p = 0; p < 9; ++p) pieces.animes[0].push_back({0, 16 * (p % 3), 16 * (p / 3), 16, 16});
+    write("spec_win/ui/window_pieces.json", writeAnimeListText(pieces));
+    RRef<LAnimeData> data = animeData(u"/spec_win/ui/window_pieces.json");
+    ASSERT_TRUE(data);
+    RRef<LFrameLayer> frame = makeRef<LFrameLayer>(0, 8, data);
+    frame->setPieces(0, 0, 1, 2, 3, 4, 5, 6, 7, 8);
+    EXPECT_EQ(frame->leftWidth(), 16);
+    EXPECT_EQ(frame->topHeight(), 16);
+    frame->width = 96, frame->height = 64;
+    frame->setPosition(64, 48, 0);
+    runFrame();
+
+    // Over the black clear colour a piece's pixel shows as its colour times its alpha.
+    const RgbaImage skin = drawWindowSkin(0);
+    const auto shown = [&](int x, int y) {
+        const Rgba c = skin.at(x, y);
+        return std::array<int, 3>{c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
+    };
+    EXPECT_TRUE(near(displayPixel(0, 16 + 8, 16 + 8), shown(8, 8), 6)) << "top-left corner";
+    EXPECT_TRUE(near(displayPixel(0, 96 + 8, 64 + 8), shown(40, 40), 6)) << "bottom-right corner";
+    EXPECT_TRUE(near(displayPixel(0, 64, 48), shown(24, 24), 6)) << "centre, stretched";
+    EXPECT_TRUE(near(displayPixel(0, 8, 48), {0, 0, 0})) << "left of the frame";
 }
