@@ -20,6 +20,7 @@
 #include "game/app/game_app.h"
 #include "game/app/initial_services.h"
 #include "game/online/network_manager.h"
+#include "game/ui/ui_layers_service.h"
 #include "platform/language.h"
 
 namespace {
@@ -144,8 +145,10 @@ bool checkGlVersion() {
 
 int runApplication(RWglAdapter& adapter) {
     LInitialServices services;
+    LUiLayersService ui;  // outlives the application, which borrows it
     GameApp app;
     app.setServices(services.services());
+    app.setServices(LAppServices{.ui = &ui});
     const bool started = app.start(&adapter);
     if (app.isStarted()) {
         app.setRunning(true);
