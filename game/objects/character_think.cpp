@@ -49,10 +49,22 @@ void firstThink(LCharacter& c) {
 void readSlotDevice(LCharacter& c, int slot) {
     CharaPad in;
     stageView().slotInput(slot, in);
-    if (c.hitStop > -1) {
+    if (c.hitStop > 0) {
         c.pad = in;
         c.heldOverride = (c.heldOverride & ~kDirections) | in.held;
         c.pressedOverride = (c.pressedOverride & ~kDirections) | in.pressed;
+        return;
+    }
+    if (c.hitStop > -1) {
+        // The actions run this step and see its buttons now: collecting them too would deliver
+        // them again next step. Buttons kept from the hit-stop take this step's directions.
+        c.pad = in;
+        auto refresh = [](KeyBits kept, KeyBits word) {
+            kept &= ~kDirections;
+            return kept ? kept | (word & kDirections) : 0;
+        };
+        c.heldOverride = refresh(c.heldOverride, in.held);
+        c.pressedOverride = refresh(c.pressedOverride, in.pressed);
         return;
     }
     if (c.heldOverride) {
