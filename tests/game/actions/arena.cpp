@@ -57,7 +57,7 @@ struct Swing {
 };
 // The combo's three swings and the lock-on swing: a flinch, a knock-back, a blow-away.
 constexpr Swing kSwings[] = {
-    {2010, 90, 1.0f, 40}, {2030, 60, 1.2f, 40}, {2050, 45, 3.0f, 60}, {2710, 90, 1.0f, 30}};
+    {2010, 90, 0.3f, 40}, {2030, 60, 0.2f, 40}, {2050, 45, 3.0f, 60}, {2710, 90, 0.3f, 30}};
 
 std::vector<std::uint8_t> attackRecord(const Swing& s) {
     std::array<std::uint8_t, 20> r{};
@@ -77,7 +77,7 @@ std::vector<std::uint8_t> attackRecord(const Swing& s) {
 // the B permission from frame 10.
 RboxContent arenaBoxes() {
     RboxContent c;
-    c.boxes = {{0, 0.95f, 0, 0.4f, 0.95f, 0.3f}, {0.8f, 1.0f, 0, 0.6f, 0.4f, 0.4f}};
+    c.boxes = {{0, 0.95f, 0, 0.4f, 0.95f, 0.3f}, {1.0f, 1.0f, 0, 0.8f, 0.4f, 0.4f}};
     c.entries = {{0x7fff, rboxBoxesPayload({0})},
                  {0x8000 | 4, rboxBoxesPayload({1})},
                  {5, rboxBoxesPayload({1})},
