@@ -41,6 +41,10 @@ public:
     virtual void dustPuff(LCharacter& character) = 0;
     virtual void fadeBodyNode(LCharacter& character) = 0;
     virtual void shakePoint(const LVec3& at) = 0;
+    // An effect of the given name over the character (0 when none could be made), and two
+    // expanding rings of an effect texture around it.
+    virtual ObjectHandle spawnEffectOver(LCharacter& character, const char* name) = 0;
+    virtual void expandingRings(LCharacter& character, int texture) = 0;
     // Whether lane `lane` has a blocked stretch with x strictly inside it.
     virtual bool laneBlockedAt(int lane, float x) = 0;
     // The stage mode's defeat counter (only while a stage mode exists).
@@ -72,6 +76,8 @@ public:
     void dustPuff(LCharacter&) override {}
     void fadeBodyNode(LCharacter&) override {}
     void shakePoint(const LVec3&) override {}
+    ObjectHandle spawnEffectOver(LCharacter&, const char*) override { return 0; }
+    void expandingRings(LCharacter&, int) override {}
     bool laneBlockedAt(int, float) override { return false; }
     bool stageModeRunning() override { return false; }
     void countStageDefeat() override {}

@@ -85,3 +85,8 @@ void setJumpToPointAction(LCharacter& c, bool faceLeft, float x, float z, float 
                           float gravity);
 inline constexpr int kJumpToPointMaxSteps = 600;
 void setLeaveStageAction(LCharacter& c, float x, float speed, std::uint8_t faceFlag);
+
+// Script operations that change no action: the script marker over the character and the skill
+// aura come and go with each call.
+void toggleScriptMarker(LCharacter& c);
+void toggleSkillAura(LCharacter& c);

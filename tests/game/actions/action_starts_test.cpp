@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "arena.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
+#include "game/actions/action_services.h"
 #include "game/actions/common_actions.h"
+#include "game/objects/hit_pools.h"
+#include "game/objects/object_factory.h"
 
 namespace {
 
@@ -166,6 +172,41 @@ TEST_F(ActionStarts, LaneMoveFrameCountsBelowOneTakeOneStep) {
         commonActionHandler(c);
         EXPECT_FLOAT_EQ(c.position.z, 0) << frames;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class EffectMaker : public LActionServicesStandIn {
+public:
+    ObjectHandle spawnEffectOver(LCharacter&, const char* name) override {
+        names.push_back(name);
+        return createObject(ObjectKind::Effect, nullptr, name);
+    }
+    std::vector<std::string> names;
+};
+
+TEST(ScriptToggles, MarkerAndAuraComeAndGo) {
+    Arena arena;
+    EffectMaker effects;
+    setActionServices(&effects);
+    struct Uninstall {
+        ~Uninstall() { setActionServices(nullptr); }
+    } uninstall;
+    LCharacter& c = arena.spawn(4, 1, 0, 0, false);
+    toggleScriptMarker(c);
+    const ObjectHandle marker = c.scriptMarker;
+    EXPECT_NE(lookupObject(marker), nullptr);
+    toggleScriptMarker(c);
+    EXPECT_EQ(lookupObject(marker), nullptr);
+    const int attacks = hitPools().currentAttacks().count;
+    toggleSkillAura(c);
+    EXPECT_NE(lookupObject(c.skillAura), nullptr);
+    EXPECT_EQ(hitPools().currentAttacks().count, attacks + 1);
+    toggleSkillAura(c);
+    EXPECT_EQ(c.skillAura, 0u);
+    EXPECT_EQ(effects.names, (std::vector<std::string>{"Script LockOn Effect", "Skill Effect"}));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include "arena.h"
 #include "engine/core/util/random.h"
-#include "game/objects/object_factory.h"
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_starts.h"
+#include "game/objects/object_factory.h"
 
 namespace {
 
