@@ -73,21 +73,25 @@ std::vector<std::uint8_t> attackRecord(const Swing& s) {
     return rboxAttackPayload(r);
 }
 
-// Every animation has the body box; the swings add an attack box on frames 4-8, their record and
-// the B permission from frame 10.
+// Every animation has the body box; the guards add a guard box in front, the swings an attack
+// box on frames 4-8, their record and the B permission from frame 10.
 RboxContent arenaBoxes() {
     RboxContent c;
-    c.boxes = {{0, 0.95f, 0, 0.4f, 0.95f, 0.3f}, {1.0f, 1.0f, 0, 0.8f, 0.4f, 0.4f}};
+    c.boxes = {{0, 0.95f, 0, 0.4f, 0.95f, 0.3f},
+               {1.0f, 1.0f, 0, 0.8f, 0.4f, 0.4f},
+               {0.3f, 0.95f, 0, 0.3f, 0.95f, 0.4f}};
     c.entries = {{0x7fff, rboxBoxesPayload({0})},
                  {0x8000 | 4, rboxBoxesPayload({1})},
                  {5, rboxBoxesPayload({1})},
                  {0x8000 | 30, rboxBoxesPayload({1})},
                  {10, {7, 0}},
                  {30, rboxPermissionPayload(0x80)},
-                 {4, {7, 0}}};
-    c.tracks = {{3, {0}}, {1, {1, 2, 3}}, {9, {4, 5}}};
+                 {4, {7, 0}},
+                 {0x7fff, rboxBoxesPayload({2})}};
+    c.tracks = {{3, {0}}, {1, {1, 2, 3}}, {9, {4, 5}}, {2, {7}}};
     for (const AnimRow& row : kAnims) {
         std::vector<std::uint16_t> tracks = {0};
+        if (row.id == 3210 || row.id == 3220 || row.id == 3230) tracks = {0, 3};
         for (const Swing& s : kSwings) {
             if (s.anim != row.id) continue;
             const auto record = std::uint16_t(c.entries.size());
@@ -193,9 +197,15 @@ std::string number(float v) {
     return std::string(text) == "-0.0000" ? "0.0000" : text;
 }
 
+// The source path may be relative to the build folder, which holds the tests folder with this
+// program in it.
 std::filesystem::path goldenFolder() {
     std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
-    if (here.is_relative() && !std::filesystem::exists(here)) here = ".." / here;
+    if (here.is_relative()) {
+        std::error_code error;
+        const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) here = program.parent_path().parent_path() / here;
+    }
     return here / "golden";
 }
 
@@ -253,7 +263,8 @@ void Arena::step() {
     }
     updateAllObjects();
     resolveHits();
-    std::string line = std::to_string(stepCount_) + ":";
+    std::string line = std::to_string(stepCount_);
+    line += ':';
     for (std::size_t i = 0; i < characters_.size(); ++i) {
         const LCharacter* c = character(int(i));
         if (!c) {

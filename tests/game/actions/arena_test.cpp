@@ -215,3 +215,21 @@ TEST(ArenaFall, FallSpeedIsCapped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second player guards with L: the swings meet its guard box, push it back (guard block) and,
+// once the guard gauge breaks, crush the guard.
+TEST(ArenaTrace, GuardBlocksAndCrush) {
+    Arena arena;
+    arena.spawn(0, 1, 0, 0, false);
+    LCharacter& guard = arena.spawn(1, 2, 1.2f, 0, true);
+    guard.hp = guard.lowerHp = guard.maxHp = 2000;
+    guard.guardGauge = 0;
+    arena.setScript(0, {{1, KEY_B}, {30, 0}, {1, KEY_B}, {30, 0}, {1, KEY_B}, {30, 0}});
+    arena.setScript(1, {{130, KEY_L}});
+    arena.run(130);
+    expectGolden("guard", arena.traceText());
+}
+
+}  // namespace
