@@ -9,6 +9,7 @@
 #include "arena.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
+#include "game/actions/action_services.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/objects/angle_ops.h"
@@ -215,6 +216,92 @@ TEST_F(ActionUpdates, HomingMovesDepthOnlyAndStopsClose) {
     EXPECT_LE(std::fabs(c.position.z - target.position.z), 0.0001171875f + 1e-7f);
     EXPECT_GT(std::fabs(c.position.z - target.position.z), 0);
     EXPECT_FLOAT_EQ(c.position.y, 0.5f - 400 * kProbeStep);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActionUpdates, FallingBlownBodyRecoversOnAButtonButAThrownOneDoesNot) {
+    for (const bool thrown : {false, true}) {
+        LCharacter& c = dummy();
+        c.hp = 10;
+        ground(c, false);
+        if (thrown)
+            setThrownAction(c, 4, 1, 0, 0, 0, 1, 1);
+        else
+            setBlownAwayAAction(c, 4, 1, 0, 0, 1, 1);
+        c.actTimer = 1;  // the push is over
+        update(c, KEY_A, KEY_A);
+        EXPECT_EQ(c.actionNumber, thrown ? kActThrown : kActAirRecover) << thrown;
+    }
+}
+
+TEST_F(ActionUpdates, ThrownBodyBurstsOnContactFromItsTenthFrame) {
+    struct Bursts : LActionServicesStandIn {
+        int count = 0;
+        void burstExplosion(LCharacter&, const LVec3&) override { ++count; }
+    } bursts;
+    setActionServices(&bursts);
+    struct Uninstall {
+        ~Uninstall() { setActionServices(nullptr); }
+    } uninstall;
+    LCharacter& c = dummy();
+    ground(c, false);
+    setThrownAction(c, 40, 1, 0, 0, 0, 1, 1);
+    c.currentTeam = 9;
+    for (const int frame : {9, 10}) {
+        c.actionFrame = std::int16_t(frame);
+        c.records[0].contactBits = kContactHit;
+        update(c);
+    }
+    EXPECT_EQ(bursts.count, 1);
+    EXPECT_EQ(c.currentTeam, c.team);
+}
+
+TEST_F(ActionUpdates, DizzinessShortensWithPresses) {
+    LCharacter& c = dummy();
+    setDizzyAction(c, 20);
+    int steps = 0;
+    while (c.actionNumber == kActDizzy && steps < 50) {
+        update(c, 0, steps % 2 ? KEY_B : 0);
+        ++steps;
+    }
+    EXPECT_EQ(c.actionNumber, kActIdle);
+    EXPECT_EQ(steps, 8);  // 20: 19, 14, 13, 8, 7, 2, 1, then a press takes it below 0
+}
+
+TEST_F(ActionUpdates, ReviveEndsInAGuardForFightersAndIdleForOthers) {
+    for (const std::uint16_t type : {1, 60}) {
+        LCharacter& c = dummy();
+        c.typeId = type;
+        c.boxKinds = 0x13;
+        setRecoverAction(c);
+        c.frameInfo.animFinished = 1;
+        update(c);
+        EXPECT_EQ(c.actionNumber, type == 1 ? kActGuardStart : kActIdle) << type;
+        EXPECT_EQ(c.boxKinds & kScriptedBoxKinds, kScriptedBoxKinds);
+        EXPECT_EQ(c.colour, (LColour{1, 1, 1, 1}));
+    }
+}
+
+TEST_F(ActionUpdates, VanishAndGlideEndOnTheirCounts) {
+    LCharacter& c = dummy();
+    setVanishAction(c, 110);
+    for (int i = 0; i < 60; ++i) update(c);
+    EXPECT_NE(c.state, kCharaLeaving);
+    update(c);
+    EXPECT_FLOAT_EQ(c.colour.a, 0);
+    EXPECT_EQ(c.state, kCharaLeaving);
+
+    LCharacter& g = dummy();
+    setMoveToPointAction(g, 110, 2, 0, -1.6f, 1, 4);
+    for (int i = 0; i < 4; ++i) update(g);
+    EXPECT_FLOAT_EQ(g.position.x, 2);
+    EXPECT_FLOAT_EQ(g.position.z, -1.6f);
+    EXPECT_EQ(g.actionNumber, kActMoveToPoint);
+    update(g);
+    EXPECT_EQ(g.actionNumber, kActIdle);
 }
 
 }  // namespace
