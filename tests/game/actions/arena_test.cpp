@@ -184,11 +184,14 @@ TEST(ArenaDeterminism, SameScriptAndGeneratorGiveTheSameTrace) {
     };
     EXPECT_EQ(combo(), combo());
 
+    const RRandom32::State before = objectRandom().getState();
+    objectRandom().seed(11);
     const RRandom32::State saved = objectRandom().getState();
     const std::string first = scriptedTrace();
     const std::string other = scriptedTrace();  // the generator has moved on
     objectRandom().setState(saved.w, saved.x, saved.y, saved.z);
     EXPECT_EQ(scriptedTrace(), first);
+    objectRandom().setState(before.w, before.x, before.y, before.z);
     EXPECT_NE(other, first);  // the retreat's delay is drawn: the check above has teeth
 }
 
