@@ -56,15 +56,13 @@ void readSlotDevice(LCharacter& c, int slot) {
         return;
     }
     if (c.hitStop > -1) {
-        // The actions run this step and see its buttons now: collecting them too would deliver
-        // them again next step. Buttons kept from the hit-stop take this step's directions.
+        // The actions run this step and see its presses now: collecting them too would deliver
+        // them again next step. Only the buttons pressed during the hit-stop wait for the replay;
+        // the held buttons kept with them take this step's directions.
         c.pad = in;
-        auto refresh = [](KeyBits kept, KeyBits word) {
-            kept &= ~kDirections;
-            return kept ? kept | (word & kDirections) : 0;
-        };
-        c.heldOverride = refresh(c.heldOverride, in.held);
-        c.pressedOverride = refresh(c.pressedOverride, in.pressed);
+        const KeyBits keptHeld = c.heldOverride & ~kDirections;
+        c.heldOverride = keptHeld ? keptHeld | (in.held & kDirections) : 0;
+        c.pressedOverride &= ~kDirections;
         return;
     }
     if (c.heldOverride) {

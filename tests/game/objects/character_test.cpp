@@ -247,6 +247,9 @@ TEST_F(Characters, PressesInStepsWhoseActionsRunAreDeliveredOnce) {
         // press of the step at 0 is seen then and not again.
         {1, {KEY_Y, KEY_A, 0, 0}, {KEY_A, KEY_Y, 0}},
         {1, {0, KEY_B | KEY_LEFT, 0}, {KEY_B | KEY_LEFT, 0}},
+        // A direction pressed at 0 is not replayed with the hit-stop's buttons (it would
+        // complete a double tap of itself).
+        {1, {KEY_B, KEY_LEFT, 0}, {KEY_LEFT, KEY_B}},
     };
     for (const auto& t : cases) {
         dispatched.clear();
