@@ -128,10 +128,11 @@ bool takeLock(LCharacter& c) {
                 return false;
             }
         }
-        LMove* marker = static_cast<LMove*>(lookupObject(c.lockMarker));
+        LObject* marker = lookupObject(c.lockMarker);
         LCharacter* target = asCharacter(lookupObject(c.lockOnTarget));
         if (marker && marker->isKindOf(ObjectKind::Move) && target) {
-            marker->position = {target->position.x, 0.05f, target->position.z - 0.01f};
+            static_cast<LMove*>(marker)->position = {target->position.x, 0.05f,
+                                                     target->position.z - 0.01f};
             marker->frameCounter = 0;
         }
         if (!target || !joinLockers(c, *target)) c.lockOnTarget = 0;
