@@ -5,13 +5,7 @@
 
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstring>
-#endif
-
+#include "platform/shared_library.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -22,23 +16,6 @@ MainWindow* g_mainWindow = nullptr;
 SDL_Window* sdlWindow(void* window) {
     return static_cast<SDL_Window*>(window);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-// Mesa's drivers keep a few records for the life of the display connection and are unloaded
-// before leak checking runs, which then cannot name them. Sanitizer builds keep every loaded
-// GL driver mapped so that the reports name it and the suppression below applies.
-int pinDriver(dl_phdr_info* info, size_t, void*) {
-    if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) {
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-    return 0;
-}
-void pinGlDrivers() {
-    dl_iterate_phdr(pinDriver, nullptr);
-}
-#else
-void pinGlDrivers() {}
-#endif
 
 // Which border a size change looks like: the window manager moves the far edges.
 int edgeOfChange(int oldWidth, int oldHeight, int width, int height) {
@@ -87,7 +64,7 @@ bool MainWindow::create(int width, int height) {
         error_ = SDL_GetError();
         return false;
     }
-    pinGlDrivers();
+    keepLoadedLibrariesForLeakReports();
     SDL_StopTextInput();
     return true;
 }

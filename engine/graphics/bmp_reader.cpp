@@ -15,19 +15,16 @@ std::uint32_t padTo4(std::uint64_t bytes) {
 }
 
 // Where the run-length decoder writes next. x starts at 0 and the row at the bottom of the picture.
-// A run that starts at or past the row end wraps to the next row first. Pixels of a run that
-// passes the row end are held back until the next code says what they are: an end of line or of
-// the picture means the encoder padded the row, and they are dropped, as other decoders do; any
-// other code, or the end of the data, means the stream continues into the next row, and they
-// wrap there.
+// Pixels past the row end, of a run that passes it or of one that starts there (encoders write
+// an odd row's pad pixel either way), are held back until the next code says what they are: an
+// end of line or of the picture means the encoder padded the row, and they are dropped, as other
+// decoders do; any other code, or the end of the data, means the stream continues into the next
+// row, and they wrap there.
 class RunLengthCursor {
 public:
     RunLengthCursor(const RImageBuffer& out, const std::uint16_t (&palette)[256])
         : out_(out), palette_(palette), row_(out.height - 1) {}
 
-    void beginRun() {
-        if (x_ >= out_.width) wrap();
-    }
     void put(std::uint8_t index) {
         if (x_ < out_.width && !failed_)
             write(index);
@@ -246,7 +243,6 @@ bool RBmpReader::decodeRunLength(const RImageBuffer& out,
         bool endsLine = count == 0 && (value == 0 || value == 1);
         if (!endsLine && !cursor.wrapOverflow()) return false;
         if (count > 0) {
-            cursor.beginRun();
             for (int i = 0; i < count; ++i)
                 cursor.put(four ? (i & 1 ? value & 0xF : value >> 4) : value);
             if (cursor.failed()) return false;
@@ -261,7 +257,6 @@ bool RBmpReader::decodeRunLength(const RImageBuffer& out,
         } else {
             std::size_t literalBytes = four ? (value + 1) / 2 : value;
             if (size - at < literalBytes) return false;
-            cursor.beginRun();
             for (int i = 0; i < value; ++i) {
                 std::uint8_t byte = in[at + (four ? i / 2 : i)];
                 cursor.put(four ? (i & 1 ? byte & 0xF : byte >> 4) : byte);

@@ -72,9 +72,8 @@ bool R2dQuadBatch::allocate(std::uint32_t vertexCapacity, std::uint32_t indexCap
     indexCapacity_ = indexCapacity;
     vertices_ = static_cast<R2dQuadVertex*>(block_);
     indices_ = reinterpret_cast<std::uint16_t*>(static_cast<std::byte*>(block_) + vertexBytes);
+    vertexDirty_ = indexDirty_ = false;
     resetMarks();
-    vertexDirty_ = false;
-    indexDirty_ = false;
     if (render_gl::has15()) {
         GLuint buffers[2] = {0, 0};
         glGenBuffers(2, buffers);
@@ -101,12 +100,18 @@ void R2dQuadBatch::release() {
     vertices_ = nullptr;
     indices_ = nullptr;
     vertexCapacity_ = indexCapacity_ = 0;
+    vertexDirty_ = indexDirty_ = false;
     resetMarks();
 }
 
+// Vertices written since the last upload stay in the marked range: a frame updated without a
+// draw leaves them in the array only, and a later frame that marks less (their object hidden)
+// must still upload them.
 void R2dQuadBatch::resetMarks() {
-    frontVertexEnd_ = 0;
-    backVertexStart_ = vertexCapacity_;
+    if (!vertexDirty_) {
+        frontVertexEnd_ = 0;
+        backVertexStart_ = vertexCapacity_;
+    }
     frontIndexEnd_ = 0;
     backIndexStart_ = indexCapacity_;
 }

@@ -43,7 +43,8 @@ public:
     void release();
     bool isAllocated() const { return block_ != nullptr; }
 
-    // Start of a frame: nothing written at either end.
+    // Start of a frame: no indices taken at either end; the vertex marks restart only when the
+    // last written vertices were uploaded.
     void resetMarks();
     // Counts the quad at vertex `first` as written this frame.
     bool markVertices(std::uint32_t first, bool fromBack);

@@ -271,7 +271,14 @@ void R2dScreen::drawEntries() {
     }
 }
 
+// Keys other than the camera's three matrices get one fixed matrix: ones on the first three
+// diagonal elements, zeros elsewhere.
 const float* R2dScreen::uniformData(int index) {
+    static constexpr std::array<float, 16> kOtherKeys = {1, 0, 0, 0, 0, 1, 0, 0,
+                                                         0, 0, 1, 0, 0, 0, 0, 0};
+    if (index != U_WORLD_VIEW && index != U_PROJECTION && index != U_WORLD_VIEW_PROJECTION) {
+        return kOtherKeys.data();
+    }
     RCameraMatrices* camera = currentCamera();
     if (!camera) return nullptr;
     switch (index) {
@@ -279,10 +286,8 @@ const float* R2dScreen::uniformData(int index) {
             return camera->viewMatrix().data();
         case U_PROJECTION:
             return camera->projectionMatrix().data();
-        case U_WORLD_VIEW_PROJECTION:
+        default:  // U_WORLD_VIEW_PROJECTION
             return camera->viewProjectionMatrix().data();
-        default:
-            return nullptr;
     }
 }
 

@@ -104,7 +104,8 @@ public:
     static R2dScreen* firstScreen();
     R2dScreen* nextScreen() const { return next_; }
 
-    // RShaderUniformServer: the view, projection and their product of the current camera.
+    // RShaderUniformServer: the view, projection and their product of the current camera (null
+    // without one); any other key a fixed matrix with ones on the first three diagonal elements.
     const float* uniformData(int index) override;
 
 private:

@@ -57,7 +57,10 @@ struct RModelNodeEntry {
 struct RModelMaterial {
     using Colour = std::array<float, 4>;
     std::u16string name;
-    RRef<RMaterial> material;                      // made by createMeshNode when first needed
+    RRef<RMaterial> material;  // made by createMeshNode when first needed
+    // Made from the same entry for nodes whose shader id differs from material's (a material
+    // shared by nodes of different vertex layouts), one per shader id.
+    std::vector<RRef<RMaterial>> otherShaderMaterials;
     std::uint32_t textureCount = 0;                // not 0: the material has a texture
     std::array<std::int32_t, 8> textureIndices{};  // into the texture list, up to the count
     Colour ambient{0.5f, 0.5f, 0.5f, 1.0f};
@@ -129,6 +132,9 @@ public:
     RRef<RMesh> buildMesh(std::int32_t nodeIndex, int formatId);
     // A new material of that shader id (0: the render context's default) from the entry.
     static RRef<RMaterial> buildMaterial(const RModelMaterial& entry, int shaderId);
+    // The entry's material of that shader id (see model_mesh_node.cpp); null when none could be
+    // made.
+    static RRef<RMaterial> materialOfShader(RModelMaterial& entry, int shaderId);
     // The mesh node of a node entry (see model_mesh_node.cpp); null when it cannot be built.
     // alphaTextureBlend 255 leaves textured nodes' blend mode alone.
     RRef<RMeshNode> createMeshNode(std::int32_t nodeIndex, RRef<RTexture> texture, int shaderId,

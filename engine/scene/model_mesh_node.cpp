@@ -27,6 +27,20 @@ int chooseShader(const RModelNodeEntry& node, int shaderId) {
 
 }  // namespace
 
+// The entry's material of that shader id, made on first need. Nodes of one material entry may
+// differ in vertex layout and so in shader; each shader id gets its own material, and nodes
+// that agree share it.
+RRef<RMaterial> RModelData::materialOfShader(RModelMaterial& entry, int shaderId) {
+    if (!entry.material) return entry.material = buildMaterial(entry, shaderId);
+    if (entry.material->shaderId == shaderId) return entry.material;
+    for (const RRef<RMaterial>& other : entry.otherShaderMaterials) {
+        if (other->shaderId == shaderId) return other;
+    }
+    RRef<RMaterial> made = buildMaterial(entry, shaderId);
+    if (made) entry.otherShaderMaterials.push_back(made);
+    return made;
+}
+
 RRef<RMeshNode> RModelData::createMeshNode(std::int32_t nodeIndex, RRef<RTexture> texture,
                                            int shaderId, int alphaTextureBlend) {
     RModelNodeEntry* entry = node(nodeIndex);
@@ -44,14 +58,14 @@ RRef<RMeshNode> RModelData::createMeshNode(std::int32_t nodeIndex, RRef<RTexture
     }
     RRef<RMesh> mesh = buildMesh(nodeIndex, chosen);
     if (!mesh) return nullptr;
-    if (materialEntry && !materialEntry->material) {
-        materialEntry->material =
-            buildMaterial(*materialEntry, shaderId == kShaderLit ? kShaderLit : chosen);
+    RRef<RMaterial> material;
+    if (materialEntry) {
+        material = materialOfShader(*materialEntry, shaderId == kShaderLit ? kShaderLit : chosen);
     }
     RRef<RMeshNode> meshNode(new RMeshNode());
     if (!meshNode) return nullptr;
     meshNode->setMesh(mesh, false);
-    if (materialEntry) meshNode->setMaterial(materialEntry->material);
+    if (materialEntry) meshNode->setMaterial(material);
     if (texture) {
         meshNode->setTexture(texture);
         meshNode->setTextureRect(0, 0, texture->displayWidth(), texture->displayHeight());

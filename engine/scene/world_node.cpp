@@ -35,6 +35,7 @@ void RWorldNode::operator delete(void* object) {
 RWorldNode::RWorldNode()
     : RNode(RNodeType::World),
       drawList_(new RNode*[kDrawListCapacity]),
+      drawListHolds_(new RRef<RNode>[kDrawListCapacity]),
       sortScratch_(new RDrawSortEntry[2 * kDrawListCapacity]) {}
 
 RWorldNode::~RWorldNode() = default;
@@ -80,11 +81,17 @@ void RWorldNode::collect(RWorldNode& world) {
     }
 }
 
+// A node let go here left the tree before this advance, so its destruction cannot disturb the
+// walk; the new entries are all held by the tree meanwhile.
 void RWorldNode::rebuildDrawList() {
+    const int previousCount = drawListCount_;
     drawListCount_ = 0;
     droppedCount_ = 0;
     collect(*this);
     rebuildFlag_ = false;
+    for (int i = 0; i < std::max(previousCount, drawListCount_); ++i) {
+        drawListHolds_[i].assignRaw(i < drawListCount_ ? drawList_[i] : nullptr);
+    }
 }
 
 bool RWorldNode::appendToDrawList(RNode* node) {

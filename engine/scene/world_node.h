@@ -11,8 +11,9 @@
 //   world->advance(frames);            // each drawn frame: rebuilds the list when needed
 //   world->draw();                     // on display 0
 //
-// The application owns the world; the list borrows the nodes until the tree changes.
-// Main thread only.
+// The application owns the world. The list holds a counted reference to each entry until the
+// next rebuild, so a node removed and released after an advance stays alive (and may still be
+// drawn) until the next advance drops it. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +53,7 @@ public:
     // Nodes whose draw answered true in the last draw.
     int drawnCount() const { return drawnCount_; }
 
-    // The draw list, borrowed until the tree changes.
+    // The draw list, valid until the next advance; the world holds each entry.
     int drawListCount() const { return drawListCount_; }
     RNode* drawListEntry(int index) const { return drawList_[index]; }
     // Nodes left out of the last rebuild because the list was full.
@@ -73,7 +74,11 @@ private:
     bool drawNode(RNode& node);
     void drawPasses();
 
+    // Sorted in place each draw.
     std::unique_ptr<RNode*[]> drawList_;
+    // One count on each entry of the last rebuild, in collection order, so that nodes leaving
+    // the tree outlive the frame they were listed for.
+    std::unique_ptr<RRef<RNode>[]> drawListHolds_;
     // Two halves of kDrawListCapacity entries (key and address of a node each).
     std::unique_ptr<unsigned __int128[]> sortScratch_;
     int drawListCount_ = 0;

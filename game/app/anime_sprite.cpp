@@ -1,6 +1,7 @@
 #include "game/app/anime_sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/memory/object_pool.h"
 #include "engine/graphics/screen.h"
@@ -42,7 +43,9 @@ float LAnimeSprite::frameCount() const {
 
 void LAnimeSprite::applyFrame() {
     const float last = std::max(frameCount() - 1.0f, 0.0f);
-    const auto index = std::uint16_t(std::clamp(position, 0.0f, last));
+    // NaN passes the clamp unchanged and has no integer value: it shows the first frame.
+    const float at = std::isnan(position) ? 0.0f : std::clamp(position, 0.0f, last);
+    const auto index = std::uint16_t(at);
     if (data_)
         applyDataFrame(index);
     else

@@ -168,7 +168,8 @@ int findEnemiesNear(const LMove& object, std::span<ObjectHandle> out, float radi
 }
 
 int findTeamMatesNear(const LMove& object, std::span<ObjectHandle> out, float radius) {
-    const LCharacter* self = asCharacter(const_cast<LMove*>(&object));
+    // Shots and items carry a current team too; only objects without one find nobody.
+    const LHit* self = asHit(const_cast<LMove*>(&object));
     if (!self) return 0;
     out = out.first(std::min<std::size_t>(out.size(), kPlayerSlots));
     int count = 0;

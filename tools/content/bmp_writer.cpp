@@ -68,15 +68,22 @@ void runLengthRow(Bytes& out, const std::vector<std::uint8_t>& row, bool four) {
     }
 }
 
-// Each row is padded to an even pixel count by repeating its last index; every row but the last
-// ends with an end of line, the last with the end of the picture.
-Bytes runLengthRows(const BmpPaletteImage& image) {
+// Each row is padded to an even pixel count by repeating its last index, within the row's runs
+// or as a run of its own; every row but the last ends with an end of line, the last with the end
+// of the picture.
+Bytes runLengthRows(const BmpPaletteImage& image, bool padRunOfItsOwn) {
     Bytes out;
+    const bool four = image.bitCount == 4;
     for (std::int32_t r = 0; r < image.height; ++r) {
         std::vector<std::uint8_t> row;
         for (std::int32_t x = 0; x < image.width; ++x) row.push_back(indexAt(image, r, x));
-        if (row.size() & 1) row.push_back(row.back());
-        runLengthRow(out, row, image.bitCount == 4);
+        const bool odd = (row.size() & 1) != 0;
+        if (odd && !padRunOfItsOwn) row.push_back(row.back());
+        runLengthRow(out, row, four);
+        if (odd && padRunOfItsOwn) {
+            out.push_back(1);
+            out.push_back(four ? std::uint8_t(row.back() << 4 | row.back()) : row.back());
+        }
         out.push_back(0);
         out.push_back(r + 1 < image.height ? 0 : 1);
     }
@@ -86,7 +93,8 @@ Bytes runLengthRows(const BmpPaletteImage& image) {
 }  // namespace
 
 std::vector<std::uint8_t> writeBmp(const BmpPaletteImage& image, const BmpWriteOptions& options) {
-    Bytes pixels = options.runLength ? runLengthRows(image) : plainRows(image);
+    Bytes pixels =
+        options.runLength ? runLengthRows(image, options.padRunOfItsOwn) : plainRows(image);
     std::uint32_t compression = !options.runLength ? kRgb : image.bitCount == 4 ? kRle4 : kRle8;
     std::uint32_t offset =
         kFileHeaderBytes + options.infoHeaderBytes + std::uint32_t(image.palette.size());

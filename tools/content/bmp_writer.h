@@ -1,6 +1,7 @@
 // Writes palette BMP files the way common image tools do: a 40, 108 or 124-byte info header with
 // the palette after it, and the indices stored plain or run-length coded (RLE8 or RLE4) with each
-// row's runs padded to an even pixel count, as many encoders pad them. Rows are stored bottom up.
+// row's runs padded to an even pixel count, as encoders pad them: the pad pixel joins the row's
+// last run, or is a run of its own that starts at the row end. Rows are stored bottom up.
 // For tests and the content generator; any thread.
 #pragma once
 
@@ -18,6 +19,7 @@ struct BmpPaletteImage {
 struct BmpWriteOptions {
     std::uint32_t infoHeaderBytes = 40;  // 40, 108 or 124
     bool runLength = false;              // RLE8 for 8 bits, RLE4 for 4 bits
+    bool padRunOfItsOwn = false;         // odd rows end with a one-pixel run past the row end
 };
 
 std::vector<std::uint8_t> writeBmp(const BmpPaletteImage& image,

@@ -70,8 +70,9 @@ TEST(RBmpReader, PaletteFollowsTheInfoHeaderTheFileHas) {
     }
 }
 
-// Encoders pad each row's runs to an even pixel count; the padding must not spill into the next
-// row, neither before an end of line nor before the end of the picture.
+// Encoders pad each row's runs to an even pixel count, inside the row's last run or as a run of
+// its own that starts at the row end; the padding must not spill into the next row, neither
+// before an end of line nor before the end of the picture.
 TEST(RBmpReader, PaddedRunLengthRowsMatchTheirPlainTwins) {
     for (std::uint16_t bitCount : {4, 8})
         for (std::int32_t width : {1, 3, 5, 9}) {
@@ -79,10 +80,13 @@ TEST(RBmpReader, PaddedRunLengthRowsMatchTheirPlainTwins) {
             for (std::uint32_t headerBytes : {40u, 124u}) {
                 std::vector<std::uint16_t> plain =
                     decodedPixels(writeBmp(picture, {headerBytes, false}));
-                std::vector<std::uint16_t> runs =
-                    decodedPixels(writeBmp(picture, {headerBytes, true}));
                 ASSERT_EQ(plain, expectedPixels(picture));
-                EXPECT_EQ(runs, plain) << bitCount << " bits, width " << width;
+                for (bool ownRun : {false, true}) {
+                    std::vector<std::uint16_t> runs =
+                        decodedPixels(writeBmp(picture, {headerBytes, true, ownRun}));
+                    EXPECT_EQ(runs, plain) << bitCount << " bits, width " << width
+                                           << (ownRun ? ", pad run of its own" : "");
+                }
             }
         }
 }

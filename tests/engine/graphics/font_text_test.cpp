@@ -129,6 +129,20 @@ TEST_F(RFontTextLayout, ColourVisibilityAndRelease) {
     EXPECT_FALSE(slots_[0]);
 }
 
+// The formatted text is cut at 2,047 characters before it is laid out: a line break past the
+// cut moves no pen.
+TEST_F(RFontTextLayout, FormattedAppendIsCutBeforeLayout) {
+    const std::u16string tabs(2046, u'\t');
+    text_.appendFormat(u"%lsA\nB", tabs);
+    EXPECT_EQ(text_.glyphCount(), 1u);
+    EXPECT_EQ(text_.penY(), 0.0f);
+    text_.setTextFormat(u"%ls\nB", tabs);  // 2,048 characters: the last one is cut
+    EXPECT_EQ(text_.glyphCount(), 0u);
+    EXPECT_EQ(text_.penY(), 20.0f);
+    text_.setTextFormat(u"%ls\nB", tabs.substr(1));
+    EXPECT_EQ(at(0), (std::array<float, 2>{0, 20}));
+}
+
 TEST_F(RFontTextLayout, MessageTextTakesOneCharacterAtATime) {
     RFontText::setMessageText(&text_);
     RFontText::appendCharToMessage(u'A');

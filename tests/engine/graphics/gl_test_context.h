@@ -15,6 +15,7 @@
 #include "engine/graphics/gl_limits.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/texture_unit_limits.h"
+#include "platform/shared_library.h"
 #include "support/display_required.h"
 
 class GlTestContext {
@@ -23,8 +24,8 @@ public:
     static constexpr int kHeight = 48;
 
     // The shared context, current on the calling thread; null when none could be made.
-    // It lives until the process ends: unloading the driver earlier would leave its
-    // allocations without names in the leak report.
+    // It lives until the process ends, and the driver's libraries stay mapped after it: an
+    // unloaded library leaves its allocations without names in the leak report.
     // A busy virtual display now and then refuses a window; a few tries ride that out.
     static GlTestContext* get() {
         static GlTestContext* context = [] {
@@ -59,6 +60,7 @@ private:
         recordLimits();
         forgetTextureUnitLimits();
         queryTextureUnitLimits();
+        platform::keepLoadedLibrariesForLeakReports();
         ready_ = true;
     }
 

@@ -20,9 +20,8 @@ inline RRef<RMemBlock> memBlockOf(const std::string& bytes) {
 
 // Null when the path names no file.
 inline RRef<RMemBlock> loadFromImageFolder(std::u16string_view path) {
-    auto folder =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-        "engine/core/files/builtin_image";
+    // The build names the source tree: a compiler cache may shorten __FILE__ to a relative path.
+    auto folder = std::filesystem::path(AMBRELLE_SOURCE_DIR) / "engine/core/files/builtin_image";
     std::ifstream in(folder / wideToUtf8(path).substr(1), std::ios::binary);
     if (!in) return nullptr;
     return memBlockOf({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});

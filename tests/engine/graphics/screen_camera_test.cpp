@@ -74,6 +74,11 @@ TEST(R2dScreenCamera, ScreenServesTheCurrentCamerasMatrices) {
     EXPECT_EQ(screen->uniformData(U_PROJECTION), camera.projectionMatrix().data());
     EXPECT_EQ(screen->uniformData(U_WORLD_VIEW), camera.viewMatrix().data());
     EXPECT_EQ(screen->uniformData(U_WORLD_VIEW_PROJECTION), camera.viewProjectionMatrix().data());
-    EXPECT_EQ(screen->uniformData(U_MUL_COLOR), nullptr);
     setCurrentCamera(nullptr);
+    // Any other key: ones on the first three diagonal elements, with or without a camera.
+    for (int key : {int(U_WORLD), int(U_MUL_COLOR), 200}) {
+        const float* other = screen->uniformData(key);
+        ASSERT_NE(other, nullptr) << key;
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(other[i], i == 0 || i == 5 || i == 10) << key << i;
+    }
 }

@@ -256,6 +256,24 @@ TEST_F(R2dScreenDraw, SpriteReleasedBeforeTheDraw) {
     EXPECT_EQ(calls_[0].count, 6u);
 }
 
+// Fault: the batch uploaded only the range marked in the drawn frame, so a quad written by an
+// update without a draw and then hidden for a frame was never uploaded: shown again, the sprite
+// drew at its old place.
+TEST_F(R2dScreenDraw, QuadWrittenWithoutADrawIsUploadedLater) {
+    R2dScreen& s = screen(SCREEN_UI_WORLD0);
+    RRef<RSprite> sprite = addSprite(s, makeSolid(0xFFFF0000), 10, 10, 20, 20);
+    drawFrame();
+    ASSERT_TRUE(near(displayPixel(0, 20, 20), {255, 0, 0}));
+    sprite->setPosition(70, 50, 0.0f);
+    s.update(1.0f);  // the display is not drawn this frame
+    sprite->setVisible(false);
+    drawFrame();
+    sprite->setVisible(true);
+    drawFrame();
+    EXPECT_TRUE(near(displayPixel(0, 80, 60), {255, 0, 0}));
+    EXPECT_TRUE(near(displayPixel(0, 20, 20), {0, 0, 0}));
+}
+
 // A black cover drawn first on a display that holds only the frame's black clear changes no
 // pixel and is left out; anything under it, a colour of its own or a stored alpha draws it.
 TEST_F(R2dScreenDraw, BlackOverAClearDisplayIsLeftOut) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/graphics/quad_batch.h"
+#include "engine/graphics/shader.h"
 #include "twod_gl_support.h"
 
 namespace {
@@ -183,4 +185,62 @@ TEST_F(RSpriteTest, CreateSpriteOnScreenZero) {
     EXPECT_EQ((sprite->sortKey() >> sort_key::kPriorityShift) & 0x1FF, 504u);
     screens_ = {};
     EXPECT_FALSE(createSprite(texture, 0, 0, 0, 0, 0, 0, 1, {1, 1, 1, 1}, 1, 0));
+}
+
+// Each material mode fills the draw state's parameter set from its own textures, flags and
+// parameters; only the distortion blend passes the rotation on. The expected set comes from the
+// same setter given the values the mode must pass, so a swapped texture or parameter shows.
+TEST_F(RSpriteTest, EachMaterialModeFillsItsDrawParameters) {
+    const RRef<RTexture> t0 = makeTexture(16, 8, 0xFFFF0000, 0xFF00FF00);
+    const RRef<RTexture> t1 = makeTexture(32, 4, 0xFF0000FF, 0xFFFFFFFF);
+    const RRef<RTexture> t2 = makeSolid(0xFF808080);
+    using Fill = std::function<void(ShaderParamExSet&)>;
+    const struct {
+        std::uint32_t mode;
+        int shaderId;
+        Fill expected;
+        float angle;
+    } cases[] = {
+        {0, 1, [](ShaderParamExSet& e) { e.type = 0; }, 0},
+        {1, 17, [&](ShaderParamExSet& e) { e.setUniversalTransition(t0, true, 0.1f, 0.2f); }, 0},
+        {2, 14, [&](ShaderParamExSet& e) { e.setRipple(t0, true, 0.1f, 0.2f, 0.3f); }, 0},
+        {3, 15, [](ShaderParamExSet&) {}, 0.7f},  // the numbers are left as they were
+        {4, 16, [](ShaderParamExSet& e) { e.setDistortMap(0.1f, 0.2f, 0.3f, 0.4f); }, 0},
+        {5, 11, [](ShaderParamExSet& e) { e.setDownsampleColorDepth(); }, 0},
+        {6, 12, [](ShaderParamExSet& e) { e.setDownsampleDepth(); }, 0},
+        {7, 9, [](ShaderParamExSet& e) { e.setGaussianBlur(0.1f, 0.2f, 0.3f); }, 0},
+        {8, 10, [&](ShaderParamExSet& e) { e.setBrightPass(t0, 0.1f, 0.2f); }, 0},
+        {9, 13, [](ShaderParamExSet& e) { e.setComposite(); }, 0},
+        {10, 18, [](ShaderParamExSet& e) { e.type = 18; }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        RRef<RSprite> sprite = makeRef<RSprite>(1);
+        sprite->setTexture(t0);
+        sprite->setTextureAt(1, t1);
+        sprite->setTextureAt(2, t2);
+        sprite->setPosition(20, 20, 0);
+        sprite->setRotation(0.7f);
+        sprite->setFlags(R2D_FLIP_Y, true);
+        sprite->setMaterialMode(c.mode);
+        sprite->setMaterialParams(0.1f, 0.2f, 0.3f, 0.4f);
+        sprite->setScreen(&ui());
+        sprite->setVisible(true);
+        ui().update(1.0f);
+        RDrawState& state = ui().currentDrawState();
+        state.reset();
+        state.params.type = 99;
+        state.params.p = {9, 9, 9, 9, 9, 9};
+        ASSERT_TRUE(sprite->draw());
+        ShaderParamExSet expected;
+        expected.p = {9, 9, 9, 9, 9, 9};
+        c.expected(expected);
+        EXPECT_EQ(state.params.type, c.shaderId);  // a new program types the set
+        EXPECT_EQ(state.params.p, expected.p);
+        EXPECT_FLOAT_EQ(state.angle, c.angle);
+        ASSERT_TRUE(state.program);
+        EXPECT_EQ(state.program->id(), c.shaderId);
+        EXPECT_EQ(state.textures[1], t1);
+        ui().lastDrawState().reset();
+    }
 }

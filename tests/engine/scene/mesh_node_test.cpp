@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/fog.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture.h"
@@ -184,6 +185,96 @@ TEST_F(MeshNodeGl, DrawModesAndReasonsNotToDraw) {
     RRef<RMaterial> noProgram = makeRef<RMaterial>(200);
     node->setMaterial(noProgram);
     EXPECT_FALSE(node->draw());
+}
+
+// Each option flag reaches its own part of the draw: a swapped or ignored bit shows in the
+// program's uniforms or the render state.
+TEST_F(MeshNodeGl, OptionFlagsReachTheDraw) {
+    setCurrentCameraNode(camera_);
+    RRef<RMeshNode> node = planeNode(1);
+    node->updateBounds();
+    node->setMaterial(makeRef<RMaterial>(19));  // a program that reads both fogs
+    ASSERT_TRUE(node->material()->shader());
+    const RShader& program = *node->material()->shader();
+    auto uniform = [&](int index, int count) {
+        float values[16] = {};
+        EXPECT_GE(program.uniformLocation(index), 0) << index;
+        glGetUniformfv(program.program(), program.uniformLocation(index), values);
+        return std::vector<float>(values, values + count);
+    };
+    RFog& fog = *context_.fog();
+    fog.depthColour = {0.1f, 0.2f, 0.3f, 0.5f};
+    fog.planeColour = {0.4f, 0.5f, 0.6f, 0.25f};
+    struct Case {
+        std::uint32_t flags;
+        float depthFogAlpha, planeFogAlpha;
+        int depthFunctionForced;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1},
+        {MESH_DEPTH_ALWAYS, 0, 0, 0},
+        {MESH_DEPTH_FOG, 0.5f, 0, 1},
+        {MESH_PLANE_FOG, 0, 0.25f, 1},
+    };
+    for (const Case& c : cases) {
+        node->clearFlags(MESH_DEPTH_ALWAYS | MESH_DEPTH_FOG | MESH_PLANE_FOG);
+        node->setFlags(c.flags);
+        renderCache().state.depthFunctionForced = 1;
+        ASSERT_TRUE(node->draw());
+        EXPECT_EQ(uniform(U_DEPTH_FOG_COLOR, 4)[3], c.depthFogAlpha) << c.flags;
+        EXPECT_EQ(uniform(U_PLANE_FOG_COLOR, 4)[3], c.planeFogAlpha) << c.flags;
+        EXPECT_EQ(renderCache().state.depthFunctionForced, c.depthFunctionForced) << c.flags;
+    }
+
+    // 0x2000 draws through an orthographic copy of the camera and leaves the camera as it was.
+    node->clearFlags(MESH_DEPTH_ALWAYS | MESH_DEPTH_FOG | MESH_PLANE_FOG);
+    ASSERT_TRUE(node->draw());
+    const std::vector<float> perspective = uniform(U_WORLD_VIEW_PROJECTION, 16);
+    RRef<RNode> copy = camera_->clone();
+    RRef<RCameraNode> orthographic(static_cast<RCameraNode*>(copy.get()));
+    orthographic->setProjectionKind(RCameraNode::kTargetOrthographic);
+    setCurrentCameraNode(orthographic);
+    ASSERT_TRUE(node->draw());
+    const std::vector<float> expected = uniform(U_WORLD_VIEW_PROJECTION, 16);
+    ASSERT_NE(expected, perspective);
+    setCurrentCameraNode(camera_);
+    node->setFlags(MESH_TARGET_ORTHOGRAPHIC);
+    ASSERT_TRUE(node->draw());
+    EXPECT_EQ(uniform(U_WORLD_VIEW_PROJECTION, 16), expected);
+    EXPECT_EQ(camera_->projectionKind(), RCameraNode::kPerspective);
+}
+
+// Mode 3 draws lines with the node's colour in colour mode 0 and its first texture; mode 6 only
+// the box, and only for a node with bounds.
+TEST_F(MeshNodeGl, LineAndBoxOnlyDrawModes) {
+    setCurrentCameraNode(camera_);
+    RRef<RMeshNode> node = planeNode(1);
+    node->updateBounds();
+    const RRef<RTexture> own = texture(8, 8, 8, 8);
+    node->setTexture(own);
+    node->setColor(0.1f, 0.2f, 0.3f, 1);
+    node->setUserValue(COLOUR_MULTIPLY);
+    node->setDrawMode(3);
+    std::uint32_t before = draws();
+    ASSERT_TRUE(node->draw());
+    EXPECT_EQ(draws(), before + 1);
+    const RShader& program = *node->material()->shader();
+    float mul[4] = {};
+    glGetUniformfv(program.program(), program.uniformLocation(U_MUL_COLOR), mul);
+    EXPECT_EQ(std::vector<float>(mul, mul + 4), (std::vector<float>{1, 1, 1, 1}));
+    EXPECT_EQ(renderCache().stages.texture(0), own);
+    GLint polygonMode[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    EXPECT_EQ(polygonMode[0], GL_LINE);
+
+    node->setDrawMode(6);
+    before = draws();
+    ASSERT_TRUE(node->draw());
+    EXPECT_EQ(draws(), before + 1);  // the box alone
+    node->clearFlags(NODE_CULL_BOUNDS | NODE_PICKABLE);
+    before = draws();
+    EXPECT_TRUE(node->draw());
+    EXPECT_EQ(draws(), before);
 }
 
 // The wireframe ignores the node's textures, colour and blend mode; a texture not yet in

@@ -84,6 +84,26 @@ TEST_F(ModelMeshNodeTest, DiffuseAlphaAppliesOnceAndSetsAlphaBlending) {
     EXPECT_EQ(a->material().get(), b->material().get());  // made once per material entry
 }
 
+// Fault: the material was made once with the shader of the first node using it, so a later node
+// of another vertex layout got a program reading streams its buffer lacks.
+TEST_F(ModelMeshNodeTest, NodesOfOneMaterialGetAMaterialPerShader) {
+    const std::int32_t material = model_.addMaterial(u"stone");
+    model_.material(material)->power = 12.0f;
+    const std::int32_t order[] = {
+        addTriangle(true, false, material), addTriangle(false, false, material),
+        addTriangle(true, false, material), addTriangle(false, true, material)};
+    RRef<RMeshNode> nodes[4];
+    for (int i = 0; i < 4; ++i) {
+        nodes[i] = model_.createMeshNode(order[i], nullptr, 0, 255);
+        ASSERT_TRUE(nodes[i]);
+        EXPECT_EQ(nodes[i]->material()->shaderId, formatOf(nodes[i])) << i;
+        EXPECT_EQ(nodes[i]->material()->power, 12.0f) << i;
+    }
+    EXPECT_EQ(nodes[0]->material().get(), nodes[2]->material().get());
+    EXPECT_NE(nodes[0]->material().get(), nodes[1]->material().get());
+    EXPECT_NE(nodes[1]->material().get(), nodes[3]->material().get());
+}
+
 TEST_F(ModelMeshNodeTest, TextureOfTheMaterialAndAlphaTextureBlend) {
     struct Case {
         bool alpha;

@@ -191,6 +191,33 @@ TEST_F(RWorldNodeTest, TreeChangesShowFromTheNextAdvance) {
     EXPECT_EQ(world_->drawListCount(), 2);
 }
 
+// Fault: a node removed and released between advance and draw was read after it was freed when
+// the draw refreshed depths. The list keeps it alive and drawn this frame; the next advance
+// lets it go.
+TEST_F(RWorldNodeTest, ARemovedNodeLivesUntilTheNextAdvance) {
+    add("stays", 1);
+    RRef<RecordingNode> leaving = add("leaving", 1);
+    RRef<RecordingNode> below = makeRef<RecordingNode>("below");
+    below->setVisible(true);
+    leaving->addChild(below);
+    frame();
+    g_draws.clear();
+    const RWeakRef<RecordingNode> watch(leaving);
+    const RWeakRef<RecordingNode> watchBelow(below);
+    world_->removeChild(leaving);
+    leaving = nullptr;
+    below = nullptr;
+    ASSERT_TRUE(watch.lock());
+    world_->draw();
+    EXPECT_EQ(g_draws.size(), 3u);
+    world_->advance(1.0f);
+    EXPECT_FALSE(watch.lock());
+    EXPECT_FALSE(watchBelow.lock());
+    g_draws.clear();
+    world_->draw();
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"stays"}));
+}
+
 TEST_F(RWorldNodeTest, LayerMaskWithoutTheCollectBitHidesTheSubtree) {
     RRef<RecordingNode> masked = add("masked", 1);
     masked->setLayerMask(2);

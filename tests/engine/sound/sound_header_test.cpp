@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/files/file_loader.h"
+#include "engine/core/memory/heap.h"
+#include "engine/sound/sound_data.h"
 #include "sound_test_support.h"
 
 namespace {
@@ -270,5 +273,57 @@ TEST(RSoundDataOpen, FailedOpenKeepsNoDataAndOpenResetsCounts) {
     EXPECT_TRUE(sound->openBlock(blockOf(writePcmWave(1, 8000, 8, Bytes(10, 128))), 2));
     EXPECT_TRUE(sound->hasData());
     EXPECT_EQ(sound->maxInstances(), 1);
+}
+// Serves one file's bytes for any path and records what it was asked.
+class RecordingLoader final : public RFileLoader {
+public:
+    explicit RecordingLoader(Bytes bytes) : bytes_(std::move(bytes)) {}
+    RRef<RMemBlock> loadFile(std::u16string_view path, int heapIndex,
+                             std::size_t alignment) override {
+        paths.emplace_back(path);
+        heaps.push_back(heapIndex);
+        alignments.push_back(alignment);
+        return bytes_.empty() ? nullptr : blockOf(bytes_);
+    }
+    bool exists(std::u16string_view) override { return !bytes_.empty(); }
+
+    std::vector<std::u16string> paths;
+    std::vector<int> heaps;
+    std::vector<std::size_t> alignments;
+
+private:
+    Bytes bytes_;
+};
+
+// The path's extension picks the heap (the device heap for CWAV only) and the codec hint: the
+// same Ogg bytes open only under an Ogg name, whatever the case of the extension.
+TEST(RSoundDataOpen, FileHeapAndCodecHintComeFromThePath) {
+    const Bytes ogg = encodeOggVorbis(testSignal(1, 22050, 500), {1, 22050});
+    Bytes cwav = {'C', 'W', 'A', 'V', 0, 0, 0, 0};
+    const struct {
+        const char16_t* path;
+        const Bytes* file;
+        bool opens;
+        int heap;
+        std::int32_t codec;
+    } cases[] = {
+        {u"/se/hit.bcwav", &cwav, true, HEAP_DEVICE, SOUND_CODEC_CWAV},
+        {u"/bgm/field.OGG", &ogg, true, HEAP_BGM, SOUND_CODEC_PCM16},
+        {u"/bgm/field.oga", &ogg, true, HEAP_BGM, SOUND_CODEC_PCM16},
+        {u"/bgm/field.wav", &ogg, false, HEAP_BGM, 0},
+        {u"/bgm/field", &ogg, false, HEAP_BGM, 0},
+    };
+    for (const auto& c : cases) {
+        RRef<RecordingLoader> loader = makeRef<RecordingLoader>(*c.file);
+        RRef<RSoundData> sound = makeRef<RSoundData>();
+        EXPECT_EQ(sound->openFile(c.path, loader.get()), c.opens);
+        ASSERT_EQ(loader->paths.size(), 1u);
+        EXPECT_EQ(loader->paths[0], c.path);
+        EXPECT_EQ(loader->heaps[0], c.heap);
+        EXPECT_EQ(loader->alignments[0], 32u);
+        if (c.opens) EXPECT_EQ(sound->info().codec, c.codec);
+    }
+    RRef<RecordingLoader> missing = makeRef<RecordingLoader>(Bytes{});
+    EXPECT_FALSE(makeRef<RSoundData>()->openFile(u"/se/none.wav", missing.get()));
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "engine/graphics/screen.h"
@@ -81,6 +82,16 @@ TEST_F(AnimeSetsTest, SpriteOnASetStopsOnItsLastEntry) {
     sprite->looping = sprite->playing = true;
     sprite->update(1.0f, SPRITE_PASS_VERTICES);
     EXPECT_FLOAT_EQ(sprite->position, 0.0f);
+    EXPECT_EQ(sprite->texture(), fake_.texture(3));
+
+    // A position that is not a number shows the first entry.
+    sprite->position = std::numeric_limits<float>::quiet_NaN();
+    sprite->applyFrame();
+    EXPECT_EQ(sprite->texture(), fake_.texture(3));
+    sprite->position = 11.0f;
+    sprite->applyFrame();
+    sprite->position = -std::numeric_limits<float>::quiet_NaN();
+    sprite->applyFrame();
     EXPECT_EQ(sprite->texture(), fake_.texture(3));
 
     sprite->animeId = 0xFFFF;

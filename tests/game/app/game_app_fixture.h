@@ -84,6 +84,9 @@ public:
     void clearLeaderboardFlag() override { j_.push_back("online.clearLeaderboardFlag"); }
     void updateScene() override { j_.push_back("online.updateScene"); }
     void sceneDrawnFrame() override { j_.push_back("online.sceneDrawnFrame"); }
+    int connectionKind() const override { return kind; }
+
+    int kind = 0;  // 0 offline
 
 private:
     Journal& j_;
@@ -203,6 +206,7 @@ public:
     void setCameraTarget(std::uint32_t handle) override { target = handle; }
     void updateStageCamera() override { j_.push_back("stage.updateStageCamera"); }
     void syncAllObjects() override { j_.push_back("stage.syncAllObjects"); }
+    void clearStatusFlags() override { ++statusFlagClears; }
     std::unique_ptr<LBgTask> createHudTask(LHudTask task) override {
         static const char* const names[] = {"charaParam", "gaugeSelf", "gaugeTarget", "questInfo",
                                             "messageBox"};
@@ -211,7 +215,7 @@ public:
 
     bool stageMode = false, inPlay = false, defeated = false, event = false;
     std::uint32_t rowFlags = 0;
-    int lock = 0, waitCode = 0;
+    int lock = 0, waitCode = 0, statusFlagClears = 0;
     std::vector<std::uint32_t> players;
     std::uint32_t target = 0;
 

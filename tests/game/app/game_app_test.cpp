@@ -207,6 +207,46 @@ TEST_F(GameAppTest, StackedSubModeTakesTheFrameHookAndTheUpdate) {
     EXPECT_EQ(app_->pauseState(), 2);
 }
 
+// While a full-screen movie plays, the steps go on without the mode, the sub-modes, the fades
+// and the notice popups; the lock-step, the HUD, the indicators and the layers still run.
+TEST_F(GameAppTest, FullScreenMovieHoldsTheModesButNotTheRestOfTheStep) {
+    class MovieSound final : public LGameSound {
+    public:
+        bool isFullScreenMovie() const override { return fullScreen; }
+        bool fullScreen = false;
+    } sound;
+    app_->setServices(
+        {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &sound, nullptr, nullptr});
+    start();
+    frame(1.0);
+    ASSERT_TRUE(app_->hudActive());
+    auto count = [&](const char* call) {
+        return std::count(journal_.begin(), journal_.end(), call);
+    };
+    for (bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog);
+        if (dialog) app_->pushSubMode(std::make_unique<RecordingSubMode>(journal_, "dialog"));
+        sound.fullScreen = true;
+        journal_.clear();
+        frame(1.0);
+        EXPECT_EQ(count("mode0.update") + count("dialog.update"), 0);
+        EXPECT_EQ(count("screens.updateFades"), 0);
+        EXPECT_EQ(count("ui.updateNoticePopups"), 0);
+        for (const char* call :
+             {"online.advanceFrame", "charaParam.update", "messageBox.update", "chara.pollLoads",
+              "screens.updateLoadingIndicator", "ui.stepAllLayers"}) {
+            EXPECT_EQ(count(call), 1) << call;
+        }
+        sound.fullScreen = false;
+        journal_.clear();
+        frame(1.0);
+        EXPECT_EQ(count(dialog ? "dialog.update" : "mode0.update"), 1);
+        EXPECT_EQ(count("screens.updateFades"), 1);
+    }
+    app_->stop();
+    app_.reset();  // before the sound service goes
+}
+
 // R fast-forwards only while an event runs and no sub-mode is stacked; the speed is read by
 // the next frame's steps.
 TEST_F(GameAppTest, GameSpeed) {

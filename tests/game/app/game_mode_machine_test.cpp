@@ -128,6 +128,38 @@ TEST_F(GameAppTest, RequestUnderADialogWaitsForTheDialog) {
     EXPECT_EQ(app_->nextModeId(), 9);
 }
 
+// In online stage play the current mode keeps running under a dialog: each step updates it once
+// more after the dialog (its answer ignored) and clears the stage's status flags first.
+TEST_F(GameAppTest, OnlineStagePlayUpdatesTheModeUnderADialog) {
+    start();
+    frame(1.0);
+    ASSERT_TRUE(app_->pushSubMode(std::make_unique<RecordingSubMode>(journal_, "dialog")));
+    modes_.last->done = true;  // an answer that would finish the mode
+    const struct {
+        int kind;
+        bool stageMode;
+        int modeUpdates;
+    } cases[] = {{1, true, 1}, {0, true, 0}, {1, false, 0}, {2, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.stageMode);
+        online_.kind = c.kind;
+        stage_.stageMode = c.stageMode;
+        stage_.statusFlagClears = 0;
+        journal_.clear();
+        frame(1.0);
+        EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "mode0.update"), c.modeUpdates);
+        EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "dialog.update"), 1);
+        const Journal order = {"dialog.update", "mode0.update"};
+        if (c.modeUpdates) {
+            EXPECT_TRUE(std::search(journal_.begin(), journal_.end(), order.begin(), order.end()) !=
+                        journal_.end());
+        }
+        EXPECT_EQ(stage_.statusFlagClears, c.modeUpdates);
+        EXPECT_FALSE(contains(journal_, "mode0.finish"));
+        EXPECT_EQ(app_->currentModeId(), 0);
+    }
+}
+
 // The effect texture cache as the anime sets see it: a use count per texture id.
 class CountingEffectTextures final : public LEffectTextureService {
 public:

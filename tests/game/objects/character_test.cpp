@@ -165,6 +165,56 @@ TEST_F(Characters, RunningStepOrder) {
                                               "defeat", "lockers", "statuses", "promote", "fade"}));
 }
 
+namespace {
+
+ObjectHandle gMarkerToSpawn = 0;
+std::vector<ObjectHandle> gMarkerTargets;
+
+ObjectHandle spawnMarker(LCharacter&, ObjectHandle target) {
+    gMarkerTargets.push_back(target);
+    return gMarkerToSpawn;
+}
+
+}  // namespace
+
+// The marker follows the lock-on target; a marker that is no effect is spawned again over the
+// target (a failed spawn drops the lock), and once the target is cleared the marker finishes.
+TEST_F(Characters, LockMarkerRespawnsFollowsAndFinishes) {
+    characterServices().spawnLockOnMarker = spawnMarker;
+    gMarkerTargets.clear();
+    LCharacter* c = make(1, 0);
+    c->state = kCharaRunning;
+    LCharacter* target = make(1, 5);
+    target->position = {3, 1, 2};
+    LObject* marker = lookupObject(createObject(ObjectKind::Effect, nullptr, nullptr));
+    ASSERT_NE(marker, nullptr);
+
+    gMarkerToSpawn = marker->handle;
+    c->lockOnTarget = target->handle;
+    c->lockMarker = target->handle;  // resolves, but to no effect
+    c->think();
+    EXPECT_EQ(gMarkerTargets, (std::vector<ObjectHandle>{target->handle}));
+    EXPECT_EQ(c->lockMarker, marker->handle);
+    EXPECT_EQ(static_cast<LMove*>(marker)->position, (LVec3{3, 0.05f, 2 - 0.05f}));
+    target->position.x = 4;
+    c->think();
+    EXPECT_EQ(gMarkerTargets.size(), 1u);  // a live marker is kept
+    EXPECT_EQ(static_cast<LMove*>(marker)->position.x, 4);
+
+    c->lockOnTarget = 0;
+    c->think();
+    EXPECT_EQ(marker->state, 3);
+    EXPECT_EQ(c->lockMarker, 0u);
+
+    gMarkerToSpawn = 0;
+    c->lockOnTarget = target->handle;
+    c->lockMarker = target->handle;
+    c->think();
+    EXPECT_EQ(gMarkerTargets.size(), 2u);
+    EXPECT_EQ(c->lockOnTarget, 0u);
+    EXPECT_EQ(c->lockMarker, 0u);
+}
+
 TEST_F(Characters, PadByController) {
     stage.input = {KEY_LEFT | KEY_B, KEY_B, KEY_A};
     LCharacter* player = make(1, 0);

@@ -198,6 +198,92 @@ TEST_F(HitResolution, GuardBlocksAndBreaks) {
     }
 }
 
+// An attack on the guard box of an owner that does not guard is an exchange of blows: the
+// weaker side staggers for a time from the other's power, hit-stops double, and only the
+// attacker's sums grow (by an eighth of the guard entry's powers).
+TEST_F(HitResolution, UnguardedGuardBoxesExchangeBlows) {
+    const struct {
+        std::int16_t attackRed, guardRed;
+        std::uint8_t attackerReaction, ownerReaction;
+    } cases[] = {
+        {100, 300, kReactionStaggered, kReactionUnaffected},
+        {300, 100, kReactionUnaffected, kReactionStaggered},
+        {100, 150, kReactionStaggered, kReactionStaggered},
+    };
+    for (const auto& c : cases) {
+        clearObjects();
+        setStageView(&stage);
+        resetHitPools();
+        LCharacter* attacker = makeFighter(1);
+        LCharacter* owner = makeFighter(2, {0.5f, 0, 0});
+        owner->maxMp = 100;
+        attack(attackAt(*attacker, {0, 0, 0}, c.attackRed, 80));
+        pools().guard.add(attackAt(*owner, {0.5f, 0, 0}, c.guardRed, 40));
+        pools().resolver(pools());
+        const LReceivedHit& ra = attacker->records[0];
+        const LReceivedHit& ro = owner->records[0];
+        SCOPED_TRACE(c.attackRed);
+        EXPECT_EQ(ra.reactionKind, c.attackerReaction);
+        EXPECT_EQ(ro.reactionKind, c.ownerReaction);
+        EXPECT_FLOAT_EQ(ra.force, float(c.guardRed) / 2000 + 0.5f);
+        EXPECT_FLOAT_EQ(ro.force, float(c.attackRed) / 2000 + 0.5f);
+        for (const LReceivedHit* r : {&ra, &ro}) {
+            if (r->reactionKind == kReactionStaggered)
+                EXPECT_EQ(r->duration, std::uint16_t(int(r->force / 0.1f * 2)));
+        }
+        EXPECT_EQ(attacker->hitStop, 8);  // the mean of 4 and 4, doubled
+        EXPECT_EQ(owner->hitStop, 8);
+        EXPECT_EQ(ra.redSum, c.guardRed >> 3);
+        EXPECT_EQ(ra.realSum, 40 >> 3);
+        EXPECT_EQ(ro.redSum, 0);
+        EXPECT_EQ(ro.realSum, 0);
+        EXPECT_EQ(owner->mp, 80 / 4);
+    }
+}
+
+// A guarded magic attack leaves the guard gauge alone and feeds the guard owner's sums and
+// magic points by their own rule; powers of 0 count as 1.
+TEST_F(HitResolution, GuardedMagicFeedsTheOwnersSums) {
+    const struct {
+        std::int16_t red, real;
+        std::uint16_t redSum, realSum;
+        std::int16_t mpGain;
+    } cases[] = {
+        {100, 80, 20, 8, 10},  // max(10, 100 / 5), 80 / 10, max(1, 80 / 4) / 2
+        {30, 6, 10, 0, 0},     // max(10, 6), 0, max(1, 1) / 2
+        {0, 40, 10, 4, 5},     // red counted as 1
+        {60, 0, 12, 0, 0},     // real counted as 1
+    };
+    for (const auto& c : cases) {
+        clearObjects();
+        setStageView(&stage);
+        resetHitPools();
+        LCharacter* attacker = makeFighter(1);
+        LCharacter* owner = makeFighter(2, {0.5f, 0, 0});
+        owner->guardState = 1;
+        owner->guardGauge = 5;
+        owner->maxMp = 100;
+        owner->mp = 50;
+        AttackEntry magic = attackAt(*attacker, {0, 0, 0}, c.red, c.real);
+        magic.attribute = 3;
+        magic.statusKind = 2;
+        magic.chipFlag = 1;
+        attack(magic);
+        pools().guard.add(attackAt(*owner, {0.5f, 0, 0}));
+        pools().resolver(pools());
+        const LReceivedHit& ro = owner->records[0];
+        SCOPED_TRACE(c.red);
+        EXPECT_EQ(ro.reactionKind, kReactionGuarded);
+        EXPECT_EQ(owner->guardGauge, 5);
+        EXPECT_EQ(ro.redSum, c.redSum);
+        EXPECT_EQ(ro.realSum, c.realSum);
+        EXPECT_EQ(owner->mp, 50 + c.mpGain);
+        EXPECT_EQ(ro.attribute, 3);
+        EXPECT_EQ(ro.statusKind, 2);
+        EXPECT_EQ(ro.chipFlag, 1);
+    }
+}
+
 TEST_F(HitResolution, SideAndTeamRules) {
     const struct {
         std::uint16_t a, b;

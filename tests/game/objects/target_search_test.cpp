@@ -133,6 +133,28 @@ TEST_F(TargetSearch, NearListsEndWithZeroWhileRoomIsLeft) {
     EXPECT_EQ(enemies[1], 0u);
 }
 
+// Fault: a caller that was not a character found no mates, though shots and items have a
+// current team as well.
+TEST_F(TargetSearch, TeamMatesNearAShotOrAnItem) {
+    LCharacter* mate = character({1, 0, 0}, 2);
+    LCharacter* other = character({1, 0, 0}, 1);
+    stage.players = {other->handle, mate->handle};
+    for (ObjectKind kind : {ObjectKind::Shot, ObjectKind::Item}) {
+        LHit* caller = asHit(lookupObject(createObject(kind, nullptr, nullptr)));
+        ASSERT_TRUE(caller);
+        caller->team = 1;
+        caller->currentTeam = 2;
+        ObjectHandle out[4] = {};
+        EXPECT_EQ(findTeamMatesNear(*caller, out, 1), 1) << int(kind);
+        EXPECT_EQ(out[0], mate->handle);
+    }
+    auto* effect =
+        dynamic_cast<LMove*>(lookupObject(createObject(ObjectKind::Effect, nullptr, nullptr)));
+    ASSERT_TRUE(effect);
+    ObjectHandle out[4] = {};
+    EXPECT_EQ(findTeamMatesNear(*effect, out, 1), 0);
+}
+
 TEST_F(TargetSearch, PushPullsAlongXInsideTheRadius) {
     LCharacter* near = character({2, 0, 0}, 1);
     LCharacter* own = character({2, 0, 0}, 0);
