@@ -61,6 +61,8 @@ public:
     virtual bool gameInProgress() const { return false; }
     virtual bool isNetQuitMenuBlocked() const { return false; }
     virtual std::uint32_t sharedRandomSeed() const { return 0; }
+    // In online play: a player slot (below 4 and the player count) without a connected member.
+    virtual bool isPlayerSlotDisconnected(int slot) const { return false; }
 
 private:
     int localSlot_ = 0;
