@@ -1,5 +1,5 @@
 // What the common actions need of parts of the game built elsewhere: effects and shots, item
-// drops, the stage's lane stretches and defeat counter, and the computer control's retargeting.
+// drops, the stage's lane stretches and the defeat counter.
 // The application installs its implementation at start-up; until then a stand-in that does
 // nothing and answers "no" is installed, which is also how the headless tests run. Sounds go
 // through the object presentation (display_node.h). Main thread only.
@@ -50,8 +50,6 @@ public:
     // The stage mode's defeat counter (only while a stage mode exists).
     virtual bool stageModeRunning() = 0;
     virtual void countStageDefeat() = 0;
-    // The computer control's turn toward a player that hit it.
-    virtual void retarget(LCharacter& character, LCharacter& attacker) = 0;
     // Type 17's state byte and type 18's owner's summon count.
     virtual int typeStateByte(const LCharacter& character) = 0;
     virtual void lowerSummonCount(LCharacter& owner) = 0;
@@ -81,7 +79,6 @@ public:
     bool laneBlockedAt(int, float) override { return false; }
     bool stageModeRunning() override { return false; }
     void countStageDefeat() override {}
-    void retarget(LCharacter&, LCharacter&) override {}
     int typeStateByte(const LCharacter&) override { return 0; }
     void lowerSummonCount(LCharacter&) override {}
 };
