@@ -34,7 +34,7 @@ public:
 };
 
 // Shows nothing: the effects room is not installed.
-class LObjectEffectsStandIn final : public LObjectEffects {
+class LObjectEffectsStandIn : public LObjectEffects {
 public:
     void pickupSparkle(const LDisplay&) override {}
     void burnFlame(const LCharacter&) override {}

@@ -7,6 +7,8 @@
 #include "game/objects/character_services.h"
 #include "game/objects/character_upkeep.h"
 #include "game/objects/hit_pools.h"
+#include "game/objects/object_effects.h"
+#include "game/objects/stat_block.h"
 #include "object_test_support.h"
 
 namespace {
@@ -305,6 +307,33 @@ TEST_F(Upkeep, RevivalWaitsOnlyWithTheRejoinSwitch) {
     for (int s = 0; s < 2000; ++s) updateCharacterRevival(c);
     EXPECT_EQ(c.reviveTimer, 0);
     EXPECT_EQ(c.state, kCharaReviving);
+}
+
+class MarkLog : public LObjectEffectsStandIn {
+public:
+    void modifierMark(const LCharacter&, int texture, float drift) override {
+        marks.push_back({texture, drift});
+    }
+    std::vector<std::pair<int, float>> marks;
+};
+
+// A modifier shows its mark every 30 steps of its timer, then the stats return to the base and
+// the maximum hit points follow them.
+TEST_F(Upkeep, ModifierMarksThenReset) {
+    MarkLog marks;
+    setObjectEffects(&marks);
+    LCharacter& c = character();
+    c.baseStats = c.stats;
+    c.stats[kStatVitality] = 26;
+    c.modifierKind = 4;  // Defence down
+    c.modifierTimer = 60;
+    for (int s = 0; s < 61; ++s) updateModifierDisplay(c);
+    setObjectEffects(nullptr);
+    const std::vector<std::pair<int, float>> want = {{8, -0.01f}, {8, -0.01f}};
+    EXPECT_EQ(marks.marks, want);
+    EXPECT_EQ(c.modifierKind, 0);
+    EXPECT_EQ(c.stats, c.baseStats);
+    EXPECT_EQ(c.maxHp, maxFromStat(13));
 }
 
 TEST_F(Upkeep, FadeStopsAtItsEnds) {
