@@ -4,7 +4,9 @@
 
 #include "engine/core/util/random.h"
 #include "game/actions/action_local.h"
+#include "game/actions/action_numbers.h"
 #include "game/actions/ai_control.h"
+#include "game/objects/angle_ops.h"
 #include "game/objects/character.h"
 #include "game/objects/game_random.h"
 #include "game/objects/hit_pools.h"
@@ -176,6 +178,30 @@ TEST_F(AiControl, HitByAPlayerTurnsTheEnemy) {
         EXPECT_EQ(enemy.ai.aiTarget, hitter.handle);
         EXPECT_EQ(enemy.ai.aiMode, mode);
     }
+}
+
+// A fleeing character that spots a player turns to flee: once idle it dashes away from it.
+TEST_F(AiControl, FleeingCharacterDashesAway) {
+    LCharacter& runner = make(kAiFleeing, 2, 0);
+    runner.ai.searchAngle = kTwoPi;
+    runner.ai.searchDistance = 6;
+    runner.ai.modeTimer = 1000;
+    runner.actionNumber = kActIdle;
+    LCharacter& target = player(-3);
+    think(runner);
+    ASSERT_EQ(runner.ai.aiMode, 5);
+    EXPECT_EQ(runner.ai.aiTarget, target.handle);
+    for (int s = 0; s < 3; ++s) think(runner);
+    EXPECT_EQ(runner.ai.aiStep, 2);
+    EXPECT_EQ(runner.commands[kCmdRightRight].done, 1);
+}
+
+// A follower's wander area moves with the nearest player.
+TEST_F(AiControl, FollowerKeepsItsHomeAtTheParty) {
+    LCharacter& follower = make(kAiFollower, 1, 0);
+    player(20);
+    think(follower);
+    EXPECT_EQ(follower.ai.homePoint.x, 20);
 }
 
 TEST_F(AiControl, PromotionTakesTheFirstOfTheEnemyGroup) {
