@@ -1,5 +1,5 @@
-// What the common actions need of parts of the game built elsewhere: effects and shots, item
-// drops, the stage's lane stretches and defeat counter, and the computer control's retargeting.
+// What the common actions need of parts of the game built elsewhere: effects and shots, the
+// stage's drop kinds, its lane stretches and the defeat counter.
 // The application installs its implementation at start-up; until then a stand-in that does
 // nothing and answers "no" is installed, which is also how the headless tests run. Sounds go
 // through the object presentation (display_node.h). Main thread only.
@@ -28,8 +28,6 @@ public:
     virtual void burstExplosion(LCharacter& body, const LVec3& at) = 0;
     virtual void dropBomb(LCharacter& body, bool big, int variant, const LVec3& from,
                           const LVec3& aim) = 0;
-    // An item of a drop kind lying at a point.
-    virtual void dropItem(int kind, const LVec3& at) = 0;
     // The drop kind the stage gave the character (0 none).
     virtual int dropKind(const LCharacter& character) = 0;
     // Short visual cues: the ring of a counter special, the revive rings, the zoom effects of a
@@ -50,8 +48,6 @@ public:
     // The stage mode's defeat counter (only while a stage mode exists).
     virtual bool stageModeRunning() = 0;
     virtual void countStageDefeat() = 0;
-    // The computer control's turn toward a player that hit it.
-    virtual void retarget(LCharacter& character, LCharacter& attacker) = 0;
     // Type 17's state byte and type 18's owner's summon count.
     virtual int typeStateByte(const LCharacter& character) = 0;
     virtual void lowerSummonCount(LCharacter& owner) = 0;
@@ -68,7 +64,6 @@ public:
     void firePoisonShots(LCharacter&) override {}
     void burstExplosion(LCharacter&, const LVec3&) override {}
     void dropBomb(LCharacter&, bool, int, const LVec3&, const LVec3&) override {}
-    void dropItem(int, const LVec3&) override {}
     int dropKind(const LCharacter&) override { return 0; }
     void colourRing(LCharacter&) override {}
     void reviveRings(LCharacter&) override {}
@@ -81,7 +76,6 @@ public:
     bool laneBlockedAt(int, float) override { return false; }
     bool stageModeRunning() override { return false; }
     void countStageDefeat() override {}
-    void retarget(LCharacter&, LCharacter&) override {}
     int typeStateByte(const LCharacter&) override { return 0; }
     void lowerSummonCount(LCharacter&) override {}
 };

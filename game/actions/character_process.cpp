@@ -6,6 +6,7 @@
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_services.h"
 #include "game/actions/action_starts.h"
+#include "game/actions/ai_control.h"
 #include "game/actions/common_actions.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/damage.h"
@@ -242,7 +243,7 @@ void react(LCharacter& c, const LReceivedHit& r, LHit& attacker) {
 void takeHit(LCharacter& c, LReceivedHit& r, LHit& attacker) {
     LCharacter* ac = asCharacter(&attacker);
     if (ac && c.controller >= 5 && c.controller <= 8 && ac->controller <= kControllerLastPlayer)
-        actionServices().retarget(c, *ac);
+        aiTakeAttacker(c, *ac);
     countHit(c);
     int red = 0, real = 0;
     hitDamages(c, r, attacker, ac, red, real);

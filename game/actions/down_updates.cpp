@@ -10,6 +10,7 @@
 #include "game/actions/action_updates_local.h"
 #include "game/actions/common_actions.h"
 #include "game/objects/game_random.h"
+#include "game/objects/item.h"
 #include "game/objects/stage_view.h"
 
 namespace {
@@ -69,7 +70,8 @@ void drop(LCharacter& c) {
     if (kind == 0) return;
     if (kind < 7 || kind >= 13) {
         const float z = stageView().laneDepth(c.laneIndex);
-        return services.dropItem(kind, {c.position.x, c.position.y, z});
+        spawnItem(std::uint16_t(kind), c.position.x, c.position.y, z);
+        return;
     }
     const bool big = kind % 2 == 0;
     const int variant = kind <= 8 ? 2 : kind <= 10 ? 4 : 7;

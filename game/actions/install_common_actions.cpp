@@ -10,4 +10,5 @@ void installCommonActions() {
     s.registerCharacterBoxes = registerCharacterBoxes;
     s.setIdleAction = setIdleAction;
     s.setInitialAction = setInitialAction;
+    s.setRecoverAction = setRecoverAction;
 }

@@ -24,6 +24,7 @@ public:
     int connectionKind() const override { return 0; }
     int matchingKind() const override { return 0; }
     bool gameInProgress() const override { return false; }
+    bool isPlayerSlotDisconnected(int) const override { return false; }
     bool isNetQuitMenuBlocked() const override { return false; }
     std::uint32_t sharedRandomSeed() const override { return 0; }
 

@@ -34,4 +34,6 @@ public:
     virtual bool gameInProgress() const = 0;
     virtual bool isNetQuitMenuBlocked() const = 0;
     virtual std::uint32_t sharedRandomSeed() const = 0;
+    // In online play: a player slot (below 4 and the player count) without a connected member.
+    virtual bool isPlayerSlotDisconnected(int slot) const = 0;
 };

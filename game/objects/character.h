@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/objects/ai_block.h"
 #include "game/objects/chara_type_init.h"
 #include "game/objects/chara_type_ops.h"
 #include "game/objects/chara_type_param.h"
@@ -108,6 +109,7 @@ public:
     StatBlock baseStats;           // as set up
     CharaPad pad;
     std::array<CommandRecord, kCommandRecordCount> commands{};
+    LAiBlock ai;  // computer control
 };
 
 // The object as a character, or null when it is none.

@@ -8,9 +8,9 @@ ObjectHandle noMarker(LCharacter&, ObjectHandle) {
 }
 void noGround(LCharacter&, float, float, int) {}
 
-constexpr LCharacterServices kNoServices = {nothing, nothing, nothing, nothing,  nothing,
-                                            nothing, nothing, nothing, nothing,  nothing,
-                                            nothing, nothing, nothing, noMarker, noGround};
+constexpr LCharacterServices kNoServices = {nothing, nothing,  nothing,  nothing, nothing, nothing,
+                                            nothing, nothing,  nothing,  nothing, nothing, nothing,
+                                            nothing, noMarker, noGround, nothing};
 
 LCharacterServices gServices = kNoServices;
 

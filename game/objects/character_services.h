@@ -31,6 +31,7 @@ struct LCharacterServices {
     ObjectHandle (*spawnLockOnMarker)(LCharacter& character, ObjectHandle target);
     // The stage's ground and wall test of a character (height, half width, flag).
     void (*groundCollision)(LCharacter& character, float height, float halfWidth, int flag);
+    Step setRecoverAction;  // a revived character gets up
 };
 
 LCharacterServices& characterServices();

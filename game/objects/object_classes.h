@@ -14,9 +14,22 @@ public:
     ObjectKind kind() const override { return ObjectKind::Shot2; }
 };
 
+class LItem;
+using ItemCallback = void (*)(LItem& item);
+
+// A pick-up lying on the stage or flying to it (item.h). Its fall acceleration is
+// knockBackDir.y; drawOffsetY lifts its icon.
 class LItem : public LHit {
 public:
+    LItem() { objectFlags |= kObjectIsItem; }
     ObjectKind kind() const override { return ObjectKind::Item; }
+
+    ItemCallback pickupCallback = nullptr, flightCallback = nullptr, finishCallback = nullptr;
+    LVec3 arcVelocity;            // per step, while flying on an arc
+    std::int16_t age = 0;         // steps since the item began to run
+    float size = 0;               // world units: the item table's size x 0.02
+    std::uint8_t flightMode = 0;  // 0 fall and bounce, 1 rest, 2 arc flight
+    std::uint16_t itemId = 0;
 };
 
 class LEffect : public LDisplay {

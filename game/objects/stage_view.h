@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "game/objects/object_handle.h"
@@ -69,6 +70,21 @@ public:
     // Whether a probe at height y above (x, z) touches ground (the stage's ground level or the top
     // of a block); when it does, groundY is that ground's height and z may move onto a block.
     virtual bool probeGround(float x, float y, float& z, float& groundY) const;
+    // Whether a point lies outside the field (walls, front and back limits, ground, ceiling) or
+    // inside a stage block. By default the ground at height 0 is the only bound.
+    virtual bool isPointBlocked(const LVec3& p) const { return p.y <= 0; }
+    virtual float ceilingHeight() const { return std::numeric_limits<float>::max(); }
+    // Lists an item in the first free entry of the stage's item list; false when none is free.
+    virtual bool listPlacedItem(ObjectHandle item) { return false; }
+    // The local player's slot (0-3) and the inventory that its pick-ups of equipment fill.
+    virtual int localPlayerSlot() const { return 0; }
+    virtual void addToInventory(std::uint16_t itemId) {}
+    // Online quest play with the rejoin switch on: defeated players may come back.
+    virtual bool rejoinSwitchOn() const { return false; }
+    // Online play: a player slot without a connected member (its revival waits).
+    virtual bool isPlayerSlotDisconnected(int slot) const { return false; }
+    // Asks the stage to take a revived player back; false refuses (asked again next step).
+    virtual bool reviveStagePlayer(LCharacter& character) { return false; }
 };
 
 // The installed view, or a default one (never null).

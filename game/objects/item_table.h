@@ -1,0 +1,35 @@
+// The item table as the stage's items see it: names, icon animation, size, and the equipment
+// effect kind with its stat changes. Ids 1-12 are consumables (2 herb, 3 meat, 4 fine meat,
+// 5 ether, 6 fine ether, 7-12 bombs), ids 13 and above equipment. The menus install the full
+// table; until then the game's own rows 0-12 serve. Constant data; main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+struct LItemRow {
+    const char16_t* nameJp = u"";
+    const char16_t* nameEn = u"";
+    std::uint16_t iconAnimId = 0;  // in the shared effect animation set
+    std::uint16_t size = 0;        // x 0.02 world units
+    std::uint16_t effectKind = 0;
+    std::array<std::int16_t, 6> statChanges{};
+};
+
+enum : std::uint16_t {
+    kItemEmptyBox = 1,
+    kItemHerb = 2,
+    kItemMeat = 3,
+    kItemFineMeat = 4,
+    kItemEther = 5,
+    kItemFineEther = 6,
+    kItemFirstEquipment = 13,
+};
+
+// The installed rows, or the built-in consumable rows 0-12.
+std::span<const LItemRow> itemTable();
+// The row of an id, or null beyond the table.
+const LItemRow* itemRow(std::uint16_t itemId);
+// Installs a table (an empty span: the built-in rows); the caller keeps it alive while installed.
+void setItemTable(std::span<const LItemRow> rows);

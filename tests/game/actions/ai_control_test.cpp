@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/util/random.h"
+#include "game/actions/action_local.h"
+#include "game/actions/action_numbers.h"
+#include "game/actions/ai_control.h"
+#include "game/objects/angle_ops.h"
+#include "game/objects/character.h"
+#include "game/objects/game_random.h"
+#include "game/objects/hit_pools.h"
+#include "game/objects/object_test_support.h"
+
+namespace {
+
+class AiControl : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        resetHitPools();
+        setStageView(&stage);
+        gameRandom().seed(11);
+        objectTable().computerRunning = objectTable().computerTurn = 0;
+        objectTable().computerCount = 1;
+    }
+
+    LCharacter& make(std::uint8_t kind, std::uint16_t team, float x, ObjectThink think = nullptr) {
+        const ObjectHandle h = createObject(ObjectKind::Character, think, "c");
+        LCharacter& c = *asCharacter(lookupObject(h));
+        c.typeId = 22;
+        c.team = c.currentTeam = team;
+        c.position = {x, 0, 0};
+        c.hp = c.maxHp = 100;
+        setAiBehaviour(c, kind);
+        return c;
+    }
+    LCharacter& player(float x) {
+        LCharacter& p = make(0, 1, x);
+        stage.slots[0] = p.handle;
+        return p;
+    }
+    // One think on the character's turn.
+    static void think(LCharacter& c) {
+        objectTable().computerRunning = objectTable().computerTurn;
+        characterAiThink(c);
+    }
+
+    TestStage stage;
+};
+
+std::vector<int> gThoughts;
+
+// A standing character holds nothing, so a cleared held word shows that it thought.
+void loggingThink(LObject& object) {
+    LCharacter& c = *asCharacter(&object);
+    c.pad.held = KEY_A;
+    characterAiThink(c);
+    if (c.pad.held == 0) gThoughts.push_back(int(c.position.x));
+}
+
+TEST_F(AiControl, ThreeComputerCharactersThinkEveryThirdStep) {
+    gThoughts.clear();
+    for (int i = 0; i < 3; ++i) make(kAiStanding, 2, float(i), loggingThink);
+    for (int s = 0; s < 9; ++s) updateAllObjects();
+    EXPECT_EQ(gThoughts, (std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1, 2}));
+}
+
+// An attack of another side beside a guarding enemy starts a reflex guard of 150 steps, which
+// three computer characters share out as 50 turns.
+TEST_F(AiControl, ReflexGuardLasts150Steps) {
+    gThoughts.clear();
+    LCharacter& guard =
+        make(kAiStandard, 2, 0, [](LObject& o) { characterAiThink(*asCharacter(&o)); });
+    guard.ai.aggressiveness = 1;
+    guard.ai.guardChance = 100;
+    guard.ai.searchDistance = 0;
+    for (int i = 1; i < 3; ++i) make(kAiStanding, 2, 50.0f * i, loggingThink);
+    LCharacter& attacker = player(1);
+    int started = -1, ended = -1;
+    for (int s = 0; s < 3000 && ended < 0; ++s) {
+        auto& resolved = hitPools().attack[1 - hitPools().current];
+        resolved.count = 0;
+        if (started < 0) {
+            AttackEntry e;
+            e.owner = attacker.handle;
+            e.centre = {0.5f, 0.5f, 0};
+            e.half = {0.5f, 0.5f, 0.5f};
+            resolved.entries[0] = e;
+            resolved.count = 1;
+        }
+        updateAllObjects();
+        if (started < 0 && guard.ai.guardTimer > 0) started = s;
+        if (started >= 0 && guard.pad.held != KEY_R) ended = s;
+    }
+    ASSERT_GE(started, 0);
+    EXPECT_EQ(ended - started, 150);
+}
+
+TEST_F(AiControl, NoReflexGuardWithoutAThreat) {
+    LCharacter& guard = make(kAiStandard, 2, 0);
+    guard.ai.aggressiveness = 1, guard.ai.guardChance = 100;
+    for (int s = 0; s < 2000; ++s) think(guard);
+    EXPECT_EQ(guard.ai.guardTimer, 0);
+}
+
+// A standard enemy never looks for targets outside its leash; leaving the leash in a fight turns
+// into a pursuit of 300 to 600 thinks that follows the target anywhere.
+TEST_F(AiControl, LeashThenPursuit) {
+    LCharacter& enemy = make(kAiStandard, 2, 0);
+    LCharacter& target = player(3);
+    enemy.position.x = 9;  // home 0, leash 8
+    target.position.x = 11;
+    for (int s = 0; s < 50; ++s) think(enemy);
+    EXPECT_EQ(enemy.ai.aiTarget, 0u);
+    enemy.position.x = 2;
+    target.position.x = 5;
+    think(enemy);
+    EXPECT_EQ(enemy.ai.aiTarget, target.handle);
+    EXPECT_EQ(enemy.ai.aiMode, 1);
+    think(enemy);  // target confirmed
+    think(enemy);  // within 5: the fight
+    ASSERT_EQ(enemy.ai.aiStep, 2);
+    enemy.position.x = 8.5f;
+    target.position.x = 12;
+    think(enemy);
+    think(enemy);
+    ASSERT_EQ(enemy.ai.aiMode, 2);
+    EXPECT_GE(enemy.ai.modeTimer, 299);
+    EXPECT_LE(enemy.ai.modeTimer, 600);
+    const int thinks = enemy.ai.modeTimer;
+    target.position.x = 30;  // far outside the leash
+    think(enemy);
+    think(enemy);
+    EXPECT_EQ(enemy.ai.aiMode, 2);
+    EXPECT_EQ(enemy.commands[kCmdRightRight].done, 1);  // runs after it
+    int left = 0;
+    while (enemy.ai.aiMode == 2 && left < 1000) {
+        target.position.x = enemy.position.x + 10;
+        think(enemy);
+        ++left;
+    }
+    EXPECT_NEAR(left, thinks, 2);
+    EXPECT_EQ(enemy.ai.aiMode, 0);
+}
+
+// A ranged enemy dashes away from a target at 5 and fights one at 8.
+TEST_F(AiControl, RangedEnemyKeepsItsDistance) {
+    LCharacter& enemy = make(kAiRanged, 2, 0);
+    LCharacter& target = player(5);
+    enemy.ai.aiTarget = target.handle;
+    enemy.ai.aiMode = 4;
+    think(enemy);
+    ASSERT_EQ(enemy.ai.aiStep, 1);
+    think(enemy);
+    EXPECT_EQ(enemy.commands[kCmdLeftLeft].done, 1);
+    EXPECT_EQ(enemy.ai.aiStep, 1);
+    target.position.x = 8;
+    enemy.commands = {};
+    think(enemy);
+    EXPECT_EQ(enemy.ai.aiStep, 2);
+    think(enemy);
+    EXPECT_EQ(enemy.pad.held & KEY_RIGHT, KEY_RIGHT);
+    EXPECT_EQ(enemy.commands[kCmdLeftLeft].done, 0);
+}
+
+// A player's hit turns the fighting kinds onto it; a computer ally's hit does not.
+TEST_F(AiControl, HitByAPlayerTurnsTheEnemy) {
+    const std::pair<std::uint8_t, std::uint8_t> cases[] = {
+        {kAiStandard, 1}, {kAiEngaging, 3}, {kAiRanged, 4}, {kAiPartyMember, 3}};
+    LCharacter& hitter = player(2);
+    LCharacter& ally = make(kAiPartyMember, 1, 3);
+    for (const auto& [kind, mode] : cases) {
+        LCharacter& enemy = make(kind, 2, 0);
+        aiTakeAttacker(enemy, ally);
+        EXPECT_EQ(enemy.ai.aiTarget, 0u);
+        aiTakeAttacker(enemy, hitter);
+        EXPECT_EQ(enemy.ai.aiTarget, hitter.handle);
+        EXPECT_EQ(enemy.ai.aiMode, mode);
+    }
+}
+
+// A fleeing character that spots a player turns to flee: once idle it dashes away from it.
+TEST_F(AiControl, FleeingCharacterDashesAway) {
+    LCharacter& runner = make(kAiFleeing, 2, 0);
+    runner.ai.searchAngle = kTwoPi;
+    runner.ai.searchDistance = 6;
+    runner.ai.modeTimer = 1000;
+    runner.actionNumber = kActIdle;
+    LCharacter& target = player(-3);
+    think(runner);
+    ASSERT_EQ(runner.ai.aiMode, 5);
+    EXPECT_EQ(runner.ai.aiTarget, target.handle);
+    for (int s = 0; s < 3; ++s) think(runner);
+    EXPECT_EQ(runner.ai.aiStep, 2);
+    EXPECT_EQ(runner.commands[kCmdRightRight].done, 1);
+}
+
+// A follower's wander area moves with the nearest player.
+TEST_F(AiControl, FollowerKeepsItsHomeAtTheParty) {
+    LCharacter& follower = make(kAiFollower, 1, 0);
+    player(20);
+    think(follower);
+    EXPECT_EQ(follower.ai.homePoint.x, 20);
+}
+
+TEST_F(AiControl, PromotionTakesTheFirstOfTheEnemyGroup) {
+    LCharacter& standard = make(kAiStandard, 2, 0);
+    LCharacter& ranged = make(kAiRanged, 2, 4);
+    LCharacter& target = player(-20);
+    stage.enemies = {0, standard.handle, ranged.handle};
+    promoteAttacker(standard);
+    EXPECT_EQ(standard.controller, kAiEngaging);
+    EXPECT_EQ(standard.ai.aiTarget, target.handle);
+    EXPECT_EQ(standard.ai.aiMode, 3);
+    EXPECT_EQ(standard.ai.rangeX, 8);
+    EXPECT_EQ(ranged.controller, kAiRanged);
+    promoteAttacker(ranged);
+    EXPECT_EQ(ranged.controller, kAiRanged);
+}
+
+TEST_F(AiControl, GuardPointAttacksOnlyOnOddFrames) {
+    LCharacter& keeper = make(kAiGuardPoint, 2, 0);
+    player(-3);
+    int attacks = 0;
+    for (int s = 0; s < 400; ++s) {
+        keeper.actionFrame = std::int16_t(s);
+        think(keeper);
+        if (keeper.pad.pressed & KEY_B) {
+            ++attacks;
+            EXPECT_EQ(s % 2, 1);
+            EXPECT_TRUE(keeper.pad.held & KEY_LEFT);
+        }
+    }
+    EXPECT_GT(attacks, 0);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "arena.h"
+#include "game/actions/action_services.h"
+#include "game/objects/item_table.h"
+#include "game/objects/object_classes.h"
+
+namespace {
+
+class HerbDrops : public LActionServicesStandIn {
+public:
+    int dropKind(const LCharacter&) override { return kItemHerb; }
+};
+
+// A defeated character with a herb as its drop leaves the herb lying where it fell.
+TEST(ItemDrop, DefeatedCharacterDropsItsItem) {
+    HerbDrops drops;
+    setActionServices(&drops);
+    struct Uninstall {
+        ~Uninstall() { setActionServices(nullptr); }
+    } uninstall;
+    Arena arena;
+    arena.spawn(0, 1, 0, 0, false);
+    LCharacter& dummy = arena.spawn(4, 2, 1.2f, 0, true);
+    dummy.hp = dummy.lowerHp = 5;
+    arena.setScript(0, {{1, KEY_B}, {10, 0}});
+    arena.run(200);
+    ASSERT_EQ(arena.character(1), nullptr);
+    int herbs = 0;
+    for (LObject* o = objectTable().head; o; o = o->next)
+        if (o->kind() == ObjectKind::Item && !o->dead)
+            herbs += static_cast<LItem*>(o)->itemId == kItemHerb;
+    EXPECT_EQ(herbs, 1);
+}
+
+}  // namespace
