@@ -1,16 +1,18 @@
-#include "tools/content/sample_sound_content.h"
-
+// The sound banks of the sample root: the common effect bank (every effect id a short tone of
+// its own pitch), a voice bank for character type 1 (entries for every voice kind the sample
+// voice table names) and the narration archive with one xWMA line.
 #include <cmath>
 
+#include "game/app/sound_effect_table.h"
 #include "tools/content/memfs_writer.h"
-#include "tools/content/ogg_vorbis_writer.h"
 #include "tools/content/riff_writer.h"
 #include "tools/content/sound_bank_writer.h"
 #include "tools/content/xwma_writer.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
 
 namespace {
 constexpr std::uint32_t kRate = 22050;
-constexpr int kEffectCount = 263;
 constexpr int kVoiceEntries = 64;
 
 // A tone of frequency Hz for seconds, fading out over its last quarter.
@@ -32,22 +34,11 @@ std::vector<std::uint8_t> monoWave(const std::vector<std::int16_t>& samples,
 }
 
 std::vector<std::uint8_t> effectBank() {
-    std::vector<SoundBankEntry> entries(kEffectCount);
-    for (int id = 1; id < kEffectCount; ++id)
+    std::vector<SoundBankEntry> entries(kSoundEffectCount);
+    for (int id = 1; id < kSoundEffectCount; ++id)
         entries[std::size_t(id)] =
             monoWave(tone(220.0 * std::pow(2.0, (id % 36) / 12.0), 0.1, 0.4));
     return writeSoundBank(entries);
-}
-
-// Two bars of a slow arpeggio that loops over the whole track.
-std::vector<std::uint8_t> loopingTrack() {
-    std::vector<std::int16_t> samples;
-    for (double f : {261.63, 329.63, 392.0, 523.25, 392.0, 329.63}) {
-        const std::vector<std::int16_t> note = tone(f, 0.4, 0.25);
-        samples.insert(samples.end(), note.begin(), note.end());
-    }
-    const auto last = std::uint32_t(samples.size() - 1);
-    return monoWave(samples, {{"smpl", smplPayload(0, last, 0), {}}});
 }
 
 std::vector<std::uint8_t> voiceBank() {
@@ -64,11 +55,8 @@ std::vector<std::uint8_t> narrationArchive() {
 }
 }  // namespace
 
-std::vector<SampleContentFile> sampleSoundContent() {
-    return {
-        {"/spec_win/sound/COMMON_SE.rarc", effectBank()},
-        {"/spec_win/bgm/bgm.memfs", packMemfs({{"/TRX_18.wav", loopingTrack()}}).image},
-        {kSampleVoiceBankPath, voiceBank()},
-        {"/spec_win/voice/voice.memfs", narrationArchive()},
-    };
+void produceSoundBanks(SampleRoot& root) {
+    root.add("/spec_win/sound/COMMON_SE.rarc", effectBank());
+    root.add(kSampleVoiceBankPath, voiceBank());
+    root.add("/spec_win/voice/voice.memfs", narrationArchive());
 }
