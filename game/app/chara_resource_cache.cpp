@@ -5,6 +5,7 @@
 
 #include "engine/core/memory/heap.h"
 #include "game/app/game_sound_player.h"
+#include "game/objects/chara_type_param.h"
 
 namespace {
 constexpr int kTypeWhole = 1, kTypeStreaming = 2;
@@ -40,6 +41,14 @@ struct Companion {
 };
 constexpr Companion kCompanions[] = {{12, 13, false}, {17, 18, true}};
 }  // namespace
+
+LCharaResourcePaths charaResourcePaths(int charaId, int variant) {
+    if (charaId < 0 || charaId >= kCharaTypeIdCount || variant < 0 || variant >= kCharaVariantCount)
+        return {};
+    const LCharaTypeParam& param = charaTypeParam(charaId);
+    const LCharaAssetPaths& assets = param.assets[std::size_t(variant)];
+    return {assets.rani, assets.rbox, param.voiceBank};
+}
 
 LCharaResourceCache::LCharaResourceCache(LCharaPathSource paths, LGameSoundPlayer* sound)
     : paths_(std::move(paths)), sound_(sound) {

@@ -23,6 +23,7 @@
 #include "engine/core/memory/mem_block.h"
 #include "engine/graphics/rani_loader.h"
 #include "engine/graphics/rbox_loader.h"
+#include "game/app/chara_cache.h"
 
 class LGameSoundPlayer;
 
@@ -33,8 +34,10 @@ struct LCharaResourcePaths {
     const char16_t* voiceBank = nullptr;
 };
 using LCharaPathSource = std::function<LCharaResourcePaths(int charaId, int variant)>;
+// The paths of the character type records (null outside their tables).
+LCharaResourcePaths charaResourcePaths(int charaId, int variant);
 
-class LCharaResourceCache {
+class LCharaResourceCache final : public LCharaCache {
 public:
     static constexpr int kSlotCount = 32;
     static constexpr int kCharaCount = 79;
@@ -45,9 +48,14 @@ public:
 
     // sound (may be null) stops a character's voices when its slot is freed.
     LCharaResourceCache(LCharaPathSource paths, LGameSoundPlayer* sound);
-    ~LCharaResourceCache();
+    ~LCharaResourceCache() override;
     LCharaResourceCache(const LCharaResourceCache&) = delete;
     LCharaResourceCache& operator=(const LCharaResourceCache&) = delete;
+
+    // LCharaCache: the application's set-up, steps and tear-down.
+    void init() override {}
+    void releaseResources() override { releaseGameWorld(); }
+    void release() override { releaseAll(); }
 
     // Called as a batch of loads starts and when it has finished (the loading indicator).
     void setLoadHooks(std::function<void()> begin, std::function<void()> end);
@@ -67,7 +75,7 @@ public:
     void releaseGameWorld();
     // Tear-down: every slot; an outstanding batch is dropped without the end hook.
     void releaseAll();
-    void pollLoads();
+    void pollLoads() override;
     bool isLoading() const { return loading_; }
 
     void pin(int index, int charaId, int variant);
@@ -77,8 +85,8 @@ public:
     int usedSlotCount() const;
 
     // Rows 1-8 of the shared animation table, read whole or streaming; rows that fail stay null.
-    void loadSharedAnimations();
-    void unloadSharedAnimations();
+    void loadSharedAnimations() override;
+    void unloadSharedAnimations() override;
     RRef<RRaniLoader8888> sharedRani32(int row) const;
     RRef<RRaniLoader4444> sharedRani16(int row) const;
 
