@@ -1,5 +1,5 @@
 // The character resource cache and the shared animations. One implementation is installed at
-// set-up (LCharaCacheStandIn until the cache is built). Main thread only.
+// set-up (LCharaResourceCache; LCharaCacheStandIn loads nothing). Main thread only.
 #pragma once
 
 class LCharaCache {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "game/app/app_services.h"
-#include "game/app/chara_cache_stand_in.h"
+#include "game/app/chara_resource_cache.h"
 #include "game/app/effect_cache_stand_in.h"
 #include "game/app/memory_save_stand_in.h"
 #include "game/app/mode_table_stand_in.h"
@@ -25,8 +25,16 @@ struct LInitialServices {
     LUiStandIn ui;
     LStageStandIn stage;
     LSilentSoundStandIn sound;
-    LCharaCacheStandIn charaCache;
+    // The asset paths of the character type records; no voices to stop until the game's sound
+    // is installed.
+    LCharaResourceCache charaCache{charaResourcePaths, nullptr};
     LEffectCacheStandIn effects;
+
+    LInitialServices() {
+        charaCache.setLoadHooks([this] { screens.beginLoad(); }, [this] { screens.endLoad(); });
+    }
+    LInitialServices(const LInitialServices&) = delete;
+    LInitialServices& operator=(const LInitialServices&) = delete;
 
     LAppServices services() {
         return {&online, &save, &modes, &screens, &ui, &stage, &sound, &charaCache, &effects};

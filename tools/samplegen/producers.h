@@ -8,4 +8,8 @@ void produceFonts(SampleRoot& root);
 void produceCharacters(SampleRoot& root);
 void produceUi(SampleRoot& root);
 void produceSounds(SampleRoot& root);
+void produceSoundBanks(SampleRoot& root);
+
+// Where the type-1 voice bank is written; the type's record names it.
+inline constexpr const char* kSampleVoiceBankPath = "/spec_win/sound/VOICE_01.rarc";
 void produceMaps(SampleRoot& root);

@@ -17,6 +17,7 @@
 #include "engine/core/input/input_manager.h"
 #include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/render_context.h"
+#include "game/app/chara_cache_stand_in.h"
 #include "game/app/game_app.h"
 #include "game/app/initial_services.h"
 
