@@ -43,6 +43,9 @@ enum : std::uint8_t {
     kCharaReviving = 5
 };
 
+// The area placement a stage character came from (kept for respawning).
+struct LSpawnPlacement;
+
 class LCharacter : public LHit {
 public:
     LCharacter();
@@ -84,8 +87,10 @@ public:
     std::uint8_t controller = 0;
     std::uint8_t actionPhase = 0, colourSet = 0, comboStep = 0, charaFlags = 0, statusGuards = 0;
     std::uint8_t stageKinds = 0, stageCountFlags = 0;
+    const LSpawnPlacement* stagePlacement = nullptr;
     std::int32_t playerSlot = 4;  // 0-3, or 4 for characters of no slot
     std::array<std::uint16_t, 5> equipment{};
+    std::uint8_t dropCode = 0;  // what the character leaves when destroyed (0 nothing)
     std::uint8_t selector = 1;
     std::uint8_t laneIndex = 0;
     float laneFramesBack = 2.0f, laneFramesFront = 2.0f;

@@ -1,0 +1,42 @@
+#include "game/stage/stage_tables.h"
+
+namespace {
+
+inline constexpr std::uint8_t kSlimeType = 22;
+inline constexpr std::uint8_t kHerbItem = 2;
+
+// The sample area: one slime that always drops a herb, fought to the end of the time limit.
+constexpr LAreaRow sampleArea1() {
+    LAreaRow row;
+    row.bgm = 36;
+    row.timed = 1;
+    row.scrollLeft = -20.0f;
+    row.scrollRight = 20.0f;
+    row.preloads[0] = {kSlimeType, 0, 1, 3};
+    LSpawnPlacement& slime = row.placements[0];
+    slime.typeId = kSlimeType;
+    slime.spawnKind = 2;
+    slime.level = 1;
+    slime.respawns = 1;
+    slime.team = 6;
+    slime.aggression = 128;
+    slime.position = {6.0f, 0.0f, -4.0f};
+    slime.drops = {{{100, kHerbItem}, {0, 0}, {0, 0}}};
+    return row;
+}
+
+constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
+    std::array<LAreaRow, kAreaRowCount> table{};
+    // Sample rows.
+    table[1] = sampleArea1();
+    return table;
+}
+
+constexpr std::array<LAreaRow, kAreaRowCount> kAreaTable = makeAreaTable();
+static_assert(kAreaTable.size() == 380);
+
+}  // namespace
+
+const LAreaRow* areaRow(int n) {
+    return n >= 0 && n < kAreaRowCount ? &kAreaTable[n] : nullptr;
+}

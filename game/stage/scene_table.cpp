@@ -1,0 +1,33 @@
+#include "game/stage/stage_tables.h"
+
+namespace {
+
+// The sample map: three lanes, a walkable range of 40 units.
+constexpr LSceneRow sampleScene1() {
+    LSceneRow row;
+    row.mapPath = u"/spec_win/map/m_sample.rscn";
+    row.versusBgm = 36;
+    row.laneLayout = 5;
+    row.scrollLeft = -20.0f;
+    row.scrollRight = 20.0f;
+    row.versusScrollLeft = -15.0f;
+    row.versusScrollRight = 15.0f;
+    return row;
+}
+
+constexpr std::array<LSceneRow, kSceneRowCount> makeSceneTable() {
+    std::array<LSceneRow, kSceneRowCount> table{};
+    // Sample rows.
+    table[1] = sampleScene1();
+    return table;
+}
+
+constexpr std::array<LSceneRow, kSceneRowCount> kSceneTable = makeSceneTable();
+static_assert(kSceneTable.size() == 55);
+static_assert(kSceneTable[0].mapPath == nullptr);
+
+}  // namespace
+
+const LSceneRow* sceneRow(int n) {
+    return n >= 0 && n < kSceneRowCount ? &kSceneTable[n] : nullptr;
+}

@@ -1,0 +1,42 @@
+// The character actions the stage starts on the characters it spawns: the entry motions, a fall,
+// the computer behaviour and aggressiveness, and the stage entry step. The common actions
+// install their implementation; until then LStageActionStarts_notBuilt only writes the behaviour
+// as the controller value and starts nothing. Main thread only.
+#pragma once
+
+#include "game/objects/vec3.h"
+
+class LCharacter;
+
+class LStageActionStarts {
+public:
+    virtual ~LStageActionStarts() = default;
+
+    // Walk (2), run (3) or jump (4) in from the character's position to target (x and z).
+    virtual void startEntryMotion(LCharacter& character, int entry, const LVec3& target,
+                                  bool facingLeft) = 0;
+    // Starts falling with a fall value (per-step gravity share).
+    virtual void startFall(LCharacter& character, float fallValue) = 0;
+    virtual void setAiBehaviour(LCharacter& character, int behaviour) = 0;
+    // Computer aggressiveness 0..1.
+    virtual void setAiAggression(LCharacter& character, float aggression) = 0;
+    // The character's first step on the stage.
+    virtual void stageEntryStep(LCharacter& character) = 0;
+    // Defeats the character on the spot (no reaction, no falling).
+    virtual void killAtOnce(LCharacter& character) = 0;
+};
+
+class LStageActionStarts_notBuilt : public LStageActionStarts {
+public:
+    void startEntryMotion(LCharacter&, int, const LVec3&, bool) override {}
+    void startFall(LCharacter&, float) override {}
+    void setAiBehaviour(LCharacter& character, int behaviour) override;
+    void setAiAggression(LCharacter&, float) override {}
+    void stageEntryStep(LCharacter&) override {}
+    // Kills the object outright.
+    void killAtOnce(LCharacter& character) override;
+};
+
+// The installed starts (the stand-in until one is installed; never null).
+LStageActionStarts& stageActionStarts();
+void setStageActionStarts(LStageActionStarts* starts);

@@ -1,0 +1,79 @@
+// What the stage needs from the application and from rooms built beside it: the play state, the
+// player slots, the character resource cache, items, the character light and the stage mode's
+// book of spawns. The application installs its implementation at set-up; until then the stand-in
+// LStageHost_notBuilt answers as an offline game with nothing loaded or pending. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "game/objects/object_handle.h"
+#include "game/objects/vec3.h"
+
+class LCharacter;
+struct LStageRow;
+
+class LStageHost {
+public:
+    virtual ~LStageHost() = default;
+
+    virtual int playType() const = 0;
+    virtual int localPlayerSlot() const = 0;
+    virtual ObjectHandle playerSlotCharacter(int slot) const = 0;
+    virtual void setPlayerSlotCharacter(int slot, ObjectHandle character) = 0;
+    virtual void setCharacterLight(const LColour& colour, int mode) = 0;
+
+    // The character resource cache: a load into a slot (0-3 a player slot, 4 the keyed slot),
+    // whether any load is still pending, whether (type, colour) is loaded, and binding a new
+    // character to its loaded animation.
+    virtual void loadCharacterResource(int slot, int typeId, int colour, int keep,
+                                       int textureType) = 0;
+    virtual bool characterLoadPending() = 0;
+    virtual bool hasCharacterResource(int typeId, int colour) const = 0;
+    virtual void bindCharacterAnimation(LCharacter& character) = 0;
+
+    // An item placed on the stage; 0 when none was made.
+    virtual ObjectHandle createStageItem(int itemId, const LVec3& position) = 0;
+    // A stage object (breakable prop) picks its first animation at once.
+    virtual void settleStageObject(LCharacter& character) = 0;
+
+    // The stage mode, while one exists: counting a new stage character, and what the camera
+    // asks of it (the stage state, the focus point of a lost VIP, the enemies' retreat).
+    virtual bool stageModeExists() const = 0;
+    // The row of the stage being played; null when none.
+    virtual const LStageRow* currentStage() const = 0;
+    virtual void countStageSpawn(LCharacter& character, bool nonPlayerTeam) = 0;
+    virtual int stageState() const = 0;
+    virtual LVec3 focusPoint() const = 0;
+    virtual bool enemiesRetreating() const = 0;
+
+    // Applies a camera preset to the game camera.
+    virtual void setupCamera(int preset) = 0;
+};
+
+// Offline, player slot 0, nothing loaded, no stage mode: the host until the application's own.
+class LStageHost_notBuilt : public LStageHost {
+public:
+    int playType() const override { return 0; }
+    int localPlayerSlot() const override { return 0; }
+    ObjectHandle playerSlotCharacter(int) const override { return 0; }
+    void setPlayerSlotCharacter(int, ObjectHandle) override {}
+    void setCharacterLight(const LColour&, int) override {}
+    void loadCharacterResource(int, int, int, int, int) override {}
+    bool characterLoadPending() override { return false; }
+    bool hasCharacterResource(int, int) const override { return false; }
+    void bindCharacterAnimation(LCharacter&) override {}
+    ObjectHandle createStageItem(int, const LVec3&) override { return 0; }
+    void settleStageObject(LCharacter&) override {}
+    bool stageModeExists() const override { return false; }
+    const LStageRow* currentStage() const override { return nullptr; }
+    void countStageSpawn(LCharacter&, bool) override {}
+    int stageState() const override { return 0; }
+    LVec3 focusPoint() const override { return {}; }
+    bool enemiesRetreating() const override { return false; }
+    void setupCamera(int) override {}
+};
+
+// The installed host (the stand-in until one is installed; never null).
+LStageHost& stageHost();
+// Installs a host (null: the stand-in); the caller keeps it alive while installed.
+void setStageHost(LStageHost* host);

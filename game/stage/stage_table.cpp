@@ -1,0 +1,54 @@
+#include "game/stage/stage_tables.h"
+
+namespace {
+
+// The sample stage: the fighter against one slime on the sample map.
+constexpr LStageRow sampleStage1() {
+    LStageRow row;
+    row.nameJa = u"はじめてのクエスト";
+    row.nameEn = u"First Quest";
+    row.descriptionJa = u"サンプル\nスライムを倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the slime.";
+    row.sceneRow = 1;
+    row.spawnSetRow = 0;
+    row.areaRows = {1, 0, 0, 0};
+    row.playerStarts = {
+        {{-6.0f, 0, false}, {-8.0f, 1, false}, {-10.0f, 2, false}, {-12.0f, 0, false}}};
+    row.laneLayout = kLaneLayoutFromScene;
+    row.questKind = 1;
+    row.difficulty = 1;
+    row.timeLimit = 180;
+    row.experienceReward = 100;
+    row.goldReward = 50;
+    row.flags = kStageListed;
+    row.rule = LStageRule::Quest;
+    return row;
+}
+
+constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
+    std::array<LStageRow, kStageRowCount> table{};
+    table[0].nameJa = u"エラー";
+    table[0].nameEn = u"Error";
+    for (int n = 1; n < kStageRowCount; ++n) {
+        table[n].nameJa = u"-";
+        table[n].nameEn = u"-";
+    }
+    // Sample rows.
+    table[1] = sampleStage1();
+    return table;
+}
+
+constexpr std::array<LStageRow, kStageRowCount> kStageTable = makeStageTable();
+static_assert(kStageTable.size() == 427);
+static_assert(kStageTable[0].rule == LStageRule::None);
+
+}  // namespace
+
+const LStageRow* stageRow(int n) {
+    return n >= 0 && n < kStageRowCount ? &kStageTable[n] : nullptr;
+}
+
+const LStageRow* playableStageRow(int n) {
+    const LStageRow* row = n >= 1 ? stageRow(n) : nullptr;
+    return row && row->rule != LStageRule::None ? row : nullptr;
+}

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/objects/character.h"
+#include "game/stage/stage_camera.h"
+#include "game/stage/stage_command_host.h"
+#include "game/stage/stage_commands.h"
+#include "game/stage/stage_rules.h"
+#include "game/stage/stage_spawn.h"
+#include "stage_test_support.h"
+
+namespace {
+
+class FakeRuleHost : public LStageRuleHost {
+public:
+    LStageRow row = *stageRow(1);
+    int step = 0, state = 0, area = kAreaAdvance, areaIdx = -1;
+    std::vector<int> modes, music;
+    std::vector<std::string> saving;
+    int clears = 0, failures = 0, textureType = 0, retries = 0, versusPanels = 0;
+
+    const LStageRow& stage() const override { return row; }
+    int& ruleStep() override { return step; }
+    int stageState() const override { return state; }
+    void setStageState(int s) override { state = s; }
+    int areaState() const override { return area; }
+    int beginNextArea() override {
+        area = 1;
+        ++areaIdx;
+        return areaIdx < kStageAreaCount ? row.areaRows[areaIdx] : 0;
+    }
+    int areaIndex() const override { return areaIdx; }
+    bool charactersLeaving() const override { return false; }
+    bool fading() const override { return false; }
+    bool covered(int) const override { return true; }
+    bool anyEnabledScreenCovered() const override { return false; }
+    bool isOnline() const override { return false; }
+    void beginSync(int) override {}
+    int waitSync(int) override { return kNetDone; }
+    int pollInGame() override { return 0; }
+    bool peerQuit() override { return false; }
+    void removeDisconnectedPlayers() override {}
+    void abortToNetExit() override {}
+    void setLocalTextureType(int type) override { textureType = type; }
+    void showVersusPanels() override { ++versusPanels; }
+    void playMusic(int id) override { music.push_back(id); }
+    void recordStageClear() override { ++clears; }
+    void recordStageFailure() override { ++failures; }
+    void pushRetryMenu() override { ++retries; }
+    void announceSaving() override { saving.push_back("notice"); }
+    void saveGameData() override { saving.push_back("save"); }
+    void requestMode(int mode) override { modes.push_back(mode); }
+
+    // One stage step: the rule, then the command queue.
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            stageRuleQuest(*this);
+            stageCommands().run();
+        }
+    }
+};
+
+// Records the quest messages shown; every wait for a button is answered at once.
+class MessageHost : public LStageCommandHost_notBuilt {
+public:
+    std::vector<int> kinds;
+    std::unique_ptr<LQuestMessagePictures> showQuestMessage(int kind, bool) override {
+        kinds.push_back(kind);
+        return {};
+    }
+};
+
+class StageRuleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stageCommands().clear();
+        stageLock() = 0;
+        setStageCommandHost(&messages);
+    }
+    void TearDown() override {
+        stageCommands().clear();
+        setStageCommandHost(nullptr);
+    }
+
+    MessageHost messages;
+};
+
+TEST(StageRuleTable, EveryRuleKindButNoneHasAFunction) {
+    EXPECT_EQ(stageRuleFunction(LStageRule::None), nullptr);
+    EXPECT_EQ(stageRuleFunction(LStageRule::Quest), stageRuleQuest);
+    EXPECT_EQ(stageRuleFunction(LStageRule::MapTest), stageRuleMapTest);
+    EXPECT_EQ(stageRuleFunction(LStageRule::Versus), stageRuleVersus);
+    EXPECT_EQ(stageRuleFunction(LStageRule(200)), nullptr);
+}
+
+TEST_F(StageRuleTest, QuestRunsToPlayThenClearsOnce) {
+    FakeRuleHost host;
+    host.steps(30);
+    EXPECT_EQ(host.step, 11);
+    EXPECT_EQ(host.state, kStageInPlay);
+    EXPECT_EQ(host.areaIdx, 0);
+    EXPECT_EQ(host.textureType, 2);
+    EXPECT_EQ(stageLock(), 0);
+    EXPECT_TRUE(stageCommands().empty());
+
+    host.state = kStageCleared;
+    host.steps(400);
+    EXPECT_EQ(host.clears, 1);
+    EXPECT_EQ(host.failures, 0);
+    EXPECT_EQ(host.music, std::vector<int>{35});
+    EXPECT_EQ(messages.kinds, std::vector<int>{0});
+    ASSERT_FALSE(host.modes.empty());
+    EXPECT_EQ(host.modes.back(), kModeQuestResult);
+    EXPECT_EQ(stageLock(), 1);
+}
+
+TEST_F(StageRuleTest, VersusShowsItsPanelsAndLocksTheStageFirst) {
+    FakeRuleHost host;
+    stageRuleVersus(host);
+    EXPECT_EQ(host.versusPanels, 1);
+    EXPECT_EQ(host.step, 1);
+    EXPECT_EQ(stageCommands().size(), 5u);  // lock, map, load, create, fade-in
+    stageCommands().run();
+    EXPECT_EQ(stageLock(), 1);
+}
+
+TEST_F(StageRuleTest, QueuedCommandsHoldTheRule) {
+    FakeRuleHost host;
+    stageRuleQuest(host);
+    EXPECT_EQ(host.step, 2);
+    stageRuleQuest(host);  // the set-up commands are still queued
+    EXPECT_EQ(host.step, 2);
+}
+
+TEST_F(StageRuleTest, TimeOverFailsWithItsMessageAndOffersARetry) {
+    FakeRuleHost host;
+    host.row.flags |= kStageNoPlayers | kStageNoClearMessage;
+    host.steps(30);
+    EXPECT_EQ(host.textureType, 0);  // no players: the party is left alone
+    host.state = kStageTimeOver;
+    host.steps(300);
+    EXPECT_EQ(messages.kinds, std::vector<int>{8});
+    EXPECT_EQ(host.music, std::vector<int>{33});
+    EXPECT_EQ(host.failures, 1);
+    EXPECT_EQ(host.retries, 1);
+    EXPECT_EQ(host.saving, (std::vector<std::string>{"notice", "save"}));
+    EXPECT_EQ(host.modes.back(), kModeSelectQuest);
+}
+
+TEST_F(StageRuleTest, TheSavingNoticeShowsAStepBeforeTheSave) {
+    FakeRuleHost host;
+    host.step = 17;
+    stageRuleQuest(host);
+    EXPECT_EQ(host.step, 18);
+    EXPECT_EQ(host.saving, std::vector<std::string>{"notice"});
+    stageRuleQuest(host);
+    EXPECT_EQ(host.step, 19);
+    EXPECT_EQ(host.saving, (std::vector<std::string>{"notice", "save"}));
+}
+
+TEST_F(StageRuleTest, QuestMessagesGoThroughTheQueueBeforeTheClearWait) {
+    FakeRuleHost host;
+    host.step = 12;
+    stageRuleQuest(host);
+    ASSERT_EQ(stageCommands().size(), 4u);  // message, wait, lock, clear sequence
+    stageCommands().run();
+    EXPECT_EQ(messages.kinds, std::vector<int>{0});
+    EXPECT_EQ(stageCommands().size(), 4u);  // the message shows for 150 steps first
+}
+
+class StageRuleCameraTest : public StageTest {
+protected:
+    void TearDown() override {
+        stageCommands().clear();
+        stageCamera().setTarget(0);
+        StageTest::TearDown();
+    }
+};
+
+TEST_F(StageRuleCameraTest, AreaFadeInGivesTheCameraToTheLocalPlayerOnlyWithoutACharacter) {
+    LSpawnRequest r;
+    r.kind = kSpawnEnemy;
+    r.typeId = 22;
+    const ObjectHandle enemy = spawnCharacter(r)->handle;
+    host.slots[0] = spawnCharacter(r)->handle;
+    FakeRuleHost rules;
+    for (const auto& [before, after] :
+         {std::pair{enemy, enemy}, {ObjectHandle(0), host.slots[0]}}) {
+        stageCamera().setTarget(before);
+        rules.step = 8;
+        stageRuleQuest(rules);
+        EXPECT_EQ(stageCamera().target(), after);
+        stageCommands().clear();
+    }
+}
+
+TEST(StageClearRewards, ScaleWithTheLocalCharactersHealth) {
+    LStageRow row;
+    row.experienceReward = 1000;
+    row.goldReward = 1000;
+    const struct {
+        LClearCharacter c;
+        int experience, gold;
+    } cases[] = {
+        {{true, 100, 100, 100}, 1200, 1500},
+        {{true, 50, 50, 100}, 1150, 1000},
+        {{true, 0, 0, 100}, 700, 250},
+        {{true, 0, 0, 0}, 575, 500},  // no maximum: ratio 0.5, halved
+        {{false, 0, 0, 0}, 575, 500},
+    };
+    for (const auto& k : cases) {
+        const LClearRewards r = stageClearRewards(row, 1, k.c);
+        EXPECT_EQ(r.experience, k.experience) << k.c.hp;
+        EXPECT_EQ(r.gold, k.gold) << k.c.hp;
+    }
+    const LClearRewards flat = stageClearRewards(row, 4, {});
+    EXPECT_EQ(flat.experience, 1000);
+    EXPECT_EQ(flat.gold, 1000);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Shared set-up of the stage tests: no objects, empty lists, a cleared field and a host that says
+// which character resources are loaded.
+#pragma once
+
+#include <set>
+#include <utility>
+
+#include "game/objects/object_test_support.h"
+#include "game/stage/stage_field.h"
+#include "game/stage/stage_groups.h"
+#include "game/stage/stage_host.h"
+
+class TestStageHost : public LStageHost_notBuilt {
+public:
+    std::set<std::pair<int, int>> loaded;
+    ObjectHandle slots[4] = {};
+    int play = 0;
+    int local = 0;
+
+    int playType() const override { return play; }
+    int localPlayerSlot() const override { return local; }
+    ObjectHandle playerSlotCharacter(int slot) const override { return slots[slot]; }
+    void setPlayerSlotCharacter(int slot, ObjectHandle h) override { slots[slot] = h; }
+    bool hasCharacterResource(int type, int colour) const override {
+        return loaded.count({type, colour}) != 0;
+    }
+};
+
+class StageTest : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        stageGroups().clear();
+        stageField() = LStageField{};
+        setStageHost(&host);
+    }
+    void TearDown() override {
+        setStageHost(nullptr);
+        stageGroups().clear();
+        ObjectTest::TearDown();
+    }
+
+    TestStageHost host;
+};
