@@ -6,6 +6,7 @@
 
 #include "game/ui/image_layer.h"
 #include "game/ui/movie_frame_source.h"
+#include "game/ui/ui_layers_service.h"
 
 namespace {
 
@@ -140,4 +141,23 @@ TEST_F(LayerBehaviorTest, MovieTextureFollowsThePlayer) {
     EXPECT_EQ(layerBehaviorCount(), 0u);
     EXPECT_EQ(movie.cleared, 1);
     setMovieFrameSource(nullptr);
+}
+
+// The application's service: background pictures are image layers, and its passes run the
+// behaviours and the layers.
+TEST_F(LayerBehaviorTest, ApplicationServiceRunsThePasses) {
+    LUiLayersService ui;
+    RRef<RTexture> texture = makeRef<RTexture>();
+    RRef<RRefCounted> background = ui.createImageLayer(1, 500, texture, 2.0f, 3.0f);
+    auto* image = dynamic_cast<LImageLayer*>(background.get());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->screenId(), 1);
+    EXPECT_EQ(image->scale(), (LVec2{2, 3}));
+    EXPECT_EQ(image->sprite()->texture(), texture);
+
+    addLayerBehavior(std::make_unique<LLayerBehavior_changeAlpha>(layer_, 2, 0.0f, 1.0f));
+    ui.layerBehaviourStep();
+    EXPECT_FLOAT_EQ(layer_->tint()[3], 0.5f);
+    ui.deleteBehaviours();
+    EXPECT_EQ(layerBehaviorCount(), 0u);
 }
