@@ -8,6 +8,7 @@
 
 #include "engine/core/files/file_system.h"
 #include "engine/graphics/text_layout_fixture.h"
+#include "game/ui/anime_frame_quad.h"
 #include "game/ui/anime_text_layer.h"
 #include "game/ui/fixed_text.h"
 #include "game/ui/frame_layer.h"
@@ -248,4 +249,40 @@ TEST_F(UiLayersScreen, FixedTextCapacity) {
     text.setText(forty);
     EXPECT_EQ(text.glyphCount(), 32u);
     EXPECT_EQ(text.glyphSprite(0)->sortKey() >> 37 & 0x1FF, 511u - 3u);
+}
+
+namespace {
+class OneTexture final : public LEffectTextureService {
+public:
+    RRef<RTexture> preloadEffectTexture(std::uint32_t, bool) override { return texture; }
+    RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
+        asked = id;
+        return texture;
+    }
+    void releaseEffectTextureUse(std::uint32_t) override {}
+    std::int32_t language() const override { return 0; }
+    bool onlinePlayActive() const override { return false; }
+    RRef<RTexture> texture;
+    std::uint32_t asked = 0;
+};
+}  // namespace
+
+// Without a texture the mesh stays as it was; with one it becomes the entry's scaled quad.
+TEST_F(UiLayersScreen, AnimeSetEntryOnAMesh) {
+    RRef<RMesh> mesh = createPlaneMesh(0, 1.0f, 1.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(mesh);
+    OneTexture effects;
+    setEffectTextureService(&effects);
+    const AnimeSetFrame frame{7, 2, 3, 10, 4};
+    EXPECT_FALSE(applyAnimeFrame(*mesh, frame, 2.0f, 0));
+    mesh->computeBounds();
+    EXPECT_FLOAT_EQ(mesh->bounds().max.x - mesh->bounds().min.x, 1.0f);
+
+    effects.texture = makeRef<RTexture>();
+    EXPECT_EQ(applyAnimeFrame(*mesh, frame, 2.0f, 0), effects.texture);
+    EXPECT_EQ(effects.asked, 7u);
+    mesh->computeBounds();
+    EXPECT_FLOAT_EQ(mesh->bounds().max.x - mesh->bounds().min.x, 20.0f);
+    EXPECT_FLOAT_EQ(mesh->bounds().max.y - mesh->bounds().min.y, 8.0f);
+    setEffectTextureService(nullptr);
 }
