@@ -132,7 +132,7 @@ Hud& hud() {
         made->context.setUpDisplays({{{0, 0, int(kWidth), int(kHeight)}, {}, {}, {}}}, nullptr);
         setDefault2dFlags(R2D_DEPTH_SORT);
         setEffectTextureService(&made->textures);
-        made->screen = makeRef<R2dScreen>(0, 0, 4096, 0u, "bench");
+        made->screen = makeRef<R2dScreen>(0, 0, 2048, 0u, "bench");
         buildHud(*made);
         stepAllLayers();
         animateAllLayers(1.0f);
@@ -165,6 +165,7 @@ void BM_LayerPassHud(benchmark::State& state) {
         benchmark::DoNotOptimize(h.screen->quadBatch().vertices());
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kLayers);
+    state.counters["sprites"] = double(h.screen->entryCount());
 }
 BENCHMARK(BM_LayerPassHud);
 
@@ -213,6 +214,7 @@ void BM_LayerPassReference(benchmark::State& state) {
         benchmark::DoNotOptimize(vertices.data());
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kLayers);
+    state.counters["sprites"] = double(sprites.size());
 }
 BENCHMARK(BM_LayerPassReference);
 

@@ -31,9 +31,28 @@ void LAnimeTextLayer::operator delete(void* object) {
 }
 
 LAnimeTextLayer::LAnimeTextLayer(std::int16_t screenId, std::int32_t priority)
-    : LLayer(screenId, priority) {}
+    : LLayer(screenId, priority) {
+    setPasses(false, true);
+}
 
-LAnimeTextLayer::~LAnimeTextLayer() = default;
+LAnimeTextLayer::~LAnimeTextLayer() {
+    for (const RRef<LAnimeSprite>& glyph : spare_) glyph->detach();
+    for (const RRef<LAnimeSprite>& glyph : glyphs_) glyph->detach();
+}
+
+void LAnimeTextLayer::setAnimeData(const RRef<LAnimeData>& data) {
+    data_ = data;
+    dirty_ = true;
+    // Glyph sprites belong to their data: none of them can be taken up again.
+    dropGlyphs();
+    for (const RRef<LAnimeSprite>& glyph : spare_) glyph->detach();
+    spare_.clear();
+}
+
+void LAnimeTextLayer::dropGlyphs() {
+    for (RRef<LAnimeSprite>& glyph : glyphs_) spare_.push_back(std::move(glyph));
+    glyphs_.clear();
+}
 
 void LAnimeTextLayer::setGlyphSet(std::uint16_t set, std::u16string_view glyphChars,
                                   std::int16_t letterSpacing) {
@@ -50,14 +69,14 @@ void LAnimeTextLayer::setGlyphSet(std::uint16_t set, std::u16string_view glyphCh
 
 void LAnimeTextLayer::setText(std::u16string_view text) {
     if (text == text_) return;
-    glyphs_.clear();
+    dropGlyphs();
     dirty_ = true;
     text_ = text;
 }
 
 void LAnimeTextLayer::clearText() {
     text_.clear();
-    glyphs_.clear();
+    dropGlyphs();
     dirty_ = true;
 }
 
@@ -79,8 +98,14 @@ void LAnimeTextLayer::glyphSize(std::uint16_t index, float& width, float& height
 
 void LAnimeTextLayer::makeGlyph(std::uint16_t frame, float x, float y, float z, float sx,
                                 float sy) {
-    RRef<LAnimeSprite> glyph(new LAnimeSprite(data_, screenId(), priority()));
-    if (!glyph) return;
+    RRef<LAnimeSprite> glyph;
+    if (spareUsed_ < spare_.size()) {
+        glyph = spare_[spareUsed_++];
+        glyph->setPriority(priority());
+    } else {
+        glyph = RRef<LAnimeSprite>(new LAnimeSprite(data_, screenId(), priority()));
+        if (!glyph) return;
+    }
     glyphs_.push_back(glyph);
     glyph->animeId = glyphSet_;
     glyph->position = frame;
@@ -94,7 +119,15 @@ void LAnimeTextLayer::makeGlyph(std::uint16_t frame, float x, float y, float z, 
 }
 
 void LAnimeTextLayer::layOut() {
-    glyphs_.clear();
+    dropGlyphs();
+    spareUsed_ = 0;
+    layOutGlyphs();
+    // Sprites the layout did not take up leave the screen.
+    for (std::size_t i = spareUsed_; i < spare_.size(); ++i) spare_[i]->detach();
+    spare_.clear();
+}
+
+void LAnimeTextLayer::layOutGlyphs() {
     const float sx = worldScaleX(), sy = worldScaleY();
     const float x0 = worldX(), z = worldZ();
     float penX = x0, penY = worldY();

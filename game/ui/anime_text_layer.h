@@ -2,7 +2,8 @@
 // symbol fonts of menus and the heads-up display): character i of the glyph characters is frame
 // i of the set, taken from the layer's LAnimeData or, without one, from the built-in anime
 // sets. Every change that alters the look marks the layout dirty; the next animate lays the
-// text out again from the layer's world position. A character missing from the glyph
+// text out again from the layer's world position (a text that changes drops its glyphs at once;
+// their sprites are taken up again by the next layout). A character missing from the glyph
 // characters stops the layout there (the glyphs so far stay) and it is tried again each frame.
 // Main thread only.
 //
@@ -33,7 +34,7 @@ public:
     static void* operator new(std::size_t size) noexcept;
     static void operator delete(void* object);
 
-    void setAnimeData(const RRef<LAnimeData>& data) { data_ = data, dirty_ = true; }
+    void setAnimeData(const RRef<LAnimeData>& data);
     // The glyph frames: set (an anime of the data when there is data), the characters they
     // stand for, and the spacing added after every glyph and space (unscaled). The space
     // character's frame gives the size of a space.
@@ -70,12 +71,18 @@ protected:
 
 private:
     void layOut();
+    void layOutGlyphs();
     void makeGlyph(std::uint16_t frame, float x, float y, float z, float sx, float sy);
+    void dropGlyphs();
     void glyphSize(std::uint16_t index, float& width, float& height) const;
 
     bool dirty_ = false;
     RRef<LAnimeData> data_;
     std::vector<RRef<LAnimeSprite>> glyphs_;
+    // Sprites of the last layout kept for the next one: a new layout of as many glyphs moves
+    // them instead of replacing them, so the screen's draw list keeps its order.
+    std::vector<RRef<LAnimeSprite>> spare_;
+    std::size_t spareUsed_ = 0;
     std::uint16_t glyphSet_ = 0;
     std::int16_t letterSpacing_ = 0;
     std::int16_t lineSpacing_ = 0;  // scaled by the world y scale

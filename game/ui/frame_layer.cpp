@@ -39,6 +39,7 @@ LFrameLayer::~LFrameLayer() {
 
 void LFrameLayer::makePieces(const RRef<LAnimeData>& data, std::int16_t screenId,
                              std::int32_t priority) {
+    setPasses(true, false);
     const auto make = [&] {
         RRef<LAnimeSprite> piece = makeRef<LAnimeSprite>(data, screenId, priority);
         piece->animeId = kNoAnime;

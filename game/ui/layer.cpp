@@ -2,25 +2,60 @@
 
 #include <vector>
 
+// The live list: layers in the order they were made, in one array so that the passes read
+// their layers without chasing links. A layer that dies leaves a hole, which the passes skip;
+// holes are closed once no pass is walking the list.
 class LLayerList {
 public:
+    struct Slot {
+        LLayer* layer;
+        bool steps, animates;
+    };
+
     static void link(LLayer* layer) {
-        layer->prev_ = tail;
-        layer->next_ = nullptr;
-        (tail ? tail->next_ : head) = layer;
-        tail = layer;
+        layer->slot_ = slots.size();
+        slots.push_back({layer, true, true});
         ++count;
     }
     static void unlink(LLayer* layer) {
-        (layer->prev_ ? layer->prev_->next_ : head) = layer->next_;
-        (layer->next_ ? layer->next_->prev_ : tail) = layer->prev_;
-        layer->next_ = layer->prev_ = nullptr;
+        slots[layer->slot_] = {nullptr, false, false};
+        ++holes;
         --count;
     }
+    static LLayer* firstFrom(std::size_t slot) {
+        for (; slot < slots.size(); ++slot) {
+            if (slots[slot].layer) return slots[slot].layer;
+        }
+        return nullptr;
+    }
+    static void closeHoles() {
+        if (walking != 0 || holes == 0) return;
+        std::size_t kept = 0;
+        for (const Slot& slot : slots) {
+            if (!slot.layer) continue;
+            slot.layer->slot_ = kept;
+            slots[kept++] = slot;
+        }
+        slots.resize(kept);
+        holes = 0;
+    }
+    // Calls f on every live layer taking part in the pass (Slot::steps or Slot::animates),
+    // including those made during the walk.
+    template <bool Slot::*Takes, class F>
+    static void walk(F f) {
+        ++walking;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].*Takes) f(*slots[i].layer);
+        }
+        --walking;
+        closeHoles();
+    }
 
-    static inline LLayer* head = nullptr;
-    static inline LLayer* tail = nullptr;
+    // Never destroyed: layers held by other globals may die after this file's statics.
+    static inline std::vector<Slot>& slots = *new std::vector<Slot>;
     static inline std::size_t count = 0;
+    static inline std::size_t holes = 0;
+    static inline int walking = 0;
 };
 
 namespace {
@@ -44,6 +79,11 @@ LLayer::LLayer(std::int16_t screenId, std::int32_t priority)
 
 LLayer::~LLayer() {
     LLayerList::unlink(this);
+}
+
+void LLayer::setPasses(bool steps, bool animates) {
+    LLayerList::Slot& slot = LLayerList::slots[slot_];
+    slot.steps = steps, slot.animates = animates;
 }
 
 void LLayer::setVisible(bool visible) {
@@ -111,25 +151,27 @@ bool LLayer::isActive() const {
     return !p || p->isActive();
 }
 
+LLayer* LLayer::nextLayer() const {
+    return LLayerList::firstFrom(slot_ + 1);
+}
+
 LLayer* firstLayer() {
-    return LLayerList::head;
+    return LLayerList::firstFrom(0);
 }
 std::size_t layerCount() {
     return LLayerList::count;
 }
 
 void stepAllLayers() {
-    for (LLayer* layer = LLayerList::head; layer;) {
-        // The successor is read once the layer's step has run: layers it makes are reached too.
-        if (layer->stepMask & g_stepMask) layer->step();
-        layer = layer->nextLayer();
-    }
+    // The mask is read again for every layer: a step that changes it affects the layers after.
+    LLayerList::walk<&LLayerList::Slot::steps>([](LLayer& layer) {
+        if (layer.stepMask & g_stepMask) layer.step();
+    });
 }
 
 void animateAllLayers(float frameTime) {
-    for (LLayer* layer = LLayerList::head; layer; layer = layer->nextLayer()) {
-        layer->animate(frameTime);
-    }
+    LLayerList::walk<&LLayerList::Slot::animates>(
+        [frameTime](LLayer& layer) { layer.animate(frameTime); });
 }
 
 std::uint32_t layerStepMask() {

@@ -83,7 +83,8 @@ public:
     // The layer and every ancestor share a bit with the layer step mask.
     bool isActive() const;
 
-    LLayer* nextLayer() const { return next_; }
+    // The next live layer after this one; null at the end.
+    LLayer* nextLayer() const;
 
 protected:
     ~LLayer() override;
@@ -100,11 +101,14 @@ protected:
     virtual void onTintChanged(float r, float g, float b, float a) {}
     virtual void onBlendModeChanged(std::int32_t mode) {}
 
+    // Which passes reach the layer's step and animate; a kind whose step or animate does nothing
+    // says so in its constructor, and the passes then skip it without a call. Both by default.
+    void setPasses(bool steps, bool animates);
+
 private:
     friend class LLayerList;
 
-    LLayer* next_ = nullptr;  // live list, null at both ends
-    LLayer* prev_ = nullptr;
+    std::size_t slot_ = 0;  // position in the live list
     RWeakRef<LLayer> parent_;
     bool visible_ = true;
     bool depthSort_ = false;  // glyph sprites of anime texts sort by depth

@@ -25,6 +25,7 @@ void writeSpriteScale(RSprite& sprite, float x, float y) {
 
 LSpriteLayer::LSpriteLayer(std::int16_t screenId, std::int32_t priority, RRef<RSprite> sprite)
     : LLayer(screenId, priority), sprite_(std::move(sprite)) {
+    setPasses(false, false);
     if (sprite_) writeLayerKeys(*sprite_, *this);
 }
 

@@ -15,6 +15,7 @@ RObjectPool g_rani4444Pool("LRaniLayer4444", sizeof(LRaniLayer4444));
 LRaniLayer::LRaniLayer(std::int16_t screenId, std::int32_t priority, bool wide,
                        std::uint32_t variant, std::int32_t userValue)
     : LLayer(screenId, priority), variant(variant), userValue(userValue), wide_(wide) {
+    setPasses(true, false);
     partScale_.fill(LVec2{1.0f, 1.0f});
     R2dScreen* screen = findScreenById(screenId);
     for (RRef<RSprite>& sprite : sprites_) {

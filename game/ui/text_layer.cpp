@@ -30,6 +30,7 @@ void LTextLayer::operator delete(void* object) {
 LTextLayer::LTextLayer(std::int16_t screenId, std::int32_t priority, std::uint16_t fontId,
                        std::int16_t letterSpacing, std::int16_t lineSpacing)
     : LLayer(screenId, priority) {
+    setPasses(false, true);
     setFont(fontId, letterSpacing, lineSpacing);
 }
 

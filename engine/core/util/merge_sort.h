@@ -54,23 +54,158 @@ void mergeEqualRuns(const T* from, T* to, std::size_t start, std::size_t width, 
     }
 }
 
+// The first position in [first, last) whose item is greater than value (sorted range), found by
+// galloping from first: cheap when it lies near the start.
+template <class T, class Less>
+std::size_t gallopPastNotGreater(const T* items, std::size_t first, std::size_t last,
+                                 const T& value, Less& less) {
+    std::size_t step = 1, low = first, high = first;
+    while (high < last && !less(value, items[high])) {
+        low = high + 1;
+        high = first + step;
+        step *= 2;
+    }
+    if (high > last) high = last;
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (less(value, items[mid]))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+// The first position in [first, last) whose item is not less than value, galloping likewise.
+template <class T, class Less>
+std::size_t gallopPastLess(const T* items, std::size_t first, std::size_t last, const T& value,
+                           Less& less) {
+    std::size_t step = 1, low = first, high = first;
+    while (high < last && less(items[high], value)) {
+        low = high + 1;
+        high = first + step;
+        step *= 2;
+    }
+    if (high > last) high = last;
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (less(items[mid], value))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+// Merges two runs block by block: every left item not greater than the next right item, then
+// every right item less than the next left item. For lists of few distinct keys in long
+// stretches (draw lists) this costs a few searches per stretch; random keys take the
+// branchless merges above.
+template <class T, class Less>
+void mergeRunsByBlocks(const T* from, T* to, std::size_t start, std::size_t middle, std::size_t end,
+                       Less& less) {
+    std::size_t left = start, right = middle, out = start;
+    while (left < middle && right < end) {
+        const std::size_t leftEnd = gallopPastNotGreater(from, left, middle, from[right], less);
+        while (left < leftEnd) to[out++] = from[left++];
+        if (left == middle) break;
+        const std::size_t rightEnd = gallopPastLess(from, right, end, from[left], less);
+        while (right < rightEnd) to[out++] = from[right++];
+    }
+    while (left < middle) to[out++] = from[left++];
+    while (right < end) to[out++] = from[right++];
+}
+
+// Sorts an input made of `runs` ordered stretches starting at bounds[0..runs) (bounds[runs] is
+// the count) by merging neighbouring stretches pass by pass; bounds is overwritten.
+template <class T, class Less>
+void mergeStretches(T* items, T* scratch, std::size_t* bounds, std::size_t runs, Less& less) {
+    T* from = items;
+    T* to = scratch;
+    while (runs > 1) {
+        std::size_t kept = 0;
+        std::size_t r = 0;
+        for (; r + 1 < runs; r += 2) {
+            mergeRunsByBlocks(from, to, bounds[r], bounds[r + 1], bounds[r + 2], less);
+            bounds[kept++] = bounds[r];
+        }
+        if (r < runs) {
+            for (std::size_t i = bounds[r]; i < bounds[r + 1]; ++i) to[i] = from[i];
+            bounds[kept++] = bounds[r];
+        }
+        bounds[kept] = bounds[runs];
+        runs = kept;
+        T* swap = from;
+        from = to;
+        to = swap;
+    }
+    if (from != items) {
+        for (std::size_t i = 0; i < bounds[1]; ++i) items[i] = from[i];
+    }
+}
+
 }  // namespace merge_sort_detail
 
 // Sorts count items stably by less (a strict weak order); scratch holds count items and is
-// overwritten. Bottom-up: runs of width 1, 2, 4, ... are merged pairwise from one buffer into
+// overwritten. Bottom-up: blocks of 8 sorted by insertion, then runs of width 8, 16, 32, ... are
+// merged pairwise from one buffer into
 // the other, and the result is copied back when it ends in scratch.
+//
+// Orders that are mostly in place already (draw lists, where most neighbours keep their order from
+// frame to frame) cost little: an input already in order is only checked, two runs already in
+// order are copied instead of merged, and an input with few places out of order is merged
+// stretch by stretch.
 template <class T, class Less>
 void mergeSortStable(T* items, T* scratch, std::size_t count, Less less) {
     if (count < 2) return;
+    // Few places out of order: the ordered stretches between them are merged pairwise.
+    constexpr std::size_t kMaxStretches = 64;
+    std::size_t bounds[kMaxStretches + 1] = {0};
+    std::size_t descents = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (!less(items[i], items[i - 1])) continue;
+        if (++descents < kMaxStretches) bounds[descents] = i;
+    }
+    if (descents == 0) return;
+    const bool stretches = descents * 32 < count;
+    if (stretches && descents < kMaxStretches) {
+        bounds[descents + 1] = count;
+        merge_sort_detail::mergeStretches(items, scratch, bounds, descents + 1, less);
+        return;
+    }
+    // Blocks of kBlock items are first put in order by insertion, which costs one comparison per
+    // item where they are in order already; the merges start from runs of that width.
+    constexpr std::size_t kBlock = 8;
+    for (std::size_t block = 0; block < count; block += kBlock) {
+        const std::size_t end = block + kBlock < count ? block + kBlock : count;
+        for (std::size_t i = block + 1; i < end; ++i) {
+            if (!less(items[i], items[i - 1])) continue;
+            T item = items[i];
+            std::size_t j = i;
+            for (; j > block && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+            items[j] = item;
+        }
+    }
     T* from = items;
     T* to = scratch;
-    for (std::size_t width = 1; width < count; width *= 2) {
+    for (std::size_t width = kBlock; width < count; width *= 2) {
         std::size_t start = 0;
-        for (; start + 2 * width <= count; start += 2 * width)
-            merge_sort_detail::mergeEqualRuns(from, to, start, width, less);
+        for (; start + 2 * width <= count; start += 2 * width) {
+            if (!less(from[start + width], from[start + width - 1])) {
+                for (std::size_t i = start; i < start + 2 * width; ++i) to[i] = from[i];
+            } else if (stretches) {
+                merge_sort_detail::mergeRunsByBlocks(from, to, start, start + width,
+                                                     start + 2 * width, less);
+            } else {
+                merge_sort_detail::mergeEqualRuns(from, to, start, width, less);
+            }
+        }
         if (start < count) {
             const std::size_t middle = start + width < count ? start + width : count;
-            merge_sort_detail::mergeRuns(from, to, start, middle, count, less);
+            if (stretches)
+                merge_sort_detail::mergeRunsByBlocks(from, to, start, middle, count, less);
+            else
+                merge_sort_detail::mergeRuns(from, to, start, middle, count, less);
         }
         T* swap = from;
         from = to;

@@ -127,3 +127,16 @@ TEST(LookupAnimeFrame, RangesAndDivisor) {
     EXPECT_EQ(lookupAnimeFrame(kAnimeSetCount, 0), nullptr);
     EXPECT_EQ(lookupAnimeFrame(0xFFFF, 0), nullptr);
 }
+
+// A new text takes up the sprites of the old layout: each shows its new glyph, and sprites left
+// over leave the layout.
+TEST_F(LAnimeTextLayerTest, NewTextShowsTheNewGlyphs) {
+    layer_->setText(u"123");
+    layer_->animate(1.0f);
+    layer_->setText(u"94");
+    layer_->animate(1.0f);
+    ASSERT_EQ(layer_->glyphs().size(), 2u);
+    EXPECT_EQ(layer_->glyphs()[0]->position, 10.0f);
+    EXPECT_EQ(layer_->glyphs()[1]->position, 5.0f);
+    EXPECT_EQ(xs(), (std::vector<float>{40, 52}));
+}

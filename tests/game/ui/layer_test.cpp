@@ -180,3 +180,20 @@ TEST(LLayer, ColourAndTintReachTheSprite) {
     layer->setBlendMode(2 + 64);
     EXPECT_EQ(layer->sprite()->blendMode(), 2u);
 }
+
+// A step that destroys a later layer: the pass skips it and the list stays whole.
+TEST(LLayer, LayerDestroyedDuringThePass) {
+    struct Dropping final : LLayer {
+        Dropping() : LLayer(0, 0) {}
+        void step() override { victim = nullptr; }
+        RRef<RecordingLayer> victim;
+    };
+    RRef<Dropping> dropping = makeRef<Dropping>();
+    dropping->victim = makeRef<RecordingLayer>();
+    RRef<RecordingLayer> after = makeRef<RecordingLayer>();
+    const std::size_t count = layerCount();
+    stepAllLayers();
+    EXPECT_EQ(after->steps, 1);
+    EXPECT_EQ(layerCount(), count - 1);
+    EXPECT_EQ(dropping->nextLayer(), after.get());
+}
