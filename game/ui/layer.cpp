@@ -2,59 +2,86 @@
 
 #include <vector>
 
-// The live list: layers in the order they were made, in one array so that the passes read
-// their layers without chasing links. A layer that dies leaves a hole, which the passes skip;
-// holes are closed once no pass is walking the list.
+// The live list: layers in the order they were made, kept in arrays so that the passes read
+// their layers without chasing links. One array holds every layer, one those with a step of their
+// own and one those with an animate of their own, each in the same order. A layer that dies
+// leaves holes, which the passes skip; holes are closed once no pass is walking.
 class LLayerList {
 public:
-    struct Slot {
-        LLayer* layer;
-        bool steps, animates;
-    };
+    enum Array { All, Stepping, Animating, ArrayCount };
 
     static void link(LLayer* layer) {
-        layer->slot_ = slots.size();
-        slots.push_back({layer, true, true});
+        for (int a = 0; a < ArrayCount; ++a) add(a, layer);
         ++count;
     }
     static void unlink(LLayer* layer) {
-        slots[layer->slot_] = {nullptr, false, false};
-        ++holes;
+        for (int a = 0; a < ArrayCount; ++a) remove(a, layer);
         --count;
     }
+    static void setTakes(LLayer* layer, int a, bool takes) {
+        const bool has = layer->slots_[a] != LLayer::kNoSlot;
+        if (takes && !has) add(a, layer);
+        if (!takes && has) remove(a, layer);
+    }
     static LLayer* firstFrom(std::size_t slot) {
-        for (; slot < slots.size(); ++slot) {
-            if (slots[slot].layer) return slots[slot].layer;
+        const std::vector<LLayer*>& all = layers(All);
+        for (; slot < all.size(); ++slot) {
+            if (all[slot]) return all[slot];
         }
         return nullptr;
     }
-    static void closeHoles() {
-        if (walking != 0 || holes == 0) return;
-        std::size_t kept = 0;
-        for (const Slot& slot : slots) {
-            if (!slot.layer) continue;
-            slot.layer->slot_ = kept;
-            slots[kept++] = slot;
-        }
-        slots.resize(kept);
-        holes = 0;
-    }
-    // Calls f on every live layer taking part in the pass (Slot::steps or Slot::animates),
-    // including those made during the walk.
-    template <bool Slot::*Takes, class F>
-    static void walk(F f) {
+    // Calls f on every live layer of the array, including those made during the walk.
+    template <class F>
+    static void walk(int a, F f) {
         ++walking;
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].*Takes) f(*slots[i].layer);
+        const std::vector<LLayer*>& array = layers(a);
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            if (LLayer* layer = array[i]) f(*layer);
         }
         --walking;
-        closeHoles();
+        if (walking == 0) {
+            for (int b = 0; b < ArrayCount; ++b) closeHoles(b);
+        }
     }
 
-    // Never destroyed: layers held by other globals may die after this file's statics.
-    static inline std::vector<Slot>& slots = *new std::vector<Slot>;
     static inline std::size_t count = 0;
-    static inline std::size_t holes = 0;
+
+private:
+    // Never destroyed: layers held by other globals may die after this file's statics.
+    static std::vector<LLayer*>& layers(int a) {
+        static auto* arrays = new std::vector<LLayer*>[ArrayCount];
+        return arrays[a];
+    }
+    static void add(int a, LLayer* layer) {
+        // A layer that joins a pass array later goes where its age puts it.
+        std::vector<LLayer*>& array = layers(a);
+        std::size_t at = array.size();
+        while (at > 0 && (!array[at - 1] || array[at - 1]->serial_ > layer->serial_)) --at;
+        array.insert(array.begin() + std::ptrdiff_t(at), layer);
+        for (std::size_t i = at; i < array.size(); ++i) {
+            if (array[i]) array[i]->slots_[a] = i;
+        }
+    }
+    static void remove(int a, LLayer* layer) {
+        if (layer->slots_[a] == LLayer::kNoSlot) return;
+        layers(a)[layer->slots_[a]] = nullptr;
+        layer->slots_[a] = LLayer::kNoSlot;
+        ++holes[a];
+    }
+    static void closeHoles(int a) {
+        if (holes[a] == 0) return;
+        std::vector<LLayer*>& array = layers(a);
+        std::size_t kept = 0;
+        for (LLayer* layer : array) {
+            if (!layer) continue;
+            layer->slots_[a] = kept;
+            array[kept++] = layer;
+        }
+        array.resize(kept);
+        holes[a] = 0;
+    }
+
+    static inline std::size_t holes[ArrayCount] = {};
     static inline int walking = 0;
 };
 
@@ -74,6 +101,9 @@ bool store(T& field, const T& value) {
 
 LLayer::LLayer(std::int16_t screenId, std::int32_t priority)
     : screenId_(screenId), priority_(priority) {
+    static std::uint64_t made = 0;
+    serial_ = made++;
+    slots_.fill(kNoSlot);
     LLayerList::link(this);
 }
 
@@ -82,8 +112,8 @@ LLayer::~LLayer() {
 }
 
 void LLayer::setPasses(bool steps, bool animates) {
-    LLayerList::Slot& slot = LLayerList::slots[slot_];
-    slot.steps = steps, slot.animates = animates;
+    LLayerList::setTakes(this, LLayerList::Stepping, steps);
+    LLayerList::setTakes(this, LLayerList::Animating, animates);
 }
 
 void LLayer::setVisible(bool visible) {
@@ -152,7 +182,7 @@ bool LLayer::isActive() const {
 }
 
 LLayer* LLayer::nextLayer() const {
-    return LLayerList::firstFrom(slot_ + 1);
+    return LLayerList::firstFrom(slots_[LLayerList::All] + 1);
 }
 
 LLayer* firstLayer() {
@@ -164,14 +194,14 @@ std::size_t layerCount() {
 
 void stepAllLayers() {
     // The mask is read again for every layer: a step that changes it affects the layers after.
-    LLayerList::walk<&LLayerList::Slot::steps>([](LLayer& layer) {
+    LLayerList::walk(LLayerList::Stepping, [](LLayer& layer) {
         if (layer.stepMask & g_stepMask) layer.step();
     });
 }
 
 void animateAllLayers(float frameTime) {
-    LLayerList::walk<&LLayerList::Slot::animates>(
-        [frameTime](LLayer& layer) { layer.animate(frameTime); });
+    LLayerList::walk(LLayerList::Animating,
+                     [frameTime](LLayer& layer) { layer.animate(frameTime); });
 }
 
 std::uint32_t layerStepMask() {

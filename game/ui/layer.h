@@ -108,7 +108,9 @@ protected:
 private:
     friend class LLayerList;
 
-    std::size_t slot_ = 0;  // position in the live list
+    static constexpr std::size_t kNoSlot = ~std::size_t(0);
+    std::uint64_t serial_ = 0;            // order of making
+    std::array<std::size_t, 3> slots_{};  // positions in the live list's arrays
     RWeakRef<LLayer> parent_;
     bool visible_ = true;
     bool depthSort_ = false;  // glyph sprites of anime texts sort by depth

@@ -147,65 +147,41 @@ void mergeStretches(T* items, T* scratch, std::size_t* bounds, std::size_t runs,
 }  // namespace merge_sort_detail
 
 // Sorts count items stably by less (a strict weak order); scratch holds count items and is
-// overwritten. Bottom-up: blocks of 8 sorted by insertion, then runs of width 8, 16, 32, ... are
-// merged pairwise from one buffer into
+// overwritten. Bottom-up: runs of width 1, 2, 4, ... are merged pairwise from one buffer into
 // the other, and the result is copied back when it ends in scratch.
 //
-// Orders that are mostly in place already (draw lists, where most neighbours keep their order from
-// frame to frame) cost little: an input already in order is only checked, two runs already in
-// order are copied instead of merged, and an input with few places out of order is merged
-// stretch by stretch.
+// Orders that are mostly in place already (draw lists of few distinct keys in long stretches) cost
+// little: an input already in order is only checked, and one with few places out of order is
+// merged stretch by stretch.
 template <class T, class Less>
 void mergeSortStable(T* items, T* scratch, std::size_t count, Less less) {
     if (count < 2) return;
-    // Few places out of order: the ordered stretches between them are merged pairwise.
+    // The places out of order, counted without a branch (random keys cannot be predicted); the
+    // first ones are remembered as the starts of the ordered stretches.
     constexpr std::size_t kMaxStretches = 64;
     std::size_t bounds[kMaxStretches + 1] = {0};
     std::size_t descents = 0;
     for (std::size_t i = 1; i < count; ++i) {
-        if (!less(items[i], items[i - 1])) continue;
-        if (++descents < kMaxStretches) bounds[descents] = i;
+        const std::size_t down = less(items[i], items[i - 1]) ? 1 : 0;
+        descents += down;
+        const std::size_t slot = descents < kMaxStretches ? descents : kMaxStretches;
+        bounds[slot] = down ? i : bounds[slot];
     }
     if (descents == 0) return;
-    const bool stretches = descents * 32 < count;
-    if (stretches && descents < kMaxStretches) {
+    if (descents < kMaxStretches && descents * 32 < count) {
         bounds[descents + 1] = count;
         merge_sort_detail::mergeStretches(items, scratch, bounds, descents + 1, less);
         return;
     }
-    // Blocks of kBlock items are first put in order by insertion, which costs one comparison per
-    // item where they are in order already; the merges start from runs of that width.
-    constexpr std::size_t kBlock = 8;
-    for (std::size_t block = 0; block < count; block += kBlock) {
-        const std::size_t end = block + kBlock < count ? block + kBlock : count;
-        for (std::size_t i = block + 1; i < end; ++i) {
-            if (!less(items[i], items[i - 1])) continue;
-            T item = items[i];
-            std::size_t j = i;
-            for (; j > block && less(item, items[j - 1]); --j) items[j] = items[j - 1];
-            items[j] = item;
-        }
-    }
     T* from = items;
     T* to = scratch;
-    for (std::size_t width = kBlock; width < count; width *= 2) {
+    for (std::size_t width = 1; width < count; width *= 2) {
         std::size_t start = 0;
-        for (; start + 2 * width <= count; start += 2 * width) {
-            if (!less(from[start + width], from[start + width - 1])) {
-                for (std::size_t i = start; i < start + 2 * width; ++i) to[i] = from[i];
-            } else if (stretches) {
-                merge_sort_detail::mergeRunsByBlocks(from, to, start, start + width,
-                                                     start + 2 * width, less);
-            } else {
-                merge_sort_detail::mergeEqualRuns(from, to, start, width, less);
-            }
-        }
+        for (; start + 2 * width <= count; start += 2 * width)
+            merge_sort_detail::mergeEqualRuns(from, to, start, width, less);
         if (start < count) {
             const std::size_t middle = start + width < count ? start + width : count;
-            if (stretches)
-                merge_sort_detail::mergeRunsByBlocks(from, to, start, middle, count, less);
-            else
-                merge_sort_detail::mergeRuns(from, to, start, middle, count, less);
+            merge_sort_detail::mergeRuns(from, to, start, middle, count, less);
         }
         T* swap = from;
         from = to;
