@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/input/input_manager.h"
 #include "game/app/dialog_listeners.h"
 #include "game/app/list_scroll_top.h"
 #include "game/app/menu_sounds.h"
@@ -200,4 +201,16 @@ bool LMessageDialogFlow::takeRedraw() {
     drawnCursor_ = cursor_;
     drawnTopRow_ = topRow_;
     return true;
+}
+
+LDialogKeys readDialogKeys(KeyBits extra) {
+    LDialogKeys keys;
+    const KeyBits watched = KEY_A | KEY_B | KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT | extra;
+    for (KeyBits bit = 1; bit != 0; bit <<= 1) {
+        if (!(watched & bit)) continue;
+        if (inputTriggered(0, bit)) keys.pressed |= bit;
+        if (inputRepeated(bit)) keys.repeated |= bit;
+        if (inputRepeatedFast(bit)) keys.repeatedFast |= bit;
+    }
+    return keys;
 }

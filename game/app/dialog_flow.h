@@ -34,6 +34,7 @@ public:
     int state() const { return state_; }
     int cursor() const { return cursor_; }
     int choiceCount() const { return choiceCount_; }
+    KeyBits cancelMask() const { return cancelMask_; }
     // True once per change of the cursor since the last call: the caller moves cursor and bar.
     bool takeRedraw();
 
@@ -60,6 +61,8 @@ public:
     int cursor() const { return cursor_; }
     int topRow() const { return topRow_; }
     int pageRows() const { return pageRows_; }
+    int choiceCount() const { return choiceCount_; }
+    KeyBits cancelMask() const { return cancelMask_; }
     // True when cursor or top row changed since the last call; scrolls the top row first.
     bool takeRedraw();
 
@@ -76,3 +79,6 @@ private:
 // Moves a list cursor by KEY_UP and KEY_DOWN on a repeat mask: from -1 either goes to row 0;
 // stepping past either end wraps only on a new press.
 int moveListCursor(int cursor, int count, const LDialogKeys& keys, KeyBits repeatMask);
+
+// The menu keys of port 0 this step: KEY_A, KEY_B, the four directions and the extra buttons.
+LDialogKeys readDialogKeys(KeyBits extra);
