@@ -1,0 +1,11 @@
+// What event sequences do to the stage camera (opcodes 39..47): its preset, its target, and the
+// eye, look-at height and field of view in centi-units and degrees. Main thread only.
+#pragma once
+
+#include "game/objects/object_handle.h"
+#include "game/stage/event_sequence.h"
+
+class LStageCamera;
+
+// target is the named object a0 resolves to (opcode 40); other opcodes do nothing.
+void runEventCameraOp(LStageCamera& camera, int op, const LEventArgs& a, ObjectHandle target);
