@@ -22,7 +22,8 @@ void LEventSequences::start(const LEventSequence* sequence,
     waitCounter_ = 0;
     delay_ = 0;
     running_ = true;
-    ownsPortraits_ = host_.createPortraitLayers();
+    // A sequence started over a running one keeps the duty to release what the first made.
+    if (host_.createPortraitLayers()) ownsPortraits_ = true;
     host_.setHudPanelsShown(false);
 }
 

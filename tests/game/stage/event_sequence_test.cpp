@@ -176,6 +176,16 @@ TEST_F(EventSequences, EndLeavesPortraitsItDidNotMake) {
     EXPECT_FALSE(called("releasePortraits"));
 }
 
+TEST_F(EventSequences, RestartKeepsTheDutyToReleasePortraits) {
+    static constexpr LEventInstruction table[] = {{11, {5}}, {81, {0}}};
+    run(table);
+    seq.step();
+    run(table);
+    stepToEnd();
+    EXPECT_TRUE(called("releasePortraits"));
+    EXPECT_FALSE(host.portraitsExist);
+}
+
 // Drives the sample stage's start sequence, answering its question with the given list row.
 class Stage1StartSequence : public EventSequences, public ::testing::WithParamInterface<int> {};
 
