@@ -1,7 +1,7 @@
 // The character actions the stage starts on the characters it spawns: the entry motions, a fall,
-// the computer behaviour and aggressiveness, and the stage entry step. The common actions
-// install their implementation; until then LStageActionStarts_notBuilt only writes the behaviour
-// as the controller value and starts nothing. Main thread only.
+// the computer behaviour and aggressiveness, the stage entry step and the victory pose. The common
+// actions install their implementation; until then LStageActionStarts_notBuilt only writes the
+// behaviour as the controller value and starts nothing. Main thread only.
 #pragma once
 
 #include "game/objects/vec3.h"
@@ -22,6 +22,8 @@ public:
     virtual void setAiAggression(LCharacter& character, float aggression) = 0;
     // The character's first step on the stage.
     virtual void stageEntryStep(LCharacter& character) = 0;
+    // The winner's victory pose.
+    virtual void startVictoryPose(LCharacter& character) = 0;
     // Defeats the character on the spot (no reaction, no falling).
     virtual void killAtOnce(LCharacter& character) = 0;
 };
@@ -33,6 +35,7 @@ public:
     void setAiBehaviour(LCharacter& character, int behaviour) override;
     void setAiAggression(LCharacter&, float) override {}
     void stageEntryStep(LCharacter&) override {}
+    void startVictoryPose(LCharacter&) override {}
     // Kills the object outright.
     void killAtOnce(LCharacter& character) override;
 };

@@ -98,8 +98,8 @@ void LCmd_CALL_SEQUENCE::execute() {
         return;
     }
     if (phase_ == 1) {
-        if (host.eventSequenceRunning()) return;
-        phase_ = 2;
+        if (!host.eventSequenceRunning()) phase_ = 2;
+        return;
     }
     if (host.screenFading()) return;
     stageCamera().setMode(kStageCameraPreset);

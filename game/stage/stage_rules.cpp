@@ -4,6 +4,8 @@
 #include "game/objects/object_factory.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
+#include "game/stage/stage_records.h"
+#include "game/stage/stage_rule_support.h"
 
 namespace {
 
@@ -19,21 +21,6 @@ constexpr std::array<LStageRuleFunction, 4> kStageRules{
     stageRuleVersus,
 };
 static_assert(kStageRules.size() == std::size_t(LStageRule::Versus) + 1);
-
-// Online the lock is set directly; offline through the queue, after what is queued before it.
-void lockStage(LStageRuleHost& host) {
-    if (host.isOnline())
-        stageLock() = 2;
-    else
-        queueChangeLock(1);
-}
-
-// The online answers: 1 done; 2 or 3 end the online game.
-bool syncDone(LStageRuleHost& host, int point) {
-    const int answer = host.waitSync(point);
-    if (answer >= 2) host.abortToNetExit();
-    return answer == kNetDone;
-}
 
 void questSetUp(LStageRuleHost& host) {
     const LStageRow& stage = host.stage();
@@ -73,13 +60,7 @@ void questFadeIn(LStageRuleHost& host) {
 
 // Playing: watches the online game and the end reasons.
 void questPlaying(LStageRuleHost& host, int& step) {
-    const int inGame = host.pollInGame();
-    if (inGame == 1) host.requestMode(kModeNetExit);
-    if (inGame >= 2) host.abortToNetExit();
-    if (host.peerQuit()) {
-        host.abortToNetExit();
-        return;
-    }
+    if (!watchOnlineGame(host)) return;
     host.removeDisconnectedPlayers();
     const int state = host.stageState();
     int next = 0;
@@ -105,7 +86,7 @@ void questClear(LStageRuleHost& host) {
         queueShowQuestMessage(kMessageClear);
         queueStageWait(kClearWait);
     }
-    host.recordStageClear();
+    recordStageClear();
     queueChangeLock(1);
     queueCallSequenceByValue(&stage.clearSequence);
 }
@@ -115,7 +96,7 @@ void questFailure(LStageRuleHost& host, int& step) {
         queueFadeOut(kFailureFade);
         queueStageWait(kFailureFade);
     }
-    host.recordStageFailure();
+    recordStageFailure();
     step = host.isOnline() ? 17 : 16;
 }
 
@@ -270,28 +251,32 @@ void stageRuleMapTest(LStageRuleHost& host) {
     host.ruleStep() = 1;
 }
 
-void stageRuleVersus(LStageRuleHost& host) {
-    if (!stageCommands().empty() || host.ruleStep() != 0) return;
-    host.showVersusPanels();
-    lockStage(host);
-    queueChangeMap(host.stage().sceneRow);
-    queueLoadPlayerChara();
-    queueCreateStagePlayerChara();
-    queueFadeIn(kAllScreens);
-    host.ruleStep() = 1;
+void lockStage(LStageRuleHost& host) {
+    if (host.isOnline())
+        stageLock() = 2;
+    else
+        queueChangeLock(1);
+}
+
+bool syncDone(LStageRuleHost& host, int point) {
+    return netAnswerDone(host, host.waitSync(point));
+}
+
+bool netAnswerDone(LStageRuleHost& host, int answer) {
+    if (answer >= 2) host.abortToNetExit();
+    return answer == kNetDone;
+}
+
+bool watchOnlineGame(LStageRuleHost& host) {
+    const int inGame = host.pollInGame();
+    if (inGame == 1) host.requestMode(kModeNetExit);
+    if (inGame >= 2) host.abortToNetExit();
+    if (!host.peerQuit()) return true;
+    host.abortToNetExit();
+    return false;
 }
 
 LStageRuleFunction stageRuleFunction(LStageRule rule) {
     const auto i = std::size_t(rule);
     return i < kStageRules.size() ? kStageRules[i] : nullptr;
-}
-
-LClearRewards stageClearRewards(const LStageRow& stage, int playType, const LClearCharacter& c) {
-    if (playType == 4) return {stage.experienceReward, stage.goldReward};
-    const bool alive = c.exists && (c.hp != 0 || c.lowerHp != 0);
-    const float aliveFactor = alive ? 1.0f : 0.5f;
-    const float ratio = c.exists && c.maxHp > 0 ? float(c.hp) / float(c.maxHp) : 0.5f;
-    const float expFactor = ratio == 1.0f ? 1.2f : (1 - ratio) * 0.5f + 0.9f;
-    return {int(float(stage.experienceReward) * expFactor * aliveFactor),
-            int(float(stage.goldReward) * (ratio + 0.5f) * aliveFactor)};
 }

@@ -4,7 +4,7 @@
 // for fades and the online synchronisation points, and turns the end reasons the stage mode
 // keeps into music, quest messages, records and the next game mode. While any stage command is
 // queued a rule does nothing. What the rules need of the stage mode, the screens, online play and
-// the save data comes through LStageRuleHost. Main thread only.
+// saving comes through LStageRuleHost; the records go through stage_records.h. Main thread only.
 #pragma once
 
 #include <array>
@@ -25,6 +25,7 @@ inline constexpr int kAreaAdvance = 2;
 inline constexpr int kModeSelectQuest = 9;
 inline constexpr int kModeQuestResult = 11;
 inline constexpr int kModeNetExit = 20;
+inline constexpr int kModeNetRankVersusResult = 25;
 
 // The online operations' answer when done (0 waits, 2 and 3 are errors).
 inline constexpr int kNetDone = 1;
@@ -59,15 +60,30 @@ public:
     virtual void removeDisconnectedPlayers() = 0;
     virtual void abortToNetExit() = 0;
 
-    // Things built elsewhere: the local party entry's texture type, music, records, the retry
-    // menu, and the next game mode.
+    // Versus play: the play type, whether the mode is finishing, its end mode (1 versus, 2 timer
+    // running, 3 last survivor, 4 nobody left, 5 time out) and winner team (4 none), its timer
+    // and wait counter; the opponent's departure, the online versus end, leave and result (each
+    // answering as the sync points do), and the save-pending flag.
+    virtual int playType() const = 0;
+    virtual bool finishing() const = 0;
+    virtual int versusEndMode() const = 0;
+    virtual int versusWinner() const = 0;
+    virtual void startVersusTimer() = 0;
+    virtual void setStageWait(int frames) = 0;
+    virtual bool opponentDeparted() const = 0;
+    virtual void markOnlineGameBrokenOff() = 0;
+    virtual int waitVersusEnd() = 0;
+    virtual void beginVersusLeave() = 0;
+    virtual int pollVersusResult() = 0;
+    virtual void setSavePending() = 0;
+
+    // Things built elsewhere: the local party entry's texture type, music, the retry menu, and
+    // the next game mode.
     virtual void setLocalTextureType(int type) = 0;
     // Shows the heads-up display's two gauge panels and its quest-information panel, when the
     // display is built.
     virtual void showVersusPanels() = 0;
     virtual void playMusic(int id) = 0;
-    virtual void recordStageClear() = 0;
-    virtual void recordStageFailure() = 0;
     virtual void pushRetryMenu() = 0;
     virtual void requestMode(int mode) = 0;
 
@@ -81,19 +97,7 @@ using LStageRuleFunction = void (*)(LStageRuleHost& host);
 
 void stageRuleQuest(LStageRuleHost& host);
 void stageRuleMapTest(LStageRuleHost& host);
-// The versus rule's online steps are not built yet: it sets the stage up and plays on.
 void stageRuleVersus(LStageRuleHost& host);
 
 // The function of a rule kind; null for LStageRule::None.
 LStageRuleFunction stageRuleFunction(LStageRule rule);
-
-// Experience and gold of a clear. Outside play type 4 they scale with the local character: by its
-// HP ratio (0.5 without a character or maximum), halved when it is down.
-struct LClearRewards {
-    int experience = 0, gold = 0;
-};
-struct LClearCharacter {
-    bool exists = false;
-    int hp = 0, lowerHp = 0, maxHp = 0;
-};
-LClearRewards stageClearRewards(const LStageRow& stage, int playType, const LClearCharacter& c);

@@ -2,6 +2,7 @@
 #include "game/objects/object_factory.h"
 #include "game/stage/stage_action_starts.h"
 #include "game/stage/stage_host.h"
+#include "game/stage/stage_record_host.h"
 
 namespace {
 
@@ -9,6 +10,8 @@ LStageHost_notBuilt gHostStandIn;
 LStageHost* gHost = nullptr;
 LStageActionStarts_notBuilt gStartsStandIn;
 LStageActionStarts* gStarts = nullptr;
+LStageRecordHost_notBuilt gRecordsStandIn;
+LStageRecordHost* gRecords = nullptr;
 
 }  // namespace
 
@@ -34,4 +37,12 @@ LStageActionStarts& stageActionStarts() {
 
 void setStageActionStarts(LStageActionStarts* starts) {
     gStarts = starts;
+}
+
+LStageRecordHost& stageRecordHost() {
+    return gRecords ? *gRecords : gRecordsStandIn;
+}
+
+void setStageRecordHost(LStageRecordHost* host) {
+    gRecords = host;
 }

@@ -190,9 +190,19 @@ TEST_F(StageCommandsTest, CallSequenceWaitsForTheSequenceAndTheFades) {
     EXPECT_FALSE(stageCommands().empty());
     commands.running = false;
     commands.fadingScreens = true;
+    stageCommands().run();  // the sequence is over; the fades are watched from the next step
     stageCommands().run();
     EXPECT_FALSE(stageCommands().empty());
     commands.fadingScreens = false;
+    stageCommands().run();
+    EXPECT_TRUE(stageCommands().empty());
+
+    // A sequence that ends without fades: the camera is given back on the step after.
+    queueCallSequence(table);
+    stageCommands().run();
+    commands.running = false;
+    stageCommands().run();
+    EXPECT_FALSE(stageCommands().empty());
     stageCommands().run();
     EXPECT_TRUE(stageCommands().empty());
     EXPECT_EQ(stageCamera().preset(), 2);

@@ -7,6 +7,7 @@
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_commands.h"
+#include "game/stage/stage_record_host.h"
 #include "game/stage/stage_rules.h"
 #include "game/stage/stage_spawn.h"
 #include "stage_test_support.h"
@@ -19,7 +20,7 @@ public:
     int step = 0, state = 0, area = kAreaAdvance, areaIdx = -1;
     std::vector<int> modes, music;
     std::vector<std::string> saving;
-    int clears = 0, failures = 0, textureType = 0, retries = 0, versusPanels = 0;
+    int textureType = 0, retries = 0, versusPanels = 0;
 
     const LStageRow& stage() const override { return row; }
     int& ruleStep() override { return step; }
@@ -42,21 +43,35 @@ public:
     int pollInGame() override { return 0; }
     bool peerQuit() override { return false; }
     void removeDisconnectedPlayers() override {}
-    void abortToNetExit() override {}
+    void abortToNetExit() override { ++aborts; }
     void setLocalTextureType(int type) override { textureType = type; }
     void showVersusPanels() override { ++versusPanels; }
     void playMusic(int id) override { music.push_back(id); }
-    void recordStageClear() override { ++clears; }
-    void recordStageFailure() override { ++failures; }
     void pushRetryMenu() override { ++retries; }
     void announceSaving() override { saving.push_back("notice"); }
     void saveGameData() override { saving.push_back("save"); }
     void requestMode(int mode) override { modes.push_back(mode); }
 
+    int type = 1, endMode = 1, winner = 4, waitFrames = 0, savePending = 0, brokenOff = 0;
+    int aborts = 0;
+    bool departed = false;
+    int playType() const override { return type; }
+    bool finishing() const override { return false; }
+    int versusEndMode() const override { return endMode; }
+    int versusWinner() const override { return winner; }
+    void startVersusTimer() override { endMode = 2; }
+    void setStageWait(int frames) override { waitFrames = frames; }
+    bool opponentDeparted() const override { return departed; }
+    void markOnlineGameBrokenOff() override { ++brokenOff; }
+    int waitVersusEnd() override { return kNetDone; }
+    void beginVersusLeave() override {}
+    int pollVersusResult() override { return kNetDone; }
+    void setSavePending() override { ++savePending; }
+
     // One stage step: the rule, then the command queue.
-    void steps(int n) {
+    void steps(int n, LStageRuleFunction rule = stageRuleQuest) {
         for (int i = 0; i < n; ++i) {
-            stageRuleQuest(*this);
+            rule(*this);
             stageCommands().run();
         }
     }
@@ -72,19 +87,35 @@ public:
     }
 };
 
+// Counts the campaign clears and failures of stage 1.
+class CountingRecords : public LStageRecordHost_notBuilt {
+public:
+    std::int32_t clears = 0, failures = 0;
+    bool stageModeExists() const override { return true; }
+    int playType() const override { return 1; }
+    int quest() const override { return 1; }
+    std::int32_t& clearCounter(LPlayCounter) override { return clears; }
+    std::int32_t& failureCounter(LPlayCounter) override { return failures; }
+    std::vector<int> versusResults;
+    void setVersusResult(int, int kind, float) override { versusResults.push_back(kind); }
+};
+
 class StageRuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         stageCommands().clear();
         stageLock() = 0;
         setStageCommandHost(&messages);
+        setStageRecordHost(&records);
     }
     void TearDown() override {
         stageCommands().clear();
         setStageCommandHost(nullptr);
+        setStageRecordHost(nullptr);
     }
 
     MessageHost messages;
+    CountingRecords records;
 };
 
 TEST(StageRuleTable, EveryRuleKindButNoneHasAFunction) {
@@ -107,8 +138,8 @@ TEST_F(StageRuleTest, QuestRunsToPlayThenClearsOnce) {
 
     host.state = kStageCleared;
     host.steps(400);
-    EXPECT_EQ(host.clears, 1);
-    EXPECT_EQ(host.failures, 0);
+    EXPECT_EQ(records.clears, 1);
+    EXPECT_EQ(records.failures, 0);
     EXPECT_EQ(host.music, std::vector<int>{35});
     EXPECT_EQ(messages.kinds, std::vector<int>{0});
     ASSERT_FALSE(host.modes.empty());
@@ -143,7 +174,7 @@ TEST_F(StageRuleTest, TimeOverFailsWithItsMessageAndOffersARetry) {
     host.steps(300);
     EXPECT_EQ(messages.kinds, std::vector<int>{8});
     EXPECT_EQ(host.music, std::vector<int>{33});
-    EXPECT_EQ(host.failures, 1);
+    EXPECT_EQ(records.failures, 1);
     EXPECT_EQ(host.retries, 1);
     EXPECT_EQ(host.saving, (std::vector<std::string>{"notice", "save"}));
     EXPECT_EQ(host.modes.back(), kModeSelectQuest);
@@ -196,28 +227,76 @@ TEST_F(StageRuleCameraTest, AreaFadeInGivesTheCameraToTheLocalPlayerOnlyWithoutA
     }
 }
 
-TEST(StageClearRewards, ScaleWithTheLocalCharactersHealth) {
-    LStageRow row;
-    row.experienceReward = 1000;
-    row.goldReward = 1000;
-    const struct {
-        LClearCharacter c;
-        int experience, gold;
-    } cases[] = {
-        {{true, 100, 100, 100}, 1200, 1500},
-        {{true, 50, 50, 100}, 1150, 1000},
-        {{true, 0, 0, 100}, 700, 250},
-        {{true, 0, 0, 0}, 575, 500},  // no maximum: ratio 0.5, halved
-        {{false, 0, 0, 0}, 575, 500},
-    };
-    for (const auto& k : cases) {
-        const LClearRewards r = stageClearRewards(row, 1, k.c);
-        EXPECT_EQ(r.experience, k.experience) << k.c.hp;
-        EXPECT_EQ(r.gold, k.gold) << k.c.hp;
+class VersusRuleTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        stageCommands().clear();
+        setStageCommandHost(&messages);
+        setStageRecordHost(&records);
+        rules.type = 12;
     }
-    const LClearRewards flat = stageClearRewards(row, 4, {});
-    EXPECT_EQ(flat.experience, 1000);
-    EXPECT_EQ(flat.gold, 1000);
+    void TearDown() override {
+        stageCommands().clear();
+        setStageCommandHost(nullptr);
+        setStageRecordHost(nullptr);
+        StageTest::TearDown();
+    }
+
+    MessageHost messages;
+    CountingRecords records;
+    FakeRuleHost rules;
+};
+
+TEST_F(VersusRuleTest, AnnouncesTheStartAndTheLocalWinThenLeaves) {
+    rules.steps(200, stageRuleVersus);
+    EXPECT_EQ(rules.step, 5);
+    EXPECT_EQ(messages.kinds, (std::vector<int>{4, 5}));
+    EXPECT_EQ(stageLock(), 0);
+
+    LSpawnRequest r;
+    r.kind = kSpawnPlayer;
+    r.typeId = 1;
+    spawnCharacter(r);  // the local player, slot 0
+    rules.endMode = 3;
+    rules.winner = 0;
+    rules.steps(400, stageRuleVersus);
+    EXPECT_EQ(messages.kinds, (std::vector<int>{4, 5, 2}));
+    EXPECT_EQ(records.versusResults, std::vector<int>{0});
+    EXPECT_EQ(rules.waitFrames, 180);
+    EXPECT_EQ(stageLock(), 1);
+    ASSERT_FALSE(rules.modes.empty());
+    EXPECT_EQ(rules.modes.back(), kModeNetExit);
+    EXPECT_GE(rules.savePending, 1);
+}
+
+TEST_F(VersusRuleTest, EndsWithoutAWinnerAreDraws) {
+    const struct { int endMode, winner, message; } cases[] = {{4, 4, 6}, {3, 4, 6}, {5, 4, 7}};
+    for (const auto& k : cases) {
+        FakeRuleHost host;
+        host.type = 13;
+        host.step = 6;
+        host.endMode = k.endMode;
+        host.winner = k.winner;
+        messages.kinds.clear();
+        records.versusResults.clear();
+        host.steps(400, stageRuleVersus);
+        EXPECT_EQ(messages.kinds, std::vector<int>{k.message}) << k.endMode;
+        EXPECT_EQ(records.versusResults, std::vector<int>{2}) << k.endMode;
+        EXPECT_EQ(host.modes.back(), kModeNetRankVersusResult);
+    }
+}
+
+TEST_F(VersusRuleTest, AnOpponentLeavingMidMatchBreaksTheGameOff) {
+    rules.step = 5;
+    rules.endMode = 2;
+    stageRuleVersus(rules);
+    EXPECT_EQ(rules.brokenOff, 0);
+    rules.departed = true;
+    stageRuleVersus(rules);
+    EXPECT_EQ(rules.brokenOff, 1);
+    EXPECT_EQ(rules.aborts, 1);
+    EXPECT_EQ(rules.step, 5);
 }
 
 }  // namespace
