@@ -2,6 +2,8 @@
 
 #include "engine/scene/camera_node.h"
 #include "game/stage/stage_camera.h"
+#include "game/stage/stage_field.h"
+#include "game/stage/stage_setup.h"
 
 namespace {
 
@@ -47,4 +49,15 @@ void runEventCameraOp(LStageCamera& camera, int op, const LEventArgs& a, ObjectH
             return;
     }
     camera.setPosition(eye);
+}
+
+void runEventScrollOp(LEventScrollSave& save, int op, const LEventArgs& a) {
+    LStageField& field = stageField();
+    if (op == 52) {
+        save = {true, field.scrollLeft, field.scrollRight, field.leftWall, field.rightWall};
+        setScrollRange(false, static_cast<float>(a[0]) / 100.0f, static_cast<float>(a[1]) / 100.0f);
+    } else if (op == 53 && save.saved) {
+        setScrollRange(false, save.scrollLeft, save.scrollRight);
+        save.saved = false;
+    }
 }

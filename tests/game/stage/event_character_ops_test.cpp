@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/character.h"
+#include "game/stage/event_camera_ops.h"
 #include "stage_test_support.h"
 
 namespace {
@@ -48,6 +49,24 @@ TEST_F(EventCharacterOps, FacingPositionAndFlags) {
     runEventPlacementOp(c, 29, args({0, 0}));
     EXPECT_EQ(c.charaFlags & kCharaFreeMotionNext, 0);
     EXPECT_FALSE(runEventPlacementOp(c, 25, args({})));  // an action: not placement
+}
+
+// Giving back without a save changes nothing; a save is given back once.
+TEST_F(EventCharacterOps, ScrollRangeIsNarrowedAndGivenBack) {
+    stageField().scrollLeft = stageField().leftWall = -30;
+    stageField().scrollRight = stageField().rightWall = 30;
+    LEventScrollSave save;
+    runEventScrollOp(save, 53, args({}));
+    EXPECT_FLOAT_EQ(stageField().scrollLeft, -30.0f);
+    runEventScrollOp(save, 52, args({-500, 700}));
+    EXPECT_FLOAT_EQ(stageField().scrollLeft, -5.0f);
+    EXPECT_FLOAT_EQ(stageField().rightWall, 7.0f);
+    runEventScrollOp(save, 53, args({}));
+    EXPECT_FLOAT_EQ(stageField().scrollLeft, -30.0f);
+    EXPECT_FLOAT_EQ(stageField().scrollRight, 30.0f);
+    stageField().scrollLeft = -1;
+    runEventScrollOp(save, 53, args({}));
+    EXPECT_FLOAT_EQ(stageField().scrollLeft, -1.0f);
 }
 
 }  // namespace
