@@ -1,5 +1,7 @@
 #include "game/stage/stage_tables.h"
 
+#include "game/stage/event_sample_sequences.h"
+
 namespace {
 
 // The sample stage: the fighter against one slime on the sample map.
@@ -11,6 +13,7 @@ constexpr LStageRow sampleStage1() {
     row.descriptionEn = u"Sample\nDefeat the slime.";
     row.sceneRow = 1;
     row.spawnSetRow = 0;
+    row.startSequence = &kStage1StartSequence;
     row.areaRows = {1, 0, 0, 0};
     row.playerStarts = {
         {{-6.0f, 0, false}, {-8.0f, 1, false}, {-10.0f, 2, false}, {-12.0f, 0, false}}};

@@ -3,6 +3,7 @@
 #include "game/app/app_tables.h"
 #include "game/app/game_mode_table.h"
 #include "game/app/movie_table.h"
+#include "game/stage/event_texts.h"
 
 std::u16string gameFixedTexts() {
     std::u16string all;
@@ -14,5 +15,10 @@ std::u16string gameFixedTexts() {
         if (row.description) all += row.description;
     for (const LCameraPreset& preset : kCameraPresetTable)
         if (preset.name) all += preset.name;
+    // Event texts, without their control characters.
+    for (std::uint32_t id = 0; const char16_t* text = eventTextById(id); ++id)
+        for (; *text; ++text)
+            if (*text >= u' ') all += *text;
+    all += u"\u25BC";  // the event message window's cursor
     return all;
 }

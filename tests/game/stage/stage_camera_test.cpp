@@ -6,6 +6,7 @@
 #include "engine/core/util/random.h"
 #include "engine/scene/camera_node.h"
 #include "game/objects/character.h"
+#include "game/stage/event_camera_ops.h"
 #include "game/stage/stage_camera.h"
 #include "stage_test_support.h"
 
@@ -119,6 +120,30 @@ TEST_F(StageCameraTest, WorldToScreenCentresTheLookAtPoint) {
     EXPECT_LT(above.y, 120);  // screen y runs down
     const LScreenPoint atEye = worldToScreen(*node, {3, 2, 14});
     EXPECT_TRUE(std::isfinite(atEye.x) && std::isfinite(atEye.inverseW));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageCameraTest, EventCameraOperationsMoveTheEye) {
+    node->position = {1, 2, 3};
+    auto run = [&](int op, int value) {
+        LEventArgs a{};
+        a[0] = value;
+        runEventCameraOp(camera, op, a, 0);
+    };
+    run(42, 1250);
+    run(43, -250);
+    run(44, 300);
+    run(45, 1500);
+    EXPECT_FLOAT_EQ(node->position.x, 10.0f);
+    EXPECT_FLOAT_EQ(node->position.y, 3.0f);
+    EXPECT_FLOAT_EQ(node->position.z, 15.0f);
+    run(39, 2);
+    EXPECT_EQ(camera.preset(), 2);
+    run(47, 90);
+    EXPECT_NEAR(node->fieldOfView(), 1.5707964f, 1e-5f);
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// What event sequences do to a character's placement without an action: facing (16), position
+// in centi-units with the depth of a lane (23), facing and position (24, 35), the free-motion
+// flags (29, 34) and defeat on the spot (31). Lane indexes past the last lane use the last one.
+// Returns false for the other opcodes, which start actions. Main thread only.
+#pragma once
+
+#include "game/stage/event_sequence.h"
+
+class LCharacter;
+
+bool runEventPlacementOp(LCharacter& character, int op, const LEventArgs& a);

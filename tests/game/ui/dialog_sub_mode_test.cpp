@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "game/app/dialog_listeners.h"
+#include "game/ui/anime_layer.h"
+#include "game/ui/dialog_launchers.h"
+#include "game/ui/frame_layer.h"
+#include "game/ui/layer.h"
+#include "game/ui/layer_behavior.h"
+#include "game/ui/message_dialog.h"
+#include "game/ui/vosk_dialog.h"
+
+namespace {
+
+class RecordingListener : public LVoskDialogListener {
+public:
+    std::vector<int> results;
+    void onResult(std::int32_t choice) override { results.push_back(choice); }
+};
+
+class DialogSubModes : public ::testing::Test {
+protected:
+    void TearDown() override {
+        deleteAllLayerBehaviors();
+        setLayerStepMask(0xFFFFFFFFu);
+    }
+    RecordingListener listener;
+};
+
+TEST_F(DialogSubModes, VoskCursorAndBarShowFromTheFirstStepAndHideWhenSuspended) {
+    LSubMode_vosk_dialog dialog(&listener, true, u"Save?", 0, 60, 0, {u"Yes", u"No", u"Later"});
+    ASSERT_NE(dialog.cursorLayer(), nullptr);
+    EXPECT_FALSE(dialog.cursorLayer()->visible());
+    EXPECT_EQ(dialog.step({}), 0);
+    EXPECT_TRUE(dialog.cursorLayer()->visible());
+    EXPECT_TRUE(dialog.barLayer()->visible());
+    dialog.suspend();
+    EXPECT_FALSE(dialog.cursorLayer()->visible());
+    EXPECT_FALSE(dialog.messageFrame()->visible());
+    dialog.resume();
+    EXPECT_TRUE(dialog.cursorLayer()->visible());
+    EXPECT_TRUE(dialog.messageFrame()->visible());
+    EXPECT_EQ(dialog.step({KEY_UP, KEY_UP, KEY_UP}), 0);
+    EXPECT_EQ(dialog.flow().cursor(), 2);
+    EXPECT_EQ(dialog.step({KEY_A, KEY_A, KEY_A}), 0);
+    EXPECT_EQ(dialog.step({}), 1);
+    EXPECT_EQ(listener.results, std::vector<int>{2});
+    EXPECT_EQ(dialog.result(), 0);
+}
+
+TEST_F(DialogSubModes, VoskKeepsEightChoices) {
+    std::vector<std::u16string> choices(11, u"x");
+    LSubMode_vosk_dialog dialog(nullptr, false, u"", 0, -1, 0, choices);
+    EXPECT_EQ(dialog.flow().choiceCount(), kVoskDialogMaxChoices);
+    EXPECT_EQ(dialog.messageFrame(), nullptr);  // no message, no message window
+}
+
+// Layers stepped only under the paused bit stand still while the message is up.
+TEST_F(DialogSubModes, MessageDialogSavesAndRestoresTheLayerStepMask) {
+    setLayerStepMask(0x80001);
+    {
+        LSubMode_dialog dialog(nullptr, 0, u"Saved.", 0, 0, 0, {});
+        dialog.start();
+        EXPECT_EQ(layerStepMask(), 1u);
+        dialog.finish();
+        EXPECT_EQ(layerStepMask(), 0x80001u);
+        dialog.finish();  // nothing saved any more
+        EXPECT_EQ(layerStepMask(), 0x80001u);
+    }
+}
+
+TEST_F(DialogSubModes, MessageDialogListShowsOnlyRowsInsideTheWindow) {
+    std::vector<std::u16string> rows;
+    for (int i = 0; i < 16; ++i) rows.push_back(u"row " + std::u16string(1, u'a' + i));
+    LSubMode_dialog dialog(&listener, 1, u"Pick one", 3, -1, 0, rows);
+    dialog.start();
+    dialog.step({});
+    const int page = dialog.flow().pageRows();
+    ASSERT_GT(page, 0);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(dialog.rowShown(i), i < page) << i;
+    for (int n = 0; n < 10; ++n) dialog.step({});
+    dialog.step({KEY_B, KEY_B, KEY_B});  // B does not cancel the list
+    dialog.step({KEY_A, KEY_A, KEY_A});
+    EXPECT_EQ(dialog.step({}), 1);
+    EXPECT_EQ(listener.results, std::vector<int>{3});
+    dialog.finish();
+}
+
+TEST_F(DialogSubModes, LaunchersWithoutAnApplicationOrMakerOpenNothing) {
+    EXPECT_EQ(formatDialogMessage(std::u16string(3000, u'x')).size(), kDialogFormatBuffer - 1);
+    EXPECT_FALSE(openMovieSubMode(3, 0, true));
+    EXPECT_FALSE(openPasswordDialog(nullptr, u"Password", 0));
+}
+
+}  // namespace
