@@ -2,30 +2,7 @@
 
 #include <algorithm>
 
-class LLayerBehaviorList {
-public:
-    static void link(LLayerBehavior* b) {
-        b->prev_ = nullptr;
-        b->next_ = head;
-        (head ? head->prev_ : tail) = b;
-        head = b;
-        b->linked_ = true;
-        ++count;
-    }
-    static void unlink(LLayerBehavior* b) {
-        if (!b->linked_) return;
-        (b->prev_ ? b->prev_->next_ : head) = b->next_;
-        (b->next_ ? b->next_->prev_ : tail) = b->prev_;
-        b->next_ = b->prev_ = nullptr;
-        b->linked_ = false;
-        --count;
-    }
-    static LLayerBehavior* next(const LLayerBehavior* b) { return b->next_; }
-
-    static inline LLayerBehavior* head = nullptr;
-    static inline LLayerBehavior* tail = nullptr;
-    static inline std::size_t count = 0;
-};
+using LLayerBehaviorList = LBehaviorList<LLayerBehavior>;
 
 LLayerBehavior::LLayerBehavior(const RRef<LLayer>& layer) : layer_(layer) {}
 
@@ -44,15 +21,11 @@ LLayerBehavior* addLayerBehavior(std::unique_ptr<LLayerBehavior> behavior) {
 }
 
 void removeLayerBehaviors(const LLayer* layer) {
-    for (LLayerBehavior* b = LLayerBehaviorList::head; b;) {
-        LLayerBehavior* next = LLayerBehaviorList::next(b);
-        if (b->refersTo(layer)) delete b;
-        b = next;
-    }
+    LLayerBehaviorList::deleteIf([layer](const LLayerBehavior& b) { return b.refersTo(layer); });
 }
 
 void deleteAllLayerBehaviors() {
-    while (LLayerBehaviorList::head) delete LLayerBehaviorList::head;
+    LLayerBehaviorList::deleteAll();
 }
 
 std::size_t layerBehaviorCount() {

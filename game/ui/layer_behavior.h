@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "game/ui/behavior_list.h"
 #include "game/ui/layer.h"
 
 class LImageLayer;
@@ -33,10 +34,8 @@ public:
     std::int32_t delay = 0;  // steps in which the layer is active before the first run
 
 private:
-    friend class LLayerBehaviorList;
-    LLayerBehavior* next_ = nullptr;
-    LLayerBehavior* prev_ = nullptr;
-    bool linked_ = false;
+    friend class LBehaviorList<LLayerBehavior>;
+    LBehaviorLink<LLayerBehavior> links_;
     RWeakRef<LLayer> layer_;
 };
 
