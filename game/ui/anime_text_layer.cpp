@@ -146,10 +146,8 @@ void LAnimeTextLayer::layOutGlyphs() {
             float w = 0.0f, h = 0.0f;
             glyphSize(std::uint16_t(i), w, h);
             pen.glyph(w * sx, h * sy);
-        } else if (c == 10) {
-            pen.newLine();
-        } else if (c == 32) {
-            pen.space();
+        } else {
+            pen.control(c);
         }
     }
     pen.finish(position().x);

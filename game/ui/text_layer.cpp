@@ -94,10 +94,8 @@ void LTextLayer::layOut() {
             float w = 0.0f, h = 0.0f;
             glyphMetrics(*font_, c, w, h);
             pen.glyph(w * sx, h * sy);
-        } else if (c == 10) {
-            pen.newLine();
-        } else if (c == 32) {
-            pen.space();
+        } else {
+            pen.control(c);
         }
     }
     pen.finish(position().x);

@@ -4,7 +4,7 @@
 // letter spacing.
 //
 //   LTextPen pen(x0, y0, letterSpacing, spaceAdvance, lineGap, baseLineHeight);
-//   for (c : text) c == 10 ? pen.newLine() : c == 32 ? pen.space() : pen.glyph(w, h);
+//   for (c : text) c > 32 ? pen.glyph(w, h) : pen.control(c);
 //   pen.finish(originX);  // then width and height are the measured size
 #pragma once
 
@@ -27,6 +27,13 @@ struct LTextPen {
         lineHeight_ = std::max(lineHeight_, h);
     }
     void space() { x += letterSpacing_ + spaceAdvance_; }
+    // A character up to 32: a line break or a space moves the pen, the others are skipped.
+    void control(char16_t c) {
+        if (c == 10)
+            newLine();
+        else if (c == 32)
+            space();
+    }
     void newLine() {
         height += lineGap_ + lineHeight_;
         width = std::max(width, x);
