@@ -4,6 +4,7 @@
 
 #include "engine/core/memory/object_pool.h"
 #include "game/ui/layer_sprite.h"
+#include "game/ui/text_pen.h"
 
 namespace {
 RObjectPool g_animeTextLayerPool("LAnimeTextLayer", sizeof(LAnimeTextLayer));
@@ -130,32 +131,27 @@ void LAnimeTextLayer::layOut() {
 void LAnimeTextLayer::layOutGlyphs() {
     const float sx = worldScaleX(), sy = worldScaleY();
     const float x0 = worldX(), z = worldZ();
-    float penX = x0, penY = worldY();
-    const float spaceAdvance = spaceWidth_ * sx;
-    const float lineGap = lineSpacing_ * sy;
-    float lineHeight = spaceHeight_ * sy;
-    measuredWidth_ = measuredHeight_ = 0.0f;
+    LTextPen pen(x0, worldY(), letterSpacing_, spaceWidth_ * sx, lineSpacing_ * sy,
+                 spaceHeight_ * sy);
     for (const char16_t c : text_) {
         if (c > 32) {
             const std::size_t i = glyphChars_.find(c);
-            // Stays dirty: the layout is tried again at the next frame.
-            if (i == std::u16string::npos || i > 0xFFFF) return;
-            if (visible()) makeGlyph(std::uint16_t(i), penX, penY, z, sx, sy);
+            if (i == std::u16string::npos || i > 0xFFFF) {
+                // Stays dirty: the layout is tried again at the next frame.
+                measuredWidth_ = pen.width;
+                measuredHeight_ = pen.height;
+                return;
+            }
+            if (visible()) makeGlyph(std::uint16_t(i), pen.x, pen.y, z, sx, sy);
             float w = 0.0f, h = 0.0f;
             glyphSize(std::uint16_t(i), w, h);
-            penX += letterSpacing_ + w * sx;
-            lineHeight = std::max(lineHeight, h * sy);
-        } else if (c == 10) {
-            measuredHeight_ += lineGap + lineHeight;
-            measuredWidth_ = std::max(measuredWidth_, penX);
-            penX = x0;
-            penY += lineGap + lineHeight;
-            lineHeight = spaceHeight_ * sy;
-        } else if (c == 32) {
-            penX += letterSpacing_ + spaceAdvance;
+            pen.glyph(w * sx, h * sy);
+        } else {
+            pen.control(c);
         }
     }
-    if (penX != position().x) measuredHeight_ += lineGap + lineHeight;
-    measuredWidth_ = std::max(measuredWidth_, penX) - position().x;
+    pen.finish(position().x);
+    measuredWidth_ = pen.width;
+    measuredHeight_ = pen.height;
     dirty_ = false;
 }

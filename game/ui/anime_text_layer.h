@@ -61,13 +61,11 @@ public:
 protected:
     ~LAnimeTextLayer() override;
 
-    void onVisibleChanged(bool) override { dirty_ = true; }
-    void onPositionChanged(float, float, float) override { dirty_ = true; }
-    void onOffsetChanged(float, float, float) override { dirty_ = true; }
-    void onScaleChanged(float, float) override { dirty_ = true; }
-    void onColorChanged(float, float, float, float) override { dirty_ = true; }
-    void onTintChanged(float, float, float, float) override { dirty_ = true; }
-    void onBlendModeChanged(std::int32_t) override { dirty_ = true; }
+    void onLookChanged() override { dirty_ = true; }
+    // Sort changes reach the glyphs at the next layout only.
+    void onSortPassChanged(std::int32_t) override {}
+    void onSortBandChanged(std::int32_t) override {}
+    void onPriorityChanged(std::int32_t) override {}
 
 private:
     void layOut();

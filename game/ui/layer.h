@@ -89,17 +89,21 @@ public:
 protected:
     ~LLayer() override;
 
-    virtual void onVisibleChanged(bool visible) {}
-    virtual void onSortPassChanged(std::int32_t pass) {}
-    virtual void onSortBandChanged(std::int32_t band) {}
-    virtual void onPriorityChanged(std::int32_t priority) {}
-    virtual void onPositionChanged(float x, float y, float z) {}
-    virtual void onOffsetChanged(float x, float y, float z) {}
-    virtual void onScaleChanged(float x, float y) {}
+    // Called by every default change hook but rotation's: a kind that rebuilds its sprites from
+    // the layer's values on any such change (none of them draws rotated) overrides only this.
+    virtual void onLookChanged() {}
+
+    virtual void onVisibleChanged(bool visible) { onLookChanged(); }
+    virtual void onSortPassChanged(std::int32_t pass) { onLookChanged(); }
+    virtual void onSortBandChanged(std::int32_t band) { onLookChanged(); }
+    virtual void onPriorityChanged(std::int32_t priority) { onLookChanged(); }
+    virtual void onPositionChanged(float x, float y, float z) { onLookChanged(); }
+    virtual void onOffsetChanged(float x, float y, float z) { onLookChanged(); }
+    virtual void onScaleChanged(float x, float y) { onLookChanged(); }
     virtual void onRotationChanged(float radians) {}
-    virtual void onColorChanged(float r, float g, float b, float a) {}
-    virtual void onTintChanged(float r, float g, float b, float a) {}
-    virtual void onBlendModeChanged(std::int32_t mode) {}
+    virtual void onColorChanged(float r, float g, float b, float a) { onLookChanged(); }
+    virtual void onTintChanged(float r, float g, float b, float a) { onLookChanged(); }
+    virtual void onBlendModeChanged(std::int32_t mode) { onLookChanged(); }
 
     // Which passes reach the layer's step and animate; a kind whose step or animate does nothing
     // says so in its constructor, and the passes then skip it without a call. Both by default.

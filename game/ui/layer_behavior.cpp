@@ -2,30 +2,7 @@
 
 #include <algorithm>
 
-class LLayerBehaviorList {
-public:
-    static void link(LLayerBehavior* b) {
-        b->prev_ = nullptr;
-        b->next_ = head;
-        (head ? head->prev_ : tail) = b;
-        head = b;
-        b->linked_ = true;
-        ++count;
-    }
-    static void unlink(LLayerBehavior* b) {
-        if (!b->linked_) return;
-        (b->prev_ ? b->prev_->next_ : head) = b->next_;
-        (b->next_ ? b->next_->prev_ : tail) = b->prev_;
-        b->next_ = b->prev_ = nullptr;
-        b->linked_ = false;
-        --count;
-    }
-    static LLayerBehavior* next(const LLayerBehavior* b) { return b->next_; }
-
-    static inline LLayerBehavior* head = nullptr;
-    static inline LLayerBehavior* tail = nullptr;
-    static inline std::size_t count = 0;
-};
+using LLayerBehaviorList = LBehaviorList<LLayerBehavior>;
 
 LLayerBehavior::LLayerBehavior(const RRef<LLayer>& layer) : layer_(layer) {}
 
@@ -44,15 +21,11 @@ LLayerBehavior* addLayerBehavior(std::unique_ptr<LLayerBehavior> behavior) {
 }
 
 void removeLayerBehaviors(const LLayer* layer) {
-    for (LLayerBehavior* b = LLayerBehaviorList::head; b;) {
-        LLayerBehavior* next = LLayerBehaviorList::next(b);
-        if (b->refersTo(layer)) delete b;
-        b = next;
-    }
+    LLayerBehaviorList::deleteIf([layer](const LLayerBehavior& b) { return b.refersTo(layer); });
 }
 
 void deleteAllLayerBehaviors() {
-    while (LLayerBehaviorList::head) delete LLayerBehaviorList::head;
+    LLayerBehaviorList::deleteAll();
 }
 
 std::size_t layerBehaviorCount() {
@@ -94,64 +67,62 @@ float lerp(float a, float b, float t) {
 LVec3 lerp(const LVec3& a, const LVec3& b, float t) {
     return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
 }
+// Counts one run: true when the counter passed period, which starts it again at 0.
+bool countRun(std::int32_t& counter, std::int32_t period) {
+    if (++counter <= period) return false;
+    counter = 0;
+    return true;
+}
 void setAlpha(LLayer& layer, float alpha) {
     const LColor4& t = layer.tint();
     layer.setTint(t[0], t[1], t[2], alpha);
 }
 }  // namespace
 
+bool LTimedLayerBehavior::tick() {
+    return countRun(counter_, frames_);
+}
+
 LLayerBehavior_blinkAlpha::LLayerBehavior_blinkAlpha(const RRef<LLayer>& layer, std::int32_t period,
                                                      float alphaA, float alphaB)
     : LLayerBehavior(layer), a_(alphaA), b_(alphaB), period_(period) {}
 
 bool LLayerBehavior_blinkAlpha::run(LLayer& layer) {
-    if (++counter_ > period_) {
-        counter_ = 0;
-        std::swap(a_, b_);
-    }
+    if (countRun(counter_, period_)) std::swap(a_, b_);
     setAlpha(layer, lerp(a_, b_, behaviorFraction(counter_, period_)));
     return false;
 }
 
 LLayerBehavior_changeAlpha::LLayerBehavior_changeAlpha(const RRef<LLayer>& layer,
                                                        std::int32_t frames, float start, float end)
-    : LLayerBehavior(layer), start_(start), end_(end), frames_(frames) {}
+    : LTimedLayerBehavior(layer, frames), start_(start), end_(end) {}
 
 bool LLayerBehavior_changeAlpha::run(LLayer& layer) {
-    if (++counter_ > frames_) {
-        counter_ = 0;
-        return true;
-    }
-    setAlpha(layer, lerp(start_, end_, behaviorFraction(counter_, frames_)));
+    if (tick()) return true;
+    setAlpha(layer, lerp(start_, end_, fraction()));
     return false;
 }
 
 LLayerBehavior_changeScale::LLayerBehavior_changeScale(const RRef<LLayer>& layer,
                                                        std::int32_t frames, float start, float end)
-    : LLayerBehavior(layer), start_{start, start}, end_{end, end}, frames_(frames) {}
+    : LTimedLayerBehavior(layer, frames), start_{start, start}, end_{end, end} {}
 
 bool LLayerBehavior_changeScale::run(LLayer& layer) {
-    if (++counter_ > frames_) {
-        counter_ = 0;
-        return true;
-    }
-    const float t = behaviorFraction(counter_, frames_);
+    if (tick()) return true;
+    const float t = fraction();
     layer.setScale(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t));
     return false;
 }
 
 LLayerBehavior_movePos::LLayerBehavior_movePos(const RRef<LLayer>& layer, std::int32_t frames,
                                                float startX, float startY, float endX, float endY)
-    : LLayerBehavior(layer), start_{startX, startY}, end_{endX, endY}, frames_(frames) {
+    : LTimedLayerBehavior(layer, frames), start_{startX, startY}, end_{endX, endY} {
     const float share = frames ? std::clamp(1.0f / float(frames), 0.0f, 1.0f) : 1.0f;
     step_ = {(endX - startX) * share, (endY - startY) * share};
 }
 
 bool LLayerBehavior_movePos::run(LLayer& layer) {
-    if (++counter_ > frames_) {
-        counter_ = 0;
-        return true;
-    }
+    if (tick()) return true;
     const LVec3& p = layer.position();
     layer.setPosition(p.x + step_.x, p.y + step_.y, p.z);
     return false;
@@ -159,14 +130,11 @@ bool LLayerBehavior_movePos::run(LLayer& layer) {
 
 LLayerBehavior_moveOffset::LLayerBehavior_moveOffset(const RRef<LLayer>& layer, const LVec3& start,
                                                      const LVec3& end, std::int32_t frames)
-    : LLayerBehavior(layer), start_(start), end_(end), frames_(frames) {}
+    : LTimedLayerBehavior(layer, frames), start_(start), end_(end) {}
 
 bool LLayerBehavior_moveOffset::run(LLayer& layer) {
-    if (++counter_ > frames_) {
-        counter_ = 0;
-        return true;
-    }
-    const LVec3 o = lerp(start_, end_, behaviorFraction(counter_, frames_));
+    if (tick()) return true;
+    const LVec3 o = lerp(start_, end_, fraction());
     layer.setOffset(o.x, o.y, o.z);
     return false;
 }
@@ -180,8 +148,7 @@ LLayerBehavior_loopMoveOffset::LLayerBehavior_loopMoveOffset(const RRef<LLayer>&
 }
 
 bool LLayerBehavior_loopMoveOffset::run(LLayer& layer) {
-    if (++counter_ > period_) {
-        counter_ = 0;
+    if (countRun(counter_, period_)) {
         std::swap(a_, b_);
         std::swap(period_, nextPeriod_);
     }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "game/ui/behavior_list.h"
 #include "game/ui/layer.h"
 
 class LImageLayer;
@@ -33,10 +34,8 @@ public:
     std::int32_t delay = 0;  // steps in which the layer is active before the first run
 
 private:
-    friend class LLayerBehaviorList;
-    LLayerBehavior* next_ = nullptr;
-    LLayerBehavior* prev_ = nullptr;
-    bool linked_ = false;
+    friend class LBehaviorList<LLayerBehavior>;
+    LBehaviorLink<LLayerBehavior> links_;
     RWeakRef<LLayer> layer_;
 };
 
@@ -52,6 +51,19 @@ void animateLayerBehaviors();
 // Fraction counter / frames clamped to 0..1; 1 for 0 frames.
 float behaviorFraction(std::int32_t counter, std::int32_t frames);
 
+// A behaviour of a fixed number of runs: tick() counts one and is true at the (frames + 1)-th,
+// which finishes it; fraction() is the share of the frames run so far.
+class LTimedLayerBehavior : public LLayerBehavior {
+protected:
+    LTimedLayerBehavior(const RRef<LLayer>& layer, std::int32_t frames)
+        : LLayerBehavior(layer), frames_(frames) {}
+    bool tick();
+    float fraction() const { return behaviorFraction(counter_, frames_); }
+
+private:
+    std::int32_t counter_ = 0, frames_;
+};
+
 // Tint alpha going back and forth between a and b, period steps each way. Never finishes.
 class LLayerBehavior_blinkAlpha final : public LLayerBehavior {
 public:
@@ -64,7 +76,7 @@ private:
     std::int32_t counter_ = 0, period_;
 };
 
-class LLayerBehavior_changeAlpha final : public LLayerBehavior {
+class LLayerBehavior_changeAlpha final : public LTimedLayerBehavior {
 public:
     LLayerBehavior_changeAlpha(const RRef<LLayer>& layer, std::int32_t frames, float start,
                                float end);
@@ -72,10 +84,9 @@ public:
 
 private:
     float start_, end_;
-    std::int32_t counter_ = 0, frames_;
 };
 
-class LLayerBehavior_changeScale final : public LLayerBehavior {
+class LLayerBehavior_changeScale final : public LTimedLayerBehavior {
 public:
     LLayerBehavior_changeScale(const RRef<LLayer>& layer, std::int32_t frames, float start,
                                float end);
@@ -83,11 +94,10 @@ public:
 
 private:
     LVec2 start_, end_;
-    std::int32_t counter_ = 0, frames_;
 };
 
 // Moves the layer from wherever it is by (end - start) / frames per step, frames times.
-class LLayerBehavior_movePos final : public LLayerBehavior {
+class LLayerBehavior_movePos final : public LTimedLayerBehavior {
 public:
     LLayerBehavior_movePos(const RRef<LLayer>& layer, std::int32_t frames, float startX,
                            float startY, float endX, float endY);
@@ -95,11 +105,10 @@ public:
 
 private:
     LVec2 start_, end_;
-    std::int32_t counter_ = 0, frames_;
     LVec2 step_;
 };
 
-class LLayerBehavior_moveOffset final : public LLayerBehavior {
+class LLayerBehavior_moveOffset final : public LTimedLayerBehavior {
 public:
     LLayerBehavior_moveOffset(const RRef<LLayer>& layer, const LVec3& start, const LVec3& end,
                               std::int32_t frames);
@@ -107,7 +116,6 @@ public:
 
 private:
     LVec3 start_, end_;
-    std::int32_t counter_ = 0, frames_;
 };
 
 // The offset goes from a to b in period steps, back in nextPeriod steps, and so on; it starts

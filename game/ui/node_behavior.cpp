@@ -3,30 +3,7 @@
 #include "engine/scene/mesh_node.h"
 #include "game/ui/movie_frame_source.h"
 
-class LNodeBehaviorList {
-public:
-    static void link(LNodeBehavior* b) {
-        b->prev_ = nullptr;
-        b->next_ = head;
-        (head ? head->prev_ : tail) = b;
-        head = b;
-        b->linked_ = true;
-        ++count;
-    }
-    static void unlink(LNodeBehavior* b) {
-        if (!b->linked_) return;
-        (b->prev_ ? b->prev_->next_ : head) = b->next_;
-        (b->next_ ? b->next_->prev_ : tail) = b->prev_;
-        b->next_ = b->prev_ = nullptr;
-        b->linked_ = false;
-        --count;
-    }
-    static LNodeBehavior* next(const LNodeBehavior* b) { return b->next_; }
-
-    static inline LNodeBehavior* head = nullptr;
-    static inline LNodeBehavior* tail = nullptr;
-    static inline std::size_t count = 0;
-};
+using LNodeBehaviorList = LBehaviorList<LNodeBehavior>;
 
 namespace {
 bool isNodeActive(const RRef<RNode>& node) {
@@ -51,15 +28,11 @@ LNodeBehavior* addNodeBehavior(std::unique_ptr<LNodeBehavior> behavior) {
 }
 
 void removeNodeBehaviors(const RNode* node) {
-    for (LNodeBehavior* b = LNodeBehaviorList::head; b;) {
-        LNodeBehavior* next = LNodeBehaviorList::next(b);
-        if (b->node().get() == node) delete b;
-        b = next;
-    }
+    LNodeBehaviorList::deleteIf([node](const LNodeBehavior& b) { return b.node().get() == node; });
 }
 
 void deleteAllNodeBehaviors() {
-    while (LNodeBehaviorList::head) delete LNodeBehaviorList::head;
+    LNodeBehaviorList::deleteAll();
 }
 
 std::size_t nodeBehaviorCount() {

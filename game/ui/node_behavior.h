@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/scene/node.h"
+#include "game/ui/behavior_list.h"
 
 class LNodeBehavior {
 public:
@@ -23,10 +24,8 @@ public:
     RRef<RNode> node() const { return node_.lock(); }
 
 private:
-    friend class LNodeBehaviorList;
-    LNodeBehavior* next_ = nullptr;
-    LNodeBehavior* prev_ = nullptr;
-    bool linked_ = false;
+    friend class LBehaviorList<LNodeBehavior>;
+    LBehaviorLink<LNodeBehavior> links_;
     RWeakRef<RNode> node_;
 };
 

@@ -50,16 +50,7 @@ protected:
                std::int32_t userValue);
     ~LRaniLayer() override;
 
-    void onVisibleChanged(bool) override { dirty_ = true; }
-    void onSortPassChanged(std::int32_t) override { dirty_ = true; }
-    void onSortBandChanged(std::int32_t) override { dirty_ = true; }
-    void onPriorityChanged(std::int32_t) override { dirty_ = true; }
-    void onPositionChanged(float, float, float) override { dirty_ = true; }
-    void onOffsetChanged(float, float, float) override { dirty_ = true; }
-    void onScaleChanged(float, float) override { dirty_ = true; }
-    void onColorChanged(float, float, float, float) override { dirty_ = true; }
-    void onTintChanged(float, float, float, float) override { dirty_ = true; }
-    void onBlendModeChanged(std::int32_t) override { dirty_ = true; }
+    void onLookChanged() override { dirty_ = true; }
 
     std::array<RRef<RTexture>, 2> textures_;
 

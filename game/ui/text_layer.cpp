@@ -5,6 +5,7 @@
 #include "engine/core/memory/object_pool.h"
 #include "engine/graphics/screen.h"
 #include "game/ui/layer_sprite.h"
+#include "game/ui/text_pen.h"
 
 namespace {
 RObjectPool g_textLayerPool("LTextLayer", sizeof(LTextLayer));
@@ -72,10 +73,8 @@ void LTextLayer::layOut() {
     const float x0 = worldX(), z = worldZ();
     const LColor4 drawn{color()[0] * tint()[0], color()[1] * tint()[1], color()[2] * tint()[2],
                         color()[3] * tint()[3]};
-    float penX = x0, penY = worldY();
-    const float lineGap = lineSpacing_ * sy;
-    float lineHeight = lineHeight_ * sy;
-    measuredWidth_ = measuredHeight_ = 0.0f;
+    LTextPen pen(x0, worldY(), letterSpacing_, spaceWidth_ * sx, lineSpacing_ * sy,
+                 lineHeight_ * sy);
     for (const char16_t c : text_) {
         if (c > 32) {
             if (visible()) {
@@ -85,7 +84,7 @@ void LTextLayer::layOut() {
                     glyph->setScreen(screen);
                     glyph->setFlags(R2D_CENTRED_QUAD | R2D_CENTRE_COORDINATES, false);
                     writeLayerKeys(*glyph, *this);
-                    glyph->setPosition(offset.x * sx + penX, offset.y * sy + penY, z);
+                    glyph->setPosition(offset.x * sx + pen.x, offset.y * sy + pen.y, z);
                     writeSpriteScale(*glyph, sx, sy);
                     writeLayerBlend(*glyph, blendMode());
                     writeLayerColours(*glyph, drawn, {1.0f, 1.0f, 1.0f, 1.0f});
@@ -94,19 +93,13 @@ void LTextLayer::layOut() {
             }
             float w = 0.0f, h = 0.0f;
             glyphMetrics(*font_, c, w, h);
-            penX += letterSpacing_ + w * sx;
-            lineHeight = std::max(lineHeight, h * sy);
-        } else if (c == 10) {
-            measuredHeight_ += lineGap + lineHeight;
-            measuredWidth_ = std::max(measuredWidth_, penX);
-            penX = x0;
-            penY += lineGap + lineHeight;
-            lineHeight = lineHeight_ * sy;
-        } else if (c == 32) {
-            penX += letterSpacing_ + spaceWidth_ * sx;
+            pen.glyph(w * sx, h * sy);
+        } else {
+            pen.control(c);
         }
     }
-    if (penX != position().x) measuredHeight_ += lineGap + lineHeight;
-    measuredWidth_ = std::max(measuredWidth_, penX) - position().x;
+    pen.finish(position().x);
+    measuredWidth_ = pen.width;
+    measuredHeight_ = pen.height;
     dirty_ = false;
 }
