@@ -49,10 +49,20 @@ void firstThink(LCharacter& c) {
 void readSlotDevice(LCharacter& c, int slot) {
     CharaPad in;
     stageView().slotInput(slot, in);
-    if (c.hitStop > -1) {
+    if (c.hitStop > 0) {
         c.pad = in;
         c.heldOverride = (c.heldOverride & ~kDirections) | in.held;
         c.pressedOverride = (c.pressedOverride & ~kDirections) | in.pressed;
+        return;
+    }
+    if (c.hitStop > -1) {
+        // The actions run this step and see its presses now: collecting them too would deliver
+        // them again next step. Only the buttons pressed during the hit-stop wait for the replay;
+        // the held buttons kept with them take this step's directions.
+        c.pad = in;
+        const KeyBits keptHeld = c.heldOverride & ~kDirections;
+        c.heldOverride = keptHeld ? keptHeld | (in.held & kDirections) : 0;
+        c.pressedOverride &= ~kDirections;
         return;
     }
     if (c.heldOverride) {

@@ -276,6 +276,44 @@ TEST_F(Characters, ButtonsPressedDuringHitStopAreReplayedOnce) {
     EXPECT_EQ(pads[4].held, KEY_DOWN);
 }
 
+// A press made in a step whose actions run (hit-stop at 0, or a character's first step) reaches
+// the dispatcher in that step only; it used to be collected for the replay and delivered again.
+TEST_F(Characters, PressesInStepsWhoseActionsRunAreDeliveredOnce) {
+    std::vector<KeyBits> dispatched;
+    static std::vector<KeyBits>* sink = nullptr;
+    sink = &dispatched;
+    static constexpr LCharaTypeOps kRecordingOps = {
+        {noCharaOp, [](LCharacter& c) { return sink->push_back(c.pad.pressed), false; }, noCharaOp,
+         noCharaOp, noCharaOp, noCharaOp, noCharaOp, noCharaOp, noCharaOp}};
+    LCharacter* c = make(1, 0);
+    c->typeOps = &kRecordingOps;
+    const struct {
+        float hitStop;  // before the first step; -2 keeps the count running
+        std::vector<KeyBits> pressed, expected;
+    } cases[] = {
+        // The first step (hit-stop 0 from creation).
+        {0, {KEY_B, 0, 0}, {KEY_B, 0, 0}},
+        // Hit-stop 1 then 0: the press of the last hit-stop step is replayed once, at -1; the
+        // press of the step at 0 is seen then and not again.
+        {1, {KEY_Y, KEY_A, 0, 0}, {KEY_A, KEY_Y, 0}},
+        {1, {0, KEY_B | KEY_LEFT, 0}, {KEY_B | KEY_LEFT, 0}},
+        // A direction pressed at 0 is not replayed with the hit-stop's buttons (it would
+        // complete a double tap of itself).
+        {1, {KEY_B, KEY_LEFT, 0}, {KEY_LEFT, KEY_B}},
+    };
+    for (const auto& t : cases) {
+        dispatched.clear();
+        c->hitStop = t.hitStop;
+        c->heldOverride = c->pressedOverride = 0;
+        for (KeyBits p : t.pressed) {
+            stage.input = {p, p, 0};
+            c->think();
+        }
+        EXPECT_EQ(dispatched, t.expected) << t.hitStop;
+    }
+    sink = nullptr;
+}
+
 TEST_F(Characters, TimeScaleRunsActionSubSteps) {
     LCharacter* c = make(1, 0);
     c->think();

@@ -1,0 +1,110 @@
+// Helpers shared by the common action starts and updates: the action work fields read as floats,
+// the speed factor, the ground probe, falling, offering the pad to the type's handlers, facing
+// and the command records. Main thread only.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "engine/core/input/key_bits.h"
+#include "game/objects/character.h"
+
+// Sound effect ids (rows of the game's sound-effect table).
+enum : int {
+    kSeJump = 42,
+    kSeJump2 = 48,
+    kSeSlide = 49,
+    kSeBreakWoodBox = 57,
+    kSeBreakWoodFence = 58,
+    kSeLiftRock = 66,
+    kSeBonfire = 70,
+    kSeHealAura = 72,
+    kSeBuryGround = 88,
+    kSeScreamLarge = 125,
+    kSeScreamMiddle = 126,
+    kSeScreamSmall = 127,
+    kSeScreamBee = 128,
+    kSeScreamSlime = 129,
+};
+
+// Command records matched by mapCharacterInput (record i follows sequence i).
+enum : int {
+    kCmdDownLeft = 5,
+    kCmdDownUp = 6,
+    kCmdDownRight = 7,
+    kCmdRightRight = 8,
+    kCmdDownDown = 9,
+    kCmdLeftLeft = 10,
+};
+
+inline constexpr float kProbeStep = 0.015f;  // world units a standing character dips each step
+inline constexpr float kSpeedCap = 0.24f;    // per step
+inline constexpr float kFallFloor = -0.5f;   // lowest vertical speed per step
+inline constexpr float kAirDrag = 0.984375f;
+inline constexpr KeyBits kRecoverButtons = KEY_A | KEY_B | KEY_X | KEY_Y | KEY_L | KEY_R;
+inline constexpr std::uint8_t kContactCollision = 0x01, kContactCeiling = 0x04, kContactWall = 0x08,
+                              kContactFrontWall = 0x10, kContactBackWall = 0x20,
+                              kContactRightWall = 0x40, kContactLeftWall = 0x80;
+inline constexpr std::uint8_t kCharaReentry = 0x02, kCharaBoxesRegistered = 0x04,
+                              kCharaKeepBody = 0x10, kCharaFlyingBody = 0x20;
+inline constexpr std::uint8_t kScriptedBoxKinds = 0x0c;
+
+// Work fields read as floats (n is 1..7 for actArg1..actArg7).
+inline float argF(const LCharacter& c, int n) {
+    return std::bit_cast<float>(c.actArgs[n - 1]);
+}
+inline void setArgF(LCharacter& c, int n, float v) {
+    c.actArgs[n - 1] = std::bit_cast<std::int32_t>(v);
+}
+inline int& arg(LCharacter& c, int n) {
+    return c.actArgs[n - 1];
+}
+inline float timerF(const LCharacter& c) {
+    return std::bit_cast<float>(c.actTimer);
+}
+inline void setTimerF(LCharacter& c, float v) {
+    c.actTimer = std::bit_cast<std::int32_t>(v);
+}
+
+// (Speed + 120) / 125 with the current Speed stat.
+float speedFactor(const LCharacter& c);
+inline float capSpeed(float s) {
+    return s > kSpeedCap ? kSpeedCap : s;
+}
+inline bool onGround(const LCharacter& c) {
+    return (c.contactFlags & kContactOnGround) != 0;
+}
+inline void groundProbe(LCharacter& c) {
+    c.position.y -= kProbeStep;
+}
+inline void probeOnGround(LCharacter& c) {
+    if (onGround(c)) groundProbe(c);
+}
+inline void leaveGround(LCharacter& c) {
+    c.contactFlags &= ~kContactOnGround;
+}
+void setFacingLeft(LCharacter& c, bool left);
+inline bool pressed(const LCharacter& c, KeyBits keys) {
+    return (c.pad.pressed & keys) != 0;
+}
+inline bool held(const LCharacter& c, KeyBits keys) {
+    return (c.pad.held & keys) != 0;
+}
+inline bool commandDone(const LCharacter& c, int record) {
+    return c.commands[record].done != 0;
+}
+void clearDoubleTaps(LCharacter& c);
+void playSound(int id);
+
+// vy -= g, held at -0.5 with vx (and vz when both) multiplied by the drag.
+void fallVelocity(LCharacter& c, float g, bool dragDepth);
+// Slots 3, 7, 6, 5, 4 of the type's table until one starts an action.
+bool offerInput(LCharacter& c);
+// The side restored once no burn, shock or petrification runs.
+void restoreSide(LCharacter& c);
+// The push of guard blocks and reactions: d from D = actArg2 over n = actTimer frames.
+float pushStep(LCharacter& c);
+// A defeat counted once while a stage mode exists.
+void countDefeat(LCharacter& c);
+// Box kinds 0x0c and stage collision off, as scripted motions and defeats run.
+void scriptedMotionOff(LCharacter& c);

@@ -1,0 +1,278 @@
+// Starts of the movement actions: dash, evade, jumps and falls, guards and lane changes.
+#include <algorithm>
+#include <cmath>
+
+#include "game/actions/action_local.h"
+#include "game/actions/action_numbers.h"
+#include "game/actions/action_services.h"
+#include "game/actions/action_starts.h"
+#include "game/objects/angle_ops.h"
+#include "game/objects/game_random.h"
+#include "game/objects/landing_sounds.h"
+#include "game/objects/stage_view.h"
+
+namespace {
+
+constexpr float kDeg = kPi / 180;
+
+void start(LCharacter& c, std::uint16_t action, std::uint16_t anim) {
+    beginAction(c, true);
+    c.actionNumber = action;
+    c.animId = anim;
+    c.velocity = {};
+}
+
+float normalisedAngle(const LCharacter& c, float angle) {
+    if (angle == kNoDirection) return c.facingLeft() ? kPi : 0;
+    return wrapAngle(angle);
+}
+
+// Faces the way of angle (or away from it): left strictly between 112.5 and 247.5 degrees,
+// right up to 67.5 or from 292.5; between those the facing stays.
+void faceByAngle(LCharacter& c, float angle, bool away) {
+    if (angle > 112.5f * kDeg && angle < 247.5f * kDeg)
+        setFacingLeft(c, !away);
+    else if (angle <= 67.5f * kDeg || angle >= 292.5f * kDeg)
+        setFacingLeft(c, away);
+}
+
+int pushFrames(int frames, float distance) {
+    return frames != 0 ? frames : int(distance / 0.1f);
+}
+
+LVec3 normalised(LVec3 v) {
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (length != 0) v = {v.x / length, v.y / length, v.z / length};
+    return v;
+}
+
+float guardPushX(const LCharacter& c, float pushX) {
+    if (std::fabs(pushX) < 0.001f) return c.facingLeft() ? 1.0f : -1.0f;
+    return pushX;
+}
+
+void storePush(LCharacter& c, int frames, float distance) {
+    arg(c, 1) = frames;
+    c.actTimer = frames;
+    setArgF(c, 2, distance);
+}
+
+int nearestLane(float z) {
+    const LStageView& stage = stageView();
+    int best = 0;
+    for (int lane = 1; lane < stage.laneCount(); ++lane)
+        if (std::fabs(z - stage.laneDepth(lane)) < std::fabs(z - stage.laneDepth(best)))
+            best = lane;
+    return best;
+}
+
+int laneSide(const LCharacter& c) {
+    int side = 0;
+    if (held(c, KEY_LEFT)) side = 1;
+    if (held(c, KEY_RIGHT)) side = 2;
+    return side;
+}
+
+bool crushRefused(const LCharacter& c) {
+    const int a = c.actionNumber;
+    switch (c.typeId) {
+        case 6:
+            if (a == 66 || a == 143 || a == 218) return true;
+            break;
+        case 15:
+            if (a == 199) return true;
+            break;
+        case 21:
+            if (a == 163) return true;
+            break;
+        case 48:
+            if (a == 142) return true;
+            break;
+        case 49:
+            if (a == 187) return true;
+            break;
+        default:
+            break;
+    }
+    return a == kActTypeSpecial;
+}
+
+}  // namespace
+
+void setDashAction(LCharacter& c, float angle) {
+    playSound(kSeJump);
+    angle = normalisedAngle(c, angle);
+    start(c, kActDash, 610);
+    setTimerF(c, 0);
+    setArgF(c, 1, 0);
+    setArgF(c, 2, angle);
+    arg(c, 3) = 0;
+    arg(c, 4) = 1;
+    faceByAngle(c, angle, false);
+}
+
+void setEvadeAction(LCharacter& c, float angle) {
+    playSound(kSeSlide);
+    if (c.typeId == 17) {
+        if (c.controller >= 5 && actionServices().typeStateByte(c) == 0) return;
+        start(c, kActTypeEvade17, 3410);
+        return;
+    }
+    angle = normalisedAngle(c, angle);
+    start(c, kActEvade, 710);
+    const float d = capSpeed(speedFactor(c) * c.typeParam->dashSpeed);
+    setTimerF(c, 0);
+    setArgF(c, 1, d / 1.5f);
+    setArgF(c, 2, angle);
+    arg(c, 3) = 0;
+    c.velocity = {c.evadeFactorX * d * std::cos(angle), c.evadeFactorY * d, 0};
+    faceByAngle(c, angle, true);
+}
+
+void setGuardBlockAction(LCharacter& c, int frames, float pushX, float, float force) {
+    const float distance = c.knockFactor * force;
+    beginAction(c, true);
+    c.actionNumber = kActGuardBlock;
+    const float x = guardPushX(c, pushX);
+    if (onGround(c)) {
+        c.animId = 3230;
+        if (c.typeId == 14)
+            c.animId = std::uint16_t(3230 + randomInt(2));
+        else
+            c.guardState = 1;
+        c.knockBackDir = normalised({x, 0, 0});
+    } else {
+        c.guardState = 2;
+        c.animId = 4330;
+        c.knockBackDir = normalised({x, x, 0});
+    }
+    storePush(c, std::clamp(pushFrames(frames, distance), 1, 120), distance);
+}
+
+void setGuardCrushAction(LCharacter& c, int frames, float pushX, float, float force) {
+    if (crushRefused(c)) return;
+    const float distance = c.knockFactor * force;
+    beginAction(c, false);
+    c.actionNumber = kActGuardCrush;
+    const float x = guardPushX(c, pushX);
+    c.knockBackDir = normalised({x, onGround(c) ? 0 : x, 0});
+    storePush(c, std::clamp(pushFrames(frames, distance), 1, 120), distance);
+    arg(c, 3) = 0;
+}
+
+void setJumpAction(LCharacter& c) {
+    const bool fromDash = c.actionNumber == kActDash;
+    const LVec3 extra = c.extraVelocity;
+    start(c, kActJumpStart, 1010);
+    if (fromDash) c.extraVelocity = extra;
+    c.actTimer = 0;
+    arg(c, 1) = std::int32_t(c.pad.held);
+}
+
+void setJumpUpAction(LCharacter& c) {
+    playSound(kSeJump2);
+    start(c, kActAirborne, 1020);
+    c.actTimer = 0;
+    leaveGround(c);
+    c.velocity = {0, c.typeParam->jumpSpeed, 0};
+}
+
+void setJumpForwardAction(LCharacter& c) {
+    playSound(kSeJump2);
+    const bool run = c.extraVelocity.x != 0;
+    beginAction(c, true);
+    c.actionNumber = kActAirborne;
+    c.animId = 1020;
+    leaveGround(c);
+    c.velocity.y = c.typeParam->jumpForwardRise;
+    if (run) c.velocity.x = c.driftVelocity.x;
+    c.extraVelocity = {};
+}
+
+void setFallAction(LCharacter& c) {
+    beginAction(c, true);
+    c.actionNumber = kActAirborne;
+    c.animId = 1040;
+    leaveGround(c);
+}
+
+void setLandingAction(LCharacter& c) {
+    if (onGround(c) && c.lifeCounter > 29) {
+        playLandingSound(c);
+        actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+    }
+    beginAction(c, true);
+    c.actionNumber = kActLanding;
+    c.animId = 1050;
+    c.velocity.y = 0;
+}
+
+void setGuardStartAction(LCharacter& c) {
+    c.guardState = 1;
+    if (c.controller == 17 && (commandDone(c, kCmdLeftLeft) || commandDone(c, kCmdRightRight))) {
+        const bool left = commandDone(c, kCmdLeftLeft);
+        setFacingLeft(c, !left);
+        c.commands[left ? kCmdLeftLeft : kCmdRightRight].done = 0;
+        setEvadeAction(c, left ? kPi : 0);
+        return;
+    }
+    start(c, kActGuardStart, 3210);
+}
+
+void setGuardAction(LCharacter& c) {
+    c.guardState = 1;
+    start(c, kActGuard, 3220);
+    arg(c, 3) = 0;
+    arg(c, 5) = 0;
+}
+
+void setGuardEndAction(LCharacter& c) {
+    start(c, kActGuardEnd, 3240);
+}
+
+void setAirGuardAction(LCharacter& c) {
+    c.guardState = 2;
+    beginAction(c, true);
+    c.actionNumber = kActAirGuard;
+    c.animId = 4310;
+    c.velocity.z = 0;
+}
+
+void setAirGuardReleaseAction(LCharacter& c) {
+    c.guardState = 2;
+    beginAction(c, true);
+    c.actionNumber = kActAirGuardRelease;
+    c.animId = 4320;
+    c.velocity.z = 0;
+}
+
+void setLaneBackAction(LCharacter& c) {
+    c.laneIndex = std::uint8_t(nearestLane(c.position.z));
+    const int next = c.laneIndex + 1;
+    if (next >= stageView().laneCount() || actionServices().laneBlockedAt(next, c.position.x))
+        return;
+    start(c, kActLaneBack, 810);
+    arg(c, 1) = laneSide(c);
+}
+
+void setLaneBackArriveAction(LCharacter& c) {
+    start(c, kActLaneBackArrive, 830);
+    if (c.typeId <= 51) actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+}
+
+void setLaneFrontAction(LCharacter& c) {
+    c.laneIndex = std::uint8_t(nearestLane(c.position.z));
+    if (c.laneIndex == 0 || actionServices().laneBlockedAt(c.laneIndex - 1, c.position.x)) return;
+    start(c, kActLaneFront, 910);
+    arg(c, 1) = laneSide(c);
+}
+
+void setLaneFrontMoveAction(LCharacter& c) {
+    start(c, kActLaneFrontMove, 920);
+    arg(c, 1) = laneSide(c);
+}
+
+void setLaneFrontArriveAction(LCharacter& c) {
+    start(c, kActLaneFrontArrive, 930);
+    if (c.typeId <= 51) actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+}

@@ -1,0 +1,46 @@
+// The script marker and the skill aura, which event sequences switch on and off.
+#include "game/actions/action_local.h"
+#include "game/actions/action_services.h"
+#include "game/actions/action_starts.h"
+#include "game/objects/hit_pools.h"
+#include "game/objects/object_factory.h"
+
+namespace {
+
+constexpr int kSeSkillStart = 8, kSeSkillEnd = 9;
+constexpr int kRingsOff = 26, kRingsOn = 33;
+
+// Kills the effect of the handle when it still resolves; true when it did.
+bool removeEffect(ObjectHandle& handle) {
+    LObject* effect = lookupObject(handle);
+    if (!effect) return false;
+    killObject(effect);
+    handle = 0;
+    return true;
+}
+
+}  // namespace
+
+void toggleScriptMarker(LCharacter& c) {
+    if (removeEffect(c.scriptMarker)) return;
+    c.scriptMarker = actionServices().spawnEffectOver(c, "Script LockOn Effect");
+}
+
+void toggleSkillAura(LCharacter& c) {
+    LActionServices& services = actionServices();
+    if (removeEffect(c.skillAura)) {
+        playSound(kSeSkillEnd);
+        services.expandingRings(c, kRingsOff);
+        return;
+    }
+    c.skillAura = services.spawnEffectOver(c, "Skill Effect");
+    playSound(kSeSkillStart);
+    services.expandingRings(c, kRingsOn);
+    c.rearmHitHistory();
+    AttackEntry e;
+    e.owner = c.handle;
+    e.centre = {c.position.x + c.bodyOffset.x, c.position.y + c.bodyOffset.y,
+                c.position.z + c.bodyOffset.z};
+    e.half = {1.5f, 1.5f, 1.5f};
+    hitPools().currentAttacks().add(e);
+}

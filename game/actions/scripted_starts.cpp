@@ -1,0 +1,132 @@
+// Starts of the scripted actions that event sequences, stage spawning and the stage rules use.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/util/random.h"
+#include "game/actions/action_local.h"
+#include "game/actions/action_numbers.h"
+#include "game/actions/action_starts.h"
+#include "game/objects/game_random.h"
+
+namespace {
+
+void start(LCharacter& c, std::uint16_t action, std::uint16_t anim) {
+    beginAction(c, true);
+    c.actionNumber = action;
+    c.animId = anim;
+    c.velocity = {};
+}
+
+void toPoint(LCharacter& c, std::uint16_t action, std::uint16_t anim, float stepSize, bool faceLeft,
+             float x, float z) {
+    start(c, action, anim);
+    float step = std::max(stepSize, 0.0001f);
+    if (x < c.position.x) step = -step;
+    const float frames = std::max(std::fabs((c.position.x - x) / step), 0.0001f);
+    setTimerF(c, step);
+    setArgF(c, 4, frames);
+    setArgF(c, 1, (c.position.z - z) / frames);
+    setArgF(c, 2, x);
+    setArgF(c, 3, z);
+    setFacingLeft(c, faceLeft);
+    scriptedMotionOff(c);
+}
+
+// Steps until the height, from y, drops below 0 when each step first lowers vy by g and then
+// adds vy; at least 1. Without a pull down (g at or below 0, which event data can give) the
+// count stops at the bound.
+int stepsToGround(float y, float vy, float g) {
+    int steps = 0;
+    while (steps < kJumpToPointMaxSteps) {
+        vy -= g;
+        y += vy;
+        ++steps;
+        if (y < 0) break;
+    }
+    return std::max(steps, 1);
+}
+
+}  // namespace
+
+void setPlayAnimationAction(LCharacter& c, std::uint16_t animId, float speed, int count) {
+    start(c, kActPlayAnimation, animId);
+    c.actTimer = count > 0 ? count : count - 1;
+    setArgF(c, 1, speed);
+    c.frameInfo.animFinished = 0;
+}
+
+void setPlayAnimationSequenceAction(LCharacter& c, std::uint16_t a1, std::uint16_t a2,
+                                    std::uint16_t a3, std::uint16_t a4, bool hold) {
+    if (a2 == 0 && !hold) return setPlayAnimationAction(c, a1, 1.0f, 32767);
+    start(c, kActPlaySequence, a1);
+    c.actTimer = 0;
+    arg(c, 1) = a2;
+    arg(c, 2) = a3;
+    arg(c, 3) = a4;
+    arg(c, 4) = hold ? 1 : 0;
+}
+
+void setFadeAction(LCharacter& c, std::uint16_t animId, float from, float to, int frames) {
+    start(c, kActFade, animId);
+    from = std::clamp(from, 0.0f, 1.0f);
+    to = std::clamp(to, 0.0f, 1.0f);
+    if (frames == 0) frames = 1;
+    setTimerF(c, from);
+    setArgF(c, 1, to);
+    arg(c, 2) = frames;
+    setArgF(c, 3, (from - to) / float(frames));
+}
+
+void setVanishAction(LCharacter& c, std::uint16_t animId) {
+    start(c, kActVanish, animId);
+    countDefeat(c);
+    c.actTimer = 0;
+}
+
+void setMoveToPointAction(LCharacter& c, std::uint16_t animId, float x, float y, float z,
+                          float speed, int frames) {
+    beginAction(c, true);
+    c.actionNumber = kActMoveToPoint;
+    c.animId = animId;
+    if (frames == 0) frames = 1;
+    c.actTimer = frames;
+    const float n = float(frames);
+    c.velocity = {(x - c.position.x) / n, (y - c.position.y) / n, (z - c.position.z) / n};
+    c.knockBackDir = {};
+    setArgF(c, 1, speed);
+}
+
+void setWalkToPointAction(LCharacter& c, bool faceLeft, float x, float z, float speed) {
+    toPoint(c, kActWalkToPoint, 420, 0.04f * std::fabs(speed), faceLeft, x, z);
+}
+
+void setRunToPointAction(LCharacter& c, bool faceLeft, float x, float z, float speed) {
+    toPoint(c, kActRunToPoint, 620, 0.1f * std::fabs(speed), faceLeft, x, z);
+}
+
+void setJumpToPointAction(LCharacter& c, bool faceLeft, float x, float z, float rise,
+                          float gravity) {
+    start(c, kActJumpToPoint, 1020);
+    c.velocity.y = rise * 0.1f;
+    c.knockBackDir.y = gravity * 0.003f;
+    const int frames = stepsToGround(c.position.y, c.velocity.y, c.knockBackDir.y);
+    c.actTimer = frames;
+    setArgF(c, 1, x);
+    c.velocity.x = (x - c.position.x) / float(frames);
+    c.velocity.z = (z - c.position.z) / float(frames);
+    setFacingLeft(c, faceLeft);
+    scriptedMotionOff(c);
+}
+
+void setLeaveStageAction(LCharacter& c, float x, float speed, std::uint8_t faceFlag) {
+    countDefeat(c);
+    start(c, kActLeaveStage, 110);
+    c.position.y = 0;
+    setTimerF(c, x < c.position.x ? -0.1f * speed : 0.1f * speed);
+    arg(c, 1) = 121;
+    arg(c, 2) = 0;
+    arg(c, 3) = 0;
+    arg(c, 4) = int(gameRandom().nextFloat() * 91);
+    arg(c, 5) = faceFlag;
+    scriptedMotionOff(c);
+}

@@ -1,0 +1,188 @@
+// Updates of the scripted actions: playing animations, fading, vanishing, gliding, walking,
+// running and jumping to points and leaving the stage.
+#include <cmath>
+
+#include "game/actions/action_local.h"
+#include "game/actions/action_numbers.h"
+#include "game/actions/action_services.h"
+#include "game/actions/action_starts.h"
+#include "game/actions/action_updates_local.h"
+
+namespace {
+
+bool finished(const LCharacter& c) {
+    return c.frameInfo.animFinished != 0;
+}
+
+void scriptedFall(LCharacter& c, bool begin) {
+    if (begin) beginAction(c, true);
+    c.actionNumber = kActAirborne;
+    c.animId = 1040;
+    leaveGround(c);
+}
+
+void motionOn(LCharacter& c) {
+    c.contactFlags |= kContactCollision;
+    c.boxKinds |= kScriptedBoxKinds;
+}
+
+void fadeOut(LCharacter& c, int t) {
+    if (t == 30) actionServices().fadeBodyNode(c);
+    const float f = float(t) / 60;
+    c.blendMode = 2;
+    c.colour = {f, f, f, 1 - f};
+}
+
+// Step s of a sequence shows anim; when next is 0 the last one is held (or played on).
+void sequenceStep(LCharacter& c, std::uint16_t anim, std::uint16_t next, bool hold) {
+    c.animId = anim;
+    if (next != 0 || hold) {
+        ++c.actTimer;
+        return;
+    }
+    setPlayAnimationAction(c, anim, 1.0f, 32767);
+}
+
+}  // namespace
+
+void updatePlayAnimation(LCharacter& c) {
+    c.animSpeed = argF(c, 1);
+    if (onGround(c)) groundProbe(c);
+    if (c.actTimer == -1) {
+        if (!finished(c)) return;
+        if (onGround(c))
+            setIdleAction(c);
+        else
+            setFallAction(c);
+    } else if (c.actTimer == 0) {
+        if (onGround(c))
+            setIdleAction(c);
+        else
+            scriptedFall(c, false);
+    }
+}
+
+void updatePlaySequence(LCharacter& c) {
+    if (finished(c)) {
+        c.frameInfo.animFinished = 0;
+        const bool hold = arg(c, 4) != 0;
+        const auto a2 = std::uint16_t(arg(c, 1)), a3 = std::uint16_t(arg(c, 2)),
+                   a4 = std::uint16_t(arg(c, 3));
+        switch (c.actTimer) {
+            case 0:
+                sequenceStep(c, a2, a3, hold);
+                break;
+            case 1:
+                sequenceStep(c, a3, a4, hold);
+                break;
+            case 2:
+                sequenceStep(c, a4, 0, hold);
+                break;
+            default:
+                setIdleAction(c);
+                ++c.actTimer;
+                break;
+        }
+    }
+    if (c.animId == 0) setIdleAction(c);
+}
+
+void updateFade(LCharacter& c) {
+    c.fadeRate = 0;
+    c.blendMode = 2;
+    if (c.actionFrame < arg(c, 2)) {
+        setTimerF(c, timerF(c) - argF(c, 3));
+        c.colour = {1, 1, 1, timerF(c)};
+        return;
+    }
+    c.colour = {1, 1, 1, argF(c, 1)};
+    setIdleAction(c);
+}
+
+void updateVanish(LCharacter& c) {
+    fadeOut(c, c.actTimer);
+    if (c.actTimer < 60)
+        ++c.actTimer;
+    else
+        c.state = kCharaLeaving;
+}
+
+void updateMoveToPoint(LCharacter& c) {
+    c.animSpeed = argF(c, 1);
+    c.velocity = {c.velocity.x + c.knockBackDir.x, c.velocity.y + c.knockBackDir.y,
+                  c.velocity.z + c.knockBackDir.z};
+    c.position = {c.position.x + c.velocity.x, c.position.y + c.velocity.y,
+                  c.position.z + c.velocity.z};
+    if (c.actTimer > 0) {
+        --c.actTimer;
+    } else if (c.actTimer == 0) {
+        if (onGround(c)) {
+            setIdleAction(c);
+            groundProbe(c);
+        } else {
+            scriptedFall(c, false);
+        }
+    }
+}
+
+void updateWalkToPoint(LCharacter& c) {
+    c.charaFlags |= kCharaFreeMotion;
+    c.position.x += timerF(c);
+    c.position.z -= argF(c, 1);
+    const float frames = argF(c, 4);
+    if (frames > 0) {
+        setArgF(c, 4, frames - 1);
+        return;
+    }
+    motionOn(c);
+    c.position.x = argF(c, 2);
+    c.position.z = argF(c, 3);
+    c.velocity = {};
+    setIdleAction(c);
+}
+
+void updateJumpToPoint(LCharacter& c) {
+    c.charaFlags |= kCharaFreeMotion;
+    c.position.x += c.velocity.x;
+    c.velocity.y -= c.knockBackDir.y;
+    c.position.y += c.velocity.y;
+    c.position.z += c.velocity.z;
+    if (std::fabs(c.velocity.y) < 0.06f) {
+        if (c.animId == 1020) c.animId = 1030;
+    } else if (c.velocity.y < 0) {
+        c.animId = 1040;
+    }
+    if (c.actTimer >= 1) {
+        --c.actTimer;
+        return;
+    }
+    motionOn(c);
+    c.velocity = {};
+    c.position.x = argF(c, 1);
+    scriptedFall(c, true);
+}
+
+void updateLeaveStage(LCharacter& c) {
+    c.position.y = 0;
+    if (arg(c, 4) >= 0) {
+        if (arg(c, 4) == 0) {
+            const int face = arg(c, 5);
+            setFacingLeft(c, face != 0 && (face & 1));
+            c.animId = 620;
+            actionServices().dustPuff(c);
+        }
+        --arg(c, 4);
+        return;
+    }
+    c.charaFlags |= kCharaFreeMotion;
+    c.position.x += timerF(c);
+    --arg(c, 1);
+    if (arg(c, 1) > 61) return;
+    if (arg(c, 3) == 0) arg(c, 3) = 1;
+    if (c.charaFlags & kCharaKeepBody) return;
+    if (c.objectClass == 0 && !c.keepBody) fadeOut(c, arg(c, 2));
+    if (arg(c, 2) > 60)
+        c.state = kCharaLeaving;
+    else
+        ++arg(c, 2);
+}

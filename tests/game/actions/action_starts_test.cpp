@@ -1,0 +1,212 @@
+// The start functions' arithmetic at its edges: derived frame counts, flinch choice, the kill's
+// 16-bit hit points, re-entry, scripted motions turning collision off and back on, and the
+// frame count of a jump to a point.
+#include "game/actions/action_starts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arena.h"
+#include "game/actions/action_local.h"
+#include "game/actions/action_numbers.h"
+#include "game/actions/action_services.h"
+#include "game/actions/common_actions.h"
+#include "game/objects/hit_pools.h"
+#include "game/objects/object_factory.h"
+
+namespace {
+
+class ActionStarts : public ::testing::Test {
+protected:
+    LCharacter& dummy() { return arena.spawn(4, 2, 0, 0, false); }
+    Arena arena;
+};
+
+TEST_F(ActionStarts, GuardBlockFramesComeFromTheDistanceWithin1To120) {
+    LCharacter& c = dummy();
+    c.knockFactor = 1;
+    const struct {
+        int frames;
+        float force;
+        int expected;
+    } cases[] = {{0, 20, 120}, {0, 0.05f, 1}, {0, 1.0f, 10}, {7, 20, 7}, {500, 1, 120}};
+    for (const auto& t : cases) {
+        setGuardBlockAction(c, t.frames, 1, 0, t.force);
+        EXPECT_EQ(c.actTimer, t.expected) << t.force;
+        EXPECT_EQ(arg(c, 1), t.expected);
+        EXPECT_EQ(c.actionNumber, kActGuardBlock);
+    }
+}
+
+TEST_F(ActionStarts, GuardPushDividesTheDistanceByHalfTheFramesLeft) {
+    LCharacter& c = dummy();
+    c.knockFactor = 1;
+    setGuardBlockAction(c, 10, -1, 0, 1.0f);
+    std::vector<float> steps;
+    for (int i = 0; i < 10; ++i) {
+        const float x = c.position.x;
+        commonActionHandler(c);
+        steps.push_back(x - c.position.x);
+    }
+    const float expected[] = {0.2f, 0.2f, 0.15f, 0.15f, 0.1f, 0.1f, 0.05f, 0.05f, 0, 0};
+    for (int i = 0; i < 10; ++i) EXPECT_NEAR(steps[i], expected[i], 1e-6f) << i;
+    EXPECT_EQ(c.actionNumber, kActGuard);
+}
+
+TEST_F(ActionStarts, FlinchAnimationByDistanceAndSide) {
+    LCharacter& c = dummy();  // facing right
+    c.knockFactor = 1;
+    const struct {
+        bool high;
+        float x, force;
+        std::uint16_t anim;
+    } cases[] = {
+        {true, -1, 0.5f, 5410},  {true, -1, 2.0f, 5510},  {true, -1, 2.5f, 5610},
+        {false, -1, 0.5f, 5110}, {false, -1, 2.0f, 5210}, {false, -1, 3, 5310},
+        {true, 0, 1, 5710},      {false, 1, 1, 5710},
+    };
+    for (const auto& t : cases) {
+        if (t.high)
+            setFlinchHighAction(c, 0, t.x, 0, t.force);
+        else
+            setFlinchLowAction(c, 0, t.x, 0, t.force);
+        EXPECT_EQ(c.animId, t.anim) << t.x << " " << t.force;
+    }
+    // Only the high flinch keeps its frames within 1..120.
+    setFlinchHighAction(c, 0, -1, 0, 0.01f);
+    EXPECT_EQ(c.actTimer, 1);
+    setFlinchLowAction(c, 0, -1, 0, 0.01f);
+    EXPECT_EQ(c.actTimer, 0);
+}
+
+TEST_F(ActionStarts, KillTakesHitPointsIn16BitsOrBlowsAwayAtZero) {
+    LCharacter& c = dummy();
+    c.maxHp = 300;
+    c.hp = 100;
+    c.lowerHp = 80;
+    killCharacter(c);
+    EXPECT_EQ(c.lowerHp, -14920);
+    EXPECT_EQ(c.hp, -14900);
+    EXPECT_EQ(c.actionNumber, kActCollapse);
+    EXPECT_EQ(c.boxKinds & kScriptedBoxKinds, 0);
+
+    LCharacter& d = dummy();
+    d.knockFactor = 1;
+    d.hp = 0;
+    killCharacter(d);
+    EXPECT_EQ(d.actionNumber, kActBlownAway);
+    EXPECT_EQ(d.animId, 7310);  // straight up: pose B upward
+    EXPECT_FLOAT_EQ(argF(d, 2), 1.92f);
+    EXPECT_EQ(d.knockBackDir, (LVec3{0, 1, 0}));
+}
+
+TEST_F(ActionStarts, ReentryRestartsOnlyWithTheFrameBit) {
+    LCharacter& c = dummy();
+    setLockOnAction(c);
+    c.actionFrame = 5;
+    setLockOnAction(c);
+    EXPECT_EQ(c.actionFrame, 5);
+    c.charaFlags |= kCharaReentry;
+    setLockOnAction(c);
+    EXPECT_EQ(c.actionFrame, 0);
+    setDizzyAction(c, 30);
+    c.actTimer = 3;
+    setDizzyAction(c, 30);  // the dizzy start ignores the bit
+    EXPECT_EQ(c.actTimer, 3);
+}
+
+TEST_F(ActionStarts, ScriptedMotionsTurnCollisionOffAndBeginActionOn) {
+    LCharacter& c = dummy();
+    setWalkToPointAction(c, false, 3, 0, 1);
+    EXPECT_EQ(c.contactFlags & kContactCollision, 0);
+    EXPECT_EQ(c.boxKinds & kScriptedBoxKinds, 0);
+    setRunToPointAction(c, true, -3, 0, 1);  // ending one scripted action for another
+    EXPECT_EQ(c.contactFlags & kContactCollision, 0);
+    setIdleAction(c);
+    EXPECT_NE(c.contactFlags & kContactCollision, 0);
+    EXPECT_EQ(c.boxKinds & kScriptedBoxKinds, kScriptedBoxKinds);
+}
+
+TEST_F(ActionStarts, JumpToPointFramesAndTheBoundWithoutGravity) {
+    LCharacter& c = dummy();
+    setJumpToPointAction(c, false, 4, 0, 2, 10);
+    EXPECT_EQ(c.actTimer, 13);
+    EXPECT_FLOAT_EQ(c.velocity.x, 4.0f / 13);
+    // Event data may give no pull down: the jump still ends, at the bound.
+    for (float gravity : {0.0f, -5.0f}) {
+        setJumpToPointAction(c, false, 4, 0, 2, gravity);
+        EXPECT_EQ(c.actTimer, kJumpToPointMaxSteps);
+        for (int i = 0; i <= kJumpToPointMaxSteps; ++i) commonActionHandler(c);
+        EXPECT_EQ(c.actionNumber, kActAirborne);
+        EXPECT_FLOAT_EQ(c.position.x, 4);
+        c.position = {};
+    }
+}
+
+TEST_F(ActionStarts, PlayAnimationCountDecidesTheEnd) {
+    LCharacter& c = dummy();
+    for (int count : {0, 5, -5}) {
+        setPlayAnimationAction(c, 110, 1, count);
+        c.frameInfo.animFinished = 1;
+        commonActionHandler(c);
+        EXPECT_EQ(c.actionNumber, count == 0 ? kActIdle : kActPlayAnimation) << count;
+    }
+}
+
+TEST_F(ActionStarts, LaneMoveFrameCountsBelowOneTakeOneStep) {
+    LCharacter& c = dummy();
+    for (float frames : {0.0f, 0.25f, -3.0f}) {
+        c.position = {0, 0, 0};
+        c.laneIndex = 0;
+        c.laneFramesBack = c.laneFramesFront = frames;
+        setLaneBackAction(c);
+        beginAction(c, true);
+        c.actionNumber = kActLaneBackMove;
+        arg(c, 1) = 2;
+        commonActionHandler(c);
+        EXPECT_FLOAT_EQ(c.position.z, -1.6f) << frames;
+        EXPECT_FLOAT_EQ(c.position.x, 0.4f * 1.6f) << frames;
+        setLaneFrontMoveAction(c);
+        commonActionHandler(c);
+        EXPECT_FLOAT_EQ(c.position.z, 0) << frames;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class EffectMaker : public LActionServicesStandIn {
+public:
+    ObjectHandle spawnEffectOver(LCharacter&, const char* name) override {
+        names.push_back(name);
+        return createObject(ObjectKind::Effect, nullptr, name);
+    }
+    std::vector<std::string> names;
+};
+
+TEST(ScriptToggles, MarkerAndAuraComeAndGo) {
+    Arena arena;
+    EffectMaker effects;
+    setActionServices(&effects);
+    struct Uninstall {
+        ~Uninstall() { setActionServices(nullptr); }
+    } uninstall;
+    LCharacter& c = arena.spawn(4, 1, 0, 0, false);
+    toggleScriptMarker(c);
+    const ObjectHandle marker = c.scriptMarker;
+    EXPECT_NE(lookupObject(marker), nullptr);
+    toggleScriptMarker(c);
+    EXPECT_EQ(lookupObject(marker), nullptr);
+    const int attacks = hitPools().currentAttacks().count;
+    toggleSkillAura(c);
+    EXPECT_NE(lookupObject(c.skillAura), nullptr);
+    EXPECT_EQ(hitPools().currentAttacks().count, attacks + 1);
+    toggleSkillAura(c);
+    EXPECT_EQ(c.skillAura, 0u);
+    EXPECT_EQ(effects.names, (std::vector<std::string>{"Script LockOn Effect", "Skill Effect"}));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The hit intake and the input mapping: what a waiting received-hit record does to hit points,
+// statuses and the reaction, and the commands and selector the pad gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "arena.h"
+#include "game/actions/action_local.h"
+#include "game/actions/action_numbers.h"
+#include "game/actions/action_starts.h"
+#include "game/actions/common_actions.h"
+#include "game/objects/angle_ops.h"
+
+namespace {
+
+class HitIntake : public ::testing::Test {
+protected:
+    void SetUp() override {
+        attacker = &arena.spawn(4, 1, -1, 0, false);
+        target = &arena.spawn(4, 2, 0, 0, true);
+        target->stats.affinity = 0;
+        target->stats.cls = 5;
+        target->stats[kStatDefence] = 5;  // damage = power
+        target->maxHp = 500;
+        target->knockFactor = 1;
+    }
+
+    // A waiting hit of the given powers, level push to +x from the attacker at body height.
+    LReceivedHit& hit(int red, int real, float angleDegrees = 0) {
+        LReceivedHit& r = target->records[0];
+        r = {};
+        r.contactBits = kContactWasHit;
+        r.hitBy = attacker->handle;
+        r.redSum = std::uint16_t(red);
+        r.realSum = std::uint16_t(real);
+        const float a = angleDegrees * kPi / 180;
+        r.pushDir = {std::cos(a), std::sin(a), 0};
+        r.sourceCentre = {-0.5f, 1.0f, 0};
+        r.force = 1.0f;
+        r.duration = 10;
+        return r;
+    }
+
+    Arena arena;
+    LCharacter* attacker = nullptr;
+    LCharacter* target = nullptr;
+};
+
+TEST_F(HitIntake, RedDamageSpillsPastTheWhitePart) {
+    const struct {
+        int lower, hp, red, real, expectLower, expectHp;
+    } cases[] = {
+        {20, 100, 30, 10, 0, 80},    // 10 beyond the white part spills, then the real damage
+        {50, 100, 0, 0, 49, 99},     // damage 0 still takes 1
+        {100, 100, 10, 10, 90, 90},  // no red part
+    };
+    for (const auto& t : cases) {
+        target->lowerHp = std::int16_t(t.lower);
+        target->hp = std::int16_t(t.hp);
+        hit(t.red, t.real);
+        commonCharacterProcess(*target);
+        EXPECT_EQ(target->lowerHp, t.expectLower) << t.red;
+        EXPECT_EQ(target->hp, t.expectHp) << t.red;
+        EXPECT_EQ(target->lastHp, t.expectHp);
+        EXPECT_EQ(target->records[0].contactBits & kContactWasHit, 0);
+    }
+}
+
+TEST_F(HitIntake, NewStatusCutsTheOthersAndPetrificationHoldsTheReaction) {
+    target->hp = target->lowerHp = 400;
+    target->burnTimer = 90;
+    hit(5, 5).statusKind = 7;
+    commonCharacterProcess(*target);
+    EXPECT_EQ(target->burnTimer, 1);
+    EXPECT_EQ(target->poisonTimer, 600);
+
+    hit(5, 5).statusKind = 3;
+    commonCharacterProcess(*target);
+    EXPECT_EQ(target->actionNumber, kActPetrified);
+    EXPECT_EQ(target->actTimer, 100);
+    EXPECT_EQ(target->poisonTimer, 1);
+    const int hpBefore = target->hp;
+    hit(5, 5);
+    commonCharacterProcess(*target);
+    EXPECT_EQ(target->actionNumber, kActPetrified);
+    EXPECT_EQ(target->hp, hpBefore - 5);
+}
+
+TEST_F(HitIntake, PushWithinADegreeOfLevelFlinchesElseKnocksOrBlows) {
+    const struct {
+        float angle, force;
+        std::uint16_t action;
+    } cases[] = {{180.5f, 1, kActFlinch},
+                 {0.5f, 1, kActFlinch},
+                 {178, 1, kActKnockBack},
+                 {178, 2, kActBlownAway},
+                 {45, 1.5f, kActKnockBack}};
+    for (const auto& t : cases) {
+        target->hp = target->lowerHp = 400;
+        setIdleAction(*target);
+        target->contactFlags |= kContactOnGround;
+        hit(1, 1, t.angle).force = t.force;
+        commonCharacterProcess(*target);
+        EXPECT_EQ(target->actionNumber, t.action) << t.angle;
+    }
+}
+
+TEST_F(HitIntake, FatalHitKillsAndNoReactionBitHolds) {
+    target->hp = target->lowerHp = 400;
+    target->statusGuards = 0x01;
+    hit(1, 1);
+    commonCharacterProcess(*target);
+    EXPECT_EQ(target->actionNumber, kActIdle);
+    EXPECT_EQ(target->statusGuards & 0x01, 0);
+
+    target->hp = target->lowerHp = 3;
+    hit(10, 10);
+    commonCharacterProcess(*target);
+    EXPECT_LT(target->hp, 1);
+    EXPECT_EQ(target->actionNumber, kActBlownAway);
+}
+
+TEST(InputMapping, SelectorCyclesAndDoubleTapsComplete) {
+    Arena arena;
+    LCharacter& c = arena.spawn(4, 1, 0, 0, false);
+    c.selector = 0;
+    std::vector<int> seen;
+    for (int i = 0; i < 5; ++i) {
+        c.pad = {KEY_X, KEY_X, 0};
+        mapCharacterInput(c);
+        seen.push_back(c.selector);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 1}));
+    for (KeyBits p : {KEY_LEFT, 0u, KEY_LEFT}) {
+        c.pad = {p, p, 0};
+        mapCharacterInput(c);
+    }
+    EXPECT_TRUE(commandDone(c, kCmdLeftLeft));
+    EXPECT_FALSE(commandDone(c, kCmdRightRight));
+}
+
+TEST(InputMapping, AirGuardStartsOnlyOutsideTheAirGuards) {
+    Arena arena;
+    LCharacter& c = arena.spawn(4, 1, 0, 0, false);
+    c.contactFlags &= ~kContactOnGround;
+    c.pad = {KEY_R, 0, 0};
+    for (std::uint16_t action : {15, 30, 31, 33, 34}) {
+        c.actionNumber = action;
+        const bool started = checkCommonMoveInput(c);
+        EXPECT_EQ(started, action < 30 || action > 33) << action;
+    }
+}
+
+}  // namespace
