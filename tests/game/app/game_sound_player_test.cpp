@@ -249,9 +249,9 @@ TEST_F(GameSoundPlayerVoices, BankComesFromTheSourceWhenNoneIsGiven) {
 TEST_F(GameSoundPlayerTest, NarrationReplacesNarration) {
     const XwmaEncoding a = encodeXwma(testSignal(1, 48000, 24000), 1, 48000, 64000);
     const XwmaEncoding b = encodeXwma(testSignal(1, 48000, 12000), 1, 48000, 64000);
-    const MemfsImage image = packMemfs(
-        {{"/" + std::string(narrationName(1).begin(), narrationName(1).end()) + ".xwm", a.file},
-         {"/GARD_01.xwm", b.file}});
+    std::string firstPath = "/";
+    for (char16_t c : narrationFileName(1)) firstPath += char(c);
+    const MemfsImage image = packMemfs({{firstPath, a.file}, {"/GARD_01.xwm", b.file}});
     writeData("/spec_win/voice/voice.memfs", image.image);
     initWithEffects();
     player_.playVoice(narrationFileName(1));
