@@ -129,13 +129,14 @@ protected:
         initWithEffects();
         player_.setBgmArchive(createDirFileLoader(u"/bgm"));
     }
-    const RSoundData* music() { return voice(0).sound().get(); }
+    // Held by the test, so that a new sound never takes a freed one's address.
+    RRef<RSoundData> music() { return voice(0).sound(); }
 };
 
 // The same id keeps the track; another id, or the same one after a stop, starts anew.
 TEST_F(GameSoundPlayerMusic, SwitchingKeepsOrRestartsByTheRules) {
     player_.playBgm(1);
-    const RSoundData* first = music();
+    const RRef<RSoundData> first = music();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(player_.isBgmPlaying());
     player_.playBgm(1);
@@ -150,7 +151,7 @@ TEST_F(GameSoundPlayerMusic, SwitchingKeepsOrRestartsByTheRules) {
     player_.stopBgm(500);
     EXPECT_EQ(player_.currentBgmId(), 0);
     EXPECT_TRUE(voice(0).isStopping());
-    const RSoundData* fading = music();
+    const RRef<RSoundData> fading = music();
     player_.playBgm(19);  // stopped at once, then started again
     ASSERT_NE(music(), nullptr);
     EXPECT_NE(music(), fading);
