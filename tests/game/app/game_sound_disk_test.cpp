@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,13 @@
 
 namespace {
 constexpr std::uint32_t kEffectFrames = 4800;  // 0.1 s at the device's 48 kHz
+constexpr std::uintmax_t kDeviceBlockBytes = 1024 * 2 * sizeof(float);  // one mix of the device
+
+std::uintmax_t fileSize(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return error ? 0 : size;
+}
 
 std::filesystem::path testFolder() {
     const char* base = std::getenv("AMBRELLE_TEST_TMP");
@@ -76,6 +84,12 @@ TEST(GameSoundDisk, AnEffectReachesTheDevice) {
             system.update();
         }
         EXPECT_EQ(voices[8].sound(), nullptr);
+        // The block that ended the effect may not be written yet, and the driver's writes pass
+        // through a stdio buffer: wait until the file has grown past both.
+        const std::uintmax_t atEnd = fileSize(output);
+        const std::uintmax_t margin = 2 * (BUFSIZ + kDeviceBlockBytes);
+        for (int i = 0; i < 20000 && fileSize(output) < atEnd + margin; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         player.term();
         system.releaseVoices();
         system.shutdown();
