@@ -213,8 +213,7 @@ void LCharaResourceCache::releaseGameWorld() {
 }
 
 void LCharaResourceCache::releaseAll() {
-    if (loading_ && endLoad_) endLoad_();
-    loading_ = false;
+    loading_ = false;  // tear-down: the loading indicator goes with the application
     for (int i = 0; i < kSlotCount; ++i) {
         slots_[std::size_t(i)].pins = 0;
         freeSlot(i);

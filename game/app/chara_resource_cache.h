@@ -65,7 +65,7 @@ public:
     void releaseUnused();
     // When the game world is released: keyed entries with keep up to 4 and the player slots.
     void releaseGameWorld();
-    // Tear-down: every slot.
+    // Tear-down: every slot; an outstanding batch is dropped without the end hook.
     void releaseAll();
     void pollLoads();
     bool isLoading() const { return loading_; }

@@ -34,6 +34,9 @@ void setTreeTextureFilter(RNode& node, std::uint8_t filter) {
 }
 
 LMapLoader::~LMapLoader() {
+    // The owner of the hooks may be gone already.
+    beginLoad_ = nullptr;
+    endLoad_ = nullptr;
     unload();
 }
 
