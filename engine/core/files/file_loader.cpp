@@ -29,6 +29,10 @@ RRef<RMemBlock> RDirFileLoader::loadFile(std::u16string_view path, int heapIndex
     return ::loadFile(heapIndex, alignment, mode_, nullptr, nullptr, joinPath(root_, path));
 }
 
+RFileSource RFileLoader::source(std::u16string_view path) {
+    return {std::u16string(path), fileMode(FILE_LOCATION_SAVE_OR_DATA, 0), nullptr, nullptr};
+}
+
 RFileSource RDirFileLoader::source(std::u16string_view path) {
     return {joinPath(root_, path), mode_, nullptr, nullptr};
 }

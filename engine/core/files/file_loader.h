@@ -35,7 +35,8 @@ public:
                                      std::size_t alignment) = 0;
     virtual bool exists(std::u16string_view path) = 0;
     // Where path is read from (main thread: a memory file system's body request is shared).
-    virtual RFileSource source(std::u16string_view path) = 0;
+    // By default the path as it stands, below the save or data root.
+    virtual RFileSource source(std::u16string_view path);
 };
 
 class RDirFileLoader final : public RFileLoader {

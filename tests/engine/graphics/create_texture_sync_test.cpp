@@ -55,7 +55,6 @@ public:
         return path == u"/font/fontdata.00.rtex" ? file_ : RRef<RMemBlock>();
     }
     bool exists(std::u16string_view path) override { return path == u"/font/fontdata.00.rtex"; }
-    RFileSource source(std::u16string_view path) override { return {std::u16string(path)}; }
 
 private:
     RRef<RMemBlock> file_;
