@@ -121,7 +121,7 @@ bool LCharaResourceCache::loadSlot(int index, int charaId, const LCharaResourceP
     }
     slot.raniPending = true;
     slot.charaId = charaId;
-    if (paths.rbox) slot.boxes->load(paths.rbox, HEAP_DEVICE);
+    if (paths.rbox) slot.boxes->startLoad(paths.rbox, HEAP_DEVICE);
     if (withVoice && paths.voiceBank) {
         if (RRef<RMemBlock> bank = sharedBank(charaId)) {
             slot.voiceBank = std::move(bank);
@@ -233,6 +233,7 @@ bool LCharaResourceCache::pollSlot(Slot& slot) {
             done = false;
         }
     }
+    if (!slot.boxes->pollLoad()) done = false;
     if (slot.voiceRequest) {
         const FileRequestState state = slot.voiceRequest->state();
         if (state == FileRequestState::Done || state == FileRequestState::Failed) {

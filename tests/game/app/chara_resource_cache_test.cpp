@@ -31,9 +31,13 @@ protected:
         fs_ = std::make_unique<RFileSystem>();
         ASSERT_TRUE(fs_->start());
         const Bytes rani = writeRani(rani_fixture::spec());
+        const Bytes rbox = writeRbox({});
         for (int chara = 1; chara <= 20; ++chara) {
             if (chara == 5) continue;
-            for (int v = 0; v < 12; ++v) write("/chara/c" + name(chara, v) + ".rani", rani);
+            for (int v = 0; v < 12; ++v) {
+                write("/chara/c" + name(chara, v) + ".rani", rani);
+                write("/chara/c" + name(chara, v) + ".rbox", rbox);
+            }
             write("/sound/v" + std::to_string(chara) + ".rarc", writeSoundBank({Bytes{1, 2}}));
         }
         cache_ = std::make_unique<LCharaResourceCache>(
@@ -165,8 +169,13 @@ TEST_F(CharaResourceCacheTest, PlayerColoursShareTheVoiceBankOnceRead) {
     ASSERT_TRUE(cache_->load(1, 4, 1, 0, 1));
     ASSERT_TRUE(cache_->load(4, 4, 6, 5, 1));  // event variants load no bank
     EXPECT_EQ(begun_, 1);
+    EXPECT_EQ(cache_->voiceBank(4), nullptr);  // not read yet
     finishLoads();
     EXPECT_EQ(ended_, 1);
+    for (int variant : {0, 1}) {
+        EXPECT_TRUE(cache_->rani(variant, 4, variant)->isLoaded());
+        EXPECT_EQ(cache_->boxes(variant, 4, variant)->bytes().size(), writeRbox({}).size());
+    }
     const RRef<RMemBlock> bank = cache_->voiceBank(4);
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->size(), writeSoundBank({Bytes{1, 2}}).size());
