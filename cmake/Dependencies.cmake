@@ -12,6 +12,8 @@ pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET ogg vorbis)
 # The encoder makes Ogg fixtures in tools/content; vorbisfile is the decoder's baseline.
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# libavcodec for its WMA decoder (xWMA narration) and, in tools/content, its WMA encoder.
+pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavcodec libavutil)
 pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
 # Debian's libsquish.pc names an empty prefix: find the library and header directly.
 find_library(SQUISH_LIBRARY squish REQUIRED)

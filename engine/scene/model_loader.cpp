@@ -115,3 +115,12 @@ bool loadModel(RNode& parent, std::u16string_view path, const RModelLoadSettings
     attachNodes(parent, model, path, settings);
     return true;
 }
+
+bool loadModel(RFileLoader& loader, RNode& parent, std::u16string_view path,
+               RModelLoadSettings settings) {
+    RFileSource source = loader.source(path);
+    settings.mode = source.mode;
+    settings.image = std::move(source.image);
+    settings.body = source.body;
+    return loadModel(parent, source.path, settings);
+}

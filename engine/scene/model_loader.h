@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/files/file_loader.h"
 #include "engine/core/files/file_request.h"
 #include "engine/core/files/file_system.h"
 #include "engine/core/memory/mem_block.h"
@@ -47,6 +48,10 @@ struct RModelLoadSettings {
 // ".rxmodel" file attaches nothing and answers true; a missing ".obj" or ".rmdl" file, an
 // unreadable document, a reader failure or another extension answers false.
 bool loadModel(RNode& parent, std::u16string_view path, const RModelLoadSettings& settings);
+// The same through a file loader: its source of path (resolved path, mode, image and body
+// request) replaces those of settings.
+bool loadModel(RFileLoader& loader, RNode& parent, std::u16string_view path,
+               RModelLoadSettings settings);
 
 // One texture (or null) per element of the document's "texture" array; relative paths are
 // joined to baseFolder. With a texture server, a texture of the same name is shared.

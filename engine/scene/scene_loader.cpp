@@ -27,3 +27,12 @@ RRef<RSceneNode> loadScene(std::u16string_view path, const RModelLoadSettings& s
     if (incomplete) *incomplete = scene.incomplete();
     return root;
 }
+
+RRef<RSceneNode> loadScene(RFileLoader& loader, std::u16string_view path,
+                           RModelLoadSettings settings, bool* incomplete) {
+    RFileSource source = loader.source(path);
+    settings.mode = source.mode;
+    settings.image = std::move(source.image);
+    settings.body = source.body;
+    return loadScene(source.path, settings, incomplete);
+}

@@ -22,3 +22,7 @@ class RSceneNode;
 // root could not be built.
 RRef<RSceneNode> loadScene(std::u16string_view path, const RModelLoadSettings& settings,
                            bool* incomplete = nullptr);
+// The same through a file loader: its source of path (resolved path, mode, image and body
+// request) replaces those of settings.
+RRef<RSceneNode> loadScene(RFileLoader& loader, std::u16string_view path,
+                           RModelLoadSettings settings, bool* incomplete = nullptr);

@@ -1,6 +1,7 @@
 #include "engine/sound/sound_engine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/sound/riff_chunk_local.h"
 #include "engine/sound/sound_data.h"
@@ -13,6 +14,10 @@ constexpr std::uint16_t kTagPcm = 1;
 constexpr std::uint16_t kTagMsAdpcm = 2;
 constexpr std::uint32_t kFmtBytes = 16;
 constexpr std::uint32_t kAdpcmCoefficientsAt = 22;
+
+// The one table of codecs the voices play.
+constexpr std::array<std::int32_t, 3> kPlayedCodecs{SOUND_CODEC_PCM16, SOUND_CODEC_PCM8,
+                                                    SOUND_CODEC_MS_ADPCM};
 
 // The MS ADPCM extension: samples per block and the predictor table.
 bool readAdpcmExtension(const RiffChunk& fmt, platform::AudioFormat& format) {
@@ -71,19 +76,20 @@ bool isAudioEngineUp() {
     return g_engine != nullptr;
 }
 
+bool isPlayedSoundCodec(std::int32_t codec) {
+    return std::find(kPlayedCodecs.begin(), kPlayedCodecs.end(), codec) != kPlayedCodecs.end();
+}
+
 bool audioFormatForSound(const SoundInfo& info, platform::AudioFormat& format) {
     format = {};
-    switch (info.format) {
-        case SOUND_FORMAT_WAV:
-            return waveFormat(info, format);
-        case SOUND_FORMAT_OGG:
-            format.encoding = platform::AudioEncoding::Pcm16;
-            format.channels = info.channels;
-            format.sampleRate = info.sampleRate;
-            return true;
-        default:
-            return false;
-    }
+    if (!isPlayedSoundCodec(info.codec)) return false;
+    if (info.format == SOUND_FORMAT_WAV) return waveFormat(info, format);
+    // Decoded on open (Ogg Vorbis, xWMA): plain 16-bit PCM.
+    if (info.codec != SOUND_CODEC_PCM16) return false;
+    format.encoding = platform::AudioEncoding::Pcm16;
+    format.channels = info.channels;
+    format.sampleRate = info.sampleRate;
+    return true;
 }
 
 platform::AudioSourceVoice* createSourceVoiceForSound(const RSoundData& sound,

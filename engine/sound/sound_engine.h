@@ -3,6 +3,7 @@
 // under the sound-system lock.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/audio_engine.h"
@@ -19,8 +20,11 @@ bool startAudioEngine(std::unique_ptr<platform::AudioEngine> engine);
 void stopAudioEngine();
 bool isAudioEngineUp();
 
-// The mixer's format for a sound: the stored "fmt " chunk of a RIFF WAVE file, or 16-bit PCM for
-// decoded Vorbis. False for formats not played here (xWMA and the console codecs).
+// Whether voices play sounds of that codec: 8- and 16-bit PCM and MS ADPCM. Ogg Vorbis and
+// xWMA are decoded to 16-bit PCM when opened; the other codecs are recognised but stay silent.
+bool isPlayedSoundCodec(std::int32_t codec);
+// The mixer's format for a sound of a played codec: the stored "fmt " chunk of a RIFF WAVE file,
+// or 16-bit PCM at the sound's rate and channels for decoded data. False for other codecs.
 bool audioFormatForSound(const SoundInfo& info, platform::AudioFormat& format);
 // A source voice for the sound; null when the engine is down or the format is refused.
 platform::AudioSourceVoice* createSourceVoiceForSound(const RSoundData& sound,

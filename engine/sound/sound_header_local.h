@@ -18,5 +18,5 @@ constexpr std::uint16_t kWaveTagExtensible = 0xFFFE;
 bool readWave(const RRef<RMemBlock>& block, SoundInfo& info);
 // Form "WAVE" with the extensible tag and the ATRAC9 subformat: needs "fmt ", "data", "fact".
 bool readAtrac9(const RRef<RMemBlock>& block, SoundInfo& info);
-// Form "XWMA": needs "fmt " and "data".
+// Form "XWMA": needs "fmt " and "data"; decoded whole to 16-bit PCM.
 bool readXwma(const RRef<RMemBlock>& block, SoundInfo& info);

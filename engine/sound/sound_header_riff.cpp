@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "engine/sound/sound_header_local.h"
+#include "engine/sound/xwma_block.h"
 
 namespace {
 // The ATRAC9 subformat GUID 47E142D2-36BA-4D8D-88FC-61654F8C836C as stored.
@@ -120,12 +121,5 @@ bool readAtrac9(const RRef<RMemBlock>& block, SoundInfo& info) {
 }
 
 bool readXwma(const RRef<RMemBlock>& block, SoundInfo& info) {
-    const std::span<const std::uint8_t> bytes = block->bytes();
-    const RiffChunk fmt = findRiffChunk(bytes, "fmt ");
-    const RiffChunk data = findRiffChunk(bytes, "data");
-    if (!fmt || !data || !readChannelsAndRate(fmt, info)) return false;
-    info.codec = SOUND_CODEC_XWMA;
-    info.format = SOUND_FORMAT_XWMA;
-    info.data = block->makeSubBlock(offsetIn(block, data));
-    return info.data != nullptr;
+    return decodeXwmaBlock(block, info);
 }

@@ -58,6 +58,7 @@ void RSoundSystem::assignVoice(int channel, RVoice* voice) {
 }
 
 RVoice* RSoundSystem::voiceOnChannel(int channel) const {
+    std::lock_guard guard(soundSystemLock());
     return channel >= 0 && channel < kChannelCount ? channels_[channel] : nullptr;
 }
 
@@ -77,9 +78,9 @@ void RSoundSystem::shutdown() {
 }
 
 int RSoundSystem::findFreeChannel(int first, int count) {
+    std::lock_guard guard(lock());
     for (int channel = first; channel < first + count && channel < kChannelCount; ++channel) {
         if (channel < 0) continue;
-        std::lock_guard guard(lock());
         RVoice* voice = channels_[channel];
         if (voice && !voice->sound()) return channel;
     }

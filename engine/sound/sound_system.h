@@ -1,8 +1,9 @@
 // The process-wide sound system: 32 channel slots and the voices on them, over the audio engine.
 // The program entry owns the one instance and the voices it assigns; instance() reaches it while
 // it lives. Channel plan of the game: 0 music, 1 narration, 2-7 character voices, 8-15 sound
-// effects. Every operation takes the sound lock, which is re-entrant and also guards every voice;
-// the voices are serviced on the main thread once per drawn frame.
+// effects. Every operation takes the sound lock on entry, before it reads a channel or a voice;
+// the lock is re-entrant and also guards every voice (the rule is written in voice.h). The
+// voices are serviced on the main thread once per drawn frame.
 //
 //   RSoundSystem sound;                       // the program entry's
 //   { std::lock_guard lock(sound.lock()); sound.startEngine(); sound.setStarted(true); }

@@ -6,18 +6,13 @@
 #include "engine/sound/audio_behavior.h"
 #include "engine/sound/sound_clock.h"
 #include "engine/sound/sound_data.h"
+#include "engine/sound/sound_engine.h"
 #include "engine/sound/sound_info.h"
 #include "engine/sound/sound_system.h"
 #include "engine/sound/voice_implementer.h"
 
 namespace {
 using Guard = std::lock_guard<std::recursive_mutex>;
-
-// The codecs a voice plays; the others are recognised but stay silent.
-bool isPlayedCodec(std::int32_t codec) {
-    return codec == SOUND_CODEC_PCM16 || codec == SOUND_CODEC_PCM8 ||
-           codec == SOUND_CODEC_MS_ADPCM || codec == SOUND_CODEC_XWMA;
-}
 
 float secondsSince(std::uint32_t startMs) {
     return float(soundClockMs() - startMs) / 1000.0f;
@@ -27,13 +22,14 @@ float secondsSince(std::uint32_t startMs) {
 RVoice::RVoice() = default;
 
 RVoice::~RVoice() {
+    Guard guard(soundSystemLock());
     release();
     deleteAudioBehaviorsOf(this);
 }
 
 void RVoice::init() {
-    if (active_) release();
     Guard guard(soundSystemLock());
+    if (active_) release();
     sound_ = nullptr;
     starting_ = stopping_ = fading_ = paused_ = false;
     volume_ = fadeVolume_ = 1.0f;
@@ -44,8 +40,8 @@ void RVoice::init() {
 }
 
 void RVoice::release() {
-    if (!active_) return;
     Guard guard(soundSystemLock());
+    if (!active_) return;
     finishAudioBehaviorsOf(this);
     dropImplementer();
     sound_ = nullptr;
@@ -59,6 +55,7 @@ void RVoice::dropImplementer() {
 }
 
 bool RVoice::prepare(const RRef<RSoundData>& sound) {
+    Guard guard(soundSystemLock());
     if (!sound || !sound->hasData()) return false;
     stopNow();
     sound->limitInstances();
@@ -82,7 +79,7 @@ bool RVoice::start(const RRef<RSoundData>& sound, float volume) {
     sound->addStarted(1);
     playTime_ = 0.0f;
     startTime_ = soundClockMs();
-    if (!isPlayedCodec(sound->info().codec)) return failStart();
+    if (!isPlayedSoundCodec(sound->info().codec)) return failStart();
     if (!implementer_) implementer_ = std::make_unique<RVoiceImplementer>(sound);
     if (!implementer_->createSourceVoice()) return failStart();
     implementer_->setVolume(volume);
@@ -104,8 +101,8 @@ void RVoice::stop(std::uint32_t fadeMs) {
 }
 
 void RVoice::stopNow() {
-    if (!sound_) return;
     Guard guard(soundSystemLock());
+    if (!sound_) return;
     if (implementer_) {
         implementer_->stopAndFlush();
         dropImplementer();
@@ -128,6 +125,7 @@ void RVoice::finish() {
 }
 
 void RVoice::fadeVolume(float target, std::uint32_t ms) {
+    Guard guard(soundSystemLock());
     if (ms == 0) {
         setVolume(target);
         return;
@@ -156,8 +154,8 @@ void RVoice::setFadeVolume(float volume) {
 }
 
 void RVoice::setPaused(bool paused) {
-    if (!sound_) return;
     Guard guard(soundSystemLock());
+    if (!sound_) return;
     if (paused == paused_) return;
     paused_ = paused;
     if (paused) {
@@ -176,6 +174,7 @@ float RVoice::playPosition() const {
 }
 
 void RVoice::service() {
+    Guard guard(soundSystemLock());
     if (!implementer_) return;
     if (implementer_->takeEvent() != RVoiceImplementer::kEnded) return;
     dropImplementer();

@@ -2,8 +2,12 @@
 // of the audio engine that its implementer owns. States: idle (no sound), starting (inside
 // start), playing (perhaps paused), stopping (fading out until its stop behaviour runs), idle
 // again; stopNow and the end of the buffer lead straight back to idle. The program entry owns
-// the voices; the sound system's lock guards every field. Main thread only (the audio thread
-// reaches only the implementer's callback).
+// the voices. Main thread only (the audio thread reaches only the implementer's callback).
+//
+// Locking rule: the sound-system lock (soundSystemLock) guards every field of every voice.
+// Each operation below that is not an inline accessor takes it first, before it reads any
+// field. The inline accessors (isActive .. implementer) take no lock: call them only while
+// holding it, as the sound system, the sound data and the audio behaviours do.
 //
 //   voice.init();
 //   RSoundSystem::instance()->assignVoice(8, &voice);

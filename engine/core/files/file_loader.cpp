@@ -29,6 +29,14 @@ RRef<RMemBlock> RDirFileLoader::loadFile(std::u16string_view path, int heapIndex
     return ::loadFile(heapIndex, alignment, mode_, nullptr, nullptr, joinPath(root_, path));
 }
 
+RFileSource RFileLoader::source(std::u16string_view path) {
+    return {std::u16string(path), fileMode(FILE_LOCATION_SAVE_OR_DATA, 0), nullptr, nullptr};
+}
+
+RFileSource RDirFileLoader::source(std::u16string_view path) {
+    return {joinPath(root_, path), mode_, nullptr, nullptr};
+}
+
 bool RDirFileLoader::exists(std::u16string_view path) {
     return fileExists(joinPath(root_, path), mode_ | FILE_ACCESS_READ);
 }
@@ -56,6 +64,12 @@ RRef<RMemBlock> RMemfsFileLoader::loadFile(std::u16string_view path, int heapInd
     return block;
 }
 
+RFileSource RMemfsFileLoader::source(std::u16string_view path) {
+    std::lock_guard guard(loadLock_);
+    if (hasSeparateBody_ && !body_.isOpen()) memfsOpenBody(image_, mode_, body_, imagePath_);
+    return {std::u16string(path), mode_, image_, hasSeparateBody_ ? &body_ : nullptr};
+}
+
 bool RMemfsFileLoader::exists(std::u16string_view path) {
     return memfsContains(image_, path);
 }
@@ -70,6 +84,10 @@ bool RExpandedMemfsFileLoader::setUp(RRef<RMemBlock> image) {
 RRef<RMemBlock> RExpandedMemfsFileLoader::loadFile(std::u16string_view path, int heapIndex,
                                                    std::size_t alignment) {
     return image_ ? ::loadFile(heapIndex, alignment, 0, image_, nullptr, path) : nullptr;
+}
+
+RFileSource RExpandedMemfsFileLoader::source(std::u16string_view path) {
+    return {std::u16string(path), 0, image_, nullptr};
 }
 
 bool RExpandedMemfsFileLoader::exists(std::u16string_view path) {

@@ -17,6 +17,16 @@
 #include "engine/core/memory/mem_block.h"
 #include "engine/core/memory/ref_counted.h"
 
+// Where a loader reads a path from, for readers that read more files beside it (the model and
+// scene loaders): the resolved path and the settings of the one routine of whole-file loads.
+// The image and body request stay the loader's; they are valid while the loader lives.
+struct RFileSource {
+    std::u16string path;
+    std::uint32_t mode = 0;
+    RRef<RMemBlock> image;
+    RFileRequest* body = nullptr;
+};
+
 class RFileLoader : public RRefCounted {
 public:
     // The file's bytes in a block of that heap whose data is aligned to alignment; null when
@@ -24,6 +34,9 @@ public:
     virtual RRef<RMemBlock> loadFile(std::u16string_view path, int heapIndex,
                                      std::size_t alignment) = 0;
     virtual bool exists(std::u16string_view path) = 0;
+    // Where path is read from (main thread: a memory file system's body request is shared).
+    // By default the path as it stands, below the save or data root.
+    virtual RFileSource source(std::u16string_view path);
 };
 
 class RDirFileLoader final : public RFileLoader {
@@ -33,6 +46,7 @@ public:
     RRef<RMemBlock> loadFile(std::u16string_view path, int heapIndex,
                              std::size_t alignment) override;
     bool exists(std::u16string_view path) override;
+    RFileSource source(std::u16string_view path) override;
 
 private:
     std::u16string root_;
@@ -47,6 +61,8 @@ public:
     RRef<RMemBlock> loadFile(std::u16string_view path, int heapIndex,
                              std::size_t alignment) override;
     bool exists(std::u16string_view path) override;
+    // Opens the body request when the image has one; it then stays open.
+    RFileSource source(std::u16string_view path) override;
     const RFileRequest& bodyRequest() const { return body_; }
 
 private:
@@ -67,6 +83,7 @@ public:
                              std::size_t alignment) override;
     // Looks on disk below the data root, not in the image.
     bool exists(std::u16string_view path) override;
+    RFileSource source(std::u16string_view path) override;
 
 private:
     RRef<RMemBlock> image_;

@@ -212,3 +212,25 @@ TEST_F(SceneLoadGl, ModelNodeAndModelParticles) {
     }
     EXPECT_LT(at(pixels, {0, 1, 0})[1], 60);
 }
+
+// A map file inside a memory file system, loaded through a file loader over that image: the
+// loader hands its image on, and the scene's texture comes from the map's own image.
+TEST_F(SceneLoadGl, ScenesLoadThroughFileLoaders) {
+    const MemfsImage outer = packMemfs({{"/maps/fire.rscn", fireMap().image, false}});
+    RRef<RExpandedMemfsFileLoader> loader = createExpandedMemfsFileLoader(blockOf(outer.image));
+    ASSERT_TRUE(loader);
+    RRef<RSceneNode> scene = loadScene(*loader, u"/maps/fire.rscn", RModelLoadSettings{});
+    ASSERT_TRUE(scene);
+    RRef<RParticleEmitterNode> fire = castToParticleEmitterNode(scene->findNode(u"fire"));
+    ASSERT_TRUE(fire);
+    EXPECT_TRUE(fire->texture());
+    EXPECT_FALSE(loadScene(*loader, u"/maps/none.rscn", RModelLoadSettings{}));
+
+    RRef<RNode> parent = makeRef<RNode>();
+    const MemfsImage models = packMemfs(
+        {{"/m/leaf.rmdl", leafModel(), false}, {"/m/leaf.rtex", solidRtex(0, 255, 0), false}});
+    RRef<RExpandedMemfsFileLoader> modelLoader =
+        createExpandedMemfsFileLoader(blockOf(models.image));
+    EXPECT_TRUE(loadModel(*modelLoader, *parent, u"/m/leaf.rmdl", RModelLoadSettings{}));
+    EXPECT_EQ(parent->childCount(), 1);
+}

@@ -228,12 +228,10 @@ TEST_F(RVoicePlayback, MsAdpcmWavePlaysItsDecodedSamples) {
 
 // Recognised formats the mixer does not play: the start fails and the voice stays idle.
 TEST_F(RVoicePlayback, UnplayableFormatsLeaveTheVoiceIdle) {
-    const std::vector<std::uint8_t> fmt = waveFmtPayload(0x161, 2, 44100, 16, 4);
-    const std::vector<std::uint8_t> xwma = writeRiff(
-        "XWMA", {{"fmt ", fmt, {}}, {"dpds", {0, 1, 0, 0}, {}}, {"data", {1, 2, 3, 4}, {}}});
     const std::vector<std::uint8_t> ima = writeRiff(
         "WAVE", {{"fmt ", waveFmtPayload(17, 1, 22050, 4, 256), {}}, {"data", {1, 2, 3, 4}, {}}});
-    for (const auto& bytes : {xwma, ima}) {
+    const std::vector<std::uint8_t> cwav = {'C', 'W', 'A', 'V', 0, 0, 0, 0};
+    for (const auto& bytes : {ima, cwav}) {
         RRef<RSoundData> sound = makeRef<RSoundData>();
         ASSERT_TRUE(sound->openBlock(blockOf(bytes), 0));
         EXPECT_FALSE(system_.playOnChannel(kEffect, sound, 1.0f));

@@ -156,3 +156,23 @@ TEST_F(AnimeDataFiles, RboxLoaderHoldsTheFile) {
     EXPECT_TRUE(boxes->bytes().empty());
     EXPECT_EQ(kept->size(), 5u);  // a holder keeps the bytes it took
 }
+
+// A started read shows no bytes until the poll has seen it finish.
+TEST_F(AnimeDataFiles, RboxLoaderReadsInTheBackground) {
+    writeData("/c/a.rbox", std::string_view("boxes"));
+    RRef<RRboxLoader> boxes = makeRef<RRboxLoader>();
+    EXPECT_FALSE(boxes->startLoad(u"/c/none.rbox", 1));
+    EXPECT_TRUE(boxes->pollLoad());
+    ASSERT_TRUE(boxes->startLoad(u"/c/a.rbox", 1));
+    EXPECT_FALSE(boxes->isLoaded());
+    EXPECT_TRUE(boxes->bytes().empty());
+    EXPECT_EQ(boxes->block(), nullptr);
+    while (!boxes->pollLoad()) {
+    }
+    ASSERT_TRUE(boxes->isLoaded());
+    EXPECT_EQ(std::string(boxes->bytes().begin(), boxes->bytes().end()), "boxes");
+    ASSERT_TRUE(boxes->startLoad(u"/c/a.rbox", 1));
+    boxes->unload();  // waits for the read in flight
+    EXPECT_TRUE(boxes->pollLoad());
+    EXPECT_FALSE(boxes->isLoaded());
+}

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/util/byte_order.h"
+#include "engine/sound/xwma_block.h"
+#include "sound_test_support.h"
+#include "tools/content/xwma_writer.h"
+
+namespace {
+// libavcodec's own decode of the packets, each float rounded to 16 bits in the plainest way.
+std::vector<std::int16_t> referenceDecode(const XwmaEncoding& encoded) {
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_WMAV2);
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    av_channel_layout_default(&context->ch_layout, encoded.channels);
+    context->sample_rate = encoded.sampleRate;
+    context->bit_rate = encoded.bitRate;
+    context->block_align = encoded.blockAlign;
+    context->extradata = static_cast<std::uint8_t*>(
+        av_mallocz(encoded.extraData.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+    std::memcpy(context->extradata, encoded.extraData.data(), encoded.extraData.size());
+    context->extradata_size = int(encoded.extraData.size());
+    EXPECT_EQ(avcodec_open2(context, codec, nullptr), 0);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    std::vector<std::int16_t> pcm;
+    auto drain = [&] {
+        while (avcodec_receive_frame(context, frame) == 0) {
+            for (int i = 0; i < frame->nb_samples; ++i) {
+                for (int c = 0; c < encoded.channels; ++c) {
+                    const float v = reinterpret_cast<const float*>(frame->extended_data[c])[i];
+                    pcm.push_back(std::int16_t(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767)));
+                }
+            }
+        }
+    };
+    for (const auto& bytes : encoded.packets) {
+        av_new_packet(packet, int(bytes.size()));
+        std::memcpy(packet->data, bytes.data(), bytes.size());
+        avcodec_send_packet(context, packet);
+        av_packet_unref(packet);
+        drain();
+    }
+    avcodec_send_packet(context, nullptr);
+    drain();
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+    return pcm;
+}
+
+std::vector<std::int16_t> samplesOf(const SoundInfo& info) {
+    std::vector<std::int16_t> out(info.data->size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = std::int16_t(readLe16(info.data->data() + 2 * i));
+    return out;
+}
+}  // namespace
+
+// A wrong packet split, a dropped packet or a wrong conversion shows as a sample mismatch.
+TEST(XwmaBlock, DecodesToTheSamePcmAsTheWmaDecoder) {
+    for (int channels : {1, 2}) {
+        const XwmaEncoding encoded =
+            encodeXwma(testSignal(channels, 44100, 20000), channels, 44100, 96000);
+        ASSERT_FALSE(encoded.file.empty());
+        ASSERT_GT(encoded.packets.size(), 3u);
+        const std::vector<std::int16_t> reference = referenceDecode(encoded);
+        RRef<RSoundData> sound = makeRef<RSoundData>();
+        ASSERT_TRUE(sound->openBlock(blockOf(encoded.file), soundCodecFromPath(u"/n.xwm")));
+        const SoundInfo& info = sound->info();
+        EXPECT_EQ(info.codec, SOUND_CODEC_PCM16);
+        EXPECT_EQ(info.format, SOUND_FORMAT_XWMA);
+        EXPECT_EQ(info.channels, channels);
+        EXPECT_EQ(info.sampleRate, 44100u);
+        const std::vector<std::int16_t> decoded = samplesOf(info);
+        ASSERT_FALSE(decoded.empty());
+        ASSERT_LE(decoded.size(), reference.size());
+        EXPECT_EQ(info.sampleCount * std::uint32_t(channels), decoded.size());
+        EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), reference.begin())) << channels;
+    }
+}
+
+// The last running total of "dpds" bounds the decoded length.
+TEST(XwmaBlock, DecodedLengthFollowsTheRunningTotals) {
+    XwmaEncoding encoded = encodeXwma(testSignal(1, 22050, 12000), 1, 22050, 48000);
+    ASSERT_GT(encoded.packets.size(), 2u);
+    const std::uint32_t total = 1000 * 2;  // bytes
+    std::vector<std::uint8_t> data;
+    for (const auto& p : encoded.packets) data.insert(data.end(), p.begin(), p.end());
+    // The list names every packet but the last total stops short of what they decode to.
+    std::vector<std::uint8_t> dpds;
+    for (std::size_t p = 0; p < encoded.packets.size(); ++p) {
+        for (int i = 0; i < 4; ++i) dpds.push_back(std::uint8_t(total >> (8 * i)));
+    }
+    std::vector<std::uint8_t> fmt =
+        waveFmtPayload(0x161, 1, 22050, 16, std::uint16_t(encoded.blockAlign), encoded.extraData);
+    const auto file =
+        writeRiff("XWMA", {{"fmt ", fmt, {}}, {"dpds", dpds, {}}, {"data", data, {}}});
+    SoundInfo info;
+    ASSERT_TRUE(decodeXwmaBlock(blockOf(file), info));
+    EXPECT_EQ(info.data->size(), total);
+    EXPECT_EQ(info.sampleCount, 1000u);
+}
+
+TEST(XwmaBlock, RefusesWhatIsNotWma) {
+    const XwmaEncoding encoded = encodeXwma(testSignal(1, 22050, 4000), 1, 22050, 48000);
+    std::vector<std::uint8_t> data;
+    for (const auto& p : encoded.packets) data.insert(data.end(), p.begin(), p.end());
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> fmt;
+    } cases[] = {
+        {"pcm tag", waveFmtPayload(1, 1, 22050, 16, std::uint16_t(encoded.blockAlign))},
+        {"no channel", waveFmtPayload(0x161, 0, 22050, 16, std::uint16_t(encoded.blockAlign))},
+        {"block align 0", waveFmtPayload(0x161, 1, 22050, 16, 0, encoded.extraData)},
+        {"short fmt", {0x61, 0x01, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SoundInfo info;
+        EXPECT_FALSE(decodeXwmaBlock(
+            blockOf(writeRiff("XWMA", {{"fmt ", c.fmt, {}}, {"data", data, {}}})), info))
+            << c.name;
+        EXPECT_EQ(info.data, nullptr) << c.name;
+    }
+}
