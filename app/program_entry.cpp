@@ -19,6 +19,7 @@
 #include "engine/sound/voice.h"
 #include "game/app/game_app.h"
 #include "game/online/network_manager.h"
+#include "game/ui/ui_layers_service.h"
 #include "platform/language.h"
 
 namespace {
@@ -142,7 +143,9 @@ bool checkGlVersion() {
 }
 
 int runApplication(RWglAdapter& adapter) {
+    LUiLayersService ui;  // outlives the application, which borrows it
     GameApp app;
+    app.setServices(LAppServices{.ui = &ui});
     const bool started = app.start(&adapter);
     if (app.isStarted()) {
         app.setRunning(true);

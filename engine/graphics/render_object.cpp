@@ -47,6 +47,11 @@ void RRenderObject::setSortPriority(std::int32_t sortPriority) {
                          std::uint64_t(std::clamp(sortPriority, 0, 15)));
 }
 
+void RRenderObject::setSortPass(std::int32_t pass) {
+    sortKey_ =
+        withField(sortKey_, sort_key::kPassShift, 0x3, std::uint64_t(std::clamp(pass, 0, 3)));
+}
+
 R2dRenderObject::R2dRenderObject(std::int16_t tag)
     : RRenderObject(sort_key::kInitial2d), flags_(default2dFlags()), tag_(tag) {
     // The stored depth starts unlike 0 so that depth 0 is written into the key.

@@ -19,6 +19,7 @@ class R2dScreen;
 // Fields of the sort key, from the top bit down.
 namespace sort_key {
 constexpr std::uint64_t kHidden = 1ull << 63;
+constexpr int kPassShift = 61;          // 2 bits, the drawing pass
 constexpr int kSortPriorityShift = 57;  // 4 bits; a game layer may write it
 constexpr int kGroupShift = 46;         // 9 bits, sort group 0..511
 constexpr int kPriorityShift = 37;      // 9 bits, 511 - priority
@@ -41,6 +42,8 @@ public:
     void setSortGroup(std::int32_t group);
     // The 4-bit field above the sort group (0..15), which outranks it.
     void setSortPriority(std::int32_t sortPriority);
+    // The 2-bit pass field at the top of the order (0..3), which outranks everything below it.
+    void setSortPass(std::int32_t pass);
 
 protected:
     explicit RRenderObject(std::uint64_t sortKey = 0) : sortKey_(sortKey) {}

@@ -65,3 +65,25 @@ TEST(MergeSortStable, OrderedAndReversedInput) {
         EXPECT_EQ(down.front(), 1);
     }
 }
+
+// Long stretches of few distinct keys with a handful of places out of order, as a draw list of
+// panels has (each panel's frame, texts and pictures on their own priorities): these take the
+// stretch-by-stretch merges, which must keep the same stable order.
+TEST(MergeSortStable, FewStretchesMatchStdStableSort) {
+    std::mt19937 random(5);
+    for (std::size_t count : {64, 100, 1780, 3000}) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> items;
+        while (items.size() < count) {
+            const std::uint32_t key = random() % 4;
+            const std::size_t length = 20 + random() % 200;
+            for (std::size_t i = 0; i < length && items.size() < count; ++i)
+                items.push_back({key, std::uint32_t(items.size())});
+        }
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> scratch(count);
+        auto expected = items;
+        auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+        std::stable_sort(expected.begin(), expected.end(), byKey);
+        mergeSortStable(items.data(), scratch.data(), count, byKey);
+        ASSERT_EQ(items, expected) << count;
+    }
+}

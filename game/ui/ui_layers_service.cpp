@@ -1,0 +1,40 @@
+#include "game/ui/ui_layers_service.h"
+
+#include "game/ui/image_layer.h"
+#include "game/ui/layer_behavior.h"
+#include "game/ui/node_behavior.h"
+
+void LUiLayersService::deleteBehaviours() {
+    deleteAllNodeBehaviors();
+    deleteAllLayerBehaviors();
+}
+
+RRef<RRefCounted> LUiLayersService::createImageLayer(std::int16_t screenId, int priority,
+                                                     const RRef<RTexture>& texture, float scaleX,
+                                                     float scaleY) {
+    RRef<LImageLayer> layer(new LImageLayer(screenId, priority));
+    if (!layer) return nullptr;
+    layer->setTexture(texture);
+    layer->setPosition(0.0f, 0.0f, 0.0f);
+    layer->setScale(scaleX, scaleY);
+    return layer;
+}
+
+void LUiLayersService::nodeBehaviourStep() {
+    stepNodeBehaviors();
+}
+void LUiLayersService::layerBehaviourStep() {
+    stepLayerBehaviors();
+}
+void LUiLayersService::stepAllLayers() {
+    ::stepAllLayers();
+}
+void LUiLayersService::nodeBehaviourFrame() {
+    animateNodeBehaviors();
+}
+void LUiLayersService::layerBehaviourFrame() {
+    animateLayerBehaviors();
+}
+void LUiLayersService::animateLayers(float dt) {
+    animateAllLayers(dt);
+}
