@@ -1,0 +1,20 @@
+// The objects' stage view while the stage mode runs: the field's answers, plus the removal
+// bookkeeping of the mode's book, quest and versus play and the online revival. Main thread only.
+#pragma once
+
+#include "game/stage/stage_field_view.h"
+
+class LGameMode_stage;
+
+class LStageModeView final : public LStageFieldView {
+public:
+    explicit LStageModeView(LGameMode_stage& mode) : mode_(mode) {}
+
+    bool approveRemoval(LCharacter& character) override;
+    bool isQuestPlay() const override;
+    bool isVersusPlay() const override;
+    bool mayRevive(const LCharacter& character) const override;
+
+private:
+    LGameMode_stage& mode_;
+};
