@@ -19,6 +19,8 @@
 #include "engine/sound/voice.h"
 #include "game/app/game_app.h"
 #include "game/online/network_manager.h"
+#include "game/stage/stage_play_service.h"
+#include "game/stage/stage_wiring.h"
 #include "game/ui/ui_layers_service.h"
 #include "platform/language.h"
 
@@ -143,11 +145,14 @@ bool checkGlVersion() {
 }
 
 int runApplication(RWglAdapter& adapter) {
-    LUiLayersService ui;  // outlives the application, which borrows it
+    LUiLayersService ui;  // outlive the application, which borrows them
+    LStageModeFactory modes;
+    LStagePlayService stagePlay;
     GameApp app;
-    app.setServices(LAppServices{.ui = &ui});
+    app.setServices(LAppServices{.modes = &modes, .ui = &ui, .stage = &stagePlay});
     const bool started = app.start(&adapter);
     if (app.isStarted()) {
+        LStageWiring stage(app);
         app.setRunning(true);
         app.run();
         app.setRunning(false);

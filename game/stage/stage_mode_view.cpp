@@ -1,5 +1,8 @@
 #include "game/stage/stage_mode_view.h"
 
+#include "engine/core/input/input.h"
+#include "engine/core/input/input_manager.h"
+#include "game/objects/command_input.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_host.h"
 
@@ -19,6 +22,16 @@ bool LStageModeView::isVersusPlay() const {
 
 bool LStageModeView::mayRevive(const LCharacter& character) const {
     return mode_.isOnlinePartyCharacter(character);
+}
+
+void LStageModeView::slotInput(int slot, CharaPad& out) const {
+    out = {};
+    const RInputManager* manager = RInputManager::instance();
+    const RInput* port = manager ? manager->activePort(slot) : nullptr;
+    if (!port) return;
+    out.held = port->held();
+    out.pressed = port->pressed();
+    out.released = port->released();
 }
 
 bool LStageModeHost::stageModeExists() const {

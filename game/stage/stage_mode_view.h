@@ -14,6 +14,9 @@ public:
     bool isQuestPlay() const override;
     bool isVersusPlay() const override;
     bool mayRevive(const LCharacter& character) const override;
+    // The local player's slot reads its input port (slot n, port n) as the key configuration
+    // maps it; a slot whose port is empty reads an empty pad.
+    void slotInput(int slot, CharaPad& out) const override;
 
 private:
     LGameMode_stage& mode_;

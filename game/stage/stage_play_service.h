@@ -1,0 +1,43 @@
+// The application's stage play: the world a game mode starts on and leaves (objects, hit pools,
+// frame boxes, groups, the command queue, the camera), what the application asks of the stage
+// mode, and the game modes the stage room builds: the stage mode and, until the title exists, a
+// first mode that asks for quest stage 1. The program entry installs both. Main thread only.
+//
+//   LStagePlayService stagePlay;
+//   LStageModeFactory modes;
+//   app.setServices(LAppServices{.modes = &modes, .stage = &stagePlay, ...});
+#pragma once
+
+#include "game/app/app_services.h"
+
+inline constexpr int kFirstQuestStage = 1;
+
+class LStagePlayService final : public LStagePlay {
+public:
+    void createStageGroups() override;
+    void clearStageGroups() override;
+    void destroyStageGroups() override;
+    void resetCamera() override;
+    void setCameraMode(int mode) override;
+    void resetWorld() override;
+    void clearStageCommands() override;
+    void releaseWorld() override;
+    void clearCameraTarget() override;
+    bool hasStageMode() const override;
+    std::uint32_t stageRowFlags() const override;
+    bool isStageInPlay() const override;
+    bool localPlayerDefeated() const override;
+    int stageLock() const override;
+    std::vector<std::uint32_t> collectPlayerHandles() const override;
+    std::uint32_t cameraTarget() const override;
+    bool isCharacter(std::uint32_t handle) const override;
+    void setCameraTarget(std::uint32_t handle) override;
+    void updateStageCamera() override;
+    void syncAllObjects() override;
+};
+
+class LStageModeFactory final : public LModeServices {
+public:
+    // Mode 8 plays the stage the application asked for; mode 0 asks for kFirstQuestStage.
+    std::unique_ptr<LGameMode> createGameMode(int id) override;
+};
