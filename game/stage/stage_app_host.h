@@ -8,7 +8,7 @@
 
 class LCharaResourceCache;
 
-class LStageAppHost final : public LStageModeHost {
+class LStageAppHost : public LStageModeHost {
 public:
     // The cache is borrowed while installed; null: nothing to load.
     explicit LStageAppHost(LCharaResourceCache* cache = nullptr) : cache_(cache) {}

@@ -106,6 +106,8 @@ public:
     bool enemiesRetreating() const { return enemiesRetreat_; }
     LVec3 focusPoint() const { return focus_; }
     int finishStep() const { return finishStep_; }
+    int currentRuleStep() const { return ruleStep_; }
+    int stageWait() const { return waitCounter_; }
     int playerCount() const { return players_; }
     int enemyCount() const { return enemies_; }
     int defeatedBodies() const { return bodies_; }

@@ -24,8 +24,22 @@ bool LStageModeView::mayRevive(const LCharacter& character) const {
     return mode_.isOnlinePartyCharacter(character);
 }
 
+namespace {
+
+LStagePadSource gPadSource;
+
+}  // namespace
+
+void setStagePadSource(LStagePadSource source) {
+    gPadSource = std::move(source);
+}
+
 void LStageModeView::slotInput(int slot, CharaPad& out) const {
     out = {};
+    if (gPadSource) {
+        gPadSource(slot, out);
+        return;
+    }
     const RInputManager* manager = RInputManager::instance();
     const RInput* port = manager ? manager->activePort(slot) : nullptr;
     if (!port) return;
