@@ -18,10 +18,10 @@
 #include "engine/sound/sound_system.h"
 #include "engine/sound/voice.h"
 #include "game/app/game_app.h"
+#include "game/app/initial_services.h"
 #include "game/online/network_manager.h"
 #include "game/stage/stage_play_service.h"
 #include "game/stage/stage_wiring.h"
-#include "game/ui/ui_layers_service.h"
 #include "platform/language.h"
 
 namespace {
@@ -145,11 +145,14 @@ bool checkGlVersion() {
 }
 
 int runApplication(RWglAdapter& adapter) {
-    LUiLayersService ui;  // outlive the application, which borrows them
+    LInitialServices initial;  // these outlive the application, which borrows them
     LStageModeFactory modes;
     LStagePlayService stagePlay;
+    LAppServices services = initial.services();
+    services.modes = &modes;
+    services.stage = &stagePlay;
     GameApp app;
-    app.setServices(LAppServices{.modes = &modes, .ui = &ui, .stage = &stagePlay});
+    app.setServices(services);
     const bool started = app.start(&adapter);
     if (app.isStarted()) {
         LStageWiring stage(app);

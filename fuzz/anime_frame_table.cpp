@@ -1,7 +1,7 @@
 // KEY=VALUE frame tables: any bytes parse or fail without reading past the text.
 #include <cstdint>
 
-#include "game/app/anime_frame_table.h"
+#include "game/anime/anime_frame_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LFrameTable table;

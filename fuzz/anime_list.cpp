@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/app/anime_data.h"
+#include "game/anime/anime_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RRef<RMemBlock> file = RMemBlock_heap::create(size);

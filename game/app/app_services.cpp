@@ -1,23 +1,15 @@
 #include "game/app/app_services.h"
 
-#include "engine/graphics/screen.h"
-#include "engine/graphics/sprite.h"
-#include "game/app/game_mode_table.h"
-
-RRef<RRefCounted> LUiSystem::createImageLayer(std::int16_t screenId, int priority,
-                                              const RRef<RTexture>& texture, float scaleX,
-                                              float scaleY) {
-    RRef<RSprite> sprite(new RSprite);
-    if (!sprite) return nullptr;
-    sprite->setTexture(texture);
-    sprite->setPriority(priority);
-    sprite->setPosition(0.0f, 0.0f, 0.0f);
-    sprite->setScale(scaleX, scaleY);
-    sprite->setVisible(true);
-    attachToScreen(sprite, screenId);
-    return sprite;
-}
-
-std::unique_ptr<LGameMode> LModeServices::createGameMode(int id) {
-    return ::createGameMode(LGameModeOperation::Create, id);
+const char* missingService(const LAppServices& s) {
+    const struct {
+        const void* service;
+        const char* name;
+    } services[] = {
+        {s.online, "online"},  {s.save, "save"},   {s.modes, "modes"}, {s.screens, "screens"},
+        {s.ui, "ui"},          {s.stage, "stage"}, {s.sound, "sound"}, {s.charaCache, "charaCache"},
+        {s.effects, "effects"}};
+    for (const auto& service : services) {
+        if (!service.service) return service.name;
+    }
+    return nullptr;
 }

@@ -1,6 +1,8 @@
 #include "game/app/game_app.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 #include "engine/core/app/graphic_api_adapter.h"
@@ -16,23 +18,9 @@
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/render_object.h"
 #include "engine/graphics/texture_loader.h"
-#include "game/app/anime_sets.h"
+#include "game/anime/anime_sets.h"
 #include "game/app/app_tables.h"
-#include "game/app/screen_covers.h"
 #include "game/app/screen_layouts.h"
-
-// The services of a game that has none of them yet.
-struct LDefaultAppServices {
-    LOnlineSession online;
-    LSaveData save;
-    LModeServices modes;
-    LScreenCovers screens;
-    LUiSystem ui;
-    LStagePlay stage;
-    LGameSound sound;
-    LCharaCache charaCache;
-    LEffectCache effects;
-};
 
 namespace {
 GameApp* g_gameApp = nullptr;
@@ -70,10 +58,7 @@ std::u16string textOf(const RsonValue& v) {
 
 }  // namespace
 
-GameApp::GameApp() : defaults_(std::make_unique<LDefaultAppServices>()) {
-    services_ = LAppServices{&defaults_->online,  &defaults_->save,       &defaults_->modes,
-                             &defaults_->screens, &defaults_->ui,         &defaults_->stage,
-                             &defaults_->sound,   &defaults_->charaCache, &defaults_->effects};
+GameApp::GameApp() {
     g_gameApp = this;
     language_ = isLanguageJapanese() ? kLanguageJapanese : kLanguageEnglish;
     setDefault2dFlags(default2dFlags() | R2D_DEPTH_SORT);
@@ -109,8 +94,13 @@ void GameApp::setServices(const LAppServices& s) {
     services_.effects = pick(s.effects, services_.effects);
 }
 
-// Each step that fails leaves its member empty; set-up always goes on.
+// A missing service is a wiring fault of the program: set-up stops it at once. Each later step
+// that fails leaves its member empty; set-up always goes on.
 void GameApp::setUp() {
+    if (const char* missing = missingService(services_)) {
+        std::fprintf(stderr, "GameApp: no %s service is installed\n", missing);
+        std::abort();
+    }
     RAppBase::setUp();
     setInputHost(this);
     readAppInfo();
@@ -144,15 +134,13 @@ void GameApp::setUp() {
     services_.effects->preload(kEffectTextureCommonUi);
     services_.stage->resetCamera();
     services_.online->setLocalPlayerSlot(0);
-    currentStage_ = nextStage_ = previousStage_ = 0;
-    subModeCount_ = 0;
+    machine_.clearStages();
     {
         std::lock_guard lock(stepLock_);
         pauseState_ = 0;
     }
     offlinePlay_ = true;
-    hudActive_ = false;
-    for (auto& task : hud_) task.reset();
+    hud_.release();
     services_.stage->createStageGroups();
     services_.charaCache->loadSharedAnimations();
     services_.charaCache->init();
@@ -163,8 +151,7 @@ void GameApp::setUp() {
     services_.save->resetGameData();
     acquireAnimeSetTextures(false, kAnimeSetGroupTable[kBootAnimeSetGroup]);
     preloadEffectTextures();
-    initGameModes();
-    subModeStack_.reserve(8);
+    machine_.initGameModes();
     setTargetFrameRate(60);
     services_.online->addInvitationListener(invitationListener_);
 }
@@ -300,9 +287,9 @@ void GameApp::tearDown() {
     if (inputHost() == this) setInputHost(nullptr);
     services_.online->removeInvitationListener(invitationListener_);
     services_.online->stop();
-    clearSubModes();
-    finalGameModes();
-    releaseStageHud();
+    machine_.clearSubModes();
+    machine_.finalGameModes();
+    hud_.release();
     services_.save->freeOptionCopy();
     services_.ui->deleteBehaviours();
     services_.sound->shutdown();

@@ -3,9 +3,11 @@
 // cache and the backgrounds; five hooks then drive the game each frame (preFrame, update per
 // fixed step, postUpdate, animate, drawScreen per display); tear-down releases all of it in
 // reverse. The services not part of the application (online play, save data, modes, layers,
-// stage play...) are reached through LAppServices. The program entry owns the one instance;
-// instance() reaches it while it lives. It also tells the local input about the window and the
-// pointer's display. Main thread only, apart from pauseState().
+// stage play...) are reached through LAppServices, every one of which must be installed before
+// start(). The mode machine resets and releases the game objects' world (stage_world.h). The
+// program entry owns the one instance; instance() reaches it while it lives. It also tells the
+// local input about the window and the pointer's display. Main thread only, apart from
+// pauseState().
 //
 //   GameApp app;
 //   if (app.start(&adapter)) app.run();
@@ -27,13 +29,13 @@
 #include "engine/graphics/screen.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/world_node.h"
-#include "game/app/anime_data.h"
+#include "game/anime/anime_data.h"
 #include "game/app/app_services.h"
 #include "game/app/game_mode_table.h"
 #include "game/app/invitation_listener.h"
 #include "game/app/mode.h"
-
-struct LDefaultAppServices;
+#include "game/app/mode_machine.h"
+#include "game/app/stage_hud.h"
 
 class GameApp : public RAppBase, private RInputHost {
 public:
@@ -47,7 +49,8 @@ public:
 
     static GameApp* instance();
 
-    // Replaces the services; members left null keep the defaults. Call before start().
+    // Replaces the services; members left null keep the ones installed before. Call before
+    // start(); set-up stops the program when a service is still missing.
     void setServices(const LAppServices& services);
     const LAppServices& services() const { return services_; }
 
@@ -99,27 +102,25 @@ public:
     int screenLayout() const { return screenLayout_; }
     void setScreenLayout(int layout);
 
-    int currentModeId() const { return currentModeId_; }
-    int previousModeId() const { return previousModeId_; }
-    int nextModeId() const { return nextModeId_; }
-    int startDelay() const { return startDelay_; }
-    int currentStage() const { return currentStage_; }
-    int nextStage() const { return nextStage_; }
-    int previousStage() const { return previousStage_; }
-
-    // Asks every stacked sub-mode and the current mode to finish and mode id to follow;
-    // stage counts only for the stage mode. Ids outside 0..41 are ignored.
-    void requestGameMode(int id, int stage);
-    void requestStageMode(int stage);
-    // Suspends the top, stacks the sub-mode and starts it; false for null.
-    bool pushSubMode(std::unique_ptr<LSubMode> subMode);
-    int subModeCount() const { return subModeCount_; }
-    LSubMode* topSubMode() const {
-        return subModeStack_.empty() ? nullptr : subModeStack_.back().get();
+    // The mode machine and what it says (mode_machine.h).
+    LModeMachine& modeMachine() { return machine_; }
+    int currentModeId() const { return machine_.currentModeId(); }
+    int previousModeId() const { return machine_.previousModeId(); }
+    int nextModeId() const { return machine_.nextModeId(); }
+    int startDelay() const { return machine_.startDelay(); }
+    int currentStage() const { return machine_.currentStage(); }
+    int nextStage() const { return machine_.nextStage(); }
+    int previousStage() const { return machine_.previousStage(); }
+    void requestGameMode(int id, int stage) { machine_.requestGameMode(id, stage); }
+    void requestStageMode(int stage) { machine_.requestGameMode(GAMEMODE_STAGE, stage); }
+    bool pushSubMode(std::unique_ptr<LSubMode> subMode) {
+        return machine_.pushSubMode(std::move(subMode));
     }
-    // Run by every game mode's construction and destruction.
-    void resetGameWorld();
-    void releaseGameWorld();
+    int subModeCount() const { return machine_.subModeCount(); }
+    LSubMode* topSubMode() const { return machine_.topSubMode(); }
+    // Run by the mode machine around every game mode.
+    void resetGameWorld() { machine_.resetGameWorld(); }
+    void releaseGameWorld() { machine_.releaseGameWorld(); }
 
     float gameSpeedNow() const { return gameSpeed_; }
     bool fastForwardActive() const { return fastForwardActive_; }
@@ -129,13 +130,14 @@ public:
     int pauseState() const;
     bool offlinePlay() const { return offlinePlay_; }
 
-    // The five stage HUD tasks, between buildStageHud and releaseStageHud.
-    void buildStageHud();
-    void resetStageHud();
-    void releaseStageHud();
-    void showHudRoomInfo(bool show);
-    bool hudActive() const { return hudActive_; }
-    LBgTask* hudTask(LHudTask task) const { return hud_[static_cast<int>(task)].get(); }
+    // The five stage HUD tasks (stage_hud.h), between buildStageHud and releaseStageHud.
+    LStageHud& stageHud() { return hud_; }
+    void buildStageHud() { hud_.build(*services_.stage); }
+    void resetStageHud() { hud_.reset(); }
+    void releaseStageHud() { hud_.release(); }
+    void showHudRoomInfo(bool show) { hud_.showRoomInfo(show); }
+    bool hudActive() const { return hud_.active(); }
+    LBgTask* hudTask(LHudTask task) const { return hud_.task(task); }
 
 protected:
     void setUp() override;
@@ -153,15 +155,7 @@ private:
     void createFonts();
     void createBackgrounds();
     void preloadEffectTextures();
-    void initGameModes();
-    void finalGameModes();
     void releaseGraphics();
-
-    void startPendingMode();
-    void updateMode();
-    void updateSubModes();
-    void clearSubModes();
-    void switchAnimeSetGroups(int oldMode, int newMode);
 
     void countPlayTime(float frameFactor);
     void computeGameSpeed();
@@ -176,7 +170,6 @@ private:
     bool isWindowActive() const override;
     bool pointerDisplay(RPointerDisplay& out) const override;
 
-    std::unique_ptr<LDefaultAppServices> defaults_;
     LAppServices services_;
     InvitationManListenerForApp invitationListener_;  // registered from set-up to tear-down
 
@@ -195,20 +188,8 @@ private:
     float fastForwardSpeed_ = 1.0f;
     float gameSpeed_ = 1.0f;
 
-    std::unique_ptr<LGameMode> currentMode_;
-    std::vector<std::unique_ptr<LSubMode>> subModeStack_;  // the last is the top
-    int subModeCount_ = 0;
-    int startDelay_ = 0;  // drawn frames before the pending mode starts
-    int currentModeId_ = kNoMode;
-    int previousModeId_ = kNoMode;
-    int nextModeId_ = kNoMode;
-    int currentStage_ = 0, nextStage_ = 0, previousStage_ = 0;
-
-    bool hudActive_ = false;
-    std::array<std::unique_ptr<LBgTask>, kHudTaskCount> hud_;
-    bool hudGaugesVisible_ = false;
-    bool hudQuestInfoVisible_ = false;
-    bool hudCharaParamVisible_ = false;
+    LStageHud hud_;
+    LModeMachine machine_{services_, hud_};
 
     int screenLayout_ = 0;
     std::array<RRef<RTexture>, 2> backgroundTexture_;

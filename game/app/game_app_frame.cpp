@@ -1,5 +1,4 @@
-// GameApp's five frame hooks, the game speed, the play-time count, the screen layout key and
-// the stage HUD tasks.
+// GameApp's five frame hooks, the game speed, the play-time count and the screen layout key.
 #include <algorithm>
 
 #include "engine/core/app/graphic_api_adapter.h"
@@ -17,7 +16,6 @@ constexpr int kMenuPort = 0;
 constexpr int kStackedMenuPort = 7;  // no device: the menus read it while a sub-mode is stacked
 constexpr std::uint32_t kStageRowNoPause = 0x20;
 constexpr int kScreenLayoutKey = functionKeyCode(5);
-constexpr std::array<int, kHudTaskCount> kHudOrder{0, 1, 2, 3, 4};
 
 RInput* inputPort(int port) {
     const RInputManager* input = RInputManager::instance();
@@ -36,8 +34,8 @@ void GameApp::preFrame(float, float frameFactor) {
     countPlayTime(frameFactor);
     if (LSubMode* top = topSubMode()) {
         top->frameHook();
-    } else {
-        startPendingMode();
+    } else if (machine_.startPendingMode()) {
+        setScreenLayout(screenLayout_);
     }
     online.updateAchievements();
     online.clearLeaderboardFlag();
@@ -58,7 +56,7 @@ void GameApp::countPlayTime(float frameFactor) {
 void GameApp::computeGameSpeed() {
     fastForwardActive_ = false;
     gameSpeed_ = 1.0f;
-    if (subModeCount_ > 0 || !fastForwardAllowed_) return;
+    if (subModeCount() > 0 || !fastForwardAllowed_) return;
     const RInput* port = inputPort(kMenuPort);
     if (port && (port->held() & KEY_R)) {
         fastForwardActive_ = true;
@@ -91,20 +89,16 @@ void GameApp::update() {
     openPauseMenus();
     updateSpectatorCamera();
     if (!services_.sound->isFullScreenMovie()) {
-        if (subModeCount_ > 0) {
-            updateSubModes();
+        if (subModeCount() > 0) {
+            machine_.updateSubModes();
         } else {
-            updateMode();
+            machine_.updateMode();
         }
         services_.screens->updateFades();
         services_.ui->updateNoticePopups();
         if (world_) world_->update();
     }
-    if (hudActive_) {
-        for (int i : kHudOrder) {
-            if (hud_[i]) hud_[i]->update();
-        }
-    }
+    hud_.update();
     updatePauseState();
     services_.charaCache->pollLoads();
     services_.screens->updateLoadingIndicator();
@@ -138,7 +132,7 @@ void GameApp::toggleFullScreen() {
 // START opens the pause menu offline and the quit menu in online quest play, only over a
 // screen that is neither covered nor fading and with no movie playing.
 void GameApp::openPauseMenus() {
-    const bool stacked = subModeCount_ > 0;
+    const bool stacked = subModeCount() > 0;
     if (!(pressedOn(stacked ? kStackedMenuPort : kMenuPort) & KEY_START) || stacked) return;
     if (services_.screens->isCovered(0) || services_.screens->isFading(0)) return;
     if (services_.sound->isMoviePlaying()) return;
@@ -162,7 +156,7 @@ void GameApp::openPauseMenus() {
 void GameApp::updateSpectatorCamera() {
     LStagePlay& stage = *services_.stage;
     if (!stage.hasStageMode() || !stage.localPlayerDefeated()) return;
-    const KeyBits pressed = pressedOn(subModeCount_ > 0 ? kStackedMenuPort : kMenuPort);
+    const KeyBits pressed = pressedOn(subModeCount() > 0 ? kStackedMenuPort : kMenuPort);
     if ((pressed & (KEY_A | KEY_B)) && isOnlineQuestPlay(services_.save->playType) &&
         !services_.online->isNetQuitMenuBlocked()) {
         pushSubMode(services_.modes->createNetQuitMenu());
@@ -198,7 +192,7 @@ void GameApp::updatePauseState() {
         default:
             break;
     }
-    if (subModeCount_ > 0) pauseState_ |= 2;
+    if (subModeCount() > 0) pauseState_ |= 2;
 }
 
 int GameApp::pauseState() const {
@@ -215,8 +209,8 @@ void GameApp::animate(float frameFactor) {
     const float dt = gameSpeed_ * frameFactor;
     if (LSubMode* top = topSubMode()) {
         top->animateHook();
-    } else if (currentMode_) {
-        currentMode_->animateHook();
+    } else if (LGameMode* mode = machine_.currentMode()) {
+        mode->animateHook();
     }
     services_.screens->updateBusyIndicator();
     services_.stage->syncAllObjects();
@@ -252,36 +246,4 @@ void GameApp::drawScreen(int display) {
         default:
             break;
     }
-}
-
-void GameApp::buildStageHud() {
-    hudActive_ = true;
-    for (int i : kHudOrder) hud_[i] = services_.stage->createHudTask(static_cast<LHudTask>(i));
-}
-
-void GameApp::resetStageHud() {
-    if (!hudActive_) return;
-    for (int i : kHudOrder) {
-        if (hud_[i]) hud_[i]->reset();
-    }
-    auto show = [this](LHudTask task, bool visible) {
-        if (LBgTask* t = hudTask(task)) t->setVisible(visible);
-    };
-    show(LHudTask::GaugeSelf, false);
-    show(LHudTask::GaugeTarget, false);
-    hudGaugesVisible_ = false;
-    show(LHudTask::QuestInfo, false);
-    hudQuestInfoVisible_ = false;
-    show(LHudTask::CharaParam, true);
-    hudCharaParamVisible_ = true;
-}
-
-void GameApp::releaseStageHud() {
-    for (int i : kHudOrder) hud_[i].reset();
-    hudActive_ = false;
-}
-
-void GameApp::showHudRoomInfo(bool show) {
-    if (!hudActive_) return;
-    if (LBgTask* panel = hudTask(LHudTask::CharaParam)) panel->setRoomInfo(show, -1, -1, false);
 }

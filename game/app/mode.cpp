@@ -15,14 +15,6 @@ void setCurrentGameMode(LGameMode* mode) {
     g_currentGameMode = mode;
 }
 
-LGameMode::LGameMode() {
-    if (GameApp* app = GameApp::instance()) app->resetGameWorld();
-}
-
-LGameMode::~LGameMode() {
-    if (GameApp* app = GameApp::instance()) app->releaseGameWorld();
-}
-
 std::u16string LGameMode::displayName() const {
     if (!isGameModeId(modeId)) return u"-";
     const GameApp* app = GameApp::instance();

@@ -1,7 +1,8 @@
 // The modes the game runs as: LMode is the interface the mode machine drives; a game mode
 // (LGameMode) is the one current screen of the game, made on a freshly reset game world and
-// leaving none behind; a sub-mode (LSubMode) is a dialog or menu stacked over it. The machine
-// in GameApp owns every mode it creates or is given. Main thread only.
+// leaving none behind (the mode machine resets the world before it makes the mode and releases
+// it after deleting it); a sub-mode (LSubMode) is a dialog or menu stacked over it. The machine
+// (mode_machine.h) owns every mode it creates or is given. Main thread only.
 //
 //   class LGameMode_title : public LGameMode {
 //       void start() override { ... }
@@ -41,11 +42,6 @@ public:
 
 class LGameMode : public LMode {
 public:
-    // Resets the game world (when an application exists).
-    LGameMode();
-    // Releases the game world.
-    ~LGameMode() override;
-
     // The row's Japanese or English name by the language setting; "-" for an id outside 0..41.
     std::u16string displayName() const override;
     // The row's key; "-" for an id outside 0..41.

@@ -5,7 +5,7 @@
 
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/screen.h"
-#include "game/app/anime_sets.h"
+#include "game/anime/anime_sets.h"
 #include "game/app/game_app.h"
 #include "game/app/screen_layouts.h"
 

@@ -7,8 +7,8 @@
 #include <array>
 
 #include "engine/graphics/sprite.h"
-#include "game/app/anime_sprite.h"
-#include "game/app/app_services.h"
+#include "game/anime/anime_sprite.h"
+#include "game/app/screen_effects.h"
 
 class LScreenCovers final : public LScreenEffects {
 public:

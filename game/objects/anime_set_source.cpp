@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/app/anime_sets.h"
+#include "game/anime/anime_sets.h"
 
 namespace {
 

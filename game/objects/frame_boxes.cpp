@@ -1,17 +1,14 @@
 #include "game/objects/frame_boxes.h"
 
-namespace {
-
-FrameBoxLists gBoxes;
-
-}  // namespace
+#include "game/objects/stage_world.h"
 
 FrameBoxLists& frameBoxes() {
-    return gBoxes;
+    return stageWorld().frameBoxes;
 }
 
 void clearFrameBoxLists() {
-    for (FrameBoxList& list : gBoxes.lists) list.count = 0;
-    gBoxes.attack.fill(0);
-    gBoxes.attackOn = false;
+    FrameBoxLists& boxes = frameBoxes();
+    for (FrameBoxList& list : boxes.lists) list.count = 0;
+    boxes.attack.fill(0);
+    boxes.attackOn = false;
 }

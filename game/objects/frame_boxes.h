@@ -1,7 +1,8 @@
 // The boxes of the frame evaluated last: attack boxes (kind 1), the two kinds of body boxes
 // (kinds 2 and 3) and the item pick-up area (kind 4), each at most 16, already scaled and mirrored
-// for the object, with the frame's 20-byte attack record. One set per program, overwritten by
-// every evaluation (evalAnimation); read it before evaluating the next object. Main thread only.
+// for the object, with the frame's 20-byte attack record. The stage world holds the one set,
+// overwritten by every evaluation (evalAnimation); read it before evaluating the next object. Main
+// thread only.
 #pragma once
 
 #include <array>

@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "engine/core/util/random.h"
+#include "game/objects/stage_world.h"
 
 RRandomXor32& gameRandom() {
-    return objectRandom();
+    return stageWorld().random();
 }
 
 bool randomPercent(int n) {

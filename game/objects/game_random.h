@@ -1,6 +1,7 @@
-// The game's random draws. They use the object generator (objectRandom), which online play
-// seeds with the room host's seed, so every peer draws the same numbers in the same order: call
-// them only from the fixed step, never from drawing. Main thread only.
+// The game's random draws. They use the stage world's object generator (the engine's
+// objectRandom), which online play seeds with the room host's seed, so every peer draws the same
+// numbers in the same order: call them only from the fixed step, never from drawing. Main thread
+// only.
 #pragma once
 
 #include <cstdint>

@@ -6,10 +6,9 @@
 #include "game/objects/hit_object.h"
 #include "game/objects/hit_resolver.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
-
-HitPools gPools;
 
 bool separatedOn(float centreA, float halfA, float centreB, float halfB) {
     return std::fabs(centreA - centreB) > halfA + halfB;
@@ -25,27 +24,31 @@ float overlapMid(float centreA, float halfA, float centreB, float halfB) {
 }  // namespace
 
 HitPools& hitPools() {
-    return gPools;
+    return stageWorld().hits;
 }
 
 void resetHitPools() {
-    gPools = HitPools{};
-    gPools.resolver = resolveHitsFast;
+    HitPools& pools = hitPools();
+    pools = HitPools{};
+    pools.resolver = resolveHitsFast;
 }
 
 void addAttackBox() {
-    gPools.currentAttacks().add(gPools.attackStaging);
+    HitPools& pools = hitPools();
+    pools.currentAttacks().add(pools.attackStaging);
 }
 
 void addItemBox() {
-    gPools.push.add(gPools.pushStaging);
+    HitPools& pools = hitPools();
+    pools.push.add(pools.pushStaging);
 }
 
 void resolveHits() {
-    if (gPools.resolver) gPools.resolver(gPools);
-    gPools.current = 1 - gPools.current;
-    gPools.currentAttacks().count = 0;
-    gPools.guard.count = gPools.body.count = gPools.push.count = 0;
+    HitPools& pools = hitPools();
+    if (pools.resolver) pools.resolver(pools);
+    pools.current = 1 - pools.current;
+    pools.currentAttacks().count = 0;
+    pools.guard.count = pools.body.count = pools.push.count = 0;
 }
 
 bool boxesSeparated(const LVec3& centreA, const LVec3& halfA, const LVec3& centreB,
@@ -68,7 +71,7 @@ ObjectHandle findThreateningAttack(ObjectHandle handle, float reach, float margi
     if (!self) return 0;
     const float halfLane = stageView().laneSpacing() / 2;
     const float depthReach = halfLane != 0 ? reach / halfLane : reach;
-    const HitPool<AttackEntry>& pool = gPools.resolvedAttacks();
+    const HitPool<AttackEntry>& pool = hitPools().resolvedAttacks();
     for (int i = 0; i < pool.count; ++i) {
         const AttackEntry& e = pool.entries[i];
         const LHit* owner = asHit(lookupObject(e.owner));

@@ -2,8 +2,8 @@
 // resolved last), guard boxes, body boxes and push boxes, 256 entries each. Objects enter their
 // frame boxes while they move; after every object has moved the stage calls resolveHits, which
 // writes what met into the objects' received-hit records and flips the attack buffers. A full
-// pool drops further entries of that step. One set per program in static storage; main thread
-// only.
+// pool drops further entries of that step. The stage world (stage_world.h) holds the one set;
+// main thread only.
 //
 //   resetHitPools();                       // stage start
 //   object.registerAttackBoxes(64, 1, 0);  // each move, right after evaluating the frame

@@ -1,8 +1,8 @@
 #include "game/objects/object_handle.h"
 
-namespace {
+#include "game/objects/stage_world.h"
 
-constinit ObjectHandleTable gTable;
+namespace {
 
 // The slot a handle names, or -1 for 0 and slots the table does not have.
 int slotOf(ObjectHandle handle) {
@@ -13,15 +13,16 @@ int slotOf(ObjectHandle handle) {
 }  // namespace
 
 ObjectHandleTable& objectTable() {
-    return gTable;
+    return stageWorld().objects;
 }
 
 ObjectHandle allocObjectSlot(LObject* object) {
+    ObjectHandleTable& table = objectTable();
     for (int slot = 0; slot < kObjectSlotCount; ++slot) {
-        if (gTable.objects[slot]) continue;
-        const std::uint32_t generation = (gTable.generations[slot] + 1) & kHandleGenerationMask;
-        gTable.generations[slot] = generation;
-        gTable.objects[slot] = object;
+        if (table.objects[slot]) continue;
+        const std::uint32_t generation = (table.generations[slot] + 1) & kHandleGenerationMask;
+        table.generations[slot] = generation;
+        table.objects[slot] = object;
         return ObjectHandle(slot + 1) | generation << kHandleGenerationShift;
     }
     return 0;
@@ -29,11 +30,13 @@ ObjectHandle allocObjectSlot(LObject* object) {
 
 LObject* lookupObject(ObjectHandle handle) {
     const int slot = slotOf(handle);
-    if (slot < 0 || gTable.generations[slot] != handle >> kHandleGenerationShift) return nullptr;
-    return gTable.objects[slot];
+    const ObjectHandleTable& table = objectTable();
+    if (slot < 0 || table.generations[slot] != handle >> kHandleGenerationShift) return nullptr;
+    return table.objects[slot];
 }
 
 void releaseObjectSlot(ObjectHandle handle, const LObject* object) {
     const int slot = slotOf(handle);
-    if (slot >= 0 && gTable.objects[slot] == object) gTable.objects[slot] = nullptr;
+    ObjectHandleTable& table = objectTable();
+    if (slot >= 0 && table.objects[slot] == object) table.objects[slot] = nullptr;
 }

@@ -2,7 +2,8 @@
 // in bits 0-11 and the slot's generation (20 bits) in bits 12-31; it stops resolving as soon as
 // its object is killed, and never resolves again once the slot is reused. Objects keep each other
 // only by handle and check every lookup for null. The table does not own the objects: the live
-// list (object_update.h) does. Main thread only.
+// list (object_update.h) does. The stage world (stage_world.h) holds the one table. Main thread
+// only.
 //
 //   ObjectHandle target = findNearestTarget(...);
 //   if (LObject* object = lookupObject(target)) ...

@@ -1,13 +1,7 @@
 #include "game/objects/stage_view.h"
 
 #include "game/objects/command_input.h"
-
-namespace {
-
-LStageView gDefaultView;
-LStageView* gView = nullptr;
-
-}  // namespace
+#include "game/objects/stage_world.h"
 
 bool LStageView::probeGround(float x, float y, float& z, float& groundY) const {
     if (y > 0) return false;
@@ -20,13 +14,13 @@ void LStageView::slotInput(int slot, CharaPad& out) const {
 }
 
 LStageView& stageView() {
-    return gView ? *gView : gDefaultView;
+    return stageWorld().view();
 }
 
 void setStageView(LStageView* view) {
-    gView = view;
+    stageWorld().setView(view);
 }
 
 bool stageIsRunning() {
-    return gView != nullptr;
+    return stageWorld().hasView();
 }

@@ -3,8 +3,6 @@
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
 #include "game/objects/character.h"
-#include "game/objects/frame_boxes.h"
-#include "game/objects/hit_pools.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
 #include "game/stage/stage_camera.h"
@@ -23,14 +21,6 @@ public:
         if (GameApp* app = GameApp::instance()) app->requestStageMode(kFirstQuestStage);
     }
 };
-
-void emptyWorld() {
-    stageGroups().clear();
-    killAllObjects();
-    purgeDeadObjects();
-    resetHitPools();
-    clearFrameBoxLists();
-}
 
 }  // namespace
 
@@ -56,7 +46,7 @@ void LStagePlayService::setCameraMode(int mode) {
 }
 
 void LStagePlayService::resetWorld() {
-    emptyWorld();
+    stageGroups().clear();
     ::stageLock() = 0;
 }
 
@@ -65,7 +55,7 @@ void LStagePlayService::clearStageCommands() {
 }
 
 void LStagePlayService::releaseWorld() {
-    emptyWorld();
+    stageGroups().clear();
 }
 
 void LStagePlayService::clearCameraTarget() {
@@ -126,5 +116,5 @@ std::unique_ptr<LGameMode> LStageModeFactory::createGameMode(int id) {
         return std::make_unique<LGameMode_stage>(app ? app->nextStage() : kFirstQuestStage);
     }
     if (id == GAMEMODE_INIT) return std::make_unique<LGameMode_firstQuest>();
-    return LModeServices::createGameMode(id);
+    return LModeTableStandIn::createGameMode(id);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/mesh.h"
-#include "game/app/anime_sets.h"
+#include "game/anime/anime_sets.h"
 
 // The entry's effect texture (the current language's, the default texture when it is not
 // cached); null, with the mesh untouched, when there is none. Otherwise the mesh becomes the

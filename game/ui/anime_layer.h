@@ -7,7 +7,7 @@
 //   cursor->sprite()->applyFrame();
 #pragma once
 
-#include "game/app/anime_sprite.h"
+#include "game/anime/anime_sprite.h"
 #include "game/ui/layer_sprite.h"
 
 class LAnimeLayer : public LSpriteLayer {

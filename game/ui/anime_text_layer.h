@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/text/string_format.h"
-#include "game/app/anime_sprite.h"
+#include "game/anime/anime_sprite.h"
 #include "game/ui/layer.h"
 
 // Frame (set, index) of the built-in sets or of the data: its width and height, false when it

@@ -12,7 +12,7 @@
 
 #include <array>
 
-#include "game/app/anime_sprite.h"
+#include "game/anime/anime_sprite.h"
 #include "game/ui/layer.h"
 
 class LFrameLayer : public LLayer {

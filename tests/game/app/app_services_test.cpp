@@ -27,7 +27,7 @@ TEST(PlayType, Predicates) {
     }
 }
 
-class RecordingSound : public LGameSound {
+class RecordingSound : public LSilentSoundStandIn {
 public:
     int currentBgmId() const override { return current; }
     void playBgm(int id) override { current = id; }
@@ -99,6 +99,49 @@ TEST_F(AppServicesTest, MusicArchiveIsMountedWhenPresent) {
     EXPECT_EQ(track->size(), 3u);
     app_->releaseBgmArchive();
     EXPECT_FALSE(app_->bgmArchive());
+}
+
+TEST(AppServices, MissingServiceIsNamed) {
+    LInitialServices initial;
+    EXPECT_EQ(missingService(initial.services()), nullptr);
+    const struct {
+        LAppServices services;
+        const char* name;
+    } cases[] = {
+        {{nullptr, &initial.save, &initial.modes, &initial.screens, &initial.ui, &initial.stage,
+          &initial.sound, &initial.charaCache, &initial.effects},
+         "online"},
+        {{&initial.online, &initial.save, &initial.modes, nullptr, &initial.ui, &initial.stage,
+          &initial.sound, &initial.charaCache, &initial.effects},
+         "screens"},
+        {{&initial.online, &initial.save, &initial.modes, &initial.screens, &initial.ui,
+          &initial.stage, &initial.sound, &initial.charaCache, nullptr},
+         "effects"},
+        {{}, "online"},
+    };
+    for (const auto& c : cases) {
+        const char* missing = missingService(c.services);
+        ASSERT_NE(missing, nullptr) << c.name;
+        EXPECT_STREQ(missing, c.name);
+    }
+}
+
+// A program that forgot to install a service must stop at set-up, not run with a null service
+// until some rare path reaches it.
+TEST(AppServicesDeathTest, SetUpStopsWhenAServiceIsMissing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            LInitialServices initial;
+            LAppServices services = initial.services();
+            services.stage = nullptr;
+            GameApp app;
+            app.setServices(services);
+            FakeAdapter adapter;
+            app.start(&adapter);
+            app.stop();
+        },
+        "no stage service is installed");
 }
 
 TEST_F(AppServicesTest, WindowScaleThroughTheAdapter) {

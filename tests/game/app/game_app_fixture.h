@@ -18,6 +18,7 @@
 #include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/render_context.h"
 #include "game/app/game_app.h"
+#include "game/app/initial_services.h"
 
 namespace game_app_test {
 
@@ -71,7 +72,7 @@ public:
     KeyBits keys = 0;
 };
 
-class RecordingOnline : public LOnlineSession {
+class RecordingOnline : public LOfflineSessionStandIn {
 public:
     explicit RecordingOnline(Journal& j) : j_(j) {}
     void scenePreFrame() override { j_.push_back("online.scenePreFrame"); }
@@ -118,7 +119,7 @@ private:
 using RecordingGameMode = RecordingMode<LGameMode>;
 using RecordingSubMode = RecordingMode<LSubMode>;
 
-class RecordingModes : public LModeServices {
+class RecordingModes : public LModeTableStandIn {
 public:
     explicit RecordingModes(Journal& j) : j_(j) {}
     std::unique_ptr<LGameMode> createGameMode(int id) override {
@@ -144,7 +145,31 @@ private:
     Journal& j_;
 };
 
-class RecordingScreens : public LScreenEffects {
+// Screen effects that do nothing.
+class QuietScreens : public LScreenEffects {
+public:
+    void createFadeSprites() override {}
+    void createIndicatorSprites() override {}
+    void releaseFades() override {}
+    void releaseIndicators() override {}
+    void applyLayout(int) override {}
+    bool isDisplayHidden(int, int) const override { return false; }
+    bool isCovered(int) const override { return false; }
+    bool isFading(int) const override { return false; }
+    void fadeOut(int, const std::array<float, 4>&, int) override {}
+    void fadeIn(int, int) override {}
+    void updateFades() override {}
+    void beginLoad() override {}
+    void endLoad() override {}
+    void resetLoadingIndicator() override {}
+    void updateLoadingIndicator() override {}
+    void showBusyIndicator() override {}
+    void hideBusyIndicator() override {}
+    void clearBusyIndicator() override {}
+    void updateBusyIndicator() override {}
+};
+
+class RecordingScreens : public QuietScreens {
 public:
     explicit RecordingScreens(Journal& j) : j_(j) {}
     bool isDisplayHidden(int layout, int display) const override {
@@ -162,7 +187,7 @@ private:
     Journal& j_;
 };
 
-class RecordingUi : public LUiSystem {
+class RecordingUi : public LUiStandIn {
 public:
     explicit RecordingUi(Journal& j) : j_(j) {}
     void updateNoticePopups() override { j_.push_back("ui.updateNoticePopups"); }
@@ -190,7 +215,7 @@ private:
     std::string name_;
 };
 
-class RecordingStage : public LStagePlay {
+class RecordingStage : public LStageStandIn {
 public:
     explicit RecordingStage(Journal& j) : j_(j) {}
     bool hasStageMode() const override { return stageMode; }
@@ -223,7 +248,7 @@ private:
     Journal& j_;
 };
 
-class RecordingCharaCache : public LCharaCache {
+class RecordingCharaCache : public LCharaCacheStandIn {
 public:
     explicit RecordingCharaCache(Journal& j) : j_(j) {}
     void pollLoads() override { j_.push_back("chara.pollLoads"); }
@@ -253,6 +278,7 @@ protected:
         adapter_.clock = &clock_;
         app_ = std::make_unique<GameApp>();
         app_->setClock(&clock_);
+        app_->setServices(initial_.services());
         app_->setServices({&online_, &save_, &modes_, realScreens_ ? nullptr : &screens_, &ui_,
                            &stage_, nullptr, &chara_, nullptr});
     }
@@ -314,7 +340,8 @@ protected:
     FakeAdapter adapter_;
     Journal journal_;
     RecordingOnline online_{journal_};
-    LSaveData save_;
+    LInitialServices initial_;
+    LMemorySaveStandIn save_;
     RecordingModes modes_{journal_};
     RecordingScreens screens_{journal_};
     RecordingUi ui_{journal_};

@@ -9,6 +9,7 @@
 #include "engine/graphics/font_fixture.h"
 #include "engine/graphics/sprite.h"
 #include "game/app/app_tables.h"
+#include "game/app/silent_sound_stand_in.h"
 #include "game/app/watched_player.h"
 #include "game_app_fixture.h"
 #include "tools/content/anime_list_writer.h"
@@ -146,6 +147,7 @@ TEST_F(GameAppTest, AppInfoThatIsNotATableIsIgnored) {
     for (const char* text : {"false", "{ \"version\": ", "[1, 2]", "{ \"other\": 1 }"}) {
         writeData("/common/app_info.rson", text);
         GameApp app;
+        app.setServices(initial_.services());
         ASSERT_TRUE(app.start(&adapter_));
         EXPECT_TRUE(app.appVersion().empty()) << text;
         EXPECT_TRUE(app.engineVersion().empty()) << text;
@@ -210,7 +212,7 @@ TEST_F(GameAppTest, StackedSubModeTakesTheFrameHookAndTheUpdate) {
 // While a full-screen movie plays, the steps go on without the mode, the sub-modes, the fades
 // and the notice popups; the lock-step, the HUD, the indicators and the layers still run.
 TEST_F(GameAppTest, FullScreenMovieHoldsTheModesButNotTheRestOfTheStep) {
-    class MovieSound final : public LGameSound {
+    class MovieSound final : public LSilentSoundStandIn {
     public:
         bool isFullScreenMovie() const override { return fullScreen; }
         bool fullScreen = false;

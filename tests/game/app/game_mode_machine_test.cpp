@@ -2,8 +2,11 @@
 
 #include <map>
 
-#include "game/app/anime_sets.h"
+#include "game/anime/anime_sets.h"
 #include "game/app/game_mode_table.h"
+#include "game/objects/object_factory.h"
+#include "game/objects/object_update.h"
+#include "game/objects/stage_world.h"
 #include "game_app_fixture.h"
 
 namespace game_app_test {
@@ -11,6 +14,59 @@ namespace {
 
 bool contains(const Journal& journal, const std::string& call) {
     return std::find(journal.begin(), journal.end(), call) != journal.end();
+}
+
+// What one game mode leaves in the objects' world (objects, reused slots, hits, frame boxes)
+// is gone when the next one starts.
+TEST_F(GameAppTest, NothingOfTheWorldCarriesIntoTheNextMode) {
+    start();
+    stageWorld().release();
+    const std::uint64_t empty = stageWorld().stateHash();
+    app_->resetGameWorld();
+    for (int i = 0; i < 3; ++i) {
+        killObject(lookupObject(createObject(ObjectKind::Hit, nullptr, nullptr)));
+        purgeDeadObjects();
+    }
+    createObject(ObjectKind::Character, nullptr, nullptr);
+    hitPools().attackStaging.owner = 1;
+    addAttackBox();
+    frameBoxes().list(2).count = 1;
+    ASSERT_NE(stageWorld().stateHash(), empty);
+    app_->releaseGameWorld();
+    app_->resetGameWorld();
+    EXPECT_EQ(objectTable().liveCount, 0);
+    EXPECT_EQ(objectTable().generations[0], 0u);
+    EXPECT_EQ(stageWorld().stateHash(), empty);
+}
+
+// A game mode is made on a world already reset (what its construction puts there stays) and
+// the world is released only once the mode is gone.
+class WorldMakingModes : public RecordingModes {
+public:
+    using RecordingModes::RecordingModes;
+    std::unique_ptr<LGameMode> createGameMode(int id) override {
+        hudWhenMade = GameApp::instance()->hudActive();
+        made = createObject(ObjectKind::Hit, nullptr, nullptr);
+        return RecordingModes::createGameMode(id);
+    }
+    bool hudWhenMade = false;
+    ObjectHandle made = 0;
+};
+
+TEST_F(GameAppTest, ModeIsMadeOnAFreshWorldAndOutlivesNoneOfIt) {
+    WorldMakingModes modes(journal_);
+    app_->setServices({nullptr, nullptr, &modes});
+    start();
+    createObject(ObjectKind::Hit, nullptr, nullptr);  // left over before mode 0
+    frame(1.0);
+    ASSERT_EQ(app_->currentModeId(), 0);
+    EXPECT_TRUE(modes.hudWhenMade);
+    EXPECT_EQ(objectTable().liveCount, 1) << "the leftover went, the mode's own object stayed";
+    EXPECT_NE(lookupObject(modes.made), nullptr);
+    modes.last->done = true;
+    frame(1.0);
+    EXPECT_EQ(objectTable().liveCount, 0);
+    EXPECT_FALSE(app_->hudActive());
 }
 
 TEST_F(GameAppTest, FirstPreFrameStartsModeZero) {

@@ -27,7 +27,7 @@ struct AddedPopup {
 };
 
 // Keeps every popup it hands out; refuses the first `refusals` requests.
-class PopupUi : public LUiSystem {
+class PopupUi : public LUiStandIn {
 public:
     LNoticePopup* addNoticePopup(std::u16string_view text, int duration) override {
         LNoticePopup* popup = nullptr;

@@ -5,7 +5,7 @@
 #include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/shader_tables.h"
 #include "engine/graphics/vertex_format.h"
-#include "game/app/anime_sets.h"
+#include "game/anime/anime_sets.h"
 #include "game/objects/anime_player.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Shared set-up of the game-object tests: an empty object table before and after each test, a
+// Shared set-up of the game-object tests: an empty world before and after each test, a
 // stage view whose lock state, lanes, slots and lists a test sets, and an animation source with
 // fixed frame counts.
 #pragma once
@@ -12,6 +12,7 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 class TestStage : public LStageView {
 public:
@@ -60,14 +61,12 @@ public:
     bool loadImage(int, std::uint16_t, const LPalette4444&) override { return true; }
 };
 
-// Takes the stage view away first: it may already be gone.
+// The stage view goes first: it may already be gone.
 inline void clearObjects() {
-    setStageView(nullptr);
-    killAllObjects();
-    purgeDeadObjects();
+    stageWorld().release();
 }
 
-// Every test starts and ends with no objects and no stage.
+// Every test starts and ends on an empty world without a stage.
 class ObjectTest : public ::testing::Test {
 protected:
     void SetUp() override { clearObjects(); }

@@ -2,6 +2,9 @@
 // fighter and slime loaded through the character cache, the common actions, a scripted pad.
 #include <gtest/gtest.h>
 
+// file_test_support.h needs it first.
+#include "engine/core/memory/mem_block.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,7 +13,6 @@
 
 #include "engine/core/files/file_test_support.h"
 #include "engine/core/input/key_bits.h"
-#include "engine/core/memory/mem_block.h"
 #include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/vertex_format.h"
 #include "game/actions/common_actions.h"

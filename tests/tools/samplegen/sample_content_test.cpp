@@ -10,7 +10,7 @@
 #include "engine/graphics/rani_view.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
-#include "game/app/anime_sets.h"
+#include "game/anime/anime_sets.h"
 #include "game/objects/rbox_file.h"
 #include "tools/samplegen/character_model.h"
 #include "tools/samplegen/fixed_texts.h"

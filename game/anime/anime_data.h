@@ -17,7 +17,7 @@
 #include "engine/core/memory/mem_block.h"
 #include "engine/core/rson/rson_value.h"
 #include "engine/graphics/texture.h"
-#include "game/app/anime_frame_table.h"
+#include "game/anime/anime_frame_table.h"
 
 constexpr std::uint16_t kNoAnime = 0xFFFF;
 

@@ -1,4 +1,4 @@
-#include "game/app/anime_data.h"
+#include "game/anime/anime_data.h"
 
 #include "engine/core/files/file_loader.h"
 #include "engine/core/memory/heap.h"

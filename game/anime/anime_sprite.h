@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "engine/graphics/sprite.h"
-#include "game/app/anime_data.h"
-#include "game/app/anime_sets.h"
+#include "game/anime/anime_data.h"
+#include "game/anime/anime_sets.h"
 
 class LAnimeSprite : public RSprite {
 public:

@@ -1,24 +1,34 @@
-// GameApp's mode machine: the pending mode started after its delay, the current mode updated
-// and finished, the sub-mode stack over it, and the game world every game mode starts on.
+#include "game/app/mode_machine.h"
+
 #include <algorithm>
 
 #include "engine/graphics/render_context.h"
-#include "game/app/anime_sets.h"
-#include "game/app/game_app.h"
+#include "game/anime/anime_sets.h"
+#include "game/objects/stage_world.h"
+
+LModeMachine::LModeMachine(const LAppServices& services, LStageHud& hud)
+    : services_(services), hud_(hud) {
+    subModeStack_.reserve(8);
+}
+
+LModeMachine::~LModeMachine() {
+    if (currentGameMode() == currentMode_.get()) setCurrentGameMode(nullptr);
+}
 
 // The first pre-frame starts mode 0.
-void GameApp::initGameModes() {
+void LModeMachine::initGameModes() {
     setCurrentGameMode(nullptr);
     for (int id = 0; id < kGameModeCount; ++id) createGameMode(LGameModeOperation::StaticInit, id);
     currentModeId_ = previousModeId_ = kNoMode;
     nextModeId_ = GAMEMODE_INIT;
     startDelay_ = 0;
+    subModeCount_ = 0;
 }
 
-void GameApp::finalGameModes() {
+void LModeMachine::finalGameModes() {
     if (currentMode_) {
         currentMode_->finish();
-        currentMode_.reset();
+        deleteCurrentMode();
         setCurrentGameMode(nullptr);
     }
     for (int id = 0; id < kGameModeCount; ++id) {
@@ -26,35 +36,45 @@ void GameApp::finalGameModes() {
     }
 }
 
-// A mode that cannot be made stays pending and is tried again at the next frame.
-void GameApp::startPendingMode() {
+// The world is reset before the mode is made and released after it is deleted, so that the
+// mode's own construction and destruction work on a fresh world.
+void LModeMachine::deleteCurrentMode() {
+    currentMode_.reset();
+    releaseGameWorld();
+}
+
+bool LModeMachine::startPendingMode() {
     if (currentMode_) {
         currentMode_->frameHook();
-        return;
+        return false;
     }
     if (startDelay_ > 0) {
         --startDelay_;
-        return;
+        return false;
     }
-    if (!isGameModeId(nextModeId_)) return;
+    if (!isGameModeId(nextModeId_)) return false;
+    resetGameWorld();
     std::unique_ptr<LGameMode> mode = services_.modes->createGameMode(nextModeId_);
-    if (!mode) return;
+    if (!mode) {
+        releaseGameWorld();
+        return false;
+    }
     mode->modeId = nextModeId_;
     currentMode_ = std::move(mode);
     setCurrentGameMode(currentMode_.get());
     currentModeId_ = nextModeId_;
     nextModeId_ = kNoMode;
     currentMode_->start();
-    resetStageHud();
-    setScreenLayout(screenLayout_);
+    hud_.reset();
+    return true;
 }
 
-void GameApp::updateMode() {
+void LModeMachine::updateMode() {
     if (!currentMode_ || currentMode_->update() != 1) return;
     if (nextModeId_ == kNoMode) nextModeId_ = GAMEMODE_INIT;
     currentMode_->finish();
     currentMode_->finishRequested = false;
-    currentMode_.reset();
+    deleteCurrentMode();
     previousModeId_ = currentModeId_;
     currentModeId_ = kNoMode;
     setCurrentGameMode(nullptr);
@@ -69,7 +89,7 @@ void GameApp::updateMode() {
 }
 
 // Textures shared by both modes' groups stay loaded.
-void GameApp::switchAnimeSetGroups(int oldMode, int newMode) {
+void LModeMachine::switchAnimeSetGroups(int oldMode, int newMode) {
     const int oldGroup = isGameModeId(oldMode) ? kGameModeTable[oldMode].animeSetGroup : 0;
     const int newGroup = isGameModeId(newMode) ? kGameModeTable[newMode].animeSetGroup : 0;
     if (oldGroup == newGroup) return;
@@ -79,7 +99,7 @@ void GameApp::switchAnimeSetGroups(int oldMode, int newMode) {
     }
 }
 
-void GameApp::requestGameMode(int id, int stage) {
+void LModeMachine::requestGameMode(int id, int stage) {
     if (!isGameModeId(id)) return;
     for (const auto& subMode : subModeStack_) subMode->finishRequested = true;
     if (currentMode_) currentMode_->finishRequested = true;
@@ -87,11 +107,7 @@ void GameApp::requestGameMode(int id, int stage) {
     nextStage_ = id == GAMEMODE_STAGE ? stage : 0;
 }
 
-void GameApp::requestStageMode(int stage) {
-    requestGameMode(GAMEMODE_STAGE, stage);
-}
-
-bool GameApp::pushSubMode(std::unique_ptr<LSubMode> subMode) {
+bool LModeMachine::pushSubMode(std::unique_ptr<LSubMode> subMode) {
     if (!subMode) return false;
     if (LSubMode* top = topSubMode()) {
         top->suspend();
@@ -106,7 +122,7 @@ bool GameApp::pushSubMode(std::unique_ptr<LSubMode> subMode) {
 
 // The finished sub-mode is looked up again: its update may have stacked another over it. An
 // online stage keeps running under its menus; an offline one waits.
-void GameApp::updateSubModes() {
+void LModeMachine::updateSubModes() {
     LSubMode* top = topSubMode();
     if (top && top->update() == 1) {
         const auto it = std::find_if(subModeStack_.begin(), subModeStack_.end(),
@@ -128,22 +144,24 @@ void GameApp::updateSubModes() {
     }
 }
 
-void GameApp::clearSubModes() {
+void LModeMachine::clearSubModes() {
     subModeStack_.clear();
 }
 
-void GameApp::resetGameWorld() {
+void LModeMachine::resetGameWorld() {
+    stageWorld().reset();
     services_.stage->resetWorld();
-    buildStageHud();
+    hud_.build(*services_.stage);
     services_.stage->setCameraMode(1);
     if (services_.save->party.empty()) services_.save->party.push_back(LPartyEntry{});
 }
 
-void GameApp::releaseGameWorld() {
+void LModeMachine::releaseGameWorld() {
     services_.stage->clearStageCommands();
     services_.sound->resetBgmFade();
     services_.stage->clearStageGroups();
     services_.charaCache->releaseResources();
-    releaseStageHud();
+    hud_.release();
     services_.stage->releaseWorld();
+    stageWorld().release();
 }

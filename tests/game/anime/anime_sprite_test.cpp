@@ -1,4 +1,4 @@
-#include "game/app/anime_sprite.h"
+#include "game/anime/anime_sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/anime_sets.h"
+#include "game/anime/anime_sets.h"
 
 #include <iterator>
 

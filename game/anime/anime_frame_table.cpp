@@ -1,4 +1,4 @@
-#include "game/app/anime_frame_table.h"
+#include "game/anime/anime_frame_table.h"
 
 #include <string_view>
 

@@ -1,0 +1,34 @@
+// The game's sound interface and the movie player. One implementation is installed at set-up
+// (LSilentSoundStandIn until the game's sound and movies are built). Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/memory/ref_counted.h"
+
+// What the application needs of a movie: the targets it is shown on.
+struct LMovieTargets {
+    RRef<RRefCounted> layer;  // a texture layer, or null
+    RRef<RRefCounted> node;   // a scene node, or null
+    bool confirmSkip = false;
+};
+
+class LGameSound {
+public:
+    virtual ~LGameSound() = default;
+    virtual void init() = 0;
+    virtual void shutdown() = 0;
+    virtual void resetBgmFade() = 0;
+    // The music track playing; 0 none.
+    virtual int currentBgmId() const = 0;
+    virtual void playBgm(int id) = 0;
+    // Stops the music channel with that fade and forgets the track.
+    virtual void stopBgm(int fadeMs) = 0;
+    // Starts the movie file on the targets; false when it cannot start.
+    virtual bool startMovie(std::u16string_view path, std::uint32_t skipButtons,
+                            const LMovieTargets& targets) = 0;
+    virtual void skipMovie() = 0;
+    virtual bool isMoviePlaying() const = 0;
+    virtual bool isFullScreenMovie() const = 0;
+};

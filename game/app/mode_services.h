@@ -1,0 +1,20 @@
+// The modes: the game modes by id and the sub-modes other parts of the game open. One
+// implementation is installed at set-up (LModeTableStandIn until the menus are built). Main
+// thread only.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "game/app/mode.h"
+
+class LModeServices {
+public:
+    virtual ~LModeServices() = default;
+    // The game mode of the id, or null.
+    virtual std::unique_ptr<LGameMode> createGameMode(int id) = 0;
+    virtual std::unique_ptr<LSubMode> createPauseMenu() = 0;
+    virtual std::unique_ptr<LSubMode> createNetQuitMenu() = 0;
+    // The plain in-game message dialog with that text.
+    virtual std::unique_ptr<LSubMode> createMessageDialog(std::u16string_view text) = 0;
+};

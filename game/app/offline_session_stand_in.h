@@ -1,0 +1,32 @@
+// Stands in for online play until it is built: an offline session where every step advances,
+// the shared seed is 0 and nothing else happens.
+#pragma once
+
+#include "game/app/online_session.h"
+
+class LOfflineSessionStandIn : public LOnlineSession {
+public:
+    void create() override {}
+    void addInvitationListener(InvitationMan::Listener&) override {}
+    void removeInvitationListener(InvitationMan::Listener&) override {}
+    void stop() override {}
+    void destroyInvitations() override {}
+    void destroy() override {}
+    void setLocalPlayerSlot(int slot) override { localSlot_ = slot; }
+    int localPlayerSlot() const override { return localSlot_; }
+    void scenePreFrame() override {}
+    void frameBarrier() override {}
+    bool advanceFrame() override { return true; }
+    void updateAchievements() override {}
+    void clearLeaderboardFlag() override {}
+    void updateScene() override {}
+    void sceneDrawnFrame() override {}
+    int connectionKind() const override { return 0; }
+    int matchingKind() const override { return 0; }
+    bool gameInProgress() const override { return false; }
+    bool isNetQuitMenuBlocked() const override { return false; }
+    std::uint32_t sharedRandomSeed() const override { return 0; }
+
+private:
+    int localSlot_ = 0;
+};

@@ -1,0 +1,37 @@
+// Online play as the application sees it: the session, the network scenes, achievements and
+// invitations. One implementation is installed at set-up (LOfflineSessionStandIn until online
+// play is built). Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "game/app/invitation_man.h"
+
+class LOnlineSession {
+public:
+    virtual ~LOnlineSession() = default;
+    virtual void create() = 0;  // the session, the lobby block, the invitation manager
+    // The invitation manager borrows the listener until it is removed.
+    virtual void addInvitationListener(InvitationMan::Listener& listener) = 0;
+    virtual void removeInvitationListener(InvitationMan::Listener& listener) = 0;
+    virtual void stop() = 0;  // the session stops and the scene mailbox is reset
+    virtual void destroyInvitations() = 0;
+    virtual void destroy() = 0;  // the lobby block and the session
+    virtual void setLocalPlayerSlot(int slot) = 0;
+    virtual int localPlayerSlot() const = 0;
+    // Per drawn frame, before the steps.
+    virtual void scenePreFrame() = 0;
+    // Resets the per-frame step counter and waits out the network threads' locks.
+    virtual void frameBarrier() = 0;
+    // False while some player's input for this step is missing: the step is skipped.
+    virtual bool advanceFrame() = 0;
+    virtual void updateAchievements() = 0;
+    virtual void clearLeaderboardFlag() = 0;
+    virtual void updateScene() = 0;
+    virtual void sceneDrawnFrame() = 0;
+    virtual int connectionKind() const = 0;  // 0 offline
+    virtual int matchingKind() const = 0;
+    virtual bool gameInProgress() const = 0;
+    virtual bool isNetQuitMenuBlocked() const = 0;
+    virtual std::uint32_t sharedRandomSeed() const = 0;
+};
