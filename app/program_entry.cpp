@@ -20,6 +20,8 @@
 #include "game/app/game_app.h"
 #include "game/app/initial_services.h"
 #include "game/online/network_manager.h"
+#include "game/stage/stage_play_service.h"
+#include "game/stage/stage_wiring.h"
 #include "game/ui/ui_layers_service.h"
 #include "platform/language.h"
 
@@ -144,13 +146,19 @@ bool checkGlVersion() {
 }
 
 int runApplication(RWglAdapter& adapter) {
-    LInitialServices services;
-    LUiLayersService ui;  // outlives the application, which borrows it
+    LInitialServices initial;  // these outlive the application, which borrows them
+    LStageModeFactory modes;
+    LStagePlayService stagePlay;
+    LUiLayersService ui;
+    LAppServices services = initial.services();
+    services.modes = &modes;
+    services.stage = &stagePlay;
+    services.ui = &ui;
     GameApp app;
-    app.setServices(services.services());
-    app.setServices(LAppServices{.ui = &ui});
+    app.setServices(services);
     const bool started = app.start(&adapter);
     if (app.isStarted()) {
+        LStageWiring stage(app);
         app.setRunning(true);
         app.run();
         app.setRunning(false);

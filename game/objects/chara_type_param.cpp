@@ -52,6 +52,9 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.boxMarginTop = 1.92f;
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
+    // Sample rows: the sample root's fighter and slime, one file pair for every variant.
+    for (LCharaAssetPaths& a : rows[1].assets) a = {u"/chara/vosk.rani", u"/chara/vosk.rbox"};
+    for (LCharaAssetPaths& a : rows[22].assets) a = {u"/chara/slime.rani", u"/chara/slime.rbox"};
     for (int id = kFirstStageObjectTypeId; id < kCharaTypeIdCount; ++id) {
         if (id == 74) continue;  // the event witch is a boss
         const std::int16_t tough = id == 68 ? 80 : 5;

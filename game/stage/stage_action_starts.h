@@ -26,6 +26,8 @@ public:
     virtual void startVictoryPose(LCharacter& character) = 0;
     // Defeats the character on the spot (no reaction, no falling).
     virtual void killAtOnce(LCharacter& character) = 0;
+    // Walks the character off the stage, away from x.
+    virtual void startLeaveStage(LCharacter& character, float awayFromX) = 0;
 };
 
 class LStageActionStarts_notBuilt : public LStageActionStarts {
@@ -38,6 +40,8 @@ public:
     void startVictoryPose(LCharacter&) override {}
     // Kills the object outright.
     void killAtOnce(LCharacter& character) override;
+    // Kills the object outright as well.
+    void startLeaveStage(LCharacter& character, float) override { killAtOnce(character); }
 };
 
 // The installed starts (the stand-in until one is installed; never null).

@@ -1,0 +1,62 @@
+#include "game/stage/stage_action_starts_common.h"
+
+#include "game/actions/action_starts.h"
+#include "game/objects/character.h"
+#include "game/stage/stage_tables.h"
+
+namespace {
+
+constexpr float kEntryWalkSpeed = 1.0f, kEntryRunSpeed = 2.0f;
+constexpr float kEntryJumpRise = 1.0f, kEntryJumpGravity = 1.0f;
+constexpr float kLeaveSpeed = 1.0f;
+constexpr float kLeaveDistance = 100.0f;
+
+}  // namespace
+
+void LStageActionStarts_common::startEntryMotion(LCharacter& c, int entry, const LVec3& target,
+                                                 bool facingLeft) {
+    switch (entry) {
+        case kEntryWalk:
+            setWalkToPointAction(c, facingLeft, target.x, target.z, kEntryWalkSpeed);
+            break;
+        case kEntryRun:
+            setRunToPointAction(c, facingLeft, target.x, target.z, kEntryRunSpeed);
+            break;
+        case kEntryJump:
+            setJumpToPointAction(c, facingLeft, target.x, target.z, kEntryJumpRise,
+                                 kEntryJumpGravity);
+            break;
+        default:
+            break;
+    }
+}
+
+void LStageActionStarts_common::startFall(LCharacter& c, float fallValue) {
+    c.gravity = fallValue;
+    setFallAction(c);
+}
+
+void LStageActionStarts_common::setAiBehaviour(LCharacter& c, int behaviour) {
+    c.controller = std::uint8_t(behaviour);
+}
+
+void LStageActionStarts_common::setAiAggression(LCharacter&, float) {}
+
+void LStageActionStarts_common::stageEntryStep(LCharacter& c) {
+    setInitialAction(c);
+}
+
+void LStageActionStarts_common::startVictoryPose(LCharacter& c) {
+    setAppealAction(c);
+}
+
+void LStageActionStarts_common::killAtOnce(LCharacter& c) {
+    killCharacter(c);
+}
+
+void LStageActionStarts_common::startLeaveStage(LCharacter& c, float awayFromX) {
+    // The action walks towards x: a point far on the side away from the players.
+    const float x =
+        awayFromX < c.position.x ? c.position.x + kLeaveDistance : c.position.x - kLeaveDistance;
+    setLeaveStageAction(c, x, kLeaveSpeed, 0);
+}

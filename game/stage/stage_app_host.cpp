@@ -1,0 +1,50 @@
+#include "game/stage/stage_app_host.h"
+
+#include "game/app/chara_resource_cache.h"
+#include "game/objects/character.h"
+#include "game/objects/rani_anime_source.h"
+
+namespace {
+
+constexpr int kKeyedSlot = LCharaResourceCache::kKeyedIndex;
+
+bool isPlayerSlot(int slot) {
+    return slot >= 0 && slot < LCharaResourceCache::kPlayerSlots;
+}
+
+}  // namespace
+
+ObjectHandle LStageAppHost::playerSlotCharacter(int slot) const {
+    return isPlayerSlot(slot) ? slots_[slot] : 0;
+}
+
+void LStageAppHost::setPlayerSlotCharacter(int slot, ObjectHandle character) {
+    if (isPlayerSlot(slot)) slots_[slot] = character;
+}
+
+void LStageAppHost::loadCharacterResource(int slot, int typeId, int colour, int keep,
+                                          int textureType) {
+    if (cache_) cache_->load(slot, typeId, colour, keep, textureType);
+}
+
+bool LStageAppHost::characterLoadPending() {
+    if (!cache_) return false;
+    cache_->pollLoads();
+    return cache_->isLoading();
+}
+
+bool LStageAppHost::hasCharacterResource(int typeId, int colour) const {
+    if (!cache_) return true;
+    if (cache_->slotOf(kKeyedSlot, typeId, colour) >= 0) return true;
+    for (int slot = 0; slot < LCharaResourceCache::kPlayerSlots; ++slot)
+        if (cache_->slotOf(slot, typeId, colour) >= 0) return true;
+    return false;
+}
+
+void LStageAppHost::bindCharacterAnimation(LCharacter& c) {
+    if (!cache_) return;
+    const int index = isPlayerSlot(c.playerSlot) ? c.playerSlot : kKeyedSlot;
+    RRef<RRaniLoader4444> rani = cache_->rani(index, c.typeId, c.colourSet);
+    RRef<RRboxLoader> boxes = cache_->boxes(index, c.typeId, c.colourSet);
+    if (rani) bindRaniAnimation(c.animePlayer, rani, boxes.get());
+}

@@ -1,0 +1,40 @@
+// The stage host of the running application: player slots of its own, the character resource
+// cache for loads and animations (when one is given: without one every character counts as
+// loaded and is drawn without pictures), and the stage mode's part from LStageModeHost. Items
+// and the character light are left to their rooms. Main thread only.
+#pragma once
+
+#include "game/stage/stage_mode_host.h"
+
+class LCharaResourceCache;
+
+class LStageAppHost : public LStageModeHost {
+public:
+    // The cache is borrowed while installed; null: nothing to load.
+    explicit LStageAppHost(LCharaResourceCache* cache = nullptr) : cache_(cache) {}
+
+    void install() { setStageHost(this); }
+    void uninstall() {
+        if (&stageHost() == this) setStageHost(nullptr);
+    }
+
+    int playType() const override { return playType_; }
+    void setPlayType(int type) { playType_ = type; }
+    int localPlayerSlot() const override { return 0; }
+    ObjectHandle playerSlotCharacter(int slot) const override;
+    void setPlayerSlotCharacter(int slot, ObjectHandle character) override;
+    void setCharacterLight(const LColour&, int) override {}
+    void loadCharacterResource(int slot, int typeId, int colour, int keep,
+                               int textureType) override;
+    bool characterLoadPending() override;
+    bool hasCharacterResource(int typeId, int colour) const override;
+    void bindCharacterAnimation(LCharacter& character) override;
+    ObjectHandle createStageItem(int, const LVec3&) override { return 0; }
+    void settleStageObject(LCharacter&) override {}
+    void setupCamera(int) override {}
+
+private:
+    LCharaResourceCache* cache_;
+    int playType_ = 1;  // offline quest play
+    ObjectHandle slots_[4] = {};
+};

@@ -1,0 +1,120 @@
+#include "game/stage/stage_app_hosts.h"
+
+#include "game/app/game_app.h"
+#include "game/app/map_loader.h"
+#include "game/stage/stage_mode.h"
+
+namespace {
+
+constexpr int kAllScreens = 4;
+constexpr std::array<float, 4> kBlack{0, 0, 0, 1};
+
+LScreenEffects* screens() {
+    GameApp* app = GameApp::instance();
+    return app ? app->services().screens : nullptr;
+}
+
+}  // namespace
+
+void LStageAppHosts::install() {
+    setStageModeServices(this);
+    setStageCommandHost(this);
+}
+
+void LStageAppHosts::uninstall() {
+    if (&stageModeServices() == this) setStageModeServices(nullptr);
+    if (&stageCommandHost() == this) setStageCommandHost(nullptr);
+}
+
+void LStageAppHosts::coverScreen(int screen) {
+    fadeOut(screen, kBlack, 0);
+}
+
+void LStageAppHosts::fadeScreenToBlack(int screen, int frames) {
+    fadeOut(screen, kBlack, frames);
+}
+
+bool LStageAppHosts::covered(int screen) const {
+    LScreenEffects* s = screens();
+    return s && s->isCovered(screen);
+}
+
+bool LStageAppHosts::anyEnabledScreenCovered() const {
+    return covered(0) || covered(1);
+}
+
+bool LStageAppHosts::fading() const {
+    LScreenEffects* s = screens();
+    return s && (s->isFading(0) || s->isFading(1));
+}
+
+void LStageAppHosts::playMusic(int id) {
+    if (GameApp* app = GameApp::instance()) app->changeBgm(id);
+}
+
+void LStageAppHosts::fadeOutMusic(int frames) {
+    GameApp* app = GameApp::instance();
+    if (app && app->services().sound) app->services().sound->stopBgm(frames);
+}
+
+void LStageAppHosts::unloadMap() {
+    if (maps_) maps_->unload();
+}
+
+void LStageAppHosts::requestMode(int mode) {
+    if (GameApp* app = GameApp::instance()) app->requestGameMode(mode, 0);
+}
+
+int LStageAppHosts::requestedMode() const {
+    const GameApp* app = GameApp::instance();
+    return app ? app->nextModeId() : -1;
+}
+
+void LStageAppHosts::saveGameData() {
+    GameApp* app = GameApp::instance();
+    if (app && app->services().save) app->services().save->saveGameData(-1);
+}
+
+void LStageAppHosts::fadeOut(int screen, const std::array<float, 4>& colour, int frames) {
+    if (LScreenEffects* s = screens())
+        s->fadeOut(screen == kAllScreens ? 4 : screen, colour, frames);
+}
+
+void LStageAppHosts::fadeIn(int screen, int frames) {
+    if (LScreenEffects* s = screens()) s->fadeIn(screen, frames);
+}
+
+void LStageAppHosts::setStageWait(int frames) {
+    if (LGameMode_stage* mode = stageMode()) mode->setStageWait(frames);
+}
+
+void LStageAppHosts::addRespawnBudget(int typeId, int delta) {
+    if (LGameMode_stage* mode = stageMode()) mode->addRespawnBudget(typeId, delta);
+}
+
+void LStageAppHosts::beginMapLoad(const char16_t* path) {
+    if (maps_ && path) maps_->load(path);
+}
+
+bool LStageAppHosts::mapLoadFinished() {
+    return !maps_ || maps_->poll();
+}
+
+void LStageAppHosts::changeMusic(int bgm) {
+    playMusic(bgm);
+}
+
+std::span<const LStagePartyEntry> LStageAppHosts::party() const {
+    party_.clear();
+    const GameApp* app = GameApp::instance();
+    if (!app || !app->services().save) return party_;
+    for (const LPartyEntry& p : app->services().save->party) {
+        LStagePartyEntry e;
+        e.order = p.slot;
+        e.characterId = p.characterId;
+        e.level = p.level;
+        e.controller = 0;
+        party_.push_back(e);
+    }
+    return party_;
+}

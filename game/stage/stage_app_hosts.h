@@ -1,0 +1,53 @@
+// The stage mode's and the stage commands' hosts answered by the running application: fades
+// through its screen effects, music through its music switch, the next mode through its mode
+// machine, the party from its save data, and the map through a map loader when one is given.
+// Parts the application does not have yet (event sequences, the message window, the gauges,
+// quest-message pictures, the retry menu) answer as their stand-ins do. Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "game/stage/stage_command_host.h"
+#include "game/stage/stage_mode_services.h"
+
+class LMapLoader;
+
+class LStageAppHosts final : public LStageModeServices_notBuilt, public LStageCommandHost_notBuilt {
+public:
+    // The loader is borrowed while installed; null loads no map.
+    explicit LStageAppHosts(LMapLoader* maps = nullptr) : maps_(maps) {}
+
+    // Installs this as the stage mode's services and the stage commands' host; uninstall()
+    // puts the stand-ins back.
+    void install();
+    void uninstall();
+
+    // LStageModeServices.
+    void coverScreen(int screen) override;
+    void fadeScreenToBlack(int screen, int frames) override;
+    bool covered(int screen) const override;
+    bool anyEnabledScreenCovered() const override;
+    bool fading() const override;
+    void playMusic(int id) override;
+    void fadeOutMusic(int frames) override;
+    void unloadMap() override;
+    void requestMode(int mode) override;
+    int requestedMode() const override;
+    void saveGameData() override;
+
+    // LStageCommandHost.
+    void fadeOut(int screen, const std::array<float, 4>& colour, int frames) override;
+    void fadeIn(int screen, int frames) override;
+    void setStageWait(int frames) override;
+    void addRespawnBudget(int typeId, int delta) override;
+    void beginMapLoad(const char16_t* path) override;
+    bool mapLoadFinished() override;
+    void changeMusic(int bgm) override;
+    bool screenFading() const override { return fading(); }
+    std::span<const LStagePartyEntry> party() const override;
+    bool isOnline() const override { return false; }
+
+private:
+    LMapLoader* maps_;
+    mutable std::vector<LStagePartyEntry> party_;
+};

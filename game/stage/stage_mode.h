@@ -1,0 +1,194 @@
+// The stage game mode: plays one stage from its table row. Each fixed step runs, in this order,
+// the stage's rule, the stage command queue, the event sequence, every object, the hits, the
+// event message window, the elapsed-time count and the camera. The mode keeps the book of who is
+// on the stage (players, enemies, bosses, allies, VIPs, defeated bodies), moves through the
+// stage's areas, decides the end reasons (clear, time over, players defeated, VIP lost, the
+// versus end) and brings defeated enemies back after a delay. While it runs it is the objects'
+// stage view and stageMode() names it. Main thread only.
+//
+//   auto mode = std::make_unique<LGameMode_stage>(1);  // quest stage 1
+//   mode->start();
+//   while (!mode->update()) {}  // each fixed step; ends after another mode was requested
+//   mode->finish();
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "game/app/mode.h"
+#include "game/objects/vec3.h"
+#include "game/stage/stage_rules.h"
+#include "game/stage/stage_tables.h"
+
+class LCharacter;
+class LStageModeView;
+
+// Versus end modes.
+enum : int {
+    kVersusNone = 0,
+    kVersusRunning = 1,
+    kVersusTimerRunning = 2,
+    kVersusLastSurvivor = 3,
+    kVersusNobodyLeft = 4,
+    kVersusTimeOut = 5,
+};
+inline constexpr int kNoTeam = 4;
+inline constexpr int kRespawnSlotCount = 32;
+inline constexpr int kRespawnDelay = 360;  // fixed steps
+inline constexpr int kStageSetUp = 1;
+inline constexpr int kStageVersus = 0;
+inline constexpr int kAreaRunning = 1;
+// stageCountFlags: in the defeated list, departure counted, stays as a body.
+inline constexpr std::uint8_t kStageInDefeatedList = 0x01;
+inline constexpr std::uint8_t kStageLeavingCounted = 0x02;
+
+// The versus ranking: teams in the order they were eliminated, then the survivors.
+struct LVersusRanking {
+    std::array<int, 4> teams{kNoTeam, kNoTeam, kNoTeam, kNoTeam};
+    int count = 0;
+    void append(int team);
+};
+LVersusRanking& versusRanking();
+
+class LGameMode_stage final : public LGameMode, private LStageRuleHost {
+public:
+    explicit LGameMode_stage(int stageNumber);
+    ~LGameMode_stage() override;
+
+    void start() override;
+    void finish() override;
+    int update() override;
+
+    // The rule's step (and the wait counter, the timer and respawns); true on a live step.
+    bool stageRuleStep();
+    int beginNextArea() override;
+    int timeLeft() const;
+    const LAreaRow* currentAreaRow() const;
+
+    void clearStage();
+    void timeOver();
+    void playersDefeated();
+    void vipLost(const LCharacter& character);
+    void allAreasDone();
+    void finishVersus(int mode);
+    void startVersusTimer() override;
+
+    void countStageSpawn(LCharacter& character, bool nonPlayerTeam);
+    // False when the kill is refused because the character stays as a body.
+    bool uncountStageObject(LCharacter& character);
+    bool reviveStagePlayer(LCharacter& character);
+    bool isOnlinePartyCharacter(const LCharacter& character) const;
+    void scheduleRespawn(const LCharacter& character);
+    void respawnFromPlacement(const LSpawnPlacement& placement);
+    void addRespawnBudget(int typeId, int delta);
+    // Stops every enemy of the area (boss A too when asked): leaving the stage with retreat,
+    // else defeated at once.
+    void clearAreaEnemies(bool includeBosses, bool retreat);
+
+    bool isStageInPlay() const;
+    bool isStageRuleRunning() const;
+
+    // What the rule host and other rooms read.
+    const LStageRow& stage() const override { return *stage_; }
+    int stageNumber() const { return stageNumber_; }
+    int stageState() const override { return stageState_; }
+    void setStageState(int state) override;
+    int areaState() const override { return areaState_; }
+    int areaIndex() const override { return areaIndex_; }
+    bool charactersLeaving() const override { return leaving_ > 0; }
+    int versusEndMode() const override { return versusEndMode_; }
+    int versusWinner() const override { return winner_; }
+    void setStageWait(int frames) override { waitCounter_ = frames; }
+    int elapsedFrames() const { return elapsed_; }
+    int clearTime() const { return clearTime_; }
+    bool localPlayerDefeated() const { return localPlayerDefeated_; }
+    bool enemiesRetreating() const { return enemiesRetreat_; }
+    LVec3 focusPoint() const { return focus_; }
+    int finishStep() const { return finishStep_; }
+    int currentRuleStep() const { return ruleStep_; }
+    int stageWait() const { return waitCounter_; }
+    int playerCount() const { return players_; }
+    int enemyCount() const { return enemies_; }
+    int defeatedBodies() const { return bodies_; }
+    int respawnBudget(int typeId) const;
+    int pendingRespawns() const;
+    int playType() const override;
+
+private:
+    struct Presence {
+        bool players = false, rejoin = false, vip = false, allies = false, enemies = false,
+             defeatTarget = false, bossB = false, bossA = false;
+    };
+
+    // LStageRuleHost: what the rules ask beyond the book, answered by the mode's services.
+    int& ruleStep() override { return ruleStep_; }
+    bool fading() const override;
+    bool covered(int screen) const override;
+    bool anyEnabledScreenCovered() const override;
+    bool isOnline() const override;
+    void beginSync(int point) override;
+    int waitSync(int point) override;
+    int pollInGame() override;
+    bool peerQuit() override;
+    void removeDisconnectedPlayers() override;
+    void abortToNetExit() override;
+    bool finishing() const override { return finishRequested; }
+    bool opponentDeparted() const override;
+    void markOnlineGameBrokenOff() override;
+    int waitVersusEnd() override;
+    void beginVersusLeave() override;
+    int pollVersusResult() override;
+    void setSavePending() override;
+    void setLocalTextureType(int type) override;
+    void showVersusPanels() override;
+    void playMusic(int id) override;
+    void pushRetryMenu() override;
+    void requestMode(int mode) override;
+    void announceSaving() override;
+    void saveGameData() override;
+
+    void endReason(int state);
+    void clearRespawns();
+    void tickTimer();
+    void tickRespawns();
+    void updateGauges();
+    bool stepFinish();
+    void countPlayerFall(LCharacter& character, bool& playerFell);
+    void afterFallVersus(bool playerFell, int team);
+    void afterFallQuest(bool playerFell, bool vipFell, const LCharacter& character);
+    bool keepBody(LCharacter& character, bool rejoin);
+
+    int stageNumber_;
+    const LStageRow* stage_ = nullptr;
+    LStageRuleFunction rule_ = nullptr;
+    std::unique_ptr<LStageModeView> view_;
+    int finishStep_ = 0;
+    int ruleStep_ = 0;
+    int elapsed_ = 0, deadline_ = 0, clearTime_ = 0;
+    int waitCounter_ = 0;
+    bool localPlayerDefeated_ = false;
+    int stageState_ = kStageVersus;
+    int areaState_ = kAreaAdvance;
+    int areaKind_ = 0;
+    bool timerShown_ = false, surviveArea_ = false, allyLossArea_ = false;
+    int defeatTarget_ = 0, defeatedCount_ = 0;
+    bool timerRunning_ = false;
+    Presence present_;
+    bool enemiesRetreat_ = false;
+    LVec3 focus_;
+    int versusEndMode_ = kVersusNone;
+    int winner_ = kNoTeam;
+    int players_ = 0, playerTeamPlayers_ = 0, otherTeamPlayers_ = 0;
+    int bossA_ = 0, bossB_ = 0, enemies_ = 0, allies_ = 0, vips_ = 0, bodies_ = 0, leaving_ = 0;
+    const LAreaRow* areaRow_ = nullptr;
+    int areaIndex_ = -1;
+    int areaLimit_ = kStageAreaCount;
+    bool gaugesVisible_ = false;
+    std::array<std::uint8_t, 79> respawnBudget_{};
+    std::array<std::int16_t, kRespawnSlotCount> respawnTimers_{};
+    std::array<const LSpawnPlacement*, kRespawnSlotCount> respawnPlacements_{};
+};
+
+// The stage mode while one exists; null otherwise.
+LGameMode_stage* stageMode();

@@ -1,0 +1,111 @@
+// What the stage mode reaches outside the stage room: the screens' fades, music and voices, the
+// map loader, the event sequence and its message window, the overhead gauges and the heads-up
+// display panels, online play, the retry menu, saving and the next game mode. The application
+// installs its implementation; until then LStageModeServices_notBuilt plays offline with
+// nothing on the screens (no fade runs, nothing is covered) and records nothing. Main thread only.
+#pragma once
+
+#include "game/objects/object_handle.h"
+
+class LStageModeServices {
+public:
+    virtual ~LStageModeServices() = default;
+
+    // Screens: 0 the main one, 1 the second one, 4 every screen.
+    virtual void coverScreen(int screen) = 0;  // opaque black at once
+    virtual void fadeScreenToBlack(int screen, int frames) = 0;
+    virtual bool covered(int screen) const = 0;
+    virtual bool anyEnabledScreenCovered() const = 0;
+    virtual bool fading() const = 0;
+
+    // Sound: music by id, fading the music out and forgetting it, all character voices stopped.
+    virtual void playMusic(int id) = 0;
+    virtual void fadeOutMusic(int frames) = 0;
+    virtual void stopVoices() = 0;
+    // The character resources no stage character keeps any more.
+    virtual void releaseUnkeptResources() = 0;
+    virtual void unloadMap() = 0;
+
+    // The event sequence, its message window and the overhead gauges (local player's character,
+    // visible, newly shown).
+    virtual void stepEventSequence() = 0;
+    virtual void updateMessageWindow() = 0;
+    virtual bool messageWindowOpen() const = 0;
+    virtual void updateGauges(ObjectHandle local, bool visible, bool newlyShown) = 0;
+    // The heads-up display's gauge and quest-information panels, and the target alert.
+    virtual void showHudPanels(bool show) = 0;
+    virtual void armTargetAlert() = 0;
+    virtual void clearQuestNewMark(int stage) = 0;
+
+    // Online play (sync points and answers as LStageRuleHost has them).
+    virtual bool isOnline() const = 0;
+    virtual void beginSync(int point) = 0;
+    virtual int waitSync(int point) = 0;
+    virtual int pollInGame() = 0;
+    virtual bool peerQuit() = 0;
+    virtual void removeDisconnectedPlayers() = 0;
+    virtual void abortOnlineGame() = 0;
+    virtual bool opponentDeparted() const = 0;
+    virtual void markOnlineGameBrokenOff() = 0;
+    virtual int waitVersusEnd() = 0;
+    virtual void beginVersusLeave() = 0;
+    virtual int pollVersusResult() = 0;
+    virtual void beginLeavingOnlineGame() = 0;
+    virtual bool leavingOnlineGameDone() = 0;
+
+    // The game around the stage.
+    virtual void setLocalTextureType(int type) = 0;
+    virtual void pushRetryMenu() = 0;
+    virtual void requestMode(int mode) = 0;
+    // The mode requested last (to tell a restart of the stage mode from leaving it).
+    virtual int requestedMode() const = 0;
+    virtual void setSavePending() = 0;
+    virtual void announceSaving() = 0;
+    virtual void saveGameData() = 0;
+};
+
+class LStageModeServices_notBuilt : public LStageModeServices {
+public:
+    void coverScreen(int) override {}
+    void fadeScreenToBlack(int, int) override {}
+    bool covered(int) const override { return false; }
+    bool anyEnabledScreenCovered() const override { return false; }
+    bool fading() const override { return false; }
+    void playMusic(int) override {}
+    void fadeOutMusic(int) override {}
+    void stopVoices() override {}
+    void releaseUnkeptResources() override {}
+    void unloadMap() override {}
+    void stepEventSequence() override {}
+    void updateMessageWindow() override {}
+    bool messageWindowOpen() const override { return false; }
+    void updateGauges(ObjectHandle, bool, bool) override {}
+    void showHudPanels(bool) override {}
+    void armTargetAlert() override {}
+    void clearQuestNewMark(int) override {}
+    bool isOnline() const override { return false; }
+    void beginSync(int) override {}
+    int waitSync(int) override { return 1; }
+    int pollInGame() override { return 0; }
+    bool peerQuit() override { return false; }
+    void removeDisconnectedPlayers() override {}
+    void abortOnlineGame() override {}
+    bool opponentDeparted() const override { return false; }
+    void markOnlineGameBrokenOff() override {}
+    int waitVersusEnd() override { return 1; }
+    void beginVersusLeave() override {}
+    int pollVersusResult() override { return 1; }
+    void beginLeavingOnlineGame() override {}
+    bool leavingOnlineGameDone() override { return true; }
+    void setLocalTextureType(int) override {}
+    void pushRetryMenu() override {}
+    void requestMode(int) override {}
+    int requestedMode() const override { return -1; }
+    void setSavePending() override {}
+    void announceSaving() override {}
+    void saveGameData() override {}
+};
+
+// The installed services (the stand-in until one is installed; never null).
+LStageModeServices& stageModeServices();
+void setStageModeServices(LStageModeServices* services);

@@ -1,0 +1,120 @@
+#include "game/stage/stage_play_service.h"
+
+#include "game/app/game_app.h"
+#include "game/app/game_mode_table.h"
+#include "game/objects/character.h"
+#include "game/objects/object_factory.h"
+#include "game/objects/object_update.h"
+#include "game/stage/stage_camera.h"
+#include "game/stage/stage_commands.h"
+#include "game/stage/stage_groups.h"
+#include "game/stage/stage_mode.h"
+
+namespace {
+
+constexpr int kCameraDefault = 1;
+
+// Stands where the title will: asks for the first quest as soon as it runs.
+class LGameMode_firstQuest final : public LGameMode {
+public:
+    void start() override {
+        if (GameApp* app = GameApp::instance()) app->requestStageMode(kFirstQuestStage);
+    }
+};
+
+}  // namespace
+
+void LStagePlayService::createStageGroups() {
+    stageGroups().clear();
+}
+
+void LStagePlayService::clearStageGroups() {
+    stageGroups().clear();
+}
+
+void LStagePlayService::destroyStageGroups() {
+    stageGroups().clear();
+}
+
+void LStagePlayService::resetCamera() {
+    stageCamera().framing().shakeAmplitude = 0;
+    stageCamera().setMode(kCameraDefault);
+}
+
+void LStagePlayService::setCameraMode(int mode) {
+    stageCamera().setMode(mode);
+}
+
+void LStagePlayService::resetWorld() {
+    stageGroups().clear();
+    ::stageLock() = 0;
+}
+
+void LStagePlayService::clearStageCommands() {
+    stageCommands().clear();
+}
+
+void LStagePlayService::releaseWorld() {
+    stageGroups().clear();
+}
+
+void LStagePlayService::clearCameraTarget() {
+    stageCamera().setTarget(0);
+}
+
+bool LStagePlayService::hasStageMode() const {
+    return stageMode() != nullptr;
+}
+
+std::uint32_t LStagePlayService::stageRowFlags() const {
+    const LGameMode_stage* mode = stageMode();
+    const LStageRow* row = mode ? playableStageRow(mode->stageNumber()) : nullptr;
+    return row ? row->flags : 0;
+}
+
+bool LStagePlayService::isStageInPlay() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode && mode->isStageInPlay();
+}
+
+bool LStagePlayService::localPlayerDefeated() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode && mode->localPlayerDefeated();
+}
+
+int LStagePlayService::stageLock() const {
+    return ::stageLock();
+}
+
+std::vector<std::uint32_t> LStagePlayService::collectPlayerHandles() const {
+    return stageGroups().collect(LStageGroup::Players);
+}
+
+std::uint32_t LStagePlayService::cameraTarget() const {
+    return stageCamera().target();
+}
+
+bool LStagePlayService::isCharacter(std::uint32_t handle) const {
+    return asCharacter(lookupObject(handle)) != nullptr;
+}
+
+void LStagePlayService::setCameraTarget(std::uint32_t handle) {
+    stageCamera().setTarget(handle);
+}
+
+void LStagePlayService::updateStageCamera() {
+    stageCamera().update();
+}
+
+void LStagePlayService::syncAllObjects() {
+    ::syncAllObjects();
+}
+
+std::unique_ptr<LGameMode> LStageModeFactory::createGameMode(int id) {
+    if (id == GAMEMODE_STAGE) {
+        const GameApp* app = GameApp::instance();
+        return std::make_unique<LGameMode_stage>(app ? app->nextStage() : kFirstQuestStage);
+    }
+    if (id == GAMEMODE_INIT) return std::make_unique<LGameMode_firstQuest>();
+    return LModeTableStandIn::createGameMode(id);
+}

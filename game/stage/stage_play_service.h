@@ -1,0 +1,51 @@
+// The application's stage play: the stage's part of the world a game mode starts on and leaves
+// (groups, the command queue, the stage lock, the camera; the objects' world is the mode
+// machine's), what the application asks of the stage
+// mode, and the game modes the stage room builds: the stage mode and, until the title exists, a
+// first mode that asks for quest stage 1. The program entry installs both. Main thread only.
+//
+//   LStagePlayService stagePlay;
+//   LStageModeFactory modes;
+//   app.setServices(LAppServices{.modes = &modes, .stage = &stagePlay, ...});
+#pragma once
+
+#include "game/app/mode_table_stand_in.h"
+#include "game/app/stage_play.h"
+
+inline constexpr int kFirstQuestStage = 1;
+
+class LStagePlayService final : public LStagePlay {
+public:
+    void createStageGroups() override;
+    void clearStageGroups() override;
+    void destroyStageGroups() override;
+    void resetCamera() override;
+    void setCameraMode(int mode) override;
+    void resetWorld() override;
+    void clearStageCommands() override;
+    void releaseWorld() override;
+    void clearStatusFlags() override {}
+    void clearCameraTarget() override;
+    bool hasStageMode() const override;
+    std::uint32_t stageRowFlags() const override;
+    bool isStageInPlay() const override;
+    bool localPlayerDefeated() const override;
+    int stageLock() const override;
+    // Event sequences are not built yet: none runs.
+    bool eventRunning() const override { return false; }
+    int eventWaitCode() const override { return 0; }
+    std::vector<std::uint32_t> collectPlayerHandles() const override;
+    std::uint32_t cameraTarget() const override;
+    bool isCharacter(std::uint32_t handle) const override;
+    void setCameraTarget(std::uint32_t handle) override;
+    void updateStageCamera() override;
+    void syncAllObjects() override;
+    // The heads-up display is not built yet.
+    std::unique_ptr<LBgTask> createHudTask(LHudTask) override { return nullptr; }
+};
+
+class LStageModeFactory final : public LModeTableStandIn {
+public:
+    // Mode 8 plays the stage the application asked for; mode 0 asks for kFirstQuestStage.
+    std::unique_ptr<LGameMode> createGameMode(int id) override;
+};

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/objects/character.h"
+#include "game/stage/stage_commands.h"
+#include "game/stage/stage_groups.h"
+#include "game/stage/stage_mode.h"
+#include "game/stage/stage_mode_host.h"
+#include "game/stage/stage_mode_services.h"
+#include "game/stage/stage_spawn.h"
+#include "stage_test_support.h"
+
+namespace {
+
+// A host whose every character resource is loaded; the stage mode answers its own part.
+class ModeHost : public LStageModeHost {
+public:
+    ObjectHandle slots[4] = {};
+    int play = 1;
+
+    int playType() const override { return play; }
+    int localPlayerSlot() const override { return 0; }
+    ObjectHandle playerSlotCharacter(int slot) const override { return slots[slot]; }
+    void setPlayerSlotCharacter(int slot, ObjectHandle h) override { slots[slot] = h; }
+    void setCharacterLight(const LColour&, int) override {}
+    void loadCharacterResource(int, int, int, int, int) override {}
+    bool characterLoadPending() override { return false; }
+    bool hasCharacterResource(int, int) const override { return true; }
+    void bindCharacterAnimation(LCharacter&) override {}
+    ObjectHandle createStageItem(int, const LVec3&) override { return 0; }
+    void settleStageObject(LCharacter&) override {}
+    void setupCamera(int) override {}
+};
+
+class RecordingServices : public LStageModeServices_notBuilt {
+public:
+    std::vector<int> modes;
+    void requestMode(int mode) override { modes.push_back(mode); }
+};
+
+class StageModeTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        setStageHost(&modeHost);
+        setStageModeServices(&services);
+        stageLock() = 0;
+        stageCommands().clear();
+    }
+    void TearDown() override {
+        mode.reset();
+        setStageModeServices(nullptr);
+        stageCommands().clear();
+        stageLock() = 0;
+        StageTest::TearDown();
+    }
+
+    LGameMode_stage& begin(int stage = 1) {
+        mode = std::make_unique<LGameMode_stage>(stage);
+        mode->start();
+        return *mode;
+    }
+    LCharacter* spawn(int kind, int team = 0, int typeId = 22) {
+        LSpawnRequest r;
+        r.kind = kind;
+        r.typeId = typeId;
+        r.team = team;
+        return spawnCharacter(r);
+    }
+
+    ModeHost modeHost;
+    RecordingServices services;
+    std::unique_ptr<LGameMode_stage> mode;
+};
+
+TEST_F(StageModeTest, OfflinePlayerDefeatEndsTheQuestAtOnce) {
+    LGameMode_stage& m = begin();
+    LCharacter* player = spawn(kSpawnPlayer, 0, 1);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(m.playerCount(), 1);
+    killObject(player);
+    EXPECT_FALSE(player->dead);  // a player stays as a body
+    EXPECT_EQ(m.defeatedBodies(), 1);
+    EXPECT_EQ(m.playerCount(), 0);
+    EXPECT_EQ(m.stageState(), kStagePlayersDefeated);
+    EXPECT_EQ(m.areaIndex(), kStageAreaCount);
+    EXPECT_EQ(stageLock(), 1);
+}
+
+// The stage's only area ends with its last enemy; the rule's next area start clears the stage
+// and takes the clear time then.
+TEST_F(StageModeTest, LastEnemyOfTheLastAreaClearsAtTheNextAreaStart) {
+    LGameMode_stage& m = begin();
+    EXPECT_EQ(m.beginNextArea(), 1);
+    LCharacter* slime = spawnFromPlacement(m.currentAreaRow()->placements[0]);
+    ASSERT_NE(slime, nullptr);
+    EXPECT_EQ(m.enemyCount(), 1);
+    killObject(slime);
+    EXPECT_EQ(m.areaState(), kAreaAdvance);
+    EXPECT_EQ(m.areaIndex(), kStageAreaCount);
+    EXPECT_EQ(m.stageState(), 1);
+    EXPECT_EQ(m.beginNextArea(), 0);
+    EXPECT_EQ(m.stageState(), kStageCleared);
+    EXPECT_EQ(m.clearTime(), m.elapsedFrames());
+    EXPECT_EQ(stageLock(), 0);  // a clear leaves the lock to the rule
+}
+
+// An enemy with a budget of 2 comes back twice, each time 360 steps after its defeat, while a
+// second enemy keeps the area going.
+TEST_F(StageModeTest, RespawnsComeBackAfterTheirDelayWithinTheBudget) {
+    LGameMode_stage& m = begin();
+    m.beginNextArea();
+    m.setStageWait(1 << 20);  // keeps the rule out of the steps
+    const LSpawnPlacement& p = m.currentAreaRow()->placements[0];
+    m.addRespawnBudget(p.typeId, 2);
+    ASSERT_NE(spawnFromPlacement(p), nullptr);
+    for (int round = 0; round < 3; ++round) {
+        LCharacter* victim = spawnFromPlacement(p);
+        ASSERT_NE(victim, nullptr);
+        const int before = m.enemyCount();
+        killObject(victim);
+        purgeDeadObjects();
+        EXPECT_EQ(m.pendingRespawns(), round < 2 ? 1 : 0) << round;
+        for (int i = 0; i < kRespawnDelay - 1; ++i) m.stageRuleStep();
+        EXPECT_EQ(m.enemyCount(), before - 1);
+        m.stageRuleStep();
+        EXPECT_EQ(m.enemyCount(), round < 2 ? before : before - 1) << round;
+        if (round < 2)
+            killObject(asCharacter(lookupObject(
+                stageGroups().collect(LStageGroup::Enemies).back())));  // the respawned one
+    }
+    EXPECT_EQ(m.respawnBudget(p.typeId), 0);
+}
+
+TEST_F(StageModeTest, RespawnsBeyondThe32SlotsAreDropped) {
+    LGameMode_stage& m = begin();
+    LSpawnPlacement p = areaRow(1)->placements[0];
+    LCharacter c;
+    c.typeId = p.typeId;
+    c.stagePlacement = &p;
+    m.addRespawnBudget(p.typeId, 40);
+    for (int i = 0; i < 34; ++i) m.scheduleRespawn(c);
+    EXPECT_EQ(m.pendingRespawns(), kRespawnSlotCount);
+    EXPECT_EQ(m.respawnBudget(p.typeId), 6);
+}
+
+// A body that stays is refused once (it joins the defeated list under no kind), then killed.
+TEST_F(StageModeTest, BodiesStayOnceAndAreKilledTheSecondTime) {
+    LGameMode_stage& m = begin();
+    m.beginNextArea();
+    LSpawnPlacement keep = m.currentAreaRow()->placements[0];
+    keep.keep = 1;
+    LCharacter* other = spawnFromPlacement(keep);
+    LCharacter* body = spawnFromPlacement(keep);
+    ASSERT_TRUE(other && body);
+    killObject(body);
+    EXPECT_FALSE(body->dead);
+    EXPECT_EQ(body->stageKinds, 0);
+    EXPECT_EQ(m.defeatedBodies(), 1);
+    EXPECT_EQ(m.enemyCount(), 1);
+    EXPECT_EQ(stageGroups().indexOf(LStageGroup::Defeated, body->handle), 0);
+    killObject(body);
+    EXPECT_TRUE(body->dead);
+    EXPECT_EQ(m.defeatedBodies(), 0);
+    EXPECT_EQ(m.enemyCount(), 1);
+}
+
+TEST_F(StageModeTest, VersusTimeOutRanksSurvivorsByHealthShare) {
+    modeHost.play = 12;
+    LGameMode_stage& m = begin();
+    EXPECT_EQ(m.versusEndMode(), kVersusRunning);
+    LCharacter* weak = spawn(kSpawnPlayer, 0, 1);
+    LCharacter* strong = spawn(kSpawnPlayer, 1, 1);
+    ASSERT_TRUE(weak && strong);
+    weak->maxHp = strong->maxHp = 100;
+    weak->hp = 30;
+    strong->hp = 60;
+    m.finishVersus(kVersusTimeOut);
+    EXPECT_EQ(m.versusWinner(), strong->team);
+    ASSERT_EQ(versusRanking().count, 2);
+    EXPECT_EQ(versusRanking().teams[0], weak->team);
+    EXPECT_EQ(versusRanking().teams[1], strong->team);
+}
+
+TEST_F(StageModeTest, AStageTheTablesCannotPlayGoesBack) {
+    for (int n : {0, 2, kStageRowCount}) {
+        services.modes.clear();
+        LGameMode_stage& m = begin(n);
+        EXPECT_EQ(m.update(), 0);
+        EXPECT_EQ(services.modes, std::vector<int>{kModeSelectQuest}) << n;
+        m.finishRequested = true;
+        EXPECT_EQ(m.update(), 1);
+        m.finish();
+        EXPECT_EQ(stageMode(), nullptr);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// Quest stage 1 of the sample tables played headless through the stage mode: the sample root's
+// fighter and slime loaded through the character cache, the common actions, a scripted pad.
+#include <gtest/gtest.h>
+
+// file_test_support.h needs it first.
+#include "engine/core/memory/mem_block.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/files/file_test_support.h"
+#include "engine/core/input/key_bits.h"
+#include "engine/graphics/gl_test_context.h"
+#include "engine/graphics/vertex_format.h"
+#include "game/actions/common_actions.h"
+#include "game/app/chara_resource_cache.h"
+#include "game/objects/chara_type_param.h"
+#include "game/objects/character.h"
+#include "game/objects/command_input.h"
+#include "game/objects/object_test_support.h"
+#include "game/stage/stage_action_starts_common.h"
+#include "game/stage/stage_app_host.h"
+#include "game/stage/stage_command_host.h"
+#include "game/stage/stage_commands.h"
+#include "game/stage/stage_field.h"
+#include "game/stage/stage_groups.h"
+#include "game/stage/stage_mode.h"
+#include "game/stage/stage_mode_services.h"
+#include "game/stage/stage_mode_view.h"
+#include "game/stage/stage_record_host.h"
+#include "game/stage/stage_spawn.h"
+#include "game/stage/stage_tables.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
+
+namespace {
+
+// What the stage did, each entry with the step it happened at.
+struct Trace {
+    std::vector<std::string> lines;
+    int step = 0;
+    bool covered[2] = {};
+    void add(const std::string& what) { lines.push_back(std::to_string(step) + " " + what); }
+};
+
+class TraceServices : public LStageModeServices_notBuilt {
+public:
+    explicit TraceServices(Trace& t) : t_(t) {}
+    void coverScreen(int screen) override {
+        t_.covered[screen & 1] = true;
+        t_.add("cover " + std::to_string(screen));
+    }
+    bool covered(int screen) const override { return t_.covered[screen & 1]; }
+    bool anyEnabledScreenCovered() const override { return t_.covered[0]; }
+    void playMusic(int id) override { t_.add("music " + std::to_string(id)); }
+    void pushRetryMenu() override { t_.add("retry menu"); }
+    void saveGameData() override { t_.add("save"); }
+    void requestMode(int mode) override {
+        t_.add("mode " + std::to_string(mode));
+        requested = mode;
+    }
+    int requestedMode() const override { return requested; }
+    int requested = -1;
+
+private:
+    Trace& t_;
+};
+
+// The party is the sample fighter alone; fades and the map are over at once.
+class TraceCommands : public LStageCommandHost_notBuilt {
+public:
+    explicit TraceCommands(Trace& t) : t_(t) { party_[0].characterId = 1; }
+    void fadeOut(int screen, const std::array<float, 4>&, int) override {
+        t_.add("fade out " + std::to_string(screen));
+        t_.covered[0] = t_.covered[1] = true;
+    }
+    void fadeIn(int screen, int) override {
+        t_.add("fade in " + std::to_string(screen));
+        t_.covered[0] = t_.covered[1] = false;
+    }
+    void setStageWait(int frames) override {
+        if (LGameMode_stage* m = stageMode()) m->setStageWait(frames);
+    }
+    void addRespawnBudget(int type, int delta) override {
+        if (LGameMode_stage* m = stageMode()) m->addRespawnBudget(type, delta);
+    }
+    void beginMapLoad(const char16_t* path) override { t_.add(path ? "map" : "no map"); }
+    void changeMusic(int bgm) override { t_.add("area music " + std::to_string(bgm)); }
+    std::span<const LStagePartyEntry> party() const override { return party_; }
+
+private:
+    Trace& t_;
+    std::array<LStagePartyEntry, 1> party_{};
+};
+
+class TraceRecords : public LStageRecordHost_notBuilt {
+public:
+    explicit TraceRecords(Trace& t) : t_(t) {}
+    bool stageModeExists() const override { return stageMode() != nullptr; }
+    int playType() const override { return 1; }
+    int quest() const override { return 1; }
+    int chosenCharacter() const override { return 1; }
+    int clearTime() const override { return stageMode() ? stageMode()->clearTime() : 0; }
+    void setQuestClearRecord(int quest, bool cleared, int character, int time) override {
+        t_.add("record quest " + std::to_string(quest) + (cleared ? " cleared" : " failed") +
+               " by " + std::to_string(character) + " in " + std::to_string(time));
+    }
+
+private:
+    Trace& t_;
+};
+
+LCharaResourcePaths typePaths(int id, int variant) {
+    const LCharaAssetPaths& a = charaTypeParam(id).assets[std::size_t(variant)];
+    return {a.rani, a.rbox, nullptr};
+}
+
+// Waits for the file thread at each question, so the steps of a run never depend on its timing.
+class WaitingHost : public LStageAppHost {
+public:
+    using LStageAppHost::LStageAppHost;
+    bool characterLoadPending() override {
+        while (LStageAppHost::characterLoadPending()) std::this_thread::yield();
+        return false;
+    }
+};
+
+class StagePlayTest : public FileTest {
+protected:
+    void SetUp() override {
+        if (!GlTestContext::get()) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "no OpenGL context";
+        GlTestContext::recordLimits();
+        buildVertexFormats();
+        FileTest::SetUp();
+        SampleRoot root;
+        produceCharacters(root);
+        ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
+        clearObjects();
+        stageGroups().clear();
+        stageField() = LStageField{};
+        stageCommands().clear();
+        stageLock() = 0;
+        installCommonActions();
+        cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
+        host_ = std::make_unique<WaitingHost>(cache_.get());
+        host_->install();
+        starts_.install();
+        setStageModeServices(&services_);
+        setStageCommandHost(&commands_);
+        setStageRecordHost(&records_);
+        setStagePadSource([this](int slot, CharaPad& pad) {
+            if (slot == 0) pad = nextPad();
+        });
+    }
+    void TearDown() override {
+        if (!GlTestContext::get()) return;
+        if (mode_) mode_->finish();
+        mode_.reset();
+        setStagePadSource({});
+        setStageRecordHost(nullptr);
+        setStageCommandHost(nullptr);
+        setStageModeServices(nullptr);
+        starts_.uninstall();
+        host_->uninstall();
+        stageCommands().clear();
+        stageGroups().clear();
+        clearObjects();
+        host_.reset();
+        cache_.reset();
+        FileTest::TearDown();
+        releaseVertexFormats();
+    }
+
+    // Starts stage 1 and steps until the enemy set stands and the pads are free.
+    void begin() {
+        mode_ = std::make_unique<LGameMode_stage>(1);
+        mode_->start();
+        for (int i = 0; i < 100 && (!slime() || stageLock() != 0); ++i) step();
+    }
+    void step() {
+        mode_->update();
+        ++trace_.step;
+    }
+    // Steps until the mode asks for another game mode (or the step budget runs out).
+    void runUntilModeRequested(int budget) {
+        for (int i = 0; i < budget && services_.requested < 0; ++i) step();
+    }
+
+    LCharacter* player() const { return asCharacter(lookupObject(host_->playerSlotCharacter(0))); }
+    LCharacter* slime() const {
+        for (ObjectHandle h : stageGroups().collect(LStageGroup::Enemies))
+            if (LCharacter* c = asCharacter(lookupObject(h)); c && c->hp > 0) return c;
+        return nullptr;
+    }
+    // The character's health runs out and it is removed, as at the end of its defeat.
+    static void defeat(LCharacter& c) {
+        c.setAllHp(0);
+        killObject(&c);
+    }
+    bool traced(const std::string& what) const {
+        for (const std::string& line : trace_.lines)
+            if (line.substr(line.find(' ') + 1) == what) return true;
+        return false;
+    }
+
+    // The fighter walks towards the slime and presses attack once it is near.
+    CharaPad nextPad() {
+        CharaPad pad;
+        const LCharacter* me = player();
+        const LCharacter* foe = slime();
+        if (!me || !foe) return pad;
+        const float dx = foe->position.x - me->position.x;
+        if (std::fabs(dx) > 1.6f)
+            pad.held = dx > 0 ? KEY_RIGHT : KEY_LEFT;
+        else if (trace_.step % 2 == 0)
+            pad.held = pad.pressed = KEY_A;
+        return pad;
+    }
+
+    Trace trace_;
+    TraceServices services_{trace_};
+    TraceCommands commands_{trace_};
+    TraceRecords records_{trace_};
+    std::unique_ptr<LCharaResourceCache> cache_;
+    std::unique_ptr<LStageAppHost> host_;
+    LStageActionStarts_common starts_;
+    std::unique_ptr<LGameMode_stage> mode_;
+};
+
+// The quest rule loads the fighter and the map, makes the slime's area, fades in and frees the
+// pads; the slime's defeat ends the only area, and the stage clears with its music, its record
+// and the result mode, at the same steps on every run.
+TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
+    begin();
+    ASSERT_NE(player(), nullptr);
+    ASSERT_NE(slime(), nullptr);
+    EXPECT_EQ(player()->typeId, 1);
+    EXPECT_EQ(slime()->typeId, 22);
+    EXPECT_EQ(mode_->stageState(), kStageInPlay);
+    for (int i = 0; i < 60; ++i) step();
+    EXPECT_EQ(player()->pad.held, KEY_RIGHT);  // the scripted pad reaches the fighter
+    defeat(*slime());
+    EXPECT_EQ(mode_->enemyCount(), 0);
+    EXPECT_EQ(mode_->areaIndex(), kStageAreaCount);
+    runUntilModeRequested(2000);
+    EXPECT_EQ(mode_->stageState(), kStageCleared);
+    const std::vector<std::string> expected{
+        "0 cover 0",      "1 map",       "10 area music 36",
+        "15 fade in 0",   "86 music 35", "87 record quest 1 cleared by 1 in 64",
+        "331 fade out 4", "378 mode 11",
+    };
+    EXPECT_EQ(trace_.lines, expected);
+    // The finish: the screens are already covered, so the mode ends at the next step.
+    mode_->finishRequested = true;
+    step();
+    EXPECT_EQ(mode_->update(), 1);
+}
+
+// The area's timer runs out with the slime standing: time over, the failure music, the retry
+// menu, saving, and back to the quest choice.
+TEST_F(StagePlayTest, TimeOverAsksForARetry) {
+    begin();
+    const int limit = stageRow(1)->timeLimit * 60;
+    EXPECT_GT(mode_->timeLeft(), limit - 20);
+    runUntilModeRequested(limit + 1000);
+    EXPECT_EQ(mode_->stageState(), kStageTimeOver);
+    EXPECT_EQ(mode_->timeLeft(), 0);
+    EXPECT_TRUE(traced("music 33"));
+    EXPECT_TRUE(traced("retry menu"));
+    EXPECT_TRUE(traced("save"));
+    EXPECT_EQ(services_.requested, kModeSelectQuest);
+    EXPECT_FALSE(traced("music 35"));
+}
+
+TEST_F(StagePlayTest, TheFightersDefeatAsksForARetry) {
+    begin();
+    ASSERT_NE(player(), nullptr);
+    defeat(*player());
+    EXPECT_EQ(mode_->stageState(), kStagePlayersDefeated);
+    EXPECT_EQ(stageLock(), 1);
+    runUntilModeRequested(2000);
+    EXPECT_TRUE(traced("music 33"));
+    EXPECT_TRUE(traced("retry menu"));
+    EXPECT_EQ(services_.requested, kModeSelectQuest);
+}
+
+// With a second slime keeping the area going and a respawn budget, the defeated slime comes back
+// exactly 360 steps later.
+TEST_F(StagePlayTest, ADefeatedSlimeComesBackAfterItsDelay) {
+    begin();
+    const LSpawnPlacement& placement = mode_->currentAreaRow()->placements[0];
+    ASSERT_NE(spawnFromPlacement(placement), nullptr);
+    EXPECT_EQ(mode_->enemyCount(), 2);
+    mode_->addRespawnBudget(placement.typeId, 1);
+    defeat(*slime());
+    EXPECT_EQ(mode_->enemyCount(), 1);
+    EXPECT_EQ(mode_->pendingRespawns(), 1);
+    for (int i = 0; i < kRespawnDelay - 1; ++i) step();
+    EXPECT_EQ(mode_->enemyCount(), 1);
+    step();
+    EXPECT_EQ(mode_->enemyCount(), 2);
+    EXPECT_EQ(mode_->pendingRespawns(), 0);
+    EXPECT_EQ(mode_->stageState(), kStageInPlay);
+}
+
+}  // namespace
