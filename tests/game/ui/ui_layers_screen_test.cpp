@@ -291,20 +291,19 @@ TEST_F(UiLayersScreen, AnimeSetEntryOnAMesh) {
 }
 
 // The window skin of the sample data root (its common anime list's texture) drawn as a 96 x 64
-// frame: corners as drawn, the centre piece stretched over the inside. The sample list keeps
-// each piece as an anime of its own; a frame layer takes its nine pieces as frames of one anime,
-// so the test lists the same rectangles that way.
+// frame from the sample list's anime 0 (frames 0-8 the blue window, 9-17 the parchment one):
+// corners as drawn, the centre piece stretched over the inside.
 TEST_F(UiLayersScreen, GeneratedWindowSkin) {
     SampleRoot root;
     produceUi(root);
     ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
-    AnimeListSpec pieces;
-    pieces.textures = {u"common01_ui.rtex"};
-    pieces.animes.emplace_back();
-    for (int p = 0; p < 9; ++p) pieces.animes[0].push_back({0, 16 * (p % 3), 16 * (p / 3), 16, 16});
-    write("spec_win/ui/window_pieces.json", writeAnimeListText(pieces));
-    RRef<LAnimeData> data = animeData(u"/spec_win/ui/window_pieces.json");
+    RRef<LAnimeData> data = animeData(u"/spec_win/ui/common01_ui.json");
     ASSERT_TRUE(data);
+    RRef<LFrameLayer> parchment = makeRef<LFrameLayer>(0, 8, data);
+    parchment->setPieces(0, 9, 10, 11, 12, 13, 14, 15, 16, 17);
+    EXPECT_EQ(parchment->leftWidth(), 16) << "the second skin's pieces are frames 9-17";
+    EXPECT_EQ(parchment->bottomHeight(), 16);
+    parchment = nullptr;
     RRef<LFrameLayer> frame = makeRef<LFrameLayer>(0, 8, data);
     frame->setPieces(0, 0, 1, 2, 3, 4, 5, 6, 7, 8);
     EXPECT_EQ(frame->leftWidth(), 16);
