@@ -4,6 +4,7 @@
 #include "game/ui/layer_behavior.h"
 
 namespace {
+constexpr int kConfirmSkin = 29;
 constexpr std::int32_t kPriority = 2;
 constexpr std::uint16_t kVeilSet = 26, kTitleSet = 44, kTitleIndex = 4;
 constexpr std::uint16_t kCursorSet = 32, kCursorIndex = 1;
@@ -101,7 +102,7 @@ void LSubMode_pauseMenu::confirm(std::int32_t action) {
     const std::u16string_view question = action == Restart
                                              ? (jp ? kRestartJp : u"Restart this quest?")
                                              : (jp ? kQuitJp : u"Abandon this quest?");
-    host_.openDialog(question, jp ? kYesNoJp : kYesNoEn, 0, this);
+    host_.openDialog(question, jp ? kYesNoJp : kYesNoEn, 0, kConfirmSkin, this);
 }
 
 void LSubMode_pauseMenu::moveCursor() {

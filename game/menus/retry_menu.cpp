@@ -5,6 +5,7 @@
 #include "game/menus/stage_menu_host.h"
 
 namespace {
+constexpr int kConfirmSkin = 29;
 constexpr int kModeNetExit = 20;
 
 constexpr std::u16string_view kRetryJp[] = {u"リトライ", u"いいえ"};
@@ -21,7 +22,7 @@ int LSubMode_retryMenu::update() {
     if (state_ == 0) {
         const bool jp = host_.japanese();
         host_.openDialog(jp ? u"このクエストをリトライしますか？" : u"Try again?",
-                         jp ? kRetryJp : kRetryEn, 0, this);
+                         jp ? kRetryJp : kRetryEn, 0, kConfirmSkin, this);
         return 0;
     }
     return state_ == kAnswered ? 1 : 0;
@@ -43,7 +44,7 @@ int LSubMode_netPlayQuitMenu::update() {
                 question_ = 1;
                 host_.openDialog(
                     jp ? u"このクエストから離脱してよろしいですか？" : u"Abandon this quest?",
-                    jp ? kYesNoJp : kYesNoEn, 1, this);
+                    jp ? kYesNoJp : kYesNoEn, 1, kConfirmSkin, this);
             }
             state_ = Closing;
             return 0;
@@ -76,7 +77,7 @@ void LSubMode_netPlayQuitMenu::onResult(std::int32_t choice) {
         return;
     }
     question_ = 2;
-    host_.openDialog(host_.japanese() ? kHostNoticeJp : kHostNoticeEn, {}, 0, this);
+    host_.openDialog(host_.japanese() ? kHostNoticeJp : kHostNoticeEn, {}, 0, kConfirmSkin, this);
     state_ = Closing;
 }
 

@@ -1,6 +1,6 @@
-// What the menus over quest play (pause, retry, online quit) need from the application: the
-// keys, sounds and narration, the play state and the stage mode, the modes to ask for, the
-// confirmation dialogs, the quest's collected results and leaving an online game. The
+// What the menus over quest play (pause, retry, online quit) need from the application beyond
+// the menu context: sound channels and narration, the play state and the stage mode, the modes to
+// ask for, the confirmation dialogs, the quest's collected results and leaving an online game. The
 // application installs its implementation; the tests give their own, and online play runs
 // against the offline session until it exists. Main thread only.
 #pragma once
@@ -9,19 +9,10 @@
 #include <span>
 #include <string_view>
 
-#include "engine/core/input/key_bits.h"
+#include "game/menus/menu_context.h"
 
-class LVoskDialogListener;
-
-class LStageMenuHost {
+class LStageMenuHost : public LMenuContext {
 public:
-    virtual ~LStageMenuHost() = default;
-
-    virtual bool japanese() const = 0;
-    virtual bool pressed(KeyBits key) const = 0;   // newly pressed this step
-    virtual bool repeated(KeyBits key) const = 0;  // pressed or repeating this step
-
-    virtual void playSoundEffect(int id) = 0;
     virtual void stopAllSoundEffects() = 0;
     virtual void stopAllCharacterVoices() = 0;
     virtual void pauseMusic() = 0;
@@ -49,10 +40,6 @@ public:
     virtual void requestStageMode(int stage) = 0;
     // Asks the current mode and every stacked sub-mode to finish.
     virtual void finishAllModes() = 0;
-    // A dialog (frame skin 29) that reports its answer to the listener; without choices a
-    // message only.
-    virtual void openDialog(std::u16string_view text, std::span<const std::u16string_view> choices,
-                            int initialChoice, LVoskDialogListener* listener) = 0;
 
     // The quest's collected results and the stage's queued commands.
     virtual void clearStageCommands() = 0;

@@ -13,6 +13,7 @@ public:
         std::u16string text;
         std::vector<std::u16string> choices;
         int initialChoice;
+        int frameSkin;
         LVoskDialogListener* listener;
     };
 
@@ -42,9 +43,9 @@ public:
     void requestStageMode(int stage) override { stages.push_back(stage); }
     void finishAllModes() override { allFinished = true; }
     void openDialog(std::u16string_view text, std::span<const std::u16string_view> options,
-                    int initial, LVoskDialogListener* listener) override {
+                    int initial, int frameSkin, LVoskDialogListener* listener) override {
         dialogs.push_back(
-            {std::u16string(text), {options.begin(), options.end()}, initial, listener});
+            {std::u16string(text), {options.begin(), options.end()}, initial, frameSkin, listener});
     }
     void clearStageCommands() override { ++commandsCleared; }
     void clearQuestResults() override { ++resultsCleared; }

@@ -64,6 +64,7 @@ TEST_F(PauseMenuTest, QuitAnsweredNoReturnsToTheMenuOnQuit) {
     choose(LSubMode_pauseMenu::Quit);
     ASSERT_EQ(host_.dialogs.size(), 1u);
     EXPECT_EQ(host_.dialogs[0].text, u"Abandon this quest?");
+    EXPECT_EQ(host_.dialogs[0].frameSkin, 29);
     EXPECT_EQ(host_.dialogs[0].choices, (std::vector<std::u16string>{u"Yes", u"No"}));
     host_.dialogs[0].listener->onResult(1);
     EXPECT_EQ(menu_->state(), LSubMode_pauseMenu::Choosing);
