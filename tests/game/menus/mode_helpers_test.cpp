@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ui/rani_source.h"
 #include "tests/game/menus/fake_helper_host.h"
+#include "tools/content/rani_writer.h"
 
 TEST(ModeHelpers, ClampIntTakesBoundsInEitherOrder) {
     struct Case {
@@ -87,4 +89,53 @@ TEST(ModeHelpers, NicknamesKeepElevenCharacters) {
     test.random = 0.9f;
     EXPECT_TRUE(setRandomTestNickname(test));
     EXPECT_EQ(test.name, u"WWWWWWWWWWW");
+}
+
+namespace {
+// A preview picture's source over a one-frame rani; it loads no pixels.
+class StillRani final : public LRaniSource {
+public:
+    StillRani() {
+        RaniSpec s;
+        s.width = s.height = 8;
+        s.partSlots = 1;
+        s.images.push_back({120, 8, 8, std::vector<std::uint8_t>(64, 1)});
+        s.frames.push_back({0, 1, 1, {0}});
+        s.parts = {{0, 0, 0, 0, 8, 8}};
+        s.animations = {{0, {0}, -1}};
+        bytes_ = writeRani(s);
+        view_.setUp(bytes_, std::uint32_t(bytes_.size()), true);
+    }
+    const RaniView& view() const override { return view_; }
+    bool isStreaming() const override { return false; }
+    RRef<RTexture> createTexture() const override { return makeRef<RTexture>(); }
+    bool loadImage(const RRef<RTexture>&, std::uint16_t, std::uint16_t) override { return true; }
+    bool requestImage(const RRef<RTexture>&, std::uint16_t) override { return false; }
+    bool hasImageRequest() const override { return false; }
+    std::uint16_t pollImage(const RRef<RTexture>&, std::uint16_t) override { return kRaniNone; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    RaniView view_;
+};
+}  // namespace
+
+// Locked characters and ids outside 1..78 show animation 0; the time carries over.
+TEST(ModeHelpers, CharaPreviewAnimation) {
+    FakeHelperHost host;
+    host.unlocked = {5, 79};
+    host.preview = 12.5f;
+    RRef<LRaniLayer> layer = makeRef<LRaniLayer4444>(0, 0, makeRef<StillRani>(), 0);
+    struct Case {
+        int character, variant, offset, expected;
+    };
+    const int base5 = charaTypeParam(5).previewAnimBase;
+    for (const Case& c :
+         {Case{5, 2, 1, 2000 + base5 + 1}, Case{6, 2, 1, 0}, Case{79, 1, 0, 0}, Case{0, 1, 0, 0}}) {
+        layer->playing = false;
+        setCharaPreviewAnime(host, c.character, c.variant, layer, c.offset);
+        EXPECT_EQ(layer->animation, c.expected) << c.character;
+        EXPECT_EQ(layer->time, 12.5f);
+        EXPECT_TRUE(layer->playing);
+    }
 }
