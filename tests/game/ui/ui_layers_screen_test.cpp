@@ -13,8 +13,10 @@
 #include "game/ui/fixed_text.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/image_layer.h"
+#include "game/ui/layer_behavior.h"
 #include "game/ui/rani_layer.h"
 #include "game/ui/text_layer.h"
+#include "game/ui/ui_layers_service.h"
 #include "tools/content/anime_list_writer.h"
 #include "tools/content/rani_writer.h"
 #include "tools/content/rson_text_writer.h"
@@ -322,4 +324,36 @@ TEST_F(UiLayersScreen, GeneratedWindowSkin) {
     EXPECT_TRUE(near(displayPixel(0, 96 + 8, 64 + 8), shown(40, 40), 6)) << "bottom-right corner";
     EXPECT_TRUE(near(displayPixel(0, 64, 48), shown(24, 24), 6)) << "centre, stretched";
     EXPECT_TRUE(near(displayPixel(0, 8, 48), {0, 0, 0})) << "left of the frame";
+}
+
+// Notices measured with the message font: the window is the text plus 32 x 16, centred on the
+// display with the text centred in it; a popup's text is scaled to 0.725 and its frame is at
+// least 140 x 32 with the bottom-right corner on the display's.
+TEST_F(UiLayersScreen, NoticesFollowTheirTextSize) {
+    RRef<RFont> font = makeFont(messageFont());
+    ASSERT_TRUE(font);
+    ASSERT_EQ(font->id(), 1);
+    LUiLayersService ui;
+    ui.createNoticeLayers();
+    const std::u16string text(6, u'A');
+    ui.showNotice(text, 1);
+    const LNoticeWindow& notice = ui.notice();
+    const float tw = notice.text()->measuredWidth(), th = notice.text()->measuredHeight();
+    EXPECT_FLOAT_EQ(tw, 6 * 18.0f);
+    EXPECT_GT(th, 0.0f);
+    EXPECT_FLOAT_EQ(notice.frame()->width, tw + 32);
+    EXPECT_FLOAT_EQ(notice.frame()->height, th + 16);
+    EXPECT_EQ(notice.text()->position(), (LVec3{(400 - tw) / 2, (240 - (th + 16)) / 2 + 8, -4}));
+
+    ASSERT_TRUE(ui.addNoticePopup(std::u16string(10, u'A'), 60));
+    ui.updateNoticePopups();
+    const LNoticePopups::Entry& popup = ui.popups().entry(0);
+    const float pw = popup.label->measuredWidth(), ph = popup.label->measuredHeight();
+    EXPECT_FLOAT_EQ(pw, 10 * 18.0f * 0.725f);
+    EXPECT_FLOAT_EQ(popup.frame->width, pw + 32);
+    EXPECT_FLOAT_EQ(popup.frame->height, 32) << "a low text still gets a 32-high frame";
+    EXPECT_FLOAT_EQ(popup.frame->position().x, 400 - (pw + 32) / 2);
+    EXPECT_FLOAT_EQ(popup.label->position().x, 400 - (pw + 32 + pw) / 2);
+    ui.releaseNoticeLayers();
+    deleteAllLayerBehaviors();
 }
