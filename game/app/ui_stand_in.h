@@ -8,6 +8,8 @@ class LUiStandIn : public LUiSystem {
 public:
     void createNoticeLayers() override {}
     void releaseNoticeLayers() override {}
+    void showNotice(std::u16string_view, int) override {}
+    void hideNotice() override {}
     void deleteBehaviours() override {}
     RRef<RRefCounted> createImageLayer(std::int16_t screenId, int priority,
                                        const RRef<RTexture>& texture, float scaleX,

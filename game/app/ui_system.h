@@ -23,6 +23,10 @@ public:
     virtual ~LUiSystem() = default;
     virtual void createNoticeLayers() = 0;
     virtual void releaseNoticeLayers() = 0;
+    // The notice window centred on display 0 with the text, replacing the one shown; style 1
+    // and 2 pick the window's look (1 blue, 2 parchment, others tinted parchment).
+    virtual void showNotice(std::u16string_view text, int style) = 0;
+    virtual void hideNotice() = 0;
     virtual void deleteBehaviours() = 0;
     // An image layer showing the texture on the screen at (0, 0), scaled.
     virtual RRef<RRefCounted> createImageLayer(std::int16_t screenId, int priority,

@@ -1,8 +1,23 @@
 #include "game/ui/ui_layers_service.h"
 
+#include "game/app/game_app.h"
 #include "game/ui/image_layer.h"
 #include "game/ui/layer_behavior.h"
 #include "game/ui/node_behavior.h"
+
+void LUiLayersService::createNoticeLayers() {
+    RRef<LAnimeData> skin = skin_;
+    if (!skin)
+        if (GameApp* app = GameApp::instance()) skin = app->getAnimeData(0);
+    notice_.create(skin);
+    popups_.setSkin(skin);
+}
+
+void LUiLayersService::releaseNoticeLayers() {
+    popups_.clear();
+    popups_.setSkin(nullptr);
+    notice_.release();
+}
 
 void LUiLayersService::deleteBehaviours() {
     deleteAllNodeBehaviors();

@@ -1,9 +1,9 @@
 // The application's user-interface service over the layers of this folder: background pictures
 // become image layers in the UI worlds, and the application's fixed step and drawn frame run
-// the node and layer behaviour passes and the layer passes. There are no notices yet: no
-// notice layers, and a popup cannot be added. The application borrows the service (setServices)
-// while it runs; the service owns nothing but the behaviours, which it deletes on request. Main
-// thread.
+// the node and layer behaviour passes and the layer passes; the notice window and the notice
+// popups are framed with the window skin (the application's anime list 0 unless one is set).
+// The application borrows the service (setServices) while it runs; the service owns the notice
+// layers and the behaviours, which it deletes on request. Main thread.
 //
 //   LUiLayersService ui;
 //   GameApp app;
@@ -12,13 +12,21 @@
 
 #include "game/app/app_services.h"
 #include "game/app/ui_system.h"
+#include "game/ui/notice_popups.h"
+#include "game/ui/notice_window.h"
 
 class LUiLayersService : public LUiSystem {
 public:
-    void createNoticeLayers() override {}
-    void releaseNoticeLayers() override {}
-    LNoticePopup* addNoticePopup(std::u16string_view, int) override { return nullptr; }
-    void updateNoticePopups() override {}
+    // The skin the notices are framed with from the next createNoticeLayers on.
+    void setWindowSkin(const RRef<LAnimeData>& skin) { skin_ = skin; }
+    void createNoticeLayers() override;
+    void releaseNoticeLayers() override;
+    void showNotice(std::u16string_view text, int style) override { notice_.show(text, style); }
+    void hideNotice() override { notice_.hide(); }
+    LNoticePopup* addNoticePopup(std::u16string_view text, int durationSteps) override {
+        return popups_.add(text, durationSteps);
+    }
+    void updateNoticePopups() override { popups_.update(); }
     void deleteBehaviours() override;
     // An image layer of the texture at (0, 0), scaled, in that screen.
     RRef<RRefCounted> createImageLayer(std::int16_t screenId, int priority,
@@ -30,4 +38,12 @@ public:
     void nodeBehaviourFrame() override;
     void layerBehaviourFrame() override;
     void animateLayers(float dt) override;
+
+    const LNoticeWindow& notice() const { return notice_; }
+    const LNoticePopups& popups() const { return popups_; }
+
+private:
+    RRef<LAnimeData> skin_;
+    LNoticeWindow notice_;
+    LNoticePopups popups_;
 };

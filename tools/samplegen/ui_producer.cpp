@@ -18,17 +18,20 @@ std::vector<std::uint8_t> rtexOf(const RgbaImage& image) {
                              image.bytes());
 }
 
-// Anime list 0: animes 0-8 are the pieces of the blue window, 9-17 those of the parchment one
-// (top-left, top, top-right, left, centre, right, bottom-left, bottom, bottom-right).
+// Anime list 0: anime 0 holds the window pieces as frames, 0-8 those of the blue window, 9-17
+// those of the parchment one (top-left, top, top-right, left, centre, right, bottom-left,
+// bottom, bottom-right), as a frame layer takes them.
 void produceCommonAnimeList(SampleRoot& root) {
     RgbaImage pieces(96, 48);
     for (int skin = 0; skin < 2; ++skin)
         pieces.copy(drawWindowSkin(skin), 0, 0, 48, 48, 48 * skin, 0);
     AnimeListSpec list;
     list.textures = {u"common01_ui.rtex"};
+    list.animes.emplace_back();
     for (int skin = 0; skin < 2; ++skin)
         for (int piece = 0; piece < 9; ++piece)
-            list.animes.push_back({{0, 48 * skin + 16 * (piece % 3), 16 * (piece / 3), 16, 16, 1}});
+            list.animes[0].push_back(
+                {0, 48 * skin + 16 * (piece % 3), 16 * (piece / 3), 16, 16, 1});
     root.add("/spec_win/ui/common01_ui.json", writeAnimeListText(list));
     root.add("/spec_win/ui/common01_ui.rtex", rtexOf(pieces));
 }

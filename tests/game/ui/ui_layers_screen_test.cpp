@@ -13,8 +13,10 @@
 #include "game/ui/fixed_text.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/image_layer.h"
+#include "game/ui/layer_behavior.h"
 #include "game/ui/rani_layer.h"
 #include "game/ui/text_layer.h"
+#include "game/ui/ui_layers_service.h"
 #include "tools/content/anime_list_writer.h"
 #include "tools/content/rani_writer.h"
 #include "tools/content/rson_text_writer.h"
@@ -291,20 +293,19 @@ TEST_F(UiLayersScreen, AnimeSetEntryOnAMesh) {
 }
 
 // The window skin of the sample data root (its common anime list's texture) drawn as a 96 x 64
-// frame: corners as drawn, the centre piece stretched over the inside. The sample list keeps
-// each piece as an anime of its own; a frame layer takes its nine pieces as frames of one anime,
-// so the test lists the same rectangles that way.
+// frame from the sample list's anime 0 (frames 0-8 the blue window, 9-17 the parchment one):
+// corners as drawn, the centre piece stretched over the inside.
 TEST_F(UiLayersScreen, GeneratedWindowSkin) {
     SampleRoot root;
     produceUi(root);
     ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
-    AnimeListSpec pieces;
-    pieces.textures = {u"common01_ui.rtex"};
-    pieces.animes.emplace_back();
-    for (int p = 0; p < 9; ++p) pieces.animes[0].push_back({0, 16 * (p % 3), 16 * (p / 3), 16, 16});
-    write("spec_win/ui/window_pieces.json", writeAnimeListText(pieces));
-    RRef<LAnimeData> data = animeData(u"/spec_win/ui/window_pieces.json");
+    RRef<LAnimeData> data = animeData(u"/spec_win/ui/common01_ui.json");
     ASSERT_TRUE(data);
+    RRef<LFrameLayer> parchment = makeRef<LFrameLayer>(0, 8, data);
+    parchment->setPieces(0, 9, 10, 11, 12, 13, 14, 15, 16, 17);
+    EXPECT_EQ(parchment->leftWidth(), 16) << "the second skin's pieces are frames 9-17";
+    EXPECT_EQ(parchment->bottomHeight(), 16);
+    parchment = nullptr;
     RRef<LFrameLayer> frame = makeRef<LFrameLayer>(0, 8, data);
     frame->setPieces(0, 0, 1, 2, 3, 4, 5, 6, 7, 8);
     EXPECT_EQ(frame->leftWidth(), 16);
@@ -323,4 +324,36 @@ TEST_F(UiLayersScreen, GeneratedWindowSkin) {
     EXPECT_TRUE(near(displayPixel(0, 96 + 8, 64 + 8), shown(40, 40), 6)) << "bottom-right corner";
     EXPECT_TRUE(near(displayPixel(0, 64, 48), shown(24, 24), 6)) << "centre, stretched";
     EXPECT_TRUE(near(displayPixel(0, 8, 48), {0, 0, 0})) << "left of the frame";
+}
+
+// Notices measured with the message font: the window is the text plus 32 x 16, centred on the
+// display with the text centred in it; a popup's text is scaled to 0.725 and its frame is at
+// least 140 x 32 with the bottom-right corner on the display's.
+TEST_F(UiLayersScreen, NoticesFollowTheirTextSize) {
+    RRef<RFont> font = makeFont(messageFont());
+    ASSERT_TRUE(font);
+    ASSERT_EQ(font->id(), 1);
+    LUiLayersService ui;
+    ui.createNoticeLayers();
+    const std::u16string text(6, u'A');
+    ui.showNotice(text, 1);
+    const LNoticeWindow& notice = ui.notice();
+    const float tw = notice.text()->measuredWidth(), th = notice.text()->measuredHeight();
+    EXPECT_FLOAT_EQ(tw, 6 * 18.0f);
+    EXPECT_GT(th, 0.0f);
+    EXPECT_FLOAT_EQ(notice.frame()->width, tw + 32);
+    EXPECT_FLOAT_EQ(notice.frame()->height, th + 16);
+    EXPECT_EQ(notice.text()->position(), (LVec3{(400 - tw) / 2, (240 - (th + 16)) / 2 + 8, -4}));
+
+    ASSERT_TRUE(ui.addNoticePopup(std::u16string(10, u'A'), 60));
+    ui.updateNoticePopups();
+    const LNoticePopups::Entry& popup = ui.popups().entry(0);
+    const float pw = popup.label->measuredWidth(), ph = popup.label->measuredHeight();
+    EXPECT_FLOAT_EQ(pw, 10 * 18.0f * 0.725f);
+    EXPECT_FLOAT_EQ(popup.frame->width, pw + 32);
+    EXPECT_FLOAT_EQ(popup.frame->height, 32) << "a low text still gets a 32-high frame";
+    EXPECT_FLOAT_EQ(popup.frame->position().x, 400 - (pw + 32) / 2);
+    EXPECT_FLOAT_EQ(popup.label->position().x, 400 - (pw + 32 + pw) / 2);
+    ui.releaseNoticeLayers();
+    deleteAllLayerBehaviors();
 }

@@ -31,7 +31,10 @@ TEST_F(SampleRootAppTest, SetUpFindsFontsAnimeListAndBackgrounds) {
     EXPECT_NE(app_->messageFont()->findGlyph(u'漢'), -1);
     const RRef<LAnimeData> anime = app_->getAnimeData(0);
     ASSERT_TRUE(anime && anime->isDocument());
-    for (std::uint16_t piece = 0; piece < 18; ++piece) EXPECT_EQ(anime->frameCount(piece), 1);
+    EXPECT_EQ(anime->frameCount(0), 18) << "both window skins' pieces as frames of anime 0";
+    LAnimeFrame parchmentCorner;
+    ASSERT_TRUE(anime->getFrame(0, 9, parchmentCorner));
+    EXPECT_EQ(parchmentCorner.x, 48);
     ASSERT_TRUE(anime->texture(0));
     EXPECT_TRUE(anime->texture(0)->hasPixels());
     const float widths[] = {427.0f, 200.0f};

@@ -1,0 +1,58 @@
+// Small operations several modes share: the text of the language, clamping, the player-slot
+// table's reset, the character preview picture, the versus-rank medals and their
+// announcements, and the nickname. They keep no state of their own. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "game/app/save_data.h"
+#include "game/objects/chara_type_param.h"
+#include "game/ui/rani_layer.h"
+
+class LModeHelperHost;
+
+// The Japanese text when the language is Japanese (the application's setting, or the player's
+// language before the application exists), else the English one.
+std::u16string_view pickLangText(std::u16string_view japanese, std::u16string_view english);
+// The value limited to the range between the bounds, given in either order.
+std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b);
+
+// The player-slot table a game world keeps: the stage lock, one record per slot naming the
+// party entry and its character type, and the stage flag byte.
+struct LPlayerSlotEntry {
+    bool used = false;
+    LPartyEntry entry;
+    const LCharaTypeParam* type = nullptr;
+};
+struct LPlayerSlotTable {
+    int lockState = 0;
+    std::array<LPlayerSlotEntry, 4> slots{};
+    std::uint8_t stageFlags = 0;
+};
+// Clears the table and fills the slots the party names; entries of no slot (4 and above) or of
+// no character type (above 78) are skipped.
+void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const LPartyEntry> party);
+
+// Shows a character's preview animation on the layer (animation 0 when the character is locked
+// or no character type) and plays it from the shared preview time.
+void setCharaPreviewAnime(const LModeHelperHost& host, int characterId, int variant,
+                          const RRef<LRaniLayer>& layer, int offset);
+
+inline constexpr int kFirstAnnouncedMedal = 13;
+inline constexpr int kLastAnnouncedMedal = 27;
+inline constexpr int kFirstRankMedal = 22;
+
+// Sets the medal flags of the versus rank (22 .. 21 + rank), marking the new ones.
+void awardRankMedals(LModeHelperHost& host);
+// Announces the lowest pending medal of 13..27 (its reward item first); false when none.
+bool showMedalUnlock(LModeHelperHost& host);
+
+inline constexpr std::size_t kNicknameLength = 11;
+// Stores the first 11 characters as the nickname; returns it.
+std::u16string setNickname(LModeHelperHost& host, std::u16string_view text);
+// Development: gives the player one of two test nicknames; false when nothing changed.
+bool setRandomTestNickname(LModeHelperHost& host);

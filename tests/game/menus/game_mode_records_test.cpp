@@ -1,0 +1,44 @@
+#include "game/menus/game_mode_records.h"
+
+#include <gtest/gtest.h>
+
+#include "game/ui/image_layer.h"
+#include "game/ui/layer.h"
+
+// Every mode's record holds the members of its row; a mode whose start filled its references
+// and texts leaves no live layer or glyph behind when it is deleted, however often it is entered.
+TEST(GameModeRecords, EnteringAndLeavingEveryModeLeavesNoLayers) {
+    const std::size_t baseLayers = layerCount();
+    for (int round = 0; round < 2; ++round) {
+        for (int id = 0; id < kGameModeCount; ++id) {
+            std::unique_ptr<LGameMode> mode = createGameModeRecord(id);
+            ASSERT_TRUE(mode) << id;
+            auto& record = static_cast<LGameMode_record&>(*mode);
+            const LGameModeMembers& row = record.members();
+            EXPECT_EQ(record.refs.size(), row.countedRefs) << row.className;
+            std::size_t texts = 0;
+            for (const LModeTexts& t : row.texts) texts += t.count;
+            EXPECT_EQ(record.texts.size(), texts) << row.className;
+            for (const auto& text : record.texts) ASSERT_TRUE(text) << row.className;
+            for (auto& ref : record.refs) ref = makeRef<LImageLayer>(0, 2);
+            for (auto& list : record.refLists) list.push_back(makeRef<LImageLayer>(0, 2));
+            EXPECT_EQ(layerCount(), baseLayers + row.countedRefs + row.refLists);
+            mode.reset();
+            EXPECT_EQ(layerCount(), baseLayers) << row.className;
+        }
+    }
+    EXPECT_EQ(createGameModeRecord(42), nullptr);
+    EXPECT_EQ(createGameModeRecord(-1), nullptr);
+}
+
+// Spot checks of rows that other code depends on.
+TEST(GameModeRecords, ListenerBasesAndSpecialMembers) {
+    EXPECT_EQ(kGameModeMembers[19].listeners,
+              kListensToDialogs | kListensToRoomSearch | kListensToRoomWish | kListensToRanking);
+    EXPECT_EQ(kGameModeMembers[18].listeners, kListensToDialogs | kListensToPassword);
+    EXPECT_TRUE(kGameModeMembers[8].headGauges);
+    EXPECT_EQ(kGameModeMembers[24].texts[0].count, 44) << "four columns of eleven";
+    EXPECT_EQ(kGameModeMembers[12].countedRefs, 47);
+    EXPECT_EQ(makeModeText(48), nullptr);
+    EXPECT_EQ(makeModeText(1024)->capacity(), 1024u);
+}

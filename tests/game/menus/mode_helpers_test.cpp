@@ -1,0 +1,141 @@
+#include "game/menus/mode_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "game/ui/rani_source.h"
+#include "tests/game/menus/fake_helper_host.h"
+#include "tools/content/rani_writer.h"
+
+TEST(ModeHelpers, ClampIntTakesBoundsInEitherOrder) {
+    struct Case {
+        std::int32_t value, a, b, expected;
+    };
+    for (const Case& c : {Case{5, 10, 0, 5}, Case{-3, 10, 0, 0}, Case{12, 0, 10, 10},
+                          Case{11, 10, 0, 10}, Case{-1, 0, 10, 0}, Case{7, 7, 7, 7}})
+        EXPECT_EQ(clampInt(c.value, c.a, c.b), c.expected) << c.value << " " << c.a << " " << c.b;
+}
+
+// Entries of slot 4 and above, or of a character type above 78, would index past the table.
+TEST(ModeHelpers, ResetPlayerSlotTableSkipsEntriesOutsideTheTable) {
+    LPlayerSlotTable table;
+    table.lockState = 2;
+    table.stageFlags = 0xFE;
+    table.slots[3].used = true;
+    const LPartyEntry party[] = {{1, 5, 10}, {4, 2, 1}, {2, 79, 1}, {-1, 3, 1}};
+    resetPlayerSlotTable(table, party);
+    EXPECT_EQ(table.lockState, 0);
+    EXPECT_EQ(table.stageFlags, 0xE1) << "bits 1-4 cleared, bit 0 set";
+    EXPECT_TRUE(table.slots[1].used);
+    EXPECT_EQ(table.slots[1].entry.characterId, 5);
+    EXPECT_EQ(table.slots[1].type, &charaTypeParam(5));
+    EXPECT_FALSE(table.slots[0].used);
+    EXPECT_FALSE(table.slots[2].used) << "type id 79 skipped";
+    EXPECT_FALSE(table.slots[3].used) << "the old record is cleared";
+}
+
+// Rank 4 sets medals 22-25 and marks as new only those not set before; other ranks nothing.
+TEST(ModeHelpers, RankMedals) {
+    FakeHelperHost host;
+    host.rank = 4;
+    host.flags.set(23);
+    awardRankMedals(host);
+    for (int medal = 22; medal <= 25; ++medal) EXPECT_TRUE(host.flags.test(medal)) << medal;
+    EXPECT_FALSE(host.flags.test(26));
+    EXPECT_TRUE(host.fresh.test(22));
+    EXPECT_FALSE(host.fresh.test(23)) << "set before: not new";
+    EXPECT_TRUE(host.fresh.test(25));
+    FakeHelperHost unranked;
+    unranked.rank = 7;
+    awardRankMedals(unranked);
+    EXPECT_TRUE(unranked.flags.none());
+}
+
+// The lowest pending medal first: reward item (when not yet obtained), medal, achievement row.
+TEST(ModeHelpers, MedalAnnouncerWorksThroughPendingMedals) {
+    FakeHelperHost host;
+    host.fresh.set(15);
+    host.fresh.set(22);
+    host.items.insert(78);  // medal 22's reward is already obtained
+    ASSERT_TRUE(showMedalUnlock(host));
+    ASSERT_EQ(host.dialogs.size(), 2u);
+    EXPECT_EQ(host.dialogs[0], u"Medal item \"Sword\" acquired!");
+    EXPECT_EQ(host.dialogs[1], u"Medal \"Cleared 1000 Quests\" unlocked!");
+    EXPECT_TRUE(host.items.count(37));
+    EXPECT_EQ(host.achievements, std::vector<int>{9});
+    EXPECT_EQ(host.sounds, std::vector<int>{10});
+    ASSERT_TRUE(showMedalUnlock(host));
+    ASSERT_EQ(host.dialogs.size(), 3u) << "no item dialog for an obtained reward";
+    EXPECT_EQ(host.dialogs[2], u"Medal \"Promoted to Soldier!\" unlocked!");
+    EXPECT_EQ(host.achievements.size(), 1u) << "medal 22 names no achievement";
+    EXPECT_FALSE(showMedalUnlock(host));
+    EXPECT_TRUE(host.fresh.none());
+}
+
+TEST(ModeHelpers, NicknamesKeepElevenCharacters) {
+    FakeHelperHost host;
+    host.onLeaderboard = true;
+    EXPECT_EQ(setNickname(host, u"ABCDEFGHIJKLMN"), u"ABCDEFGHIJK");
+    EXPECT_TRUE(host.nameSet);
+    EXPECT_TRUE(host.leaderboardUpdate);
+
+    FakeHelperHost test;
+    test.random = 0.2f;
+    EXPECT_TRUE(setRandomTestNickname(test));
+    EXPECT_EQ(test.name, u"TEST-NICKNA");
+    ASSERT_EQ(test.dialogs.size(), 1u);
+    EXPECT_NE(test.dialogs[0].find(u"TEST-NICKNA\n"), std::u16string::npos);
+    EXPECT_FALSE(test.leaderboardUpdate);
+    EXPECT_FALSE(setRandomTestNickname(test)) << "the same nickname again changes nothing";
+    test.random = 0.9f;
+    EXPECT_TRUE(setRandomTestNickname(test));
+    EXPECT_EQ(test.name, u"WWWWWWWWWWW");
+}
+
+namespace {
+// A preview picture's source over a one-frame rani; it loads no pixels.
+class StillRani final : public LRaniSource {
+public:
+    StillRani() {
+        RaniSpec s;
+        s.width = s.height = 8;
+        s.partSlots = 1;
+        s.images.push_back({120, 8, 8, std::vector<std::uint8_t>(64, 1)});
+        s.frames.push_back({0, 1, 1, {0}});
+        s.parts = {{0, 0, 0, 0, 8, 8}};
+        s.animations = {{0, {0}, -1}};
+        bytes_ = writeRani(s);
+        view_.setUp(bytes_, std::uint32_t(bytes_.size()), true);
+    }
+    const RaniView& view() const override { return view_; }
+    bool isStreaming() const override { return false; }
+    RRef<RTexture> createTexture() const override { return makeRef<RTexture>(); }
+    bool loadImage(const RRef<RTexture>&, std::uint16_t, std::uint16_t) override { return true; }
+    bool requestImage(const RRef<RTexture>&, std::uint16_t) override { return false; }
+    bool hasImageRequest() const override { return false; }
+    std::uint16_t pollImage(const RRef<RTexture>&, std::uint16_t) override { return kRaniNone; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    RaniView view_;
+};
+}  // namespace
+
+// Locked characters and ids outside 1..78 show animation 0; the time carries over.
+TEST(ModeHelpers, CharaPreviewAnimation) {
+    FakeHelperHost host;
+    host.unlocked = {5, 79};
+    host.preview = 12.5f;
+    RRef<LRaniLayer> layer = makeRef<LRaniLayer4444>(0, 0, makeRef<StillRani>(), 0);
+    struct Case {
+        int character, variant, offset, expected;
+    };
+    const int base5 = charaTypeParam(5).previewAnimBase;
+    for (const Case& c :
+         {Case{5, 2, 1, 2000 + base5 + 1}, Case{6, 2, 1, 0}, Case{79, 1, 0, 0}, Case{0, 1, 0, 0}}) {
+        layer->playing = false;
+        setCharaPreviewAnime(host, c.character, c.variant, layer, c.offset);
+        EXPECT_EQ(layer->animation, c.expected) << c.character;
+        EXPECT_EQ(layer->time, 12.5f);
+        EXPECT_TRUE(layer->playing);
+    }
+}
