@@ -59,18 +59,19 @@ constexpr AnimeSetFrame kSet47[] = {
     {0, 0, 0, 0, 0}, {223, 245, 640, 1, 6}, {223, 245, 650, 1, 6}, {223, 245, 660, 1, 6}};
 constexpr AnimeSetFrame kSet48[] = {{0, 0, 0, 0, 0}, {223, 245, 670, 1, 8}, {223, 245, 680, 1, 8}};
 
-// Gauge and quest-line digits: the sheet's overhead digits, glyph 10 (blank) for the space and,
-// in the sample sheet, for the signs.
+// Gauge and quest-line digits: the sheet's overhead digits 0-9, then '-' and ':' beside them;
+// the space is an empty frame of a digit's size.
 constexpr AnimeSetFrame digitFrame(int glyph) {
-    return {223, std::uint16_t(402 + 8 * glyph), 267, 8, 11};
+    return glyph == 10 ? AnimeSetFrame{0, 0, 0, 8, 11}
+                       : AnimeSetFrame{223, std::uint16_t(402 + 8 * glyph), 267, 8, 11};
 }
 constexpr AnimeSetFrame kSet50[] = {digitFrame(10), digitFrame(0), digitFrame(1), digitFrame(2),
                                     digitFrame(3),  digitFrame(4), digitFrame(5), digitFrame(6),
                                     digitFrame(7),  digitFrame(8), digitFrame(9)};
 constexpr AnimeSetFrame kSet51[] = {digitFrame(10), digitFrame(0), digitFrame(1), digitFrame(2),
                                     digitFrame(3),  digitFrame(4), digitFrame(5), digitFrame(6),
-                                    digitFrame(7),  digitFrame(8), digitFrame(9), digitFrame(10),
-                                    digitFrame(10)};
+                                    digitFrame(7),  digitFrame(8), digitFrame(9), digitFrame(11),
+                                    digitFrame(12)};
 constexpr AnimeSetFrame kSet58[] = {{0, 0, 0, 0, 0},         {223, 600, 570, 24, 24},
                                     {223, 626, 570, 24, 24}, {223, 652, 570, 24, 24},
                                     {223, 678, 570, 24, 24}, {223, 704, 570, 24, 24}};
