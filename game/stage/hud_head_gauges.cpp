@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/mesh_node.h"
 #include "game/anime/anime_sets.h"
 #include "game/objects/character.h"
 #include "game/stage/hud_host.h"
@@ -150,6 +151,7 @@ void LHeadGaugeSet::step() {
     }
     if (!shown) {
         hideAll();
+        syncNodes();
         return;
     }
     refreshValues();
@@ -157,6 +159,7 @@ void LHeadGaugeSet::step() {
     placeGauges();
     placeArrow();
     changed_ = false;
+    syncNodes();
 }
 
 void LHeadGaugeSet::updateGaugeValues(const LCharacter* c, LGaugeRatios& r, bool snap) const {

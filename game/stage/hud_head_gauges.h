@@ -13,9 +13,14 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/core/memory/ref_counted.h"
 #include "game/objects/object_handle.h"
 
 class LCharacter;
+class RMesh;
+class RMeshNode;
+class RNode;
+class RTexture;
 
 // A gauge's geometry in its node's local space: 10 quads (frame, three bars, five digits, badge).
 struct LHeadGaugeMesh {
@@ -36,6 +41,9 @@ void updateHeadGaugeMesh(LHeadGaugeMesh& mesh, int badgeSlot, bool disconnected,
                          int hitPoints, float lower, float hp, float size, float down);
 // The glyph (0-9, 10 blank) of each place, ones first.
 std::array<int, 5> headGaugeDigits(int hitPoints, float down);
+// Writes the geometry into a mesh of 40 vertices and 60 indices (vertex format 2); false when
+// the mesh has no such buffers.
+bool writeHeadGaugeMesh(RMesh& mesh, const LHeadGaugeMesh& data);
 // The right end x of a bar quad (1 revival wait, 2 hit points, 3 white hit points).
 float headGaugeBarEnd(const LHeadGaugeMesh& mesh, int quad);
 
@@ -62,6 +70,15 @@ public:
     static constexpr float kStep = 1.0f / 256.0f;
 
     LHeadGaugeSet();
+    ~LHeadGaugeSet();
+    LHeadGaugeSet(const LHeadGaugeSet&) = delete;
+    LHeadGaugeSet& operator=(const LHeadGaugeSet&) = delete;
+
+    // One mesh node per gauge (target, boss, players 0-3, VIPs 0-3) under the game scene's
+    // root, drawing the interface sheet; each step then shows, moves and rewrites them.
+    void attachNodes(const RRef<RNode>& sceneRoot, const RRef<RTexture>& sheet);
+    void detachNodes();
+    RMeshNode* node(int index) const { return nodes_[index].get(); }
     // The stage rules' step: values refreshed and the arrow's target picked while shown, the
     // gauges placed (or all hidden while the event message window is open).
     void step();
@@ -91,6 +108,8 @@ private:
     void placeGauge(const LCharacter* c, int badgeSlot, LHeadGauge& gauge, const LGaugeRatios& r);
     void placeArrow();
     void hideAll();
+    void syncNodes();
+    LHeadGauge& gaugeAt(int index);
 
     bool visible_ = false;
     bool changed_ = true;
@@ -101,4 +120,5 @@ private:
     LHeadGauge targetGauge_, bossGauge_;
     std::array<LHeadGauge, 4> playerGauges_{}, vipGauges_{};
     LArrowSprite arrow_;
+    std::array<RRef<RMeshNode>, 10> nodes_;
 };

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/texture.h"
+#include "engine/graphics/vertex_format.h"
+#include "engine/scene/mesh.h"
+#include "engine/scene/mesh_node.h"
+
 #include "game/stage/stage_groups.h"
 #include "hud_test_support.h"
 
@@ -193,4 +198,31 @@ TEST_F(HeadGaugeSetTest, HiddenWhileMessageWindowShowsThenSnaps) {
     set.step();
     EXPECT_TRUE(set.bossGauge().shown);
     EXPECT_FLOAT_EQ(set.trackedRatios(e).hp, 0.2f);
+}
+
+// The scene nodes follow the gauges: shown over their characters with the geometry written into
+// their meshes, hidden with them, and gone from the root on detach.
+TEST_F(HeadGaugeSetTest, SceneNodesFollowTheGauges) {
+    LHudChara other;
+    other.hp = other.lowerHp = 30, other.maxHp = 60;
+    host.slots[1] = makeHudChara(other, 150, 50);
+    buildVertexFormats();
+    RRef<RNode> root = makeRef<RNode>();
+    {
+        LHeadGaugeSet set;
+        set.attachNodes(root, nullptr);
+        set.step();
+        RMeshNode* node = set.node(2 + 1);
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(node->mesh());
+        EXPECT_TRUE(node->isVisible());
+        EXPECT_FLOAT_EQ(node->position.x, 150.0f);
+        EXPECT_EQ(node->parent().get(), root.get());
+        EXPECT_FALSE(set.node(2)->isVisible());  // the local player, not waiting
+        EXPECT_EQ(node->mesh()->usedIndexCount(), 60u);
+        host.window = 2;
+        set.step();
+        EXPECT_FALSE(node->isVisible());
+    }
+    EXPECT_EQ(root->firstChild(), nullptr);
 }
