@@ -116,3 +116,42 @@ TEST_F(HudScreen, OwnGaugeAndPanelDrawnFromTheSheet) {
     ASSERT_FALSE(info.timerText().glyphs().empty());
     EXPECT_GE(info.timerText().glyphs().front()->x(), 338.0f);
 }
+
+// The quest line's timer at its place near the right edge of the main display: display 0 is
+// widened to the left so that its units 300..428 land in the test's framebuffer.
+TEST_F(HudScreen, QuestTimerDrawnAtItsPlace) {
+    screens_ = {};
+    context_.releaseAll();
+    const std::array<RDisplayRect, 4> rects{
+        {{-300, 0, 128, 96}, {128, 0, 256, 96}, {0, 96, 128, 192}, {128, 96, 256, 192}}};
+    context_.setUpDisplays(rects, nullptr);
+    context_.setShadersEnabled(true);
+    context_.setUpDefaults();
+    screens_ = create2dScreens();
+
+    host_.stage = true;
+    host_.quest.timerShown = true, host_.quest.timeLeft = 3600;
+    LBgTask_questInfo info;
+    info.setVisible(true);
+    info.update();
+    runFrame();
+    ASSERT_EQ(info.timerText().text(), u" 1:00");
+    ASSERT_FALSE(info.timerText().glyphs().empty());
+
+    // The first drawn glyph is the '1' (sheet (410, 267), 8 x 11): its white stroke shows bright
+    // (the glyph's edges are filtered), the space before it stays dark.
+    const LAnimeSprite& one = *info.timerText().glyphs().front();
+    EXPECT_GE(one.x(), 338.0f);
+    const int gx = int(one.x()), gy = int(one.y());
+    int stroke = 0;
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 8; ++x) {
+            if (sheet_.at(410 + x, 267 + y).r < 250 || sheet_.at(410 + x, 267 + y).a < 255)
+                continue;
+            ++stroke;
+            EXPECT_GT(displayPixel(0, gx + x, gy + y)[0], 110) << "stroke " << x << ", " << y;
+        }
+    EXPECT_GT(stroke, 4);
+    EXPECT_TRUE(near(displayPixel(0, gx - 4, gy + 5), {0, 0, 0})) << "the leading space";
+    EXPECT_TRUE(near(displayPixel(0, 300 + 30, 40), {0, 0, 0})) << "below the quest line";
+}
