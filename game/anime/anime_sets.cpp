@@ -54,10 +54,24 @@ constexpr AnimeSetFrame kSet44[] = {{0, 0, 0, 0, 0},         {223, 0, 600, 112, 
                                     {223, 260, 600, 16, 16}, {223, 120, 600, 68, 28}};
 constexpr AnimeSetFrame kSet45[] = {{0, 0, 0, 0, 0}, {223, 0, 680, 160, 22}};
 constexpr AnimeSetFrame kSet46[] = {{0, 0, 0, 0, 0}, {223, 0, 710, 160, 38}};
+// Gauge bars are one pixel column of their sheet bar; the HUD stretches them to their length.
 constexpr AnimeSetFrame kSet47[] = {
-    {0, 0, 0, 0, 0}, {223, 200, 640, 91, 6}, {223, 200, 650, 91, 6}, {223, 200, 660, 91, 6}};
-constexpr AnimeSetFrame kSet48[] = {
-    {0, 0, 0, 0, 0}, {223, 200, 670, 91, 8}, {223, 200, 680, 91, 8}};
+    {0, 0, 0, 0, 0}, {223, 245, 640, 1, 6}, {223, 245, 650, 1, 6}, {223, 245, 660, 1, 6}};
+constexpr AnimeSetFrame kSet48[] = {{0, 0, 0, 0, 0}, {223, 245, 670, 1, 8}, {223, 245, 680, 1, 8}};
+
+// Gauge and quest-line digits: the sheet's overhead digits 0-9, then '-' and ':' beside them;
+// the space is an empty frame of a digit's size.
+constexpr AnimeSetFrame digitFrame(int glyph) {
+    return glyph == 10 ? AnimeSetFrame{0, 0, 0, 8, 11}
+                       : AnimeSetFrame{223, std::uint16_t(402 + 8 * glyph), 267, 8, 11};
+}
+constexpr AnimeSetFrame kSet50[] = {digitFrame(10), digitFrame(0), digitFrame(1), digitFrame(2),
+                                    digitFrame(3),  digitFrame(4), digitFrame(5), digitFrame(6),
+                                    digitFrame(7),  digitFrame(8), digitFrame(9)};
+constexpr AnimeSetFrame kSet51[] = {digitFrame(10), digitFrame(0), digitFrame(1), digitFrame(2),
+                                    digitFrame(3),  digitFrame(4), digitFrame(5), digitFrame(6),
+                                    digitFrame(7),  digitFrame(8), digitFrame(9), digitFrame(11),
+                                    digitFrame(12)};
 constexpr AnimeSetFrame kSet58[] = {{0, 0, 0, 0, 0},         {223, 600, 570, 24, 24},
                                     {223, 626, 570, 24, 24}, {223, 652, 570, 24, 24},
                                     {223, 678, 570, 24, 24}, {223, 704, 570, 24, 24}};
@@ -66,10 +80,11 @@ constexpr AnimeSetFrame kSet58[] = {{0, 0, 0, 0, 0},         {223, 600, 570, 24,
 constexpr std::array<AnimeSetFrame, 2> gemSet(std::uint16_t k) {
     return {{{0, 0, 0, 0, 0}, {223, std::uint16_t(512 + 34 * (k % 14)), 800, 32, 32}}};
 }
-constexpr std::array<AnimeSetFrame, 2> kGem[] = {gemSet(0), gemSet(1), gemSet(2),  gemSet(3),
-                                                 gemSet(4), gemSet(5), gemSet(6),  gemSet(7),
-                                                 gemSet(8), gemSet(9), gemSet(10), gemSet(11)};
-constexpr std::uint16_t kGemSets[] = {30, 31, 32, 35, 41, 49, 50, 51, 55, 56, 57};
+constexpr std::array<AnimeSetFrame, 2> kGem[] = {gemSet(0), gemSet(1), gemSet(2),
+                                                 gemSet(3), gemSet(4), gemSet(5),
+                                                 gemSet(8), gemSet(9), gemSet(10)};
+constexpr std::uint16_t kGemSets[] = {30, 31, 32, 35, 41, 49, 55, 56, 57};
+static_assert(std::size(kGem) == std::size(kGemSets));
 
 constexpr std::array<AnimeSetFrame, 63> makeSet77() {
     std::array<AnimeSetFrame, 63> set{};
@@ -109,6 +124,8 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[47] = row(kSet47, 0, 0);
     table[48] = row(kSet48, 0, 0);
     table[58] = row(kSet58, 0, 0);
+    table[50] = row(kSet50, 0, 0);
+    table[51] = row(kSet51, 0, 0);
     for (std::size_t i = 0; i < std::size(kGemSets); ++i)
         table[kGemSets[i]] = {kGem[i].data(), std::uint16_t(kGem[i].size()), 0, 0};
     table[77] = {kSet77.data(), std::uint16_t(kSet77.size()), 0, 0};

@@ -16,6 +16,7 @@ public:
     virtual void update() = 0;
     virtual void reset() = 0;
     virtual void setVisible(bool visible) = 0;
+    virtual bool isVisible() const { return true; }
     // Only the character panel shows the online room line.
     virtual void setRoomInfo(bool show, int hostType, int hostLevel, bool randomChoice) {}
 };

@@ -151,8 +151,12 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             img.fillRect(r.x, r.y, r.width, r.height, kBarColours[r.arg]);
             break;
         case SheetStyle::Digit:
-            if (r.arg < 10)
-                label(img, std::u32string(1, U'0' + r.arg), r.x, r.y, r.width, r.height, 10);
+            if (r.arg < 10 || r.arg > 10)
+                label(img,
+                      std::u32string(1, r.arg < 10    ? U'0' + r.arg
+                                        : r.arg == 11 ? U'-'
+                                                      : U':'),
+                      r.x, r.y, r.width, r.height, 10);
             break;
         case SheetStyle::Badge:
             gem(img, r, kSlotColours[r.arg]);

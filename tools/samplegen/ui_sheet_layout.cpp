@@ -29,6 +29,7 @@ std::vector<SheetRegion> build() {
     r.push_back({477, 14, 1, 2, S::Bar, 0});
     r.push_back({473, 14, 1, 2, S::Bar, 2});
     for (int g = 0; g <= 10; ++g) r.push_back({402 + 8 * g, 267, 8, 11, S::Digit, g});
+    for (int g = 11; g <= 12; ++g) r.push_back({402 + 8 * g, 267, 8, 11, S::Digit, g});  // - :
     for (int k = 0; k < 5; ++k) r.push_back({328, 384 + 16 * k, 16, 16, S::Badge, k});
     r.push_back({346, 384, 16, 16, S::Badge, 5});
     r.push_back({426, 114, 84, 32, S::Arrow, 4});  // sets 52 (both edges)

@@ -1,0 +1,39 @@
+#include "game/stage/hud_host.h"
+
+#include "game/objects/character.h"
+
+namespace {
+LHudHost_notBuilt gStandIn;
+LHudHost* gHost = nullptr;
+}  // namespace
+
+void setHudHost(LHudHost* host) {
+    gHost = host;
+}
+
+LHudHost& hudHost() {
+    return gHost ? *gHost : gStandIn;
+}
+
+LCharacter* hudCharacter(ObjectHandle handle) {
+    return handle == 0 ? nullptr : asCharacter(lookupObject(handle));
+}
+
+bool readHudChara(ObjectHandle handle, LHudChara& out) {
+    const LCharacter* c = hudCharacter(handle);
+    if (!c) return false;
+    out.handle = c->handle, out.lockOnTarget = c->lockOnTarget;
+    out.level = c->level, out.lowerHp = c->lowerHp, out.hp = c->hp, out.maxHp = c->maxHp;
+    out.mp = c->mp, out.maxMp = c->maxMp;
+    out.reviveTimer = c->reviveTimer, out.stageKinds = c->stageKinds;
+    return true;
+}
+
+ObjectHandle localPlayerHandle() {
+    const int slot = hudHost().localPlayerSlot();
+    return slot >= 0 && slot < 4 ? hudHost().playerSlotCharacter(slot) : 0;
+}
+
+int hudStageFlags() {
+    return hudHost().stageModeExists() ? hudHost().stageRowFlags() : -1;
+}

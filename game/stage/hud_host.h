@@ -1,0 +1,96 @@
+// What the heads-up display reads from the rest of the game: the stage mode's quest state,
+// the player slots, input, the screen and the camera. The stage mode installs its own host
+// (setHudHost); until then LHudHost_notBuilt answers "no stage, nothing pressed". Main thread
+// only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/input/key_bits.h"
+#include "game/objects/object_handle.h"
+
+// The stage mode's state the quest line shows.
+struct LHudQuestState {
+    int stageState = 0;     // 2: in play
+    int versusEndMode = 0;  // 2: the versus timer runs
+    int areaKind = 0;
+    int defeatTarget = 0;
+    int defeatedCount = 0;
+    bool timerShown = false;
+    int timeLeft = 0;  // fixed steps
+};
+
+struct LHudPointer {
+    bool down = false;
+    float x = 0, y = 0;  // window pixels
+    float scale = 1.0f;  // window pixels per lower-screen unit
+};
+
+struct LHudScreenPoint {
+    float x = 0, y = 0;  // 400 x 240 main-screen units
+    float inverseW = 1.0f;
+};
+
+class LHudHost {
+public:
+    virtual ~LHudHost() = default;
+    virtual int language() const = 0;  // 1: Japanese
+    virtual int playType() const = 0;
+    virtual int gameModeId() const = 0;
+    virtual bool stageModeExists() const = 0;
+    virtual int stageRowFlags() const = 0;  // -1 without a stage row
+    virtual LHudQuestState questState() const = 0;
+    virtual int localPlayerSlot() const = 0;
+    virtual ObjectHandle playerSlotCharacter(int slot) const = 0;
+    virtual bool isPlayerSlotDisconnected(int slot) const = 0;
+    virtual bool mainDisplayBusy() const = 0;  // covered or fading
+    virtual KeyBits menuPressed() const = 0;   // newly pressed bits of the menu port
+    virtual bool randomInput() const = 0;
+    virtual LHudPointer pointer() const = 0;
+    virtual void playSound(int id) = 0;
+    // 0 while the event message window is closed.
+    virtual int messageWindowState() const = 0;
+    virtual LHudScreenPoint worldToScreen(float x, float y, float z) const = 0;
+    virtual float cameraLookAtX() const = 0;
+};
+
+class LHudHost_notBuilt : public LHudHost {
+public:
+    int language() const override { return 0; }
+    int playType() const override { return 0; }
+    int gameModeId() const override { return 0; }
+    bool stageModeExists() const override { return false; }
+    int stageRowFlags() const override { return -1; }
+    LHudQuestState questState() const override { return {}; }
+    int localPlayerSlot() const override { return 0; }
+    ObjectHandle playerSlotCharacter(int) const override { return 0; }
+    bool isPlayerSlotDisconnected(int) const override { return false; }
+    bool mainDisplayBusy() const override { return false; }
+    KeyBits menuPressed() const override { return 0; }
+    bool randomInput() const override { return false; }
+    LHudPointer pointer() const override { return {}; }
+    void playSound(int) override {}
+    int messageWindowState() const override { return 0; }
+    LHudScreenPoint worldToScreen(float, float, float) const override { return {}; }
+    float cameraLookAtX() const override { return 0; }
+};
+
+// Null restores the stand-in. The host must outlive its installation.
+void setHudHost(LHudHost* host);
+LHudHost& hudHost();
+
+// The values of a character the HUD shows.
+struct LHudChara {
+    ObjectHandle handle = 0, lockOnTarget = 0;
+    int level = 0, lowerHp = 0, hp = 0, maxHp = 0, mp = 0, maxMp = 0;
+    int reviveTimer = 0;
+    std::uint8_t stageKinds = 0;
+};
+// The character behind a handle; false (and out untouched) when it resolves to none.
+bool readHudChara(ObjectHandle handle, LHudChara& out);
+class LCharacter;
+LCharacter* hudCharacter(ObjectHandle handle);
+// The current stage row's flags; -1 without a stage mode or row.
+int hudStageFlags();
+// The character handle of the local player's slot.
+ObjectHandle localPlayerHandle();
