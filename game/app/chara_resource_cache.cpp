@@ -109,14 +109,19 @@ bool LCharaResourceCache::load(int index, int charaId, int variant, int keep, in
     const int slot = findFreeSlot();
     if (slot < 0) return false;
     const LCharaResourcePaths paths = paths_ ? paths_(charaId, variant) : LCharaResourcePaths{};
-    if (!loadSlot(slot, charaId, paths, streaming, variant < kPlayerColours)) return false;
-    *entry = slot;
-    if (index == kKeyedIndex) keyKeep = keepValue;
-    for (const Companion& c : kCompanions) {
-        if (c.chara == charaId)
-            return load(kKeyedIndex, c.companion, c.sameVariant ? variant : 0, keep, kTypeWhole);
+    const bool loaded = loadSlot(slot, charaId, paths, streaming, variant < kPlayerColours);
+    if (loaded) {
+        *entry = slot;
+        if (index == kKeyedIndex) keyKeep = keepValue;
     }
-    return true;
+    // The companion comes along even when the character's own file is missing.
+    for (const Companion& c : kCompanions) {
+        if (c.chara == charaId) {
+            const int companionVariant = c.sameVariant ? variant : 0;
+            return load(kKeyedIndex, c.companion, companionVariant, keep, kTypeWhole) && loaded;
+        }
+    }
+    return loaded;
 }
 
 // A rani that cannot be opened leaves the slot free and loads nothing else.

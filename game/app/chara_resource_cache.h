@@ -62,7 +62,8 @@ public:
 
     // index 0-3: a player slot; 4: keyed by (charaId, variant) with keep as its keep counter.
     // type 1 reads the rani whole, 2 streams it. False, recording nothing, for arguments out of
-    // range, no free slot, or a rani that cannot be opened; with a companion, its result.
+    // range, no free slot, or a rani that cannot be opened (its companion still loads); false
+    // too when the companion fails.
     bool load(int index, int charaId, int variant, int keep, int type);
     RRef<RRaniLoader4444> rani(int index, int charaId, int variant) const;
     RRef<RRboxLoader> boxes(int index, int charaId, int variant) const;

@@ -140,17 +140,20 @@ bool LGameSoundPlayer::isBgmPlaying() const {
     return voice && voice->sound();
 }
 
-void LGameSoundPlayer::refreshBgmVolume(int setting) {
-    if (setting > int(LSoundVolume::Music) || bgmId_ == 0) return;
-    resetBgmFade();
-}
-
-void LGameSoundPlayer::resetBgmFade() {
-    bgmFade_ = 1.0f;
+void LGameSoundPlayer::applyBgmVolume() {
     RSoundSystem* system = soundSystem();
     if (bgmId_ == 0 || !system) return;
     std::lock_guard guard(system->lock());
     if (RVoice* voice = system->voiceOnChannel(kMusicChannel)) voice->setVolume(bgmVolume());
+}
+
+void LGameSoundPlayer::refreshBgmVolume(int setting) {
+    if (setting <= int(LSoundVolume::Music)) applyBgmVolume();
+}
+
+void LGameSoundPlayer::resetBgmFade() {
+    bgmFade_ = 1.0f;
+    applyBgmVolume();
 }
 
 template <class Match>

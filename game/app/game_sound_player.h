@@ -96,6 +96,8 @@ private:
         int owner = 0;
     };
     float bgmVolume() const;
+    // The music formula on channel 0's voice while a track is current.
+    void applyBgmVolume();
     int pickVoiceEntry(int row, int kind);
     template <class Match>
     void stopVoicesWhere(std::uint32_t fadeMs, Match match);

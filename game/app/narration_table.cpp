@@ -18,8 +18,8 @@ struct Name {
 constexpr std::u16string_view kGivenNames[] = {u"", u"ODRK", u"Oh", u"UMA", u"WRI"};
 
 // SAMPLE DATA: past the names above, the game's narration data is not ours. The placeholders
-// keep its shape: a speaker code, "_", a two-digit number and, for every third line of a
-// speaker, a take suffix.
+// keep its shape: a speaker code, "_", a two-digit number and, on three lines of every four, a
+// take suffix.
 constexpr std::u16string_view kSampleSpeakers[] = {
     u"GARD", u"KING", u"VOSK", u"ARI",  u"ZOZO", u"ANI",  u"SAMU", u"MRT",
     u"SIS",  u"NEKO", u"IKA",  u"KOKO", u"MAOU", u"DATN", u"THF",  u"NA"};

@@ -121,6 +121,13 @@ TEST_F(CharaResourceCacheTest, CompanionsLoadWithTheirCharacter) {
     EXPECT_FALSE(cache_->load(4, 17, 1, 1, 1));
     EXPECT_NE(cache_->rani(4, 17, 1), nullptr);
     EXPECT_EQ(cache_->slotOf(4, 18, 1), -1);
+    // A character whose own file is missing still brings its companion.
+    cache_->releaseAll();
+    std::filesystem::remove(folder_ / "fsroot/chara/c12_5.rani");
+    EXPECT_FALSE(cache_->load(4, 12, 5, 3, 1));
+    EXPECT_EQ(cache_->slotOf(4, 12, 5), -1);
+    EXPECT_NE(cache_->rani(4, 13, 0), nullptr);
+    EXPECT_EQ(cache_->keep(13, 0), 3);
 }
 
 TEST_F(CharaResourceCacheTest, ARaniThatCannotOpenRecordsNothing) {
