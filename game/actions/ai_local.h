@@ -9,6 +9,9 @@
 
 // Computer characters counted in the last step (at least 1): counts lowered by it are in steps.
 int aiTurns();
+// The kind whose routine the character runs: its controller byte, or the standard enemy (6) for
+// the values without a routine of their own.
+std::uint8_t aiKind(const LCharacter& c);
 bool aiChance(float percent);
 int aiLane(float z);
 float aiDistance(const LCharacter& a, const LCharacter& b);

@@ -32,14 +32,15 @@ void closeIn(LCharacter& c, const LCharacter& t, float near) {
     if (aiChance(1)) c.pad.held |= KEY_UP;
 }
 
-// Step 0 of modes 1 and 2: a living target of another team, else back to searching.
+// Step 0 of modes 1 and 2: a living target of another team, else back to searching (a target
+// of the own team is dropped).
 void checkTarget(LCharacter& c) {
     const LCharacter* t = aiTargetIfAlive(c.ai.aiTarget);
     if (t && t->team != c.team) {
         c.ai.aiStep = 1;
         return;
     }
-    c.ai.aiTarget = 0;
+    if (t) c.ai.aiTarget = 0;
     toMode(c, 0);
 }
 
@@ -94,20 +95,19 @@ bool engageTarget(LCharacter& c) {
 }
 
 void endFight(LCharacter& c) {
-    toMode(c, c.controller == kAiPartyMember ? 7 : 0);
+    toMode(c, aiKind(c) == kAiPartyMember ? 7 : 0);
 }
 
 }  // namespace
 
 void aiModeSearch(LCharacter& c) {
     LAiBlock& ai = c.ai;
-    const bool leashed =
-        c.controller != kAiFollower && c.controller != kAiEngaging && c.controller != kAiRanged;
+    const bool leashed = aiKind(c) == kAiStandard;
     if (ai.searchDistance != 0 && (!leashed || insideLeash(c))) {
         if (const ObjectHandle found = searchCone(c, ai.searchAngle, ai.searchDistance)) {
             ai.aiTarget = found;
             ai.modeAge = 0;
-            switch (c.controller) {
+            switch (aiKind(c)) {
                 case kAiEngaging:
                     showAlert(c);
                     toMode(c, 3), ai.modeTimer = 0;
@@ -133,7 +133,7 @@ void aiModeFight(LCharacter& c) {
     const bool pursuit = c.ai.aiMode == 2;
     if (c.ai.aiStep == 0) return checkTarget(c);
     if (c.ai.aiStep == kStepEnd) {
-        if (c.controller == kAiStandard && !pursuit) {
+        if (aiKind(c) == kAiStandard && !pursuit) {
             toMode(c, 2);
             c.ai.modeTimer = std::int16_t(randomInt(300) + 300);
             c.ai.modeAge = 1;
@@ -159,7 +159,7 @@ void aiModeEngage(LCharacter& c) {
     const LCharacter* t = aiTargetIfAlive(ai.aiTarget);
     if (!t) return endFight(c);
     const float d = aiDistance(c, *t);
-    const bool party = c.controller == kAiPartyMember;
+    const bool party = aiKind(c) == kAiPartyMember;
     if (ai.aiStep == 1) {
         if (d < 5) {
             ai.aiStep = 2;
@@ -238,16 +238,15 @@ void aiModeFlee(LCharacter& c) {
                 ai.aiStep = 2;
             break;
         case 2:
-            if (!t) {
-                ai.aiStep = 3;
-            } else if (onSideWall(c)) {
+            if (onSideWall(c)) {
                 c.pad.held |= (c.contactFlags & kContactRightWall) ? KEY_LEFT : KEY_RIGHT;
                 c.pad.held |= (c.actionFrame % 2 == 0 ? KEY_DOWN : KEY_UP) | KEY_R;
             } else if (c.actionNumber == kActDash) {
                 c.pad.held |= c.facingLeft() ? KEY_LEFT : KEY_RIGHT;
-            } else {
+            } else if (t) {
                 dashAway(c, *t);
             }
+            if (!t) ai.aiStep = 3;
             break;
         default:
             ai.modeTimer = 0;

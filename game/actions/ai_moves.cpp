@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "game/actions/action_local.h"
+#include "game/actions/ai_control.h"
 #include "game/actions/ai_local.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/game_random.h"
@@ -20,17 +21,41 @@ int aiTurns() {
     return std::max<int>(1, objectTable().computerCount);
 }
 
+std::uint8_t aiKind(const LCharacter& c) {
+    switch (c.controller) {
+        case kAiPartyMember:
+        case kAiEngaging:
+        case kAiRanged:
+        case kAiFollower:
+        case kAiFleeing:
+        case kAiGroundOrAir:
+        case kAiStanding:
+        case kAiGuardPoint:
+        case kAiRandomWalker:
+            return c.controller;
+        default:
+            return kAiStandard;
+    }
+}
+
 bool aiChance(float percent) {
     return randomPercent(int(percent));
 }
 
+// The stage's nearest lane: lane depths fall from the front lane 0 backward; between two lanes
+// the nearer wins, a tie the one further back.
 int aiLane(float z) {
     const LStageView& stage = stageView();
-    int best = 0;
-    for (int lane = 1; lane < stage.laneCount(); ++lane)
-        if (std::fabs(z - stage.laneDepth(lane)) < std::fabs(z - stage.laneDepth(best)))
-            best = lane;
-    return best;
+    const int count = stage.laneCount();
+    if (count <= 1 || z >= stage.laneDepth(0)) return 0;
+    for (int k = 1; k < count; ++k) {
+        if (z >= stage.laneDepth(k)) {
+            const float toBack = std::fabs(z - stage.laneDepth(k));
+            const float toFront = std::fabs(stage.laneDepth(k - 1) - z);
+            return toBack <= toFront ? k : k - 1;
+        }
+    }
+    return count - 1;
 }
 
 float aiDistance(const LCharacter& a, const LCharacter& b) {
@@ -91,7 +116,7 @@ int walkToward(LCharacter& c, float x, float z, float arrival) {
     const int own = aiLane(c.position.z), goal = aiLane(z);
     const float dx = x - c.position.x;
     if (std::fabs(dx) <= arrival && goal == own) return 1;
-    if (goal != own && aiChance(10))
+    if (aiChance(10) && goal != own)
         c.pad.held |= (goal > own ? KEY_UP : KEY_DOWN) | KEY_R;
     else if (std::fabs(dx) > arrival)
         holdToward(c, x);

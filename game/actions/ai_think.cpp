@@ -25,22 +25,24 @@ bool isPlayerCharacter(ObjectHandle h) {
     return false;
 }
 
-void turnOn(LCharacter& c, const LCharacter& other, bool alert) {
+// A hit restarts the fight of kinds 5, 7 and 8 at its first step; a touch keeps the step.
+void turnOn(LCharacter& c, const LCharacter& other, bool alert, bool byHit) {
     LAiBlock& ai = c.ai;
     const bool hadTarget = ai.aiTarget != 0;
     ai.aiTarget = other.handle;
-    ai.aiStep = 0;
-    if (alert && !hadTarget && c.controller != kAiPartyMember) showAlert(c);
-    switch (c.controller) {
+    if (alert && !hadTarget && aiKind(c) != kAiPartyMember) showAlert(c);
+    switch (aiKind(c)) {
         case kAiStandard:
             ai.aiMode = 1, ai.modeTimer = 1;
             break;
         case kAiPartyMember:
         case kAiEngaging:
             ai.aiMode = 3;
+            if (byHit) ai.aiStep = 0;
             break;
         case kAiRanged:
             ai.aiMode = 4;
+            if (byHit) ai.aiStep = 0;
             break;
         case kAiFollower:
             ai.aiMode = 1, ai.modeTimer = std::int16_t(randomInt(600) + 300), ai.modeAge = 0;
@@ -56,10 +58,10 @@ void retargetByTouch(LCharacter& c) {
     if (!other || other->currentTeam == c.currentTeam || other->currentTeam == 7 ||
         other->handle == c.ai.aiTarget)
         return;
-    if (c.controller == kAiFollower)
-        turnOn(c, *other, false);
+    if (aiKind(c) == kAiFollower)
+        turnOn(c, *other, false, false);
     else if (isPlayerCharacter(other->handle))
-        turnOn(c, *other, true);
+        turnOn(c, *other, true, false);
 }
 
 // True when the think ends in the guard.
@@ -82,9 +84,9 @@ bool reflexGuard(LCharacter& c) {
 
 // True when the think ends in an escape from a reaction.
 bool escape(LCharacter& c) {
-    if (c.actionNumber < 44 || c.actionNumber > 60) return false;
     if (!aiChance(c.ai.aggressiveness * 50)) return false;
-    c.pad.pressed |= c.controller == kAiPartyMember ? KEY_B : KEY_R;
+    if (c.actionNumber < 44 || c.actionNumber > 60) return false;
+    c.pad.pressed |= aiKind(c) == kAiPartyMember ? KEY_B : KEY_R;
     return true;
 }
 
@@ -99,7 +101,7 @@ bool opening(LCharacter& c) {
         c.commands[record].done = 0;
     retargetByTouch(c);
     LAiBlock& ai = c.ai;
-    if (c.controller == kAiStandard && ai.modeTimer < 1 && ai.modeAge != 0) {
+    if (aiKind(c) == kAiStandard && ai.modeTimer < 1 && ai.modeAge != 0) {
         ai.aiMode = 0;
         ai.modeTimer = ai.modeAge = 0;
     }
@@ -109,7 +111,7 @@ bool opening(LCharacter& c) {
 void countDown(LCharacter& c) {
     LAiBlock& ai = c.ai;
     if (ai.aiPause >= 1) --ai.aiPause;
-    if (c.controller == kAiStandard && ai.aiMode == 2) --ai.modeTimer;
+    if (aiKind(c) == kAiStandard && ai.aiMode == 2) --ai.modeTimer;
     if (ai.thinkCooldown >= 1) --ai.thinkCooldown;
 }
 
@@ -136,7 +138,7 @@ void thinkPartyMember(LCharacter& c) {
         if (ai.aiMode != 3 && ai.aiMode != 4) ai.aiMode = 7;
         runAiMode(c);
         if (c.typeId != 17) {
-            if (c.skillActive == 0 && c.mp > 499 && aiChance(float(c.hitCount) - 6)) {
+            if (aiChance(float(c.hitCount) - 6) && c.skillActive == 0 && c.mp > 499) {
                 c.pad.pressed |= KEY_X;
                 ai.modeAge = std::int16_t(randomInt(120) + 120);
             } else if (ai.modeAge < 1 && c.skillActive != 0) {
@@ -182,8 +184,10 @@ void thinkFleeing(LCharacter& c) {
     stepTimers(ai);
     if (guardOrEscape(c)) return;
     if (ai.aiMode != 0) return aiModeFlee(c);
-    ObjectHandle found = searchCone(c, ai.searchAngle, ai.searchDistance);
-    if (!found && c.actionNumber == kActFlinch) found = searchCone(c, kTwoPi, ai.searchDistance);
+    // A flinching character looks all around.
+    const float halfAngle = c.actionNumber == kActFlinch ? kTwoPi : ai.searchAngle;
+    const ObjectHandle found =
+        ai.searchDistance != 0 ? searchCone(c, halfAngle, ai.searchDistance) : 0;
     if (!found) return wanderStep(c);
     ai.aiTarget = found;
     ai.aiMode = 5, ai.aiStep = 0;
@@ -269,7 +273,7 @@ void thinkRandomWalker(LCharacter& c) {
 }
 
 void thinkByKind(LCharacter& c) {
-    switch (c.controller) {
+    switch (aiKind(c)) {
         case kAiPartyMember:
             return thinkPartyMember(c);
         case kAiFollower:
@@ -305,5 +309,5 @@ void aiTakeAttacker(LCharacter& c, LCharacter& attacker) {
     if (attacker.currentTeam == c.currentTeam || attacker.currentTeam == 7 ||
         attacker.handle == c.ai.aiTarget || !isPlayerCharacter(attacker.handle))
         return;
-    turnOn(c, attacker, true);
+    turnOn(c, attacker, true, true);
 }

@@ -90,7 +90,7 @@ bool airLockOnMotion(LCharacter& c) {
     } else if (type == 29) {
         c.position.y -= kProbeStep;
     } else if (type == 43) {
-        if (c.frameInfo.frameIndex >= 10 && c.frameInfo.frameIndex <= 38) shrinkingStep(c, 2);
+        groundLockOnMotion(c);  // the same glide as on the ground, probe included
     } else if (!(type == 2 || type == 14 || type == 15)) {
         fallVelocity(c, c.gravity, false);
         c.position.y += std::max(c.velocity.y, -kSpeedCap);

@@ -118,13 +118,12 @@ void updateDown(LCharacter& c) {
 
 void updateGetUp(LCharacter& c) {
     c.position.y -= kProbeStep;
-    if (!onGround(c)) return setFallAction(c);
-    if (!finished(c)) return;
-    if (guardsAfterRising(c) && held(c, KEY_L | KEY_R)) {
+    if (finished(c)) {
+        if (!guardsAfterRising(c) || !held(c, KEY_L | KEY_R)) return setIdleAction(c);
         clearDoubleTaps(c);
         return setGuardStartAction(c);
     }
-    setIdleAction(c);
+    if (!onGround(c)) setFallAction(c);
 }
 
 void updateRevive(LCharacter& c) {
@@ -206,7 +205,7 @@ void updateAirRecover(LCharacter& c) {
 void updateDefeated(LCharacter& c) {
     if (onGround(c)) c.position.y -= kProbeStep;
     c.boxKinds &= ~kScriptedBoxKinds;
-    if (c.actionFrame == 0) arg(c, 3) = 1;
+    if (c.actTimer == 0) arg(c, 3) = 1;  // the first step
     if (c.charaFlags & kCharaKeepBody) return;
     if (c.objectClass == 0 && !c.keepBody) fadeBody(c, c.actTimer);
     ++arg(c, 1);

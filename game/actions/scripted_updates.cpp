@@ -29,6 +29,7 @@ void motionOn(LCharacter& c) {
 void fadeOut(LCharacter& c, int t) {
     if (t == 30) actionServices().fadeBodyNode(c);
     const float f = float(t) / 60;
+    c.fadeRate = 0;
     c.blendMode = 2;
     c.colour = {f, f, f, 1 - f};
 }
@@ -176,8 +177,8 @@ void updateLeaveStage(LCharacter& c) {
     }
     c.charaFlags |= kCharaFreeMotion;
     c.position.x += timerF(c);
-    --arg(c, 1);
-    if (arg(c, 1) > 61) return;
+    const int walk = arg(c, 1)--;  // the fade starts on the 61st step of the run
+    if (walk > 61) return;
     if (arg(c, 3) == 0) arg(c, 3) = 1;
     if (c.charaFlags & kCharaKeepBody) return;
     if (c.objectClass == 0 && !c.keepBody) fadeOut(c, arg(c, 2));

@@ -304,4 +304,71 @@ TEST_F(ActionUpdates, VanishAndGlideEndOnTheirCounts) {
     EXPECT_EQ(g.actionNumber, kActIdle);
 }
 
+// A leaving character turns, runs 60 steps, fades over 61 more and is gone on the step after.
+TEST_F(ActionUpdates, LeavingRunsSixtyStepsThenFadesAndGoes) {
+    LCharacter& c = dummy();
+    setLeaveStageAction(c, 10, 1, 0);
+    arg(c, 4) = 0;  // no delay beyond the turning step
+    c.fadeRate = 0.5f;
+    update(c);
+    EXPECT_EQ(c.animId, 620);
+    int running = 0, fading = 0;
+    while (c.state != kCharaLeaving && running + fading < 300) {
+        update(c);
+        (arg(c, 3) ? fading : running) += 1;
+    }
+    EXPECT_EQ(running, 60);
+    EXPECT_EQ(fading, 62);  // 61 fading steps and the one that ends it
+    EXPECT_EQ(c.fadeRate, 0);
+}
+
+TEST_F(ActionUpdates, VanishingTakesOverTheFade) {
+    LCharacter& c = dummy();
+    c.fadeRate = 0.5f;
+    setVanishAction(c, 110);
+    update(c);
+    EXPECT_EQ(c.fadeRate, 0);
+    EXPECT_EQ(c.blendMode, 2u);
+}
+
+// A get-up whose animation ends rises into the idle (or guard) even in the air; the idle then
+// falls.
+TEST_F(ActionUpdates, FinishedGetUpRisesBeforeItFalls) {
+    for (const KeyBits keys : {KeyBits(0), KeyBits(KEY_R)}) {
+        LCharacter& c = dummy();
+        setGetUpAAction(c);
+        ground(c, false);
+        c.frameInfo.animFinished = 1;
+        update(c, keys);
+        EXPECT_EQ(c.actionNumber, keys ? kActGuardStart : kActIdle) << keys;
+    }
+}
+
+// The defeat marks its first step, which counts after the step that started it.
+TEST_F(ActionUpdates, DefeatMarksItsFirstStep) {
+    LCharacter& c = dummy();
+    setDefeatedAction(c);
+    c.actionFrame = 1;
+    update(c);
+    EXPECT_EQ(arg(c, 3), 1);
+}
+
+// Type 43's lock-on attack glides in the air as on the ground: the probe lowers it outside its
+// window, and inside the window it holds its height and slides on.
+TEST_F(ActionUpdates, AirLockOnOfType43GlidesAsOnTheGround) {
+    LCharacter& c = dummy();
+    c.typeId = 43;
+    c.position = {0, 2, 0};
+    ground(c, false);
+    setLockOnAction(c);
+    ASSERT_EQ(c.actTimer, 0);
+    c.frameInfo.frameIndex = 5;
+    update(c);
+    EXPECT_FLOAT_EQ(c.position.y, 2 - kProbeStep);
+    c.frameInfo.frameIndex = 20;
+    update(c);
+    EXPECT_FLOAT_EQ(c.position.y, 2 - kProbeStep);
+    EXPECT_FLOAT_EQ(c.position.x, 12.0f * 15 / 16 * 0.03f);
+}
+
 }  // namespace

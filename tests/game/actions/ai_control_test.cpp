@@ -6,6 +6,7 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
 #include "game/actions/ai_control.h"
+#include "game/actions/ai_local.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/character.h"
 #include "game/objects/game_random.h"
@@ -233,6 +234,129 @@ TEST_F(AiControl, GuardPointAttacksOnlyOnOddFrames) {
         }
     }
     EXPECT_GT(attacks, 0);
+}
+
+// How many numbers the game's generator gave while fn ran.
+template <class Fn>
+int drawsDuring(Fn fn) {
+    const RRandom32::State before = gameRandom().getState();
+    fn();
+    const RRandom32::State after = gameRandom().getState();
+    RRandomXor32 replay;
+    replay.setState(before.w, before.x, before.y, before.z);
+    for (int n = 0; n < 100; ++n) {
+        const RRandom32::State s = replay.getState();
+        if (s.w == after.w && s.x == after.x && s.y == after.y && s.z == after.z) return n;
+        replay.nextFloat();
+    }
+    return -1;
+}
+
+// The chance tests are drawn before the conditions they go with, so a think draws the same
+// numbers whatever the character is doing: the escape chance outside a reaction, the lane chance
+// of a walk that stays in its lane, the party member's skill chance without the mp for it.
+TEST_F(AiControl, ChancesAreDrawnBeforeTheirConditions) {
+    struct Case {
+        std::uint8_t kind;
+        int draws;
+    };
+    for (const Case& k : {Case{kAiStanding, 1}, Case{kAiGuardPoint, 1}, Case{kAiPartyMember, 2}}) {
+        LCharacter& c = make(k.kind, 2, 0);
+        c.ai.aiFlags = 0;  // no reflex guard
+        c.ai.aggressiveness = 1;
+        c.ai.modeTimer = 1000;
+        c.actionNumber = kActIdle;
+        c.actionFrame = 0;  // even: the point keeper only walks
+        c.ai.aiStep = 1, c.ai.goalPoint = {5, 0, 0};
+        c.mp = 0, c.hitCount = 50;
+        EXPECT_EQ(drawsDuring([&] { think(c); }), k.draws) << int(k.kind);
+    }
+}
+
+// Controller values without a routine of their own run the standard enemy's, as a standard
+// enemy: a player's touch sends one into the fight.
+TEST_F(AiControl, OtherKindsFightAsStandardEnemies) {
+    LCharacter& enemy = make(10, 2, 0);
+    enemy.ai.modeTimer = 0;
+    LCharacter& p = player(1);
+    enemy.records[0].pushPartner = p.handle;
+    think(enemy);
+    EXPECT_EQ(enemy.ai.aiTarget, p.handle);
+    EXPECT_EQ(enemy.ai.aiMode, 1);
+    EXPECT_EQ(enemy.ai.modeTimer, 1);
+}
+
+// A touch changes the target and mode but keeps the step; a hit restarts an engaging fight.
+TEST_F(AiControl, ATouchKeepsTheFightStepAHitRestartsIt) {
+    for (const bool hit : {false, true}) {
+        LCharacter& enemy = make(kAiEngaging, 2, 0);
+        LCharacter& first = player(-3);
+        stage.slots[1] = first.handle;
+        LCharacter& second = make(0, 1, 2);
+        stage.slots[0] = second.handle;
+        enemy.ai.aiTarget = first.handle;
+        enemy.ai.aiMode = 3, enemy.ai.aiStep = 2;
+        if (hit)
+            aiTakeAttacker(enemy, second);
+        else
+            enemy.records[0].pushPartner = second.handle;
+        think(enemy);
+        EXPECT_EQ(enemy.ai.aiTarget, second.handle) << hit;
+        EXPECT_EQ(enemy.ai.aiStep, hit ? 1 : 2) << hit;
+    }
+}
+
+// Step 0 of the standard fight drops a target of the own team; a dead one is only left behind.
+TEST_F(AiControl, FightWithoutALivingEnemyReturnsToTheSearch) {
+    for (const bool dead : {false, true}) {
+        LCharacter& enemy = make(kAiStandard, 2, 0);
+        enemy.ai.searchDistance = 0;
+        LCharacter& other = make(0, dead ? 1 : 2, 3);
+        if (dead) other.hp = 0;
+        enemy.ai.aiTarget = other.handle;
+        enemy.ai.aiMode = 1, enemy.ai.aiStep = 0;
+        think(enemy);
+        EXPECT_EQ(enemy.ai.aiMode, 0) << dead;
+        EXPECT_EQ(enemy.ai.aiTarget, dead ? other.handle : 0u) << dead;
+    }
+}
+
+// A flinching fleeing character looks all around: the nearest one behind wins over one in front.
+TEST_F(AiControl, FlinchingFleeingCharacterTakesTheNearestAllAround) {
+    LCharacter& runner = make(kAiFleeing, 2, 0);
+    runner.ai.searchAngle = kPi / 4;
+    runner.ai.searchDistance = 6;
+    runner.ai.modeTimer = 1000;
+    runner.actionNumber = kActFlinch;
+    make(0, 1, 5);
+    LCharacter& behind = make(0, 1, -2);
+    think(runner);
+    EXPECT_EQ(runner.ai.aiMode, 5);
+    EXPECT_EQ(runner.ai.aiTarget, behind.handle);
+}
+
+// A fleeing character that lost its target at a wall still slips along it before it gives up.
+TEST_F(AiControl, FleeAtAWallHoldsAlongItWhenTheTargetIsLost) {
+    LCharacter& runner = make(kAiFleeing, 2, 0);
+    runner.ai.modeTimer = 1000;
+    runner.ai.aiMode = 5, runner.ai.aiStep = 2;
+    runner.contactFlags = kContactRightWall;
+    runner.actionFrame = 3;
+    think(runner);
+    EXPECT_EQ(runner.pad.held, KEY_LEFT | KEY_UP | KEY_R);
+    EXPECT_EQ(runner.ai.aiStep, 3);
+}
+
+// Lanes 0 and 1 at depths 0 and -1.6: a depth halfway between belongs to the lane behind.
+TEST_F(AiControl, LaneOfADepthFollowsTheStage) {
+    struct Laned : TestStage {
+        int laneCount() const override { return 2; }
+        float laneDepth(int lane) const override { return -1.6f * float(lane); }
+    } laned;
+    setStageView(&laned);
+    const std::pair<float, int> cases[] = {{0.5f, 0}, {0, 0}, {-0.7f, 0}, {-0.8f, 1}, {-3, 1}};
+    for (const auto& [z, lane] : cases) EXPECT_EQ(aiLane(z), lane) << z;
+    setStageView(&stage);
 }
 
 }  // namespace
