@@ -209,10 +209,11 @@ void reactByKind(LCharacter& c, const LReceivedHit& r, LHit& attacker, bool high
             setDizzyAction(c, r.duration);
             break;
         case 14:
-            if (high)
-                setBlownAwayAAction(c, r.duration, p.x, p.y, p.z, r.force, attacker.currentTeam);
-            else
+            // Pose B only from strictly below the top of the body.
+            if (r.sourceCentre.y < c.position.y + c.typeParam->bodyHeight)
                 setBlownAwayBAction(c, r.duration, p.x, p.y, p.z, r.force, attacker.currentTeam);
+            else
+                setBlownAwayAAction(c, r.duration, p.x, p.y, p.z, r.force, attacker.currentTeam);
             break;
         case 16:
             pulledReaction(c, r, attacker, high);
@@ -268,8 +269,10 @@ void takeGuardContact(LCharacter& c) {
     constexpr std::uint8_t kGuardContact = kContactClash | kContactMetGuard | kContactGuarded;
     if (!(r.contactBits & kGuardContact)) return;
     r.contactBits &= ~kGuardContact;
-    const int red = std::max(damageOf(c, r, r.redSum), 1);
-    const int real = std::max(damageOf(c, r, r.realSum), 1);
+    // A guarded hit against the Mind (attribute 3) always takes at least 1.
+    const int least = r.attribute == 3 ? 1 : 0;
+    const int red = std::max(damageOf(c, r, r.redSum), least);
+    const int real = std::max(damageOf(c, r, r.realSum), least);
     if (r.reactionKind == kReactionGuarded) {
         if (r.chipFlag) {
             const int lower = std::min<int>(c.lowerHp - red, c.hp);

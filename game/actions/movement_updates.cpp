@@ -45,12 +45,12 @@ bool dashPhase(LCharacter& c, float& s, float& elapsed, float r, float f) {
     const int type = c.typeId;
     switch (c.actionPhase) {
         case 0:
-            if (anyOf(type, {9, 10, 11, 50})) {
-                ++c.actionPhase;
-            } else if (finished(c)) {
+            if (finished(c)) {
                 if (type != 12) c.animId = 620;
                 c.actionPhase = 1;
             }
+            // These types leave the start at once, one phase further when it also finished.
+            if (anyOf(type, {9, 10, 11, 50})) ++c.actionPhase;
             if (anyOf(type, {2, 6, 8})) accelerate(s, r), elapsed += f;
             return true;
         case 1:
@@ -102,7 +102,7 @@ void airborneAnimation(LCharacter& c) {
     if (std::fabs(c.velocity.y) < 0.06f) {
         if (c.animId == 1020) c.animId = 1030;
         if (c.typeId == 29 && c.animId == 1030 && finished(c)) c.animId = 1040;
-    } else if (c.velocity.y < 0 && c.typeId != 29) {
+    } else if (c.velocity.y < 0) {
         c.animId = 1040;
     }
 }

@@ -58,6 +58,50 @@ TEST_F(ActionUpdates, DashEndsWhenTheFacingIsLetGoAndTheJumpCarriesTheRun) {
     EXPECT_FLOAT_EQ(c.velocity.x, 0.95f * run);
 }
 
+TEST_F(ActionUpdates, StrideTypesLeaveTheDashStartAtOnce) {
+    const struct {
+        std::uint16_t type;
+        bool finishedAtOnce;
+        int phase;
+        std::uint16_t anim;
+    } cases[] = {{9, false, 1, 610}, {9, true, 2, 620}, {1, false, 0, 610}, {1, true, 1, 620}};
+    for (const auto& t : cases) {
+        LCharacter& c = dummy();
+        c.typeId = t.type;
+        setDashAction(c, 0);
+        c.frameInfo.animFinished = t.finishedAtOnce;
+        update(c, KEY_RIGHT);
+        EXPECT_EQ(c.actionPhase, t.phase) << t.type << t.finishedAtOnce;
+        EXPECT_EQ(c.animId, t.anim) << t.type << t.finishedAtOnce;
+    }
+}
+
+TEST_F(ActionUpdates, AirborneApexAndFallAnimations) {
+    const struct {
+        std::uint16_t type, anim;
+        float vy;
+        bool finished;
+        std::uint16_t expect;
+    } cases[] = {
+        {1, 1020, 0.01f, false, 1030},  {1, 1020, -0.2f, false, 1040},
+        {1, 1030, 0.01f, true, 1030},   {29, 1030, 0.01f, false, 1030},
+        {29, 1030, 0.01f, true, 1040},  {29, 1020, -0.2f, false, 1040},
+        {29, 1030, -0.2f, false, 1040},
+    };
+    for (const auto& t : cases) {
+        LCharacter& c = dummy();
+        c.typeId = t.type;
+        setFallAction(c);
+        ground(c, false);
+        c.position.y = 5;
+        c.animId = t.anim;
+        c.velocity = {0, t.vy, 0};
+        c.frameInfo.animFinished = t.finished;
+        update(c);
+        EXPECT_EQ(c.animId, t.expect) << t.type << " " << t.anim << " " << t.vy;
+    }
+}
+
 TEST_F(ActionUpdates, DiagonalWalkMovesAlongXOnly) {
     LCharacter& c = dummy();
     c.typeId = 51;  // a type that does not jump on UP

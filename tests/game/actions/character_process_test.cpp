@@ -10,6 +10,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/objects/angle_ops.h"
+#include "game/objects/hit_object.h"
 
 namespace {
 
@@ -118,6 +119,37 @@ TEST_F(HitIntake, FatalHitKillsAndNoReactionBitHolds) {
     commonCharacterProcess(*target);
     EXPECT_LT(target->hp, 1);
     EXPECT_EQ(target->actionNumber, kActBlownAway);
+}
+
+TEST_F(HitIntake, GuardedChipOfNothingTakesOneOnlyAgainstTheMind) {
+    target->stats[kStatMind] = 5;
+    for (int attribute : {0, 3}) {
+        target->hp = target->lowerHp = 100;
+        LReceivedHit& r = hit(0, 0);
+        r.contactBits = kContactGuarded;
+        r.reactionKind = kReactionGuarded;
+        r.chipFlag = 1;
+        r.attribute = std::uint8_t(attribute);
+        takeGuardContact(*target);
+        EXPECT_EQ(target->actionNumber, kActGuardBlock);
+        EXPECT_EQ(target->lowerHp, attribute == 3 ? 99 : 100) << attribute;
+        EXPECT_EQ(target->hp, attribute == 3 ? 99 : 100) << attribute;
+    }
+}
+
+TEST_F(HitIntake, PullUpBlowsPoseBOnlyFromBelowTheBodyTop) {
+    const float top = target->typeParam->bodyHeight;
+    for (const float above : {0.5f, 0.0f, -0.5f}) {
+        target->hp = target->lowerHp = 400;
+        setIdleAction(*target);
+        LReceivedHit& r = hit(1, 1);
+        r.reactionKind = 14;
+        r.sourceCentre.y = top + above;
+        commonCharacterProcess(*target);
+        ASSERT_EQ(target->actionNumber, kActBlownAway) << above;
+        const bool poseA = arg(*target, 6) == 1 || arg(*target, 6) == 3;
+        EXPECT_EQ(poseA, above >= 0) << above;
+    }
 }
 
 TEST(InputMapping, SelectorCyclesAndDoubleTapsComplete) {
