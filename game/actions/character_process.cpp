@@ -269,10 +269,10 @@ void takeGuardContact(LCharacter& c) {
     constexpr std::uint8_t kGuardContact = kContactClash | kContactMetGuard | kContactGuarded;
     if (!(r.contactBits & kGuardContact)) return;
     r.contactBits &= ~kGuardContact;
-    // A guarded hit against the Mind (attribute 3) always takes at least 1.
-    const int least = r.attribute == 3 ? 1 : 0;
-    const int red = std::max(damageOf(c, r, r.redSum), least);
-    const int real = std::max(damageOf(c, r, r.realSum), least);
+    // A guarded hit always takes at least 1, whatever its attribute (the body hit's intake does
+    // not raise 0).
+    const int red = std::max(damageOf(c, r, r.redSum), 1);
+    const int real = std::max(damageOf(c, r, r.realSum), 1);
     if (r.reactionKind == kReactionGuarded) {
         if (r.chipFlag) {
             const int lower = std::min<int>(c.lowerHp - red, c.hp);

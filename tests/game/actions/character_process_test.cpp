@@ -121,7 +121,8 @@ TEST_F(HitIntake, FatalHitKillsAndNoReactionBitHolds) {
     EXPECT_EQ(target->actionNumber, kActBlownAway);
 }
 
-TEST_F(HitIntake, GuardedChipOfNothingTakesOneOnlyAgainstTheMind) {
+// A guarded chip that works out to no damage still takes 1, against the Mind or the Defence.
+TEST_F(HitIntake, GuardedChipOfNothingTakesOne) {
     target->stats[kStatMind] = 5;
     for (int attribute : {0, 3}) {
         target->hp = target->lowerHp = 100;
@@ -132,8 +133,8 @@ TEST_F(HitIntake, GuardedChipOfNothingTakesOneOnlyAgainstTheMind) {
         r.attribute = std::uint8_t(attribute);
         takeGuardContact(*target);
         EXPECT_EQ(target->actionNumber, kActGuardBlock);
-        EXPECT_EQ(target->lowerHp, attribute == 3 ? 99 : 100) << attribute;
-        EXPECT_EQ(target->hp, attribute == 3 ? 99 : 100) << attribute;
+        EXPECT_EQ(target->lowerHp, 99) << attribute;
+        EXPECT_EQ(target->hp, 99) << attribute;
     }
 }
 
