@@ -77,6 +77,9 @@ TEST_F(DialogSubModes, MessageDialogListShowsOnlyRowsInsideTheWindow) {
     const int page = dialog.flow().pageRows();
     ASSERT_GT(page, 0);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(dialog.rowShown(i), i < page) << i;
+    // The whole dialog stands at depth -6, in front of what it covers.
+    EXPECT_FLOAT_EQ(dialog.messageFrame()->position().z, -6.0f);
+    EXPECT_FLOAT_EQ(dialog.barLayer()->position().z, -6.0f);
     for (int n = 0; n < 10; ++n) dialog.step({});
     dialog.step({KEY_B, KEY_B, KEY_B});  // B does not cancel the list
     dialog.step({KEY_A, KEY_A, KEY_A});
