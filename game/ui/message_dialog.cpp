@@ -63,14 +63,14 @@ void LSubMode_dialog::layOut(int style, std::u16string_view message,
     message_.setText(message);
     if (count == 0) return;
 
-    float widest = 0, lineHeight = 0;
+    float widest = 0;
     for (const std::u16string& choice : choices) {
         rows_.push_back(std::make_unique<LText128>());
-        const RTextSize size = rows_.back()->measureText(choice, 0);
-        widest = std::max(widest, static_cast<float>(size.width));
-        lineHeight = std::max(lineHeight, static_cast<float>(size.height));
+        widest = std::max(widest, static_cast<float>(rows_.back()->measureText(choice, 0).width));
     }
-    lineHeight = std::max(lineHeight, 1.0f);
+    // One line of the font, whatever a row's own height (at least 1 without a font).
+    const float lineHeight =
+        std::max(static_cast<float>(rows_.front()->measureText(u"", 0).height), 1.0f);
     const float spaceTop = frameH + 20, space = kListBottom - spaceTop;
     const bool fits = count * lineHeight + (count - 1) * kRowGap <= space;
     pageRows_ = fits ? count : std::max(1, static_cast<int>(std::floor(space / lineHeight)));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/memory/mem_block.h"
+#include "engine/graphics/font.h"
 #include "game/app/dialog_listeners.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/dialog_launchers.h"
@@ -8,6 +12,7 @@
 #include "game/ui/layer_behavior.h"
 #include "game/ui/message_dialog.h"
 #include "game/ui/vosk_dialog.h"
+#include "tools/content/rfnt2_writer.h"
 
 namespace {
 
@@ -52,6 +57,36 @@ TEST_F(DialogSubModes, VoskKeepsEightChoices) {
     LSubMode_vosk_dialog dialog(nullptr, false, u"", 0, -1, 0, choices);
     EXPECT_EQ(dialog.flow().choiceCount(), kVoskDialogMaxChoices);
     EXPECT_EQ(dialog.messageFrame(), nullptr);  // no message, no message window
+}
+
+// Font 1 with lines 20 pixels high and no pages: enough to measure and lay out.
+RRef<RFont> makeMessageFont() {
+    Rfnt2Spec spec;
+    spec.charWidth = 10;
+    spec.charHeight = 16;
+    spec.paddingBottom = 4;
+    for (char16_t c = u'a'; c <= u'z'; ++c) spec.glyphs.push_back({c, 0, 0, 0, 10, 16, 12, 0, 0});
+    const std::vector<std::uint8_t> bytes = writeRfnt2(spec);
+    RRef<RMemBlock> image = RMemBlock_heap::create(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), image->data());
+    RRef<RFont> font = makeRef<RFont>();
+    return font->initFromMemfs(image) ? font : nullptr;
+}
+
+// A choice of two lines does not push the rows below it further apart.
+TEST_F(DialogSubModes, RowsAreOneLineApart) {
+    const RRef<RFont> font = makeMessageFont();
+    ASSERT_TRUE(font);
+    const std::vector<std::u16string> choices = {u"two\nlines", u"one", u"more"};
+    LSubMode_vosk_dialog first(nullptr, true, u"", 0, -1, 0, choices);
+    LSubMode_vosk_dialog third(nullptr, true, u"", 2, -1, 0, choices);
+    first.step({});
+    third.step({});
+    EXPECT_FLOAT_EQ(third.cursorLayer()->position().y - first.cursorLayer()->position().y, 40.0f);
+
+    LSubMode_dialog list(nullptr, 0, u"pick", 0, -1, 0, choices);
+    list.step({});
+    EXPECT_FLOAT_EQ(list.barLayer()->height, 20.0f);  // the bar is one line high
 }
 
 // Layers stepped only under the paused bit stand still while the message is up.
