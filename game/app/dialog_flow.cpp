@@ -150,7 +150,7 @@ int LMessageDialogFlow::step(const LDialogKeys& keys) {
         case 1:
             ++framesShown_;
             if (listenerCloses(listener_, framesShown_) ||
-                (autoClose_ > 0 && framesShown_ >= autoClose_)) {
+                (autoClose_ != -1 && autoClose_ != 0 && framesShown_ >= autoClose_)) {
                 state_ = 2;
             } else if ((keys.pressed & cancelMask_) || (keys.pressed & (KEY_A | KEY_B))) {
                 menuSounds().playSoundEffect(kSoundCancel);

@@ -47,6 +47,7 @@ public:
     bool createPortraitLayers() override;
     void releasePortraitLayers() override;
     void idleAllStageCharacters() override;
+    void forgetScrollSave() override { scroll_ = {}; }
     void playMusic(int id) override;
     void fadeOutMusic(int frames) override;
     void playSoundEffect(int id) override;

@@ -189,10 +189,9 @@ void LEventMessageWindow::answerWith(int n, int sound) {
 
 void LEventMessageWindow::updatePrompt(const LMenuKeys& keys) {
     answer_ = kAnswerBase;
-    if ((keys.pressed & KEY_A) || (keys.held & KEY_R))
-        answerWith(2, 2);
-    else if (keys.pressed & KEY_B)
-        answerWith(1, 3);
+    // Cancel is taken first; a confirm in the same step overrides it.
+    if (keys.pressed & KEY_B) answerWith(1, 3);
+    if ((keys.pressed & KEY_A) || (keys.held & KEY_R)) answerWith(2, 2);
 }
 
 void LEventMessageWindow::setUpList() {

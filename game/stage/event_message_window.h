@@ -68,16 +68,25 @@ enum class LMessageState : std::uint16_t {
 inline constexpr std::size_t kMessageTextCapacity = 512;
 inline constexpr int kMessageListMax = 16;
 
+// A colour channel taken down to the nearest lower 1/255, as the text colours are stored.
+constexpr float messageChannel(float value) {
+    return static_cast<float>(static_cast<int>(value * 255.0f)) / 255.0f;
+}
+
+constexpr LMessageColour messageColour(float r, float g, float b) {
+    return {messageChannel(r), messageChannel(g), messageChannel(b), 1};
+}
+
 // Text colours chosen by control characters 16..31 (index = code & 7).
 inline constexpr std::array<LMessageColour, 8> kMessageColours = {{
-    {1, 1, 1, 1},
-    {1, 0.3f, 0.3f, 1},
-    {0.3f, 1, 0.3f, 1},
-    {0.2f, 0.5f, 1, 1},
-    {1, 1, 0.3f, 1},
-    {0.3f, 1, 1, 1},
-    {1, 0.3f, 1, 1},
-    {1, 0.75f, 0.3f, 1},
+    messageColour(1, 1, 1),
+    messageColour(1, 0.3f, 0.3f),
+    messageColour(0.3f, 1, 0.3f),
+    messageColour(0.2f, 0.5f, 1),
+    messageColour(1, 1, 0.3f),
+    messageColour(0.3f, 1, 1),
+    messageColour(1, 0.3f, 1),
+    messageColour(1, 0.75f, 0.3f),
 }};
 
 class LEventMessageWindow {

@@ -22,6 +22,7 @@ void LEventSequences::start(const LEventSequence* sequence,
     waitCounter_ = 0;
     delay_ = 0;
     running_ = true;
+    host_.forgetScrollSave();
     // A sequence started over a running one keeps the duty to release what the first made.
     if (host_.createPortraitLayers()) ownsPortraits_ = true;
     host_.setHudPanelsShown(false);
@@ -106,10 +107,11 @@ bool LEventSequences::execute() {
 }
 
 bool LEventSequences::runFlow(const LEventInstruction& in, const LEventArgs& a) {
-    const std::uint32_t label = in.a[2];
+    // A jump's target is an argument like any other: a variable can hold it.
+    const auto label = static_cast<std::uint32_t>(a[2]);
     switch (in.op) {
         case 1:
-            findLabel(in.a[0]);
+            findLabel(static_cast<std::uint32_t>(a[0]));
             return false;
         case 2:
             if (a[0] == a[1]) findLabel(label);

@@ -73,6 +73,8 @@ public:
     virtual bool createPortraitLayers() = 0;
     virtual void releasePortraitLayers() = 0;
     virtual void setHudPanelsShown(bool shown) = 0;
+    // Drops a scroll range saved by an earlier sequence (each sequence starts without one).
+    virtual void forgetScrollSave() = 0;
     virtual void idleAllStageCharacters() = 0;
 
     // Sound: music, effects and the narration voice (row of the voice name table).

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kScreenW = 400, kScreenH = 240, kRowGap = 0.5f, kListBottom = 224;
 constexpr std::int32_t kPriority = 2;
+constexpr float kDepth = -6.0f;  // every layer of the dialog
 
 RRef<LAnimeData> commonUiAnime() {
     GameApp* app = GameApp::instance();
@@ -29,6 +30,7 @@ RRef<LFrameLayer> makeFrame(int style, float left, float top, float w, float h) 
         frame->setColor(160.0f / 255, 128.0f / 255, 128.0f / 255, 1);
     frame->width = w;
     frame->height = h;
+    frame->setPosition(0, 0, kDepth);
     frame->setTopLeft(left, top);
     return frame;
 }
@@ -57,17 +59,18 @@ void LSubMode_dialog::layOut(int style, std::u16string_view message,
     message_.setPriority(kPriority);
     message_.setOrigin(static_cast<std::int16_t>((kScreenW - text.width) / 2),
                        static_cast<std::int16_t>(top + 8));
+    message_.setPen(message_.penX(), message_.penY(), kDepth);
     message_.setText(message);
     if (count == 0) return;
 
-    float widest = 0, lineHeight = 0;
+    float widest = 0;
     for (const std::u16string& choice : choices) {
         rows_.push_back(std::make_unique<LText128>());
-        const RTextSize size = rows_.back()->measureText(choice, 0);
-        widest = std::max(widest, static_cast<float>(size.width));
-        lineHeight = std::max(lineHeight, static_cast<float>(size.height));
+        widest = std::max(widest, static_cast<float>(rows_.back()->measureText(choice, 0).width));
     }
-    lineHeight = std::max(lineHeight, 1.0f);
+    // One line of the font, whatever a row's own height (at least 1 without a font).
+    const float lineHeight =
+        std::max(static_cast<float>(rows_.front()->measureText(u"", 0).height), 1.0f);
     const float spaceTop = frameH + 20, space = kListBottom - spaceTop;
     const bool fits = count * lineHeight + (count - 1) * kRowGap <= space;
     pageRows_ = fits ? count : std::max(1, static_cast<int>(std::floor(space / lineHeight)));
@@ -113,11 +116,12 @@ void LSubMode_dialog::drawRows() {
         if (!inside) continue;
         rows_[i]->setOrigin(static_cast<std::int16_t>(rowX_),
                             static_cast<std::int16_t>(rowY_ + (i - top) * rowStep_));
+        rows_[i]->setPen(rows_[i]->penX(), rows_[i]->penY(), kDepth);
         rows_[i]->setText(rowTexts_[i]);
     }
     bar_->setVisible(true);
     bar_->setPosition(barX_ + 16 + barWidth_ / 2,
-                      barY_ + (flow_->cursor() - top) * rowStep_ + bar_->height / 2, 0);
+                      barY_ + (flow_->cursor() - top) * rowStep_ + bar_->height / 2, kDepth);
 }
 
 int LSubMode_dialog::step(const LDialogKeys& keys) {

@@ -35,6 +35,8 @@ public:
     const LMessageDialogFlow& flow() const { return *flow_; }
     // Whether row i of the list is shown (inside the window).
     bool rowShown(int i) const { return rows_.at(i)->visible(); }
+    LFrameLayer* messageFrame() const { return messageFrame_.get(); }
+    LFrameLayer* barLayer() const { return bar_.get(); }
 
 private:
     void layOut(int style, std::u16string_view message, const std::vector<std::u16string>& choices);

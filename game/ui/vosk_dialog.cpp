@@ -61,14 +61,15 @@ void LSubMode_vosk_dialog::layOutMessage(std::u16string_view message, float choi
 
 float LSubMode_vosk_dialog::layOutChoices(const std::vector<std::u16string>& choices,
                                           float listStart) {
-    float widest = 0, total = 0, lineHeight = 0;
+    float widest = 0, total = 0;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         const RTextSize size = choices_[i].measureText(choices[i], 32);
         widest = std::max(widest, static_cast<float>(size.width));
         total += size.height;
-        lineHeight = std::max(lineHeight, static_cast<float>(size.height));
     }
-    rowStep_ = lineHeight;
+    // Rows are one line of the font apart (the choice texts keep line spacing 0), whatever a
+    // choice's own height.
+    rowStep_ = static_cast<float>(choices_[0].measureText(u"", 0).height);
     const float w = std::max(120.0f, widest + 84), h = total + 24;
     const float centreY = listStart + 1 + h / 2;
     choiceFrame_ = makeWindowFrame(skin_, (kScreenW - w) / 2, centreY - h / 2, w, h);

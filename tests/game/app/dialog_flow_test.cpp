@@ -78,6 +78,9 @@ TEST_F(DialogFlow, MessageDialogNeverClosesByItselfWithAutoCloseZero) {
     EXPECT_EQ(stepsToEnd(never), -1);
     LMessageDialogFlow sixty(nullptr, 0, 60, 0, 0, 0);
     EXPECT_EQ(stepsToEnd(sixty), 73);
+    // Only -1 and 0 mean never: any other value counts, a negative one is reached at once.
+    LMessageDialogFlow negative(nullptr, 0, -5, 0, 0, 0);
+    EXPECT_EQ(stepsToEnd(negative), 13);
 }
 
 TEST_F(DialogFlow, CursorWrapsOnlyOnANewPress) {

@@ -2,6 +2,7 @@
 
 #include "event_host_test_support.h"
 #include "game/objects/character.h"
+#include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "stage_test_support.h"
 
@@ -35,6 +36,22 @@ TEST_F(EventHostStage, NamedCharactersTakePlacementOrActions) {
     EXPECT_FLOAT_EQ(asCharacter(lookupObject(h))->position.x, 1.0f);
     EXPECT_EQ(host.actions, std::vector<int>{25});  // slot 4 names nothing
     EXPECT_EQ(commands.music, std::vector<int>{7});
+}
+
+// A scroll range narrowed by one sequence and never given back is not restored by the next.
+TEST_F(EventHostStage, EachSequenceStartsWithoutASavedScrollRange) {
+    stageField().scrollLeft = stageField().leftWall = -30;
+    stageField().scrollRight = stageField().rightWall = 30;
+    static constexpr LEventInstruction narrow[] = {{52, {static_cast<std::uint32_t>(-500), 700}},
+                                                   {81, {0}}};
+    static constexpr LEventInstruction giveBack[] = {{53}, {81, {0}}};
+    const LEventSequence first{narrow}, second{giveBack};
+    seq.start(&first, {});
+    seq.step();
+    seq.start(&second, {});
+    seq.step();
+    EXPECT_FLOAT_EQ(stageField().scrollLeft, -5.0f);
+    EXPECT_FLOAT_EQ(stageField().scrollRight, 7.0f);
 }
 
 }  // namespace

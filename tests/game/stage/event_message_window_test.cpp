@@ -53,8 +53,10 @@ TEST_F(EventMessageWindow, ColoursAndSkippedCharacters) {
     runUntilNot(LMessageState::Typing, {0, KEY_A});
     ASSERT_EQ(out.shown, u"abc");
     EXPECT_FLOAT_EQ(out.colours[0].g, 1.0f);
-    EXPECT_FLOAT_EQ(out.colours[1].g, 0.3f);
-    EXPECT_FLOAT_EQ(out.colours[2].g, 0.75f);
+    // Stored channels are whole 255ths, taken downwards.
+    EXPECT_FLOAT_EQ(out.colours[1].g, 76.0f / 255);
+    EXPECT_FLOAT_EQ(out.colours[2].g, 191.0f / 255);
+    EXPECT_FLOAT_EQ(out.colours[2].b, 76.0f / 255);
 }
 
 TEST_F(EventMessageWindow, FullPageWaitsThreeStepsPerCharacterThenGoesOn) {
@@ -92,7 +94,8 @@ TEST_F(EventMessageWindow, CursorWaitBlinksUntilAKey) {
 
 struct PromptCase {
     KeyBits pressed;
-    int answer, sound;
+    int answer;
+    std::vector<int> sounds;
 };
 
 class EventMessagePrompt : public EventMessageWindow,
@@ -109,15 +112,16 @@ TEST_P(EventMessagePrompt, AnswersOneOrTwo) {
     EXPECT_EQ(window.answer(), 0);
     window.update({0, GetParam().pressed});
     EXPECT_EQ(window.answer(), GetParam().answer);
-    EXPECT_EQ(out.sounds, std::vector<int>{GetParam().sound});
+    EXPECT_EQ(out.sounds, GetParam().sounds);
     window.update({});
     EXPECT_EQ(window.state(), LMessageState::Closed);
     EXPECT_FALSE(out.frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EventMessagePrompt,
-                         ::testing::Values(PromptCase{KEY_B, 1, 3}, PromptCase{KEY_A, 2, 2},
-                                           PromptCase{KEY_A | KEY_B, 2, 2}));
+                         ::testing::Values(PromptCase{KEY_B, 1, {3}}, PromptCase{KEY_A, 2, {2}},
+                                           // B is taken first, then A overrides it.
+                                           PromptCase{KEY_A | KEY_B, 2, {3, 2}}));
 
 TEST_F(EventMessageWindow, ListKeepsSixteenEntriesAndWraps) {
     std::u16string text = u"Pick";

@@ -80,6 +80,17 @@ TEST_F(EventSequences, MissingLabelLandsOnTheEndInstruction) {
     EXPECT_EQ(seq.variable(0), 0);
 }
 
+// Jump targets are evaluated: a variable or a start argument can name the label.
+TEST_F(EventSequences, JumpTargetsReadVariablesAndStartArguments) {
+    static constexpr LEventInstruction table[] = {
+        {8, {kVar2, 1}}, {8, {kVar1, 20}}, {1, {kVar1}}, {0, {30}},
+        {8, {kVar2, 3}}, {1, {99}},        {0, {20}},    {2, {kVar1, 20, kEventWordStartArg1}},
+        {8, {kVar2, 2}}, {81, {kVar2}}};
+    run(table, {30, 0, 0, 0});
+    stepToEnd();
+    EXPECT_EQ(seq.lastResult(), 3);
+}
+
 TEST_F(EventSequences, VariablesSurviveBetweenSequencesButOnlyEightCanBeWritten) {
     static constexpr LEventInstruction table[] = {{8, {kEventWordVariable1 + 7, 11}},
                                                   {8, {kEventWordVariable1 + 8, 12}},

@@ -94,6 +94,7 @@ public:
     }
     void setHudPanelsShown(bool shown) override { log("hud", {shown}); }
     void idleAllStageCharacters() override { log("idle"); }
+    void forgetScrollSave() override {}
     void playMusic(int id) override { log("music", {id}); }
     void fadeOutMusic(int frames) override { log("fadeMusic", {frames}); }
     void playSoundEffect(int id) override { log("se", {id}); }

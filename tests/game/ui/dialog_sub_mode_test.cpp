@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/memory/mem_block.h"
+#include "engine/graphics/font.h"
 #include "game/app/dialog_listeners.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/dialog_launchers.h"
@@ -8,6 +12,7 @@
 #include "game/ui/layer_behavior.h"
 #include "game/ui/message_dialog.h"
 #include "game/ui/vosk_dialog.h"
+#include "tools/content/rfnt2_writer.h"
 
 namespace {
 
@@ -54,6 +59,36 @@ TEST_F(DialogSubModes, VoskKeepsEightChoices) {
     EXPECT_EQ(dialog.messageFrame(), nullptr);  // no message, no message window
 }
 
+// Font 1 with lines 20 pixels high and no pages: enough to measure and lay out.
+RRef<RFont> makeMessageFont() {
+    Rfnt2Spec spec;
+    spec.charWidth = 10;
+    spec.charHeight = 16;
+    spec.paddingBottom = 4;
+    for (char16_t c = u'a'; c <= u'z'; ++c) spec.glyphs.push_back({c, 0, 0, 0, 10, 16, 12, 0, 0});
+    const std::vector<std::uint8_t> bytes = writeRfnt2(spec);
+    RRef<RMemBlock> image = RMemBlock_heap::create(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), image->data());
+    RRef<RFont> font = makeRef<RFont>();
+    return font->initFromMemfs(image) ? font : nullptr;
+}
+
+// A choice of two lines does not push the rows below it further apart.
+TEST_F(DialogSubModes, RowsAreOneLineApart) {
+    const RRef<RFont> font = makeMessageFont();
+    ASSERT_TRUE(font);
+    const std::vector<std::u16string> choices = {u"two\nlines", u"one", u"more"};
+    LSubMode_vosk_dialog first(nullptr, true, u"", 0, -1, 0, choices);
+    LSubMode_vosk_dialog third(nullptr, true, u"", 2, -1, 0, choices);
+    first.step({});
+    third.step({});
+    EXPECT_FLOAT_EQ(third.cursorLayer()->position().y - first.cursorLayer()->position().y, 40.0f);
+
+    LSubMode_dialog list(nullptr, 0, u"pick", 0, -1, 0, choices);
+    list.step({});
+    EXPECT_FLOAT_EQ(list.barLayer()->height, 20.0f);  // the bar is one line high
+}
+
 // Layers stepped only under the paused bit stand still while the message is up.
 TEST_F(DialogSubModes, MessageDialogSavesAndRestoresTheLayerStepMask) {
     setLayerStepMask(0x80001);
@@ -77,6 +112,9 @@ TEST_F(DialogSubModes, MessageDialogListShowsOnlyRowsInsideTheWindow) {
     const int page = dialog.flow().pageRows();
     ASSERT_GT(page, 0);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(dialog.rowShown(i), i < page) << i;
+    // The whole dialog stands at depth -6, in front of what it covers.
+    EXPECT_FLOAT_EQ(dialog.messageFrame()->position().z, -6.0f);
+    EXPECT_FLOAT_EQ(dialog.barLayer()->position().z, -6.0f);
     for (int n = 0; n < 10; ++n) dialog.step({});
     dialog.step({KEY_B, KEY_B, KEY_B});  // B does not cancel the list
     dialog.step({KEY_A, KEY_A, KEY_A});
