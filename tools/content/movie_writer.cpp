@@ -12,6 +12,25 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Soft shapes of several sizes panning a few pixels a frame, as in a filmed scene.
+void drawTexturedPicture(vpx_image_t& image, int frame) {
+    for (int plane = 0; plane < 3; ++plane) {
+        const int w = plane ? int(image.d_w + 1) / 2 : int(image.d_w);
+        const int h = plane ? int(image.d_h + 1) / 2 : int(image.d_h);
+        const double scale = plane ? 2.0 : 1.0;
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* row = image.planes[plane] + y * image.stride[plane];
+            for (int x = 0; x < w; ++x) {
+                const double u = x * scale + frame * 3, v = y * scale + frame;
+                const double value = std::sin(u * 0.021) * std::cos(v * 0.017) * 50 +
+                                     std::sin((u + v) * 0.11) * 20 +
+                                     std::cos(u * 0.37 - v * 0.23) * 8;
+                row[x] = std::uint8_t(128 + plane * 10 + int(value));
+            }
+        }
+    }
+}
+
 // A gradient with a square moving across it, different in every frame.
 void drawTestPicture(vpx_image_t& image, int frame) {
     const int w = int(image.d_w), h = int(image.d_h);
@@ -165,7 +184,8 @@ Bytes tracks(const WebmMovieSpec& spec) {
 }  // namespace
 
 std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width, int height,
-                                               int frames, int fps) {
+                                               int frames, int fps,
+                                               const VideoEncodeOptions& options) {
     vpx_codec_iface_t* iface =
         codec == MovieVideoCodec::Vp8 ? vpx_codec_vp8_cx() : vpx_codec_vp9_cx();
     vpx_codec_enc_cfg_t config;
@@ -175,7 +195,7 @@ std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width,
     config.g_timebase = {1, fps};
     config.g_lag_in_frames = 0;
     config.g_threads = 1;
-    config.rc_target_bitrate = 400;
+    config.rc_target_bitrate = unsigned(options.bitrateKbps);
     config.kf_max_dist = 60;
     vpx_codec_ctx_t encoder;
     if (vpx_codec_enc_init(&encoder, iface, &config, 0) != VPX_CODEC_OK) return {};
@@ -184,7 +204,10 @@ std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width,
     std::vector<EncodedVideoFrame> out;
     if (vpx_img_alloc(&image, VPX_IMG_FMT_I420, unsigned(width), unsigned(height), 16)) {
         for (int i = 0; i < frames; ++i) {
-            drawTestPicture(image, i);
+            if (options.textured)
+                drawTexturedPicture(image, i);
+            else
+                drawTestPicture(image, i);
             if (vpx_codec_encode(&encoder, &image, i, 1, 0, VPX_DL_REALTIME) != VPX_CODEC_OK) break;
             takePackets(encoder, out);
         }

@@ -15,11 +15,18 @@ struct EncodedVideoFrame {
     bool key = false;
 };
 
+struct VideoEncodeOptions {
+    int bitrateKbps = 400;
+    // A detailed picture panning across the frame, as a filmed scene, instead of a gradient.
+    bool textured = false;
+};
+
 // A moving test picture of frames frames encoded at fps; each run starts with a key frame and
 // has no hidden frames, so every encoded frame is one shown picture. Empty when the encoder
 // refuses the settings.
 std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width, int height,
-                                               int frames, int fps);
+                                               int frames, int fps,
+                                               const VideoEncodeOptions& options = {});
 
 struct VorbisTrack {
     std::vector<std::uint8_t> identification, comment, setup;
