@@ -160,6 +160,11 @@ public:
         return nullptr;
     }
     virtual void updateNoticePopups() {}
+    // The behaviours that show the playing movie's frames on an image layer or a mesh node
+    // until it ends; the layer's behaviour then releases the layer and clears the full-screen
+    // movie flag (setFullScreenMovie, movie_glue.h).
+    virtual void addMovieTextureBehaviour(const RRef<RRefCounted>& layer) {}
+    virtual void addMovieNodeBehaviour(const RRef<RRefCounted>& node) {}
     virtual void nodeBehaviourStep() {}
     virtual void layerBehaviourStep() {}
     virtual void stepAllLayers() {}
@@ -221,14 +226,16 @@ public:
     virtual void playBgm(int id) {}
     // Stops the music channel with that fade and forgets the track.
     virtual void stopBgm(int fadeMs) {}
-    // Starts the movie file on the targets; false when it cannot start.
+    // The movie's volume: the movie setting times the master volume.
+    virtual float movieVolume() const { return 1.0f; }
+    // Sets the movie file up and starts it at movieVolume(); false when it cannot start. The
+    // application then shows it on the targets. By default the movie front end (movie_glue.h).
     virtual bool startMovie(std::u16string_view path, std::uint32_t skipButtons,
-                            const LMovieTargets& targets) {
-        return false;
-    }
-    virtual void skipMovie() {}
-    virtual bool isMoviePlaying() const { return false; }
-    virtual bool isFullScreenMovie() const { return false; }
+                            const LMovieTargets& targets);
+    virtual void skipMovie();
+    virtual bool isMoviePlaying() const;
+    // Set while a movie plays without a texture target: no mode is updated.
+    virtual bool isFullScreenMovie() const;
 };
 
 // The character resource cache and the shared animations.

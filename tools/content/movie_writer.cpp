@@ -290,11 +290,15 @@ std::vector<std::uint8_t> vorbisCodecPrivate(const VorbisTrack& track) {
 std::vector<std::uint8_t> writeIvf(MovieVideoCodec codec, int width, int height, std::uint32_t rate,
                                    const std::vector<EncodedVideoFrame>& frames,
                                    std::int64_t statedFrames) {
-    Bytes out{'D', 'K', 'I', 'F', 0, 0, 32, 0, 'V', 'P', codec == MovieVideoCodec::Vp8 ? '8' : '9',
-              '0'};
+    Bytes out{'D', 'K', 'I', 'F'};
     auto le = [&out](std::uint64_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
     };
+    le(0, 2);   // version
+    le(32, 2);  // header bytes
+    const std::uint8_t fourcc[4] = {'V', 'P',
+                                    std::uint8_t(codec == MovieVideoCodec::Vp8 ? '8' : '9'), '0'};
+    out.insert(out.end(), fourcc, fourcc + 4);
     le(std::uint64_t(width), 2);
     le(std::uint64_t(height), 2);
     le(rate, 4);
