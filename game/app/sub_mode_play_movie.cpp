@@ -1,5 +1,6 @@
 #include "game/app/sub_mode_play_movie.h"
 
+#include "engine/movie/movie_state.h"
 #include "game/app/game_app.h"
 #include "game/app/movie_table.h"
 
@@ -14,8 +15,9 @@ LSubMode_playMovie::LSubMode_playMovie(int movieId, bool restoreMusic)
       restoreMusic_(restoreMusic),
       movieId_(movieId) {}
 
+// The movie front end directly: the application may be tearing its services down.
 LSubMode_playMovie::~LSubMode_playMovie() {
-    if (GameApp* app = GameApp::instance()) app->skipMovie();
+    ::skipMovie();
 }
 
 void LSubMode_playMovie::suspend() {

@@ -69,8 +69,12 @@ TEST_F(MoviePlayerTest, PlaysEveryContainerOnItsClock) {
         std::vector<std::uint8_t> file;
         bool sound;
     };
+    WebmMovieSpec unstated = webmSpec(MovieVideoCodec::Vp9, false);
+    unstated.frameRate = 0;
+    unstated.durationSeconds = 0;
     const Case cases[] = {
         {"VP8 WebM", writeWebm(webmSpec(MovieVideoCodec::Vp8, true)), true},
+        {"WebM stating no rate or duration", writeWebm(unstated), false},
         {"VP9 WebM", writeWebm(webmSpec(MovieVideoCodec::Vp9, true)), true},
         {"VP8 IVF",
          writeIvf(MovieVideoCodec::Vp8, kWidth, kHeight, kFps, video(MovieVideoCodec::Vp8)), false},
