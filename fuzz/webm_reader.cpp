@@ -2,6 +2,7 @@
 // file, and an audio track's headers and packets go through the Vorbis decoder.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,9 @@ void checkFrames(const std::vector<MovieFrameEntry>& frames, const std::uint8_t*
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The reader reports a file it cannot load on standard output, once per input.
+    static const bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
+    (void)quiet;
     MovieIndex index;
     if (!readWebmIndex(std::span<const std::uint8_t>(data, size), index)) return 0;
     checkFrames(index.frames, data, size);
