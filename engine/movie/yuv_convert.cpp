@@ -57,28 +57,34 @@ void convertPixels(const Row& row, int from, int to) {
 }
 
 #if defined(__SSE2__)
-// 16 pixels: luma bytes 0..15 and chroma bytes 0..7 of the row from x on.
-void convert16(const Row& row, int x) {
+// The chroma terms of 8 chroma samples (16 pixels), shared by the two rows of a chroma row.
+struct ChromaTerms {
+    __m128i blue, green, red;
+};
+
+ChromaTerms chromaTerms(const std::uint8_t* u, const std::uint8_t* v) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i luma = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.y + x));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i us = _mm_sub_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u)), zero), half);
+    const __m128i vs = _mm_sub_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v)), zero), half);
+    return {_mm_mullo_epi16(us, _mm_set1_epi16(kBlueU)),
+            _mm_add_epi16(_mm_mullo_epi16(us, _mm_set1_epi16(kGreenU)),
+                          _mm_mullo_epi16(vs, _mm_set1_epi16(kGreenV))),
+            _mm_mullo_epi16(vs, _mm_set1_epi16(kRedV))};
+}
+
+// 16 pixels of one row from its 16 luma bytes and the chroma terms; each chroma term serves
+// two neighbouring pixels.
+template <bool kStream>
+void convert16(const std::uint8_t* y, const ChromaTerms& c, std::uint8_t* dst) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i luma = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
     const __m128i bias = _mm_set1_epi16(16);
     const __m128i scale = _mm_set1_epi16(kLuma);
     const __m128i yLo = _mm_mullo_epi16(_mm_subs_epu16(_mm_unpacklo_epi8(luma, zero), bias), scale);
     const __m128i yHi = _mm_mullo_epi16(_mm_subs_epu16(_mm_unpackhi_epi8(luma, zero), bias), scale);
-
-    const __m128i half = _mm_set1_epi16(128);
-    const __m128i u = _mm_sub_epi16(
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.u + x / 2)), zero),
-        half);
-    const __m128i v = _mm_sub_epi16(
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.v + x / 2)), zero),
-        half);
-    const __m128i bu = _mm_mullo_epi16(u, _mm_set1_epi16(kBlueU));
-    const __m128i guv = _mm_add_epi16(_mm_mullo_epi16(u, _mm_set1_epi16(kGreenU)),
-                                      _mm_mullo_epi16(v, _mm_set1_epi16(kGreenV)));
-    const __m128i rv = _mm_mullo_epi16(v, _mm_set1_epi16(kRedV));
-
-    // Each chroma term serves two neighbouring pixels.
     auto channel = [&](__m128i chroma) {
         const __m128i lo =
             _mm_srai_epi16(_mm_adds_epi16(yLo, _mm_unpacklo_epi16(chroma, chroma)), 6);
@@ -86,17 +92,38 @@ void convert16(const Row& row, int x) {
             _mm_srai_epi16(_mm_adds_epi16(yHi, _mm_unpackhi_epi16(chroma, chroma)), 6);
         return _mm_packus_epi16(lo, hi);
     };
-    const __m128i b = channel(bu);
-    const __m128i g = channel(guv);
-    const __m128i r = channel(rv);
+    const __m128i b = channel(c.blue);
+    const __m128i g = channel(c.green);
+    const __m128i r = channel(c.red);
     const __m128i a = _mm_set1_epi8(char(0xFF));
     const __m128i bgLo = _mm_unpacklo_epi8(b, g), bgHi = _mm_unpackhi_epi8(b, g);
     const __m128i raLo = _mm_unpacklo_epi8(r, a), raHi = _mm_unpackhi_epi8(r, a);
-    auto* out = reinterpret_cast<__m128i*>(row.out + x * 4);
-    _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(bgLo, raLo));
-    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(bgLo, raLo));
-    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(bgHi, raHi));
-    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(bgHi, raHi));
+    auto* out = reinterpret_cast<__m128i*>(dst);
+    const __m128i px[4] = {_mm_unpacklo_epi16(bgLo, raLo), _mm_unpackhi_epi16(bgLo, raLo),
+                           _mm_unpacklo_epi16(bgHi, raHi), _mm_unpackhi_epi16(bgHi, raHi)};
+    for (int i = 0; i < 4; ++i) {
+        if constexpr (kStream)
+            _mm_stream_si128(out + i, px[i]);
+        else
+            _mm_storeu_si128(out + i, px[i]);
+    }
+}
+
+// The rows first and first + 1 (when below height) over one chroma row, 16 pixels at a step.
+// Both rows share the chroma row, so its terms are worked out once for the two.
+template <bool kStream>
+int convertRowPair(const Row& top, const Row* bottom, int width) {
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const ChromaTerms c = chromaTerms(top.u + x / 2, top.v + x / 2);
+        convert16<kStream>(top.y + x, c, top.out + x * 4);
+        if (bottom) convert16<kStream>(bottom->y + x, c, bottom->out + x * 4);
+    }
+    return x;
+}
+
+bool aligned16(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p) % 16 == 0;
 }
 #endif
 
@@ -121,14 +148,25 @@ void convertYuvToBgraScalar(const RYuvPicture& picture, const RBgraTarget& targe
 void convertYuvToBgra(const RYuvPicture& picture, const RBgraTarget& target) {
     if (!usable(picture, target)) return;
     const int width = overlapWidth(picture, target);
-    for (int r = 0; r < overlapHeight(picture, target); ++r) {
-        const Row row = rowAt(picture, target, r);
+    const int height = overlapHeight(picture, target);
+    for (int r = 0; r < height; r += 2) {
+        const Row top = rowAt(picture, target, r);
+        const bool pair = r + 1 < height;
+        const Row bottom = pair ? rowAt(picture, target, r + 1) : top;
         int x = 0;
 #if defined(__SSE2__)
-        for (; x + 16 <= width; x += 16) convert16(row, x);
+        // Rows on 16-byte boundaries are written past the cache: the texture is read again only
+        // by its upload, and the decoder's frames stay cached.
+        x = aligned16(top.out) && (!pair || aligned16(bottom.out))
+                ? convertRowPair<true>(top, pair ? &bottom : nullptr, width)
+                : convertRowPair<false>(top, pair ? &bottom : nullptr, width);
 #endif
-        convertPixels(row, x, width);
+        convertPixels(top, x, width);
+        if (pair) convertPixels(bottom, x, width);
     }
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 void packYuvForShader(const RYuvPicture& picture, const RBgraTarget& target) {

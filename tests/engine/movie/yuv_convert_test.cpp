@@ -26,7 +26,7 @@ struct Planes {
 struct Canvas {
     static constexpr int kGuard = 64;
     static constexpr std::uint8_t kFill = 0xA5;
-    Canvas(int w, int h) : width(w), height(h), pitch(w * 4 + 12) {
+    Canvas(int w, int h, int padding = 12) : width(w), height(h), pitch(w * 4 + padding) {
         bytes.assign(std::size_t(pitch) * h + 2 * kGuard, kFill);
     }
     RBgraTarget target() { return {bytes.data() + kGuard, pitch, width, height}; }
@@ -60,11 +60,12 @@ TEST(YuvConverter, EdgeValuesOfTheMatrix) {
     }
 }
 
-// Every U, V pair (one per 2 x 2 block) with luma running through all values, on widths that
-// leave tails after the 16-pixel steps: the fast rows must equal the plain ones byte for byte.
+// Every U, V pair (one per 2 x 2 block) with luma running through all values, on sizes that
+// leave tails after the 16-pixel steps and a last row without its pair: the fast rows must equal
+// the plain ones byte for byte.
 TEST(YuvConverter, FastRowsMatchThePlainReferenceForEveryChromaPair) {
-    for (int width : {512, 527}) {
-        Planes planes(width, 512);
+    for (const auto [width, height] : {std::pair{512, 512}, std::pair{527, 511}}) {
+        Planes planes(width, height);
         for (int r = 0; r < planes.height; ++r)
             for (int x = 0; x < width; ++x)
                 planes.y[std::size_t(r * planes.yStride + x)] = std::uint8_t(x * 7 + r * 3);
@@ -73,7 +74,9 @@ TEST(YuvConverter, FastRowsMatchThePlainReferenceForEveryChromaPair) {
                 planes.u[std::size_t(r * planes.cStride + x)] = std::uint8_t(x);
                 planes.v[std::size_t(r * planes.cStride + x)] = std::uint8_t(r);
             }
-        Canvas fast(width, planes.height), plain(width, planes.height);
+        // Rows of 512 pixels with no padding start on 16-byte boundaries (the texture's case),
+        // those of 527 do not: both ways of storing are compared.
+        Canvas fast(width, planes.height, 0), plain(width, planes.height, 0);
         convertYuvToBgra(planes.picture(), fast.target());
         convertYuvToBgraScalar(planes.picture(), plain.target());
         ASSERT_EQ(fast.bytes, plain.bytes) << width;
