@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -112,19 +112,109 @@ void convert16(const std::uint8_t* y, const ChromaTerms& c, std::uint8_t* dst) {
 // The rows first and first + 1 (when below height) over one chroma row, 16 pixels at a step.
 // Both rows share the chroma row, so its terms are worked out once for the two.
 template <bool kStream>
-int convertRowPair(const Row& top, const Row* bottom, int width) {
-    int x = 0;
+int convertRowPair(const Row& top, const Row* bottom, int width, int from) {
+    int x = from;
     for (; x + 16 <= width; x += 16) {
         const ChromaTerms c = chromaTerms(top.u + x / 2, top.v + x / 2);
         convert16<kStream>(top.y + x, c, top.out + x * 4);
         if (bottom) convert16<kStream>(bottom->y + x, c, bottom->out + x * 4);
     }
+    return x - from;
+}
+
+bool aligned32(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p) % 32 == 0;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define AMBRELLE_AVX2 __attribute__((target("avx2")))
+
+// The AVX2 rows: 32 pixels a step, the same arithmetic as the SSE2 ones. 256-bit packs and
+// unpacks work within 128-bit halves, so the chroma terms are spread and the pixels gathered
+// back with cross-half permutes.
+AMBRELLE_AVX2 __m256i channel32(__m256i yLo, __m256i yHi, __m256i chroma) {
+    const __m256i spread = _mm256_permute4x64_epi64(chroma, 0xD8);
+    const __m256i lo =
+        _mm256_srai_epi16(_mm256_adds_epi16(yLo, _mm256_unpacklo_epi16(spread, spread)), 6);
+    const __m256i hi =
+        _mm256_srai_epi16(_mm256_adds_epi16(yHi, _mm256_unpackhi_epi16(spread, spread)), 6);
+    // Bytes of pixels 0-7, 16-23 | 8-15, 24-31.
+    return _mm256_packus_epi16(lo, hi);
+}
+
+template <bool kStream>
+AMBRELLE_AVX2 void store32(std::uint8_t* dst, __m256i a, __m256i b, int half) {
+    auto* out = reinterpret_cast<__m256i*>(dst) + half * 2;
+    const __m256i first = _mm256_permute2x128_si256(a, b, 0x20);
+    const __m256i second = _mm256_permute2x128_si256(a, b, 0x31);
+    if constexpr (kStream) {
+        _mm256_stream_si256(out, first);
+        _mm256_stream_si256(out + 1, second);
+    } else {
+        _mm256_storeu_si256(out, first);
+        _mm256_storeu_si256(out + 1, second);
+    }
+}
+
+template <bool kStream>
+AMBRELLE_AVX2 void convert32(const std::uint8_t* y, __m256i blue, __m256i green, __m256i red,
+                             std::uint8_t* dst) {
+    const __m256i bias = _mm256_set1_epi16(16);
+    const __m256i scale = _mm256_set1_epi16(kLuma);
+    const __m256i yLo = _mm256_mullo_epi16(
+        _mm256_subs_epu16(
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y))), bias),
+        scale);
+    const __m256i yHi = _mm256_mullo_epi16(
+        _mm256_subs_epu16(
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + 16))), bias),
+        scale);
+    const __m256i b = channel32(yLo, yHi, blue);
+    const __m256i g = channel32(yLo, yHi, green);
+    const __m256i r = channel32(yLo, yHi, red);
+    const __m256i a = _mm256_set1_epi8(char(0xFF));
+    const __m256i bgLo = _mm256_unpacklo_epi8(b, g), bgHi = _mm256_unpackhi_epi8(b, g);
+    const __m256i raLo = _mm256_unpacklo_epi8(r, a), raHi = _mm256_unpackhi_epi8(r, a);
+    // unpack*_epi16 of the low bytes give pixels 0-3 | 8-11 and 4-7 | 12-15; of the high ones
+    // 16-19 | 24-27 and 20-23 | 28-31.
+    store32<kStream>(dst, _mm256_unpacklo_epi16(bgLo, raLo), _mm256_unpackhi_epi16(bgLo, raLo), 0);
+    store32<kStream>(dst, _mm256_unpacklo_epi16(bgHi, raHi), _mm256_unpackhi_epi16(bgHi, raHi), 1);
+}
+
+template <bool kStream>
+AMBRELLE_AVX2 int convertRowPair32(const Row& top, const Row* bottom, int width) {
+    const __m256i half = _mm256_set1_epi16(128);
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const __m256i u = _mm256_sub_epi16(
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top.u + x / 2))),
+            half);
+        const __m256i v = _mm256_sub_epi16(
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top.v + x / 2))),
+            half);
+        const __m256i blue = _mm256_mullo_epi16(u, _mm256_set1_epi16(kBlueU));
+        const __m256i green = _mm256_add_epi16(_mm256_mullo_epi16(u, _mm256_set1_epi16(kGreenU)),
+                                               _mm256_mullo_epi16(v, _mm256_set1_epi16(kGreenV)));
+        const __m256i red = _mm256_mullo_epi16(v, _mm256_set1_epi16(kRedV));
+        convert32<kStream>(top.y + x, blue, green, red, top.out + x * 4);
+        if (bottom) convert32<kStream>(bottom->y + x, blue, green, red, bottom->out + x * 4);
+    }
     return x;
 }
 
-bool aligned16(const void* p) {
-    return reinterpret_cast<std::uintptr_t>(p) % 16 == 0;
+bool hasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
 }
+#else
+bool hasAvx2() {
+    return false;
+}
+template <bool kStream>
+int convertRowPair32(const Row&, const Row*, int) {
+    return 0;
+}
+#endif
 #endif
 
 }  // namespace
@@ -149,17 +239,24 @@ void convertYuvToBgra(const RYuvPicture& picture, const RBgraTarget& target) {
     if (!usable(picture, target)) return;
     const int width = overlapWidth(picture, target);
     const int height = overlapHeight(picture, target);
+#if defined(__SSE2__)
+    const bool avx2 = hasAvx2();
+#endif
     for (int r = 0; r < height; r += 2) {
         const Row top = rowAt(picture, target, r);
         const bool pair = r + 1 < height;
         const Row bottom = pair ? rowAt(picture, target, r + 1) : top;
         int x = 0;
 #if defined(__SSE2__)
-        // Rows on 16-byte boundaries are written past the cache: the texture is read again only
+        // Rows on 32-byte boundaries are written past the cache: the texture is read again only
         // by its upload, and the decoder's frames stay cached.
-        x = aligned16(top.out) && (!pair || aligned16(bottom.out))
-                ? convertRowPair<true>(top, pair ? &bottom : nullptr, width)
-                : convertRowPair<false>(top, pair ? &bottom : nullptr, width);
+        const bool aligned = aligned32(top.out) && (!pair || aligned32(bottom.out));
+        const Row* second = pair ? &bottom : nullptr;
+        if (avx2)
+            x = aligned ? convertRowPair32<true>(top, second, width)
+                        : convertRowPair32<false>(top, second, width);
+        x += aligned ? convertRowPair<true>(top, second, width, x)
+                     : convertRowPair<false>(top, second, width, x);
 #endif
         convertPixels(top, x, width);
         if (pair) convertPixels(bottom, x, width);

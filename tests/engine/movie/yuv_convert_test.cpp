@@ -22,18 +22,24 @@ struct Planes {
     std::vector<std::uint8_t> y, u, v;
 };
 
-// A destination with guard bytes on every side, to catch writes past the target.
+// A destination with guard bytes on every side, to catch writes past the target. Its first
+// pixel sits on a 32-byte boundary, as a texture's does.
 struct Canvas {
     static constexpr int kGuard = 64;
     static constexpr std::uint8_t kFill = 0xA5;
     Canvas(int w, int h, int padding = 12) : width(w), height(h), pitch(w * 4 + padding) {
-        bytes.assign(std::size_t(pitch) * h + 2 * kGuard, kFill);
+        bytes.assign(std::size_t(pitch) * h + 2 * kGuard + 32, kFill);
+        start = kGuard +
+                int((32 - (reinterpret_cast<std::uintptr_t>(bytes.data()) + kGuard) % 32) % 32);
     }
-    RBgraTarget target() { return {bytes.data() + kGuard, pitch, width, height}; }
+    RBgraTarget target() { return {bytes.data() + start, pitch, width, height}; }
+    std::vector<std::uint8_t> rows() const {
+        return {bytes.begin() + start, bytes.begin() + start + std::ptrdiff_t(pitch) * height};
+    }
     const std::uint8_t* pixel(int x, int yy) const {
-        return bytes.data() + kGuard + yy * pitch + x * 4;
+        return bytes.data() + start + yy * pitch + x * 4;
     }
-    int width, height, pitch;
+    int width, height, pitch, start = kGuard;
     std::vector<std::uint8_t> bytes;
 };
 
@@ -61,10 +67,11 @@ TEST(YuvConverter, EdgeValuesOfTheMatrix) {
 }
 
 // Every U, V pair (one per 2 x 2 block) with luma running through all values, on sizes that
-// leave tails after the 16-pixel steps and a last row without its pair: the fast rows must equal
+// leave tails after the wide steps and a last row without its pair: the fast rows must equal
 // the plain ones byte for byte.
 TEST(YuvConverter, FastRowsMatchThePlainReferenceForEveryChromaPair) {
-    for (const auto [width, height] : {std::pair{512, 512}, std::pair{527, 511}}) {
+    for (const auto [width, height] :
+         {std::pair{512, 512}, std::pair{527, 511}, std::pair{560, 3}}) {
         Planes planes(width, height);
         for (int r = 0; r < planes.height; ++r)
             for (int x = 0; x < width; ++x)
@@ -74,12 +81,13 @@ TEST(YuvConverter, FastRowsMatchThePlainReferenceForEveryChromaPair) {
                 planes.u[std::size_t(r * planes.cStride + x)] = std::uint8_t(x);
                 planes.v[std::size_t(r * planes.cStride + x)] = std::uint8_t(r);
             }
-        // Rows of 512 pixels with no padding start on 16-byte boundaries (the texture's case),
-        // those of 527 do not: both ways of storing are compared.
+        // Rows of 512 and 560 pixels with no padding start on 32-byte boundaries (the texture's
+        // case), those of 527 do not: both ways of storing are compared. 560 also leaves 16
+        // pixels after the 32-pixel steps.
         Canvas fast(width, planes.height, 0), plain(width, planes.height, 0);
         convertYuvToBgra(planes.picture(), fast.target());
         convertYuvToBgraScalar(planes.picture(), plain.target());
-        ASSERT_EQ(fast.bytes, plain.bytes) << width;
+        ASSERT_EQ(fast.rows(), plain.rows()) << width;
         EXPECT_EQ(fast.pixel(width - 1, planes.height - 1)[3], 255);
     }
 }
@@ -99,7 +107,7 @@ TEST(YuvConverter, WritesOnlyTheOverlapOfPictureAndTarget) {
             Canvas canvas(c.targetW, c.targetH);
             convert(planes.picture(), canvas.target());
             for (std::size_t i = 0; i < canvas.bytes.size(); ++i) {
-                const long at = long(i) - Canvas::kGuard;
+                const long at = long(i) - canvas.start;
                 const int row = at < 0 ? -1 : int(at / canvas.pitch);
                 const int column = at < 0 ? -1 : int(at % canvas.pitch) / 4;
                 const bool inside = at >= 0 && row < std::min(c.pictureH, c.targetH) &&
