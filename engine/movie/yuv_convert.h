@@ -27,7 +27,7 @@ struct RBgraTarget {
     int height = 0;
 };
 
-// The fast converter (SSE2 rows of 16 pixels where the processor has them).
+// The fast converter (AVX2 rows of 32 pixels or SSE2 rows of 16 where the processor has them).
 void convertYuvToBgra(const RYuvPicture& picture, const RBgraTarget& target);
 // The plain per-pixel converter the fast one matches bit for bit.
 void convertYuvToBgraScalar(const RYuvPicture& picture, const RBgraTarget& target);
