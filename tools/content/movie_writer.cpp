@@ -199,7 +199,9 @@ std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width,
     config.kf_max_dist = 60;
     vpx_codec_ctx_t encoder;
     if (vpx_codec_enc_init(&encoder, iface, &config, 0) != VPX_CODEC_OK) return {};
-    vpx_codec_control(&encoder, VP8E_SET_CPUUSED, codec == MovieVideoCodec::Vp8 ? 16 : 9);
+    // The good-quality mode at its fastest fixed speed: the real-time mode picks its speed by
+    // the time frames take, so its output would differ from run to run.
+    vpx_codec_control(&encoder, VP8E_SET_CPUUSED, 5);
     vpx_image_t image;
     std::vector<EncodedVideoFrame> out;
     if (vpx_img_alloc(&image, VPX_IMG_FMT_I420, unsigned(width), unsigned(height), 16)) {
@@ -208,10 +210,12 @@ std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width,
                 drawTexturedPicture(image, i);
             else
                 drawTestPicture(image, i);
-            if (vpx_codec_encode(&encoder, &image, i, 1, 0, VPX_DL_REALTIME) != VPX_CODEC_OK) break;
+            if (vpx_codec_encode(&encoder, &image, i, 1, 0, VPX_DL_GOOD_QUALITY) != VPX_CODEC_OK)
+                break;
             takePackets(encoder, out);
         }
-        while (vpx_codec_encode(&encoder, nullptr, frames, 1, 0, VPX_DL_REALTIME) == VPX_CODEC_OK) {
+        while (vpx_codec_encode(&encoder, nullptr, frames, 1, 0, VPX_DL_GOOD_QUALITY) ==
+               VPX_CODEC_OK) {
             const std::size_t before = out.size();
             takePackets(encoder, out);
             if (out.size() == before) break;

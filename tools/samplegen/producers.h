@@ -9,3 +9,4 @@ void produceCharacters(SampleRoot& root);
 void produceUi(SampleRoot& root);
 void produceSounds(SampleRoot& root);
 void produceMaps(SampleRoot& root);
+void produceMovies(SampleRoot& root);

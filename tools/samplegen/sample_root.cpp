@@ -29,7 +29,7 @@ const std::vector<SampleProducer>& sampleProducers() {
     static const std::vector<SampleProducer> producers = {
         {"fonts", produceFonts}, {"characters", produceCharacters},
         {"ui", produceUi},       {"sounds", produceSounds},
-        {"maps", produceMaps},
+        {"maps", produceMaps},   {"movies", produceMovies},
     };
     return producers;
 }
