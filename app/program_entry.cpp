@@ -22,6 +22,7 @@
 #include "game/online/network_manager.h"
 #include "game/stage/stage_play_service.h"
 #include "game/stage/stage_wiring.h"
+#include "game/ui/app_movie_frames.h"
 #include "game/ui/ui_layers_service.h"
 #include "platform/language.h"
 
@@ -150,6 +151,8 @@ int runApplication(RWglAdapter& adapter) {
     LStageModeFactory modes;
     LStagePlayService stagePlay;
     LUiLayersService ui;
+    LAppMovieFrames movieFrames;
+    setMovieFrameSource(&movieFrames);
     LAppServices services = initial.services();
     services.modes = &modes;
     services.stage = &stagePlay;
@@ -165,6 +168,7 @@ int runApplication(RWglAdapter& adapter) {
         app.clearQuit();
     }
     app.stop();
+    setMovieFrameSource(nullptr);
     return started ? kExitOk : kExitStartupFailed;
 }
 

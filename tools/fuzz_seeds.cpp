@@ -8,6 +8,7 @@
 
 #include "tools/content/anime_list_writer.h"
 #include "tools/content/frame_table_writer.h"
+#include "tools/content/movie_writer.h"
 #include "tools/content/rani_writer.h"
 #include "tools/content/rfnt1_writer.h"
 #include "tools/content/rfnt2_writer.h"
@@ -89,5 +90,23 @@ int main(int argc, char** argv) {
     save(root / "xscene" / "scene.rson", writeRsonBinary(sceneSeed()));
     save(root / "xscene" / "scene.json", writeRsonText(sceneSeed()));
     save(root / "rscn" / "map.rscn", packRscn(sceneSeed()).image);
+    const auto vp8 = encodeTestVideo(MovieVideoCodec::Vp8, 16, 16, 3, 30);
+    const auto vp9 = encodeTestVideo(MovieVideoCodec::Vp9, 16, 16, 3, 30);
+    save(root / "ivf_reader" / "vp8.ivf", writeIvf(MovieVideoCodec::Vp8, 16, 16, 30, vp8));
+    save(root / "ivf_reader" / "vp9.ivf", writeIvf(MovieVideoCodec::Vp9, 16, 16, 30, vp9));
+    WebmMovieSpec movie;
+    movie.width = movie.height = 16;
+    movie.frameRate = 30;
+    movie.durationSeconds = 0.1;
+    movie.frames = vp8;
+    movie.withAudio = true;
+    movie.audio = encodeVorbisTrack(testSignal(1, 8000, 800), {1, 8000, 0.0f, 1, false});
+    movie.audioPrivate = vorbisCodecPrivate(movie.audio);
+    save(root / "webm_reader" / "vp8_vorbis.webm", writeWebm(movie));
+    movie.codec = MovieVideoCodec::Vp9;
+    movie.frames = vp9;
+    movie.withAudio = false;
+    movie.videoInBlockGroups = true;
+    save(root / "webm_reader" / "vp9_groups.webm", writeWebm(movie));
     return 0;
 }

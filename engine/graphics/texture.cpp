@@ -117,6 +117,36 @@ bool RTexture::create(std::uint16_t usedWidth, std::uint16_t usedHeight,
     return true;
 }
 
+bool RTexture::createPixels(std::uint16_t width, std::uint16_t height) {
+    std::lock_guard guard(textureLock());
+    releaseGraphics();
+    const std::uint16_t limit = maxTextureSize();
+    allocatedWidth_ = usedWidth_ = std::min(width, limit);
+    allocatedHeight_ = usedHeight_ = std::min(height, limit);
+    const RGlTextureFormat* gl = glTextureFormat(1);
+    if (!gl || allocatedWidth_ == 0 || allocatedHeight_ == 0) return false;
+    format_ = 1;
+    directDecode_ = 1;
+    compressed_ = false;
+    hasAlpha_ = false;
+    bitsPerPixel_ = std::uint8_t(gl->bitsPerPixel);
+    rowPitch_ = std::int32_t(gl->bitsPerPixel * allocatedWidth_ / 8);
+    byteSize_ = rowPitch_ * allocatedHeight_;
+    pixels_ = static_cast<std::uint8_t*>(heapAlloc(HEAP_DEVICE, std::size_t(byteSize_), 128));
+    if (!pixels_) return false;
+    glPixelFormat_ = gl->pixelFormat;
+    glInternalFormat_ = gl->internalFormat;
+    glPixelType_ = gl->pixelType;
+    unpackAlignment_ = gl->unpackAlignment;
+    wrap_ = 1;
+    filter_ = 1;
+    pixelsLocked_ = false;
+    std::memset(pixels_, 0, std::size_t(byteSize_));
+    markPixelsWritten();
+    updateDisplaySizes();
+    return true;
+}
+
 bool RTexture::createByIndex(std::uint16_t width, std::uint16_t height, int formatIndex,
                              std::uint8_t directDecode) {
     return create(width, height, width, height, textureFormatForIndex(formatIndex), directDecode);
@@ -224,7 +254,14 @@ void RTexture::specifyImage(const void* pixels) {
 
 bool RTexture::upload() {
     std::lock_guard guard(textureLock());
-    if (!pixels_ || !dirty_ || !glName_) return false;
+    if (!pixels_ || !dirty_) return false;
+    if (!glName_) {
+        // A processor-side buffer (createPixels) gets its OpenGL texture at the first upload.
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        if (!name) return false;
+        glName_ = name;
+    }
     glBindTexture(GL_TEXTURE_2D, glName_);
     specifyImage(pixels_);
     dirty_ = false;

@@ -40,6 +40,11 @@ public:
                 std::uint16_t allocatedHeight, RPixelFormat format, std::uint8_t directDecode);
     bool createByIndex(std::uint16_t width, std::uint16_t height, int formatIndex,
                        std::uint8_t directDecode);
+    // (Re)allocates only the processor-side buffer: width x height pixels of format 1 (bytes
+    // B, G, R, A), cleared to zero, with no OpenGL texture yet; the first upload on the main
+    // thread makes it. Sizes are clamped to the maximum texture size; false for an empty size
+    // or when the buffer cannot be allocated. Any thread.
+    bool createPixels(std::uint16_t width, std::uint16_t height);
     // Builds the texture from a whole image file (.rtex, BMP, TGA, PNG or JPEG).
     bool load(const RRef<RMemBlock>& file, int formatIndex, std::uint8_t directDecode);
     // Deletes the OpenGL texture and frees the pixel buffer.

@@ -89,6 +89,9 @@ public:
     // false for an id outside the table, a row without a file or a movie that cannot start.
     bool playMovieById(const LMovieTargets& targets, int movieId, std::uint32_t skipButtons);
     void skipMovie();
+    // Pushes the movie sub-mode for the table row (value is kept but unused); with restoreMusic
+    // the music stops for the movie and plays again after it.
+    bool openMovieSubMode(int movieId, int value, bool restoreMusic);
     // Where the platform's web API is reached (a setting; the online exit asks it for the
     // server time).
     const std::string& webApiBase() const { return webApiBase_; }
@@ -149,6 +152,7 @@ protected:
     void drawScreen(int display) override;
 
 private:
+    void showMovieOn(const LMovieTargets& targets);
     void readAppInfo();
     void configureObjectPools();
     void createWorld();

@@ -1,5 +1,5 @@
 // The game's sound interface and the movie player. One implementation is installed at set-up
-// (LSilentSoundStandIn until the game's sound and movies are built). Main thread only.
+// (LGameSoundService). Main thread only.
 #pragma once
 
 #include <cstdint>

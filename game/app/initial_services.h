@@ -1,6 +1,6 @@
-// The services the program installs at set-up: the game's own screen covers, and stand-ins for
-// the subsystems not built yet, each named as such. A subsystem that lands replaces its
-// stand-in here.
+// The services the program installs at set-up: the game's own screen covers, sound and
+// character cache, and stand-ins for the subsystems not built yet, each named as such. A
+// subsystem that lands replaces its stand-in here.
 //
 //   LInitialServices initial;
 //   app.setServices(initial.services());
@@ -9,11 +9,11 @@
 #include "game/app/app_services.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/effect_cache_stand_in.h"
+#include "game/app/game_sound_service.h"
 #include "game/app/memory_save_stand_in.h"
 #include "game/app/mode_table_stand_in.h"
 #include "game/app/offline_session_stand_in.h"
 #include "game/app/screen_covers.h"
-#include "game/app/silent_sound_stand_in.h"
 #include "game/app/stage_stand_in.h"
 #include "game/app/ui_stand_in.h"
 
@@ -24,14 +24,16 @@ struct LInitialServices {
     LScreenCovers screens;
     LUiStandIn ui;
     LStageStandIn stage;
-    LSilentSoundStandIn sound;
-    // The asset paths of the character type records; no voices to stop until the game's sound
-    // is installed.
-    LCharaResourceCache charaCache{charaResourcePaths, nullptr};
+    LGameSoundService sound;
+    // The asset paths of the character type records; a freed slot stops its character's voices.
+    LCharaResourceCache charaCache{charaResourcePaths, &sound.player()};
     LEffectCacheStandIn effects;
 
     LInitialServices() {
         charaCache.setLoadHooks([this] { screens.beginLoad(); }, [this] { screens.endLoad(); });
+        // Character voices come from the banks the cache has read.
+        sound.player().setVoiceBankSource(
+            [this](int charaId) { return charaCache.voiceBank(charaId); });
     }
     LInitialServices(const LInitialServices&) = delete;
     LInitialServices& operator=(const LInitialServices&) = delete;

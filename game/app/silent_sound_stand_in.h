@@ -1,5 +1,5 @@
-// Stands in for the game's sound and movies until they are built: no music plays and no movie
-// starts.
+// A silent game sound: no music plays and no movie starts. The program installs the game's own
+// (LGameSoundService); this serves where the sound does not matter.
 #pragma once
 
 #include "game/app/game_sound.h"

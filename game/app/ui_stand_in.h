@@ -1,5 +1,6 @@
 // Stands in for the user-interface layers until they are built: an image layer is a sprite on
-// the screen, there are no notices, and the layer and behaviour steps do nothing.
+// the screen, there are no notices, no movie is shown on a layer or node, and the layer and
+// behaviour steps do nothing.
 #pragma once
 
 #include "game/app/ui_system.h"
@@ -16,6 +17,8 @@ public:
                                        float scaleY) override;
     LNoticePopup* addNoticePopup(std::u16string_view, int) override { return nullptr; }
     void updateNoticePopups() override {}
+    void addMovieTextureBehaviour(const RRef<RRefCounted>&) override {}
+    void addMovieNodeBehaviour(const RRef<RRefCounted>&) override {}
     void nodeBehaviourStep() override {}
     void layerBehaviourStep() override {}
     void stepAllLayers() override {}

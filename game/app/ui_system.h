@@ -36,6 +36,11 @@ public:
     // popup is borrowed until the next fixed step. Null when no popup can be added.
     virtual LNoticePopup* addNoticePopup(std::u16string_view text, int durationSteps) = 0;
     virtual void updateNoticePopups() = 0;
+    // The behaviours that show the playing movie's frames on an image layer or a mesh node
+    // until it ends; the layer's behaviour then releases the layer and clears the full-screen
+    // movie flag (setFullScreenMovie, movie_glue.h).
+    virtual void addMovieTextureBehaviour(const RRef<RRefCounted>& layer) = 0;
+    virtual void addMovieNodeBehaviour(const RRef<RRefCounted>& node) = 0;
     virtual void nodeBehaviourStep() = 0;
     virtual void layerBehaviourStep() = 0;
     virtual void stepAllLayers() = 0;

@@ -24,6 +24,18 @@ void LUiLayersService::deleteBehaviours() {
     deleteAllLayerBehaviors();
 }
 
+void LUiLayersService::addMovieTextureBehaviour(const RRef<RRefCounted>& layer) {
+    if (auto* image = dynamic_cast<LImageLayer*>(layer.get())) {
+        addLayerBehavior(std::make_unique<LLayerBehavior_movieTexture>(RRef<LImageLayer>(image)));
+    }
+}
+
+void LUiLayersService::addMovieNodeBehaviour(const RRef<RRefCounted>& node) {
+    if (auto* sceneNode = dynamic_cast<RNode*>(node.get())) {
+        addNodeBehavior(std::make_unique<LNodeBehavior_movieTexture>(RRef<RNode>(sceneNode)));
+    }
+}
+
 RRef<RRefCounted> LUiLayersService::createImageLayer(std::int16_t screenId, int priority,
                                                      const RRef<RTexture>& texture, float scaleX,
                                                      float scaleY) {

@@ -28,6 +28,9 @@ public:
     }
     void updateNoticePopups() override { popups_.update(); }
     void deleteBehaviours() override;
+    // The layer must be an LImageLayer and the node an RNode; anything else shows no movie.
+    void addMovieTextureBehaviour(const RRef<RRefCounted>& layer) override;
+    void addMovieNodeBehaviour(const RRef<RRefCounted>& node) override;
     // An image layer of the texture at (0, 0), scaled, in that screen.
     RRef<RRefCounted> createImageLayer(std::int16_t screenId, int priority,
                                        const RRef<RTexture>& texture, float scaleX,

@@ -13,3 +13,4 @@ void produceSoundBanks(SampleRoot& root);
 // Where the type-1 voice bank is written; the type's record names it.
 inline constexpr const char* kSampleVoiceBankPath = "/spec_win/sound/VOICE_01.rarc";
 void produceMaps(SampleRoot& root);
+void produceMovies(SampleRoot& root);

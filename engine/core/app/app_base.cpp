@@ -144,7 +144,7 @@ bool RAppBase::start(RGraphicApiAdapter* adapter) {
 
 void RAppBase::stop() {
     if (!started_) return;
-    if (RFrameSound* sound = frameSound()) sound->stopMovie();
+    if (RFrameMovie* movie = frameMovie()) movie->stopMovie();
     tearDown();
     stopEngine();
 }
@@ -286,7 +286,6 @@ void RAppBase::updateFrame(float f) {
 
 void RAppBase::runFixedSteps(float stepDelta) {
     RInputManager* input = RInputManager::instance();
-    RFrameSound* sound = frameSound();
     float acc = stepDelta + stepLeftover_;
     int steps = 0;
     while (acc >= 1.0f) {
@@ -300,7 +299,7 @@ void RAppBase::runFixedSteps(float stepDelta) {
             input->update();
             if (lastStep_) input->flushFrames();
         }
-        if (sound) sound->updateMovie();
+        if (RFrameMovie* movie = frameMovie()) movie->updateMovie();
         update();
         ++fixedStepCount_;
         if (stopSteps_) {
@@ -315,7 +314,7 @@ void RAppBase::runFixedSteps(float stepDelta) {
 void RAppBase::onDraw() {
     if (!started_ || !isMainThread() || messageBoxOpen()) return;
     const std::uint64_t t0 = clock_->nowUs();
-    if (RFrameSound* sound = frameSound()) sound->advanceMovie();
+    if (RFrameMovie* movie = frameMovie()) movie->advanceMovie();
     RFrameDisplays* displays = frameDisplays();
     if (displays) {
         displays->clear();

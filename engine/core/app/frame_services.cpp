@@ -3,6 +3,7 @@
 namespace {
 RFrameDisplays* g_displays = nullptr;
 RFrameSound* g_sound = nullptr;
+RFrameMovie* g_movie = nullptr;
 }  // namespace
 
 RFrameDisplays* frameDisplays() {
@@ -16,4 +17,10 @@ RFrameSound* frameSound() {
 }
 void setFrameSound(RFrameSound* sound) {
     g_sound = sound;
+}
+RFrameMovie* frameMovie() {
+    return g_movie;
+}
+void setFrameMovie(RFrameMovie* movie) {
+    g_movie = movie;
 }

@@ -1,7 +1,7 @@
-// The graphics and sound services the frame loop drives. engine/core cannot name those
+// The graphics, sound and movie services the frame loop drives. engine/core cannot name those
 // subsystems, so each one registers its side here while its object lives: the render context
-// its displays, the sound system its per-frame work. The frame loop skips what is not
-// registered. Main thread only.
+// its displays, the sound system its per-frame work, the movie front end its hooks. The frame loop
+// skips what is not registered. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -71,18 +71,28 @@ public:
     virtual void update() = 0;
     // On each pass of the application's worker thread.
     virtual void updateVoicesFromWorker() {}
-    // The movie's per-step handling, before each fixed step's update.
-    virtual void updateMovie() {}
-    // Decodes the movie's next frame; first in each draw.
-    virtual void advanceMovie() {}
-    // Stops the playing movie (its sound with a 100 ms fade).
-    virtual void stopMovie() {}
 
 protected:
     ~RFrameSound() = default;
+};
+
+// The movie front end, registered while a movie is set up.
+class RFrameMovie {
+public:
+    // The movie's per-step handling, before each fixed step's update.
+    virtual void updateMovie() = 0;
+    // Decodes the movie's next frame; first in each draw.
+    virtual void advanceMovie() = 0;
+    // Stops the playing movie (its sound with a 100 ms fade).
+    virtual void stopMovie() = 0;
+
+protected:
+    ~RFrameMovie() = default;
 };
 
 RFrameDisplays* frameDisplays();
 void setFrameDisplays(RFrameDisplays* displays);
 RFrameSound* frameSound();
 void setFrameSound(RFrameSound* sound);
+RFrameMovie* frameMovie();
+void setFrameMovie(RFrameMovie* movie);

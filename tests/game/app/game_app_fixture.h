@@ -20,6 +20,7 @@
 #include "game/app/chara_cache_stand_in.h"
 #include "game/app/game_app.h"
 #include "game/app/initial_services.h"
+#include "game/app/silent_sound_stand_in.h"
 
 namespace game_app_test {
 

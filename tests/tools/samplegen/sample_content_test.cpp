@@ -4,10 +4,12 @@
 #include <numeric>
 
 #include "engine/core/files/memfs_image.h"
+#include "engine/core/memory/heap.h"
 #include "engine/core/memory/mem_block.h"
 #include "engine/graphics/font_data_rfnt1.h"
 #include "engine/graphics/font_data_rfnt2.h"
 #include "engine/graphics/rani_view.h"
+#include "engine/movie/movie_player.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
@@ -166,5 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
                       MusicCase{"Looped", u"/TRX_18.wav", SOUND_FORMAT_WAV, 1, true},
                       MusicCase{"Vorbis", u"/sample_stage.ogg", SOUND_FORMAT_OGG, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The opening movie opens in the player with its frames, rate and whole sound track.
+TEST(SampleMovie, OpeningMovieOpensWithItsSound) {
+    MoviePlayer player;
+    ASSERT_TRUE(player.openBlock(block("/spec_win/movie/vosk_op.webm"), HEAP_MAIN));
+    EXPECT_EQ(player.codec(), MovieCodec::Vp8);
+    EXPECT_EQ(player.frameCount(), 90u);
+    EXPECT_EQ(player.frameRate(), 30u);
+    ASSERT_TRUE(player.sound());
+    EXPECT_NEAR(double(player.sound()->info().sampleCount) / player.sound()->info().sampleRate, 3.0,
+                0.05);
+}
 
 }  // namespace

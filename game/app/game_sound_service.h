@@ -1,0 +1,41 @@
+// The game's sound as the application reaches it: music, effects, character voices and
+// narration through the one LGameSoundPlayer it owns, and movies through the movie front end
+// (movie_glue.h), started at the movie volume times the master volume. While it is initialised
+// it also plays the menus' sounds (menu_sounds.h). The program installs one (initial_services.h);
+// the application borrows it. Main thread only.
+//
+//   LGameSoundService sound;
+//   app.setServices(LAppServices{.sound = &sound});
+//   sound.player().playSoundEffect(1);
+#pragma once
+
+#include "game/app/game_sound.h"
+#include "game/app/game_sound_player.h"
+#include "game/app/menu_sounds.h"
+
+class LGameSoundService : public LGameSound, public LMenuSounds {
+public:
+    ~LGameSoundService() override;
+
+    LGameSoundPlayer& player() { return player_; }
+
+    // Reads the effect bank and takes the application's music archive (mounted before).
+    void init() override;
+    void shutdown() override;
+    void resetBgmFade() override { player_.resetBgmFade(); }
+    int currentBgmId() const override { return player_.currentBgmId(); }
+    void playBgm(int id) override { player_.playBgm(id); }
+    void stopBgm(int fadeMs) override;
+    bool startMovie(std::u16string_view path, std::uint32_t skipButtons,
+                    const LMovieTargets& targets) override;
+    void skipMovie() override;
+    bool isMoviePlaying() const override;
+    bool isFullScreenMovie() const override;
+    // The volume a movie's sound starts at: the movie setting times the master volume.
+    float movieVolume() const;
+
+    void playSoundEffect(int id) override { player_.playSoundEffect(id); }
+
+private:
+    LGameSoundPlayer player_;
+};
