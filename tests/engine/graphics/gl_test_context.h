@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/graphics/gl_info.h"
 #include "engine/graphics/gl_limits.h"
@@ -24,26 +25,45 @@ public:
     static constexpr int kHeight = 48;
 
     // The shared context, current on the calling thread; null when none could be made.
-    // It lives until the process ends, and the driver's libraries stay mapped after it: an
-    // unloaded library leaves its allocations without names in the leak report.
-    // A busy virtual display now and then refuses a window; a few tries ride that out.
+    // It is torn down when the process exits, before the leak check: left to the libraries'
+    // own destructors, the driver's threads and records go in no set order (its worker threads
+    // may still run while the checker stops the process, and its records lose the display
+    // that holds them). The driver's libraries stay mapped after it: an unloaded library
+    // leaves its allocations without names in the leak report.
     static GlTestContext* get() {
-        static GlTestContext* context = [] {
-            GlTestContext* made = nullptr;
-            for (int attempt = 0; attempt < 5; ++attempt) {
-                made = new GlTestContext;
-                if (made->ready_) break;
+        static GlTestContext* context = []() -> GlTestContext* {
+            GlTestContext* made = new GlTestContext;
+            if (!made->ready_) {
                 delete made;
-                made = nullptr;
                 SDL_Quit();
-                SDL_Delay(200);
+                return nullptr;
             }
+            madeContext() = made;
+            std::atexit(tearDownAtExit);
             return made;
         }();
         return context;
     }
 
+    ~GlTestContext() {
+        if (context_) {
+            SDL_GL_MakeCurrent(window_, nullptr);
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
 private:
+    static GlTestContext*& madeContext() {
+        static GlTestContext* made = nullptr;
+        return made;
+    }
+    static void tearDownAtExit() {
+        delete madeContext();
+        madeContext() = nullptr;
+        SDL_Quit();
+    }
+
     GlTestContext() {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
