@@ -13,6 +13,7 @@
 #include "game/stage/stage_app_host.h"
 #include "game/stage/stage_app_hosts.h"
 #include "game/stage/stage_camera.h"
+#include "game/stage/stage_field_view.h"
 #include "game/stage/stage_object_presentation.h"
 
 namespace {
@@ -37,6 +38,7 @@ LStageWiring::LStageWiring(GameApp& app)
     installCommonActions();
     installComputerControl();
     installCharacterUpkeep();
+    installStageCollision();
     services_->install();
     setObjectPresentation(presentation_.get());
     host_->install();

@@ -13,19 +13,28 @@
 
 #include "engine/core/files/file_test_support.h"
 #include "engine/core/input/key_bits.h"
+#include "engine/core/util/random.h"
 #include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/vertex_format.h"
+#include "game/actions/action_numbers.h"
+#include "game/actions/action_starts.h"
+#include "game/actions/ai_control.h"
 #include "game/actions/common_actions.h"
 #include "game/app/chara_resource_cache.h"
+#include "game/objects/chara_type_init.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/character.h"
+#include "game/objects/character_services.h"
 #include "game/objects/command_input.h"
+#include "game/objects/game_random.h"
 #include "game/objects/object_test_support.h"
+#include "game/objects/target_search.h"
 #include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_app_host.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field.h"
+#include "game/stage/stage_field_view.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
@@ -113,6 +122,51 @@ private:
     Trace& t_;
 };
 
+// Until the fighters' and enemies' own action sets exist, both sample types fight with one swing:
+// the common handler and moves, B starts the sample's first swing (2010) at the nearest foe
+// ahead, and the computer think presses B every 30 steps while one is within reach.
+ObjectHandle foeAhead(const LCharacter& c, float reach) {
+    const float ahead = c.facingLeft() ? -reach / 2 : reach / 2;
+    return findNearestTarget(c.currentTeam,
+                             {c.position.x + ahead, c.position.y + 0.5f, c.position.z},
+                             {reach / 2, 1.0f, 0.8f});
+}
+
+bool swingOnB(LCharacter& c) {
+    if (!(c.pad.pressed & KEY_B) || c.actionNumber == kActBasicAttack) return false;
+    beginAction(c, true);
+    c.actionNumber = kActBasicAttack;
+    c.animId = 2010;
+    c.velocity = {};
+    c.actArgs[0] = 0;                             // no previous swing
+    c.actArgs[1] = std::int32_t(foeAhead(c, 2));  // the swing's target
+    c.actTimer = 8;
+    return true;
+}
+
+bool swingWhenNear(LCharacter& c) {
+    if (foeAhead(c, 2.5f)) c.pad.pressed |= KEY_B;
+    return false;
+}
+
+// The initial action belongs to the types' own sets: here it is plain standing.
+bool handleActions(LCharacter& c) {
+    if (c.actionNumber == kActInitial) setIdleAction(c);
+    return commonActionHandler(c);
+}
+
+constexpr LCharaTypeOps kSwingOps = {{commonCharacterProcess, handleActions, mapCharacterInput,
+                                      checkCommonMoveInput, swingOnB, noCharaOp, noCharaOp,
+                                      noCharaOp, swingWhenNear}};
+
+constexpr LCharaTypeInitTable makeSwingInits() {
+    LCharaTypeInitTable t{};
+    for (LCharaTypeInit& row : t) row = noCharaTypeInit;
+    t[1] = t[22] = [](LCharacter& c) { c.typeOps = &kSwingOps; };
+    return t;
+}
+constexpr LCharaTypeInitTable kSwingInits = makeSwingInits();
+
 LCharaResourcePaths typePaths(int id, int variant) {
     const LCharaAssetPaths& a = charaTypeParam(id).assets[std::size_t(variant)];
     return {a.rani, a.rbox, nullptr};
@@ -139,11 +193,13 @@ protected:
         produceCharacters(root);
         ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
         clearObjects();
+        gameRandom().seed(0);  // every test draws the same chances whatever ran before
         stageGroups().clear();
         stageField() = LStageField{};
         stageCommands().clear();
         stageLock() = 0;
         installCommonActions();
+        installStageCollision();
         cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
         host_ = std::make_unique<WaitingHost>(cache_.get());
         host_->install();
@@ -159,6 +215,8 @@ protected:
         if (!GlTestContext::get()) return;
         if (mode_) mode_->finish();
         mode_.reset();
+        setCharaTypeInits(nullptr);
+        resetCharacterServices();
         setStagePadSource({});
         setStageRecordHost(nullptr);
         setStageCommandHost(nullptr);
@@ -216,10 +274,11 @@ protected:
         if (std::fabs(dx) > 1.6f)
             pad.held = dx > 0 ? KEY_RIGHT : KEY_LEFT;
         else if (trace_.step % 2 == 0)
-            pad.held = pad.pressed = KEY_A;
+            pad.held = pad.pressed = attackKey_;
         return pad;
     }
 
+    KeyBits attackKey_ = KEY_A;
     Trace trace_;
     TraceServices services_{trace_};
     TraceCommands commands_{trace_};
@@ -257,6 +316,32 @@ TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
     mode_->finishRequested = true;
     step();
     EXPECT_EQ(mode_->update(), 1);
+}
+
+// The fighter walks up to the slime and swings while computer control drives the slime; only
+// hits bring its health down, its defeat and fade end the area and the stage clears, the same
+// on every run.
+TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
+    setCharaTypeInits(&kSwingInits);
+    installComputerControl();
+    attackKey_ = KEY_B;
+    begin();
+    ASSERT_NE(player(), nullptr);
+    ASSERT_NE(slime(), nullptr);
+    const int slimeHp = slime()->hp, fighterHp = player()->hp;
+    runUntilModeRequested(3000);
+    EXPECT_EQ(mode_->stageState(), kStageCleared);
+    EXPECT_EQ(slime(), nullptr);
+    ASSERT_NE(player(), nullptr);
+    EXPECT_GT(player()->hp, 0);
+    EXPECT_EQ(player()->hp, fighterHp);
+    EXPECT_GT(slimeHp, 0);
+    const std::vector<std::string> expected{
+        "0 cover 0",       "1 map",         "10 area music 36",
+        "15 fade in 0",    "1500 music 35", "1501 record quest 1 cleared by 1 in 1478",
+        "1745 fade out 4", "1792 mode 11",
+    };
+    EXPECT_EQ(trace_.lines, expected);
 }
 
 // The area's timer runs out with the slime standing: time over, the failure music, the retry
