@@ -138,7 +138,8 @@ private:
 
 // Until the fighters' and enemies' own action sets exist, both sample types fight with one swing:
 // the common handler and moves, B starts the sample's first swing (2010) at the nearest foe
-// ahead, and the computer think presses B every 30 steps while one is within reach.
+// ahead, and the computer think presses B while one stands within reach ahead. Lane moves take
+// eight steps, as the types set them.
 ObjectHandle foeAhead(const LCharacter& c, float reach) {
     const float ahead = c.facingLeft() ? -reach / 2 : reach / 2;
     return findNearestTarget(c.currentTeam,
@@ -176,7 +177,10 @@ constexpr LCharaTypeOps kSwingOps = {{commonCharacterProcess, handleActions, map
 constexpr LCharaTypeInitTable makeSwingInits() {
     LCharaTypeInitTable t{};
     for (LCharaTypeInit& row : t) row = noCharaTypeInit;
-    t[1] = t[22] = [](LCharacter& c) { c.typeOps = &kSwingOps; };
+    t[1] = t[22] = [](LCharacter& c) {
+        c.typeOps = &kSwingOps;
+        c.laneFramesBack = c.laneFramesFront = 8;
+    };
     return t;
 }
 constexpr LCharaTypeInitTable kSwingInits = makeSwingInits();
@@ -352,8 +356,8 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
     EXPECT_GT(slimeHp, 0);
     const std::vector<std::string> expected{
         "0 cover 0",       "1 map",         "10 area music 36",
-        "15 fade in 0",    "1500 music 35", "1501 record quest 1 cleared by 1 in 1478",
-        "1745 fade out 4", "1792 mode 11",
+        "15 fade in 0",    "1285 music 35", "1286 record quest 1 cleared by 1 in 1263",
+        "1530 fade out 4", "1577 mode 11",
     };
     EXPECT_EQ(trace_.lines, expected);
 }
