@@ -25,3 +25,14 @@ bool setSharedAnimation(LDisplay& object, int index) {
     }
     return bindRaniAnimation(object.animePlayer, std::move(rani));
 }
+
+bool setCharacterAnimation(LDisplay& object, int playerSlot, int typeId, int colourSet) {
+    RRef<RRaniLoader4444> rani =
+        g_resources ? g_resources->getCharaResource(playerSlot, typeId, colourSet) : nullptr;
+    if (!rani) {
+        object.animePlayer.bind(nullptr, nullptr);
+        return false;
+    }
+    RRef<RRboxLoader> boxes = g_resources->getCharaBoxResource(playerSlot, typeId, colourSet);
+    return bindRaniAnimation(object.animePlayer, std::move(rani), boxes.get());
+}

@@ -1,6 +1,7 @@
 #include "game/stage/stage_action_starts_common.h"
 
 #include "game/actions/action_starts.h"
+#include "game/actions/ai_control.h"
 #include "game/objects/character.h"
 #include "game/stage/stage_tables.h"
 
@@ -37,10 +38,12 @@ void LStageActionStarts_common::startFall(LCharacter& c, float fallValue) {
 }
 
 void LStageActionStarts_common::setAiBehaviour(LCharacter& c, int behaviour) {
-    c.controller = std::uint8_t(behaviour);
+    ::setAiBehaviour(c, std::uint8_t(behaviour));
 }
 
-void LStageActionStarts_common::setAiAggression(LCharacter&, float) {}
+void LStageActionStarts_common::setAiAggression(LCharacter& c, float aggression) {
+    c.ai.aggressiveness = aggression;
+}
 
 void LStageActionStarts_common::stageEntryStep(LCharacter& c) {
     setInitialAction(c);

@@ -2,7 +2,7 @@
 
 #include "game/app/chara_resource_cache.h"
 #include "game/objects/character.h"
-#include "game/objects/rani_anime_source.h"
+#include "game/objects/shared_animation.h"
 
 namespace {
 
@@ -13,6 +13,20 @@ bool isPlayerSlot(int slot) {
 }
 
 }  // namespace
+
+LStageAppHost::LStageAppHost(LCharaResourceCache* cache) : cache_(cache) {
+    if (cache_) animations_.emplace(*cache_);
+}
+
+void LStageAppHost::install() {
+    setStageHost(this);
+    if (animations_) animations_->install();
+}
+
+void LStageAppHost::uninstall() {
+    if (animations_) animations_->uninstall();
+    if (&stageHost() == this) setStageHost(nullptr);
+}
 
 ObjectHandle LStageAppHost::playerSlotCharacter(int slot) const {
     return isPlayerSlot(slot) ? slots_[slot] : 0;
@@ -44,7 +58,6 @@ bool LStageAppHost::hasCharacterResource(int typeId, int colour) const {
 void LStageAppHost::bindCharacterAnimation(LCharacter& c) {
     if (!cache_) return;
     const int index = isPlayerSlot(c.playerSlot) ? c.playerSlot : kKeyedSlot;
-    RRef<RRaniLoader4444> rani = cache_->rani(index, c.typeId, c.colourSet);
-    RRef<RRboxLoader> boxes = cache_->boxes(index, c.typeId, c.colourSet);
-    if (rani) bindRaniAnimation(c.animePlayer, rani, boxes.get());
+    if (cache_->rani(index, c.typeId, c.colourSet))
+        setCharacterAnimation(c, index, c.typeId, c.colourSet);
 }

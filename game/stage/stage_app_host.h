@@ -4,6 +4,9 @@
 // and the character light are left to their rooms. Main thread only.
 #pragma once
 
+#include <optional>
+
+#include "game/stage/stage_animation_resources.h"
 #include "game/stage/stage_mode_host.h"
 
 class LCharaResourceCache;
@@ -11,12 +14,11 @@ class LCharaResourceCache;
 class LStageAppHost : public LStageModeHost {
 public:
     // The cache is borrowed while installed; null: nothing to load.
-    explicit LStageAppHost(LCharaResourceCache* cache = nullptr) : cache_(cache) {}
+    explicit LStageAppHost(LCharaResourceCache* cache = nullptr);
 
-    void install() { setStageHost(this); }
-    void uninstall() {
-        if (&stageHost() == this) setStageHost(nullptr);
-    }
+    // Also lends the cache's animations to game objects.
+    void install();
+    void uninstall();
 
     int playType() const override { return playType_; }
     void setPlayType(int type) { playType_ = type; }
@@ -35,6 +37,7 @@ public:
 
 private:
     LCharaResourceCache* cache_;
+    std::optional<LStageAnimationResources> animations_;
     int playType_ = 1;  // offline quest play
     ObjectHandle slots_[4] = {};
 };

@@ -62,6 +62,25 @@ bool LStageFieldView::probeGround(float x, float y, float& z, float& groundY) co
     return true;
 }
 
+bool LStageFieldView::isPointBlocked(const LVec3& p) const {
+    const LStageField& field = stageField();
+    if (p.y <= field.ground) return true;
+    if (field.ceiling > field.ground && p.y >= field.ceiling) return true;
+    if (p.x <= field.leftWall || p.x >= field.rightWall) return true;
+    if (p.z >= field.frontWall || p.z <= field.backWall) return true;
+    float x = p.x, y = p.y, z = p.z;
+    return collideStageBlocks(field, x, y, z);
+}
+
+float LStageFieldView::ceilingHeight() const {
+    const LStageField& field = stageField();
+    return field.ceiling > field.ground ? field.ceiling : LStageView::ceilingHeight();
+}
+
+bool LStageFieldView::listPlacedItem(ObjectHandle item) {
+    return stageGroups().add(LStageGroup::Items, item) >= 0;
+}
+
 void installStageCollision() {
     characterServices().groundCollision = stageGroundCallback;
 }

@@ -19,6 +19,12 @@ public:
     void clearCameraOverride() override;
     void raiseCameraShake(float amplitude, float decay) override;
     bool probeGround(float x, float y, float& z, float& groundY) const override;
+    // Outside the walls, the front and back limits, on or below the ground, at or above the
+    // ceiling, or inside a stage block.
+    bool isPointBlocked(const LVec3& p) const override;
+    float ceilingHeight() const override;
+    // Lists the item in the stage's item group.
+    bool listPlacedItem(ObjectHandle item) override;
 };
 
 // Characters collide with the stage field after every move.

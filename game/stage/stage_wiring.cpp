@@ -1,14 +1,20 @@
 #include "game/stage/stage_wiring.h"
 
+#include "game/actions/ai_control.h"
 #include "game/actions/common_actions.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
 #include "game/objects/chara_type_param.h"
+#include "game/objects/character_upkeep.h"
+#include "game/objects/display_node.h"
+#include "game/stage/stage_action_services.h"
 #include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_app_host.h"
 #include "game/stage/stage_app_hosts.h"
 #include "game/stage/stage_camera.h"
+#include "game/stage/stage_field_view.h"
+#include "game/stage/stage_object_presentation.h"
 
 namespace {
 
@@ -26,8 +32,15 @@ LStageWiring::LStageWiring(GameApp& app)
       maps_(std::make_unique<LMapLoader>(app.world())),
       host_(std::make_unique<LStageAppHost>(cache_.get())),
       hosts_(std::make_unique<LStageAppHosts>(maps_.get())),
-      starts_(std::make_unique<LStageActionStarts_common>()) {
+      starts_(std::make_unique<LStageActionStarts_common>()),
+      services_(std::make_unique<LStageActionServices>()),
+      presentation_(std::make_unique<LStageObjectPresentation>(app.world())) {
     installCommonActions();
+    installComputerControl();
+    installCharacterUpkeep();
+    installStageCollision();
+    services_->install();
+    setObjectPresentation(presentation_.get());
     host_->install();
     hosts_->install();
     starts_->install();
@@ -36,6 +49,8 @@ LStageWiring::LStageWiring(GameApp& app)
 
 LStageWiring::~LStageWiring() {
     stageCamera().attach(nullptr);
+    setObjectPresentation(nullptr);
+    services_->uninstall();
     starts_->uninstall();
     hosts_->uninstall();
     host_->uninstall();

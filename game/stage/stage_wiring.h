@@ -1,7 +1,8 @@
 // Everything stage play needs from a running application, made and installed in one place: the
 // character resource cache over the type table's asset paths, the map loader under the world,
-// the stage host, the stage mode's services and command host, and the common actions with the
-// stage's starts over them. Construct after the application started; destroy before it stops.
+// the stage host, the stage mode's services and command host, the common actions and computer
+// control with the stage's starts and services over them, and the objects' scene nodes under the
+// world. Construct after the application started; destroy before it stops.
 // Main thread only.
 //
 //   LStageWiring stage(app);  // installed until destroyed
@@ -15,6 +16,8 @@ class LMapLoader;
 class LStageAppHost;
 class LStageAppHosts;
 class LStageActionStarts_common;
+class LStageActionServices;
+class LStageObjectPresentation;
 
 class LStageWiring {
 public:
@@ -29,4 +32,6 @@ private:
     std::unique_ptr<LStageAppHost> host_;
     std::unique_ptr<LStageAppHosts> hosts_;
     std::unique_ptr<LStageActionStarts_common> starts_;
+    std::unique_ptr<LStageActionServices> services_;
+    std::unique_ptr<LStageObjectPresentation> presentation_;
 };

@@ -194,6 +194,17 @@ TEST_F(StageFieldTest, TheFieldViewAnswersFromTheFieldAndTheLists) {
     EXPECT_FLOAT_EQ(c.position.x, 19.5f);
     stageGroups().add(LStageGroup::Enemies, c.handle);
     EXPECT_EQ(stageView().groupList(LStageList::Enemies)[0], c.handle);
+
+    // Points inside the field are free; the ground, the ceiling and every wall block.
+    const LStageField& f = stageField();
+    EXPECT_FALSE(stageView().isPointBlocked({0, 1, -4}));
+    for (const LVec3& p :
+         {LVec3{0, f.ground, -4}, LVec3{0, f.ceiling, -4}, LVec3{f.leftWall, 1, -4},
+          LVec3{f.rightWall, 1, -4}, LVec3{0, 1, f.frontWall}, LVec3{0, 1, f.backWall}})
+        EXPECT_TRUE(stageView().isPointBlocked(p)) << p.x << ", " << p.y << ", " << p.z;
+    EXPECT_EQ(stageView().ceilingHeight(), f.ceiling);
+    EXPECT_TRUE(stageView().listPlacedItem(c.handle));
+    EXPECT_EQ(stageGroups().list(LStageGroup::Items)[0], c.handle);
     resetCharacterServices();
     setStageView(nullptr);
 }

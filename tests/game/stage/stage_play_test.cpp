@@ -6,6 +6,7 @@
 #include "engine/core/memory/mem_block.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,23 +14,41 @@
 
 #include "engine/core/files/file_test_support.h"
 #include "engine/core/input/key_bits.h"
+#include "engine/core/util/random.h"
 #include "engine/graphics/gl_test_context.h"
+#include "engine/graphics/render_context.h"
 #include "engine/graphics/vertex_format.h"
+#include "engine/scene/camera_node.h"
+#include "engine/scene/current_camera.h"
+#include "engine/scene/scene_defaults.h"
+#include "engine/scene/world_node.h"
+#include "game/actions/action_numbers.h"
+#include "game/actions/action_starts.h"
+#include "game/actions/ai_control.h"
 #include "game/actions/common_actions.h"
 #include "game/app/chara_resource_cache.h"
+#include "game/app/map_loader.h"
+#include "game/objects/chara_type_init.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/character.h"
+#include "game/objects/character_services.h"
 #include "game/objects/command_input.h"
+#include "game/objects/game_random.h"
 #include "game/objects/object_test_support.h"
+#include "game/objects/object_update.h"
+#include "game/objects/target_search.h"
 #include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_app_host.h"
+#include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field.h"
+#include "game/stage/stage_field_view.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_mode_view.h"
+#include "game/stage/stage_object_presentation.h"
 #include "game/stage/stage_record_host.h"
 #include "game/stage/stage_spawn.h"
 #include "game/stage/stage_tables.h"
@@ -87,7 +106,11 @@ public:
     void addRespawnBudget(int type, int delta) override {
         if (LGameMode_stage* m = stageMode()) m->addRespawnBudget(type, delta);
     }
-    void beginMapLoad(const char16_t* path) override { t_.add(path ? "map" : "no map"); }
+    void beginMapLoad(const char16_t* path) override {
+        t_.add(path ? "map" : "no map");
+        if (path && onMapLoad) onMapLoad(path);
+    }
+    std::function<void(const char16_t*)> onMapLoad;
     void changeMusic(int bgm) override { t_.add("area music " + std::to_string(bgm)); }
     std::span<const LStagePartyEntry> party() const override { return party_; }
 
@@ -112,6 +135,55 @@ public:
 private:
     Trace& t_;
 };
+
+// Until the fighters' and enemies' own action sets exist, both sample types fight with one swing:
+// the common handler and moves, B starts the sample's first swing (2010) at the nearest foe
+// ahead, and the computer think presses B while one stands within reach ahead. Lane moves take
+// eight steps, as the types set them.
+ObjectHandle foeAhead(const LCharacter& c, float reach) {
+    const float ahead = c.facingLeft() ? -reach / 2 : reach / 2;
+    return findNearestTarget(c.currentTeam,
+                             {c.position.x + ahead, c.position.y + 0.5f, c.position.z},
+                             {reach / 2, 1.0f, 0.8f});
+}
+
+bool swingOnB(LCharacter& c) {
+    if (!(c.pad.pressed & KEY_B) || c.actionNumber == kActBasicAttack) return false;
+    beginAction(c, true);
+    c.actionNumber = kActBasicAttack;
+    c.animId = 2010;
+    c.velocity = {};
+    c.actArgs[0] = 0;                             // no previous swing
+    c.actArgs[1] = std::int32_t(foeAhead(c, 2));  // the swing's target
+    c.actTimer = 8;
+    return true;
+}
+
+bool swingWhenNear(LCharacter& c) {
+    if (foeAhead(c, 2.5f)) c.pad.pressed |= KEY_B;
+    return false;
+}
+
+// The initial action belongs to the types' own sets: here it is plain standing.
+bool handleActions(LCharacter& c) {
+    if (c.actionNumber == kActInitial) setIdleAction(c);
+    return commonActionHandler(c);
+}
+
+constexpr LCharaTypeOps kSwingOps = {{commonCharacterProcess, handleActions, mapCharacterInput,
+                                      checkCommonMoveInput, swingOnB, noCharaOp, noCharaOp,
+                                      noCharaOp, swingWhenNear}};
+
+constexpr LCharaTypeInitTable makeSwingInits() {
+    LCharaTypeInitTable t{};
+    for (LCharaTypeInit& row : t) row = noCharaTypeInit;
+    t[1] = t[22] = [](LCharacter& c) {
+        c.typeOps = &kSwingOps;
+        c.laneFramesBack = c.laneFramesFront = 8;
+    };
+    return t;
+}
+constexpr LCharaTypeInitTable kSwingInits = makeSwingInits();
 
 LCharaResourcePaths typePaths(int id, int variant) {
     const LCharaAssetPaths& a = charaTypeParam(id).assets[std::size_t(variant)];
@@ -139,11 +211,13 @@ protected:
         produceCharacters(root);
         ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
         clearObjects();
+        gameRandom().seed(0);  // every test draws the same chances whatever ran before
         stageGroups().clear();
         stageField() = LStageField{};
         stageCommands().clear();
         stageLock() = 0;
         installCommonActions();
+        installStageCollision();
         cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
         host_ = std::make_unique<WaitingHost>(cache_.get());
         host_->install();
@@ -159,6 +233,8 @@ protected:
         if (!GlTestContext::get()) return;
         if (mode_) mode_->finish();
         mode_.reset();
+        setCharaTypeInits(nullptr);
+        resetCharacterServices();
         setStagePadSource({});
         setStageRecordHost(nullptr);
         setStageCommandHost(nullptr);
@@ -216,10 +292,11 @@ protected:
         if (std::fabs(dx) > 1.6f)
             pad.held = dx > 0 ? KEY_RIGHT : KEY_LEFT;
         else if (trace_.step % 2 == 0)
-            pad.held = pad.pressed = KEY_A;
+            pad.held = pad.pressed = attackKey_;
         return pad;
     }
 
+    KeyBits attackKey_ = KEY_A;
     Trace trace_;
     TraceServices services_{trace_};
     TraceCommands commands_{trace_};
@@ -257,6 +334,168 @@ TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
     mode_->finishRequested = true;
     step();
     EXPECT_EQ(mode_->update(), 1);
+}
+
+// The fighter walks up to the slime and swings while computer control drives the slime; only
+// hits bring its health down, its defeat and fade end the area and the stage clears, the same
+// on every run.
+TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
+    setCharaTypeInits(&kSwingInits);
+    installComputerControl();
+    attackKey_ = KEY_B;
+    begin();
+    ASSERT_NE(player(), nullptr);
+    ASSERT_NE(slime(), nullptr);
+    const int slimeHp = slime()->hp, fighterHp = player()->hp;
+    runUntilModeRequested(3000);
+    EXPECT_EQ(mode_->stageState(), kStageCleared);
+    EXPECT_EQ(slime(), nullptr);
+    ASSERT_NE(player(), nullptr);
+    EXPECT_GT(player()->hp, 0);
+    EXPECT_EQ(player()->hp, fighterHp);
+    EXPECT_GT(slimeHp, 0);
+    const std::vector<std::string> expected{
+        "0 cover 0",       "1 map",         "10 area music 36",
+        "15 fade in 0",    "1285 music 35", "1286 record quest 1 cleared by 1 in 1263",
+        "1530 fade out 4", "1577 mode 11",
+    };
+    EXPECT_EQ(trace_.lines, expected);
+}
+
+// Drawn frames of the stage: the map under a world node through the map loader, the objects'
+// nodes from the stage presentation and the stage camera, into a 320 x 180 target.
+class StageDrawTest : public StagePlayTest {
+protected:
+    static constexpr int kWidth = 320, kHeight = 180;
+    using Pixels = std::vector<std::uint8_t>;
+
+    void SetUp() override {
+        StagePlayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SampleRoot maps;
+        produceMaps(maps);
+        ASSERT_TRUE(writeSampleRoot(maps, folder_ / "fsroot"));
+        std::array<RDisplayRect, 4> rects{};
+        rects.fill({0, 0, kWidth, kHeight});
+        context_.setUpDisplays(rects, nullptr);
+        context_.setShadersEnabled(true);
+        context_.setUpDefaults();
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glGenRenderbuffers(2, renderbuffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  renderbuffers_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  renderbuffers_[1]);
+        glViewport(0, 0, kWidth, kHeight);
+        world_ = makeRef<RWorldNode>();
+        world_->setDepthMeasure(1);
+        camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
+        camera_->setViewport(kWidth, kHeight);
+        world_->setCamera(camera_);
+        stageCamera().attach(camera_.get());
+        presentation_ = std::make_unique<LStageObjectPresentation>(world_.get());
+        setObjectPresentation(presentation_.get());
+        maps_ = std::make_unique<LMapLoader>(world_.get());
+        commands_.onMapLoad = [this](const char16_t* path) {
+            maps_->load(path);
+            while (!maps_->poll()) std::this_thread::yield();
+        };
+    }
+    void TearDown() override {
+        if (!GlTestContext::get()) return;
+        if (mode_) mode_->finish();
+        mode_.reset();
+        clearObjects();
+        setObjectPresentation(nullptr);
+        stageCamera().attach(nullptr);
+        setCurrentCameraNode(nullptr);
+        maps_.reset();
+        presentation_.reset();
+        world_ = nullptr;
+        camera_ = nullptr;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(2, renderbuffers_);
+        context_.releaseAll();
+        StagePlayTest::TearDown();
+    }
+
+    Pixels draw() {
+        syncAllObjects();
+        glClearColor(0, 0, 0, 1);
+        glClearDepth(1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        world_->advance(1);
+        EXPECT_TRUE(world_->draw());
+        world_->afterDraw();
+        Pixels rgba(std::size_t(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+    // Pixels that differ between two frames, within a box of half size r around a world point
+    // (the whole frame when r is 0).
+    int changedAround(const Pixels& a, const Pixels& b, const LVec3& p, int r) {
+        int x0 = 0, y0 = 0, x1 = kWidth, y1 = kHeight;
+        if (r > 0) {
+            const auto c = camera_->viewProjectionMatrix().transform(p.x, p.y, p.z, 1);
+            const int x = int((c[0] / c[3] * 0.5f + 0.5f) * kWidth);
+            const int y = int((c[1] / c[3] * 0.5f + 0.5f) * kHeight);
+            x0 = std::max(0, x - r), x1 = std::min(kWidth, x + r);
+            y0 = std::max(0, y - r), y1 = std::min(kHeight, y + r);
+        }
+        int changed = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t i = (std::size_t(y) * kWidth + std::size_t(x)) * 4;
+                if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++changed;
+            }
+        return changed;
+    }
+
+    RRenderContext context_;
+    RSceneDefaults sceneDefaults_;
+    GLuint framebuffer_ = 0;
+    GLuint renderbuffers_[2] = {};
+    RRef<RWorldNode> world_;
+    RRef<RCameraNode> camera_;
+    std::unique_ptr<LStageObjectPresentation> presentation_;
+    std::unique_ptr<LMapLoader> maps_;
+};
+
+// After two hundred steps of the fighter walking up to the slime, the map, the fighter and the
+// slime each show: hiding one changes the pixels where it stands.
+TEST_F(StageDrawTest, TheMapTheFighterAndTheSlimeAreOnScreen) {
+    setCharaTypeInits(&kSwingInits);
+    installComputerControl();
+    attackKey_ = 0;
+    begin();
+    for (int i = 0; i < 200; ++i) step();
+    ASSERT_NE(player(), nullptr);
+    ASSERT_NE(slime(), nullptr);
+    ASSERT_TRUE(maps_->mapNode());
+    ASSERT_TRUE(player()->meshNode);
+    ASSERT_TRUE(slime()->meshNode);
+    const Pixels all = draw();
+    const LVec3 fighterAt = player()->position, slimeAt = slime()->position;
+    player()->meshNode->setVisible(false);
+    const Pixels noFighter = draw();
+    player()->meshNode->setVisible(true);
+    slime()->meshNode->setVisible(false);
+    const Pixels noSlime = draw();
+    slime()->meshNode->setVisible(true);
+    maps_->mapNode()->setVisibleTree(false);
+    const Pixels noMap = draw();
+    const LVec3 up{0, 0.5f, 0};
+    EXPECT_GT(changedAround(all, noFighter, {fighterAt.x, fighterAt.y + up.y, fighterAt.z}, 12),
+              20);
+    EXPECT_GT(changedAround(all, noSlime, {slimeAt.x, slimeAt.y + 0.3f, slimeAt.z}, 12), 20);
+    EXPECT_GT(changedAround(all, noMap, {}, 0), kWidth * kHeight / 8);
 }
 
 // The area's timer runs out with the slime standing: time over, the failure music, the retry
