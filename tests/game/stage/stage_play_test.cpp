@@ -336,9 +336,9 @@ TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
     EXPECT_EQ(mode_->update(), 1);
 }
 
-// The fighter walks up to the slime and swings while computer control drives the slime; only
-// hits bring its health down, its defeat and fade end the area and the stage clears, the same
-// on every run.
+// The fighter walks up to the slime and swings while computer control drives the slime, which
+// fights back and lands hits of its own; only hits bring health down, the slime's defeat and fade
+// end the area and the stage clears, the same on every run.
 TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
     setCharaTypeInits(&kSwingInits);
     installComputerControl();
@@ -352,12 +352,12 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
     EXPECT_EQ(slime(), nullptr);
     ASSERT_NE(player(), nullptr);
     EXPECT_GT(player()->hp, 0);
-    EXPECT_EQ(player()->hp, fighterHp);
+    EXPECT_LT(player()->hp, fighterHp);
     EXPECT_GT(slimeHp, 0);
     const std::vector<std::string> expected{
         "0 cover 0",       "1 map",         "10 area music 36",
-        "15 fade in 0",    "1285 music 35", "1286 record quest 1 cleared by 1 in 1263",
-        "1530 fade out 4", "1577 mode 11",
+        "15 fade in 0",    "1137 music 35", "1138 record quest 1 cleared by 1 in 1115",
+        "1382 fade out 4", "1429 mode 11",
     };
     EXPECT_EQ(trace_.lines, expected);
 }
