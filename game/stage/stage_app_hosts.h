@@ -1,7 +1,7 @@
 // The stage mode's and the stage commands' hosts answered by the running application: fades
 // through its screen effects, music through its music switch, the next mode through its mode
 // machine, the party from its save data, and the map through a map loader when one is given.
-// Parts the application does not have yet (event sequences, the message window, the gauges,
+// What the application does not have yet (event sequences, the message window, the gauges,
 // quest-message pictures, the retry menu) answer as their stand-ins do. Main thread only.
 #pragma once
 
