@@ -10,7 +10,5 @@ void produceUi(SampleRoot& root);
 void produceSounds(SampleRoot& root);
 void produceSoundBanks(SampleRoot& root);
 
-// Where the type-1 voice bank is written; the type's record names it.
-inline constexpr const char* kSampleVoiceBankPath = "/spec_win/sound/VOICE_01.rarc";
 void produceMaps(SampleRoot& root);
 void produceMovies(SampleRoot& root);

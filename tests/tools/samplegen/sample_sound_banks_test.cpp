@@ -8,6 +8,7 @@
 #include "engine/sound/sound_info.h"
 #include "game/app/character_voice_table.h"
 #include "game/app/sound_effect_table.h"
+#include "tools/content/sample_sound_content.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 
