@@ -19,6 +19,7 @@
 #include "engine/sound/voice.h"
 #include "game/app/game_app.h"
 #include "game/app/initial_services.h"
+#include "game/menus/menu_wiring.h"
 #include "game/online/network_manager.h"
 #include "game/stage/stage_play_service.h"
 #include "game/stage/stage_wiring.h"
@@ -148,16 +149,17 @@ bool checkGlVersion() {
 
 int runApplication(RWglAdapter& adapter) {
     LInitialServices initial;  // these outlive the application, which borrows them
-    LStageModeFactory modes;
+    LStageModeFactory stageModes;
     LStagePlayService stagePlay;
     LUiLayersService ui;
     LAppMovieFrames movieFrames;
     setMovieFrameSource(&movieFrames);
     LAppServices services = initial.services();
-    services.modes = &modes;
     services.stage = &stagePlay;
     services.ui = &ui;
     GameApp app;
+    LMenuWiring menus(app, stageModes, &initial.sound.player());
+    services.modes = &menus.modes();
     app.setServices(services);
     const bool started = app.start(&adapter);
     if (app.isStarted()) {

@@ -107,6 +107,11 @@ void LModeMachine::requestGameMode(int id, int stage) {
     nextStage_ = id == GAMEMODE_STAGE ? stage : 0;
 }
 
+void LModeMachine::requestFinishAll() {
+    for (const auto& subMode : subModeStack_) subMode->finishRequested = true;
+    if (currentMode_) currentMode_->finishRequested = true;
+}
+
 bool LModeMachine::pushSubMode(std::unique_ptr<LSubMode> subMode) {
     if (!subMode) return false;
     if (LSubMode* top = topSubMode()) {

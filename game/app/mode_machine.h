@@ -48,6 +48,8 @@ public:
     // Asks every stacked sub-mode and the current mode to finish and mode id to follow; stage
     // counts only for the stage mode. Ids outside 0..41 are ignored.
     void requestGameMode(int id, int stage);
+    // Asks every stacked sub-mode and the current mode to finish, with no mode to follow yet.
+    void requestFinishAll();
     // Suspends the top, stacks the sub-mode and starts it; false for null.
     bool pushSubMode(std::unique_ptr<LSubMode> subMode);
 

@@ -1,5 +1,5 @@
 // The modes: the game modes by id and the sub-modes other parts of the game open. One
-// implementation is installed at set-up (LModeTableStandIn until the menus are built). Main
+// implementation is installed at set-up (the menus' LAppModes; LModeTableStandIn in tests). Main
 // thread only.
 #pragma once
 
@@ -15,6 +15,8 @@ public:
     virtual std::unique_ptr<LGameMode> createGameMode(int id) = 0;
     virtual std::unique_ptr<LSubMode> createPauseMenu() = 0;
     virtual std::unique_ptr<LSubMode> createNetQuitMenu() = 0;
+    // The "Try again?" prompt after a lost quest.
+    virtual std::unique_ptr<LSubMode> createRetryMenu() = 0;
     // The plain in-game message dialog with that text.
     virtual std::unique_ptr<LSubMode> createMessageDialog(std::u16string_view text) = 0;
 };

@@ -157,8 +157,3 @@ LGameMode_record::~LGameMode_record() {
     refLists.clear();
     while (!refs.empty()) refs.pop_back();
 }
-
-std::unique_ptr<LGameMode> createGameModeRecord(int id) {
-    if (!isGameModeId(id)) return nullptr;
-    return std::make_unique<LGameMode_record>(id);
-}

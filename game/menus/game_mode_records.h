@@ -1,8 +1,9 @@
 // What each of the 42 game modes holds from its construction to its destruction: the dialog
 // and service listeners it answers to, its counted references (as a rule its UI layers, built
 // by its start), reference lists, fixed-capacity texts, wide strings, plain lists and counters.
-// LGameMode_record builds a mode's members from its row; a mode whose screen is built keeps its
-// members as fields of its own class, the others run as records until then. Members start empty
+// LGameMode_record builds a mode's members from its row, and each mode's class
+// (game_mode_classes.h) adds its listener bases; a mode whose screen is built keeps its members
+// as fields of its own class, the others run as records until then. Members start empty
 // (counters at 0) and are dropped in reverse order when the mode is deleted. Main thread only.
 #pragma once
 
@@ -67,5 +68,5 @@ private:
     const LGameModeMembers* row_;
 };
 
-// The record mode of an id; null outside 0..41.
+// The class of the id (game_mode_classes.h) with its record; null outside 0..41.
 std::unique_ptr<LGameMode> createGameModeRecord(int id);

@@ -39,3 +39,8 @@ public:
     // Steps the menus' character preview has played, kept across screens.
     virtual float previewTime() const = 0;
 };
+
+// The installed host (null until the application installs one); the caller keeps it alive
+// while installed.
+LModeHelperHost* modeHelperHost();
+void setModeHelperHost(LModeHelperHost* host);

@@ -110,3 +110,15 @@ bool setRandomTestNickname(LModeHelperHost& host) {
                                          stored));
     return true;
 }
+
+namespace {
+LModeHelperHost* installedHelperHost = nullptr;
+}  // namespace
+
+LModeHelperHost* modeHelperHost() {
+    return installedHelperHost;
+}
+
+void setModeHelperHost(LModeHelperHost* host) {
+    installedHelperHost = host;
+}

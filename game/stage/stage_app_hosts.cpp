@@ -65,6 +65,12 @@ void LStageAppHosts::requestMode(int mode) {
     if (GameApp* app = GameApp::instance()) app->requestGameMode(mode, 0);
 }
 
+// The installed modes make the prompt; it stacks over the stage like any sub-mode.
+void LStageAppHosts::pushRetryMenu() {
+    if (GameApp* app = GameApp::instance())
+        app->pushSubMode(app->services().modes->createRetryMenu());
+}
+
 int LStageAppHosts::requestedMode() const {
     const GameApp* app = GameApp::instance();
     return app ? app->nextModeId() : -1;

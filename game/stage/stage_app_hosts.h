@@ -2,7 +2,7 @@
 // through its screen effects, music through its music switch, the next mode through its mode
 // machine, the party from its save data, and the map through a map loader when one is given.
 // What the application does not have yet (event sequences, the message window, the gauges,
-// quest-message pictures, the retry menu) answer as their stand-ins do. Main thread only.
+// quest-message pictures) answer as their stand-ins do. Main thread only.
 #pragma once
 
 #include <vector>
@@ -31,6 +31,8 @@ public:
     void playMusic(int id) override;
     void fadeOutMusic(int frames) override;
     void unloadMap() override;
+    // The retry prompt of the application's modes.
+    void pushRetryMenu() override;
     void requestMode(int mode) override;
     int requestedMode() const override;
     void saveGameData() override;

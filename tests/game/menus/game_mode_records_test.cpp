@@ -1,5 +1,7 @@
 #include "game/menus/game_mode_records.h"
 
+#include "game/menus/game_mode_classes.h"
+
 #include <gtest/gtest.h>
 
 #include "game/ui/image_layer.h"
@@ -41,4 +43,24 @@ TEST(GameModeRecords, ListenerBasesAndSpecialMembers) {
     EXPECT_EQ(kGameModeMembers[12].countedRefs, 47);
     EXPECT_EQ(makeModeText(48), nullptr);
     EXPECT_EQ(makeModeText(1024)->capacity(), 1024u);
+}
+
+// Each id builds its own class over its own row, and the class answers to exactly the listener
+// interfaces its row names, so a mode can be handed to a dialog or the invitation manager.
+TEST(GameModeRecords, ClassesCarryTheirRowsListenerBases) {
+    for (int id = 0; id < kGameModeCount; ++id) {
+        std::unique_ptr<LGameMode> mode = createGameModeRecord(id);
+        ASSERT_TRUE(mode) << id;
+        const auto& record = dynamic_cast<const LGameMode_record&>(*mode);
+        ASSERT_EQ(&record.members(), &kGameModeMembers[std::size_t(id)]) << id;
+        LGameMode* m = mode.get();
+        const std::uint8_t bases =
+            (dynamic_cast<LVoskDialogListener*>(m) ? kListensToDialogs : 0) |
+            (dynamic_cast<LDialogListener_net_dialogRoomSearch*>(m) ? kListensToRoomSearch : 0) |
+            (dynamic_cast<LDialogListener_net_dialogRoomWish*>(m) ? kListensToRoomWish : 0) |
+            (dynamic_cast<LInputPasswordListener*>(m) ? kListensToPassword : 0) |
+            (dynamic_cast<steam_leaderboard::IRankingErrorReciever*>(m) ? kListensToRanking : 0) |
+            (dynamic_cast<InvitationMan::Listener*>(m) ? kListensToInvitations : 0);
+        EXPECT_EQ(bases, record.members().listeners) << record.members().className;
+    }
 }

@@ -1,0 +1,133 @@
+#include "game/menus/app_menu_host.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/input/input_manager.h"
+#include "engine/sound/sound_system.h"
+#include "game/app/game_app.h"
+#include "game/app/game_sound_player.h"
+#include "game/app/menu_sounds.h"
+#include "game/stage/stage_mode.h"
+#include "game/ui/dialog_launchers.h"
+
+namespace {
+constexpr int kChoiceSkin = 28;
+constexpr int kMenuPort = 0;
+}  // namespace
+
+bool LAppMenuHost::japanese() const {
+    return app_.language() == GameApp::kLanguageJapanese;
+}
+
+bool LAppMenuHost::pressed(KeyBits key) const {
+    return inputTriggered(kMenuPort, key);
+}
+
+bool LAppMenuHost::repeated(KeyBits key) const {
+    return inputRepeated(key);
+}
+
+void LAppMenuHost::playSoundEffect(int id) {
+    menuSounds().playSoundEffect(id);
+}
+
+void LAppMenuHost::openDialog(std::u16string_view text,
+                              std::span<const std::u16string_view> choices, int initialChoice,
+                              int frameSkin, LVoskDialogListener* listener) {
+    const std::vector<std::u16string> list(choices.begin(), choices.end());
+    if (frameSkin == kChoiceSkin)
+        pushChoiceDialog(listener, text, initialChoice, 0, list);
+    else
+        pushDialog(listener, text, initialChoice, -1, list);
+}
+
+void LAppMenuHost::stopAllSoundEffects() {
+    if (sound_) sound_->stopAllSoundEffects();
+}
+
+void LAppMenuHost::stopAllCharacterVoices() {
+    if (sound_) sound_->stopAllCharacterVoices(0);
+}
+
+void LAppMenuHost::pauseMusic() {
+    if (RSoundSystem* system = RSoundSystem::instance()) system->pauseMusicChannel();
+}
+
+void LAppMenuHost::resumeMusic() {
+    if (RSoundSystem* system = RSoundSystem::instance()) system->resumeMusicChannel();
+}
+
+void LAppMenuHost::pauseNarration() {
+    if (sound_) sound_->pauseVoice(true);
+}
+
+void LAppMenuHost::resumeNarration() {
+    if (sound_) sound_->pauseVoice(false);
+}
+
+void LAppMenuHost::stopNarration() {
+    if (sound_) sound_->stopVoice();
+}
+
+int LAppMenuHost::playType() const {
+    return app_.services().save->playType;
+}
+
+int LAppMenuHost::connectMode() const {
+    return app_.services().online->connectionKind();
+}
+
+bool LAppMenuHost::offlinePlay() const {
+    return app_.offlinePlay();
+}
+
+int LAppMenuHost::pauseState() const {
+    return app_.pauseState();
+}
+
+bool LAppMenuHost::stageModeExists() const {
+    return stageMode() != nullptr;
+}
+
+bool LAppMenuHost::stageFinishRequested() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode && mode->finishRequested;
+}
+
+int LAppMenuHost::questPhase() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode ? mode->stageState() : 0;
+}
+
+int LAppMenuHost::versusPhase() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode ? mode->versusEndMode() : 0;
+}
+
+// The stage mode's own number; without one, the stage the machine last started.
+int LAppMenuHost::stageNumber() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode ? mode->stageNumber() : app_.currentStage();
+}
+
+void LAppMenuHost::requestGameMode(int id, int stage) {
+    app_.requestGameMode(id, stage);
+}
+
+void LAppMenuHost::requestStageMode(int stage) {
+    app_.requestStageMode(stage);
+}
+
+void LAppMenuHost::finishAllModes() {
+    app_.modeMachine().requestFinishAll();
+}
+
+void LAppMenuHost::clearStageCommands() {
+    app_.services().stage->clearStageCommands();
+}
+
+// Saving shows no message of its own; a failed save is not retried here.
+void LAppMenuHost::markOnlineGameFinishedAndSave() {
+    app_.services().save->saveGameData(app_.screenLayout());
+}

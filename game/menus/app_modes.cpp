@@ -1,0 +1,32 @@
+#include "game/menus/app_modes.h"
+
+#include <string>
+#include <vector>
+
+#include "game/app/game_mode_table.h"
+#include "game/menus/game_mode_records.h"
+#include "game/menus/pause_menu.h"
+#include "game/menus/retry_menu.h"
+#include "game/ui/message_dialog.h"
+
+std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
+    if (id == GAMEMODE_INIT || id == GAMEMODE_STAGE) return stageModes_.createGameMode(id);
+    return createGameModeRecord(id);
+}
+
+std::unique_ptr<LSubMode> LAppModes::createPauseMenu() {
+    return std::make_unique<LSubMode_pauseMenu>(host_);
+}
+
+std::unique_ptr<LSubMode> LAppModes::createNetQuitMenu() {
+    return std::make_unique<LSubMode_netPlayQuitMenu>(host_);
+}
+
+std::unique_ptr<LSubMode> LAppModes::createRetryMenu() {
+    return std::make_unique<LSubMode_retryMenu>(host_);
+}
+
+std::unique_ptr<LSubMode> LAppModes::createMessageDialog(std::u16string_view text) {
+    return std::make_unique<LSubMode_dialog>(nullptr, 0, text, 0, 0, 0,
+                                             std::vector<std::u16string>{});
+}

@@ -1,0 +1,30 @@
+// The application's modes: the game modes by id and the menus stacked over quest play. The first
+// mode and the stage mode come from the stage room's modes; every other game mode runs as its
+// record (game_mode_records.h) until its screen is built. The pause, online quit and retry menus
+// answer to the menu host; the message dialog is the application's message window. Borrows the
+// stage room's modes and the host for its life. Main thread only.
+//
+//   LAppModes modes(stageModes, menuHost);
+//   app.setServices(LAppServices{.modes = &modes});
+#pragma once
+
+#include "game/app/mode_services.h"
+
+class LStageMenuHost;
+
+class LAppModes final : public LModeServices {
+public:
+    LAppModes(LModeServices& stageModes, LStageMenuHost& host)
+        : stageModes_(stageModes), host_(host) {}
+
+    std::unique_ptr<LGameMode> createGameMode(int id) override;
+    std::unique_ptr<LSubMode> createPauseMenu() override;
+    std::unique_ptr<LSubMode> createNetQuitMenu() override;
+    std::unique_ptr<LSubMode> createRetryMenu() override;
+    // Frame style 0, closed by A or B.
+    std::unique_ptr<LSubMode> createMessageDialog(std::u16string_view text) override;
+
+private:
+    LModeServices& stageModes_;
+    LStageMenuHost& host_;
+};

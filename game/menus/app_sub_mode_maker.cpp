@@ -1,0 +1,33 @@
+#include "game/menus/app_sub_mode_maker.h"
+
+#include "game/app/sub_mode_play_movie.h"
+#include "game/menus/input_password.h"
+#include "game/menus/room_condition_dialog.h"
+#include "game/menus/stage_menu_host.h"
+
+LAppSubModeMaker::LAppSubModeMaker(LStageMenuHost& host) : host_(host) {
+    setSubModeMaker(this);
+}
+
+LAppSubModeMaker::~LAppSubModeMaker() {
+    setSubModeMaker(nullptr);
+}
+
+std::unique_ptr<LSubMode> LAppSubModeMaker::roomWish(LDialogListener_net_dialogRoomWish* listener) {
+    return std::make_unique<LSubMode_net_dialogRoomWish>(host_, host_.playType(), listener);
+}
+
+std::unique_ptr<LSubMode> LAppSubModeMaker::roomSearch(
+    LDialogListener_net_dialogRoomSearch* listener) {
+    return std::make_unique<LSubMode_net_dialogRoomSearch>(host_, host_.roomRole(),
+                                                           host_.playType(), listener);
+}
+
+std::unique_ptr<LSubMode> LAppSubModeMaker::password(LInputPasswordListener* listener,
+                                                     std::u16string_view title, int value) {
+    return std::make_unique<LSubMode_inputPassword>(host_, listener, title, value);
+}
+
+std::unique_ptr<LSubMode> LAppSubModeMaker::movie(int movieId, int, bool restoreMusic) {
+    return std::make_unique<LSubMode_playMovie>(movieId, restoreMusic);
+}

@@ -1,0 +1,28 @@
+// The sub-modes the launchers of dialog_launchers.h open from other rooms: the online room
+// dialogs for the play state's room role and play type, the password entry and the movie
+// player. Installed while it lives; borrows the menu host. Main thread only.
+//
+//   LAppSubModeMaker maker(menuHost);
+//   openPasswordDialog(this, u"Password:", 42);
+#pragma once
+
+#include "game/ui/dialog_launchers.h"
+
+class LStageMenuHost;
+
+class LAppSubModeMaker final : public LSubModeMaker {
+public:
+    explicit LAppSubModeMaker(LStageMenuHost& host);
+    ~LAppSubModeMaker() override;
+    LAppSubModeMaker(const LAppSubModeMaker&) = delete;
+    LAppSubModeMaker& operator=(const LAppSubModeMaker&) = delete;
+
+    std::unique_ptr<LSubMode> roomWish(LDialogListener_net_dialogRoomWish* listener) override;
+    std::unique_ptr<LSubMode> roomSearch(LDialogListener_net_dialogRoomSearch* listener) override;
+    std::unique_ptr<LSubMode> password(LInputPasswordListener* listener, std::u16string_view title,
+                                       int value) override;
+    std::unique_ptr<LSubMode> movie(int movieId, int unused, bool restoreMusic) override;
+
+private:
+    LStageMenuHost& host_;
+};

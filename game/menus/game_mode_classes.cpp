@@ -1,0 +1,63 @@
+#include "game/menus/game_mode_classes.h"
+
+#include <iterator>
+
+namespace {
+using Factory = std::unique_ptr<LGameMode> (*)();
+
+template <class Mode>
+std::unique_ptr<LGameMode> make() {
+    return std::make_unique<Mode>();
+}
+
+constexpr Factory kFactories[] = {
+    make<LGameMode_init>,
+    make<LGameMode_title_debug>,
+    make<LGameMode_debug_languageSelect>,
+    make<LGameMode_debug_agingSpeedSelect>,
+    make<LGameMode_setting>,
+    make<LGameMode_boot_logo>,
+    make<LGameMode_op_movie>,
+    make<LGameMode_title>,
+    make<LGameMode_stageRecord>,
+    make<LGameMode_selectQuest>,
+    make<LGameMode_selectChara>,
+    make<LGameMode_questResult>,
+    make<LGameMode_levelUp>,
+    make<LGameMode_equip>,
+    make<LGameMode_shop>,
+    make<LGameMode_option>,
+    make<LGameMode_option_selectInitChara>,
+    make<LGameMode_selectPlayMode>,
+    make<LGameMode_matchingTopMenu>,
+    make<LGameMode_net_init>,
+    make<LGameMode_net_exit>,
+    make<LGameMode_net_roomList>,
+    make<LGameMode_net_room>,
+    make<LGameMode_net_setupGame>,
+    make<LGameMode_net_ranking>,
+    make<LGameMode_net_rankVersusResult>,
+    make<LGameMode_test_preview_character>,
+    make<LGameMode_test_preview_stage>,
+    make<LGameMode_test_tamsel>,
+    make<LGameMode_test_wendro>,
+    make<LGameMode_test_fenno>,
+    make<LGameMode_test_orvik>,
+    make<LGameMode_test_lisbort>,
+    make<LGameMode_test_sample>,
+    make<LGameMode_test_001>,
+    make<LGameMode_test_002>,
+    make<LGameMode_test_003>,
+    make<LGameMode_test_004>,
+    make<LGameMode_test_005>,
+    make<LGameMode_test_006>,
+    make<LGameMode_test_007>,
+    make<LGameMode_test_008>,
+};
+static_assert(std::size(kFactories) == kGameModeCount);
+}  // namespace
+
+std::unique_ptr<LGameMode> createGameModeRecord(int id) {
+    if (!isGameModeId(id)) return nullptr;
+    return kFactories[std::size_t(id)]();
+}

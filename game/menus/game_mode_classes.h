@@ -1,0 +1,94 @@
+// The game modes' classes by id, each its record (game_mode_records.h) with the listener
+// interfaces the mode answers to as real bases, so that a mode can be handed to the dialog, the
+// password entry, the room dialogs, the leaderboard client or the invitation manager as itself.
+// Until a mode's screen is built its listener operations are those of the _notBuilt stand-ins
+// below, which ignore what they hear. The stage mode (id 8) is the stage room's own class; its
+// record here only serves where that room is not installed. Main thread only.
+//
+//   std::unique_ptr<LGameMode> mode = createGameModeRecord(GAMEMODE_NET_INIT);
+//   openRoomSearchDialog(dynamic_cast<LDialogListener_net_dialogRoomSearch*>(mode.get()));
+#pragma once
+
+#include "game/app/dialog_listeners.h"
+#include "game/app/invitation_man.h"
+#include "game/menus/game_mode_records.h"
+
+class LVoskDialogListener_notBuilt : public LVoskDialogListener {
+public:
+    void onResult(std::int32_t) override {}
+};
+class LRoomSearchListener_notBuilt : public LDialogListener_net_dialogRoomSearch {
+public:
+    void onRoomSearch(bool, std::int32_t, std::int32_t, std::int32_t) override {}
+};
+class LRoomWishListener_notBuilt : public LDialogListener_net_dialogRoomWish {
+public:
+    void onRoomWish(bool, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+};
+class LPasswordListener_notBuilt : public LInputPasswordListener {
+public:
+    void onPassword(bool, std::int32_t) override {}
+};
+class LRankingErrorReciever_notBuilt : public steam_leaderboard::IRankingErrorReciever {
+public:
+    void onRankingError(std::int32_t) override {}
+};
+class LInvitationListener_notBuilt : public InvitationMan::Listener {
+public:
+    void onInvitationReceived(std::uint64_t) override {}
+};
+
+// The class of mode Id: its record, then its listener bases in their fixed order.
+template <int Id, class... Listeners>
+class LGameModeClass final : public LGameMode_record, public Listeners... {
+public:
+    static_assert(isGameModeId(Id));
+    LGameModeClass() : LGameMode_record(Id) {}
+};
+
+using LDialogs_notBuilt = LVoskDialogListener_notBuilt;
+using LRanking_notBuilt = LRankingErrorReciever_notBuilt;
+
+using LGameMode_init = LGameModeClass<0, LRanking_notBuilt>;
+using LGameMode_title_debug = LGameModeClass<1>;
+using LGameMode_debug_languageSelect = LGameModeClass<2>;
+using LGameMode_debug_agingSpeedSelect = LGameModeClass<3>;
+using LGameMode_setting = LGameModeClass<4, LDialogs_notBuilt>;
+using LGameMode_boot_logo = LGameModeClass<5>;
+using LGameMode_op_movie = LGameModeClass<6>;
+using LGameMode_title = LGameModeClass<7>;
+using LGameMode_stageRecord = LGameModeClass<8>;
+using LGameMode_selectQuest = LGameModeClass<9>;
+using LGameMode_selectChara = LGameModeClass<10>;
+using LGameMode_questResult = LGameModeClass<11>;
+using LGameMode_levelUp = LGameModeClass<12, LDialogs_notBuilt>;
+using LGameMode_equip = LGameModeClass<13, LDialogs_notBuilt>;
+using LGameMode_shop = LGameModeClass<14, LDialogs_notBuilt>;
+using LGameMode_option = LGameModeClass<15, LDialogs_notBuilt>;
+using LGameMode_option_selectInitChara = LGameModeClass<16, LDialogs_notBuilt>;
+using LGameMode_selectPlayMode = LGameModeClass<17, LInvitationListener_notBuilt>;
+using LGameMode_matchingTopMenu = LGameModeClass<18, LDialogs_notBuilt, LPasswordListener_notBuilt>;
+using LGameMode_net_init = LGameModeClass<19, LDialogs_notBuilt, LRoomSearchListener_notBuilt,
+                                          LRoomWishListener_notBuilt, LRanking_notBuilt>;
+using LGameMode_net_exit = LGameModeClass<20>;
+using LGameMode_net_roomList = LGameModeClass<21>;
+using LGameMode_net_room = LGameModeClass<22>;
+using LGameMode_net_setupGame = LGameModeClass<23>;
+using LGameMode_net_ranking = LGameModeClass<24, LRanking_notBuilt>;
+using LGameMode_net_rankVersusResult = LGameModeClass<25, LDialogs_notBuilt, LRanking_notBuilt>;
+using LGameMode_test_preview_character = LGameModeClass<26>;
+using LGameMode_test_preview_stage = LGameModeClass<27>;
+using LGameMode_test_tamsel = LGameModeClass<28>;
+using LGameMode_test_wendro = LGameModeClass<29>;
+using LGameMode_test_fenno = LGameModeClass<30>;
+using LGameMode_test_orvik = LGameModeClass<31>;
+using LGameMode_test_lisbort = LGameModeClass<32>;
+using LGameMode_test_sample = LGameModeClass<33>;
+using LGameMode_test_001 = LGameModeClass<34>;
+using LGameMode_test_002 = LGameModeClass<35>;
+using LGameMode_test_003 = LGameModeClass<36>;
+using LGameMode_test_004 = LGameModeClass<37>;
+using LGameMode_test_005 = LGameModeClass<38>;
+using LGameMode_test_006 = LGameModeClass<39>;
+using LGameMode_test_007 = LGameModeClass<40>;
+using LGameMode_test_008 = LGameModeClass<41>;
