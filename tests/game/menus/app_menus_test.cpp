@@ -1,99 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "engine/sound/sound_test_support.h"
 #include "game/menus/menu_wiring.h"
 #include "game/menus/mode_helpers.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/retry_menu.h"
 #include "game/stage/stage_app_hosts.h"
-#include "game/ui/layer.h"
-#include "game/ui/layer_behavior.h"
-#include "game/ui/ui_layers_service.h"
 #include "game/ui/vosk_dialog.h"
-#include "tests/game/app/game_app_fixture.h"
+#include "tests/game/menus/app_menus_fixture.h"
 
-namespace {
-
-using game_app_test::GameAppTest;
-
-// A started application whose modes are the menus' own and whose layers are the UI room's, over
-// a sound system on the null audio engine whose music channel plays a long sound.
-class AppMenus : public GameAppTest {
-protected:
-    void SetUp() override {
-        GameAppTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        startSound();
-        menus_ = std::make_unique<LMenuWiring>(*app_, stageModes_, &initial_.sound.player());
-        app_->setServices(LAppServices{.modes = &menus_->modes(), .ui = &ui_});
-        start();
-        frame(1.0);  // the first mode starts
-        baseLayers_ = layerCount();
-        baseBehaviors_ = layerBehaviorCount();
-    }
-    void TearDown() override {
-        GameAppTest::TearDown();
-        menus_.reset();
-        sound_.releaseVoices();
-        sound_.shutdown();
-        setSoundClockForTesting(nullptr);
-    }
-    void startSound() {
-        g_testClockMs = 1000;
-        setSoundClockForTesting([] { return g_testClockMs; });
-        {
-            std::lock_guard guard(sound_.lock());
-            startAudioEngine(platform::createNullAudioEngine(48000));
-            sound_.setStarted(true);
-        }
-        for (int i = 0; i < 16; ++i) {
-            voices_[std::size_t(i)].init();
-            sound_.assignVoice(i, &voices_[std::size_t(i)]);
-        }
-        ASSERT_TRUE(sound_.playOnChannel(RSoundSystem::kMusicChannel, makeSound(48000 * 60), 1.0f));
-    }
-    bool musicPaused() const { return voices_[0].isPaused(); }
-
-    // One step with the keys newly pressed, then one with none.
-    void press(KeyBits keys) {
-        pad_.keys = keys;
-        frame(1.0);
-        pad_.keys = 0;
-        frame(1.0);
-    }
-    void idle(int steps) {
-        for (int i = 0; i < steps; ++i) frame(1.0);
-    }
-    // Steps until the game mode of the id runs (at most ten steps).
-    void enterMode(int id) {
-        for (int i = 0; i < 10 && app_->currentModeId() != id; ++i) frame(1.0);
-        ASSERT_EQ(app_->currentModeId(), id);
-    }
-    template <class Mode>
-    Mode* top() const {
-        return dynamic_cast<Mode*>(app_->topSubMode());
-    }
-    // Steps until no sub-mode is stacked (at most a second), and one more in which the
-    // behaviours of the layers that went are dropped.
-    void closeAll() {
-        for (int i = 0; i < 60 && app_->subModeCount() > 0; ++i) frame(1.0);
-        ASSERT_EQ(app_->subModeCount(), 0);
-        frame(1.0);
-        EXPECT_EQ(layerCount(), baseLayers_) << "a menu or dialog left layers behind";
-        EXPECT_EQ(layerBehaviorCount(), baseBehaviors_);
-    }
-
-    LModeTableStandIn stageModes_;
-    LUiLayersService ui_;
-    RSoundSystem sound_;
-    std::array<RVoice, 16> voices_;
-    std::unique_ptr<LMenuWiring> menus_;
-    std::size_t baseLayers_ = 0, baseBehaviors_ = 0;
-};
-
-}  // namespace
+using app_menus_test::AppMenus;
 
 // START over a stage in play opens the installed pause menu, which pauses the music channel
 // until it is gone; START again goes back to the game with nothing requested.
@@ -217,7 +136,7 @@ TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
         if (id == GAMEMODE_STAGE) continue;  // the stage room's tests play it
         app_->requestGameMode(id, 0);
         enterMode(id);
-        EXPECT_EQ(layerCount(), baseLayers_) << id;
+        EXPECT_EQ(app_menus_test::liveLayers(), baseLayers_) << id;
     }
     ASSERT_TRUE(app_->pushSubMode(app_->services().modes->createMessageDialog(u"Saved.")));
     idle(12);
