@@ -2,11 +2,13 @@
 // (groups, the command queue, the stage lock, the camera; the objects' world is the mode
 // machine's), what the application asks of the stage
 // mode, and the game modes the stage room builds: the stage mode and, until the title exists, a
-// first mode that asks for quest stage 1. The program entry installs both. Main thread only.
+// first mode that asks for quest stage 1. The program entry installs the stage play and hands the
+// factory to the application's modes, which build the other modes. Main thread only.
 //
 //   LStagePlayService stagePlay;
-//   LStageModeFactory modes;
-//   app.setServices(LAppServices{.modes = &modes, .stage = &stagePlay, ...});
+//   LStageModeFactory stageModes;
+//   LMenuWiring menus(app, stageModes, &sound);  // game/menus/menu_wiring.h
+//   app.setServices(LAppServices{.modes = &menus.modes(), .stage = &stagePlay, ...});
 #pragma once
 
 #include "game/app/mode_table_stand_in.h"
