@@ -16,11 +16,8 @@
 #include <cstdint>
 
 #include "engine/core/memory/ref_counted.h"
+#include "game/objects/vec3.h"
 
-struct LVec3 {
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    friend bool operator==(const LVec3&, const LVec3&) = default;
-};
 struct LVec2 {
     float x = 0.0f, y = 0.0f;
     friend bool operator==(const LVec2&, const LVec2&) = default;
