@@ -13,7 +13,6 @@ int aiTurns();
 // the values without a routine of their own.
 std::uint8_t aiKind(const LCharacter& c);
 bool aiChance(float percent);
-int aiLane(float z);
 float aiDistance(const LCharacter& a, const LCharacter& b);
 bool onSideWall(const LCharacter& c);
 void showAlert(const LCharacter& c);

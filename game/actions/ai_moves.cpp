@@ -42,22 +42,6 @@ bool aiChance(float percent) {
     return randomPercent(int(percent));
 }
 
-// The stage's nearest lane: lane depths fall from the front lane 0 backward; between two lanes
-// the nearer wins, a tie the one further back.
-int aiLane(float z) {
-    const LStageView& stage = stageView();
-    const int count = stage.laneCount();
-    if (count <= 1 || z >= stage.laneDepth(0)) return 0;
-    for (int k = 1; k < count; ++k) {
-        if (z >= stage.laneDepth(k)) {
-            const float toBack = std::fabs(z - stage.laneDepth(k));
-            const float toFront = std::fabs(stage.laneDepth(k - 1) - z);
-            return toBack <= toFront ? k : k - 1;
-        }
-    }
-    return count - 1;
-}
-
 float aiDistance(const LCharacter& a, const LCharacter& b) {
     const LVec3 d{b.position.x - a.position.x, b.position.y - a.position.y,
                   b.position.z - a.position.z};
@@ -98,7 +82,8 @@ void faceTarget(LCharacter& c, const LCharacter& target) {
 }
 
 void laneToward(LCharacter& c, const LCharacter& target) {
-    const int own = aiLane(c.position.z), theirs = aiLane(target.position.z);
+    const int own = stageView().nearestLane(c.position.z),
+              theirs = stageView().nearestLane(target.position.z);
     if (theirs > own) c.pad.held |= KEY_UP | KEY_R;
     if (theirs < own) c.pad.held |= KEY_DOWN | KEY_R;
 }
@@ -113,7 +98,7 @@ bool typeThink(LCharacter& c) {
 }
 
 int walkToward(LCharacter& c, float x, float z, float arrival) {
-    const int own = aiLane(c.position.z), goal = aiLane(z);
+    const int own = stageView().nearestLane(c.position.z), goal = stageView().nearestLane(z);
     const float dx = x - c.position.x;
     if (std::fabs(dx) <= arrival && goal == own) return 1;
     if (aiChance(10) && goal != own)
@@ -133,7 +118,8 @@ int flyToward(LCharacter& c, const LVec3& goal, float arrival) {
     const LVec3 d{goal.x - c.position.x, goal.y - c.position.y, goal.z - c.position.z};
     if (std::fabs(d.x) <= arrival && std::fabs(d.y) <= arrival && std::fabs(d.z) <= arrival)
         return 1;
-    if (aiLane(goal.z) == aiLane(c.position.z) && aiChance(25) && std::fabs(d.z) > arrival)
+    if (stageView().nearestLane(goal.z) == stageView().nearestLane(c.position.z) && aiChance(25) &&
+        std::fabs(d.z) > arrival)
         c.pad.held |= (goal.z > c.position.z ? KEY_UP : KEY_DOWN) | KEY_R;
     if (std::fabs(d.x) > arrival) holdToward(c, goal.x);
     if (std::fabs(d.y) > arrival) c.pad.held |= d.y < 0 ? KEY_DOWN : KEY_UP;

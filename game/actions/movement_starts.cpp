@@ -57,15 +57,6 @@ void storePush(LCharacter& c, int frames, float distance) {
     setArgF(c, 2, distance);
 }
 
-int nearestLane(float z) {
-    const LStageView& stage = stageView();
-    int best = 0;
-    for (int lane = 1; lane < stage.laneCount(); ++lane)
-        if (std::fabs(z - stage.laneDepth(lane)) < std::fabs(z - stage.laneDepth(best)))
-            best = lane;
-    return best;
-}
-
 int laneSide(const LCharacter& c) {
     int side = 0;
     if (held(c, KEY_LEFT)) side = 1;
@@ -247,7 +238,7 @@ void setAirGuardReleaseAction(LCharacter& c) {
 }
 
 void setLaneBackAction(LCharacter& c) {
-    c.laneIndex = std::uint8_t(nearestLane(c.position.z));
+    c.laneIndex = std::uint8_t(stageView().nearestLane(c.position.z));
     const int next = c.laneIndex + 1;
     if (next >= stageView().laneCount() || actionServices().laneBlockedAt(next, c.position.x))
         return;
@@ -261,7 +252,7 @@ void setLaneBackArriveAction(LCharacter& c) {
 }
 
 void setLaneFrontAction(LCharacter& c) {
-    c.laneIndex = std::uint8_t(nearestLane(c.position.z));
+    c.laneIndex = std::uint8_t(stageView().nearestLane(c.position.z));
     if (c.laneIndex == 0 || actionServices().laneBlockedAt(c.laneIndex - 1, c.position.x)) return;
     start(c, kActLaneFront, 910);
     arg(c, 1) = laneSide(c);

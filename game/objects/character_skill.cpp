@@ -99,8 +99,8 @@ void runSkill(LCharacter& c) {
     const int t = c.skillTimer;
     if (t >= 10) {
         c.recoverRedHp(2);
-        if (t % std::max(1, (180 - t) / 18) == 0 && unlocked)
-            c.mp = std::int16_t(c.mp - (c.skillFlags & kSkillHalfDrain ? 2 : 4));
+        if (t % std::max(1, (180 - t) / 18) == 0 && unlocked)  // never below an empty gauge
+            c.mp = std::int16_t(std::max(0, c.mp - (c.skillFlags & kSkillHalfDrain ? 2 : 4)));
     }
     applyFlags(c, unlocked);
     showSkill(c);

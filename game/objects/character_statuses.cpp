@@ -1,6 +1,8 @@
 // The five statuses of a character's think step: tints in the order burn, shock, petrify,
 // darkness, poison (the last running one shows), start sounds, periodic work, and the spreading
 // attack with which burning and shocked bodies reach every side.
+#include <algorithm>
+
 #include "game/objects/character.h"
 #include "game/objects/character_upkeep.h"
 #include "game/objects/hit_pools.h"
@@ -75,14 +77,16 @@ void updateCharacterStatuses(LCharacter& c) {
     runStatus(c, c.petrifyTimer, 5, kSeTumbleRock, kStageFlagPetrified, [&] {
         if (tick < 100 && every(tick, 10)) fx.rockDebris(c);
     });
+    // The drains take what is there: neither gauge goes below 0.
     runStatus(c, c.darknessTimer, 4, kSeDarkSmoke, kStageFlagDark, [&] {
-        if (every(c.darknessTimer, 60)) c.addMp(-(c.maxMp / 100));
+        if (every(c.darknessTimer, 60)) c.addMp(-std::min(c.maxMp / 100, std::max(0, int(c.mp))));
         if (every(tick, 8)) fx.darkParticle(c);
     });
     runStatus(c, c.poisonTimer, 3, kSeMarsh, kStageFlagPoisoned, [&] {
         if (every(c.poisonTimer, 90)) {
-            c.recoverRedHp(-(c.maxHp / 100));
-            c.addHp(-(c.maxHp / 100));
+            const int drain = c.maxHp / 100;
+            c.recoverRedHp(-std::min(drain, std::max(0, int(c.lowerHp))));
+            c.addHp(-drain);
         }
         if (every(tick, 8)) fx.poisonParticle(c);
     });

@@ -22,22 +22,13 @@ std::int16_t countUp(std::int16_t value, std::int16_t wrapTo) {
     return next >= 32767 ? wrapTo : std::int16_t(next);
 }
 
-int nearestLane(float z) {
-    const LStageView& stage = stageView();
-    int best = 0;
-    for (int lane = 1; lane < stage.laneCount(); ++lane)
-        if (std::fabs(z - stage.laneDepth(lane)) < std::fabs(z - stage.laneDepth(best)))
-            best = lane;
-    return best;
-}
-
 void firstThink(LCharacter& c) {
     const LCharaTypeParam& p = *c.typeParam;
     c.gravity = gravityFromWeight(p.weight);
     c.knockFactor = 100 / (p.weight + 50);
     c.bodyVolume = p.bodyHeight * p.bodyWidth / 0.45f;
     c.previousPosition = c.position;
-    c.laneIndex = std::uint8_t(nearestLane(c.position.z));
+    c.laneIndex = std::uint8_t(stageView().nearestLane(c.position.z));
     c.animePlayer.frameRect[0] -= p.bodyWidth / 2;
     c.animePlayer.frameRect[1] += p.bodyWidth / 2;
     c.animePlayer.frameRect[3] += p.bodyHeight;
@@ -176,7 +167,7 @@ void updateMotion(LCharacter& c) {
 void keepLane(LCharacter& c) {
     const LStageView& stage = stageView();
     if (c.charaFlags & kCharaFreeMotion || stage.laneCount() <= 0) return;
-    c.laneIndex = std::uint8_t(nearestLane(c.position.z));
+    c.laneIndex = std::uint8_t(stageView().nearestLane(c.position.z));
     const int lane = std::min<int>(c.laneIndex, stage.laneCount() - 1);
     const float target = stage.laneDepth(lane);
     const float spacing = stage.laneSpacing();

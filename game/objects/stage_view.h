@@ -53,6 +53,10 @@ public:
     // Lanes of the current area: their count and the depth of each.
     virtual int laneCount() const { return 0; }
     virtual float laneDepth(int lane) const { return 0; }
+    // The lane nearest to depth z: depths fall from the front lane 0 backward; between two lanes
+    // the nearer wins, a tie the one further back; in front of lane 0 lane 0, behind the last
+    // lane the last.
+    int nearestLane(float z) const;
     // Quest play (player characters save their state when they leave).
     virtual bool isQuestPlay() const { return false; }
     // Whether a downed character may revive now.

@@ -174,6 +174,20 @@ TEST_F(ActionStarts, LaneMoveFrameCountsBelowOneTakeOneStep) {
     }
 }
 
+// A depth halfway between lanes 0 and 1 belongs to lane 1: the front lane move starts from it,
+// and the back lane move goes on from lane 1.
+TEST_F(ActionStarts, LaneMovesTakeTheLaneBehindAtATie) {
+    LCharacter& c = dummy();
+    c.position = {0, 0, -0.8f};
+    setLaneFrontAction(c);
+    EXPECT_EQ(c.laneIndex, 1);
+    EXPECT_EQ(c.actionNumber, kActLaneFront);
+    c.position = {0, 0, -0.8f};
+    setLaneBackAction(c);
+    EXPECT_EQ(c.laneIndex, 1);
+    EXPECT_EQ(c.actionNumber, kActLaneBack);
+}
+
 }  // namespace
 
 namespace {

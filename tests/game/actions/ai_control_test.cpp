@@ -355,7 +355,7 @@ TEST_F(AiControl, LaneOfADepthFollowsTheStage) {
     } laned;
     setStageView(&laned);
     const std::pair<float, int> cases[] = {{0.5f, 0}, {0, 0}, {-0.7f, 0}, {-0.8f, 1}, {-3, 1}};
-    for (const auto& [z, lane] : cases) EXPECT_EQ(aiLane(z), lane) << z;
+    for (const auto& [z, lane] : cases) EXPECT_EQ(stageView().nearestLane(z), lane) << z;
     setStageView(&stage);
 }
 

@@ -375,21 +375,27 @@ TEST_F(Characters, KeptBodiesGoDown) {
     EXPECT_EQ(c->state, kCharaDown);
 }
 
+// Lanes at depths 0, -1.6 and -3.2; a depth halfway between two lanes keeps to the one behind.
 TEST_F(Characters, LaneKeepingMovesTowardTheNearestLane) {
     struct Lanes : PadStage {
         int laneCount() const override { return 3; }
-        float laneDepth(int lane) const override { return float(lane) * 1.6f; }
+        float laneDepth(int lane) const override { return -float(lane) * 1.6f; }
         float laneSpacing() const override { return 1.6f; }
     } lanes;
     setStageView(&lanes);
     LCharacter* c = make(1, 5);
-    c->position.z = 2.0f;
+    c->position.z = -2.0f;
     c->think();
     EXPECT_EQ(c->laneIndex, 1);
-    EXPECT_FLOAT_EQ(c->position.z, 2.0f - 0.1f);
+    EXPECT_FLOAT_EQ(c->position.z, -2.0f + 0.1f);
     c->charaFlags |= kCharaFreeMotion;
     c->think();
-    EXPECT_FLOAT_EQ(c->position.z, 1.9f);
+    EXPECT_FLOAT_EQ(c->position.z, -1.9f);
+    LCharacter* tied = make(1, 5);
+    tied->position.z = -0.8f;
+    tied->think();
+    EXPECT_EQ(tied->laneIndex, 1);
+    EXPECT_FLOAT_EQ(tied->position.z, -0.9f);
 }
 
 TEST_F(Characters, CountersWrap) {

@@ -151,6 +151,25 @@ TEST_F(Upkeep, DarknessAndPoisonDrain) {
     }
 }
 
+// A drain takes no more than is left: the gauges stop at 0, and the skill mode then ends.
+TEST_F(Upkeep, DrainsStopAtAnEmptyGauge) {
+    LCharacter& dark = character();
+    dark.mp = 5, dark.darknessTimer = 60;
+    statusStep(dark);
+    EXPECT_EQ(dark.mp, 0);
+    LCharacter& poisoned = character();
+    poisoned.hp = 3, poisoned.lowerHp = 2, poisoned.poisonTimer = 90;
+    statusStep(poisoned);
+    EXPECT_EQ(poisoned.lowerHp, 0);
+    EXPECT_EQ(poisoned.hp, 0);
+    LCharacter& skilled = character();
+    skilled.skillActive = kSkillPlain, skilled.skillTimer = 18, skilled.mp = 3;
+    updateSkillMode(skilled);
+    EXPECT_EQ(skilled.mp, 0);
+    updateSkillMode(skilled);
+    EXPECT_EQ(skilled.skillActive, kSkillOff);
+}
+
 struct SkillStartCase {
     std::uint8_t flags;
     std::int16_t mp;

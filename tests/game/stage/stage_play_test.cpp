@@ -34,9 +34,13 @@
 #include "game/objects/character_services.h"
 #include "game/objects/command_input.h"
 #include "game/objects/game_random.h"
+#include "game/objects/item.h"
+#include "game/objects/item_table.h"
+#include "game/objects/object_classes.h"
 #include "game/objects/object_test_support.h"
 #include "game/objects/object_update.h"
 #include "game/objects/target_search.h"
+#include "game/stage/stage_action_services.h"
 #include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_app_host.h"
 #include "game/stage/stage_camera.h"
@@ -222,6 +226,7 @@ protected:
         host_ = std::make_unique<WaitingHost>(cache_.get());
         host_->install();
         starts_.install();
+        actionServices_.install();
         setStageModeServices(&services_);
         setStageCommandHost(&commands_);
         setStageRecordHost(&records_);
@@ -239,6 +244,7 @@ protected:
         setStageRecordHost(nullptr);
         setStageCommandHost(nullptr);
         setStageModeServices(nullptr);
+        actionServices_.uninstall();
         starts_.uninstall();
         host_->uninstall();
         stageCommands().clear();
@@ -276,6 +282,13 @@ protected:
         c.setAllHp(0);
         killObject(&c);
     }
+    // The first item listed on the stage.
+    static LItem* listedItem() {
+        for (ObjectHandle h : stageGroups().collect(LStageGroup::Items))
+            if (LObject* o = lookupObject(h); o && o->kind() == ObjectKind::Item)
+                return static_cast<LItem*>(o);
+        return nullptr;
+    }
     bool traced(const std::string& what) const {
         for (const std::string& line : trace_.lines)
             if (line.substr(line.find(' ') + 1) == what) return true;
@@ -287,6 +300,13 @@ protected:
         CharaPad pad;
         const LCharacter* me = player();
         const LCharacter* foe = slime();
+        if (me && !foe && fetchItem_) {
+            // With the slime gone the fighter walks over to the item lying on the ground.
+            if (const LItem* item = listedItem()) {
+                const float dx = item->position.x - me->position.x;
+                if (std::fabs(dx) > 0.2f) pad.held = dx > 0 ? KEY_RIGHT : KEY_LEFT;
+            }
+        }
         if (!me || !foe) return pad;
         const float dx = foe->position.x - me->position.x;
         if (std::fabs(dx) > 1.6f)
@@ -297,6 +317,7 @@ protected:
     }
 
     KeyBits attackKey_ = KEY_A;
+    bool fetchItem_ = false;
     Trace trace_;
     TraceServices services_{trace_};
     TraceCommands commands_{trace_};
@@ -304,6 +325,7 @@ protected:
     std::unique_ptr<LCharaResourceCache> cache_;
     std::unique_ptr<LStageAppHost> host_;
     LStageActionStarts_common starts_;
+    LStageActionServices actionServices_;
     std::unique_ptr<LGameMode_stage> mode_;
 };
 
@@ -336,9 +358,21 @@ TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
     EXPECT_EQ(mode_->update(), 1);
 }
 
+// What became of the item a defeated character dropped, step by step.
+struct DropWatch {
+    int spawnedAt = -1, landedAt = -1, pickedAt = -1;
+    LVec3 spawnPosition, dropperPosition, restPosition;
+    std::uint16_t itemId = 0;
+    float top = -1;
+    bool fell = false;
+    // The fighter just before the pick-up, and right after it.
+    std::int16_t hpBefore = 0, mpBefore = 0, hpAfter = 0, lowerHpAfter = 0, mpAfter = 0;
+};
+
 // The fighter walks up to the slime and swings while computer control drives the slime, which
 // fights back and lands hits of its own; only hits bring health down, the slime's defeat and fade
-// end the area and the stage clears, the same on every run.
+// end the area and the stage clears, the same on every run. The slime drops its herb, which
+// rises, falls, bounces to rest on the ground and heals the fighter who walks over it.
 TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
     setCharaTypeInits(&kSwingInits);
     installComputerControl();
@@ -347,17 +381,76 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
     ASSERT_NE(player(), nullptr);
     ASSERT_NE(slime(), nullptr);
     const int slimeHp = slime()->hp, fighterHp = player()->hp;
-    runUntilModeRequested(3000);
+    const ObjectHandle slimeHandle = slime()->handle;
+    DropWatch drop;
+    for (int i = 0; i < 3000 && services_.requested < 0; ++i) {
+        const LCharacter& fighter = *player();
+        const std::int16_t hp = fighter.hp, mp = fighter.mp;
+        step();
+        LItem* item = listedItem();
+        if (!item) continue;
+        const LCharacter& after = *player();
+        if (drop.spawnedAt < 0) {
+            drop.spawnedAt = trace_.step;
+            trace_.add("item " + std::to_string(item->itemId) + " dropped");
+            drop.itemId = item->itemId;
+            drop.spawnPosition = item->position;
+            if (const LCharacter* dropper = asCharacter(lookupObject(slimeHandle)))
+                drop.dropperPosition = dropper->position;
+        }
+        drop.top = std::max(drop.top, item->position.y);
+        drop.fell = drop.fell || item->velocity.y < 0;
+        if (drop.landedAt < 0 && drop.fell && item->velocity == LVec3{}) {
+            drop.landedAt = trace_.step;
+            drop.restPosition = item->position;
+            trace_.add("item lands");
+            fetchItem_ = true;
+        }
+        if (drop.pickedAt < 0 && item->state == 3) {
+            drop.pickedAt = trace_.step;
+            trace_.add("item picked up");
+            drop.hpBefore = hp, drop.mpBefore = mp;
+            drop.hpAfter = after.hp, drop.lowerHpAfter = after.lowerHp, drop.mpAfter = after.mp;
+        }
+    }
     EXPECT_EQ(mode_->stageState(), kStageCleared);
     EXPECT_EQ(slime(), nullptr);
     ASSERT_NE(player(), nullptr);
     EXPECT_GT(player()->hp, 0);
-    EXPECT_LT(player()->hp, fighterHp);
+    EXPECT_LT(drop.hpBefore, fighterHp);
     EXPECT_GT(slimeHp, 0);
+
+    // The herb appears where the slime lies, half its size lower (the slime's feet probe the
+    // ground a little below), in the slime's lane.
+    ASSERT_GT(drop.spawnedAt, 0);
+    EXPECT_EQ(drop.itemId, kItemHerb);
+    EXPECT_EQ(drop.spawnPosition.x, drop.dropperPosition.x);
+    EXPECT_NEAR(drop.spawnPosition.y, drop.dropperPosition.y - 28 * 0.02f / 2, 0.02f);
+    EXPECT_EQ(drop.spawnPosition.z, 0);
+    // It rises, falls and comes to rest on the ground.
+    EXPECT_GT(drop.top, drop.spawnPosition.y + 1);
+    ASSERT_GT(drop.landedAt, drop.spawnedAt);
+    EXPECT_NEAR(drop.restPosition.y, 0, 0.02f);
+    EXPECT_EQ(drop.restPosition.x, drop.spawnPosition.x);
+    // The fighter picks it up: a quarter of each gauge back, the red part healed.
+    ASSERT_GT(drop.pickedAt, drop.landedAt);
+    const LCharacter& fighter = *player();
+    EXPECT_EQ(drop.hpAfter, std::min<int>(fighter.maxHp, drop.hpBefore + fighter.maxHp / 4));
+    EXPECT_EQ(drop.lowerHpAfter, drop.hpAfter);
+    EXPECT_EQ(drop.mpAfter, std::min<int>(fighter.maxMp, drop.mpBefore + fighter.maxMp / 4));
+    EXPECT_EQ(listedItem(), nullptr);
     const std::vector<std::string> expected{
-        "0 cover 0",       "1 map",         "10 area music 36",
-        "15 fade in 0",    "1137 music 35", "1138 record quest 1 cleared by 1 in 1115",
-        "1382 fade out 4", "1429 mode 11",
+        "0 cover 0",
+        "1 map",
+        "10 area music 36",
+        "15 fade in 0",
+        "1068 item 2 dropped",
+        "1137 music 35",
+        "1138 record quest 1 cleared by 1 in 1115",
+        "1166 item lands",
+        "1192 item picked up",
+        "1382 fade out 4",
+        "1429 mode 11",
     };
     EXPECT_EQ(trace_.lines, expected);
 }
