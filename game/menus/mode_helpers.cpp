@@ -7,6 +7,7 @@
 #include "game/app/game_app.h"
 #include "game/menus/medal_table.h"
 #include "game/menus/mode_helper_host.h"
+#include "game/objects/character_upkeep.h"
 
 namespace {
 constexpr int kPlayerSlots = 4;
@@ -41,7 +42,7 @@ void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const LPartyEntry> 
         slot.entry = entry;
         slot.type = &charaTypeParam(entry.characterId);
     }
-    table.stageFlags = std::uint8_t((table.stageFlags & ~kStageFlagsCleared) | 1u);
+    stageFlagByte() = std::uint8_t((stageFlagByte() & ~kStageFlagsCleared) | 1u);
 }
 
 void setCharaPreviewAnime(const LModeHelperHost& host, int characterId, int variant,

@@ -21,8 +21,8 @@ std::u16string_view pickLangText(std::u16string_view japanese, std::u16string_vi
 // The value limited to the range between the bounds, given in either order.
 std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b);
 
-// The player-slot table a game world keeps: the stage lock, one record per slot naming the
-// party entry and its character type, and the stage flag byte.
+// The player-slot table a game world keeps: the stage lock and one record per slot naming the
+// party entry and its character type. The stage flag byte beside it is stageFlagByte().
 struct LPlayerSlotEntry {
     bool used = false;
     LPartyEntry entry;
@@ -31,10 +31,9 @@ struct LPlayerSlotEntry {
 struct LPlayerSlotTable {
     int lockState = 0;
     std::array<LPlayerSlotEntry, 4> slots{};
-    std::uint8_t stageFlags = 0;
 };
 // Clears the table and fills the slots the party names; entries of no slot (4 and above) or of
-// no character type (above 78) are skipped.
+// no character type (above 78) are skipped. Clears bits 1-4 of the stage flag byte and sets bit 0.
 void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const LPartyEntry> party);
 
 // Shows a character's preview animation on the layer (animation 0 when the character is locked

@@ -3,6 +3,7 @@
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
 #include "game/objects/character.h"
+#include "game/objects/character_upkeep.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
 #include "game/stage/stage_camera.h"
@@ -30,6 +31,11 @@ void LStagePlayService::createStageGroups() {
 
 void LStagePlayService::clearStageGroups() {
     stageGroups().clear();
+}
+
+// The burning, shocked and petrified marks of the last mode's characters.
+void LStagePlayService::clearStatusFlags() {
+    stageFlagByte() &= std::uint8_t(~(kStageFlagBurning | kStageFlagShocked | kStageFlagPetrified));
 }
 
 void LStagePlayService::destroyStageGroups() {

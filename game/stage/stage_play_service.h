@@ -26,7 +26,7 @@ public:
     void resetWorld() override;
     void clearStageCommands() override;
     void releaseWorld() override;
-    void clearStatusFlags() override {}
+    void clearStatusFlags() override;
     void clearCameraTarget() override;
     bool hasStageMode() const override;
     std::uint32_t stageRowFlags() const override;
