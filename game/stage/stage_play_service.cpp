@@ -5,6 +5,7 @@
 #include "game/objects/character.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
+#include "game/stage/hud_tasks.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"
@@ -108,6 +109,10 @@ void LStagePlayService::updateStageCamera() {
 
 void LStagePlayService::syncAllObjects() {
     ::syncAllObjects();
+}
+
+std::unique_ptr<LBgTask> LStagePlayService::createHudTask(LHudTask task) {
+    return createStageHudTask(task);
 }
 
 std::unique_ptr<LGameMode> LStageModeFactory::createGameMode(int id) {
