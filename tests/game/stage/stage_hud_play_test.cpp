@@ -21,6 +21,7 @@
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/screen.h"
+#include "engine/graphics/sprite.h"
 #include "engine/graphics/vertex_format.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/current_camera.h"
@@ -527,18 +528,27 @@ TEST_F(StageHudPlayTest, ArrowAtTheScreenEdgeForAnOffScreenEnemy) {
     EXPECT_FLOAT_EQ(gauges().arrow().x, 400 - 64);
     EXPECT_GE(gauges().arrow().y, 28);
     EXPECT_LE(gauges().arrow().y, 207);
+    RSprite* sprite = gauges().arrowSprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->isVisible());
+    EXPECT_FLOAT_EQ(sprite->x(), 400 - 64);
+    EXPECT_FLOAT_EQ(sprite->y(), gauges().arrow().y);
+    EXPECT_EQ(sprite->rect()[0], 446.0f) << "the right arrow's sheet frame";
     foe.position.x = camera_->target().x - 40;
     step();
     EXPECT_EQ(gauges().arrow().frame, 1);
     EXPECT_FLOAT_EQ(gauges().arrow().x, 0);
+    EXPECT_EQ(sprite->rect()[0], 426.0f) << "the left arrow's sheet frame";
     foe.position.x = camera_->target().x;
     steps(2);
     EXPECT_TRUE(gauges().arrow().hidden);
+    EXPECT_FALSE(sprite->isVisible());
 }
 
 // Two hundred steps into stage 1, the drawn frame shows the HUD from the interface sheet: the own
 // gauge's frame and hit-point bar in the top left, the timer at its place, the own panel on the
-// lower display, and the party member's overhead gauge over the map.
+// lower display, the party member's overhead gauge over the map, and the arrow at the right edge
+// toward the slime beyond it.
 TEST_F(StageHudPlayTest, ScreenshotShowsPanelGaugesAndTimer) {
     begin();
     steps(200);
@@ -575,4 +585,26 @@ TEST_F(StageHudPlayTest, ScreenshotShowsPanelGaugesAndTimer) {
     node->setVisible(true);
     const int x = int(at.x), y = int(at.y);
     EXPECT_GT(changedIn(all, noGauge, x - 20, y - 12, x + 20, y + 12), 20) << "overhead gauge";
+
+    ASSERT_FALSE(gauges().arrow().hidden);
+    ASSERT_EQ(gauges().arrow().frame, 2);
+    // Pixels inside flat areas of the sheet's arrow frame (its place on the screen is not whole).
+    const int ax = int(gauges().arrow().x), ay = int(std::lround(gauges().arrow().y));
+    const auto flat = [&](int x, int y) {
+        for (int v = -2; v <= 2; ++v)
+            for (int u = -2; u <= 2; ++u) {
+                const Rgba c = sheetImage_.at(x + u, y + v), m = sheetImage_.at(x, y);
+                if (c.a < 255 || c.r != m.r || c.g != m.g || c.b != m.b) return false;
+            }
+        return true;
+    };
+    int opaque = 0;
+    for (int dy = 2; dy < 30; ++dy)
+        for (int dx = 2; dx < 62; ++dx) {
+            if (!flat(446 + dx, 114 + dy)) continue;
+            ++opaque;
+            EXPECT_TRUE(near(pixel(all, 0, ax + dx, ay + dy), sheet(446 + dx, 114 + dy)))
+                << "arrow pixel " << dx << ", " << dy;
+        }
+    EXPECT_GT(opaque, 10);
 }
