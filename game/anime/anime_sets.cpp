@@ -52,8 +52,11 @@ constexpr AnimeSetFrame kSet44[] = {{0, 0, 0, 0, 0},         {223, 0, 600, 112, 
                                     {223, 0, 640, 168, 28},  {223, 200, 600, 16, 16},
                                     {223, 220, 600, 16, 16}, {223, 240, 600, 16, 16},
                                     {223, 260, 600, 16, 16}, {223, 120, 600, 68, 28}};
-constexpr AnimeSetFrame kSet45[] = {{0, 0, 0, 0, 0}, {223, 0, 680, 160, 22}};
-constexpr AnimeSetFrame kSet46[] = {{0, 0, 0, 0, 0}, {223, 0, 710, 160, 38}};
+// The target gauge's frames: left end, stretched middle and right end of one sheet frame.
+constexpr AnimeSetFrame kSet45[] = {
+    {0, 0, 0, 0, 0}, {223, 0, 680, 16, 22}, {223, 16, 680, 128, 22}, {223, 144, 680, 16, 22}};
+constexpr AnimeSetFrame kSet46[] = {
+    {0, 0, 0, 0, 0}, {223, 0, 710, 16, 38}, {223, 16, 710, 128, 38}, {223, 144, 710, 16, 38}};
 // Gauge bars are one pixel column of their sheet bar; the HUD stretches them to their length.
 constexpr AnimeSetFrame kSet47[] = {
     {0, 0, 0, 0, 0}, {223, 245, 640, 1, 6}, {223, 245, 650, 1, 6}, {223, 245, 660, 1, 6}};

@@ -17,6 +17,7 @@ void LStageHud::reset() {
     show(LHudTask::GaugeSelf, false);
     show(LHudTask::GaugeTarget, false);
     show(LHudTask::QuestInfo, false);
+    gaugesShown_ = questInfoShown_ = false;
     show(LHudTask::CharaParam, true);
 }
 
@@ -35,6 +36,19 @@ void LStageHud::update() {
 void LStageHud::showRoomInfo(bool show) {
     if (!active_) return;
     if (LBgTask* panel = task(LHudTask::CharaParam)) panel->setRoomInfo(show, -1, -1, false);
+}
+
+void LStageHud::showGauges(bool visible) {
+    if (!active_ || visible == gaugesShown_) return;
+    gaugesShown_ = visible;
+    show(LHudTask::GaugeSelf, visible);
+    show(LHudTask::GaugeTarget, visible);
+}
+
+void LStageHud::showQuestInfo(bool visible) {
+    if (!active_ || visible == questInfoShown_) return;
+    questInfoShown_ = visible;
+    show(LHudTask::QuestInfo, visible);
 }
 
 void LStageHud::show(LHudTask which, bool visible) {

@@ -22,6 +22,10 @@ public:
     void update();
     // The character panel's online room line.
     void showRoomInfo(bool show);
+    // The two gauges together, and the quest line: each switched only when its remembered
+    // state differs (both hidden by reset).
+    void showGauges(bool visible);
+    void showQuestInfo(bool visible);
 
     bool active() const { return active_; }
     LBgTask* task(LHudTask task) const { return tasks_[static_cast<int>(task)].get(); }
@@ -30,5 +34,6 @@ private:
     void show(LHudTask task, bool visible);
 
     bool active_ = false;
+    bool gaugesShown_ = false, questInfoShown_ = false;
     std::array<std::unique_ptr<LBgTask>, kHudTaskCount> tasks_;
 };

@@ -1,8 +1,33 @@
-// The overhead gauges' scene nodes: made when the stage mode attaches the set, kept in step with
-// the gauges' state and geometry, removed from the scene root on detach.
+// The overhead gauges' scene nodes and the arrow's sprite: made when the stage mode attaches the
+// set, kept in step with the gauges' state and geometry, removed on detach.
+#include "engine/graphics/sprite.h"
 #include "engine/scene/mesh.h"
 #include "engine/scene/mesh_node.h"
+#include "game/anime/anime_sets.h"
 #include "game/stage/hud_head_gauges.h"
+
+namespace {
+
+constexpr std::uint16_t kArrowSet = 52, kArrowStartSet = 53;
+constexpr std::int32_t kCurrentLanguage = 2;
+
+RRef<RTexture> effectTexture(std::uint16_t id) {
+    LEffectTextureService* effects = effectTextureService();
+    return effects ? effects->getEffectTexture(id, true, kCurrentLanguage) : nullptr;
+}
+
+// Hidden on the main display, showing the start frame until the first placement.
+RRef<RSprite> makeArrowSprite() {
+    const AnimeSetFrame* f = lookupAnimeFrame(kArrowStartSet, 1);
+    if (!f) return nullptr;
+    RRef<RSprite> sprite =
+        createSprite(effectTexture(f->textureId), 0, 0, std::int16_t(f->x), std::int16_t(f->y),
+                     std::int16_t(f->width), std::int16_t(f->height), 1.0f, {1, 1, 1, 1}, 1, 0);
+    if (sprite) sprite->setVisible(false);
+    return sprite;
+}
+
+}  // namespace
 
 bool writeHeadGaugeMesh(RMesh& mesh, const LHeadGaugeMesh& data) {
     if (mesh.vertexCount() < LHeadGaugeMesh::kVertices || !mesh.indexBuffer() ||
@@ -42,6 +67,7 @@ void LHeadGaugeSet::attachNodes(const RRef<RNode>& sceneRoot, const RRef<RTextur
         if (sceneRoot) sceneRoot->addChild(RRef<RNode>(node));
         nodes_[i] = node;
     }
+    arrowSprite_ = makeArrowSprite();
 }
 
 void LHeadGaugeSet::detachNodes() {
@@ -50,6 +76,8 @@ void LHeadGaugeSet::detachNodes() {
         if (RRef<RNode> parent = node->parent()) parent->removeChild(RRef<RNode>(node));
         node = nullptr;
     }
+    if (arrowSprite_) arrowSprite_->detach();
+    arrowSprite_ = nullptr;
 }
 
 void LHeadGaugeSet::syncNodes() {
@@ -66,4 +94,23 @@ void LHeadGaugeSet::syncNodes() {
             node->markDirty();
         }
     }
+    syncArrowSprite();
+}
+
+void LHeadGaugeSet::syncArrowSprite() {
+    RSprite* sprite = arrowSprite_.get();
+    if (!sprite) return;
+    const AnimeSetFrame* f =
+        arrow_.hidden ? nullptr : lookupAnimeFrame(kArrowSet, std::uint16_t(arrow_.frame));
+    if (!f) {
+        sprite->setVisible(false);
+        return;
+    }
+    sprite->setTextureRect(effectTexture(f->textureId), f->x, f->y, f->width, f->height);
+    if (sprite->x() != arrow_.x || sprite->y() != arrow_.y) {
+        sprite->setPosition(arrow_.x, arrow_.y, 0);
+        sprite->markDirty();
+    }
+    sprite->setDepth(0);
+    sprite->setVisible(true);
 }

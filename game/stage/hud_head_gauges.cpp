@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/graphics/sprite.h"
 #include "engine/scene/mesh_node.h"
 #include "game/anime/anime_sets.h"
 #include "game/objects/character.h"

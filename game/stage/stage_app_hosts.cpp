@@ -2,6 +2,7 @@
 
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
+#include "game/stage/hud_tasks.h"
 #include "game/stage/stage_mode.h"
 
 namespace {
@@ -79,6 +80,23 @@ int LStageAppHosts::requestedMode() const {
 void LStageAppHosts::saveGameData() {
     GameApp* app = GameApp::instance();
     if (app && app->services().save) app->services().save->saveGameData(-1);
+}
+
+void LStageAppHosts::showHudPanels(bool show) {
+    if (GameApp* app = GameApp::instance()) {
+        app->stageHud().showGauges(show);
+        app->stageHud().showQuestInfo(show);
+    }
+}
+
+void LStageAppHosts::armTargetAlert() {
+    if (const GameApp* app = GameApp::instance())
+        armQuestTargetAlert(app->hudTask(LHudTask::QuestInfo));
+}
+
+RRef<RNode> LStageAppHosts::sceneRoot() const {
+    const GameApp* app = GameApp::instance();
+    return app ? RRef<RNode>(app->world()) : nullptr;
 }
 
 void LStageAppHosts::fadeOut(int screen, const std::array<float, 4>& colour, int frames) {

@@ -1,8 +1,9 @@
 // The stage mode's and the stage commands' hosts answered by the running application: fades
 // through its screen effects, music through its music switch, the next mode through its mode
 // machine, the party from its save data, and the map through a map loader when one is given.
-// What the application does not have yet (event sequences, the message window, the gauges,
-// quest-message pictures) answer as their stand-ins do. Main thread only.
+// The heads-up display's panels and alert go to the application's HUD tasks, and the overhead
+// gauges hang under its world. What the application does not have yet (event sequences, the
+// message window, quest-message pictures) answer as their stand-ins do. Main thread only.
 #pragma once
 
 #include <vector>
@@ -36,6 +37,9 @@ public:
     void requestMode(int mode) override;
     int requestedMode() const override;
     void saveGameData() override;
+    void showHudPanels(bool show) override;
+    void armTargetAlert() override;
+    RRef<RNode> sceneRoot() const override;
 
     // LStageCommandHost.
     void fadeOut(int screen, const std::array<float, 4>& colour, int frames) override;

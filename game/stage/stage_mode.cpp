@@ -45,9 +45,12 @@ LGameMode_stage* stageMode() {
 }
 
 LGameMode_stage::LGameMode_stage(int stageNumber)
-    : stageNumber_(stageNumber), view_(std::make_unique<LStageModeView>(*this)) {}
+    : stageNumber_(stageNumber), view_(std::make_unique<LStageModeView>(*this)) {
+    attachHeadGauges();
+}
 
 LGameMode_stage::~LGameMode_stage() {
+    uninstallHudHost();
     if (gStageMode == this) gStageMode = nullptr;
     if (&stageView() == view_.get()) setStageView(nullptr);
 }
@@ -58,6 +61,7 @@ int LGameMode_stage::playType() const {
 
 void LGameMode_stage::start() {
     gStageMode = this;
+    installHudHost();
     stage_ = playableStageRow(stageNumber_);
     rule_ = stage_ ? stageRuleFunction(stage_->rule) : nullptr;
     gRanking = {};
@@ -82,6 +86,7 @@ void LGameMode_stage::start() {
 }
 
 void LGameMode_stage::finish() {
+    uninstallHudHost();
     if (gStageMode == this) gStageMode = nullptr;
     if (&stageView() == view_.get()) setStageView(nullptr);
     LStageModeServices& services = stageModeServices();
@@ -179,11 +184,7 @@ void LGameMode_stage::tickTimer() {
 }
 
 void LGameMode_stage::updateGauges() {
-    const ObjectHandle local = stageHost().playerSlotCharacter(stageHost().localPlayerSlot());
-    const bool visible = !stageModeServices().messageWindowOpen();
-    const bool newlyShown = visible && !gaugesVisible_;
-    gaugesVisible_ = visible;
-    stageModeServices().updateGauges(local, visible, newlyShown);
+    headGauges_.step();
 }
 
 int LGameMode_stage::timeLeft() const {

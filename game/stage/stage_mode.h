@@ -4,7 +4,9 @@
 // on the stage (players, enemies, bosses, allies, VIPs, defeated bodies), moves through the
 // stage's areas, decides the end reasons (clear, time over, players defeated, VIP lost, the
 // versus end) and brings defeated enemies back after a delay. While it runs it is the objects'
-// stage view and stageMode() names it. Main thread only.
+// stage view, the heads-up display's host and stageMode() names it; it owns the overhead gauges,
+// whose nodes hang under the services' scene root from construction to destruction. Main thread
+// only.
 //
 //   auto mode = std::make_unique<LGameMode_stage>(1);  // quest stage 1
 //   mode->start();
@@ -18,6 +20,8 @@
 
 #include "game/app/mode.h"
 #include "game/objects/vec3.h"
+#include "game/stage/hud_head_gauges.h"
+#include "game/stage/hud_host.h"
 #include "game/stage/stage_rules.h"
 #include "game/stage/stage_tables.h"
 
@@ -51,7 +55,7 @@ struct LVersusRanking {
 };
 LVersusRanking& versusRanking();
 
-class LGameMode_stage final : public LGameMode, private LStageRuleHost {
+class LGameMode_stage final : public LGameMode, private LStageRuleHost, private LHudHost {
 public:
     explicit LGameMode_stage(int stageNumber);
     ~LGameMode_stage() override;
@@ -114,6 +118,7 @@ public:
     int respawnBudget(int typeId) const;
     int pendingRespawns() const;
     int playType() const override;
+    const LHeadGaugeSet& headGauges() const { return headGauges_; }
 
 private:
     struct Presence {
@@ -147,6 +152,28 @@ private:
     void requestMode(int mode) override;
     void announceSaving() override;
     void saveGameData() override;
+
+    // LHudHost (stage_mode_hud.cpp): the stage's own state, and the application's input, sound
+    // and language while one runs.
+    int language() const override;
+    int gameModeId() const override;
+    bool stageModeExists() const override { return true; }
+    int stageRowFlags() const override;
+    LHudQuestState questState() const override;
+    int localPlayerSlot() const override;
+    ObjectHandle playerSlotCharacter(int slot) const override;
+    bool isPlayerSlotDisconnected(int slot) const override;
+    bool mainDisplayBusy() const override;
+    KeyBits menuPressed() const override;
+    bool randomInput() const override;
+    LHudPointer pointer() const override;
+    void playSound(int id) override;
+    int messageWindowState() const override;
+    LHudScreenPoint worldToScreen(float x, float y, float z) const override;
+    float cameraLookAtX() const override;
+    void attachHeadGauges();
+    void installHudHost();
+    void uninstallHudHost();
 
     void endReason(int state);
     void clearRespawns();
@@ -184,10 +211,10 @@ private:
     const LAreaRow* areaRow_ = nullptr;
     int areaIndex_ = -1;
     int areaLimit_ = kStageAreaCount;
-    bool gaugesVisible_ = false;
     std::array<std::uint8_t, 79> respawnBudget_{};
     std::array<std::int16_t, kRespawnSlotCount> respawnTimers_{};
     std::array<const LSpawnPlacement*, kRespawnSlotCount> respawnPlacements_{};
+    LHeadGaugeSet headGauges_;
 };
 
 // The stage mode while one exists; null otherwise.

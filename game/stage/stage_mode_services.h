@@ -1,11 +1,13 @@
 // What the stage mode reaches outside the stage room: the screens' fades, music and voices, the
-// map loader, the event sequence and its message window, the overhead gauges and the heads-up
-// display panels, online play, the retry menu, saving and the next game mode. The application
-// installs its implementation; until then LStageModeServices_notBuilt plays offline with
-// nothing on the screens (no fade runs, nothing is covered) and records nothing. Main thread only.
+// map loader, the event sequence and its message window, the scene root of the overhead gauges,
+// the heads-up display panels, online play, the retry menu, saving and the next game mode. The
+// application installs its implementation; until then LStageModeServices_notBuilt plays offline
+// with nothing on the screens (no fade runs, nothing is covered) and records nothing. Main thread
+// only.
 #pragma once
 
-#include "game/objects/object_handle.h"
+#include "engine/core/memory/ref_counted.h"
+#include "engine/scene/node.h"
 
 class LStageModeServices {
 public:
@@ -26,12 +28,12 @@ public:
     virtual void releaseUnkeptResources() = 0;
     virtual void unloadMap() = 0;
 
-    // The event sequence, its message window and the overhead gauges (local player's character,
-    // visible, newly shown).
+    // The event sequence and its message window.
     virtual void stepEventSequence() = 0;
     virtual void updateMessageWindow() = 0;
     virtual bool messageWindowOpen() const = 0;
-    virtual void updateGauges(ObjectHandle local, bool visible, bool newlyShown) = 0;
+    // The game scene's root, which the overhead gauges hang under; null: they are not drawn.
+    virtual RRef<RNode> sceneRoot() const = 0;
     // The heads-up display's gauge and quest-information panels, and the target alert.
     virtual void showHudPanels(bool show) = 0;
     virtual void armTargetAlert() = 0;
@@ -79,7 +81,7 @@ public:
     void stepEventSequence() override {}
     void updateMessageWindow() override {}
     bool messageWindowOpen() const override { return false; }
-    void updateGauges(ObjectHandle, bool, bool) override {}
+    RRef<RNode> sceneRoot() const override { return nullptr; }
     void showHudPanels(bool) override {}
     void armTargetAlert() override {}
     void clearQuestNewMark(int) override {}

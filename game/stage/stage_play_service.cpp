@@ -6,6 +6,7 @@
 #include "game/objects/character_upkeep.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
+#include "game/stage/hud_tasks.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"
@@ -114,6 +115,10 @@ void LStagePlayService::updateStageCamera() {
 
 void LStagePlayService::syncAllObjects() {
     ::syncAllObjects();
+}
+
+std::unique_ptr<LBgTask> LStagePlayService::createHudTask(LHudTask task) {
+    return createStageHudTask(task);
 }
 
 std::unique_ptr<LGameMode> LStageModeFactory::createGameMode(int id) {

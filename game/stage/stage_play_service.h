@@ -42,8 +42,7 @@ public:
     void setCameraTarget(std::uint32_t handle) override;
     void updateStageCamera() override;
     void syncAllObjects() override;
-    // The heads-up display is not built yet.
-    std::unique_ptr<LBgTask> createHudTask(LHudTask) override { return nullptr; }
+    std::unique_ptr<LBgTask> createHudTask(LHudTask task) override;
 };
 
 class LStageModeFactory final : public LModeTableStandIn {

@@ -24,7 +24,7 @@ constexpr LStageRow sampleStage1() {
     row.experienceReward = 100;
     row.goldReward = 50;
     row.rewardItems = {2, 0, 0, 0, 0};  // a herb
-    row.flags = kStageListed;
+    row.flags = kStageListed | kStageBattle;
     row.rule = LStageRule::Quest;
     return row;
 }

@@ -347,9 +347,15 @@ TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
     runUntilModeRequested(2000);
     EXPECT_EQ(mode_->stageState(), kStageCleared);
     const std::vector<std::string> expected{
-        "0 cover 0",      "1 map",       "10 area music 36",
-        "15 fade in 0",   "86 music 35", "87 record quest 1 cleared by 1 in 64",
-        "331 fade out 4", "378 mode 11",
+        "0 cover 0",
+        "0 cover 1",
+        "1 map",
+        "10 area music 36",
+        "15 fade in 4",
+        "86 music 35",
+        "87 record quest 1 cleared by 1 in 64",
+        "331 fade out 4",
+        "378 mode 11",
     };
     EXPECT_EQ(trace_.lines, expected);
     // The finish: the screens are already covered, so the mode ends at the next step.
@@ -441,9 +447,10 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
     EXPECT_EQ(listedItem(), nullptr);
     const std::vector<std::string> expected{
         "0 cover 0",
+        "0 cover 1",
         "1 map",
         "10 area music 36",
-        "15 fade in 0",
+        "15 fade in 4",
         "1068 item 2 dropped",
         "1137 music 35",
         "1138 record quest 1 cleared by 1 in 1115",

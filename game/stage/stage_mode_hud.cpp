@@ -1,0 +1,138 @@
+// The stage mode as the heads-up display's host, and its overhead gauges: the quest line, the
+// gauges and the panel read the mode's own state and player slots; language, input, sound and
+// disconnected slots come from the running application (none without one: English, nothing
+// pressed, every slot connected).
+#include "engine/core/input/input.h"
+#include "engine/core/input/input_manager.h"
+#include "engine/scene/camera_node.h"
+#include "game/anime/anime_sets.h"
+#include "game/app/game_app.h"
+#include "game/app/menu_sounds.h"
+#include "game/app/screen_layouts.h"
+#include "game/stage/stage_camera.h"
+#include "game/stage/stage_host.h"
+#include "game/stage/stage_mode.h"
+#include "game/stage/stage_mode_services.h"
+
+namespace {
+
+constexpr int kMenuPort = 0;
+constexpr int kStackedMenuPort = 7;  // no device: read while a sub-mode is stacked
+constexpr int kPointerPort = 0;
+constexpr int kLowerDisplay = 1;
+constexpr std::uint32_t kSheetEnglish = 223, kSheetJapanese = 238;
+constexpr std::int32_t kCurrentLanguage = 2;
+
+const RInput* inputPort(int port) {
+    const RInputManager* input = RInputManager::instance();
+    return input ? input->port(port) : nullptr;
+}
+
+}  // namespace
+
+// The nodes hang under the scene root until the gauges are destroyed with the mode.
+void LGameMode_stage::attachHeadGauges() {
+    const RRef<RNode> root = stageModeServices().sceneRoot();
+    if (!root) return;
+    LEffectTextureService* effects = effectTextureService();
+    const std::uint32_t sheet =
+        language() == GameApp::kLanguageJapanese ? kSheetJapanese : kSheetEnglish;
+    headGauges_.attachNodes(
+        root, effects ? effects->getEffectTexture(sheet, true, kCurrentLanguage) : nullptr);
+}
+
+void LGameMode_stage::installHudHost() {
+    setHudHost(this);
+}
+
+void LGameMode_stage::uninstallHudHost() {
+    if (&hudHost() == static_cast<LHudHost*>(this)) setHudHost(nullptr);
+}
+
+int LGameMode_stage::language() const {
+    const GameApp* app = GameApp::instance();
+    return app ? app->language() : GameApp::kLanguageEnglish;
+}
+
+int LGameMode_stage::gameModeId() const {
+    return GAMEMODE_STAGE;
+}
+
+int LGameMode_stage::stageRowFlags() const {
+    return stage_ ? stage_->flags : -1;
+}
+
+LHudQuestState LGameMode_stage::questState() const {
+    LHudQuestState q;
+    q.stageState = stageState_;
+    q.versusEndMode = versusEndMode_;
+    q.areaKind = areaKind_;
+    q.defeatTarget = defeatTarget_;
+    q.defeatedCount = defeatedCount_;
+    q.timerShown = timerShown_;
+    q.timeLeft = timeLeft();
+    return q;
+}
+
+int LGameMode_stage::localPlayerSlot() const {
+    return stageHost().localPlayerSlot();
+}
+
+ObjectHandle LGameMode_stage::playerSlotCharacter(int slot) const {
+    return stageHost().playerSlotCharacter(slot);
+}
+
+bool LGameMode_stage::isPlayerSlotDisconnected(int slot) const {
+    const GameApp* app = GameApp::instance();
+    return app && app->services().online && app->services().online->isPlayerSlotDisconnected(slot);
+}
+
+bool LGameMode_stage::mainDisplayBusy() const {
+    return stageModeServices().covered(0) || stageModeServices().fading();
+}
+
+KeyBits LGameMode_stage::menuPressed() const {
+    const GameApp* app = GameApp::instance();
+    const RInput* port = inputPort(app && app->subModeCount() > 0 ? kStackedMenuPort : kMenuPort);
+    return port ? port->pressed() : 0;
+}
+
+bool LGameMode_stage::randomInput() const {
+    return inputAgingEnabled();
+}
+
+// The pointer in the lower display's pixels, with the display's scale in the current layout.
+LHudPointer LGameMode_stage::pointer() const {
+    LHudPointer p;
+    const RInput* port = inputPort(kPointerPort);
+    if (!port) return p;
+    const InputFrame& frame = port->current();
+    p.down = frame.pointerPressed != 0;
+    p.x = float(frame.pointerX), p.y = float(frame.pointerY);
+    if (const GameApp* app = GameApp::instance(); app && isScreenLayout(app->screenLayout()))
+        p.scale = kScreenLayoutTable[std::size_t(app->screenLayout())]
+                      .displays[kLowerDisplay]
+                      .contentScaleX;
+    return p;
+}
+
+void LGameMode_stage::playSound(int id) {
+    menuSounds().playSoundEffect(id);
+}
+
+int LGameMode_stage::messageWindowState() const {
+    return stageModeServices().messageWindowOpen() ? 1 : 0;
+}
+
+// Without a camera every point stands mid-screen, so nothing counts as off screen.
+LHudScreenPoint LGameMode_stage::worldToScreen(float x, float y, float z) const {
+    RCameraNode* camera = stageCamera().camera();
+    if (!camera) return {200.0f, 120.0f, 0.0f};
+    const LScreenPoint p = ::worldToScreen(*camera, {x, y, z});
+    return {p.x, p.y, p.inverseW};
+}
+
+float LGameMode_stage::cameraLookAtX() const {
+    const RCameraNode* camera = stageCamera().camera();
+    return camera ? camera->target().x : 0.0f;
+}
