@@ -59,12 +59,13 @@ constexpr AnimeSetFrame kSet47[] = {
     {0, 0, 0, 0, 0}, {223, 245, 640, 1, 6}, {223, 245, 650, 1, 6}, {223, 245, 660, 1, 6}};
 constexpr AnimeSetFrame kSet48[] = {{0, 0, 0, 0, 0}, {223, 245, 670, 1, 8}, {223, 245, 680, 1, 8}};
 // The character panel's bars: party lower, hit points, revival (49); own experience, lower, skill
-// gauge, stat and revival, hit points (55).
+// gauge, stat and revival, hit points (55). The panels draw the lower bar over the hit-point bar,
+// so the lower bar is the bright one and the hit-point bar shows the recoverable gap.
 constexpr AnimeSetFrame kSet49[] = {
-    {0, 0, 0, 0, 0}, {223, 245, 640, 1, 6}, {223, 245, 650, 1, 6}, {223, 245, 700, 1, 6}};
+    {0, 0, 0, 0, 0}, {223, 245, 650, 1, 6}, {223, 245, 640, 1, 6}, {223, 245, 700, 1, 6}};
 constexpr AnimeSetFrame kSet55[] = {{0, 0, 0, 0, 0},       {223, 245, 690, 1, 6},
-                                    {223, 245, 640, 1, 6}, {223, 245, 660, 1, 6},
-                                    {223, 245, 700, 1, 6}, {223, 245, 650, 1, 6}};
+                                    {223, 245, 650, 1, 6}, {223, 245, 660, 1, 6},
+                                    {223, 245, 700, 1, 6}, {223, 245, 640, 1, 6}};
 
 // Gauge and quest-line digits: the sheet's overhead digits 0-9, then '-' and ':' beside them;
 // the space is an empty frame of a digit's size.
@@ -94,10 +95,10 @@ constexpr AnimeSetFrame kSet58[] = {
     {0, 0, 0, 0, 0},         {223, 600, 570, 24, 24}, {223, 626, 570, 24, 24},
     {223, 652, 570, 24, 24}, {223, 678, 570, 24, 24}, {223, 704, 570, 24, 24},
     {223, 730, 570, 24, 24}, {223, 756, 570, 24, 24}, {223, 346, 384, 16, 16}};
-// The item categories' icons.
-constexpr AnimeSetFrame kSet41[] = {{0, 0, 0, 0, 0},         {223, 512, 800, 32, 32},
-                                    {223, 546, 800, 32, 32}, {223, 580, 800, 32, 32},
-                                    {223, 614, 800, 32, 32}, {223, 648, 800, 32, 32}};
+// The item categories' icons, one per row of the panel's item list.
+constexpr AnimeSetFrame kSet41[] = {{0, 0, 0, 0, 0},         {223, 600, 880, 16, 16},
+                                    {223, 618, 880, 16, 16}, {223, 636, 880, 16, 16},
+                                    {223, 654, 880, 16, 16}, {223, 672, 880, 16, 16}};
 
 // The sets without a drawing of their own show one gem icon of the sample sheet each.
 constexpr std::array<AnimeSetFrame, 2> gemSet(std::uint16_t k) {

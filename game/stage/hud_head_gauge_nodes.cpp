@@ -1,8 +1,21 @@
-// The overhead gauges' scene nodes: made when the stage mode attaches the set, kept in step with
-// the gauges' state and geometry, removed from the scene root on detach.
+// The overhead gauges' scene nodes and the arrow's sprite: made when the stage mode attaches the
+// set, kept in step with the gauges' state and geometry, removed on detach.
+#include "engine/graphics/sprite.h"
 #include "engine/scene/mesh.h"
 #include "engine/scene/mesh_node.h"
+#include "game/anime/anime_sets.h"
 #include "game/stage/hud_head_gauges.h"
+
+namespace {
+constexpr std::uint16_t kArrowSet = 52, kStartSet = 53;
+
+RRef<RTexture> frameTexture(const AnimeSetFrame& frame, const RRef<RTexture>& fallback) {
+    LEffectTextureService* effects = effectTextureService();
+    RRef<RTexture> texture =
+        effects ? effects->getEffectTexture(frame.textureId, false, 2) : nullptr;
+    return texture ? texture : fallback;
+}
+}  // namespace
 
 bool writeHeadGaugeMesh(RMesh& mesh, const LHeadGaugeMesh& data) {
     if (mesh.vertexCount() < LHeadGaugeMesh::kVertices || !mesh.indexBuffer() ||
@@ -42,6 +55,13 @@ void LHeadGaugeSet::attachNodes(const RRef<RNode>& sceneRoot, const RRef<RTextur
         if (sceneRoot) sceneRoot->addChild(RRef<RNode>(node));
         nodes_[i] = node;
     }
+    sheet_ = sheet;
+    if (const AnimeSetFrame* start = lookupAnimeFrame(kStartSet, 1)) {
+        arrowSprite_ = createSprite(frameTexture(*start, sheet), 0, 0, std::int16_t(start->x),
+                                    std::int16_t(start->y), std::int16_t(start->width),
+                                    std::int16_t(start->height), 1.0f, {1, 1, 1, 1}, 1, 0);
+        if (arrowSprite_) arrowSprite_->setVisible(false);
+    }
 }
 
 void LHeadGaugeSet::detachNodes() {
@@ -50,6 +70,8 @@ void LHeadGaugeSet::detachNodes() {
         if (RRef<RNode> parent = node->parent()) parent->removeChild(RRef<RNode>(node));
         node = nullptr;
     }
+    arrowSprite_ = nullptr;
+    sheet_ = nullptr;
 }
 
 void LHeadGaugeSet::syncNodes() {
@@ -66,4 +88,22 @@ void LHeadGaugeSet::syncNodes() {
             node->markDirty();
         }
     }
+}
+
+void LHeadGaugeSet::syncArrow() {
+    if (!arrowSprite_) return;
+    const AnimeSetFrame* frame =
+        arrow_.hidden ? nullptr : lookupAnimeFrame(kArrowSet, std::uint16_t(arrow_.frame));
+    if (!frame) {
+        arrowSprite_->setVisible(false);
+        return;
+    }
+    arrowSprite_->setTextureRect(frameTexture(*frame, sheet_), frame->x, frame->y, frame->width,
+                                 frame->height);
+    if (arrowSprite_->x() != arrow_.x || arrowSprite_->y() != arrow_.y) {
+        arrowSprite_->setPosition(arrow_.x, arrow_.y, 0);
+        arrowSprite_->markDirty();
+    }
+    arrowSprite_->setDepth(0);
+    arrowSprite_->setVisible(true);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/graphics/sprite.h"
 #include "engine/scene/mesh_node.h"
 #include "game/anime/anime_sets.h"
 #include "game/objects/character.h"
@@ -152,6 +153,7 @@ void LHeadGaugeSet::step() {
     if (!shown) {
         hideAll();
         syncNodes();
+        syncArrow();
         return;
     }
     refreshValues();
@@ -160,6 +162,7 @@ void LHeadGaugeSet::step() {
     placeArrow();
     changed_ = false;
     syncNodes();
+    syncArrow();
 }
 
 void LHeadGaugeSet::updateGaugeValues(const LCharacter* c, LGaugeRatios& r, bool snap) const {

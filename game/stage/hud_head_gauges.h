@@ -20,6 +20,7 @@ class LCharacter;
 class RMesh;
 class RMeshNode;
 class RNode;
+class RSprite;
 class RTexture;
 
 // A gauge's geometry in its node's local space: 10 quads (frame, three bars, five digits, badge).
@@ -75,10 +76,13 @@ public:
     LHeadGaugeSet& operator=(const LHeadGaugeSet&) = delete;
 
     // One mesh node per gauge (target, boss, players 0-3, VIPs 0-3) under the game scene's
-    // root, drawing the interface sheet; each step then shows, moves and rewrites them.
+    // root, drawing the interface sheet, and the arrow's sprite on the main display (hidden
+    // until it points somewhere); each step then shows, moves and rewrites them.
     void attachNodes(const RRef<RNode>& sceneRoot, const RRef<RTexture>& sheet);
     void detachNodes();
     RMeshNode* node(int index) const { return nodes_[index].get(); }
+    // Null without a main display.
+    RSprite* arrowSprite() const { return arrowSprite_.get(); }
     // The stage rules' step: values refreshed and the arrow's target picked while shown, the
     // gauges placed (or all hidden while the event message window is open).
     void step();
@@ -109,6 +113,7 @@ private:
     void placeArrow();
     void hideAll();
     void syncNodes();
+    void syncArrow();
     LHeadGauge& gaugeAt(int index);
 
     bool visible_ = false;
@@ -121,4 +126,6 @@ private:
     std::array<LHeadGauge, 4> playerGauges_{}, vipGauges_{};
     LArrowSprite arrow_;
     std::array<RRef<RMeshNode>, 10> nodes_;
+    RRef<RSprite> arrowSprite_;
+    RRef<RTexture> sheet_;  // the arrow's texture where no effect texture service answers
 };
