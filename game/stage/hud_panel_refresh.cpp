@@ -166,16 +166,12 @@ void LBgTask_charaParam::showOwnValues(Panel& p, Cache& cache, const LPanelValue
 
 void LBgTask_charaParam::showItems(Panel& p, const LPanelValues& v) {
     const bool japanese = hudHost().language() == 1;
+    // Rewritten on every refresh; the labels lay out only what changed.
     for (int i = 0; i < 5; ++i) {
-        p.itemNameTexts[i].clear();
         const std::uint16_t id = v.items ? (*v.items)[i] : 0;
         const LItemRow* row = id != 0 ? itemRow(id) : nullptr;
-        if (!row) {
-            p.itemEffectTexts[i].clear();
-            continue;
-        }
-        p.itemNameTexts[i].set(japanese ? row->nameJp : row->nameEn);
-        p.itemEffectTexts[i].set(japanese ? row->effectJp : row->effectEn);
+        p.itemNameTexts[i].set(!row ? u"" : japanese ? row->nameJp : row->nameEn);
+        p.itemEffectTexts[i].set(!row ? u"" : japanese ? row->effectJp : row->effectEn);
     }
 }
 

@@ -39,7 +39,10 @@ public:
         text_.setOrigin(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
         text_.setPriority(static_cast<std::int16_t>(priority));
     }
+    // An unchanged text is not laid out again.
     void set(std::u16string_view text) {
+        if (text.empty()) return clear();
+        if (text == shown_) return;
         shown_ = text;
         text_.setText(text);
     }
