@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/core/input/key_bits.h"
-#include "engine/graphics/rani_loader.h"
 #include "game/objects/object_handle.h"
+#include "game/ui/rani_source.h"
 
 // The stage mode's state the quest line shows.
 struct LHudQuestState {
@@ -98,8 +98,9 @@ public:
     // 0..1 of the way from the level's experience threshold to the next; 0 outside 1..99.
     virtual float levelExpProgress(int level, int experience) const = 0;
     virtual std::array<int, 4> roomWishes() const = 0;
-    // A preloaded shared 32-bit rani animation (7/8: the panel's pictures), null when none.
-    virtual RRef<RRaniLoader8888> sharedRani32(int row) const = 0;
+    // A preloaded shared 32-bit rani animation (rows 7/8: the panel's pictures in English and
+    // Japanese) seen as a rani source; null when none was loaded.
+    virtual RRef<LRaniSource> sharedRani32(int row) const = 0;
 };
 
 class LHudHost_notBuilt : public LHudHost {
@@ -131,7 +132,7 @@ public:
     LHudSavedChara savedCharacter(int) const override { return {}; }
     float levelExpProgress(int, int) const override { return 0; }
     std::array<int, 4> roomWishes() const override { return {}; }
-    RRef<RRaniLoader8888> sharedRani32(int) const override { return nullptr; }
+    RRef<LRaniSource> sharedRani32(int) const override { return nullptr; }
 };
 
 // Null restores the stand-in. The host must outlive its installation.

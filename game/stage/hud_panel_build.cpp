@@ -38,10 +38,10 @@ void LBgTask_charaParam::Panel::release() {
 void LBgTask_charaParam::buildPicture() {
     LHudHost& host = hudHost();
     picture_ = makeRef<LRaniLayer8888>(kScreen, 4, RRef<LRaniSource>(), 0);
-    const RRef<RRaniLoader8888> rani =
+    const RRef<LRaniSource> rani =
         host.sharedRani32(host.language() == 1 ? kPictureJapanese : kPictureEnglish);
-    if (!picture_ || !rani || !rani->isLoaded()) return;
-    picture_->setRani(raniSourceOf(rani));
+    if (!picture_ || !rani || !rani->view().isValid()) return;
+    picture_->setRani(rani);
     picture_->setPixelScale(3);
     picture_->setScale(1, 1);
     picture_->setPosition(416, 362, 0);

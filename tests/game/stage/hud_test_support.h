@@ -25,7 +25,7 @@ public:
     LHudChosenChara chosen;
     LHudSavedChara saved;  // the record of every type
     std::array<int, 4> wishes{};
-    RRef<RRaniLoader8888> panelRani;
+    RRef<LRaniSource> panelRani;
 
     int language() const override { return lang; }
     int playType() const override { return play; }
@@ -55,7 +55,7 @@ public:
     // A tenth of the way per point of experience past the level.
     float levelExpProgress(int, int experience) const override { return experience / 10.0f; }
     std::array<int, 4> roomWishes() const override { return wishes; }
-    RRef<RRaniLoader8888> sharedRani32(int row) const override {
+    RRef<LRaniSource> sharedRani32(int row) const override {
         return row == 7 ? panelRani : nullptr;
     }
 };
