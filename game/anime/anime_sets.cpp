@@ -61,12 +61,22 @@ constexpr AnimeSetFrame kSet46[] = {
 constexpr AnimeSetFrame kSet47[] = {
     {0, 0, 0, 0, 0}, {223, 245, 640, 1, 6}, {223, 245, 650, 1, 6}, {223, 245, 660, 1, 6}};
 constexpr AnimeSetFrame kSet48[] = {{0, 0, 0, 0, 0}, {223, 245, 670, 1, 8}, {223, 245, 680, 1, 8}};
+// The character panel's bars: party lower, hit points, revival (49); own experience, lower, skill
+// gauge, stat and revival, hit points (55). The panels draw the lower bar over the hit-point bar,
+// so the lower bar is the bright one and the hit-point bar shows the recoverable gap.
+constexpr AnimeSetFrame kSet49[] = {
+    {0, 0, 0, 0, 0}, {223, 245, 650, 1, 6}, {223, 245, 640, 1, 6}, {223, 245, 700, 1, 6}};
+constexpr AnimeSetFrame kSet55[] = {{0, 0, 0, 0, 0},       {223, 245, 690, 1, 6},
+                                    {223, 245, 650, 1, 6}, {223, 245, 660, 1, 6},
+                                    {223, 245, 700, 1, 6}, {223, 245, 640, 1, 6}};
 
 // Gauge and quest-line digits: the sheet's overhead digits 0-9, then '-' and ':' beside them;
 // the space is an empty frame of a digit's size.
+// Glyphs 13-19 (/ . △ % ↑ ↓ ^) stand in a row of their own.
 constexpr AnimeSetFrame digitFrame(int glyph) {
-    return glyph == 10 ? AnimeSetFrame{0, 0, 0, 8, 11}
-                       : AnimeSetFrame{223, std::uint16_t(402 + 8 * glyph), 267, 8, 11};
+    if (glyph == 10) return AnimeSetFrame{0, 0, 0, 8, 11};
+    if (glyph >= 13) return AnimeSetFrame{223, std::uint16_t(300 + 10 * (glyph - 13)), 860, 8, 11};
+    return AnimeSetFrame{223, std::uint16_t(402 + 8 * glyph), 267, 8, 11};
 }
 constexpr AnimeSetFrame kSet50[] = {digitFrame(10), digitFrame(0), digitFrame(1), digitFrame(2),
                                     digitFrame(3),  digitFrame(4), digitFrame(5), digitFrame(6),
@@ -75,18 +85,30 @@ constexpr AnimeSetFrame kSet51[] = {digitFrame(10), digitFrame(0), digitFrame(1)
                                     digitFrame(3),  digitFrame(4), digitFrame(5), digitFrame(6),
                                     digitFrame(7),  digitFrame(8), digitFrame(9), digitFrame(11),
                                     digitFrame(12)};
-constexpr AnimeSetFrame kSet58[] = {{0, 0, 0, 0, 0},         {223, 600, 570, 24, 24},
-                                    {223, 626, 570, 24, 24}, {223, 652, 570, 24, 24},
-                                    {223, 678, 570, 24, 24}, {223, 704, 570, 24, 24}};
+// The panel's glyph sets: " 0123456789-.△%↑↓^" (56) and " 0123456789/" (57).
+constexpr AnimeSetFrame kSet56[] = {
+    digitFrame(10), digitFrame(0),  digitFrame(1),  digitFrame(2),  digitFrame(3),  digitFrame(4),
+    digitFrame(5),  digitFrame(6),  digitFrame(7),  digitFrame(8),  digitFrame(9),  digitFrame(11),
+    digitFrame(14), digitFrame(15), digitFrame(16), digitFrame(17), digitFrame(18), digitFrame(19)};
+constexpr AnimeSetFrame kSet57[] = {digitFrame(10), digitFrame(0), digitFrame(1), digitFrame(2),
+                                    digitFrame(3),  digitFrame(4), digitFrame(5), digitFrame(6),
+                                    digitFrame(7),  digitFrame(8), digitFrame(9), digitFrame(13)};
+// Rank titles 1-7, then the disconnected mark (the overhead gauges' badge 10).
+constexpr AnimeSetFrame kSet58[] = {
+    {0, 0, 0, 0, 0},         {223, 600, 570, 24, 24}, {223, 626, 570, 24, 24},
+    {223, 652, 570, 24, 24}, {223, 678, 570, 24, 24}, {223, 704, 570, 24, 24},
+    {223, 730, 570, 24, 24}, {223, 756, 570, 24, 24}, {223, 346, 384, 16, 16}};
+// The item categories' icons, one per row of the panel's item list.
+constexpr AnimeSetFrame kSet41[] = {{0, 0, 0, 0, 0},         {223, 600, 880, 16, 16},
+                                    {223, 618, 880, 16, 16}, {223, 636, 880, 16, 16},
+                                    {223, 654, 880, 16, 16}, {223, 672, 880, 16, 16}};
 
 // The sets without a drawing of their own show one gem icon of the sample sheet each.
 constexpr std::array<AnimeSetFrame, 2> gemSet(std::uint16_t k) {
     return {{{0, 0, 0, 0, 0}, {223, std::uint16_t(512 + 34 * (k % 14)), 800, 32, 32}}};
 }
-constexpr std::array<AnimeSetFrame, 2> kGem[] = {gemSet(0), gemSet(1), gemSet(2),
-                                                 gemSet(3), gemSet(4), gemSet(5),
-                                                 gemSet(8), gemSet(9), gemSet(10)};
-constexpr std::uint16_t kGemSets[] = {30, 31, 32, 35, 41, 49, 55, 56, 57};
+constexpr std::array<AnimeSetFrame, 2> kGem[] = {gemSet(0), gemSet(1), gemSet(2), gemSet(3)};
+constexpr std::uint16_t kGemSets[] = {30, 31, 32, 35};
 static_assert(std::size(kGem) == std::size(kGemSets));
 
 constexpr std::array<AnimeSetFrame, 63> makeSet77() {
@@ -127,6 +149,11 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[47] = row(kSet47, 0, 0);
     table[48] = row(kSet48, 0, 0);
     table[58] = row(kSet58, 0, 0);
+    table[41] = row(kSet41, 0, 0);
+    table[49] = row(kSet49, 0, 0);
+    table[55] = row(kSet55, 0, 0);
+    table[56] = row(kSet56, 0, 0);
+    table[57] = row(kSet57, 0, 0);
     table[50] = row(kSet50, 0, 0);
     table[51] = row(kSet51, 0, 0);
     for (std::size_t i = 0; i < std::size(kGemSets); ++i)

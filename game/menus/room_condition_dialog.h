@@ -10,7 +10,7 @@
 
 #include "game/app/dialog_listeners.h"
 #include "game/app/mode.h"
-#include "game/menus/room_condition_tables.h"
+#include "game/app/room_condition_tables.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/fixed_text.h"
 #include "game/ui/frame_layer.h"

@@ -15,6 +15,8 @@ struct LItemRow {
     std::uint16_t size = 0;        // x 0.02 world units
     std::uint16_t effectKind = 0;
     std::array<std::int16_t, 6> statChanges{};
+    const char16_t* effectJp = u"";  // what the equipment does, as the panels show it
+    const char16_t* effectEn = u"";
 };
 
 enum : std::uint16_t {

@@ -7,8 +7,6 @@
 namespace {
 constexpr std::uint16_t kPanelStage = 0x0010;
 constexpr int kDecideSound = 2;
-constexpr std::u16string_view kLevelGlyphs = u" 0123456789/";
-constexpr std::u16string_view kValueGlyphs = u" 0123456789-.";
 
 bool isPartyPlay(int playType) {
     return playType >= 6 && playType <= 14;
@@ -28,6 +26,11 @@ LPanelForm choosePanelForm(int stageFlags, int playType, int gameModeId) {
 LBgTask_charaParam::LBgTask_charaParam() {
     backdrop_ = makeRef<LFrameLayer>(kHudLowerScreen, 7);
     tab_ = makeHudSprite(kHudLowerScreen, 3, 54, 2, 86, 210);
+    hostLine_.place(20, 28, 3);
+    for (int row = 0; row < 4; ++row) {
+        conditionLabels_[row].place(20, 50 + 16 * row, 3);
+        conditionValues_[row].place(170, 50 + 16 * row, 3);
+    }
     reset();
 }
 
@@ -36,11 +39,13 @@ int LBgTask_charaParam::localSlot() const {
 }
 
 void LBgTask_charaParam::reset() {
+    picture_ = nullptr;
     partyBackdrop_ = nullptr;
     plates_ = {};
-    panels_ = {};
+    for (Panel& p : panels_) p.release();
     LHudHost& host = hudHost();
     form_ = choosePanelForm(hudStageFlags(), host.playType(), host.gameModeId());
+    if (form_ != LPanelForm::None) buildPicture();
     if (form_ == LPanelForm::OwnInStage || form_ == LPanelForm::OwnOutside) {
         buildOwnPanel(localSlot());
         caches_[localSlot()] = Cache{};
@@ -51,31 +56,9 @@ void LBgTask_charaParam::reset() {
             buildPartyPanel(k);
             caches_[k] = Cache{};
         }
+        fillPartyLines();
     }
     setPictureShown(false);
-}
-
-void LBgTask_charaParam::buildOwnPanel(int slot) {
-    Panel& p = panels_[slot];
-    const std::int16_t s = kHudLowerScreen;
-    p.levelText = makeHudGlyphText(s, 6, 57, kLevelGlyphs, -2, 56, 33);
-    p.hpText = makeHudGlyphText(s, 6, 57, kLevelGlyphs, -2, 80, 51);
-    p.hpMaxText = makeHudGlyphText(s, 6, 56, kValueGlyphs, -2, 128, 53);
-    p.hpBar = makeHudSprite(s, 4, 55, 5, 44, 65);
-    p.lowerBar = makeHudSprite(s, 4, 55, 2, 44, 65);
-    p.reviveBar = makeHudSprite(s, 4, 55, 4, 44, 65);
-    p.reviveBar->setScale(0, 0);
-    p.mpText = makeHudGlyphText(s, 6, 57, kLevelGlyphs, -2, 233, 51);
-    p.mpMaxText = makeHudGlyphText(s, 6, 56, kValueGlyphs, -2, 279, 53);
-    p.mpBar = makeHudSprite(s, 4, 55, 3, 196, 65);
-}
-
-void LBgTask_charaParam::buildPartyPanel(int slot) {
-    Panel& p = panels_[slot];
-    const float y0 = 54.0f * slot;
-    p.hpBar = makeHudSprite(kHudLowerScreen, 4, 49, 2, 61, y0 + 43);
-    p.lowerBar = makeHudSprite(kHudLowerScreen, 4, 49, 1, 61, y0 + 43);
-    p.reviveBar = makeHudSprite(kHudLowerScreen, 4, 49, 3, 61, y0 + 43);
 }
 
 void LBgTask_charaParam::setPictureShown(bool shown) {
@@ -108,6 +91,7 @@ void LBgTask_charaParam::setPictureShown(bool shown) {
             if (!shown) refreshPanel(k, true);
         }
     }
+    if (picture_) picture_->setVisible(shown && form_ != LPanelForm::OwnOutside);
     backdrop_->width = 320, backdrop_->height = height;
     backdrop_->setPosition(160, y, 0);
     backdrop_->clearPieces();
@@ -156,50 +140,25 @@ void LBgTask_charaParam::update() {
     }
 }
 
-void LBgTask_charaParam::refreshPanel(int slot, bool force) {
-    Cache& cache = caches_[slot];
-    Panel& p = panels_[slot];
-    int level = 1, lower = 0, hp = 0, maxHp = 0, mp = 0, maxMp = 0;
-    if (LHudChara c; readHudChara(cache.handle, c)) {
-        level = c.level, lower = c.lowerHp, hp = c.hp, maxHp = c.maxHp;
-        mp = c.mp, maxMp = c.maxMp;
-    } else if (!force && cache.maxHp > 0) {
-        level = cache.level, maxHp = cache.maxHp, maxMp = std::max(cache.maxMp, 0);
-    }
-    lower = std::max(lower, 0), hp = std::max(hp, 0), maxHp = std::max(maxHp, 0);
-    mp = std::max(mp, 0), maxMp = std::max(maxMp, 0);
-    const float hpLength = form_ == LPanelForm::PartyInStage ? 122.0f : 96.0f;
-    if (force || lower != cache.lowerHp || hp != cache.hp || maxHp != cache.maxHp) {
-        cache.lowerHp = lower, cache.hp = hp;
-        if (p.hpText) p.hpText->setTextf(u"%4d/", hp);
-        setHudBar(p.lowerBar.get(), hudFraction(lower, maxHp), hpLength);
-        setHudBar(p.hpBar.get(), hudFraction(hp, maxHp), hpLength);
-        if (p.reviveBar) p.reviveBar->setScale(0, 0);
-        if (force || maxHp != cache.maxHp) {
-            cache.maxHp = maxHp;
-            if (p.hpMaxText) p.hpMaxText->setTextf(u"%4d", maxHp);
-        }
-    }
-    if (p.mpText && (force || mp != cache.mp || maxMp != cache.maxMp)) {
-        cache.mp = mp;
-        p.mpText->setTextf(u"%4d/", mp);
-        setHudBar(p.mpBar.get(), hudFraction(mp, maxMp), 96.0f);
-        if (force || maxMp != cache.maxMp)
-            cache.maxMp = maxMp, p.mpMaxText->setTextf(u"%4d", maxMp);
-    }
-    if (p.levelText && (force || level != cache.level)) {
-        cache.level = level;
-        p.levelText->setTextf(u"%d", level);
-    }
-}
-
 void LBgTask_charaParam::showPanel(int slot, bool show) {
     Panel& p = panels_[slot];
+    p.nameText.setVisible(show);
+    p.subText.setVisible(show);
     for (LAnimeTextLayer* t :
-         {p.levelText.get(), p.hpText.get(), p.hpMaxText.get(), p.mpText.get(), p.mpMaxText.get()})
+         {p.levelText.get(), p.hpText.get(), p.hpMaxText.get(), p.mpText.get(), p.mpMaxText.get(),
+          p.rankText.get(), p.scoreText.get(), p.countdownText.get()})
         setHudVisible(t, show);
-    for (LAnimeSprite* s : {p.hpBar.get(), p.lowerBar.get(), p.mpBar.get(), p.reviveBar.get()})
+    for (const RRef<LAnimeTextLayer>& t : p.statTexts) setHudVisible(t.get(), show);
+    for (int i = 0; i < 5; ++i) {
+        p.itemNameTexts[i].setVisible(show);
+        p.itemEffectTexts[i].setVisible(show);
+        setHudVisible(p.itemIcons[i].get(), show);
+    }
+    for (LAnimeSprite* s :
+         {p.expBar.get(), p.hpBar.get(), p.lowerBar.get(), p.mpBar.get(), p.reviveBar.get(),
+          p.rankFrame.get(), p.localMark.get(), p.rankTitleIcon.get(), p.disconnectMark.get()})
         setHudVisible(s, show);
+    for (const RRef<LAnimeSprite>& bar : p.statBars) setHudVisible(bar.get(), show);
 }
 
 void LBgTask_charaParam::setVisible(bool show) {

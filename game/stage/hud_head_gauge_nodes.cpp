@@ -11,17 +11,20 @@ namespace {
 constexpr std::uint16_t kArrowSet = 52, kArrowStartSet = 53;
 constexpr std::int32_t kCurrentLanguage = 2;
 
-RRef<RTexture> effectTexture(std::uint16_t id) {
+// The frame's effect texture, or the interface sheet where no effect texture service answers.
+RRef<RTexture> frameTexture(const AnimeSetFrame& frame, const RRef<RTexture>& sheet) {
     LEffectTextureService* effects = effectTextureService();
-    return effects ? effects->getEffectTexture(id, true, kCurrentLanguage) : nullptr;
+    RRef<RTexture> texture =
+        effects ? effects->getEffectTexture(frame.textureId, true, kCurrentLanguage) : nullptr;
+    return texture ? texture : sheet;
 }
 
 // Hidden on the main display, showing the start frame until the first placement.
-RRef<RSprite> makeArrowSprite() {
+RRef<RSprite> makeArrowSprite(const RRef<RTexture>& sheet) {
     const AnimeSetFrame* f = lookupAnimeFrame(kArrowStartSet, 1);
     if (!f) return nullptr;
     RRef<RSprite> sprite =
-        createSprite(effectTexture(f->textureId), 0, 0, std::int16_t(f->x), std::int16_t(f->y),
+        createSprite(frameTexture(*f, sheet), 0, 0, std::int16_t(f->x), std::int16_t(f->y),
                      std::int16_t(f->width), std::int16_t(f->height), 1.0f, {1, 1, 1, 1}, 1, 0);
     if (sprite) sprite->setVisible(false);
     return sprite;
@@ -67,7 +70,8 @@ void LHeadGaugeSet::attachNodes(const RRef<RNode>& sceneRoot, const RRef<RTextur
         if (sceneRoot) sceneRoot->addChild(RRef<RNode>(node));
         nodes_[i] = node;
     }
-    arrowSprite_ = makeArrowSprite();
+    sheet_ = sheet;
+    arrowSprite_ = makeArrowSprite(sheet);
 }
 
 void LHeadGaugeSet::detachNodes() {
@@ -78,6 +82,7 @@ void LHeadGaugeSet::detachNodes() {
     }
     if (arrowSprite_) arrowSprite_->detach();
     arrowSprite_ = nullptr;
+    sheet_ = nullptr;
 }
 
 void LHeadGaugeSet::syncNodes() {
@@ -106,7 +111,7 @@ void LHeadGaugeSet::syncArrowSprite() {
         sprite->setVisible(false);
         return;
     }
-    sprite->setTextureRect(effectTexture(f->textureId), f->x, f->y, f->width, f->height);
+    sprite->setTextureRect(frameTexture(*f, sheet_), f->x, f->y, f->width, f->height);
     if (sprite->x() != arrow_.x || sprite->y() != arrow_.y) {
         sprite->setPosition(arrow_.x, arrow_.y, 0);
         sprite->markDirty();

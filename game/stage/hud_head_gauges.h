@@ -76,11 +76,12 @@ public:
     LHeadGaugeSet& operator=(const LHeadGaugeSet&) = delete;
 
     // One mesh node per gauge (target, boss, players 0-3, VIPs 0-3) under the game scene's
-    // root, drawing the interface sheet, and the arrow's sprite on the main display (when it
-    // has a screen); each step then shows, moves and rewrites them.
+    // root, drawing the interface sheet, and the arrow's sprite on the main display (hidden
+    // until it points somewhere); each step then shows, moves and rewrites them.
     void attachNodes(const RRef<RNode>& sceneRoot, const RRef<RTexture>& sheet);
     void detachNodes();
     RMeshNode* node(int index) const { return nodes_[index].get(); }
+    // Null without a main display.
     RSprite* arrowSprite() const { return arrowSprite_.get(); }
     // The stage rules' step: values refreshed and the arrow's target picked while shown, the
     // gauges placed (or all hidden while the event message window is open).
@@ -126,4 +127,5 @@ private:
     LArrowSprite arrow_;
     std::array<RRef<RMeshNode>, 10> nodes_;
     RRef<RSprite> arrowSprite_;
+    RRef<RTexture> sheet_;  // the arrow's texture where no effect texture service answers
 };

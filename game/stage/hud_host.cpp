@@ -26,6 +26,7 @@ bool readHudChara(ObjectHandle handle, LHudChara& out) {
     out.level = c->level, out.lowerHp = c->lowerHp, out.hp = c->hp, out.maxHp = c->maxHp;
     out.mp = c->mp, out.maxMp = c->maxMp;
     out.reviveTimer = c->reviveTimer, out.stageKinds = c->stageKinds;
+    out.typeId = c->typeId, out.stats = c->stats.stats, out.equipment = c->equipment;
     return true;
 }
 

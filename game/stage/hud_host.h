@@ -4,10 +4,14 @@
 // only.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/core/input/key_bits.h"
 #include "game/objects/object_handle.h"
+#include "game/ui/rani_source.h"
 
 // The stage mode's state the quest line shows.
 struct LHudQuestState {
@@ -31,6 +35,35 @@ struct LHudScreenPoint {
     float inverseW = 1.0f;
 };
 
+// An entry of the play state's party list.
+struct LHudPartyEntry {
+    int typeId = 0;
+    int level = 1;
+};
+
+// A member of the online game as the party panels show it.
+struct LHudMember {
+    bool local = false;
+    int score = 0;
+    int leaderboardRank = 0;  // 0: none
+    int rankTitle = 0;
+    int typeId = 0, level = 1;
+    std::u16string nickname;
+};
+
+// The character chosen in the menus (the play state's choice).
+struct LHudChosenChara {
+    bool chosen = false, random = false;
+    int typeId = 0;  // 1 or more when chosen
+};
+
+// A character's record in the save data.
+struct LHudSavedChara {
+    std::array<std::int16_t, 6> stats{};  // Attack, Defence, Mind, Speed, Vitality, Piety
+    int level = 1, experience = 0;
+    std::array<std::uint16_t, 5> items{};
+};
+
 class LHudHost {
 public:
     virtual ~LHudHost() = default;
@@ -52,6 +85,22 @@ public:
     virtual int messageWindowState() const = 0;
     virtual LHudScreenPoint worldToScreen(float x, float y, float z) const = 0;
     virtual float cameraLookAtX() const = 0;
+
+    // The character panel's reads of the play state, the save data and online play.
+    virtual int connectMode() const = 0;  // 2: internet
+    virtual int partyCount() const = 0;
+    virtual LHudPartyEntry partyEntry(int index) const = 0;
+    virtual std::optional<LHudPartyEntry> currentPartyEntry() const = 0;
+    virtual int memberCount() const = 0;
+    virtual LHudMember member(int index) const = 0;
+    virtual LHudChosenChara chosenCharacter() const = 0;
+    virtual LHudSavedChara savedCharacter(int typeId) const = 0;
+    // 0..1 of the way from the level's experience threshold to the next; 0 outside 1..99.
+    virtual float levelExpProgress(int level, int experience) const = 0;
+    virtual std::array<int, 4> roomWishes() const = 0;
+    // A preloaded shared 32-bit rani animation (rows 7/8: the panel's pictures in English and
+    // Japanese) seen as a rani source; null when none was loaded.
+    virtual RRef<LRaniSource> sharedRani32(int row) const = 0;
 };
 
 class LHudHost_notBuilt : public LHudHost {
@@ -73,6 +122,17 @@ public:
     int messageWindowState() const override { return 0; }
     LHudScreenPoint worldToScreen(float, float, float) const override { return {}; }
     float cameraLookAtX() const override { return 0; }
+    int connectMode() const override { return 0; }
+    int partyCount() const override { return 0; }
+    LHudPartyEntry partyEntry(int) const override { return {}; }
+    std::optional<LHudPartyEntry> currentPartyEntry() const override { return std::nullopt; }
+    int memberCount() const override { return 0; }
+    LHudMember member(int) const override { return {}; }
+    LHudChosenChara chosenCharacter() const override { return {}; }
+    LHudSavedChara savedCharacter(int) const override { return {}; }
+    float levelExpProgress(int, int) const override { return 0; }
+    std::array<int, 4> roomWishes() const override { return {}; }
+    RRef<LRaniSource> sharedRani32(int) const override { return nullptr; }
 };
 
 // Null restores the stand-in. The host must outlive its installation.
@@ -85,6 +145,9 @@ struct LHudChara {
     int level = 0, lowerHp = 0, hp = 0, maxHp = 0, mp = 0, maxMp = 0;
     int reviveTimer = 0;
     std::uint8_t stageKinds = 0;
+    int typeId = 0;
+    std::array<std::int16_t, 6> stats{};  // current: Attack .. Piety
+    std::array<std::uint16_t, 5> equipment{};
 };
 // The character behind a handle; false (and out untouched) when it resolves to none.
 bool readHudChara(ObjectHandle handle, LHudChara& out);

@@ -12,11 +12,9 @@ namespace {
 constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
-constexpr Rgba kBarColours[] = {{90, 220, 110, 255},
-                                {50, 40, 60, 255},
-                                {255, 255, 255, 255},
-                                {150, 150, 170, 255},
-                                {80, 150, 255, 255}};
+constexpr Rgba kBarColours[] = {{90, 220, 110, 255},  {50, 40, 60, 255},   {255, 255, 255, 255},
+                                {150, 150, 170, 255}, {80, 150, 255, 255}, {240, 200, 90, 255},
+                                {250, 150, 60, 255}};
 constexpr Rgba kGemColours[] = {{230, 80, 80, 255},  {90, 200, 100, 255},  {80, 140, 240, 255},
                                 {240, 200, 70, 255}, {200, 120, 240, 255}, {80, 220, 220, 255},
                                 {250, 150, 60, 255}, {180, 180, 200, 255}, {255, 120, 180, 255},
@@ -150,14 +148,13 @@ void draw(RgbaImage& img, const SheetRegion& r) {
         case SheetStyle::Bar:
             img.fillRect(r.x, r.y, r.width, r.height, kBarColours[r.arg]);
             break;
-        case SheetStyle::Digit:
-            if (r.arg < 10 || r.arg > 10)
-                label(img,
-                      std::u32string(1, r.arg < 10    ? U'0' + r.arg
-                                        : r.arg == 11 ? U'-'
-                                                      : U':'),
-                      r.x, r.y, r.width, r.height, 10);
+        case SheetStyle::Digit: {
+            static constexpr char32_t kSymbols[] = U"-:/.\u25B3%\u2191\u2193^";
+            if (r.arg != 10)
+                label(img, std::u32string(1, r.arg < 10 ? U'0' + r.arg : kSymbols[r.arg - 11]), r.x,
+                      r.y, r.width, r.height, 10);
             break;
+        }
         case SheetStyle::Badge:
             gem(img, r, kSlotColours[r.arg]);
             if (r.arg < 4)

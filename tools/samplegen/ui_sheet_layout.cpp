@@ -55,8 +55,13 @@ std::vector<SheetRegion> build() {
     r.push_back({200, 660, 91, 6, S::Bar, 4});
     r.push_back({200, 670, 91, 8, S::Bar, 1});  // set 48
     r.push_back({200, 680, 91, 8, S::Bar, 0});
-    for (int k = 0; k < 5; ++k) r.push_back({600 + 26 * k, 570, 24, 24, S::Gem, 4 + k});  // set 58
+    r.push_back({200, 690, 91, 6, S::Bar, 5});  // sets 49 and 55: experience, stats, revival
+    r.push_back({200, 700, 91, 6, S::Bar, 6});
+    // The panel's glyphs beyond the digits: / . △ % ↑ ↓ ^ (sets 56 and 57).
+    for (int g = 13; g <= 19; ++g) r.push_back({300 + 10 * (g - 13), 860, 8, 11, S::Digit, g});
+    for (int k = 0; k < 7; ++k) r.push_back({600 + 26 * k, 570, 24, 24, S::Gem, 4 + k});  // set 58
     for (int k = 0; k < 12; ++k) r.push_back({512 + 34 * k, 800, 32, 32, S::Gem, k});
+    for (int k = 0; k < 5; ++k) r.push_back({600 + 18 * k, 880, 16, 16, S::Gem, k});  // set 41
     r.push_back({840, 600, 16, 16, S::Cursor});
     return r;
 }

@@ -12,7 +12,7 @@ enum class SheetStyle : std::uint8_t {
     SkinPiece,   // one of nine window pieces (arg: 0-8 top-left .. bottom-right; arg2: skin)
     GaugeFrame,  // the overhead gauge's frame
     Bar,         // a solid bar (arg: colour index)
-    Digit,       // arg: 0-9, 10 blank, 11 '-', 12 ':'
+    Digit,       // arg: 0-9, 10 blank, 11-19 - : / . △ % ↑ ↓ ^
     Badge,       // arg: player slot 0-3, 4 the local player, 5 disconnected
     Arrow,       // arg: 0 left, 1 right, 2 up, 3 down, 4 both ways
     Target,      // the lock-on ring

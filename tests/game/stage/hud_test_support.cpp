@@ -22,6 +22,9 @@ void setHudCharaValues(ObjectHandle handle, const LHudChara& v) {
     c->reviveTimer = static_cast<std::uint16_t>(v.reviveTimer);
     c->stageKinds = v.stageKinds;
     c->lockOnTarget = v.lockOnTarget;
+    c->typeId = static_cast<std::uint16_t>(v.typeId);
+    c->stats.stats = v.stats;
+    c->equipment = v.equipment;
 }
 
 void setHudCharaPosition(ObjectHandle handle, float x, float y) {

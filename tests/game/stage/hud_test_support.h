@@ -18,6 +18,14 @@ public:
     LHudPointer touch;
     std::vector<int> sounds;
     float lookAt = 200;
+    int connect = 0;
+    std::vector<LHudPartyEntry> party;
+    std::optional<LHudPartyEntry> currentEntry;
+    std::vector<LHudMember> members;
+    LHudChosenChara chosen;
+    LHudSavedChara saved;  // the record of every type
+    std::array<int, 4> wishes{};
+    RRef<LRaniSource> panelRani;
 
     int language() const override { return lang; }
     int playType() const override { return play; }
@@ -36,6 +44,20 @@ public:
     // A flat projection: world x and y are screen units, inverse w 1.
     LHudScreenPoint worldToScreen(float x, float y, float) const override { return {x, y, 1.0f}; }
     float cameraLookAtX() const override { return lookAt; }
+    int connectMode() const override { return connect; }
+    int partyCount() const override { return int(party.size()); }
+    LHudPartyEntry partyEntry(int i) const override { return party[std::size_t(i)]; }
+    std::optional<LHudPartyEntry> currentPartyEntry() const override { return currentEntry; }
+    int memberCount() const override { return int(members.size()); }
+    LHudMember member(int i) const override { return members[std::size_t(i)]; }
+    LHudChosenChara chosenCharacter() const override { return chosen; }
+    LHudSavedChara savedCharacter(int) const override { return saved; }
+    // A tenth of the way per point of experience past the level.
+    float levelExpProgress(int, int experience) const override { return experience / 10.0f; }
+    std::array<int, 4> roomWishes() const override { return wishes; }
+    RRef<LRaniSource> sharedRani32(int row) const override {
+        return row == 7 ? panelRani : nullptr;
+    }
 };
 
 // A character with these values at (x, y, 0); its handle.

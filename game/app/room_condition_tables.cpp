@@ -1,4 +1,4 @@
-#include "game/menus/room_condition_tables.h"
+#include "game/app/room_condition_tables.h"
 
 namespace {
 using Row = RoomConditionRow;
