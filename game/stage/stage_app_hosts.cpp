@@ -1,5 +1,6 @@
 #include "game/stage/stage_app_hosts.h"
 
+#include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
 #include "game/stage/hud_tasks.h"
@@ -97,6 +98,10 @@ void LStageAppHosts::armTargetAlert() {
 RRef<RNode> LStageAppHosts::sceneRoot() const {
     const GameApp* app = GameApp::instance();
     return app ? RRef<RNode>(app->world()) : nullptr;
+}
+
+RRef<LRaniSource> LStageAppHosts::sharedRani32(int row) const {
+    return cache_ ? raniSourceOf(cache_->sharedRani32(row)) : nullptr;
 }
 
 void LStageAppHosts::fadeOut(int screen, const std::array<float, 4>& colour, int frames) {

@@ -11,12 +11,14 @@
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_mode_services.h"
 
+class LCharaResourceCache;
 class LMapLoader;
 
 class LStageAppHosts final : public LStageModeServices_notBuilt, public LStageCommandHost_notBuilt {
 public:
     // The loader is borrowed while installed; null loads no map.
-    explicit LStageAppHosts(LMapLoader* maps = nullptr) : maps_(maps) {}
+    explicit LStageAppHosts(LMapLoader* maps = nullptr, const LCharaResourceCache* cache = nullptr)
+        : maps_(maps), cache_(cache) {}
 
     // Installs this as the stage mode's services and the stage commands' host; uninstall()
     // puts the stand-ins back.
@@ -40,6 +42,7 @@ public:
     void showHudPanels(bool show) override;
     void armTargetAlert() override;
     RRef<RNode> sceneRoot() const override;
+    RRef<LRaniSource> sharedRani32(int row) const override;
 
     // LStageCommandHost.
     void fadeOut(int screen, const std::array<float, 4>& colour, int frames) override;
@@ -55,5 +58,6 @@ public:
 
 private:
     LMapLoader* maps_;
+    const LCharaResourceCache* cache_;
     mutable std::vector<LStagePartyEntry> party_;
 };

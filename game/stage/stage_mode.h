@@ -171,6 +171,19 @@ private:
     int messageWindowState() const override;
     LHudScreenPoint worldToScreen(float x, float y, float z) const override;
     float cameraLookAtX() const override;
+    int connectMode() const override;
+    int partyCount() const override;
+    LHudPartyEntry partyEntry(int index) const override;
+    std::optional<LHudPartyEntry> currentPartyEntry() const override;
+    // Online members, the menus' chosen character, the save data's records and the room's wishes
+    // are not kept by the application yet: none.
+    int memberCount() const override { return 0; }
+    LHudMember member(int) const override { return {}; }
+    LHudChosenChara chosenCharacter() const override { return {}; }
+    LHudSavedChara savedCharacter(int) const override { return {}; }
+    float levelExpProgress(int, int) const override { return 0; }
+    std::array<int, 4> roomWishes() const override { return {}; }
+    RRef<LRaniSource> sharedRani32(int row) const override;
     void attachHeadGauges();
     void installHudHost();
     void uninstallHudHost();

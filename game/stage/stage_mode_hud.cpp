@@ -9,7 +9,9 @@
 #include "game/app/game_app.h"
 #include "game/app/menu_sounds.h"
 #include "game/app/screen_layouts.h"
+#include "game/app/online_session.h"
 #include "game/stage/stage_camera.h"
+#include "game/stage/stage_command_host.h"
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
@@ -135,4 +137,31 @@ LHudScreenPoint LGameMode_stage::worldToScreen(float x, float y, float z) const 
 float LGameMode_stage::cameraLookAtX() const {
     const RCameraNode* camera = stageCamera().camera();
     return camera ? camera->target().x : 0.0f;
+}
+
+int LGameMode_stage::connectMode() const {
+    const GameApp* app = GameApp::instance();
+    return app && app->services().online ? app->services().online->connectionKind() : 0;
+}
+
+int LGameMode_stage::partyCount() const {
+    return static_cast<int>(stageCommandHost().party().size());
+}
+
+LHudPartyEntry LGameMode_stage::partyEntry(int index) const {
+    const auto party = stageCommandHost().party();
+    if (index < 0 || static_cast<std::size_t>(index) >= party.size()) return {};
+    return {party[std::size_t(index)].characterId, party[std::size_t(index)].level};
+}
+
+// The entry of the local player's slot.
+std::optional<LHudPartyEntry> LGameMode_stage::currentPartyEntry() const {
+    const int slot = localPlayerSlot();
+    for (const LStagePartyEntry& e : stageCommandHost().party())
+        if (e.order == slot) return LHudPartyEntry{e.characterId, e.level};
+    return std::nullopt;
+}
+
+RRef<LRaniSource> LGameMode_stage::sharedRani32(int row) const {
+    return stageModeServices().sharedRani32(row);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/scene/node.h"
+#include "game/ui/rani_source.h"
 
 class LStageModeServices {
 public:
@@ -34,6 +35,8 @@ public:
     virtual bool messageWindowOpen() const = 0;
     // The game scene's root, which the overhead gauges hang under; null: they are not drawn.
     virtual RRef<RNode> sceneRoot() const = 0;
+    // A preloaded shared 32-bit rani animation (the panel's pictures); null when none is loaded.
+    virtual RRef<LRaniSource> sharedRani32(int row) const = 0;
     // The heads-up display's gauge and quest-information panels, and the target alert.
     virtual void showHudPanels(bool show) = 0;
     virtual void armTargetAlert() = 0;
@@ -82,6 +85,7 @@ public:
     void updateMessageWindow() override {}
     bool messageWindowOpen() const override { return false; }
     RRef<RNode> sceneRoot() const override { return nullptr; }
+    RRef<LRaniSource> sharedRani32(int) const override { return nullptr; }
     void showHudPanels(bool) override {}
     void armTargetAlert() override {}
     void clearQuestNewMark(int) override {}

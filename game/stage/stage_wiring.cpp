@@ -31,7 +31,7 @@ LStageWiring::LStageWiring(GameApp& app)
     : cache_(std::make_unique<LCharaResourceCache>(typeAssetPaths, nullptr)),
       maps_(std::make_unique<LMapLoader>(app.world())),
       host_(std::make_unique<LStageAppHost>(cache_.get())),
-      hosts_(std::make_unique<LStageAppHosts>(maps_.get())),
+      hosts_(std::make_unique<LStageAppHosts>(maps_.get(), cache_.get())),
       starts_(std::make_unique<LStageActionStarts_common>()),
       services_(std::make_unique<LStageActionServices>()),
       presentation_(std::make_unique<LStageObjectPresentation>(app.world())) {
