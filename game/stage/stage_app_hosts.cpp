@@ -1,5 +1,7 @@
 #include "game/stage/stage_app_hosts.h"
 
+#include "engine/core/input/input.h"
+#include "engine/core/input/input_manager.h"
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
 #include "game/stage/stage_mode.h"
@@ -7,11 +9,17 @@
 namespace {
 
 constexpr int kAllScreens = 4;
+constexpr int kMenuPort = 0, kStackedMenuPort = 7;
 constexpr std::array<float, 4> kBlack{0, 0, 0, 1};
 
 LScreenEffects* screens() {
     GameApp* app = GameApp::instance();
     return app ? app->services().screens : nullptr;
+}
+
+LGameSound* sound() {
+    GameApp* app = GameApp::instance();
+    return app ? app->services().sound : nullptr;
 }
 
 }  // namespace
@@ -57,12 +65,36 @@ void LStageAppHosts::fadeOutMusic(int frames) {
     if (app && app->services().sound) app->services().sound->stopBgm(frames);
 }
 
+void LStageAppHosts::stopSoundEffect(int id) {
+    if (LGameSound* s = sound()) s->stopSoundEffect(id);
+}
+
+void LStageAppHosts::playNarration(int row) {
+    if (LGameSound* s = sound()) s->playNarration(row);
+}
+
+void LStageAppHosts::stopNarration() {
+    if (LGameSound* s = sound()) s->stopNarration();
+}
+
+LMenuKeys LStageAppHosts::menuKeys() const {
+    const GameApp* app = GameApp::instance();
+    const RInputManager* input = RInputManager::instance();
+    const int port = app && app->subModeCount() > 0 ? kStackedMenuPort : kMenuPort;
+    const RInput* keys = input ? input->port(port) : nullptr;
+    return keys ? LMenuKeys{keys->held(), keys->pressed()} : LMenuKeys{};
+}
+
 void LStageAppHosts::unloadMap() {
     if (maps_) maps_->unload();
 }
 
 void LStageAppHosts::requestMode(int mode) {
     if (GameApp* app = GameApp::instance()) app->requestGameMode(mode, 0);
+}
+
+void LStageAppHosts::requestStageMode(int stage) {
+    if (GameApp* app = GameApp::instance()) app->requestStageMode(stage);
 }
 
 int LStageAppHosts::requestedMode() const {
@@ -102,6 +134,20 @@ bool LStageAppHosts::mapLoadFinished() {
 
 void LStageAppHosts::changeMusic(int bgm) {
     playMusic(bgm);
+}
+
+void LStageAppHosts::startEventSequence(const LEventSequence* sequence,
+                                        const std::array<int, 4>& args) {
+    if (LGameMode_stage* mode = stageMode()) mode->startEventSequence(sequence, args);
+}
+
+bool LStageAppHosts::eventSequenceRunning() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode && mode->eventSequenceRunning();
+}
+
+void LStageAppHosts::endEventSequence() {
+    if (LGameMode_stage* mode = stageMode()) mode->endEventSequence();
 }
 
 std::span<const LStagePartyEntry> LStageAppHosts::party() const {

@@ -1,8 +1,9 @@
 // The stage mode's and the stage commands' hosts answered by the running application: fades
-// through its screen effects, music through its music switch, the next mode through its mode
-// machine, the party from its save data, and the map through a map loader when one is given.
-// What the application does not have yet (event sequences, the message window, the gauges,
-// quest-message pictures, the retry menu) answer as their stand-ins do. Main thread only.
+// through its screen effects, music, effects and narration through its game sound, the menu
+// input from its input ports, the next mode through its mode machine, the party from its save
+// data, the map through a map loader when one is given, and event sequences through the stage
+// mode that runs them. What the application does not have yet (the gauges, quest-message
+// pictures, the retry menu) answer as their stand-ins do. Main thread only.
 #pragma once
 
 #include <vector>
@@ -30,8 +31,14 @@ public:
     bool fading() const override;
     void playMusic(int id) override;
     void fadeOutMusic(int frames) override;
+    void stopSoundEffect(int id) override;
+    void playNarration(int row) override;
+    void stopNarration() override;
+    // Port 0, or port 7 (which carries no device) while a sub-mode is stacked.
+    LMenuKeys menuKeys() const override;
     void unloadMap() override;
     void requestMode(int mode) override;
+    void requestStageMode(int stage) override;
     int requestedMode() const override;
     void saveGameData() override;
 
@@ -43,6 +50,10 @@ public:
     void beginMapLoad(const char16_t* path) override;
     bool mapLoadFinished() override;
     void changeMusic(int bgm) override;
+    void startEventSequence(const LEventSequence* sequence,
+                            const std::array<int, 4>& args) override;
+    bool eventSequenceRunning() const override;
+    void endEventSequence() override;
     bool screenFading() const override { return fading(); }
     std::span<const LStagePartyEntry> party() const override;
     bool isOnline() const override { return false; }

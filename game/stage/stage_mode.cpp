@@ -5,6 +5,7 @@
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
+#include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"
@@ -63,6 +64,7 @@ void LGameMode_stage::start() {
     gRanking = {};
     if (!stage_) return;  // refused: update() hands control back at once
     setStageView(view_.get());
+    startEvents();
     LStageModeServices& services = stageModeServices();
     if (isVersus(playType()))
         versusEndMode_ = kVersusRunning;
@@ -84,6 +86,7 @@ void LGameMode_stage::start() {
 void LGameMode_stage::finish() {
     if (gStageMode == this) gStageMode = nullptr;
     if (&stageView() == view_.get()) setStageView(nullptr);
+    finishEvents();
     LStageModeServices& services = stageModeServices();
     services.stopVoices();
     services.unloadMap();
@@ -97,10 +100,10 @@ int LGameMode_stage::update() {
     }
     const bool live = stageRuleStep();
     stageCommands().run();
-    stageModeServices().stepEventSequence();
+    stepEventSequence();
     updateAllObjects();
     resolveHits();
-    stageModeServices().updateMessageWindow();
+    updateMessageWindow();
     if (live) ++elapsed_;
     stageCamera().update();
     return stepFinish() ? 1 : 0;
@@ -180,7 +183,7 @@ void LGameMode_stage::tickTimer() {
 
 void LGameMode_stage::updateGauges() {
     const ObjectHandle local = stageHost().playerSlotCharacter(stageHost().localPlayerSlot());
-    const bool visible = !stageModeServices().messageWindowOpen();
+    const bool visible = !messageWindowOpen();
     const bool newlyShown = visible && !gaugesVisible_;
     gaugesVisible_ = visible;
     stageModeServices().updateGauges(local, visible, newlyShown);

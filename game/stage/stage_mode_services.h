@@ -1,11 +1,12 @@
 // What the stage mode reaches outside the stage room: the screens' fades, music and voices, the
-// map loader, the event sequence and its message window, the overhead gauges and the heads-up
-// display panels, online play, the retry menu, saving and the next game mode. The application
+// map loader, the menu input, the overhead gauges and the heads-up display panels, online play,
+// the retry menu, saving and the next game mode. The application
 // installs its implementation; until then LStageModeServices_notBuilt plays offline with
 // nothing on the screens (no fade runs, nothing is covered) and records nothing. Main thread only.
 #pragma once
 
 #include "game/objects/object_handle.h"
+#include "game/stage/event_message_window.h"
 
 class LStageModeServices {
 public:
@@ -26,11 +27,14 @@ public:
     virtual void releaseUnkeptResources() = 0;
     virtual void unloadMap() = 0;
 
-    // The event sequence, its message window and the overhead gauges (local player's character,
-    // visible, newly shown).
-    virtual void stepEventSequence() = 0;
-    virtual void updateMessageWindow() = 0;
-    virtual bool messageWindowOpen() const = 0;
+    // Event sequences: an effect stopped, the narration voice by row of its table.
+    virtual void stopSoundEffect(int id) = 0;
+    virtual void playNarration(int row) = 0;
+    virtual void stopNarration() = 0;
+    // The menu input of this step (held and newly pressed) the event message window reads.
+    virtual LMenuKeys menuKeys() const = 0;
+
+    // The overhead gauges (local player's character, visible, newly shown).
     virtual void updateGauges(ObjectHandle local, bool visible, bool newlyShown) = 0;
     // The heads-up display's gauge and quest-information panels, and the target alert.
     virtual void showHudPanels(bool show) = 0;
@@ -57,6 +61,7 @@ public:
     virtual void setLocalTextureType(int type) = 0;
     virtual void pushRetryMenu() = 0;
     virtual void requestMode(int mode) = 0;
+    virtual void requestStageMode(int stage) = 0;
     // The mode requested last (to tell a restart of the stage mode from leaving it).
     virtual int requestedMode() const = 0;
     virtual void setSavePending() = 0;
@@ -76,9 +81,10 @@ public:
     void stopVoices() override {}
     void releaseUnkeptResources() override {}
     void unloadMap() override {}
-    void stepEventSequence() override {}
-    void updateMessageWindow() override {}
-    bool messageWindowOpen() const override { return false; }
+    void stopSoundEffect(int) override {}
+    void playNarration(int) override {}
+    void stopNarration() override {}
+    LMenuKeys menuKeys() const override { return {}; }
     void updateGauges(ObjectHandle, bool, bool) override {}
     void showHudPanels(bool) override {}
     void armTargetAlert() override {}
@@ -100,6 +106,7 @@ public:
     void setLocalTextureType(int) override {}
     void pushRetryMenu() override {}
     void requestMode(int) override {}
+    void requestStageMode(int) override {}
     int requestedMode() const override { return -1; }
     void setSavePending() override {}
     void announceSaving() override {}

@@ -86,6 +86,16 @@ int LStagePlayService::stageLock() const {
     return ::stageLock();
 }
 
+bool LStagePlayService::eventRunning() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode && mode->eventSequenceRunning();
+}
+
+int LStagePlayService::eventWaitCode() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode ? mode->messageWindowState() : 0;
+}
+
 std::vector<std::uint32_t> LStagePlayService::collectPlayerHandles() const {
     return stageGroups().collect(LStageGroup::Players);
 }

@@ -37,6 +37,7 @@
 #include "game/objects/object_test_support.h"
 #include "game/objects/object_update.h"
 #include "game/objects/target_search.h"
+#include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_app_host.h"
 #include "game/stage/stage_camera.h"
@@ -82,7 +83,14 @@ public:
         requested = mode;
     }
     int requestedMode() const override { return requested; }
+    void showHudPanels(bool show) override { t_.add(show ? "show panels" : "hide panels"); }
+    // The menu input presses KEY_A on every second step.
+    LMenuKeys menuKeys() const override {
+        const KeyBits a = t_.step % 2 == 0 ? menuPress : 0;
+        return {a, a};
+    }
     int requested = -1;
+    KeyBits menuPress = KEY_A;
 
 private:
     Trace& t_;
@@ -112,6 +120,19 @@ public:
     }
     std::function<void(const char16_t*)> onMapLoad;
     void changeMusic(int bgm) override { t_.add("area music " + std::to_string(bgm)); }
+    // Sequences run in the stage mode, as the application's host has them.
+    void startEventSequence(const LEventSequence* sequence,
+                            const std::array<int, 4>& args) override {
+        t_.add("sequence");
+        if (LGameMode_stage* m = stageMode()) m->startEventSequence(sequence, args);
+    }
+    bool eventSequenceRunning() const override {
+        const LGameMode_stage* m = stageMode();
+        return m && m->eventSequenceRunning();
+    }
+    void endEventSequence() override {
+        if (LGameMode_stage* m = stageMode()) m->endEventSequence();
+    }
     std::span<const LStagePartyEntry> party() const override { return party_; }
 
 private:
@@ -307,8 +328,9 @@ protected:
     std::unique_ptr<LGameMode_stage> mode_;
 };
 
-// The quest rule loads the fighter and the map, makes the slime's area, fades in and frees the
-// pads; the slime's defeat ends the only area, and the stage clears with its music, its record
+// The quest rule loads the fighter and the map and runs the start sequence, which fades in, talks
+// and asks (KEY_A answers); then the rule makes the slime's area and frees the pads; the slime's
+// defeat ends the only area, and the stage clears with its music, its record
 // and the result mode, at the same steps on every run.
 TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
     begin();
@@ -325,15 +347,54 @@ TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
     runUntilModeRequested(2000);
     EXPECT_EQ(mode_->stageState(), kStageCleared);
     const std::vector<std::string> expected{
-        "0 cover 0",      "1 map",       "10 area music 36",
-        "15 fade in 0",   "86 music 35", "87 record quest 1 cleared by 1 in 64",
-        "331 fade out 4", "378 mode 11",
+        "0 cover 0",      "1 map",
+        "2 sequence",     "2 hide panels",
+        "2 fade in 0",    "10 show panels",
+        "17 show panels", "18 area music 36",
+        "94 music 35",    "95 record quest 1 cleared by 1 in 64",
+        "339 fade out 4", "386 mode 11",
     };
     EXPECT_EQ(trace_.lines, expected);
     // The finish: the screens are already covered, so the mode ends at the next step.
     mode_->finishRequested = true;
     step();
     EXPECT_EQ(mode_->update(), 1);
+}
+
+// Stage 1's start sequence holds the stage until the player answers: the guide's line finishes by
+// itself after its page time, then the question waits with its two answers as a list while the
+// pads stay locked and no enemy stands. Moving the cursor down and deciding answers 2 ("Not
+// yet"); the sequence then says its last line and ends, and the rule goes on to the area.
+TEST_F(StagePlayTest, TheStartSequenceWaitsForTheAnswer) {
+    services_.menuPress = 0;
+    mode_ = std::make_unique<LGameMode_stage>(1);
+    mode_->start();
+    for (int i = 0; i < 20 && !mode_->messageWindowOpen(); ++i) step();
+    ASSERT_TRUE(mode_->eventSequenceRunning());
+    ASSERT_TRUE(mode_->messageWindowOpen());
+    const LEventMessageWindow& window = mode_->eventHost()->messageWindow();
+    for (int i = 0; i < 300; ++i) step();
+    EXPECT_TRUE(mode_->eventSequenceRunning());
+    EXPECT_EQ(window.state(), LMessageState::List);
+    EXPECT_EQ(window.listCount(), 2);
+    EXPECT_EQ(window.answer(), 0);
+    EXPECT_NE(stageLock(), 0);
+    EXPECT_EQ(slime(), nullptr);
+
+    services_.menuPress = KEY_DOWN;
+    for (int i = 0; i < 4 && window.listCursor() == 0; ++i) step();
+    EXPECT_EQ(window.listCursor(), 1);
+    services_.menuPress = KEY_A;
+    for (int i = 0; i < 4 && window.answer() <= 0; ++i) step();
+    EXPECT_EQ(window.answer(), 2);
+    for (int i = 0; i < 20 && mode_->eventSequenceRunning(); ++i) step();
+    EXPECT_FALSE(mode_->eventSequenceRunning());
+    EXPECT_FALSE(mode_->messageWindowOpen());
+    for (int i = 0; i < 100 && (!slime() || stageLock() != 0); ++i) step();
+    EXPECT_NE(slime(), nullptr);
+    EXPECT_EQ(stageLock(), 0);
+    EXPECT_TRUE(traced("hide panels"));
+    EXPECT_TRUE(traced("show panels"));
 }
 
 // The fighter walks up to the slime and swings while computer control drives the slime, which
@@ -355,9 +416,12 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
     EXPECT_LT(player()->hp, fighterHp);
     EXPECT_GT(slimeHp, 0);
     const std::vector<std::string> expected{
-        "0 cover 0",       "1 map",         "10 area music 36",
-        "15 fade in 0",    "1137 music 35", "1138 record quest 1 cleared by 1 in 1115",
-        "1382 fade out 4", "1429 mode 11",
+        "0 cover 0",       "1 map",
+        "2 sequence",      "2 hide panels",
+        "2 fade in 0",     "10 show panels",
+        "17 show panels",  "18 area music 36",
+        "1145 music 35",   "1146 record quest 1 cleared by 1 in 1115",
+        "1390 fade out 4", "1437 mode 11",
     };
     EXPECT_EQ(trace_.lines, expected);
 }
