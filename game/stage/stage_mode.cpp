@@ -183,7 +183,7 @@ void LGameMode_stage::tickTimer() {
 
 void LGameMode_stage::updateGauges() {
     const ObjectHandle local = stageHost().playerSlotCharacter(stageHost().localPlayerSlot());
-    const bool visible = !messageWindowOpen();
+    const bool visible = !eventWindowOpen();
     const bool newlyShown = visible && !gaugesVisible_;
     gaugesVisible_ = visible;
     stageModeServices().updateGauges(local, visible, newlyShown);

@@ -123,9 +123,9 @@ public:
     void startEventSequence(const LEventSequence* sequence, const std::array<int, 4>& args);
     bool eventSequenceRunning() const;
     void endEventSequence();
-    // 0 closed, 1 finished, above: showing or busy.
-    int messageWindowState() const;
-    bool messageWindowOpen() const { return messageWindowState() != 0; }
+    // The event message window: 0 closed, 1 finished, above: showing or busy.
+    int eventWindowState() const;
+    bool eventWindowOpen() const { return eventWindowState() != 0; }
     // The event host while the mode runs (null before the start and after the finish).
     LStageModeEventHost* eventHost() const { return events_.get(); }
 

@@ -39,7 +39,7 @@ void LGameMode_stage::endEventSequence() {
     if (events_ && events_->sequences().running()) events_->sequences().end(0, false);
 }
 
-int LGameMode_stage::messageWindowState() const {
+int LGameMode_stage::eventWindowState() const {
     return events_ ? static_cast<int>(events_->messageWindow().state()) : 0;
 }
 

@@ -93,7 +93,7 @@ bool LStagePlayService::eventRunning() const {
 
 int LStagePlayService::eventWaitCode() const {
     const LGameMode_stage* mode = stageMode();
-    return mode ? mode->messageWindowState() : 0;
+    return mode ? mode->eventWindowState() : 0;
 }
 
 std::vector<std::uint32_t> LStagePlayService::collectPlayerHandles() const {

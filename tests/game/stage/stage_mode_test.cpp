@@ -217,15 +217,15 @@ TEST_F(StageModeTest, TheModeStepsItsSequenceAndMessageWindow) {
     const LEventSequence line{kLine};
     m.startEventSequence(&line, {});
     EXPECT_TRUE(m.eventSequenceRunning());
-    EXPECT_FALSE(m.messageWindowOpen());
+    EXPECT_FALSE(m.eventWindowOpen());
     m.update();
-    EXPECT_TRUE(m.messageWindowOpen());
-    EXPECT_EQ(m.messageWindowState(), 3);  // typing
+    EXPECT_TRUE(m.eventWindowOpen());
+    EXPECT_EQ(m.eventWindowState(), 3);  // typing
     services.press = KEY_A;
     for (int i = 0; i < 10 && m.eventSequenceRunning(); ++i) m.update();
     EXPECT_FALSE(m.eventSequenceRunning());
     m.update();
-    EXPECT_FALSE(m.messageWindowOpen());
+    EXPECT_FALSE(m.eventWindowOpen());
     EXPECT_EQ(services.panels, (std::vector<bool>{false, true}));
 }
 
@@ -238,10 +238,10 @@ TEST_F(StageModeTest, FinishingTheModeEndsItsSequence) {
     const LEventSequence line{kLine};
     m.startEventSequence(&line, {});
     m.update();
-    ASSERT_TRUE(m.messageWindowOpen());
+    ASSERT_TRUE(m.eventWindowOpen());
     m.finish();
     EXPECT_EQ(services.narrationStops, 1);
     EXPECT_FALSE(m.eventSequenceRunning());
-    EXPECT_FALSE(m.messageWindowOpen());
+    EXPECT_FALSE(m.eventWindowOpen());
     EXPECT_EQ(m.eventHost(), nullptr);
 }

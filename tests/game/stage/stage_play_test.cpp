@@ -380,9 +380,9 @@ TEST_F(StagePlayTest, TheStartSequenceWaitsForTheAnswer) {
     services_.menuPress = 0;
     mode_ = std::make_unique<LGameMode_stage>(1);
     mode_->start();
-    for (int i = 0; i < 20 && !mode_->messageWindowOpen(); ++i) step();
+    for (int i = 0; i < 20 && !mode_->eventWindowOpen(); ++i) step();
     ASSERT_TRUE(mode_->eventSequenceRunning());
-    ASSERT_TRUE(mode_->messageWindowOpen());
+    ASSERT_TRUE(mode_->eventWindowOpen());
     const LEventMessageWindow& window = mode_->eventHost()->messageWindow();
     for (int i = 0; i < 300; ++i) step();
     EXPECT_TRUE(mode_->eventSequenceRunning());
@@ -400,7 +400,7 @@ TEST_F(StagePlayTest, TheStartSequenceWaitsForTheAnswer) {
     EXPECT_EQ(window.answer(), 2);
     for (int i = 0; i < 20 && mode_->eventSequenceRunning(); ++i) step();
     EXPECT_FALSE(mode_->eventSequenceRunning());
-    EXPECT_FALSE(mode_->messageWindowOpen());
+    EXPECT_FALSE(mode_->eventWindowOpen());
     for (int i = 0; i < 100 && (!slime() || stageLock() != 0); ++i) step();
     EXPECT_NE(slime(), nullptr);
     EXPECT_EQ(stageLock(), 0);
