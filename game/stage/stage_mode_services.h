@@ -1,8 +1,9 @@
-// What the stage mode reaches outside the stage room: the screens' fades, music and voices, the
-// map loader, the menu input, the overhead gauges and the heads-up display panels, online play,
-// the retry menu, saving and the next game mode. The application
-// installs its implementation; until then LStageModeServices_notBuilt plays offline with
-// nothing on the screens (no fade runs, nothing is covered) and records nothing. Main thread only.
+// What the stage mode and its event sequences reach outside the stage room: the screens' fades,
+// music, effects, voices and narration, the map loader, the menu input, the overhead gauges and
+// the heads-up display panels, online play, the retry menu, saving and the next game mode. The
+// application installs its implementation; until then LStageModeServices_notBuilt plays offline
+// with nothing on the screens (no fade runs, nothing is covered), no keys pressed, and records
+// nothing. Main thread only.
 #pragma once
 
 #include "game/objects/object_handle.h"
