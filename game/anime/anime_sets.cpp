@@ -41,6 +41,14 @@ constexpr AnimeSetFrame kSet29[] = {{0, 0, 0, 0, 0},         {223, 512, 512, 16,
                                     {223, 608, 512, 16, 16}, {223, 640, 512, 16, 16},
                                     {223, 512, 544, 16, 16}, {223, 544, 544, 16, 16},
                                     {223, 576, 544, 16, 16}, {223, 608, 544, 16, 16}};
+// The event message window: the nine pieces of the dialog skin above, then the name plate's left,
+// centre and right pieces of the highlight bar below.
+constexpr AnimeSetFrame kSet35[] = {
+    {0, 0, 0, 0, 0},         {223, 512, 512, 16, 16}, {223, 544, 512, 16, 16},
+    {223, 576, 512, 16, 16}, {223, 608, 512, 16, 16}, {223, 640, 512, 16, 16},
+    {223, 512, 544, 16, 16}, {223, 544, 544, 16, 16}, {223, 576, 544, 16, 16},
+    {223, 608, 544, 16, 16}, {0, 0, 0, 0, 0},         {223, 700, 600, 8, 16},
+    {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
 constexpr AnimeSetFrame kSet33[] = {
     {0, 0, 0, 0, 0}, {223, 700, 600, 8, 16}, {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
 constexpr AnimeSetFrame kSet34[] = {{0, 0, 0, 0, 0},
@@ -107,8 +115,8 @@ constexpr AnimeSetFrame kSet41[] = {{0, 0, 0, 0, 0},         {223, 600, 880, 16,
 constexpr std::array<AnimeSetFrame, 2> gemSet(std::uint16_t k) {
     return {{{0, 0, 0, 0, 0}, {223, std::uint16_t(512 + 34 * (k % 14)), 800, 32, 32}}};
 }
-constexpr std::array<AnimeSetFrame, 2> kGem[] = {gemSet(0), gemSet(1), gemSet(2), gemSet(3)};
-constexpr std::uint16_t kGemSets[] = {30, 31, 32, 35};
+constexpr std::array<AnimeSetFrame, 2> kGem[] = {gemSet(0), gemSet(1), gemSet(2)};
+constexpr std::uint16_t kGemSets[] = {30, 31, 32};
 static_assert(std::size(kGem) == std::size(kGemSets));
 
 constexpr std::array<AnimeSetFrame, 63> makeSet77() {
@@ -142,6 +150,7 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[27] = row(kSet27, 0, 0);
     table[29] = row(kSet29, 0, 0);
     table[33] = row(kSet33, 0, 0);
+    table[35] = row(kSet35, 0, 0);
     table[34] = row(kSet34, 0, 0);
     table[44] = row(kSet44, 0, 0);
     table[45] = row(kSet45, 0, 0);

@@ -25,6 +25,11 @@ public:
     virtual void playBgm(int id) = 0;
     // Stops the music channel with that fade and forgets the track.
     virtual void stopBgm(int fadeMs) = 0;
+    virtual void stopSoundEffect(int id) = 0;
+    // Narration by row of the narration table (a row without a name plays nothing); a new one
+    // replaces the old.
+    virtual void playNarration(int row) = 0;
+    virtual void stopNarration() = 0;
     // Starts the movie file on the targets; false when it cannot start.
     virtual bool startMovie(std::u16string_view path, std::uint32_t skipButtons,
                             const LMovieTargets& targets) = 0;

@@ -5,6 +5,7 @@
 #include "engine/movie/movie_state.h"
 #include "game/app/game_app.h"
 #include "game/app/movie_glue.h"
+#include "game/app/narration_table.h"
 
 LGameSoundService::~LGameSoundService() {
     shutdown();
@@ -24,6 +25,11 @@ void LGameSoundService::shutdown() {
 
 void LGameSoundService::stopBgm(int fadeMs) {
     player_.stopBgm(std::uint32_t(std::max(fadeMs, 0)));
+}
+
+void LGameSoundService::playNarration(int row) {
+    const std::u16string name = narrationFileName(row);
+    if (!name.empty()) player_.playVoice(name);
 }
 
 float LGameSoundService::movieVolume() const {

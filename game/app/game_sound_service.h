@@ -26,6 +26,9 @@ public:
     int currentBgmId() const override { return player_.currentBgmId(); }
     void playBgm(int id) override { player_.playBgm(id); }
     void stopBgm(int fadeMs) override;
+    void stopSoundEffect(int id) override { player_.stopSoundEffect(id); }
+    void playNarration(int row) override;
+    void stopNarration() override { player_.stopVoice(); }
     bool startMovie(std::u16string_view path, std::uint32_t skipButtons,
                     const LMovieTargets& targets) override;
     void skipMovie() override;

@@ -12,6 +12,9 @@ public:
     int currentBgmId() const override { return 0; }
     void playBgm(int) override {}
     void stopBgm(int) override {}
+    void stopSoundEffect(int) override {}
+    void playNarration(int) override {}
+    void stopNarration() override {}
     bool startMovie(std::u16string_view, std::uint32_t, const LMovieTargets&) override {
         return false;
     }

@@ -46,6 +46,11 @@ public:
     virtual void spawnGuardHit(const LVec3& at, bool facingLeft) {}
     // Attribute 0 blow, 1 slash; strength 0-2.
     virtual void spawnHitEffect(int attribute, int strength, const LVec3& at, float size) {}
+    // Two concentric magic circles around an object at an offset (world units), growing from
+    // one size to another over their lifetime (steps), in an RGBA colour; spinning ones lie flat
+    // and turn.
+    virtual void spawnMagicCircle(const LDisplay& owner, const LVec3& offset, float startSize,
+                                  float endSize, std::uint32_t rgba, int lifetime, bool spinning) {}
 };
 
 // The installed presentation, or one that draws and plays nothing (never null).

@@ -12,17 +12,19 @@ float centi(std::int32_t value) {
     return static_cast<float>(value) / 100.0f;
 }
 
-float laneDepth(std::int32_t lane) {
-    const LLaneTable& lanes = stageField().lanes;
-    const int last = std::max(1, static_cast<int>(lanes.count)) - 1;
-    return lanes.depths[static_cast<std::size_t>(std::clamp(lane, 0, last))];
-}
-
 void setFlag(LCharacter& c, std::uint8_t flag, bool on) {
     c.charaFlags = static_cast<std::uint8_t>(on ? c.charaFlags | flag : c.charaFlags & ~flag);
 }
 
 }  // namespace
+
+float eventLaneDepth(std::int32_t lane) {
+    const LLaneTable& lanes = stageField().lanes;
+    const int count =
+        std::min(static_cast<int>(lanes.count), static_cast<int>(lanes.depths.size()));
+    const int last = std::max(1, count) - 1;
+    return lanes.depths[static_cast<std::size_t>(std::clamp(lane, 0, last))];
+}
 
 bool runEventPlacementOp(LCharacter& c, int op, const LEventArgs& a) {
     switch (op) {
@@ -30,7 +32,7 @@ bool runEventPlacementOp(LCharacter& c, int op, const LEventArgs& a) {
             setFlag(c, kCharaFacingLeft, (a[1] & 1) != 0);
             return true;
         case 23:
-            c.position = {centi(a[1]), centi(a[2]), laneDepth(a[3])};
+            c.position = {centi(a[1]), centi(a[2]), eventLaneDepth(a[3])};
             return true;
         case 24:
             setFlag(c, kCharaFacingLeft, (a[4] & 1) != 0);

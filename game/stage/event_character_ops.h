@@ -9,3 +9,5 @@
 class LCharacter;
 
 bool runEventPlacementOp(LCharacter& character, int op, const LEventArgs& a);
+// The depth of a lane of the stage field; lanes past the last (or below 0) give the nearest.
+float eventLaneDepth(std::int32_t lane);

@@ -24,8 +24,10 @@ static_assert(kTexts.size() == kEventTextCount);
 
 constexpr std::uint32_t kGuidePicture = 1, kGuideSlot = 0, kSmile = 1;
 constexpr std::uint32_t kLabelNotYet = 10, kLabelDone = 20;
+constexpr std::uint32_t kMainScreen = 0, kFadeFrames = 30;
 
 constexpr LEventInstruction kStage1Start[] = {
+    {48, {kMainScreen, kFadeFrames}},
     {54, {kGuideSlot, kGuidePicture, kSmile}},
     {60, {kEventTextGuideJa, kEventTextGuideEn, kEventTextStage1LineJa, kEventTextStage1LineEn}},
     {61},

@@ -20,5 +20,5 @@ enum LEventTextId : std::uint32_t {
     kEventTextCount,
 };
 
-// Stage 1 opens with the guide's portrait and line, then asks whether the player is ready.
+// Stage 1 fades in on the guide's portrait and line, then asks whether the player is ready.
 extern const LEventSequence kStage1StartSequence;

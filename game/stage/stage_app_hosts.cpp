@@ -1,5 +1,7 @@
 #include "game/stage/stage_app_hosts.h"
 
+#include "engine/core/input/input.h"
+#include "engine/core/input/input_manager.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
@@ -9,11 +11,17 @@
 namespace {
 
 constexpr int kAllScreens = 4;
+constexpr int kMenuPort = 0, kStackedMenuPort = 7;
 constexpr std::array<float, 4> kBlack{0, 0, 0, 1};
 
 LScreenEffects* screens() {
     GameApp* app = GameApp::instance();
     return app ? app->services().screens : nullptr;
+}
+
+LGameSound* sound() {
+    GameApp* app = GameApp::instance();
+    return app ? app->services().sound : nullptr;
 }
 
 }  // namespace
@@ -59,6 +67,26 @@ void LStageAppHosts::fadeOutMusic(int frames) {
     if (app && app->services().sound) app->services().sound->stopBgm(frames);
 }
 
+void LStageAppHosts::stopSoundEffect(int id) {
+    if (LGameSound* s = sound()) s->stopSoundEffect(id);
+}
+
+void LStageAppHosts::playNarration(int row) {
+    if (LGameSound* s = sound()) s->playNarration(row);
+}
+
+void LStageAppHosts::stopNarration() {
+    if (LGameSound* s = sound()) s->stopNarration();
+}
+
+LMenuKeys LStageAppHosts::menuKeys() const {
+    const GameApp* app = GameApp::instance();
+    const RInputManager* input = RInputManager::instance();
+    const int port = app && app->subModeCount() > 0 ? kStackedMenuPort : kMenuPort;
+    const RInput* keys = input ? input->port(port) : nullptr;
+    return keys ? LMenuKeys{keys->held(), keys->pressed()} : LMenuKeys{};
+}
+
 void LStageAppHosts::unloadMap() {
     if (maps_) maps_->unload();
 }
@@ -71,6 +99,10 @@ void LStageAppHosts::requestMode(int mode) {
 void LStageAppHosts::pushRetryMenu() {
     if (GameApp* app = GameApp::instance())
         app->pushSubMode(app->services().modes->createRetryMenu());
+}
+
+void LStageAppHosts::requestStageMode(int stage) {
+    if (GameApp* app = GameApp::instance()) app->requestStageMode(stage);
 }
 
 int LStageAppHosts::requestedMode() const {
@@ -131,6 +163,20 @@ bool LStageAppHosts::mapLoadFinished() {
 
 void LStageAppHosts::changeMusic(int bgm) {
     playMusic(bgm);
+}
+
+void LStageAppHosts::startEventSequence(const LEventSequence* sequence,
+                                        const std::array<int, 4>& args) {
+    if (LGameMode_stage* mode = stageMode()) mode->startEventSequence(sequence, args);
+}
+
+bool LStageAppHosts::eventSequenceRunning() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode && mode->eventSequenceRunning();
+}
+
+void LStageAppHosts::endEventSequence() {
+    if (LGameMode_stage* mode = stageMode()) mode->endEventSequence();
 }
 
 std::span<const LStagePartyEntry> LStageAppHosts::party() const {

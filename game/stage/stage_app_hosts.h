@@ -1,9 +1,10 @@
 // The stage mode's and the stage commands' hosts answered by the running application: fades
-// through its screen effects, music through its music switch, the next mode through its mode
-// machine, the party from its save data, and the map through a map loader when one is given.
-// The heads-up display's panels and alert go to the application's HUD tasks, and the overhead
-// gauges hang under its world. What the application does not have yet (event sequences, the
-// message window, quest-message pictures) answer as their stand-ins do. Main thread only.
+// through its screen effects, music, effects and narration through its game sound, the menu
+// input from its input ports, the next mode through its mode machine, the party from its save
+// data, the map through a map loader when one is given, and event sequences through the stage
+// mode that runs them. The heads-up display's panels and alert go to the application's HUD
+// tasks, and the overhead gauges hang under its world. What the application does not have yet
+// (quest-message pictures) answers as its stand-in does. Main thread only.
 #pragma once
 
 #include <vector>
@@ -33,10 +34,16 @@ public:
     bool fading() const override;
     void playMusic(int id) override;
     void fadeOutMusic(int frames) override;
+    void stopSoundEffect(int id) override;
+    void playNarration(int row) override;
+    void stopNarration() override;
+    // Port 0, or port 7 (which carries no device) while a sub-mode is stacked.
+    LMenuKeys menuKeys() const override;
     void unloadMap() override;
     // The retry prompt of the application's modes.
     void pushRetryMenu() override;
     void requestMode(int mode) override;
+    void requestStageMode(int stage) override;
     int requestedMode() const override;
     void saveGameData() override;
     void showHudPanels(bool show) override;
@@ -52,6 +59,10 @@ public:
     void beginMapLoad(const char16_t* path) override;
     bool mapLoadFinished() override;
     void changeMusic(int bgm) override;
+    void startEventSequence(const LEventSequence* sequence,
+                            const std::array<int, 4>& args) override;
+    bool eventSequenceRunning() const override;
+    void endEventSequence() override;
     bool screenFading() const override { return fading(); }
     std::span<const LStagePartyEntry> party() const override;
     bool isOnline() const override { return false; }

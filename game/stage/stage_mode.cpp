@@ -5,6 +5,7 @@
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
+#include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"
@@ -67,6 +68,7 @@ void LGameMode_stage::start() {
     gRanking = {};
     if (!stage_) return;  // refused: update() hands control back at once
     setStageView(view_.get());
+    startEvents();
     LStageModeServices& services = stageModeServices();
     if (isVersus(playType()))
         versusEndMode_ = kVersusRunning;
@@ -89,6 +91,7 @@ void LGameMode_stage::finish() {
     uninstallHudHost();
     if (gStageMode == this) gStageMode = nullptr;
     if (&stageView() == view_.get()) setStageView(nullptr);
+    finishEvents();
     LStageModeServices& services = stageModeServices();
     services.stopVoices();
     services.unloadMap();
@@ -102,10 +105,10 @@ int LGameMode_stage::update() {
     }
     const bool live = stageRuleStep();
     stageCommands().run();
-    stageModeServices().stepEventSequence();
+    stepEventSequence();
     updateAllObjects();
     resolveHits();
-    stageModeServices().updateMessageWindow();
+    updateMessageWindow();
     if (live) ++elapsed_;
     stageCamera().update();
     return stepFinish() ? 1 : 0;

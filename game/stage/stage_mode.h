@@ -26,7 +26,9 @@
 #include "game/stage/stage_tables.h"
 
 class LCharacter;
+class LStageModeEventHost;
 class LStageModeView;
+struct LEventSequence;
 
 // Versus end modes.
 enum : int {
@@ -120,6 +122,18 @@ public:
     int playType() const override;
     const LHeadGaugeSet& headGauges() const { return headGauges_; }
 
+    // The event sequence and its message window, made at the start and dropped at the finish
+    // (stage_mode_events.cpp). Starting over a running sequence replaces it; ending one gives
+    // result 0 and leaves the characters as they are.
+    void startEventSequence(const LEventSequence* sequence, const std::array<int, 4>& args);
+    bool eventSequenceRunning() const;
+    void endEventSequence();
+    // The event message window: 0 closed, 1 finished, above: showing or busy.
+    int eventWindowState() const;
+    bool eventWindowOpen() const { return eventWindowState() != 0; }
+    // The event host while the mode runs (null before the start and after the finish).
+    LStageModeEventHost* eventHost() const { return events_.get(); }
+
 private:
     struct Presence {
         bool players = false, rejoin = false, vip = false, allies = false, enemies = false,
@@ -198,11 +212,16 @@ private:
     void afterFallVersus(bool playerFell, int team);
     void afterFallQuest(bool playerFell, bool vipFell, const LCharacter& character);
     bool keepBody(LCharacter& character, bool rejoin);
+    void startEvents();
+    void finishEvents();
+    void stepEventSequence();
+    void updateMessageWindow();
 
     int stageNumber_;
     const LStageRow* stage_ = nullptr;
     LStageRuleFunction rule_ = nullptr;
     std::unique_ptr<LStageModeView> view_;
+    std::unique_ptr<LStageModeEventHost> events_;
     int finishStep_ = 0;
     int ruleStep_ = 0;
     int elapsed_ = 0, deadline_ = 0, clearTime_ = 0;

@@ -8,8 +8,8 @@
 #include "game/anime/anime_sets.h"
 #include "game/app/game_app.h"
 #include "game/app/menu_sounds.h"
-#include "game/app/screen_layouts.h"
 #include "game/app/online_session.h"
+#include "game/app/screen_layouts.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_host.h"
@@ -123,7 +123,7 @@ void LGameMode_stage::playSound(int id) {
 }
 
 int LGameMode_stage::messageWindowState() const {
-    return stageModeServices().messageWindowOpen() ? 1 : 0;
+    return eventWindowState();
 }
 
 // Without a camera every point stands mid-screen, so nothing counts as off screen.

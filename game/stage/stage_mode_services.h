@@ -1,13 +1,15 @@
-// What the stage mode reaches outside the stage room: the screens' fades, music and voices, the
-// map loader, the event sequence and its message window, the scene root of the overhead gauges,
-// the heads-up display panels, online play, the retry menu, saving and the next game mode. The
-// application installs its implementation; until then LStageModeServices_notBuilt plays offline
-// with nothing on the screens (no fade runs, nothing is covered) and records nothing. Main thread
-// only.
+// What the stage mode and its event sequences reach outside the stage room: the screens' fades,
+// music, effects, voices and narration, the map loader, the menu input, the scene root of the
+// overhead gauges and the heads-up display panels, online play, the retry menu, saving and the
+// next game mode. The application installs its implementation; until then
+// LStageModeServices_notBuilt plays offline with nothing on the screens (no fade runs, nothing is
+// covered), no keys pressed, and records nothing. Main thread only.
 #pragma once
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/scene/node.h"
+#include "game/objects/object_handle.h"
+#include "game/stage/event_message_window.h"
 #include "game/ui/rani_source.h"
 
 class LStageModeServices {
@@ -29,10 +31,13 @@ public:
     virtual void releaseUnkeptResources() = 0;
     virtual void unloadMap() = 0;
 
-    // The event sequence and its message window.
-    virtual void stepEventSequence() = 0;
-    virtual void updateMessageWindow() = 0;
-    virtual bool messageWindowOpen() const = 0;
+    // Event sequences: an effect stopped, the narration voice by row of its table.
+    virtual void stopSoundEffect(int id) = 0;
+    virtual void playNarration(int row) = 0;
+    virtual void stopNarration() = 0;
+    // The menu input of this step (held and newly pressed) the event message window reads.
+    virtual LMenuKeys menuKeys() const = 0;
+
     // The game scene's root, which the overhead gauges hang under; null: they are not drawn.
     virtual RRef<RNode> sceneRoot() const = 0;
     // A preloaded shared 32-bit rani animation (the panel's pictures); null when none is loaded.
@@ -62,6 +67,7 @@ public:
     virtual void setLocalTextureType(int type) = 0;
     virtual void pushRetryMenu() = 0;
     virtual void requestMode(int mode) = 0;
+    virtual void requestStageMode(int stage) = 0;
     // The mode requested last (to tell a restart of the stage mode from leaving it).
     virtual int requestedMode() const = 0;
     virtual void setSavePending() = 0;
@@ -81,9 +87,10 @@ public:
     void stopVoices() override {}
     void releaseUnkeptResources() override {}
     void unloadMap() override {}
-    void stepEventSequence() override {}
-    void updateMessageWindow() override {}
-    bool messageWindowOpen() const override { return false; }
+    void stopSoundEffect(int) override {}
+    void playNarration(int) override {}
+    void stopNarration() override {}
+    LMenuKeys menuKeys() const override { return {}; }
     RRef<RNode> sceneRoot() const override { return nullptr; }
     RRef<LRaniSource> sharedRani32(int) const override { return nullptr; }
     void showHudPanels(bool) override {}
@@ -106,6 +113,7 @@ public:
     void setLocalTextureType(int) override {}
     void pushRetryMenu() override {}
     void requestMode(int) override {}
+    void requestStageMode(int) override {}
     int requestedMode() const override { return -1; }
     void setSavePending() override {}
     void announceSaving() override {}

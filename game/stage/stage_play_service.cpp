@@ -93,6 +93,16 @@ int LStagePlayService::stageLock() const {
     return ::stageLock();
 }
 
+bool LStagePlayService::eventRunning() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode && mode->eventSequenceRunning();
+}
+
+int LStagePlayService::eventWaitCode() const {
+    const LGameMode_stage* mode = stageMode();
+    return mode ? mode->eventWindowState() : 0;
+}
+
 std::vector<std::uint32_t> LStagePlayService::collectPlayerHandles() const {
     return stageGroups().collect(LStageGroup::Players);
 }

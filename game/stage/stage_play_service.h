@@ -33,9 +33,9 @@ public:
     bool isStageInPlay() const override;
     bool localPlayerDefeated() const override;
     int stageLock() const override;
-    // Event sequences are not built yet: none runs.
-    bool eventRunning() const override { return false; }
-    int eventWaitCode() const override { return 0; }
+    // Whether the stage mode's event sequence runs, and its message window's state.
+    bool eventRunning() const override;
+    int eventWaitCode() const override;
     std::vector<std::uint32_t> collectPlayerHandles() const override;
     std::uint32_t cameraTarget() const override;
     bool isCharacter(std::uint32_t handle) const override;

@@ -53,6 +53,9 @@ public:
     virtual int& questExperience() = 0;
     virtual int& questGold() = 0;
     virtual void addFoundItem(int itemId) = 0;
+    virtual void clearFoundItems() = 0;
+    // The result screen is followed by the boot logo.
+    virtual void setReturnToBootLogo() = 0;
 
     // The save record.
     virtual void setQuestClearRecord(int quest, bool cleared, int character, int time) = 0;
@@ -67,6 +70,11 @@ public:
     // Sets a milestone flag, and its new-mark twin when it was clear.
     virtual void setMilestone(LMilestone milestone) = 0;
     virtual void setOnlineGameSucceeded(bool succeeded) = 0;
+    // Medal flags (ids the save record does not have are clear and stay so) and the characters
+    // unlocked (by character id, with the new mark).
+    virtual bool hasMedalFlag(int flag) const = 0;
+    virtual void setMedalFlag(int flag, bool set) = 0;
+    virtual void unlockCharacter(int characterId, bool markNew) = 0;
 
     // Versus: the local player's position in the stage's versus ranking (the ranking's count
     // when absent); the result the result screen shows (kind 0 win, 1 loss, 2 draw); the win or
@@ -96,6 +104,8 @@ public:
     int& questExperience() override { return scratch_; }
     int& questGold() override { return scratch_; }
     void addFoundItem(int) override {}
+    void clearFoundItems() override {}
+    void setReturnToBootLogo() override {}
     void setQuestClearRecord(int, bool, int, int) override {}
     bool questCleared(int) const override { return false; }
     void openQuest(int, bool) override {}
@@ -106,6 +116,9 @@ public:
     std::int32_t& failureCounter(LPlayCounter) override { return counter_; }
     void setMilestone(LMilestone) override {}
     void setOnlineGameSucceeded(bool) override {}
+    bool hasMedalFlag(int) const override { return false; }
+    void setMedalFlag(int, bool) override {}
+    void unlockCharacter(int, bool) override {}
     void setFollowUpMode(int) override {}
     int localVersusRank() const override { return 0; }
     void setVersusResult(int, int, float) override {}

@@ -77,12 +77,15 @@ void unlockAchievements(LStageRecordHost& h) {
     if (everyListedQuestCleared(h)) h.unlockAchievement(kAchievementAllQuests);
 }
 
-void openNextQuest(LStageRecordHost& h, const LStageRow& stage) {
-    if (!stage.unlockQuest) return;
-    h.openQuest(stage.unlockQuest, true);
+void openMarkedNew(LStageRecordHost& h, int quest) {
+    h.openQuest(quest, true);
     std::uint16_t* list = h.newQuests();
     std::uint16_t* free = std::find(list, list + kNewQuestCount, 0);
-    if (free != list + kNewQuestCount) *free = stage.unlockQuest;
+    if (free != list + kNewQuestCount) *free = static_cast<std::uint16_t>(quest);
+}
+
+void openNextQuest(LStageRecordHost& h, const LStageRow& stage) {
+    if (stage.unlockQuest) openMarkedNew(h, stage.unlockQuest);
 }
 
 void setClearMilestones(LStageRecordHost& h) {
@@ -142,6 +145,10 @@ void recordVersus(int result, float ratio) {
 }
 
 }  // namespace
+
+void openQuestMarkedNew(int quest) {
+    openMarkedNew(stageRecordHost(), quest);
+}
 
 void recordStageClear() {
     LStageRecordHost& h = stageRecordHost();

@@ -11,6 +11,8 @@
 #include "game/stage/stage_tables.h"
 
 void recordStageClear();
+// Opens a quest marked new and puts it into the first free entry of the new-quest list.
+void openQuestMarkedNew(int quest);
 void recordStageFailure();
 // A versus result: a win with the winner's HP ratio, a loss or a draw.
 void recordVersusWin(float hpRatio);

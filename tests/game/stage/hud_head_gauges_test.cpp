@@ -7,6 +7,8 @@
 #include "engine/scene/mesh.h"
 #include "engine/scene/mesh_node.h"
 
+#include "event_host_test_support.h"
+#include "game/stage/event_sample_sequences.h"
 #include "game/stage/stage_groups.h"
 #include "hud_test_support.h"
 
@@ -196,6 +198,65 @@ TEST_F(HeadGaugeSetTest, HiddenWhileMessageWindowShowsThenSnaps) {
     EXPECT_FLOAT_EQ(set.trackedRatios(e).hp, 1.0f);  // not refreshed while hidden
     host.window = 0;
     set.step();
+    EXPECT_TRUE(set.bossGauge().shown);
+    EXPECT_FLOAT_EQ(set.trackedRatios(e).hp, 0.2f);
+}
+
+// The stage's HUD host answers with the event message window's own state.
+class EventWindowHudHost final : public TestHudHost {
+public:
+    explicit EventWindowHudHost(const LEventHost_stage& events) : events_(events) {}
+    int messageWindowState() const override {
+        return static_cast<int>(events_.messageWindow().state());
+    }
+
+private:
+    const LEventHost_stage& events_;
+};
+
+// Through the real message window: a sequence's line hides the gauges from the step it opens,
+// also once it is finished and only waits to be closed; the step after the sequence has ended
+// and the window has closed shows them with the bars snapped to the values they missed. Each
+// step runs in the stage mode's order: gauges, sequence, window.
+TEST_F(HeadGaugeSetTest, HiddenThroughTheEventMessageWindowThenSnapped) {
+    TestEventHost events;
+    LEventSequences sequences(events);
+    EventWindowHudHost windowHost(events);
+    windowHost.slots[0] = host.slots[0];
+    setHudHost(&windowHost);
+    const ObjectHandle e = enemy(100, 100, 100, -50, 0x08);
+    LHeadGaugeSet set;
+    const auto step = [&] {
+        set.step();
+        sequences.step();
+        events.updateMessageWindow({});
+    };
+    step();
+    EXPECT_TRUE(set.bossGauge().shown);
+
+    static constexpr LEventInstruction kLine[] = {
+        {59, {kEventTextStage1LineJa, kEventTextStage1LineEn}}, {61}, {81, {0}}};
+    const LEventSequence line{kLine};
+    sequences.start(&line, {});
+    step();
+    ASSERT_TRUE(events.messageWindow().isOpen());
+    LHudChara v;
+    v.lowerHp = v.hp = 20, v.maxHp = 100, v.stageKinds = 0x08;
+    setHudCharaValues(e, v);
+    step();
+    EXPECT_FALSE(set.bossGauge().shown);
+    EXPECT_TRUE(set.arrow().hidden);
+
+    int steps = 0;
+    while (events.messageWindow().state() != LMessageState::Finished && steps++ < 400) step();
+    ASSERT_EQ(events.messageWindow().state(), LMessageState::Finished);
+    step();  // the gauges look before the sequence closes the finished window
+    EXPECT_FALSE(set.bossGauge().shown);
+    EXPECT_FLOAT_EQ(set.trackedRatios(e).hp, 1.0f);  // not refreshed while hidden
+
+    for (int i = 0; i < 4 && (sequences.running() || events.messageWindow().isOpen()); ++i) step();
+    ASSERT_FALSE(events.messageWindow().isOpen());
+    step();
     EXPECT_TRUE(set.bossGauge().shown);
     EXPECT_FLOAT_EQ(set.trackedRatios(e).hp, 0.2f);
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/objects/character.h"
+#include "game/stage/event_sample_sequences.h"
+#include "game/stage/event_sequence.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_mode.h"
@@ -37,7 +39,13 @@ public:
 class RecordingServices : public LStageModeServices_notBuilt {
 public:
     std::vector<int> modes;
+    std::vector<bool> panels;
+    int narrationStops = 0;
+    KeyBits press = 0;
     void requestMode(int mode) override { modes.push_back(mode); }
+    void showHudPanels(bool show) override { panels.push_back(show); }
+    void stopNarration() override { ++narrationStops; }
+    LMenuKeys menuKeys() const override { return {press, press}; }
 };
 
 class StageModeTest : public StageTest {
@@ -198,3 +206,42 @@ TEST_F(StageModeTest, AStageTheTablesCannotPlayGoesBack) {
 }
 
 }  // namespace
+
+// The mode steps its event sequence and message window: a line opens in the step the sequence
+// starts, the panels hide for the sequence and come back at its end, and the sequence ends once
+// the line has been dismissed.
+TEST_F(StageModeTest, TheModeStepsItsSequenceAndMessageWindow) {
+    LGameMode_stage& m = begin();
+    static constexpr LEventInstruction kLine[] = {
+        {59, {kEventTextStage1LineJa, kEventTextStage1LineEn}}, {61}, {81, {0}}};
+    const LEventSequence line{kLine};
+    m.startEventSequence(&line, {});
+    EXPECT_TRUE(m.eventSequenceRunning());
+    EXPECT_FALSE(m.eventWindowOpen());
+    m.update();
+    EXPECT_TRUE(m.eventWindowOpen());
+    EXPECT_EQ(m.eventWindowState(), 3);  // typing
+    services.press = KEY_A;
+    for (int i = 0; i < 10 && m.eventSequenceRunning(); ++i) m.update();
+    EXPECT_FALSE(m.eventSequenceRunning());
+    m.update();
+    EXPECT_FALSE(m.eventWindowOpen());
+    EXPECT_EQ(services.panels, (std::vector<bool>{false, true}));
+}
+
+// A sequence still running when the mode finishes is ended with it: its window closes (and the
+// narration stops), and the mode no longer reports a sequence or a window.
+TEST_F(StageModeTest, FinishingTheModeEndsItsSequence) {
+    LGameMode_stage& m = begin();
+    static constexpr LEventInstruction kLine[] = {
+        {59, {kEventTextStage1LineJa, kEventTextStage1LineEn}}, {61}, {81, {0}}};
+    const LEventSequence line{kLine};
+    m.startEventSequence(&line, {});
+    m.update();
+    ASSERT_TRUE(m.eventWindowOpen());
+    m.finish();
+    EXPECT_EQ(services.narrationStops, 1);
+    EXPECT_FALSE(m.eventSequenceRunning());
+    EXPECT_FALSE(m.eventWindowOpen());
+    EXPECT_EQ(m.eventHost(), nullptr);
+}

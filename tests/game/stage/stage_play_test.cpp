@@ -14,9 +14,14 @@
 
 #include "engine/core/files/file_test_support.h"
 #include "engine/core/input/key_bits.h"
+#include "engine/core/threads/thread_id.h"
 #include "engine/core/util/random.h"
+#include "engine/graphics/font.h"
 #include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/render_context.h"
+#include "engine/graphics/render_object.h"
+#include "engine/graphics/screen.h"
+#include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_format.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/current_camera.h"
@@ -26,6 +31,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/ai_control.h"
 #include "game/actions/common_actions.h"
+#include "game/anime/anime_sets.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/map_loader.h"
 #include "game/objects/chara_type_init.h"
@@ -40,6 +46,7 @@
 #include "game/objects/object_test_support.h"
 #include "game/objects/object_update.h"
 #include "game/objects/target_search.h"
+#include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_action_services.h"
 #include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_app_host.h"
@@ -56,8 +63,13 @@
 #include "game/stage/stage_record_host.h"
 #include "game/stage/stage_spawn.h"
 #include "game/stage/stage_tables.h"
+#include "tools/content/rfnt2_writer.h"
+#include "tools/content/rtex_writer.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/ui_sheet.h"
+
+#include "layer_pass_support.h"
 
 namespace {
 
@@ -86,7 +98,14 @@ public:
         requested = mode;
     }
     int requestedMode() const override { return requested; }
+    void showHudPanels(bool show) override { t_.add(show ? "show panels" : "hide panels"); }
+    // The menu input presses KEY_A on every second step.
+    LMenuKeys menuKeys() const override {
+        const KeyBits a = t_.step % 2 == 0 ? menuPress : 0;
+        return {a, a};
+    }
     int requested = -1;
+    KeyBits menuPress = KEY_A;
 
 private:
     Trace& t_;
@@ -98,11 +117,16 @@ public:
     explicit TraceCommands(Trace& t) : t_(t) { party_[0].characterId = 1; }
     void fadeOut(int screen, const std::array<float, 4>&, int) override {
         t_.add("fade out " + std::to_string(screen));
-        t_.covered[0] = t_.covered[1] = true;
+        setCovered(screen, true);
     }
     void fadeIn(int screen, int) override {
         t_.add("fade in " + std::to_string(screen));
-        t_.covered[0] = t_.covered[1] = false;
+        setCovered(screen, false);
+    }
+    // Screen 4 stands for both.
+    void setCovered(int screen, bool covered) {
+        if (screen != 1) t_.covered[0] = covered;
+        if (screen != 0) t_.covered[1] = covered;
     }
     void setStageWait(int frames) override {
         if (LGameMode_stage* m = stageMode()) m->setStageWait(frames);
@@ -116,6 +140,19 @@ public:
     }
     std::function<void(const char16_t*)> onMapLoad;
     void changeMusic(int bgm) override { t_.add("area music " + std::to_string(bgm)); }
+    // Sequences run in the stage mode, as the application's host has them.
+    void startEventSequence(const LEventSequence* sequence,
+                            const std::array<int, 4>& args) override {
+        t_.add("sequence");
+        if (LGameMode_stage* m = stageMode()) m->startEventSequence(sequence, args);
+    }
+    bool eventSequenceRunning() const override {
+        const LGameMode_stage* m = stageMode();
+        return m && m->eventSequenceRunning();
+    }
+    void endEventSequence() override {
+        if (LGameMode_stage* m = stageMode()) m->endEventSequence();
+    }
     std::span<const LStagePartyEntry> party() const override { return party_; }
 
 private:
@@ -329,8 +366,9 @@ protected:
     std::unique_ptr<LGameMode_stage> mode_;
 };
 
-// The quest rule loads the fighter and the map, makes the slime's area, fades in and frees the
-// pads; the slime's defeat ends the only area, and the stage clears with its music, its record
+// The quest rule loads the fighter and the map and runs the start sequence, which fades in, talks
+// and asks (KEY_A answers); then the rule makes the slime's area and frees the pads; the slime's
+// defeat ends the only area, and the stage clears with its music, its record
 // and the result mode, at the same steps on every run.
 TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
     begin();
@@ -347,21 +385,53 @@ TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
     runUntilModeRequested(2000);
     EXPECT_EQ(mode_->stageState(), kStageCleared);
     const std::vector<std::string> expected{
-        "0 cover 0",
-        "0 cover 1",
-        "1 map",
-        "10 area music 36",
-        "15 fade in 4",
-        "86 music 35",
-        "87 record quest 1 cleared by 1 in 64",
-        "331 fade out 4",
-        "378 mode 11",
+        "0 cover 0",      "0 cover 1",      "1 map",
+        "2 sequence",     "2 hide panels",  "2 fade in 0",
+        "10 show panels", "17 show panels", "18 area music 36",
+        "23 fade in 1",   "94 music 35",    "95 record quest 1 cleared by 1 in 64",
+        "339 fade out 4", "386 mode 11",
     };
     EXPECT_EQ(trace_.lines, expected);
     // The finish: the screens are already covered, so the mode ends at the next step.
     mode_->finishRequested = true;
     step();
     EXPECT_EQ(mode_->update(), 1);
+}
+
+// Stage 1's start sequence holds the stage until the player answers: the guide's line finishes by
+// itself after its page time, then the question waits with its two answers as a list while the
+// pads stay locked and no enemy stands. Moving the cursor down and deciding answers 2 ("Not
+// yet"); the sequence then says its last line and ends, and the rule goes on to the area.
+TEST_F(StagePlayTest, TheStartSequenceWaitsForTheAnswer) {
+    services_.menuPress = 0;
+    mode_ = std::make_unique<LGameMode_stage>(1);
+    mode_->start();
+    for (int i = 0; i < 20 && !mode_->eventWindowOpen(); ++i) step();
+    ASSERT_TRUE(mode_->eventSequenceRunning());
+    ASSERT_TRUE(mode_->eventWindowOpen());
+    const LEventMessageWindow& window = mode_->eventHost()->messageWindow();
+    for (int i = 0; i < 300; ++i) step();
+    EXPECT_TRUE(mode_->eventSequenceRunning());
+    EXPECT_EQ(window.state(), LMessageState::List);
+    EXPECT_EQ(window.listCount(), 2);
+    EXPECT_EQ(window.answer(), 0);
+    EXPECT_NE(stageLock(), 0);
+    EXPECT_EQ(slime(), nullptr);
+
+    services_.menuPress = KEY_DOWN;
+    for (int i = 0; i < 4 && window.listCursor() == 0; ++i) step();
+    EXPECT_EQ(window.listCursor(), 1);
+    services_.menuPress = KEY_A;
+    for (int i = 0; i < 4 && window.answer() <= 0; ++i) step();
+    EXPECT_EQ(window.answer(), 2);
+    for (int i = 0; i < 20 && mode_->eventSequenceRunning(); ++i) step();
+    EXPECT_FALSE(mode_->eventSequenceRunning());
+    EXPECT_FALSE(mode_->eventWindowOpen());
+    for (int i = 0; i < 100 && (!slime() || stageLock() != 0); ++i) step();
+    EXPECT_NE(slime(), nullptr);
+    EXPECT_EQ(stageLock(), 0);
+    EXPECT_TRUE(traced("hide panels"));
+    EXPECT_TRUE(traced("show panels"));
 }
 
 // What became of the item a defeated character dropped, step by step.
@@ -449,15 +519,20 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
         "0 cover 0",
         "0 cover 1",
         "1 map",
-        "10 area music 36",
-        "15 fade in 4",
-        "1068 item 2 dropped",
-        "1137 music 35",
-        "1138 record quest 1 cleared by 1 in 1115",
-        "1166 item lands",
-        "1192 item picked up",
-        "1382 fade out 4",
-        "1429 mode 11",
+        "2 sequence",
+        "2 hide panels",
+        "2 fade in 0",
+        "10 show panels",
+        "17 show panels",
+        "18 area music 36",
+        "23 fade in 1",
+        "1076 item 2 dropped",
+        "1145 music 35",
+        "1146 record quest 1 cleared by 1 in 1115",
+        "1174 item lands",
+        "1200 item picked up",
+        "1390 fade out 4",
+        "1437 mode 11",
     };
     EXPECT_EQ(trace_.lines, expected);
 }
@@ -596,6 +671,197 @@ TEST_F(StageDrawTest, TheMapTheFighterAndTheSlimeAreOnScreen) {
               20);
     EXPECT_GT(changedAround(all, noSlime, {slimeAt.x, slimeAt.y + 0.3f, slimeAt.z}, 12), 20);
     EXPECT_GT(changedAround(all, noMap, {}, 0), kWidth * kHeight / 8);
+}
+
+// The message window of stage 1's start sequence on screen 0, drawn into a 400 x 240 target:
+// the frame and name plate from the generated interface sheet, the texts in a font whose glyphs
+// are solid white blocks.
+class StageMessageDrawTest : public StagePlayTest {
+protected:
+    static constexpr int kWidth = 400, kHeight = 240;
+    using Rgb = std::array<int, 3>;
+
+    class SheetTextures final : public LEffectTextureService {
+    public:
+        RRef<RTexture> sheet;
+        RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
+        RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
+            return pick(id);
+        }
+        void releaseEffectTextureUse(std::uint32_t) override {}
+        std::int32_t language() const override { return 0; }
+        bool onlinePlayActive() const override { return false; }
+
+    private:
+        RRef<RTexture> pick(std::uint32_t id) const { return id == 223 ? sheet : nullptr; }
+    };
+
+    void SetUp() override {
+        StagePlayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        setMainThreadId(currentThreadId());
+        sheet_ = drawUiSheet();
+        textures_.sheet = textureOf(sheet_);
+        setEffectTextureService(&textures_);
+        font_ = blockFont();
+        ASSERT_TRUE(font_);
+        ASSERT_EQ(font_->id(), 1);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glGenRenderbuffers(2, renderbuffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  renderbuffers_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  renderbuffers_[1]);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        setDefault2dFlags(R2D_DEPTH_SORT);
+        std::array<RDisplayRect, 4> rects{};
+        rects.fill({0, 0, kWidth, kHeight});
+        context_.setUpDisplays(rects, nullptr);
+        context_.setShadersEnabled(true);
+        context_.setUpDefaults();
+        screens_ = create2dScreens();
+    }
+    void TearDown() override {
+        if (!GlTestContext::get()) return;
+        if (mode_) mode_->finish();
+        mode_.reset();
+        screens_ = {};
+        context_.releaseAll();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(2, renderbuffers_);
+        setDefault2dFlags(0);
+        font_ = nullptr;
+        setEffectTextureService(nullptr);
+        setMainThreadId(0);
+        StagePlayTest::TearDown();
+    }
+
+    static RRef<RTexture> textureOf(const RgbaImage& image) {
+        RRef<RTexture> texture = makeRef<RTexture>();
+        const auto w = std::uint16_t(image.width()), h = std::uint16_t(image.height());
+        texture->create(w, h, w, h, 1, 1);
+        std::uint8_t* pixels = texture->lockPixels();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const Rgba c = image.at(x, y);
+                std::uint8_t* p = pixels + y * texture->rowPitch() + x * 4;
+                p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
+            }
+        texture->unlockPixels(pixels);
+        return texture;
+    }
+    // Printable ASCII, each glyph a white 8 x 16 block advancing 10 pixels.
+    static RRef<RFont> blockFont() {
+        Rfnt2Spec spec;
+        spec.charWidth = 10;
+        spec.charHeight = 16;
+        for (char16_t c = u' '; c <= u'~'; ++c)
+            spec.glyphs.push_back({c, 0, 0, 0, 8, 16, 10, 0, 0});
+        std::vector<std::uint8_t> white(8 * 16 * 4, 0xFF);
+        spec.pages = {writeRtex(8, 16, 2, 32, white)};
+        const std::vector<std::uint8_t> bytes = writeRfnt2(spec);
+        RRef<RMemBlock> image = RMemBlock_heap::create(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), image->data());
+        RRef<RFont> font = makeRef<RFont>();
+        return font->initFromMemfs(image) ? font : nullptr;
+    }
+
+    // One drawn frame of screen 0's layers after the step.
+    void drawScreen0() {
+        runLayerPasses();
+        for (const RRef<R2dScreen>& s : screens_) s->update(1.0f);
+        context_.clear();
+        context_.setScissorViewport(0, 0, kWidth, kHeight);
+        context_.beginDisplay(0);
+        for (const RRef<R2dScreen>& s : screens_)
+            if (s->displayIndex() == 0) s->draw();
+        glFinish();
+    }
+    Rgb pixel(int x, int y) const {
+        std::uint8_t rgba[4] = {};
+        glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+    // A sheet pixel over the black clear colour.
+    Rgb sheetShown(int x, int y) const {
+        const Rgba c = sheet_.at(x, y);
+        return {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
+    }
+    // Whether a drawn pixel has a colour of the frame's centre piece (each channel within the
+    // piece's range), as its stretched texels are filtered.
+    bool inCentrePiece(const Rgb& p) const {
+        Rgb low{255, 255, 255}, high{0, 0, 0};
+        for (int y = 512; y < 528; ++y)
+            for (int x = 640; x < 656; ++x) {
+                const Rgb c = sheetShown(x, y);
+                for (std::size_t i = 0; i < 3; ++i)
+                    low[i] = std::min(low[i], c[i]), high[i] = std::max(high[i], c[i]);
+            }
+        if (p == Rgb{0, 0, 0}) return false;
+        for (std::size_t i = 0; i < 3; ++i)
+            if (p[i] < low[i] - 4 || p[i] > high[i] + 4) return false;
+        return true;
+    }
+    static bool near(const Rgb& a, const Rgb& b, int tolerance) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > tolerance) return false;
+        return true;
+    }
+
+    RgbaImage sheet_{1, 1};
+    SheetTextures textures_;
+    RRef<RFont> font_;
+    RRenderContext context_;
+    std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
+    GLuint framebuffer_ = 0;
+    GLuint renderbuffers_[2] = {};
+};
+
+// Stage 1 starts with its sequence on screen: the guide's name on its plate and the typed line in
+// the framed box at the bottom, nothing above it. Deciding "Yes" at the question goes on to the
+// guide's last line ("Let's go!", nine glyphs); then the sequence ends and the window is gone.
+TEST_F(StageMessageDrawTest, TheStartSequenceShowsTheGuidesLineInTheMessageWindow) {
+    services_.menuPress = 0;
+    mode_ = std::make_unique<LGameMode_stage>(1);
+    mode_->start();
+    const LEventMessageWindow* window = nullptr;
+    for (int i = 0; i < 200; ++i) {
+        step();
+        window = &mode_->eventHost()->messageWindow();
+        if (window->state() == LMessageState::EndWait) break;
+    }
+    ASSERT_EQ(window->state(), LMessageState::EndWait);
+    const RFontText& text = mode_->eventHost()->messageScreen().messageText();
+    EXPECT_EQ(text.glyphCount(), std::u16string_view(u"A slime blocks the road.").size());
+    drawScreen0();
+
+    constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255};
+    // Below the text line the frame's centre piece (set 35 entry 5, sheet (640, 512)) is
+    // stretched across the box, above its bottom edge (y 232 on).
+    for (int x = 30; x < 370; x += 7)
+        EXPECT_TRUE(inCentrePiece(pixel(x, 216))) << "the frame's centre at x " << x;
+    // The top-left corner (entry 1, sheet (512, 512)) at the frame's corner (-6, 168).
+    EXPECT_TRUE(near(pixel(2, 172), sheetShown(512 + 8, 512 + 4), 8)) << "the frame's corner";
+    // The first glyph of the line at the text origin (40, 184) in white.
+    EXPECT_TRUE(near(pixel(44, 192), kWhite, 8)) << "the line's first glyph";
+    // The speaker's name at (34, 165) in the name colour.
+    EXPECT_TRUE(near(pixel(38, 172), {236, 181, 81}, 8)) << "the speaker's name";
+    EXPECT_TRUE(near(pixel(200, 100), kBlack, 2)) << "above the window";
+
+    services_.menuPress = KEY_A;
+    for (int i = 0; i < 40 && text.glyphCount() != 9; ++i) step();
+    EXPECT_EQ(text.glyphCount(), 9u);
+    for (int i = 0; i < 40 && mode_->eventSequenceRunning(); ++i) step();
+    EXPECT_FALSE(mode_->eventSequenceRunning());
+    drawScreen0();
+    for (int x = 30; x < 370; x += 7)
+        EXPECT_TRUE(near(pixel(x, 216), kBlack, 2)) << "the window has closed, x " << x;
 }
 
 // The area's timer runs out with the slime standing: time over, the failure music, the retry
