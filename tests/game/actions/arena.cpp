@@ -197,16 +197,10 @@ std::string number(float v) {
     return std::string(text) == "-0.0000" ? "0.0000" : text;
 }
 
-// The source path may be relative to the build folder, which holds the tests folder with this
-// program in it.
+// The build names the source tree: a compiler cache may shorten __FILE__ to a relative path,
+// and the build folder may lie anywhere.
 std::filesystem::path goldenFolder() {
-    std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
-    if (here.is_relative()) {
-        std::error_code error;
-        const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (!error) here = program.parent_path().parent_path() / here;
-    }
-    return here / "golden";
+    return std::filesystem::path(AMBRELLE_SOURCE_DIR) / "tests/game/actions/golden";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/app/frame_services.h"
 #include "engine/core/files/file_system.h"
@@ -22,8 +23,11 @@ class AppMovieFramesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* base = std::getenv("AMBRELLE_TEST_TMP");
+        // One folder per test: CTest runs the tests of this suite side by side, and one test's
+        // set-up or tear-down would empty the folder the other is playing its movie from.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
-                  "AppMovieFramesTest";
+                  (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "fsroot" / "movie");
         previous_ = std::filesystem::current_path();
