@@ -50,6 +50,9 @@ protected:
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDeleteFramebuffers(1, &framebuffer_);
             glDeleteRenderbuffers(2, renderbuffers_);
+            // The frames leave the last display's scissor box on; the next test in this
+            // process draws to the whole target.
+            glDisable(GL_SCISSOR_TEST);
         }
         setDefault2dFlags(0);
         GlTest::TearDown();
