@@ -1,6 +1,5 @@
-// What the stage-play HUD tests read of the HUD tasks, kept apart from the layer headers (whose
-// vector type clashes with the game objects'): the tasks' state as plain values, and the layers'
-// step and animate passes.
+// What the stage-play HUD tests read of the HUD tasks: the tasks' state as plain values, and the
+// layers' step and animate passes.
 #pragma once
 
 #include <string>
