@@ -21,9 +21,11 @@ namespace {
 class AppMovieFramesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A folder of each test's own: CTest runs the cases of this suite at the same time.
         const char* base = std::getenv("AMBRELLE_TEST_TMP");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
-                  "AppMovieFramesTest";
+                  (std::string("AppMovieFramesTest.") + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "fsroot" / "movie");
         previous_ = std::filesystem::current_path();
