@@ -33,14 +33,15 @@
 #include "game/app/app_services.h"
 #include "game/app/game_mode_table.h"
 #include "game/app/invitation_listener.h"
+#include "game/app/language_setting.h"
 #include "game/app/mode.h"
 #include "game/app/mode_machine.h"
 #include "game/app/stage_hud.h"
 
 class GameApp : public RAppBase, private RInputHost {
 public:
-    static constexpr int kLanguageEnglish = 0;
-    static constexpr int kLanguageJapanese = 1;
+    static constexpr int kLanguageEnglish = ::kLanguageEnglish;
+    static constexpr int kLanguageJapanese = ::kLanguageJapanese;
     static constexpr int kNoMode = kNoGameMode;
     static constexpr float kFastForwardSpeed = 4.0f;
 
@@ -175,7 +176,6 @@ private:
     bool pointerDisplay(RPointerDisplay& out) const override;
 
     LAppServices services_;
-    InvitationManListenerForApp invitationListener_;  // registered from set-up to tear-down
 
     std::u16string appVersion_;
     std::u16string engineVersion_;
@@ -193,7 +193,9 @@ private:
     float gameSpeed_ = 1.0f;
 
     LStageHud hud_;
-    LModeMachine machine_{services_, hud_};
+    LModeMachine machine_{services_, hud_, language_};
+    // Registered from set-up to tear-down.
+    InvitationManListenerForApp invitationListener_{services_, language_};
 
     int screenLayout_ = 0;
     std::array<RRef<RTexture>, 2> backgroundTexture_;
