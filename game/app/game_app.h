@@ -25,11 +25,11 @@
 #include "engine/core/files/file_loader.h"
 #include "engine/core/input/input_host.h"
 #include "engine/core/memory/mem_block.h"
-#include "engine/graphics/font.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/world_node.h"
 #include "game/anime/anime_data.h"
+#include "game/app/app_fonts.h"
 #include "game/app/app_services.h"
 #include "game/app/game_mode_table.h"
 #include "game/app/invitation_listener.h"
@@ -74,8 +74,8 @@ public:
     RWorldNode* world() const { return world_.get(); }
     RCameraNode* worldCamera() const { return camera_.get(); }
     R2dScreen* screen(int order) const { return screens_[order].get(); }
-    RFont* bitmapFont() const { return bitmapFont_.get(); }
-    RFont* messageFont() const { return messageFont_.get(); }
+    RFont* bitmapFont() const { return fonts_.bitmap(); }
+    RFont* messageFont() const { return fonts_.message(); }
     const RRef<RTexture>& backgroundTexture(int i) const { return backgroundTexture_[i]; }
     const RRef<RRefCounted>& backgroundLayer(int i) const { return backgroundLayer_[i]; }
 
@@ -157,7 +157,6 @@ private:
     void readAppInfo();
     void configureObjectPools();
     void createWorld();
-    void createFonts();
     void createBackgrounds();
     void preloadEffectTextures();
     void releaseGraphics();
@@ -208,8 +207,7 @@ private:
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
     RRef<RWorldNode> world_;
     RRef<RCameraNode> camera_;
-    RRef<RFont> bitmapFont_;
-    RRef<RFont> messageFont_;
+    LAppFonts fonts_;
 
     mutable std::mutex stepLock_;  // guards pauseState_
     int pauseState_ = 0;
