@@ -127,7 +127,6 @@ void GameApp::setUp() {
         loadKeyConfig(u"joystick.ini");
     }
     savedata_steam::setCloudSaveSettings({});
-    mountBgmArchive();
     services_.sound->init();
     services_.online->create();
     services_.effects->releaseAll();
@@ -279,7 +278,6 @@ void GameApp::tearDown() {
     services_.save->freeOptionCopy();
     services_.ui->deleteBehaviours();
     services_.sound->shutdown();
-    releaseBgmArchive();
     services_.charaCache->release();
     services_.screens->releaseFades();
     services_.stage->destroyStageGroups();

@@ -79,12 +79,7 @@ public:
     const RRef<RTexture>& backgroundTexture(int i) const { return backgroundTexture_[i]; }
     const RRef<RRefCounted>& backgroundLayer(int i) const { return backgroundLayer_[i]; }
 
-    // The music archive ("/spec_win/bgm/bgm.memfs"), null while not mounted or missing.
-    void mountBgmArchive();
-    void releaseBgmArchive();
-    const RRef<RFileLoader>& bgmArchive() const { return bgmArchive_; }
-    // Switches the music: 36 keeps it, 0 stops it, the track playing is not restarted; true
-    // when a new track started.
+    // Switches the music of the sound service (changeBgm of game_sound.h).
     bool changeBgm(int id);
     // Plays the movie of the table row on the targets (a whole-screen layer without any);
     // false for an id outside the table, a row without a file or a movie that cannot start.
@@ -201,8 +196,6 @@ private:
     std::array<RRef<RRefCounted>, 2> backgroundLayer_;
 
     std::string webApiBase_ = "https://api.steampowered.com";
-    RRef<RDirFileLoader> bgmRoot_;
-    RRef<RFileLoader> bgmArchive_;
 
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
     RRef<RWorldNode> world_;

@@ -1,4 +1,5 @@
-// GameApp's small services: the music archive and switch, movies by id and the window scale.
+// GameApp's small services: the music switch over the sound service, movies by id and the
+// window scale.
 #include "engine/core/app/graphic_api_adapter.h"
 #include "engine/movie/movie_state.h"
 #include "game/app/game_app.h"
@@ -8,31 +9,10 @@
 namespace {
 constexpr std::int16_t kMovieScreen = 0;
 constexpr int kMovieLayerPriority = 1;
-constexpr int kBgmKeep = 36;
-constexpr int kBgmStopFadeMs = 30;
 }  // namespace
 
-void GameApp::mountBgmArchive() {
-    bgmRoot_ = createDirFileLoader(u"/");
-    RRef<RMemfsFileLoader> archive = createMemfsFileLoader(u"/spec_win/bgm/bgm.memfs", false);
-    bgmArchive_ = archive;
-}
-
-void GameApp::releaseBgmArchive() {
-    bgmArchive_ = nullptr;
-    bgmRoot_ = nullptr;
-}
-
 bool GameApp::changeBgm(int id) {
-    LGameSound& sound = *services_.sound;
-    if (id == kBgmKeep) return false;
-    if (id == 0) {
-        sound.stopBgm(kBgmStopFadeMs);
-        return false;
-    }
-    if (id == sound.currentBgmId()) return false;
-    sound.playBgm(id);
-    return true;
+    return ::changeBgm(*services_.sound, id);
 }
 
 bool GameApp::playMovieById(const LMovieTargets& targets, int movieId, std::uint32_t skipButtons) {
