@@ -81,8 +81,7 @@ public:
 
     // Switches the music of the sound service (changeBgm of game_sound.h).
     bool changeBgm(int id);
-    // Plays the movie of the table row on the targets (a whole-screen layer without any);
-    // false for an id outside the table, a row without a file or a movie that cannot start.
+    // Plays the movie of the table row on the targets (movie_by_id.h).
     bool playMovieById(const LMovieTargets& targets, int movieId, std::uint32_t skipButtons);
     void skipMovie();
     // Pushes the movie sub-mode for the table row (value is kept but unused); with restoreMusic
@@ -148,7 +147,6 @@ protected:
     void drawScreen(int display) override;
 
 private:
-    void showMovieOn(const LMovieTargets& targets);
     void readAppInfo();
     void configureObjectPools();
     void createWorld();
