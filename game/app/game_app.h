@@ -87,10 +87,6 @@ public:
     // Pushes the movie sub-mode for the table row (value is kept but unused); with restoreMusic
     // the music stops for the movie and plays again after it.
     bool openMovieSubMode(int movieId, int value, bool restoreMusic);
-    // Where the platform's web API is reached (a setting; the online exit asks it for the
-    // server time).
-    const std::string& webApiBase() const { return webApiBase_; }
-    void setWebApiBase(std::string base) { webApiBase_ = std::move(base); }
     // The window at its base size times scale (no effect without an adapter).
     void setWindowScale(float scale);
     float windowScale() const;
@@ -192,8 +188,6 @@ private:
     int screenLayout_ = 0;
     std::array<RRef<RTexture>, 2> backgroundTexture_;
     std::array<RRef<RRefCounted>, 2> backgroundLayer_;
-
-    std::string webApiBase_ = "https://api.steampowered.com";
 
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
     RRef<RWorldNode> world_;
