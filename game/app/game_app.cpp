@@ -112,7 +112,7 @@ void GameApp::setUp() {
     if (adapter()) setPacingMode(kPacingVSync);
     if (context) context->setDisplayColour(RColour{0.0f, 0.0f, 0.0f, 1.0f});
     createWorld();
-    createFonts();
+    fonts_.create();
     services_.screens->createFadeSprites();
     eventFlags_ = 0;
     fastForwardAllowed_ = false;
@@ -127,7 +127,6 @@ void GameApp::setUp() {
         loadKeyConfig(u"joystick.ini");
     }
     savedata_steam::setCloudSaveSettings({});
-    mountBgmArchive();
     services_.sound->init();
     services_.online->create();
     services_.effects->releaseAll();
@@ -183,20 +182,6 @@ void GameApp::createWorld() {
     camera_ = RRef<RCameraNode>(new RCameraNode(RCameraNode::kPerspective));
     setupCamera(0, nullptr);
     screens_ = create2dScreens();
-}
-
-void GameApp::createFonts() {
-    bitmapFont_ = createHigagoFont();
-    if (bitmapFont_) {
-        bitmapFont_->setGlyphBlendMode(8);
-        bitmapFont_->setPageFilter(0);
-    }
-    messageFont_ = createMessageFont();
-    if (messageFont_) {
-        messageFont_->setGlyphBlendMode(1);
-        messageFont_->setPageFilter(1);
-        messageFont_->setDisplayScale(3.0f, 3.0f);
-    }
 }
 
 void GameApp::createBackgrounds() {
@@ -293,7 +278,6 @@ void GameApp::tearDown() {
     services_.save->freeOptionCopy();
     services_.ui->deleteBehaviours();
     services_.sound->shutdown();
-    releaseBgmArchive();
     services_.charaCache->release();
     services_.screens->releaseFades();
     services_.stage->destroyStageGroups();
@@ -317,8 +301,7 @@ void GameApp::releaseGraphics() {
     animeDataKeep_ = nullptr;
     animeDataCache_.reset();
     animeListFileCache_.reset();
-    bitmapFont_ = nullptr;
-    messageFont_ = nullptr;
+    fonts_.release();
     if (world_) world_->removeAllChildren();
     camera_ = nullptr;
     world_ = nullptr;

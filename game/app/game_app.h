@@ -25,22 +25,23 @@
 #include "engine/core/files/file_loader.h"
 #include "engine/core/input/input_host.h"
 #include "engine/core/memory/mem_block.h"
-#include "engine/graphics/font.h"
 #include "engine/graphics/screen.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/world_node.h"
 #include "game/anime/anime_data.h"
+#include "game/app/app_fonts.h"
 #include "game/app/app_services.h"
 #include "game/app/game_mode_table.h"
 #include "game/app/invitation_listener.h"
+#include "game/app/language_setting.h"
 #include "game/app/mode.h"
 #include "game/app/mode_machine.h"
 #include "game/app/stage_hud.h"
 
 class GameApp : public RAppBase, private RInputHost {
 public:
-    static constexpr int kLanguageEnglish = 0;
-    static constexpr int kLanguageJapanese = 1;
+    static constexpr int kLanguageEnglish = ::kLanguageEnglish;
+    static constexpr int kLanguageJapanese = ::kLanguageJapanese;
     static constexpr int kNoMode = kNoGameMode;
     static constexpr float kFastForwardSpeed = 4.0f;
 
@@ -73,29 +74,19 @@ public:
     RWorldNode* world() const { return world_.get(); }
     RCameraNode* worldCamera() const { return camera_.get(); }
     R2dScreen* screen(int order) const { return screens_[order].get(); }
-    RFont* bitmapFont() const { return bitmapFont_.get(); }
-    RFont* messageFont() const { return messageFont_.get(); }
+    RFont* bitmapFont() const { return fonts_.bitmap(); }
+    RFont* messageFont() const { return fonts_.message(); }
     const RRef<RTexture>& backgroundTexture(int i) const { return backgroundTexture_[i]; }
     const RRef<RRefCounted>& backgroundLayer(int i) const { return backgroundLayer_[i]; }
 
-    // The music archive ("/spec_win/bgm/bgm.memfs"), null while not mounted or missing.
-    void mountBgmArchive();
-    void releaseBgmArchive();
-    const RRef<RFileLoader>& bgmArchive() const { return bgmArchive_; }
-    // Switches the music: 36 keeps it, 0 stops it, the track playing is not restarted; true
-    // when a new track started.
+    // Switches the music of the sound service (changeBgm of game_sound.h).
     bool changeBgm(int id);
-    // Plays the movie of the table row on the targets (a whole-screen layer without any);
-    // false for an id outside the table, a row without a file or a movie that cannot start.
+    // Plays the movie of the table row on the targets (movie_by_id.h).
     bool playMovieById(const LMovieTargets& targets, int movieId, std::uint32_t skipButtons);
     void skipMovie();
     // Pushes the movie sub-mode for the table row (value is kept but unused); with restoreMusic
     // the music stops for the movie and plays again after it.
     bool openMovieSubMode(int movieId, int value, bool restoreMusic);
-    // Where the platform's web API is reached (a setting; the online exit asks it for the
-    // server time).
-    const std::string& webApiBase() const { return webApiBase_; }
-    void setWebApiBase(std::string base) { webApiBase_ = std::move(base); }
     // The window at its base size times scale (no effect without an adapter).
     void setWindowScale(float scale);
     float windowScale() const;
@@ -152,11 +143,9 @@ protected:
     void drawScreen(int display) override;
 
 private:
-    void showMovieOn(const LMovieTargets& targets);
     void readAppInfo();
     void configureObjectPools();
     void createWorld();
-    void createFonts();
     void createBackgrounds();
     void preloadEffectTextures();
     void releaseGraphics();
@@ -175,7 +164,6 @@ private:
     bool pointerDisplay(RPointerDisplay& out) const override;
 
     LAppServices services_;
-    InvitationManListenerForApp invitationListener_;  // registered from set-up to tear-down
 
     std::u16string appVersion_;
     std::u16string engineVersion_;
@@ -193,21 +181,18 @@ private:
     float gameSpeed_ = 1.0f;
 
     LStageHud hud_;
-    LModeMachine machine_{services_, hud_};
+    LModeMachine machine_{services_, hud_, language_};
+    // Registered from set-up to tear-down.
+    InvitationManListenerForApp invitationListener_{services_, language_};
 
     int screenLayout_ = 0;
     std::array<RRef<RTexture>, 2> backgroundTexture_;
     std::array<RRef<RRefCounted>, 2> backgroundLayer_;
 
-    std::string webApiBase_ = "https://api.steampowered.com";
-    RRef<RDirFileLoader> bgmRoot_;
-    RRef<RFileLoader> bgmArchive_;
-
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
     RRef<RWorldNode> world_;
     RRef<RCameraNode> camera_;
-    RRef<RFont> bitmapFont_;
-    RRef<RFont> messageFont_;
+    LAppFonts fonts_;
 
     mutable std::mutex stepLock_;  // guards pauseState_
     int pauseState_ = 0;

@@ -101,7 +101,7 @@ void GameApp::update() {
     hud_.update();
     updatePauseState();
     services_.charaCache->pollLoads();
-    services_.screens->updateLoadingIndicator();
+    services_.screens->updateLoadingIndicator(subModeCount() > 0);
     services_.ui->nodeBehaviourStep();
     services_.ui->layerBehaviourStep();
     services_.ui->stepAllLayers();

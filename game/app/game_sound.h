@@ -37,3 +37,7 @@ public:
     virtual bool isMoviePlaying() const = 0;
     virtual bool isFullScreenMovie() const = 0;
 };
+
+// The music switch of the modes and stage commands: 36 keeps the music, 0 stops it with a short
+// fade, the track playing is not restarted; true when a new track started.
+bool changeBgm(LGameSound& sound, int id);

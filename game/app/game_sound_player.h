@@ -7,7 +7,7 @@
 //
 //   LGameSoundPlayer sound;
 //   sound.init();                        // loads "/spec_win/sound/COMMON_SE.rarc"
-//   sound.setBgmArchive(archive);        // the music archive the application mounts
+//   sound.setBgmArchive(archive);        // the music archive the sound service mounts
 //   sound.playBgm(19);
 //   sound.playSoundEffect(1);            // dropped when channels 8-15 are all busy
 //   sound.playCharacterVoice(1, 2, nullptr, ownerTag);

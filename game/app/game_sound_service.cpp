@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/movie/movie_state.h"
-#include "game/app/game_app.h"
 #include "game/app/movie_glue.h"
 #include "game/app/narration_table.h"
 
@@ -12,7 +11,8 @@ LGameSoundService::~LGameSoundService() {
 }
 
 void LGameSoundService::init() {
-    if (const GameApp* app = GameApp::instance()) player_.setBgmArchive(app->bgmArchive());
+    mountBgmArchive();
+    player_.setBgmArchive(bgmArchive_);
     player_.init();
     setMenuSounds(this);
 }
@@ -21,6 +21,18 @@ void LGameSoundService::shutdown() {
     if (&menuSounds() == this) setMenuSounds(nullptr);
     player_.term();
     player_.setBgmArchive(nullptr);
+    releaseBgmArchive();
+}
+
+void LGameSoundService::mountBgmArchive() {
+    bgmRoot_ = createDirFileLoader(u"/");
+    RRef<RMemfsFileLoader> archive = createMemfsFileLoader(u"/spec_win/bgm/bgm.memfs", false);
+    bgmArchive_ = archive;
+}
+
+void LGameSoundService::releaseBgmArchive() {
+    bgmArchive_ = nullptr;
+    bgmRoot_ = nullptr;
 }
 
 void LGameSoundService::stopBgm(int fadeMs) {

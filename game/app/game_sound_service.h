@@ -1,7 +1,8 @@
 // The game's sound as the application reaches it: music, effects, character voices and
 // narration through the one LGameSoundPlayer it owns, and movies through the movie front end
 // (movie_glue.h), started at the movie volume times the master volume. While it is initialised
-// it also plays the menus' sounds (menu_sounds.h). The program installs one (initial_services.h);
+// it holds the music archive the tracks are read from and plays the menus' sounds
+// (menu_sounds.h). The program installs one (initial_services.h);
 // the application borrows it. Main thread only.
 //
 //   LGameSoundService sound;
@@ -9,6 +10,7 @@
 //   sound.player().playSoundEffect(1);
 #pragma once
 
+#include "engine/core/files/file_loader.h"
 #include "game/app/game_sound.h"
 #include "game/app/game_sound_player.h"
 #include "game/app/menu_sounds.h"
@@ -19,9 +21,15 @@ public:
 
     LGameSoundPlayer& player() { return player_; }
 
-    // Reads the effect bank and takes the application's music archive (mounted before).
+    // Mounts the music archive, then reads the effect bank.
     void init() override;
+    // Stops the sound, then releases the music archive.
     void shutdown() override;
+    // The music archive ("/spec_win/bgm/bgm.memfs" of the data root), null while not mounted
+    // or missing.
+    void mountBgmArchive();
+    void releaseBgmArchive();
+    const RRef<RFileLoader>& bgmArchive() const { return bgmArchive_; }
     void resetBgmFade() override { player_.resetBgmFade(); }
     int currentBgmId() const override { return player_.currentBgmId(); }
     void playBgm(int id) override { player_.playBgm(id); }
@@ -41,4 +49,6 @@ public:
 
 private:
     LGameSoundPlayer player_;
+    RRef<RDirFileLoader> bgmRoot_;
+    RRef<RFileLoader> bgmArchive_;
 };

@@ -21,3 +21,11 @@ LHttpResult httpGet(const std::string& url, const LHttpOptions& options = {});
 
 // The platform web API's server-information request on a configured base ("https://host").
 std::string serverInfoUrl(const std::string& webApiBase);
+
+// Where the platform's web API is reached: a setting, the public endpoint unless changed. The
+// online exit asks it for the server information.
+struct LWebApi {
+    std::string base = "https://api.steampowered.com";
+
+    std::string serverInfoUrl() const { return ::serverInfoUrl(base); }
+};

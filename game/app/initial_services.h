@@ -10,6 +10,7 @@
 #include "game/app/chara_resource_cache.h"
 #include "game/app/effect_cache_stand_in.h"
 #include "game/app/game_sound_service.h"
+#include "game/app/http_get.h"
 #include "game/app/memory_save_stand_in.h"
 #include "game/app/mode_table_stand_in.h"
 #include "game/app/offline_session_stand_in.h"
@@ -28,6 +29,8 @@ struct LInitialServices {
     // The asset paths of the character type records; a freed slot stops its character's voices.
     LCharaResourceCache charaCache{charaResourcePaths, &sound.player()};
     LEffectCacheStandIn effects;
+    // The web API setting the online exit reads; no application service.
+    LWebApi webApi;
 
     LInitialServices() {
         charaCache.setLoadHooks([this] { screens.beginLoad(); }, [this] { screens.endLoad(); });

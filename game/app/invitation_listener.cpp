@@ -6,7 +6,7 @@
 #include "engine/core/text/string_format.h"
 #include "engine/core/text/text_encoding.h"
 #include "game/app/app_services.h"
-#include "game/app/game_app.h"
+#include "game/app/language_setting.h"
 
 namespace {
 constexpr int kHowToJoinSteps = 1200;
@@ -63,8 +63,5 @@ void showInvitationNotices(LUiSystem& ui, bool japanese, std::string_view invite
 
 void InvitationManListenerForApp::onInvitationReceived(std::uint64_t inviterSteamId) {
     const std::string name = friendPersonaName(inviterSteamId);
-    if (GameApp* app = GameApp::instance()) {
-        showInvitationNotices(*app->services().ui, app->language() == GameApp::kLanguageJapanese,
-                              name);
-    }
+    if (services_.ui) showInvitationNotices(*services_.ui, language_ == kLanguageJapanese, name);
 }

@@ -1,8 +1,8 @@
 #include "game/app/mode.h"
 
 #include "engine/core/app/platform_info.h"
-#include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
+#include "game/app/language_setting.h"
 
 namespace {
 LGameMode* g_currentGameMode = nullptr;
@@ -17,9 +17,7 @@ void setCurrentGameMode(LGameMode* mode) {
 
 std::u16string LGameMode::displayName() const {
     if (!isGameModeId(modeId)) return u"-";
-    const GameApp* app = GameApp::instance();
-    const bool japanese =
-        app ? app->language() == GameApp::kLanguageJapanese : isLanguageJapanese();
+    const bool japanese = language ? *language == kLanguageJapanese : isLanguageJapanese();
     const LGameModeRow& row = kGameModeTable[modeId];
     return japanese ? row.japaneseName : row.englishName;
 }

@@ -42,13 +42,16 @@ public:
 
 class LGameMode : public LMode {
 public:
-    // The row's Japanese or English name by the language setting; "-" for an id outside 0..41.
+    // The row's Japanese or English name by the language setting (the system's language while
+    // the mode has none); "-" for an id outside 0..41.
     std::u16string displayName() const override;
     // The row's key; "-" for an id outside 0..41.
     std::u16string modeName() const override;
 
     // Written by the machine after creation, before start().
     std::int32_t modeId = -1;
+    // The application's language setting (1 Japanese), borrowed for the mode's life.
+    const int* language = nullptr;
 };
 
 class LSubMode : public LMode {

@@ -6,8 +6,8 @@
 #include "game/anime/anime_sets.h"
 #include "game/objects/stage_world.h"
 
-LModeMachine::LModeMachine(const LAppServices& services, LStageHud& hud)
-    : services_(services), hud_(hud) {
+LModeMachine::LModeMachine(const LAppServices& services, LStageHud& hud, const int& language)
+    : services_(services), hud_(hud), language_(language) {
     subModeStack_.reserve(8);
 }
 
@@ -60,6 +60,7 @@ bool LModeMachine::startPendingMode() {
         return false;
     }
     mode->modeId = nextModeId_;
+    mode->language = &language_;
     currentMode_ = std::move(mode);
     setCurrentGameMode(currentMode_.get());
     currentModeId_ = nextModeId_;

@@ -24,7 +24,8 @@ class LModeMachine {
 public:
     static constexpr int kNoMode = kNoGameMode;
 
-    LModeMachine(const LAppServices& services, LStageHud& hud);
+    // language: the application's language setting, handed to every game mode made.
+    LModeMachine(const LAppServices& services, LStageHud& hud, const int& language);
     ~LModeMachine();
     LModeMachine(const LModeMachine&) = delete;
     LModeMachine& operator=(const LModeMachine&) = delete;
@@ -77,6 +78,7 @@ private:
 
     const LAppServices& services_;
     LStageHud& hud_;
+    const int& language_;
     std::unique_ptr<LGameMode> currentMode_;
     std::vector<std::unique_ptr<LSubMode>> subModeStack_;  // the last is the top
     int subModeCount_ = 0;

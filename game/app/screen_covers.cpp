@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <numbers>
 
+#include "engine/core/app/app_base.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/screen.h"
 #include "game/anime/anime_sets.h"
-#include "game/app/game_app.h"
 #include "game/app/screen_layouts.h"
 
 namespace {
@@ -18,11 +18,6 @@ constexpr int kSpinSteps = 60;
 
 void endStepsOfThisFrame() {
     if (RAppBase* app = RAppBase::instance()) app->requestStopSteps();
-}
-
-bool subModeStacked() {
-    const GameApp* app = GameApp::instance();
-    return app && app->subModeCount() > 0;
 }
 
 float spinAngle(int spin) {
@@ -214,10 +209,10 @@ void LScreenCovers::setLoadingVisible(bool visible) {
     }
 }
 
-void LScreenCovers::updateLoadingIndicator() {
+void LScreenCovers::updateLoadingIndicator(bool subModeStacked) {
     if (loadCount_ > 0) {
         ++loadFrames_;
-        setLoadingVisible(!subModeStacked() && loadFrames_ >= kLoadingShowSteps);
+        setLoadingVisible(!subModeStacked && loadFrames_ >= kLoadingShowSteps);
         loadSpin_ = (loadSpin_ + 1) % kSpinSteps;
         if (loadSprite_[1]) loadSprite_[1]->setRotation(spinAngle(loadSpin_));
     }

@@ -30,7 +30,7 @@ public:
     void beginLoad() override;
     void endLoad() override;
     void resetLoadingIndicator() override;
-    void updateLoadingIndicator() override;
+    void updateLoadingIndicator(bool subModeStacked) override;
     void showBusyIndicator() override;
     void hideBusyIndicator() override;
     void clearBusyIndicator() override;

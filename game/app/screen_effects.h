@@ -25,7 +25,8 @@ public:
     virtual void beginLoad() = 0;
     virtual void endLoad() = 0;
     virtual void resetLoadingIndicator() = 0;
-    virtual void updateLoadingIndicator() = 0;
+    // Once per fixed step; the indicator stays hidden while a sub-mode is stacked.
+    virtual void updateLoadingIndicator(bool subModeStacked) = 0;
     virtual void showBusyIndicator() = 0;
     virtual void hideBusyIndicator() = 0;
     virtual void clearBusyIndicator() = 0;

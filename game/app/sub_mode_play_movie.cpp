@@ -2,6 +2,7 @@
 
 #include "engine/movie/movie_state.h"
 #include "game/app/game_app.h"
+#include "game/app/movie_by_id.h"
 #include "game/app/movie_table.h"
 
 namespace {
@@ -10,10 +11,11 @@ constexpr std::uint32_t kSkipButtons = 0x804;
 constexpr int kEveryDisplay = 4;
 }  // namespace
 
-LSubMode_playMovie::LSubMode_playMovie(int movieId, bool restoreMusic)
+LSubMode_playMovie::LSubMode_playMovie(int movieId, bool restoreMusic, const LAppServices& services)
     : state_(moviePath(movieId) ? kBeforeStart : kNoFile),
       restoreMusic_(restoreMusic),
-      movieId_(movieId) {}
+      movieId_(movieId),
+      services_(services) {}
 
 // The movie front end directly: the application may be tearing its services down.
 LSubMode_playMovie::~LSubMode_playMovie() {
@@ -21,29 +23,28 @@ LSubMode_playMovie::~LSubMode_playMovie() {
 }
 
 void LSubMode_playMovie::suspend() {
-    if (GameApp* app = GameApp::instance()) app->skipMovie();
+    services_.sound->skipMovie();
 }
 
 int LSubMode_playMovie::update() {
-    GameApp* app = GameApp::instance();
-    if (state_ == kNoFile || !app) return 1;
-    LGameSound& sound = *app->services().sound;
+    if (state_ == kNoFile) return 1;
+    LGameSound& sound = *services_.sound;
     if (state_ == kBeforeStart) {
         if (restoreMusic_) {
             savedMusicId_ = sound.currentBgmId();
             if (savedMusicId_ != 0) sound.stopBgm(0);
         }
-        app->playMovieById(LMovieTargets{}, movieId_, kSkipButtons);
+        playMovieById(sound, *services_.ui, LMovieTargets{}, movieId_, kSkipButtons);
         state_ = kPlaying;
         return 0;
     }
     if (sound.isMoviePlaying()) return 0;
-    app->skipMovie();
-    app->services().screens->fadeOut(kEveryDisplay, {0.0f, 0.0f, 0.0f, 1.0f}, 0);
+    sound.skipMovie();
+    services_.screens->fadeOut(kEveryDisplay, {0.0f, 0.0f, 0.0f, 1.0f}, 0);
     if (restoreMusic_ && savedMusicId_ != 0) sound.playBgm(savedMusicId_);
     return 1;
 }
 
 bool GameApp::openMovieSubMode(int movieId, int value, bool restoreMusic) {
-    return pushSubMode(std::make_unique<LSubMode_playMovie>(movieId, restoreMusic));
+    return pushSubMode(std::make_unique<LSubMode_playMovie>(movieId, restoreMusic, services_));
 }

@@ -9,9 +9,12 @@
 
 #include "game/app/mode.h"
 
+struct LAppServices;
+
 class LSubMode_playMovie final : public LSubMode {
 public:
-    LSubMode_playMovie(int movieId, bool restoreMusic);
+    // Borrows the application's services (sound, layers, screens) for its life.
+    LSubMode_playMovie(int movieId, bool restoreMusic, const LAppServices& services);
     // A movie still playing is ended as skipMovie does.
     ~LSubMode_playMovie() override;
 
@@ -27,4 +30,5 @@ private:
     bool restoreMusic_ = false;
     std::int32_t movieId_ = 0;
     std::int32_t savedMusicId_ = 0;  // the music playing when the movie started
+    const LAppServices& services_;
 };

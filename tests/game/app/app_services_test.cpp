@@ -86,19 +86,22 @@ TEST_F(AppServicesTest, MoviesByIdOnlyForRowsWithAFile) {
     EXPECT_EQ(kMovieTable.size(), 15u);
 }
 
+// The game's own sound service mounts the archive at set-up and lets it go at tear-down.
 TEST_F(AppServicesTest, MusicArchiveIsMountedWhenPresent) {
+    const LGameSoundService& sound = initial_.sound;
+    app_->setServices(LAppServices{.sound = &initial_.sound});
     start();
-    EXPECT_FALSE(app_->bgmArchive()) << "no archive in the data root";
+    EXPECT_FALSE(sound.bgmArchive()) << "no archive in the data root";
     app_->stop();
     const MemfsImage image = packMemfs({{"/track01.ogg", {1, 2, 3}, false}});
     writeData("/spec_win/bgm/bgm.memfs", image.image);
     start();
-    ASSERT_TRUE(app_->bgmArchive());
-    const RRef<RMemBlock> track = app_->bgmArchive()->loadFile(u"/track01.ogg", 0, 32);
+    ASSERT_TRUE(sound.bgmArchive());
+    const RRef<RMemBlock> track = sound.bgmArchive()->loadFile(u"/track01.ogg", 0, 32);
     ASSERT_TRUE(track);
     EXPECT_EQ(track->size(), 3u);
-    app_->releaseBgmArchive();
-    EXPECT_FALSE(app_->bgmArchive());
+    app_->stop();
+    EXPECT_FALSE(sound.bgmArchive());
 }
 
 TEST(AppServices, MissingServiceIsNamed) {

@@ -164,7 +164,7 @@ public:
     void beginLoad() override {}
     void endLoad() override {}
     void resetLoadingIndicator() override {}
-    void updateLoadingIndicator() override {}
+    void updateLoadingIndicator(bool) override {}
     void showBusyIndicator() override {}
     void hideBusyIndicator() override {}
     void clearBusyIndicator() override {}
@@ -180,10 +180,14 @@ public:
     }
     bool isFading(int display) const override { return display == 0 && fading; }
     void updateFades() override { j_.push_back("screens.updateFades"); }
-    void updateLoadingIndicator() override { j_.push_back("screens.updateLoadingIndicator"); }
+    void updateLoadingIndicator(bool subModeStacked) override {
+        j_.push_back("screens.updateLoadingIndicator");
+        loadingUnderSubMode = subModeStacked;
+    }
     void updateBusyIndicator() override { j_.push_back("screens.updateBusyIndicator"); }
 
     bool fading = false;
+    bool loadingUnderSubMode = false;  // as the last loading indicator step was told
 
 private:
     Journal& j_;

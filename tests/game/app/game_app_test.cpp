@@ -198,9 +198,11 @@ TEST_F(GameAppTest, HookOrderOfOneFrameWithTwoSteps) {
 TEST_F(GameAppTest, StackedSubModeTakesTheFrameHookAndTheUpdate) {
     start();
     frame(1.0);
+    EXPECT_FALSE(screens_.loadingUnderSubMode);
     ASSERT_TRUE(app_->pushSubMode(std::make_unique<RecordingSubMode>(journal_, "dialog")));
     journal_.clear();
     frame(1.0);
+    EXPECT_TRUE(screens_.loadingUnderSubMode) << "the loading indicator hides under a dialog";
     EXPECT_EQ(journal_[2], "dialog.frameHook");
     EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "dialog.update"), 1);
     EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "dialog.animateHook"), 1);

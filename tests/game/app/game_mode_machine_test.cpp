@@ -78,6 +78,11 @@ TEST_F(GameAppTest, FirstPreFrameStartsModeZero) {
     ASSERT_TRUE(currentGameMode());
     EXPECT_EQ(currentGameMode()->modeId, 0);
     EXPECT_EQ(journal_.at(2), "mode0.start") << "started in the pre-frame, before the steps";
+    // The mode names itself in the application's language.
+    app_->setLanguage(GameApp::kLanguageJapanese);
+    EXPECT_EQ(currentGameMode()->displayName(), kGameModeTable[0].japaneseName);
+    app_->setLanguage(GameApp::kLanguageEnglish);
+    EXPECT_EQ(currentGameMode()->displayName(), kGameModeTable[0].englishName);
 }
 
 // With the release delay of 1 the next mode starts at the third pre-frame after the step in
@@ -269,6 +274,13 @@ TEST(LGameMode, NamesFromTheTable) {
         EXPECT_EQ(mode.displayName(), u"-") << id;
         EXPECT_EQ(mode.modeName(), u"-") << id;
     }
+    // With the application's language setting the name follows it as it changes.
+    mode.modeId = 20;
+    int language = kLanguageJapanese;
+    mode.language = &language;
+    EXPECT_EQ(mode.displayName(), u"通信：出口");
+    language = kLanguageEnglish;
+    EXPECT_EQ(mode.displayName(), u"Connectoin: Exit");
     LSubMode sub;
     EXPECT_EQ(sub.displayName(), u"-");
     EXPECT_EQ(sub.modeName(), u"-");

@@ -190,6 +190,11 @@ TEST(ServerInfoUrl, JoinsTheConfiguredBaseAndThePath) {
               "https://web.example/ISteamWebAPIUtil/GetServerInfo/V0001/");
     EXPECT_EQ(serverInfoUrl("http://127.0.0.1:8080"),
               "http://127.0.0.1:8080/ISteamWebAPIUtil/GetServerInfo/V0001/");
+    LWebApi api;
+    EXPECT_EQ(api.serverInfoUrl(),
+              "https://api.steampowered.com/ISteamWebAPIUtil/GetServerInfo/V0001/");
+    api.base = "https://web.example";
+    EXPECT_EQ(api.serverInfoUrl(), "https://web.example/ISteamWebAPIUtil/GetServerInfo/V0001/");
 }
 
 }  // namespace

@@ -112,23 +112,21 @@ TEST(InvitationNotices, RefusedPopupIsSkippedAndTheOtherStillStyled) {
     EXPECT_EQ(ui.added.size(), 4u);
 }
 
-// The listener asks the Steam stand-in for the name and shows the notices of the living
-// application in its language.
+// The listener asks the Steam stand-in for the name and shows the notices on the services it
+// was given, in the language set when the invitation arrives.
 class InvitationListener : public SteamStandInTest {};
 
 TEST_F(InvitationListener, ShowsTheInvitersPersonaNameFromSteam) {
     platform::steam::setFriendPersonaNameForTesting(kInviter, "Ren");
-    InvitationManListenerForApp listener;
-    listener.onInvitationReceived(kInviter);  // no application: nothing to show on
+    LAppServices services;
+    int language = kLanguageEnglish;
+    InvitationManListenerForApp listener(services, language);
+    listener.onInvitationReceived(kInviter);  // no user interface yet: nothing to show on
 
     PopupUi ui;
-    GameApp app;
-    LAppServices services;
     services.ui = &ui;
-    app.setServices(services);
-    app.setLanguage(GameApp::kLanguageEnglish);
     listener.onInvitationReceived(kInviter);
-    app.setLanguage(GameApp::kLanguageJapanese);
+    language = kLanguageJapanese;
     listener.onInvitationReceived(kInviter + 1);  // a stranger: no name
 
     ASSERT_EQ(ui.added.size(), 4u);
@@ -168,8 +166,14 @@ TEST_F(InvitationRegistration, ListenerLivesFromSetUpToTearDown) {
     start();
     ASSERT_NE(listenerOnline_.added, nullptr);
     EXPECT_EQ(listenerOnline_.removed, nullptr);
+    app_->setLanguage(GameApp::kLanguageEnglish);
     listenerOnline_.added->onInvitationReceived(kInviter);
-    EXPECT_EQ(popupUi_.added.size(), 2u);
+    ASSERT_EQ(popupUi_.added.size(), 2u);
+    EXPECT_EQ(popupUi_.added[0].text, kHowToJoinEnglish);
+    app_->setLanguage(GameApp::kLanguageJapanese);
+    listenerOnline_.added->onInvitationReceived(kInviter);
+    ASSERT_EQ(popupUi_.added.size(), 4u);
+    EXPECT_EQ(popupUi_.added[2].text, kHowToJoinJapanese) << "the application's language now";
     app_->stop();
     EXPECT_EQ(listenerOnline_.removed, listenerOnline_.added);
 }

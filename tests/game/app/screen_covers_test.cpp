@@ -96,11 +96,16 @@ TEST_F(ScreenCoversTest, BusyIndicatorCountsTwoNestings) {
 TEST_F(ScreenCoversTest, LoadingIndicatorShowsAfter540Steps) {
     for (int i = 0; i < 40; ++i) frame(5.0);  // the last load's end is long forgotten
     covers().beginLoad();
-    for (int i = 0; i < 539; ++i) covers().updateLoadingIndicator();
+    for (int i = 0; i < 539; ++i) covers().updateLoadingIndicator(false);
     EXPECT_FALSE(covers().loadingSprite(0)->isVisible());
-    covers().updateLoadingIndicator();
+    covers().updateLoadingIndicator(false);
     EXPECT_TRUE(covers().loadingSprite(0)->isVisible());
     EXPECT_TRUE(covers().loadingSprite(1)->isVisible());
+    covers().updateLoadingIndicator(true);
+    EXPECT_FALSE(covers().loadingSprite(0)->isVisible()) << "hidden under a dialog";
+    EXPECT_FALSE(covers().loadingSprite(1)->isVisible());
+    covers().updateLoadingIndicator(false);
+    EXPECT_TRUE(covers().loadingSprite(0)->isVisible()) << "back once the dialog closed";
     covers().endLoad();
     EXPECT_FALSE(covers().loadingSprite(0)->isVisible());
     EXPECT_EQ(covers().loadCount(), 0);

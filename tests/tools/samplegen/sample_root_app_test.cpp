@@ -44,7 +44,7 @@ TEST_F(SampleRootAppTest, SetUpFindsFontsAnimeListAndBackgrounds) {
         EXPECT_NE(background->format(), 10) << "the black stand-in is 16-bit";
         EXPECT_FLOAT_EQ(background->displayWidth(), widths[i]);
     }
-    EXPECT_TRUE(app_->bgmArchive());
+    EXPECT_TRUE(initial_.sound.bgmArchive());
     app_->stop();
 }
 
