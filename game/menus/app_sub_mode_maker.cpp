@@ -5,7 +5,8 @@
 #include "game/menus/room_condition_dialog.h"
 #include "game/menus/stage_menu_host.h"
 
-LAppSubModeMaker::LAppSubModeMaker(LStageMenuHost& host) : host_(host) {
+LAppSubModeMaker::LAppSubModeMaker(LStageMenuHost& host, const LAppServices& services)
+    : host_(host), services_(services) {
     setSubModeMaker(this);
 }
 
@@ -29,5 +30,5 @@ std::unique_ptr<LSubMode> LAppSubModeMaker::password(LInputPasswordListener* lis
 }
 
 std::unique_ptr<LSubMode> LAppSubModeMaker::movie(int movieId, int, bool restoreMusic) {
-    return std::make_unique<LSubMode_playMovie>(movieId, restoreMusic);
+    return std::make_unique<LSubMode_playMovie>(movieId, restoreMusic, services_);
 }

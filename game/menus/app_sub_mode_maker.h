@@ -1,18 +1,20 @@
 // The sub-modes the launchers of dialog_launchers.h open from other rooms: the online room
 // dialogs for the play state's room role and play type, the password entry and the movie
-// player. Installed while it lives; borrows the menu host. Main thread only.
+// player. Installed while it lives; borrows the menu host and the application's services (the
+// movie player plays and fades with them). Main thread only.
 //
-//   LAppSubModeMaker maker(menuHost);
+//   LAppSubModeMaker maker(menuHost, app.services());
 //   openPasswordDialog(this, u"Password:", 42);
 #pragma once
 
 #include "game/ui/dialog_launchers.h"
 
+struct LAppServices;
 class LStageMenuHost;
 
 class LAppSubModeMaker final : public LSubModeMaker {
 public:
-    explicit LAppSubModeMaker(LStageMenuHost& host);
+    LAppSubModeMaker(LStageMenuHost& host, const LAppServices& services);
     ~LAppSubModeMaker() override;
     LAppSubModeMaker(const LAppSubModeMaker&) = delete;
     LAppSubModeMaker& operator=(const LAppSubModeMaker&) = delete;
@@ -25,4 +27,5 @@ public:
 
 private:
     LStageMenuHost& host_;
+    const LAppServices& services_;
 };

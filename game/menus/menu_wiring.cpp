@@ -1,7 +1,9 @@
 #include "game/menus/menu_wiring.h"
 
+#include "game/app/game_app.h"
+
 LMenuWiring::LMenuWiring(GameApp& app, LModeServices& stageModes, LGameSoundPlayer* sound)
-    : host_(app, sound), helpers_(app), modes_(stageModes, host_), maker_(host_) {
+    : host_(app, sound), helpers_(app), modes_(stageModes, host_), maker_(host_, app.services()) {
     setModeHelperHost(&helpers_);
 }
 
