@@ -25,7 +25,7 @@ std::u16string widen(std::string_view text) {
 
 struct TableReader {
     LFrameTable& out;
-    LAnimeFrame current;
+    LAnimeFrame current{};
     int delay = 0;
     bool pending = false;
 

@@ -122,7 +122,7 @@ void LNoticePopups::shift(std::size_t count, float dy) {
     for (std::size_t i = 0; i < count; ++i) {
         Entry& popup = *entries_[i];
         if (!popup.shown) continue;
-        for (const RRef<LLayer> layer : {RRef<LLayer>(popup.frame), RRef<LLayer>(popup.label)}) {
+        for (const RRef<LLayer>& layer : {RRef<LLayer>(popup.frame), RRef<LLayer>(popup.label)}) {
             const LVec3 p = layer->position();
             addLayerBehavior(std::make_unique<LLayerBehavior_movePos>(layer, kSlideSteps, p.x, p.y,
                                                                       p.x, p.y + dy));
