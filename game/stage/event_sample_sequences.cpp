@@ -14,7 +14,7 @@ constexpr std::array<const char16_t*, kEventTextCount> kTexts = {
     u"スライムが道をふさいでいる。",
     u"A slime blocks the road.",
     u"準備はいい？\a はい\a まだ",
-    u"Are you ready?\a Yes\a Not yet",
+    u"Are you ready?\a  Yes\a  Not yet",
     u"行こう！",
     u"Let's go!",
     u"ゆっくりでいいよ。",
