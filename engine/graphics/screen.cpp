@@ -65,8 +65,11 @@ bool R2dScreen::setup(std::uint8_t display, std::uint16_t capacity) {
     viewport_ = {};
     if (RRenderContext* context = RRenderContext::instance();
         context && display < RRenderContext::kDisplayCount) {
-        const RViewportRect v = context->windowViewport(display);
-        viewport_ = {float(v.x), float(v.y), float(v.width), float(v.height)};
+        // Objects are placed in the display's own units, its logical size; the display's
+        // camera and window viewport then scale that area to whatever the window gives it.
+        const RDisplayRect r = context->displayRect(display);
+        viewport_ = {float(r.x0), float(r.y0), float(context->logicalWidth(display)),
+                     float(context->logicalHeight(display))};
     }
     halfWidth_ = viewport_[2] / 2;
     halfHeight_ = viewport_[3] / 2;

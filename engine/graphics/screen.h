@@ -52,7 +52,7 @@ public:
     R2dScreen(const R2dScreen&) = delete;
     R2dScreen& operator=(const R2dScreen&) = delete;
 
-    // Takes the display's viewport from the render context and makes the entry array, the
+    // Takes the display's area from the render context and makes the entry array, the
     // quad batch, the slot bitmap, the chain and the camera. False (and torn down) when the
     // capacity exceeds kMaxScreenCapacity or an allocation fails; such a screen takes no
     // objects and draws nothing.
@@ -77,7 +77,8 @@ public:
     std::int16_t id() const { return id_; }
     std::int16_t displayIndex() const { return display_; }
     std::uint32_t capacity() const { return capacity_; }
-    // Viewport of the display in pixels, and its half sizes.
+    // The display's logical size when the screen was set up (the units objects are placed
+    // in, whatever window pixels the display covers), and its half sizes.
     float viewportWidth() const { return viewport_[2]; }
     float viewportHeight() const { return viewport_[3]; }
     float halfWidth() const { return halfWidth_; }
@@ -130,7 +131,7 @@ private:
     char name_[16] = {};
     std::int16_t id_;
     std::int16_t display_ = 0;
-    std::array<float, 4> viewport_{};  // x, y, width, height in pixels
+    std::array<float, 4> viewport_{};  // corner x, y, logical width, height
     float halfWidth_ = 0.0f, halfHeight_ = 0.0f;
     R2dChain chain_;
     std::unique_ptr<R2dRenderObject*[]> entries_;

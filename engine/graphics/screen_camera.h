@@ -1,6 +1,6 @@
 // The camera of a 2D screen: a perspective camera on the z axis whose projection maps the
-// plane z = 0 one unit to one pixel of the display's viewport (a right-angle vertical field of
-// view from half the viewport height), seeing depths -48 (near) .. 208 (far) at z = -depth.
+// plane z = 0 one unit to one unit of the display's logical size (a right-angle vertical field
+// of view from half that height), seeing depths -48 (near) .. 208 (far) at z = -depth.
 // Sprites scale their quads by the depth so that every depth shows at its nominal pixels.
 // Owned by its screen. Main thread only.
 #pragma once
@@ -12,7 +12,7 @@ public:
     // Distance of the focus plane used by depth effects, in pixels.
     static constexpr float kFocusDistance = 48.0f;
 
-    // Viewport size in pixels.
+    // Size of the area the camera shows, in the display's units.
     void setViewport(float width, float height);
     // Marks the matrices for rebuilding; the screen calls it once per drawn frame.
     void update(float dt);

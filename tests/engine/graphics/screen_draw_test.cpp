@@ -324,6 +324,54 @@ TEST_F(R2dScreenDraw, BlackOverAClearDisplayIsLeftOut) {
     }
 }
 
+// The window may give a display more pixels than its rectangle has (a whole-window display, or
+// one fitted into a larger window) before the screens are made. A screen still places objects
+// in the display's own units, so a sprite of the display's size fills its window viewport.
+TEST_F(R2dScreenDraw, ScreenUnitsStayTheDisplaysSizeInALargerViewport) {
+    struct Case {
+        int display;
+        std::int16_t screenId;
+        RViewportRect viewport;  // window pixels, y from the top
+    };
+    const Case cases[] = {
+        {2, SCREEN_UI_WORLD_BG_APP, {0, 0, kWidth, kHeight}},  // whole window, twice the size
+        {0, SCREEN_UI_WORLD0, {32, 0, 192, 144}},              // fitted at 1.5 times
+    };
+    RRef<RTexture> redGreen = makeTexture(32, 32, 0xFFFF0000, 0xFF00FF00);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        setUpContext(true);
+        context_.setWindowViewport(c.display, c.viewport);
+        context_.updateWindowViewport(c.display);
+        screens_ = {};
+        screens_ = create2dScreens();
+        R2dScreen& s = screen(c.screenId);
+        EXPECT_FLOAT_EQ(s.viewportWidth(), float(kDisplayWidth));
+        EXPECT_FLOAT_EQ(s.viewportHeight(), float(kDisplayHeight));
+        RRef<RSprite> sprite = addSprite(s, redGreen, 0, 0, kDisplayWidth, kDisplayHeight);
+        s.update(1.0f);
+        context_.clear();
+        const RViewportRect& v = c.viewport;
+        context_.setScissorViewport(v.x, kHeight - v.y - v.height, v.width, v.height);
+        context_.beginDisplay(c.display);
+        s.draw();
+        glFinish();
+        const auto windowPixel = [](int x, int y) {
+            std::uint8_t rgba[4] = {};
+            glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+        };
+        const int x0 = v.x + 2, x1 = v.x + v.width - 3, y0 = v.y + 2, y1 = v.y + v.height - 3;
+        EXPECT_TRUE(near(windowPixel(x0, y0), {255, 0, 0}));
+        EXPECT_TRUE(near(windowPixel(x0, y1), {255, 0, 0}));
+        EXPECT_TRUE(near(windowPixel(v.x + v.width / 4, y1), {255, 0, 0}));
+        EXPECT_TRUE(near(windowPixel(v.x + v.width * 3 / 4, y0), {0, 255, 0}));
+        EXPECT_TRUE(near(windowPixel(x1, y0), {0, 255, 0}));
+        EXPECT_TRUE(near(windowPixel(x1, y1), {0, 255, 0}));
+        sprite = nullptr;
+    }
+}
+
 TEST(RTexture, AllBlackUntilItsPixelsAreWrittenAgain) {
     EXPECT_TRUE(makeSolidTexture(0xFF000000)->isAllBlack());
     EXPECT_TRUE(makeSolidTexture(0x00000000)->isAllBlack());
