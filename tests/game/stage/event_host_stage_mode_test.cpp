@@ -165,7 +165,9 @@ TEST_F(StageModeEventHost, CharacterOpcodesStartTheirActions) {
         setIdleAction(character());
         run({c.in});
         EXPECT_EQ(character().actionNumber, c.action) << "opcode " << c.in.op;
-        if (c.in.op != 15) EXPECT_EQ(character().animId, c.anim) << "opcode " << c.in.op;
+        if (c.in.op != 15) {
+            EXPECT_EQ(character().animId, c.anim) << "opcode " << c.in.op;
+        }
     }
 }
 

@@ -348,7 +348,7 @@ TEST_F(UiLayersScreen, NoticesFollowTheirTextSize) {
     ASSERT_TRUE(ui.addNoticePopup(std::u16string(10, u'A'), 60));
     ui.updateNoticePopups();
     const LNoticePopups::Entry& popup = ui.popups().entry(0);
-    const float pw = popup.label->measuredWidth(), ph = popup.label->measuredHeight();
+    const float pw = popup.label->measuredWidth();
     EXPECT_FLOAT_EQ(pw, 10 * 18.0f * 0.725f);
     EXPECT_FLOAT_EQ(popup.frame->width, pw + 32);
     EXPECT_FLOAT_EQ(popup.frame->height, 32) << "a low text still gets a 32-high frame";
