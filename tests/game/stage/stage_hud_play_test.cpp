@@ -56,6 +56,7 @@
 #include "game/stage/stage_record_host.h"
 #include "game/stage/stage_tables.h"
 #include "hud_probe.h"
+#include "sheet_textures.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
@@ -129,37 +130,6 @@ public:
     std::vector<int> ids;
     void playSoundEffect(int id) override { ids.push_back(id); }
 };
-
-// The generated interface sheet as effect textures 223 and 238.
-class SheetTextures final : public LEffectTextureService {
-public:
-    RRef<RTexture> sheet;
-    RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
-    RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
-        return pick(id);
-    }
-    void releaseEffectTextureUse(std::uint32_t) override {}
-    std::int32_t language() const override { return 0; }
-    bool onlinePlayActive() const override { return false; }
-
-private:
-    RRef<RTexture> pick(std::uint32_t id) const { return id == 223 || id == 238 ? sheet : nullptr; }
-};
-
-RRef<RTexture> textureOf(const RgbaImage& image) {
-    RRef<RTexture> texture = makeRef<RTexture>();
-    const auto w = std::uint16_t(image.width()), h = std::uint16_t(image.height());
-    texture->create(w, h, w, h, 1, 1);
-    std::uint8_t* pixels = texture->lockPixels();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const Rgba c = image.at(x, y);
-            std::uint8_t* p = pixels + y * texture->rowPitch() + x * 4;
-            p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
-        }
-    texture->unlockPixels(pixels);
-    return texture;
-}
 
 LCharaResourcePaths typePaths(int id, int variant) {
     const LCharaAssetPaths& a = charaTypeParam(id).assets[std::size_t(variant)];

@@ -70,6 +70,7 @@
 #include "tools/samplegen/ui_sheet.h"
 
 #include "layer_pass_support.h"
+#include "sheet_textures.h"
 
 namespace {
 
@@ -681,21 +682,6 @@ protected:
     static constexpr int kWidth = 400, kHeight = 240;
     using Rgb = std::array<int, 3>;
 
-    class SheetTextures final : public LEffectTextureService {
-    public:
-        RRef<RTexture> sheet;
-        RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
-        RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
-            return pick(id);
-        }
-        void releaseEffectTextureUse(std::uint32_t) override {}
-        std::int32_t language() const override { return 0; }
-        bool onlinePlayActive() const override { return false; }
-
-    private:
-        RRef<RTexture> pick(std::uint32_t id) const { return id == 223 ? sheet : nullptr; }
-    };
-
     void SetUp() override {
         StagePlayTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -742,20 +728,6 @@ protected:
         StagePlayTest::TearDown();
     }
 
-    static RRef<RTexture> textureOf(const RgbaImage& image) {
-        RRef<RTexture> texture = makeRef<RTexture>();
-        const auto w = std::uint16_t(image.width()), h = std::uint16_t(image.height());
-        texture->create(w, h, w, h, 1, 1);
-        std::uint8_t* pixels = texture->lockPixels();
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const Rgba c = image.at(x, y);
-                std::uint8_t* p = pixels + y * texture->rowPitch() + x * 4;
-                p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
-            }
-        texture->unlockPixels(pixels);
-        return texture;
-    }
     // Printable ASCII, each glyph a white 8 x 16 block advancing 10 pixels.
     static RRef<RFont> blockFont() {
         Rfnt2Spec spec;
@@ -815,7 +787,7 @@ protected:
     }
 
     RgbaImage sheet_{1, 1};
-    SheetTextures textures_;
+    SheetTextures textures_{223};  // the sheet as effect texture 223 alone
     RRef<RFont> font_;
     RRenderContext context_;
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
