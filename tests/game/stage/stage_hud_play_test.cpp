@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/files/file_test_support.h"
 #include "engine/core/util/random.h"
 #include "engine/graphics/gl_test_context.h"
+#include "engine/graphics/offscreen_target.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/render_state.h"
@@ -200,17 +202,7 @@ protected:
         context_.setShadersEnabled(true);
         context_.setUpDefaults();
         screens_ = create2dScreens();
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
+        target_.emplace(kWidth, kHeight);
         world_ = makeRef<RWorldNode>();
         world_->setDepthMeasure(1);
         camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
@@ -246,9 +238,7 @@ protected:
         camera_ = nullptr;
         screens_ = {};
         context_.releaseAll();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(2, renderbuffers_);
+        target_.reset();
         setDefault2dFlags(0);
         FileTest::TearDown();
         releaseVertexFormats();
@@ -293,7 +283,7 @@ protected:
         animateHudLayers();
         world_->advance(1);
         for (const RRef<R2dScreen>& s : screens_) s->update(1.0f);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        target_->bind();
         glClearColor(0, 0, 0, 1);
         glClearDepth(1);
         glDepthMask(GL_TRUE);
@@ -343,8 +333,7 @@ protected:
     RRenderContext context_;
     RSceneDefaults sceneDefaults_;
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
+    std::optional<OffscreenTarget> target_;
     RRef<RWorldNode> world_;
     RRef<RCameraNode> camera_;
     std::unique_ptr<LStageObjectPresentation> presentation_;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/core/util/random.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/gl_test_context.h"
+#include "engine/graphics/offscreen_target.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/render_object.h"
 #include "engine/graphics/screen.h"
@@ -556,17 +558,7 @@ protected:
         context_.setUpDisplays(rects, nullptr);
         context_.setShadersEnabled(true);
         context_.setUpDefaults();
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
+        target_.emplace(kWidth, kHeight);
         glViewport(0, 0, kWidth, kHeight);
         world_ = makeRef<RWorldNode>();
         world_->setDepthMeasure(1);
@@ -594,9 +586,7 @@ protected:
         presentation_.reset();
         world_ = nullptr;
         camera_ = nullptr;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(2, renderbuffers_);
+        target_.reset();
         context_.releaseAll();
         StagePlayTest::TearDown();
     }
@@ -636,8 +626,7 @@ protected:
 
     RRenderContext context_;
     RSceneDefaults sceneDefaults_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
+    std::optional<OffscreenTarget> target_;
     RRef<RWorldNode> world_;
     RRef<RCameraNode> camera_;
     std::unique_ptr<LStageObjectPresentation> presentation_;
@@ -692,17 +681,7 @@ protected:
         font_ = blockFont();
         ASSERT_TRUE(font_);
         ASSERT_EQ(font_->id(), 1);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
+        target_.emplace(kWidth, kHeight);
         ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
         setDefault2dFlags(R2D_DEPTH_SORT);
         std::array<RDisplayRect, 4> rects{};
@@ -718,9 +697,7 @@ protected:
         mode_.reset();
         screens_ = {};
         context_.releaseAll();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(2, renderbuffers_);
+        target_.reset();
         setDefault2dFlags(0);
         font_ = nullptr;
         setEffectTextureService(nullptr);
@@ -791,8 +768,7 @@ protected:
     RRef<RFont> font_;
     RRenderContext context_;
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
+    std::optional<OffscreenTarget> target_;
 };
 
 // Stage 1 starts with its sequence on screen: the guide's name on its plate and the typed line in
