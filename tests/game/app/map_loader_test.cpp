@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
-#include "engine/core/files/file_system.h"
+#include "engine/core/files/test_data_root.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/camera_node.h"
 #include "engine/scene/mesh_node.h"
@@ -65,37 +65,23 @@ protected:
     void SetUp() override {
         SceneGlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const char* base = std::getenv("AMBRELLE_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
-                  (std::string("MapLoader.") + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "fsroot");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-        fs_ = std::make_unique<RFileSystem>();
-        ASSERT_TRUE(fs_->start());
+        dataRoot_.emplace(std::string("MapLoader.") +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_TRUE(dataRoot_->start());
         write("/map/m1.RSCN", mapFile());
         root_ = makeRef<RNode>();
         loader_ = std::make_unique<LMapLoader>(root_.get());
         loader_->setLoadHooks([this] { ++loads_; }, [this] { --loads_; });
     }
     void TearDown() override {
-        if (fs_) {
+        if (dataRoot_) {
             loader_.reset();
             root_ = nullptr;
-            fs_.reset();
-            std::filesystem::current_path(previous_);
-            std::filesystem::remove_all(folder_);
+            dataRoot_.reset();
         }
         SceneGlTest::TearDown();
     }
-    void write(const std::string& path, const Bytes& bytes) {
-        const std::filesystem::path file = folder_ / "fsroot" / path.substr(1);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
+    void write(const std::string& path, const Bytes& bytes) { dataRoot_->write(path, bytes); }
     void writeSettings(const std::string& text) {
         write("/spec_win/map/map_setting.json", Bytes(text.begin(), text.end()));
     }
@@ -116,8 +102,7 @@ protected:
         return {mesh->texture(0)->filter(), spark->texture()->filter()};
     }
 
-    std::filesystem::path folder_, previous_;
-    std::unique_ptr<RFileSystem> fs_;
+    std::optional<TestDataRoot> dataRoot_;
     RRef<RNode> root_;
     std::unique_ptr<LMapLoader> loader_;
     int loads_ = 0;
@@ -160,7 +145,7 @@ TEST_F(MapLoaderTest, SettingsForceOneFilterUntilChanged) {
     writeSettings("{\"forceTextureFilter\": 0}");
     loadMap();
     EXPECT_EQ(filters(), std::make_pair(0, 0));
-    std::filesystem::remove(folder_ / "fsroot/spec_win/map/map_setting.json");
+    std::filesystem::remove(dataRoot_->folder() / "fsroot/spec_win/map/map_setting.json");
     loadMap();  // no document: nearest stays
     EXPECT_EQ(filters(), std::make_pair(0, 0));
     writeSettings("{\"forceTextureFilter\": 2}");
