@@ -8,43 +8,19 @@
 #include "engine/core/files/test_data_root.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/camera_node.h"
+#include "engine/scene/leaf_model.h"
 #include "engine/scene/mesh_node.h"
 #include "engine/scene/model_node.h"
 #include "engine/scene/particle_emitter_node.h"
 #include "engine/scene/scene_gl_fixture.h"
 #include "engine/scene/scene_node.h"
-#include "tools/content/model_document_writer.h"
-#include "tools/content/rson_binary_writer.h"
-#include "tools/content/rtex_writer.h"
 #include "tools/content/xscene_writer.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes solidRtex() {
-    Bytes pixels;
-    for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {0, 255, 0, 255});
-    return writeRtex(4, 4, 2, 32, pixels);
-}
-
-// One textured unit square whose texture asks for linear filtering.
-Bytes squareModel() {
-    ModelDocumentSpec spec;
-    spec.textures.push_back({u"leaf.rtex"});
-    ModelMeshSpec mesh;
-    mesh.indexCount = 6;
-    mesh.vertexCount = 4;
-    mesh.textureIds = {0};
-    mesh.indices = {0, 1, 2, 0, 3, 1};
-    mesh.vertices = floatBytes({-0.5f, -0.5f, 0, 1, 1, 1, 1, 0, 1,  //
-                                0.5f,  0.5f,  0, 1, 1, 1, 1, 1, 0,  //
-                                -0.5f, 0.5f,  0, 1, 1, 1, 1, 0, 0,  //
-                                0.5f,  -0.5f, 0, 1, 1, 1, 1, 1, 1});
-    spec.meshes.push_back(mesh);
-    return writeRsonBinary(modelDocument(spec));
-}
-
-// A map: a model node over that square and an emitter with a texture of its own.
+// A map: a model node over the leaf model (one textured unit square whose texture asks for
+// linear filtering) and an emitter with a texture of its own.
 Bytes mapFile() {
     XSceneEmitterSpec spec;
     spec.maxParticleCount = 16;
@@ -54,7 +30,7 @@ Bytes mapFile() {
     PackValue root = xsceneNode(u"SCENE", u"map");
     xsceneChildren(root).add(xsceneModelNode(u"square", 0)).add(xsceneEmitter(u"spark", spec));
     return packRscn(xsceneDocument(101, {u"square.rmdl"}, root),
-                    {{"/square.rmdl", squareModel()}, {"/leaf.rtex", solidRtex()}})
+                    {{"/square.rmdl", leafModel()}, {"/leaf.rtex", solidRtex(0, 255, 0)}})
         .image;
 }
 
