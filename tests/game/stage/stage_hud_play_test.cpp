@@ -59,6 +59,7 @@
 #include "game/stage/stage_tables.h"
 #include "hud_probe.h"
 #include "sheet_textures.h"
+#include "stage_play_support.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
@@ -131,21 +132,6 @@ class SoundLog : public LMenuSounds {
 public:
     std::vector<int> ids;
     void playSoundEffect(int id) override { ids.push_back(id); }
-};
-
-LCharaResourcePaths typePaths(int id, int variant) {
-    const LCharaAssetPaths& a = charaTypeParam(id).assets[std::size_t(variant)];
-    return {a.rani, a.rbox, nullptr};
-}
-
-// Waits for the file thread at each question, so the steps of a run never depend on its timing.
-class WaitingHost : public LStageAppHost {
-public:
-    using LStageAppHost::LStageAppHost;
-    bool characterLoadPending() override {
-        while (LStageAppHost::characterLoadPending()) std::this_thread::yield();
-        return false;
-    }
 };
 
 std::vector<LStagePartyEntry> partyOfTwo() {

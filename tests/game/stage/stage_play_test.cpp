@@ -73,6 +73,7 @@
 
 #include "layer_pass_support.h"
 #include "sheet_textures.h"
+#include "stage_play_support.h"
 
 namespace {
 
@@ -228,21 +229,6 @@ constexpr LCharaTypeInitTable makeSwingInits() {
     return t;
 }
 constexpr LCharaTypeInitTable kSwingInits = makeSwingInits();
-
-LCharaResourcePaths typePaths(int id, int variant) {
-    const LCharaAssetPaths& a = charaTypeParam(id).assets[std::size_t(variant)];
-    return {a.rani, a.rbox, nullptr};
-}
-
-// Waits for the file thread at each question, so the steps of a run never depend on its timing.
-class WaitingHost : public LStageAppHost {
-public:
-    using LStageAppHost::LStageAppHost;
-    bool characterLoadPending() override {
-        while (LStageAppHost::characterLoadPending()) std::this_thread::yield();
-        return false;
-    }
-};
 
 class StagePlayTest : public FileTest {
 protected:
