@@ -16,7 +16,7 @@ protected:
         FileRootGlTest::SetUp();
         if (IsSkipped()) return;
         write("walk.rani", writeRani(blinkRani(40, 30)));
-        ASSERT_TRUE(files_.start());
+        ASSERT_TRUE(root_->start());
     }
 };
 

@@ -81,8 +81,8 @@ protected:
     void SetUp() override {
         FileRootGlTest::SetUp();
         if (IsSkipped()) return;
-        std::filesystem::create_directories(folder_ / "fsroot" / "ui");
-        ASSERT_TRUE(files_.start());
+        std::filesystem::create_directories(root_->folder() / "fsroot" / "ui");
+        ASSERT_TRUE(root_->start());
     }
     using FileRootGlTest::write;
     void write(const std::string& path, const std::string& text) {
@@ -257,7 +257,7 @@ TEST_F(UiLayersScreen, AnimeSetEntryOnAMesh) {
 TEST_F(UiLayersScreen, GeneratedWindowSkin) {
     SampleRoot root;
     produceUi(root);
-    ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
+    ASSERT_TRUE(writeSampleRoot(root, root_->folder() / "fsroot"));
     RRef<LAnimeData> data = animeData(u"/spec_win/ui/common01_ui.json");
     ASSERT_TRUE(data);
     RRef<LFrameLayer> parchment = makeRef<LFrameLayer>(0, 8, data);
