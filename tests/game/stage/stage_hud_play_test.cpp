@@ -160,14 +160,7 @@ protected:
         effects_.sheet = textureOf(sheetImage_);
         setEffectTextureService(&effects_);
         setMenuSounds(&sounds_);
-        clearObjects();
-        gameRandom().seed(0);
-        stageGroups().clear();
-        stageField() = LStageField{};
-        stageCommands().clear();
-        stageLock() = 0;
-        installCommonActions();
-        installStageCollision();
+        startCleanStage();
         cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
         host_ = std::make_unique<WaitingHost>(cache_.get());
         host_->install();

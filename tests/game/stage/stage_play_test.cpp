@@ -240,14 +240,7 @@ protected:
         SampleRoot root;
         produceCharacters(root);
         ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
-        clearObjects();
-        gameRandom().seed(0);  // every test draws the same chances whatever ran before
-        stageGroups().clear();
-        stageField() = LStageField{};
-        stageCommands().clear();
-        stageLock() = 0;
-        installCommonActions();
-        installStageCollision();
+        startCleanStage();
         cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
         host_ = std::make_unique<WaitingHost>(cache_.get());
         host_->install();
