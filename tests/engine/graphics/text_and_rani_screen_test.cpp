@@ -2,71 +2,22 @@
 // and a rani animation on screen 0, read back by pixels at two animation steps.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "engine/core/files/file_system.h"
+#include "blink_rani.h"
 #include "engine/graphics/font_text.h"
 #include "engine/graphics/rani_loader.h"
 #include "engine/graphics/rani_sprites.h"
-#include "text_layout_fixture.h"
+#include "file_root_gl_fixture.h"
 #include "tools/content/rani_writer.h"
 
-namespace {
-
-// Palette entries in the 16-bit rani layout: red bits 0-3, green 4-7, blue 8-11, alpha 12-15.
-constexpr std::uint16_t kBlue = 0xFF00, kYellow = 0xF0FF;
-
-// An 8 x 8 canvas; frame 0 all blue, frame 1 all yellow; one part of the whole canvas drawn
-// at (40, 30) and doubled by the frames' scale. Animation 0 steps through both frames.
-RaniSpec animationSpec() {
-    RaniSpec s;
-    s.width = s.height = 8;
-    s.partSlots = 2;
-    s.images = {{120, 8, 8, std::vector<std::uint8_t>(64, 1)},
-                {120, 8, 8, std::vector<std::uint8_t>(64, 2)}};
-    std::vector<std::uint8_t> palette(512, 0);
-    palette[2] = std::uint8_t(kBlue), palette[3] = std::uint8_t(kBlue >> 8);
-    palette[4] = std::uint8_t(kYellow), palette[5] = std::uint8_t(kYellow >> 8);
-    s.palettes = {palette};
-    s.parts = {{0, 0, 40, 30, 8, 8}};
-    s.frames = {{0, 2, 2, {0}}, {1, 2, 2, {0}}};
-    s.animations = {{1, {0, 1}, -1}};
-    return s;
-}
-
-}  // namespace
-
-class TextAndRaniScreen : public TextGlTest {
+// The animation's part stands at (40, 30).
+class TextAndRaniScreen : public FileRootGlTest {
 protected:
     void SetUp() override {
-        TextGlTest::SetUp();
+        FileRootGlTest::SetUp();
         if (IsSkipped()) return;
-        const char* base = std::getenv("AMBRELLE_TEST_TMP");
-        folder_ =
-            std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-            (std::string("TextAndRaniScreen.") +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "fsroot");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-        const auto rani = writeRani(animationSpec());
-        std::ofstream(folder_ / "fsroot" / "walk.rani", std::ios::binary)
-            .write(reinterpret_cast<const char*>(rani.data()), std::streamsize(rani.size()));
-        ASSERT_TRUE(files_.start());
+        write("walk.rani", writeRani(blinkRani(40, 30)));
+        ASSERT_TRUE(root_->start());
     }
-    void TearDown() override {
-        if (!previous_.empty()) {
-            files_.stop();
-            std::filesystem::current_path(previous_);
-            std::filesystem::remove_all(folder_);
-        }
-        TextGlTest::TearDown();
-    }
-
-    std::filesystem::path folder_, previous_;
-    RFileSystem files_;
 };
 
 TEST_F(TextAndRaniScreen, TextLineAndTwoAnimationSteps) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/graphics/gl_test_context.h"
+#include "engine/graphics/offscreen_target.h"
 #include "engine/graphics/render_context.h"
 #include "engine/scene/current_camera.h"
 #include "engine/scene/scene_defaults.h"
@@ -22,27 +24,13 @@ protected:
         context_.setUpDisplays(rects, nullptr);
         context_.setShadersEnabled(true);
         context_.setUpDefaults();
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
+        target_.emplace(width_, height_);
         ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
         glViewport(0, 0, width_, height_);
     }
     void TearDown() override {
         setCurrentCameraNode(nullptr);
-        if (framebuffer_) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &framebuffer_);
-            glDeleteRenderbuffers(2, renderbuffers_);
-        }
+        target_.reset();
         context_.releaseAll();
         glUseProgram(0);
         for (int unit = 0; unit < 4; ++unit) {
@@ -61,6 +49,5 @@ protected:
     const int width_, height_;
     RRenderContext context_;
     RSceneDefaults sceneDefaults_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
+    std::optional<OffscreenTarget> target_;
 };

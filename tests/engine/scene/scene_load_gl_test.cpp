@@ -15,6 +15,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_node.h"
 #include "engine/scene/world_node.h"
+#include "leaf_model.h"
 #include "model_fixtures.h"
 #include "scene_gl_fixture.h"
 #include "tools/content/model_document_writer.h"
@@ -92,30 +93,6 @@ MemfsImage fireMap() {
     std::vector<std::uint8_t> red;
     for (int i = 0; i < 16; ++i) red.insert(red.end(), {255, 0, 0, 255});
     return packRscn(xsceneDocument(101, {}, root), {{"/fire.rtex", writeRtex(4, 4, 2, 32, red)}});
-}
-
-// A 4 x 4 texture of one colour.
-std::vector<std::uint8_t> solidRtex(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {r, g, b, 255});
-    return writeRtex(4, 4, 2, 32, pixels);
-}
-
-// A model document of one textured unit square (vertex layout of SIMPLE_PC).
-std::vector<std::uint8_t> leafModel() {
-    ModelDocumentSpec spec;
-    spec.textures.push_back({u"leaf.rtex"});
-    ModelMeshSpec mesh;
-    mesh.indexCount = 6;
-    mesh.vertexCount = 4;
-    mesh.textureIds = {0};
-    mesh.indices = {0, 1, 2, 0, 3, 1};
-    mesh.vertices = floatBytes({-0.5f, -0.5f, 0, 1, 1, 1, 1, 0, 1,  //
-                                0.5f,  0.5f,  0, 1, 1, 1, 1, 1, 0,  //
-                                -0.5f, 0.5f,  0, 1, 1, 1, 1, 0, 0,  //
-                                0.5f,  -0.5f, 0, 1, 1, 1, 1, 1, 1});
-    spec.meshes.push_back(mesh);
-    return writeRsonBinary(modelDocument(spec));
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <set>
 
-#include "engine/core/files/file_system.h"
+#include "engine/core/files/test_data_root.h"
 #include "engine/core/util/byte_order.h"
 #include "engine/sound/sound_bank.h"
 #include "engine/sound/sound_test_support.h"
@@ -36,30 +36,16 @@ class GameSoundPlayerTest : public SoundSystemTest {
 protected:
     void SetUp() override {
         SoundSystemTest::SetUp();
-        const char* base = std::getenv("AMBRELLE_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
-                  (std::string("GameSoundPlayer.") + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "fsroot");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-        fs_ = std::make_unique<RFileSystem>();
-        ASSERT_TRUE(fs_->start());
+        root_.emplace(std::string("GameSoundPlayer.") +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_TRUE(root_->start());
     }
     void TearDown() override {
         player_.term();
-        fs_.reset();
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
+        root_.reset();
         SoundSystemTest::TearDown();
     }
-    void writeData(const std::string& path, const Bytes& bytes) {
-        const std::filesystem::path file = folder_ / "fsroot" / path.substr(1);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
+    void writeData(const std::string& path, const Bytes& bytes) { root_->write(path, bytes); }
     void initWithEffects() {
         writeData("/spec_win/sound/COMMON_SE.rarc", bankOf(kSoundEffectCount));
         ASSERT_TRUE(player_.init());
@@ -71,8 +57,7 @@ protected:
         return busy;
     }
 
-    std::filesystem::path folder_, previous_;
-    std::unique_ptr<RFileSystem> fs_;
+    std::optional<TestDataRoot> root_;
     RRandomXor32 random_;
     LGameSoundPlayer player_{random_};
 };

@@ -3,48 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
-#include "engine/core/files/file_system.h"
+#include "engine/core/files/test_data_root.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/camera_node.h"
+#include "engine/scene/leaf_model.h"
 #include "engine/scene/mesh_node.h"
 #include "engine/scene/model_node.h"
 #include "engine/scene/particle_emitter_node.h"
 #include "engine/scene/scene_gl_fixture.h"
 #include "engine/scene/scene_node.h"
-#include "tools/content/model_document_writer.h"
-#include "tools/content/rson_binary_writer.h"
-#include "tools/content/rtex_writer.h"
 #include "tools/content/xscene_writer.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes solidRtex() {
-    Bytes pixels;
-    for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {0, 255, 0, 255});
-    return writeRtex(4, 4, 2, 32, pixels);
-}
-
-// One textured unit square whose texture asks for linear filtering.
-Bytes squareModel() {
-    ModelDocumentSpec spec;
-    spec.textures.push_back({u"leaf.rtex"});
-    ModelMeshSpec mesh;
-    mesh.indexCount = 6;
-    mesh.vertexCount = 4;
-    mesh.textureIds = {0};
-    mesh.indices = {0, 1, 2, 0, 3, 1};
-    mesh.vertices = floatBytes({-0.5f, -0.5f, 0, 1, 1, 1, 1, 0, 1,  //
-                                0.5f,  0.5f,  0, 1, 1, 1, 1, 1, 0,  //
-                                -0.5f, 0.5f,  0, 1, 1, 1, 1, 0, 0,  //
-                                0.5f,  -0.5f, 0, 1, 1, 1, 1, 1, 1});
-    spec.meshes.push_back(mesh);
-    return writeRsonBinary(modelDocument(spec));
-}
-
-// A map: a model node over that square and an emitter with a texture of its own.
+// A map: a model node over the leaf model (one textured unit square whose texture asks for
+// linear filtering) and an emitter with a texture of its own.
 Bytes mapFile() {
     XSceneEmitterSpec spec;
     spec.maxParticleCount = 16;
@@ -54,7 +30,7 @@ Bytes mapFile() {
     PackValue root = xsceneNode(u"SCENE", u"map");
     xsceneChildren(root).add(xsceneModelNode(u"square", 0)).add(xsceneEmitter(u"spark", spec));
     return packRscn(xsceneDocument(101, {u"square.rmdl"}, root),
-                    {{"/square.rmdl", squareModel()}, {"/leaf.rtex", solidRtex()}})
+                    {{"/square.rmdl", leafModel()}, {"/leaf.rtex", solidRtex(0, 255, 0)}})
         .image;
 }
 
@@ -65,37 +41,23 @@ protected:
     void SetUp() override {
         SceneGlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const char* base = std::getenv("AMBRELLE_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
-                  (std::string("MapLoader.") + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "fsroot");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-        fs_ = std::make_unique<RFileSystem>();
-        ASSERT_TRUE(fs_->start());
+        dataRoot_.emplace(std::string("MapLoader.") +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_TRUE(dataRoot_->start());
         write("/map/m1.RSCN", mapFile());
         root_ = makeRef<RNode>();
         loader_ = std::make_unique<LMapLoader>(root_.get());
         loader_->setLoadHooks([this] { ++loads_; }, [this] { --loads_; });
     }
     void TearDown() override {
-        if (fs_) {
+        if (dataRoot_) {
             loader_.reset();
             root_ = nullptr;
-            fs_.reset();
-            std::filesystem::current_path(previous_);
-            std::filesystem::remove_all(folder_);
+            dataRoot_.reset();
         }
         SceneGlTest::TearDown();
     }
-    void write(const std::string& path, const Bytes& bytes) {
-        const std::filesystem::path file = folder_ / "fsroot" / path.substr(1);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
+    void write(const std::string& path, const Bytes& bytes) { dataRoot_->write(path, bytes); }
     void writeSettings(const std::string& text) {
         write("/spec_win/map/map_setting.json", Bytes(text.begin(), text.end()));
     }
@@ -116,8 +78,7 @@ protected:
         return {mesh->texture(0)->filter(), spark->texture()->filter()};
     }
 
-    std::filesystem::path folder_, previous_;
-    std::unique_ptr<RFileSystem> fs_;
+    std::optional<TestDataRoot> dataRoot_;
     RRef<RNode> root_;
     std::unique_ptr<LMapLoader> loader_;
     int loads_ = 0;
@@ -160,7 +121,7 @@ TEST_F(MapLoaderTest, SettingsForceOneFilterUntilChanged) {
     writeSettings("{\"forceTextureFilter\": 0}");
     loadMap();
     EXPECT_EQ(filters(), std::make_pair(0, 0));
-    std::filesystem::remove(folder_ / "fsroot/spec_win/map/map_setting.json");
+    std::filesystem::remove(dataRoot_->folder() / "fsroot/spec_win/map/map_setting.json");
     loadMap();  // no document: nearest stays
     EXPECT_EQ(filters(), std::make_pair(0, 0));
     writeSettings("{\"forceTextureFilter\": 2}");

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/character_upkeep.h"
-#include "game/ui/rani_source.h"
 #include "tests/game/menus/fake_helper_host.h"
-#include "tools/content/rani_writer.h"
+#include "tests/game/ui/still_rani.h"
 
 TEST(ModeHelpers, ClampIntTakesBoundsInEitherOrder) {
     struct Case {
@@ -91,35 +90,6 @@ TEST(ModeHelpers, NicknamesKeepElevenCharacters) {
     EXPECT_TRUE(setRandomTestNickname(test));
     EXPECT_EQ(test.name, u"WWWWWWWWWWW");
 }
-
-namespace {
-// A preview picture's source over a one-frame rani; it loads no pixels.
-class StillRani final : public LRaniSource {
-public:
-    StillRani() {
-        RaniSpec s;
-        s.width = s.height = 8;
-        s.partSlots = 1;
-        s.images.push_back({120, 8, 8, std::vector<std::uint8_t>(64, 1)});
-        s.frames.push_back({0, 1, 1, {0}});
-        s.parts = {{0, 0, 0, 0, 8, 8}};
-        s.animations = {{0, {0}, -1}};
-        bytes_ = writeRani(s);
-        view_.setUp(bytes_, std::uint32_t(bytes_.size()), true);
-    }
-    const RaniView& view() const override { return view_; }
-    bool isStreaming() const override { return false; }
-    RRef<RTexture> createTexture() const override { return makeRef<RTexture>(); }
-    bool loadImage(const RRef<RTexture>&, std::uint16_t, std::uint16_t) override { return true; }
-    bool requestImage(const RRef<RTexture>&, std::uint16_t) override { return false; }
-    bool hasImageRequest() const override { return false; }
-    std::uint16_t pollImage(const RRef<RTexture>&, std::uint16_t) override { return kRaniNone; }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-    RaniView view_;
-};
-}  // namespace
 
 // Locked characters and ids outside 1..78 show animation 0; the time carries over.
 TEST(ModeHelpers, CharaPreviewAnimation) {

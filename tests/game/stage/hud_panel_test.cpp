@@ -7,37 +7,9 @@
 #include "game/stage/hud_chara_param.h"
 #include "game/stage/hud_panel_texts.h"
 #include "hud_test_support.h"
-#include "tools/content/rani_writer.h"
+#include "tests/game/ui/still_rani.h"
 
 namespace {
-
-// A picture source of eleven one-frame animations (the panel's picture of type 1 is animation
-// 10); it loads no pixels.
-class PictureRani final : public LRaniSource {
-public:
-    PictureRani() {
-        RaniSpec s;
-        s.width = s.height = 8;
-        s.partSlots = 1;
-        s.images.push_back({120, 8, 8, std::vector<std::uint8_t>(64, 1)});
-        s.frames.push_back({0, 1, 1, {0}});
-        s.parts = {{0, 0, 0, 0, 8, 8}};
-        s.animations.assign(11, {0, {0}, -1});
-        bytes_ = writeRani(s);
-        view_.setUp(bytes_, std::uint32_t(bytes_.size()), true);
-    }
-    const RaniView& view() const override { return view_; }
-    bool isStreaming() const override { return false; }
-    RRef<RTexture> createTexture() const override { return makeRef<RTexture>(); }
-    bool loadImage(const RRef<RTexture>&, std::uint16_t, std::uint16_t) override { return true; }
-    bool requestImage(const RRef<RTexture>&, std::uint16_t) override { return false; }
-    bool hasImageRequest() const override { return false; }
-    std::uint16_t pollImage(const RRef<RTexture>&, std::uint16_t) override { return kRaniNone; }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-    RaniView view_;
-};
 
 // Rows 0-13: the consumables, then one piece of equipment (id 13) with an effect text and +20
 // Vitality.
@@ -311,7 +283,8 @@ TEST_F(HudPanelTest, RoomInfoShowsHostAndConditions) {
 // a type id that names no character gets animation 0. It shows only while switched in.
 TEST_F(HudPanelTest, PictureOfTheCurrentCharacter) {
     inStage(1);
-    host.panelRani = makeRef<PictureRani>();
+    // Eleven animations: the panel's picture of type 1 is animation 10.
+    host.panelRani = makeRef<StillRani>(11);
     struct Case {
         std::optional<LHudPartyEntry> entry;
         int animation;

@@ -13,39 +13,10 @@
 #include "game/stage/stage_groups.h"
 #include "game/ui/layer.h"
 #include "hud_test_support.h"
+#include "sheet_textures.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace {
-
-class SheetTextures final : public LEffectTextureService {
-public:
-    RRef<RTexture> sheet;
-    RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
-    RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
-        return pick(id);
-    }
-    void releaseEffectTextureUse(std::uint32_t) override {}
-    std::int32_t language() const override { return 0; }
-    bool onlinePlayActive() const override { return false; }
-
-private:
-    RRef<RTexture> pick(std::uint32_t id) const { return id == 223 || id == 238 ? sheet : nullptr; }
-};
-
-RRef<RTexture> textureOf(const RgbaImage& image) {
-    RRef<RTexture> texture = makeRef<RTexture>();
-    const auto w = std::uint16_t(image.width()), h = std::uint16_t(image.height());
-    texture->create(w, h, w, h, 1, 1);
-    std::uint8_t* pixels = texture->lockPixels();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const Rgba c = image.at(x, y);
-            std::uint8_t* p = pixels + y * texture->rowPitch() + x * 4;
-            p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
-        }
-    texture->unlockPixels(pixels);
-    return texture;
-}
 
 class HudScreen : public TwodGlTest {
 protected:

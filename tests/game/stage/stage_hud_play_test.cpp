@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/files/file_test_support.h"
 #include "engine/core/util/random.h"
 #include "engine/graphics/gl_test_context.h"
+#include "engine/graphics/offscreen_target.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/render_state.h"
@@ -56,6 +58,8 @@
 #include "game/stage/stage_record_host.h"
 #include "game/stage/stage_tables.h"
 #include "hud_probe.h"
+#include "sheet_textures.h"
+#include "stage_play_support.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
@@ -130,52 +134,6 @@ public:
     void playSoundEffect(int id) override { ids.push_back(id); }
 };
 
-// The generated interface sheet as effect textures 223 and 238.
-class SheetTextures final : public LEffectTextureService {
-public:
-    RRef<RTexture> sheet;
-    RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
-    RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
-        return pick(id);
-    }
-    void releaseEffectTextureUse(std::uint32_t) override {}
-    std::int32_t language() const override { return 0; }
-    bool onlinePlayActive() const override { return false; }
-
-private:
-    RRef<RTexture> pick(std::uint32_t id) const { return id == 223 || id == 238 ? sheet : nullptr; }
-};
-
-RRef<RTexture> textureOf(const RgbaImage& image) {
-    RRef<RTexture> texture = makeRef<RTexture>();
-    const auto w = std::uint16_t(image.width()), h = std::uint16_t(image.height());
-    texture->create(w, h, w, h, 1, 1);
-    std::uint8_t* pixels = texture->lockPixels();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const Rgba c = image.at(x, y);
-            std::uint8_t* p = pixels + y * texture->rowPitch() + x * 4;
-            p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
-        }
-    texture->unlockPixels(pixels);
-    return texture;
-}
-
-LCharaResourcePaths typePaths(int id, int variant) {
-    const LCharaAssetPaths& a = charaTypeParam(id).assets[std::size_t(variant)];
-    return {a.rani, a.rbox, nullptr};
-}
-
-// Waits for the file thread at each question, so the steps of a run never depend on its timing.
-class WaitingHost : public LStageAppHost {
-public:
-    using LStageAppHost::LStageAppHost;
-    bool characterLoadPending() override {
-        while (LStageAppHost::characterLoadPending()) std::this_thread::yield();
-        return false;
-    }
-};
-
 std::vector<LStagePartyEntry> partyOfTwo() {
     LStagePartyEntry first, second;
     first.order = 0;
@@ -202,14 +160,7 @@ protected:
         effects_.sheet = textureOf(sheetImage_);
         setEffectTextureService(&effects_);
         setMenuSounds(&sounds_);
-        clearObjects();
-        gameRandom().seed(0);
-        stageGroups().clear();
-        stageField() = LStageField{};
-        stageCommands().clear();
-        stageLock() = 0;
-        installCommonActions();
-        installStageCollision();
+        startCleanStage();
         cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
         host_ = std::make_unique<WaitingHost>(cache_.get());
         host_->install();
@@ -230,17 +181,7 @@ protected:
         context_.setShadersEnabled(true);
         context_.setUpDefaults();
         screens_ = create2dScreens();
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
+        target_.emplace(kWidth, kHeight);
         world_ = makeRef<RWorldNode>();
         world_->setDepthMeasure(1);
         camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
@@ -276,9 +217,7 @@ protected:
         camera_ = nullptr;
         screens_ = {};
         context_.releaseAll();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(2, renderbuffers_);
+        target_.reset();
         setDefault2dFlags(0);
         FileTest::TearDown();
         releaseVertexFormats();
@@ -323,7 +262,7 @@ protected:
         animateHudLayers();
         world_->advance(1);
         for (const RRef<R2dScreen>& s : screens_) s->update(1.0f);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        target_->bind();
         glClearColor(0, 0, 0, 1);
         glClearDepth(1);
         glDepthMask(GL_TRUE);
@@ -373,8 +312,7 @@ protected:
     RRenderContext context_;
     RSceneDefaults sceneDefaults_;
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
+    std::optional<OffscreenTarget> target_;
     RRef<RWorldNode> world_;
     RRef<RCameraNode> camera_;
     std::unique_ptr<LStageObjectPresentation> presentation_;

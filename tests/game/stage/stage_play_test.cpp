@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/core/util/random.h"
 #include "engine/graphics/font.h"
 #include "engine/graphics/gl_test_context.h"
+#include "engine/graphics/offscreen_target.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/render_object.h"
 #include "engine/graphics/screen.h"
@@ -70,6 +72,8 @@
 #include "tools/samplegen/ui_sheet.h"
 
 #include "layer_pass_support.h"
+#include "sheet_textures.h"
+#include "stage_play_support.h"
 
 namespace {
 
@@ -226,21 +230,6 @@ constexpr LCharaTypeInitTable makeSwingInits() {
 }
 constexpr LCharaTypeInitTable kSwingInits = makeSwingInits();
 
-LCharaResourcePaths typePaths(int id, int variant) {
-    const LCharaAssetPaths& a = charaTypeParam(id).assets[std::size_t(variant)];
-    return {a.rani, a.rbox, nullptr};
-}
-
-// Waits for the file thread at each question, so the steps of a run never depend on its timing.
-class WaitingHost : public LStageAppHost {
-public:
-    using LStageAppHost::LStageAppHost;
-    bool characterLoadPending() override {
-        while (LStageAppHost::characterLoadPending()) std::this_thread::yield();
-        return false;
-    }
-};
-
 class StagePlayTest : public FileTest {
 protected:
     void SetUp() override {
@@ -251,14 +240,7 @@ protected:
         SampleRoot root;
         produceCharacters(root);
         ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
-        clearObjects();
-        gameRandom().seed(0);  // every test draws the same chances whatever ran before
-        stageGroups().clear();
-        stageField() = LStageField{};
-        stageCommands().clear();
-        stageLock() = 0;
-        installCommonActions();
-        installStageCollision();
+        startCleanStage();
         cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
         host_ = std::make_unique<WaitingHost>(cache_.get());
         host_->install();
@@ -555,17 +537,7 @@ protected:
         context_.setUpDisplays(rects, nullptr);
         context_.setShadersEnabled(true);
         context_.setUpDefaults();
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
+        target_.emplace(kWidth, kHeight);
         glViewport(0, 0, kWidth, kHeight);
         world_ = makeRef<RWorldNode>();
         world_->setDepthMeasure(1);
@@ -593,9 +565,7 @@ protected:
         presentation_.reset();
         world_ = nullptr;
         camera_ = nullptr;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(2, renderbuffers_);
+        target_.reset();
         context_.releaseAll();
         StagePlayTest::TearDown();
     }
@@ -635,8 +605,7 @@ protected:
 
     RRenderContext context_;
     RSceneDefaults sceneDefaults_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
+    std::optional<OffscreenTarget> target_;
     RRef<RWorldNode> world_;
     RRef<RCameraNode> camera_;
     std::unique_ptr<LStageObjectPresentation> presentation_;
@@ -681,21 +650,6 @@ protected:
     static constexpr int kWidth = 400, kHeight = 240;
     using Rgb = std::array<int, 3>;
 
-    class SheetTextures final : public LEffectTextureService {
-    public:
-        RRef<RTexture> sheet;
-        RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
-        RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
-            return pick(id);
-        }
-        void releaseEffectTextureUse(std::uint32_t) override {}
-        std::int32_t language() const override { return 0; }
-        bool onlinePlayActive() const override { return false; }
-
-    private:
-        RRef<RTexture> pick(std::uint32_t id) const { return id == 223 ? sheet : nullptr; }
-    };
-
     void SetUp() override {
         StagePlayTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -706,17 +660,7 @@ protected:
         font_ = blockFont();
         ASSERT_TRUE(font_);
         ASSERT_EQ(font_->id(), 1);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers_[1]);
+        target_.emplace(kWidth, kHeight);
         ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
         setDefault2dFlags(R2D_DEPTH_SORT);
         std::array<RDisplayRect, 4> rects{};
@@ -732,9 +676,7 @@ protected:
         mode_.reset();
         screens_ = {};
         context_.releaseAll();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(2, renderbuffers_);
+        target_.reset();
         setDefault2dFlags(0);
         font_ = nullptr;
         setEffectTextureService(nullptr);
@@ -742,20 +684,6 @@ protected:
         StagePlayTest::TearDown();
     }
 
-    static RRef<RTexture> textureOf(const RgbaImage& image) {
-        RRef<RTexture> texture = makeRef<RTexture>();
-        const auto w = std::uint16_t(image.width()), h = std::uint16_t(image.height());
-        texture->create(w, h, w, h, 1, 1);
-        std::uint8_t* pixels = texture->lockPixels();
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const Rgba c = image.at(x, y);
-                std::uint8_t* p = pixels + y * texture->rowPitch() + x * 4;
-                p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
-            }
-        texture->unlockPixels(pixels);
-        return texture;
-    }
     // Printable ASCII, each glyph a white 8 x 16 block advancing 10 pixels.
     static RRef<RFont> blockFont() {
         Rfnt2Spec spec;
@@ -815,12 +743,11 @@ protected:
     }
 
     RgbaImage sheet_{1, 1};
-    SheetTextures textures_;
+    SheetTextures textures_{223};  // the sheet as effect texture 223 alone
     RRef<RFont> font_;
     RRenderContext context_;
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
+    std::optional<OffscreenTarget> target_;
 };
 
 // Stage 1 starts with its sequence on screen: the guide's name on its plate and the typed line in

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/files/file_system.h"
-#include "engine/graphics/text_layout_fixture.h"
+#include "engine/graphics/blink_rani.h"
+#include "engine/graphics/file_root_gl_fixture.h"
 #include "game/ui/anime_frame_quad.h"
 #include "game/ui/anime_text_layer.h"
 #include "game/ui/fixed_text.h"
@@ -74,55 +74,17 @@ std::uint32_t digitPixel(int x, int) {
     return x < 8 ? 0 : digit == 1 ? kYellow : digit == 2 ? kCyan : kWhite;
 }
 
-// An 8 x 8 canvas, frame 0 all blue and frame 1 all yellow, one part doubled by the frame's
-// scale; animation 0 steps through both and loops.
-RaniSpec blinkRani() {
-    constexpr std::uint16_t blue = 0xFF00, yellow = 0xF0FF;  // 4444: alpha in bits 12-15
-    RaniSpec s;
-    s.width = s.height = 8;
-    s.partSlots = 2;
-    s.images = {{120, 8, 8, std::vector<std::uint8_t>(64, 1)},
-                {120, 8, 8, std::vector<std::uint8_t>(64, 2)}};
-    std::vector<std::uint8_t> palette(512, 0);
-    palette[2] = std::uint8_t(blue), palette[3] = std::uint8_t(blue >> 8);
-    palette[4] = std::uint8_t(yellow), palette[5] = std::uint8_t(yellow >> 8);
-    s.palettes = {palette};
-    s.parts = {{0, 0, 0, 0, 8, 8}};
-    s.frames = {{0, 2, 2, {0}}, {1, 2, 2, {0}}};
-    s.animations = {{1, {0, 1}, -1}};
-    return s;
-}
-
 }  // namespace
 
-class UiLayersScreen : public TextGlTest {
+class UiLayersScreen : public FileRootGlTest {
 protected:
     void SetUp() override {
-        TextGlTest::SetUp();
+        FileRootGlTest::SetUp();
         if (IsSkipped()) return;
-        const char* base = std::getenv("AMBRELLE_TEST_TMP");
-        folder_ =
-            std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-            (std::string("UiLayersScreen.") +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "fsroot" / "ui");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-        ASSERT_TRUE(files_.start());
+        std::filesystem::create_directories(root_->folder() / "fsroot" / "ui");
+        ASSERT_TRUE(root_->start());
     }
-    void TearDown() override {
-        if (!previous_.empty()) {
-            files_.stop();
-            std::filesystem::current_path(previous_);
-            std::filesystem::remove_all(folder_);
-        }
-        TextGlTest::TearDown();
-    }
-    void write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(folder_ / "fsroot" / path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
+    using FileRootGlTest::write;
     void write(const std::string& path, const std::string& text) {
         write(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
@@ -138,9 +100,6 @@ protected:
         animateAllLayers(1.0f);
         drawFrame();
     }
-
-    std::filesystem::path folder_, previous_;
-    RFileSystem files_;
 };
 
 TEST_F(UiLayersScreen, FrameGlyphsAndRaniDrawn) {
@@ -148,7 +107,7 @@ TEST_F(UiLayersScreen, FrameGlyphsAndRaniDrawn) {
     write("ui/frame.json", writeAnimeListText(frameList()));
     write("ui/digits.rtex", sheet(108, 16, digitPixel));
     write("ui/digits.json", writeAnimeListText(digitList()));
-    write("ui/blink.rani", writeRani(blinkRani()));
+    write("ui/blink.rani", writeRani(blinkRani(0, 0)));
     RRef<LAnimeData> frameData = animeData(u"/ui/frame.json");
     RRef<LAnimeData> digitData = animeData(u"/ui/digits.json");
     ASSERT_TRUE(frameData && digitData);
@@ -298,7 +257,7 @@ TEST_F(UiLayersScreen, AnimeSetEntryOnAMesh) {
 TEST_F(UiLayersScreen, GeneratedWindowSkin) {
     SampleRoot root;
     produceUi(root);
-    ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
+    ASSERT_TRUE(writeSampleRoot(root, root_->folder() / "fsroot"));
     RRef<LAnimeData> data = animeData(u"/spec_win/ui/common01_ui.json");
     ASSERT_TRUE(data);
     RRef<LFrameLayer> parchment = makeRef<LFrameLayer>(0, 8, data);
