@@ -70,7 +70,7 @@ TEST(YuvConverter, EdgeValuesOfTheMatrix) {
 // leave tails after the wide steps and a last row without its pair: the fast rows must equal
 // the plain ones byte for byte.
 TEST(YuvConverter, FastRowsMatchThePlainReferenceForEveryChromaPair) {
-    for (const auto [width, height] :
+    for (const auto& [width, height] :
          {std::pair{512, 512}, std::pair{527, 511}, std::pair{560, 3}}) {
         Planes planes(width, height);
         for (int r = 0; r < planes.height; ++r)

@@ -321,7 +321,9 @@ TEST(RSoundDataOpen, FileHeapAndCodecHintComeFromThePath) {
         EXPECT_EQ(loader->paths[0], c.path);
         EXPECT_EQ(loader->heaps[0], c.heap);
         EXPECT_EQ(loader->alignments[0], 32u);
-        if (c.opens) EXPECT_EQ(sound->info().codec, c.codec);
+        if (c.opens) {
+            EXPECT_EQ(sound->info().codec, c.codec);
+        }
     }
     RRef<RecordingLoader> missing = makeRef<RecordingLoader>(Bytes{});
     EXPECT_FALSE(makeRef<RSoundData>()->openFile(u"/se/none.wav", missing.get()));

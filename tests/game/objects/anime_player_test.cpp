@@ -127,7 +127,9 @@ TEST_F(AnimePlayer, BoxesFollowTheKeys) {
     for (const auto& s : steps) {
         EXPECT_EQ(eval(kBoxesAnim, 1), s.frame);
         ASSERT_EQ(list(1).count, s.count) << s.frame;
-        if (s.count) EXPECT_EQ(list(1).boxes[0].centre.x, s.centreX) << s.frame;
+        if (s.count) {
+            EXPECT_EQ(list(1).boxes[0].centre.x, s.centreX) << s.frame;
+        }
         EXPECT_EQ(info.frameIndex, s.frame);
         EXPECT_EQ(info.frameIndex2, s.frame);
     }

@@ -102,9 +102,11 @@ TEST_F(CharacterStats, ModifiersResetFromTheBase) {
         EXPECT_EQ(c->stats[k.stat], k.value) << k.kind;
         EXPECT_EQ(c->modifierKind, k.kind);
         EXPECT_EQ(c->modifierTimer, 600);
-        for (int s = 0; s < kStatCount; ++s)
-            if (s != k.stat)
+        for (int s = 0; s < kStatCount; ++s) {
+            if (s != k.stat) {
                 EXPECT_EQ(c->stats[s], c->baseStats[s]) << k.kind;  // the last one was undone
+            }
+        }
     }
     c->applyStatModifier(9);
     EXPECT_EQ(c->stats.stats, c->baseStats.stats);

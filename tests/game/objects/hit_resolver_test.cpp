@@ -113,8 +113,9 @@ TEST_F(HitResolution, ClashStrengthsAndTheLaterEntrysHitStop) {
         EXPECT_EQ(b->hitStop, 12);
         EXPECT_EQ(pools().currentAttacks().entries[1].hitStopFrames, 1);
         EXPECT_EQ(a->records[0].redSum, c.redB >> 3);
-        if (c.reactionA == kReactionStaggered)
+        if (c.reactionA == kReactionStaggered) {
             EXPECT_EQ(a->records[0].duration, int((c.redB / 2000.0f + 0.5f) / 0.1f * 2));
+        }
     }
 }
 
@@ -228,8 +229,9 @@ TEST_F(HitResolution, UnguardedGuardBoxesExchangeBlows) {
         EXPECT_FLOAT_EQ(ra.force, float(c.guardRed) / 2000 + 0.5f);
         EXPECT_FLOAT_EQ(ro.force, float(c.attackRed) / 2000 + 0.5f);
         for (const LReceivedHit* r : {&ra, &ro}) {
-            if (r->reactionKind == kReactionStaggered)
+            if (r->reactionKind == kReactionStaggered) {
                 EXPECT_EQ(r->duration, std::uint16_t(int(r->force / 0.1f * 2)));
+            }
         }
         EXPECT_EQ(attacker->hitStop, 8);  // the mean of 4 and 4, doubled
         EXPECT_EQ(owner->hitStop, 8);

@@ -39,7 +39,9 @@ TEST(SampleSoundBanks, EveryEntryTheTablesNameOpens) {
     const RRef<RMemBlock> voices = blockOf(root, kSampleVoiceBankPath);
     for (int kind = 1; kind < characterVoiceKindCount(1); ++kind) {
         for (std::uint16_t entry : characterVoiceAlternatives(1, kind)) {
-            if (entry != 0) EXPECT_TRUE(opens(soundBankEntry(voices, entry))) << kind;
+            if (entry != 0) {
+                EXPECT_TRUE(opens(soundBankEntry(voices, entry))) << kind;
+            }
         }
     }
     const RRef<RMemBlock> narration = blockOf(root, "/spec_win/voice/voice.memfs");
