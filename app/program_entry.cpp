@@ -163,7 +163,7 @@ int runApplication(RWglAdapter& adapter) {
     app.setServices(services);
     const bool started = app.start(&adapter);
     if (app.isStarted()) {
-        LStageWiring stage(app);
+        LStageWiring stage(app, initial.charaCache);
         app.setRunning(true);
         app.run();
         app.setRunning(false);

@@ -13,6 +13,7 @@
 #include "game/objects/hit_resolver.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr int kCharacters = 64;
 constexpr int kBoxesEach = kHitPoolSize / kCharacters;
 
 struct Scene {
+    LStageWorld world;  // first made, last dropped
     std::vector<LCharacter*> characters;
 
     Scene() {
@@ -38,7 +40,7 @@ struct Scene {
             c->maxMp = c->mp = 100;
             characters.push_back(c);
         }
-        HitPools& pools = hitPools();
+        HitPools& pools = stageWorld().hits;
         for (LCharacter* c : characters) {
             for (int k = 0; k < kBoxesEach; ++k) {
                 const LVec3 near{c->position.x + x(random) / 24 - 1, y(random),
@@ -77,7 +79,7 @@ void BM_ResolveHitsFull(benchmark::State& state) {
     Scene& s = scene();
     for (auto _ : state) {
         s.rearm();
-        resolveHitsFast(hitPools());
+        resolveHitsFast(stageWorld().hits);
         benchmark::ClobberMemory();
     }
 }
@@ -87,7 +89,7 @@ void BM_ResolveHitsReference(benchmark::State& state) {
     Scene& s = scene();
     for (auto _ : state) {
         s.rearm();
-        resolveHitsReference(hitPools());
+        resolveHitsReference(stageWorld().hits);
         benchmark::ClobberMemory();
     }
 }

@@ -22,6 +22,7 @@
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
+#include "game/objects/stage_world.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
@@ -77,6 +78,8 @@ public:
 
 // The stage with its fighters and enemies, stepped once before the measurement starts.
 class Fight {
+    LStageWorld world_;  // first made, last dropped
+
 public:
     explicit Fight(int enemies) {
         benchHeaps();
@@ -84,13 +87,13 @@ public:
         resetHitPools();
         setStageHost(&host_);
         gameRandom().seed(2026);
-        mode_ = std::make_unique<LGameMode_stage>(1);
+        mode_ = std::make_unique<LGameMode_stage>(
+            1, [this](int slot, CharaPad& pad) { fighterPad(slot, pad); });
         mode_->start();
         mode_->beginNextArea();
         mode_->setStageWait(1 << 30);  // the fight, not the rule's script, is measured
         stageCommands().clear();
         stageLock() = 0;
-        setStagePadSource([this](int slot, CharaPad& pad) { fighterPad(slot, pad); });
         for (int i = 0; i < 4; ++i) spawn(kSpawnPlayer, i, 1, -8.0f + 2.0f * float(i), i);
         for (int i = 0; i < enemies; ++i) {
             const float x = -10.0f + 20.0f * float(i % 16) / 16;
@@ -99,14 +102,13 @@ public:
             else
                 extra(x, i);  // beyond the stage's lists: the computer's allies of no list
         }
-        for (LObject* o = objectTable().head; o; o = o->next)
+        for (LObject* o = stageWorld().objects.head; o; o = o->next)
             if (LCharacter* c = asCharacter(o); c && !c->dead) characters_.push_back(c->handle);
         step();
     }
     ~Fight() {
         mode_->finish();
         mode_.reset();
-        setStagePadSource({});
         stageGroups().clear();
         killAllObjects();
         purgeDeadObjects();
@@ -155,7 +157,7 @@ private:
         if ((steps_ + slot) % 9 == 0) pad.held = pad.pressed = KEY_A;
     }
     void enterBoxes() {
-        HitPools& pools = hitPools();
+        HitPools& pools = stageWorld().hits;
         for (ObjectHandle h : characters_) {
             const LCharacter* c = asCharacter(lookupObject(h));
             if (!c) continue;

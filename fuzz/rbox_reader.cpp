@@ -8,6 +8,7 @@
 #include "engine/core/memory/mem_block.h"
 #include "game/objects/anime_player.h"
 #include "game/objects/frame_boxes.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ public:
 
 float sumBoxes() {
     float sum = 0;
-    for (const FrameBoxList& list : frameBoxes().lists)
+    for (const FrameBoxList& list : stageWorld().frameBoxes.lists)
         for (int i = 0; i < list.count; ++i) sum += list.boxes[i].centre.x + list.boxes[i].half.z;
     return sum;
 }
@@ -31,6 +32,7 @@ float sumBoxes() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    LStageWorld world;
     RRef<RMemBlock> block = RMemBlock_heap::create(size, 4, HEAP_MAIN);
     if (!block) return 0;
     if (size) std::memcpy(block->data(), data, size);
@@ -46,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int step = 0; step < 90; ++step) {
             const std::uint16_t flags = step & 1 ? kAnimMirrorX : kAnimMirrorY;
             evalAnimation(player, id, flags, {1, 2, 3}, step < 45 ? 1.0f : 1.5f, step & 2, &info);
-            sink = sink + sumBoxes() + info.anchorX + float(frameBoxes().attack[kAttackNewByte]);
+            sink = sink + sumBoxes() + info.anchorX +
+                   float(stageWorld().frameBoxes.attack[kAttackNewByte]);
         }
     }
     return 0;

@@ -10,6 +10,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/game_random.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ bool engageTarget(LCharacter& c) {
     }
     if (!t) {
         for (int slot = 0; slot < 4 && !t; ++slot)
-            t = aiTargetIfAlive(stageView().playerSlotCharacter(slot));
+            t = aiTargetIfAlive(stageWorld().view().playerSlotCharacter(slot));
         if (!t) return false;
         c.ai.aiTarget = t->handle;
     }

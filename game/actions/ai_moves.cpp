@@ -8,6 +8,7 @@
 #include "game/objects/object_effects.h"
 #include "game/objects/object_handle.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 #include "game/objects/target_search.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr float kLedgeProbe = 0.015f;
 }  // namespace
 
 int aiTurns() {
-    return std::max<int>(1, objectTable().computerCount);
+    return std::max<int>(1, stageWorld().objects.computerCount);
 }
 
 std::uint8_t aiKind(const LCharacter& c) {
@@ -82,8 +83,8 @@ void faceTarget(LCharacter& c, const LCharacter& target) {
 }
 
 void laneToward(LCharacter& c, const LCharacter& target) {
-    const int own = stageView().nearestLane(c.position.z),
-              theirs = stageView().nearestLane(target.position.z);
+    const int own = stageWorld().view().nearestLane(c.position.z),
+              theirs = stageWorld().view().nearestLane(target.position.z);
     if (theirs > own) c.pad.held |= KEY_UP | KEY_R;
     if (theirs < own) c.pad.held |= KEY_DOWN | KEY_R;
 }
@@ -98,7 +99,8 @@ bool typeThink(LCharacter& c) {
 }
 
 int walkToward(LCharacter& c, float x, float z, float arrival) {
-    const int own = stageView().nearestLane(c.position.z), goal = stageView().nearestLane(z);
+    const int own = stageWorld().view().nearestLane(c.position.z),
+              goal = stageWorld().view().nearestLane(z);
     const float dx = x - c.position.x;
     if (std::fabs(dx) <= arrival && goal == own) return 1;
     if (aiChance(10) && goal != own)
@@ -110,7 +112,7 @@ int walkToward(LCharacter& c, float x, float z, float arrival) {
     if (c.pad.held & KEY_LEFT) ahead = -1;
     const LVec3 probe{c.position.x + ahead * c.typeParam->bodyWidth / 2, c.position.y - kLedgeProbe,
                       c.position.z};
-    if ((c.contactFlags & kContactOnGround) && !stageView().isPointBlocked(probe)) return 2;
+    if ((c.contactFlags & kContactOnGround) && !stageWorld().view().isPointBlocked(probe)) return 2;
     return 0;
 }
 
@@ -118,8 +120,8 @@ int flyToward(LCharacter& c, const LVec3& goal, float arrival) {
     const LVec3 d{goal.x - c.position.x, goal.y - c.position.y, goal.z - c.position.z};
     if (std::fabs(d.x) <= arrival && std::fabs(d.y) <= arrival && std::fabs(d.z) <= arrival)
         return 1;
-    if (stageView().nearestLane(goal.z) == stageView().nearestLane(c.position.z) && aiChance(25) &&
-        std::fabs(d.z) > arrival)
+    if (stageWorld().view().nearestLane(goal.z) == stageWorld().view().nearestLane(c.position.z) &&
+        aiChance(25) && std::fabs(d.z) > arrival)
         c.pad.held |= (goal.z > c.position.z ? KEY_UP : KEY_DOWN) | KEY_R;
     if (std::fabs(d.x) > arrival) holdToward(c, goal.x);
     if (std::fabs(d.y) > arrival) c.pad.held |= d.y < 0 ? KEY_DOWN : KEY_UP;

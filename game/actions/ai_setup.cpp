@@ -3,6 +3,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/character_services.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 #include "game/objects/target_search.h"
 
 namespace {
@@ -95,7 +96,7 @@ LCharacter* aiTargetIfAlive(ObjectHandle handle) {
 
 void promoteAttacker(LCharacter&) {
     LCharacter* first = nullptr;
-    for (ObjectHandle h : stageView().groupList(LStageList::Enemies)) {
+    for (ObjectHandle h : stageWorld().view().groupList(LStageList::Enemies)) {
         LCharacter* e = aiTargetIfAlive(h);
         if (!e) continue;
         if (e->controller == kAiEngaging) return;

@@ -13,6 +13,7 @@
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_handle.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 #include "game/objects/target_search.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr std::int16_t kReflexGuardSteps = 150;
 
 bool isPlayerCharacter(ObjectHandle h) {
     for (int slot = 0; slot < 4; ++slot)
-        if (h && stageView().playerSlotCharacter(slot) == h) return true;
+        if (h && stageWorld().view().playerSlotCharacter(slot) == h) return true;
     return false;
 }
 
@@ -231,7 +232,8 @@ void thinkGuardPoint(LCharacter& c) {
     if (aiChance(c.ai.aggressiveness * 20)) {
         c.pad.pressed |= KEY_B;
         for (int slot = 0; slot < 4; ++slot)
-            if (const LCharacter* p = aiTargetIfAlive(stageView().playerSlotCharacter(slot))) {
+            if (const LCharacter* p =
+                    aiTargetIfAlive(stageWorld().view().playerSlotCharacter(slot))) {
                 c.pad.held |= p->position.x < c.position.x ? KEY_LEFT : KEY_RIGHT;
                 break;
             }
@@ -297,7 +299,7 @@ void thinkByKind(LCharacter& c) {
 
 void characterAiThink(LCharacter& c) {
     c.pad.pressed = 0;
-    ObjectHandleTable& table = objectTable();
+    ObjectHandleTable& table = stageWorld().objects;
     if (table.computerRunning == table.computerTurn) {
         c.pad.held = 0;
         thinkByKind(c);

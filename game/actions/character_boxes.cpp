@@ -7,6 +7,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/frame_boxes.h"
 #include "game/objects/hit_pools.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ float f32At(const std::array<std::uint8_t, kRboxAttackRecordSize>& r, int at) {
 }
 
 AttackEntry attackOfFrame(const LCharacter& c) {
-    const auto& r = frameBoxes().attack;
+    const auto& r = stageWorld().frameBoxes.attack;
     AttackEntry e;
     e.owner = c.handle;
     e.statusKind = r[0];
@@ -57,7 +58,7 @@ void addAttacks(LCharacter& c, const FrameBoxList& list, HitPool<AttackEntry>& p
                 bool attackKind) {
     if (list.count == 0) return;
     AttackEntry e = attackOfFrame(c);
-    const bool clearHistory = frameBoxes().attack[kAttackNewByte] != 0;
+    const bool clearHistory = stageWorld().frameBoxes.attack[kAttackNewByte] != 0;
     for (int i = 0; i < list.count; ++i) {
         if (attackKind) c.charaFlags |= kCharaBoxesRegistered;
         e.centre = centreOf(list.boxes[i], c.position);
@@ -71,8 +72,8 @@ void addAttacks(LCharacter& c, const FrameBoxList& list, HitPool<AttackEntry>& p
 }  // namespace
 
 void registerCharacterBoxes(LCharacter& c) {
-    HitPools& pools = hitPools();
-    const FrameBoxLists& boxes = frameBoxes();
+    HitPools& pools = stageWorld().hits;
+    const FrameBoxLists& boxes = stageWorld().frameBoxes;
     if ((c.boxKinds & kBoxesAttack) && c.shockTimer == 0 && c.petrifyTimer == 0)
         addAttacks(c, boxes.list(1), pools.currentAttacks(), 10, true);
     if (c.boxKinds & kBoxesGuard) addAttacks(c, boxes.list(2), pools.guard, 0.3f, false);

@@ -11,6 +11,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/damage.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ void takeHit(LCharacter& c, LReceivedHit& r, LHit& attacker) {
     int red = 0, real = 0;
     hitDamages(c, r, attacker, ac, red, real);
     const bool statusOnlyGuarded = r.attribute == 4 && guardedAgainst(c, r.statusKind);
-    if (stageView().lockState() == 0 && c.colourSet != 7 && !statusOnlyGuarded)
+    if (stageWorld().view().lockState() == 0 && c.colourSet != 7 && !statusOnlyGuarded)
         takeHp(c, attacker, red, real);
     if (c.contactFlags & kContactRightWall) attacker.recoilX = -std::min(r.force, 3.0f) / 10;
     if (c.contactFlags & kContactLeftWall) attacker.recoilX = std::min(r.force, 3.0f) / 10;

@@ -12,6 +12,7 @@
 #include "game/objects/game_random.h"
 #include "game/objects/item.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void drop(LCharacter& c) {
     const int kind = services.dropKind(c);
     if (kind == 0) return;
     if (kind < 7 || kind >= 13) {
-        const float z = stageView().laneDepth(c.laneIndex);
+        const float z = stageWorld().view().laneDepth(c.laneIndex);
         spawnItem(std::uint16_t(kind), c.position.x, c.position.y, z);
         return;
     }

@@ -10,6 +10,7 @@
 #include "game/actions/common_actions.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ bool finished(const LCharacter& c) {
 }
 
 bool laneBehind(const LCharacter& c) {
-    return c.laneIndex < stageView().laneCount() - 1;
+    return c.laneIndex < stageWorld().view().laneCount() - 1;
 }
 
 bool laneInFront(const LCharacter& c) {
@@ -239,7 +240,7 @@ void updateLaneMove(LCharacter& c) {
     c.position.y -= kProbeStep;
     if (!onGround(c)) return setFallAction(c);
     c.charaFlags |= kCharaFreeMotion;
-    const LStageView& stage = stageView();
+    const LStageView& stage = stageWorld().view();
     const float spacing = stage.laneSpacing();
     // A type set-up may leave a frame count below 1: the move then takes one step.
     const float back = std::max(c.laneFramesBack, 1.0f);

@@ -5,11 +5,12 @@
 #include "game/actions/common_actions.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
 bool laneBehind(const LCharacter& c) {
-    return c.laneIndex < stageView().laneCount() - 1;
+    return c.laneIndex < stageWorld().view().laneCount() - 1;
 }
 
 bool laneInFront(const LCharacter& c) {

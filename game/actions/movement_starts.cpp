@@ -10,6 +10,7 @@
 #include "game/objects/game_random.h"
 #include "game/objects/landing_sounds.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -238,9 +239,10 @@ void setAirGuardReleaseAction(LCharacter& c) {
 }
 
 void setLaneBackAction(LCharacter& c) {
-    c.laneIndex = std::uint8_t(stageView().nearestLane(c.position.z));
+    c.laneIndex = std::uint8_t(stageWorld().view().nearestLane(c.position.z));
     const int next = c.laneIndex + 1;
-    if (next >= stageView().laneCount() || actionServices().laneBlockedAt(next, c.position.x))
+    if (next >= stageWorld().view().laneCount() ||
+        actionServices().laneBlockedAt(next, c.position.x))
         return;
     start(c, kActLaneBack, 810);
     arg(c, 1) = laneSide(c);
@@ -252,7 +254,7 @@ void setLaneBackArriveAction(LCharacter& c) {
 }
 
 void setLaneFrontAction(LCharacter& c) {
-    c.laneIndex = std::uint8_t(stageView().nearestLane(c.position.z));
+    c.laneIndex = std::uint8_t(stageWorld().view().nearestLane(c.position.z));
     if (c.laneIndex == 0 || actionServices().laneBlockedAt(c.laneIndex - 1, c.position.x)) return;
     start(c, kActLaneFront, 910);
     arg(c, 1) = laneSide(c);

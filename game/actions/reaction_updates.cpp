@@ -9,6 +9,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/objects/hit_pools.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void addBodyAttack(LCharacter& c, bool thrown) {
     const int power = thrown ? (vitality * 50 + 150) / 8 : (vitality * 30 + 90) / 8;
     e.redPower = e.realPower = std::int16_t(power);
     e.force = thrown ? 1.0f : 1.74f;
-    hitPools().currentAttacks().add(e);
+    stageWorld().hits.currentAttacks().add(e);
 }
 
 // The flying body: while fast enough and no status runs, the body hits others.

@@ -4,6 +4,7 @@
 #include "game/actions/action_starts.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_factory.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -42,5 +43,5 @@ void toggleSkillAura(LCharacter& c) {
     e.centre = {c.position.x + c.bodyOffset.x, c.position.y + c.bodyOffset.y,
                 c.position.z + c.bodyOffset.z};
     e.half = {1.5f, 1.5f, 1.5f};
-    hitPools().currentAttacks().add(e);
+    stageWorld().hits.currentAttacks().add(e);
 }

@@ -25,7 +25,13 @@ public:
     virtual void playBgm(int id) = 0;
     // Stops the music channel with that fade and forgets the track.
     virtual void stopBgm(int fadeMs) = 0;
+    // A sound effect by id (dropped when every effect channel is busy).
+    virtual void playSoundEffect(int id) = 0;
     virtual void stopSoundEffect(int id) = 0;
+    // A voice kind of a character voice row from the character's voice bank, tagged with its
+    // speaker's owner tag (0 none); every character voice stopped with a fade.
+    virtual void playCharacterVoice(int row, int kind, int owner) = 0;
+    virtual void stopCharacterVoices(int fadeMs) = 0;
     // Narration by row of the narration table (a row without a name plays nothing); a new one
     // replaces the old.
     virtual void playNarration(int row) = 0;

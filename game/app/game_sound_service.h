@@ -35,6 +35,12 @@ public:
     void playBgm(int id) override { player_.playBgm(id); }
     void stopBgm(int fadeMs) override;
     void stopSoundEffect(int id) override { player_.stopSoundEffect(id); }
+    void playCharacterVoice(int row, int kind, int owner) override {
+        player_.playCharacterVoice(row, kind, nullptr, owner);
+    }
+    void stopCharacterVoices(int fadeMs) override {
+        player_.stopAllCharacterVoices(std::uint32_t(fadeMs));
+    }
     void playNarration(int row) override;
     void stopNarration() override { player_.stopVoice(); }
     bool startMovie(std::u16string_view path, std::uint32_t skipButtons,
@@ -45,6 +51,7 @@ public:
     // The volume a movie's sound starts at: the movie setting times the master volume.
     float movieVolume() const;
 
+    // The game's and the menus' sound effects.
     void playSoundEffect(int id) override { player_.playSoundEffect(id); }
 
 private:

@@ -155,7 +155,7 @@ void LModeMachine::clearSubModes() {
 }
 
 void LModeMachine::resetGameWorld() {
-    stageWorld().reset();
+    world_.reset();
     services_.stage->resetWorld();
     hud_.build(*services_.stage);
     services_.stage->setCameraMode(1);
@@ -169,5 +169,5 @@ void LModeMachine::releaseGameWorld() {
     services_.charaCache->releaseResources();
     hud_.release();
     services_.stage->releaseWorld();
-    stageWorld().release();
+    world_.release();
 }

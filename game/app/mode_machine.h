@@ -19,6 +19,7 @@
 #include "game/app/game_mode_table.h"
 #include "game/app/mode.h"
 #include "game/app/stage_hud.h"
+#include "game/objects/stage_world.h"
 
 class LModeMachine {
 public:
@@ -29,6 +30,9 @@ public:
     ~LModeMachine();
     LModeMachine(const LModeMachine&) = delete;
     LModeMachine& operator=(const LModeMachine&) = delete;
+
+    // The world the game modes play on.
+    LStageWorld& world() { return world_; }
 
     // Runs every game mode's static set-up; mode 0 is pending with no delay.
     void initGameModes();
@@ -79,6 +83,8 @@ private:
     const LAppServices& services_;
     LStageHud& hud_;
     const int& language_;
+    // The game's one stage world, current while the machine lives; it outlives the modes.
+    LStageWorld world_;
     std::unique_ptr<LGameMode> currentMode_;
     std::vector<std::unique_ptr<LSubMode>> subModeStack_;  // the last is the top
     int subModeCount_ = 0;

@@ -8,11 +8,16 @@
 
 #include "game/app/mode.h"
 
-class LModeServices {
+// What makes game modes by id; the stage room makes its own modes through one.
+class LGameModeMaker {
 public:
-    virtual ~LModeServices() = default;
+    virtual ~LGameModeMaker() = default;
     // The game mode of the id, or null.
     virtual std::unique_ptr<LGameMode> createGameMode(int id) = 0;
+};
+
+class LModeServices : public LGameModeMaker {
+public:
     virtual std::unique_ptr<LSubMode> createPauseMenu() = 0;
     virtual std::unique_ptr<LSubMode> createNetQuitMenu() = 0;
     // The "Try again?" prompt after a lost quest.

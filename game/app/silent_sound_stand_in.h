@@ -12,7 +12,10 @@ public:
     int currentBgmId() const override { return 0; }
     void playBgm(int) override {}
     void stopBgm(int) override {}
+    void playSoundEffect(int) override {}
     void stopSoundEffect(int) override {}
+    void playCharacterVoice(int, int, int) override {}
+    void stopCharacterVoices(int) override {}
     void playNarration(int) override {}
     void stopNarration() override {}
     bool startMovie(std::u16string_view, std::uint32_t, const LMovieTargets&) override {

@@ -14,7 +14,7 @@ class LStageMenuHost;
 
 class LAppModes final : public LModeServices {
 public:
-    LAppModes(LModeServices& stageModes, LStageMenuHost& host)
+    LAppModes(LGameModeMaker& stageModes, LStageMenuHost& host)
         : stageModes_(stageModes), host_(host) {}
 
     std::unique_ptr<LGameMode> createGameMode(int id) override;
@@ -25,6 +25,6 @@ public:
     std::unique_ptr<LSubMode> createMessageDialog(std::u16string_view text) override;
 
 private:
-    LModeServices& stageModes_;
+    LGameModeMaker& stageModes_;
     LStageMenuHost& host_;
 };

@@ -2,7 +2,7 @@
 
 #include "game/app/game_app.h"
 
-LMenuWiring::LMenuWiring(GameApp& app, LModeServices& stageModes, LGameSoundPlayer* sound)
+LMenuWiring::LMenuWiring(GameApp& app, LGameModeMaker& stageModes, LGameSoundPlayer* sound)
     : host_(app, sound), helpers_(app), modes_(stageModes, host_), maker_(host_, app.services()) {
     setModeHelperHost(&helpers_);
 }

@@ -18,7 +18,7 @@
 class LMenuWiring {
 public:
     // The stage modes and the sound player (may be null) are borrowed for its life.
-    LMenuWiring(GameApp& app, LModeServices& stageModes, LGameSoundPlayer* sound);
+    LMenuWiring(GameApp& app, LGameModeMaker& stageModes, LGameSoundPlayer* sound);
     ~LMenuWiring();
     LMenuWiring(const LMenuWiring&) = delete;
     LMenuWiring& operator=(const LMenuWiring&) = delete;

@@ -8,6 +8,7 @@
 #include "game/menus/medal_table.h"
 #include "game/menus/mode_helper_host.h"
 #include "game/objects/character_upkeep.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 constexpr int kPlayerSlots = 4;
@@ -42,7 +43,7 @@ void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const LPartyEntry> 
         slot.entry = entry;
         slot.type = &charaTypeParam(entry.characterId);
     }
-    stageFlagByte() = std::uint8_t((stageFlagByte() & ~kStageFlagsCleared) | 1u);
+    stageWorld().flags = std::uint8_t((stageWorld().flags & ~kStageFlagsCleared) | 1u);
 }
 
 void setCharaPreviewAnime(const LModeHelperHost& host, int characterId, int variant,

@@ -22,7 +22,7 @@ std::u16string_view pickLangText(std::u16string_view japanese, std::u16string_vi
 std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b);
 
 // The player-slot table a game world keeps: the stage lock and one record per slot naming the
-// party entry and its character type. The stage flag byte beside it is stageFlagByte().
+// party entry and its character type. The stage flag byte beside it is stageWorld().flags.
 struct LPlayerSlotEntry {
     bool used = false;
     LPartyEntry entry;

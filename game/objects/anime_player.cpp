@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/objects/frame_boxes.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ int LAnimePlayer::evaluate(std::uint16_t animId, std::uint16_t flags, const LVec
         bool rehit = false;
         readTracks(flags, scale, out, rehit);
         if (dropRehit) rehit = false;
-        FrameBoxLists& boxes = frameBoxes();
+        FrameBoxLists& boxes = stageWorld().frameBoxes;
         boxes.attack[kAttackNewByte] = boxes.attackOn && (keyChanged || rehit) ? 1 : 0;
     }
     out.frameIndex = out.frameIndex2 = std::uint16_t(frame_);
@@ -210,7 +211,7 @@ void LAnimePlayer::applyKey(std::uint8_t kind, std::uint32_t payload, const LVec
             info.anchorY = point.y * scale.y;
         }
     } else if (kind >= kRboxAttackBoxes && kind <= kRboxItemArea) {
-        FrameBoxList& list = frameBoxes().list(kind);
+        FrameBoxList& list = stageWorld().frameBoxes.list(kind);
         const int count = std::min<int>(file.u16(payload), kRboxMaxBoxesPerKey);
         list.count = 0;
         for (int i = 0; i < count; ++i) {
@@ -220,7 +221,7 @@ void LAnimePlayer::applyKey(std::uint8_t kind, std::uint32_t payload, const LVec
         }
     } else if (kind == kRboxEvent) {
         const std::uint32_t data = payload + 2;
-        FrameBoxLists& boxes = frameBoxes();
+        FrameBoxLists& boxes = stageWorld().frameBoxes;
         switch (file.u8(payload)) {
             case kRboxEventAttack:
                 for (int i = 0; i < kRboxAttackRecordSize; ++i) boxes.attack[i] = file.u8(data + i);

@@ -1,8 +1,8 @@
 // The animation player of a displayed object. It advances the current animation by the object's
 // speed each fixed step, reads the frame's tracks from the bound frame-box file (boxes into
-// frameBoxes(), attack record, input permission, sound cue, anchor point, speed section) and, once
-// per drawn frame, brings the frame's image into its image slots with the colour-set tint.
-// Evaluation reads no clock and allocates nothing, so peers evaluate identically. The player
+// stageWorld().frameBoxes, attack record, input permission, sound cue, anchor point, speed section)
+// and, once per drawn frame, brings the frame's image into its image slots with the colour-set
+// tint. Evaluation reads no clock and allocates nothing, so peers evaluate identically. The player
 // keeps its image source and the file's bytes by counted reference. Main thread only.
 //
 //   player.bind(source, rboxBytes);
@@ -120,8 +120,9 @@ private:
 };
 
 // Advances the player by speed frames (times its speed factor inside a speed section) and
-// evaluates the frame: info (or a spare record when null) and frameBoxes() are rewritten. A
-// changed animId restarts at frame 0. flags: low byte palette index, bits 8-11 tint kind, bits
-// 14 and 15 mirror the boxes. dropRehit ignores the frame's re-hit mark. Answers the frame.
+// evaluates the frame: info (or a spare record when null) and stageWorld().frameBoxes are
+// rewritten. A changed animId restarts at frame 0. flags: low byte palette index, bits 8-11 tint
+// kind, bits 14 and 15 mirror the boxes. dropRehit ignores the frame's re-hit mark. Answers the
+// frame.
 int evalAnimation(LAnimePlayer& player, std::uint16_t animId, std::uint16_t flags,
                   const LVec3& scale, float speed, bool dropRehit, LFrameInfo* info);

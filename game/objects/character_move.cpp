@@ -6,6 +6,7 @@
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void characterMove(LDisplay& object) {
                        c->position.z + float(slot) * kSlotDepthStep};
     c->nodeScale = c->scale;
     c->nodeRotation = c->rotation;
-    const bool frozen = stageView().lockState() == kStageLockFrozen;
+    const bool frozen = stageWorld().view().lockState() == kStageLockFrozen;
     const std::uint16_t flags = c->animFlags | (c->facingLeft() ? kAnimMirrorX : 0);
     evalAnimation(c->animePlayer, c->animId, flags, c->scale, frozen ? 0 : c->animSpeed,
                   c->hitStop > -1, &c->frameInfo);
@@ -43,6 +44,6 @@ void characterMove(LDisplay& object) {
     if (c->blendMode != 0)
         c->meshNode->setBlend(c->blendMode, c->colour);
     else
-        c->meshNode->setBlend(stageView().areaCharacterBlend(),
-                              tinted(c->colour, stageView().areaCharacterTint()));
+        c->meshNode->setBlend(stageWorld().view().areaCharacterBlend(),
+                              tinted(c->colour, stageWorld().view().areaCharacterTint()));
 }

@@ -17,11 +17,6 @@ constexpr int kModifierTextures[8] = {51, 11, 48, 8, 49, 9, 52, 12};
 
 }  // namespace
 
-std::uint8_t& stageFlagByte() {
-    static std::uint8_t flags = 0;
-    return flags;
-}
-
 void regenerateCharacter(LCharacter& c) {
     if (c.hp <= 0 || c.skillActive != kSkillOff) return;
     const int period = c.actionNumber == kIdleAction ? 12 : 36;

@@ -7,6 +7,7 @@
 #include "game/objects/character_services.h"
 #include "game/objects/character_upkeep.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ constexpr std::uint32_t kBlendNormal = 0, kBlendAdd = 2;
 }  // namespace
 
 void updateCharacterRevival(LCharacter& c) {
-    if (!stageIsRunning() || !stageView().rejoinSwitchOn()) return;
-    LStageView& stage = stageView();
+    if (!stageWorld().hasView() || !stageWorld().view().rejoinSwitchOn()) return;
+    LStageView& stage = stageWorld().view();
     c.reviveTimer = std::uint16_t(c.reviveTimer + 1);
     c.fadeRate = 0;
     if (stage.isPlayerSlotDisconnected(c.playerSlot)) {

@@ -8,6 +8,7 @@
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_effects.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr SkillBlow kStrongOpening{{2.5f, 2.5f, 1}, {1, 0.5f, 0}, 1, 0, 5, 30, 5
 constexpr SkillBlow kPlainOpening{{1.5f, 1.5f, 5}, {1, 0, 0}, 0, 4, 1, 120, 1};
 
 void addBlow(LCharacter& c, const SkillBlow& b) {
-    AttackEntry& e = hitPools().attackStaging;
+    AttackEntry& e = stageWorld().hits.attackStaging;
     e = {};
     e.owner = c.handle;
     e.centre = {c.position.x, c.position.y + c.typeParam->bodyHeight / 2, c.position.z};
@@ -95,7 +96,7 @@ void showSkill(LCharacter& c) {
 }
 
 void runSkill(LCharacter& c) {
-    const bool unlocked = stageView().lockState() == 0;
+    const bool unlocked = stageWorld().view().lockState() == 0;
     const int t = c.skillTimer;
     if (t >= 10) {
         c.recoverRedHp(2);

@@ -6,6 +6,7 @@
 #include "game/objects/character.h"
 #include "game/objects/display_node.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ constexpr int kModifierSteps = 600;
 constexpr int kSoundStatusUp = 6, kSoundStatusDown = 7;
 
 const StatBlock& weightsOf(const LCharacter& c) {
-    return stageView().isVersusPlay() ? c.typeParam->versusWeights : c.typeParam->weights;
+    return stageWorld().view().isVersusPlay() ? c.typeParam->versusWeights : c.typeParam->weights;
 }
 
 void commonStart(LCharacter& c) {
@@ -75,7 +76,7 @@ void finishSetUp(LCharacter& c) {
 
 LPlayerSlotRecord* slotRecord(const LCharacter& c) {
     return c.playerSlot >= 0 && c.playerSlot <= kControllerLastPlayer
-               ? stageView().playerSlotRecord(c.playerSlot)
+               ? stageWorld().view().playerSlotRecord(c.playerSlot)
                : nullptr;
 }
 
@@ -126,7 +127,8 @@ void setupLevelStats(LCharacter& c, int level) {
     commonStart(c);
     c.level = std::int16_t(level);
     std::array<std::int16_t, kStatCount>* party = nullptr;
-    if (c.controller <= kControllerLastPlayer) party = stageView().partyLevelShares(c.controller);
+    if (c.controller <= kControllerLastPlayer)
+        party = stageWorld().view().partyLevelShares(c.controller);
     addLevelGrowth(c.stats, party, weightsOf(c), level);
     finishSetUp(c);
 }

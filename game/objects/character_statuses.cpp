@@ -8,6 +8,7 @@
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_effects.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void runStatus(LCharacter& c, std::int16_t& timer, int tint, int sound, std::uin
     work();
     if (timer == 1) c.currentTeam = c.team;
     --timer;
-    stageFlagByte() |= flag;
+    stageWorld().flags |= flag;
 }
 
 // The burning or shocked body as an attack that catches each other character at most once per
@@ -37,7 +38,7 @@ void spreadStatus(LCharacter& c, std::int16_t timer, std::uint8_t statusKind, st
     if (!(c.boxKinds & kBoxesAttack) || c.statusTick <= 10 || timer <= 1) return;
     if (c.hitStop <= 0 && c.statusTick >= 30 && timer % 16 == 0) c.rearmHitHistory();
     const LCharaTypeParam& p = *c.typeParam;
-    AttackEntry& e = hitPools().attackStaging;
+    AttackEntry& e = stageWorld().hits.attackStaging;
     e = {};
     e.owner = c.handle;
     e.centre = {c.position.x, c.position.y + p.bodyHeight / 2, c.position.z};

@@ -10,6 +10,7 @@
 #include "game/objects/motion_ops.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void firstThink(LCharacter& c) {
     c.knockFactor = 100 / (p.weight + 50);
     c.bodyVolume = p.bodyHeight * p.bodyWidth / 0.45f;
     c.previousPosition = c.position;
-    c.laneIndex = std::uint8_t(stageView().nearestLane(c.position.z));
+    c.laneIndex = std::uint8_t(stageWorld().view().nearestLane(c.position.z));
     c.animePlayer.frameRect[0] -= p.bodyWidth / 2;
     c.animePlayer.frameRect[1] += p.bodyWidth / 2;
     c.animePlayer.frameRect[3] += p.bodyHeight;
@@ -39,7 +40,7 @@ void firstThink(LCharacter& c) {
 // The port's words, or while hit-stop runs the same words with the buttons kept for replay.
 void readSlotDevice(LCharacter& c, int slot) {
     CharaPad in;
-    stageView().slotInput(slot, in);
+    stageWorld().view().slotInput(slot, in);
     if (c.hitStop > 0) {
         c.pad = in;
         c.heldOverride = (c.heldOverride & ~kDirections) | in.held;
@@ -72,7 +73,7 @@ void readSlotDevice(LCharacter& c, int slot) {
 }
 
 void updatePlayerPad(LCharacter& c, int slot) {
-    if (stageView().lockState() != 0) {
+    if (stageWorld().view().lockState() != 0) {
         c.pad = {};
         c.commands = {};
         return;
@@ -80,7 +81,7 @@ void updatePlayerPad(LCharacter& c, int slot) {
     if (c.stageCountFlags & kStageKeepsBody) {
         c.pad = {};
     } else {
-        const std::uint8_t control = stageView().slotControl(slot);
+        const std::uint8_t control = stageWorld().view().slotControl(slot);
         if (control == kSlotIdle)
             c.pad = {};
         else if (control == kSlotDriven)
@@ -98,7 +99,7 @@ void updatePad(LCharacter& c) {
         updatePlayerPad(c, c.controller);
     else if (c.controller == kControllerNone)
         return;
-    else if ((c.stageCountFlags & kStageKeepsBody) || stageView().lockState() != 0)
+    else if ((c.stageCountFlags & kStageKeepsBody) || stageWorld().view().lockState() != 0)
         c.pad = {};
     else
         characterServices().characterAiThink(c);
@@ -165,9 +166,9 @@ void updateMotion(LCharacter& c) {
 }
 
 void keepLane(LCharacter& c) {
-    const LStageView& stage = stageView();
+    const LStageView& stage = stageWorld().view();
     if (c.charaFlags & kCharaFreeMotion || stage.laneCount() <= 0) return;
-    c.laneIndex = std::uint8_t(stageView().nearestLane(c.position.z));
+    c.laneIndex = std::uint8_t(stageWorld().view().nearestLane(c.position.z));
     const int lane = std::min<int>(c.laneIndex, stage.laneCount() - 1);
     const float target = stage.laneDepth(lane);
     const float spacing = stage.laneSpacing();
@@ -218,7 +219,7 @@ void runningStep(LCharacter& c) {
     LCharacterServices& services = characterServices();
     c.animSpeed = 1;
     if (c.hitStop <= 0) c.guardState = 0;
-    stageView().clearCameraOverride();
+    stageWorld().view().clearCameraOverride();
     services.regenerate(c);
     c.typeOps->run(kOpCommonProcess, c);
     updatePad(c);
@@ -238,13 +239,14 @@ void runningStep(LCharacter& c) {
 }
 
 void leave(LCharacter& c) {
-    if (c.controller <= kControllerLastPlayer && stageView().isQuestPlay()) saveCharacterState(c);
+    if (c.controller <= kControllerLastPlayer && stageWorld().view().isQuestPlay())
+        saveCharacterState(c);
     c.state = kCharaDown;
     killObject(&c);
 }
 
 void waitDown(LCharacter& c) {
-    if (!stageIsRunning() || !stageView().mayRevive(c)) return;
+    if (!stageWorld().hasView() || !stageWorld().view().mayRevive(c)) return;
     c.state = kCharaReviving;
     c.boxKinds &= ~(kBoxesBody | kBoxesPush);
     c.reviveTimer = 0;

@@ -13,8 +13,7 @@ class LCharacter;
 inline constexpr std::uint8_t kStageFlagBurning = 0x04, kStageFlagShocked = 0x08,
                               kStageFlagPetrified = 0x10, kStageFlagDark = 0x20,
                               kStageFlagPoisoned = 0x40;
-// The stage flag byte (one per program; the stage and the mode machine clear it).
-std::uint8_t& stageFlagByte();
+// (The stage flag byte is the stage world's flags.)
 
 // skillFlags bits.
 inline constexpr std::uint8_t kSkillDealsDouble = 0x01, kSkillTakesHalf = 0x02,

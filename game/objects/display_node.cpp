@@ -2,7 +2,7 @@
 
 namespace {
 
-LObjectPresentation gNoPresentation;
+LNoPresentation gNoPresentation;
 LObjectPresentation* gPresentation = nullptr;
 
 }  // namespace

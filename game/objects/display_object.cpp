@@ -1,6 +1,7 @@
 #include "game/objects/display_object.h"
 
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ constexpr std::uint16_t kAnimFlagsMask = 0x0FFF;
 constexpr float kShadowProbeLift = 0.2f;
 
 bool frozen() {
-    return stageView().lockState() == kStageLockFrozen;
+    return stageWorld().view().lockState() == kStageLockFrozen;
 }
 
 void placeNode(LDisplay& object) {

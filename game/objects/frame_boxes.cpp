@@ -2,12 +2,8 @@
 
 #include "game/objects/stage_world.h"
 
-FrameBoxLists& frameBoxes() {
-    return stageWorld().frameBoxes;
-}
-
 void clearFrameBoxLists() {
-    FrameBoxLists& boxes = frameBoxes();
+    FrameBoxLists& boxes = stageWorld().frameBoxes;
     for (FrameBoxList& list : boxes.lists) list.count = 0;
     boxes.attack.fill(0);
     boxes.attackOn = false;

@@ -30,7 +30,5 @@ struct FrameBoxLists {
     FrameBoxList& list(int kind) { return lists[kind - 1]; }
     const FrameBoxList& list(int kind) const { return lists[kind - 1]; }
 };
-
-FrameBoxLists& frameBoxes();
 // Empties the four lists and the attack record.
 void clearFrameBoxLists();

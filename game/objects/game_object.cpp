@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/memory/object_pool.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -33,11 +34,11 @@ RObjectPool gObjectPool("LObject", sizeof(LMove));
 }  // namespace
 
 LObject::LObject() {
-    ++objectTable().liveCount;
+    ++stageWorld().objects.liveCount;
 }
 
 LObject::~LObject() {
-    --objectTable().liveCount;
+    --stageWorld().objects.liveCount;
 }
 
 void* LObject::operator new(std::size_t size) noexcept {

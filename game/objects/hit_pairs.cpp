@@ -7,6 +7,7 @@
 #include "game/objects/hit_pairs_local.h"
 #include "game/objects/hit_resolver.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -133,11 +134,11 @@ void chargeGuardSkill(LHit& guardOwner, LReceivedHit& r, const AttackEntry& atta
 
 void raiseShakeForHit(int red, int strength) {
     if (strength != 0 && red < 50)
-        stageView().raiseCameraShake(0.1f, 0.1f / 30);
+        stageWorld().view().raiseCameraShake(0.1f, 0.1f / 30);
     else if (strength != 0)
-        stageView().raiseCameraShake(0.2f, 0.2f / 30);
+        stageWorld().view().raiseCameraShake(0.2f, 0.2f / 30);
     else if (red >= 50)
-        stageView().raiseCameraShake(0.05f, 0.05f / 30);
+        stageWorld().view().raiseCameraShake(0.05f, 0.05f / 30);
 }
 
 }  // namespace

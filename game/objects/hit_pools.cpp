@@ -23,28 +23,24 @@ float overlapMid(float centreA, float halfA, float centreB, float halfB) {
 
 }  // namespace
 
-HitPools& hitPools() {
-    return stageWorld().hits;
-}
-
 void resetHitPools() {
-    HitPools& pools = hitPools();
+    HitPools& pools = stageWorld().hits;
     pools = HitPools{};
     pools.resolver = resolveHitsFast;
 }
 
 void addAttackBox() {
-    HitPools& pools = hitPools();
+    HitPools& pools = stageWorld().hits;
     pools.currentAttacks().add(pools.attackStaging);
 }
 
 void addItemBox() {
-    HitPools& pools = hitPools();
+    HitPools& pools = stageWorld().hits;
     pools.push.add(pools.pushStaging);
 }
 
 void resolveHits() {
-    HitPools& pools = hitPools();
+    HitPools& pools = stageWorld().hits;
     if (pools.resolver) pools.resolver(pools);
     pools.current = 1 - pools.current;
     pools.currentAttacks().count = 0;
@@ -69,9 +65,9 @@ ObjectHandle findThreateningAttack(ObjectHandle handle, float reach, float margi
                                    float bodyHeight) {
     const LHit* self = asHit(lookupObject(handle));
     if (!self) return 0;
-    const float halfLane = stageView().laneSpacing() / 2;
+    const float halfLane = stageWorld().view().laneSpacing() / 2;
     const float depthReach = halfLane != 0 ? reach / halfLane : reach;
-    const HitPool<AttackEntry>& pool = hitPools().resolvedAttacks();
+    const HitPool<AttackEntry>& pool = stageWorld().hits.resolvedAttacks();
     for (int i = 0; i < pool.count; ++i) {
         const AttackEntry& e = pool.entries[i];
         const LHit* owner = asHit(lookupObject(e.owner));

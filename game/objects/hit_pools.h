@@ -80,8 +80,6 @@ struct HitPools {
     HitPool<AttackEntry>& currentAttacks() { return attack[current]; }
     const HitPool<AttackEntry>& resolvedAttacks() const { return attack[1 - current]; }
 };
-
-HitPools& hitPools();
 // Clears every pool and staging entry, selects attack buffer 0 and installs the resolver.
 void resetHitPools();
 void addAttackBox();

@@ -6,6 +6,7 @@
 #include "game/objects/frame_boxes.h"
 #include "game/objects/hit_object.h"
 #include "game/objects/hit_pools.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ float f32At(const std::array<std::uint8_t, kRboxAttackRecordSize>& r, int at) {
 
 // The attack values of the frame's attack record, scaled by power.
 AttackEntry attackTemplate(const LHit& object, std::uint16_t attackId, int power) {
-    const auto& r = frameBoxes().attack;
+    const auto& r = stageWorld().frameBoxes.attack;
     AttackEntry e;
     e.owner = object.handle;
     e.statusKind = r[0];
@@ -51,8 +52,8 @@ LVec3 halfWithDepth(const RboxBox& box, float depthWhenZero) {
 }  // namespace
 
 void LHit::registerAttackBoxes(std::uint16_t attackId, float defaultHalfDepth, int power) {
-    HitPools& pools = hitPools();
-    const FrameBoxLists& boxes = frameBoxes();
+    HitPools& pools = stageWorld().hits;
+    const FrameBoxLists& boxes = stageWorld().frameBoxes;
     AttackEntry attack = attackTemplate(*this, attackId, power);
     const bool newAttack = boxes.attack[kAttackNewByte] != 0;
     if (boxKinds & kBoxesAttack) {

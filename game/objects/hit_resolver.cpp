@@ -6,6 +6,7 @@
 #include "game/objects/hit_object.h"
 #include "game/objects/hit_pairs_local.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ LHit* ownerOf(ObjectHandle handle) {
 }
 
 HitPassContext passContext() {
-    return {stageView().isVersusPlay()};
+    return {stageWorld().view().isVersusPlay()};
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/objects/object_effects.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -88,8 +89,9 @@ void restore(LCharacter& c, std::uint16_t itemId) {
             c.addMp(c.maxMp);
             break;
         default:
-            if (itemId >= kItemFirstEquipment && c.controller == stageView().localPlayerSlot())
-                stageView().addToInventory(itemId);
+            if (itemId >= kItemFirstEquipment &&
+                c.controller == stageWorld().view().localPlayerSlot())
+                stageWorld().view().addToInventory(itemId);
             break;
     }
 }
@@ -97,7 +99,7 @@ void restore(LCharacter& c, std::uint16_t itemId) {
 void enterPickupArea(LItem& item) {
     const float w = item.itemId >= 2 && item.itemId <= 12 ? item.size * 0.5f : item.size / 1.5f;
     const float h = item.drawOffsetY == kThrownLift ? 1.4f * w : 2 * w;
-    PushEntry& e = hitPools().pushStaging;
+    PushEntry& e = stageWorld().hits.pushStaging;
     e = {};
     e.owner = item.handle;
     e.centre = item.position;
@@ -109,7 +111,7 @@ void enterPickupArea(LItem& item) {
 // Bounces velocity v off a blocked leading edge, or moves the coordinate on.
 void slide(float& coordinate, float& v, const LVec3& probe) {
     if (v == 0) return;
-    if (stageView().isPointBlocked(probe)) {
+    if (stageWorld().view().isPointBlocked(probe)) {
         v *= kBounce;
         if (std::fabs(v) < kRestSpeed) v = 0;
     } else {
@@ -129,7 +131,7 @@ ObjectHandle spawnItem(std::uint16_t itemId, float x, float y, float z) {
     item->team = item->currentTeam = kItemTeam;
     const LItemRow& row = *itemRow(itemId);
     item->drawOffsetY = (float(row.size) / 2 - 2) * kSizeUnit;
-    stageView().listPlacedItem(item->handle);
+    stageWorld().view().listPlacedItem(item->handle);
     return item->handle;
 }
 
@@ -200,7 +202,7 @@ void itemMove(LDisplay& object) {
                            p.y + object.drawOffsetY, p.z};
     object.nodeScale = object.scale;
     object.nodeRotation = object.rotation;
-    const float speed = stageView().lockState() == kStageLockFrozen ? 0 : object.animSpeed;
+    const float speed = stageWorld().view().lockState() == kStageLockFrozen ? 0 : object.animSpeed;
     evalAnimation(object.animePlayer, object.animId, object.animFlags, object.scale, speed, false,
                   nullptr);
     if (object.shadow.rate != 0 && object.shadowNode)
@@ -253,7 +255,7 @@ void itemFall(LItem& item) {
         p.y += v.y;
         return;
     }
-    if (stageView().isPointBlocked(p)) {
+    if (stageWorld().view().isPointBlocked(p)) {
         v.y *= kBounce;
         v.x *= kBounceKeep;
         v.z *= kBounceKeep;
@@ -261,5 +263,5 @@ void itemFall(LItem& item) {
     }
     v.y = std::min(v.y, kLaunchSpeed);
     p.y += v.y;
-    if (p.y > stageView().ceilingHeight()) item.state = kItemFinished;
+    if (p.y > stageWorld().view().ceilingHeight()) item.state = kItemFinished;
 }

@@ -6,6 +6,7 @@
 #include "game/objects/character.h"
 #include "game/objects/display_node.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ void play(const LCharacter& c, int normalSound, bool bounce) {
     else if (type == kHeavyType)
         sound = kSoundLandingHeavy;
     objectPresentation().playSoundEffect(sound);
-    if (sound != normalSound) stageView().raiseCameraShake(kLandingShake, kLandingShake / 30);
+    if (sound != normalSound)
+        stageWorld().view().raiseCameraShake(kLandingShake, kLandingShake / 30);
 }
 
 }  // namespace

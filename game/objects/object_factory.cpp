@@ -5,6 +5,7 @@
 #include "game/objects/character.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int limitOf(int kind) {
 }
 
 void appendToLiveList(LObject* object) {
-    ObjectHandleTable& table = objectTable();
+    ObjectHandleTable& table = stageWorld().objects;
     object->prev = table.tail;
     object->next = nullptr;
     if (table.tail)
@@ -53,7 +54,7 @@ void appendToLiveList(LObject* object) {
 
 ObjectHandle createObject(int kind, ObjectThink think, const char* name) {
     if (kind < 0 || kind >= kObjectKindCount || !kConstructors[kind]) return 0;
-    if (objectTable().liveCount >= limitOf(kind)) return 0;
+    if (stageWorld().objects.liveCount >= limitOf(kind)) return 0;
     LObject* object = kConstructors[kind]();
     if (!object) return 0;
     const ObjectHandle handle = allocObjectSlot(object);
@@ -75,19 +76,19 @@ ObjectHandle createObject(ObjectKind kind, ObjectThink think, const char* name) 
 
 void killObject(LObject* object) {
     if (!object) return;
-    if (LCharacter* character = asCharacter(object); character && stageIsRunning())
-        if (!stageView().approveRemoval(*character)) return;
+    if (LCharacter* character = asCharacter(object); character && stageWorld().hasView())
+        if (!stageWorld().view().approveRemoval(*character)) return;
     object->onKill();
     releaseObjectSlot(object->handle, object);
     object->handle = 0;
 }
 
 void killAllObjects() {
-    for (LObject* object : objectTable().objects)
+    for (LObject* object : stageWorld().objects.objects)
         if (object) killObject(object);
 }
 
 void killAllEffects() {
-    for (LObject* object = objectTable().head; object; object = object->next)
+    for (LObject* object = stageWorld().objects.head; object; object = object->next)
         if (!object->dead && object->isKindOf(ObjectKind::Effect)) killObject(object);
 }

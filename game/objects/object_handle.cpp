@@ -12,12 +12,8 @@ int slotOf(ObjectHandle handle) {
 
 }  // namespace
 
-ObjectHandleTable& objectTable() {
-    return stageWorld().objects;
-}
-
 ObjectHandle allocObjectSlot(LObject* object) {
-    ObjectHandleTable& table = objectTable();
+    ObjectHandleTable& table = stageWorld().objects;
     for (int slot = 0; slot < kObjectSlotCount; ++slot) {
         if (table.objects[slot]) continue;
         const std::uint32_t generation = (table.generations[slot] + 1) & kHandleGenerationMask;
@@ -30,13 +26,13 @@ ObjectHandle allocObjectSlot(LObject* object) {
 
 LObject* lookupObject(ObjectHandle handle) {
     const int slot = slotOf(handle);
-    const ObjectHandleTable& table = objectTable();
+    const ObjectHandleTable& table = stageWorld().objects;
     if (slot < 0 || table.generations[slot] != handle >> kHandleGenerationShift) return nullptr;
     return table.objects[slot];
 }
 
 void releaseObjectSlot(ObjectHandle handle, const LObject* object) {
     const int slot = slotOf(handle);
-    ObjectHandleTable& table = objectTable();
+    ObjectHandleTable& table = stageWorld().objects;
     if (slot >= 0 && table.objects[slot] == object) table.objects[slot] = nullptr;
 }

@@ -36,8 +36,6 @@ struct ObjectHandleTable {
     std::uint8_t computerCount = 1;
 };
 
-ObjectHandleTable& objectTable();
-
 // Registers the object in the first free slot; 0 when every slot is taken.
 ObjectHandle allocObjectSlot(LObject* object);
 // The object of a live handle; null for 0, stale handles and slots outside the table.

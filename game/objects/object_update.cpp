@@ -2,11 +2,12 @@
 
 #include "game/objects/game_object.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
 void unlink(LObject* object) {
-    ObjectHandleTable& table = objectTable();
+    ObjectHandleTable& table = stageWorld().objects;
     if (object->prev)
         object->prev->next = object->next;
     else
@@ -30,7 +31,7 @@ void stepObject(LObject* object, bool frozen) {
 
 // The computer-controlled characters counted in this step share the next step's think turn.
 void advanceComputerTurn() {
-    ObjectHandleTable& table = objectTable();
+    ObjectHandleTable& table = stageWorld().objects;
     table.computerCount = table.computerRunning ? table.computerRunning : 1;
     ++table.computerTurn;
     if (table.computerTurn >= table.computerCount) table.computerTurn = 0;
@@ -39,8 +40,8 @@ void advanceComputerTurn() {
 }  // namespace
 
 void updateAllObjects() {
-    ObjectHandleTable& table = objectTable();
-    const bool frozen = stageView().lockState() == kStageLockFrozen;
+    ObjectHandleTable& table = stageWorld().objects;
+    const bool frozen = stageWorld().view().lockState() == kStageLockFrozen;
     table.computerRunning = 0;
     for (LObject* object = table.head; object;) {
         LObject* successor = object->next;
@@ -52,12 +53,12 @@ void updateAllObjects() {
 }
 
 void syncAllObjects() {
-    for (LObject* object = objectTable().head; object; object = object->next)
+    for (LObject* object = stageWorld().objects.head; object; object = object->next)
         if (!object->dead) object->syncNode();
 }
 
 void purgeDeadObjects() {
-    for (LObject* object = objectTable().head; object;) {
+    for (LObject* object = stageWorld().objects.head; object;) {
         LObject* successor = object->next;
         if (object->dead) {
             unlink(object);

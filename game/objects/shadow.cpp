@@ -6,6 +6,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/display_node.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr float kSilhouetteTilt = 35 * kPi / 180;
 bool findGround(float x, float y, float& z, float rate, float& groundY) {
     float probe = y;
     for (int i = 0; i < kMaxProbes && probe < y + rate; ++i, probe -= kProbeStep)
-        if (stageView().probeGround(x, probe, z, groundY)) return true;
+        if (stageWorld().view().probeGround(x, probe, z, groundY)) return true;
     return false;
 }
 

@@ -1,36 +1,20 @@
 #include "game/objects/stage_world.h"
 
-#include <bit>
+#include <cassert>
 
-#include "engine/core/util/random.h"
+#include "game/objects/character_upkeep.h"
 #include "game/objects/game_object.h"
 #include "game/objects/hit_resolver.h"
+#include "game/objects/state_hasher.h"
 
 namespace {
 
-LStageWorld gWorld;
+LStageWorld* gCurrent = nullptr;
 
-// FNV-1a over the words it is given.
-class StateHasher {
-public:
-    void add(std::uint64_t word) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ = (hash_ ^ ((word >> (8 * i)) & 0xFF)) * 0x100000001B3ull;
-        }
-    }
-    void add(float f) { add(std::uint64_t(std::bit_cast<std::uint32_t>(f))); }
-    void add(const LVec3& v) {
-        add(v.x);
-        add(v.y);
-        add(v.z);
-    }
-    std::uint64_t value() const { return hash_; }
+constexpr std::uint8_t kStatusFlags = kStageFlagBurning | kStageFlagShocked | kStageFlagPetrified |
+                                      kStageFlagDark | kStageFlagPoisoned;
 
-private:
-    std::uint64_t hash_ = 0xCBF29CE484222325ull;
-};
-
-void hashObject(StateHasher& h, const LObject& object) {
+void hashObject(LStateHasher& h, const LObject& object) {
     h.add(std::uint64_t(object.handle));
     h.add(std::uint64_t(object.kind()));
     h.add(std::uint64_t(object.dead) | std::uint64_t(object.state) << 8 |
@@ -44,7 +28,7 @@ void hashObject(StateHasher& h, const LObject& object) {
 }
 
 template <class Entry>
-void hashPool(StateHasher& h, const HitPool<Entry>& pool) {
+void hashPool(LStateHasher& h, const HitPool<Entry>& pool) {
     h.add(std::uint64_t(pool.count));
     for (int i = 0; i < pool.count; ++i) {
         h.add(std::uint64_t(pool.entries[i].owner));
@@ -53,39 +37,7 @@ void hashPool(StateHasher& h, const HitPool<Entry>& pool) {
     }
 }
 
-}  // namespace
-
-LStageWorld& stageWorld() {
-    return gWorld;
-}
-
-RRandomXor32& LStageWorld::random() const {
-    return objectRandom();
-}
-
-// Every object is killed before any is deleted, so no kill meets a deleted object; objects
-// made while killing join the end of the list and go with the rest.
-void LStageWorld::reset() {
-    for (LObject* object = objects.head; object; object = object->next) {
-        if (!object->dead) object->onKill();
-    }
-    while (LObject* object = objects.head) {
-        objects.head = object->next;
-        delete object;
-    }
-    objects = ObjectHandleTable{};
-    hits = HitPools{};
-    hits.resolver = resolveHitsFast;
-    frameBoxes = FrameBoxLists{};
-}
-
-void LStageWorld::release() {
-    view_ = nullptr;
-    reset();
-}
-
-std::uint64_t LStageWorld::stateHash() const {
-    StateHasher h;
+void hashObjects(LStateHasher& h, const ObjectHandleTable& objects) {
     for (int slot = 0; slot < kObjectSlotCount; ++slot) {
         h.add(std::uint64_t(objects.generations[slot]) << 1 | (objects.objects[slot] != nullptr));
     }
@@ -94,11 +46,17 @@ std::uint64_t LStageWorld::stateHash() const {
     for (const LObject* object = objects.head; object; object = object->next) {
         hashObject(h, *object);
     }
+}
+
+void hashHits(LStateHasher& h, const HitPools& hits) {
     for (const auto& pool : hits.attack) hashPool(h, pool);
     hashPool(h, hits.guard);
     hashPool(h, hits.body);
     hashPool(h, hits.push);
     h.add(std::uint64_t(hits.current));
+}
+
+void hashFrameBoxes(LStateHasher& h, const FrameBoxLists& frameBoxes) {
     for (const FrameBoxList& list : frameBoxes.lists) {
         h.add(std::uint64_t(list.count));
         for (int i = 0; i < list.count; ++i) {
@@ -108,8 +66,93 @@ std::uint64_t LStageWorld::stateHash() const {
     }
     for (std::uint8_t byte : frameBoxes.attack) h.add(std::uint64_t(byte));
     h.add(std::uint64_t(frameBoxes.attackOn));
-    const RRandom32::State state = random().getState();
+}
+
+}  // namespace
+
+LStageWorld& stageWorld() {
+    assert(gCurrent && "no stage world: make one (LStageWorld) before touching game objects");
+    return *gCurrent;
+}
+
+bool hasStageWorld() {
+    return gCurrent != nullptr;
+}
+
+LStageWorld::LStageWorld(std::uint32_t seed) : seed_(seed), previous_(gCurrent) {
+    random_.seed(seed_);
+    hits.resolver = resolveHitsFast;
+    gCurrent = this;
+}
+
+// Objects reach their world through stageWorld() while they die, so the world stays current
+// until they are gone.
+LStageWorld::~LStageWorld() {
+    LStageWorld* const current = gCurrent;
+    gCurrent = this;
+    view_ = nullptr;
+    deleteObjects();
+    stagePart_.reset();
+    gCurrent = current;
+    unlink();
+}
+
+// A world that ends out of order is taken out of the chain, so no pointer to it remains.
+void LStageWorld::unlink() {
+    if (gCurrent == this) {
+        gCurrent = previous_;
+        return;
+    }
+    for (LStageWorld* w = gCurrent; w; w = w->previous_) {
+        if (w->previous_ == this) {
+            w->previous_ = previous_;
+            return;
+        }
+    }
+}
+
+void LStageWorld::seed(std::uint32_t seed) {
+    seed_ = seed;
+    random_.seed(seed_);
+}
+
+// Every object is killed before any is deleted, so no kill meets a deleted object; objects
+// made while killing join the end of the list and go with the rest.
+void LStageWorld::deleteObjects() {
+    for (LObject* object = objects.head; object; object = object->next) {
+        if (!object->dead) object->onKill();
+    }
+    while (LObject* object = objects.head) {
+        objects.head = object->next;
+        delete object;
+    }
+    objects = ObjectHandleTable{};
+}
+
+void LStageWorld::reset() {
+    deleteObjects();
+    hits = HitPools{};
+    hits.resolver = resolveHitsFast;
+    frameBoxes = FrameBoxLists{};
+    random_.seed(seed_);
+    flags &= std::uint8_t(~kStatusFlags);
+    if (stagePart_) stagePart_->reset();
+}
+
+void LStageWorld::release() {
+    view_ = nullptr;
+    reset();
+}
+
+std::uint64_t LStageWorld::stateHash() const {
+    LStateHasher h;
+    hashObjects(h, objects);
+    hashHits(h, hits);
+    hashFrameBoxes(h, frameBoxes);
+    const RRandom32::State state = random_.getState();
     h.add(std::uint64_t(state.w) << 32 | state.x);
     h.add(std::uint64_t(state.y) << 32 | state.z);
+    h.add(std::uint64_t(flags));
+    if (stagePart_) stagePart_->hash(h);
     return h.value();
 }

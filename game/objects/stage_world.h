@@ -1,54 +1,96 @@
-// The game world of a stage: the object handle table with the live list, the hit pools, the
-// frame boxes of the frame evaluated last and the installed stage view, in one object. The
-// per-piece accessors (objectTable, hitPools, frameBoxes, stageView) reach into the one world;
-// the mode machine empties it with reset() when a game mode starts and release() when it ends,
-// and tests do the same before and after each case. stateHash() sums up everything a step
-// changes, so that two runs (or two peers) can compare their worlds in one number. The draws of
-// game objects come from the engine's object generator, which the world reaches (random()) and
-// counts in the hash but never reseeds. Main thread only.
+// The game world of a stage: everything one fixed step reads and writes. The world holds the
+// object handle table with the live list, the hit pools, the frame boxes of the frame evaluated
+// last, the object generator, the stage flag byte and the installed stage view; the stage room
+// adds its own part (field, groups, command queue, stage lock, camera, ranking) as one
+// LStageStatePart that the world owns. One reset() empties all of it, one release() also drops
+// the stage view, and stateHash() sums all of it up, so that two runs (or two peers) can compare
+// their worlds in one number.
 //
-//   stageWorld().reset();   // a game mode starts on an empty world
+// Whoever runs stages owns a world (the mode machine in the game, each test in the tests). A
+// world is the current one from its construction until its destruction, when the world that was
+// current before it comes back; stageWorld() reaches the current one. A world is current again
+// while its destructor deletes its objects. Main thread only.
+//
+//   LStageWorld world;       // the current world from here on
 //   ... steps ...
-//   const std::uint64_t h = stageWorld().stateHash();
-//   stageWorld().release(); // the mode ends: the stage view is gone too
+//   const std::uint64_t h = world.stateHash();
+//   world.reset();           // a new stage starts on an empty world
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/core/util/random.h"
 #include "game/objects/frame_boxes.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_handle.h"
 #include "game/objects/stage_view.h"
 
-class RRandomXor32;
+class LStateHasher;
+
+// The part of the world that the stage room keeps. The world owns it, resets it with itself and
+// hashes it with itself.
+class LStageStatePart {
+public:
+    virtual ~LStageStatePart() = default;
+    virtual void reset() = 0;
+    virtual void hash(LStateHasher& h) const = 0;
+};
 
 class LStageWorld {
 public:
+    // The object generator starts from this seed and returns to it at each reset.
+    explicit LStageWorld(std::uint32_t seed = 0);
+    ~LStageWorld();
+    LStageWorld(const LStageWorld&) = delete;
+    LStageWorld& operator=(const LStageWorld&) = delete;
+
     // Deletes every object without asking the stage (killed or not), zeroes every slot's
     // generation and the computer-control round robin, clears the hit pools (installing the
-    // resolver) and the frame boxes. The stage view stays installed.
+    // resolver) and the frame boxes, reseeds the object generator, clears the status bits of the
+    // stage flag byte and resets the stage part. The stage view stays installed.
     void reset();
     // Takes the stage view away, then resets.
     void release();
     // A hash of the handle table, the live list and its objects' state, the hit pools, the
-    // frame boxes and the object generator.
+    // frame boxes, the object generator, the stage flag byte and the stage part.
     std::uint64_t stateHash() const;
 
-    RRandomXor32& random() const;
+    // The draws of game objects (game_random.h). Online play seeds it with the room's seed.
+    RRandomXor32& random() { return random_; }
+    void seed(std::uint32_t seed);
+
     // The installed view, or the empty stage (never null).
     LStageView& view() { return view_ ? *view_ : emptyStage_; }
     // The caller keeps the view alive while installed; null goes back to the empty stage.
     void setView(LStageView* view) { view_ = view; }
     bool hasView() const { return view_ != nullptr; }
 
+    // The stage part, or null before the stage room first made it.
+    LStageStatePart* stagePart() { return stagePart_.get(); }
+    const LStageStatePart* stagePart() const { return stagePart_.get(); }
+    void adoptStagePart(std::unique_ptr<LStageStatePart> part) { stagePart_ = std::move(part); }
+
     ObjectHandleTable objects;
     HitPools hits;
     FrameBoxLists frameBoxes;
+    // Bit 0 set by the party set-up; bits 2-6 the statuses running on some character
+    // (character_upkeep.h).
+    std::uint8_t flags = 0;
 
 private:
-    LStageView emptyStage_;
+    void deleteObjects();
+    void unlink();
+
+    LEmptyStageView emptyStage_;
     LStageView* view_ = nullptr;
+    std::uint32_t seed_;
+    RRandomXor32 random_;
+    std::unique_ptr<LStageStatePart> stagePart_;
+    LStageWorld* previous_;
 };
 
-// The one world.
+// The current world. There must be one.
 LStageWorld& stageWorld();
+// Whether a world exists.
+bool hasStageWorld();

@@ -6,6 +6,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/character.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Offset {
 };
 
 float depthScale(float dz) {
-    const float half = stageView().laneSpacing() / 2;
+    const float half = stageWorld().view().laneSpacing() / 2;
     return half != 0 ? dz / half : dz;
 }
 
@@ -53,7 +54,7 @@ bool isOpponent(const LCharacter& c, int team) {
 }
 
 LCharacter* playerSlot(int slot) {
-    return liveCharacter(lookupObject(stageView().playerSlotCharacter(slot)));
+    return liveCharacter(lookupObject(stageWorld().view().playerSlotCharacter(slot)));
 }
 
 // Candidates from a list of handles within radius + 0.1 of the object's position.
@@ -77,7 +78,7 @@ int collectNear(const LMove& object, std::span<const ObjectHandle> candidates,
 ObjectHandle findTargetInCone(int team, const LVec3& point, const LCone& cone) {
     ObjectHandle best = 0;
     float bestDistance = INFINITY;
-    for (LObject* object = objectTable().head; object; object = object->next) {
+    for (LObject* object = stageWorld().objects.head; object; object = object->next) {
         LCharacter* c = liveCharacter(object);
         if (!c || !isOpponent(*c, team) || c->typeId >= kFirstStageObjectType) continue;
         const Offset o = offsetTo(*c, point);
@@ -91,7 +92,7 @@ ObjectHandle findTargetInCone(int team, const LVec3& point, const LCone& cone) {
 ObjectHandle findNearestTarget(int team, const LVec3& point, const LBoxRange& range) {
     ObjectHandle best = 0;
     float bestDistance = INFINITY;
-    for (LObject* object = objectTable().head; object; object = object->next) {
+    for (LObject* object = stageWorld().objects.head; object; object = object->next) {
         LCharacter* c = liveCharacter(object);
         if (!c || !isOpponent(*c, team)) continue;
         const Offset o = offsetTo(*c, point);
@@ -142,8 +143,8 @@ ObjectHandle findPlayerInConeByController(const LVec3& point, const LCone& cone)
 
 void pushCharactersInCone(int team, const LVec3& point, float heading, float halfAngle,
                           float radius, float strength) {
-    if (stageView().lockState() != 0 || !(radius != 0)) return;
-    for (LObject* object = objectTable().head; object; object = object->next) {
+    if (stageWorld().view().lockState() != 0 || !(radius != 0)) return;
+    for (LObject* object = stageWorld().objects.head; object; object = object->next) {
         LCharacter* c = liveCharacter(object);
         if (!c || !(c->moveFlags & 0x1) || c->team == team || c->team == kTeamUnpushable ||
             c->objectClass != 0)
@@ -157,14 +158,14 @@ void pushCharactersInCone(int team, const LVec3& point, float heading, float hal
 int findPlayersNear(const LMove& object, std::span<ObjectHandle> out, float radius) {
     ObjectHandle slots[kPlayerSlots];
     for (int slot = 0; slot < kPlayerSlots; ++slot)
-        slots[slot] = stageView().playerSlotCharacter(slot);
+        slots[slot] = stageWorld().view().playerSlotCharacter(slot);
     return collectNear(object, slots, out.first(std::min<std::size_t>(out.size(), kPlayerSlots)),
                        radius, true, [](const LCharacter&) { return true; });
 }
 
 int findEnemiesNear(const LMove& object, std::span<ObjectHandle> out, float radius) {
-    return collectNear(object, stageView().groupList(LStageList::Enemies), out, radius, true,
-                       [](const LCharacter&) { return true; });
+    return collectNear(object, stageWorld().view().groupList(LStageList::Enemies), out, radius,
+                       true, [](const LCharacter&) { return true; });
 }
 
 int findTeamMatesNear(const LMove& object, std::span<ObjectHandle> out, float radius) {
@@ -174,9 +175,9 @@ int findTeamMatesNear(const LMove& object, std::span<ObjectHandle> out, float ra
     out = out.first(std::min<std::size_t>(out.size(), kPlayerSlots));
     int count = 0;
     for (LStageList list : {LStageList::Players, LStageList::Enemies, LStageList::Allies}) {
-        count +=
-            collectNear(object, stageView().groupList(list), out.subspan(count), radius, false,
-                        [&](const LCharacter& c) { return c.currentTeam == self->currentTeam; });
+        count += collectNear(
+            object, stageWorld().view().groupList(list), out.subspan(count), radius, false,
+            [&](const LCharacter& c) { return c.currentTeam == self->currentTeam; });
     }
     return count;
 }
@@ -184,6 +185,6 @@ int findTeamMatesNear(const LMove& object, std::span<ObjectHandle> out, float ra
 bool isComputerPartyCharacter(const LCharacter& character) {
     if (character.controller <= kControllerLastPlayer || !character.handle) return false;
     for (int slot = 0; slot < kPlayerSlots; ++slot)
-        if (stageView().playerSlotCharacter(slot) == character.handle) return true;
+        if (stageWorld().view().playerSlotCharacter(slot) == character.handle) return true;
     return false;
 }

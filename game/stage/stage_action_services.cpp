@@ -1,5 +1,6 @@
 #include "game/stage/stage_action_services.h"
 
+#include "engine/core/util/not_built.h"
 #include "game/objects/character.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_mode.h"
@@ -18,4 +19,79 @@ bool LStageActionServices::laneBlockedAt(int lane, float x) {
 
 bool LStageActionServices::stageModeRunning() {
     return stageMode() != nullptr;
+}
+
+void LStageActionServices::smokePuff(const LVec3& at, int kind) {
+    reportNotBuilt("LStageActionServices::smokePuff (effects)");
+}
+
+void LStageActionServices::smokeRing(const LVec3& at, float size) {
+    reportNotBuilt("LStageActionServices::smokeRing (effects)");
+}
+
+void LStageActionServices::showHitCount(const LCharacter& target, int count) {
+    reportNotBuilt("LStageActionServices::showHitCount (effects)");
+}
+
+void LStageActionServices::metalImpact(const LVec3& at) {
+    reportNotBuilt("LStageActionServices::metalImpact (effects)");
+}
+
+void LStageActionServices::criticalSpark(const LVec3& at) {
+    reportNotBuilt("LStageActionServices::criticalSpark (effects)");
+}
+
+void LStageActionServices::firePoisonShots(LCharacter& shooter) {
+    reportNotBuilt("LStageActionServices::firePoisonShots (shots)");
+}
+
+void LStageActionServices::burstExplosion(LCharacter& body, const LVec3& at) {
+    reportNotBuilt("LStageActionServices::burstExplosion (shots)");
+}
+
+void LStageActionServices::dropBomb(LCharacter& body, bool big, int variant, const LVec3& from,
+                                    const LVec3& aim) {
+    reportNotBuilt("LStageActionServices::dropBomb (shots)");
+}
+
+void LStageActionServices::colourRing(LCharacter& character) {
+    reportNotBuilt("LStageActionServices::colourRing (effects)");
+}
+
+void LStageActionServices::reviveRings(LCharacter& character) {
+    reportNotBuilt("LStageActionServices::reviveRings (effects)");
+}
+
+void LStageActionServices::zoomEffects(LCharacter& character) {
+    reportNotBuilt("LStageActionServices::zoomEffects (effects)");
+}
+
+void LStageActionServices::dustPuff(LCharacter& character) {
+    reportNotBuilt("LStageActionServices::dustPuff (effects)");
+}
+
+void LStageActionServices::fadeBodyNode(LCharacter& character) {
+    reportNotBuilt("LStageActionServices::fadeBodyNode (effects)");
+}
+
+void LStageActionServices::shakePoint(const LVec3& at) {
+    reportNotBuilt("LStageActionServices::shakePoint (effects)");
+}
+
+ObjectHandle LStageActionServices::spawnEffectOver(LCharacter& character, const char* name) {
+    reportNotBuilt("LStageActionServices::spawnEffectOver (effects)");
+    return 0;
+}
+
+void LStageActionServices::expandingRings(LCharacter& character, int texture) {
+    reportNotBuilt("LStageActionServices::expandingRings (effects)");
+}
+
+int LStageActionServices::typeStateByte(const LCharacter& character) {
+    reportNotBuilt("LStageActionServices::typeStateByte (enemy action sets)");
+    return 0;
+}
+
+void LStageActionServices::lowerSummonCount(LCharacter& owner) {
+    reportNotBuilt("LStageActionServices::lowerSummonCount (enemy action sets)");
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
+#include "engine/core/input/key_bits.h"
+#include "engine/core/util/not_built.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
@@ -192,4 +194,106 @@ std::span<const LStagePartyEntry> LStageAppHosts::party() const {
         party_.push_back(e);
     }
     return party_;
+}
+
+void LStageAppHosts::stopVoices() {
+    reportNotBuilt("LStageAppHosts::stopVoices (character voices)");
+}
+
+void LStageAppHosts::releaseUnkeptResources() {
+    if (cache_) cache_->releaseUnused();
+}
+
+void LStageAppHosts::clearQuestNewMark(int stage) {
+    reportNotBuilt("LStageAppHosts::clearQuestNewMark (save data)");
+}
+
+void LStageAppHosts::beginSync(int point) {
+    reportNotBuilt("LStageAppHosts::beginSync (online play)");
+}
+
+int LStageAppHosts::waitSync(int point) {
+    reportNotBuilt("LStageAppHosts::waitSync (online play)");
+    return 1;
+}
+
+int LStageAppHosts::pollInGame() {
+    reportNotBuilt("LStageAppHosts::pollInGame (online play)");
+    return 0;
+}
+
+bool LStageAppHosts::peerQuit() {
+    reportNotBuilt("LStageAppHosts::peerQuit (online play)");
+    return false;
+}
+
+void LStageAppHosts::removeDisconnectedPlayers() {
+    reportNotBuilt("LStageAppHosts::removeDisconnectedPlayers (online play)");
+}
+
+void LStageAppHosts::abortOnlineGame() {
+    reportNotBuilt("LStageAppHosts::abortOnlineGame (online play)");
+}
+
+bool LStageAppHosts::opponentDeparted() const {
+    reportNotBuilt("LStageAppHosts::opponentDeparted (online play)");
+    return false;
+}
+
+void LStageAppHosts::markOnlineGameBrokenOff() {
+    reportNotBuilt("LStageAppHosts::markOnlineGameBrokenOff (online play)");
+}
+
+int LStageAppHosts::waitVersusEnd() {
+    reportNotBuilt("LStageAppHosts::waitVersusEnd (online play)");
+    return 1;
+}
+
+void LStageAppHosts::beginVersusLeave() {
+    reportNotBuilt("LStageAppHosts::beginVersusLeave (online play)");
+}
+
+int LStageAppHosts::pollVersusResult() {
+    reportNotBuilt("LStageAppHosts::pollVersusResult (online play)");
+    return 1;
+}
+
+void LStageAppHosts::beginLeavingOnlineGame() {
+    reportNotBuilt("LStageAppHosts::beginLeavingOnlineGame (online play)");
+}
+
+bool LStageAppHosts::leavingOnlineGameDone() {
+    reportNotBuilt("LStageAppHosts::leavingOnlineGameDone (online play)");
+    return true;
+}
+
+void LStageAppHosts::setLocalTextureType(int type) {
+    reportNotBuilt("LStageAppHosts::setLocalTextureType (online play)");
+}
+
+void LStageAppHosts::setSavePending() {
+    reportNotBuilt("LStageAppHosts::setSavePending (save flow)");
+}
+
+void LStageAppHosts::announceSaving() {
+    reportNotBuilt("LStageAppHosts::announceSaving (save flow)");
+}
+
+std::unique_ptr<LQuestMessagePictures> LStageAppHosts::showQuestMessage(int kind, bool backdrop) {
+    reportNotBuilt("LStageAppHosts::showQuestMessage (quest-message pictures)");
+    return nullptr;
+}
+
+void LStageAppHosts::announce(int voice) {
+    reportNotBuilt("LStageAppHosts::announce (system voice bank)");
+}
+
+bool LStageAppHosts::menuConfirmPressed() const {
+    return (menuKeys().pressed & (KEY_A | KEY_B)) != 0;
+}
+
+std::int32_t LStageAppHosts::sharedRandomSeed() const {
+    const GameApp* app = GameApp::instance();
+    if (!app || !app->services().online) return 0;
+    return std::int32_t(app->services().online->sharedRandomSeed());
 }

@@ -3,8 +3,10 @@
 // input from its input ports, the next mode through its mode machine, the party from its save
 // data, the map through a map loader when one is given, and event sequences through the stage
 // mode that runs them. The heads-up display's panels and alert go to the application's HUD
-// tasks, and the overhead gauges hang under its world. What the application does not have yet
-// (quest-message pictures) answers as its stand-in does. Main thread only.
+// tasks, and the overhead gauges hang under its world. Every operation is answered here; those
+// whose subsystem is not built yet (online play, the save flow, quest-message pictures, voices)
+// report themselves through reportNotBuilt and answer as offline play with nothing to show.
+// Main thread only.
 #pragma once
 
 #include <vector>
@@ -15,10 +17,11 @@
 class LCharaResourceCache;
 class LMapLoader;
 
-class LStageAppHosts final : public LStageModeServices_notBuilt, public LStageCommandHost_notBuilt {
+class LStageAppHosts final : public LStageModeServices, public LStageCommandHost {
 public:
-    // The loader is borrowed while installed; null loads no map.
-    explicit LStageAppHosts(LMapLoader* maps = nullptr, const LCharaResourceCache* cache = nullptr)
+    // The loader and the cache are borrowed while installed; null loads no map and keeps no
+    // character resources.
+    explicit LStageAppHosts(LMapLoader* maps = nullptr, LCharaResourceCache* cache = nullptr)
         : maps_(maps), cache_(cache) {}
 
     // Installs this as the stage mode's services and the stage commands' host; uninstall()
@@ -37,6 +40,9 @@ public:
     void stopSoundEffect(int id) override;
     void playNarration(int row) override;
     void stopNarration() override;
+    void stopVoices() override;
+    void releaseUnkeptResources() override;
+    void clearQuestNewMark(int stage) override;
     // Port 0, or port 7 (which carries no device) while a sub-mode is stacked.
     LMenuKeys menuKeys() const override;
     void unloadMap() override;
@@ -50,6 +56,23 @@ public:
     void armTargetAlert() override;
     RRef<RNode> sceneRoot() const override;
     RRef<LRaniSource> sharedRani32(int row) const override;
+    // Online play is not built: offline answers.
+    void beginSync(int point) override;
+    int waitSync(int point) override;
+    int pollInGame() override;
+    bool peerQuit() override;
+    void removeDisconnectedPlayers() override;
+    void abortOnlineGame() override;
+    bool opponentDeparted() const override;
+    void markOnlineGameBrokenOff() override;
+    int waitVersusEnd() override;
+    void beginVersusLeave() override;
+    int pollVersusResult() override;
+    void beginLeavingOnlineGame() override;
+    bool leavingOnlineGameDone() override;
+    void setLocalTextureType(int type) override;
+    void setSavePending() override;
+    void announceSaving() override;
 
     // LStageCommandHost.
     void fadeOut(int screen, const std::array<float, 4>& colour, int frames) override;
@@ -65,10 +88,16 @@ public:
     void endEventSequence() override;
     bool screenFading() const override { return fading(); }
     std::span<const LStagePartyEntry> party() const override;
+    std::unique_ptr<LQuestMessagePictures> showQuestMessage(int kind, bool backdrop) override;
+    void announce(int voice) override;
+    // KEY_A or KEY_B newly pressed on the menu port.
+    bool menuConfirmPressed() const override;
+    // The online session's seed (0 offline).
+    std::int32_t sharedRandomSeed() const override;
     bool isOnline() const override { return false; }
 
 private:
     LMapLoader* maps_;
-    const LCharaResourceCache* cache_;
+    LCharaResourceCache* cache_;
     mutable std::vector<LStagePartyEntry> party_;
 };

@@ -8,9 +8,11 @@
 #include "engine/scene/camera_node.h"
 #include "game/app/app_tables.h"
 #include "game/objects/character.h"
+#include "game/objects/state_hasher.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
+#include "game/stage/stage_state.h"
 
 static_assert(kCameraPresetCount == kStageCameraPresetCount);
 
@@ -230,6 +232,23 @@ LScreenPoint worldToScreen(RCameraNode& camera, const LVec3& point) {
 }
 
 LStageCamera& stageCamera() {
-    static LStageCamera camera;
-    return camera;
+    return stageState().camera;
+}
+
+void LStageCamera::reset() {
+    preset_ = 0;
+    target_ = 0;
+    framing_ = LCameraFraming{};
+}
+
+void LStageCamera::hash(LStateHasher& h) const {
+    h.add(std::uint64_t(preset_) | std::uint64_t(target_) << 8);
+    h.add(framing_.centre);
+    for (const LVec3& point : framing_.points) h.add(point);
+    h.add(std::uint64_t(framing_.pointCount) | std::uint64_t(framing_.wide) << 16 |
+          std::uint64_t(framing_.useOverride) << 24);
+    h.add(framing_.zoom);
+    h.add(framing_.shakeAmplitude);
+    h.add(framing_.shakeDecay);
+    h.add(framing_.overridePoint);
 }

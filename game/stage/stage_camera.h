@@ -19,6 +19,7 @@
 
 class RCameraNode;
 class RRandom32;
+class LStateHasher;
 
 inline constexpr int kStageCameraPresetCount = 5;
 inline constexpr int kMaxTrackedPoints = 100;
@@ -68,6 +69,10 @@ public:
     // Raises the shake when it is weaker than amplitude.
     void raiseShake(float amplitude, float decay);
 
+    // Returns to preset 0 without a target, framing nothing; the camera driven stays attached.
+    void reset();
+    void hash(LStateHasher& h) const;
+
     LCameraFraming& framing() { return framing_; }
     const LCameraFraming& framing() const { return framing_; }
 
@@ -86,5 +91,5 @@ private:
 // Projects a world point with the camera to the 400 x 240 screen (x right, y down).
 LScreenPoint worldToScreen(RCameraNode& camera, const LVec3& point);
 
-// The game's one stage camera.
+// The current stage world's camera.
 LStageCamera& stageCamera();

@@ -4,11 +4,10 @@
 
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
+#include "game/stage/stage_state.h"
 
 namespace {
 
-LStageCommandQueue gQueue;
-int gStageLock = 0;
 LStageCommandHost_notBuilt gHostStandIn;
 LStageCommandHost* gHost = nullptr;
 
@@ -64,7 +63,7 @@ public:
     explicit LCmd_CHANGE_LOCK(int value) : value_(value) {}
     void execute() override {
         done_ = true;
-        gStageLock = value_;
+        stageLock() = value_;
     }
 
 private:
@@ -128,11 +127,11 @@ void LStageCommandQueue::clear() {
 }
 
 LStageCommandQueue& stageCommands() {
-    return gQueue;
+    return stageState().commands;
 }
 
 int& stageLock() {
-    return gStageLock;
+    return stageState().lock;
 }
 
 LStageCommandHost& stageCommandHost() {
@@ -144,25 +143,25 @@ void setStageCommandHost(LStageCommandHost* host) {
 }
 
 void queueFadeOut(int frames) {
-    gQueue.push(std::make_unique<LCmd_FADEOUT>(frames));
+    stageCommands().push(std::make_unique<LCmd_FADEOUT>(frames));
 }
 
 void queueFadeIn(int screen) {
-    gQueue.push(std::make_unique<LCmd_FADEIN>(screen));
+    stageCommands().push(std::make_unique<LCmd_FADEIN>(screen));
 }
 
 void queueStageWait(int frames) {
-    gQueue.push(std::make_unique<LCmd_STAGE_WAIT>(frames));
+    stageCommands().push(std::make_unique<LCmd_STAGE_WAIT>(frames));
 }
 
 void queueChangeLock(int value) {
-    gQueue.push(std::make_unique<LCmd_CHANGE_LOCK>(value));
+    stageCommands().push(std::make_unique<LCmd_CHANGE_LOCK>(value));
 }
 
 void queueCallSequence(const LEventSequence* sequence) {
-    if (sequence) gQueue.push(std::make_unique<LCmd_CALL_SEQUENCE>(sequence));
+    if (sequence) stageCommands().push(std::make_unique<LCmd_CALL_SEQUENCE>(sequence));
 }
 
 void queueCallSequenceByValue(const LEventSequence* const* sequence) {
-    if (sequence) gQueue.push(std::make_unique<LCmd_CALL_SEQUENCE>(*sequence));
+    if (sequence) stageCommands().push(std::make_unique<LCmd_CALL_SEQUENCE>(*sequence));
 }

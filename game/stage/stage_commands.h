@@ -35,12 +35,17 @@ public:
     void clear();
     bool empty() const { return commands_.empty(); }
     std::size_t size() const { return commands_.size(); }
+    // Visits the commands, the newest first.
+    template <class Visit>
+    void forEach(Visit visit) const {
+        for (const auto& command : commands_) visit(*command);
+    }
 
 private:
     std::deque<std::unique_ptr<LCmd>> commands_;  // the newest in front
 };
 
-// The application's one queue.
+// The current stage world's queue.
 LStageCommandQueue& stageCommands();
 
 // The stage lock: 0 the stage runs, other values lock the pads, 2 also stops every think.

@@ -4,10 +4,9 @@
 
 #include "game/objects/character.h"
 #include "game/objects/object_factory.h"
+#include "game/stage/stage_state.h"
 
 namespace {
-
-LStageField gField;
 
 bool insideBlock(const LStageBlock& b, float x, float y, float z) {
     return std::fabs(x - b.centre.x) < b.halfSize.x && std::fabs(y - b.centre.y) < b.halfSize.y &&
@@ -73,7 +72,7 @@ void collideDepth(const LStageField& field, LCharacter& c) {
 }  // namespace
 
 LStageField& stageField() {
-    return gField;
+    return stageState().field;
 }
 
 bool collideStageBlocks(const LStageField& field, float& x, float& y, float& z) {
@@ -106,7 +105,7 @@ void characterGroundCollision(const LStageField& field, LCharacter& c, float hei
 }
 
 void stageGroundCallback(LCharacter& character, float height, float halfWidth, int footOffset) {
-    characterGroundCollision(gField, character, height, halfWidth, float(footOffset));
+    characterGroundCollision(stageField(), character, height, halfWidth, float(footOffset));
 }
 
 void removeObjectsOutsideRange(std::span<const ObjectHandle> list, float left, float right) {

@@ -46,7 +46,7 @@ struct LStageField {
     float itemRiseLimit() const { return fixedValues[3]; }
 };
 
-// The one field record.
+// The current stage world's field record.
 LStageField& stageField();
 
 // Lanes of a layout code 0..7 (other codes: one lane at depth 0), blocked ranges all clear.

@@ -1,5 +1,7 @@
 #include "game/stage/stage_field_view.h"
 
+#include <limits>
+
 #include "game/objects/character_services.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
@@ -74,7 +76,7 @@ bool LStageFieldView::isPointBlocked(const LVec3& p) const {
 
 float LStageFieldView::ceilingHeight() const {
     const LStageField& field = stageField();
-    return field.ceiling > field.ground ? field.ceiling : LStageView::ceilingHeight();
+    return field.ceiling > field.ground ? field.ceiling : std::numeric_limits<float>::max();
 }
 
 bool LStageFieldView::listPlacedItem(ObjectHandle item) {

@@ -4,10 +4,12 @@
 #include "game/objects/character_services.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_factory.h"
+#include "game/objects/state_hasher.h"
 #include "game/stage/stage_action_starts.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_spawn.h"
+#include "game/stage/stage_state.h"
 
 namespace {
 
@@ -30,8 +32,6 @@ constexpr std::array<GroupSpan, kStageGroupCount> kGroupSpans{{
 }};
 static_assert(kGroupSpans.size() == kStageGroupCount);
 static_assert(kGroupSpans.back().first + kGroupSpans.back().size == kStageGroupHandleCount);
-
-LStageGroups gGroups;
 
 }  // namespace
 
@@ -149,5 +149,9 @@ void removeFromDefeated(LStageGroups& groups, LCharacter& character) {
 }
 
 LStageGroups& stageGroups() {
-    return gGroups;
+    return stageState().groups;
+}
+
+void LStageGroups::hash(LStateHasher& h) const {
+    for (ObjectHandle handle : handles_) h.add(std::uint64_t(handle));
 }

@@ -16,6 +16,7 @@
 #include "game/objects/object_handle.h"
 
 class LCharacter;
+class LStateHasher;
 
 enum class LStageGroup : std::uint8_t {
     Players,
@@ -60,6 +61,7 @@ public:
 
     // Empties every list, then kills every object, effect and shot.
     void clear();
+    void hash(LStateHasher& h) const;
 
 private:
     std::array<ObjectHandle, kStageGroupHandleCount> handles_{};

@@ -13,11 +13,9 @@
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_mode_view.h"
 #include "game/stage/stage_setup.h"
+#include "game/stage/stage_state.h"
 
 namespace {
-
-LGameMode_stage* gStageMode = nullptr;
-LVersusRanking gRanking;
 
 constexpr int kFinishStart = 0, kFinishWaiting = 100, kFinishSync = 200, kFinishSyncWait = 201,
               kFinishLeave = 300, kFinishLeaveWait = 301, kFinishDone = 1000;
@@ -38,22 +36,30 @@ void LVersusRanking::append(int team) {
 }
 
 LVersusRanking& versusRanking() {
-    return gRanking;
+    return stageState().ranking;
 }
 
 LGameMode_stage* stageMode() {
-    return gStageMode;
+    const LStageState* state = findStageState();
+    return state ? state->mode : nullptr;
 }
 
-LGameMode_stage::LGameMode_stage(int stageNumber)
-    : stageNumber_(stageNumber), view_(std::make_unique<LStageModeView>(*this)) {
+LGameMode_stage::LGameMode_stage(int stageNumber, std::function<void(int, CharaPad&)> pads)
+    : stageNumber_(stageNumber), view_(std::make_unique<LStageModeView>(*this, std::move(pads))) {
     attachHeadGauges();
+}
+
+// The world may be gone before the mode (a test drops it first).
+void LGameMode_stage::unbindFromWorld() {
+    if (!hasStageWorld()) return;
+    if (&stageWorld().view() == view_.get()) stageWorld().setView(nullptr);
+    LStageState* state = findStageState();
+    if (state && state->mode == this) state->mode = nullptr;
 }
 
 LGameMode_stage::~LGameMode_stage() {
     uninstallHudHost();
-    if (gStageMode == this) gStageMode = nullptr;
-    if (&stageView() == view_.get()) setStageView(nullptr);
+    unbindFromWorld();
 }
 
 int LGameMode_stage::playType() const {
@@ -61,13 +67,13 @@ int LGameMode_stage::playType() const {
 }
 
 void LGameMode_stage::start() {
-    gStageMode = this;
+    ::stageState().mode = this;
     installHudHost();
     stage_ = playableStageRow(stageNumber_);
     rule_ = stage_ ? stageRuleFunction(stage_->rule) : nullptr;
-    gRanking = {};
+    versusRanking() = {};
     if (!stage_) return;  // refused: update() hands control back at once
-    setStageView(view_.get());
+    stageWorld().setView(view_.get());
     startEvents();
     LStageModeServices& services = stageModeServices();
     if (isVersus(playType()))
@@ -89,8 +95,7 @@ void LGameMode_stage::start() {
 
 void LGameMode_stage::finish() {
     uninstallHudHost();
-    if (gStageMode == this) gStageMode = nullptr;
-    if (&stageView() == view_.get()) setStageView(nullptr);
+    unbindFromWorld();
     finishEvents();
     LStageModeServices& services = stageModeServices();
     services.stopVoices();

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "game/app/mode.h"
@@ -24,8 +25,10 @@
 #include "game/stage/hud_host.h"
 #include "game/stage/stage_rules.h"
 #include "game/stage/stage_tables.h"
+#include "game/stage/versus_ranking.h"
 
 class LCharacter;
+struct CharaPad;
 class LStageModeEventHost;
 class LStageModeView;
 struct LEventSequence;
@@ -39,7 +42,6 @@ enum : int {
     kVersusNobodyLeft = 4,
     kVersusTimeOut = 5,
 };
-inline constexpr int kNoTeam = 4;
 inline constexpr int kRespawnSlotCount = 32;
 inline constexpr int kRespawnDelay = 360;  // fixed steps
 inline constexpr int kStageSetUp = 1;
@@ -49,17 +51,11 @@ inline constexpr int kAreaRunning = 1;
 inline constexpr std::uint8_t kStageInDefeatedList = 0x01;
 inline constexpr std::uint8_t kStageLeavingCounted = 0x02;
 
-// The versus ranking: teams in the order they were eliminated, then the survivors.
-struct LVersusRanking {
-    std::array<int, 4> teams{kNoTeam, kNoTeam, kNoTeam, kNoTeam};
-    int count = 0;
-    void append(int team);
-};
-LVersusRanking& versusRanking();
-
 class LGameMode_stage final : public LGameMode, private LStageRuleHost, private LHudHost {
 public:
-    explicit LGameMode_stage(int stageNumber);
+    // pads: scripted input for the player slots (stage_mode_view.h); empty reads the ports.
+    explicit LGameMode_stage(int stageNumber,
+                             std::function<void(int slot, CharaPad& pad)> pads = {});
     ~LGameMode_stage() override;
 
     void start() override;
@@ -199,6 +195,7 @@ private:
     std::array<int, 4> roomWishes() const override { return {}; }
     RRef<LRaniSource> sharedRani32(int row) const override;
     void attachHeadGauges();
+    void unbindFromWorld();
     void installHudHost();
     void uninstallHudHost();
 

@@ -2,7 +2,10 @@
 
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
+#include "engine/core/util/not_built.h"
+#include "game/app/play_type.h"
 #include "game/objects/command_input.h"
+#include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_host.h"
 
@@ -24,20 +27,10 @@ bool LStageModeView::mayRevive(const LCharacter& character) const {
     return mode_.isOnlinePartyCharacter(character);
 }
 
-namespace {
-
-LStagePadSource gPadSource;
-
-}  // namespace
-
-void setStagePadSource(LStagePadSource source) {
-    gPadSource = std::move(source);
-}
-
 void LStageModeView::slotInput(int slot, CharaPad& out) const {
     out = {};
-    if (gPadSource) {
-        gPadSource(slot, out);
+    if (pads_) {
+        pads_(slot, out);
         return;
     }
     const RInputManager* manager = RInputManager::instance();
@@ -46,6 +39,56 @@ void LStageModeView::slotInput(int slot, CharaPad& out) const {
     out.held = port->held();
     out.pressed = port->pressed();
     out.released = port->released();
+}
+
+int LStageModeView::localPlayerSlot() const {
+    return stageHost().localPlayerSlot();
+}
+
+bool LStageModeView::rejoinSwitchOn() const {
+    if (!isOnlineQuestPlay(mode_.playType())) return false;
+    reportNotBuilt("LStageModeView::rejoinSwitchOn (online play)");
+    return false;
+}
+
+bool LStageModeView::isPlayerSlotDisconnected(int slot) const {
+    if (!isOnlineQuestPlay(mode_.playType())) return false;
+    reportNotBuilt("LStageModeView::isPlayerSlotDisconnected (online play)");
+    return false;
+}
+
+bool LStageModeView::reviveStagePlayer(LCharacter& character) {
+    reportNotBuilt("LStageModeView::reviveStagePlayer (online play)");
+    return false;
+}
+
+LPlayerSlotRecord* LStageModeView::playerSlotRecord(int slot) {
+    reportNotBuilt("LStageModeView::playerSlotRecord (player-slot table)");
+    return nullptr;
+}
+
+std::array<std::int16_t, 6>* LStageModeView::partyLevelShares(int slot) {
+    reportNotBuilt("LStageModeView::partyLevelShares (save data)");
+    return nullptr;
+}
+
+std::uint8_t LStageModeView::slotControl(int slot) const {
+    reportNotBuilt("LStageModeView::slotControl (player-slot table)");
+    return 0;
+}
+
+void LStageModeView::addToInventory(std::uint16_t itemId) {
+    reportNotBuilt("LStageModeView::addToInventory (save data)");
+}
+
+std::uint32_t LStageModeView::areaCharacterBlend() const {
+    reportNotBuilt("LStageModeView::areaCharacterBlend (area light)");
+    return 0;
+}
+
+LColour LStageModeView::areaCharacterTint() const {
+    reportNotBuilt("LStageModeView::areaCharacterTint (area light)");
+    return {};
 }
 
 bool LStageModeHost::stageModeExists() const {

@@ -8,9 +8,14 @@
 
 class LGameMode_stage;
 
+// Where the player slots' pads come from instead of the input ports (scripted play: replays,
+// benchmarks, tests); an empty function reads the ports.
+using LStagePadSource = std::function<void(int slot, CharaPad& pad)>;
+
 class LStageModeView final : public LStageFieldView {
 public:
-    explicit LStageModeView(LGameMode_stage& mode) : mode_(mode) {}
+    LStageModeView(LGameMode_stage& mode, LStagePadSource pads)
+        : mode_(mode), pads_(std::move(pads)) {}
 
     bool approveRemoval(LCharacter& character) override;
     bool isQuestPlay() const override;
@@ -19,12 +24,21 @@ public:
     // A player slot reads the pad source when one is set, else its input port (slot n, port
     // n) as the key configuration maps it; a slot whose port is empty reads an empty pad.
     void slotInput(int slot, CharaPad& out) const override;
+    int localPlayerSlot() const override;
+    // Offline play has no disconnected members and no rejoin; online play is not built yet.
+    bool rejoinSwitchOn() const override;
+    bool isPlayerSlotDisconnected(int slot) const override;
+    bool reviveStagePlayer(LCharacter& character) override;
+    // The player-slot records, the save record and the area's character light are not kept by
+    // the stage yet: each reports itself not built and answers as the empty stage.
+    LPlayerSlotRecord* playerSlotRecord(int slot) override;
+    std::array<std::int16_t, 6>* partyLevelShares(int slot) override;
+    std::uint8_t slotControl(int slot) const override;
+    void addToInventory(std::uint16_t itemId) override;
+    std::uint32_t areaCharacterBlend() const override;
+    LColour areaCharacterTint() const override;
 
 private:
     LGameMode_stage& mode_;
+    LStagePadSource pads_;
 };
-
-// Where the player slots' pads come from instead of the input ports (scripted play); an empty
-// function goes back to the ports.
-using LStagePadSource = std::function<void(int slot, CharaPad& pad)>;
-void setStagePadSource(LStagePadSource source);

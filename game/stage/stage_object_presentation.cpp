@@ -1,13 +1,17 @@
 #include "game/stage/stage_object_presentation.h"
 
+#include "engine/core/util/not_built.h"
 #include "engine/graphics/texture.h"
+#include "game/app/game_sound.h"
 #include "game/objects/anime_player.h"
+#include "game/objects/character.h"
 
 namespace {
 
 // Objects that ask for no blend draw their images alpha-tested and blended ("ATEST_ALPHA"): the
 // transparent canvas around a frame leaves the map visible.
 constexpr int kImageBlendMode = 9;
+constexpr int kSoundCueEffect = 0, kSoundCueVoice = 2;
 
 RVec3 toScene(const LVec3& v) {
     return {v.x, v.y, v.z};
@@ -86,4 +90,38 @@ std::unique_ptr<LDisplayNode> LStageObjectPresentation::createMeshNode() {
 
 std::unique_ptr<LDisplayNode> LStageObjectPresentation::createShadowNode() {
     return createMeshNode();
+}
+
+void LStageObjectPresentation::playFrameSoundCue(const LDisplay& object, int kind, int id) {
+    if (!sound_ || id == 0) return;
+    if (kind == kSoundCueEffect) {
+        sound_->playSoundEffect(id);
+    } else if (kind == kSoundCueVoice) {
+        if (!object.isKindOf(ObjectKind::Character)) return;
+        const auto& c = static_cast<const LCharacter&>(object);
+        sound_->playCharacterVoice(c.typeId, id, int(c.handle));
+    }
+}
+
+void LStageObjectPresentation::playSoundEffect(int id) {
+    if (sound_) sound_->playSoundEffect(id);
+}
+
+void LStageObjectPresentation::spawnSwordImpact(const LVec3& at, float size) {
+    reportNotBuilt("LStageObjectPresentation::spawnSwordImpact (effects)");
+}
+
+void LStageObjectPresentation::spawnGuardHit(const LVec3& at, bool facingLeft) {
+    reportNotBuilt("LStageObjectPresentation::spawnGuardHit (effects)");
+}
+
+void LStageObjectPresentation::spawnHitEffect(int attribute, int strength, const LVec3& at,
+                                              float size) {
+    reportNotBuilt("LStageObjectPresentation::spawnHitEffect (effects)");
+}
+
+void LStageObjectPresentation::spawnMagicCircle(const LDisplay& owner, const LVec3& offset,
+                                                float startSize, float endSize, std::uint32_t rgba,
+                                                int lifetime, bool spinning) {
+    reportNotBuilt("LStageObjectPresentation::spawnMagicCircle (effects)");
 }

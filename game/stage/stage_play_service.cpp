@@ -6,6 +6,7 @@
 #include "game/objects/character_upkeep.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
+#include "game/objects/stage_world.h"
 #include "game/stage/hud_tasks.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
@@ -36,7 +37,8 @@ void LStagePlayService::clearStageGroups() {
 
 // The burning, shocked and petrified marks of the last mode's characters.
 void LStagePlayService::clearStatusFlags() {
-    stageFlagByte() &= std::uint8_t(~(kStageFlagBurning | kStageFlagShocked | kStageFlagPetrified));
+    stageWorld().flags &=
+        std::uint8_t(~(kStageFlagBurning | kStageFlagShocked | kStageFlagPetrified));
 }
 
 void LStagePlayService::destroyStageGroups() {
@@ -137,5 +139,5 @@ std::unique_ptr<LGameMode> LStageModeFactory::createGameMode(int id) {
         return std::make_unique<LGameMode_stage>(app ? app->nextStage() : kFirstQuestStage);
     }
     if (id == GAMEMODE_INIT) return std::make_unique<LGameMode_firstQuest>();
-    return LModeTableStandIn::createGameMode(id);
+    return ::createGameMode(LGameModeOperation::Create, id);
 }

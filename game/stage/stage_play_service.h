@@ -11,7 +11,7 @@
 //   app.setServices(LAppServices{.modes = &menus.modes(), .stage = &stagePlay, ...});
 #pragma once
 
-#include "game/app/mode_table_stand_in.h"
+#include "game/app/mode_services.h"
 #include "game/app/stage_play.h"
 
 inline constexpr int kFirstQuestStage = 1;
@@ -45,8 +45,9 @@ public:
     std::unique_ptr<LBgTask> createHudTask(LHudTask task) override;
 };
 
-class LStageModeFactory final : public LModeTableStandIn {
+class LStageModeFactory final : public LGameModeMaker {
 public:
-    // Mode 8 plays the stage the application asked for; mode 0 asks for kFirstQuestStage.
+    // Mode 8 plays the stage the application asked for; mode 0 asks for kFirstQuestStage; the
+    // other ids are their records of the mode table.
     std::unique_ptr<LGameMode> createGameMode(int id) override;
 };

@@ -5,7 +5,6 @@
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
-#include "game/objects/chara_type_param.h"
 #include "game/objects/character_upkeep.h"
 #include "game/objects/display_node.h"
 #include "game/stage/stage_action_services.h"
@@ -16,25 +15,13 @@
 #include "game/stage/stage_field_view.h"
 #include "game/stage/stage_object_presentation.h"
 
-namespace {
-
-LCharaResourcePaths typeAssetPaths(int charaId, int variant) {
-    const LCharaTypeParam& row = charaTypeParam(charaId);
-    if (variant < 0 || variant >= kCharaVariantCount) return {};
-    const LCharaAssetPaths& a = row.assets[std::size_t(variant)];
-    return {a.rani, a.rbox, row.voiceBank};
-}
-
-}  // namespace
-
-LStageWiring::LStageWiring(GameApp& app)
-    : cache_(std::make_unique<LCharaResourceCache>(typeAssetPaths, nullptr)),
-      maps_(std::make_unique<LMapLoader>(app.world())),
-      host_(std::make_unique<LStageAppHost>(cache_.get())),
-      hosts_(std::make_unique<LStageAppHosts>(maps_.get(), cache_.get())),
+LStageWiring::LStageWiring(GameApp& app, LCharaResourceCache& cache)
+    : maps_(std::make_unique<LMapLoader>(app.world())),
+      host_(std::make_unique<LStageAppHost>(&cache)),
+      hosts_(std::make_unique<LStageAppHosts>(maps_.get(), &cache)),
       starts_(std::make_unique<LStageActionStarts_common>()),
       services_(std::make_unique<LStageActionServices>()),
-      presentation_(std::make_unique<LStageObjectPresentation>(app.world())) {
+      presentation_(std::make_unique<LStageObjectPresentation>(app.world(), app.services().sound)) {
     installCommonActions();
     installComputerControl();
     installCharacterUpkeep();

@@ -1,11 +1,11 @@
-// Everything stage play needs from a running application, made and installed in one place: the
-// character resource cache over the type table's asset paths, the map loader under the world,
+// Everything stage play needs from a running application, made and installed in one place: over
+// the application's one character resource cache, the map loader under the world,
 // the stage host, the stage mode's services and command host, the common actions and computer
 // control with the stage's starts and services over them, and the objects' scene nodes under the
 // world. Construct after the application started; destroy before it stops.
 // Main thread only.
 //
-//   LStageWiring stage(app);  // installed until destroyed
+//   LStageWiring stage(app, initial.charaCache);  // installed until destroyed
 #pragma once
 
 #include <memory>
@@ -21,13 +21,13 @@ class LStageObjectPresentation;
 
 class LStageWiring {
 public:
-    explicit LStageWiring(GameApp& app);
+    // The cache is the application's (initial_services.h); it must outlive this.
+    LStageWiring(GameApp& app, LCharaResourceCache& cache);
     ~LStageWiring();
     LStageWiring(const LStageWiring&) = delete;
     LStageWiring& operator=(const LStageWiring&) = delete;
 
 private:
-    std::unique_ptr<LCharaResourceCache> cache_;
     std::unique_ptr<LMapLoader> maps_;
     std::unique_ptr<LStageAppHost> host_;
     std::unique_ptr<LStageAppHosts> hosts_;

@@ -15,10 +15,15 @@
 #include "game/actions/common_actions.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_factory.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
 class ActionStarts : public ::testing::Test {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
 protected:
     LCharacter& dummy() { return arena.spawn(4, 2, 0, 0, false); }
     Arena arena;
@@ -214,10 +219,10 @@ TEST(ScriptToggles, MarkerAndAuraComeAndGo) {
     EXPECT_NE(lookupObject(marker), nullptr);
     toggleScriptMarker(c);
     EXPECT_EQ(lookupObject(marker), nullptr);
-    const int attacks = hitPools().currentAttacks().count;
+    const int attacks = stageWorld().hits.currentAttacks().count;
     toggleSkillAura(c);
     EXPECT_NE(lookupObject(c.skillAura), nullptr);
-    EXPECT_EQ(hitPools().currentAttacks().count, attacks + 1);
+    EXPECT_EQ(stageWorld().hits.currentAttacks().count, attacks + 1);
     toggleSkillAura(c);
     EXPECT_EQ(c.skillAura, 0u);
     EXPECT_EQ(effects.names, (std::vector<std::string>{"Script LockOn Effect", "Skill Effect"}));

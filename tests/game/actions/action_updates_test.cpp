@@ -4,6 +4,8 @@
 // on a dummy whose ground contact and animation end the test sets.
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include <cmath>
 
 #include "arena.h"
@@ -17,6 +19,10 @@
 namespace {
 
 class ActionUpdates : public ::testing::Test {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
 protected:
     LCharacter& dummy() {
         LCharacter& c = arena.spawn(4, 1, 0, 0, false);

@@ -12,6 +12,7 @@
 #include "game/objects/game_random.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_test_support.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ protected:
     void SetUp() override {
         ObjectTest::SetUp();
         resetHitPools();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         gameRandom().seed(11);
-        objectTable().computerRunning = objectTable().computerTurn = 0;
-        objectTable().computerCount = 1;
+        stageWorld().objects.computerRunning = stageWorld().objects.computerTurn = 0;
+        stageWorld().objects.computerCount = 1;
     }
 
     LCharacter& make(std::uint8_t kind, std::uint16_t team, float x, ObjectThink think = nullptr) {
@@ -43,7 +44,7 @@ protected:
     }
     // One think on the character's turn.
     static void think(LCharacter& c) {
-        objectTable().computerRunning = objectTable().computerTurn;
+        stageWorld().objects.computerRunning = stageWorld().objects.computerTurn;
         characterAiThink(c);
     }
 
@@ -80,7 +81,7 @@ TEST_F(AiControl, ReflexGuardLasts150Steps) {
     LCharacter& attacker = player(1);
     int started = -1, ended = -1;
     for (int s = 0; s < 3000 && ended < 0; ++s) {
-        auto& resolved = hitPools().attack[1 - hitPools().current];
+        auto& resolved = stageWorld().hits.attack[1 - stageWorld().hits.current];
         resolved.count = 0;
         if (started < 0) {
             AttackEntry e;
@@ -353,10 +354,10 @@ TEST_F(AiControl, LaneOfADepthFollowsTheStage) {
         int laneCount() const override { return 2; }
         float laneDepth(int lane) const override { return -1.6f * float(lane); }
     } laned;
-    setStageView(&laned);
+    stageWorld().setView(&laned);
     const std::pair<float, int> cases[] = {{0.5f, 0}, {0, 0}, {-0.7f, 0}, {-0.8f, 1}, {-3, 1}};
-    for (const auto& [z, lane] : cases) EXPECT_EQ(stageView().nearestLane(z), lane) << z;
-    setStageView(&stage);
+    for (const auto& [z, lane] : cases) EXPECT_EQ(stageWorld().view().nearestLane(z), lane) << z;
+    stageWorld().setView(&stage);
 }
 
 }  // namespace

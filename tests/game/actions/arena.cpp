@@ -19,6 +19,7 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/object_test_support.h"
 #include "game/objects/object_update.h"
+#include "game/objects/stage_world.h"
 #include "game/objects/target_search.h"
 #include "tools/content/rbox_writer.h"
 
@@ -207,7 +208,7 @@ std::filesystem::path goldenFolder() {
 
 Arena::Arena() {
     clearObjects();
-    setStageView(&stage);
+    stageWorld().setView(&stage);
     resetHitPools();
     resetCharacterServices();
     installCommonActions();

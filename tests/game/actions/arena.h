@@ -22,7 +22,7 @@ struct PadSpan {
 };
 using PadScript = std::vector<PadSpan>;
 
-class ArenaStage : public LStageView {
+class ArenaStage : public LEmptyStageView {
 public:
     int laneCount() const override { return 3; }
     float laneDepth(int lane) const override { return -1.6f * float(lane); }

@@ -2,6 +2,8 @@
 // statuses and the reaction, and the commands and selector the pad gives.
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include <cmath>
 
 #include "arena.h"
@@ -15,6 +17,10 @@
 namespace {
 
 class HitIntake : public ::testing::Test {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
 protected:
     void SetUp() override {
         attacker = &arena.spawn(4, 1, -1, 0, false);

@@ -4,6 +4,7 @@
 #include "game/actions/action_services.h"
 #include "game/objects/item_table.h"
 #include "game/objects/object_classes.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(ItemDrop, DefeatedCharacterDropsItsItem) {
     arena.run(200);
     ASSERT_EQ(arena.character(1), nullptr);
     int herbs = 0;
-    for (LObject* o = objectTable().head; o; o = o->next)
+    for (LObject* o = stageWorld().objects.head; o; o = o->next)
         if (o->kind() == ObjectKind::Item && !o->dead)
             herbs += static_cast<LItem*>(o)->itemId == kItemHerb;
     EXPECT_EQ(herbs, 1);

@@ -28,14 +28,14 @@ TEST_F(GameAppTest, NothingOfTheWorldCarriesIntoTheNextMode) {
         purgeDeadObjects();
     }
     createObject(ObjectKind::Character, nullptr, nullptr);
-    hitPools().attackStaging.owner = 1;
+    stageWorld().hits.attackStaging.owner = 1;
     addAttackBox();
-    frameBoxes().list(2).count = 1;
+    stageWorld().frameBoxes.list(2).count = 1;
     ASSERT_NE(stageWorld().stateHash(), empty);
     app_->releaseGameWorld();
     app_->resetGameWorld();
-    EXPECT_EQ(objectTable().liveCount, 0);
-    EXPECT_EQ(objectTable().generations[0], 0u);
+    EXPECT_EQ(stageWorld().objects.liveCount, 0);
+    EXPECT_EQ(stageWorld().objects.generations[0], 0u);
     EXPECT_EQ(stageWorld().stateHash(), empty);
 }
 
@@ -61,11 +61,12 @@ TEST_F(GameAppTest, ModeIsMadeOnAFreshWorldAndOutlivesNoneOfIt) {
     frame(1.0);
     ASSERT_EQ(app_->currentModeId(), 0);
     EXPECT_TRUE(modes.hudWhenMade);
-    EXPECT_EQ(objectTable().liveCount, 1) << "the leftover went, the mode's own object stayed";
+    EXPECT_EQ(stageWorld().objects.liveCount, 1)
+        << "the leftover went, the mode's own object stayed";
     EXPECT_NE(lookupObject(modes.made), nullptr);
     modes.last->done = true;
     frame(1.0);
-    EXPECT_EQ(objectTable().liveCount, 0);
+    EXPECT_EQ(stageWorld().objects.liveCount, 0);
     EXPECT_FALSE(app_->hudActive());
 }
 

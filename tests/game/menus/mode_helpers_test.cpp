@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/character_upkeep.h"
+#include "game/objects/stage_world.h"
 #include "tests/game/menus/fake_helper_host.h"
 #include "tests/game/ui/still_rani.h"
 
@@ -19,12 +20,12 @@ TEST(ModeHelpers, ClampIntTakesBoundsInEitherOrder) {
 TEST(ModeHelpers, ResetPlayerSlotTableSkipsEntriesOutsideTheTable) {
     LPlayerSlotTable table;
     table.lockState = 2;
-    stageFlagByte() = 0xFE;
+    stageWorld().flags = 0xFE;
     table.slots[3].used = true;
     const LPartyEntry party[] = {{1, 5, 10}, {4, 2, 1}, {2, 79, 1}, {-1, 3, 1}};
     resetPlayerSlotTable(table, party);
     EXPECT_EQ(table.lockState, 0);
-    EXPECT_EQ(stageFlagByte(), 0xE1) << "bits 1-4 cleared, bit 0 set";
+    EXPECT_EQ(stageWorld().flags, 0xE1) << "bits 1-4 cleared, bit 0 set";
     EXPECT_TRUE(table.slots[1].used);
     EXPECT_EQ(table.slots[1].entry.characterId, 5);
     EXPECT_EQ(table.slots[1].type, &charaTypeParam(5));

@@ -7,6 +7,7 @@
 #include "engine/core/util/random.h"
 #include "game/objects/game_random.h"
 #include "game/objects/motion_ops.h"
+#include "game/objects/stage_world.h"
 
 TEST(AngleOps, AngleOfVectorIsInZeroToTwoPi) {
     EXPECT_FLOAT_EQ(angleOfVector(1, 0), 0);
@@ -113,6 +114,7 @@ TEST(MotionOps, TurnTowardPointTakesTheShortWay) {
 }
 
 TEST(GameRandom, DrawsFromTheObjectGenerator) {
+    LStageWorld world;
     gameRandom().seed(7);
     RRandomXor32 copy;
     copy.seed(7);
@@ -124,6 +126,7 @@ TEST(GameRandom, DrawsFromTheObjectGenerator) {
 }
 
 TEST(GameRandom, Ranges) {
+    LStageWorld world;
     gameRandom().seed(3);
     for (int i = 0; i < 5000; ++i) {
         ASSERT_EQ(randomInt(0), 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/objects/frame_boxes.h"
+#include "game/objects/stage_world.h"
 #include "object_test_support.h"
 #include "tools/content/rbox_writer.h"
 
@@ -91,6 +92,10 @@ RRef<RMemBlock> blockOf(const std::vector<std::uint8_t>& bytes) {
 
 class AnimePlayer : public ::testing::Test {
 protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
+protected:
     void SetUp() override {
         source = makeRef<TestAnimeSource>();
         source->anims = {{kBoxesAnim, {6, false}}, {kAttackAnim, {4, false}},
@@ -105,7 +110,7 @@ protected:
         return evalAnimation(player, anim, flags, scale, speed, dropRehit, &info);
     }
 
-    const FrameBoxList& list(int kind) const { return frameBoxes().list(kind); }
+    const FrameBoxList& list(int kind) const { return stageWorld().frameBoxes.list(kind); }
 
     RRef<TestAnimeSource> source;
     LAnimePlayer player;
@@ -160,7 +165,7 @@ TEST_F(AnimePlayer, AttackRecordIsNewOnKeyChangeAndReHit) {
     };
     for (const auto& s : steps) {
         EXPECT_EQ(eval(kAttackAnim, s.frame == 0 ? 0 : 1, 0, {1, 1, 1}, s.dropRehit), s.frame);
-        const FrameBoxLists& boxes = frameBoxes();
+        const FrameBoxLists& boxes = stageWorld().frameBoxes;
         EXPECT_TRUE(boxes.attackOn);
         EXPECT_EQ(boxes.attack[0], 100);
         EXPECT_EQ(boxes.attack[19], 119);
@@ -169,7 +174,7 @@ TEST_F(AnimePlayer, AttackRecordIsNewOnKeyChangeAndReHit) {
     // The same re-hit frame again, with the mark dropped (a character in hit-stop).
     player.hold = true;
     eval(kAttackAnim, 1, 0, {1, 1, 1}, true);
-    EXPECT_EQ(frameBoxes().attack[kAttackNewByte], 0);
+    EXPECT_EQ(stageWorld().frameBoxes.attack[kAttackNewByte], 0);
 }
 
 TEST_F(AnimePlayer, PermissionAndSoundCue) {
@@ -295,6 +300,7 @@ public:
 };
 
 TEST(AnimePlayerImages, WholeFileLoadsOnChangeAndTint) {
+    LStageWorld world;
     RRef<ImageSource> images = makeRef<ImageSource>();
     images->anims[3] = {5, true};
     LAnimePlayer player;
@@ -315,6 +321,7 @@ TEST(AnimePlayerImages, WholeFileLoadsOnChangeAndTint) {
 }
 
 TEST(AnimePlayerImages, StreamingShowsTheFrontUntilTheBackArrives) {
+    LStageWorld world;
     RRef<ImageSource> images = makeRef<ImageSource>();
     images->streaming = true;
     images->anims[3] = {5, true};
@@ -333,6 +340,7 @@ TEST(AnimePlayerImages, StreamingShowsTheFrontUntilTheBackArrives) {
 }
 
 TEST(AnimePlayerImages, SharedModeShowsEachNewRecordOnce) {
+    LStageWorld world;
     RRef<ImageSource> sets = makeRef<ImageSource>();
     sets->anims[4] = {2, true};
     LAnimePlayer player;
@@ -351,6 +359,7 @@ TEST(AnimePlayerImages, SharedModeShowsEachNewRecordOnce) {
 // A back slot that a request starts writing into no longer holds its old image, even when the
 // player turns back to that image before the request arrives.
 TEST(AnimePlayerImages, RequestIntoTheBackSlotForgetsItsOldImage) {
+    LStageWorld world;
     RRef<ImageSource> images = makeRef<ImageSource>();
     images->streaming = true;
     images->anims[3] = {3, true};

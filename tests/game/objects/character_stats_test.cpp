@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/character.h"
+#include "game/objects/stage_world.h"
 #include "object_test_support.h"
 
 namespace {
@@ -21,7 +22,7 @@ class CharacterStats : public ObjectTest {
 protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         items[1].changes = {5, 0, 0, 0, 0, 0};
         items[1].effectKind = 3;  // status guards 1 and 2
         items[2].changes = {0, 0, 0, 0, 200, 0};

@@ -10,6 +10,7 @@
 
 #include "game/objects/character_services.h"
 #include "game/objects/character_stats.h"
+#include "game/objects/stage_world.h"
 #include "object_test_support.h"
 
 namespace {
@@ -60,7 +61,7 @@ class Characters : public ObjectTest {
 protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         resetCharacterServices();
         gLog.clear();
         gInits.clear();
@@ -92,12 +93,12 @@ protected:
 TEST_F(Characters, CreationForEveryTypeId) {
     for (int type = -1; type <= 80; ++type) {
         clearObjects();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         gInits.clear();
         const ObjectHandle h = createCharacterById(type, 0, 5, 2, 0, 1, 2, 3, true, 10, kTestInits);
         if (type < 1 || type > 78) {
             EXPECT_EQ(h, 0u) << type;
-            EXPECT_EQ(objectTable().liveCount, 0);
+            EXPECT_EQ(stageWorld().objects.liveCount, 0);
             continue;
         }
         LCharacter* c = asCharacter(lookupObject(h));
@@ -114,7 +115,7 @@ TEST_F(Characters, CreationForEveryTypeId) {
         EXPECT_EQ(c->moveCallback, characterMove);
         if (type == 12) {
             EXPECT_EQ(gInits, (std::vector<int>{12, 13}));
-            EXPECT_EQ(objectTable().liveCount, 2);
+            EXPECT_EQ(stageWorld().objects.liveCount, 2);
             LCharacter* cane = asCharacter(lookupObject(c->companion));
             ASSERT_NE(cane, nullptr);
             EXPECT_STREQ(cane->name, "cane");
@@ -124,7 +125,7 @@ TEST_F(Characters, CreationForEveryTypeId) {
             EXPECT_TRUE(cane->facingLeft());
         } else {
             EXPECT_EQ(gInits, (std::vector<int>{type}));
-            EXPECT_EQ(objectTable().liveCount, 1);
+            EXPECT_EQ(stageWorld().objects.liveCount, 1);
         }
     }
 }
@@ -132,13 +133,13 @@ TEST_F(Characters, CreationForEveryTypeId) {
 TEST_F(Characters, ColourSetBeyondTheVariantsRefusesTheSpawn) {
     for (const int colourSet : {0, 11, 12, 255}) {
         clearObjects();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         gInits.clear();
         const ObjectHandle h = createCharacterById(12, std::uint8_t(colourSet), 5, 1, 0, 0, 0, 0,
                                                    false, 1, kTestInits);
         const bool known = colourSet < kCharaVariantCount;
         EXPECT_EQ(h != 0, known) << colourSet;
-        EXPECT_EQ(objectTable().liveCount, known ? 2 : 0) << colourSet;
+        EXPECT_EQ(stageWorld().objects.liveCount, known ? 2 : 0) << colourSet;
         if (known) {
             EXPECT_EQ(asCharacter(lookupObject(h))->colourSet, colourSet);
         }
@@ -382,7 +383,7 @@ TEST_F(Characters, LaneKeepingMovesTowardTheNearestLane) {
         float laneDepth(int lane) const override { return -float(lane) * 1.6f; }
         float laneSpacing() const override { return 1.6f; }
     } lanes;
-    setStageView(&lanes);
+    stageWorld().setView(&lanes);
     LCharacter* c = make(1, 5);
     c->position.z = -2.0f;
     c->think();
@@ -426,6 +427,7 @@ TEST_F(Characters, MoveEvaluatesFacingAndPlacesTheNode) {
 namespace {
 
 TEST(CharaTypeInits, InstalledTableAndEmptyRows) {
+    LStageWorld world;
     clearObjects();
     EXPECT_EQ(charaTypeInit(charaTypeInits(), 1), noCharaTypeInit);
     EXPECT_EQ(charaTypeInit(kTestInits, 0), testInit);

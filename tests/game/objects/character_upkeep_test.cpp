@@ -8,12 +8,13 @@
 #include "game/objects/character_upkeep.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_effects.h"
+#include "game/objects/stage_world.h"
 #include "game/objects/stat_block.h"
 #include "object_test_support.h"
 
 namespace {
 
-class SoundLog : public LObjectPresentation {
+class SoundLog : public LNoPresentation {
 public:
     void playSoundEffect(int id) override { sounds.push_back(id); }
     std::vector<int> sounds;
@@ -27,7 +28,7 @@ protected:
         resetCharacterServices();
         installCharacterUpkeep();
         setObjectPresentation(&log);
-        stageFlagByte() = 0;
+        stageWorld().flags = 0;
     }
     void TearDown() override {
         setObjectPresentation(nullptr);
@@ -74,12 +75,12 @@ TEST_F(Upkeep, StatusTintsFollowTheOrder) {
     for (const TintCase& k : cases) {
         LCharacter& c = character();
         c.animFlags = 0x0E07;  // a stale tint over colour set 7
-        stageFlagByte() = 0;
+        stageWorld().flags = 0;
         c.burnTimer = k.burn, c.shockTimer = k.shock, c.petrifyTimer = k.petrify;
         c.darknessTimer = k.darkness, c.poisonTimer = k.poison;
         updateCharacterStatuses(c);
         EXPECT_EQ(c.animFlags, 0x0007 | k.tint << 8);
-        EXPECT_EQ(stageFlagByte(), k.flags);
+        EXPECT_EQ(stageWorld().flags, k.flags);
     }
 }
 
@@ -106,9 +107,9 @@ TEST_F(Upkeep, BurnSpreadsAndRearmsEvery16Steps) {
         int entries = 0;
         for (int s = 0; s < 100; ++s) {
             c.hitHistory = {};
-            const int timer = c.burnTimer, before = hitPools().currentAttacks().count;
+            const int timer = c.burnTimer, before = stageWorld().hits.currentAttacks().count;
             statusStep(c);
-            entries += hitPools().currentAttacks().count - before;
+            entries += stageWorld().hits.currentAttacks().count - before;
             if (c.hitHistory[0][0] != 0) rearmedAtTimer.push_back(timer);
         }
         if (!boxes) {
@@ -117,7 +118,7 @@ TEST_F(Upkeep, BurnSpreadsAndRearmsEvery16Steps) {
         }
         EXPECT_EQ(entries, 100 - 11);
         EXPECT_EQ(rearmedAtTimer, (std::vector<int>{160, 144, 128, 112}));
-        const AttackEntry& e = hitPools().currentAttacks().entries[0];
+        const AttackEntry& e = stageWorld().hits.currentAttacks().entries[0];
         EXPECT_EQ(e.statusKind, 2);
         EXPECT_EQ(e.attribute, 4);
         EXPECT_EQ(e.redPower, (13 + 3) * 20 / 8);
@@ -197,7 +198,7 @@ TEST_F(Upkeep, SkillModeStartCosts) {
 // KEY_X ends the mode only from 30 steps on; the drain quickens and stops under the stage lock.
 TEST_F(Upkeep, SkillModeLockAndDrain) {
     TestStage stage;
-    setStageView(&stage);
+    stageWorld().setView(&stage);
     LCharacter& c = character();
     c.mp = 1000;
     c.pad.pressed = KEY_X;
@@ -281,7 +282,7 @@ public:
 TEST_F(Upkeep, RevivalWaitsForTheConnectedPlayer) {
     FakeOnlineSession online;
     RejoinStage stage(online);
-    setStageView(&stage);
+    stageWorld().setView(&stage);
     static int recovered = 0;
     characterServices().setRecoverAction = [](LCharacter&) { ++recovered; };
     LCharacter& c = character();
@@ -320,7 +321,7 @@ TEST_F(Upkeep, RevivalWaitsForTheConnectedPlayer) {
 
 TEST_F(Upkeep, RevivalWaitsOnlyWithTheRejoinSwitch) {
     TestStage stage;
-    setStageView(&stage);
+    stageWorld().setView(&stage);
     LCharacter& c = character();
     c.state = kCharaReviving;
     for (int s = 0; s < 2000; ++s) updateCharacterRevival(c);

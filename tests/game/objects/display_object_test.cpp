@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/objects/angle_ops.h"
+#include "game/objects/stage_world.h"
 #include "object_test_support.h"
 #include "tools/content/rbox_writer.h"
 
@@ -40,7 +41,7 @@ private:
     NodeLog& log_;
 };
 
-class TestPresentation : public LObjectPresentation {
+class TestPresentation : public LNoPresentation {
 public:
     NodeLog body, shadow;
     std::vector<std::pair<int, int>> cues;
@@ -61,7 +62,7 @@ protected:
     void SetUp() override {
         ObjectTest::SetUp();
         setObjectPresentation(&presentation);
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         source = makeRef<TestAnimeSource>();
         source->anims[1] = {4, true};
         object = static_cast<LDisplay*>(

@@ -5,6 +5,7 @@
 
 #include "game/objects/character.h"
 #include "game/objects/object_classes.h"
+#include "game/objects/stage_world.h"
 #include "object_test_support.h"
 
 namespace {
@@ -19,7 +20,7 @@ void logThink(LObject& object) {
 
 int liveListLength() {
     int n = 0;
-    for (LObject* o = objectTable().head; o; o = o->next) ++n;
+    for (LObject* o = stageWorld().objects.head; o; o = o->next) ++n;
     return n;
 }
 
@@ -104,7 +105,7 @@ TEST_F(GameObjects, CreationLimitsByKind) {
     for (int i = 0; i < 256; ++i)
         ASSERT_NE(createObject(ObjectKind::Character, nullptr, nullptr), 0u);
     EXPECT_EQ(createObject(ObjectKind::Character, nullptr, nullptr), 0u);
-    EXPECT_EQ(objectTable().liveCount, 256);
+    EXPECT_EQ(stageWorld().objects.liveCount, 256);
 }
 
 // Killed objects still count toward the limits until the purge deletes them.
@@ -143,7 +144,7 @@ TEST_F(GameObjects, ForeignHandlesResolveToNull) {
 }
 
 TEST_F(GameObjects, GenerationWrapsToTwentyBits) {
-    objectTable().generations[0] = kHandleGenerationMask;
+    stageWorld().objects.generations[0] = kHandleGenerationMask;
     const ObjectHandle h = createObject(ObjectKind::Object, nullptr, nullptr);
     EXPECT_EQ(h, 1u);  // generation 0 in slot 0 is still not handle 0
     EXPECT_NE(lookupObject(h), nullptr);
@@ -154,7 +155,7 @@ TEST_F(GameObjects, UpdateThinksMovesInListOrderAndPurges) {
     for (const char* name : {"a", "b", "c"}) createObject(ObjectKind::Move, logThink, name);
     updateAllObjects();
     EXPECT_EQ(gLog, (std::vector<std::string>{"think a", "think b", "think c"}));
-    for (LObject* o = objectTable().head; o; o = o->next) EXPECT_EQ(o->frameCounter, 0);
+    for (LObject* o = stageWorld().objects.head; o; o = o->next) EXPECT_EQ(o->frameCounter, 0);
 }
 
 void killSelf(LObject& object) {
@@ -176,8 +177,8 @@ TEST_F(GameObjects, ObjectKilledInItsThinkIsNotMovedAndIsPurged) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"think a", "think b", "move b"}));
     EXPECT_EQ(liveListLength(), 1);
     EXPECT_EQ(lookupObject(a), nullptr);  // its slot was given back by the purge
-    EXPECT_EQ(objectTable().objects[0], nullptr);
-    EXPECT_EQ(objectTable().liveCount, 1);
+    EXPECT_EQ(stageWorld().objects.objects[0], nullptr);
+    EXPECT_EQ(stageWorld().objects.liveCount, 1);
 }
 
 // Objects made during the walk join it, except behind the object that was the tail.
@@ -215,16 +216,16 @@ TEST_F(GameObjects, KillThenPurgeKeepsListEnds) {
     killObject(lookupObject(h[3]));
     EXPECT_EQ(liveListLength(), 4);  // killed objects stay listed until the purge
     purgeDeadObjects();
-    EXPECT_EQ(objectTable().head, second);
-    EXPECT_EQ(objectTable().tail, lookupObject(h[2]));
-    EXPECT_EQ(objectTable().tail->next, nullptr);
+    EXPECT_EQ(stageWorld().objects.head, second);
+    EXPECT_EQ(stageWorld().objects.tail, lookupObject(h[2]));
+    EXPECT_EQ(stageWorld().objects.tail->next, nullptr);
     EXPECT_EQ(second->prev, nullptr);
     (void)fourth;
 }
 
 TEST_F(GameObjects, StageCanRefuseToRemoveACharacter) {
     TestStage stage;
-    setStageView(&stage);
+    stageWorld().setView(&stage);
     const ObjectHandle character = createObject(ObjectKind::Character, nullptr, nullptr);
     const ObjectHandle item = createObject(ObjectKind::Item, nullptr, nullptr);
     stage.approve = false;
@@ -249,7 +250,7 @@ TEST_F(GameObjects, KillAllEffectsLeavesOthers) {
 TEST_F(GameObjects, FrozenStageMovesButDoesNotThink) {
     TestStage stage;
     stage.lock = kStageLockFrozen;
-    setStageView(&stage);
+    stageWorld().setView(&stage);
     gLog.clear();
     LDisplay* d =
         static_cast<LDisplay*>(lookupObject(createObject(ObjectKind::Display, logThink, "d")));
@@ -270,11 +271,11 @@ TEST_F(GameObjects, StorePreviousCopiesPositionAndAnimation) {
 }
 
 TEST_F(GameObjects, ComputerThinkTurnGoesRound) {
-    ObjectHandleTable& table = objectTable();
+    ObjectHandleTable& table = stageWorld().objects;
     table.computerTurn = 0;
     table.computerRunning = 0;
     // Three computer-driven characters counted in a step share three turns.
-    auto count3 = [](LObject&) { ++objectTable().computerRunning; };
+    auto count3 = [](LObject&) { ++stageWorld().objects.computerRunning; };
     for (int i = 0; i < 3; ++i) createObject(ObjectKind::Object, count3, nullptr);
     std::vector<int> turns;
     for (int i = 0; i < 4; ++i) {

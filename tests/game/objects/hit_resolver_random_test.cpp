@@ -11,11 +11,12 @@
 
 #include "game/objects/hit_resolver.h"
 #include "game/objects/object_classes.h"
+#include "game/objects/stage_world.h"
 #include "hit_test_support.h"
 
 namespace {
 
-class Recorder : public LObjectPresentation {
+class Recorder : public LNoPresentation {
 public:
     std::vector<std::uint32_t> log;
     void spawnSwordImpact(const LVec3& at, float size) override { note(1, at, size); }
@@ -145,7 +146,7 @@ public:
             const std::vector<std::uint32_t> w = flatten(capture(*o));
             out.insert(out.end(), w.begin(), w.end());
         }
-        const HitPool<AttackEntry>& attacks = hitPools().currentAttacks();
+        const HitPool<AttackEntry>& attacks = stageWorld().hits.currentAttacks();
         for (int i = 0; i < attacks.count; ++i) out.push_back(attacks.entries[i].hitStopFrames);
         return out;
     }
@@ -153,11 +154,11 @@ public:
     void save() {
         saved_.clear();
         for (const LHit* o : objects_) saved_.push_back(capture(*o));
-        savedPools_ = std::make_unique<HitPools>(hitPools());
+        savedPools_ = std::make_unique<HitPools>(stageWorld().hits);
     }
     void load() {
         for (std::size_t i = 0; i < objects_.size(); ++i) restore(*objects_[i], saved_[i]);
-        hitPools() = *savedPools_;
+        stageWorld().hits = *savedPools_;
     }
 
 private:
@@ -216,7 +217,7 @@ private:
 
     void fillPools() {
         width_ = real(1, 30);
-        HitPools& pools = hitPools();
+        HitPools& pools = stageWorld().hits;
         for (int n = count(); n > 0; --n) pools.currentAttacks().add(attack());
         for (int n = count(); n > 0; --n) pools.guard.add(attack());
         for (int n = count(); n > 0; --n)
@@ -234,6 +235,7 @@ private:
 };
 
 TEST(HitResolverRandom, FastEqualsTheLiteralOrder) {
+    LStageWorld world;
     Recorder recorder;
     setObjectPresentation(&recorder);
     int contacts = 0;
@@ -244,13 +246,13 @@ TEST(HitResolverRandom, FastEqualsTheLiteralOrder) {
         ShakeStage stage;
         stage.versus = seed % 3 == 0;
         stage.shakes = &shakes;
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         RandomWorld world(seed);
         world.build();
         world.save();
 
         recorder.log.clear();
-        resolveHitsReference(hitPools());
+        resolveHitsReference(stageWorld().hits);
         const std::vector<std::uint32_t> expected = world.state();
         const std::vector<std::uint32_t> expectedEffects = recorder.log;
         const std::vector<float> expectedShakes = shakes;
@@ -258,7 +260,7 @@ TEST(HitResolverRandom, FastEqualsTheLiteralOrder) {
         world.load();
         recorder.log.clear();
         shakes.clear();
-        resolveHitsFast(hitPools());
+        resolveHitsFast(stageWorld().hits);
         ASSERT_EQ(world.state(), expected) << "seed " << seed;
         ASSERT_EQ(recorder.log, expectedEffects) << "seed " << seed;
         ASSERT_EQ(shakes, expectedShakes) << "seed " << seed;

@@ -6,6 +6,7 @@
 #include "game/objects/frame_boxes.h"
 #include "game/objects/landing_sounds.h"
 #include "game/objects/object_classes.h"
+#include "game/objects/stage_world.h"
 #include "hit_test_support.h"
 
 namespace {
@@ -15,14 +16,14 @@ protected:
     void SetUp() override {
         ObjectTest::SetUp();
         resetHitPools();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
     }
     void TearDown() override {
         resetHitPools();
         ObjectTest::TearDown();
     }
 
-    HitPools& pools() { return hitPools(); }
+    HitPools& pools() { return stageWorld().hits; }
     void attack(const AttackEntry& e) { pools().currentAttacks().add(e); }
 
     TestStage stage;
@@ -62,7 +63,7 @@ TEST_F(HitResolution, RegistrationRearmsOnANewAttack) {
     attacker->hitHistory = {};
     LCharacter* target = makeFighter(2, {1, 0, 0});
     clearFrameBoxLists();
-    FrameBoxLists& boxes = frameBoxes();
+    FrameBoxLists& boxes = stageWorld().frameBoxes;
     boxes.list(1).count = 1;
     boxes.list(1).boxes[0] = {{0.8f, 0, 0}, {0.5f, 0.5f, 0}};
     boxes.attack[14] = 80;  // base red power 80
@@ -94,7 +95,7 @@ TEST_F(HitResolution, ClashStrengthsAndTheLaterEntrysHitStop) {
     };
     for (const auto& c : cases) {
         clearObjects();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         resetHitPools();
         LCharacter* a = makeFighter(1);
         LCharacter* b = makeFighter(2, {0.5f, 0, 0});
@@ -138,7 +139,7 @@ TEST_F(HitResolution, NoClashKindStillHitsBodies) {
 TEST_F(HitResolution, IntangibleBodiesAreNotHit) {
     for (HitResolver resolver : {resolveHitsReference, resolveHitsFast}) {
         clearObjects();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         resetHitPools();
         LCharacter* a = makeFighter(1);
         LCharacter* b = makeFighter(2, {0.5f, 0, 0});
@@ -174,7 +175,7 @@ TEST_F(HitResolution, GuardBlocksAndBreaks) {
     };
     for (const auto& c : cases) {
         clearObjects();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         resetHitPools();
         LCharacter* attacker = makeFighter(1);
         LCharacter* guard = makeFighter(2, {0.5f, 0, 0});
@@ -213,7 +214,7 @@ TEST_F(HitResolution, UnguardedGuardBoxesExchangeBlows) {
     };
     for (const auto& c : cases) {
         clearObjects();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         resetHitPools();
         LCharacter* attacker = makeFighter(1);
         LCharacter* owner = makeFighter(2, {0.5f, 0, 0});
@@ -258,7 +259,7 @@ TEST_F(HitResolution, GuardedMagicFeedsTheOwnersSums) {
     };
     for (const auto& c : cases) {
         clearObjects();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         resetHitPools();
         LCharacter* attacker = makeFighter(1);
         LCharacter* owner = makeFighter(2, {0.5f, 0, 0});
@@ -297,21 +298,21 @@ TEST_F(HitResolution, SideAndTeamRules) {
     };
     for (const auto& c : cases) {
         clearObjects();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         resetHitPools();
         struct Versus : TestStage {
             bool versus = false;
             bool isVersusPlay() const override { return versus; }
         } versusStage;
         versusStage.versus = c.versus;
-        setStageView(&versusStage);
+        stageWorld().setView(&versusStage);
         LCharacter* a = makeFighter(c.a);
         LCharacter* b = makeFighter(c.b, {0.5f, 0, 0});
         attack(attackAt(*a, {0, 0, 0}));
         pools().body.add(bodyAt(*b, {0.5f, 0, 0}));
         resolveHits();
         EXPECT_EQ(b->hitsTaken == 1, c.hits) << c.a << " on " << c.b << (c.versus ? " versus" : "");
-        setStageView(&stage);
+        stageWorld().setView(&stage);
     }
 }
 
@@ -394,6 +395,7 @@ TEST_F(HitResolution, ItemsTouchOnlyPlayerDrivenCharacters) {
 }
 
 TEST(ComputeDamage, Cases) {
+    LStageWorld world;
     const struct {
         int power, status, affinity, attribute, cls, defence;
         std::uint16_t expected;
@@ -417,7 +419,7 @@ TEST(ComputeDamage, Cases) {
 
 namespace {
 
-class SoundLog : public LObjectPresentation {
+class SoundLog : public LNoPresentation {
 public:
     std::vector<int> sounds;
     void playSoundEffect(int id) override { sounds.push_back(id); }
@@ -430,6 +432,7 @@ public:
 };
 
 TEST(LandingSounds, ByType) {
+    LStageWorld world;
     const struct {
         int type, landing, bounce;
         int shakes;
@@ -439,14 +442,14 @@ TEST(LandingSounds, ByType) {
         SoundLog sounds;
         ShakeLog stage;
         setObjectPresentation(&sounds);
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         LCharacter character;
         character.typeId = std::uint16_t(c.type);
         playLandingSound(character);
         playBounceSound(character);
         EXPECT_EQ(sounds.sounds, (std::vector<int>{c.landing, c.bounce})) << c.type;
         EXPECT_EQ(int(stage.shakes.size()), c.shakes) << c.type;
-        setStageView(nullptr);
+        stageWorld().setView(nullptr);
         setObjectPresentation(nullptr);
     }
 }

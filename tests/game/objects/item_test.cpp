@@ -10,6 +10,7 @@
 #include "game/objects/item.h"
 #include "game/objects/item_table.h"
 #include "game/objects/object_classes.h"
+#include "game/objects/stage_world.h"
 #include "object_test_support.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
     void SetUp() override {
         ObjectTest::SetUp();
         resetHitPools();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
         gameRandom().seed(7);
     }
     void TearDown() override {
@@ -60,7 +61,7 @@ protected:
         updateAllObjects();
         for (ObjectHandle h : bodies)
             if (LCharacter* c = asCharacter(lookupObject(h))) {
-                PushEntry& e = hitPools().pushStaging;
+                PushEntry& e = stageWorld().hits.pushStaging;
                 e = {};
                 e.owner = h;
                 e.centre = c->position;

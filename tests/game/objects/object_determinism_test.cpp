@@ -11,6 +11,7 @@
 #include "game/objects/character.h"
 #include "game/objects/game_random.h"
 #include "game/objects/motion_ops.h"
+#include "game/objects/stage_world.h"
 #include "game/objects/target_search.h"
 #include "object_test_support.h"
 
@@ -67,7 +68,7 @@ private:
 
 std::uint64_t stateHash() {
     Hash h;
-    for (LObject* o = objectTable().head; o; o = o->next) {
+    for (LObject* o = stageWorld().objects.head; o; o = o->next) {
         h.add(std::uint32_t(o->kind()));
         h.add(o->handle);
         h.add(o->owner);
@@ -86,12 +87,10 @@ std::uint64_t stateHash() {
     return h.value();
 }
 
+// Starts on an empty world (the last run ended with a release) and keeps the generator as the
+// caller set it.
 std::vector<std::uint64_t> runScript(TestStage& stage) {
-    clearObjects();
-    setStageView(&stage);
-    objectTable().generations.fill(0);
-    objectTable().computerTurn = 0;
-    objectTable().computerCount = 1;
+    stageWorld().setView(&stage);
     RRef<TestAnimeSource> source = makeRef<TestAnimeSource>();
     source->anims[1] = {7, true};
     for (int i = 0; i < 12; ++i) {
@@ -116,6 +115,7 @@ std::vector<std::uint64_t> runScript(TestStage& stage) {
 }
 
 TEST(ObjectDeterminism, SameSeedSameStateEveryStep) {
+    LStageWorld world;
     TestStage stage;
     stage.lanes = 1.4f;
     gameRandom().seed(kSeed);

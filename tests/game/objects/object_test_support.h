@@ -14,7 +14,7 @@
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
 
-class TestStage : public LStageView {
+class TestStage : public LEmptyStageView {
 public:
     int lock = 0;
     float lanes = 0;
@@ -66,9 +66,11 @@ inline void clearObjects() {
     stageWorld().release();
 }
 
-// Every test starts and ends on an empty world without a stage.
+// Every test makes its own world and drops it at the end; the view goes first, as it may
+// already be gone.
 class ObjectTest : public ::testing::Test {
 protected:
-    void SetUp() override { clearObjects(); }
-    void TearDown() override { clearObjects(); }
+    void TearDown() override { world.release(); }
+
+    LStageWorld world;
 };

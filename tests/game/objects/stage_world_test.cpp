@@ -20,7 +20,7 @@ void playSomething(LStageView& view) {
     }
     createObject(ObjectKind::Character, nullptr, "chara");
     createObject(ObjectKind::Effect, nullptr, "effect");
-    HitPools& pools = hitPools();
+    HitPools& pools = stageWorld().hits;
     pools.attackStaging.owner = 1;
     addAttackBox();
     pools.current = 1;
@@ -28,10 +28,10 @@ void playSomething(LStageView& view) {
     pools.body.add(BodyEntry{1, {}, {1, 1, 1}, 0});
     pools.pushStaging.owner = 2;
     addItemBox();
-    frameBoxes().list(1).count = 3;
-    frameBoxes().attack[0] = 7;
-    frameBoxes().attackOn = true;
-    objectTable().computerTurn = 2;
+    stageWorld().frameBoxes.list(1).count = 3;
+    stageWorld().frameBoxes.attack[0] = 7;
+    stageWorld().frameBoxes.attackOn = true;
+    stageWorld().objects.computerTurn = 2;
 }
 
 void expectEmpty(const LStageWorld& world) {
@@ -71,7 +71,7 @@ TEST_F(StageWorld, ResetLeavesNothingOfThePreviousMode) {
 
     expectEmpty(stageWorld());
     EXPECT_EQ(stageWorld().stateHash(), empty);
-    EXPECT_EQ(&stageView(), &stage_) << "reset keeps the running stage's view";
+    EXPECT_EQ(&stageWorld().view(), &stage_) << "reset keeps the running stage's view";
     EXPECT_EQ(createObject(ObjectKind::Hit, nullptr, nullptr), firstHandle)
         << "a fresh world hands out the same handles again";
 }
@@ -83,7 +83,7 @@ TEST_F(StageWorld, ReleaseDropsTheViewWithoutAskingIt) {
     stage_.approve = false;
     stageWorld().release();
     expectEmpty(stageWorld());
-    EXPECT_FALSE(stageIsRunning());
+    EXPECT_FALSE(stageWorld().hasView());
     EXPECT_EQ(stage_.removalQuestions, 0);
 }
 
@@ -98,6 +98,72 @@ TEST_F(StageWorld, HashFollowsObjectStateAndTheGenerator) {
     EXPECT_NE(moved, before);
     stageWorld().random().nextInt();
     EXPECT_NE(stageWorld().stateHash(), moved);
+}
+
+// Every piece a step writes must reach the hash, or a desync in it would pass unseen between
+// peers. Each case changes one field of an otherwise empty world.
+TEST(StageWorldHash, EachFieldChangesTheHash) {
+    struct Case {
+        const char* name;
+        void (*change)(LStageWorld&);
+    };
+    const Case cases[] = {
+        {"slot generation", [](LStageWorld& w) { w.objects.generations[5] = 1; }},
+        {"live count", [](LStageWorld& w) { w.objects.liveCount = 5; }},
+        {"computer turn", [](LStageWorld& w) { w.objects.computerTurn = 1; }},
+        {"computer count", [](LStageWorld& w) { w.objects.computerCount = 2; }},
+        {"attack pool", [](LStageWorld& w) { w.hits.attack[0].count = 1; }},
+        {"other attack buffer", [](LStageWorld& w) { w.hits.current = 1; }},
+        {"body pool", [](LStageWorld& w) { w.hits.body.count = 1; }},
+        {"guard pool", [](LStageWorld& w) { w.hits.guard.count = 1; }},
+        {"push pool", [](LStageWorld& w) { w.hits.push.count = 1; }},
+        {"frame box list", [](LStageWorld& w) { w.frameBoxes.list(2).count = 1; }},
+        {"frame attack record", [](LStageWorld& w) { w.frameBoxes.attack[3] = 1; }},
+        {"frame attack on", [](LStageWorld& w) { w.frameBoxes.attackOn = true; }},
+        {"object generator", [](LStageWorld& w) { w.random().nextInt(); }},
+        {"stage flag byte", [](LStageWorld& w) { w.flags |= 0x10; }},
+        {"object position",
+         [](LStageWorld& w) { static_cast<LMove*>(w.objects.head)->position.z = 0.5f; }},
+    };
+    for (const Case& k : cases) {
+        LStageWorld world;
+        createObject(ObjectKind::Move, nullptr, nullptr);
+        const std::uint64_t before = world.stateHash();
+        k.change(world);
+        EXPECT_NE(world.stateHash(), before) << k.name;
+    }
+}
+
+// A world made inside another is the current one until it is dropped; what it held goes with
+// it and the outer world sees none of it.
+TEST(StageWorldScope, AnInnerWorldIsCurrentUntilDropped) {
+    LStageWorld outer;
+    const ObjectHandle kept = createObject(ObjectKind::Move, nullptr, nullptr);
+    {
+        LStageWorld inner(7);
+        EXPECT_EQ(&stageWorld(), &inner);
+        EXPECT_EQ(lookupObject(kept), nullptr) << "the inner world starts empty";
+        createObject(ObjectKind::Character, nullptr, nullptr);
+        EXPECT_EQ(inner.objects.liveCount, 1);
+    }
+    EXPECT_EQ(&stageWorld(), &outer);
+    EXPECT_EQ(outer.objects.liveCount, 1);
+    EXPECT_NE(lookupObject(kept), nullptr);
+}
+
+// The generator returns to the world's seed at each reset, so two stages that start alike draw
+// alike however many draws the last stage made.
+TEST(StageWorldScope, ResetReturnsTheGeneratorToTheSeed) {
+    LStageWorld world(42);
+    const RRandom32::State start = world.random().getState();
+    for (int i = 0; i < 5; ++i) world.random().nextInt();
+    world.reset();
+    const RRandom32::State after = world.random().getState();
+    EXPECT_EQ(after.w, start.w);
+    EXPECT_EQ(after.z, start.z);
+    world.seed(43);
+    world.reset();
+    EXPECT_NE(world.random().getState().w, start.w);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/objects/angle_ops.h"
 #include "game/objects/character.h"
+#include "game/objects/stage_world.h"
 #include "object_test_support.h"
 
 namespace {
@@ -12,7 +13,7 @@ class TargetSearch : public ObjectTest {
 protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        setStageView(&stage);
+        stageWorld().setView(&stage);
     }
 
     LCharacter* character(LVec3 at, int team = 1, int hp = 10) {

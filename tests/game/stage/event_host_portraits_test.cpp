@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include "event_host_test_support.h"
 #include "game/stage/event_sample_sequences.h"
 #include "game/ui/bustup_layer.h"
@@ -8,6 +10,10 @@
 namespace {
 
 class EventHostPortraits : public ::testing::Test {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
 protected:
     void SetUp() override { setStageCommandHost(&commands); }
     void TearDown() override {

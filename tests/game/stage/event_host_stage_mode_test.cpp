@@ -71,7 +71,7 @@ private:
     Log& log_;
 };
 
-class LoggingPresentation final : public LObjectPresentation {
+class LoggingPresentation final : public LNoPresentation {
 public:
     explicit LoggingPresentation(Log& log) : log_(log) {}
     void spawnSwordImpact(const LVec3& at, float) override { log_.add("sword at " + where(at)); }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include "game/ui/frame_layer.h"
 
 namespace {
 
 TEST(EventMessageScreen, NamePlateOnlyWithASpeakerAndHiddenWithTheWindow) {
+    LStageWorld world;
     int stops = 0;
     LEventMessageOutput_screen screen(false, [&] { ++stops; });
     LEventMessageWindow window(screen);

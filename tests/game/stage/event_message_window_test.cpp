@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include "event_test_support.h"
 
 namespace {
 
 class EventMessageWindow : public ::testing::Test {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
 protected:
     RecordingMessageOutput out;
     LEventMessageWindow window{out};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include <algorithm>
 
 #include "event_test_support.h"
@@ -10,6 +12,10 @@ namespace {
 constexpr std::uint32_t kVar1 = kEventWordVariable1, kVar2 = kEventWordVariable1 + 1;
 
 class EventSequences : public ::testing::Test {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
 protected:
     RecordingEventHost host;
     LEventSequences seq{host};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_format.h"
 #include "engine/scene/mesh.h"
@@ -15,6 +17,10 @@
 namespace {
 
 class HeadGaugeSetTest : public ::testing::Test {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
 protected:
     void SetUp() override {
         clearHudWorld();
@@ -50,6 +56,7 @@ std::array<float, 2> uvAt(const LHeadGaugeMesh& m, int q, int corner) {
 }  // namespace
 
 TEST(HeadGaugeDigits, BlankLeadingPlacesAndDownState) {
+    LStageWorld world;
     using D = std::array<int, 5>;
     EXPECT_EQ(headGaugeDigits(7, 0), (D{7, 10, 10, 10, 10}));
     EXPECT_EQ(headGaugeDigits(10203, 0), (D{3, 0, 2, 0, 1}));
@@ -60,6 +67,7 @@ TEST(HeadGaugeDigits, BlankLeadingPlacesAndDownState) {
 
 // Each quad's corners are left-bottom, right-top, left-top, right-bottom; two triangles each.
 TEST(HeadGaugeMesh, QuadsCornersAndIndices) {
+    LStageWorld world;
     const LHeadGaugeMesh m = buildHeadGaugeMesh(1.5f);
     EXPECT_FLOAT_EQ(m.positions[0][0], -0.41f * 1.5f);
     EXPECT_FLOAT_EQ(m.positions[1][1], 0.09f * 1.5f);
@@ -74,6 +82,7 @@ TEST(HeadGaugeMesh, QuadsCornersAndIndices) {
 
 // The bars' right ends, the digits' glyph columns and the badge by slot.
 TEST(HeadGaugeMesh, UpdateSetsBarsDigitsAndBadge) {
+    LStageWorld world;
     LHeadGaugeMesh m = buildHeadGaugeMesh(1.3f);
     const float g = 0.36f * 1.3f;
     updateHeadGaugeMesh(m, 1, false, 0, 42, 0.4f, 0.6f, 1.3f, 0.0f);

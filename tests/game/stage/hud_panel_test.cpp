@@ -2,6 +2,8 @@
 // preview of the chosen character, the party lines, and the online room line.
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include "game/objects/character_stats.h"
 #include "game/objects/item_table.h"
 #include "game/stage/hud_chara_param.h"
@@ -21,6 +23,10 @@ std::array<LItemRow, 14> itemRows() {
 }
 
 class HudPanelTest : public ::testing::Test {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
 protected:
     void SetUp() override {
         clearHudWorld();
@@ -50,6 +56,7 @@ protected:
 }  // namespace
 
 TEST(PanelTexts, NamesLinesRanksAndCountdowns) {
+    LStageWorld world;
     struct Case {
         std::u16string got, want;
     };
@@ -84,6 +91,7 @@ TEST(PanelTexts, NamesLinesRanksAndCountdowns) {
 // Quests take the four wish values (clamped to each row's options), versus 12 and 14 the first
 // and the third; other play types leave the shown rows alone.
 TEST(PanelTexts, RoomConditionsFromTheWishes) {
+    LStageWorld world;
     const auto quest = roomConditionTexts(8, {2, 9, -4, 1}, 0);
     ASSERT_TRUE(quest);
     ASSERT_EQ(quest->size(), 4u);
@@ -188,6 +196,7 @@ TEST_F(HudPanelTest, PreviewOfTheChosenCharacterOutsideAStage) {
 
 // Standard versus: level 10 over the versus weights with the type's items.
 TEST(PanelPreviewValues, VersusPreviewUsesLevelTen) {
+    LStageWorld world;
     LHudSavedChara saved;
     saved.level = 50;
     const LPanelValues v = panelPreview({true, false, 1}, saved, true);

@@ -3,6 +3,8 @@
 // backdrop, bars, glyphs, icons and marks on the lower screen, and the overhead gauges' arrow.
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include "engine/graphics/twod_gl_support.h"
 #include "engine/scene/node.h"
 #include "game/anime/anime_sets.h"
@@ -19,6 +21,10 @@
 namespace {
 
 class HudScreen : public TwodGlTest {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
 protected:
     void SetUp() override {
         TwodGlTest::SetUp();

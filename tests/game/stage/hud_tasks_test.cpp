@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include "game/stage/hud_chara_param.h"
 #include "game/stage/hud_gauges.h"
 #include "game/stage/hud_quest_info.h"
@@ -10,6 +12,10 @@
 namespace {
 
 class HudTaskTest : public ::testing::Test {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
 protected:
     void SetUp() override {
         clearHudWorld();
@@ -111,6 +117,7 @@ TEST_F(HudTaskTest, TargetGaugeFollowsLockOn) {
 }
 
 TEST(QuestInfoText, TimerRoundsUpBegunSeconds) {
+    LStageWorld world;
     EXPECT_EQ(questTimerText(true, 1), u" 0:01");
     EXPECT_EQ(questTimerText(true, 0), u" 0:00");
     EXPECT_EQ(questTimerText(true, 60), u" 0:01");
@@ -120,6 +127,7 @@ TEST(QuestInfoText, TimerRoundsUpBegunSeconds) {
 }
 
 TEST(QuestInfoText, LineByAreaKindAndPlay) {
+    LStageWorld world;
     LHudQuestState s;
     s.areaKind = 1;
     LQuestInfoLine line = questInfoLine(s, 0, 4);
@@ -170,6 +178,7 @@ TEST_F(HudTaskTest, QuestAlertFlashesOnceWhenPlayStarts) {
 }
 
 TEST(PanelForm, ByStageFlagPlayTypeAndMode) {
+    LStageWorld world;
     struct Case {
         int flags, play, mode;
         LPanelForm form;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include <climits>
 #include <vector>
 
@@ -248,6 +250,7 @@ TEST_F(StageCommandsTest, QuestMessagesShowForTheirKindsTime) {
 }
 
 TEST(PlayerStarts, RotateBySeedWithoutOverflowOrDivisionByZero) {
+    LStageWorld world;
     EXPECT_EQ(playerStartIndex(0, 3, 7), 1);
     EXPECT_EQ(playerStartIndex(1, 3, 7), 2);
     EXPECT_EQ(playerStartIndex(2, 3, 7), 0);

@@ -2,6 +2,7 @@
 
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
+#include "game/objects/stage_world.h"
 #include "game/stage/stage_field_view.h"
 #include "game/stage/stage_setup.h"
 #include "stage_test_support.h"
@@ -30,6 +31,7 @@ LStageField openField(float left, float right) {
 using StageFieldTest = StageTest;
 
 TEST(LaneTable, LayoutsAndSceneObstaclesBackToFront) {
+    LStageWorld world;
     LSceneRow scene;
     scene.laneObstacles[0] = {10, 12};  // backmost lane
     scene.laneObstacles[2] = {3, 5};
@@ -48,6 +50,7 @@ TEST(LaneTable, LayoutsAndSceneObstaclesBackToFront) {
 }
 
 TEST(LaneTable, NearestLane) {
+    LStageWorld world;
     const LLaneTable three = laneLayout(5);  // 0, -4, -8
     const struct {
         float z;
@@ -173,19 +176,39 @@ TEST_F(StageFieldTest, WideningKeepsRoomAroundCharactersInsideTheOldWalls) {
 
 namespace {
 
+// The field's answers alone; what only the stage mode knows answers as the empty stage.
+class FieldViewOnly final : public LStageFieldView {
+public:
+    bool approveRemoval(LCharacter&) override { return true; }
+    LPlayerSlotRecord* playerSlotRecord(int) override { return nullptr; }
+    std::array<std::int16_t, 6>* partyLevelShares(int) override { return nullptr; }
+    std::uint8_t slotControl(int) const override { return 0; }
+    void slotInput(int, CharaPad& out) const override { out = {}; }
+    bool isQuestPlay() const override { return false; }
+    bool mayRevive(const LCharacter&) const override { return false; }
+    std::uint32_t areaCharacterBlend() const override { return 0; }
+    LColour areaCharacterTint() const override { return {}; }
+    bool isVersusPlay() const override { return false; }
+    int localPlayerSlot() const override { return 0; }
+    void addToInventory(std::uint16_t) override {}
+    bool rejoinSwitchOn() const override { return false; }
+    bool isPlayerSlotDisconnected(int) const override { return false; }
+    bool reviveStagePlayer(LCharacter&) override { return false; }
+};
+
 TEST_F(StageFieldTest, TheFieldViewAnswersFromTheFieldAndTheLists) {
     ASSERT_TRUE(setupArea(1));
-    LStageFieldView view;
-    setStageView(&view);
+    FieldViewOnly view;
+    stageWorld().setView(&view);
     installStageCollision();
-    EXPECT_EQ(stageView().laneCount(), 3);
-    EXPECT_EQ(stageView().laneDepth(2), -8);
-    EXPECT_EQ(stageView().laneDepth(99), 0);
-    EXPECT_EQ(stageView().laneSpacing(), 4);
-    EXPECT_EQ(stageView().playerSlotCharacter(7), 0u);
+    EXPECT_EQ(stageWorld().view().laneCount(), 3);
+    EXPECT_EQ(stageWorld().view().laneDepth(2), -8);
+    EXPECT_EQ(stageWorld().view().laneDepth(99), 0);
+    EXPECT_EQ(stageWorld().view().laneSpacing(), 4);
+    EXPECT_EQ(stageWorld().view().playerSlotCharacter(7), 0u);
     float z = 0, groundY = -1;
-    EXPECT_FALSE(stageView().probeGround(0, 1, z, groundY));
-    EXPECT_TRUE(stageView().probeGround(0, 0, z, groundY));
+    EXPECT_FALSE(stageWorld().view().probeGround(0, 1, z, groundY));
+    EXPECT_TRUE(stageWorld().view().probeGround(0, 0, z, groundY));
     EXPECT_EQ(groundY, 0);
 
     // A character walking into the right wall stops there through its own ground callback.
@@ -193,20 +216,20 @@ TEST_F(StageFieldTest, TheFieldViewAnswersFromTheFieldAndTheLists) {
     c.groundCallback(c, 2, 0.5f, 0);
     EXPECT_FLOAT_EQ(c.position.x, 19.5f);
     stageGroups().add(LStageGroup::Enemies, c.handle);
-    EXPECT_EQ(stageView().groupList(LStageList::Enemies)[0], c.handle);
+    EXPECT_EQ(stageWorld().view().groupList(LStageList::Enemies)[0], c.handle);
 
     // Points inside the field are free; the ground, the ceiling and every wall block.
     const LStageField& f = stageField();
-    EXPECT_FALSE(stageView().isPointBlocked({0, 1, -4}));
+    EXPECT_FALSE(stageWorld().view().isPointBlocked({0, 1, -4}));
     for (const LVec3& p :
          {LVec3{0, f.ground, -4}, LVec3{0, f.ceiling, -4}, LVec3{f.leftWall, 1, -4},
           LVec3{f.rightWall, 1, -4}, LVec3{0, 1, f.frontWall}, LVec3{0, 1, f.backWall}})
-        EXPECT_TRUE(stageView().isPointBlocked(p)) << p.x << ", " << p.y << ", " << p.z;
-    EXPECT_EQ(stageView().ceilingHeight(), f.ceiling);
-    EXPECT_TRUE(stageView().listPlacedItem(c.handle));
+        EXPECT_TRUE(stageWorld().view().isPointBlocked(p)) << p.x << ", " << p.y << ", " << p.z;
+    EXPECT_EQ(stageWorld().view().ceilingHeight(), f.ceiling);
+    EXPECT_TRUE(stageWorld().view().listPlacedItem(c.handle));
     EXPECT_EQ(stageGroups().list(LStageGroup::Items)[0], c.handle);
     resetCharacterServices();
-    setStageView(nullptr);
+    stageWorld().setView(nullptr);
 }
 
 }  // namespace

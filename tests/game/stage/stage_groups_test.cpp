@@ -6,6 +6,7 @@
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
 #include "game/objects/game_random.h"
+#include "game/objects/stage_world.h"
 #include "game/stage/stage_action_starts.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_field_view.h"
@@ -54,7 +55,7 @@ TEST_F(StageGroupsTest, ListsFillToTheirLimitsAndReuseStaleSlots) {
     g.clear();
     EXPECT_EQ(g.collect(LStageGroup::Enemies).size(), 0u);
     purgeDeadObjects();
-    EXPECT_EQ(objectTable().liveCount, 0);
+    EXPECT_EQ(stageWorld().objects.liveCount, 0);
 }
 
 // A boss-A with its list full still enters the enemies but gets no kind flag.
@@ -110,7 +111,7 @@ TEST_F(StageGroupsTest, PlacementNeedsItsResourceAndCarriesItsSettings) {
     p.position = {6, 0, -4};
     p.drops = {{{100, 2}, {0, 0}, {0, 0}}};
     EXPECT_EQ(spawnFromPlacement(p), nullptr);
-    EXPECT_EQ(objectTable().liveCount, 0);
+    EXPECT_EQ(stageWorld().objects.liveCount, 0);
 
     host.loaded.insert({22, 0});
     LCharacter* c = spawnFromPlacement(p);
@@ -219,6 +220,7 @@ TEST_F(StageGroupsTest, SpawnSetPicksItsDropAfterTheEntryStep) {
 }
 
 TEST(PickDrop, PairsAreTriedInOrderWithTheirOwnChance) {
+    LStageWorld world;
     gameRandom().seed(12345);
     const LDropPair always[] = {{100, 7}, {100, 8}};
     const LDropPair never[] = {{0, 7}, {0, 8}};

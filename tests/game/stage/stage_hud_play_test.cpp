@@ -5,6 +5,8 @@
 // generated interface sheet; frames drawn into a 400 x 480 target (display 0 over display 1).
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 // file_test_support.h needs it first.
 #include "engine/core/memory/mem_block.h"
 
@@ -143,6 +145,10 @@ std::vector<LStagePartyEntry> partyOfTwo() {
 
 class StageHudPlayTest : public FileTest {
 protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
+protected:
     static constexpr int kWidth = 400, kHeight = 480;
     using Pixels = std::vector<std::uint8_t>;
 
@@ -188,7 +194,7 @@ protected:
         camera_->setViewport(400, 240);
         world_->setCamera(camera_);
         stageCamera().attach(camera_.get());
-        presentation_ = std::make_unique<LStageObjectPresentation>(world_.get());
+        presentation_ = std::make_unique<LStageObjectPresentation>(world_.get(), nullptr);
         setObjectPresentation(presentation_.get());
     }
     void TearDown() override {

@@ -245,3 +245,32 @@ TEST_F(StageModeTest, FinishingTheModeEndsItsSequence) {
     EXPECT_FALSE(m.eventWindowOpen());
     EXPECT_EQ(m.eventHost(), nullptr);
 }
+
+// What one stage leaves in the world must not reach the next: after a reset, a second stage
+// plays step for step as it does on a world that never saw the first (objects, handle
+// generations, hits, field, groups, commands, camera, flags, generators, ranking).
+TEST_F(StageModeTest, AStageAfterAResetPlaysAsOnAFreshWorld) {
+    auto play = [this](int steps, bool fight) {
+        LGameMode_stage& m = begin();
+        if (fight) {
+            spawn(kSpawnPlayer, 0, 22);
+            for (int i = 0; i < 3; ++i) spawn(kSpawnEnemy, 6, 22)->hp = 0;
+            queueStageWait(500);
+            stageWorld().flags |= 0x08;
+        }
+        std::vector<std::uint64_t> hashes;
+        for (int i = 0; i < steps; ++i) {
+            m.update();
+            hashes.push_back(stageWorld().stateHash());
+        }
+        mode->finish();
+        mode.reset();
+        return hashes;
+    };
+    play(40, true);
+    world.reset();
+    const std::vector<std::uint64_t> afterReset = play(20, false);
+    LStageWorld fresh;
+    const std::vector<std::uint64_t> onFresh = play(20, false);
+    EXPECT_EQ(afterReset, onFresh);
+}

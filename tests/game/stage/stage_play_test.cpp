@@ -2,6 +2,8 @@
 // fighter and slime loaded through the character cache, the common actions, a scripted pad.
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 // file_test_support.h needs it first.
 #include "engine/core/memory/mem_block.h"
 
@@ -232,6 +234,10 @@ constexpr LCharaTypeInitTable kSwingInits = makeSwingInits();
 
 class StagePlayTest : public FileTest {
 protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
+protected:
     void SetUp() override {
         if (!GlTestContext::get()) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "no OpenGL context";
         GlTestContext::recordLimits();
@@ -249,9 +255,6 @@ protected:
         setStageModeServices(&services_);
         setStageCommandHost(&commands_);
         setStageRecordHost(&records_);
-        setStagePadSource([this](int slot, CharaPad& pad) {
-            if (slot == 0) pad = nextPad();
-        });
     }
     void TearDown() override {
         if (!GlTestContext::get()) return;
@@ -259,7 +262,6 @@ protected:
         mode_.reset();
         setCharaTypeInits(nullptr);
         resetCharacterServices();
-        setStagePadSource({});
         setStageRecordHost(nullptr);
         setStageCommandHost(nullptr);
         setStageModeServices(nullptr);
@@ -277,7 +279,7 @@ protected:
 
     // Starts stage 1 and steps until the enemy set stands and the pads are free.
     void begin() {
-        mode_ = std::make_unique<LGameMode_stage>(1);
+        mode_ = std::make_unique<LGameMode_stage>(1, pads());
         mode_->start();
         for (int i = 0; i < 100 && (!slime() || stageLock() != 0); ++i) step();
     }
@@ -314,6 +316,12 @@ protected:
         return false;
     }
 
+    // Slot 0's pad comes from nextPad.
+    LStagePadSource pads() {
+        return [this](int slot, CharaPad& pad) {
+            if (slot == 0) pad = nextPad();
+        };
+    }
     // The fighter walks towards the slime and presses attack once it is near.
     CharaPad nextPad() {
         CharaPad pad;
@@ -386,7 +394,7 @@ TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
 // yet"); the sequence then says its last line and ends, and the rule goes on to the area.
 TEST_F(StagePlayTest, TheStartSequenceWaitsForTheAnswer) {
     services_.menuPress = 0;
-    mode_ = std::make_unique<LGameMode_stage>(1);
+    mode_ = std::make_unique<LGameMode_stage>(1, pads());
     mode_->start();
     for (int i = 0; i < 20 && !mode_->eventWindowOpen(); ++i) step();
     ASSERT_TRUE(mode_->eventSequenceRunning());
@@ -545,7 +553,7 @@ protected:
         camera_->setViewport(kWidth, kHeight);
         world_->setCamera(camera_);
         stageCamera().attach(camera_.get());
-        presentation_ = std::make_unique<LStageObjectPresentation>(world_.get());
+        presentation_ = std::make_unique<LStageObjectPresentation>(world_.get(), nullptr);
         setObjectPresentation(presentation_.get());
         maps_ = std::make_unique<LMapLoader>(world_.get());
         commands_.onMapLoad = [this](const char16_t* path) {
@@ -755,7 +763,7 @@ protected:
 // guide's last line ("Let's go!", nine glyphs); then the sequence ends and the window is gone.
 TEST_F(StageMessageDrawTest, TheStartSequenceShowsTheGuidesLineInTheMessageWindow) {
     services_.menuPress = 0;
-    mode_ = std::make_unique<LGameMode_stage>(1);
+    mode_ = std::make_unique<LGameMode_stage>(1, pads());
     mode_->start();
     const LEventMessageWindow* window = nullptr;
     for (int i = 0; i < 200; ++i) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include <array>
 #include <limits>
 #include <vector>
@@ -64,6 +66,10 @@ public:
 };
 
 class StageRecordsTest : public ::testing::Test {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
 protected:
     void SetUp() override { setStageRecordHost(&host); }
     void TearDown() override { setStageRecordHost(nullptr); }
@@ -172,6 +178,7 @@ TEST_F(StageRecordsTest, VersusResultsCountByKindOfMatch) {
 }
 
 TEST(StageClearRewards, ScaleWithTheLocalCharactersHealth) {
+    LStageWorld world;
     LStageRow row;
     row.experienceReward = 1000;
     row.goldReward = 1000;

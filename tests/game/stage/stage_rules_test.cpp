@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include <string>
 #include <vector>
 
@@ -102,6 +104,10 @@ public:
 
 class StageRuleTest : public ::testing::Test {
 protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
+protected:
     void SetUp() override {
         stageCommands().clear();
         stageLock() = 0;
@@ -119,6 +125,7 @@ protected:
 };
 
 TEST(StageRuleTable, EveryRuleKindButNoneHasAFunction) {
+    LStageWorld world;
     EXPECT_EQ(stageRuleFunction(LStageRule::None), nullptr);
     EXPECT_EQ(stageRuleFunction(LStageRule::Quest), stageRuleQuest);
     EXPECT_EQ(stageRuleFunction(LStageRule::MapTest), stageRuleMapTest);

@@ -1,0 +1,45 @@
+// The stage room's part of the stage world: the field, the object groups, the command queue,
+// the stage lock, the camera with its shake generator, the versus ranking and the running stage
+// mode. The world owns it, empties it with its reset() and hashes it with its stateHash(), so
+// nothing of one stage reaches the next and peers compare all of it. stageState() makes the part
+// in the current world on first use; the accessors of the pieces (stageField(), stageGroups(),
+// stageCommands(), stageLock(), stageCamera(), versusRanking(), stageMode()) reach into it.
+// Main thread only.
+#pragma once
+
+#include "engine/core/util/random.h"
+#include "game/objects/stage_world.h"
+#include "game/stage/stage_camera.h"
+#include "game/stage/stage_commands.h"
+#include "game/stage/stage_field.h"
+#include "game/stage/stage_groups.h"
+#include "game/stage/versus_ranking.h"
+
+class LGameMode_stage;
+
+class LStageState final : public LStageStatePart {
+public:
+    LStageState() : camera(shakeRandom) {}
+
+    // Empties the groups without killing (the world has deleted its objects already), deletes
+    // the queued commands, unlocks the stage, resets the camera (which stays attached to the
+    // camera node it drives), reseeds its shake generator and clears the field and the ranking.
+    // The running mode stays.
+    void reset() override;
+    void hash(LStateHasher& h) const override;
+
+    LStageField field;
+    LStageGroups groups;
+    LStageCommandQueue commands;
+    int lock = 0;  // 0 runs, other values lock the pads, 2 also stops every think
+    RRandomXor32 shakeRandom;
+    LStageCamera camera;
+    LVersusRanking ranking;
+    // The stage mode between its start and its finish; not hashed: a link, not a value.
+    LGameMode_stage* mode = nullptr;
+};
+
+// The current world's stage part, made on first use.
+LStageState& stageState();
+// The current world's stage part, or null when there is no world or it has none yet.
+LStageState* findStageState();

@@ -1,0 +1,58 @@
+// The shipped stage classes answer every operation of their interfaces; those whose subsystem is
+// not built yet must say so when called, never do nothing unseen.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/util/not_built.h"
+#include "game/objects/character.h"
+#include "game/objects/object_test_support.h"
+#include "game/stage/stage_action_services.h"
+#include "game/stage/stage_app_hosts.h"
+
+namespace {
+
+class StageNotBuilt : public ObjectTest {
+protected:
+    LStageActionServices actions_;
+    LStageAppHosts hosts_;
+    LCharacter& someone() {
+        return *asCharacter(lookupObject(createObject(ObjectKind::Character, nullptr, "c")));
+    }
+};
+
+TEST_F(StageNotBuilt, MissingOperationsReportThemselves) {
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"LStageActionServices::smokePuff (effects)", [&] { actions_.smokePuff({}, 10); }},
+        {"LStageActionServices::dropBomb (shots)",
+         [&] { actions_.dropBomb(someone(), true, 0, {}, {}); }},
+        {"LStageActionServices::spawnEffectOver (effects)",
+         [&] { EXPECT_EQ(actions_.spawnEffectOver(someone(), "x"), 0u); }},
+        {"LStageActionServices::typeStateByte (enemy action sets)",
+         [&] { actions_.typeStateByte(someone()); }},
+        {"LStageAppHosts::waitSync (online play)", [&] { hosts_.waitSync(1); }},
+        {"LStageAppHosts::showQuestMessage (quest-message pictures)",
+         [&] { EXPECT_EQ(hosts_.showQuestMessage(1, true), nullptr); }},
+        {"LStageAppHosts::setSavePending (save flow)", [&] { hosts_.setSavePending(); }},
+    };
+    for (const Case& k : cases) {
+        const int before = notBuiltCalls(k.name);
+        k.call();
+        EXPECT_EQ(notBuiltCalls(k.name), before + 1) << k.name;
+    }
+}
+
+// What the stage does have is answered for real, without a report.
+TEST_F(StageNotBuilt, BuiltOperationsAnswerForReal) {
+    LCharacter& c = someone();
+    c.dropCode = 3;
+    EXPECT_EQ(actions_.dropKind(c), 3);
+    EXPECT_EQ(hosts_.sharedRandomSeed(), 0) << "offline, without an application";
+    EXPECT_FALSE(hosts_.menuConfirmPressed()) << "no input, no confirmation";
+}
+
+}  // namespace

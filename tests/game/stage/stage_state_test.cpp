@@ -1,0 +1,71 @@
+#include "game/stage/stage_state.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/util/random.h"
+#include "game/objects/stage_world.h"
+#include "game/stage/stage_commands.h"
+#include "game/stage/stage_groups.h"
+#include "game/stage/stage_mode.h"
+
+namespace {
+
+// Peers compare one hash of the world; a desync in any piece of the stage's part that the hash
+// left out would pass unseen. Each case changes one field of an otherwise fresh stage part, and
+// the world's reset must take the change back.
+TEST(StageState, EachFieldChangesTheWorldHash) {
+    struct Case {
+        const char* name;
+        void (*change)(LStageState&);
+    };
+    const Case cases[] = {
+        {"field ground", [](LStageState& s) { s.field.ground = 1; }},
+        {"field walls", [](LStageState& s) { s.field.rightWall = 9; }},
+        {"field scroll", [](LStageState& s) { s.field.scrollLeft = -3; }},
+        {"lane count", [](LStageState& s) { s.field.lanes.count = 3; }},
+        {"lane depth", [](LStageState& s) { s.field.lanes.depths[1] = -2; }},
+        {"lane blocked", [](LStageState& s) { s.field.lanes.blocked[0].first = 4; }},
+        {"fixed value", [](LStageState& s) { s.field.fixedValues[3] = 2; }},
+        {"block chain", [](LStageState& s) { s.field.blockHead = 0; }},
+        {"block motion", [](LStageState& s) { s.field.blocks[2].motion.x = 0.1f; }},
+        {"area ready", [](LStageState& s) { s.field.areaReady = true; }},
+        {"group", [](LStageState& s) { s.groups.add(LStageGroup::Enemies, 5); }},
+        {"named object", [](LStageState& s) { s.groups.setNamedObject(3, 7); }},
+        {"command queued", [](LStageState&) { queueStageWait(4); }},
+        {"stage lock", [](LStageState& s) { s.lock = 2; }},
+        {"shake generator", [](LStageState& s) { s.shakeRandom.nextInt(); }},
+        {"camera target", [](LStageState& s) { s.camera.setTarget(9); }},
+        {"camera zoom", [](LStageState& s) { s.camera.framing().zoom = 3; }},
+        {"camera shake", [](LStageState& s) { s.camera.framing().shakeAmplitude = 1; }},
+        {"camera point", [](LStageState& s) { s.camera.framing().pointCount = 1; }},
+        {"ranking", [](LStageState& s) { s.ranking.append(2); }},
+    };
+    for (const Case& k : cases) {
+        LStageWorld world;
+        LStageState& state = stageState();
+        const std::uint64_t before = world.stateHash();
+        k.change(state);
+        EXPECT_NE(world.stateHash(), before) << k.name;
+        world.reset();
+        EXPECT_EQ(world.stateHash(), before) << k.name << ": the reset takes it back";
+    }
+}
+
+// The part belongs to its world: a new world starts with its own, and dropping it drops the
+// part, so nothing of one test or stage lingers in another.
+TEST(StageState, EachWorldHasItsOwn) {
+    LStageWorld outer;
+    stageLock() = 1;
+    stageGroups().add(LStageGroup::Players, 3);
+    {
+        LStageWorld inner;
+        EXPECT_EQ(stageLock(), 0);
+        EXPECT_EQ(stageGroups().list(LStageGroup::Players)[0], 0u);
+        stageLock() = 2;
+        EXPECT_EQ(&stageState(), inner.stagePart());
+    }
+    EXPECT_EQ(stageLock(), 1);
+    EXPECT_EQ(stageMode(), nullptr);
+}
+
+}  // namespace
