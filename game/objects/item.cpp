@@ -255,7 +255,8 @@ void itemFall(LItem& item) {
         p.y += v.y;
         return;
     }
-    if (stageWorld().view().isPointBlocked(p)) {
+    // The ceiling holds characters down; an item falls back through it.
+    if (p.y < stageWorld().view().ceilingHeight() && stageWorld().view().isPointBlocked(p)) {
         v.y *= kBounce;
         v.x *= kBounceKeep;
         v.z *= kBounceKeep;
@@ -263,5 +264,5 @@ void itemFall(LItem& item) {
     }
     v.y = std::min(v.y, kLaunchSpeed);
     p.y += v.y;
-    if (p.y > stageWorld().view().ceilingHeight()) item.state = kItemFinished;
+    if (p.y > stageWorld().view().itemRiseLimit()) item.state = kItemFinished;
 }

@@ -78,6 +78,8 @@ public:
     // inside a stage block.
     virtual bool isPointBlocked(const LVec3& p) const = 0;
     virtual float ceilingHeight() const = 0;
+    // The height above which a falling item is removed.
+    virtual float itemRiseLimit() const = 0;
     // Lists an item in the first free entry of the stage's item list; false when none is free.
     virtual bool listPlacedItem(ObjectHandle item) = 0;
     // The local player's slot (0-3) and the inventory that its pick-ups of equipment fill.
@@ -116,6 +118,7 @@ public:
     bool probeGround(float x, float y, float& z, float& groundY) const override;
     bool isPointBlocked(const LVec3& p) const override { return p.y <= 0; }
     float ceilingHeight() const override { return std::numeric_limits<float>::max(); }
+    float itemRiseLimit() const override { return std::numeric_limits<float>::max(); }
     bool listPlacedItem(ObjectHandle item) override { return false; }
     int localPlayerSlot() const override { return 0; }
     void addToInventory(std::uint16_t itemId) override {}

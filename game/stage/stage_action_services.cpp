@@ -21,6 +21,10 @@ bool LStageActionServices::stageModeRunning() {
     return stageMode() != nullptr;
 }
 
+void LStageActionServices::countStageDefeat() {
+    if (LGameMode_stage* mode = stageMode()) mode->countLeaving();
+}
+
 void LStageActionServices::smokePuff(const LVec3& at, int kind) {
     reportNotBuilt("LStageActionServices::smokePuff (effects)");
 }

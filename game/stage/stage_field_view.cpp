@@ -79,6 +79,12 @@ float LStageFieldView::ceilingHeight() const {
     return field.ceiling > field.ground ? field.ceiling : std::numeric_limits<float>::max();
 }
 
+float LStageFieldView::itemRiseLimit() const {
+    const LStageField& field = stageField();
+    return field.itemRiseLimit() > field.ground ? field.itemRiseLimit()
+                                                : std::numeric_limits<float>::max();
+}
+
 bool LStageFieldView::listPlacedItem(ObjectHandle item) {
     return stageGroups().add(LStageGroup::Items, item) >= 0;
 }

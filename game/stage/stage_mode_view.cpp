@@ -27,6 +27,18 @@ bool LStageModeView::mayRevive(const LCharacter& character) const {
     return mode_.isOnlinePartyCharacter(character);
 }
 
+bool LStageModeView::rejoinSwitchOn() const {
+    return mode_.rejoinAllowed();
+}
+
+bool LStageModeView::isPlayerSlotDisconnected(int slot) const {
+    return mode_.isPlayerSlotDisconnected(slot);
+}
+
+bool LStageModeView::reviveStagePlayer(LCharacter& character) {
+    return mode_.reviveStagePlayer(character);
+}
+
 void LStageModeView::slotInput(int slot, CharaPad& out) const {
     out = {};
     if (pads_) {
@@ -43,23 +55,6 @@ void LStageModeView::slotInput(int slot, CharaPad& out) const {
 
 int LStageModeView::localPlayerSlot() const {
     return stageHost().localPlayerSlot();
-}
-
-bool LStageModeView::rejoinSwitchOn() const {
-    if (!isOnlineQuestPlay(mode_.playType())) return false;
-    reportNotBuilt("LStageModeView::rejoinSwitchOn (online play)");
-    return false;
-}
-
-bool LStageModeView::isPlayerSlotDisconnected(int slot) const {
-    if (!isOnlineQuestPlay(mode_.playType())) return false;
-    reportNotBuilt("LStageModeView::isPlayerSlotDisconnected (online play)");
-    return false;
-}
-
-bool LStageModeView::reviveStagePlayer(LCharacter& character) {
-    reportNotBuilt("LStageModeView::reviveStagePlayer (online play)");
-    return false;
 }
 
 LPlayerSlotRecord* LStageModeView::playerSlotRecord(int slot) {

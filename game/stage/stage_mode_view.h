@@ -21,14 +21,14 @@ public:
     bool isQuestPlay() const override;
     bool isVersusPlay() const override;
     bool mayRevive(const LCharacter& character) const override;
+    // The online revival: the mode's rejoin switch, its members' connections and its book.
+    bool rejoinSwitchOn() const override;
+    bool isPlayerSlotDisconnected(int slot) const override;
+    bool reviveStagePlayer(LCharacter& character) override;
     // A player slot reads the pad source when one is set, else its input port (slot n, port
     // n) as the key configuration maps it; a slot whose port is empty reads an empty pad.
     void slotInput(int slot, CharaPad& out) const override;
     int localPlayerSlot() const override;
-    // Offline play has no disconnected members and no rejoin; online play is not built yet.
-    bool rejoinSwitchOn() const override;
-    bool isPlayerSlotDisconnected(int slot) const override;
-    bool reviveStagePlayer(LCharacter& character) override;
     // The player-slot records, the save record and the area's character light are not kept by
     // the stage yet: each reports itself not built and answers as the empty stage.
     LPlayerSlotRecord* playerSlotRecord(int slot) override;
