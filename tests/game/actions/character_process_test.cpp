@@ -187,6 +187,7 @@ TEST_F(HitIntake, PullUpBlowsPoseBOnlyFromBelowTheBodyTop) {
 }
 
 TEST(InputMapping, SelectorCyclesAndDoubleTapsComplete) {
+    LStageWorld world;
     Arena arena;
     LCharacter& c = arena.spawn(4, 1, 0, 0, false);
     c.selector = 0;
@@ -206,6 +207,7 @@ TEST(InputMapping, SelectorCyclesAndDoubleTapsComplete) {
 }
 
 TEST(InputMapping, AirGuardStartsOnlyOutsideTheAirGuards) {
+    LStageWorld world;
     Arena arena;
     LCharacter& c = arena.spawn(4, 1, 0, 0, false);
     c.contactFlags &= ~kContactOnGround;
@@ -242,6 +244,7 @@ void fillFrame(int n) {
 // depth take 10 (attack), 0.3 (guard) and the body width (body, push), and a full attack pool
 // takes no more entries.
 TEST(RegisterCharacterBoxes, PowersHitStopDefaultDepthsAndAFullPool) {
+    LStageWorld world;
     Arena arena;
     LCharacter& c = arena.spawn(4, 1, 0, 0, false);
     c.stats[kStatAttack] = 2;  // x 5 / 8

@@ -15,6 +15,7 @@ public:
 
 // A defeated character with a herb as its drop leaves the herb lying where it fell.
 TEST(ItemDrop, DefeatedCharacterDropsItsItem) {
+    LStageWorld world;
     HerbDrops drops;
     setActionServices(&drops);
     struct Uninstall {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/shader_tables.h"
 #include "engine/graphics/vertex_format.h"
@@ -26,6 +28,9 @@ public:
 };
 
 class AnimeSetSource : public ::testing::Test {
+protected:
+    LStageWorld world;  // first made, last dropped
+
 protected:
     void SetUp() override {
         if (!GlTestContext::get()) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "no OpenGL context";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include "engine/core/files/file_test_support.h"
 #include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/image_bytes_local.h"
@@ -29,6 +31,9 @@ std::uint32_t usedIndices(const LAnimeSource& source, int slot) {
 }
 
 class RaniAnimeSource : public FileTest {
+protected:
+    LStageWorld world;  // first made, last dropped
+
 protected:
     void SetUp() override {
         if (!GlTestContext::get()) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "no OpenGL context";
