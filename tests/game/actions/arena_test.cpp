@@ -3,6 +3,8 @@
 // shows as a changed line.
 #include <gtest/gtest.h>
 
+#include "game/objects/stage_world.h"
+
 #include "arena.h"
 #include "engine/core/util/random.h"
 #include "game/actions/action_numbers.h"
@@ -49,6 +51,7 @@ int totalSteps(const PadScript& script) {
 }
 
 TEST(ArenaTrace, MovementFollowsThePad) {
+    LStageWorld world;
     Arena arena;
     arena.spawn(0, 1, 0, 0, false);
     arena.setScript(0, kMovement);
@@ -63,6 +66,7 @@ namespace {
 // B, B after the first hit and B again: flinch, knock-back, blow-away, then the bounce, the
 // down pose and the get-up of a dummy that does not press anything.
 TEST(ArenaTrace, ComboReactionsDownAndGetUp) {
+    LStageWorld world;
     Arena arena;
     arena.spawn(0, 1, 0, 0, false);
     LCharacter& dummy = arena.spawn(4, 2, 1.2f, 0, true);
@@ -78,6 +82,7 @@ namespace {
 
 // The lock-on swing takes its target as the lock; the lock lapses with the marker's life.
 TEST(ArenaLockOn, TakesTheTargetAndLapses) {
+    LStageWorld world;
     Arena arena;
     LCharacter& player = arena.spawn(0, 1, 0, 0, false);
     LCharacter& dummy = arena.spawn(4, 2, 1.2f, 0, true);
@@ -101,6 +106,7 @@ TEST(ArenaLockOn, TakesTheTargetAndLapses) {
 }
 
 TEST(ArenaLockOn, AFullListOfLockersRefusesTheLock) {
+    LStageWorld world;
     Arena arena;
     LCharacter& player = arena.spawn(0, 1, 0, 0, false);
     LCharacter& dummy = arena.spawn(4, 2, 1.2f, 0, true);
@@ -120,6 +126,7 @@ TEST(ArenaLockOn, AFullListOfLockersRefusesTheLock) {
 // A weak dummy is blown away by the hit that empties it, goes down, is defeated and fades out;
 // the trace ends with its slot empty.
 TEST(ArenaTrace, DefeatFadesAndRemoves) {
+    LStageWorld world;
     Arena arena;
     arena.spawn(0, 1, 0, 0, false);
     LCharacter& dummy = arena.spawn(4, 2, 1.2f, 0, true);
@@ -132,6 +139,7 @@ TEST(ArenaTrace, DefeatFadesAndRemoves) {
 
 // A computer character presses B whenever a target stands near (slot 8 of the test table).
 TEST(ArenaTrace, ComputerAttacksWhenNear) {
+    LStageWorld world;
     Arena arena;
     LCharacter& player = arena.spawn(0, 1, 1.2f, 0, true);
     player.hp = player.lowerHp = player.maxHp = 2000;
@@ -163,6 +171,7 @@ std::string scriptedTrace() {
 }
 
 TEST(ArenaTrace, ScriptedMoves) {
+    LStageWorld world;
     const RRandom32::State saved = objectRandom().getState();
     objectRandom().seed(7);
     expectGolden("scripted", scriptedTrace());
@@ -172,6 +181,7 @@ TEST(ArenaTrace, ScriptedMoves) {
 // The traces depend on nothing but the scripts and the object generator: the same script after
 // the generator's state is restored gives the same trace, step for step.
 TEST(ArenaDeterminism, SameScriptAndGeneratorGiveTheSameTrace) {
+    LStageWorld world;
     auto combo = [] {
         Arena arena;
         arena.spawn(0, 1, 0, 0, false);
@@ -198,6 +208,7 @@ TEST(ArenaDeterminism, SameScriptAndGeneratorGiveTheSameTrace) {
 // However heavy and however high, a fall lowers the height by at most 0.24 a step and the
 // vertical speed stops at -0.5.
 TEST(ArenaFall, FallSpeedIsCapped) {
+    LStageWorld world;
     Arena arena;
     LCharacter& c = arena.spawn(4, 1, 0, 0, false);
     arena.step();
@@ -224,6 +235,7 @@ namespace {
 // A second player guards with L: the swings meet its guard box, push it back (guard block) and,
 // once the guard gauge breaks, crush the guard.
 TEST(ArenaTrace, GuardBlocksAndCrush) {
+    LStageWorld world;
     Arena arena;
     arena.spawn(0, 1, 0, 0, false);
     LCharacter& guard = arena.spawn(1, 2, 1.2f, 0, true);
