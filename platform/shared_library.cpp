@@ -5,7 +5,7 @@
 
 namespace platform {
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(AMBRELLE_ADDRESS_SANITIZER)
 int keepLoaded(dl_phdr_info* info, size_t, void*) {
     // The main program has no name here; it is never unloaded anyway.
     if (info->dlpi_name && info->dlpi_name[0]) {
@@ -21,7 +21,7 @@ bool canLoadSharedLibrary(const char* name) {
 }
 
 void keepLoadedLibrariesForLeakReports() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(AMBRELLE_ADDRESS_SANITIZER)
     dl_iterate_phdr(keepLoaded, nullptr);
 #endif
 }

@@ -209,7 +209,7 @@ TEST(RProcessHeapsDeathTest, ASecondSetIsRefused) {
 // block back where it came from, and ignores heap 0 blocks once the heaps are closed.
 TEST(RProcessHeapsDeathTest, GlobalNewFollowsTheTable) {
     if (kSystemHeaps) GTEST_SKIP() << "system heaps keep the runtime's operator new";
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(AMBRELLE_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the sanitizer's operator new is linked first";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -138,7 +138,7 @@ TEST(RThread, StartTwiceIsRefused) {
 // start() answers 0 when the system refuses a new thread, instead of waiting for one. The
 // child process leaves no address space for a thread stack.
 TEST(RThreadDeathTest, StartFailsWhenNoThreadCanBeCreated) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(AMBRELLE_ADDRESS_SANITIZER) || defined(AMBRELLE_THREAD_SANITIZER)
     GTEST_SKIP() << "sanitizers reserve address space of their own";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
