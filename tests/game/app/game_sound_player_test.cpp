@@ -8,12 +8,15 @@
 
 #include "engine/core/files/test_data_root.h"
 #include "engine/core/util/byte_order.h"
+#include "engine/graphics/rani_fixture.h"
 #include "engine/sound/sound_bank.h"
 #include "engine/sound/sound_test_support.h"
 #include "game/app/bgm_table.h"
+#include "game/app/chara_resource_cache.h"
 #include "game/app/character_voice_table.h"
 #include "game/app/narration_table.h"
 #include "tools/content/memfs_writer.h"
+#include "tools/content/rani_writer.h"
 #include "tools/content/sound_bank_writer.h"
 #include "tools/content/xwma_writer.h"
 
@@ -253,6 +256,29 @@ TEST_F(GameSoundPlayerVoices, FullVoiceListRefusesUntilASoundGoes) {
     ASSERT_TRUE(system_.playOnChannel(2, late, 1.0f));
     player_.stopCharacterVoicesOfRow(8);
     EXPECT_TRUE(voice(2).isStopping());
+}
+
+// Freeing a character's cache slot stops that character's voices, and no other's.
+TEST_F(GameSoundPlayerVoices, FreedCacheSlotStopsItsCharactersVoices) {
+    writeData("/chara/c1.rani", writeRani(rani_fixture::spec()));
+    writeData("/chara/c8.rani", writeRani(rani_fixture::spec()));
+    LCharaResourceCache cache(
+        [](int chara, int) {
+            if (chara == 1) return LCharaResourcePaths{u"/chara/c1.rani", nullptr, nullptr};
+            if (chara == 8) return LCharaResourcePaths{u"/chara/c8.rani", nullptr, nullptr};
+            return LCharaResourcePaths{};
+        },
+        &player_);
+    ASSERT_TRUE(cache.load(LCharaResourceCache::kKeyedIndex, 1, 0, 0, 1));
+    ASSERT_TRUE(cache.load(LCharaResourceCache::kKeyedIndex, 8, 0, 3, 1));
+    while (cache.isLoading()) cache.pollLoads();
+    player_.playCharacterVoice(1, 2, bank_, 0);
+    player_.playCharacterVoice(8, 35, bank_, 0);
+    ASSERT_NE(voice(2).sound(), nullptr);
+    ASSERT_NE(voice(3).sound(), nullptr);
+    cache.releaseUnused();  // character 1 keeps nothing, character 8 outlives the area
+    EXPECT_TRUE(voice(2).isStopping());
+    EXPECT_FALSE(voice(3).isStopping());
 }
 
 // The bank comes from the cache when the call names none.
