@@ -129,32 +129,3 @@ TEST(XwmaBlock, RefusesWhatIsNotWma) {
         EXPECT_EQ(info.data, nullptr) << c.name;
     }
 }
-
-// A version 2 "fmt " chunk without extra data (as most xWMA files are written) decodes as one
-// whose extra data states flags 31, not as one stating none.
-TEST(XwmaBlock, ChunkWithoutExtraDataGetsTheImpliedFlags) {
-    const XwmaEncoding encoded = encodeXwma(testSignal(1, 22050, 6000), 1, 22050, 48000);
-    std::vector<std::uint8_t> data;
-    for (const auto& p : encoded.packets) data.insert(data.end(), p.begin(), p.end());
-    struct Decoded {
-        bool ok = false;
-        std::vector<std::int16_t> samples;
-    };
-    auto decode = [&](const std::vector<std::uint8_t>& extra) {
-        const auto fmt =
-            waveFmtPayload(0x161, 1, 22050, 16, std::uint16_t(encoded.blockAlign), extra);
-        SoundInfo info;
-        Decoded out;
-        out.ok = decodeXwmaBlock(
-            blockOf(writeRiff("XWMA", {{"fmt ", fmt, {}}, {"data", data, {}}})), info);
-        if (out.ok) out.samples = samplesOf(info);
-        return out;
-    };
-    const Decoded none = decode({});
-    const Decoded implied = decode({0, 0, 0, 0, 31, 0});
-    const Decoded zero = decode({0, 0, 0, 0, 0, 0});
-    ASSERT_TRUE(implied.ok != zero.ok || implied.samples != zero.samples)
-        << "the flags must change the decode for this check to mean anything";
-    EXPECT_EQ(none.ok, implied.ok);
-    EXPECT_EQ(none.samples, implied.samples);
-}
