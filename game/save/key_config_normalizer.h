@@ -3,8 +3,8 @@
 // record holds nothing but "JOYSTICK_ID" and the assignable keys. The document's tables are
 // shared, so the caller's document shows the new record. Main thread only.
 //
-//   normalizeKeyConfig(document, kAssignableKeys, presentControllerIds(*RInputManager::instance()));
-//   applyKeyConfig(document);
+//   normalizeKeyConfig(document, kAssignableKeys,
+//   presentControllerIds(*RInputManager::instance())); applyKeyConfig(document);
 #pragma once
 
 #include <array>
@@ -17,8 +17,8 @@ class RsonValue;
 class RInputManager;
 
 // The keys the player may assign, in the order the settings screen shows them.
-inline constexpr std::array<KeyBits, 9> kAssignableKeys{
-    KEY_A, KEY_B, KEY_X, KEY_Y, KEY_R, KEY_L, KEY_START, KEY_SELECT, KEY_L2};
+inline constexpr std::array<KeyBits, 9> kAssignableKeys{KEY_A, KEY_B,     KEY_X,      KEY_Y, KEY_R,
+                                                        KEY_L, KEY_START, KEY_SELECT, KEY_L2};
 
 // controllerIds: the joystick ids of the present controllers, in port order.
 void normalizeKeyConfig(RsonValue& document, std::span<const KeyBits> keys,

@@ -1,6 +1,8 @@
 #include "game/save/save_store.h"
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "engine/core/cloud/cloud_save.h"
 #include "game/save/save_record_codec.h"
@@ -11,6 +13,8 @@ namespace cloud = savedata_steam;
 namespace {
 constexpr int kNoSavedData = 2;
 constexpr int kUnreadable = 4;
+// The largest damaged file that is copied aside, in bytes.
+constexpr std::uint32_t kSalvageBytes = 64 * 1024;
 
 std::uint64_t systemSeconds() {
     return std::uint64_t(std::time(nullptr));
@@ -40,9 +44,21 @@ int LSaveStore::writeFolder(const std::string& folder, const Bytes& bytes) {
     return cloud::waitSteamSaveResult();
 }
 
-bool LSaveStore::keepDamaged(const Bytes& bytes, std::string& folder) {
+bool LSaveStore::keepDamaged(std::string& folder) {
+    // Read again, accepting any stored size up to the salvage buffer's.
+    std::vector<std::uint8_t> salvage(kSalvageBytes);
+    std::uint32_t got = 0;
+    cloud::SaveFileEntry entry{kSaveFileName, salvage.data(), kSalvageBytes,
+                               cloud::kReadSmallerFileBit, &got};
+    cloud::steamSaveRead({&entry, 1}, kSaveFolder);
+    if (cloud::waitSteamSaveResult() != 0 || got == 0) return false;
     folder = kSaveKeptFolderPrefix + std::to_string(clock_()) + "_" + std::to_string(keptCount_++);
-    return writeFolder(folder, bytes) == 0;
+    cloud::SaveFileEntry copy{kSaveFileName, salvage.data(), std::min(got, kSalvageBytes), 0};
+    if (!cloud::steamSaveWrite({&copy, 1}, folder)) {
+        cloud::waitSteamSaveResult();
+        return false;
+    }
+    return cloud::waitSteamSaveResult() == 0;
 }
 
 int LSaveStore::write(const SaveRecord& record) {
@@ -65,10 +81,9 @@ LLoadOutcome LSaveStore::read(SaveRecord& out) {
     LLoadOutcome outcome;
     Bytes bytes{};
     outcome.code = readFolder(kSaveFolder, bytes);
-    if (outcome.code == kUnreadable && isValidSaveRecord(bytes) == false &&
-        bytes != Bytes{}) {
-        // The file read but holds no valid record: copy it aside before anything replaces it.
-        outcome.keptDamaged = keepDamaged(bytes, outcome.keptFolder);
+    if (outcome.code != 0 && outcome.code != kNoSavedData) {
+        // Whatever of the main file can be read is copied aside before anything replaces it.
+        outcome.keptDamaged = keepDamaged(outcome.keptFolder);
     }
     if (outcome.code != 0) {
         Bytes backup{};

@@ -4,9 +4,9 @@
 // - a backup: before the main file is replaced, the last record known good (read or written
 //   by this store) is written to folder "vosk00_bak", so a save cut short leaves one of the two
 //   whole; a load whose main file is missing or damaged falls back to the backup and says so;
-// - damaged bytes: a main file that reads but holds no valid record (another version, another
-//   size, a broken header) is copied to a folder of its own ("vosk00_k<stamp>_<n>") before
-//   anything may replace it.
+// - damaged bytes: a main file that holds no valid record (another version, another size, a
+//   broken header, a cut-off file) is copied as stored to a folder of its own
+//   ("vosk00_k<seconds>_<n>") before anything may replace it.
 // Main thread only: each call waits for the cloud-save thread while the main thread's task
 // queue keeps running; the engine's shutdown waits for a running request.
 //
@@ -52,7 +52,7 @@ private:
     using Bytes = std::array<std::uint8_t, kSaveRecordBytes>;
     int readFolder(const char* folder, Bytes& bytes);
     int writeFolder(const std::string& folder, const Bytes& bytes);
-    bool keepDamaged(const Bytes& bytes, std::string& folder);
+    bool keepDamaged(std::string& folder);
 
     std::function<std::uint64_t()> clock_;
     Bytes lastGood_{};
