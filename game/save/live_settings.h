@@ -24,9 +24,9 @@ public:
     virtual int screenLayout() const = 0;
     virtual void setScreenLayout(int layout) = 0;
     virtual bool hasAdapter() const = 0;
-    // Asks the adapter for vertical sync; false when it refused.
-    virtual bool setAdapterVsync(bool on) = 0;
-    virtual void setVsyncMode(int mode) = 0;  // 1 vertical sync, 2 paced by sleeping
+    // On: the adapter is asked for vertical sync and the frames are paced by it when it
+    // agrees, else by sleeping; off: paced by sleeping.
+    virtual void setVerticalSync(bool on) = 0;
     virtual bool isFullScreen() const = 0;
     virtual void enterFullScreen() = 0;
     // Back to a window of the adapter's size at the current window scale.

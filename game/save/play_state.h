@@ -34,19 +34,6 @@ enum LPlayType : std::int32_t {
 enum LConnectMode : std::int32_t { kConnectOffline = 0, kConnectLocal = 1, kConnectInternet = 2 };
 enum LRoomRole : std::int32_t { kRoomNone = 0, kRoomHost = 1, kRoomGuest = 2 };
 
-// Play-type groups.
-constexpr bool isQuestPlay(int t) {
-    return (t >= 1 && t <= 4) || (t >= 6 && t <= 10);
-}
-constexpr bool isOnlineQuestPlay(int t) {
-    return t >= 6 && t <= 10;
-}
-constexpr bool isVersusPlay(int t) {
-    return t >= 12 && t <= 14;
-}
-constexpr bool isStandardVersusPlay(int t) {
-    return t == 12 || t == 13;
-}
 // The play type a guest takes from the stage kind of the host's online quest; 0 for other kinds.
 int playTypeForOnlineStageKind(int stageKind);
 

@@ -21,12 +21,7 @@ void applyScreen(const SaveRecord& r, LLiveSettings& settings) {
     int layout = r.screenLayout;
     settings.setScreenLayout(layout == 1 || layout == 3 || layout == 4 ? layout : 2);
     if (!settings.hasAdapter()) return;
-    if (r.vsync != 0) {
-        settings.setVsyncMode(settings.setAdapterVsync(true) ? 1 : 2);
-    } else {
-        settings.setAdapterVsync(false);
-        settings.setVsyncMode(2);
-    }
+    settings.setVerticalSync(r.vsync != 0);
     if (r.fullScreen != 0) {
         settings.enterFullScreen();
     } else if (settings.isFullScreen()) {
