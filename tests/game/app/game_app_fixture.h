@@ -290,14 +290,23 @@ public:
         const GameApp* app = GameApp::instance();
         savedScreenMode = app ? app->screenLayout() : -1;
         ++saves;
-        return 0;
+        return saveCode;
     }
-    LLoadOutcome loadAndApplyGameData() override { return {}; }
+    // As a start that finds its save: the record stays as it is.
+    LLoadOutcome loadAndApplyGameData() override {
+        ++loads;
+        LLoadOutcome loaded;
+        loaded.code = loadCode;
+        return loaded;
+    }
     void freeOptionCopy() override {}
 
     LGameData data;
     int savedScreenMode = -1;
     int saves = 0;
+    int saveCode = 0;
+    int loads = 0;
+    int loadCode = 0;
 
 private:
     SilentAchievementService service_;
