@@ -148,7 +148,7 @@ TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
 TEST_F(AppMenus, MedalAnnouncementsOpenDialogs) {
     LModeHelperHost* helpers = modeHelperHost();
     ASSERT_EQ(helpers, &menus_->helperHost());
-    menus_->helperHost().record().versusRank = 1;
+    save_.data.record.rankTitleGrade = 1;
     awardRankMedals(*helpers);
     EXPECT_TRUE(showMedalUnlock(*helpers));
     EXPECT_EQ(app_->subModeCount(), 2) << "the reward item, then the medal";
