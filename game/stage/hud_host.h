@@ -105,7 +105,9 @@ public:
 
 class LHudHost_notBuilt : public LHudHost {
 public:
-    int language() const override { return 0; }
+    // The running application's language (English without one): the language is no stage
+    // value, and the HUD is built before the stage mode installs its host.
+    int language() const override;
     int playType() const override { return 0; }
     int gameModeId() const override { return 0; }
     bool stageModeExists() const override { return false; }
