@@ -47,7 +47,7 @@ public:
     void unlockAchievement(int row) override { record_.achievements.push_back(row); }
     void playSoundEffect(int id) override;
     // The game's choice-framed message dialog, closed with A or B.
-    void openMessageDialog(std::u16string_view text) override;
+    void openMessageDialog(std::u16string_view text, LHelperDialogSkin skin) override;
 
     std::u16string& nickname() override { return record_.nickname; }
     bool& nicknameSet() override { return record_.nicknameSet; }
