@@ -1,7 +1,7 @@
 // What the heads-up display reads from the rest of the game: the stage mode's quest state,
 // the player slots, input, the screen and the camera. The stage mode installs its own host
-// (setHudHost); until then LHudHost_notBuilt answers "no stage, nothing pressed". Main thread
-// only.
+// (setHudHost); until then LHudHost_notBuilt answers "no stage, nothing pressed" in the
+// application's language. Main thread only.
 #pragma once
 
 #include <array>
