@@ -5,7 +5,9 @@ namespace {
 inline constexpr std::uint8_t kSlimeType = 22;
 inline constexpr std::uint8_t kHerbItem = 2;
 
-// The sample area: one slime that always drops a herb, fought to the end of the time limit.
+// The sample area: one slime that always drops a herb, fought to the end of the time limit. It
+// stands in the back lane within the camera's framing reach of the first player's start (10
+// units), so the opening frame shows both.
 constexpr LAreaRow sampleArea1() {
     LAreaRow row;
     row.bgm = 36;
@@ -20,7 +22,7 @@ constexpr LAreaRow sampleArea1() {
     slime.respawns = 1;
     slime.team = 6;
     slime.aggression = 128;
-    slime.position = {6.0f, 0.0f, -4.0f};
+    slime.position = {-1.0f, 0.0f, -4.0f};
     slime.drops = {{{100, kHerbItem}, {0, 0}, {0, 0}}};
     return row;
 }

@@ -492,6 +492,8 @@ TEST_F(StageHudPlayTest, ScreenshotShowsPanelGaugesAndTimer) {
     steps(200);
     LCharacter& me = *player();
     me.hp = me.lowerHp = std::int16_t(me.maxHp / 2);
+    // The slime steps out of the framing's reach on the right, so the arrow points at it.
+    slime()->position.x = camera_->target().x + 12;
     step();
     const Pixels all = draw();
 

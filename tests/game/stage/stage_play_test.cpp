@@ -438,6 +438,8 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
     begin();
     ASSERT_NE(player(), nullptr);
     ASSERT_NE(slime(), nullptr);
+    // Twelve units away, the slime comes over to the fighter's lane and strikes first.
+    slime()->position.x = 6;
     const int slimeHp = slime()->hp, fighterHp = player()->hp;
     const ObjectHandle slimeHandle = slime()->handle;
     DropWatch drop;
@@ -523,7 +525,6 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
 // nodes from the stage presentation and the stage camera, into a 320 x 180 target.
 class StageDrawTest : public StagePlayTest {
 protected:
-    static constexpr int kWidth = 320, kHeight = 180;
     using Pixels = std::vector<std::uint8_t>;
 
     void SetUp() override {
@@ -533,16 +534,16 @@ protected:
         produceMaps(maps);
         ASSERT_TRUE(writeSampleRoot(maps, folder_ / "fsroot"));
         std::array<RDisplayRect, 4> rects{};
-        rects.fill({0, 0, kWidth, kHeight});
+        rects.fill({0, 0, width_, height_});
         context_.setUpDisplays(rects, nullptr);
         context_.setShadersEnabled(true);
         context_.setUpDefaults();
-        target_.emplace(kWidth, kHeight);
-        glViewport(0, 0, kWidth, kHeight);
+        target_.emplace(width_, height_);
+        glViewport(0, 0, width_, height_);
         world_ = makeRef<RWorldNode>();
         world_->setDepthMeasure(1);
         camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
-        camera_->setViewport(kWidth, kHeight);
+        camera_->setViewport(width_, height_);
         world_->setCamera(camera_);
         stageCamera().attach(camera_.get());
         presentation_ = std::make_unique<LStageObjectPresentation>(world_.get());
@@ -579,30 +580,31 @@ protected:
         world_->advance(1);
         EXPECT_TRUE(world_->draw());
         world_->afterDraw();
-        Pixels rgba(std::size_t(kWidth) * kHeight * 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        Pixels rgba(std::size_t(width_) * height_ * 4);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         return rgba;
     }
     // Pixels that differ between two frames, within a box of half size r around a world point
     // (the whole frame when r is 0).
     int changedAround(const Pixels& a, const Pixels& b, const LVec3& p, int r) {
-        int x0 = 0, y0 = 0, x1 = kWidth, y1 = kHeight;
+        int x0 = 0, y0 = 0, x1 = width_, y1 = height_;
         if (r > 0) {
             const auto c = camera_->viewProjectionMatrix().transform(p.x, p.y, p.z, 1);
-            const int x = int((c[0] / c[3] * 0.5f + 0.5f) * kWidth);
-            const int y = int((c[1] / c[3] * 0.5f + 0.5f) * kHeight);
-            x0 = std::max(0, x - r), x1 = std::min(kWidth, x + r);
-            y0 = std::max(0, y - r), y1 = std::min(kHeight, y + r);
+            const int x = int((c[0] / c[3] * 0.5f + 0.5f) * width_);
+            const int y = int((c[1] / c[3] * 0.5f + 0.5f) * height_);
+            x0 = std::max(0, x - r), x1 = std::min(width_, x + r);
+            y0 = std::max(0, y - r), y1 = std::min(height_, y + r);
         }
         int changed = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                const std::size_t i = (std::size_t(y) * kWidth + std::size_t(x)) * 4;
+                const std::size_t i = (std::size_t(y) * width_ + std::size_t(x)) * 4;
                 if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++changed;
             }
         return changed;
     }
 
+    int width_ = 320, height_ = 180;
     RRenderContext context_;
     RSceneDefaults sceneDefaults_;
     std::optional<OffscreenTarget> target_;
@@ -639,7 +641,51 @@ TEST_F(StageDrawTest, TheMapTheFighterAndTheSlimeAreOnScreen) {
     EXPECT_GT(changedAround(all, noFighter, {fighterAt.x, fighterAt.y + up.y, fighterAt.z}, 12),
               20);
     EXPECT_GT(changedAround(all, noSlime, {slimeAt.x, slimeAt.y + 0.3f, slimeAt.z}, 12), 20);
-    EXPECT_GT(changedAround(all, noMap, {}, 0), kWidth * kHeight / 8);
+    EXPECT_GT(changedAround(all, noMap, {}, 0), width_ * height_ / 8);
+}
+
+// The stage as the program's window shows it: display 0 of the 1280 x 720 window is 1200 x 720.
+class StageWindowDrawTest : public StageDrawTest {
+protected:
+    StageWindowDrawTest() {
+        width_ = 1200;
+        height_ = 720;
+    }
+    // The share of the frame's top quarter (the sky above everyone's heads) that is not black.
+    double skyShown(const Pixels& rgba) const {
+        int lit = 0;
+        const int rows = height_ / 4;
+        for (int y = height_ - rows; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const std::size_t i = (std::size_t(y) * width_ + std::size_t(x)) * 4;
+                if (rgba[i] + rgba[i + 1] + rgba[i + 2] > 30) ++lit;
+            }
+        return double(lit) / (double(rows) * width_);
+    }
+};
+
+// Nobody moves (the fighters' own action sets do not answer the pad yet): once the start
+// sequence is answered and the camera has settled, the opening frame shows the fighter and the
+// slime, under a sky.
+TEST_F(StageWindowDrawTest, TheOpeningFrameShowsTheFighterAndTheSlimeUnderTheSky) {
+    setStagePadSource([](int, CharaPad& pad) { pad = {}; });
+    begin();
+    for (int i = 0; i < 90; ++i) step();
+    ASSERT_NE(player(), nullptr);
+    ASSERT_NE(slime(), nullptr);
+    ASSERT_TRUE(player()->meshNode);
+    ASSERT_TRUE(slime()->meshNode);
+    const Pixels all = draw();
+    const LVec3 fighterAt = player()->position, slimeAt = slime()->position;
+    player()->meshNode->setVisible(false);
+    const Pixels noFighter = draw();
+    player()->meshNode->setVisible(true);
+    slime()->meshNode->setVisible(false);
+    const Pixels noSlime = draw();
+    EXPECT_GT(changedAround(all, noFighter, {fighterAt.x, fighterAt.y + 0.5f, fighterAt.z}, 40),
+              400);
+    EXPECT_GT(changedAround(all, noSlime, {slimeAt.x, slimeAt.y + 0.3f, slimeAt.z}, 40), 400);
+    EXPECT_GT(skyShown(all), 0.95);
 }
 
 // The message window of stage 1's start sequence on screen 0, drawn into a 400 x 240 target:
