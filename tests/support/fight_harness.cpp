@@ -4,13 +4,14 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/util/random_xor32.h"
+#include "engine/core/util/random.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_services.h"
 #include "game/actions/common_actions.h"
 #include "game/objects/anime_source.h"
 #include "game/objects/character_services.h"
 #include "game/objects/display_node.h"
+#include "game/objects/game_random.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/hit_resolver.h"
 #include "game/objects/object_factory.h"
@@ -24,16 +25,15 @@ constexpr float kWallX = 8;
 
 // Frame counts of the common actions' animations.
 constexpr std::pair<std::uint16_t, int> kCommonClips[] = {
-    {110, 30},  {310, 6},   {420, 24},  {610, 4},   {620, 12},  {630, 6},   {640, 6},
-    {710, 3},   {720, 10},  {730, 4},   {740, 4},   {810, 4},   {820, 8},   {830, 4},
-    {910, 4},   {920, 8},   {930, 4},   {1010, 4},  {1020, 40}, {1030, 6},  {1040, 40},
-    {1050, 4},  {1410, 10}, {2710, 20}, {2715, 20}, {3210, 4},  {3220, 30}, {3230, 6},
-    {3240, 4},  {5110, 12}, {5120, 8},  {5210, 12}, {5220, 8},  {5410, 12}, {5420, 8},
-    {5510, 12}, {5520, 8},  {5710, 12}, {5720, 8},  {5810, 20}, {5820, 20}, {5830, 10},
-    {5840, 10}, {5850, 20}, {5860, 20}, {5870, 12}, {5910, 20}, {5920, 20}, {5930, 10},
-    {5940, 10}, {5950, 20}, {5960, 20}, {5970, 12}, {6010, 10}, {7110, 12}, {7210, 20},
+    {110, 30},  {310, 6},   {420, 24},  {610, 4},   {620, 12},  {630, 6},   {640, 6},   {710, 3},
+    {720, 10},  {730, 4},   {740, 4},   {810, 4},   {820, 8},   {830, 4},   {910, 4},   {920, 8},
+    {930, 4},   {1010, 4},  {1020, 40}, {1030, 6},  {1040, 40}, {1050, 4},  {1410, 10}, {2710, 20},
+    {2715, 20}, {3210, 4},  {3220, 30}, {3230, 6},  {3240, 4},  {5110, 12}, {5120, 8},  {5210, 12},
+    {5220, 8},  {5410, 12}, {5420, 8},  {5510, 12}, {5520, 8},  {5710, 12}, {5720, 8},  {5810, 20},
+    {5820, 20}, {5830, 10}, {5840, 10}, {5850, 20}, {5860, 20}, {5870, 12}, {5910, 20}, {5920, 20},
+    {5930, 10}, {5940, 10}, {5950, 20}, {5960, 20}, {5970, 12}, {6010, 10}, {7110, 12}, {7210, 20},
     {7230, 20}, {7310, 20}, {7330, 20}};
-constexpr std::uint16_t kLoopingCommon[] = {110, 420, 620, 720, 1020, 1040, 3220, 5810,
+constexpr std::uint16_t kLoopingCommon[] = {110,  420,  620,  720,  1020, 1040, 3220, 5810,
                                             5820, 5830, 5840, 5910, 5920, 5930, 5940};
 
 class FightAnimeSource : public LAnimeSource {
@@ -57,14 +57,14 @@ public:
 
 std::vector<std::uint8_t> attackRecord() {
     std::array<std::uint8_t, 20> r{};
-    r[3] = 4;  // hit-stop frames
-    r[5] = 1;  // attack on
+    r[3] = 4;   // hit-stop frames
+    r[5] = 1;   // attack on
     r[6] = 90;  // forward
     const float force = 0.3f;
     std::uint32_t bits;
     std::memcpy(&bits, &force, 4);
     for (int i = 0; i < 4; ++i) r[8 + i] = std::uint8_t(bits >> (8 * i));
-    r[12] = 10;  // reaction frames
+    r[12] = 10;          // reaction frames
     r[14] = r[16] = 20;  // power
     return rboxAttackPayload(r);
 }
@@ -74,9 +74,12 @@ std::vector<std::uint8_t> attackRecord() {
 RboxContent clipBoxes(const std::map<std::uint16_t, FightClip>& clips) {
     RboxContent c;
     c.boxes = {{0, 0.95f, 0, 0.4f, 0.95f, 0.3f}, {0.9f, 1.0f, 0, 0.7f, 0.5f, 0.5f}};
-    c.entries = {{0x7fff, rboxBoxesPayload({0})}, {0x8000 | 4, rboxBoxesPayload({1})},
-                 {5, rboxBoxesPayload({1})},      {0x8000 | 0x7ff, rboxBoxesPayload({1})},
-                 {5, attackRecord()},             {0x7fff, {7, 0}}};
+    c.entries = {{0x7fff, rboxBoxesPayload({0})},
+                 {0x8000 | 4, rboxBoxesPayload({1})},
+                 {5, rboxBoxesPayload({1})},
+                 {0x8000 | 0x7ff, rboxBoxesPayload({1})},
+                 {5, attackRecord()},
+                 {0x7fff, {7, 0}}};
     c.tracks = {{3, {0}}, {1, {1, 2, 3}}};
     for (const auto& [id, clip] : clips) {
         std::vector<std::uint16_t> tracks = {0};
@@ -93,7 +96,8 @@ RboxContent clipBoxes(const std::map<std::uint16_t, FightClip>& clips) {
             at = 9;
         }
         if (clip.windows) {
-            if (clip.windowFrom > at) events.push_back(entry(std::uint16_t(clip.windowFrom - at), {7, 0}));
+            if (clip.windowFrom > at)
+                events.push_back(entry(std::uint16_t(clip.windowFrom - at), {7, 0}));
             events.push_back(entry(0x7fff, rboxPermissionPayload(clip.windows)));
         } else {
             events.push_back(5);
@@ -124,7 +128,9 @@ struct FightRecorder : LObjectPresentation, LActionServicesStandIn {
         note("hit " + std::to_string(attribute) + " " + std::to_string(strength));
     }
     void spawnGuardHit(const LVec3&, bool) override { note("guard"); }
-    void smokePuff(const LVec3&, int kind) override { note("effect smokePuff " + std::to_string(kind)); }
+    void smokePuff(const LVec3&, int kind) override {
+        note("effect smokePuff " + std::to_string(kind));
+    }
     void smokeRing(const LVec3&, float) override { note("effect smokeRing"); }
     void shakePoint(const LVec3&) override { note("effect shake"); }
 };
@@ -145,7 +151,8 @@ template <std::size_t... Ids>
 constexpr LCharaTypeInitTable makeInits(std::index_sequence<Ids...>) {
     return {harnessInit<int(Ids)>...};
 }
-constexpr LCharaTypeInitTable kHarnessInits = makeInits(std::make_index_sequence<kCharaTypeIdCount>());
+constexpr LCharaTypeInitTable kHarnessInits =
+    makeInits(std::make_index_sequence<kCharaTypeIdCount>());
 
 void fieldGround(LCharacter& c, float, float, int) {
     if (!(c.contactFlags & kContactCollision)) return;
@@ -198,6 +205,7 @@ FightClip defaultFightClip(std::uint16_t anim) {
 FightHarness::FightHarness(std::span<const LCharaTypeRow> rows, std::vector<FightClip> overrides) {
     table_ = mergeCharaTypeRows(rows, {});
     stageWorld().release();
+    gameRandom().seed(1);
     setStageView(&stage);
     resetHitPools();
     resetCharacterServices();
@@ -216,7 +224,8 @@ FightHarness::FightHarness(std::span<const LCharaTypeRow> rows, std::vector<Figh
     for (std::uint16_t id : kLoopingCommon) clips[id].loop = true;
     for (const LCharaTypeRow& row : table_)
         for (const LStart* start : row.starts)
-            if (start && !clips.count(start->anim)) clips[start->anim] = defaultFightClip(start->anim);
+            if (start && !clips.count(start->anim))
+                clips[start->anim] = defaultFightClip(start->anim);
     for (const FightClip& clip : overrides) clips[clip.id] = clip;
     const std::vector<std::uint8_t> bytes = writeRbox(clipBoxes(clips));
     gBoxes = RMemBlock_heap::create(bytes.size());
@@ -236,9 +245,8 @@ FightHarness::~FightHarness() {
 
 LCharacter& FightHarness::spawn(int typeId, std::uint8_t controller, std::uint16_t team, float x,
                                 int lane, bool facingLeft) {
-    const ObjectHandle h = createCharacterById(typeId, 0, controller, team, 0, x, 0,
-                                               stage.laneDepth(lane), facingLeft, 10,
-                                               kHarnessInits);
+    const ObjectHandle h = createCharacterById(
+        typeId, 0, controller, team, 0, x, 0, stage.laneDepth(lane), facingLeft, 10, kHarnessInits);
     characters_.push_back(h);
     actionLists_.emplace_back();
     LCharacter* c = asCharacter(lookupObject(h));
@@ -270,10 +278,11 @@ void FightHarness::command(int slot, std::vector<KeyBits> directions, KeyBits bu
 void FightHarness::randomPad(int slot, std::uint32_t seed, int steps) {
     static constexpr KeyBits kKeys[] = {0,        KEY_A,     KEY_B,    KEY_Y,
                                         KEY_LEFT, KEY_RIGHT, KEY_DOWN, KEY_UP};
-    RRandomXor32 random(seed);
+    RRandomXor32 random;
+    random.seed(seed);
     for (int i = 0; i < steps; ++i) {
         KeyBits held = 0;
-        for (int k = 0; k < 2; ++k) held |= kKeys[random.next() % 8];
+        for (int k = 0; k < 2; ++k) held |= kKeys[random.nextInt() % 8];
         press(slot, held);
     }
 }
@@ -281,7 +290,8 @@ void FightHarness::randomPad(int slot, std::uint32_t seed, int steps) {
 void FightHarness::step() {
     for (std::size_t slot = 0; slot < 4; ++slot) {
         auto& script = scripts_[slot];
-        const KeyBits held = std::size_t(stepCount_) < script.size() ? script[std::size_t(stepCount_)] : 0;
+        const KeyBits held =
+            std::size_t(stepCount_) < script.size() ? script[std::size_t(stepCount_)] : 0;
         stage.pads[slot] = {held, held & ~lastHeld_[slot], lastHeld_[slot] & ~held};
         lastHeld_[slot] = held;
     }

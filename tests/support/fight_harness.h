@@ -29,8 +29,8 @@ struct FightClip {
     std::uint16_t id = 0;
     int frames = 16;
     bool loop = false;
-    bool attack = false;        // an attack box on frames 4-8 with an attack record
-    int windowFrom = 12;        // input windows 0xe0 open from this frame to the end
+    bool attack = false;  // an attack box on frames 4-8 with an attack record
+    int windowFrom = 12;  // input windows 0xe0 open from this frame to the end
     std::uint8_t windows = 0xe0;
 };
 
@@ -70,9 +70,9 @@ public:
     LCharacter* character(int index) const;
 
     // Pad scripts: each call appends to the slot's queue of steps.
-    void press(int slot, KeyBits keys);               // held for one step
-    void hold(int slot, KeyBits keys, int steps);     // held for n steps
-    void idle(int slot, int steps);                   // nothing held for n steps
+    void press(int slot, KeyBits keys);            // held for one step
+    void hold(int slot, KeyBits keys, int steps);  // held for n steps
+    void idle(int slot, int steps);                // nothing held for n steps
     // A direction sequence then a button, a step apart (e.g. {KEY_DOWN, KEY_DOWN | KEY_LEFT}, B).
     void command(int slot, std::vector<KeyBits> directions, KeyBits button);
     // Random pad words for n steps from a seed (the same seed, the same words).
