@@ -263,7 +263,9 @@ void FightHarness::press(int slot, KeyBits keys) {
 }
 
 void FightHarness::hold(int slot, KeyBits keys, int steps) {
-    for (int i = 0; i < steps; ++i) scripts_[std::size_t(slot)].push_back(keys);
+    auto& script = scripts_[std::size_t(slot)];
+    if (script.size() < std::size_t(stepCount_)) script.resize(std::size_t(stepCount_), 0);
+    for (int i = 0; i < steps; ++i) script.push_back(keys);
 }
 
 void FightHarness::idle(int slot, int steps) {

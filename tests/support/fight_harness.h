@@ -69,7 +69,8 @@ public:
                       bool facingLeft);
     LCharacter* character(int index) const;
 
-    // Pad scripts: each call appends to the slot's queue of steps.
+    // Pad scripts: each call appends to the slot's queue of steps, which starts no earlier than
+    // the next step.
     void press(int slot, KeyBits keys);            // held for one step
     void hold(int slot, KeyBits keys, int steps);  // held for n steps
     void idle(int slot, int steps);                // nothing held for n steps
