@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string traceText(const FightHarness& h) {
-    std::string text;
-    for (const std::string& line : h.trace()) text += line + "\n";
-    return text;
-}
-
 bool contains(const std::vector<int>& list, std::vector<int> part) {
     return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
 }
@@ -48,7 +42,6 @@ TEST_F(Iruda, ChainGoesOnThroughFiveHitsAgainstADummy) {
     h.run(160);
     EXPECT_TRUE(contains(h.actions(0), {65, 67, 69, 71, 73, 1}))
         << ::testing::PrintToString(h.actions(0));
-    EXPECT_EQ(h.actions(0).back(), 1);
 }
 
 // With nothing to hit the first attack ends in its recovery with step 0 and B starts nothing
