@@ -154,7 +154,9 @@ void LStageAppHosts::addRespawnBudget(int typeId, int delta) {
 }
 
 void LStageAppHosts::beginMapLoad(const char16_t* path) {
-    if (maps_ && path) maps_->load(path);
+    if (!maps_) return;
+    maps_->loadSettings(u"/spec_win/map/map_setting.json");
+    if (path) maps_->load(path);
 }
 
 bool LStageAppHosts::mapLoadFinished() {
