@@ -55,15 +55,15 @@ TEST_F(ActionStarts, PushFramesFromNaNOrHugeForcesStayDefined) {
     } cases[] = {{nan, 1, 0}, {3e9f, 120, 32767}, {inf, 120, 32767}, {-inf, 1, -32767}};
     for (const auto& t : cases) {
         setGuardBlockAction(c, 0, 1, 0, t.force);
-        EXPECT_EQ(c.actTimer, t.clamped) << t.force;
+        EXPECT_EQ(c.work.word, t.clamped) << t.force;
         setGuardCrushAction(c, 0, 1, 0, t.force);
-        EXPECT_EQ(c.actTimer, t.clamped) << t.force;
+        EXPECT_EQ(c.work.word, t.clamped) << t.force;
         setFlinchHighAction(c, 0, 1, 0, t.force);
-        EXPECT_EQ(c.actTimer, t.clamped) << t.force;
+        EXPECT_EQ(c.work.word, t.clamped) << t.force;
         setKnockBackAction(c, 0, 1, 0, 0, t.force);
-        EXPECT_EQ(c.actTimer, t.free) << t.force;
+        EXPECT_EQ(c.work.word, t.free) << t.force;
         setBlownAwayAAction(c, 0, 1, 0, 0, t.force, 0);
-        EXPECT_EQ(c.actTimer, t.free) << t.force;
+        EXPECT_EQ(c.work.word, t.free) << t.force;
     }
 }
 
