@@ -154,6 +154,28 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     EXPECT_NE(drawn[int(Pose::Stand)], drawn[int(Pose::Slash)]);
 }
 
+// The quest line's target pictures: animation 0 has a step per target kind 0..11, each its own
+// frame with an image of the canvas, in both languages.
+TEST(SampleQuestTargets, OneStepPerTargetKind) {
+    for (const char* path :
+         {"/spec_win/lang_en/misc/quest_target.rani", "/spec_win/lang_jp/misc/quest_target.rani"}) {
+        SCOPED_TRACE(path);
+        const std::vector<std::uint8_t>* rani = root().find(path);
+        ASSERT_TRUE(rani);
+        RaniView view;
+        ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+        ASSERT_EQ(view.stepCount(0), 12);
+        for (std::uint16_t kind = 0; kind < 12; ++kind) {
+            RaniFrame frame;
+            RaniImage image;
+            ASSERT_EQ(view.frameId(0, kind, -1), kind);
+            ASSERT_TRUE(view.frame(kind, frame));
+            ASSERT_TRUE(view.image(frame.image, image));
+            EXPECT_EQ(image.width, view.canvasWidth());
+        }
+    }
+}
+
 // Every anime set entry that cuts the interface sheet lands on drawn pixels of it: a moved
 // region in either the set rows or the sheet layout leaves an entry on empty sheet.
 TEST(SampleInterfaceSheet, EveryAnimeSetEntryShowsDrawnPixels) {
