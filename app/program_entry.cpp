@@ -17,8 +17,11 @@
 #include "engine/scene/scene_defaults.h"
 #include "engine/sound/sound_system.h"
 #include "engine/sound/voice.h"
+#include "game/actions/chara_type_registry.h"
 #include "game/app/game_app.h"
 #include "game/app/initial_services.h"
+#include "game/enemies/enemy_type_rows.h"
+#include "game/fighters/fighter_type_rows.h"
 #include "game/menus/menu_wiring.h"
 #include "game/online/network_manager.h"
 #include "game/save/game_data.h"
@@ -149,6 +152,13 @@ bool checkGlVersion() {
     return false;
 }
 
+// The character types' set-ups, merged once from the fighters' and the enemies' rows.
+void installCharaTypes() {
+    static const LCharaTypeTable types = mergeCharaTypeRows(fighterTypeRows(), enemyTypeRows());
+    static const LCharaTypeInitTable inits = charaTypeInitsOf(types);
+    setCharaTypeInits(&inits);
+}
+
 // What the progress operations read of the stage table, by stage number.
 std::array<LQuestRow, kStageRowCount> questCatalogue() {
     std::array<LQuestRow, kStageRowCount> rows{};
@@ -161,6 +171,7 @@ std::array<LQuestRow, kStageRowCount> questCatalogue() {
 }
 
 int runApplication(RWglAdapter& adapter) {
+    installCharaTypes();
     LInitialServices initial;  // these outlive the application, which borrows them
     static const std::array<LQuestRow, kStageRowCount> quests = questCatalogue();
     initial.save.setQuestCatalogue(quests);

@@ -174,18 +174,18 @@ TEST_F(StageModeEventHost, CharacterOpcodesStartTheirActions) {
 // Glides take at least one step: a count of 0 or below does not hold the character for good.
 TEST_F(StageModeEventHost, GlidesLastAtLeastOneStep) {
     run({{25, {kSlot, 530, 300, 0, 0, static_cast<std::uint32_t>(-5)}}});
-    EXPECT_EQ(character().actTimer, 1);
+    EXPECT_EQ(character().work.word, 1);
     EXPECT_FLOAT_EQ(character().velocity.x, 2.0f);  // from x 1 to 3 in that one step
     run({{36, {kSlot, 550, 100, 0, 200, 0}}});
-    EXPECT_EQ(character().actTimer, 1);
+    EXPECT_EQ(character().work.word, 1);
 }
 
 // Walks and jumps go relative to where the character stands, facing as told.
 TEST_F(StageModeEventHost, WalksAndJumpsAreRelativeAndFaceAsTold) {
     run({{26, {kSlot, 200, static_cast<std::uint32_t>(-100), 100, 1}}});
     EXPECT_TRUE(character().facingLeft());
-    EXPECT_FLOAT_EQ(std::bit_cast<float>(character().actArgs[1]), 3.0f);  // target x
-    EXPECT_FLOAT_EQ(std::bit_cast<float>(character().actArgs[2]), 1.0f);  // target z
+    EXPECT_FLOAT_EQ(wordFloat(character().work.float1), 3.0f);  // target x
+    EXPECT_FLOAT_EQ(wordFloat(character().work.float2), 1.0f);  // target z
     run({{28, {kSlot, static_cast<std::uint32_t>(-300), 0, 0, 100, 100, 0}}});
     EXPECT_FALSE(character().facingLeft());
     EXPECT_LT(character().velocity.x, 0.0f);  // toward x -2

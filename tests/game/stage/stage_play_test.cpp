@@ -198,9 +198,9 @@ bool swingOnB(LCharacter& c) {
     c.actionNumber = kActBasicAttack;
     c.animId = 2010;
     c.velocity = {};
-    c.actArgs[0] = 0;                             // no previous swing
-    c.actArgs[1] = std::int32_t(foeAhead(c, 2));  // the swing's target
-    c.actTimer = 8;
+    c.work.word2 = 0;                              // no previous swing
+    c.work.float1 = std::int32_t(foeAhead(c, 2));  // the swing's target
+    c.work.word = 8;
     return true;
 }
 
