@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/effect_cache_service.h"
 #include "engine/core/app/message_boxes.h"
 #include "engine/core/app/platform_info.h"
 #include "engine/core/files/file_system.h"
@@ -20,7 +21,9 @@
 #include "game/app/game_app.h"
 #include "game/app/initial_services.h"
 #include "game/menus/menu_wiring.h"
+#include "game/objects/stage_world.h"
 #include "game/online/network_manager.h"
+#include "game/shots/effect_install.h"
 #include "game/stage/stage_play_service.h"
 #include "game/stage/stage_wiring.h"
 #include "game/ui/app_movie_frames.h"
@@ -148,6 +151,7 @@ bool checkGlVersion() {
 }
 
 int runApplication(RWglAdapter& adapter) {
+    if (!installEffects(stageWorld())) return kExitStartupFailed;
     LInitialServices initial;  // these outlive the application, which borrows them
     LStageModeFactory stageModes;
     LStagePlayService stagePlay;
@@ -157,6 +161,9 @@ int runApplication(RWglAdapter& adapter) {
     LAppServices services = initial.services();
     services.stage = &stagePlay;
     services.ui = &ui;
+    LEffectCacheService effects;
+    setEffectTextureService(&effects.textures());
+    services.effects = &effects;
     GameApp app;
     LMenuWiring menus(app, stageModes, &initial.sound.player());
     services.modes = &menus.modes();
@@ -170,6 +177,7 @@ int runApplication(RWglAdapter& adapter) {
         app.clearQuit();
     }
     app.stop();
+    setEffectTextureService(nullptr);
     setMovieFrameSource(nullptr);
     return started ? kExitOk : kExitStartupFailed;
 }

@@ -8,6 +8,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/objects/angle_ops.h"
+#include "game/shots/effect_spawners.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void updateDash(LCharacter& c) {
     setArgF(c, 1, s);
     setTimerF(c, elapsed);
     if (c.typeId != 13 && ++arg(c, 3) >= 8) {
-        actionServices().smokePuff(c.position, 10);
+        spawnSmokeEffect(c.position.x, c.position.y, c.position.z, 1, 10);
         arg(c, 3) = 0;
     }
     c.velocity.x = s * std::cos(argF(c, 2));

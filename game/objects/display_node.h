@@ -34,7 +34,8 @@ public:
     // (originX, originY) from the node's origin, showing the whole texture.
     virtual void showSprite(const RRef<RTexture>& texture, float width, float height, float originX,
                             float originY) {}
-    // An effect's own mesh: quads given by four corners each (world units), in that texture.
+    // An effect's own mesh: quads given by four corners each (world units: bottom-left,
+    // top-right, top-left, bottom-right), each showing the whole texture.
     virtual void showQuads(const RRef<RTexture>& texture, const LVec3 (*corners)[4], int count) {}
 };
 

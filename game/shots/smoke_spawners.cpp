@@ -150,9 +150,9 @@ void spawnSmokeRingEffect(float x, float y, float z, float size) {
         const float cz = std::sin(float(i) * 1.0471976f) * w * 0.25f;
         const float hw = r * w, hh = r * h;
         quads[i][0] = {cx - hw, cy - hh, cz};
-        quads[i][1] = {cx + hw, cy - hh, cz};
-        quads[i][2] = {cx + hw, cy + hh, cz};
-        quads[i][3] = {cx - hw, cy + hh, cz};
+        quads[i][1] = {cx + hw, cy + hh, cz};
+        quads[i][2] = {cx - hw, cy + hh, cz};
+        quads[i][3] = {cx + hw, cy - hh, cz};
     }
     if (e->meshNode) e->meshNode->showQuads(texture, quads, 4);
 }

@@ -7,6 +7,7 @@ class SampleRoot;
 void produceFonts(SampleRoot& root);
 void produceCharacters(SampleRoot& root);
 void produceUi(SampleRoot& root);
+void produceEffects(SampleRoot& root);
 void produceSounds(SampleRoot& root);
 void produceSoundBanks(SampleRoot& root);
 

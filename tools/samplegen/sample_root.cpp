@@ -29,7 +29,7 @@ const std::vector<SampleProducer>& sampleProducers() {
     static const std::vector<SampleProducer> producers = {
         {"fonts", produceFonts},   {"characters", produceCharacters},  {"ui", produceUi},
         {"sounds", produceSounds}, {"sound banks", produceSoundBanks}, {"maps", produceMaps},
-        {"movies", produceMovies},
+        {"movies", produceMovies}, {"effects", produceEffects},
     };
     return producers;
 }
