@@ -2,6 +2,13 @@
 
 #include "game/app/game_app.h"
 
+namespace {
+
+// The sample data root draws its interface sheets at one pixel per display unit.
+constexpr float kSampleSheetScale = 1.0f;
+
+}  // namespace
+
 LEffectCacheService::LEffectCacheService()
     : files_(
           [] {
@@ -12,7 +19,8 @@ LEffectCacheService::LEffectCacheService()
               const GameApp* app = GameApp::instance();
               const LOnlineSession* online = app ? app->services().online : nullptr;
               return online && online->connectionKind() != 0;
-          }) {}
+          },
+          kSampleSheetScale) {}
 
 void LEffectCacheService::preload(std::uint32_t id) {
     if (id == kTexCommonUiSheet) {

@@ -2,13 +2,6 @@
 
 #include <limits>
 
-namespace {
-
-// The interface sheets are drawn at a third of their pixel size.
-constexpr float kSheetDisplayScale = 3.0f;
-
-}  // namespace
-
 std::uint32_t LEffectTextureCache::resolve(std::uint32_t id, std::int32_t language) const {
     if (language == kTextureLanguageCurrent) language = host_.currentLanguage();
     return resolveEffectTextureId(id, language, host_.networked());
@@ -19,7 +12,7 @@ RRef<RTexture> LEffectTextureCache::loadFile(std::uint32_t resolvedId) {
     if (!path) return nullptr;
     RRef<RTexture> texture = host_.loadFile(path);
     if (!texture) return nullptr;
-    const float scale = resolvedId > kLastEffectSpriteId ? kSheetDisplayScale : 1.0f;
+    const float scale = resolvedId > kLastEffectSpriteId ? host_.sheetScale() : 1.0f;
     texture->setDisplayScale(scale, scale);
     return texture;
 }

@@ -32,6 +32,9 @@ public:
     virtual RRef<RTexture> loadFile(std::u16string_view path) = 0;
     // The small white texture handed out for ids that are not cached.
     virtual RRef<RTexture> whiteTexture() = 0;
+    // Pixels per display unit of the interface sheets (ids 222-251): the game's sheets are drawn
+    // at three times the size their frames name.
+    virtual float sheetScale() const { return 3.0f; }
 };
 
 class LEffectTextureCache final : public LEffectTextureService {

@@ -13,16 +13,22 @@
 
 class LEffectTextureFiles final : public LEffectTextureHost {
 public:
-    LEffectTextureFiles(std::function<std::int32_t()> language, std::function<bool()> networked)
-        : language_(std::move(language)), networked_(std::move(networked)) {}
+    // sheetScale: pixels per display unit of the interface sheets in the data read.
+    LEffectTextureFiles(std::function<std::int32_t()> language, std::function<bool()> networked,
+                        float sheetScale = 3.0f)
+        : language_(std::move(language)),
+          networked_(std::move(networked)),
+          sheetScale_(sheetScale) {}
 
     std::int32_t currentLanguage() const override { return language_ ? language_() : 0; }
     bool networked() const override { return networked_ && networked_(); }
     RRef<RTexture> loadFile(std::u16string_view path) override;
     RRef<RTexture> whiteTexture() override;
+    float sheetScale() const override { return sheetScale_; }
 
 private:
     std::function<std::int32_t()> language_;
     std::function<bool()> networked_;
+    float sheetScale_;
     RRef<RTexture> ownWhite_;
 };

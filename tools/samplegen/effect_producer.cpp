@@ -1,7 +1,7 @@
-// The effect textures (ids 2-221 of the effect texture table; the round shadow, id 1, comes with
-// the interface pictures): white or lightly tinted pictures that the effects colour themselves,
-// drawn by kind (glows, rings, smoke, sparks, slashes, stones, markers, circles, digits and the
-// hit label), small and the same on every run.
+// The effect textures (ids 1-221 of the effect texture table): the round shadow, and white or
+// lightly tinted pictures that the effects colour themselves, drawn by kind (glows, rings, smoke,
+// sparks, slashes, stones, markers, circles, digits and the hit label), small and the same on
+// every run.
 #include <cmath>
 #include <string>
 
@@ -14,6 +14,20 @@
 namespace {
 
 constexpr Rgba kWhite{255, 255, 255, 255};
+
+RgbaImage roundShadow() {
+    constexpr int kSize = 64;
+    RgbaImage image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float d =
+                std::hypot(x + 0.5f - kSize / 2.0f, y + 0.5f - kSize / 2.0f) / (kSize / 2.0f);
+            const float a = d >= 1.0f ? 0.0f : 0.6f * (1.0f - d * d);
+            image.set(x, y, {0, 0, 0, std::uint8_t(std::lround(a * 255.0f))});
+        }
+    }
+    return image;
+}
 
 // A soft round glow: alpha falls from the centre to the edge with the power given.
 RgbaImage glow(int size, float power, Rgba tint = kWhite) {
@@ -119,6 +133,7 @@ RgbaImage hitLabel() {
 }
 
 RgbaImage pictureOf(std::uint32_t id) {
+    if (id == kTexRoundShadow) return roundShadow();
     if (id >= 200 && id <= 209) return digit(int(id - 200));
     if (id == kTexHitCountLabel) return hitLabel();
     if (id == 17 || id == 18) return glow(32, 0.6f, id == 17 ? Rgba{40, 40, 40, 255} : kWhite);
@@ -136,7 +151,7 @@ RgbaImage pictureOf(std::uint32_t id) {
 }  // namespace
 
 void produceEffects(SampleRoot& root) {
-    for (std::uint32_t id = 2; id <= kLastEffectSpriteId; ++id) {
+    for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id) {
         const RgbaImage image = pictureOf(id);
         const std::u16string path = kEffectTexturePaths[id];
         root.add(std::string(path.begin(), path.end()),
