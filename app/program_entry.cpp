@@ -23,8 +23,10 @@
 #include "game/menus/menu_wiring.h"
 #include "game/objects/stage_world.h"
 #include "game/online/network_manager.h"
+#include "game/save/game_data.h"
 #include "game/shots/effect_install.h"
 #include "game/stage/stage_play_service.h"
+#include "game/stage/stage_tables.h"
 #include "game/stage/stage_wiring.h"
 #include "game/ui/app_movie_frames.h"
 #include "game/ui/ui_layers_service.h"
@@ -150,9 +152,22 @@ bool checkGlVersion() {
     return false;
 }
 
+// What the progress operations read of the stage table, by stage number.
+std::array<LQuestRow, kStageRowCount> questCatalogue() {
+    std::array<LQuestRow, kStageRowCount> rows{};
+    for (int n = 0; n < kStageRowCount; ++n) {
+        if (const LStageRow* row = stageRow(n)) {
+            rows[std::size_t(n)] = {row->questKind, 0, (row->flags & kStageListed) != 0};
+        }
+    }
+    return rows;
+}
+
 int runApplication(RWglAdapter& adapter) {
     if (!installEffects(stageWorld())) return kExitStartupFailed;
     LInitialServices initial;  // these outlive the application, which borrows them
+    static const std::array<LQuestRow, kStageRowCount> quests = questCatalogue();
+    initial.save.setQuestCatalogue(quests);
     LStageModeFactory stageModes;
     LStagePlayService stagePlay;
     LUiLayersService ui;

@@ -1,5 +1,6 @@
 #include "game/actions/action_local.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/actions/action_services.h"
@@ -57,6 +58,14 @@ void countDefeat(LCharacter& c) {
         c.stageCountFlags |= 0x02;
         services.countStageDefeat();
     }
+}
+
+int pushFrameCount(int frames, float distance) {
+    constexpr float kMaxFrames = 32767;
+    if (frames != 0) return frames;
+    const float n = distance / 0.1f;
+    if (std::isnan(n)) return 0;
+    return int(std::clamp(n, -kMaxFrames, kMaxFrames));
 }
 
 void scriptedMotionOff(LCharacter& c) {

@@ -106,5 +106,8 @@ void restoreSide(LCharacter& c);
 float pushStep(LCharacter& c);
 // A defeat counted once while a stage mode exists.
 void countDefeat(LCharacter& c);
+// The frames of a push: the given count, or one frame per 0.1 of the distance when it is 0. The
+// distance comes from outside data, so NaN gives 0 frames and the count stays within +-32767.
+int pushFrameCount(int frames, float distance);
 // Box kinds 0x0c and stage collision off, as scripted motions and defeats run.
 void scriptedMotionOff(LCharacter& c);

@@ -65,7 +65,8 @@ void fight(LCharacter& c, const LCharacter& t, bool leashed) {
         c.ai.aiStep = kStepEnd;
         return;
     }
-    if (leashed && d >= 16) return toMode(c, 0);
+    // A target 16 or more away is dropped before the approach takes over (the pursuit too).
+    if (d >= 16) return toMode(c, 0);
     if (d >= 5) {
         c.ai.aiStep = 1;
         return;
@@ -74,7 +75,6 @@ void fight(LCharacter& c, const LCharacter& t, bool leashed) {
     if (typeThink(c)) return;
     faceTarget(c, t);
     closeIn(c, t, 2);
-    if (!leashed && d >= 16) toMode(c, 0);
 }
 
 // Step 0 of modes 3 and 4; false when the mode ended.

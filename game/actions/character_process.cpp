@@ -109,10 +109,12 @@ void restartStatuses(LCharacter& c, std::int16_t LCharacter::*kept) {
         if (t != kept && c.*t > 0) c.*t = 1;
 }
 
-// False when the step ends here (a petrification).
+// False when the step ends here: a new petrification, or any hit that starts no other status
+// while the character is petrified (a reaction would end the petrify action while its timer runs).
 bool takeStatus(LCharacter& c, const LReceivedHit& r) {
     const int kind = r.statusKind;
-    if (guardedAgainst(c, kind)) return true;
+    const bool petrified = c.actionNumber == kActPetrified;
+    if (guardedAgainst(c, kind)) return !petrified;
     switch (kind) {
         case 2:
             playSound(kSeBonfire);
@@ -121,7 +123,7 @@ bool takeStatus(LCharacter& c, const LReceivedHit& r) {
             restartStatuses(c, &LCharacter::burnTimer);
             return true;
         case 3:
-            if (c.actionNumber == kActPetrified) return true;
+            if (petrified) return false;
             c.petrifyTimer = std::int16_t(r.duration * 10);
             restartStatuses(c, &LCharacter::petrifyTimer);
             setPetrifyAction(c, r.duration * 10);
@@ -143,7 +145,7 @@ bool takeStatus(LCharacter& c, const LReceivedHit& r) {
             restartStatuses(c, &LCharacter::poisonTimer);
             return true;
         default:
-            return c.actionNumber != kActPetrified;
+            return !petrified;
     }
 }
 

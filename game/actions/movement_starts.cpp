@@ -38,7 +38,7 @@ void faceByAngle(LCharacter& c, float angle, bool away) {
 }
 
 int pushFrames(int frames, float distance) {
-    return frames != 0 ? frames : int(distance / 0.1f);
+    return pushFrameCount(frames, distance);
 }
 
 LVec3 normalised(LVec3 v) {

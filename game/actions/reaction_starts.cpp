@@ -29,7 +29,7 @@ LVec3 normalised(LVec3 v) {
 }
 
 int framesOf(int frames, float distance) {
-    return frames != 0 ? frames : int(distance / 0.1f);
+    return pushFrameCount(frames, distance);
 }
 
 void storePush(LCharacter& c, int frames, float distance) {

@@ -80,7 +80,11 @@ int* LCharaResourceCache::entrySlot(int index, int charaId, int variant) {
 
 int LCharaResourceCache::slotOf(int index, int charaId, int variant) const {
     const int* entry = const_cast<LCharaResourceCache*>(this)->entrySlot(index, charaId, variant);
-    return entry ? *entry : -1;
+    if (!entry || *entry < 0) return -1;
+    // A player slot's entry names whatever it loaded last: it answers for that character only.
+    const Slot& slot = slots_[std::size_t(*entry)];
+    if (index < kPlayerSlots && (slot.charaId != charaId || slot.variant != variant)) return -1;
+    return *entry;
 }
 
 int LCharaResourceCache::findFreeSlot() const {
@@ -99,7 +103,11 @@ bool LCharaResourceCache::load(int index, int charaId, int variant, int keep, in
     const auto keepValue = std::uint8_t(std::clamp(keep, 0, 255));
     std::uint8_t& keyKeep = keep_[std::size_t(charaId)][std::size_t(variant)];
     if (*entry >= 0) {
-        if (slots_[std::size_t(*entry)].rani->isStreaming() == streaming) {
+        const Slot& held = slots_[std::size_t(*entry)];
+        // A player slot that holds another character loads the new one in its place.
+        const bool same =
+            index == kKeyedIndex || (held.charaId == charaId && held.variant == variant);
+        if (same && held.rani->isStreaming() == streaming) {
             if (index == kKeyedIndex) keyKeep = std::max(keyKeep, keepValue);
             return true;
         }
@@ -111,6 +119,7 @@ bool LCharaResourceCache::load(int index, int charaId, int variant, int keep, in
     const LCharaResourcePaths paths = paths_ ? paths_(charaId, variant) : LCharaResourcePaths{};
     const bool loaded = loadSlot(slot, charaId, paths, streaming, variant < kPlayerColours);
     if (loaded) {
+        slots_[std::size_t(slot)].variant = variant;
         *entry = slot;
         if (index == kKeyedIndex) keyKeep = keepValue;
     }

@@ -95,6 +95,7 @@ private:
     struct Slot {
         bool used = false;
         int charaId = 0;
+        int variant = 0;  // recorded by load: a player slot answers only for its own character
         RRef<RRaniLoader4444> rani;
         RRef<RRboxLoader> boxes;
         RRef<RMemBlock> voiceBank;

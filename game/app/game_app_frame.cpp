@@ -10,6 +10,7 @@
 #include "game/app/game_app.h"
 #include "game/app/play_type.h"
 #include "game/app/watched_player.h"
+#include "game/save/achievements.h"
 
 namespace {
 constexpr int kMenuPort = 0;
@@ -38,6 +39,7 @@ void GameApp::preFrame(float, float frameFactor) {
         setScreenLayout(screenLayout_);
     }
     online.updateAchievements();
+    services_.save->achievements().update();
     online.clearLeaderboardFlag();
     computeGameSpeed();
     setGameSpeed(std::clamp(gameSpeed_, 0.01f, 100.0f));
@@ -48,7 +50,7 @@ void GameApp::countPlayTime(float frameFactor) {
     playTimeRemainder_ += frameFactor;
     while (playTimeRemainder_ >= 1.0f) {
         playTimeRemainder_ -= 1.0f;
-        ++services_.save->playTimeFrames;
+        ++services_.save->gameData().record.playTime;
     }
 }
 
@@ -74,7 +76,7 @@ void GameApp::checkScreenLayoutKey() {
     if (screenLayoutKeyLatch_) return;
     const int next = screenLayout_ >= 1 && screenLayout_ <= 3 ? screenLayout_ + 1 : 1;
     setScreenLayout(next);
-    services_.save->saveGameData(screenLayout_);
+    services_.save->saveGameData();
     screenLayoutKeyLatch_ = true;
 }
 
@@ -144,7 +146,8 @@ void GameApp::openPauseMenus() {
             pushSubMode(services_.modes->createPauseMenu());
         }
     } else if (online.matchingKind() == 1) {
-        if (online.gameInProgress() && isOnlineQuestPlay(services_.save->playType) &&
+        if (online.gameInProgress() &&
+            isOnlineQuestPlay(services_.save->gameData().play.playType) &&
             !online.isNetQuitMenuBlocked()) {
             pushSubMode(services_.modes->createNetQuitMenu());
         }
@@ -157,7 +160,8 @@ void GameApp::updateSpectatorCamera() {
     LStagePlay& stage = *services_.stage;
     if (!stage.hasStageMode() || !stage.localPlayerDefeated()) return;
     const KeyBits pressed = pressedOn(subModeCount() > 0 ? kStackedMenuPort : kMenuPort);
-    if ((pressed & (KEY_A | KEY_B)) && isOnlineQuestPlay(services_.save->playType) &&
+    if ((pressed & (KEY_A | KEY_B)) &&
+        isOnlineQuestPlay(services_.save->gameData().play.playType) &&
         !services_.online->isNetQuitMenuBlocked()) {
         pushSubMode(services_.modes->createNetQuitMenu());
     }

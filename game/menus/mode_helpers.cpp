@@ -31,16 +31,16 @@ std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b) {
     return a < b ? std::clamp(value, a, b) : std::clamp(value, b, a);
 }
 
-void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const LPartyEntry> party) {
+void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const PartyEntry> party) {
     table.lockState = 0;
     table.slots = {};
-    for (const LPartyEntry& entry : party) {
-        if (entry.slot < 0 || entry.slot >= kPlayerSlots) continue;
-        if (entry.characterId < 0 || entry.characterId > kLastCharaType) continue;
-        LPlayerSlotEntry& slot = table.slots[std::size_t(entry.slot)];
+    for (const PartyEntry& entry : party) {
+        if (entry.order < 0 || entry.order >= kPlayerSlots) continue;
+        if (entry.charaId < 0 || entry.charaId > kLastCharaType) continue;
+        LPlayerSlotEntry& slot = table.slots[std::size_t(entry.order)];
         slot.used = true;
         slot.entry = entry;
-        slot.type = &charaTypeParam(entry.characterId);
+        slot.type = &charaTypeParam(entry.charaId);
     }
     stageFlagByte() = std::uint8_t((stageFlagByte() & ~kStageFlagsCleared) | 1u);
 }

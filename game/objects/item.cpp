@@ -253,7 +253,8 @@ void itemFall(LItem& item) {
         p.y += v.y;
         return;
     }
-    if (stageView().isPointBlocked(p)) {
+    // The ceiling holds characters down; an item falls back through it.
+    if (p.y < stageView().ceilingHeight() && stageView().isPointBlocked(p)) {
         v.y *= kBounce;
         v.x *= kBounceKeep;
         v.z *= kBounceKeep;
@@ -261,5 +262,5 @@ void itemFall(LItem& item) {
     }
     v.y = std::min(v.y, kLaunchSpeed);
     p.y += v.y;
-    if (p.y > stageView().ceilingHeight()) item.state = kItemFinished;
+    if (p.y > stageView().itemRiseLimit()) item.state = kItemFinished;
 }

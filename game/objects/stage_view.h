@@ -78,6 +78,8 @@ public:
     // inside a stage block. By default the ground at height 0 is the only bound.
     virtual bool isPointBlocked(const LVec3& p) const { return p.y <= 0; }
     virtual float ceilingHeight() const { return std::numeric_limits<float>::max(); }
+    // The height above which a falling item is removed.
+    virtual float itemRiseLimit() const { return std::numeric_limits<float>::max(); }
     // Lists an item in the first free entry of the stage's item list; false when none is free.
     virtual bool listPlacedItem(ObjectHandle item) { return false; }
     // The local player's slot (0-3) and the inventory that its pick-ups of equipment fill.

@@ -10,6 +10,11 @@ LEventArgs evaluateAll(const LEventSequences& seq, const LEventInstruction& in) 
     return a;
 }
 
+// Sums and differences of the 32-bit words wrap around, as the words do.
+std::int32_t wrapped(std::uint32_t word) {
+    return static_cast<std::int32_t>(word);
+}
+
 }  // namespace
 
 void LEventSequences::start(const LEventSequence* sequence,
@@ -135,10 +140,10 @@ bool LEventSequences::runFlow(const LEventInstruction& in, const LEventArgs& a) 
             setVariable(in.a[0], a[1]);
             return false;
         case 9:
-            setVariable(in.a[0], a[0] + a[1]);
+            setVariable(in.a[0], wrapped(std::uint32_t(a[0]) + std::uint32_t(a[1])));
             return false;
         case 10:
-            setVariable(in.a[0], a[0] - a[1]);
+            setVariable(in.a[0], wrapped(std::uint32_t(a[0]) - std::uint32_t(a[1])));
             return false;
         case 11:
             delay_ = static_cast<std::uint16_t>(a[0] < 0 ? 0 : a[0] > 0xFFFF ? 0xFFFF : a[0]);

@@ -1,6 +1,7 @@
 // The overhead gauges' scene nodes and the arrow's sprite: made when the stage mode attaches the
 // set, kept in step with the gauges' state and geometry, removed on detach.
 #include "engine/graphics/sprite.h"
+#include "engine/graphics/texture.h"
 #include "engine/scene/mesh.h"
 #include "engine/scene/mesh_node.h"
 #include "game/anime/anime_sets.h"
@@ -55,6 +56,11 @@ LHeadGauge& LHeadGaugeSet::gaugeAt(int index) {
 
 void LHeadGaugeSet::attachNodes(const RRef<RNode>& sceneRoot, const RRef<RTexture>& sheet) {
     detachNodes();
+    // Texture coordinates are fractions of the sheet the nodes draw.
+    if (sheet && sheet->displayWidth() >= 1 && sheet->displayHeight() >= 1)
+        for (int i = 0; i < 10; ++i)
+            gaugeAt(i).mesh =
+                buildHeadGaugeMesh(gaugeAt(i).size, sheet->displayWidth(), sheet->displayHeight());
     for (int i = 0; i < 10; ++i) {
         RRef<RMeshNode> node = makeRef<RMeshNode>();
         if (!node) continue;

@@ -42,8 +42,8 @@ void setQuadUv(LHeadGaugeMesh& m, int q, float u0, float u1, float vTop, float v
 }
 
 void setSheetUv(LHeadGaugeMesh& m, int q, int x, int y, int w, int h) {
-    setQuadUv(m, q, x / kHeadSheetWidth, (x + w) / kHeadSheetWidth, y / kHeadSheetHeight,
-              (y + h) / kHeadSheetHeight);
+    setQuadUv(m, q, x / m.sheetWidth, (x + w) / m.sheetWidth, y / m.sheetHeight,
+              (y + h) / m.sheetHeight);
 }
 
 void setRightEnd(LHeadGaugeMesh& m, int q, float x) {
@@ -52,8 +52,8 @@ void setRightEnd(LHeadGaugeMesh& m, int q, float x) {
 }
 
 void setGlyph(LHeadGaugeMesh& m, int q, int glyph) {
-    const float u0 = (402.0f + 8.0f * glyph) / kHeadSheetWidth;
-    const float u1 = u0 + 7.0f / kHeadSheetWidth;
+    const float u0 = (402.0f + 8.0f * glyph) / m.sheetWidth;
+    const float u1 = u0 + 7.0f / m.sheetWidth;
     for (int v : {0, 2}) m.uvs[4 * q + v][0] = u0;
     for (int v : {1, 3}) m.uvs[4 * q + v][0] = u1;
 }
@@ -70,8 +70,9 @@ float stepToward(float value, float target) {
 
 }  // namespace
 
-LHeadGaugeMesh buildHeadGaugeMesh(float s) {
+LHeadGaugeMesh buildHeadGaugeMesh(float s, float sheetWidth, float sheetHeight) {
     LHeadGaugeMesh m;
+    m.sheetWidth = sheetWidth, m.sheetHeight = sheetHeight;
     const QuadShape& f = kFrameQuad;
     setQuad(m, 0, f.x0 * s, f.x1 * s, f.y0 * s, f.y1 * s, f.z);
     setSheetUv(m, 0, f.sx, f.sy, f.sw, f.sh);

@@ -30,12 +30,16 @@ struct LHeadGaugeMesh {
     std::array<std::array<float, 3>, kVertices> positions{};
     std::array<std::array<float, 2>, kVertices> uvs{};
     std::array<std::uint16_t, kIndices> indices{};
+    // The interface sheet's size (px) that texture coordinates divide by.
+    float sheetWidth = 1024.0f, sheetHeight = 1024.0f;
 };
 
+// The sheet size a mesh assumes until the sheet itself is known.
 constexpr float kHeadSheetWidth = 1024.0f, kHeadSheetHeight = 1024.0f;
 constexpr int kBlankGlyph = 10;
 
-LHeadGaugeMesh buildHeadGaugeMesh(float size);
+LHeadGaugeMesh buildHeadGaugeMesh(float size, float sheetWidth = kHeadSheetWidth,
+                                  float sheetHeight = kHeadSheetHeight);
 // Bars to the ratios, the number (blank while waiting to be revived) and the badge slot's
 // badge (-1: none).
 void updateHeadGaugeMesh(LHeadGaugeMesh& mesh, int badgeSlot, bool disconnected, int localSlot,

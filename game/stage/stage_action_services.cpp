@@ -19,3 +19,7 @@ bool LStageActionServices::laneBlockedAt(int lane, float x) {
 bool LStageActionServices::stageModeRunning() {
     return stageMode() != nullptr;
 }
+
+void LStageActionServices::countStageDefeat() {
+    if (LGameMode_stage* mode = stageMode()) mode->countLeaving();
+}

@@ -15,6 +15,7 @@ public:
     int dropKind(const LCharacter& character) override;
     bool laneBlockedAt(int lane, float x) override;
     bool stageModeRunning() override;
-    // The stage mode's book counts a defeat when it uncounts the body, so nothing is added here.
-    void countStageDefeat() override {}
+    // A counted defeat or departure joins the stage mode's characters leaving the stage until the
+    // book uncounts the character.
+    void countStageDefeat() override;
 };

@@ -12,9 +12,10 @@ class LStageActionStarts {
 public:
     virtual ~LStageActionStarts() = default;
 
-    // Walk (2), run (3) or jump (4) in from the character's position to target (x and z).
+    // Walk (2), run (3) or jump (4) in from the character's position to target (x and z); a jump
+    // rises and falls by the launch and gravity factors (1 for a placement's own entry).
     virtual void startEntryMotion(LCharacter& character, int entry, const LVec3& target,
-                                  bool facingLeft) = 0;
+                                  bool facingLeft, float launch, float gravity) = 0;
     // Starts falling with a fall value (per-step gravity share).
     virtual void startFall(LCharacter& character, float fallValue) = 0;
     virtual void setAiBehaviour(LCharacter& character, int behaviour) = 0;
@@ -32,7 +33,7 @@ public:
 
 class LStageActionStarts_notBuilt : public LStageActionStarts {
 public:
-    void startEntryMotion(LCharacter&, int, const LVec3&, bool) override {}
+    void startEntryMotion(LCharacter&, int, const LVec3&, bool, float, float) override {}
     void startFall(LCharacter&, float) override {}
     void setAiBehaviour(LCharacter& character, int behaviour) override;
     void setAiAggression(LCharacter&, float) override {}

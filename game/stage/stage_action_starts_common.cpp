@@ -7,15 +7,14 @@
 
 namespace {
 
-constexpr float kEntryWalkSpeed = 1.0f, kEntryRunSpeed = 2.0f;
-constexpr float kEntryJumpRise = 1.0f, kEntryJumpGravity = 1.0f;
+constexpr float kEntryWalkSpeed = 1.0f, kEntryRunSpeed = 1.0f;
 constexpr float kLeaveSpeed = 1.0f;
 constexpr float kLeaveDistance = 100.0f;
 
 }  // namespace
 
 void LStageActionStarts_common::startEntryMotion(LCharacter& c, int entry, const LVec3& target,
-                                                 bool facingLeft) {
+                                                 bool facingLeft, float launch, float gravity) {
     switch (entry) {
         case kEntryWalk:
             setWalkToPointAction(c, facingLeft, target.x, target.z, kEntryWalkSpeed);
@@ -24,8 +23,7 @@ void LStageActionStarts_common::startEntryMotion(LCharacter& c, int entry, const
             setRunToPointAction(c, facingLeft, target.x, target.z, kEntryRunSpeed);
             break;
         case kEntryJump:
-            setJumpToPointAction(c, facingLeft, target.x, target.z, kEntryJumpRise,
-                                 kEntryJumpGravity);
+            setJumpToPointAction(c, facingLeft, target.x, target.z, launch, gravity);
             break;
         default:
             break;

@@ -12,8 +12,8 @@ public:
         if (&stageActionStarts() == this) setStageActionStarts(nullptr);
     }
 
-    void startEntryMotion(LCharacter& character, int entry, const LVec3& target,
-                          bool facingLeft) override;
+    void startEntryMotion(LCharacter& character, int entry, const LVec3& target, bool facingLeft,
+                          float launch, float gravity) override;
     void startFall(LCharacter& character, float fallValue) override;
     void setAiBehaviour(LCharacter& character, int behaviour) override;
     void setAiAggression(LCharacter& character, float aggression) override;

@@ -77,6 +77,12 @@ float LStageFieldView::ceilingHeight() const {
     return field.ceiling > field.ground ? field.ceiling : LStageView::ceilingHeight();
 }
 
+float LStageFieldView::itemRiseLimit() const {
+    const LStageField& field = stageField();
+    return field.itemRiseLimit() > field.ground ? field.itemRiseLimit()
+                                                : LStageView::itemRiseLimit();
+}
+
 bool LStageFieldView::listPlacedItem(ObjectHandle item) {
     return stageGroups().add(LStageGroup::Items, item) >= 0;
 }

@@ -23,6 +23,7 @@ public:
     // ceiling, or inside a stage block.
     bool isPointBlocked(const LVec3& p) const override;
     float ceilingHeight() const override;
+    float itemRiseLimit() const override;
     // Lists the item in the stage's item group.
     bool listPlacedItem(ObjectHandle item) override;
 };

@@ -8,6 +8,7 @@
 #include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
+#include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode_services.h"
@@ -94,6 +95,8 @@ void LGameMode_stage::finish() {
     finishEvents();
     LStageModeServices& services = stageModeServices();
     services.stopVoices();
+    // No map change or player creation runs on the field of a finished stage.
+    stageField().areaReady = false;
     services.unloadMap();
 }
 

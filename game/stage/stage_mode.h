@@ -48,6 +48,8 @@ inline constexpr int kAreaRunning = 1;
 // stageCountFlags: in the defeated list, departure counted, stays as a body.
 inline constexpr std::uint8_t kStageInDefeatedList = 0x01;
 inline constexpr std::uint8_t kStageLeavingCounted = 0x02;
+// stageCountFlags: the player was counted among the players on other teams.
+inline constexpr std::uint8_t kStageCountedOtherTeam = 0x08;
 
 // The versus ranking: teams in the order they were eliminated, then the survivors.
 struct LVersusRanking {
@@ -85,7 +87,14 @@ public:
     bool uncountStageObject(LCharacter& character);
     bool reviveStagePlayer(LCharacter& character);
     bool isOnlinePartyCharacter(const LCharacter& character) const;
+    // Online quest play where defeated players may come back.
+    bool rejoinAllowed() const { return present_.rejoin; }
+    // Online play: the player slot has no connected member (also the heads-up display's answer).
+    bool isPlayerSlotDisconnected(int slot) const override;
     void scheduleRespawn(const LCharacter& character);
+    // A character's defeat or departure was counted (its stageCountFlags carry the mark): it
+    // leaves the stage until uncountStageObject takes it out of the book.
+    void countLeaving() { ++leaving_; }
     void respawnFromPlacement(const LSpawnPlacement& placement);
     void addRespawnBudget(int typeId, int delta);
     // Stops every enemy of the area (boss A too when asked): leaving the stage with retreat,
@@ -176,7 +185,6 @@ private:
     LHudQuestState questState() const override;
     int localPlayerSlot() const override;
     ObjectHandle playerSlotCharacter(int slot) const override;
-    bool isPlayerSlotDisconnected(int slot) const override;
     bool mainDisplayBusy() const override;
     KeyBits menuPressed() const override;
     bool randomInput() const override;
@@ -208,6 +216,8 @@ private:
     void tickRespawns();
     void updateGauges();
     bool stepFinish();
+    // The team counter a player character was counted in.
+    int& teamCounter(const LCharacter& character);
     void countPlayerFall(LCharacter& character, bool& playerFell);
     void afterFallVersus(bool playerFell, int team);
     void afterFallQuest(bool playerFell, bool vipFell, const LCharacter& character);

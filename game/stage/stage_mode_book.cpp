@@ -7,6 +7,7 @@
 #include "game/objects/character.h"
 #include "game/objects/game_random.h"
 #include "game/objects/object_factory.h"
+#include "game/objects/object_handle.h"
 #include "game/stage/stage_action_starts.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_field.h"
@@ -48,6 +49,8 @@ void LGameMode_stage::countStageSpawn(LCharacter& c, bool nonPlayerTeam) {
     if (k & (kStageKindOwnPlayer | kStageKindOtherPlayer)) {
         ++players_;
         ++(nonPlayerTeam ? otherTeamPlayers_ : playerTeamPlayers_);
+        // The fall and the revival move the same counter, whatever the team byte says.
+        if (nonPlayerTeam) c.stageCountFlags |= kStageCountedOtherTeam;
         present_.players = true;
         if ((k & kStageKindOtherPlayer) && isOnlineQuest(playType())) present_.rejoin = true;
     } else if (k & kStageKindBossA) {
@@ -71,11 +74,15 @@ void LGameMode_stage::countStageSpawn(LCharacter& c, bool nonPlayerTeam) {
     if (c.typeId == kWideCameraType) stageCamera().setMode(kCameraPresetWide);
 }
 
+int& LGameMode_stage::teamCounter(const LCharacter& c) {
+    return (c.stageCountFlags & kStageCountedOtherTeam) ? otherTeamPlayers_ : playerTeamPlayers_;
+}
+
 void LGameMode_stage::countPlayerFall(LCharacter& c, bool& playerFell) {
     if ((c.stageKinds & kStageKindOwnPlayer) && (isOnlineQuest(playType()) || isVersus(playType())))
         localPlayerDefeated_ = true;
     --players_;
-    --(c.team >= kNoTeam ? otherTeamPlayers_ : playerTeamPlayers_);
+    --teamCounter(c);
     playerFell = true;
 }
 
@@ -182,6 +189,10 @@ bool LGameMode_stage::keepBody(LCharacter& c, bool rejoin) {
         c.stageCountFlags &= std::uint8_t(~(kStageLeavingCounted | kStageStaysAsBody));
         c.stagePlacement = nullptr;
         c.team = kNoTeam;
+        // A new handle: the old one stops resolving, which frees the slots the body held in the
+        // enemy, ally and named lists.
+        releaseObjectSlot(c.handle, &c);
+        c.handle = allocObjectSlot(&c);
     }
     stageGroups().add(LStageGroup::Defeated, c.handle);
     c.stageCountFlags |= kStageInDefeatedList;
@@ -193,7 +204,7 @@ bool LGameMode_stage::reviveStagePlayer(LCharacter& c) {
     if (!present_.rejoin || !isOnlineQuest(playType()) || !isPlayer(c)) return false;
     if (c.stageKinds & kStageKindOwnPlayer) localPlayerDefeated_ = false;
     ++players_;
-    ++(c.team >= kNoTeam ? otherTeamPlayers_ : playerTeamPlayers_);
+    ++teamCounter(c);
     removeFromDefeated(stageGroups(), c);
     --bodies_;
     return true;
@@ -281,7 +292,11 @@ void LGameMode_stage::respawnFromPlacement(const LSpawnPlacement& p) {
     target.z = std::clamp(uniform(c->position.z - 6, c->position.z + 6), f.backWall,
                           std::max(f.backWall, f.frontWall));
     c->position.y = gameRandom().nextFloat() * 3.2f;
-    stageActionStarts().startEntryMotion(*c, kEntryJump, target, target.x < c->position.x);
+    // Drawn in this order, so lock-step peers draw the same numbers.
+    const float launch = 0.8f + 0.4f * gameRandom().nextFloat();
+    const float gravity = 0.8f + 0.4f * gameRandom().nextFloat();
+    stageActionStarts().startEntryMotion(*c, kEntryJump, target, target.x < c->position.x, launch,
+                                         gravity);
 }
 
 void LGameMode_stage::clearAreaEnemies(bool includeBosses, bool retreat) {
@@ -298,9 +313,8 @@ void LGameMode_stage::clearAreaEnemies(bool includeBosses, bool retreat) {
         c->dropCode = 0;
         if (c->hp <= 0 || (c->stageCountFlags & kStageLeavingCounted)) continue;
         if (retreat && count > 0) {
+            // The leave action marks the departure and counts it.
             c->stageCountFlags &= std::uint8_t(~kStageStaysAsBody);
-            c->stageCountFlags |= kStageLeavingCounted;
-            ++leaving_;
             stageActionStarts().startLeaveStage(*c, meanX);
         } else {
             stageActionStarts().killAtOnce(*c);

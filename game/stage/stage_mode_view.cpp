@@ -24,6 +24,18 @@ bool LStageModeView::mayRevive(const LCharacter& character) const {
     return mode_.isOnlinePartyCharacter(character);
 }
 
+bool LStageModeView::rejoinSwitchOn() const {
+    return mode_.rejoinAllowed();
+}
+
+bool LStageModeView::isPlayerSlotDisconnected(int slot) const {
+    return mode_.isPlayerSlotDisconnected(slot);
+}
+
+bool LStageModeView::reviveStagePlayer(LCharacter& character) {
+    return mode_.reviveStagePlayer(character);
+}
+
 namespace {
 
 LStagePadSource gPadSource;

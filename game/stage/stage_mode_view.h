@@ -16,6 +16,10 @@ public:
     bool isQuestPlay() const override;
     bool isVersusPlay() const override;
     bool mayRevive(const LCharacter& character) const override;
+    // The online revival: the mode's rejoin switch, its members' connections and its book.
+    bool rejoinSwitchOn() const override;
+    bool isPlayerSlotDisconnected(int slot) const override;
+    bool reviveStagePlayer(LCharacter& character) override;
     // A player slot reads the pad source when one is set, else its input port (slot n, port
     // n) as the key configuration maps it; a slot whose port is empty reads an empty pad.
     void slotInput(int slot, CharaPad& out) const override;

@@ -47,6 +47,6 @@ public:
 
 class LStageModeFactory final : public LModeTableStandIn {
 public:
-    // Mode 8 plays the stage the application asked for; mode 0 asks for kFirstQuestStage.
+    // Mode 8 plays the stage the application asked for.
     std::unique_ptr<LGameMode> createGameMode(int id) override;
 };

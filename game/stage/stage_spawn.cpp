@@ -156,7 +156,7 @@ LCharacter* spawnFromPlacement(const LSpawnPlacement& p) {
     starts.setAiAggression(*c, float(p.aggression) / 255.0f);
     if (p.scale > 0) c->scale = {c->scale.x * p.scale, c->scale.y * p.scale, c->scale.z * p.scale};
     if (p.entry == kEntryWalk || p.entry == kEntryRun || p.entry == kEntryJump) {
-        starts.startEntryMotion(*c, p.entry, p.position, true);
+        starts.startEntryMotion(*c, p.entry, p.position, true, 1, 1);
     } else {
         c->position = p.position;
         if (c->groundCallback && stageField().areaReady && !standsOnSomething(*c))

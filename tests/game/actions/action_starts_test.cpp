@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_services.h"
 #include "game/actions/common_actions.h"
+#include "game/objects/angle_ops.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_factory.h"
 #include "game/shots/effect_texture_cache.h"
@@ -41,6 +43,31 @@ TEST_F(ActionStarts, GuardBlockFramesComeFromTheDistanceWithin1To120) {
     }
 }
 
+// The force of a push comes from an attack record of outside data: NaN or a huge force gives a
+// defined frame count, still within 1..120 where the start clamps it.
+TEST_F(ActionStarts, PushFramesFromNaNOrHugeForcesStayDefined) {
+    LCharacter& c = dummy();
+    c.knockFactor = 1;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float force;
+        int clamped, free;
+    } cases[] = {{nan, 1, 0}, {3e9f, 120, 32767}, {inf, 120, 32767}, {-inf, 1, -32767}};
+    for (const auto& t : cases) {
+        setGuardBlockAction(c, 0, 1, 0, t.force);
+        EXPECT_EQ(c.actTimer, t.clamped) << t.force;
+        setGuardCrushAction(c, 0, 1, 0, t.force);
+        EXPECT_EQ(c.actTimer, t.clamped) << t.force;
+        setFlinchHighAction(c, 0, 1, 0, t.force);
+        EXPECT_EQ(c.actTimer, t.clamped) << t.force;
+        setKnockBackAction(c, 0, 1, 0, 0, t.force);
+        EXPECT_EQ(c.actTimer, t.free) << t.force;
+        setBlownAwayAAction(c, 0, 1, 0, 0, t.force, 0);
+        EXPECT_EQ(c.actTimer, t.free) << t.force;
+    }
+}
+
 TEST_F(ActionStarts, GuardPushDividesTheDistanceByHalfTheFramesLeft) {
     LCharacter& c = dummy();
     c.knockFactor = 1;
@@ -54,6 +81,45 @@ TEST_F(ActionStarts, GuardPushDividesTheDistanceByHalfTheFramesLeft) {
     const float expected[] = {0.2f, 0.2f, 0.15f, 0.15f, 0.1f, 0.1f, 0.05f, 0.05f, 0, 0};
     for (int i = 0; i < 10; ++i) EXPECT_NEAR(steps[i], expected[i], 1e-6f) << i;
     EXPECT_EQ(c.actionNumber, kActGuard);
+}
+
+// The dash faces the way it goes, the evade away from it: left strictly between 112.5 and 247.5
+// degrees, right up to 67.5 and from 292.5, the facing kept in the two windows between; no
+// direction goes the way the character faces.
+TEST_F(ActionStarts, DashAndEvadeFaceByTheirAngleWindows) {
+    LCharacter& c = dummy();
+    enum Facing { kKeep, kLeft, kRight };
+    const struct {
+        float degrees;
+        Facing dash;
+    } cases[] = {{0, kRight},     {67.4f, kRight}, {67.6f, kKeep},  {90, kKeep},
+                 {112.4f, kKeep}, {112.6f, kLeft}, {180, kLeft},    {247.4f, kLeft},
+                 {247.6f, kKeep}, {270, kKeep},    {292.4f, kKeep}, {292.6f, kRight},
+                 {359, kRight},   {-90, kKeep},    {540, kLeft}};
+    for (const auto& t : cases) {
+        const float angle = t.degrees * kPi / 180;
+        for (const bool startLeft : {false, true}) {
+            for (const bool evade : {false, true}) {
+                setFacingLeft(c, startLeft);
+                if (evade)
+                    setEvadeAction(c, angle);
+                else
+                    setDashAction(c, angle);
+                bool left = startLeft;
+                if (t.dash != kKeep) left = (t.dash == kLeft) != evade;
+                EXPECT_EQ(c.facingLeft(), left)
+                    << t.degrees << (evade ? " evade" : " dash") << (startLeft ? " from left" : "");
+                EXPECT_EQ(c.actionNumber, evade ? kActEvade : kActDash);
+            }
+        }
+    }
+    for (const bool startLeft : {false, true}) {
+        setFacingLeft(c, startLeft);
+        setDashAction(c, kNoDirection);
+        EXPECT_EQ(c.facingLeft(), startLeft);
+        setEvadeAction(c, kNoDirection);
+        EXPECT_EQ(c.facingLeft(), !startLeft);  // backs away from where it faced
+    }
 }
 
 TEST_F(ActionStarts, FlinchAnimationByDistanceAndSide) {

@@ -145,6 +145,23 @@ TEST_F(AiControl, LeashThenPursuit) {
     EXPECT_EQ(enemy.ai.aiMode, 0);
 }
 
+// A pursuing enemy in its fight step drops a target that got 16 or more away (between two of its
+// thinks) and goes back to searching, as the leashed fight does.
+TEST_F(AiControl, PursuitDropsATargetThatGotFarAway) {
+    for (const std::uint8_t mode : {1, 2}) {
+        LCharacter& enemy = make(kAiStandard, 2, 0);
+        LCharacter& target = player(20);
+        enemy.ai.aiFlags = 0;  // no reflex guard
+        enemy.ai.aiTarget = target.handle;
+        enemy.ai.aiMode = mode, enemy.ai.aiStep = 2;
+        enemy.ai.modeTimer = 400, enemy.ai.modeAge = 1;
+        enemy.ai.rangeX = 100;  // the leash holds the target
+        think(enemy);
+        EXPECT_EQ(enemy.ai.aiMode, 0) << int(mode);
+        EXPECT_EQ(enemy.ai.aiStep, 0) << int(mode);
+    }
+}
+
 // A ranged enemy dashes away from a target at 5 and fights one at 8.
 TEST_F(AiControl, RangedEnemyKeepsItsDistance) {
     LCharacter& enemy = make(kAiRanged, 2, 0);
@@ -360,3 +377,61 @@ TEST_F(AiControl, LaneOfADepthFollowsTheStage) {
 }
 
 }  // namespace
+
+// Kind 12 takes mode 5 on the ground and 6 in the air when its timer runs out, and switches
+// between them as it leaves the ground or lands, each switch starting the mode afresh.
+TEST_F(AiControl, GroundOrAirKindFollowsTheGround) {
+    LCharacter& c = make(kAiGroundOrAir, 2, 0);
+    c.ai.aiFlags = 0;  // no reflex guard
+    c.ai.aggressiveness = 0;
+    c.contactFlags |= kContactOnGround;
+    c.ai.modeTimer = 0;
+    think(c);
+    EXPECT_EQ(c.ai.aiMode, 5);
+    EXPECT_LE(c.ai.modeTimer, 600);
+    for (const bool grounded : {false, true, false}) {
+        c.ai.modeTimer = 500;
+        c.ai.modeAge = 7;
+        c.contactFlags = std::uint8_t(grounded ? c.contactFlags | kContactOnGround
+                                               : c.contactFlags & ~kContactOnGround);
+        think(c);
+        EXPECT_EQ(c.ai.aiMode, grounded ? 5 : 6) << grounded;
+        EXPECT_LE(c.ai.modeAge, 1) << grounded;  // the mode starts afresh
+    }
+    c.ai.modeTimer = 500;
+    c.ai.modeAge = 7;
+    think(c);  // still in the air: no switch
+    EXPECT_EQ(c.ai.aiMode, 6);
+    EXPECT_GE(c.ai.modeAge, 6);
+}
+
+// Kind 15 rests (mode 0, up to 180 thinks) after every walk and walks after every rest: left
+// (1) and right (2) for up to 300 thinks, a lane step back (3) or forward (4) for one think.
+TEST_F(AiControl, RandomWalkerAlternatesWalksAndRests) {
+    LCharacter& c = make(kAiRandomWalker, 2, 0);
+    int seen[5] = {};
+    int previous = c.ai.aiMode;
+    for (int s = 0; s < 4000; ++s) {
+        const int timerBefore = c.ai.modeTimer;
+        think(c);
+        const int mode = c.ai.aiMode;
+        ASSERT_GE(mode, 0);
+        ASSERT_LE(mode, 4);
+        ++seen[mode];
+        const KeyBits held = c.pad.held;
+        const KeyBits expected[5] = {0, KEY_LEFT, KEY_RIGHT, KEY_UP | KEY_R, KEY_DOWN | KEY_R};
+        EXPECT_EQ(held, expected[mode]) << s;
+        if (timerBefore >= 1) {
+            EXPECT_EQ(mode, previous) << s;
+            EXPECT_EQ(c.ai.modeTimer, timerBefore - 1) << s;
+        } else if (previous != 0) {
+            EXPECT_EQ(mode, 0) << s;
+            EXPECT_LE(c.ai.modeTimer, 179) << s;
+        } else {
+            EXPECT_NE(mode, 0) << s;
+            EXPECT_LE(c.ai.modeTimer, mode >= 3 ? -1 : 299) << s;
+        }
+        previous = mode;
+    }
+    for (int mode = 0; mode < 5; ++mode) EXPECT_GT(seen[mode], 0) << mode;
+}

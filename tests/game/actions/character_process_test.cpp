@@ -10,7 +10,9 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/objects/angle_ops.h"
+#include "game/objects/frame_boxes.h"
 #include "game/objects/hit_object.h"
+#include "game/objects/hit_pools.h"
 
 namespace {
 
@@ -85,6 +87,31 @@ TEST_F(HitIntake, NewStatusCutsTheOthersAndPetrificationHoldsTheReaction) {
     commonCharacterProcess(*target);
     EXPECT_EQ(target->actionNumber, kActPetrified);
     EXPECT_EQ(target->hp, hpBefore - 5);
+}
+
+// A petrified character hit again by petrification, or by a status it is guarded against, takes
+// the damage but no reaction: it stays in the petrify action while its timer runs.
+TEST_F(HitIntake, PetrifiedCharacterHitByPetrificationOrAGuardedStatusKeepsStill) {
+    const struct {
+        int kind;
+        std::uint8_t guards;
+    } cases[] = {{3, 0}, {7, 0x08}, {2, 0x40}, {3, 0x10}};
+    for (const auto& t : cases) {
+        target->hp = target->lowerHp = 400;
+        target->statusGuards = 0;
+        hit(5, 5).statusKind = 3;
+        commonCharacterProcess(*target);
+        ASSERT_EQ(target->actionNumber, kActPetrified);
+        target->statusGuards = t.guards;
+        const int timer = target->petrifyTimer;
+        hit(5, 5).statusKind = std::uint8_t(t.kind);
+        commonCharacterProcess(*target);
+        EXPECT_EQ(target->actionNumber, kActPetrified) << t.kind;
+        EXPECT_EQ(target->petrifyTimer, timer) << t.kind;
+        EXPECT_EQ(target->hp, 390) << t.kind;  // both hits took their damage
+        target->statusGuards = 0;
+        setIdleAction(*target);
+    }
 }
 
 TEST_F(HitIntake, PushWithinADegreeOfLevelFlinchesElseKnocksOrBlows) {
@@ -185,3 +212,67 @@ TEST(InputMapping, AirGuardStartsOnlyOutsideTheAirGuards) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame with n boxes of each kind (half depth 0, so the defaults apply) and an attack record
+// of hit-stop 9, powers 100 and -100.
+void fillFrame(int n) {
+    clearFrameBoxLists();
+    FrameBoxLists& f = frameBoxes();
+    for (int kind = 1; kind <= 4; ++kind) {
+        f.list(kind).count = n;
+        for (int i = 0; i < n; ++i) f.list(kind).boxes[std::size_t(i)] = {{1, 2, 0}, {0.5f, 1, 0}};
+    }
+    f.attack = {};
+    f.attack[3] = 9;                           // hit-stop
+    f.attack[14] = 100;                        // red power 100
+    f.attack[16] = 0x9c, f.attack[17] = 0xff;  // real power -100
+}
+
+}  // namespace
+
+// Powers scale by (Attack + 3) / 8 toward 0, a re-entry frame's hit-stop is 4, boxes without a
+// depth take 10 (attack), 0.3 (guard) and the body width (body, push), and a full attack pool
+// takes no more entries.
+TEST(RegisterCharacterBoxes, PowersHitStopDefaultDepthsAndAFullPool) {
+    Arena arena;
+    LCharacter& c = arena.spawn(4, 1, 0, 0, false);
+    c.stats[kStatAttack] = 2;  // x 5 / 8
+    c.boxKinds = kBoxesAttack | kBoxesGuard | kBoxesBody | kBoxesPush;
+    resetHitPools();
+    fillFrame(1);
+    registerCharacterBoxes(c);
+    HitPools& pools = hitPools();
+    ASSERT_EQ(pools.currentAttacks().count, 1);
+    const AttackEntry& a = pools.currentAttacks().entries[0];
+    EXPECT_EQ(a.redPower, 62);    // 500 / 8
+    EXPECT_EQ(a.realPower, -62);  // toward 0
+    EXPECT_EQ(a.hitStopFrames, 9);
+    EXPECT_EQ(a.half.z, 10);
+    EXPECT_EQ(a.centre.x, c.position.x + 1);
+    ASSERT_EQ(pools.guard.count, 1);
+    EXPECT_FLOAT_EQ(pools.guard.entries[0].half.z, 0.3f);
+    ASSERT_EQ(pools.body.count, 1);
+    EXPECT_EQ(pools.body.entries[0].half.z, c.typeParam->bodyWidth);
+    ASSERT_EQ(pools.push.count, 1);
+    EXPECT_EQ(pools.push.entries[0].half.z, c.typeParam->bodyWidth);
+    EXPECT_TRUE(c.charaFlags & kCharaBoxesRegistered);
+
+    c.charaFlags |= kCharaReentry;
+    registerCharacterBoxes(c);
+    EXPECT_EQ(pools.currentAttacks().entries[1].hitStopFrames, 4);
+
+    pools.currentAttacks().count = kHitPoolSize - 2;
+    fillFrame(5);
+    registerCharacterBoxes(c);
+    EXPECT_EQ(pools.currentAttacks().count, kHitPoolSize);
+
+    c.boxKinds = kBoxesAttack;
+    c.petrifyTimer = 5;  // no attacks while petrified
+    pools.currentAttacks().count = 0;
+    registerCharacterBoxes(c);
+    EXPECT_EQ(pools.currentAttacks().count, 0);
+    clearFrameBoxLists();
+    resetHitPools();
+}

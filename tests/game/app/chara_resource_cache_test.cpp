@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "engine/core/files/file_system.h"
 #include "engine/graphics/rani_fixture.h"
@@ -169,6 +170,25 @@ TEST_F(CharaResourceCacheTest, ReloadsKeepOneSlot) {
     EXPECT_TRUE(cache_->rani(4, 2, 0)->isStreaming());
     ASSERT_TRUE(cache_->load(1, 2, 0, 0, 1));  // a player slot is an entry of its own
     EXPECT_EQ(cache_->usedSlotCount(), 2);
+}
+
+// A player slot answers for the character and colour it holds only; loading another character
+// into it replaces the one it held.
+TEST_F(CharaResourceCacheTest, PlayerSlotsAnswerOnlyForTheirOwnCharacter) {
+    ASSERT_TRUE(cache_->load(0, 2, 1, 0, 1));
+    finishLoads();
+    EXPECT_GE(cache_->slotOf(0, 2, 1), 0);
+    EXPECT_NE(cache_->rani(0, 2, 1), nullptr);
+    for (const auto& [chara, variant] : {std::pair{3, 1}, std::pair{2, 0}}) {
+        EXPECT_EQ(cache_->slotOf(0, chara, variant), -1) << chara << variant;
+        EXPECT_EQ(cache_->rani(0, chara, variant), nullptr);
+        EXPECT_EQ(cache_->boxes(0, chara, variant), nullptr);
+    }
+    ASSERT_TRUE(cache_->load(0, 3, 1, 0, 1));
+    finishLoads();
+    EXPECT_GE(cache_->slotOf(0, 3, 1), 0);
+    EXPECT_EQ(cache_->slotOf(0, 2, 1), -1);
+    EXPECT_EQ(cache_->usedSlotCount(), 1);
 }
 
 TEST_F(CharaResourceCacheTest, PlayerColoursShareTheVoiceBankOnceRead) {

@@ -21,12 +21,15 @@ TEST(ModeHelpers, ResetPlayerSlotTableSkipsEntriesOutsideTheTable) {
     table.lockState = 2;
     stageFlagByte() = 0xFE;
     table.slots[3].used = true;
-    const LPartyEntry party[] = {{1, 5, 10}, {4, 2, 1}, {2, 79, 1}, {-1, 3, 1}};
+    const PartyEntry party[] = {{.order = 1, .charaId = 5, .level = 10},
+                                {.order = 4, .charaId = 2, .level = 1},
+                                {.order = 2, .charaId = 79, .level = 1},
+                                {.order = -1, .charaId = 3, .level = 1}};
     resetPlayerSlotTable(table, party);
     EXPECT_EQ(table.lockState, 0);
     EXPECT_EQ(stageFlagByte(), 0xE1) << "bits 1-4 cleared, bit 0 set";
     EXPECT_TRUE(table.slots[1].used);
-    EXPECT_EQ(table.slots[1].entry.characterId, 5);
+    EXPECT_EQ(table.slots[1].entry.charaId, 5);
     EXPECT_EQ(table.slots[1].type, &charaTypeParam(5));
     EXPECT_FALSE(table.slots[0].used);
     EXPECT_FALSE(table.slots[2].used) << "type id 79 skipped";

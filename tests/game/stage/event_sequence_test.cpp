@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "event_test_support.h"
 #include "game/stage/event_sample_sequences.h"
@@ -70,6 +71,19 @@ TEST_F(EventSequences, LabelsVariablesAndComparisonsBranch) {
     EXPECT_EQ(seq.evaluate(5), 5);
     EXPECT_EQ(seq.evaluate(kEventWordPlayType), 2);
     EXPECT_EQ(seq.evaluate(kEventWordLanguage), 0);
+}
+
+// Sums and differences past the 32-bit bounds wrap around like the words themselves (no
+// overflow of a signed sum).
+TEST_F(EventSequences, ArithmeticWrapsAtTheWordBounds) {
+    static constexpr LEventInstruction table[] = {
+        {8, {kVar1, kEventWordStartArg1}},      {9, {kVar1, 1}},
+        {8, {kVar2, kEventWordStartArg1 + 1}},  {10, {kVar2, 1}},
+        {10, {kVar2, kEventWordStartArg1 + 1}}, {81, {kVar1}}};
+    run(table, {INT32_MAX, INT32_MIN, 0, 0});
+    stepToEnd();
+    EXPECT_EQ(seq.lastResult(), INT32_MIN);
+    EXPECT_EQ(seq.variable(1), -1);  // INT32_MIN - 1 - INT32_MIN
 }
 
 TEST_F(EventSequences, MissingLabelLandsOnTheEndInstruction) {

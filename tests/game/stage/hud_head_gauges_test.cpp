@@ -287,3 +287,19 @@ TEST_F(HeadGaugeSetTest, SceneNodesFollowTheGauges) {
     }
     EXPECT_EQ(root->firstChild(), nullptr);
 }
+
+// The gauges' texture coordinates are fractions of the sheet they draw, whatever its size.
+TEST_F(HeadGaugeSetTest, TextureCoordinatesFollowTheSheetSize) {
+    buildVertexFormats();
+    RRef<RTexture> sheet = makeRef<RTexture>();
+    ASSERT_TRUE(sheet->createPixels(512, 256));
+    RRef<RNode> root = makeRef<RNode>();
+    LHeadGaugeSet set;
+    set.attachNodes(root, sheet);
+    set.step();
+    const LHeadGaugeMesh& m = set.playerGauge(0).mesh;
+    EXPECT_FLOAT_EQ(uvAt(m, 0, 2)[0], 391 / 512.0f);            // the frame's left edge
+    EXPECT_FLOAT_EQ(uvAt(m, 0, 0)[1], 20 / 256.0f);             // its bottom row
+    EXPECT_FLOAT_EQ(uvAt(m, 4, 0)[0], (402 + 8 * 0) / 512.0f);  // the ones digit: 0
+    set.detachNodes();
+}

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/files/test_data_root.h"
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
+#include "game/app/map_loader.h"
 #include "game/stage/event_sample_sequences.h"
 #include "game/stage/event_sequence.h"
 #include "game/stage/stage_commands.h"
@@ -84,3 +89,19 @@ TEST_F(StageAppHostsEvents, MenuKeysComeFromPortZero) {
 }
 
 }  // namespace
+
+// The change-map command's load reads the map settings first, with or without a map to load.
+TEST(StageAppHosts, MapLoadsReadTheMapSettingsFirst) {
+    TestDataRoot root("StageAppHosts.MapLoadsReadTheMapSettingsFirst");
+    ASSERT_TRUE(root.start());
+    const std::string text = "{\"forceTextureFilter\": 1}";
+    root.write("/spec_win/map/map_setting.json",
+               std::vector<std::uint8_t>(text.begin(), text.end()));
+    RRef<RNode> scene = makeRef<RNode>();
+    LMapLoader maps(scene.get());
+    LStageAppHosts hosts(&maps);
+    ASSERT_EQ(maps.forcedFilter(), LMapLoader::kKeepFilters);
+    hosts.beginMapLoad(nullptr);
+    EXPECT_EQ(maps.forcedFilter(), 1);
+    EXPECT_TRUE(hosts.mapLoadFinished());
+}

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
+#include "game/objects/item.h"
+#include "game/objects/item_table.h"
+#include "game/objects/object_classes.h"
+#include "game/objects/object_update.h"
 #include "game/stage/stage_field_view.h"
 #include "game/stage/stage_setup.h"
 #include "stage_test_support.h"
@@ -206,6 +212,33 @@ TEST_F(StageFieldTest, TheFieldViewAnswersFromTheFieldAndTheLists) {
     EXPECT_TRUE(stageView().listPlacedItem(c.handle));
     EXPECT_EQ(stageGroups().list(LStageGroup::Items)[0], c.handle);
     resetCharacterServices();
+    setStageView(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A dropped item rises above the field's ceiling (8) and falls back through it to the ground; one
+// that falls from above the rise limit (20) is removed.
+TEST_F(StageFieldTest, ItemsFallBackThroughTheCeilingBelowTheRiseLimit) {
+    ASSERT_TRUE(setupArea(1));
+    LStageFieldView view;
+    setStageView(&view);
+    EXPECT_EQ(stageView().itemRiseLimit(), 20);
+    auto item = [](ObjectHandle h) { return static_cast<LItem*>(lookupObject(h)); };
+    const ObjectHandle low = spawnItem(kItemHerb, 0, 7.5f, -4);
+    const ObjectHandle high = spawnItem(kItemHerb, 1, 20.5f, -4);
+    ASSERT_TRUE(item(low) && item(high));
+    float top = 0;
+    for (int s = 0; s < 400 && item(low); ++s) {
+        updateAllObjects();
+        if (item(low)) top = std::max(top, item(low)->position.y);
+    }
+    ASSERT_NE(item(low), nullptr);
+    EXPECT_GT(top, 8);
+    EXPECT_NEAR(item(low)->position.y, 0, 0.02f);
+    EXPECT_EQ(item(high), nullptr);
     setStageView(nullptr);
 }
 

@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "engine/core/util/random.h"
+#include "game/actions/common_actions.h"
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
 #include "game/objects/game_random.h"
 #include "game/stage/stage_action_starts.h"
+#include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_field_view.h"
 #include "game/stage/stage_setup.h"
@@ -147,6 +149,39 @@ TEST_F(StageGroupsTest, PlacedCharactersRunTheirGroundTestAndFallFromHigh) {
     EXPECT_EQ(starts.falls, (std::vector<float>{1.0f / 12, 1.0f / 6}));
     resetCharacterServices();
     setStageActionStarts(nullptr);
+}
+
+// A placement's entry walks in at step 0.04, runs in at 0.1 and jumps in with rise and gravity
+// factors of 1 (vertical speed 0.1), all toward the placement.
+TEST_F(StageGroupsTest, PlacementEntriesMoveAtSpeedFactorOne) {
+    LStageActionStarts_common starts;
+    starts.install();
+    host.loaded.insert({22, 0});
+    LSpawnPlacement p;
+    p.typeId = 22;
+    p.spawnKind = kSpawnEnemy;
+    p.position = {6, 0, -4};
+    p.entryOffset = {-5, 0, 0};
+    const struct {
+        std::uint8_t entry;
+        int action;
+        float step, rise;
+    } cases[] = {
+        {kEntryWalk, 252, 0.04f, 0}, {kEntryRun, 253, 0.1f, 0}, {kEntryJump, 254, 0, 0.1f}};
+    for (const auto& t : cases) {
+        p.entry = t.entry;
+        LCharacter* c = spawnFromPlacement(p);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->actionNumber, t.action) << int(t.entry);
+        if (t.rise != 0) {
+            EXPECT_FLOAT_EQ(c->velocity.y, t.rise);
+        }
+        if (t.step == 0) continue;
+        const float x = c->position.x;
+        commonActionHandler(*c);
+        EXPECT_NEAR(c->position.x - x, t.step, 1e-6f) << int(t.entry);
+    }
+    starts.uninstall();
 }
 
 int gIdled = 0;

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "engine/core/util/random.h"
+#include "game/actions/action_numbers.h"
+#include "game/actions/action_starts.h"
 #include "game/objects/character.h"
+#include "game/objects/character_upkeep.h"
+#include "game/objects/game_random.h"
 #include "game/stage/event_sample_sequences.h"
 #include "game/stage/event_sequence.h"
+#include "game/stage/stage_action_services.h"
+#include "game/stage/stage_action_starts.h"
+#include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_mode.h"
@@ -142,6 +151,40 @@ TEST_F(StageModeTest, RespawnsComeBackAfterTheirDelayWithinTheBudget) {
     EXPECT_EQ(m.respawnBudget(p.typeId), 0);
 }
 
+// A respawn that jumps in draws its launch and gravity factors, 0.8 + 0.4 x a draw each, as
+// the last two numbers of the respawn (lock-step peers draw the same ones).
+TEST_F(StageModeTest, RespawnJumpsInWithDrawnLaunchAndGravityFactors) {
+    struct Jumps : LStageActionStarts_notBuilt {
+        int entry = 0;
+        float launch = 0, gravity = 0;
+        void startEntryMotion(LCharacter&, int e, const LVec3&, bool, float l, float g) override {
+            entry = e, launch = l, gravity = g;
+        }
+    } starts;
+    setStageActionStarts(&starts);
+    LGameMode_stage& m = begin();
+    m.beginNextArea();
+    LSpawnPlacement p = m.currentAreaRow()->placements[0];
+    p.entry = 1;
+    gameRandom().seed(5);
+    const RRandom32::State before = gameRandom().getState();
+    m.respawnFromPlacement(p);
+    const RRandom32::State after = gameRandom().getState();
+    setStageActionStarts(nullptr);
+    ASSERT_EQ(starts.entry, kEntryJump);
+    RRandomXor32 replay;
+    replay.setState(before.w, before.x, before.y, before.z);
+    std::vector<float> draws;
+    auto same = [](const RRandom32::State& a, const RRandom32::State& b) {
+        return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    while (!same(replay.getState(), after) && draws.size() < 100)
+        draws.push_back(replay.nextFloat());
+    ASSERT_GE(draws.size(), 2u);
+    EXPECT_FLOAT_EQ(starts.launch, 0.8f + 0.4f * draws[draws.size() - 2]);
+    EXPECT_FLOAT_EQ(starts.gravity, 0.8f + 0.4f * draws.back());
+}
+
 TEST_F(StageModeTest, RespawnsBeyondThe32SlotsAreDropped) {
     LGameMode_stage& m = begin();
     LSpawnPlacement p = areaRow(1)->placements[0];
@@ -175,6 +218,102 @@ TEST_F(StageModeTest, BodiesStayOnceAndAreKilledTheSecondTime) {
     EXPECT_EQ(m.enemyCount(), 1);
 }
 
+// A counted defeat leaves the stage until its body goes, and a retreat counts each enemy that
+// walks off once: the count stays up while any enemy still walks off.
+TEST_F(StageModeTest, LeavingCountsEachDepartureOnce) {
+    LStageActionServices actions;
+    actions.install();
+    LStageActionStarts_common starts;
+    starts.install();
+    LGameMode_stage& m = begin();
+    m.beginNextArea();
+    ASSERT_NE(spawn(kSpawnPlayer, 0, 1), nullptr);
+    LCharacter* fallen = spawn(kSpawnEnemy);
+    LCharacter* first = spawn(kSpawnEnemy);
+    LCharacter* second = spawn(kSpawnEnemy);
+    ASSERT_TRUE(fallen && first && second);
+    killCharacter(*fallen);
+    EXPECT_TRUE(m.charactersLeaving());
+    m.clearAreaEnemies(false, true);
+    EXPECT_EQ(first->actionNumber, kActLeaveStage);
+    killObject(fallen);
+    EXPECT_TRUE(m.charactersLeaving());
+    killObject(first);
+    EXPECT_TRUE(m.charactersLeaving());  // the second still walks off
+    killObject(second);
+    EXPECT_FALSE(m.charactersLeaving());
+    starts.uninstall();
+    actions.uninstall();
+}
+
+// A body that stays is registered again under a new handle: the old one stops resolving, so the
+// body holds no enemy or named slot, and 32 bodies leave room for new enemies.
+TEST_F(StageModeTest, KeptBodiesTakeANewHandleAndFreeTheirSlots) {
+    LGameMode_stage& m = begin();
+    m.beginNextArea();
+    LSpawnPlacement keep = m.currentAreaRow()->placements[0];
+    keep.keep = 1;
+    keep.namedSlot = 3;
+    constexpr int kEnemySlots = 32;  // the enemy list's size
+    for (int i = 0; i < kEnemySlots; ++i) {
+        LCharacter* body = spawnFromPlacement(keep);
+        ASSERT_NE(body, nullptr);
+        ASSERT_FALSE(body->dead) << i;
+        const ObjectHandle old = body->handle;
+        killObject(body);
+        ASSERT_FALSE(body->dead);
+        EXPECT_EQ(lookupObject(old), nullptr);
+        EXPECT_EQ(lookupObject(body->handle), body);
+        EXPECT_EQ(lookupObject(stageGroups().namedObject(3)), nullptr);
+    }
+    EXPECT_EQ(m.defeatedBodies(), kEnemySlots);
+    LCharacter* fresh = spawnFromPlacement(keep);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->dead);
+    EXPECT_EQ(fresh->stageKinds, kStageKindEnemy);
+    EXPECT_EQ(stageGroups().namedObject(3), fresh->handle);
+}
+
+// Online, a remote player counted among the other teams lowers that counter when it falls: the
+// quest goes on while the local player stands, and ends when the local player falls.
+TEST_F(StageModeTest, AFallLowersTheCounterThePlayerWasCountedIn) {
+    modeHost.play = 6;
+    LGameMode_stage& m = begin();
+    LCharacter* local = spawn(kSpawnPlayer, 0, 1);
+    LSpawnRequest r;
+    r.kind = kSpawnPlayer;
+    r.typeId = 1;
+    r.team = 1;
+    r.nonPlayerTeam = true;
+    LCharacter* remote = spawnCharacter(r);
+    ASSERT_TRUE(local && remote);
+    killObject(remote);
+    EXPECT_EQ(m.playerCount(), 1);
+    EXPECT_NE(m.stageState(), kStagePlayersDefeated);
+    killObject(local);
+    EXPECT_EQ(m.stageState(), kStagePlayersDefeated);
+}
+
+// Online quest play with rejoin: a defeated player waits 1800 steps through the stage mode's own
+// view, then the book takes it back.
+TEST_F(StageModeTest, ADefeatedOnlinePlayerRevivesThroughTheStageView) {
+    modeHost.play = 6;
+    LGameMode_stage& m = begin();
+    ASSERT_NE(spawn(kSpawnPlayer, 0, 1), nullptr);
+    LCharacter* remote = spawn(kSpawnPlayer, 1, 1);
+    ASSERT_NE(remote, nullptr);
+    killObject(remote);
+    ASSERT_FALSE(remote->dead);
+    ASSERT_EQ(m.playerCount(), 1);
+    EXPECT_TRUE(stageView().rejoinSwitchOn());
+    EXPECT_FALSE(stageView().isPlayerSlotDisconnected(1));
+    for (int i = 0; i < 1800; ++i) updateCharacterRevival(*remote);
+    EXPECT_EQ(m.playerCount(), 2);
+    EXPECT_EQ(m.defeatedBodies(), 0);
+    EXPECT_EQ(remote->state, kCharaRunning);
+    EXPECT_GT(remote->hp, 0);
+}
+
 TEST_F(StageModeTest, VersusTimeOutRanksSurvivorsByHealthShare) {
     modeHost.play = 12;
     LGameMode_stage& m = begin();
@@ -190,6 +329,14 @@ TEST_F(StageModeTest, VersusTimeOutRanksSurvivorsByHealthShare) {
     ASSERT_EQ(versusRanking().count, 2);
     EXPECT_EQ(versusRanking().teams[0], weak->team);
     EXPECT_EQ(versusRanking().teams[1], strong->team);
+}
+
+// The finish leaves the field not ready, so no map change or player creation runs on it.
+TEST_F(StageModeTest, FinishClearsTheAreaReadyFlag) {
+    LGameMode_stage& m = begin();
+    EXPECT_TRUE(stageField().areaReady);
+    m.finish();
+    EXPECT_FALSE(stageField().areaReady);
 }
 
 TEST_F(StageModeTest, AStageTheTablesCannotPlayGoesBack) {
