@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/effect_cache_service.h"
 #include "engine/core/app/message_boxes.h"
 #include "engine/core/app/platform_info.h"
 #include "engine/core/files/file_system.h"
@@ -23,8 +24,10 @@
 #include "game/enemies/enemy_type_rows.h"
 #include "game/fighters/fighter_type_rows.h"
 #include "game/menus/menu_wiring.h"
+#include "game/objects/stage_world.h"
 #include "game/online/network_manager.h"
 #include "game/save/game_data.h"
+#include "game/shots/effect_install.h"
 #include "game/stage/stage_play_service.h"
 #include "game/stage/stage_tables.h"
 #include "game/stage/stage_wiring.h"
@@ -172,6 +175,7 @@ std::array<LQuestRow, kStageRowCount> questCatalogue() {
 
 int runApplication(RWglAdapter& adapter) {
     installCharaTypes();
+    if (!installEffects(stageWorld())) return kExitStartupFailed;
     LInitialServices initial;  // these outlive the application, which borrows them
     static const std::array<LQuestRow, kStageRowCount> quests = questCatalogue();
     initial.save.setQuestCatalogue(quests);
@@ -183,6 +187,9 @@ int runApplication(RWglAdapter& adapter) {
     LAppServices services = initial.services();
     services.stage = &stagePlay;
     services.ui = &ui;
+    LEffectCacheService effects;
+    setEffectTextureService(&effects.textures());
+    services.effects = &effects;
     GameApp app;
     LMenuWiring menus(app, stageModes, &initial.sound.player());
     services.modes = &menus.modes();
@@ -196,6 +203,7 @@ int runApplication(RWglAdapter& adapter) {
         app.clearQuit();
     }
     app.stop();
+    setEffectTextureService(nullptr);
     setMovieFrameSource(nullptr);
     return started ? kExitOk : kExitStartupFailed;
 }

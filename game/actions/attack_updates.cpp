@@ -9,6 +9,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/actions/common_actions.h"
+#include "game/actions/effect_cues.h"
 #include "game/objects/character_services.h"
 #include "game/objects/motion_ops.h"
 
@@ -76,7 +77,7 @@ void groundLockOnMotion(LCharacter& c) {
         case 59:
             return windowStep(c, 11, 25, 0.03f);
         case 60:
-            if (frame == 19) actionServices().zoomEffects(c);
+            if (frame == 19) showLockOnZooms(c);
             return;
         default:
             return;

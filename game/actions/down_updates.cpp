@@ -9,6 +9,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/actions/common_actions.h"
+#include "game/actions/effect_cues.h"
 #include "game/objects/game_random.h"
 #include "game/objects/item.h"
 #include "game/objects/stage_view.h"
@@ -130,7 +131,7 @@ void updateRevive(LCharacter& c) {
     c.position.y -= kProbeStep;
     if (c.actionFrame == 1) {
         playSound(kSeHealAura);
-        actionServices().reviveRings(c);
+        showReviveRings(c);
     }
     const float g = float(c.actionFrame % 32) / 32;
     c.fadeRate = 0;

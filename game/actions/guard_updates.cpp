@@ -10,6 +10,7 @@
 #include "game/actions/common_actions.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/stage_view.h"
+#include "game/shots/effect_spawners.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void updateGuardBlock(LCharacter& c) {
     guardPush(c);
     const float moved = std::fabs(c.velocity.x);
     if (moved >= 0.1f && moved < 0.7f && c.actionFrame % 3 == 0)
-        actionServices().smokePuff(c.position, 20);
+        spawnSmokeEffect(c.position.x, c.position.y, c.position.z, 1, 20);
     if (air) {
         if (layered && c.animId == 4330 && finished(c)) c.animId = 4320;
         if (c.work.word2 / 4 >= c.work.word) setAirGuardReleaseAction(c);

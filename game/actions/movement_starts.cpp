@@ -10,6 +10,7 @@
 #include "game/objects/game_random.h"
 #include "game/objects/landing_sounds.h"
 #include "game/objects/stage_view.h"
+#include "game/shots/effect_spawners.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ void setFallAction(LCharacter& c) {
 void setLandingAction(LCharacter& c) {
     if (onGround(c) && c.lifeCounter > 29) {
         playLandingSound(c);
-        actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+        spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
     }
     beginAction(c, true);
     c.actionNumber = kActLanding;
@@ -248,7 +249,8 @@ void setLaneBackAction(LCharacter& c) {
 
 void setLaneBackArriveAction(LCharacter& c) {
     start(c, kActLaneBackArrive, 830);
-    if (c.typeId <= 51) actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+    if (c.typeId <= 51)
+        spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
 }
 
 void setLaneFrontAction(LCharacter& c) {
@@ -265,5 +267,6 @@ void setLaneFrontMoveAction(LCharacter& c) {
 
 void setLaneFrontArriveAction(LCharacter& c) {
     start(c, kActLaneFrontArrive, 930);
-    if (c.typeId <= 51) actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+    if (c.typeId <= 51)
+        spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
 }

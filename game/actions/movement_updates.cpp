@@ -8,6 +8,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/objects/angle_ops.h"
+#include "game/shots/effect_spawners.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void updateDash(LCharacter& c) {
     setWordFloat(c.work.word2, s);
     setWordFloat(c.work.word, elapsed);
     if (c.typeId != 13 && ++c.work.float2 >= 8) {
-        actionServices().smokePuff(c.position, 10);
+        spawnSmokeEffect(c.position.x, c.position.y, c.position.z, 1, 10);
         c.work.float2 = 0;
     }
     c.velocity.x = s * std::cos(wordFloat(c.work.float1));

@@ -9,6 +9,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/display_node.h"
 #include "game/objects/landing_sounds.h"
+#include "game/shots/effect_spawners.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ void setBounceAction(LCharacter& c) {
         c.velocity = {v.x, v.y, -0.5f * std::fabs(v.z)};
     } else if (f & kContactBackWall) {
         c.velocity = {v.x, v.y, 0.5f * std::fabs(v.z)};
-        actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+        spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
     } else {
         c.velocity = {-v.x / 2, -v.y / 2, -v.z / 2};
     }
@@ -208,14 +209,14 @@ void setCollapseAction(LCharacter& c) {
 
 void setDownAAction(LCharacter& c) {
     playBounceSound(c);
-    actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+    spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
     start(c, kActDownA, 5850);
     c.work.word = 0;
 }
 
 void setDownBAction(LCharacter& c) {
     if (c.typeId != 28) playBounceSound(c);
-    actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+    spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
     start(c, kActDownB, 5950);
     c.work.word = 0;
 }

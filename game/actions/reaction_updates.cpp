@@ -8,6 +8,7 @@
 #include "game/actions/action_services.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
+#include "game/actions/effect_cues.h"
 #include "game/objects/hit_pools.h"
 
 namespace {
@@ -158,7 +159,7 @@ void updateFlinch(LCharacter& c) {
     c.position.y -= kProbeStep;
     if (!onGround(c)) return setFallAction(c);
     if (c.typeId < 52 && c.animId == 5710 && pressed(c, KEY_A | KEY_B)) {
-        actionServices().colourRing(c);
+        showColourRing(c);
         return setTypeSpecialAction(c);
     }
     if (c.work.word < 1) return setFlinchRecoverAction(c);

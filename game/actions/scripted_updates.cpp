@@ -7,6 +7,7 @@
 #include "game/actions/action_services.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
+#include "game/actions/effect_cues.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ void updateLeaveStage(LCharacter& c) {
             const int face = c.work.side;
             setFacingLeft(c, face != 0 && (face & 1));
             c.animId = 620;
-            actionServices().dustPuff(c);
+            showDustPuff(c);
         }
         --c.work.count;
         return;

@@ -17,6 +17,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_factory.h"
+#include "game/shots/effect_texture_cache.h"
 
 namespace {
 
@@ -258,35 +259,43 @@ TEST_F(ActionStarts, LaneMovesTakeTheLaneBehindAtATie) {
 
 namespace {
 
-class EffectMaker : public LActionServicesStandIn {
+// Every effect texture as a small square made in memory.
+class SquareTextures final : public LEffectTextureHost {
 public:
-    ObjectHandle spawnEffectOver(LCharacter&, const char* name) override {
-        names.push_back(name);
-        return createObject(ObjectKind::Effect, nullptr, name);
+    std::int32_t currentLanguage() const override { return 0; }
+    bool networked() const override { return false; }
+    RRef<RTexture> loadFile(std::u16string_view) override {
+        RRef<RTexture> t = makeRef<RTexture>();
+        t->createPixels(16, 16);
+        return t;
     }
-    std::vector<std::string> names;
+    RRef<RTexture> whiteTexture() override { return nullptr; }
 };
 
 TEST(ScriptToggles, MarkerAndAuraComeAndGo) {
     Arena arena;
-    EffectMaker effects;
-    setActionServices(&effects);
+    SquareTextures squares;
+    LEffectTextureCache textures(squares);
+    for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
+        textures.preloadEffectTexture(id, false);
+    setEffectTextureService(&textures);
     struct Uninstall {
-        ~Uninstall() { setActionServices(nullptr); }
+        ~Uninstall() { setEffectTextureService(nullptr); }
     } uninstall;
     LCharacter& c = arena.spawn(4, 1, 0, 0, false);
     toggleScriptMarker(c);
     const ObjectHandle marker = c.scriptMarker;
-    EXPECT_NE(lookupObject(marker), nullptr);
+    ASSERT_NE(lookupObject(marker), nullptr);
+    EXPECT_STREQ(lookupObject(marker)->name, "Script LockOn E");
     toggleScriptMarker(c);
     EXPECT_EQ(lookupObject(marker), nullptr);
     const int attacks = hitPools().currentAttacks().count;
     toggleSkillAura(c);
-    EXPECT_NE(lookupObject(c.skillAura), nullptr);
+    ASSERT_NE(lookupObject(c.skillAura), nullptr);
+    EXPECT_STREQ(lookupObject(c.skillAura)->name, "Skill Effect");
     EXPECT_EQ(hitPools().currentAttacks().count, attacks + 1);
     toggleSkillAura(c);
     EXPECT_EQ(c.skillAura, 0u);
-    EXPECT_EQ(effects.names, (std::vector<std::string>{"Script LockOn Effect", "Skill Effect"}));
 }
 
 }  // namespace
