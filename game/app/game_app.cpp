@@ -147,7 +147,7 @@ void GameApp::setUp() {
     screenLayout_ = 0;
     setScreenLayout(2);
     createBackgrounds();
-    services_.save->resetGameData();
+    services_.save->resetGameData(true);
     acquireAnimeSetTextures(false, kAnimeSetGroupTable[kBootAnimeSetGroup]);
     preloadEffectTextures();
     machine_.initGameModes();

@@ -1,6 +1,7 @@
 // GameApp's five frame hooks, the game speed, the play-time count and the screen layout key.
 #include <algorithm>
 
+#include "engine/core/app/frame_services.h"
 #include "engine/core/app/graphic_api_adapter.h"
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
@@ -10,6 +11,7 @@
 #include "game/app/game_app.h"
 #include "game/app/play_type.h"
 #include "game/app/watched_player.h"
+#include "game/save/achievements.h"
 
 namespace {
 constexpr int kMenuPort = 0;
@@ -38,6 +40,7 @@ void GameApp::preFrame(float, float frameFactor) {
         setScreenLayout(screenLayout_);
     }
     online.updateAchievements();
+    services_.save->achievements().update();
     online.clearLeaderboardFlag();
     computeGameSpeed();
     setGameSpeed(std::clamp(gameSpeed_, 0.01f, 100.0f));
@@ -48,7 +51,7 @@ void GameApp::countPlayTime(float frameFactor) {
     playTimeRemainder_ += frameFactor;
     while (playTimeRemainder_ >= 1.0f) {
         playTimeRemainder_ -= 1.0f;
-        ++services_.save->playTimeFrames;
+        ++services_.save->gameData().record.playTime;
     }
 }
 
@@ -74,7 +77,7 @@ void GameApp::checkScreenLayoutKey() {
     if (screenLayoutKeyLatch_) return;
     const int next = screenLayout_ >= 1 && screenLayout_ <= 3 ? screenLayout_ + 1 : 1;
     setScreenLayout(next);
-    services_.save->saveGameData(screenLayout_);
+    services_.save->saveGameData();
     screenLayoutKeyLatch_ = true;
 }
 
@@ -144,7 +147,8 @@ void GameApp::openPauseMenus() {
             pushSubMode(services_.modes->createPauseMenu());
         }
     } else if (online.matchingKind() == 1) {
-        if (online.gameInProgress() && isOnlineQuestPlay(services_.save->playType) &&
+        if (online.gameInProgress() &&
+            isOnlineQuestPlay(services_.save->gameData().play.playType) &&
             !online.isNetQuitMenuBlocked()) {
             pushSubMode(services_.modes->createNetQuitMenu());
         }
@@ -157,7 +161,8 @@ void GameApp::updateSpectatorCamera() {
     LStagePlay& stage = *services_.stage;
     if (!stage.hasStageMode() || !stage.localPlayerDefeated()) return;
     const KeyBits pressed = pressedOn(subModeCount() > 0 ? kStackedMenuPort : kMenuPort);
-    if ((pressed & (KEY_A | KEY_B)) && isOnlineQuestPlay(services_.save->playType) &&
+    if ((pressed & (KEY_A | KEY_B)) &&
+        isOnlineQuestPlay(services_.save->gameData().play.playType) &&
         !services_.online->isNetQuitMenuBlocked()) {
         pushSubMode(services_.modes->createNetQuitMenu());
     }
@@ -226,12 +231,22 @@ void GameApp::animate(float frameFactor) {
     }
 }
 
+// The world is drawn into display 0, which keeps its own aspect inside the window (5:3 in a
+// 16:9 window): the camera takes that viewport so the picture is not squeezed across.
+void GameApp::fitWorldCameraToDisplay() {
+    const RFrameDisplays* displays = frameDisplays();
+    if (!camera_ || !displays) return;
+    const RViewportRect vp = displays->windowViewport(0);
+    if (vp.width > 0 && vp.height > 0) camera_->setViewport(vp.width, vp.height);
+}
+
 void GameApp::drawScreen(int display) {
     if (services_.screens->isDisplayHidden(screenLayout_, display)) return;
     // screens_ holds the screens in creation order: the background of display 0 first.
     switch (display) {
         case 0: {
             if (screens_[0] && screens_[0]->hasObjects()) screens_[0]->draw();
+            fitWorldCameraToDisplay();
             if (!services_.sound->isFullScreenMovie() && world_ && world_->draw()) {
                 renderCache().state.dirty = RS_DIRTY_ALL;
             }

@@ -14,6 +14,7 @@ constexpr int kNoGameMode = 42;
 enum LGameModeId : int {
     GAMEMODE_INIT = 0,
     GAMEMODE_BOOT_LOGO = 5,
+    GAMEMODE_OP_MOVIE = 6,
     GAMEMODE_TITLE = 7,
     GAMEMODE_STAGE = 8,
     GAMEMODE_SELECT_QUEST = 9,

@@ -9,9 +9,9 @@
 #include "game/app/app_services.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/effect_cache_stand_in.h"
+#include "game/app/game_save_service.h"
 #include "game/app/game_sound_service.h"
 #include "game/app/http_get.h"
-#include "game/app/memory_save_stand_in.h"
 #include "game/app/mode_table_stand_in.h"
 #include "game/app/offline_session_stand_in.h"
 #include "game/app/screen_covers.h"
@@ -20,12 +20,12 @@
 
 struct LInitialServices {
     LOfflineSessionStandIn online;
-    LMemorySaveStandIn save;
     LModeTableStandIn modes;
     LScreenCovers screens;
     LUiStandIn ui;
     LStageStandIn stage;
     LGameSoundService sound;
+    LGameSaveService save{&sound.player()};
     // The asset paths of the character type records; a freed slot stops its character's voices.
     LCharaResourceCache charaCache{charaResourcePaths, &sound.player()};
     LEffectCacheStandIn effects;

@@ -5,6 +5,7 @@
 #include "engine/graphics/render_context.h"
 #include "game/anime/anime_sets.h"
 #include "game/objects/stage_world.h"
+#include "game/save/progress.h"
 
 LModeMachine::LModeMachine(const LAppServices& services, LStageHud& hud, const int& language)
     : services_(services), hud_(hud), language_(language) {
@@ -159,7 +160,8 @@ void LModeMachine::resetGameWorld() {
     services_.stage->resetWorld();
     hud_.build(*services_.stage);
     services_.stage->setCameraMode(1);
-    if (services_.save->party.empty()) services_.save->party.push_back(LPartyEntry{});
+    LGameData& data = services_.save->gameData();
+    if (data.play.partyCount == 0) addLocalPartyEntry(data, 0, data.play.chosenChara, 0, 1.0f);
 }
 
 void LModeMachine::releaseGameWorld() {

@@ -1,27 +1,24 @@
-// Save data: the play state the application reads and the save record's operations. One
-// implementation is installed at set-up (LMemorySaveStandIn until save data is built). Main
-// thread only.
+// Save data as the application reaches it: the save record and play state (game/save), the
+// game's achievements, and the record's road to the cloud file and the live settings. One
+// implementation is installed at set-up (LGameSaveService). Main thread only.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "game/save/game_data.h"
+#include "game/save/save_store.h"
 
-struct LPartyEntry {
-    int slot = 0;
-    int characterId = 1;
-    std::uint16_t level = 1;
-};
+class LAchievements;
 
 class LSaveData {
 public:
     virtual ~LSaveData() = default;
-    virtual void resetGameData() = 0;
-    // Stores the screen mode with the record; 0 on success.
-    virtual int saveGameData(int screenMode) = 0;
+    virtual LGameData& gameData() = 0;
+    virtual LAchievements& achievements() = 0;
+    // The defaults of a new game, applied to the live settings.
+    virtual void resetGameData(bool clearKeptValue) = 0;
+    // Stores the live settings into the record and writes it: 0 success (the unsaved mark is
+    // cleared), 2, 4, 5 or 7 failure (the record and its unsaved mark stay).
+    virtual int saveGameData() = 0;
+    // Reads the record; on success it replaces the save record and is applied.
+    virtual LLoadOutcome loadAndApplyGameData() = 0;
     virtual void freeOptionCopy() = 0;
-
-    int playType = 0;
-    std::vector<LPartyEntry> party;
-    std::uint64_t playTimeFrames = 0;  // whole frame-factor units played
-    int savedScreenMode = -1;
 };

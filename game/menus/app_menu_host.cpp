@@ -71,7 +71,7 @@ void LAppMenuHost::stopNarration() {
 }
 
 int LAppMenuHost::playType() const {
-    return app_.services().save->playType;
+    return app_.services().save->gameData().play.playType;
 }
 
 int LAppMenuHost::connectMode() const {
@@ -129,5 +129,5 @@ void LAppMenuHost::clearStageCommands() {
 
 // Saving shows no message of its own; a failed save is not retried here.
 void LAppMenuHost::markOnlineGameFinishedAndSave() {
-    app_.services().save->saveGameData(app_.screenLayout());
+    app_.services().save->saveGameData();
 }

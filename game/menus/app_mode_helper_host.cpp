@@ -6,41 +6,65 @@
 #include "game/app/game_app.h"
 #include "game/app/menu_sounds.h"
 #include "game/objects/item_table.h"
+#include "game/save/achievements.h"
+#include "game/save/progress.h"
 #include "game/ui/dialog_launchers.h"
 
-namespace {
-bool isMedal(int medal) {
-    return medal >= 0 && medal < 32;
+LGameData& LAppModeHelperHost::data() const {
+    return app_.services().save->gameData();
 }
-}  // namespace
 
 bool LAppModeHelperHost::japanese() const {
     return app_.language() == GameApp::kLanguageJapanese;
 }
 
+std::uint8_t LAppModeHelperHost::versusRank() const {
+    return data().record.rankTitleGrade;
+}
+
+// The helpers keep the new bits themselves: the flag alone is set here.
 bool LAppModeHelperHost::medalFlag(int medal) const {
-    return isMedal(medal) && record_.medals.test(std::size_t(medal));
+    return medal < kMedalFlagCount && data().record.medals.test(medal);
 }
 
 void LAppModeHelperHost::setMedalFlag(int medal) {
-    if (isMedal(medal)) record_.medals.set(std::size_t(medal));
+    if (medal < kMedalFlagCount) data().record.medals.set(medal);
 }
 
 bool LAppModeHelperHost::medalNew(int medal) const {
-    return isMedal(medal) && record_.newMedals.test(std::size_t(medal));
+    return medal < kMedalFlagCount && data().record.medalsNew.test(medal);
 }
 
 void LAppModeHelperHost::setMedalNew(int medal, bool isNew) {
-    if (isMedal(medal)) record_.newMedals.set(std::size_t(medal), isNew);
+    if (medal < kMedalFlagCount) data().record.medalsNew.set(medal, isNew);
 }
 
 bool LAppModeHelperHost::itemObtained(int itemId) const {
-    const auto& items = record_.obtainedItems;
-    return std::find(items.begin(), items.end(), itemId) != items.end();
+    return isItemObtained(data(), itemId);
 }
 
 void LAppModeHelperHost::obtainItem(int itemId) {
-    if (!itemObtained(itemId)) record_.obtainedItems.push_back(itemId);
+    ::obtainItem(data(), itemId);
+}
+
+void LAppModeHelperHost::unlockAchievement(int row) {
+    app_.services().save->achievements().unlock(row);
+}
+
+bool LAppModeHelperHost::leaderboardEntry() const {
+    return data().record.rankingKnown != 0;
+}
+
+void LAppModeHelperHost::setLeaderboardUpdate() {
+    data().record.rankingUploadPending = 1;
+}
+
+bool LAppModeHelperHost::characterUnlocked(int charaId) const {
+    return isCharacterUnlocked(data(), charaId);
+}
+
+float LAppModeHelperHost::previewTime() const {
+    return data().play.previewTime;
 }
 
 std::u16string LAppModeHelperHost::itemName(int itemId, bool jp) const {
@@ -54,8 +78,11 @@ void LAppModeHelperHost::playSoundEffect(int id) {
     menuSounds().playSoundEffect(id);
 }
 
-void LAppModeHelperHost::openMessageDialog(std::u16string_view text) {
-    openChoiceDialog(nullptr, formatDialogMessage(text), 0);
+void LAppModeHelperHost::openMessageDialog(std::u16string_view text, LHelperDialogSkin skin) {
+    if (skin == LHelperDialogSkin::Plain)
+        openDialog(nullptr, formatDialogMessage(text), 0, -1);
+    else
+        openChoiceDialog(nullptr, formatDialogMessage(text), 0);
 }
 
 float LAppModeHelperHost::randomUnit() {

@@ -4,13 +4,18 @@
 #include <vector>
 
 #include "game/app/game_mode_table.h"
+#include "game/menus/boot_logo_modes.h"
+#include "game/menus/first_mode.h"
 #include "game/menus/game_mode_records.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/retry_menu.h"
 #include "game/ui/message_dialog.h"
 
 std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
-    if (id == GAMEMODE_INIT || id == GAMEMODE_STAGE) return stageModes_.createGameMode(id);
+    if (id == GAMEMODE_INIT) return std::make_unique<LGameMode_init>();
+    if (id == GAMEMODE_BOOT_LOGO) return std::make_unique<LGameMode_boot_logo>();
+    if (id == GAMEMODE_OP_MOVIE) return std::make_unique<LGameMode_op_movie>();
+    if (id == GAMEMODE_STAGE) return stageModes_.createGameMode(id);
     return createGameModeRecord(id);
 }
 

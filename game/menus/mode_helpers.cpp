@@ -32,16 +32,16 @@ std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b) {
     return a < b ? std::clamp(value, a, b) : std::clamp(value, b, a);
 }
 
-void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const LPartyEntry> party) {
+void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const PartyEntry> party) {
     table.lockState = 0;
     table.slots = {};
-    for (const LPartyEntry& entry : party) {
-        if (entry.slot < 0 || entry.slot >= kPlayerSlots) continue;
-        if (entry.characterId < 0 || entry.characterId > kLastCharaType) continue;
-        LPlayerSlotEntry& slot = table.slots[std::size_t(entry.slot)];
+    for (const PartyEntry& entry : party) {
+        if (entry.order < 0 || entry.order >= kPlayerSlots) continue;
+        if (entry.charaId < 0 || entry.charaId > kLastCharaType) continue;
+        LPlayerSlotEntry& slot = table.slots[std::size_t(entry.order)];
         slot.used = true;
         slot.entry = entry;
-        slot.type = &charaTypeParam(entry.characterId);
+        slot.type = &charaTypeParam(entry.charaId);
     }
     stageWorld().flags = std::uint8_t((stageWorld().flags & ~kStageFlagsCleared) | 1u);
 }
@@ -77,13 +77,16 @@ bool showMedalUnlock(LModeHelperHost& host) {
     host.playSoundEffect(kMedalSound);
     if (row.rewardItem != 0 && !host.itemObtained(row.rewardItem)) {
         const std::u16string item = host.itemName(row.rewardItem, jp);
-        host.openMessageDialog(formatWString(
-            jp ? u"勲章アイテム「%ls」を\n入手しました！" : u"Medal item \"%ls\" acquired!", item));
+        host.openMessageDialog(formatWString(jp ? u"勲章アイテム「%ls」を\n入手しました！"
+                                                : u"Medal item \"%ls\" acquired!",
+                                             item),
+                               LHelperDialogSkin::Choice);
         host.obtainItem(row.rewardItem);
     }
     const std::u16string name = jp ? row.japanese : row.english;
     host.openMessageDialog(
-        formatWString(jp ? u"勲章「%ls」を\n解除しました！" : u"Medal \"%ls\" unlocked!", name));
+        formatWString(jp ? u"勲章「%ls」を\n解除しました！" : u"Medal \"%ls\" unlocked!", name),
+        LHelperDialogSkin::Choice);
     if (row.achievementRow >= 0) host.unlockAchievement(row.achievementRow);
     host.setMedalNew(medal, false);
     return true;
@@ -104,12 +107,13 @@ bool setRandomTestNickname(LModeHelperHost& host) {
     const std::u16string_view name = kTestNames[pick].substr(0, kNicknameLength);
     if (name.empty() || name == current) return false;
     const std::u16string stored = setNickname(host, name);
-    host.openMessageDialog(formatWString(host.japanese()
-                                             ? u"通信用ニックネームを\n「%ls」に\n設定しました。"
-                                             : u"Your nickname is now:\n%ls\n\nYou are exchanging "
-                                               u"your nickname\nvia the leaderboards via online "
-                                               u"play\nand local wireless communication.",
-                                         stored));
+    host.openMessageDialog(
+        formatWString(host.japanese() ? u"通信用ニックネームを\n「%ls」に\n設定しました。"
+                                      : u"Your nickname is now:\n%ls\n\nYou are exchanging "
+                                        u"your nickname\nvia the leaderboards via online "
+                                        u"play\nand local wireless communication.",
+                      stored),
+        LHelperDialogSkin::Plain);
     return true;
 }
 

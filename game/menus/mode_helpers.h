@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/app/save_data.h"
 #include "game/objects/chara_type_param.h"
+#include "game/save/play_state.h"
 #include "game/ui/rani_layer.h"
 
 class LModeHelperHost;
@@ -25,7 +25,7 @@ std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b);
 // party entry and its character type. The stage flag byte beside it is stageWorld().flags.
 struct LPlayerSlotEntry {
     bool used = false;
-    LPartyEntry entry;
+    PartyEntry entry;
     const LCharaTypeParam* type = nullptr;
 };
 struct LPlayerSlotTable {
@@ -34,7 +34,7 @@ struct LPlayerSlotTable {
 };
 // Clears the table and fills the slots the party names; entries of no slot (4 and above) or of
 // no character type (above 78) are skipped. Clears bits 1-4 of the stage flag byte and sets bit 0.
-void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const LPartyEntry> party);
+void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const PartyEntry> party);
 
 // Shows a character's preview animation on the layer (animation 0 when the character is locked
 // or no character type) and plays it from the shared preview time.

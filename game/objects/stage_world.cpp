@@ -79,6 +79,12 @@ bool hasStageWorld() {
     return gCurrent != nullptr;
 }
 
+bool LStageWorld::installEffectHooks(const LEffectHooks& hooks) {
+    if (!effectHooksComplete(hooks)) return false;
+    effects_ = hooks;
+    return true;
+}
+
 LStageWorld::LStageWorld(std::uint32_t seed) : seed_(seed), previous_(gCurrent) {
     random_.seed(seed_);
     hits.resolver = resolveHitsFast;

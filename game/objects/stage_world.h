@@ -1,10 +1,10 @@
 // The game world of a stage: everything one fixed step reads and writes. The world holds the
 // object handle table with the live list, the hit pools, the frame boxes of the frame evaluated
-// last, the object generator, the stage flag byte and the installed stage view; the stage room
-// adds its own part (field, groups, command queue, stage lock, camera, ranking) as one
-// LStageStatePart that the world owns. One reset() empties all of it, one release() also drops
-// the stage view, and stateHash() sums all of it up, so that two runs (or two peers) can compare
-// their worlds in one number.
+// last, the object generator, the stage flag byte, the installed stage view and the effect hooks;
+// the stage room adds its own part (field, groups, command queue, stage lock, camera, ranking) as
+// one LStageStatePart that the world owns. One reset() empties all of it but the view and the
+// hooks, one release() also drops the stage view, and stateHash() sums all of it up, so that two
+// runs (or two peers) can compare their worlds in one number.
 //
 // Whoever runs stages owns a world (the mode machine in the game, each test in the tests). A
 // world is the current one from its construction until its destruction, when the world that was
@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "engine/core/util/random.h"
+#include "game/objects/effect_hooks.h"
 #include "game/objects/frame_boxes.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_handle.h"
@@ -65,6 +66,10 @@ public:
     // The caller keeps the view alive while installed; null goes back to the empty stage.
     void setView(LStageView* view) { view_ = view; }
     bool hasView() const { return view_ != nullptr; }
+    // The effects this room shows (effect_hooks.h); reset and release keep them.
+    const LEffectHooks& effects() const { return effects_; }
+    // False, keeping the table installed, when a slot of hooks is empty.
+    bool installEffectHooks(const LEffectHooks& hooks);
 
     // The stage part, or null before the stage room first made it.
     LStageStatePart* stagePart() { return stagePart_.get(); }
@@ -86,6 +91,7 @@ private:
     LStageView* view_ = nullptr;
     std::uint32_t seed_;
     RRandomXor32 random_;
+    LEffectHooks effects_ = silentEffectHooks();
     std::unique_ptr<LStageStatePart> stagePart_;
     LStageWorld* previous_;
 };

@@ -25,26 +25,6 @@ void LStageActionServices::countStageDefeat() {
     if (LGameMode_stage* mode = stageMode()) mode->countLeaving();
 }
 
-void LStageActionServices::smokePuff(const LVec3& at, int kind) {
-    reportNotBuilt("LStageActionServices::smokePuff (effects)");
-}
-
-void LStageActionServices::smokeRing(const LVec3& at, float size) {
-    reportNotBuilt("LStageActionServices::smokeRing (effects)");
-}
-
-void LStageActionServices::showHitCount(const LCharacter& target, int count) {
-    reportNotBuilt("LStageActionServices::showHitCount (effects)");
-}
-
-void LStageActionServices::metalImpact(const LVec3& at) {
-    reportNotBuilt("LStageActionServices::metalImpact (effects)");
-}
-
-void LStageActionServices::criticalSpark(const LVec3& at) {
-    reportNotBuilt("LStageActionServices::criticalSpark (effects)");
-}
-
 void LStageActionServices::firePoisonShots(LCharacter& shooter) {
     reportNotBuilt("LStageActionServices::firePoisonShots (shots)");
 }
@@ -58,37 +38,12 @@ void LStageActionServices::dropBomb(LCharacter& body, bool big, int variant, con
     reportNotBuilt("LStageActionServices::dropBomb (shots)");
 }
 
-void LStageActionServices::colourRing(LCharacter& character) {
-    reportNotBuilt("LStageActionServices::colourRing (effects)");
-}
-
-void LStageActionServices::reviveRings(LCharacter& character) {
-    reportNotBuilt("LStageActionServices::reviveRings (effects)");
-}
-
-void LStageActionServices::zoomEffects(LCharacter& character) {
-    reportNotBuilt("LStageActionServices::zoomEffects (effects)");
-}
-
-void LStageActionServices::dustPuff(LCharacter& character) {
-    reportNotBuilt("LStageActionServices::dustPuff (effects)");
-}
-
 void LStageActionServices::fadeBodyNode(LCharacter& character) {
-    reportNotBuilt("LStageActionServices::fadeBodyNode (effects)");
+    reportNotBuilt("LStageActionServices::fadeBodyNode (body fade)");
 }
 
 void LStageActionServices::shakePoint(const LVec3& at) {
-    reportNotBuilt("LStageActionServices::shakePoint (effects)");
-}
-
-ObjectHandle LStageActionServices::spawnEffectOver(LCharacter& character, const char* name) {
-    reportNotBuilt("LStageActionServices::spawnEffectOver (effects)");
-    return 0;
-}
-
-void LStageActionServices::expandingRings(LCharacter& character, int texture) {
-    reportNotBuilt("LStageActionServices::expandingRings (effects)");
+    reportNotBuilt("LStageActionServices::shakePoint (quake point)");
 }
 
 int LStageActionServices::typeStateByte(const LCharacter& character) {

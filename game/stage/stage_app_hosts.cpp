@@ -1,5 +1,7 @@
 #include "game/stage/stage_app_hosts.h"
 
+#include <algorithm>
+
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
 #include "engine/core/input/key_bits.h"
@@ -114,7 +116,7 @@ int LStageAppHosts::requestedMode() const {
 
 void LStageAppHosts::saveGameData() {
     GameApp* app = GameApp::instance();
-    if (app && app->services().save) app->services().save->saveGameData(-1);
+    if (app && app->services().save) app->services().save->saveGameData();
 }
 
 void LStageAppHosts::showHudPanels(bool show) {
@@ -187,10 +189,12 @@ std::span<const LStagePartyEntry> LStageAppHosts::party() const {
     party_.clear();
     const GameApp* app = GameApp::instance();
     if (!app || !app->services().save) return party_;
-    for (const LPartyEntry& p : app->services().save->party) {
+    const PlayState& play = app->services().save->gameData().play;
+    for (int i = 0; i < std::min(play.partyCount, kPartyCapacity); ++i) {
+        const PartyEntry& p = play.party[std::size_t(i)];
         LStagePartyEntry e;
-        e.order = p.slot;
-        e.characterId = p.characterId;
+        e.order = p.order;
+        e.characterId = p.charaId;
         e.level = p.level;
         e.controller = 0;
         party_.push_back(e);

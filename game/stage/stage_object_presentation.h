@@ -1,27 +1,39 @@
 // The drawing and sound side of stage objects: every displayed object gets a mesh node under the
-// world node (and one for its shadow) that shows its animation player's image, and the objects'
-// sound effects and frame sound cues play through the game's sound. The hit effects and magic
-// circles come with the effects, which are not built yet: they report themselves through
-// reportNotBuilt. Installed by the stage wiring while a window and its world exist; objects made
-// without it keep no nodes. Main thread only.
+// world node (and one for its shadow) that shows its animation player's image, an effect's sprite
+// or the round shadow's effect texture, and the objects' sound effects and frame sound cues play
+// through the game's sound. Installed by the stage wiring while a window and its world exist;
+// objects made without it keep no nodes. Main thread only.
 //
 //   LStageObjectPresentation presentation(app.world(), app.services().sound);
 //   setObjectPresentation(&presentation);
 #pragma once
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/scene/mesh_node.h"
 #include "game/objects/display_node.h"
 
 class LGameSound;
+class RMesh;
 class RNode;
+
+// The one-faced plane meshes of effect sprites and round shadows, shared by every node that
+// shows a plane of the same size and origin (they are never written after they are made).
+class LPlaneMeshes : public RRefCounted {
+public:
+    RRef<RMesh> plane(float width, float height, float originX, float originY);
+
+private:
+    std::map<std::tuple<float, float, float, float>, RRef<RMesh>> planes_;
+};
 
 // A display node over one engine mesh node, which hangs under parent until this is destroyed.
 class LMeshDisplayNode final : public LDisplayNode {
 public:
-    explicit LMeshDisplayNode(RNode& parent);
+    LMeshDisplayNode(RNode& parent, RRef<LPlaneMeshes> planes);
     ~LMeshDisplayNode() override;
 
     void setTransform(const LVec3& position, const LVec3& rotation, const LVec3& scale) override;
@@ -31,11 +43,15 @@ public:
     void showPlayerImage(const LAnimePlayer& player) override;
     void copyImageOf(const LDisplayNode& body) override;
     void showRoundShadow() override;
+    void showSprite(const RRef<RTexture>& texture, float width, float height, float originX,
+                    float originY) override;
+    void showQuads(const RRef<RTexture>& texture, const LVec3 (*corners)[4], int count) override;
 
     RMeshNode& node() const { return *node_; }
 
 private:
     RRef<RMeshNode> node_;
+    RRef<LPlaneMeshes> planes_;
 };
 
 class LStageObjectPresentation final : public LObjectPresentation {
@@ -50,13 +66,10 @@ public:
     // character's type (its voice row), tagged with the character's handle; other kinds nothing.
     void playFrameSoundCue(const LDisplay& object, int kind, int id) override;
     void playSoundEffect(int id) override;
-    void spawnSwordImpact(const LVec3& at, float size) override;
-    void spawnGuardHit(const LVec3& at, bool facingLeft) override;
-    void spawnHitEffect(int attribute, int strength, const LVec3& at, float size) override;
-    void spawnMagicCircle(const LDisplay& owner, const LVec3& offset, float startSize,
-                          float endSize, std::uint32_t rgba, int lifetime, bool spinning) override;
+    void stopSoundEffect(int id) override;
 
 private:
     RNode* parent_;
     LGameSound* sound_;
+    RRef<LPlaneMeshes> planes_ = makeRef<LPlaneMeshes>();
 };

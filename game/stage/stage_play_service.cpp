@@ -17,14 +17,6 @@ namespace {
 
 constexpr int kCameraDefault = 1;
 
-// Stands where the title will: asks for the first quest as soon as it runs.
-class LGameMode_firstQuest final : public LGameMode {
-public:
-    void start() override {
-        if (GameApp* app = GameApp::instance()) app->requestStageMode(kFirstQuestStage);
-    }
-};
-
 }  // namespace
 
 void LStagePlayService::createStageGroups() {
@@ -138,6 +130,5 @@ std::unique_ptr<LGameMode> LStageModeFactory::createGameMode(int id) {
         const GameApp* app = GameApp::instance();
         return std::make_unique<LGameMode_stage>(app ? app->nextStage() : kFirstQuestStage);
     }
-    if (id == GAMEMODE_INIT) return std::make_unique<LGameMode_firstQuest>();
     return ::createGameMode(LGameModeOperation::Create, id);
 }

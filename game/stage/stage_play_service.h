@@ -47,7 +47,7 @@ public:
 
 class LStageModeFactory final : public LGameModeMaker {
 public:
-    // Mode 8 plays the stage the application asked for; mode 0 asks for kFirstQuestStage; the
-    // other ids are their records of the mode table.
+    // Mode 8 plays the stage the application asked for; the other ids are their records of the
+    // mode table.
     std::unique_ptr<LGameMode> createGameMode(int id) override;
 };

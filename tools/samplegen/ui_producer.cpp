@@ -1,6 +1,6 @@
 // The pictures the application's set-up and the user interface load: the interface sheets
 // (effect textures 223 and 238), the common anime list with its window pieces, the two
-// backgrounds, the round shadow (effect texture 1) and the application's version file.
+// backgrounds and the application's version file.
 #include <cmath>
 
 #include "tools/content/anime_list_writer.h"
@@ -53,20 +53,6 @@ RgbaImage landscape(int width, int height) {
     return image;
 }
 
-RgbaImage roundShadow() {
-    constexpr int kSize = 64;
-    RgbaImage image(kSize, kSize);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float d =
-                std::hypot(x + 0.5f - kSize / 2.0f, y + 0.5f - kSize / 2.0f) / (kSize / 2.0f);
-            const float a = d >= 1.0f ? 0.0f : 0.6f * (1.0f - d * d);
-            image.set(x, y, {0, 0, 0, std::uint8_t(std::lround(a * 255.0f))});
-        }
-    }
-    return image;
-}
-
 }  // namespace
 
 void produceUi(SampleRoot& root) {
@@ -76,7 +62,6 @@ void produceUi(SampleRoot& root) {
     produceCommonAnimeList(root);
     root.add("/spec_win/ui/background_app.rtex", rtexOf(landscape(427, 240)));
     root.add("/spec_win/ui/background_disp_1.rtex", rtexOf(landscape(200, 120)));
-    root.add("/spec_win/effect/shadow.rtex", rtexOf(roundShadow()));
     root.add("/common/app_info.rson",
              writeRsonText(PackValue::table()
                                .set(u"version", PackValue::ofString(u"0.1.0-sample"))

@@ -33,6 +33,7 @@ struct RequestFile {
     std::uint32_t size = 0;        // bytes; for a write the padded size
     bool write = false;
     std::uint32_t reserve = 0;
+    std::uint32_t* bytesRead = nullptr;  // the caller's count of a read
 };
 
 // Filled by the queue step, read by the request thread; `busy` hands it over.
@@ -143,6 +144,7 @@ int transferFiles(steam::RemoteStorage& storage, const CloudRequest& request,
         if (!file.write) {
             std::int32_t got = storage.fileRead(path, file.data, size);
             if (got <= 0) return kCloudStorageFailed;
+            if (file.bytesRead) *file.bytesRead = std::uint32_t(got);
             bool smallerAllowed = file.reserve & kReadSmallerFileBit;
             if (std::uint32_t(got) < (smallerAllowed ? storedSizes[i] : file.size)) {
                 return kCloudDamaged;
@@ -302,6 +304,8 @@ void fillRequest(CloudRequestKind kind, std::uint32_t flags, std::span<const Sav
         file.name = std::string_view(entry.name).substr(0, kMaxFileNameLength);
         file.reserve = entry.reserve;
         file.write = !(flags & kCloudRead);
+        file.bytesRead = file.write ? nullptr : entry.bytesRead;
+        if (file.bytesRead) *file.bytesRead = 0;
         if (file.write) {
             file.data = copyWriteData(entry, request.copyHeap, file.size);
             if (file.data) request.copies[request.copyCount++] = file.data;

@@ -32,6 +32,9 @@ struct SaveFileEntry {
     // accepts a stored file smaller than the buffer when kReadSmallerFileBit is set; otherwise
     // the stored size must equal `size`.
     std::uint32_t reserve = 0;
+    // A read stores the number of bytes it read here (when given); the caller reads it after
+    // waitSteamSaveResult.
+    std::uint32_t* bytesRead = nullptr;
 };
 
 enum class CloudRequestKind : std::uint32_t { Save = 0, Load = 1, DeleteFolder = 2 };

@@ -3,13 +3,13 @@
 // shows as a changed line.
 #include <gtest/gtest.h>
 
-#include "game/objects/stage_world.h"
-
 #include "arena.h"
 #include "engine/core/util/random.h"
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_starts.h"
+#include "game/objects/game_random.h"
 #include "game/objects/object_factory.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -154,8 +154,10 @@ TEST(ArenaTrace, ComputerAttacksWhenNear) {
 namespace {
 
 // Walk to a point, jump to a point, a two-animation sequence, and the retreat off the stage.
-std::string scriptedTrace() {
+// The arena starts on a reset world; the object generator then starts from `seed`.
+std::string scriptedTrace(std::uint32_t seed) {
     Arena arena;
+    gameRandom().seed(seed);
     LCharacter& c = arena.spawn(4, 1, 0, 0, false);
     arena.spawn(0, 2, -4, 2, false);  // a pad-driven character beside, for the step order
     arena.setScript(0, {{10, KEY_RIGHT}, {10, KEY_L}, {20, 0}});
@@ -172,10 +174,7 @@ std::string scriptedTrace() {
 
 TEST(ArenaTrace, ScriptedMoves) {
     LStageWorld world;
-    const RRandom32::State saved = objectRandom().getState();
-    objectRandom().seed(7);
-    expectGolden("scripted", scriptedTrace());
-    objectRandom().setState(saved.w, saved.x, saved.y, saved.z);
+    expectGolden("scripted", scriptedTrace(7));
 }
 
 // The traces depend on nothing but the scripts and the object generator: the same script after
@@ -194,14 +193,9 @@ TEST(ArenaDeterminism, SameScriptAndGeneratorGiveTheSameTrace) {
     };
     EXPECT_EQ(combo(), combo());
 
-    const RRandom32::State before = objectRandom().getState();
-    objectRandom().seed(11);
-    const RRandom32::State saved = objectRandom().getState();
-    const std::string first = scriptedTrace();
-    const std::string other = scriptedTrace();  // the generator has moved on
-    objectRandom().setState(saved.w, saved.x, saved.y, saved.z);
-    EXPECT_EQ(scriptedTrace(), first);
-    objectRandom().setState(before.w, before.x, before.y, before.z);
+    const std::string first = scriptedTrace(11);
+    const std::string other = scriptedTrace(12);  // another generator state
+    EXPECT_EQ(scriptedTrace(11), first);
     EXPECT_NE(other, first);  // the retreat's delay is drawn: the check above has teeth
 }
 

@@ -21,6 +21,9 @@
 #include "game/app/game_app.h"
 #include "game/app/initial_services.h"
 #include "game/app/silent_sound_stand_in.h"
+#include "game/save/achievement_service.h"
+#include "game/save/achievements.h"
+#include "game/save/save_defaults.h"
 
 namespace game_app_test {
 
@@ -263,6 +266,53 @@ private:
     Journal& j_;
 };
 
+// Achievements that reach no platform.
+class SilentAchievementService : public LAchievementService {
+public:
+    bool registerAchievements(std::span<const char* const>, const char*) override { return true; }
+    bool requestStats() override { return false; }
+    std::int32_t pollStats() override { return 1; }
+    void getAchievedFlags(std::span<std::uint8_t, 16> achieved) override {
+        std::fill(achieved.begin(), achieved.end(), 0);
+    }
+    void setAchievement(int) override {}
+};
+
+// Save data in memory: saving remembers the screen layout it would store.
+class RecordingSave : public LSaveData {
+public:
+    LGameData& gameData() override { return data; }
+    LAchievements& achievements() override { return achievements_; }
+    void resetGameData(bool clearKeptValue) override {
+        resetGameRecord(data, clearKeptValue, false);
+    }
+    int saveGameData() override {
+        const GameApp* app = GameApp::instance();
+        savedScreenMode = app ? app->screenLayout() : -1;
+        ++saves;
+        return saveCode;
+    }
+    // As a start that finds its save: the record stays as it is.
+    LLoadOutcome loadAndApplyGameData() override {
+        ++loads;
+        LLoadOutcome loaded;
+        loaded.code = loadCode;
+        return loaded;
+    }
+    void freeOptionCopy() override {}
+
+    LGameData data;
+    int savedScreenMode = -1;
+    int saves = 0;
+    int saveCode = 0;
+    int loads = 0;
+    int loadCode = 0;
+
+private:
+    SilentAchievementService service_;
+    LAchievements achievements_{service_};
+};
+
 class GameAppTest : public GlTest {
 protected:
     void SetUp() override {
@@ -347,7 +397,7 @@ protected:
     Journal journal_;
     RecordingOnline online_{journal_};
     LInitialServices initial_;
-    LMemorySaveStandIn save_;
+    RecordingSave save_;
     RecordingModes modes_{journal_};
     RecordingScreens screens_{journal_};
     RecordingUi ui_{journal_};

@@ -280,14 +280,14 @@ TEST_F(GameAppTest, GameSpeed) {
 // Whole frame-factor units are counted; the fraction carries to the next frame.
 TEST_F(GameAppTest, PlayTimeCountsWholeUnits) {
     start();
-    const std::uint64_t before = save_.playTimeFrames;
+    const std::uint64_t before = save_.data.record.playTime;
     const struct {
         double units;
         std::uint64_t total;
     } frames[] = {{0.6, 0}, {0.6, 1}, {0.9, 2}, {3.0, 5}};
     for (const auto& f : frames) {
         frame(f.units);
-        EXPECT_EQ(save_.playTimeFrames - before, f.total) << f.units;
+        EXPECT_EQ(save_.data.record.playTime - before, f.total) << f.units;
     }
 }
 

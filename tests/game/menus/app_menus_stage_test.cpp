@@ -9,7 +9,7 @@ using app_menus_test::AppMenus;
 // The host reads the stage mode's phase: a quest that ends under the open pause menu and its
 // confirmation closes both without asking for anything.
 TEST_F(AppMenus, AQuestEndingUnderThePauseMenuClosesIt) {
-    save_.playType = 1;
+    save_.data.play.playType = 1;
     LAppMenuHost& host = menus_->menuHost();
     EXPECT_FALSE(host.stageModeExists());
     LGameMode_stage stage(1);

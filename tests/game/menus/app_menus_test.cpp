@@ -40,7 +40,7 @@ TEST_F(AppMenus, PauseMenuConfirmationsRequestTheirModes) {
     };
     stage_.stageMode = stage_.inPlay = true;
     for (const auto& c : cases) {
-        save_.playType = c.playType;
+        save_.data.play.playType = c.playType;
         press(KEY_START);
         LSubMode_pauseMenu* menu = top<LSubMode_pauseMenu>();
         ASSERT_NE(menu, nullptr);
@@ -76,7 +76,7 @@ TEST_F(AppMenus, RetryPromptFromTheStageHost) {
 
 // A guest who answers "Yes" to the online quit prompt leaves to the online exit mode.
 TEST_F(AppMenus, NetQuitMenuLeavesToTheOnlineExit) {
-    save_.playType = 7;
+    save_.data.play.playType = 7;
     ASSERT_TRUE(app_->pushSubMode(app_->services().modes->createNetQuitMenu()));
     idle(2);
     auto* dialog = top<LSubMode_vosk_dialog>();
@@ -109,7 +109,7 @@ struct RoomListener : LDialogListener_net_dialogRoomSearch,
 // The launchers open the installed maker's sub-modes; each closes with B, reports once and
 // leaves no layer behind.
 TEST_F(AppMenus, LaunchersOpenTheRoomDialogsAndThePasswordEntry) {
-    save_.playType = 12;
+    save_.data.play.playType = 12;
     RoomListener listener;
     ASSERT_TRUE(openRoomSearchDialog(&listener));
     idle(1);
@@ -148,15 +148,23 @@ TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
 TEST_F(AppMenus, MedalAnnouncementsOpenDialogs) {
     LModeHelperHost* helpers = modeHelperHost();
     ASSERT_EQ(helpers, &menus_->helperHost());
-    menus_->helperHost().record().versusRank = 1;
+    save_.data.record.rankTitleGrade = 1;
     awardRankMedals(*helpers);
     EXPECT_TRUE(showMedalUnlock(*helpers));
     EXPECT_EQ(app_->subModeCount(), 2) << "the reward item, then the medal";
+    ASSERT_NE(top<LSubMode_vosk_dialog>(), nullptr);
+    EXPECT_EQ(top<LSubMode_vosk_dialog>()->skin(), 28) << "the choice dialogs' skin";
     EXPECT_FALSE(showMedalUnlock(*helpers));
     // Each message takes input after its first eleven steps.
     for (int i = 0; i < 2; ++i) {
         idle(11);
         press(KEY_A);
     }
+    // The nickname notice is a plain dialog, which stays until it is answered.
+    EXPECT_TRUE(setRandomTestNickname(*helpers));
+    ASSERT_NE(top<LSubMode_vosk_dialog>(), nullptr);
+    EXPECT_EQ(top<LSubMode_vosk_dialog>()->skin(), 29);
+    idle(11);
+    press(KEY_A);
     closeAll();
 }

@@ -22,12 +22,15 @@ TEST(ModeHelpers, ResetPlayerSlotTableSkipsEntriesOutsideTheTable) {
     table.lockState = 2;
     stageWorld().flags = 0xFE;
     table.slots[3].used = true;
-    const LPartyEntry party[] = {{1, 5, 10}, {4, 2, 1}, {2, 79, 1}, {-1, 3, 1}};
+    const PartyEntry party[] = {{.order = 1, .charaId = 5, .level = 10},
+                                {.order = 4, .charaId = 2, .level = 1},
+                                {.order = 2, .charaId = 79, .level = 1},
+                                {.order = -1, .charaId = 3, .level = 1}};
     resetPlayerSlotTable(table, party);
     EXPECT_EQ(table.lockState, 0);
     EXPECT_EQ(stageWorld().flags, 0xE1) << "bits 1-4 cleared, bit 0 set";
     EXPECT_TRUE(table.slots[1].used);
-    EXPECT_EQ(table.slots[1].entry.characterId, 5);
+    EXPECT_EQ(table.slots[1].entry.charaId, 5);
     EXPECT_EQ(table.slots[1].type, &charaTypeParam(5));
     EXPECT_FALSE(table.slots[0].used);
     EXPECT_FALSE(table.slots[2].used) << "type id 79 skipped";
@@ -59,6 +62,7 @@ TEST(ModeHelpers, MedalAnnouncerWorksThroughPendingMedals) {
     host.items.insert(78);  // medal 22's reward is already obtained
     ASSERT_TRUE(showMedalUnlock(host));
     ASSERT_EQ(host.dialogs.size(), 2u);
+    EXPECT_EQ(host.skins, std::vector<LHelperDialogSkin>(2, LHelperDialogSkin::Choice));
     EXPECT_EQ(host.dialogs[0], u"Medal item \"Sword\" acquired!");
     EXPECT_EQ(host.dialogs[1], u"Medal \"Cleared 1000 Quests\" unlocked!");
     EXPECT_TRUE(host.items.count(37));
@@ -84,6 +88,7 @@ TEST(ModeHelpers, NicknamesKeepElevenCharacters) {
     EXPECT_TRUE(setRandomTestNickname(test));
     EXPECT_EQ(test.name, u"TEST-NICKNA");
     ASSERT_EQ(test.dialogs.size(), 1u);
+    EXPECT_EQ(test.skins, std::vector<LHelperDialogSkin>{LHelperDialogSkin::Plain});
     EXPECT_NE(test.dialogs[0].find(u"TEST-NICKNA\n"), std::u16string::npos);
     EXPECT_FALSE(test.leaderboardUpdate);
     EXPECT_FALSE(setRandomTestNickname(test)) << "the same nickname again changes nothing";

@@ -27,11 +27,10 @@ TEST_F(StageNotBuilt, MissingOperationsReportThemselves) {
         std::function<void()> call;
     };
     const Case cases[] = {
-        {"LStageActionServices::smokePuff (effects)", [&] { actions_.smokePuff({}, 10); }},
+        {"LStageActionServices::fadeBodyNode (body fade)",
+         [&] { actions_.fadeBodyNode(someone()); }},
         {"LStageActionServices::dropBomb (shots)",
          [&] { actions_.dropBomb(someone(), true, 0, {}, {}); }},
-        {"LStageActionServices::spawnEffectOver (effects)",
-         [&] { EXPECT_EQ(actions_.spawnEffectOver(someone(), "x"), 0u); }},
         {"LStageActionServices::typeStateByte (enemy action sets)",
          [&] { actions_.typeStateByte(someone()); }},
         {"LStageAppHosts::waitSync (online play)", [&] { hosts_.waitSync(1); }},

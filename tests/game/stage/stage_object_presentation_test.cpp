@@ -5,7 +5,6 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/util/not_built.h"
 #include "game/app/silent_sound_stand_in.h"
 #include "game/objects/character.h"
 #include "game/objects/item.h"
@@ -20,8 +19,10 @@ namespace {
 class RecordingSound final : public LSilentSoundStandIn {
 public:
     std::vector<int> effects;
+    std::vector<int> stopped;
     std::vector<std::array<int, 3>> voices;  // row, kind, owner
     void playSoundEffect(int id) override { effects.push_back(id); }
+    void stopSoundEffect(int id) override { stopped.push_back(id); }
     void playCharacterVoice(int row, int kind, int owner) override {
         voices.push_back({row, kind, owner});
     }
@@ -72,12 +73,10 @@ TEST_F(StageObjectPresentationTest, LandingsPickUpsAndFrameCuesReachTheGameSound
     EXPECT_EQ(sound_.voices[0], (std::array<int, 3>{3, 5, int(speaker.handle)}));
 }
 
-// The effects are not built: their operations say so instead of doing nothing unseen.
-TEST_F(StageObjectPresentationTest, EffectsNotBuiltReportThemselves) {
-    const char* name = "LStageObjectPresentation::spawnHitEffect (effects)";
-    const int before = notBuiltCalls(name);
-    presentation_.spawnHitEffect(1, 2, {0, 0, 0}, 1);
-    EXPECT_EQ(notBuiltCalls(name), before + 1);
+// An effect that ends stops the sound it started through the presentation.
+TEST_F(StageObjectPresentationTest, StoppedSoundsReachTheGameSound) {
+    objectPresentation().stopSoundEffect(31);
+    EXPECT_EQ(sound_.stopped, std::vector<int>{31});
 }
 
 }  // namespace

@@ -123,6 +123,21 @@ TEST_F(CloudSave, LoadChecksTheStoredSize) {
     EXPECT_EQ(load(100, loaded, 0, "other.sav"), 4);  // not in the directory
 }
 
+TEST_F(CloudSave, ReadReportsTheBytesItRead) {
+    ASSERT_EQ(save(record(100, 3)), 0);
+    std::vector<std::uint8_t> buffer(300, 0xEE);
+    std::uint32_t got = 12345;
+    SaveFileEntry file{"data.sav", buffer.data(), 300, kReadSmallerFileBit, &got};
+    ASSERT_TRUE(steamSaveRead({&file, 1}, kFolder));
+    ASSERT_EQ(waitSteamSaveResult(), 0);
+    EXPECT_EQ(got, 100u);
+    // A refused read reports nothing read.
+    SaveFileEntry strict{"data.sav", buffer.data(), 300, 0, &got};
+    ASSERT_TRUE(steamSaveRead({&strict, 1}, kFolder));
+    EXPECT_EQ(waitSteamSaveResult(), 4);
+    EXPECT_EQ(got, 0u);
+}
+
 TEST_F(CloudSave, LongNameIsStoredUnderItsFirstTwelveCharacters) {
     auto saved = record(64, 5);
     ASSERT_EQ(save(saved, "abcdefghijklm"), 0);

@@ -1,0 +1,34 @@
+// The game's save data service: the save record and play state, the store of the cloud file,
+// the achievements over the engine's Steam achievements and the live settings of the running
+// application. Installed at set-up in place of a stand-in; outlives the application. Main
+// thread only.
+#pragma once
+
+#include <span>
+
+#include "game/app/app_live_settings.h"
+#include "game/app/save_data.h"
+#include "game/save/achievement_service.h"
+#include "game/save/achievements.h"
+
+class LGameSaveService final : public LSaveData {
+public:
+    explicit LGameSaveService(LGameSoundPlayer* sound);
+
+    // The stage rows the progress operations read (by stage number); borrowed while installed.
+    void setQuestCatalogue(std::span<const LQuestRow> rows) { data_.quests = rows; }
+
+    LGameData& gameData() override { return data_; }
+    LAchievements& achievements() override { return achievements_; }
+    void resetGameData(bool clearKeptValue) override;
+    int saveGameData() override;
+    LLoadOutcome loadAndApplyGameData() override;
+    void freeOptionCopy() override {}
+
+private:
+    LGameData data_;
+    LSaveStore store_;
+    LSteamAchievementService achievementService_;
+    LAchievements achievements_{achievementService_};
+    LAppLiveSettings settings_;
+};
