@@ -44,9 +44,13 @@ RUncoveredParts uncoveredParts(const RViewportRect& rect, std::span<const RViewp
                                int windowWidth, int windowHeight) {
     const RViewportRect shown = intersect(rect, {0, 0, windowWidth, windowHeight});
     RUncoveredParts result;
-    if (isEmpty(shown)) return result;
-    result.parts[0] = shown;
     result.count = 1;
+    if (isEmpty(shown)) {  // nothing of it shows in any case: drawn as it is
+        result.parts[0] = rect;
+        result.whole = true;
+        return result;
+    }
+    result.parts[0] = shown;
     bool touched = false;
     for (const RViewportRect& cover : covers) {
         if (isEmpty(intersect(shown, cover))) continue;

@@ -18,6 +18,7 @@ struct RUncoveredParts {
 };
 
 // rect minus every cover, within the window (0, 0, width, height). Should the parts grow
-// past kMaxParts, the answer is the rect within the window, whole.
+// past kMaxParts, the answer is the rect within the window, whole; a rect with nothing inside
+// the window (an empty one, or a window not sized yet) is answered whole as it is.
 RUncoveredParts uncoveredParts(const RViewportRect& rect, std::span<const RViewportRect> covers,
                                int windowWidth, int windowHeight);

@@ -40,7 +40,8 @@ TEST(UncoveredParts, WhatLaterDisplaysLeaveShowing) {
         {"covered whole: nothing", {40, 0, 1200, 720}, {window}, {}, false},
         {"two covers together: nothing", window, {{0, 0, 640, 720}, {640, 0, 640, 720}}, {}, false},
         {"cut to the window", {-100, -100, 300, 300}, {}, {{0, 0, 200, 200}}, true},
-        {"outside the window: nothing", {1300, 0, 100, 100}, {}, {}, false},
+        {"outside the window: as it is", {1300, 0, 100, 100}, {}, {{1300, 0, 100, 100}}, true},
+        {"empty: as it is", {0, 0, 0, 0}, {window}, {{0, 0, 0, 0}}, true},
     };
     for (const Case& c : cases) {
         const RUncoveredParts shown = uncoveredParts(c.rect, c.covers, 1280, 720);
