@@ -124,20 +124,22 @@ struct FightRecorder : LObjectPresentation, LActionServicesStandIn {
         note("cue " + std::to_string(kind) + " " + std::to_string(id));
     }
     void playSoundEffect(int id) override { note("sound " + std::to_string(id)); }
-    void spawnHitEffect(int attribute, int strength, const LVec3&, float) override {
-        note("hit " + std::to_string(attribute) + " " + std::to_string(strength));
-    }
-    void spawnGuardHit(const LVec3&, bool) override { note("guard"); }
-    void smokePuff(const LVec3&, int kind) override {
-        note("effect smokePuff " + std::to_string(kind));
-    }
-    void smokeRing(const LVec3&, float) override { note("effect smokeRing"); }
     void shakePoint(const LVec3&) override { note("effect shake"); }
 };
 
 namespace {
 
 FightRecorder gRecorder;
+
+// The world's effects, recorded instead of shown: hit bursts and guard marks by what they were.
+LEffectHooks recordingEffects() {
+    LEffectHooks hooks = silentEffectHooks();
+    hooks.hitBurst = [](int attribute, int strength, const LVec3&, float) {
+        gRecorder.note("hit " + std::to_string(attribute) + " " + std::to_string(strength));
+    };
+    hooks.guardMark = [](const LVec3&, bool, int) { gRecorder.note("guard"); };
+    return hooks;
+}
 
 template <int Id>
 void harnessInit(LCharacter& c) {
@@ -216,6 +218,7 @@ FightHarness::FightHarness(std::span<const LCharaTypeRow> rows, std::vector<Figh
     s.characterAiThink = everyStepThink;
     setObjectPresentation(&gRecorder);
     setActionServices(&gRecorder);
+    stageWorld().installEffectHooks(recordingEffects());
     gHarness = this;
 
     gSource = makeRef<FightAnimeSource>();
@@ -238,6 +241,7 @@ FightHarness::~FightHarness() {
     resetHitPools();
     setObjectPresentation(nullptr);
     setActionServices(nullptr);
+    stageWorld().installEffectHooks(silentEffectHooks());
     gSource = nullptr;
     gBoxes = nullptr;
     gHarness = nullptr;
