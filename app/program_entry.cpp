@@ -21,6 +21,7 @@
 #include "game/app/initial_services.h"
 #include "game/menus/menu_wiring.h"
 #include "game/online/network_manager.h"
+#include "game/online/steam_leaderboards.h"
 #include "game/save/game_data.h"
 #include "game/stage/stage_play_service.h"
 #include "game/stage/stage_tables.h"
@@ -229,6 +230,7 @@ int runServices() {
     const int status = checkGlVersion() ? runApplication(adapter) : kExitStartupFailed;
 
     adapter.destroy();
+    steam_leaderboard::stopLeaderboards();
     network.stop(false);
     network.freeBuffers();
     renderContext.setReady(false);

@@ -2,8 +2,9 @@
 // interfaces the mode answers to as real bases, so that a mode can be handed to the dialog, the
 // password entry, the room dialogs, the leaderboard client or the invitation manager as itself.
 // Until a mode's screen is built its listener operations are those of the _notBuilt stand-ins
-// below, which ignore what they hear; the leaderboard listener keeps the last error it heard. The stage mode (id 8) is the stage room's own class; its
-// record here only serves where that room is not installed. Main thread only.
+// below, which ignore what they hear; the leaderboard listener keeps the last error it heard. The
+// stage mode (id 8) is the stage room's own class; its record here only serves where that room is
+// not installed. Main thread only.
 //
 //   std::unique_ptr<LGameMode> mode = createGameModeRecord(GAMEMODE_NET_INIT);
 //   openRoomSearchDialog(dynamic_cast<LDialogListener_net_dialogRoomSearch*>(mode.get()));
