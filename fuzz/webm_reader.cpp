@@ -1,5 +1,6 @@
 // The WebM reader over untrusted bytes: every listed video and audio frame must lie inside the
-// file, and an audio track's headers and packets go through the Vorbis decoder.
+// file, an audio track's headers and packets go through the Vorbis decoder, and a file the
+// player opens is played whole (decoded and converted frame by frame).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "engine/movie/movie_audio.h"
 #include "engine/movie/movie_index.h"
 #include "engine/sound/sound_data.h"
+#include "movie_play.h"
 
 namespace {
 void checkFrames(const std::vector<MovieFrameEntry>& frames, const std::uint8_t* data,
@@ -39,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (RRef<RSoundData> sound = decodeMovieAudio(block, track, HEAP_MAIN))
             (void)sound->info().sampleCount;
     }
+    movie_play::playWhole(data, size);
     return 0;
 }

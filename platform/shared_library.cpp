@@ -3,9 +3,18 @@
 #include <dlfcn.h>
 #include <link.h>
 
+// GCC names the address sanitizer with a macro, clang as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define AMBRELLE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AMBRELLE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace platform {
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(AMBRELLE_ADDRESS_SANITIZER)
 int keepLoaded(dl_phdr_info* info, size_t, void*) {
     // The main program has no name here; it is never unloaded anyway.
     if (info->dlpi_name && info->dlpi_name[0]) {
@@ -21,7 +30,7 @@ bool canLoadSharedLibrary(const char* name) {
 }
 
 void keepLoadedLibrariesForLeakReports() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(AMBRELLE_ADDRESS_SANITIZER)
     dl_iterate_phdr(keepLoaded, nullptr);
 #endif
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/memory/heap.h"
@@ -25,6 +26,11 @@ std::array<GLint, 3> g_attributes{-1, -1, -1};
 constexpr std::array<const char*, 3> kAttributeNames{"aPosition", "aColor", "aTexCoord0"};
 constexpr std::array<GLint, 3> kAttributeSizes{3, 4, 2};
 constexpr std::array<std::size_t, 3> kAttributeOffsets{0, 12, 28};
+
+// What the array calls take: an address in memory, or an offset into the bound buffer (base 0).
+const void* address(std::uintptr_t base, std::size_t offset) {
+    return reinterpret_cast<const void*>(base + offset);
+}
 constexpr GLsizei kStride = sizeof(R2dQuadVertex);
 
 std::uint32_t roundUp8(std::uint32_t n) {
@@ -198,7 +204,9 @@ void R2dQuadBatch::uploadAndBind(const RShader* program) {
 void R2dQuadBatch::bindArrays(const RShader* program) {
     if (!block_) return;
     // Offsets into the buffer object, or client addresses without one.
-    const std::byte* base = arrayBuffer_ ? nullptr : reinterpret_cast<std::byte*>(vertices_);
+    // A bound buffer takes offsets, given as addresses; an integer sum, since an offset added to
+    // a null pointer is undefined.
+    const std::uintptr_t base = arrayBuffer_ ? 0 : reinterpret_cast<std::uintptr_t>(vertices_);
     if (arrayBuffer_) {
         glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer_);
@@ -211,16 +219,16 @@ void R2dQuadBatch::bindArrays(const RShader* program) {
             if (g_attributes[i] < 0) continue;
             glEnableVertexAttribArray(GLuint(g_attributes[i]));
             glVertexAttribPointer(GLuint(g_attributes[i]), kAttributeSizes[i], GL_FLOAT, GL_FALSE,
-                                  kStride, base + kAttributeOffsets[i]);
+                                  kStride, address(base, kAttributeOffsets[i]));
         }
         return;
     }
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, kStride, base + kAttributeOffsets[0]);
+    glVertexPointer(3, GL_FLOAT, kStride, address(base, kAttributeOffsets[0]));
     glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_FLOAT, kStride, base + kAttributeOffsets[1]);
+    glColorPointer(4, GL_FLOAT, kStride, address(base, kAttributeOffsets[1]));
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, kStride, base + kAttributeOffsets[2]);
+    glTexCoordPointer(2, GL_FLOAT, kStride, address(base, kAttributeOffsets[2]));
 }
 
 void R2dQuadBatch::drawRange(const RShader* program, std::uint32_t firstIndex,
@@ -230,8 +238,9 @@ void R2dQuadBatch::drawRange(const RShader* program, std::uint32_t firstIndex,
     flushRenderCache();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glShadeModel(GL_FLAT);
-    const std::byte* base = elementBuffer_ ? nullptr : reinterpret_cast<std::byte*>(indices_);
-    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, base + firstIndex * 2);
+    const std::uintptr_t base = elementBuffer_ ? 0 : reinterpret_cast<std::uintptr_t>(indices_);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT,
+                   address(base, std::size_t(firstIndex) * 2));
     if (program && program->program()) {
         for (GLint location : g_attributes) {
             if (location >= 0) glDisableVertexAttribArray(GLuint(location));

@@ -130,8 +130,12 @@ bool RTexture::createPixels(std::uint16_t width, std::uint16_t height) {
     compressed_ = false;
     hasAlpha_ = false;
     bitsPerPixel_ = std::uint8_t(gl->bitsPerPixel);
-    rowPitch_ = std::int32_t(gl->bitsPerPixel * allocatedWidth_ / 8);
-    byteSize_ = rowPitch_ * allocatedHeight_;
+    // Sides up to 65535 at 4 bytes a pixel do not fit 32 bits: sized in 64, refused beyond.
+    const std::int64_t pitch = std::int64_t(gl->bitsPerPixel) * allocatedWidth_ / 8;
+    const std::int64_t bytes = pitch * allocatedHeight_;
+    if (bytes > std::numeric_limits<std::int32_t>::max()) return false;
+    rowPitch_ = std::int32_t(pitch);
+    byteSize_ = std::int32_t(bytes);
     pixels_ = static_cast<std::uint8_t*>(heapAlloc(HEAP_DEVICE, std::size_t(byteSize_), 128));
     if (!pixels_) return false;
     glPixelFormat_ = gl->pixelFormat;

@@ -55,7 +55,8 @@ constexpr std::size_t kIvfFrameHeaderBytes = 12;
 constexpr std::uint64_t kMaxMovieFileBytes = 0xFFFFFFFFu;
 
 bool isIvf(std::span<const std::uint8_t> file);
-// IVF: false for a short header or a codec other than VP8 and VP9. The frame list ends at the
+// IVF: false for a short header or a codec other than VP8 and VP9. The frame rate is the
+// header's rate over its scale. The frame list ends at the
 // first frame header that is not whole; the header's frame count is clamped to the frames found.
 bool readIvfIndex(std::span<const std::uint8_t> file, MovieIndex& index);
 // WebM through libwebm's parser: false without an EBML header, on a parse error, or when the

@@ -19,6 +19,17 @@ namespace {
 constexpr std::uint32_t kSoundStopFadeMs = 100;
 constexpr int kFirstMovieChannel = 0;
 constexpr int kMovieChannelCount = 8;
+// The largest picture a movie may ask for, whatever the texture limit: 4096 x 4096 pixels.
+constexpr std::uint64_t kMaxPictureBytes = std::uint64_t(64) << 20;
+constexpr std::uint64_t kPictureBytesPerPixel = 4;
+
+// The header's picture size comes from the file: a side beyond the texture limit, or a picture
+// of more bytes than the cap, is refused before anything is sized by it.
+bool pictureFits(int width, int height) {
+    const int limit = maxTextureSize();
+    if (width <= 0 || height <= 0 || width > limit || height > limit) return false;
+    return std::uint64_t(width) * std::uint64_t(height) * kPictureBytesPerPixel <= kMaxPictureBytes;
+}
 
 bool rendererConvertsYuv() {
     const RRenderContext* context = RRenderContext::instance();
@@ -61,7 +72,8 @@ bool MoviePlayer::openBlock(const RRef<RMemBlock>& file, int heapIndex) {
     MovieIndex index;
     const bool indexed = isIvf(file->bytes()) ? readIvfIndex(file->bytes(), index)
                                               : readWebmIndex(file->bytes(), index);
-    if (!indexed || !startDecoder(index.codec)) return false;
+    if (!indexed || !pictureFits(index.width, index.height) || !startDecoder(index.codec))
+        return false;
     heap_ = heapIndex;
     file_ = file;
     container_ = index.container;

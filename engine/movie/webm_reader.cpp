@@ -87,7 +87,7 @@ public:
     webm::Status OnSimpleBlockBegin(const webm::ElementMetadata&, const webm::SimpleBlock& block,
                                     webm::Action* action) override {
         *action = webm::Action::kRead;
-        beginBlock(block.track_number, block.is_key_frame);
+        beginBlock(block, block.is_key_frame);
         return ok();
     }
     webm::Status OnSimpleBlockEnd(const webm::ElementMetadata&, const webm::SimpleBlock&) override {
@@ -103,7 +103,7 @@ public:
                               webm::Action* action) override {
         *action = webm::Action::kRead;
         // A grouped block is a key frame unless it references another; those come after it.
-        beginBlock(block.track_number, false);
+        beginBlock(block, false);
         return ok();
     }
     webm::Status OnBlockGroupEnd(const webm::ElementMetadata&,
@@ -115,11 +115,12 @@ public:
     webm::Status OnFrame(const webm::FrameMetadata& m, webm::Reader* reader,
                          std::uint64_t* remaining) override {
         // Called once per frame: the parse is never resumed after a short read.
-        if (current_ && m.position <= fileSize_) {
-            const std::uint64_t present = std::min(m.size, fileSize_ - m.position);
+        const std::uint64_t start = frameStart(m);
+        if (current_ && start <= fileSize_) {
+            const std::uint64_t present = std::min(m.size, fileSize_ - start);
             MovieBlockEntry& block = current_->blocks.back();
             current_->frames.push_back(
-                {std::uint32_t(m.position), std::uint32_t(present), current_->lastKey});
+                {std::uint32_t(start), std::uint32_t(present), current_->lastKey});
             ++block.frameCount;
         }
         return webm::Callback::OnFrame(m, reader, remaining);
@@ -134,8 +135,11 @@ private:
     static webm::Status ok() { return webm::Status(webm::Status::kOkCompleted); }
     static webm::Status invalidSize() { return webm::Status(webm::Status::kInvalidElementSize); }
 
-    void beginBlock(std::uint64_t track, bool key) {
-        current_ = &frames[track];
+    void beginBlock(const webm::Block& block, bool key) {
+        fixedLacing_ = block.lacing == webm::Lacing::kFixed;
+        laceCount_ = std::uint64_t(std::max(block.num_frames, 1));
+        framesSeen_ = 0;
+        current_ = &frames[block.track_number];
         current_->blocks.push_back({std::uint32_t(current_->frames.size()), 0});
         if (key) markKey(*current_);
     }
@@ -147,8 +151,29 @@ private:
             track.frames[block.firstFrame + i].keyframe = block.firstFrame;
     }
 
+    // Where a frame's bytes start. A block's frames lie back to back up to the block's end.
+    // libwebm places fixed-size laced frames without the block element's header (too early by
+    // its size), so the first of those is placed back from the block's end instead.
+    std::uint64_t frameStart(const webm::FrameMetadata& m) {
+        std::uint64_t start = m.position;
+        if (framesSeen_ > 0) {
+            start = nextFrame_;
+        } else if (fixedLacing_) {
+            const webm::ElementMetadata& block = m.parent_element;
+            const std::uint64_t end = block.position + block.header_size + block.size;
+            if (m.size <= end / laceCount_) start = end - laceCount_ * m.size;
+        }
+        ++framesSeen_;
+        nextFrame_ = start + m.size;
+        return start;
+    }
+
     std::uint64_t fileSize_;
     TrackFrames* current_ = nullptr;
+    bool fixedLacing_ = false;
+    std::uint64_t laceCount_ = 1;
+    std::uint64_t framesSeen_ = 0;
+    std::uint64_t nextFrame_ = 0;
 };
 
 MovieCodec videoCodec(const std::string& id) {

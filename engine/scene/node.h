@@ -250,10 +250,15 @@ RRef<T> castNode(RRef<RNode> node, RNodeType type) {
     return RRef<T>::adopt(static_cast<T*>(node.detach()));
 }
 
-// The current step mask nodes compare their stepMask with: the override mask when it is not
-// zero, else the default mask (all bits at start). The application narrows the default mask while
-// dialogs are open.
+// The one step mask of the process: scene nodes and the user interface's layers compare their
+// stepMask with the current mask, the override mask when it is not zero, else the default mask
+// (all bits at start). A modal owner saves the default mask, narrows it while it is open and
+// restores it when it closes:
+//   pushDefaultStepMask(); setDefaultStepMask(currentStepMask() & ~bit); ... popDefaultStepMask();
 std::uint32_t currentStepMask();
 std::uint32_t defaultStepMask();
 void setDefaultStepMask(std::uint32_t mask);
 void setOverrideStepMask(std::uint32_t mask);
+void pushDefaultStepMask();
+// Restores the default mask saved last; false (and nothing changed) when none is saved.
+bool popDefaultStepMask();

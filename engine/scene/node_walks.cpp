@@ -1,4 +1,6 @@
 // Walks of RNode's subtree: visiting, stepping, the subtree setters and draw-list collection.
+#include <vector>
+
 #include "engine/graphics/render_context.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world_node.h"
@@ -7,6 +9,7 @@ namespace {
 
 std::uint32_t g_defaultStepMask = 0xFFFFFFFFu;
 std::uint32_t g_overrideStepMask = 0;
+std::vector<std::uint32_t> g_savedStepMasks;
 
 // Calls fn on every child (or every non-internal one), holding each child while fn runs so a
 // child may detach itself.
@@ -33,6 +36,15 @@ void setDefaultStepMask(std::uint32_t mask) {
 }
 void setOverrideStepMask(std::uint32_t mask) {
     g_overrideStepMask = mask;
+}
+void pushDefaultStepMask() {
+    g_savedStepMasks.push_back(g_defaultStepMask);
+}
+bool popDefaultStepMask() {
+    if (g_savedStepMasks.empty()) return false;
+    g_defaultStepMask = g_savedStepMasks.back();
+    g_savedStepMasks.pop_back();
+    return true;
 }
 
 void RNode::visit(const std::function<void(const RRef<RNode>&)>& fn) {

@@ -20,6 +20,11 @@ constexpr std::uint16_t kTagWmaPro = 0x162;
 constexpr std::uint32_t kFmtBytes = 16;
 constexpr std::uint32_t kMaxExtraBytes = 64;
 constexpr std::uint32_t kMaxChannels = 8;
+// An xWMA "fmt " chunk usually carries no extension: WMA version 2 streams written so use
+// exponent codes, the bit reservoir and variable block lengths, which version 2's six bytes of
+// extra data state as flags 31 in their bytes 4 and 5.
+constexpr std::uint32_t kWmaV2ExtraBytes = 6;
+constexpr std::uint8_t kWmaV2ImpliedFlags = 31;
 
 struct CodecContextFree {
     void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
@@ -47,7 +52,16 @@ AVCodecID codecOfTag(std::uint16_t tag) {
     }
 }
 
-// The decoder, set up from the "fmt " chunk (its extension bytes become the codec's extra data).
+bool setExtraData(AVCodecContext& context, const std::uint8_t* bytes, std::uint32_t size) {
+    context.extradata = static_cast<std::uint8_t*>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (!context.extradata) return false;
+    std::memcpy(context.extradata, bytes, size);
+    context.extradata_size = int(size);
+    return true;
+}
+
+// The decoder, set up from the "fmt " chunk (its extension bytes become the codec's extra data;
+// a version 2 chunk without them gets the flags such files imply).
 CodecContext openDecoder(const RiffChunk& fmt) {
     if (!fmt.has(0, kFmtBytes)) return nullptr;
     const AVCodec* codec = avcodec_find_decoder(codecOfTag(fmt.u16(0)));
@@ -63,11 +77,11 @@ CodecContext openDecoder(const RiffChunk& fmt) {
     const std::uint32_t extra =
         fmt.has(16, 2) ? std::min<std::uint32_t>(fmt.u16(16), kMaxExtraBytes) : 0;
     if (extra > 0 && fmt.has(18, extra)) {
-        context->extradata =
-            static_cast<std::uint8_t*>(av_mallocz(extra + AV_INPUT_BUFFER_PADDING_SIZE));
-        if (!context->extradata) return nullptr;
-        std::memcpy(context->extradata, fmt.payload + 18, extra);
-        context->extradata_size = int(extra);
+        if (!setExtraData(*context, fmt.payload + 18, extra)) return nullptr;
+    } else if (extra == 0 && context->codec_id == AV_CODEC_ID_WMAV2) {
+        std::uint8_t implied[kWmaV2ExtraBytes] = {};
+        implied[4] = kWmaV2ImpliedFlags;
+        if (!setExtraData(*context, implied, kWmaV2ExtraBytes)) return nullptr;
     }
     if (avcodec_open2(context.get(), codec, nullptr) < 0) return nullptr;
     return context;

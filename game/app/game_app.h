@@ -143,6 +143,7 @@ protected:
     void drawScreen(int display) override;
 
 private:
+    void fitWorldCameraToDisplay();
     void readAppInfo();
     void configureObjectPools();
     void createWorld();

@@ -1,6 +1,7 @@
 // GameApp's five frame hooks, the game speed, the play-time count and the screen layout key.
 #include <algorithm>
 
+#include "engine/core/app/frame_services.h"
 #include "engine/core/app/graphic_api_adapter.h"
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
@@ -230,12 +231,22 @@ void GameApp::animate(float frameFactor) {
     }
 }
 
+// The world is drawn into display 0, which keeps its own aspect inside the window (5:3 in a
+// 16:9 window): the camera takes that viewport so the picture is not squeezed across.
+void GameApp::fitWorldCameraToDisplay() {
+    const RFrameDisplays* displays = frameDisplays();
+    if (!camera_ || !displays) return;
+    const RViewportRect vp = displays->windowViewport(0);
+    if (vp.width > 0 && vp.height > 0) camera_->setViewport(vp.width, vp.height);
+}
+
 void GameApp::drawScreen(int display) {
     if (services_.screens->isDisplayHidden(screenLayout_, display)) return;
     // screens_ holds the screens in creation order: the background of display 0 first.
     switch (display) {
         case 0: {
             if (screens_[0] && screens_[0]->hasObjects()) screens_[0]->draw();
+            fitWorldCameraToDisplay();
             if (!services_.sound->isFullScreenMovie() && world_ && world_->draw()) {
                 renderCache().state.dirty = RS_DIRTY_ALL;
             }

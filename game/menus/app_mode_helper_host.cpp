@@ -78,8 +78,11 @@ void LAppModeHelperHost::playSoundEffect(int id) {
     menuSounds().playSoundEffect(id);
 }
 
-void LAppModeHelperHost::openMessageDialog(std::u16string_view text) {
-    openChoiceDialog(nullptr, formatDialogMessage(text), 0);
+void LAppModeHelperHost::openMessageDialog(std::u16string_view text, LHelperDialogSkin skin) {
+    if (skin == LHelperDialogSkin::Plain)
+        openDialog(nullptr, formatDialogMessage(text), 0, -1);
+    else
+        openChoiceDialog(nullptr, formatDialogMessage(text), 0);
 }
 
 float LAppModeHelperHost::randomUnit() {

@@ -38,7 +38,7 @@ public:
     void unlockAchievement(int row) override;
     void playSoundEffect(int id) override;
     // The game's choice-framed message dialog, closed with A or B.
-    void openMessageDialog(std::u16string_view text) override;
+    void openMessageDialog(std::u16string_view text, LHelperDialogSkin skin) override;
 
     std::u16string& nickname() override { return nickname_.nickname; }
     bool& nicknameSet() override { return nickname_.nicknameSet; }

@@ -25,7 +25,7 @@ const std::array<LGameModeMembers, kGameModeCount> kGameModeMembers{{
     debugMenu("LGameMode_title_debug"),
     debugMenu("LGameMode_debug_languageSelect"),
     debugMenu("LGameMode_debug_agingSpeedSelect"),
-    {"LGameMode_setting", kDialog, 21, 0, {}, 9, 0, 0, false},
+    {"LGameMode_setting", kDialog, 21, 0, {}, 9, 0, 0, false, 2},
     {"LGameMode_boot_logo", 0, 1, 0, {}, 0, 0, 2, false},
     {"LGameMode_op_movie", 0, 0, 0, {}, 0, 0, 1, false},
     {"LGameMode_title", 0, 18, 0, {T{16, 1}, T{1024, 1}}, 0, 0, 1, false},
@@ -87,8 +87,9 @@ const std::array<LGameModeMembers, kGameModeCount> kGameModeMembers{{
      0,
      0,
      false},
-    {"LGameMode_test_preview_character", 0, 0, 0, {}, 0, 0, 6, false},
-    {"LGameMode_test_preview_stage", 0, 0, 0, {}, 0, 0, 7, false},
+    // The first counter is the previews' 8-bit value, which starts at 2.
+    {"LGameMode_test_preview_character", 0, 0, 0, {}, 0, 0, 6, false, 0, 2},
+    {"LGameMode_test_preview_stage", 0, 0, 0, {}, 0, 0, 7, false, 0, 2},
     {"LGameMode_test_tamsel", 0, 8, 1, {}, 0, 0, 0, false},
     sample("LGameMode_test_wendro"),
     sample("LGameMode_test_fenno"),
@@ -139,6 +140,7 @@ LModeTextPtr makeModeText(std::uint16_t capacity) {
 }
 
 LGameMode_record::LGameMode_record(int id) : row_(&kGameModeMembers[std::size_t(id)]) {
+    rsonValues.resize(row_->rsonValues);
     refs.resize(row_->countedRefs);
     refLists.resize(row_->refLists);
     for (const LModeTexts& t : row_->texts)
@@ -146,6 +148,7 @@ LGameMode_record::LGameMode_record(int id) : row_(&kGameModeMembers[std::size_t(
     wideStrings.resize(row_->wideStrings);
     plainLists.resize(row_->plainLists);
     counters.assign(row_->counters, 0);
+    if (!counters.empty()) counters.front() = row_->firstCounter;
 }
 
 // Members go in the reverse order of their making.
@@ -156,4 +159,5 @@ LGameMode_record::~LGameMode_record() {
     while (!texts.empty()) texts.pop_back();
     refLists.clear();
     while (!refs.empty()) refs.pop_back();
+    rsonValues.clear();
 }

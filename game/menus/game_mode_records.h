@@ -1,6 +1,7 @@
 // What each of the 42 game modes holds from its construction to its destruction: the dialog
 // and service listeners it answers to, its counted references (as a rule its UI layers, built
-// by its start), reference lists, fixed-capacity texts, wide strings, plain lists and counters.
+// by its start), rson values, reference lists, fixed-capacity texts, wide strings, plain lists
+// and counters.
 // LGameMode_record builds a mode's members from its row, and each mode's class
 // (game_mode_classes.h) adds its listener bases; a mode whose screen is built keeps its members
 // as fields of its own class, the others run as records until then. Members start empty
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/memory/ref_counted.h"
+#include "engine/core/rson/rson_value.h"
 #include "engine/graphics/font_text.h"
 #include "game/app/game_mode_table.h"
 
@@ -42,6 +44,8 @@ struct LGameModeMembers {
     std::uint8_t plainLists;
     std::uint8_t counters;
     bool headGauges;  // the stage's overhead gauge set, destroyed before the world is released
+    std::uint8_t rsonValues = 0;    // made first, null
+    std::int32_t firstCounter = 0;  // the first counter's starting value; the others start at 0
 };
 
 extern const std::array<LGameModeMembers, kGameModeCount> kGameModeMembers;
@@ -57,6 +61,7 @@ public:
     ~LGameMode_record() override;
 
     const LGameModeMembers& members() const { return *row_; }
+    std::vector<RsonValue> rsonValues;
     std::vector<RRef<RRefCounted>> refs;
     std::vector<std::vector<RRef<RRefCounted>>> refLists;
     std::vector<LModeTextPtr> texts;

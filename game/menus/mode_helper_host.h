@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+enum class LHelperDialogSkin { Choice, Plain };
+
 class LModeHelperHost {
 public:
     virtual ~LModeHelperHost() = default;
@@ -24,8 +26,9 @@ public:
     virtual std::u16string itemName(int itemId, bool japanese) const = 0;
     virtual void unlockAchievement(int row) = 0;
     virtual void playSoundEffect(int id) = 0;
-    // A message-only dialog with the text.
-    virtual void openMessageDialog(std::u16string_view text) = 0;
+    // A message-only dialog with the text, in the choice dialogs' skin (the medal notices) or
+    // the plain dialogs' (the nickname notice), never closing by itself.
+    virtual void openMessageDialog(std::u16string_view text, LHelperDialogSkin skin) = 0;
 
     // The save record's nickname (up to 11 characters) and its flags.
     virtual std::u16string& nickname() = 0;

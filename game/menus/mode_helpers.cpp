@@ -76,13 +76,16 @@ bool showMedalUnlock(LModeHelperHost& host) {
     host.playSoundEffect(kMedalSound);
     if (row.rewardItem != 0 && !host.itemObtained(row.rewardItem)) {
         const std::u16string item = host.itemName(row.rewardItem, jp);
-        host.openMessageDialog(formatWString(
-            jp ? u"勲章アイテム「%ls」を\n入手しました！" : u"Medal item \"%ls\" acquired!", item));
+        host.openMessageDialog(formatWString(jp ? u"勲章アイテム「%ls」を\n入手しました！"
+                                                : u"Medal item \"%ls\" acquired!",
+                                             item),
+                               LHelperDialogSkin::Choice);
         host.obtainItem(row.rewardItem);
     }
     const std::u16string name = jp ? row.japanese : row.english;
     host.openMessageDialog(
-        formatWString(jp ? u"勲章「%ls」を\n解除しました！" : u"Medal \"%ls\" unlocked!", name));
+        formatWString(jp ? u"勲章「%ls」を\n解除しました！" : u"Medal \"%ls\" unlocked!", name),
+        LHelperDialogSkin::Choice);
     if (row.achievementRow >= 0) host.unlockAchievement(row.achievementRow);
     host.setMedalNew(medal, false);
     return true;
@@ -103,12 +106,13 @@ bool setRandomTestNickname(LModeHelperHost& host) {
     const std::u16string_view name = kTestNames[pick].substr(0, kNicknameLength);
     if (name.empty() || name == current) return false;
     const std::u16string stored = setNickname(host, name);
-    host.openMessageDialog(formatWString(host.japanese()
-                                             ? u"通信用ニックネームを\n「%ls」に\n設定しました。"
-                                             : u"Your nickname is now:\n%ls\n\nYou are exchanging "
-                                               u"your nickname\nvia the leaderboards via online "
-                                               u"play\nand local wireless communication.",
-                                         stored));
+    host.openMessageDialog(
+        formatWString(host.japanese() ? u"通信用ニックネームを\n「%ls」に\n設定しました。"
+                                      : u"Your nickname is now:\n%ls\n\nYou are exchanging "
+                                        u"your nickname\nvia the leaderboards via online "
+                                        u"play\nand local wireless communication.",
+                      stored),
+        LHelperDialogSkin::Plain);
     return true;
 }
 

@@ -3,9 +3,12 @@
 namespace {
 
 inline constexpr std::uint8_t kSlimeType = 22;
+inline constexpr std::uint8_t kIrudaType = 51;
 inline constexpr std::uint8_t kHerbItem = 2;
 
-// The sample area: one slime that always drops a herb, fought to the end of the time limit.
+// The sample area: one slime that always drops a herb, fought to the end of the time limit. It
+// stands in the back lane within the camera's framing reach of the first player's start (10
+// units), so the opening frame shows both.
 constexpr LAreaRow sampleArea1() {
     LAreaRow row;
     row.bgm = 36;
@@ -20,8 +23,18 @@ constexpr LAreaRow sampleArea1() {
     slime.respawns = 1;
     slime.team = 6;
     slime.aggression = 128;
-    slime.position = {6.0f, 0.0f, -4.0f};
+    slime.position = {-1.0f, 0.0f, -4.0f};
     slime.drops = {{{100, kHerbItem}, {0, 0}, {0, 0}}};
+    return row;
+}
+
+// The iruda's sample area (row 51, as its type id): one iruda, the first type on the action-set
+// tables, fought to the end of the time limit.
+constexpr LAreaRow sampleArea51() {
+    LAreaRow row = sampleArea1();
+    row.preloads[0] = {kIrudaType, 0, 1, 3};
+    row.placements[0].typeId = kIrudaType;
+    row.placements[0].position = {4.0f, 0.0f, -4.0f};
     return row;
 }
 
@@ -29,6 +42,7 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
     // Sample rows.
     table[1] = sampleArea1();
+    table[51] = sampleArea51();
     return table;
 }
 

@@ -1,11 +1,17 @@
 #include "game/stage/hud_host.h"
 
+#include "game/app/game_app.h"
 #include "game/objects/character.h"
 
 namespace {
 LHudHost_notBuilt gStandIn;
 LHudHost* gHost = nullptr;
 }  // namespace
+
+int LHudHost_notBuilt::language() const {
+    const GameApp* app = GameApp::instance();
+    return app ? app->language() : GameApp::kLanguageEnglish;
+}
 
 void setHudHost(LHudHost* host) {
     gHost = host;

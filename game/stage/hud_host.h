@@ -1,7 +1,7 @@
 // What the heads-up display reads from the rest of the game: the stage mode's quest state,
 // the player slots, input, the screen and the camera. The stage mode installs its own host
-// (setHudHost); until then LHudHost_notBuilt answers "no stage, nothing pressed". Main thread
-// only.
+// (setHudHost); until then LHudHost_notBuilt answers "no stage, nothing pressed" in the
+// application's language. Main thread only.
 #pragma once
 
 #include <array>
@@ -105,7 +105,9 @@ public:
 
 class LHudHost_notBuilt : public LHudHost {
 public:
-    int language() const override { return 0; }
+    // The running application's language (English without one): the language is no stage
+    // value, and the HUD is built before the stage mode installs its host.
+    int language() const override;
     int playType() const override { return 0; }
     int gameModeId() const override { return 0; }
     bool stageModeExists() const override { return false; }

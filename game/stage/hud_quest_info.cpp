@@ -14,6 +14,20 @@ bool isVersusPlay(int playType) {
 
 // Picture frames of area kinds 2..10.
 constexpr int kAreaPictures[] = {3, 4, 5, 6, 8, 7, 9, 10, 11};
+
+// Read whole, once; drawn at a third of its pixel size.
+RRef<LRaniLayer8888> makeTargetPicture(bool japanese) {
+    RRef<LRaniLayer8888> picture = makeRef<LRaniLayer8888>(kHudMainScreen, 6, nullptr, 100);
+    RRef<RRaniLoader8888> loader = makeRef<RRaniLoader8888>();
+    if (loader->load(false, japanese ? LBgTask_questInfo::kTargetPictureJapanese
+                                     : LBgTask_questInfo::kTargetPictureEnglish)) {
+        picture->setRani(RRef<RRaniLoader>(loader));
+        picture->setPixelScale(3);
+    }
+    picture->setScale(1, 1);
+    picture->setPosition(324, 23, 0);
+    return picture;
+}
 }  // namespace
 
 LQuestInfoLine questInfoLine(const LHudQuestState& state, int playType, int liveEnemies) {
@@ -40,6 +54,7 @@ std::u16string questTimerText(bool shown, int timeLeft) {
 LBgTask_questInfo::LBgTask_questInfo() {
     const bool jp = hudHost().language() == 1;
     frame_ = makeHudSprite(kHudMainScreen, 7, 44, 2, 116, 0);
+    targetPicture_ = makeTargetPicture(jp);
     enemyCountText_ =
         makeHudGlyphText(kHudMainScreen, 6, 51, kQuestGlyphs, -1, jp ? 293.0f : 288.0f, 6);
     defeatCountText_ =
@@ -59,6 +74,10 @@ void LBgTask_questInfo::update() {
         questInfoLine(state, host.playType(), stageGroups().countLive(LStageGroup::Enemies));
     if (line.pictureFrame != pictureFrame_) armTargetAlert(true);
     pictureFrame_ = line.pictureFrame;
+    if (targetPicture_->rani() && targetPicture_->time != float(pictureFrame_)) {
+        targetPicture_->time = float(pictureFrame_);
+        targetPicture_->refresh();
+    }
     if (line.enemyCount >= 0)
         enemyCountText_->setTextf(u"%2d", line.enemyCount);
     else
@@ -102,6 +121,7 @@ void LBgTask_questInfo::setVisible(bool show) {
     frame_->setPosition(versus ? 332.0f : 116.0f, 0.0f, 0.0f);
     showHudFrame(*frame_, 44, versus ? 7 : 2);
     frame_->setVisible(show);
+    targetPicture_->setVisible(show && !versus);
     enemyCountText_->setVisible(show && !versus);
     defeatCountText_->setVisible(show && !versus);
     timerText_->setVisible(show);

@@ -8,6 +8,7 @@
 #include "game/app/stage_play.h"
 #include "game/stage/hud_host.h"
 #include "game/stage/hud_parts.h"
+#include "game/ui/rani_layer.h"
 
 // The picture frame, enemy count and defeats left (-1: none) of a quest state.
 struct LQuestInfoLine {
@@ -23,6 +24,11 @@ class LBgTask_questInfo : public LBgTask {
 public:
     static constexpr int kFlashLength = 40;
     static constexpr int kAlertSound = 161;
+    // The quest-target pictures, by language; the picture's step is the target kind.
+    static constexpr std::u16string_view kTargetPictureEnglish =
+        u"/spec_win/lang_en/misc/quest_target.rani";
+    static constexpr std::u16string_view kTargetPictureJapanese =
+        u"/spec_win/lang_jp/misc/quest_target.rani";
 
     LBgTask_questInfo();
     void update() override;
@@ -36,6 +42,8 @@ public:
     int flashLength() const { return flashLength_; }
     int pictureFrame() const { return pictureFrame_; }
     LAnimeSprite& frame() const { return *frame_; }
+    // Empty (no animation) when its file did not load.
+    const LRaniLayer8888& targetPicture() const { return *targetPicture_; }
     const LAnimeTextLayer& timerText() const { return *timerText_; }
     const LAnimeTextLayer& enemyCountText() const { return *enemyCountText_; }
     const LAnimeTextLayer& defeatCountText() const { return *defeatCountText_; }
@@ -49,5 +57,6 @@ private:
     int flashStep_ = 0, flashLength_ = 0;
     int pictureFrame_ = -1;
     RRef<LAnimeSprite> frame_;
+    RRef<LRaniLayer8888> targetPicture_;
     RRef<LAnimeTextLayer> enemyCountText_, defeatCountText_, timerText_;
 };

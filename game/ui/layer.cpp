@@ -1,6 +1,9 @@
 #include "game/ui/layer.h"
 
+#include <utility>
 #include <vector>
+
+#include "engine/scene/node.h"
 
 // The live list: layers in the order they were made, kept in arrays so that the passes read
 // their layers without chasing links. One array holds every layer, one those with a step of their
@@ -88,9 +91,6 @@ private:
 
 namespace {
 
-std::uint32_t g_stepMask = 0xFFFFFFFFu;
-std::vector<std::uint32_t> g_savedMasks;
-
 template <class T>
 bool store(T& field, const T& value) {
     if (field == value) return false;
@@ -109,7 +109,43 @@ LLayer::LLayer(std::int16_t screenId, std::int32_t priority)
 }
 
 LLayer::~LLayer() {
+    // The children count as parentless from now on (their weak references no longer resolve).
+    for (LLayer* child : std::exchange(children_, {})) {
+        child->linkedParent_ = nullptr;
+        child->parent_.reset();
+        child->applyWorldValues();
+    }
+    if (linkedParent_) std::erase(linkedParent_->children_, this);
     LLayerList::unlink(this);
+}
+
+bool LLayer::setParent(const RRef<LLayer>& parent) {
+    for (const LLayer* a = parent.get(); a; a = a->linkedParent_) {
+        if (a == this) return false;
+    }
+    if (linkedParent_) std::erase(linkedParent_->children_, this);
+    linkedParent_ = parent.get();
+    if (parent) parent->children_.push_back(this);
+    parent_ = RWeakRef<LLayer>(parent);
+    applyWorldValues();
+    return true;
+}
+
+// Without recursion: a long parent chain must not exhaust the stack.
+void LLayer::applyWorldValues() {
+    std::vector<LLayer*> pending{this};
+    while (!pending.empty()) {
+        LLayer* layer = pending.back();
+        pending.pop_back();
+        layer->onPositionChanged(layer->position_.x, layer->position_.y, layer->position_.z);
+        layer->onScaleChanged(layer->scale_.x, layer->scale_.y);
+        layer->onRotationChanged(layer->rotation_);
+        pending.insert(pending.end(), layer->children_.rbegin(), layer->children_.rend());
+    }
+}
+
+void LLayer::applyWorldValuesToChildren() {
+    for (LLayer* child : std::vector<LLayer*>(children_)) child->applyWorldValues();
 }
 
 void LLayer::setPasses(bool steps, bool animates) {
@@ -130,16 +166,24 @@ void LLayer::setPriority(std::int32_t priority) {
     if (store(priority_, priority)) onPriorityChanged(priority);
 }
 void LLayer::setPosition(float x, float y, float z) {
-    if (store(position_, LVec3{x, y, z})) onPositionChanged(x, y, z);
+    if (!store(position_, LVec3{x, y, z})) return;
+    onPositionChanged(x, y, z);
+    applyWorldValuesToChildren();
 }
 void LLayer::setOffset(float x, float y, float z) {
-    if (store(offset_, LVec3{x, y, z})) onOffsetChanged(x, y, z);
+    if (!store(offset_, LVec3{x, y, z})) return;
+    onOffsetChanged(x, y, z);
+    applyWorldValuesToChildren();
 }
 void LLayer::setScale(float x, float y) {
-    if (store(scale_, LVec2{x, y})) onScaleChanged(x, y);
+    if (!store(scale_, LVec2{x, y})) return;
+    onScaleChanged(x, y);
+    applyWorldValuesToChildren();
 }
 void LLayer::setRotation(float radians) {
-    if (store(rotation_, radians)) onRotationChanged(radians);
+    if (!store(rotation_, radians)) return;
+    onRotationChanged(radians);
+    applyWorldValuesToChildren();
 }
 void LLayer::setColor(float r, float g, float b, float a) {
     if (store(color_, LColor4{r, g, b, a})) onColorChanged(r, g, b, a);
@@ -151,35 +195,47 @@ void LLayer::setBlendMode(std::int32_t mode) {
     if (store(blendMode_, mode)) onBlendModeChanged(mode);
 }
 
+// Each world value walks up the parent chain in a loop, holding each ancestor while it reads it.
 float LLayer::worldX() const {
-    const RRef<LLayer> p = parent();
-    return position_.x + offset_.x * scale_.x + (p ? p->worldX() : 0.0f);
+    float x = position_.x + offset_.x * scale_.x;
+    for (RRef<LLayer> p = parent(); p; p = p->parent())
+        x += p->position_.x + p->offset_.x * p->scale_.x;
+    return x;
 }
 float LLayer::worldY() const {
-    const RRef<LLayer> p = parent();
-    return position_.y + offset_.y * scale_.y + (p ? p->worldY() : 0.0f);
+    float y = position_.y + offset_.y * scale_.y;
+    for (RRef<LLayer> p = parent(); p; p = p->parent())
+        y += p->position_.y + p->offset_.y * p->scale_.y;
+    return y;
 }
 float LLayer::worldZ() const {
-    const RRef<LLayer> p = parent();
-    return position_.z + offset_.z + (p ? p->worldZ() : 0.0f);
+    float z = position_.z + offset_.z;
+    for (RRef<LLayer> p = parent(); p; p = p->parent()) z += p->position_.z + p->offset_.z;
+    return z;
 }
 float LLayer::worldScaleX() const {
-    const RRef<LLayer> p = parent();
-    return scale_.x * (p ? p->worldScaleX() : 1.0f);
+    float sx = scale_.x;
+    for (RRef<LLayer> p = parent(); p; p = p->parent()) sx *= p->scale_.x;
+    return sx;
 }
 float LLayer::worldScaleY() const {
-    const RRef<LLayer> p = parent();
-    return scale_.y * (p ? p->worldScaleY() : 1.0f);
+    float sy = scale_.y;
+    for (RRef<LLayer> p = parent(); p; p = p->parent()) sy *= p->scale_.y;
+    return sy;
 }
 float LLayer::worldRotation() const {
-    const RRef<LLayer> p = parent();
-    return rotation_ + (p ? p->worldRotation() : 0.0f);
+    float r = rotation_;
+    for (RRef<LLayer> p = parent(); p; p = p->parent()) r += p->rotation_;
+    return r;
 }
 
 bool LLayer::isActive() const {
-    if ((stepMask & g_stepMask) == 0) return false;
-    const RRef<LLayer> p = parent();
-    return !p || p->isActive();
+    const std::uint32_t mask = currentStepMask();
+    if ((stepMask & mask) == 0) return false;
+    for (RRef<LLayer> p = parent(); p; p = p->parent()) {
+        if ((p->stepMask & mask) == 0) return false;
+    }
+    return true;
 }
 
 LLayer* LLayer::nextLayer() const {
@@ -196,26 +252,11 @@ std::size_t layerCount() {
 void stepAllLayers() {
     // The mask is read again for every layer: a step that changes it affects the layers after.
     LLayerList::walk(LLayerList::Stepping, [](LLayer& layer) {
-        if (layer.stepMask & g_stepMask) layer.step();
+        if (layer.stepMask & currentStepMask()) layer.step();
     });
 }
 
 void animateAllLayers(float frameTime) {
     LLayerList::walk(LLayerList::Animating,
                      [frameTime](LLayer& layer) { layer.animate(frameTime); });
-}
-
-std::uint32_t layerStepMask() {
-    return g_stepMask;
-}
-void setLayerStepMask(std::uint32_t mask) {
-    g_stepMask = mask;
-}
-void pushLayerStepMask() {
-    g_savedMasks.push_back(g_stepMask);
-}
-void popLayerStepMask() {
-    if (g_savedMasks.empty()) return;
-    g_stepMask = g_savedMasks.back();
-    g_savedMasks.pop_back();
 }

@@ -3,7 +3,8 @@
 // rotation, colour, tint, blend mode) and owns the 2D sprites that show it; each setter stores
 // a changed value and then calls the matching hook, in which the kind brings its sprites up to
 // date. Every live layer sits in one list that the application walks once per fixed step
-// (stepAllLayers, gated by the layer step mask) and once per drawn frame (animateAllLayers).
+// (stepAllLayers, gated by the process's one step mask, currentStepMask in engine/scene/node.h,
+// which scene nodes obey too) and once per drawn frame (animateAllLayers).
 // Layers are counted (hold them by RRef); behaviours hold them by RWeakRef. Main thread only.
 //
 //   RRef<LImageLayer> panel = makeRef<LImageLayer>(SCREEN_UI_WORLD0, 10);
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/memory/ref_counted.h"
 #include "game/objects/vec3.h"
@@ -64,20 +66,24 @@ public:
     const LColor4& color() const { return color_; }
     const LColor4& tint() const { return tint_; }
     std::int32_t blendMode() const { return blendMode_; }
-    std::uint32_t stepMask = 1;  // stepped only while it shares a bit with the layer step mask
+    std::uint32_t stepMask = 1;  // stepped only while it shares a bit with the step mask
 
     // The parent layer, null when there is none or it is gone. A child's world position adds
     // its parent's world position (unscaled by the parent), its scale and rotation multiply and
-    // add; colour, tint and visibility are its own.
+    // add; colour, tint and visibility are its own. The parent is held weakly.
     RRef<LLayer> parent() const { return parent_.lock(); }
-    void setParent(const RRef<LLayer>& parent) { parent_ = RWeakRef<LLayer>(parent); }
+    // Null detaches. A parent that is the layer itself or one of its descendants is refused
+    // (false, nothing changed). The layer and its descendants then run their position, scale
+    // and rotation hooks, as they do whenever an ancestor moves, scales, turns or dies, so that
+    // their sprites follow the world values.
+    bool setParent(const RRef<LLayer>& parent);
     float worldX() const;
     float worldY() const;
     float worldZ() const;
     float worldScaleX() const;
     float worldScaleY() const;
     float worldRotation() const;
-    // The layer and every ancestor share a bit with the layer step mask.
+    // The layer and every ancestor share a bit with the step mask.
     bool isActive() const;
 
     // The next live layer after this one; null at the end.
@@ -109,10 +115,19 @@ protected:
 private:
     friend class LLayerList;
 
+    // Runs the position, scale and rotation hooks with the stored values on the layer and every
+    // descendant (the world values changed).
+    void applyWorldValues();
+    void applyWorldValuesToChildren();
+
     static constexpr std::size_t kNoSlot = ~std::size_t(0);
     std::uint64_t serial_ = 0;            // order of making
     std::array<std::size_t, 3> slots_{};  // positions in the live list's arrays
     RWeakRef<LLayer> parent_;
+    // The parent whose child list holds this layer, and the children: kept together with
+    // parent_ by setParent and the destructor, so a dying parent can let go of its children.
+    LLayer* linkedParent_ = nullptr;
+    std::vector<LLayer*> children_;
     bool visible_ = true;
     bool depthSort_ = false;  // glyph sprites of anime texts sort by depth
     std::int16_t screenId_;
@@ -131,17 +146,8 @@ private:
 LLayer* firstLayer();
 std::size_t layerCount();
 
-// The step pass: LLayer::step on every layer sharing a bit with the layer step mask, which is
+// The step pass: LLayer::step on every layer sharing a bit with the step mask, which is
 // read again after each layer. Layers made during the pass are reached by the same walk.
 void stepAllLayers();
 // The animate pass: LLayer::animate on every layer; the step mask is not consulted.
 void animateAllLayers(float frameTime);
-
-// The layer step mask (all bits at start). A modal owner saves it, narrows it while it is open
-// and restores it when it closes:
-//   pushLayerStepMask(); setLayerStepMask(layerStepMask() & ~(1u << 19)); ... popLayerStepMask();
-std::uint32_t layerStepMask();
-void setLayerStepMask(std::uint32_t mask);
-void pushLayerStepMask();
-// Restores the mask saved last; nothing when none is saved.
-void popLayerStepMask();

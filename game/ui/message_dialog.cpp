@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/node.h"
 #include "game/app/game_app.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/layer.h"
 #include "game/ui/layer_behavior.h"
+#include "game/ui/text_layer.h"
 
 namespace {
 
 constexpr float kScreenW = 400, kScreenH = 240, kRowGap = 0.5f, kListBottom = 224;
 constexpr std::int32_t kPriority = 2;
+constexpr std::uint16_t kFontId = 1;
+constexpr std::int16_t kLineSpacing = -2;
 constexpr float kDepth = -6.0f;  // every layer of the dialog
 
 RRef<LAnimeData> commonUiAnime() {
@@ -35,12 +39,22 @@ RRef<LFrameLayer> makeFrame(int style, float left, float top, float w, float h) 
     return frame;
 }
 
+// A text of the message font, measured at once (hidden while it measures, so that no glyph is
+// made for a place it does not keep) and then shown or hidden.
+RRef<LTextLayer> makeMeasuredText(std::u16string_view text, bool shown) {
+    RRef<LTextLayer> layer = makeRef<LTextLayer>(0, kPriority, kFontId, 0, kLineSpacing);
+    layer->setVisible(false);
+    layer->setText(text);
+    layer->layOutIfDirty();
+    layer->setVisible(shown);
+    return layer;
+}
+
 }  // namespace
 
 LSubMode_dialog::LSubMode_dialog(LVoskDialogListener* listener, int style,
                                  std::u16string_view message, int initialChoice, int autoClose,
-                                 KeyBits cancelMask, const std::vector<std::u16string>& choices)
-    : rowTexts_(choices) {
+                                 KeyBits cancelMask, const std::vector<std::u16string>& choices) {
     layOut(style, message, choices);
     flow_ = std::make_unique<LMessageDialogFlow>(listener, initialChoice, autoClose, cancelMask,
                                                  static_cast<int>(choices.size()), pageRows_);
@@ -48,29 +62,28 @@ LSubMode_dialog::LSubMode_dialog(LVoskDialogListener* listener, int style,
 
 LSubMode_dialog::~LSubMode_dialog() = default;
 
+bool LSubMode_dialog::rowShown(int i) const {
+    return rows_.at(std::size_t(i))->visible();
+}
+
 void LSubMode_dialog::layOut(int style, std::u16string_view message,
                              const std::vector<std::u16string>& choices) {
     const int count = static_cast<int>(choices.size());
-    const RTextSize text = message_.measureText(message, 0);
-    const float frameW = text.width + 32.0f, frameH = text.height + 16.0f;
+    message_ = makeMeasuredText(message, true);
+    const float textW = message_->measuredWidth(), textH = message_->measuredHeight();
+    const float frameW = textW + 32.0f, frameH = textH + 16.0f;
     const float top = count == 0 ? (kScreenH - frameH) / 2 : count <= 4 ? 120 - frameH : 20;
     messageFrame_ = makeFrame(style, (kScreenW - frameW) / 2, top, frameW, frameH);
-    message_.setSpacing(0, -2);
-    message_.setPriority(kPriority);
-    message_.setOrigin(static_cast<std::int16_t>((kScreenW - text.width) / 2),
-                       static_cast<std::int16_t>(top + 8));
-    message_.setPen(message_.penX(), message_.penY(), kDepth);
-    message_.setText(message);
+    message_->setPosition((kScreenW - textW) / 2, top + 8, kDepth);
     if (count == 0) return;
 
     float widest = 0;
     for (const std::u16string& choice : choices) {
-        rows_.push_back(std::make_unique<LText128>());
-        widest = std::max(widest, static_cast<float>(rows_.back()->measureText(choice, 0).width));
+        rows_.push_back(makeMeasuredText(choice, false));
+        widest = std::max(widest, rows_.back()->measuredWidth());
     }
     // One line of the font, whatever a row's own height (at least 1 without a font).
-    const float lineHeight =
-        std::max(static_cast<float>(rows_.front()->measureText(u"", 0).height), 1.0f);
+    const float lineHeight = std::max(rows_.front()->lineHeight(), 1.0f);
     const float spaceTop = frameH + 20, space = kListBottom - spaceTop;
     const bool fits = count * lineHeight + (count - 1) * kRowGap <= space;
     pageRows_ = fits ? count : std::max(1, static_cast<int>(std::floor(space / lineHeight)));
@@ -91,20 +104,18 @@ void LSubMode_dialog::layOut(int style, std::u16string_view message,
     bar_->setColor(236.0f / 255, 215.0f / 255, 158.0f / 255, 1);
     bar_->setVisible(false);
     addLayerBehavior(std::make_unique<LLayerBehavior_blinkAlpha>(bar_, 60, 1.0f, 0.2f));
-    for (int i = 0; i < count; ++i) {
-        rows_[i]->setSpacing(0, -2);
-        rows_[i]->setPriority(kPriority);
-    }
 }
 
+// The mask in force (an override mask included) loses the paused bit for layers and scene
+// nodes alike.
 void LSubMode_dialog::start() {
-    pushLayerStepMask();
-    setLayerStepMask(layerStepMask() & ~kDialogPausedLayerBit);
+    pushDefaultStepMask();
+    setDefaultStepMask(currentStepMask() & ~kDialogPausedLayerBit);
     savedMask_ = true;
 }
 
 void LSubMode_dialog::finish() {
-    if (savedMask_) popLayerStepMask();
+    if (savedMask_) popDefaultStepMask();
     savedMask_ = false;
 }
 
@@ -112,12 +123,8 @@ void LSubMode_dialog::drawRows() {
     const int top = flow_->topRow();
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
         const bool inside = i >= top && i < top + flow_->pageRows();
-        rows_[i]->setVisible(inside);
-        if (!inside) continue;
-        rows_[i]->setOrigin(static_cast<std::int16_t>(rowX_),
-                            static_cast<std::int16_t>(rowY_ + (i - top) * rowStep_));
-        rows_[i]->setPen(rows_[i]->penX(), rows_[i]->penY(), kDepth);
-        rows_[i]->setText(rowTexts_[i]);
+        rows_[std::size_t(i)]->setVisible(inside);
+        if (inside) rows_[std::size_t(i)]->setPosition(rowX_, rowY_ + (i - top) * rowStep_, kDepth);
     }
     bar_->setVisible(true);
     bar_->setPosition(barX_ + 16 + barWidth_ / 2,
@@ -137,7 +144,7 @@ int LSubMode_dialog::update() {
 void LSubMode_dialog::showAll(bool shown) {
     if (messageFrame_) messageFrame_->setVisible(shown);
     if (listFrame_) listFrame_->setVisible(shown);
-    message_.setVisible(shown);
+    message_->setVisible(shown);
     if (!shown) {
         if (bar_) bar_->setVisible(false);
         for (auto& row : rows_) row->setVisible(false);

@@ -1,18 +1,20 @@
 // LSubMode_dialog: the application's message window: a framed text centred on the screen,
 // optionally over a scrolling list decided with KEY_A (LMessageDialogFlow). While it is open the
-// layers stepped only under bit 0x80000 of the layer step mask stand still: start saves the mask
-// and clears that bit, finish restores it. Main thread only.
+// layers and scene nodes stepped only under bit 0x80000 of the step mask stand still: start saves
+// the default mask and sets it to the mask in force without that bit, finish restores it. Main
+// thread only.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/memory/ref_counted.h"
 #include "game/app/dialog_flow.h"
 #include "game/app/mode.h"
-#include "game/ui/fixed_text.h"
 
 class LFrameLayer;
+class LTextLayer;
 class LAnimeData;
 
 inline constexpr std::uint32_t kDialogPausedLayerBit = 0x80000;
@@ -34,9 +36,12 @@ public:
 
     const LMessageDialogFlow& flow() const { return *flow_; }
     // Whether row i of the list is shown (inside the window).
-    bool rowShown(int i) const { return rows_.at(i)->visible(); }
+    bool rowShown(int i) const;
     LFrameLayer* messageFrame() const { return messageFrame_.get(); }
+    LFrameLayer* listFrame() const { return listFrame_.get(); }
     LFrameLayer* barLayer() const { return bar_.get(); }
+    LTextLayer* messageText() const { return message_.get(); }
+    LTextLayer* rowText(int i) const { return rows_.at(std::size_t(i)).get(); }
 
 private:
     void layOut(int style, std::u16string_view message, const std::vector<std::u16string>& choices);
@@ -45,9 +50,8 @@ private:
 
     std::unique_ptr<LMessageDialogFlow> flow_;
     RRef<LFrameLayer> messageFrame_, listFrame_, bar_;
-    LText1024 message_;
-    std::vector<std::unique_ptr<LText128>> rows_;
-    std::vector<std::u16string> rowTexts_;
+    RRef<LTextLayer> message_;
+    std::vector<RRef<LTextLayer>> rows_;
     float rowX_ = 0, rowY_ = 0, rowStep_ = 0, barX_ = 0, barY_ = 0, barWidth_ = 0;
     int pageRows_ = 0;
     bool savedMask_ = false;

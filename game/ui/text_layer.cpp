@@ -62,7 +62,7 @@ void LTextLayer::setText(std::u16string_view text) {
     dirty_ = true;
 }
 
-void LTextLayer::animate(float) {
+void LTextLayer::layOutIfDirty() {
     if (dirty_ && font_) layOut();
 }
 

@@ -42,8 +42,13 @@ public:
     bool isDirty() const { return dirty_; }
     float measuredWidth() const { return measuredWidth_; }
     float measuredHeight() const { return measuredHeight_; }
+    // The font's height of the space character: the height of an empty line before scaling.
+    float lineHeight() const { return lineHeight_; }
 
-    void animate(float frameTime) override;
+    // Lays the text out now when it changed since the last layout (as the next animate would),
+    // so that its owner can read the measured size at once; nothing without a font.
+    void layOutIfDirty();
+    void animate(float frameTime) override { layOutIfDirty(); }
 
 protected:
     ~LTextLayer() override;

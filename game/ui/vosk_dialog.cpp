@@ -22,6 +22,12 @@ RRef<LFrameLayer> makeWindowFrame(std::uint16_t skin, float left, float top, flo
     return frame;
 }
 
+// A text origin within the fixed texts' 16-bit range: a line too wide for it starts far left of
+// the screen either way, where the clamp keeps it.
+std::int16_t textOrigin(float v) {
+    return static_cast<std::int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+}
+
 std::vector<std::u16string> firstChoices(const std::vector<std::u16string>& choices) {
     const std::size_t n = std::min<std::size_t>(choices.size(), kVoskDialogMaxChoices);
     return {choices.begin(), choices.begin() + static_cast<std::ptrdiff_t>(n)};
@@ -54,8 +60,7 @@ void LSubMode_vosk_dialog::layOutMessage(std::u16string_view message, float choi
     const float top = hasChoices ? choiceTop - h : (kScreenH - h) / 2;
     messageFrame_ = makeWindowFrame(skin_, (kScreenW - w) / 2, top, w, h);
     message_.setPriority(kPriority);
-    message_.setOrigin(static_cast<std::int16_t>((kScreenW - text.width) / 2),
-                       static_cast<std::int16_t>(top + 14));
+    message_.setOrigin(textOrigin((kScreenW - text.width) / 2), textOrigin(top + 14));
     message_.setText(message);
 }
 
@@ -76,8 +81,7 @@ float LSubMode_vosk_dialog::layOutChoices(const std::vector<std::u16string>& cho
     const float textLeft = (kScreenW - (widest + 84)) / 2 + 52;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         choices_[i].setPriority(kPriority);
-        choices_[i].setOrigin(static_cast<std::int16_t>(textLeft),
-                              static_cast<std::int16_t>(listStart + 12 + i * rowStep_));
+        choices_[i].setOrigin(textOrigin(textLeft), textOrigin(listStart + 12 + i * rowStep_));
         choices_[i].setText(choices[i]);
     }
     cursorX_ = textLeft - 38;

@@ -32,9 +32,12 @@ public:
     int step(const LDialogKeys& keys);
 
     const LVoskDialogFlow& flow() const { return flow_; }
+    std::uint16_t skin() const { return skin_; }  // the frame's anime set
     LAnimeLayer* cursorLayer() const { return cursor_.get(); }
     LFrameLayer* barLayer() const { return bar_.get(); }
     LFrameLayer* messageFrame() const { return messageFrame_.get(); }
+    const RFontText& messageText() const { return message_; }
+    const RFontText& choiceText(int i) const { return choices_.at(std::size_t(i)); }
 
 private:
     void layOutMessage(std::u16string_view message, float choiceTop, bool hasChoices);

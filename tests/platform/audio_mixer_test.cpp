@@ -16,7 +16,7 @@ using platform::AudioEncoding;
 using platform::AudioFormat;
 using platform::AudioSourceVoice;
 
-struct CountingCallback : platform::AudioVoiceCallback {
+struct CountingCallback final : platform::AudioVoiceCallback {
     std::atomic<int> ends{0};
     std::atomic<bool> destroyed{false};
     std::atomic<int> afterDestroy{0};

@@ -92,7 +92,8 @@ struct TimedBlock {
     int track;
     bool key;
     const Bytes* data;
-    bool gap;  // a BlockGroup without a Block
+    bool gap;        // a BlockGroup without a Block
+    int frames = 1;  // above 1: data holds that many frames of one size, fixed-size laced
 };
 
 Bytes blockBody(const TimedBlock& block, std::int64_t clusterMs, bool simple) {
@@ -100,7 +101,9 @@ Bytes blockBody(const TimedBlock& block, std::int64_t clusterMs, bool simple) {
     const auto relative = std::int16_t(std::llround(block.ms) - clusterMs);
     body.push_back(std::uint8_t(std::uint16_t(relative) >> 8));
     body.push_back(std::uint8_t(relative));
-    body.push_back(simple && block.key ? 0x80 : 0x00);
+    const std::uint8_t lacing = block.frames > 1 ? 0x04 : 0x00;
+    body.push_back(std::uint8_t((simple && block.key ? 0x80 : 0x00) | lacing));
+    if (block.frames > 1) body.push_back(std::uint8_t(block.frames - 1));
     body.insert(body.end(), block.data->begin(), block.data->end());
     return body;
 }
@@ -130,12 +133,27 @@ Bytes cluster(const std::vector<TimedBlock>& blocks, std::size_t from, std::size
     return out;
 }
 
-std::vector<TimedBlock> timedBlocks(const WebmMovieSpec& spec) {
+// laced keeps the audio blocks' joined frames when they are laced.
+std::vector<TimedBlock> timedBlocks(const WebmMovieSpec& spec, std::vector<Bytes>& laced) {
     std::vector<TimedBlock> blocks;
     for (std::size_t i = 0; i < spec.frames.size(); ++i)
         blocks.push_back({double(i) * 1000.0 / spec.timingFps, 1, spec.frames[i].key,
                           &spec.frames[i].data, false});
-    if (spec.withAudio) {
+    const std::size_t lace = std::size_t(std::max(spec.audioFixedLacing, 1));
+    if (spec.withAudio && lace > 1) {
+        const auto& packets = spec.audio.packets;
+        laced.reserve(packets.size() / lace + 1);
+        for (std::size_t i = 0; i < packets.size(); i += lace) {
+            const std::size_t n = std::min(lace, packets.size() - i);
+            Bytes& joined = laced.emplace_back();
+            for (std::size_t j = i; j < i + n; ++j)
+                joined.insert(joined.end(), packets[j].begin(), packets[j].end());
+            const double ms = i == 0 ? 0
+                                     : double(spec.audio.granules[i - 1]) * 1000.0 /
+                                           double(spec.audio.sampleRate);
+            blocks.push_back({ms, 2, true, &joined, false, int(n)});
+        }
+    } else if (spec.withAudio) {
         for (std::size_t i = 0; i < spec.audio.packets.size(); ++i) {
             const double ms = i == 0 ? 0
                                      : double(spec.audio.granules[i - 1]) * 1000.0 /
@@ -338,7 +356,8 @@ std::vector<std::uint8_t> writeWebm(const WebmMovieSpec& spec) {
     element(segment, 0x1549A966, info);
     const Bytes trackList = tracks(spec);
     segment.insert(segment.end(), trackList.begin(), trackList.end());
-    const std::vector<TimedBlock> blocks = timedBlocks(spec);
+    std::vector<Bytes> laced;
+    const std::vector<TimedBlock> blocks = timedBlocks(spec, laced);
     for (std::size_t from = 0; from < blocks.size();) {
         std::size_t to = from;
         while (to < blocks.size() && blocks[to].ms - blocks[from].ms < 1000) ++to;

@@ -57,5 +57,8 @@ struct WebmMovieSpec {
     VorbisTrack audio;
     std::vector<std::uint8_t> audioPrivate;  // the audio track's codec data as written
     bool audioGapGroup = false;              // a BlockGroup without a Block among the audio blocks
+    // Above 1: the audio packets go that many to a block, fixed-size laced (as common muxers
+    // write audio); the packets must then be of one size.
+    int audioFixedLacing = 0;
 };
 std::vector<std::uint8_t> writeWebm(const WebmMovieSpec& spec);

@@ -1,5 +1,6 @@
-// The sample map: a grass and earth ground plane across the stage and one emitter of sparkles
-// drifting up from its middle, packed as a map file with its model and textures.
+// The sample map: a grass and earth ground plane across the stage, an evening sky with hills
+// standing behind it and one emitter of sparkles drifting up from its middle, packed as a map
+// file with its model and textures.
 #include <cmath>
 
 #include "tools/content/model_document_writer.h"
@@ -27,6 +28,24 @@ RgbaImage groundTile() {
     return tile;
 }
 
+// An evening sky over two rows of hills; the hills repeat seamlessly across.
+RgbaImage skyTile() {
+    constexpr int kWidth = 256, kHeight = 128;
+    constexpr float kTurn = 6.2831853f;
+    RgbaImage image(kWidth, kHeight);
+    const Rgba top{40, 60, 140, 255}, low{250, 170, 120, 255};
+    for (int y = 0; y < kHeight; ++y)
+        image.fillRect(0, y, kWidth, 1, mix(top, low, float(y) / float(kHeight)));
+    for (int x = 0; x < kWidth; ++x) {
+        const float u = float(x) / float(kWidth);
+        const int farTop = int(kHeight * (0.62f + 0.06f * std::sin(u * 2 * kTurn + 1.0f)));
+        const int nearTop = int(kHeight * (0.78f + 0.05f * std::sin(u * kTurn + 2.5f)));
+        image.fillRect(x, farTop, 1, kHeight - farTop, {90, 80, 140, 255});
+        image.fillRect(x, nearTop, 1, kHeight - nearTop, {40, 90, 70, 255});
+    }
+    return image;
+}
+
 RgbaImage sparkle() {
     constexpr int kSize = 16;
     RgbaImage image(kSize, kSize);
@@ -44,20 +63,32 @@ std::vector<std::uint8_t> rtexOf(const RgbaImage& image) {
                              image.bytes());
 }
 
-// One quad on y = 0 from x -12..12, z -4..4; the tile repeats every 2 units.
-std::vector<std::uint8_t> groundModel() {
-    ModelDocumentSpec spec;
-    spec.textures.push_back({u"ground.rtex"});
+ModelMeshSpec quad(std::int32_t texture, const std::vector<float>& vertices) {
     ModelMeshSpec mesh;
     mesh.indexCount = 6;
     mesh.vertexCount = 4;
-    mesh.textureIds = {0};
+    mesh.textureIds = {texture};
     mesh.indices = {0, 1, 2, 0, 3, 1};
-    mesh.vertices = floatBytes({-12, 0, 4,  1, 1, 1, 1, 0,  4,  //
-                                12,  0, -4, 1, 1, 1, 1, 12, 0,  //
-                                -12, 0, -4, 1, 1, 1, 1, 0,  0,  //
-                                12,  0, 4,  1, 1, 1, 1, 12, 4});
-    spec.meshes.push_back(mesh);
+    mesh.vertices = floatBytes(vertices);
+    return mesh;
+}
+
+// The ground: one quad on y = 0 from x -24..24 and z -12..4, past the stage's walkable range
+// and its back lane, the tile repeating every 2 units. The sky: one upright quad at z -40 from
+// x -60..60 and y -4..16, reaching below the ground's far edge so no view ray misses both; its
+// hills repeat twice across.
+std::vector<std::uint8_t> groundModel() {
+    ModelDocumentSpec spec;
+    spec.textures.push_back({u"ground.rtex"});
+    spec.textures.push_back({u"sky.rtex"});
+    spec.meshes.push_back(quad(0, {-24, 0, 4,   1, 1, 1, 1, 0,  8,  //
+                                   24,  0, -12, 1, 1, 1, 1, 24, 0,  //
+                                   -24, 0, -12, 1, 1, 1, 1, 0,  0,  //
+                                   24,  0, 4,   1, 1, 1, 1, 24, 8}));
+    spec.meshes.push_back(quad(1, {-60, -4, -40, 1, 1, 1, 1, 0, 1,  //
+                                   60,  16, -40, 1, 1, 1, 1, 2, 0,  //
+                                   -60, 16, -40, 1, 1, 1, 1, 0, 0,  //
+                                   60,  -4, -40, 1, 1, 1, 1, 2, 1}));
     return writeRsonBinary(modelDocument(spec));
 }
 
@@ -87,6 +118,7 @@ void produceMaps(SampleRoot& root) {
     const MemfsImage map = packRscn(xsceneDocument(101, {u"ground.rmdl"}, scene),
                                     {{"/ground.rmdl", groundModel()},
                                      {"/ground.rtex", rtexOf(groundTile())},
+                                     {"/sky.rtex", rtexOf(skyTile())},
                                      {"/sparkle.rtex", rtexOf(sparkle())}});
     root.add("/spec_win/map/m_sample.rscn", map.image);
 }

@@ -1,7 +1,6 @@
 // The pictures the application's set-up and the user interface load: the interface sheets
 // (effect textures 223 and 238), the common anime list with its window pieces, the two
-// backgrounds, the round shadow (effect texture 1), the boot logo and the application's version
-// file.
+// backgrounds, the boot logo and the application's version file.
 #include <algorithm>
 #include <cmath>
 
@@ -55,20 +54,6 @@ RgbaImage landscape(int width, int height) {
     return image;
 }
 
-RgbaImage roundShadow() {
-    constexpr int kSize = 64;
-    RgbaImage image(kSize, kSize);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float d =
-                std::hypot(x + 0.5f - kSize / 2.0f, y + 0.5f - kSize / 2.0f) / (kSize / 2.0f);
-            const float a = d >= 1.0f ? 0.0f : 0.6f * (1.0f - d * d);
-            image.set(x, y, {0, 0, 0, std::uint8_t(std::lround(a * 255.0f))});
-        }
-    }
-    return image;
-}
-
 // The boot logo at three times its shown size: the top screen's 400 x 240 picture (an umbrella
 // under a night sky) above the lower screen's 320 x 240 one (three lights), which the logo
 // mode cuts from x 40. Stored at 4 bits a channel, which the soft colours keep.
@@ -111,7 +96,6 @@ void produceUi(SampleRoot& root) {
     produceCommonAnimeList(root);
     root.add("/spec_win/ui/background_app.rtex", rtexOf(landscape(427, 240)));
     root.add("/spec_win/ui/background_disp_1.rtex", rtexOf(landscape(200, 120)));
-    root.add("/spec_win/effect/shadow.rtex", rtexOf(roundShadow()));
     const RgbaImage logo = bootLogo();
     root.add(
         "/spec_win/ui/boot_rogo.rtex",

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/screen.h"
 
 #include "text_layout_fixture.h"
 
@@ -152,4 +156,66 @@ TEST_F(RFontTextLayout, MessageTextTakesOneCharacterAtATime) {
     RFontText::appendCharToMessage(u'C');  // no message text: nothing
     EXPECT_EQ(text_.glyphCount(), 2u);
     EXPECT_EQ(at(1), (std::array<float, 2>{0, 20}));
+}
+
+// A shorter text after a longer one: the glyphs past its end leave the screen, not only the
+// count (a slot that kept its sprite would still be drawn).
+TEST_F(RFontTextLayout, SurplusGlyphsLeaveTheScreenAfterAShorterText) {
+    R2dScreen* screen = findScreenById(0);
+    ASSERT_NE(screen, nullptr);
+    screen->update(0.0f);
+    const std::uint32_t before = screen->entryCount();
+    text_.setText(u"ABCDEF");
+    screen->update(0.0f);
+    EXPECT_EQ(screen->entryCount(), before + 6);
+    text_.setText(u"AB");
+    screen->update(0.0f);
+    EXPECT_EQ(screen->entryCount(), before + 2);
+    for (std::uint32_t i = 2; i < 6; ++i) EXPECT_FALSE(text_.glyphSprite(i)) << i;
+    text_.clear();
+    screen->update(0.0f);
+    EXPECT_EQ(screen->entryCount(), before);
+}
+
+// Texts are UTF-16 units: a kana with a glyph takes one slot and its own advance; each half of
+// a surrogate pair is a character without glyph (an empty slot advancing the cell width), and
+// the capacity counts units, so a pair can be cut in two by it or by the format buffer.
+TEST_F(RFontTextLayout, MultibyteSurrogateAndFormatCutCases) {
+    Rfnt2Spec spec = layoutSpec();
+    spec.glyphs.push_back({u'\u3042', 0, 0, 0, 16, 16, 20, 0, 0});
+    const RRef<RFont> font = makeFont(spec);
+    ASSERT_TRUE(font);
+    std::array<RRef<RSprite>, 4> slots;
+    RFontText text;
+    text.init(slots, font);
+    struct Case {
+        const char* name;
+        std::u16string source;
+        std::uint32_t glyphs;
+        std::vector<bool> drawn;  // per slot
+        float penX;
+    };
+    const std::u16string face = u"\U0001F600";  // two units
+    const Case cases[] = {
+        {"kana", u"A\u3042B", 3, {true, true, true}, 30 + 22 + 30},  // advance 20 + padding 2
+        {"surrogate pair", u"A" + face, 3, {true, false, false}, 30 + 12 + 12},
+        {"pair cut by the capacity", u"AAA" + face, 4, {true, true, true, false}, 90 + 12},
+        {"full-width form without glyph", u"\uFF21", 1, {false}, 12},
+    };
+    for (const Case& c : cases) {
+        text.setText(c.source);
+        EXPECT_EQ(text.glyphCount(), c.glyphs) << c.name;
+        for (std::size_t i = 0; i < c.drawn.size(); ++i)
+            EXPECT_EQ(bool(text.glyphSprite(std::uint32_t(i))), c.drawn[i]) << c.name << " " << i;
+        EXPECT_FLOAT_EQ(text.penX(), c.penX) << c.name;
+    }
+    // The format buffer keeps 2,047 units: the pair after 2,046 tabs loses its low half.
+    const std::u16string tabs(2046, u'\t');
+    text.setTextFormat(u"%ls%ls", tabs, face);
+    EXPECT_EQ(text.glyphCount(), 1u);
+    EXPECT_FLOAT_EQ(text.penX(), 12.0f);
+    text.setTextFormat(u"%ls%ls", tabs.substr(1), face);
+    EXPECT_EQ(text.glyphCount(), 2u);
+    EXPECT_FLOAT_EQ(text.penX(), 24.0f);
+    text.release();
 }

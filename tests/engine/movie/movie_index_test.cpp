@@ -27,6 +27,22 @@ TEST(IvfIndex, ReadsHeaderAndFramePositions) {
     EXPECT_EQ(index.frames[2].size, 30u);
 }
 
+// The rate at 16 is a time base over the scale at 20: 24000 / 1001 plays at 24 frames a second,
+// a scale of 1 (as the writers put) or 0 leaves the rate as it is.
+TEST(IvfIndex, FrameRateIsRateOverScale) {
+    struct Case {
+        std::uint32_t rate, scale, expected;
+    };
+    for (const Case& c : {Case{24000, 1001, 24}, Case{30000, 1001, 30}, Case{25, 1, 25},
+                          Case{30, 0, 30}, Case{1000, 2000, 1}, Case{0xFFFFFFFF, 3, 1431655765}}) {
+        auto file = writeIvf(MovieVideoCodec::Vp8, 16, 16, c.rate, kThreeFrames);
+        for (int i = 0; i < 4; ++i) file[20 + i] = std::uint8_t(c.scale >> (8 * i));
+        MovieIndex index;
+        ASSERT_TRUE(readIvfIndex(file, index));
+        EXPECT_EQ(index.frameRate, c.expected) << c.rate << " / " << c.scale;
+    }
+}
+
 // A file cut inside its last frame lists that frame only with the bytes present; a header
 // counting more frames than the file holds is clamped to the frames found, and one counting
 // fewer ends the list there.
@@ -78,6 +94,38 @@ TEST(WebmIndex, ReadsTracksFramesAndKeyFrames) {
         ASSERT_EQ(index.audio.size(), 1u);
         EXPECT_EQ(index.audio[0].frames.size(), spec.audio.packets.size());
     }
+}
+
+// Frames of a fixed-size laced block (as common muxers write audio) are found where their bytes
+// start, in blocks of one frame and of several, and so are the unlaced video frames between them.
+TEST(WebmIndex, FixedLacedFramesStartWhereTheirBytesDo) {
+    WebmMovieSpec spec = webmSpec(MovieVideoCodec::Vp8, true);
+    spec.audio.packets.clear();
+    spec.audio.granules.clear();
+    for (int i = 0; i < 13; ++i) {
+        std::vector<std::uint8_t> packet(24);
+        for (std::size_t b = 0; b < packet.size(); ++b) packet[b] = std::uint8_t(i * 31 + b);
+        spec.audio.packets.push_back(packet);
+        spec.audio.granules.push_back(std::int64_t(i + 1) * 1024);
+    }
+    spec.audioFixedLacing = 4;
+    const auto file = writeWebm(spec);
+    MovieIndex index;
+    ASSERT_TRUE(readWebmIndex(file, index));
+    ASSERT_EQ(index.audio.size(), 1u);
+    const MovieAudioTrack& track = index.audio[0];
+    ASSERT_EQ(track.frames.size(), spec.audio.packets.size());
+    ASSERT_EQ(track.blocks.size(), 4u);
+    EXPECT_EQ(track.blocks[3].frameCount, 1u);
+    auto bytesOf = [&](const MovieFrameEntry& f) {
+        return std::vector<std::uint8_t>(file.begin() + f.position,
+                                         file.begin() + f.position + f.size);
+    };
+    for (std::size_t i = 0; i < track.frames.size(); ++i)
+        EXPECT_EQ(bytesOf(track.frames[i]), spec.audio.packets[i]) << i;
+    ASSERT_EQ(index.frames.size(), spec.frames.size());
+    for (std::size_t i = 0; i < spec.frames.size(); ++i)
+        EXPECT_EQ(bytesOf(index.frames[i]), spec.frames[i].data) << i;
 }
 
 // The rate comes from the track, else from frames over the duration, else it is 30.

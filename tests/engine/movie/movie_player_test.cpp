@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/memory/heap.h"
+#include "engine/graphics/gl_limits.h"
 #include "engine/movie/movie_clock.h"
 #include "engine/sound/sound_test_support.h"
 #include "movie_fixtures.h"
@@ -190,4 +191,52 @@ TEST_F(MoviePlayerTest, RefusesWhatItCannotPlay) {
         HEAP_MAIN));
     EXPECT_EQ(player_.texture(), nullptr);
     EXPECT_FALSE(player_.openMovie(u"/no/such/movie.webm", HEAP_MAIN));
+}
+
+// The header's picture size comes from the file: a side beyond the texture limit or a picture
+// beyond the byte cap is refused before a buffer is sized by it, even where the limit is 65535.
+TEST_F(MoviePlayerTest, RefusesPicturesBeyondTheLimits) {
+    const auto& frames = video(MovieVideoCodec::Vp8);
+    auto ivf = [&](int w, int h) {
+        return toBlock(writeIvf(MovieVideoCodec::Vp8, w, h, kFps, frames));
+    };
+    EXPECT_TRUE(player_.openBlock(ivf(1024, 16), HEAP_MAIN));
+    EXPECT_FALSE(player_.openBlock(ivf(2048, 16), HEAP_MAIN)) << "beyond the default limit";
+    WebmMovieSpec wide = webmSpec(MovieVideoCodec::Vp8, false);
+    wide.width = 100000;
+    EXPECT_FALSE(player_.openBlock(toBlock(writeWebm(wide)), HEAP_MAIN));
+
+    setGlLimits(0.0f, 65535);
+    for (const auto& [w, h] :
+         {std::pair{32768, 32768}, std::pair{65535, 65535}, std::pair{8192, 8192}}) {
+        EXPECT_FALSE(player_.openBlock(ivf(w, h), HEAP_MAIN)) << w << " x " << h;
+        EXPECT_EQ(player_.texture(), nullptr);
+    }
+    EXPECT_TRUE(player_.openBlock(ivf(4096, 4096), HEAP_MAIN)) << "exactly the byte cap";
+    setGlLimits(0.0f, 1024);
+}
+
+// A file cut short plays the frames before the cut; the cut frame is decoded from the bytes
+// present.
+TEST_F(MoviePlayerTest, CutFilesPlayWhatTheyHold) {
+    const auto ivf =
+        writeIvf(MovieVideoCodec::Vp8, kWidth, kHeight, kFps, video(MovieVideoCodec::Vp8));
+    const auto webm = writeWebm(webmSpec(MovieVideoCodec::Vp9, true));
+    for (const auto* file : {&ivf, &webm}) {
+        for (std::size_t keep : {file->size() / 2, file->size() - 7}) {
+            const std::vector<std::uint8_t> cut(file->begin(),
+                                                file->begin() + std::ptrdiff_t(keep));
+            ASSERT_TRUE(player_.openBlock(toBlock(cut), HEAP_MAIN)) << keep;
+            const std::uint32_t frames = player_.frameCount();
+            EXPECT_GT(frames, 0u);
+            EXPECT_LE(frames, 30u);
+            start();
+            for (std::uint32_t ms = 0; ms < 1000; ms += 40) {
+                at(ms);
+                if (!player_.decodeNextFrame()) break;
+            }
+            EXPECT_TRUE(textureShowsPicture()) << keep;
+            playOutSound();
+        }
+    }
 }

@@ -8,12 +8,15 @@
 
 #include "engine/core/files/test_data_root.h"
 #include "engine/core/util/byte_order.h"
+#include "engine/graphics/rani_fixture.h"
 #include "engine/sound/sound_bank.h"
 #include "engine/sound/sound_test_support.h"
 #include "game/app/bgm_table.h"
+#include "game/app/chara_resource_cache.h"
 #include "game/app/character_voice_table.h"
 #include "game/app/narration_table.h"
 #include "tools/content/memfs_writer.h"
+#include "tools/content/rani_writer.h"
 #include "tools/content/sound_bank_writer.h"
 #include "tools/content/xwma_writer.h"
 
@@ -103,6 +106,23 @@ TEST_F(GameSoundPlayerTest, EffectVolumeIsRowVolumeTimesEffectsTimesMaster) {
     player_.playSoundEffect(1);
     EXPECT_FLOAT_EQ(voice(8).volume(), 200 * 0.003921569f * 0.25f);
     EXPECT_FLOAT_EQ(voice(9).volume(), 127 * 0.003921569f * 0.25f);
+}
+
+// Stopping every effect fades channels 8-15 alone: music, narration and character voices play
+// on.
+TEST_F(GameSoundPlayerTest, StopAllSoundEffectsLeavesOtherChannels) {
+    initWithEffects();
+    std::vector<RRef<RSoundData>> others;
+    for (int channel : {0, 1, 2, 7}) {
+        others.push_back(makeRef<RSoundData>());
+        ASSERT_TRUE(others.back()->openBlock(blockOf(wave(48000, 5)), 0));
+        ASSERT_TRUE(system_.playOnChannel(channel, others.back(), 1.0f));
+    }
+    for (int id = 1; id <= 8; ++id) player_.playSoundEffect(id);
+    ASSERT_EQ(busyEffectChannels(), 8);
+    player_.stopAllSoundEffects();
+    for (int c = 8; c < 16; ++c) EXPECT_TRUE(voice(c).isStopping()) << c;
+    for (int c : {0, 1, 2, 7}) EXPECT_FALSE(voice(c).isStopping()) << c;
 }
 
 class GameSoundPlayerMusic : public GameSoundPlayerTest {
@@ -217,6 +237,48 @@ TEST_F(GameSoundPlayerVoices, SameRowAndKindStopsTheVoiceBefore) {
     player_.playCharacterVoice(0, 4, bank_, 9);
     EXPECT_TRUE(voice(4).isStopping());
     EXPECT_FLOAT_EQ(voice(5).volume(), 0.8f);
+}
+
+// The list holds 32 voices while their sounds live: a 33rd finds no entry until one of them
+// goes, and the entry it then takes stops with its row.
+TEST_F(GameSoundPlayerVoices, FullVoiceListRefusesUntilASoundGoes) {
+    std::vector<RRef<RSoundData>> held;
+    for (int i = 0; i < LGameSoundPlayer::kVoiceListSize; ++i) {
+        held.push_back(player_.getCharacterVoiceSound(0, 1, bank_, 0));
+        ASSERT_NE(held.back(), nullptr) << i;
+    }
+    EXPECT_EQ(player_.getCharacterVoiceSound(0, 1, bank_, 0), nullptr);
+    held[17] = nullptr;
+    const RRef<RSoundData> late = player_.getCharacterVoiceSound(8, 35, bank_, 0);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(entryOf(late), 35);
+    EXPECT_EQ(player_.getCharacterVoiceSound(0, 1, bank_, 0), nullptr);
+    ASSERT_TRUE(system_.playOnChannel(2, late, 1.0f));
+    player_.stopCharacterVoicesOfRow(8);
+    EXPECT_TRUE(voice(2).isStopping());
+}
+
+// Freeing a character's cache slot stops that character's voices, and no other's.
+TEST_F(GameSoundPlayerVoices, FreedCacheSlotStopsItsCharactersVoices) {
+    writeData("/chara/c1.rani", writeRani(rani_fixture::spec()));
+    writeData("/chara/c8.rani", writeRani(rani_fixture::spec()));
+    LCharaResourceCache cache(
+        [](int chara, int) {
+            if (chara == 1) return LCharaResourcePaths{u"/chara/c1.rani", nullptr, nullptr};
+            if (chara == 8) return LCharaResourcePaths{u"/chara/c8.rani", nullptr, nullptr};
+            return LCharaResourcePaths{};
+        },
+        &player_);
+    ASSERT_TRUE(cache.load(LCharaResourceCache::kKeyedIndex, 1, 0, 0, 1));
+    ASSERT_TRUE(cache.load(LCharaResourceCache::kKeyedIndex, 8, 0, 3, 1));
+    while (cache.isLoading()) cache.pollLoads();
+    player_.playCharacterVoice(1, 2, bank_, 0);
+    player_.playCharacterVoice(8, 35, bank_, 0);
+    ASSERT_NE(voice(2).sound(), nullptr);
+    ASSERT_NE(voice(3).sound(), nullptr);
+    cache.releaseUnused();  // character 1 keeps nothing, character 8 outlives the area
+    EXPECT_TRUE(voice(2).isStopping());
+    EXPECT_FALSE(voice(3).isStopping());
 }
 
 // The bank comes from the cache when the call names none.

@@ -152,11 +152,19 @@ TEST_F(AppMenus, MedalAnnouncementsOpenDialogs) {
     awardRankMedals(*helpers);
     EXPECT_TRUE(showMedalUnlock(*helpers));
     EXPECT_EQ(app_->subModeCount(), 2) << "the reward item, then the medal";
+    ASSERT_NE(top<LSubMode_vosk_dialog>(), nullptr);
+    EXPECT_EQ(top<LSubMode_vosk_dialog>()->skin(), 28) << "the choice dialogs' skin";
     EXPECT_FALSE(showMedalUnlock(*helpers));
     // Each message takes input after its first eleven steps.
     for (int i = 0; i < 2; ++i) {
         idle(11);
         press(KEY_A);
     }
+    // The nickname notice is a plain dialog, which stays until it is answered.
+    EXPECT_TRUE(setRandomTestNickname(*helpers));
+    ASSERT_NE(top<LSubMode_vosk_dialog>(), nullptr);
+    EXPECT_EQ(top<LSubMode_vosk_dialog>()->skin(), 29);
+    idle(11);
+    press(KEY_A);
     closeAll();
 }

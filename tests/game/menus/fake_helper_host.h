@@ -22,7 +22,10 @@ public:
     }
     void unlockAchievement(int row) override { achievements.push_back(row); }
     void playSoundEffect(int id) override { sounds.push_back(id); }
-    void openMessageDialog(std::u16string_view text) override { dialogs.emplace_back(text); }
+    void openMessageDialog(std::u16string_view text, LHelperDialogSkin skin) override {
+        dialogs.emplace_back(text);
+        skins.push_back(skin);
+    }
     std::u16string& nickname() override { return name; }
     bool& nicknameSet() override { return nameSet; }
     bool leaderboardEntry() const override { return onLeaderboard; }
@@ -37,6 +40,7 @@ public:
     std::set<int> items, unlocked;
     std::vector<int> achievements, sounds;
     std::vector<std::u16string> dialogs;
+    std::vector<LHelperDialogSkin> skins;
     std::u16string name;
     bool nameSet = false, onLeaderboard = false, leaderboardUpdate = false;
     float random = 0.0f, preview = 0.0f;

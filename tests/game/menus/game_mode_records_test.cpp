@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/ui/image_layer.h"
 #include "game/ui/layer.h"
 
@@ -42,6 +44,24 @@ TEST(GameModeRecords, ListenerBasesAndSpecialMembers) {
     EXPECT_EQ(kGameModeMembers[24].texts[0].count, 44) << "four columns of eleven";
     EXPECT_EQ(kGameModeMembers[12].countedRefs, 47);
     EXPECT_EQ(makeModeText(48), nullptr);
+    // The settings mode's two rson values start null; the previews' 8-bit value starts at 2.
+    const std::unique_ptr<LGameMode> setting = createGameModeRecord(4);
+    const auto& settingRecord = static_cast<const LGameMode_record&>(*setting);
+    ASSERT_EQ(settingRecord.rsonValues.size(), 2u);
+    for (const RsonValue& v : settingRecord.rsonValues) EXPECT_TRUE(v.isNull());
+    for (int id : {26, 27}) {
+        const std::unique_ptr<LGameMode> preview = createGameModeRecord(id);
+        const auto& counters = static_cast<const LGameMode_record&>(*preview).counters;
+        ASSERT_EQ(counters.size(), id == 26 ? 6u : 7u) << id;
+        EXPECT_EQ(counters[0], 2) << id;
+        EXPECT_EQ(std::count(counters.begin(), counters.end(), 0),
+                  std::ptrdiff_t(counters.size() - 1))
+            << id;
+    }
+    for (int id = 0; id < kGameModeCount; ++id) {
+        if (id == 4) continue;
+        EXPECT_EQ(kGameModeMembers[std::size_t(id)].rsonValues, 0) << id;
+    }
     EXPECT_EQ(makeModeText(1024)->capacity(), 1024u);
 }
 

@@ -61,6 +61,7 @@ TEST(ModeHelpers, MedalAnnouncerWorksThroughPendingMedals) {
     host.items.insert(78);  // medal 22's reward is already obtained
     ASSERT_TRUE(showMedalUnlock(host));
     ASSERT_EQ(host.dialogs.size(), 2u);
+    EXPECT_EQ(host.skins, std::vector<LHelperDialogSkin>(2, LHelperDialogSkin::Choice));
     EXPECT_EQ(host.dialogs[0], u"Medal item \"Sword\" acquired!");
     EXPECT_EQ(host.dialogs[1], u"Medal \"Cleared 1000 Quests\" unlocked!");
     EXPECT_TRUE(host.items.count(37));
@@ -86,6 +87,7 @@ TEST(ModeHelpers, NicknamesKeepElevenCharacters) {
     EXPECT_TRUE(setRandomTestNickname(test));
     EXPECT_EQ(test.name, u"TEST-NICKNA");
     ASSERT_EQ(test.dialogs.size(), 1u);
+    EXPECT_EQ(test.skins, std::vector<LHelperDialogSkin>{LHelperDialogSkin::Plain});
     EXPECT_NE(test.dialogs[0].find(u"TEST-NICKNA\n"), std::u16string::npos);
     EXPECT_FALSE(test.leaderboardUpdate);
     EXPECT_FALSE(setRandomTestNickname(test)) << "the same nickname again changes nothing";

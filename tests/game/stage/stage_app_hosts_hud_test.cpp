@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "game/app/game_app_fixture.h"
+#include "game/stage/hud_quest_info.h"
 #include "game/stage/hud_tasks.h"
 #include "game/stage/stage_app_hosts.h"
 #include "hud_probe.h"
+#include "hud_test_support.h"
+#include "tools/content/rani_writer.h"
 
 namespace {
 
@@ -61,4 +64,69 @@ TEST_F(StageAppHostsHudTest, PanelsAlertAndSceneRootGoToTheApplication) {
     EXPECT_TRUE(probeQuestLine(info).alertArmed);
 
     EXPECT_EQ(stageModeServices().sceneRoot().get(), static_cast<RNode*>(app_->world()));
+}
+
+namespace {
+
+// A quest-target picture of twelve 4 x 4 steps, step k of animation 0 showing frame k.
+std::vector<std::uint8_t> questTargetFile() {
+    RaniSpec spec;
+    spec.width = spec.height = 4;
+    spec.format = 2;  // bytes red, green, blue, alpha
+    spec.animations.resize(1);
+    for (std::uint16_t k = 0; k < 12; ++k) {
+        spec.images.push_back({2, 4, 4, std::vector<std::uint8_t>(64, std::uint8_t(20 * k))});
+        spec.parts.push_back({0, 0, -2, -2, 4, 4});
+        spec.frames.push_back({k, 1, 1, {k}});
+        spec.animations[0].frameIds.push_back(k);
+    }
+    return writeRani(spec);
+}
+
+}  // namespace
+
+// The application builds the HUD before a stage mode installs its host: the quest line still
+// takes the application's language for its counters' places and its target picture, whose step
+// then names the quest's target kind.
+TEST_F(StageAppHostsHudTest, QuestLineTakesTheApplicationsLanguage) {
+    writeData("/spec_win/lang_jp/misc/quest_target.rani", questTargetFile());
+    app_->releaseStageHud();
+    app_->setLanguage(GameApp::kLanguageJapanese);
+    app_->buildStageHud();
+    const auto* info = dynamic_cast<LBgTask_questInfo*>(app_->hudTask(LHudTask::QuestInfo));
+    ASSERT_NE(info, nullptr);
+    EXPECT_FLOAT_EQ(info->enemyCountText().position().x, 293.0f);
+    EXPECT_FLOAT_EQ(info->defeatCountText().position().x, 155.0f);
+    const LRaniLayer8888& picture = info->targetPicture();
+    ASSERT_TRUE(picture.rani()) << "the Japanese picture is read";
+    EXPECT_EQ(picture.screenId(), 0);
+    EXPECT_EQ(picture.priority(), 6);
+    EXPECT_EQ(picture.userValue, 100);
+    EXPECT_FLOAT_EQ(picture.pixelScale(), 3.0f);
+    EXPECT_FLOAT_EQ(picture.position().x, 324.0f);
+    EXPECT_FLOAT_EQ(picture.position().y, 23.0f);
+    EXPECT_FALSE(picture.visible());
+
+    TestHudHost stage;
+    stage.stage = true;
+    stage.quest.areaKind = 1;
+    stage.quest.defeatTarget = 5;
+    setHudHost(&stage);
+    app_->hudTask(LHudTask::QuestInfo)->setVisible(true);
+    app_->hudTask(LHudTask::QuestInfo)->update();
+    EXPECT_TRUE(picture.visible());
+    EXPECT_FLOAT_EQ(picture.time, 2.0f);
+    EXPECT_EQ(picture.shownFrame(), 2) << "defeat a number of enemies";
+    stage.play = 12;  // versus: the picture hides
+    app_->hudTask(LHudTask::QuestInfo)->setVisible(true);
+    EXPECT_FALSE(picture.visible());
+    setHudHost(nullptr);
+
+    app_->releaseStageHud();
+    app_->setLanguage(GameApp::kLanguageEnglish);
+    app_->buildStageHud();
+    const auto* english = dynamic_cast<LBgTask_questInfo*>(app_->hudTask(LHudTask::QuestInfo));
+    EXPECT_FLOAT_EQ(english->enemyCountText().position().x, 288.0f);
+    EXPECT_FLOAT_EQ(english->defeatCountText().position().x, 172.0f);
+    EXPECT_FALSE(english->targetPicture().rani()) << "no English file: the picture stays empty";
 }

@@ -280,7 +280,7 @@ TEST_F(StageCommandsTest, SampleAreaCreatesTheSlimeWithItsHerb) {
     const LCharacter* slime = asCharacter(lookupObject(enemies[0]));
     EXPECT_EQ(slime->typeId, 22);
     EXPECT_EQ(slime->dropCode, 2);
-    EXPECT_EQ(slime->position.x, 6);
+    EXPECT_EQ(slime->position.x, -1);
 }
 
 TEST_F(StageCommandsTest, PlayersTakeRotatedStartsAndHighOrdersNoSlotRecord) {

@@ -47,7 +47,9 @@
 #include "game/objects/object_classes.h"
 #include "game/objects/object_test_support.h"
 #include "game/objects/object_update.h"
+#include "game/objects/shadow.h"
 #include "game/objects/target_search.h"
+#include "game/shots/effect_texture_files.h"
 #include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_action_services.h"
 #include "game/stage/stage_action_starts_common.h"
@@ -72,7 +74,6 @@
 #include "tools/samplegen/ui_sheet.h"
 
 #include "layer_pass_support.h"
-#include "sheet_textures.h"
 #include "stage_play_support.h"
 
 namespace {
@@ -198,9 +199,9 @@ bool swingOnB(LCharacter& c) {
     c.actionNumber = kActBasicAttack;
     c.animId = 2010;
     c.velocity = {};
-    c.actArgs[0] = 0;                             // no previous swing
-    c.actArgs[1] = std::int32_t(foeAhead(c, 2));  // the swing's target
-    c.actTimer = 8;
+    c.work.word2 = 0;                              // no previous swing
+    c.work.float1 = std::int32_t(foeAhead(c, 2));  // the swing's target
+    c.work.word = 8;
     return true;
 }
 
@@ -438,6 +439,8 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
     begin();
     ASSERT_NE(player(), nullptr);
     ASSERT_NE(slime(), nullptr);
+    // Twelve units away, the slime comes over to the fighter's lane and strikes first.
+    slime()->position.x = 6;
     const int slimeHp = slime()->hp, fighterHp = player()->hp;
     const ObjectHandle slimeHandle = slime()->handle;
     DropWatch drop;
@@ -523,7 +526,6 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
 // nodes from the stage presentation and the stage camera, into a 320 x 180 target.
 class StageDrawTest : public StagePlayTest {
 protected:
-    static constexpr int kWidth = 320, kHeight = 180;
     using Pixels = std::vector<std::uint8_t>;
 
     void SetUp() override {
@@ -531,18 +533,23 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         SampleRoot maps;
         produceMaps(maps);
+        produceEffects(maps);
         ASSERT_TRUE(writeSampleRoot(maps, folder_ / "fsroot"));
+        // The round shadow and the other effect textures as the program loads them.
+        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
+            ASSERT_NE(effects_.preloadEffectTexture(id, false), nullptr) << id;
+        setEffectTextureService(&effects_);
         std::array<RDisplayRect, 4> rects{};
-        rects.fill({0, 0, kWidth, kHeight});
+        rects.fill({0, 0, width_, height_});
         context_.setUpDisplays(rects, nullptr);
         context_.setShadersEnabled(true);
         context_.setUpDefaults();
-        target_.emplace(kWidth, kHeight);
-        glViewport(0, 0, kWidth, kHeight);
+        target_.emplace(width_, height_);
+        glViewport(0, 0, width_, height_);
         world_ = makeRef<RWorldNode>();
         world_->setDepthMeasure(1);
         camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
-        camera_->setViewport(kWidth, kHeight);
+        camera_->setViewport(width_, height_);
         world_->setCamera(camera_);
         stageCamera().attach(camera_.get());
         presentation_ = std::make_unique<LStageObjectPresentation>(world_.get());
@@ -566,6 +573,8 @@ protected:
         world_ = nullptr;
         camera_ = nullptr;
         target_.reset();
+        setEffectTextureService(nullptr);
+        effects_.releaseEffectTextures();
         context_.releaseAll();
         StagePlayTest::TearDown();
     }
@@ -579,30 +588,31 @@ protected:
         world_->advance(1);
         EXPECT_TRUE(world_->draw());
         world_->afterDraw();
-        Pixels rgba(std::size_t(kWidth) * kHeight * 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        Pixels rgba(std::size_t(width_) * height_ * 4);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         return rgba;
     }
     // Pixels that differ between two frames, within a box of half size r around a world point
     // (the whole frame when r is 0).
     int changedAround(const Pixels& a, const Pixels& b, const LVec3& p, int r) {
-        int x0 = 0, y0 = 0, x1 = kWidth, y1 = kHeight;
+        int x0 = 0, y0 = 0, x1 = width_, y1 = height_;
         if (r > 0) {
             const auto c = camera_->viewProjectionMatrix().transform(p.x, p.y, p.z, 1);
-            const int x = int((c[0] / c[3] * 0.5f + 0.5f) * kWidth);
-            const int y = int((c[1] / c[3] * 0.5f + 0.5f) * kHeight);
-            x0 = std::max(0, x - r), x1 = std::min(kWidth, x + r);
-            y0 = std::max(0, y - r), y1 = std::min(kHeight, y + r);
+            const int x = int((c[0] / c[3] * 0.5f + 0.5f) * width_);
+            const int y = int((c[1] / c[3] * 0.5f + 0.5f) * height_);
+            x0 = std::max(0, x - r), x1 = std::min(width_, x + r);
+            y0 = std::max(0, y - r), y1 = std::min(height_, y + r);
         }
         int changed = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                const std::size_t i = (std::size_t(y) * kWidth + std::size_t(x)) * 4;
+                const std::size_t i = (std::size_t(y) * width_ + std::size_t(x)) * 4;
                 if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++changed;
             }
         return changed;
     }
 
+    int width_ = 320, height_ = 180;
     RRenderContext context_;
     RSceneDefaults sceneDefaults_;
     std::optional<OffscreenTarget> target_;
@@ -610,6 +620,8 @@ protected:
     RRef<RCameraNode> camera_;
     std::unique_ptr<LStageObjectPresentation> presentation_;
     std::unique_ptr<LMapLoader> maps_;
+    LEffectTextureFiles files_{[] { return 0; }, [] { return false; }, 1.0f};
+    LEffectTextureCache effects_{files_};
 };
 
 // After two hundred steps of the fighter walking up to the slime, the map, the fighter and the
@@ -639,11 +651,75 @@ TEST_F(StageDrawTest, TheMapTheFighterAndTheSlimeAreOnScreen) {
     EXPECT_GT(changedAround(all, noFighter, {fighterAt.x, fighterAt.y + up.y, fighterAt.z}, 12),
               20);
     EXPECT_GT(changedAround(all, noSlime, {slimeAt.x, slimeAt.y + 0.3f, slimeAt.z}, 12), 20);
-    EXPECT_GT(changedAround(all, noMap, {}, 0), kWidth * kHeight / 8);
+    EXPECT_GT(changedAround(all, noMap, {}, 0), width_ * height_ / 8);
+}
+
+// The stage as the program's window shows it: display 0 of the 1280 x 720 window is 1200 x 720.
+class StageWindowDrawTest : public StageDrawTest {
+protected:
+    StageWindowDrawTest() {
+        width_ = 1200;
+        height_ = 720;
+    }
+    // The share of the frame's top quarter (the sky above everyone's heads) that is not black.
+    double skyShown(const Pixels& rgba) const {
+        int lit = 0;
+        const int rows = height_ / 4;
+        for (int y = height_ - rows; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const std::size_t i = (std::size_t(y) * width_ + std::size_t(x)) * 4;
+                if (rgba[i] + rgba[i + 1] + rgba[i + 2] > 30) ++lit;
+            }
+        return double(lit) / (double(rows) * width_);
+    }
+};
+
+// Nobody moves (the fighters' own action sets do not answer the pad yet): once the start
+// sequence is answered and the camera has settled, the opening frame shows the fighter and the
+// slime, under a sky.
+TEST_F(StageWindowDrawTest, TheOpeningFrameShowsTheFighterAndTheSlimeUnderTheSky) {
+    setStagePadSource([](int, CharaPad& pad) { pad = {}; });
+    begin();
+    for (int i = 0; i < 90; ++i) step();
+    ASSERT_NE(player(), nullptr);
+    ASSERT_NE(slime(), nullptr);
+    ASSERT_TRUE(player()->meshNode);
+    ASSERT_TRUE(slime()->meshNode);
+    const Pixels all = draw();
+    const LVec3 fighterAt = player()->position, slimeAt = slime()->position;
+    player()->meshNode->setVisible(false);
+    const Pixels noFighter = draw();
+    player()->meshNode->setVisible(true);
+    slime()->meshNode->setVisible(false);
+    const Pixels noSlime = draw();
+    EXPECT_GT(changedAround(all, noFighter, {fighterAt.x, fighterAt.y + 0.5f, fighterAt.z}, 40),
+              400);
+    EXPECT_GT(changedAround(all, noSlime, {slimeAt.x, slimeAt.y + 0.3f, slimeAt.z}, 40), 400);
+    EXPECT_GT(skyShown(all), 0.95);
+}
+
+// The characters' round shadows show the generated effect texture 1 under their feet: hiding the
+// fighter's shadow node changes the pixels there.
+TEST_F(StageDrawTest, RoundShadowsUnderTheCharacters) {
+    setCharaTypeInits(&kSwingInits);
+    installComputerControl();
+    attackKey_ = 0;
+    begin();
+    for (int i = 0; i < 60; ++i) step();
+    ASSERT_NE(player(), nullptr);
+    ASSERT_TRUE(player()->shadowNode);
+    ASSERT_TRUE(player()->shadow.flags & kShadowRound);
+    const LVec3 feet = player()->position;
+    player()->meshNode->setVisible(false);
+    const Pixels noBody = draw();
+    player()->shadowNode->setVisible(false);
+    const Pixels noShadow = draw();
+    EXPECT_GT(changedAround(noBody, noShadow, {feet.x, player()->shadow.groundY, feet.z}, 10), 10);
 }
 
 // The message window of stage 1's start sequence on screen 0, drawn into a 400 x 240 target:
-// the frame and name plate from the generated interface sheet, the texts in a font whose glyphs
+// the frame and name plate from the generated interface sheet (read through the effect texture
+// cache), the texts in a font whose glyphs
 // are solid white blocks.
 class StageMessageDrawTest : public StagePlayTest {
 protected:
@@ -655,7 +731,11 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         setMainThreadId(currentThreadId());
         sheet_ = drawUiSheet();
-        textures_.sheet = textureOf(sheet_);
+        SampleRoot ui;
+        produceUi(ui);
+        ASSERT_TRUE(writeSampleRoot(ui, folder_ / "fsroot"));
+        // The interface sheet as the program loads it: the generated file through the cache.
+        ASSERT_NE(textures_.preloadEffectTexture(kTexCommonUiSheet, true), nullptr);
         setEffectTextureService(&textures_);
         font_ = blockFont();
         ASSERT_TRUE(font_);
@@ -743,7 +823,8 @@ protected:
     }
 
     RgbaImage sheet_{1, 1};
-    SheetTextures textures_{223};  // the sheet as effect texture 223 alone
+    LEffectTextureFiles files_{[] { return 0; }, [] { return false; }, 1.0f};
+    LEffectTextureCache textures_{files_};
     RRef<RFont> font_;
     RRenderContext context_;
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/memory/mem_block.h"
 #include "engine/graphics/font.h"
+#include "engine/scene/node.h"
 #include "game/app/dialog_listeners.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/dialog_launchers.h"
@@ -11,6 +12,7 @@
 #include "game/ui/layer.h"
 #include "game/ui/layer_behavior.h"
 #include "game/ui/message_dialog.h"
+#include "game/ui/text_layer.h"
 #include "game/ui/vosk_dialog.h"
 #include "tools/content/rfnt2_writer.h"
 
@@ -26,7 +28,8 @@ class DialogSubModes : public ::testing::Test {
 protected:
     void TearDown() override {
         deleteAllLayerBehaviors();
-        setLayerStepMask(0xFFFFFFFFu);
+        setOverrideStepMask(0);
+        setDefaultStepMask(0xFFFFFFFFu);
     }
     RecordingListener listener;
 };
@@ -89,17 +92,85 @@ TEST_F(DialogSubModes, RowsAreOneLineApart) {
     EXPECT_FLOAT_EQ(list.barLayer()->height, 20.0f);  // the bar is one line high
 }
 
-// Layers stepped only under the paused bit stand still while the message is up.
-TEST_F(DialogSubModes, MessageDialogSavesAndRestoresTheLayerStepMask) {
-    setLayerStepMask(0x80001);
+// A line far wider than the screen puts the text's origin beyond the 16-bit range of the fixed
+// texts: it is held at the range's end, left of the screen (no undefined conversion).
+TEST_F(DialogSubModes, VoskLinesWiderThanTheOriginRangeStartLeftOfTheScreen) {
+    const RRef<RFont> font = makeMessageFont();
+    ASSERT_TRUE(font);
+    const std::u16string wide(7000, u'a');  // 84,000 px
+    LSubMode_vosk_dialog message(nullptr, true, wide, 0, -1, 0, {});
+    EXPECT_EQ(message.messageText().glyphCount(), 1024u);
+    EXPECT_FLOAT_EQ(message.messageText().penX(), -32768.0f + 1024 * 12);  // advance 12
+    LSubMode_vosk_dialog choices(nullptr, true, u"pick", 0, -1, 0, {wide, u"b"});
+    EXPECT_LT(choices.choiceText(1).penX(), 0.0f);
+}
+
+// The message window's text is a text layer: no glyph cap, every line inside the frame, and
+// lines 2 px closer than the font's line height.
+TEST_F(DialogSubModes, MessageDialogTextFitsItsFrame) {
+    const RRef<RFont> font = makeMessageFont();
+    ASSERT_TRUE(font);
+    struct Case {
+        const char* name;
+        std::u16string text;
+        float width, lines;
+    };
+    std::u16string tall;
+    for (int i = 0; i < 40; ++i) tall += u"ab\n";
+    const Case cases[] = {
+        {"one line", u"abc", 36, 1},
+        {"three lines", u"a\nbb\nc", 24, 3},
+        {"1,500 glyphs", std::u16string(1500, u'z'), 18000, 1},
+        {"40 lines", tall, 24, 40},
+    };
+    for (const Case& c : cases) {
+        LSubMode_dialog dialog(nullptr, 0, c.text, 0, 0, 0, {});
+        LTextLayer& text = *dialog.messageText();
+        const LFrameLayer& frame = *dialog.messageFrame();
+        EXPECT_FLOAT_EQ(text.measuredWidth(), c.width) << c.name;
+        EXPECT_FLOAT_EQ(text.measuredHeight(), c.lines * 18) << c.name;
+        EXPECT_FLOAT_EQ(frame.width, c.width + 32) << c.name;
+        EXPECT_FLOAT_EQ(frame.height, c.lines * 18 + 16) << c.name;
+        EXPECT_FLOAT_EQ(text.position().y, frame.position().y - frame.height / 2 + 8) << c.name;
+        EXPECT_FLOAT_EQ(text.position().x, (400 - c.width) / 2) << c.name;
+        text.layOutIfDirty();
+        std::size_t glyphs = 0;
+        for (char16_t ch : c.text) glyphs += ch > 32;
+        EXPECT_EQ(text.glyphs().size(), glyphs) << c.name;
+    }
+}
+
+// Layers and scene nodes stepped only under the paused bit stand still while the message is up:
+// both obey the one step mask, and the dialog narrows the mask in force, an override included.
+TEST_F(DialogSubModes, MessageDialogNarrowsTheOneStepMask) {
+    struct CountingNode final : RNode {
+        int updates = 0;
+        void update() override { ++updates; }
+    };
+    RRef<CountingNode> paused = makeRef<CountingNode>();
+    paused->stepMask = 0x80000;
+    setDefaultStepMask(0x80001);
     {
         LSubMode_dialog dialog(nullptr, 0, u"Saved.", 0, 0, 0, {});
         dialog.start();
-        EXPECT_EQ(layerStepMask(), 1u);
+        EXPECT_EQ(currentStepMask(), 1u);
+        paused->updateTree();
+        EXPECT_EQ(paused->updates, 0);
         dialog.finish();
-        EXPECT_EQ(layerStepMask(), 0x80001u);
+        EXPECT_EQ(currentStepMask(), 0x80001u);
+        paused->updateTree();
+        EXPECT_EQ(paused->updates, 1);
         dialog.finish();  // nothing saved any more
-        EXPECT_EQ(layerStepMask(), 0x80001u);
+        EXPECT_EQ(currentStepMask(), 0x80001u);
+    }
+    setOverrideStepMask(0x80002);
+    {
+        LSubMode_dialog dialog(nullptr, 0, u"Saved.", 0, 0, 0, {});
+        dialog.start();
+        setOverrideStepMask(0);
+        EXPECT_EQ(currentStepMask(), 2u) << "the override mask without the paused bit";
+        dialog.finish();
+        EXPECT_EQ(currentStepMask(), 0x80001u);
     }
 }
 

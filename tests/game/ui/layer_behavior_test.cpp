@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "engine/scene/node.h"
 #include "game/ui/image_layer.h"
 #include "game/ui/movie_frame_source.h"
+#include "game/ui/node_behavior.h"
 #include "game/ui/ui_layers_service.h"
 
 namespace {
@@ -15,7 +17,7 @@ protected:
     void SetUp() override { layer_ = makeRef<LImageLayer>(0, 1); }
     void TearDown() override {
         deleteAllLayerBehaviors();
-        setLayerStepMask(0xFFFFFFFFu);
+        setDefaultStepMask(0xFFFFFFFFu);
     }
     // Runs the step pass n times, recording the tint alpha after each.
     std::vector<float> alphas(int n) {
@@ -46,9 +48,9 @@ TEST_F(LayerBehaviorTest, ChangeAlphaTimings) {
 TEST_F(LayerBehaviorTest, DelayCountsOnlyActiveSteps) {
     addLayerBehavior(std::make_unique<LLayerBehavior_changeAlpha>(layer_, 1, 0.0f, 0.0f))->delay =
         8;
-    setLayerStepMask(0);
+    setDefaultStepMask(0);
     for (int i = 0; i < 5; ++i) stepLayerBehaviors();
-    setLayerStepMask(0xFFFFFFFFu);
+    setDefaultStepMask(0xFFFFFFFFu);
     const std::vector<float> seen = alphas(9);
     EXPECT_EQ(seen[7], 1.0f);
     EXPECT_EQ(seen[8], 0.0f);
@@ -160,4 +162,83 @@ TEST_F(LayerBehaviorTest, ApplicationServiceRunsThePasses) {
     EXPECT_FLOAT_EQ(layer_->tint()[3], 0.5f);
     ui.deleteBehaviours();
     EXPECT_EQ(layerBehaviorCount(), 0u);
+}
+
+namespace {
+
+// Counts its runs and animates into a shared log (newest behaviour first); finishes after
+// `lifetime` runs (0: never).
+class CountingNodeBehavior final : public LNodeBehavior {
+public:
+    CountingNodeBehavior(const RRef<RNode>& node, int name, std::vector<int>& log, int lifetime)
+        : LNodeBehavior(node), name_(name), log_(log), lifetime_(lifetime) {}
+    bool run(const RRef<RNode>&) override {
+        log_.push_back(name_);
+        return ++runs == lifetime_;
+    }
+    void animate(const RRef<RNode>&) override { ++animates; }
+    int runs = 0, animates = 0;
+
+private:
+    int name_;
+    std::vector<int>& log_;
+    int lifetime_;
+};
+
+class NodeBehaviorTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        deleteAllNodeBehaviors();
+        setOverrideStepMask(0);
+        setDefaultStepMask(0xFFFFFFFFu);
+    }
+    CountingNodeBehavior* add(const RRef<RNode>& node, int name, int lifetime = 0) {
+        return static_cast<CountingNodeBehavior*>(
+            addNodeBehavior(std::make_unique<CountingNodeBehavior>(node, name, log, lifetime)));
+    }
+    std::vector<int> log;
+};
+
+}  // namespace
+
+// The passes run the newest behaviour first, only while the node and every parent share a bit
+// with the step mask (the override mask when set), without a delay; a finished behaviour or
+// one whose node has gone is deleted by the step pass.
+TEST_F(NodeBehaviorTest, PassesFollowTheMaskTheParentsAndTheNodesLife) {
+    RRef<RNode> parent = makeRef<RNode>(), child = makeRef<RNode>(), loose = makeRef<RNode>();
+    parent->addChild(child);
+    CountingNodeBehavior* onChild = add(child, 1);
+    add(loose, 2, 2);
+    stepNodeBehaviors();
+    EXPECT_EQ(log, (std::vector<int>{2, 1}));
+    parent->stepMask = 2;
+    setDefaultStepMask(1);
+    stepNodeBehaviors();
+    animateNodeBehaviors();
+    EXPECT_EQ(onChild->runs, 1) << "the parent is masked out";
+    EXPECT_EQ(onChild->animates, 0);
+    EXPECT_EQ(nodeBehaviorCount(), 1u) << "the loose node's behaviour finished at its 2nd run";
+    setOverrideStepMask(3);  // the override mask rules while it is set
+    stepNodeBehaviors();
+    animateNodeBehaviors();
+    EXPECT_EQ(onChild->runs, 2);
+    EXPECT_EQ(onChild->animates, 1);
+    setOverrideStepMask(0);
+    setDefaultStepMask(0xFFFFFFFFu);
+
+    add(loose, 3);
+    add(parent, 4);
+    removeNodeBehaviors(loose.get());
+    EXPECT_EQ(nodeBehaviorCount(), 2u);
+    parent->removeChild(child);
+    child = nullptr;  // gone: skipped by animate, deleted by the next step
+    animateNodeBehaviors();
+    EXPECT_EQ(nodeBehaviorCount(), 2u);
+    log.clear();
+    stepNodeBehaviors();
+    EXPECT_EQ(log, std::vector<int>{4});
+    EXPECT_EQ(nodeBehaviorCount(), 1u);
+    parent = nullptr;
+    removeNodeBehaviors(nullptr);  // null: those whose node has gone
+    EXPECT_EQ(nodeBehaviorCount(), 0u);
 }

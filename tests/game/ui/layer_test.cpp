@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/scene/node.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/image_layer.h"
 
@@ -116,18 +117,18 @@ TEST(LLayer, SortKeysPerSetterAndClamps) {
 
 TEST(LLayer, StepPassFollowsTheMaskAnimatePassDoesNot) {
     RRef<RecordingLayer> layer = makeRef<RecordingLayer>();
-    const std::uint32_t saved = layerStepMask();
-    pushLayerStepMask();
-    setLayerStepMask(saved & ~1u);
+    const std::uint32_t saved = currentStepMask();
+    pushDefaultStepMask();
+    setDefaultStepMask(saved & ~1u);
     stepAllLayers();
     animateAllLayers(1.0f);
     EXPECT_EQ(layer->steps, 0);
     EXPECT_EQ(layer->animates, 1);
     EXPECT_FALSE(layer->isActive());
-    popLayerStepMask();
-    EXPECT_EQ(layerStepMask(), saved);
-    popLayerStepMask();  // nothing saved: no change
-    EXPECT_EQ(layerStepMask(), saved);
+    popDefaultStepMask();
+    EXPECT_EQ(currentStepMask(), saved);
+    popDefaultStepMask();  // nothing saved: no change
+    EXPECT_EQ(currentStepMask(), saved);
     stepAllLayers();
     EXPECT_EQ(layer->steps, 1);
 }
@@ -136,14 +137,14 @@ TEST(LLayer, StepPassFollowsTheMaskAnimatePassDoesNot) {
 TEST(LLayer, StepReadsTheMaskAfterEveryLayer) {
     struct Masking final : LLayer {
         Masking() : LLayer(0, 0) {}
-        void step() override { setLayerStepMask(0); }
+        void step() override { setDefaultStepMask(0); }
     };
-    pushLayerStepMask();
+    pushDefaultStepMask();
     RRef<Masking> masking = makeRef<Masking>();
     RRef<RecordingLayer> after = makeRef<RecordingLayer>();
     stepAllLayers();
     EXPECT_EQ(after->steps, 0);
-    popLayerStepMask();
+    popDefaultStepMask();
 }
 
 // offset (10, 0, 5) with scale 2 moves the sprite by 20 in x and its depth by 5.
@@ -170,6 +171,55 @@ TEST(LLayer, WorldValuesScaleTheOffsetButNotItsDepth) {
     EXPECT_FLOAT_EQ(layer->worldX(), 120.0f);  // a parent that is gone counts as none
 }
 
+// A layer cannot become its own ancestor: the world values would walk the loop for ever.
+TEST(LLayer, ParentCyclesAreRefused) {
+    RRef<RecordingLayer> a = makeRef<RecordingLayer>(), b = makeRef<RecordingLayer>();
+    RRef<RecordingLayer> c = makeRef<RecordingLayer>();
+    EXPECT_TRUE(b->setParent(a));
+    EXPECT_TRUE(c->setParent(b));
+    EXPECT_FALSE(a->setParent(c));
+    EXPECT_FALSE(a->setParent(a));
+    EXPECT_FALSE(b->setParent(c));
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent().get(), a.get()) << "a refused parent leaves the old one";
+    a->setPosition(1, 0, 0);
+    EXPECT_FLOAT_EQ(c->worldX(), 1.0f);
+    EXPECT_TRUE(a->setParent(nullptr));
+    EXPECT_TRUE(b->setParent(nullptr));
+    EXPECT_TRUE(a->setParent(c)) << "no longer a descendant";
+}
+
+// A child's sprite follows its world values: when it is given a parent, when the parent moves,
+// scales or turns, and when the parent dies.
+TEST(LLayer, ChildSpritesFollowTheParent) {
+    RRef<LImageLayer> parent = makeRef<LImageLayer>(0, 1);
+    RRef<LImageLayer> child = makeRef<LImageLayer>(0, 1), grandchild = makeRef<LImageLayer>(0, 1);
+    parent->setPosition(100, 50, 1);
+    child->setPosition(10, 0, 0);
+    grandchild->setPosition(1, 2, 0);
+    ASSERT_TRUE(child->setParent(parent));
+    ASSERT_TRUE(grandchild->setParent(child));
+    EXPECT_FLOAT_EQ(child->sprite()->x(), 110.0f);
+    EXPECT_FLOAT_EQ(child->sprite()->depth(), 1.0f);
+    EXPECT_FLOAT_EQ(grandchild->sprite()->x(), 111.0f);
+    parent->setPosition(200, 50, 1);
+    EXPECT_FLOAT_EQ(child->sprite()->x(), 210.0f);
+    EXPECT_FLOAT_EQ(grandchild->sprite()->x(), 211.0f);
+    parent->setOffset(5, 0, 0);
+    EXPECT_FLOAT_EQ(grandchild->sprite()->x(), 216.0f);
+    parent->setScale(2, 3);
+    EXPECT_FLOAT_EQ(grandchild->sprite()->scaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(grandchild->sprite()->scaleY(), 3.0f);
+    EXPECT_FLOAT_EQ(grandchild->sprite()->x(), 221.0f) << "the parent's scale widens its offset";
+    parent = nullptr;
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_FLOAT_EQ(child->sprite()->x(), 10.0f);
+    EXPECT_FLOAT_EQ(grandchild->sprite()->x(), 11.0f);
+    EXPECT_FLOAT_EQ(grandchild->sprite()->scaleX(), 1.0f);
+    child = nullptr;  // the grandchild outlives its parent too
+    EXPECT_FLOAT_EQ(grandchild->worldX(), 1.0f);
+}
+
 // The colour reaches the vertices clamped to 0..1; the tint multiplies the material colour.
 TEST(LLayer, ColourAndTintReachTheSprite) {
     RRef<LImageLayer> layer = makeRef<LImageLayer>(0, 1);
@@ -179,6 +229,30 @@ TEST(LLayer, ColourAndTintReachTheSprite) {
     EXPECT_EQ(layer->sprite()->materialColor(), (std::array<float, 4>{1.5f, 1, 1, 0.25f}));
     layer->setBlendMode(2 + 64);
     EXPECT_EQ(layer->sprite()->blendMode(), 2u);
+}
+
+// A blend-mode change sets the sprite's depth again (its geometry is rebuilt) exactly when one
+// of the two modes has nothing in its low three bits; at depth 0 there is nothing to set.
+TEST(LLayer, BlendModeChangesSetTheDepthAgainAcrossTheOpaqueModes) {
+    struct Case {
+        std::int32_t from, to;
+        float depth;
+        bool again;
+    };
+    const Case cases[] = {
+        {1, 2, 4, false}, {1, 0, 4, true},  {0, 1, 4, true},  {0, 8, 4, false},  {8, 9, 4, true},
+        {1, 8, 4, true},  {3, 5, 4, false}, {1, 0, 0, false}, {9, 65, 4, false}, {2, 64, 4, true},
+    };
+    for (const Case& c : cases) {
+        RRef<LImageLayer> layer = makeRef<LImageLayer>(0, 1);
+        layer->setBlendMode(c.from);
+        layer->setPosition(0, 0, c.depth);
+        layer->sprite()->setFlags(R2D_DIRTY, false);
+        layer->setBlendMode(c.to);
+        EXPECT_EQ(layer->sprite()->blendMode(), std::uint32_t(c.to & 63)) << c.from << ">" << c.to;
+        EXPECT_EQ((layer->sprite()->flags() & R2D_DIRTY) != 0, c.again) << c.from << ">" << c.to;
+        EXPECT_FLOAT_EQ(layer->sprite()->depth(), c.depth);
+    }
 }
 
 // A step that destroys a later layer: the pass skips it and the list stays whole.

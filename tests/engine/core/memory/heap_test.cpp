@@ -14,6 +14,15 @@
 #include "engine/core/memory/free_size_heap.h"
 #include "engine/core/memory/process_heaps.h"
 
+// GCC names the address sanitizer with a macro, clang as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define AMBRELLE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AMBRELLE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 bool aligned(const void* p, std::size_t alignment) {
     return reinterpret_cast<std::uintptr_t>(p) % alignment == 0;
@@ -209,7 +218,7 @@ TEST(RProcessHeapsDeathTest, ASecondSetIsRefused) {
 // block back where it came from, and ignores heap 0 blocks once the heaps are closed.
 TEST(RProcessHeapsDeathTest, GlobalNewFollowsTheTable) {
     if (kSystemHeaps) GTEST_SKIP() << "system heaps keep the runtime's operator new";
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(AMBRELLE_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the sanitizer's operator new is linked first";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -13,6 +13,22 @@
 #include "engine/core/threads/sync.h"
 #include "engine/core/threads/task_queue.h"
 
+// GCC names the address sanitizer with a macro, clang as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define AMBRELLE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AMBRELLE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define AMBRELLE_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define AMBRELLE_THREAD_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 struct Probe {
@@ -138,7 +154,7 @@ TEST(RThread, StartTwiceIsRefused) {
 // start() answers 0 when the system refuses a new thread, instead of waiting for one. The
 // child process leaves no address space for a thread stack.
 TEST(RThreadDeathTest, StartFailsWhenNoThreadCanBeCreated) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(AMBRELLE_ADDRESS_SANITIZER) || defined(AMBRELLE_THREAD_SANITIZER)
     GTEST_SKIP() << "sanitizers reserve address space of their own";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
