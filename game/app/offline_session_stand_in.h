@@ -1,10 +1,8 @@
 // Stands in for online play until it is built: an offline session where every step advances,
-// the shared seed is 0 and nothing else happens but the clearing of the leaderboards'
-// start-in-progress flag at the beginning of each drawn frame.
+// the shared seed is 0 and nothing else happens.
 #pragma once
 
 #include "game/app/online_session.h"
-#include "game/online/steam_leaderboards.h"
 
 class LOfflineSessionStandIn : public LOnlineSession {
 public:
@@ -20,7 +18,7 @@ public:
     void frameBarrier() override {}
     bool advanceFrame() override { return true; }
     void updateAchievements() override {}
-    void clearLeaderboardFlag() override { steam_leaderboard::clearLeaderboardStartFlag(); }
+    void clearLeaderboardFlag() override {}
     void updateScene() override {}
     void sceneDrawnFrame() override {}
     int connectionKind() const override { return 0; }

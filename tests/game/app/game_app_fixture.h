@@ -87,10 +87,7 @@ public:
         return true;
     }
     void updateAchievements() override { j_.push_back("online.updateAchievements"); }
-    void clearLeaderboardFlag() override {
-        j_.push_back("online.clearLeaderboardFlag");
-        LOfflineSessionStandIn::clearLeaderboardFlag();
-    }
+    void clearLeaderboardFlag() override { j_.push_back("online.clearLeaderboardFlag"); }
     void updateScene() override { j_.push_back("online.updateScene"); }
     void sceneDrawnFrame() override { j_.push_back("online.sceneDrawnFrame"); }
     int connectionKind() const override { return kind; }
