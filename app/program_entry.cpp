@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/effect_cache_service.h"
 #include "engine/core/app/message_boxes.h"
 #include "engine/core/app/platform_info.h"
 #include "engine/core/files/file_system.h"
@@ -17,11 +18,17 @@
 #include "engine/scene/scene_defaults.h"
 #include "engine/sound/sound_system.h"
 #include "engine/sound/voice.h"
+#include "game/actions/chara_type_registry.h"
 #include "game/app/game_app.h"
 #include "game/app/initial_services.h"
+#include "game/enemies/enemy_type_rows.h"
+#include "game/fighters/fighter_type_rows.h"
 #include "game/menus/menu_wiring.h"
+#include "game/objects/stage_world.h"
 #include "game/online/network_manager.h"
+#include "game/online/steam_leaderboards.h"
 #include "game/save/game_data.h"
+#include "game/shots/effect_install.h"
 #include "game/stage/stage_play_service.h"
 #include "game/stage/stage_tables.h"
 #include "game/stage/stage_wiring.h"
@@ -149,6 +156,13 @@ bool checkGlVersion() {
     return false;
 }
 
+// The character types' set-ups, merged once from the fighters' and the enemies' rows.
+void installCharaTypes() {
+    static const LCharaTypeTable types = mergeCharaTypeRows(fighterTypeRows(), enemyTypeRows());
+    static const LCharaTypeInitTable inits = charaTypeInitsOf(types);
+    setCharaTypeInits(&inits);
+}
+
 // What the progress operations read of the stage table, by stage number.
 std::array<LQuestRow, kStageRowCount> questCatalogue() {
     std::array<LQuestRow, kStageRowCount> rows{};
@@ -161,6 +175,8 @@ std::array<LQuestRow, kStageRowCount> questCatalogue() {
 }
 
 int runApplication(RWglAdapter& adapter) {
+    installCharaTypes();
+    if (!installEffects(stageWorld())) return kExitStartupFailed;
     LInitialServices initial;  // these outlive the application, which borrows them
     static const std::array<LQuestRow, kStageRowCount> quests = questCatalogue();
     initial.save.setQuestCatalogue(quests);
@@ -172,6 +188,9 @@ int runApplication(RWglAdapter& adapter) {
     LAppServices services = initial.services();
     services.stage = &stagePlay;
     services.ui = &ui;
+    LEffectCacheService effects;
+    setEffectTextureService(&effects.textures());
+    services.effects = &effects;
     GameApp app;
     LMenuWiring menus(app, stageModes, &initial.sound.player());
     services.modes = &menus.modes();
@@ -185,6 +204,7 @@ int runApplication(RWglAdapter& adapter) {
         app.clearQuit();
     }
     app.stop();
+    setEffectTextureService(nullptr);
     setMovieFrameSource(nullptr);
     return started ? kExitOk : kExitStartupFailed;
 }
@@ -229,6 +249,7 @@ int runServices() {
     const int status = checkGlVersion() ? runApplication(adapter) : kExitStartupFailed;
 
     adapter.destroy();
+    steam_leaderboard::stopLeaderboards();
     network.stop(false);
     network.freeBuffers();
     renderContext.setReady(false);

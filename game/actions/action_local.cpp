@@ -43,10 +43,10 @@ void restoreSide(LCharacter& c) {
 }
 
 float pushStep(LCharacter& c) {
-    const int n = c.actTimer;
-    const float distance = argF(c, 2);
+    const int n = c.work.word;
+    const float distance = wordFloat(c.work.float1);
     const float d = n < 2 ? distance : distance / float(n / 2);
-    setArgF(c, 2, distance - d);
+    setWordFloat(c.work.float1, distance - d);
     return d;
 }
 

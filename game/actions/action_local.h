@@ -41,30 +41,14 @@ inline constexpr float kProbeStep = 0.015f;  // world units a standing character
 inline constexpr float kSpeedCap = 0.24f;    // per step
 inline constexpr float kFallFloor = -0.5f;   // lowest vertical speed per step
 inline constexpr float kAirDrag = 0.984375f;
-inline constexpr KeyBits kRecoverButtons = KEY_A | KEY_B | KEY_X | KEY_Y | KEY_L | KEY_R;
+// contactFlags masks beside kContactOnGround (0x02); the stage's field writes the same bits.
 inline constexpr std::uint8_t kContactCollision = 0x01, kContactCeiling = 0x04, kContactWall = 0x08,
                               kContactFrontWall = 0x10, kContactBackWall = 0x20,
                               kContactRightWall = 0x40, kContactLeftWall = 0x80;
+inline constexpr KeyBits kRecoverButtons = KEY_A | KEY_B | KEY_X | KEY_Y | KEY_L | KEY_R;
 inline constexpr std::uint8_t kCharaReentry = 0x02, kCharaBoxesRegistered = 0x04,
                               kCharaKeepBody = 0x10, kCharaFlyingBody = 0x20;
 inline constexpr std::uint8_t kScriptedBoxKinds = 0x0c;
-
-// Work fields read as floats (n is 1..7 for actArg1..actArg7).
-inline float argF(const LCharacter& c, int n) {
-    return std::bit_cast<float>(c.actArgs[n - 1]);
-}
-inline void setArgF(LCharacter& c, int n, float v) {
-    c.actArgs[n - 1] = std::bit_cast<std::int32_t>(v);
-}
-inline int& arg(LCharacter& c, int n) {
-    return c.actArgs[n - 1];
-}
-inline float timerF(const LCharacter& c) {
-    return std::bit_cast<float>(c.actTimer);
-}
-inline void setTimerF(LCharacter& c, float v) {
-    c.actTimer = std::bit_cast<std::int32_t>(v);
-}
 
 // (Speed + 120) / 125 with the current Speed stat.
 float speedFactor(const LCharacter& c);
@@ -102,7 +86,8 @@ void fallVelocity(LCharacter& c, float g, bool dragDepth);
 bool offerInput(LCharacter& c);
 // The side restored once no burn, shock or petrification runs.
 void restoreSide(LCharacter& c);
-// The push of guard blocks and reactions: d from D = actArg2 over n = actTimer frames.
+// The push of guard blocks and reactions: d from the distance D in the first scratch
+// float over the frames n left in the per-action word.
 float pushStep(LCharacter& c);
 // A defeat counted once while a stage mode exists.
 void countDefeat(LCharacter& c);

@@ -5,9 +5,9 @@
 #include "game/actions/ai_local.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/game_random.h"
-#include "game/objects/object_effects.h"
 #include "game/objects/object_handle.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 #include "game/objects/target_search.h"
 
 namespace {
@@ -53,7 +53,7 @@ bool onSideWall(const LCharacter& c) {
 }
 
 void showAlert(const LCharacter& c) {
-    objectEffects().alertMark(c);
+    stageWorld().effects().alertMark(c);
 }
 
 void holdToward(LCharacter& c, float x) {

@@ -13,18 +13,18 @@ bool airLockOnStops(int type) {
 void startGroundLockOn(LCharacter& c, const LVec3& extra) {
     c.animId = 2710;
     c.velocity = c.typeId == 2 ? extra : LVec3{};
-    if (c.typeId == 43) setArgF(c, 2, 12.0f);
-    if (c.typeId == 52) setArgF(c, 2, 5.0f);
+    if (c.typeId == 43) setWordFloat(c.work.float1, 12.0f);
+    if (c.typeId == 52) setWordFloat(c.work.float1, 5.0f);
 }
 
 void startAirLockOn(LCharacter& c) {
     c.animId = 2715;
     if (airLockOnStops(c.typeId)) {
-        setArgF(c, 1, 12.0f);
+        setWordFloat(c.work.word2, 12.0f);
         c.velocity = {};
     } else if (c.typeId == 43) {
         c.animId = 2710;
-        setArgF(c, 2, 12.0f);
+        setWordFloat(c.work.float1, 12.0f);
         c.velocity = {};
     } else if (c.typeId == 29) {
         c.velocity = {};
@@ -43,7 +43,7 @@ void setLockOnAction(LCharacter& c) {
         setFacingLeft(c, false);
     c.actionNumber = kActLockOn;
     const bool ground = onGround(c);
-    c.actTimer = ground ? 1 : 0;
+    c.work.word = ground ? 1 : 0;
     if (ground)
         startGroundLockOn(c, extra);
     else
@@ -52,7 +52,7 @@ void setLockOnAction(LCharacter& c) {
 }
 
 void setComboFinishAction(LCharacter& c) {
-    const bool reinput = arg(c, 3) == 2;
+    const bool reinput = c.work.float2 == 2;
     beginAction(c, true);
     c.actionNumber = kActComboFinish;
     if (c.animId == 2010 || c.animId == 2030 || c.animId == 2050 || c.animId == 2070)
@@ -65,12 +65,12 @@ void setAirAttackAction(LCharacter& c, float reach) {
     beginAction(c, true);
     c.actionNumber = kActAirAttack;
     c.animId = 4010;
-    c.actTimer = 8;
+    c.work.word = 8;
     c.velocity = {c.velocity.x / 4, c.velocity.y / 4, c.velocity.z / 4};
     const float height = c.typeParam->bodyHeight;
     const float ahead = c.facingLeft() ? -reach / 2 : reach / 2;
     const LVec3 point{c.position.x + ahead, c.position.y + height, c.position.z};
-    arg(c, 2) = std::int32_t(findNearestTarget(c.team, point, {reach / 2, height, 0.96f}));
+    c.work.float1 = std::int32_t(findNearestTarget(c.team, point, {reach / 2, height, 0.96f}));
 }
 
 void setTypeSpecialAction(LCharacter& c) {

@@ -9,6 +9,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/actions/common_actions.h"
+#include "game/actions/effect_cues.h"
 #include "game/objects/character_services.h"
 #include "game/objects/motion_ops.h"
 
@@ -22,15 +23,16 @@ float facingSign(const LCharacter& c) {
     return c.facingLeft() ? -1.0f : 1.0f;
 }
 
-// While actTimer runs, the depth follows the opponent in actArg2 (x and y stay).
+// While the per-action word counts down, the depth follows the opponent kept in the first
+// scratch word (x and y stay).
 void homeIn(LCharacter& c) {
-    if (c.actTimer <= 0) return;
-    if (LCharacter* target = asCharacter(lookupObject(ObjectHandle(arg(c, 2))))) {
+    if (c.work.word <= 0) return;
+    if (LCharacter* target = asCharacter(lookupObject(ObjectHandle(c.work.float1)))) {
         LVec3 depth{0, 0, c.position.z};
         moveTowardPoint(depth, 32, 0.03f, 0, {0, 0, target->position.z});
         c.position.z = depth.z;
     }
-    --c.actTimer;
+    --c.work.word;
 }
 
 // Each step of a motion window: x moves by step toward the facing.
@@ -39,10 +41,11 @@ void windowStep(LCharacter& c, int from, int to, float step) {
     if (frame >= from && frame <= to) c.position.x += facingSign(c) * step;
 }
 
-void shrinkingStep(LCharacter& c, int argIndex) {
-    const float v = argF(c, argIndex);
-    setArgF(c, argIndex, v - v / 16);
-    c.position.x += facingSign(c) * argF(c, argIndex) * 0.03f;
+// The scratch float v shrinks by v / 16 and x moves by 0.03 v toward the facing.
+void shrinkingStep(LCharacter& c, std::int32_t& word) {
+    const float v = wordFloat(word);
+    setWordFloat(word, v - v / 16);
+    c.position.x += facingSign(c) * wordFloat(word) * 0.03f;
 }
 
 void groundLockOnMotion(LCharacter& c) {
@@ -59,14 +62,14 @@ void groundLockOnMotion(LCharacter& c) {
         case 43:
             if (frame >= 10 && frame <= 38) {
                 c.position.y += kProbeStep;
-                shrinkingStep(c, 2);
+                shrinkingStep(c, c.work.float1);
             }
             return;
         case 49:
             windowStep(c, 17, 29, 0.45f);
             return windowStep(c, 30, 37, 0.03f);
         case 52:
-            if (frame >= 23 && frame <= 48) shrinkingStep(c, 2);
+            if (frame >= 23 && frame <= 48) shrinkingStep(c, c.work.float1);
             return;
         case 55:
             return windowStep(c, 30, 45, 0.03f);
@@ -74,7 +77,7 @@ void groundLockOnMotion(LCharacter& c) {
         case 59:
             return windowStep(c, 11, 25, 0.03f);
         case 60:
-            if (frame == 19) actionServices().zoomEffects(c);
+            if (frame == 19) showLockOnZooms(c);
             return;
         default:
             return;
@@ -86,7 +89,7 @@ bool airLockOnMotion(LCharacter& c) {
     const int type = c.typeId;
     if ((type == 2 && c.actionFrame >= 11 && c.actionFrame <= 22) ||
         ((type == 14 || type == 15) && c.actionFrame >= 10)) {
-        shrinkingStep(c, 1);
+        shrinkingStep(c, c.work.word2);
     } else if (type == 29) {
         c.position.y -= kProbeStep;
     } else if (type == 43) {
@@ -144,7 +147,7 @@ bool takeLock(LCharacter& c) {
 
 void updateLockOnAttack(LCharacter& c) {
     if (checkSpecialMoveInput(c) || !takeLock(c)) return;
-    if (c.actTimer == 1) {
+    if (c.work.word == 1) {
         groundLockOnMotion(c);
     } else if (!airLockOnMotion(c)) {
         return;
@@ -160,20 +163,20 @@ void updateBasicAttack(LCharacter& c) {
     groundProbe(c);
     if (c.animId == 2010) {
         if (c.actionFrame == 1) {
-            if (!(arg(c, 1) == 2010 && arg(c, 3) != 0)) c.comboStep = 0;
-            arg(c, 3) = 0;
+            if (!(c.work.word2 == 2010 && c.work.float2 != 0)) c.comboStep = 0;
+            c.work.float2 = 0;
         }
         LReceivedHit& r = c.records[0];
-        if (arg(c, 3) == 0 && (r.clashPartner || r.guardMet || r.hitTarget)) {
+        if (c.work.float2 == 0 && (r.clashPartner || r.guardMet || r.hitTarget)) {
             r.clashPartner = r.guardMet = r.hitTarget = 0;
-            arg(c, 3) = 1;
+            c.work.float2 = 1;
         }
     }
     if (checkSpecialMoveInput(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (pressed(c, KEY_B) && arg(c, 3) != 0 && c.comboStep == 0) {
+    if (pressed(c, KEY_B) && c.work.float2 != 0 && c.comboStep == 0) {
         c.comboStep = 1;
-        arg(c, 3) = 2;
+        c.work.float2 = 2;
     }
     if (finished(c)) {
         if (c.comboStep != 1) return setComboFinishAction(c);

@@ -4,6 +4,7 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_starts.h"
+#include "game/actions/action_table.h"
 
 void beginAction(LCharacter& c, bool resetAnimation) {
     c.driftVelocity.x += 0.95f * c.extraVelocity.x;
@@ -27,6 +28,7 @@ void beginAction(LCharacter& c, bool resetAnimation) {
     c.actionTicks = 0;
     c.comboStep = 0;
     c.extraVelocity = {};
+    forgetSeenFrames(c);
 }
 
 namespace {

@@ -8,9 +8,11 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/ai_control.h"
 #include "game/actions/common_actions.h"
+#include "game/actions/effect_cues.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/damage.h"
 #include "game/objects/stage_view.h"
+#include "game/shots/effect_spawners.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ void countHit(LCharacter& c) {
     }
     ++c.hitCount;
     if (c.hitCountShown >= 8) {
-        actionServices().showHitCount(c, c.hitCount);
+        showHitCount(c, c.hitCount);
         c.hitCountShown = 0;
     }
 }
@@ -80,10 +82,10 @@ void hitDamages(const LCharacter& c, const LReceivedHit& r, const LHit& attacker
     if (c.stats.cls == 7 && !tankSlayer && r.attribute <= 1) {
         red /= 2;
         real /= 2;
-        actionServices().metalImpact(r.hitPoint);
+        spawnMetalImpactEffect(r.hitPoint.x, r.hitPoint.y, r.hitPoint.z, 1);
     }
     const bool spark = doubled || (tankSlayer && c.stats.cls == 7);
-    if (spark && !(c.typeId >= 62 && c.typeId <= 79)) actionServices().criticalSpark(r.hitPoint);
+    if (spark && !(c.typeId >= 62 && c.typeId <= 79)) showCriticalSpark(r.hitPoint);
 }
 
 void takeHp(LCharacter& c, LHit& attacker, int red, int real) {

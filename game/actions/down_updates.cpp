@@ -9,6 +9,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/actions/common_actions.h"
+#include "game/actions/effect_cues.h"
 #include "game/objects/game_random.h"
 #include "game/objects/item.h"
 #include "game/objects/stage_view.h"
@@ -105,8 +106,8 @@ void updateDown(LCharacter& c) {
         return;
     }
     if (c.typeId == 28) return rollOn(c);
-    ++c.actTimer;
-    if (c.actTimer > 120 || pressed(c, kRecoverButtons)) {
+    ++c.work.word;
+    if (c.work.word > 120 || pressed(c, kRecoverButtons)) {
         if (c.actionNumber == kActDownA)
             setGetUpAAction(c);
         else
@@ -130,7 +131,7 @@ void updateRevive(LCharacter& c) {
     c.position.y -= kProbeStep;
     if (c.actionFrame == 1) {
         playSound(kSeHealAura);
-        actionServices().reviveRings(c);
+        showReviveRings(c);
     }
     const float g = float(c.actionFrame % 32) / 32;
     c.fadeRate = 0;
@@ -152,17 +153,17 @@ void updateDizzy(LCharacter& c) {
     c.animSpeed = 0.25f;
     if (onGround(c)) c.position.y -= kProbeStep;
     if (c.pad.pressed) {
-        c.actTimer -= 4;
+        c.work.word -= 4;
         c.animSpeed = 1.0f;
     }
-    if (c.actTimer > 0)
-        --c.actTimer;
+    if (c.work.word > 0)
+        --c.work.word;
     else
         fallOrIdle(c);
 }
 
 void updatePetrified(LCharacter& c) {
-    if (c.actTimer % 30 == 0) {
+    if (c.work.word % 30 == 0) {
         int drain = 80 / (c.stats[kStatMind] + 3);
         const int affinity = c.stats.affinity;
         if (affinity == 2 || affinity == 6) drain /= 2;
@@ -172,7 +173,7 @@ void updatePetrified(LCharacter& c) {
     }
     c.animSpeed = 0;
     if (c.pad.pressed) {
-        c.actTimer -= 4;
+        c.work.word -= 4;
         c.position.x += randomSpread(0.3f);
     }
     c.velocity.y = std::max(kFallFloor, c.velocity.y - 0.00375f);
@@ -181,8 +182,8 @@ void updatePetrified(LCharacter& c) {
     c.position.x += c.velocity.x;
     c.position.y += c.velocity.y;
     c.position.z += c.velocity.z;
-    if (c.actTimer > 0 && c.hp > 0) {
-        --c.actTimer;
+    if (c.work.word > 0 && c.hp > 0) {
+        --c.work.word;
         return;
     }
     c.petrifyTimer = 1;
@@ -190,8 +191,8 @@ void updatePetrified(LCharacter& c) {
 }
 
 void updateAirRecover(LCharacter& c) {
-    if (c.actTimer < 9) {
-        ++c.actTimer;
+    if (c.work.word < 9) {
+        ++c.work.word;
         return;
     }
     if (offerInput(c)) return;
@@ -205,16 +206,16 @@ void updateAirRecover(LCharacter& c) {
 void updateDefeated(LCharacter& c) {
     if (onGround(c)) c.position.y -= kProbeStep;
     c.boxKinds &= ~kScriptedBoxKinds;
-    if (c.actTimer == 0) arg(c, 3) = 1;  // the first step
+    if (c.work.word == 0) c.work.float2 = 1;  // the first step
     if (c.charaFlags & kCharaKeepBody) return;
-    if (c.objectClass == 0 && !c.keepBody) fadeBody(c, c.actTimer);
-    ++arg(c, 1);
-    if (c.actTimer == 1) {
+    if (c.objectClass == 0 && !c.keepBody) fadeBody(c, c.work.word);
+    ++c.work.word2;
+    if (c.work.word == 1) {
         breakingSound(c);
         drop(c);
     }
-    if (c.actTimer < 61) {
-        ++c.actTimer;
+    if (c.work.word < 61) {
+        ++c.work.word;
         return;
     }
     if (c.typeId == 18)

@@ -10,6 +10,7 @@
 #include "game/actions/common_actions.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/stage_view.h"
+#include "game/shots/effect_spawners.h"
 
 namespace {
 
@@ -29,12 +30,13 @@ bool bothPressed(const LCharacter& c, KeyBits keys) {
     return (c.pad.pressed & keys) == keys;
 }
 
-// The push of a guard block or crush over actTimer frames and actArg2 distance.
+// The push of a guard block or crush over the frames left in the per-action word and
+// the distance in the first scratch float.
 void guardPush(LCharacter& c) {
     if (onGround(c) && c.knockBackDir.y == 0) groundProbe(c);
-    const int n = c.actTimer;
+    const int n = c.work.word;
     const float d = pushStep(c);
-    c.actTimer = n - 1;
+    c.work.word = n - 1;
     c.velocity = {c.knockBackDir.x * d, c.knockBackDir.y * d, 0};
     c.position.x += c.velocity.x;
     c.position.y += c.velocity.y;
@@ -70,7 +72,7 @@ void airGuardPhysics(LCharacter& c) {
 
 // Step 2 of the held guard: holding the far side for ten steps turns around. True when it did.
 bool guardTurn(LCharacter& c) {
-    int side = arg(c, 4) & 0xffff, countdown = arg(c, 4) >> 16;
+    int side = c.work.count & 0xffff, countdown = c.work.count >> 16;
     if (side == 0) {
         if (held(c, c.facingLeft() ? KEY_RIGHT : KEY_LEFT)) {
             side = c.facingLeft() ? 1 : 2;
@@ -79,26 +81,26 @@ bool guardTurn(LCharacter& c) {
     } else if (!held(c, side == 1 ? KEY_RIGHT : KEY_LEFT)) {
         side = countdown = 0;
     } else if (countdown < 1) {
-        arg(c, 4) = 0;
+        c.work.count = 0;
         c.charaFlags ^= kCharaFacingLeft;
         setGuardStartAction(c);
         return true;
     } else {
         --countdown;
     }
-    arg(c, 4) = side | countdown << 16;
+    c.work.count = side | countdown << 16;
     return false;
 }
 
 bool guardTapMemory(LCharacter& c) {
-    if (arg(c, 3) != 0 && c.actionFrame - c.tapFrame > 15) arg(c, 3) = 0;
-    if (arg(c, 3) == 1 && pressed(c, KEY_R)) {
-        arg(c, 3) = 0;
+    if (c.work.float2 != 0 && c.actionFrame - c.tapFrame > 15) c.work.float2 = 0;
+    if (c.work.float2 == 1 && pressed(c, KEY_R)) {
+        c.work.float2 = 0;
         setLaneBackAction(c);
         return true;
     }
-    if (arg(c, 3) == 2 && pressed(c, KEY_L)) {
-        arg(c, 3) = 0;
+    if (c.work.float2 == 2 && pressed(c, KEY_L)) {
+        c.work.float2 = 0;
         setLaneFrontAction(c);
         return true;
     }
@@ -109,14 +111,14 @@ void guardLanes(LCharacter& c) {
     if (laneBehind(c)) {
         if (held(c, KEY_UP) || bothPressed(c, KEY_UP | KEY_R)) return setLaneBackAction(c);
         if (pressed(c, KEY_R)) {
-            arg(c, 3) = 1;
+            c.work.float2 = 1;
             c.tapFrame = std::uint16_t(c.actionFrame);
         }
     }
     if (laneInFront(c)) {
         if (held(c, KEY_DOWN) || bothPressed(c, KEY_DOWN | KEY_R)) return setLaneFrontAction(c);
         if (pressed(c, KEY_L)) {
-            arg(c, 3) = 2;
+            c.work.float2 = 2;
             c.tapFrame = std::uint16_t(c.actionFrame);
         }
     }
@@ -131,26 +133,26 @@ void updateGuardBlock(LCharacter& c) {
     guardPush(c);
     const float moved = std::fabs(c.velocity.x);
     if (moved >= 0.1f && moved < 0.7f && c.actionFrame % 3 == 0)
-        actionServices().smokePuff(c.position, 20);
+        spawnSmokeEffect(c.position.x, c.position.y, c.position.z, 1, 20);
     if (air) {
         if (layered && c.animId == 4330 && finished(c)) c.animId = 4320;
-        if (arg(c, 1) / 4 >= c.actTimer) setAirGuardReleaseAction(c);
+        if (c.work.word2 / 4 >= c.work.word) setAirGuardReleaseAction(c);
     } else {
         if (layered && c.animId != 3220 && finished(c)) c.animId = 3220;
-        if (c.actTimer < 1) setGuardAction(c);
+        if (c.work.word < 1) setGuardAction(c);
     }
 }
 
 void updateGuardCrush(LCharacter& c) {
     if (c.actionFrame == 1) c.animId = onGround(c) ? 5010 : 7010;
-    if (arg(c, 3) == 0) {
+    if (c.work.float2 == 0) {
         guardPush(c);
         const bool air = c.animId == 7010;
-        if (air ? arg(c, 1) / 4 >= c.actTimer : c.actTimer < 1) {
+        if (air ? c.work.word2 / 4 >= c.work.word : c.work.word < 1) {
             c.animePlayer.reset();
             c.animId = air ? 7020 : 5020;
             c.frameInfo.animFinished = 0;
-            arg(c, 3) = 1;
+            c.work.float2 = 1;
         }
         return;
     }
@@ -188,7 +190,7 @@ void updateGuardHeld(LCharacter& c) {
     }
     if (guardTapMemory(c) || guardTurn(c)) return;
     if (doubleTapEvade(c, true)) {
-        arg(c, 4) = 0;
+        c.work.count = 0;
         return;
     }
     guardLanes(c);
@@ -246,8 +248,8 @@ void updateLaneMove(LCharacter& c) {
     const float front = std::max(c.laneFramesFront, 1.0f);
     const bool toBack = c.actionNumber == kActLaneBackMove;
     c.position.z += toBack ? -spacing / back : spacing / front;
-    if (arg(c, 1) == 1) c.position.x -= 0.4f * spacing / back;
-    if (arg(c, 1) == 2) c.position.x += 0.4f * spacing / back;
+    if (c.work.word2 == 1) c.position.x -= 0.4f * spacing / back;
+    if (c.work.word2 == 2) c.position.x += 0.4f * spacing / back;
     if (!finished(c)) return;
     const int last = std::max(stage.laneCount() - 1, 0);
     if (toBack) {
@@ -258,7 +260,7 @@ void updateLaneMove(LCharacter& c) {
         c.laneIndex = std::uint8_t(std::max(c.laneIndex - 1, 0));
     }
     c.position.z = stage.laneDepth(c.laneIndex);
-    arg(c, 1) = 0;
+    c.work.word2 = 0;
 }
 
 void updateLaneArrive(LCharacter& c) {

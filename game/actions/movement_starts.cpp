@@ -10,6 +10,7 @@
 #include "game/objects/game_random.h"
 #include "game/objects/landing_sounds.h"
 #include "game/objects/stage_view.h"
+#include "game/shots/effect_spawners.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ float guardPushX(const LCharacter& c, float pushX) {
 }
 
 void storePush(LCharacter& c, int frames, float distance) {
-    arg(c, 1) = frames;
-    c.actTimer = frames;
-    setArgF(c, 2, distance);
+    c.work.word2 = frames;
+    c.work.word = frames;
+    setWordFloat(c.work.float1, distance);
 }
 
 int laneSide(const LCharacter& c) {
@@ -94,11 +95,11 @@ void setDashAction(LCharacter& c, float angle) {
     playSound(kSeJump);
     angle = normalisedAngle(c, angle);
     start(c, kActDash, 610);
-    setTimerF(c, 0);
-    setArgF(c, 1, 0);
-    setArgF(c, 2, angle);
-    arg(c, 3) = 0;
-    arg(c, 4) = 1;
+    setWordFloat(c.work.word, 0);
+    setWordFloat(c.work.word2, 0);
+    setWordFloat(c.work.float1, angle);
+    c.work.float2 = 0;
+    c.work.count = 1;
     faceByAngle(c, angle, false);
 }
 
@@ -112,10 +113,10 @@ void setEvadeAction(LCharacter& c, float angle) {
     angle = normalisedAngle(c, angle);
     start(c, kActEvade, 710);
     const float d = capSpeed(speedFactor(c) * c.typeParam->dashSpeed);
-    setTimerF(c, 0);
-    setArgF(c, 1, d / 1.5f);
-    setArgF(c, 2, angle);
-    arg(c, 3) = 0;
+    setWordFloat(c.work.word, 0);
+    setWordFloat(c.work.word2, d / 1.5f);
+    setWordFloat(c.work.float1, angle);
+    c.work.float2 = 0;
     c.velocity = {c.evadeFactorX * d * std::cos(angle), c.evadeFactorY * d, 0};
     faceByAngle(c, angle, true);
 }
@@ -148,7 +149,7 @@ void setGuardCrushAction(LCharacter& c, int frames, float pushX, float, float fo
     const float x = guardPushX(c, pushX);
     c.knockBackDir = normalised({x, onGround(c) ? 0 : x, 0});
     storePush(c, std::clamp(pushFrames(frames, distance), 1, 120), distance);
-    arg(c, 3) = 0;
+    c.work.float2 = 0;
 }
 
 void setJumpAction(LCharacter& c) {
@@ -156,14 +157,14 @@ void setJumpAction(LCharacter& c) {
     const LVec3 extra = c.extraVelocity;
     start(c, kActJumpStart, 1010);
     if (fromDash) c.extraVelocity = extra;
-    c.actTimer = 0;
-    arg(c, 1) = std::int32_t(c.pad.held);
+    c.work.word = 0;
+    c.work.word2 = std::int32_t(c.pad.held);
 }
 
 void setJumpUpAction(LCharacter& c) {
     playSound(kSeJump2);
     start(c, kActAirborne, 1020);
-    c.actTimer = 0;
+    c.work.word = 0;
     leaveGround(c);
     c.velocity = {0, c.typeParam->jumpSpeed, 0};
 }
@@ -190,7 +191,7 @@ void setFallAction(LCharacter& c) {
 void setLandingAction(LCharacter& c) {
     if (onGround(c) && c.lifeCounter > 29) {
         playLandingSound(c);
-        actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+        spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
     }
     beginAction(c, true);
     c.actionNumber = kActLanding;
@@ -213,8 +214,8 @@ void setGuardStartAction(LCharacter& c) {
 void setGuardAction(LCharacter& c) {
     c.guardState = 1;
     start(c, kActGuard, 3220);
-    arg(c, 3) = 0;
-    arg(c, 5) = 0;
+    c.work.float2 = 0;
+    c.work.side = 0;
 }
 
 void setGuardEndAction(LCharacter& c) {
@@ -243,27 +244,29 @@ void setLaneBackAction(LCharacter& c) {
     if (next >= stageView().laneCount() || actionServices().laneBlockedAt(next, c.position.x))
         return;
     start(c, kActLaneBack, 810);
-    arg(c, 1) = laneSide(c);
+    c.work.word2 = laneSide(c);
 }
 
 void setLaneBackArriveAction(LCharacter& c) {
     start(c, kActLaneBackArrive, 830);
-    if (c.typeId <= 51) actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+    if (c.typeId <= 51)
+        spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
 }
 
 void setLaneFrontAction(LCharacter& c) {
     c.laneIndex = std::uint8_t(stageView().nearestLane(c.position.z));
     if (c.laneIndex == 0 || actionServices().laneBlockedAt(c.laneIndex - 1, c.position.x)) return;
     start(c, kActLaneFront, 910);
-    arg(c, 1) = laneSide(c);
+    c.work.word2 = laneSide(c);
 }
 
 void setLaneFrontMoveAction(LCharacter& c) {
     start(c, kActLaneFrontMove, 920);
-    arg(c, 1) = laneSide(c);
+    c.work.word2 = laneSide(c);
 }
 
 void setLaneFrontArriveAction(LCharacter& c) {
     start(c, kActLaneFrontArrive, 930);
-    if (c.typeId <= 51) actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+    if (c.typeId <= 51)
+        spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
 }

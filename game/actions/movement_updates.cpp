@@ -8,6 +8,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/objects/angle_ops.h"
+#include "game/shots/effect_spawners.h"
 
 namespace {
 
@@ -147,16 +148,16 @@ void updateDash(LCharacter& c) {
     const float r = dashRate(c);
     groundProbe(c);
     if (offerInput(c)) return;
-    float s = argF(c, 1), elapsed = timerF(c);
+    float s = wordFloat(c.work.word2), elapsed = wordFloat(c.work.word);
     const bool going = dashPhase(c, s, elapsed, r, f);
     if (!going) return;
-    setArgF(c, 1, s);
-    setTimerF(c, elapsed);
-    if (c.typeId != 13 && ++arg(c, 3) >= 8) {
-        actionServices().smokePuff(c.position, 10);
-        arg(c, 3) = 0;
+    setWordFloat(c.work.word2, s);
+    setWordFloat(c.work.word, elapsed);
+    if (c.typeId != 13 && ++c.work.float2 >= 8) {
+        spawnSmokeEffect(c.position.x, c.position.y, c.position.z, 1, 10);
+        c.work.float2 = 0;
     }
-    c.velocity.x = s * std::cos(argF(c, 2));
+    c.velocity.x = s * std::cos(wordFloat(c.work.float1));
     c.velocity.z = 0;
     c.position.x += c.velocity.x;
     c.position.y += c.velocity.y;
@@ -193,11 +194,11 @@ void updateEvade(LCharacter& c) {
 
 void updateJumpStart(LCharacter& c) {
     groundProbe(c);
-    KeyBits memory = KeyBits(arg(c, 1));
+    KeyBits memory = KeyBits(c.work.word2);
     if (!held(c, KEY_UP)) memory &= ~KEY_UP;
     if (held(c, KEY_LEFT)) memory = (memory | KEY_LEFT) & ~KEY_RIGHT;
     if (held(c, KEY_RIGHT)) memory = (memory | KEY_RIGHT) & ~KEY_LEFT;
-    arg(c, 1) = std::int32_t(memory);
+    c.work.word2 = std::int32_t(memory);
     if (offerInput(c)) return;
     if (!onGround(c)) return setFallAction(c);
     if (!finished(c)) return;

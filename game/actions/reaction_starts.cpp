@@ -9,6 +9,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/display_node.h"
 #include "game/objects/landing_sounds.h"
+#include "game/shots/effect_spawners.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ int framesOf(int frames, float distance) {
 }
 
 void storePush(LCharacter& c, int frames, float distance) {
-    arg(c, 1) = frames;
-    c.actTimer = frames;
-    setArgF(c, 2, distance);
+    c.work.word2 = frames;
+    c.work.word = frames;
+    setWordFloat(c.work.float1, distance);
 }
 
 // A push toward where the character faces comes from behind (x of exactly 0 included).
@@ -67,11 +68,11 @@ void startFlight(LCharacter& c, std::uint16_t action, int frames, LVec3 dir, flo
     const int pose = poseA ? (upward ? 3 : 1) : (upward ? 2 : 0);
     static constexpr std::uint16_t kAnims[4] = {5910, 5810, 7310, 7210};
     c.animId = kAnims[pose];
-    arg(c, 6) = pose;
+    c.work.pose = pose;
     c.knockBackDir = normalised(dir);
     storePush(c, framesOf(frames, distance), distance);
-    arg(c, 4) = 0;
-    arg(c, 5) = side;
+    c.work.count = 0;
+    c.work.side = side;
     if (c.hitStop <= 0) {
         c.charaFlags |= kCharaFlyingBody;
         c.rearmHitHistory();
@@ -166,7 +167,7 @@ void setThrownAction(LCharacter& c, int frames, float x, float y, float z, Objec
     }
     startFlight(c, kActThrown, frames, dir, force, side, true);
     c.animId = 5810;
-    arg(c, 6) = 1;
+    c.work.pose = 1;
     c.records[0].contactBits &= ~(kContactClash | kContactMetGuard | kContactHit);
 }
 
@@ -183,9 +184,9 @@ void setBounceAction(LCharacter& c) {
     c.actionNumber = kActBounce;
     const bool poseA = anim == 5810 || anim == 5820 || anim == 7210 || anim == 7230;
     c.animId = poseA ? 5830 : 5930;
-    arg(c, 6) = poseA ? 1 : 0;
-    c.actTimer = 0;
-    arg(c, 1) = 1;
+    c.work.pose = poseA ? 1 : 0;
+    c.work.word = 0;
+    c.work.word2 = 1;
     const std::uint8_t f = c.contactFlags;
     if (f & (kContactOnGround | kContactCeiling)) {
         c.velocity = {v.x / 2, -v.y / 2, v.z / 2};
@@ -195,7 +196,7 @@ void setBounceAction(LCharacter& c) {
         c.velocity = {v.x, v.y, -0.5f * std::fabs(v.z)};
     } else if (f & kContactBackWall) {
         c.velocity = {v.x, v.y, 0.5f * std::fabs(v.z)};
-        actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+        spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
     } else {
         c.velocity = {-v.x / 2, -v.y / 2, -v.z / 2};
     }
@@ -203,21 +204,21 @@ void setBounceAction(LCharacter& c) {
 
 void setCollapseAction(LCharacter& c) {
     start(c, kActCollapse, c.typeId == 17 ? 6020 : 6010);
-    c.actTimer = 0;
+    c.work.word = 0;
 }
 
 void setDownAAction(LCharacter& c) {
     playBounceSound(c);
-    actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+    spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
     start(c, kActDownA, 5850);
-    c.actTimer = 0;
+    c.work.word = 0;
 }
 
 void setDownBAction(LCharacter& c) {
     if (c.typeId != 28) playBounceSound(c);
-    actionServices().smokeRing(c.position, c.typeParam->bodyWidth);
+    spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
     start(c, kActDownB, 5950);
-    c.actTimer = 0;
+    c.work.word = 0;
 }
 
 void killCharacter(LCharacter& c) {
@@ -240,11 +241,11 @@ void setDefeatedAction(LCharacter& c) {
     const std::uint16_t anim = c.animId;
     start(c, kActDefeated, anim == 5850 ? 5860 : anim == 5950 ? 5960 : anim);
     c.boxKinds &= ~kScriptedBoxKinds;
-    c.actTimer = 0;
-    arg(c, 1) = 0;
-    arg(c, 3) = 0;
+    c.work.word = 0;
+    c.work.word2 = 0;
+    c.work.float2 = 0;
     c.lockOnTarget = 0;
-    setArgF(c, 2, c.animePlayer.frameRect[3]);
+    setWordFloat(c.work.float1, c.animePlayer.frameRect[3]);
     if (c.objectClass != 0)
         c.animId = 20;
     else
@@ -266,12 +267,12 @@ void setGetUpBAction(LCharacter& c) {
 void setDizzyAction(LCharacter& c, int frames) {
     if (c.actionNumber == kActDizzy) return;
     start(c, kActDizzy, 5610);
-    c.actTimer = frames;
+    c.work.word = frames;
 }
 
 void setPetrifyAction(LCharacter& c, int frames) {
     c.rearmHitHistory();
-    c.actTimer = frames;
+    c.work.word = frames;
     c.actionNumber = kActPetrified;
     c.actionFrame = 0;
 }
@@ -280,5 +281,5 @@ void setAirRecoverAction(LCharacter& c) {
     beginAction(c, true);
     c.actionNumber = kActAirRecover;
     c.animId = 7120;
-    c.actTimer = 0;
+    c.work.word = 0;
 }

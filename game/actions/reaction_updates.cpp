@@ -8,6 +8,7 @@
 #include "game/actions/action_services.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
+#include "game/actions/effect_cues.h"
 #include "game/objects/hit_pools.h"
 
 namespace {
@@ -62,19 +63,19 @@ void flyingBody(LCharacter& c, bool thrown) {
                 c.charaFlags |= kCharaFlyingBody;
                 c.rearmHitHistory();
             }
-            c.currentTeam = std::uint16_t(arg(c, 5));
+            c.currentTeam = std::uint16_t(c.work.side);
             if (thrown || c.hp > 0) addBodyAttack(c, thrown);
         } else {
             restoreSide(c);
         }
     }
-    ++arg(c, 4);
+    ++c.work.count;
 }
 
 void bounce(LCharacter& c) {
-    const bool early = arg(c, 4) < 4;
+    const bool early = c.work.count < 4;
     setBounceAction(c);
-    if (early) arg(c, 1) = 0;
+    if (early) c.work.word2 = 0;
 }
 
 bool runsIntoWall(const LCharacter& c) {
@@ -86,7 +87,7 @@ bool runsIntoWall(const LCharacter& c) {
 }
 
 void goDown(LCharacter& c, bool thrown) {
-    if (thrown || arg(c, 6) % 2 == 1)
+    if (thrown || c.work.pose % 2 == 1)
         setDownAAction(c);
     else
         setDownBAction(c);
@@ -95,7 +96,7 @@ void goDown(LCharacter& c, bool thrown) {
 // Steps 2 to 6 of a flight: motion, then walls, the ground or flying on.
 void flightContacts(LCharacter& c, bool thrown) {
     advance(c);
-    --c.actTimer;
+    --c.work.word;
     if (c.velocity.y < 0) {
         if (c.contactFlags & kContactWall) {
             restoreSide(c);
@@ -120,7 +121,7 @@ void flightContacts(LCharacter& c, bool thrown) {
 // character recovered in the air.
 bool flightPush(LCharacter& c, bool thrown) {
     const float d = pushStep(c);
-    if (arg(c, 1) / 4 < c.actTimer) {
+    if (c.work.word2 / 4 < c.work.word) {
         c.velocity = {c.knockBackDir.x * d, c.knockBackDir.y * d, c.knockBackDir.z * d};
         return true;
     }
@@ -135,7 +136,7 @@ bool flightPush(LCharacter& c, bool thrown) {
         if (thrown) {
             if (c.animId == 5810) c.animId = 5820;
         } else {
-            c.animId = kFalling[std::clamp(arg(c, 6), 0, 3)];
+            c.animId = kFalling[std::clamp(c.work.pose, 0, 3)];
         }
     }
     return true;
@@ -158,15 +159,15 @@ void updateFlinch(LCharacter& c) {
     c.position.y -= kProbeStep;
     if (!onGround(c)) return setFallAction(c);
     if (c.typeId < 52 && c.animId == 5710 && pressed(c, KEY_A | KEY_B)) {
-        actionServices().colourRing(c);
+        showColourRing(c);
         return setTypeSpecialAction(c);
     }
-    if (c.actTimer < 1) return setFlinchRecoverAction(c);
+    if (c.work.word < 1) return setFlinchRecoverAction(c);
     const float d = pushStep(c);
     c.velocity = {limited(c.knockBackDir.x * d), limited(c.knockBackDir.y * d), 0};
     c.position.x += c.velocity.x;
     c.position.y += c.velocity.y;
-    --c.actTimer;
+    --c.work.word;
 }
 
 void updateFlinchRecover(LCharacter& c) {
@@ -179,11 +180,11 @@ void updateFlinchRecover(LCharacter& c) {
 
 void updateKnockBack(LCharacter& c) {
     const float d = pushStep(c);
-    if (arg(c, 1) / 4 < c.actTimer) {
+    if (c.work.word2 / 4 < c.work.word) {
         const LVec3& k = c.knockBackDir;
         c.velocity = {limited(k.x * d), limited(k.y * d), limited(k.z * d)};
         advance(c);
-        --c.actTimer;
+        --c.work.word;
         if (c.velocity.y > 0)
             leaveGround(c);
         else if (onGround(c))
@@ -213,26 +214,26 @@ void updateLaunch(LCharacter& c) {
 }
 
 void updateBounce(LCharacter& c) {
-    if (c.actTimer < 4) {
-        ++c.actTimer;
+    if (c.work.word < 4) {
+        ++c.work.word;
         return;
     }
-    const bool mayRecover = (arg(c, 1) == 0 && c.velocity.y < 0) || arg(c, 1) == 1;
+    const bool mayRecover = (c.work.word2 == 0 && c.velocity.y < 0) || c.work.word2 == 1;
     if (mayRecover && c.hp > 0 && pressed(c, kRecoverButtons)) return setAirRecoverAction(c);
     c.velocity.y = std::max(kFallFloor, c.velocity.y - c.gravity);
     c.velocity.x *= kAirDrag;
     c.velocity.z *= kAirDrag;
     advance(c);
-    if (c.velocity.y < 0.1f) c.animId = arg(c, 6) == 1 ? 5840 : 5940;
+    if (c.velocity.y < 0.1f) c.animId = c.work.pose == 1 ? 5840 : 5940;
     const std::uint8_t f = c.contactFlags;
     if (((f & kContactFrontWall) && c.velocity.z > 0) ||
         ((f & kContactBackWall) && c.velocity.z < 0))
         return setBounceAction(c);
     if (c.velocity.y < 0) {
         if (!onGround(c)) {
-            ++c.actTimer;
+            ++c.work.word;
         } else if (c.velocity.y > kFallFloor) {
-            if (arg(c, 6) == 1)
+            if (c.work.pose == 1)
                 setDownAAction(c);
             else
                 setDownBAction(c);
@@ -245,5 +246,5 @@ void updateBounce(LCharacter& c) {
     if (f & kContactCeiling)
         setBounceAction(c);
     else
-        ++c.actTimer;
+        ++c.work.word;
 }

@@ -2,8 +2,10 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_services.h"
 #include "game/actions/action_starts.h"
+#include "game/actions/effect_cues.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_factory.h"
+#include "game/shots/effect_spawners.h"
 
 namespace {
 
@@ -23,19 +25,18 @@ bool removeEffect(ObjectHandle& handle) {
 
 void toggleScriptMarker(LCharacter& c) {
     if (removeEffect(c.scriptMarker)) return;
-    c.scriptMarker = actionServices().spawnEffectOver(c, "Script LockOn Effect");
+    spawnScriptLockOnEffect(&c.scriptMarker, &c);
 }
 
 void toggleSkillAura(LCharacter& c) {
-    LActionServices& services = actionServices();
     if (removeEffect(c.skillAura)) {
         playSound(kSeSkillEnd);
-        services.expandingRings(c, kRingsOff);
+        showExpandingRings(c, kRingsOff);
         return;
     }
-    c.skillAura = services.spawnEffectOver(c, "Skill Effect");
+    spawnSkillEffect(&c.skillAura, &c);
     playSound(kSeSkillStart);
-    services.expandingRings(c, kRingsOn);
+    showExpandingRings(c, kRingsOn);
     c.rearmHitHistory();
     AttackEntry e;
     e.owner = c.handle;

@@ -23,11 +23,11 @@ void toPoint(LCharacter& c, std::uint16_t action, std::uint16_t anim, float step
     float step = std::max(stepSize, 0.0001f);
     if (x < c.position.x) step = -step;
     const float frames = std::max(std::fabs((c.position.x - x) / step), 0.0001f);
-    setTimerF(c, step);
-    setArgF(c, 4, frames);
-    setArgF(c, 1, (c.position.z - z) / frames);
-    setArgF(c, 2, x);
-    setArgF(c, 3, z);
+    setWordFloat(c.work.word, step);
+    setWordFloat(c.work.count, frames);
+    setWordFloat(c.work.word2, (c.position.z - z) / frames);
+    setWordFloat(c.work.float1, x);
+    setWordFloat(c.work.float2, z);
     setFacingLeft(c, faceLeft);
     scriptedMotionOff(c);
 }
@@ -50,8 +50,8 @@ int stepsToGround(float y, float vy, float g) {
 
 void setPlayAnimationAction(LCharacter& c, std::uint16_t animId, float speed, int count) {
     start(c, kActPlayAnimation, animId);
-    c.actTimer = count > 0 ? count : count - 1;
-    setArgF(c, 1, speed);
+    c.work.word = count > 0 ? count : count - 1;
+    setWordFloat(c.work.word2, speed);
     c.frameInfo.animFinished = 0;
 }
 
@@ -59,11 +59,11 @@ void setPlayAnimationSequenceAction(LCharacter& c, std::uint16_t a1, std::uint16
                                     std::uint16_t a3, std::uint16_t a4, bool hold) {
     if (a2 == 0 && !hold) return setPlayAnimationAction(c, a1, 1.0f, 32767);
     start(c, kActPlaySequence, a1);
-    c.actTimer = 0;
-    arg(c, 1) = a2;
-    arg(c, 2) = a3;
-    arg(c, 3) = a4;
-    arg(c, 4) = hold ? 1 : 0;
+    c.work.word = 0;
+    c.work.word2 = a2;
+    c.work.float1 = a3;
+    c.work.float2 = a4;
+    c.work.count = hold ? 1 : 0;
 }
 
 void setFadeAction(LCharacter& c, std::uint16_t animId, float from, float to, int frames) {
@@ -71,16 +71,16 @@ void setFadeAction(LCharacter& c, std::uint16_t animId, float from, float to, in
     from = std::clamp(from, 0.0f, 1.0f);
     to = std::clamp(to, 0.0f, 1.0f);
     if (frames == 0) frames = 1;
-    setTimerF(c, from);
-    setArgF(c, 1, to);
-    arg(c, 2) = frames;
-    setArgF(c, 3, (from - to) / float(frames));
+    setWordFloat(c.work.word, from);
+    setWordFloat(c.work.word2, to);
+    c.work.float1 = frames;
+    setWordFloat(c.work.float2, (from - to) / float(frames));
 }
 
 void setVanishAction(LCharacter& c, std::uint16_t animId) {
     start(c, kActVanish, animId);
     countDefeat(c);
-    c.actTimer = 0;
+    c.work.word = 0;
 }
 
 void setMoveToPointAction(LCharacter& c, std::uint16_t animId, float x, float y, float z,
@@ -89,11 +89,11 @@ void setMoveToPointAction(LCharacter& c, std::uint16_t animId, float x, float y,
     c.actionNumber = kActMoveToPoint;
     c.animId = animId;
     if (frames == 0) frames = 1;
-    c.actTimer = frames;
+    c.work.word = frames;
     const float n = float(frames);
     c.velocity = {(x - c.position.x) / n, (y - c.position.y) / n, (z - c.position.z) / n};
     c.knockBackDir = {};
-    setArgF(c, 1, speed);
+    setWordFloat(c.work.word2, speed);
 }
 
 void setWalkToPointAction(LCharacter& c, bool faceLeft, float x, float z, float speed) {
@@ -110,8 +110,8 @@ void setJumpToPointAction(LCharacter& c, bool faceLeft, float x, float z, float 
     c.velocity.y = rise * 0.1f;
     c.knockBackDir.y = gravity * 0.003f;
     const int frames = stepsToGround(c.position.y, c.velocity.y, c.knockBackDir.y);
-    c.actTimer = frames;
-    setArgF(c, 1, x);
+    c.work.word = frames;
+    setWordFloat(c.work.word2, x);
     c.velocity.x = (x - c.position.x) / float(frames);
     c.velocity.z = (z - c.position.z) / float(frames);
     setFacingLeft(c, faceLeft);
@@ -122,11 +122,11 @@ void setLeaveStageAction(LCharacter& c, float x, float speed, std::uint8_t faceF
     countDefeat(c);
     start(c, kActLeaveStage, 110);
     c.position.y = 0;
-    setTimerF(c, x < c.position.x ? -0.1f * speed : 0.1f * speed);
-    arg(c, 1) = 121;
-    arg(c, 2) = 0;
-    arg(c, 3) = 0;
-    arg(c, 4) = int(gameRandom().nextFloat() * 91);
-    arg(c, 5) = faceFlag;
+    setWordFloat(c.work.word, x < c.position.x ? -0.1f * speed : 0.1f * speed);
+    c.work.word2 = 121;
+    c.work.float1 = 0;
+    c.work.float2 = 0;
+    c.work.count = int(gameRandom().nextFloat() * 91);
+    c.work.side = faceFlag;
     scriptedMotionOff(c);
 }

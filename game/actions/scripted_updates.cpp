@@ -7,6 +7,7 @@
 #include "game/actions/action_services.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
+#include "game/actions/effect_cues.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void fadeOut(LCharacter& c, int t) {
 void sequenceStep(LCharacter& c, std::uint16_t anim, std::uint16_t next, bool hold) {
     c.animId = anim;
     if (next != 0 || hold) {
-        ++c.actTimer;
+        ++c.work.word;
         return;
     }
     setPlayAnimationAction(c, anim, 1.0f, 32767);
@@ -47,15 +48,15 @@ void sequenceStep(LCharacter& c, std::uint16_t anim, std::uint16_t next, bool ho
 }  // namespace
 
 void updatePlayAnimation(LCharacter& c) {
-    c.animSpeed = argF(c, 1);
+    c.animSpeed = wordFloat(c.work.word2);
     if (onGround(c)) groundProbe(c);
-    if (c.actTimer == -1) {
+    if (c.work.word == -1) {
         if (!finished(c)) return;
         if (onGround(c))
             setIdleAction(c);
         else
             setFallAction(c);
-    } else if (c.actTimer == 0) {
+    } else if (c.work.word == 0) {
         if (onGround(c))
             setIdleAction(c);
         else
@@ -66,10 +67,10 @@ void updatePlayAnimation(LCharacter& c) {
 void updatePlaySequence(LCharacter& c) {
     if (finished(c)) {
         c.frameInfo.animFinished = 0;
-        const bool hold = arg(c, 4) != 0;
-        const auto a2 = std::uint16_t(arg(c, 1)), a3 = std::uint16_t(arg(c, 2)),
-                   a4 = std::uint16_t(arg(c, 3));
-        switch (c.actTimer) {
+        const bool hold = c.work.count != 0;
+        const auto a2 = std::uint16_t(c.work.word2), a3 = std::uint16_t(c.work.float1),
+                   a4 = std::uint16_t(c.work.float2);
+        switch (c.work.word) {
             case 0:
                 sequenceStep(c, a2, a3, hold);
                 break;
@@ -81,7 +82,7 @@ void updatePlaySequence(LCharacter& c) {
                 break;
             default:
                 setIdleAction(c);
-                ++c.actTimer;
+                ++c.work.word;
                 break;
         }
     }
@@ -91,32 +92,32 @@ void updatePlaySequence(LCharacter& c) {
 void updateFade(LCharacter& c) {
     c.fadeRate = 0;
     c.blendMode = 2;
-    if (c.actionFrame < arg(c, 2)) {
-        setTimerF(c, timerF(c) - argF(c, 3));
-        c.colour = {1, 1, 1, timerF(c)};
+    if (c.actionFrame < c.work.float1) {
+        setWordFloat(c.work.word, wordFloat(c.work.word) - wordFloat(c.work.float2));
+        c.colour = {1, 1, 1, wordFloat(c.work.word)};
         return;
     }
-    c.colour = {1, 1, 1, argF(c, 1)};
+    c.colour = {1, 1, 1, wordFloat(c.work.word2)};
     setIdleAction(c);
 }
 
 void updateVanish(LCharacter& c) {
-    fadeOut(c, c.actTimer);
-    if (c.actTimer < 60)
-        ++c.actTimer;
+    fadeOut(c, c.work.word);
+    if (c.work.word < 60)
+        ++c.work.word;
     else
         c.state = kCharaLeaving;
 }
 
 void updateMoveToPoint(LCharacter& c) {
-    c.animSpeed = argF(c, 1);
+    c.animSpeed = wordFloat(c.work.word2);
     c.velocity = {c.velocity.x + c.knockBackDir.x, c.velocity.y + c.knockBackDir.y,
                   c.velocity.z + c.knockBackDir.z};
     c.position = {c.position.x + c.velocity.x, c.position.y + c.velocity.y,
                   c.position.z + c.velocity.z};
-    if (c.actTimer > 0) {
-        --c.actTimer;
-    } else if (c.actTimer == 0) {
+    if (c.work.word > 0) {
+        --c.work.word;
+    } else if (c.work.word == 0) {
         if (onGround(c)) {
             setIdleAction(c);
             groundProbe(c);
@@ -128,16 +129,16 @@ void updateMoveToPoint(LCharacter& c) {
 
 void updateWalkToPoint(LCharacter& c) {
     c.charaFlags |= kCharaFreeMotion;
-    c.position.x += timerF(c);
-    c.position.z -= argF(c, 1);
-    const float frames = argF(c, 4);
+    c.position.x += wordFloat(c.work.word);
+    c.position.z -= wordFloat(c.work.word2);
+    const float frames = wordFloat(c.work.count);
     if (frames > 0) {
-        setArgF(c, 4, frames - 1);
+        setWordFloat(c.work.count, frames - 1);
         return;
     }
     motionOn(c);
-    c.position.x = argF(c, 2);
-    c.position.z = argF(c, 3);
+    c.position.x = wordFloat(c.work.float1);
+    c.position.z = wordFloat(c.work.float2);
     c.velocity = {};
     setIdleAction(c);
 }
@@ -153,37 +154,37 @@ void updateJumpToPoint(LCharacter& c) {
     } else if (c.velocity.y < 0) {
         c.animId = 1040;
     }
-    if (c.actTimer >= 1) {
-        --c.actTimer;
+    if (c.work.word >= 1) {
+        --c.work.word;
         return;
     }
     motionOn(c);
     c.velocity = {};
-    c.position.x = argF(c, 1);
+    c.position.x = wordFloat(c.work.word2);
     scriptedFall(c, true);
 }
 
 void updateLeaveStage(LCharacter& c) {
     c.position.y = 0;
-    if (arg(c, 4) >= 0) {
-        if (arg(c, 4) == 0) {
-            const int face = arg(c, 5);
+    if (c.work.count >= 0) {
+        if (c.work.count == 0) {
+            const int face = c.work.side;
             setFacingLeft(c, face != 0 && (face & 1));
             c.animId = 620;
-            actionServices().dustPuff(c);
+            showDustPuff(c);
         }
-        --arg(c, 4);
+        --c.work.count;
         return;
     }
     c.charaFlags |= kCharaFreeMotion;
-    c.position.x += timerF(c);
-    const int walk = arg(c, 1)--;  // the fade starts on the 61st step of the run
+    c.position.x += wordFloat(c.work.word);
+    const int walk = c.work.word2--;  // the fade starts on the 61st step of the run
     if (walk > 61) return;
-    if (arg(c, 3) == 0) arg(c, 3) = 1;
+    if (c.work.float2 == 0) c.work.float2 = 1;
     if (c.charaFlags & kCharaKeepBody) return;
-    if (c.objectClass == 0 && !c.keepBody) fadeOut(c, arg(c, 2));
-    if (arg(c, 2) > 60)
+    if (c.objectClass == 0 && !c.keepBody) fadeOut(c, c.work.float1);
+    if (c.work.float1 > 60)
         c.state = kCharaLeaving;
     else
-        ++arg(c, 2);
+        ++c.work.float1;
 }

@@ -25,11 +25,11 @@ void chain(LCharacter& c, int last, bool glide) {
 
 void quake(LCharacter& c) {
     if (c.actionFrame == 1) {
-        setArgF(c, 1, c.position.x);
+        setWordFloat(c.work.word2, c.position.x);
         actionServices().shakePoint(
             {c.position.x, c.position.y + c.typeParam->bodyHeight, c.position.z});
     }
-    const float x = argF(c, 1);
+    const float x = wordFloat(c.work.word2);
     const float shift = c.facingLeft() ? -0.2f : 0.2f;
     c.position.x = c.actionFrame % 2 == 0 ? x : x + shift;
 }

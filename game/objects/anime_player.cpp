@@ -88,7 +88,11 @@ int LAnimePlayer::evaluate(std::uint16_t animId, std::uint16_t flags, const LVec
     LFrameInfo& out = info ? *info : gSpareInfo;
     clearFrameBoxLists();
     out = {};
-    if (!source_ || (!sharedMode_ && !source_->hasFrameTable())) return frame_;
+    if (!source_ || (!sharedMode_ && !source_->hasFrameTable())) {
+        // No animation counts as finished, with or without a source (sprite effects have none).
+        if (animId == kNoAnimation) out.animFinished = 1;
+        return frame_;
+    }
 
     const std::uint16_t oldId = animId_;
     animId_ = animId;

@@ -52,8 +52,9 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.boxMarginTop = 1.92f;
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
-    // Sample rows: the sample root's fighter and slime, one file pair for every variant, with
-    // names and the panel picture of the fighter.
+    setBody(rows[51], 0.8f, 1.7f, 60);
+    // Sample rows: the sample root's fighter, slime and iruda, one file pair for every variant,
+    // with names and the panel picture of the fighter.
     rows[1].shortName[0] = rows[1].fullName[0] = u"ヴォスク";
     rows[1].shortName[1] = rows[1].fullName[1] = u"Vosk";
     rows[1].previewAnimBase = 10;
@@ -61,6 +62,9 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     rows[22].shortName[1] = rows[22].fullName[1] = u"Slime";
     for (LCharaAssetPaths& a : rows[1].assets) a = {u"/chara/vosk.rani", u"/chara/vosk.rbox"};
     for (LCharaAssetPaths& a : rows[22].assets) a = {u"/chara/slime.rani", u"/chara/slime.rbox"};
+    rows[51].shortName[0] = rows[51].fullName[0] = u"イルダ";
+    rows[51].shortName[1] = rows[51].fullName[1] = u"Iruda";
+    for (LCharaAssetPaths& a : rows[51].assets) a = {u"/chara/iruda.rani", u"/chara/iruda.rbox"};
     for (int id = kFirstStageObjectTypeId; id < kCharaTypeIdCount; ++id) {
         if (id == 74) continue;  // the event witch is a boss
         const std::int16_t tough = id == 68 ? 80 : 5;

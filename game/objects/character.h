@@ -15,6 +15,7 @@
 #include "game/objects/chara_type_init.h"
 #include "game/objects/chara_type_ops.h"
 #include "game/objects/chara_type_param.h"
+#include "game/objects/character_work.h"
 #include "game/objects/command_input.h"
 #include "game/objects/hit_object.h"
 #include "game/objects/stat_block.h"
@@ -67,8 +68,14 @@ public:
     // Action work (the common and type actions).
     ObjectHandle companion = 0;  // a character created together with this one
     ObjectHandle scriptMarker = 0, skillAura = 0;
-    std::int32_t actTimer = 0;
-    std::array<std::int32_t, 7> actArgs{};
+    LActionWork work;                // the current action's words (character_work.h)
+    LTypeWork typeWork;              // the type action set's counters, handles and bytes
+    std::uint16_t connectLatch = 0;  // set once an attack touched something; Combo starts clear it
+    std::uint16_t actionSerial = 0;  // counts beginAction calls: tells an update its action ended
+    // The action frame and animation frame the last update of this action saw (-1 none yet):
+    // events keyed to a frame fire once, when it is first reached.
+    std::int16_t seenActionFrame = -1;
+    std::int32_t seenAnimFrame = -1;
 
     float gravity = 0, knockFactor = 0, bodyVolume = 0;  // worked out at the first think
     std::int16_t actionFrame = 0;  // steps of the current action outside hit-stop

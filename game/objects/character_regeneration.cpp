@@ -4,7 +4,7 @@
 #include "game/objects/character_services.h"
 #include "game/objects/character_stats.h"
 #include "game/objects/character_upkeep.h"
-#include "game/objects/object_effects.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ void updateModifierDisplay(LCharacter& c) {
     if (c.modifierKind == 0) return;
     if (c.modifierTimer > 0) {
         if (c.modifierTimer % 30 == 0 && c.modifierKind <= 8)
-            objectEffects().modifierMark(c, kModifierTextures[c.modifierKind - 1],
-                                         c.modifierKind % 2 == 1 ? 0.01f : -0.01f);
+            stageWorld().effects().modifierMark(c, kModifierTextures[c.modifierKind - 1],
+                                                c.modifierKind % 2 == 1 ? 0.01f : -0.01f);
         --c.modifierTimer;
     } else {
         resetStatsFromBase(c);

@@ -6,8 +6,8 @@
 #include "game/objects/character.h"
 #include "game/objects/character_upkeep.h"
 #include "game/objects/hit_pools.h"
-#include "game/objects/object_effects.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void start(LCharacter& c, bool strong) {
     c.skillActive = strong ? kSkillStrong : kSkillPlain;
     c.skillTimer = 0;
     objectPresentation().playSoundEffect(kSeSkillStart);
-    objectEffects().skillStart(c);
+    stageWorld().effects().skillStart(c);
     c.rearmHitHistory();
     addBlow(c, strong ? kStrongStart : kPlainStart);
     c.mp = std::int16_t(c.mp - (strong ? kStrongCost : kPlainCost));
@@ -61,7 +61,7 @@ void start(LCharacter& c, bool strong) {
 void end(LCharacter& c) {
     c.skillActive = kSkillOff;
     objectPresentation().playSoundEffect(kSeSkillEnd);
-    objectEffects().skillEnd(c);
+    stageWorld().effects().skillEnd(c);
 }
 
 void startOrEnd(LCharacter& c) {
@@ -90,8 +90,8 @@ void applyFlags(LCharacter& c, bool unlocked) {
 
 void showSkill(LCharacter& c) {
     const int t = c.skillTimer;
-    if (t == 10) objectEffects().skillCircles(c);
-    if (t >= 30 && t % 30 % 10 == 0) objectEffects().skillRise(c, 7 + t % 30 / 10);
+    if (t == 10) stageWorld().effects().skillCircles(c);
+    if (t >= 30 && t % 30 % 10 == 0) stageWorld().effects().skillRise(c, 7 + t % 30 / 10);
 }
 
 void runSkill(LCharacter& c) {

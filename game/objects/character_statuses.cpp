@@ -6,8 +6,8 @@
 #include "game/objects/character.h"
 #include "game/objects/character_upkeep.h"
 #include "game/objects/hit_pools.h"
-#include "game/objects/object_effects.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ bool every(int tick, int period) {
 void updateCharacterStatuses(LCharacter& c) {
     c.animFlags &= ~kTintMask;
     const int tick = c.statusTick;
-    LObjectEffects& fx = objectEffects();
+    const LEffectHooks& fx = stageWorld().effects();
     runStatus(c, c.burnTimer, 1, 0, kStageFlagBurning, [&] {
         if (tick >= 8 && every(tick, 8)) fx.burnFlame(c);
         spreadStatus(c, c.burnTimer, kStatusBurn, 0, 1);

@@ -197,8 +197,9 @@ void updateLockMarker(LCharacter& c) {
     }
 }
 
-void countSteps(LCharacter& c) {
-    if (c.hitStop <= 0) c.actionFrame = countUp(c.actionFrame, 16383);
+// frozen: the step ran no action (hit-stop), so the action frame stands with it.
+void countSteps(LCharacter& c, bool frozen) {
+    if (!frozen) c.actionFrame = countUp(c.actionFrame, 16383);
     c.statusTick = std::int16_t(std::uint16_t(c.statusTick) + 1);
     const int mind = c.stats[kStatMind];
     const int ticks = c.actionTicks + (mind <= 5 ? 10 : mind < 160 ? 50 / mind : 1);
@@ -222,6 +223,7 @@ void runningStep(LCharacter& c) {
     services.regenerate(c);
     c.typeOps->run(kOpCommonProcess, c);
     updatePad(c);
+    const bool frozen = c.hitStop > 0;
     updateMotion(c);
     c.drawOffsetX1 = c.hitShake;
     if (c.hitStop > -1) c.hitStop -= 1;
@@ -234,7 +236,7 @@ void runningStep(LCharacter& c) {
     updateLockMarker(c);
     services.updateStatuses(c);
     services.promoteAttacker(c);
-    countSteps(c);
+    countSteps(c, frozen);
 }
 
 void leave(LCharacter& c) {

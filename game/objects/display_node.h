@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/memory/ref_counted.h"
 #include "game/objects/vec3.h"
 
 class LAnimePlayer;
+class RTexture;
 class LDisplay;
 
 class LDisplayNode {
@@ -28,6 +30,13 @@ public:
     virtual void copyImageOf(const LDisplayNode& body) = 0;
     // The shared quad with the round shadow's effect texture.
     virtual void showRoundShadow() = 0;
+    // An effect's sprite: a one-faced quad width x height (world units) whose centre sits at
+    // (originX, originY) from the node's origin, showing the whole texture.
+    virtual void showSprite(const RRef<RTexture>& texture, float width, float height, float originX,
+                            float originY) {}
+    // An effect's own mesh: quads given by four corners each (world units: bottom-left,
+    // top-right, top-left, bottom-right), each showing the whole texture.
+    virtual void showQuads(const RRef<RTexture>& texture, const LVec3 (*corners)[4], int count) {}
 };
 
 class LObjectPresentation {
@@ -40,17 +49,8 @@ public:
     // Cue kind 0 plays a sound effect, kind 2 a voice of the object's type tagged with its handle.
     virtual void playFrameSoundCue(const LDisplay& object, int kind, int id) {}
     virtual void playSoundEffect(int id) {}
-
-    // Hit effects at a point (world units; sizes in effect units).
-    virtual void spawnSwordImpact(const LVec3& at, float size) {}
-    virtual void spawnGuardHit(const LVec3& at, bool facingLeft) {}
-    // Attribute 0 blow, 1 slash; strength 0-2.
-    virtual void spawnHitEffect(int attribute, int strength, const LVec3& at, float size) {}
-    // Two concentric magic circles around an object at an offset (world units), growing from
-    // one size to another over their lifetime (steps), in an RGBA colour; spinning ones lie flat
-    // and turn.
-    virtual void spawnMagicCircle(const LDisplay& owner, const LVec3& offset, float startSize,
-                                  float endSize, std::uint32_t rgba, int lifetime, bool spinning) {}
+    // Stops a sound effect an effect started, fading out briefly.
+    virtual void stopSoundEffect(int id) {}
 };
 
 // The installed presentation, or one that draws and plays nothing (never null).

@@ -7,6 +7,7 @@
 #include "game/objects/hit_pairs_local.h"
 #include "game/objects/hit_resolver.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void clashPair(AttackEntry& a, AttackEntry& b, LHit* oa, LHit* ob, const HitPass
     ra.realSum = add16(ra.realSum, b.realPower >> 3);
     rb.redSum = add16(rb.redSum, a.redPower >> 3);
     rb.realSum = add16(rb.realSum, a.realPower >> 3);
-    objectPresentation().spawnSwordImpact(point, float((a.redPower + b.redPower) / 2) / 600 + 0.2f);
+    stageWorld().effects().swordImpact(point, float((a.redPower + b.redPower) / 2) / 600 + 0.2f);
     b.hitStopFrames = 1;
 }
 
@@ -215,12 +216,13 @@ void guardPair(const AttackEntry& attack, const AttackEntry& guard, LHit* attack
             rg.reactionKind = kReactionStaggered;
             rg.duration = std::max<std::uint16_t>(rg.duration, 60);
         }
-        objectPresentation().spawnGuardHit(point, attacker->position.x < guardOwner->position.x);
+        stageWorld().effects().guardMark(point, attacker->position.x < guardOwner->position.x,
+                                         attack.redPower);
     } else {
         settleExchange(ra, attack.redPower, rg, guard.redPower);
         attacker->hitStop *= 2;
         guardOwner->hitStop *= 2;
-        objectPresentation().spawnSwordImpact(point, float(attack.redPower) / 600 + 0.2f);
+        stageWorld().effects().swordImpact(point, float(attack.redPower) / 600 + 0.2f);
     }
     rg.chipFlag = attack.chipFlag;
     ra.redSum = add16(ra.redSum, guard.redPower >> 3);
@@ -278,8 +280,8 @@ void bodyPair(const AttackEntry& attack, const BodyEntry& body, LHit* attacker, 
     if (red < 1) return;
     raiseShakeForHit(red, strength);
     if (attack.attribute <= 1)
-        objectPresentation().spawnHitEffect(attack.attribute, strength, point,
-                                            std::clamp(float(red) / 300 + 0.2f, 0.5f, 5.0f));
+        stageWorld().effects().hitBurst(attack.attribute, strength, point,
+                                        std::clamp(float(red) / 300 + 0.2f, 0.5f, 5.0f));
 }
 
 namespace {

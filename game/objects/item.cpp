@@ -9,9 +9,9 @@
 #include "game/objects/hit_pools.h"
 #include "game/objects/item_table.h"
 #include "game/objects/object_classes.h"
-#include "game/objects/object_effects.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/stage_view.h"
+#include "game/objects/stage_world.h"
 
 namespace {
 
@@ -216,7 +216,7 @@ void itemPickup(LItem& item) {
     if (!c || c->hp <= 0 || c->team == item.currentTeam || c->controller > kControllerLastPlayer)
         return;
     objectPresentation().playSoundEffect(kSeGetItem);
-    objectEffects().pickupSparkle(item);
+    stageWorld().effects().pickupSparkle(item);
     restore(*c, item.itemId);
     item.state = kItemFinished;
 }

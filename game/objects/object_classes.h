@@ -2,6 +2,10 @@
 // variant LShot2), items and effects. Effects move with displayMoveSimple. Main thread only.
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "game/objects/hit_object.h"
 
 class LShot : public LHit {
@@ -32,10 +36,42 @@ public:
     std::uint16_t itemId = 0;
 };
 
+class LEffect;
+using EffectUpdate = void (*)(LEffect& effect);
+
+// Effect lifetimes (steps): kEffectUntilAnimationEnds ends the effect when its animation has
+// finished, kEffectForever never; any other value is counted down once per think.
+inline constexpr std::uint16_t kEffectUntilAnimationEnds = 0;
+inline constexpr std::uint16_t kEffectForever = 0xFFFF;
+
+// A visual effect (the effects room, game/shots, gives it its think and update callbacks).
+// The nine value words belong to the update callback: the generic ones read them as floats
+// (scale step x, y, z; spin x, y, z in radians per step; alpha step), the special ones as their
+// own phases, counters and sizes.
 class LEffect : public LDisplay {
 public:
+    static constexpr int kValueCount = 9;
+
     LEffect() { moveCallback = displayMoveSimple; }
     ObjectKind kind() const override { return ObjectKind::Effect; }
+
+    float valueFloat(int i) const { return std::bit_cast<float>(values[std::size_t(i)]); }
+    void setValueFloat(int i, float v) { values[std::size_t(i)] = std::bit_cast<std::uint32_t>(v); }
+    std::int16_t valueShort(int i) const { return std::int16_t(values[std::size_t(i)]); }
+    void setValueShort(int i, std::int16_t v) {
+        values[std::size_t(i)] = std::uint32_t(std::uint16_t(v));
+    }
+    std::int32_t valueInt(int i) const { return std::int32_t(values[std::size_t(i)]); }
+    void setValueInt(int i, std::int32_t v) { values[std::size_t(i)] = std::uint32_t(v); }
+
+    EffectUpdate update = nullptr;
+    LVec3 acceleration;  // per step, added to the velocity
+    LVec3 ownerOffset;   // from the owner's position while the effect follows an owner
+    std::array<std::uint32_t, kValueCount> values{};
+    float shadowSize = 0;  // world units; 0: no shadow node
+    std::uint16_t lifetime = kEffectUntilAnimationEnds;
+    std::uint16_t soundId = 0;  // played at the first think and stopped at the end; 0 none
+    std::uint32_t drawMode = 0;
 };
 
 class LEffect2 : public LEffect {

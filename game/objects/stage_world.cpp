@@ -55,6 +55,12 @@ void hashPool(StateHasher& h, const HitPool<Entry>& pool) {
 
 }  // namespace
 
+bool LStageWorld::installEffectHooks(const LEffectHooks& hooks) {
+    if (!effectHooksComplete(hooks)) return false;
+    effects_ = hooks;
+    return true;
+}
+
 LStageWorld& stageWorld() {
     return gWorld;
 }

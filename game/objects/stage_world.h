@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "game/objects/effect_hooks.h"
 #include "game/objects/frame_boxes.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_handle.h"
@@ -40,6 +41,10 @@ public:
     // The caller keeps the view alive while installed; null goes back to the empty stage.
     void setView(LStageView* view) { view_ = view; }
     bool hasView() const { return view_ != nullptr; }
+    // The effects this room shows (effect_hooks.h); reset and release keep them.
+    const LEffectHooks& effects() const { return effects_; }
+    // False, keeping the table installed, when a slot of hooks is empty.
+    bool installEffectHooks(const LEffectHooks& hooks);
 
     ObjectHandleTable objects;
     HitPools hits;
@@ -48,6 +53,7 @@ public:
 private:
     LStageView emptyStage_;
     LStageView* view_ = nullptr;
+    LEffectHooks effects_ = silentEffectHooks();
 };
 
 // The one world.

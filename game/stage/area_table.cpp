@@ -3,6 +3,7 @@
 namespace {
 
 inline constexpr std::uint8_t kSlimeType = 22;
+inline constexpr std::uint8_t kIrudaType = 51;
 inline constexpr std::uint8_t kHerbItem = 2;
 
 // The sample area: one slime that always drops a herb, fought to the end of the time limit. It
@@ -27,10 +28,21 @@ constexpr LAreaRow sampleArea1() {
     return row;
 }
 
+// The iruda's sample area (row 51, as its type id): one iruda, the first type on the action-set
+// tables, fought to the end of the time limit.
+constexpr LAreaRow sampleArea51() {
+    LAreaRow row = sampleArea1();
+    row.preloads[0] = {kIrudaType, 0, 1, 3};
+    row.placements[0].typeId = kIrudaType;
+    row.placements[0].position = {4.0f, 0.0f, -4.0f};
+    return row;
+}
+
 constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
     // Sample rows.
     table[1] = sampleArea1();
+    table[51] = sampleArea51();
     return table;
 }
 

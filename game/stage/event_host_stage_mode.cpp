@@ -6,6 +6,7 @@
 #include "game/app/game_mode_table.h"
 #include "game/objects/character.h"
 #include "game/objects/display_node.h"
+#include "game/objects/stage_world.h"
 #include "game/stage/event_character_ops.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
@@ -38,9 +39,9 @@ LVec3 offsetFrom(const LCharacter& c, const LEventArgs& a) {
 }
 
 void magicCircle(LCharacter& c, const LEventArgs& a, bool spinning) {
-    objectPresentation().spawnMagicCircle(c, {centi(a[1]), centi(a[2]), centi(a[3])},
-                                          static_cast<float>(a[4]), static_cast<float>(a[5]),
-                                          static_cast<std::uint32_t>(a[6]), a[7], spinning);
+    stageWorld().effects().magicCircles(c, {centi(a[1]), centi(a[2]), centi(a[3])},
+                                        static_cast<float>(a[4]), static_cast<float>(a[5]),
+                                        static_cast<std::uint32_t>(a[6]), a[7], spinning);
 }
 
 void setBlendMode(LCharacter& c, std::int32_t mode) {
@@ -71,11 +72,10 @@ void poseOrEffect(int op, LCharacter& c, const LEventArgs& a) {
             break;
         case 20:
         case 21:
-            objectPresentation().spawnHitEffect(op == 20 ? 0 : 1, a[5], offsetFrom(c, a),
-                                                centi(a[4]));
+            stageWorld().effects().hitBurst(op == 20 ? 0 : 1, a[5], offsetFrom(c, a), centi(a[4]));
             break;
         case 22:
-            objectPresentation().spawnSwordImpact(offsetFrom(c, a), kSwordImpactSize);
+            stageWorld().effects().swordImpact(offsetFrom(c, a), kSwordImpactSize);
             break;
         default:
             break;

@@ -1,9 +1,16 @@
 #include "game/stage/stage_object_presentation.h"
 
 #include "engine/graphics/texture.h"
+#include "engine/scene/mesh.h"
+#include "game/anime/anime_sets.h"
 #include "game/objects/anime_player.h"
 
 namespace {
+
+constexpr std::uint32_t kRoundShadowTexture = 1;
+constexpr std::int32_t kCurrentLanguage = 2;
+// Shared planes kept at most; past it the cache starts again (nodes keep the meshes they have).
+constexpr std::size_t kMaxPlanes = 256;
 
 // Objects that ask for no blend draw their images alpha-tested and blended ("ATEST_ALPHA"): the
 // transparent canvas around a frame leaves the map visible.
@@ -23,7 +30,17 @@ bool assign(RVec3& field, const LVec3& value) {
 
 }  // namespace
 
-LMeshDisplayNode::LMeshDisplayNode(RNode& parent) : node_(makeRef<RMeshNode>()) {
+RRef<RMesh> LPlaneMeshes::plane(float width, float height, float originX, float originY) {
+    const auto key = std::make_tuple(width, height, originX, originY);
+    if (auto it = planes_.find(key); it != planes_.end()) return it->second;
+    if (planes_.size() >= kMaxPlanes) planes_.clear();
+    RRef<RMesh> mesh = createPlaneMesh(0, width, height, originX, originY);
+    if (mesh) planes_[key] = mesh;
+    return mesh;
+}
+
+LMeshDisplayNode::LMeshDisplayNode(RNode& parent, RRef<LPlaneMeshes> planes)
+    : node_(makeRef<RMeshNode>()), planes_(std::move(planes)) {
     if (!node_) return;
     node_->setVisible(true);
     node_->setBlendMode(kImageBlendMode, 0);
@@ -74,14 +91,45 @@ void LMeshDisplayNode::copyImageOf(const LDisplayNode& body) {
     node_->setTexture(other->node_->texture(0));
 }
 
+// The effect texture laid on a unit plane; the shadow's transform gives it its size.
 void LMeshDisplayNode::showRoundShadow() {
-    // The round shadow's effect texture belongs to the effects; until they exist the node
-    // stays empty and draws nothing.
+    LEffectTextureService* effects = effectTextureService();
+    if (!effects) return;
+    showSprite(effects->getEffectTexture(kRoundShadowTexture, false, kCurrentLanguage), 1, 1, 0, 0);
+}
+
+void LMeshDisplayNode::showSprite(const RRef<RTexture>& texture, float width, float height,
+                                  float originX, float originY) {
+    if (!node_ || !texture || !planes_) return;
+    RRef<RMesh> mesh = planes_->plane(width, height, originX, originY);
+    if (!mesh) return;
+    node_->setMesh(mesh, false);
+    node_->setTexture(texture);
+}
+
+void LMeshDisplayNode::showQuads(const RRef<RTexture>& texture, const LVec3 (*corners)[4],
+                                 int count) {
+    if (!node_ || !texture || count <= 0) return;
+    RRef<RMesh> mesh = makeRef<RMesh>();
+    const auto n = std::uint32_t(count);
+    if (!mesh || !mesh->allocateBuffers(4 * n, 6 * n, RMesh::kDefaultFormat)) return;
+    for (std::uint32_t q = 0; q < n; ++q) {
+        float xyz[12];
+        for (int k = 0; k < 4; ++k) {
+            xyz[3 * k] = corners[q][k].x;
+            xyz[3 * k + 1] = corners[q][k].y;
+            xyz[3 * k + 2] = corners[q][k].z;
+        }
+        mesh->writeQuad(4 * q, 6 * q, xyz);
+    }
+    mesh->computeBounds();
+    node_->setMesh(mesh, false);
+    node_->setTexture(texture);
 }
 
 std::unique_ptr<LDisplayNode> LStageObjectPresentation::createMeshNode() {
     if (!parent_) return nullptr;
-    return std::make_unique<LMeshDisplayNode>(*parent_);
+    return std::make_unique<LMeshDisplayNode>(*parent_, planes_);
 }
 
 std::unique_ptr<LDisplayNode> LStageObjectPresentation::createShadowNode() {

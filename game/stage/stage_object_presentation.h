@@ -1,5 +1,6 @@
 // The drawing side of stage objects: every displayed object gets a mesh node under the world
-// node (and one for its shadow) that shows its animation player's image. Installed by the stage
+// node (and one for its shadow) that shows its animation player's image, an effect's sprite or
+// the round shadow's effect texture. Installed by the stage
 // wiring while a window and its world exist; objects made without it keep no nodes. Main thread
 // only.
 //
@@ -7,18 +8,31 @@
 //   setObjectPresentation(&presentation);
 #pragma once
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/scene/mesh_node.h"
 #include "game/objects/display_node.h"
 
+class RMesh;
 class RNode;
+
+// The one-faced plane meshes of effect sprites and round shadows, shared by every node that
+// shows a plane of the same size and origin (they are never written after they are made).
+class LPlaneMeshes : public RRefCounted {
+public:
+    RRef<RMesh> plane(float width, float height, float originX, float originY);
+
+private:
+    std::map<std::tuple<float, float, float, float>, RRef<RMesh>> planes_;
+};
 
 // A display node over one engine mesh node, which hangs under parent until this is destroyed.
 class LMeshDisplayNode final : public LDisplayNode {
 public:
-    explicit LMeshDisplayNode(RNode& parent);
+    LMeshDisplayNode(RNode& parent, RRef<LPlaneMeshes> planes);
     ~LMeshDisplayNode() override;
 
     void setTransform(const LVec3& position, const LVec3& rotation, const LVec3& scale) override;
@@ -28,11 +42,15 @@ public:
     void showPlayerImage(const LAnimePlayer& player) override;
     void copyImageOf(const LDisplayNode& body) override;
     void showRoundShadow() override;
+    void showSprite(const RRef<RTexture>& texture, float width, float height, float originX,
+                    float originY) override;
+    void showQuads(const RRef<RTexture>& texture, const LVec3 (*corners)[4], int count) override;
 
     RMeshNode& node() const { return *node_; }
 
 private:
     RRef<RMeshNode> node_;
+    RRef<LPlaneMeshes> planes_;
 };
 
 class LStageObjectPresentation : public LObjectPresentation {
@@ -45,4 +63,5 @@ public:
 
 private:
     RNode* parent_;
+    RRef<LPlaneMeshes> planes_ = makeRef<LPlaneMeshes>();
 };

@@ -29,6 +29,19 @@ constexpr LStageRow sampleStage1() {
     return row;
 }
 
+// The iruda's sample stage (row 51, as its type id): the fighter against the iruda on the sample
+// map. Not listed, so that the quest list and its records stay those of the first.
+constexpr LStageRow sampleStage51() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"イルダ";
+    row.nameEn = u"The Iruda";
+    row.descriptionJa = u"サンプル\nイルダを倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the iruda.";
+    row.areaRows = {51, 0, 0, 0};
+    row.flags = kStageBattle;
+    return row;
+}
+
 constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     std::array<LStageRow, kStageRowCount> table{};
     table[0].nameJa = u"エラー";
@@ -39,6 +52,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     }
     // Sample rows.
     table[1] = sampleStage1();
+    table[51] = sampleStage51();
     return table;
 }
 

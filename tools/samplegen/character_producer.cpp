@@ -1,12 +1,14 @@
-// The two sample characters: the fighter of character type 1 ("/chara/vosk") and the slime of
-// type 22 ("/chara/slime"). Each drawn pose is one palette image of the canvas size; the .rani
-// animation table is indexed by animation id and the .rbox gives every animation its boxes.
+// The sample characters: the fighter of character type 1 ("/chara/vosk"), the slime of type 22
+// ("/chara/slime") and the types drawn by the character kit (the iruda, "/chara/iruda"). Each drawn
+// pose is one palette image of the canvas size; the .rani animation table is indexed by animation
+// id and the .rbox gives every animation its boxes.
 #include <array>
 #include <cstring>
 #include <map>
 
 #include "tools/content/rani_writer.h"
 #include "tools/content/rbox_writer.h"
+#include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/character_model.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
@@ -27,14 +29,29 @@ std::vector<std::uint8_t> paletteIndices(const RgbaImage& image, const std::vect
     return out;
 }
 
+// The common animations with a type's own (ids ascending; a type's animation replaces a common
+// one of its id).
+std::vector<CharacterAnimation> animationsWith(const std::vector<CharacterAnimation>& own) {
+    std::map<std::uint16_t, CharacterAnimation> byId;
+    for (const CharacterAnimation& a : commonCharacterAnimations()) byId.insert_or_assign(a.id, a);
+    for (const CharacterAnimation& a : own) byId.insert_or_assign(a.id, a);
+    std::vector<CharacterAnimation> out;
+    for (auto& [id, a] : byId) out.push_back(a);
+    return out;
+}
+
 std::vector<std::uint8_t> raniOf(const CharacterArt& art,
-                                 const std::map<Pose, std::uint16_t>& frameOf) {
+                                 const std::map<Pose, std::uint16_t>& frameOf,
+                                 const std::vector<CharacterAnimation>& animations,
+                                 const std::vector<std::vector<Rgba>>& palettes) {
     RaniSpec spec;
     spec.width = std::uint16_t(art.canvasWidth);
     spec.height = std::uint16_t(art.canvasHeight);
-    std::vector<std::array<std::uint8_t, 4>> colours;
-    for (const Rgba& c : art.palette) colours.push_back({c.r, c.g, c.b, c.a});
-    spec.palettes.push_back(raniPalette16(colours));
+    for (const std::vector<Rgba>& palette : palettes) {
+        std::vector<std::array<std::uint8_t, 4>> colours;
+        for (const Rgba& c : palette) colours.push_back({c.r, c.g, c.b, c.a});
+        spec.palettes.push_back(raniPalette16(colours));
+    }
     for (const auto& [pose, frame] : frameOf) {
         RgbaImage image(art.canvasWidth, art.canvasHeight);
         art.draw(image, pose);
@@ -43,7 +60,6 @@ std::vector<std::uint8_t> raniOf(const CharacterArt& art,
                               spec.width, spec.height});
         spec.frames.push_back({frame, 1, 1, {frame}});
     }
-    const auto& animations = commonCharacterAnimations();
     spec.animations.resize(animations.back().id + 1u);
     for (const CharacterAnimation& a : animations) {
         RaniAnimationSpec& out = spec.animations[a.id];
@@ -117,15 +133,20 @@ private:
     RboxContent c_;
 };
 
-void produceCharacter(SampleRoot& root, const std::string& stem, const CharacterArt& art) {
+void produceCharacter(SampleRoot& root, const std::string& stem, const CharacterArt& art,
+                      const std::vector<CharacterAnimation>& own = {},
+                      const std::vector<std::vector<Rgba>>& palettes = {}) {
+    const std::vector<CharacterAnimation> animations = animationsWith(own);
     std::map<Pose, std::uint16_t> frameOf;
-    for (const CharacterAnimation& a : commonCharacterAnimations())
+    for (const CharacterAnimation& a : animations)
         for (const AnimStep& s : a.steps) frameOf.emplace(s.pose, 0);
     std::uint16_t next = 0;
     for (auto& [pose, frame] : frameOf) frame = next++;
     RboxBuilder boxes(art);
-    for (const CharacterAnimation& a : commonCharacterAnimations()) boxes.add(a);
-    root.add("/chara/" + stem + ".rani", raniOf(art, frameOf));
+    for (const CharacterAnimation& a : animations) boxes.add(a);
+    const std::vector<std::vector<Rgba>> shown =
+        palettes.empty() ? std::vector<std::vector<Rgba>>{art.palette} : palettes;
+    root.add("/chara/" + stem + ".rani", raniOf(art, frameOf, animations, shown));
     root.add("/chara/" + stem + ".rbox", boxes.bytes());
 }
 
@@ -134,4 +155,9 @@ void produceCharacter(SampleRoot& root, const std::string& stem, const Character
 void produceCharacters(SampleRoot& root) {
     produceCharacter(root, "vosk", fighterArt());
     produceCharacter(root, "slime", slimeArt());
+    produceDescribedCharacter(root, irudaDescription());
+}
+
+void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {
+    produceCharacter(root, d.stem, kitArt(d), d.animations, d.palettes);
 }

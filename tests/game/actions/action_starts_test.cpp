@@ -17,6 +17,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_factory.h"
+#include "game/shots/effect_texture_cache.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ TEST_F(ActionStarts, GuardBlockFramesComeFromTheDistanceWithin1To120) {
     } cases[] = {{0, 20, 120}, {0, 0.05f, 1}, {0, 1.0f, 10}, {7, 20, 7}, {500, 1, 120}};
     for (const auto& t : cases) {
         setGuardBlockAction(c, t.frames, 1, 0, t.force);
-        EXPECT_EQ(c.actTimer, t.expected) << t.force;
-        EXPECT_EQ(arg(c, 1), t.expected);
+        EXPECT_EQ(c.work.word, t.expected) << t.force;
+        EXPECT_EQ(c.work.word2, t.expected);
         EXPECT_EQ(c.actionNumber, kActGuardBlock);
     }
 }
@@ -55,15 +56,15 @@ TEST_F(ActionStarts, PushFramesFromNaNOrHugeForcesStayDefined) {
     } cases[] = {{nan, 1, 0}, {3e9f, 120, 32767}, {inf, 120, 32767}, {-inf, 1, -32767}};
     for (const auto& t : cases) {
         setGuardBlockAction(c, 0, 1, 0, t.force);
-        EXPECT_EQ(c.actTimer, t.clamped) << t.force;
+        EXPECT_EQ(c.work.word, t.clamped) << t.force;
         setGuardCrushAction(c, 0, 1, 0, t.force);
-        EXPECT_EQ(c.actTimer, t.clamped) << t.force;
+        EXPECT_EQ(c.work.word, t.clamped) << t.force;
         setFlinchHighAction(c, 0, 1, 0, t.force);
-        EXPECT_EQ(c.actTimer, t.clamped) << t.force;
+        EXPECT_EQ(c.work.word, t.clamped) << t.force;
         setKnockBackAction(c, 0, 1, 0, 0, t.force);
-        EXPECT_EQ(c.actTimer, t.free) << t.force;
+        EXPECT_EQ(c.work.word, t.free) << t.force;
         setBlownAwayAAction(c, 0, 1, 0, 0, t.force, 0);
-        EXPECT_EQ(c.actTimer, t.free) << t.force;
+        EXPECT_EQ(c.work.word, t.free) << t.force;
     }
 }
 
@@ -142,9 +143,9 @@ TEST_F(ActionStarts, FlinchAnimationByDistanceAndSide) {
     }
     // Only the high flinch keeps its frames within 1..120.
     setFlinchHighAction(c, 0, -1, 0, 0.01f);
-    EXPECT_EQ(c.actTimer, 1);
+    EXPECT_EQ(c.work.word, 1);
     setFlinchLowAction(c, 0, -1, 0, 0.01f);
-    EXPECT_EQ(c.actTimer, 0);
+    EXPECT_EQ(c.work.word, 0);
 }
 
 TEST_F(ActionStarts, KillTakesHitPointsIn16BitsOrBlowsAwayAtZero) {
@@ -164,7 +165,7 @@ TEST_F(ActionStarts, KillTakesHitPointsIn16BitsOrBlowsAwayAtZero) {
     killCharacter(d);
     EXPECT_EQ(d.actionNumber, kActBlownAway);
     EXPECT_EQ(d.animId, 7310);  // straight up: pose B upward
-    EXPECT_FLOAT_EQ(argF(d, 2), 1.92f);
+    EXPECT_FLOAT_EQ(wordFloat(d.work.float1), 1.92f);
     EXPECT_EQ(d.knockBackDir, (LVec3{0, 1, 0}));
 }
 
@@ -178,9 +179,9 @@ TEST_F(ActionStarts, ReentryRestartsOnlyWithTheFrameBit) {
     setLockOnAction(c);
     EXPECT_EQ(c.actionFrame, 0);
     setDizzyAction(c, 30);
-    c.actTimer = 3;
+    c.work.word = 3;
     setDizzyAction(c, 30);  // the dizzy start ignores the bit
-    EXPECT_EQ(c.actTimer, 3);
+    EXPECT_EQ(c.work.word, 3);
 }
 
 TEST_F(ActionStarts, ScriptedMotionsTurnCollisionOffAndBeginActionOn) {
@@ -198,12 +199,12 @@ TEST_F(ActionStarts, ScriptedMotionsTurnCollisionOffAndBeginActionOn) {
 TEST_F(ActionStarts, JumpToPointFramesAndTheBoundWithoutGravity) {
     LCharacter& c = dummy();
     setJumpToPointAction(c, false, 4, 0, 2, 10);
-    EXPECT_EQ(c.actTimer, 13);
+    EXPECT_EQ(c.work.word, 13);
     EXPECT_FLOAT_EQ(c.velocity.x, 4.0f / 13);
     // Event data may give no pull down: the jump still ends, at the bound.
     for (float gravity : {0.0f, -5.0f}) {
         setJumpToPointAction(c, false, 4, 0, 2, gravity);
-        EXPECT_EQ(c.actTimer, kJumpToPointMaxSteps);
+        EXPECT_EQ(c.work.word, kJumpToPointMaxSteps);
         for (int i = 0; i <= kJumpToPointMaxSteps; ++i) commonActionHandler(c);
         EXPECT_EQ(c.actionNumber, kActAirborne);
         EXPECT_FLOAT_EQ(c.position.x, 4);
@@ -230,7 +231,7 @@ TEST_F(ActionStarts, LaneMoveFrameCountsBelowOneTakeOneStep) {
         setLaneBackAction(c);
         beginAction(c, true);
         c.actionNumber = kActLaneBackMove;
-        arg(c, 1) = 2;
+        c.work.word2 = 2;
         commonActionHandler(c);
         EXPECT_FLOAT_EQ(c.position.z, -1.6f) << frames;
         EXPECT_FLOAT_EQ(c.position.x, 0.4f * 1.6f) << frames;
@@ -258,35 +259,43 @@ TEST_F(ActionStarts, LaneMovesTakeTheLaneBehindAtATie) {
 
 namespace {
 
-class EffectMaker : public LActionServicesStandIn {
+// Every effect texture as a small square made in memory.
+class SquareTextures final : public LEffectTextureHost {
 public:
-    ObjectHandle spawnEffectOver(LCharacter&, const char* name) override {
-        names.push_back(name);
-        return createObject(ObjectKind::Effect, nullptr, name);
+    std::int32_t currentLanguage() const override { return 0; }
+    bool networked() const override { return false; }
+    RRef<RTexture> loadFile(std::u16string_view) override {
+        RRef<RTexture> t = makeRef<RTexture>();
+        t->createPixels(16, 16);
+        return t;
     }
-    std::vector<std::string> names;
+    RRef<RTexture> whiteTexture() override { return nullptr; }
 };
 
 TEST(ScriptToggles, MarkerAndAuraComeAndGo) {
     Arena arena;
-    EffectMaker effects;
-    setActionServices(&effects);
+    SquareTextures squares;
+    LEffectTextureCache textures(squares);
+    for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
+        textures.preloadEffectTexture(id, false);
+    setEffectTextureService(&textures);
     struct Uninstall {
-        ~Uninstall() { setActionServices(nullptr); }
+        ~Uninstall() { setEffectTextureService(nullptr); }
     } uninstall;
     LCharacter& c = arena.spawn(4, 1, 0, 0, false);
     toggleScriptMarker(c);
     const ObjectHandle marker = c.scriptMarker;
-    EXPECT_NE(lookupObject(marker), nullptr);
+    ASSERT_NE(lookupObject(marker), nullptr);
+    EXPECT_STREQ(lookupObject(marker)->name, "Script LockOn E");
     toggleScriptMarker(c);
     EXPECT_EQ(lookupObject(marker), nullptr);
     const int attacks = hitPools().currentAttacks().count;
     toggleSkillAura(c);
-    EXPECT_NE(lookupObject(c.skillAura), nullptr);
+    ASSERT_NE(lookupObject(c.skillAura), nullptr);
+    EXPECT_STREQ(lookupObject(c.skillAura)->name, "Skill Effect");
     EXPECT_EQ(hitPools().currentAttacks().count, attacks + 1);
     toggleSkillAura(c);
     EXPECT_EQ(c.skillAura, 0u);
-    EXPECT_EQ(effects.names, (std::vector<std::string>{"Script LockOn Effect", "Skill Effect"}));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(ActionUpdates, DashEndsWhenTheFacingIsLetGoAndTheJumpCarriesTheRun) {
     LCharacter& c = dummy();
     setDashAction(c, 0);
     c.actionPhase = 2;
-    setArgF(c, 1, 0.1f);
+    setWordFloat(c.work.word2, 0.1f);
     update(c, KEY_RIGHT);
     EXPECT_EQ(c.actionPhase, 2);
     EXPECT_FLOAT_EQ(c.extraVelocity.x, c.velocity.x);
@@ -160,7 +160,7 @@ TEST_F(ActionUpdates, LandingSlowGoesDownFastBounces) {
     for (const float vy : {-0.05f, -0.06f}) {
         LCharacter& c = dummy();
         setBlownAwayBAction(c, 4, 1, 0, 0, 0.4f, 1);
-        c.actTimer = 0;
+        c.work.word = 0;
         c.velocity = {0, vy + c.gravity, 0};
         ground(c, true);
         update(c);
@@ -193,11 +193,11 @@ TEST_F(ActionUpdates, PetrificationDrainsAndButtonsShortenIt) {
     EXPECT_EQ(c.lowerHp, 96);
     for (int i = 0; i < 29; ++i) update(c);
     EXPECT_EQ(c.lowerHp, 96);
-    EXPECT_EQ(c.actTimer, 30);
+    EXPECT_EQ(c.work.word, 30);
     update(c);
     EXPECT_EQ(c.lowerHp, 92);
     update(c, KEY_B, KEY_B);  // 4 counts off, and the step's own
-    EXPECT_EQ(c.actTimer, 24);
+    EXPECT_EQ(c.work.word, 24);
 }
 
 TEST_F(ActionUpdates, DefeatedStageObjectsDoNotFadeAndKeptBodiesStay) {
@@ -225,7 +225,7 @@ TEST_F(ActionUpdates, SequenceHoldsItsLastAnimationAndFadesEndExactly) {
     update(c);
     EXPECT_EQ(c.actionNumber, kActPlayAnimation);
     EXPECT_EQ(c.animId, 510);
-    EXPECT_EQ(c.actTimer, 32767);
+    EXPECT_EQ(c.work.word, 32767);
 
     setFadeAction(c, 110, 1, 0, 4);
     std::vector<float> alphas;
@@ -253,8 +253,8 @@ TEST_F(ActionUpdates, HomingMovesDepthOnlyAndStopsClose) {
     LCharacter& target = arena.spawn(4, 2, 3, 2, true);
     c.position = {0, 0.5f, 0};
     setComboFinishAction(c);
-    arg(c, 2) = std::int32_t(target.handle);
-    c.actTimer = 1000;
+    c.work.float1 = std::int32_t(target.handle);
+    c.work.word = 1000;
     for (int i = 0; i < 400; ++i) update(c);
     EXPECT_EQ(c.position.x, 0);
     EXPECT_LE(std::fabs(c.position.z - target.position.z), 0.0001171875f + 1e-7f);
@@ -275,7 +275,7 @@ TEST_F(ActionUpdates, FallingBlownBodyRecoversOnAButtonButAThrownOneDoesNot) {
             setThrownAction(c, 4, 1, 0, 0, 0, 1, 1);
         else
             setBlownAwayAAction(c, 4, 1, 0, 0, 1, 1);
-        c.actTimer = 1;  // the push is over
+        c.work.word = 1;  // the push is over
         update(c, KEY_A, KEY_A);
         EXPECT_EQ(c.actionNumber, thrown ? kActThrown : kActAirRecover) << thrown;
     }
@@ -352,14 +352,14 @@ TEST_F(ActionUpdates, VanishAndGlideEndOnTheirCounts) {
 TEST_F(ActionUpdates, LeavingRunsSixtyStepsThenFadesAndGoes) {
     LCharacter& c = dummy();
     setLeaveStageAction(c, 10, 1, 0);
-    arg(c, 4) = 0;  // no delay beyond the turning step
+    c.work.count = 0;  // no delay beyond the turning step
     c.fadeRate = 0.5f;
     update(c);
     EXPECT_EQ(c.animId, 620);
     int running = 0, fading = 0;
     while (c.state != kCharaLeaving && running + fading < 300) {
         update(c);
-        (arg(c, 3) ? fading : running) += 1;
+        (c.work.float2 ? fading : running) += 1;
     }
     EXPECT_EQ(running, 60);
     EXPECT_EQ(fading, 62);  // 61 fading steps and the one that ends it
@@ -394,7 +394,7 @@ TEST_F(ActionUpdates, DefeatMarksItsFirstStep) {
     setDefeatedAction(c);
     c.actionFrame = 1;
     update(c);
-    EXPECT_EQ(arg(c, 3), 1);
+    EXPECT_EQ(c.work.float2, 1);
 }
 
 // Type 43's lock-on attack glides in the air as on the ground: the probe lowers it outside its
@@ -405,7 +405,7 @@ TEST_F(ActionUpdates, AirLockOnOfType43GlidesAsOnTheGround) {
     c.position = {0, 2, 0};
     ground(c, false);
     setLockOnAction(c);
-    ASSERT_EQ(c.actTimer, 0);
+    ASSERT_EQ(c.work.word, 0);
     c.frameInfo.frameIndex = 5;
     update(c);
     EXPECT_FLOAT_EQ(c.position.y, 2 - kProbeStep);

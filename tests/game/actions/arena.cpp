@@ -138,9 +138,9 @@ bool arenaButtonB(LCharacter& c) {
     c.actionNumber = kActBasicAttack;
     c.animId = anim;
     c.velocity = {};
-    arg(c, 1) = previous;
-    arg(c, 2) = std::int32_t(nearTarget(c, 3));
-    c.actTimer = 8;
+    c.work.word2 = previous;
+    c.work.float1 = std::int32_t(nearTarget(c, 3));
+    c.work.word = 8;
     return true;
 }
 

@@ -80,7 +80,7 @@ TEST_F(HitIntake, NewStatusCutsTheOthersAndPetrificationHoldsTheReaction) {
     hit(5, 5).statusKind = 3;
     commonCharacterProcess(*target);
     EXPECT_EQ(target->actionNumber, kActPetrified);
-    EXPECT_EQ(target->actTimer, 100);
+    EXPECT_EQ(target->work.word, 100);
     EXPECT_EQ(target->poisonTimer, 1);
     const int hpBefore = target->hp;
     hit(5, 5);
@@ -175,7 +175,7 @@ TEST_F(HitIntake, PullUpBlowsPoseBOnlyFromBelowTheBodyTop) {
         r.sourceCentre.y = top + above;
         commonCharacterProcess(*target);
         ASSERT_EQ(target->actionNumber, kActBlownAway) << above;
-        const bool poseA = arg(*target, 6) == 1 || arg(*target, 6) == 3;
+        const bool poseA = target->work.pose == 1 || target->work.pose == 3;
         EXPECT_EQ(poseA, above >= 0) << above;
     }
 }

@@ -6,8 +6,9 @@
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
 #include "game/objects/character_upkeep.h"
+#include "game/objects/effect_hooks.h"
 #include "game/objects/hit_pools.h"
-#include "game/objects/object_effects.h"
+#include "game/objects/stage_world.h"
 #include "game/objects/stat_block.h"
 #include "object_test_support.h"
 
@@ -328,28 +329,30 @@ TEST_F(Upkeep, RevivalWaitsOnlyWithTheRejoinSwitch) {
     EXPECT_EQ(c.state, kCharaReviving);
 }
 
-class MarkLog : public LObjectEffectsStandIn {
-public:
-    void modifierMark(const LCharacter&, int texture, float drift) override {
-        marks.push_back({texture, drift});
-    }
-    std::vector<std::pair<int, float>> marks;
-};
+std::vector<std::pair<int, float>> gMarks;
+
+LEffectHooks markLog() {
+    LEffectHooks hooks = silentEffectHooks();
+    hooks.modifierMark = [](const LCharacter&, int texture, float drift) {
+        gMarks.push_back({texture, drift});
+    };
+    return hooks;
+}
 
 // A modifier shows its mark every 30 steps of its timer, then the stats return to the base and
 // the maximum hit points follow them.
 TEST_F(Upkeep, ModifierMarksThenReset) {
-    MarkLog marks;
-    setObjectEffects(&marks);
+    gMarks.clear();
+    ASSERT_TRUE(stageWorld().installEffectHooks(markLog()));
     LCharacter& c = character();
     c.baseStats = c.stats;
     c.stats[kStatVitality] = 26;
     c.modifierKind = 4;  // Defence down
     c.modifierTimer = 60;
     for (int s = 0; s < 61; ++s) updateModifierDisplay(c);
-    setObjectEffects(nullptr);
+    stageWorld().installEffectHooks(silentEffectHooks());
     const std::vector<std::pair<int, float>> want = {{8, -0.01f}, {8, -0.01f}};
-    EXPECT_EQ(marks.marks, want);
+    EXPECT_EQ(gMarks, want);
     EXPECT_EQ(c.modifierKind, 0);
     EXPECT_EQ(c.stats, c.baseStats);
     EXPECT_EQ(c.maxHp, maxFromStat(13));

@@ -15,21 +15,27 @@
 
 namespace {
 
-class Recorder : public LObjectPresentation {
-public:
-    std::vector<std::uint32_t> log;
-    void spawnSwordImpact(const LVec3& at, float size) override { note(1, at, size); }
-    void spawnGuardHit(const LVec3& at, bool left) override { note(2, at, float(left)); }
-    void spawnHitEffect(int attribute, int strength, const LVec3& at, float size) override {
+// The effects hit resolution asked for, in order.
+std::vector<std::uint32_t> gEffectLog;
+
+void note(std::uint32_t what, const LVec3& at, float size) {
+    for (std::uint32_t w :
+         {what, std::bit_cast<std::uint32_t>(at.x), std::bit_cast<std::uint32_t>(at.y),
+          std::bit_cast<std::uint32_t>(at.z), std::bit_cast<std::uint32_t>(size)})
+        gEffectLog.push_back(w);
+}
+
+LEffectHooks recordingHooks() {
+    LEffectHooks hooks = silentEffectHooks();
+    hooks.swordImpact = [](const LVec3& at, float size) { note(1, at, size); };
+    hooks.guardMark = [](const LVec3& at, bool left, int damage) {
+        note(2 + 256 * std::uint32_t(damage), at, float(left));
+    };
+    hooks.hitBurst = [](int attribute, int strength, const LVec3& at, float size) {
         note(3 + 4 * attribute + 16 * strength, at, size);
-    }
-    void note(std::uint32_t what, const LVec3& at, float size) {
-        for (std::uint32_t w :
-             {what, std::bit_cast<std::uint32_t>(at.x), std::bit_cast<std::uint32_t>(at.y),
-              std::bit_cast<std::uint32_t>(at.z), std::bit_cast<std::uint32_t>(size)})
-            log.push_back(w);
-    }
-};
+    };
+    return hooks;
+}
 
 class ShakeStage : public TestStage {
 public:
@@ -234,8 +240,8 @@ private:
 };
 
 TEST(HitResolverRandom, FastEqualsTheLiteralOrder) {
-    Recorder recorder;
-    setObjectPresentation(&recorder);
+    gEffectLog.clear();
+    ASSERT_TRUE(stageWorld().installEffectHooks(recordingHooks()));
     int contacts = 0;
     for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
         clearObjects();
@@ -249,25 +255,25 @@ TEST(HitResolverRandom, FastEqualsTheLiteralOrder) {
         world.build();
         world.save();
 
-        recorder.log.clear();
+        gEffectLog.clear();
         resolveHitsReference(hitPools());
         const std::vector<std::uint32_t> expected = world.state();
-        const std::vector<std::uint32_t> expectedEffects = recorder.log;
+        const std::vector<std::uint32_t> expectedEffects = gEffectLog;
         const std::vector<float> expectedShakes = shakes;
 
         world.load();
-        recorder.log.clear();
+        gEffectLog.clear();
         shakes.clear();
         resolveHitsFast(hitPools());
         ASSERT_EQ(world.state(), expected) << "seed " << seed;
-        ASSERT_EQ(recorder.log, expectedEffects) << "seed " << seed;
+        ASSERT_EQ(gEffectLog, expectedEffects) << "seed " << seed;
         ASSERT_EQ(shakes, expectedShakes) << "seed " << seed;
         contacts += int(expectedEffects.size());
     }
     EXPECT_GT(contacts, 3000);  // the sets really meet
     clearObjects();
     resetHitPools();
-    setObjectPresentation(nullptr);
+    stageWorld().installEffectHooks(silentEffectHooks());
 }
 
 }  // namespace

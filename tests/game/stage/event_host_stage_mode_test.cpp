@@ -14,6 +14,8 @@
 #include "game/actions/action_starts.h"
 #include "game/objects/character.h"
 #include "game/objects/display_node.h"
+#include "game/objects/effect_hooks.h"
+#include "game/objects/stage_world.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_record_host.h"
@@ -71,28 +73,29 @@ private:
     Log& log_;
 };
 
-class LoggingPresentation final : public LObjectPresentation {
-public:
-    explicit LoggingPresentation(Log& log) : log_(log) {}
-    void spawnSwordImpact(const LVec3& at, float) override { log_.add("sword at " + where(at)); }
-    void spawnHitEffect(int attribute, int strength, const LVec3& at, float size) override {
-        log_.add("hit " + std::to_string(attribute) + " " + std::to_string(strength) + " at " +
-                 where(at) + " size " + std::to_string(int(size * 100)));
-    }
-    void spawnMagicCircle(const LDisplay&, const LVec3& offset, float startSize, float endSize,
-                          std::uint32_t rgba, int lifetime, bool spinning) override {
-        log_.add(std::string(spinning ? "spinning " : "") + "circle " + where(offset) + " " +
-                 std::to_string(int(startSize)) + "-" + std::to_string(int(endSize)) + " " +
-                 std::to_string(rgba) + " " + std::to_string(lifetime));
-    }
+// The effects the interpreter asks the world for, written to the log of the running test.
+Log* gEffectLog = nullptr;
 
-private:
-    static std::string where(const LVec3& p) {
-        return std::to_string(int(p.x * 100)) + "," + std::to_string(int(p.y * 100)) + "," +
-               std::to_string(int(p.z * 100));
-    }
-    Log& log_;
-};
+std::string where(const LVec3& p) {
+    return std::to_string(int(p.x * 100)) + "," + std::to_string(int(p.y * 100)) + "," +
+           std::to_string(int(p.z * 100));
+}
+
+LEffectHooks loggingEffects() {
+    LEffectHooks hooks = silentEffectHooks();
+    hooks.swordImpact = [](const LVec3& at, float) { gEffectLog->add("sword at " + where(at)); };
+    hooks.hitBurst = [](int attribute, int strength, const LVec3& at, float size) {
+        gEffectLog->add("hit " + std::to_string(attribute) + " " + std::to_string(strength) +
+                        " at " + where(at) + " size " + std::to_string(int(size * 100)));
+    };
+    hooks.magicCircles = [](const LDisplay&, const LVec3& offset, float startSize, float endSize,
+                            std::uint32_t rgba, int lifetime, bool spinning) {
+        gEffectLog->add(std::string(spinning ? "spinning " : "") + "circle " + where(offset) + " " +
+                        std::to_string(int(startSize)) + "-" + std::to_string(int(endSize)) + " " +
+                        std::to_string(rgba) + " " + std::to_string(lifetime));
+    };
+    return hooks;
+}
 
 class StageModeEventHost : public StageTest {
 protected:
@@ -100,13 +103,15 @@ protected:
         StageTest::SetUp();
         setStageModeServices(&services);
         setStageRecordHost(&records);
-        setObjectPresentation(&presentation);
+        gEffectLog = &log;
+        ASSERT_TRUE(stageWorld().installEffectHooks(loggingEffects()));
         chara = createCharacterById(1, 0, 0, 0, 0, 0, 0, 0, false, 1);
         ASSERT_TRUE(stageGroups().setNamedObject(2, chara));
         character().position = {1, 0, 2};
     }
     void TearDown() override {
-        setObjectPresentation(nullptr);
+        stageWorld().installEffectHooks(silentEffectHooks());
+        gEffectLog = nullptr;
         setStageRecordHost(nullptr);
         setStageModeServices(nullptr);
         StageTest::TearDown();
@@ -132,7 +137,6 @@ protected:
     Log log;
     LoggingServices services{log};
     LoggingRecords records{log};
-    LoggingPresentation presentation{log};
     LStageModeEventHost host{false};
     std::vector<LEventInstruction> table;
     ObjectHandle chara = 0;
@@ -174,18 +178,18 @@ TEST_F(StageModeEventHost, CharacterOpcodesStartTheirActions) {
 // Glides take at least one step: a count of 0 or below does not hold the character for good.
 TEST_F(StageModeEventHost, GlidesLastAtLeastOneStep) {
     run({{25, {kSlot, 530, 300, 0, 0, static_cast<std::uint32_t>(-5)}}});
-    EXPECT_EQ(character().actTimer, 1);
+    EXPECT_EQ(character().work.word, 1);
     EXPECT_FLOAT_EQ(character().velocity.x, 2.0f);  // from x 1 to 3 in that one step
     run({{36, {kSlot, 550, 100, 0, 200, 0}}});
-    EXPECT_EQ(character().actTimer, 1);
+    EXPECT_EQ(character().work.word, 1);
 }
 
 // Walks and jumps go relative to where the character stands, facing as told.
 TEST_F(StageModeEventHost, WalksAndJumpsAreRelativeAndFaceAsTold) {
     run({{26, {kSlot, 200, static_cast<std::uint32_t>(-100), 100, 1}}});
     EXPECT_TRUE(character().facingLeft());
-    EXPECT_FLOAT_EQ(std::bit_cast<float>(character().actArgs[1]), 3.0f);  // target x
-    EXPECT_FLOAT_EQ(std::bit_cast<float>(character().actArgs[2]), 1.0f);  // target z
+    EXPECT_FLOAT_EQ(wordFloat(character().work.float1), 3.0f);  // target x
+    EXPECT_FLOAT_EQ(wordFloat(character().work.float2), 1.0f);  // target z
     run({{28, {kSlot, static_cast<std::uint32_t>(-300), 0, 0, 100, 100, 0}}});
     EXPECT_FALSE(character().facingLeft());
     EXPECT_LT(character().velocity.x, 0.0f);  // toward x -2

@@ -2,7 +2,8 @@
 // made by the stage play service and updated after each step of the stage mode, which is their
 // host, switches their panels and arms the quest alert; the overhead gauges hang under the world.
 // The sample root's fighter (twice, as a party of two) and slime, the sample map and the
-// generated interface sheet; frames drawn into a 400 x 480 target (display 0 over display 1).
+// generated interface sheet and effect textures read through the effect texture cache; frames
+// drawn into a 400 x 480 target (display 0 over display 1).
 #include <gtest/gtest.h>
 
 // file_test_support.h needs it first.
@@ -42,6 +43,7 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/object_test_support.h"
 #include "game/objects/object_update.h"
+#include "game/shots/effect_texture_files.h"
 #include "game/stage/hud_tasks.h"
 #include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_app_host.h"
@@ -58,7 +60,6 @@
 #include "game/stage/stage_record_host.h"
 #include "game/stage/stage_tables.h"
 #include "hud_probe.h"
-#include "sheet_textures.h"
 #include "stage_play_support.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
@@ -154,10 +155,15 @@ protected:
         SampleRoot root;
         produceCharacters(root);
         produceMaps(root);
+        produceUi(root);
+        produceEffects(root);
         ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
         setUpTarget();
         sheetImage_ = drawUiSheet();
-        effects_.sheet = textureOf(sheetImage_);
+        // The effect textures as the program loads them: the generated files through the cache.
+        ASSERT_NE(effects_.preloadEffectTexture(kTexCommonUiSheet, true), nullptr);
+        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
+            ASSERT_NE(effects_.preloadEffectTexture(id, false), nullptr) << id;
         setEffectTextureService(&effects_);
         setMenuSounds(&sounds_);
         startCleanStage();
@@ -318,7 +324,8 @@ protected:
     std::unique_ptr<LStageObjectPresentation> presentation_;
     std::unique_ptr<LMapLoader> maps_;
     RgbaImage sheetImage_{1, 1};
-    SheetTextures effects_;
+    LEffectTextureFiles files_{[] { return 0; }, [] { return false; }, 1.0f};
+    LEffectTextureCache effects_{files_};
     SoundLog sounds_;
     LStageHud hud_;
     LStagePlayService stagePlay_;

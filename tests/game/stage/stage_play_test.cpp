@@ -47,7 +47,9 @@
 #include "game/objects/object_classes.h"
 #include "game/objects/object_test_support.h"
 #include "game/objects/object_update.h"
+#include "game/objects/shadow.h"
 #include "game/objects/target_search.h"
+#include "game/shots/effect_texture_files.h"
 #include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_action_services.h"
 #include "game/stage/stage_action_starts_common.h"
@@ -72,7 +74,6 @@
 #include "tools/samplegen/ui_sheet.h"
 
 #include "layer_pass_support.h"
-#include "sheet_textures.h"
 #include "stage_play_support.h"
 
 namespace {
@@ -198,9 +199,9 @@ bool swingOnB(LCharacter& c) {
     c.actionNumber = kActBasicAttack;
     c.animId = 2010;
     c.velocity = {};
-    c.actArgs[0] = 0;                             // no previous swing
-    c.actArgs[1] = std::int32_t(foeAhead(c, 2));  // the swing's target
-    c.actTimer = 8;
+    c.work.word2 = 0;                              // no previous swing
+    c.work.float1 = std::int32_t(foeAhead(c, 2));  // the swing's target
+    c.work.word = 8;
     return true;
 }
 
@@ -532,7 +533,12 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         SampleRoot maps;
         produceMaps(maps);
+        produceEffects(maps);
         ASSERT_TRUE(writeSampleRoot(maps, folder_ / "fsroot"));
+        // The round shadow and the other effect textures as the program loads them.
+        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
+            ASSERT_NE(effects_.preloadEffectTexture(id, false), nullptr) << id;
+        setEffectTextureService(&effects_);
         std::array<RDisplayRect, 4> rects{};
         rects.fill({0, 0, width_, height_});
         context_.setUpDisplays(rects, nullptr);
@@ -567,6 +573,8 @@ protected:
         world_ = nullptr;
         camera_ = nullptr;
         target_.reset();
+        setEffectTextureService(nullptr);
+        effects_.releaseEffectTextures();
         context_.releaseAll();
         StagePlayTest::TearDown();
     }
@@ -612,6 +620,8 @@ protected:
     RRef<RCameraNode> camera_;
     std::unique_ptr<LStageObjectPresentation> presentation_;
     std::unique_ptr<LMapLoader> maps_;
+    LEffectTextureFiles files_{[] { return 0; }, [] { return false; }, 1.0f};
+    LEffectTextureCache effects_{files_};
 };
 
 // After two hundred steps of the fighter walking up to the slime, the map, the fighter and the
@@ -688,8 +698,28 @@ TEST_F(StageWindowDrawTest, TheOpeningFrameShowsTheFighterAndTheSlimeUnderTheSky
     EXPECT_GT(skyShown(all), 0.95);
 }
 
+// The characters' round shadows show the generated effect texture 1 under their feet: hiding the
+// fighter's shadow node changes the pixels there.
+TEST_F(StageDrawTest, RoundShadowsUnderTheCharacters) {
+    setCharaTypeInits(&kSwingInits);
+    installComputerControl();
+    attackKey_ = 0;
+    begin();
+    for (int i = 0; i < 60; ++i) step();
+    ASSERT_NE(player(), nullptr);
+    ASSERT_TRUE(player()->shadowNode);
+    ASSERT_TRUE(player()->shadow.flags & kShadowRound);
+    const LVec3 feet = player()->position;
+    player()->meshNode->setVisible(false);
+    const Pixels noBody = draw();
+    player()->shadowNode->setVisible(false);
+    const Pixels noShadow = draw();
+    EXPECT_GT(changedAround(noBody, noShadow, {feet.x, player()->shadow.groundY, feet.z}, 10), 10);
+}
+
 // The message window of stage 1's start sequence on screen 0, drawn into a 400 x 240 target:
-// the frame and name plate from the generated interface sheet, the texts in a font whose glyphs
+// the frame and name plate from the generated interface sheet (read through the effect texture
+// cache), the texts in a font whose glyphs
 // are solid white blocks.
 class StageMessageDrawTest : public StagePlayTest {
 protected:
@@ -701,7 +731,11 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         setMainThreadId(currentThreadId());
         sheet_ = drawUiSheet();
-        textures_.sheet = textureOf(sheet_);
+        SampleRoot ui;
+        produceUi(ui);
+        ASSERT_TRUE(writeSampleRoot(ui, folder_ / "fsroot"));
+        // The interface sheet as the program loads it: the generated file through the cache.
+        ASSERT_NE(textures_.preloadEffectTexture(kTexCommonUiSheet, true), nullptr);
         setEffectTextureService(&textures_);
         font_ = blockFont();
         ASSERT_TRUE(font_);
@@ -789,7 +823,8 @@ protected:
     }
 
     RgbaImage sheet_{1, 1};
-    SheetTextures textures_{223};  // the sheet as effect texture 223 alone
+    LEffectTextureFiles files_{[] { return 0; }, [] { return false; }, 1.0f};
+    LEffectTextureCache textures_{files_};
     RRef<RFont> font_;
     RRenderContext context_;
     std::array<RRef<R2dScreen>, k2dScreenCount> screens_;

@@ -14,6 +14,7 @@
 #include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
 #include "game/objects/rbox_file.h"
+#include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/character_model.h"
 #include "tools/samplegen/fixed_texts.h"
 #include "tools/samplegen/sample_root.h"
@@ -60,6 +61,7 @@ TEST(SampleFonts, BitmapFontHasAsciiKanaAndFullWidthForms) {
 
 struct CharacterCase {
     const char* stem;
+    std::vector<CharacterAnimation> own;  // the type's animations that replace common ones
 };
 void PrintTo(const CharacterCase& c, std::ostream* out) {
     *out << c.stem;
@@ -78,8 +80,12 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
     ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
     const std::optional<RboxFile> boxes = RboxFile::open(*rbox);
     ASSERT_TRUE(boxes);
-    for (const CharacterAnimation& a : commonCharacterAnimations()) {
-        SCOPED_TRACE(a.id);
+    for (const CharacterAnimation& common : commonCharacterAnimations()) {
+        SCOPED_TRACE(common.id);
+        const auto own =
+            std::find_if(GetParam().own.begin(), GetParam().own.end(),
+                         [&](const CharacterAnimation& o) { return o.id == common.id; });
+        const CharacterAnimation& a = own == GetParam().own.end() ? common : *own;
         const int steps = std::accumulate(a.steps.begin(), a.steps.end(), 0,
                                           [](int n, const AnimStep& s) { return n + s.frames; });
         ASSERT_EQ(view.stepCount(a.id), steps);
@@ -107,8 +113,46 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SampleCharacters,
-                         ::testing::Values(CharacterCase{"vosk"}, CharacterCase{"slime"}),
+                         ::testing::Values(CharacterCase{"vosk"}, CharacterCase{"slime"},
+                                           CharacterCase{"iruda", irudaDescription().animations}),
                          [](const auto& info) { return std::string(info.param.stem); });
+
+// A kit-drawn type carries its own animations beside the common ones, every pose of the kit stays
+// inside the canvas, and the poses differ.
+TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
+    const CharacterDescription d = irudaDescription();
+    const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
+    ASSERT_TRUE(rani);
+    RaniView view;
+    ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+    for (const CharacterAnimation& a : d.animations) {
+        const int steps = std::accumulate(a.steps.begin(), a.steps.end(), 0,
+                                          [](int n, const AnimStep& s) { return n + s.frames; });
+        EXPECT_EQ(view.stepCount(a.id), steps) << a.id;
+    }
+    const CharacterArt art = kitArt(d);
+    std::vector<std::vector<Rgba>> drawn;
+    for (int p = 0; p < int(Pose::Count); ++p) {
+        SCOPED_TRACE(p);
+        RgbaImage image(art.canvasWidth, art.canvasHeight);
+        art.draw(image, Pose(p));
+        std::vector<Rgba> pixels;
+        int opaque = 0, border = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const Rgba c = image.at(x, y);
+                pixels.push_back(c);
+                opaque += c.a != 0;
+                const bool edge =
+                    x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+                border += edge && c.a != 0;
+            }
+        EXPECT_GT(opaque, 200);
+        EXPECT_EQ(border, 0);
+        drawn.push_back(std::move(pixels));
+    }
+    EXPECT_NE(drawn[int(Pose::Stand)], drawn[int(Pose::Slash)]);
+}
 
 // The quest line's target pictures: animation 0 has a step per target kind 0..11, each its own
 // frame with an image of the canvas, in both languages.

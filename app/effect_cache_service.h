@@ -1,0 +1,25 @@
+// The application's effect texture service: the effect texture cache over the data files, with
+// the language and online state read from the running application (English and offline while
+// there is none), offered both to the
+// application's set-up (LEffectCache) and to the anime sets, effects and shots
+// (LEffectTextureService). Lives for the program's run; main thread only.
+#pragma once
+
+#include "game/app/effect_cache.h"
+#include "game/shots/effect_texture_cache.h"
+#include "game/shots/effect_texture_files.h"
+
+class LEffectCacheService final : public LEffectCache {
+public:
+    LEffectCacheService();
+
+    LEffectTextureCache& textures() { return cache_; }
+    void releaseAll() override { cache_.releaseEffectTextures(); }
+    // The common interface sheet for both languages; any other id for the current one, and
+    // only when it is not cached yet.
+    void preload(std::uint32_t id) override;
+
+private:
+    LEffectTextureFiles files_;
+    LEffectTextureCache cache_{files_};
+};

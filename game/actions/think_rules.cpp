@@ -1,0 +1,56 @@
+#include "game/actions/think_rules.h"
+
+#include <cmath>
+
+#include "game/actions/action_local.h"
+#include "game/objects/game_random.h"
+
+namespace {
+
+float absFloat(float v) {
+    return float(std::fabs(double(v)));
+}
+
+void writePad(LCharacter& c, const LThinkRule& rule) {
+    if (!rule.keepHeld) c.pad.held = rule.held;
+    c.pad.pressed = rule.press;
+    if (rule.command == kForwardTap)
+        c.commands[c.facingLeft() ? kCmdLeftLeft : kCmdRightRight].done = 1;
+    else if (rule.command >= 0)
+        c.commands[rule.command].done = 1;
+    if (rule.specialTimer >= 0) c.ai.thinkCooldown = rule.specialTimer;
+}
+
+}  // namespace
+
+bool measureThinkTarget(const LCharacter& c, LThinkView& view) {
+    const LCharacter* target = asCharacter(lookupObject(c.ai.aiTarget));
+    if (!target) return false;
+    const float dx = target->position.x - c.position.x;
+    view.forward = c.facingLeft() ? -dx : dx;
+    view.dy = target->position.y - c.position.y;
+    view.dz = target->position.z - c.position.z;
+    view.onGround = onGround(c);
+    return true;
+}
+
+bool thinkRuleHolds(const LThinkRule& rule, const LThinkView& v, const LCharacter& c) {
+    if (!(rule.where & (v.onGround ? 1 : 2))) return false;
+    if (!(v.forward < rule.maxForward) || !(v.forward >= rule.minForward)) return false;
+    if (!(absFloat(v.dz) < rule.maxAbsDz) || !(absFloat(v.dy) < rule.maxAbsDy)) return false;
+    return !rule.when || rule.when(c, v);
+}
+
+bool runThinkRules(LCharacter& c, LThinkRules rules, std::uint8_t gates) {
+    LThinkView view;
+    if (!measureThinkTarget(c, view)) return false;
+    if ((gates & kThinkOnGround) && !view.onGround) return false;
+    if ((gates & kThinkTargetAhead) && view.forward < 0) return false;
+    for (const LThinkRule& rule : rules) {
+        if (!thinkRuleHolds(rule, view, c)) continue;
+        if (!randomPercent(int(c.ai.aggressiveness * float(rule.chance)))) continue;
+        writePad(c, rule);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,42 @@
+// What the effect spawners share: making the effect object, dressing it with a sprite or an
+// animation of the shared effect set, and the random draws. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/memory/ref_counted.h"
+#include "engine/graphics/texture.h"
+#include "game/objects/object_classes.h"
+
+// World units per texture pixel of effect sprites, and of the target markers.
+inline constexpr float kSpriteUnitsPerPixel = 0.005f;
+inline constexpr float kMarkerUnitsPerPixel = 0.02f;
+inline constexpr std::uint16_t kEffectTypeId = 100;
+inline constexpr float kTwoPi = 6.2831855f;
+inline constexpr float kLyingFlat = 4.712389f;  // 270 degrees about x
+
+// A new effect with effectThink and the label; null when refused (handle then holds 0).
+LEffect* newEffect(const char* label, ObjectHandle& handle);
+// The effect texture of id through the cache, with the white fallback; null for ids past the
+// table or without a cache.
+RRef<RTexture> effectTexture(std::uint16_t id);
+// Gives the effect its sprite of the texture (size = image size x unitsPerPixel, moved by
+// originYFactor x height) and blend mode; false (the effect killed, handle 0) without a texture.
+bool dressSprite(LEffect& e, ObjectHandle& handle, std::uint16_t textureId, float unitsPerPixel,
+                 std::uint32_t blendMode, float originYFactor = 0);
+// Shows an animation of the shared effect set on the unit quad.
+void dressAnimation(LEffect& e, std::uint16_t animationId);
+// Owner 0: the point is the position; otherwise the offset from the owner.
+void placeEffect(LEffect& e, float x, float y, float z, ObjectHandle owner);
+// The update a spawner picks: the follow-owner one with an owner, else the free one.
+inline EffectUpdate byOwner(ObjectHandle owner, EffectUpdate follow, EffectUpdate free) {
+    return owner != 0 ? follow : free;
+}
+// Draws from the game's generator: [0, 1) and [0, 1].
+float randomOpen();
+float randomClosed();
+// A tilt within +-30 degrees.
+float randomTilt();
+inline void storeHandle(ObjectHandle* out, ObjectHandle handle) {
+    if (out) *out = handle;
+}

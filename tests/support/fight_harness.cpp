@@ -1,0 +1,354 @@
+#include "support/fight_harness.h"
+
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "engine/core/util/random.h"
+#include "game/actions/action_local.h"
+#include "game/actions/action_services.h"
+#include "game/actions/common_actions.h"
+#include "game/objects/anime_source.h"
+#include "game/objects/character_services.h"
+#include "game/objects/display_node.h"
+#include "game/objects/game_random.h"
+#include "game/objects/hit_pools.h"
+#include "game/objects/hit_resolver.h"
+#include "game/objects/object_factory.h"
+#include "game/objects/object_update.h"
+#include "game/objects/stage_world.h"
+#include "tools/content/rbox_writer.h"
+
+namespace {
+
+constexpr float kWallX = 8;
+
+// Frame counts of the common actions' animations.
+constexpr std::pair<std::uint16_t, int> kCommonClips[] = {
+    {110, 30},  {310, 6},   {420, 24},  {610, 4},   {620, 12},  {630, 6},   {640, 6},   {710, 3},
+    {720, 10},  {730, 4},   {740, 4},   {810, 4},   {820, 8},   {830, 4},   {910, 4},   {920, 8},
+    {930, 4},   {1010, 4},  {1020, 40}, {1030, 6},  {1040, 40}, {1050, 4},  {1410, 10}, {2710, 20},
+    {2715, 20}, {3210, 4},  {3220, 30}, {3230, 6},  {3240, 4},  {5110, 12}, {5120, 8},  {5210, 12},
+    {5220, 8},  {5410, 12}, {5420, 8},  {5510, 12}, {5520, 8},  {5710, 12}, {5720, 8},  {5810, 20},
+    {5820, 20}, {5830, 10}, {5840, 10}, {5850, 20}, {5860, 20}, {5870, 12}, {5910, 20}, {5920, 20},
+    {5930, 10}, {5940, 10}, {5950, 20}, {5960, 20}, {5970, 12}, {6010, 10}, {7110, 12}, {7210, 20},
+    {7230, 20}, {7310, 20}, {7330, 20}};
+constexpr std::uint16_t kLoopingCommon[] = {110,  420,  620,  720,  1020, 1040, 3220, 5810,
+                                            5820, 5830, 5840, 5910, 5920, 5930, 5940};
+
+class FightAnimeSource : public LAnimeSource {
+public:
+    std::map<std::uint16_t, FightClip> clips;
+
+    bool hasFrameTable() const override { return true; }
+    int frameCount(std::uint16_t id) const override {
+        auto it = clips.find(id);
+        return it == clips.end() ? 0 : it->second.frames;
+    }
+    bool isLooping(std::uint16_t id) const override {
+        auto it = clips.find(id);
+        return it != clips.end() && it->second.loop;
+    }
+    std::uint16_t frameId(std::uint16_t animId, int frame, std::uint16_t) const override {
+        return std::uint16_t(animId + frame);
+    }
+    bool loadImage(int, std::uint16_t, const LPalette4444&) override { return true; }
+};
+
+std::vector<std::uint8_t> attackRecord() {
+    std::array<std::uint8_t, 20> r{};
+    r[3] = 4;   // hit-stop frames
+    r[5] = 1;   // attack on
+    r[6] = 90;  // forward
+    const float force = 0.3f;
+    std::uint32_t bits;
+    std::memcpy(&bits, &force, 4);
+    for (int i = 0; i < 4; ++i) r[8 + i] = std::uint8_t(bits >> (8 * i));
+    r[12] = 10;          // reaction frames
+    r[14] = r[16] = 20;  // power
+    return rboxAttackPayload(r);
+}
+
+// Shared entries: 0 the body box, 1 no attack box for 4 frames, 2 the attack box for 5 frames,
+// 3 no box to the end, 4 the attack record for 5 frames, 5 no event to the end.
+RboxContent clipBoxes(const std::map<std::uint16_t, FightClip>& clips) {
+    RboxContent c;
+    c.boxes = {{0, 0.95f, 0, 0.4f, 0.95f, 0.3f}, {0.9f, 1.0f, 0, 0.7f, 0.5f, 0.5f}};
+    c.entries = {{0x7fff, rboxBoxesPayload({0})},
+                 {0x8000 | 4, rboxBoxesPayload({1})},
+                 {5, rboxBoxesPayload({1})},
+                 {0x8000 | 0x7ff, rboxBoxesPayload({1})},
+                 {5, attackRecord()},
+                 {0x7fff, {7, 0}}};
+    c.tracks = {{3, {0}}, {1, {1, 2, 3}}};
+    for (const auto& [id, clip] : clips) {
+        std::vector<std::uint16_t> tracks = {0};
+        if (clip.attack) tracks.push_back(1);
+        std::vector<std::uint16_t> events;
+        auto entry = [&c](std::uint16_t duration, std::vector<std::uint8_t> payload) {
+            c.entries.push_back({duration, std::move(payload)});
+            return std::uint16_t(c.entries.size() - 1);
+        };
+        int at = 0;
+        if (clip.attack) {
+            events.push_back(entry(4, {7, 0}));
+            events.push_back(4);
+            at = 9;
+        }
+        if (clip.windows) {
+            if (clip.windowFrom > at)
+                events.push_back(entry(std::uint16_t(clip.windowFrom - at), {7, 0}));
+            events.push_back(entry(0x7fff, rboxPermissionPayload(clip.windows)));
+        } else {
+            events.push_back(5);
+        }
+        c.tracks.push_back({9, events});
+        tracks.push_back(std::uint16_t(c.tracks.size() - 1));
+        c.animations.push_back({id, std::uint16_t(clip.frames), tracks});
+    }
+    return c;
+}
+
+// The harness in use (one at a time) and its clips.
+FightHarness* gHarness = nullptr;
+RRef<FightAnimeSource> gSource;
+RRef<RMemBlock> gBoxes;
+
+}  // namespace
+
+struct FightRecorder : LObjectPresentation, LActionServicesStandIn {
+    void note(std::string what) {
+        if (gHarness) gHarness->records_.push_back({gHarness->stepCount_, std::move(what)});
+    }
+    void playFrameSoundCue(const LDisplay&, int kind, int id) override {
+        note("cue " + std::to_string(kind) + " " + std::to_string(id));
+    }
+    void playSoundEffect(int id) override { note("sound " + std::to_string(id)); }
+    void shakePoint(const LVec3&) override { note("effect shake"); }
+};
+
+namespace {
+
+FightRecorder gRecorder;
+
+// The world's effects, recorded instead of shown: hit bursts and guard marks by what they were.
+LEffectHooks recordingEffects() {
+    LEffectHooks hooks = silentEffectHooks();
+    hooks.hitBurst = [](int attribute, int strength, const LVec3&, float) {
+        gRecorder.note("hit " + std::to_string(attribute) + " " + std::to_string(strength));
+    };
+    hooks.guardMark = [](const LVec3&, bool, int) { gRecorder.note("guard"); };
+    return hooks;
+}
+
+template <int Id>
+void harnessInit(LCharacter& c) {
+    if (!gHarness) return;
+    const LCharaTypeRow& row = gHarness->table()[Id];
+    if (row.setUp) row.setUp(c);
+    c.animePlayer.bind(gSource, gBoxes);
+}
+
+template <std::size_t... Ids>
+constexpr LCharaTypeInitTable makeInits(std::index_sequence<Ids...>) {
+    return {harnessInit<int(Ids)>...};
+}
+constexpr LCharaTypeInitTable kHarnessInits =
+    makeInits(std::make_index_sequence<kCharaTypeIdCount>());
+
+void fieldGround(LCharacter& c, float, float, int) {
+    if (!(c.contactFlags & kContactCollision)) return;
+    std::uint8_t flags = c.contactFlags & kContactCollision;
+    if (c.position.y <= 0) {
+        c.position.y = 0;
+        flags |= kContactOnGround;
+    }
+    if (c.position.x > kWallX) c.position.x = kWallX, flags |= kContactWall | kContactRightWall;
+    if (c.position.x < -kWallX) c.position.x = -kWallX, flags |= kContactWall | kContactLeftWall;
+    c.contactFlags = flags;
+}
+
+ObjectHandle fieldMarker(LCharacter&, ObjectHandle) {
+    return createObject(ObjectKind::Effect, nullptr, "LockOn Effect");
+}
+
+// Every step is each computer character's turn: the pad is cleared and the think runs.
+void everyStepThink(LCharacter& c) {
+    c.pad = {};
+    c.typeOps->run(kOpComputerThink, c);
+}
+
+class Hasher {
+public:
+    void add(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) hash_ = (hash_ ^ ((v >> (8 * i)) & 0xff)) * 0x100000001b3ull;
+    }
+    void addFloat(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        add(bits);
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+}  // namespace
+
+FightClip defaultFightClip(std::uint16_t anim) {
+    FightClip clip;
+    clip.id = anim;
+    const int family = anim / 1000, ten = anim % 100;
+    clip.attack = family >= 2 && family <= 4 && ten % 20 == 10;
+    return clip;
+}
+
+FightHarness::FightHarness(std::span<const LCharaTypeRow> rows, std::vector<FightClip> overrides) {
+    table_ = mergeCharaTypeRows(rows, {});
+    stageWorld().release();
+    gameRandom().seed(1);
+    setStageView(&stage);
+    resetHitPools();
+    resetCharacterServices();
+    installCommonActions();
+    LCharacterServices& s = characterServices();
+    s.groundCollision = fieldGround;
+    s.spawnLockOnMarker = fieldMarker;
+    s.characterAiThink = everyStepThink;
+    setObjectPresentation(&gRecorder);
+    setActionServices(&gRecorder);
+    stageWorld().installEffectHooks(recordingEffects());
+    gHarness = this;
+
+    gSource = makeRef<FightAnimeSource>();
+    auto& clips = gSource->clips;
+    for (const auto& [id, frames] : kCommonClips) clips[id] = {id, frames, false, false, 0, 0};
+    for (std::uint16_t id : kLoopingCommon) clips[id].loop = true;
+    for (const LCharaTypeRow& row : table_)
+        for (const LStart* start : row.starts)
+            if (start && !clips.count(start->anim))
+                clips[start->anim] = defaultFightClip(start->anim);
+    for (const FightClip& clip : overrides) clips[clip.id] = clip;
+    const std::vector<std::uint8_t> bytes = writeRbox(clipBoxes(clips));
+    gBoxes = RMemBlock_heap::create(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), gBoxes->data());
+}
+
+FightHarness::~FightHarness() {
+    stageWorld().release();
+    resetCharacterServices();
+    resetHitPools();
+    setObjectPresentation(nullptr);
+    setActionServices(nullptr);
+    stageWorld().installEffectHooks(silentEffectHooks());
+    gSource = nullptr;
+    gBoxes = nullptr;
+    gHarness = nullptr;
+}
+
+LCharacter& FightHarness::spawn(int typeId, std::uint8_t controller, std::uint16_t team, float x,
+                                int lane, bool facingLeft) {
+    const ObjectHandle h = createCharacterById(
+        typeId, 0, controller, team, 0, x, 0, stage.laneDepth(lane), facingLeft, 10, kHarnessInits);
+    characters_.push_back(h);
+    actionLists_.emplace_back();
+    LCharacter* c = asCharacter(lookupObject(h));
+    c->contactFlags |= kContactOnGround | kContactCollision;
+    return *c;
+}
+
+LCharacter* FightHarness::character(int index) const {
+    return asCharacter(lookupObject(characters_[std::size_t(index)]));
+}
+
+void FightHarness::press(int slot, KeyBits keys) {
+    hold(slot, keys, 1);
+}
+
+void FightHarness::hold(int slot, KeyBits keys, int steps) {
+    auto& script = scripts_[std::size_t(slot)];
+    if (script.size() < std::size_t(stepCount_)) script.resize(std::size_t(stepCount_), 0);
+    for (int i = 0; i < steps; ++i) script.push_back(keys);
+}
+
+void FightHarness::idle(int slot, int steps) {
+    hold(slot, 0, steps);
+}
+
+void FightHarness::command(int slot, std::vector<KeyBits> directions, KeyBits button) {
+    for (KeyBits d : directions) press(slot, d);
+    press(slot, directions.empty() ? button : directions.back() | button);
+}
+
+void FightHarness::randomPad(int slot, std::uint32_t seed, int steps) {
+    static constexpr KeyBits kKeys[] = {0,        KEY_A,     KEY_B,    KEY_Y,
+                                        KEY_LEFT, KEY_RIGHT, KEY_DOWN, KEY_UP};
+    RRandomXor32 random;
+    random.seed(seed);
+    for (int i = 0; i < steps; ++i) {
+        KeyBits held = 0;
+        for (int k = 0; k < 2; ++k) held |= kKeys[random.nextInt() % 8];
+        press(slot, held);
+    }
+}
+
+void FightHarness::step() {
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        auto& script = scripts_[slot];
+        const KeyBits held =
+            std::size_t(stepCount_) < script.size() ? script[std::size_t(stepCount_)] : 0;
+        stage.pads[slot] = {held, held & ~lastHeld_[slot], lastHeld_[slot] & ~held};
+        lastHeld_[slot] = held;
+    }
+    updateAllObjects();
+    resolveHits();
+    std::string line = std::to_string(stepCount_) + ":";
+    for (std::size_t i = 0; i < characters_.size(); ++i) {
+        const LCharacter* c = character(int(i));
+        if (!c) {
+            line += " -;";
+            continue;
+        }
+        auto& list = actionLists_[i];
+        if (list.empty() || list.back() != c->actionNumber) list.push_back(c->actionNumber);
+        line += " " + std::to_string(c->actionNumber) + " " + std::to_string(c->animId) + " " +
+                std::to_string(c->frameInfo.frameIndex) + " " + std::to_string(c->position.x) +
+                " " + std::to_string(c->position.y) + ";";
+    }
+    trace_.push_back(line);
+    hashes_.push_back(stateHash());
+    ++stepCount_;
+}
+
+void FightHarness::run(int steps) {
+    for (int i = 0; i < steps; ++i) step();
+}
+
+std::vector<int> FightHarness::actions(int index) const {
+    return actionLists_[std::size_t(index)];
+}
+
+std::uint64_t FightHarness::stateHash() const {
+    Hasher h;
+    for (std::size_t i = 0; i < characters_.size(); ++i) {
+        const LCharacter* c = character(int(i));
+        if (!c) {
+            h.add(0);
+            continue;
+        }
+        h.add(c->actionNumber | std::uint64_t(c->animId) << 16 |
+              std::uint64_t(c->frameInfo.frameIndex) << 32 |
+              std::uint64_t(std::uint16_t(c->actionFrame)) << 48);
+        for (std::int32_t w : {c->work.word, c->work.word2, c->work.float1, c->work.float2})
+            h.add(std::uint32_t(w));
+        h.add(c->connectLatch | std::uint64_t(c->comboStep) << 16 |
+              std::uint64_t(c->charaFlags) << 24 | std::uint64_t(c->contactFlags) << 32);
+        for (float f : {c->position.x, c->position.y, c->position.z, c->velocity.x, c->velocity.y,
+                        c->velocity.z})
+            h.addFloat(f);
+        h.add(std::uint64_t(std::uint16_t(c->hp)) | std::uint64_t(c->pad.held) << 16);
+        for (const CommandRecord& r : c->commands) h.add(r.step | r.frames << 8 | r.done << 16);
+    }
+    return h.value();
+}

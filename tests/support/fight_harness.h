@@ -1,0 +1,110 @@
+// The fight harness: a headless flat field (walls at x = +-8, three lanes 1.6 apart) on one
+// world reset, where registered character types fight with their real operation tables. Each
+// type's animations are synthetic clips made from the animation ids its starts name (frame
+// counts, input windows, body boxes, attack boxes with an attack record), written with the
+// content tools' .rbox writer and read by the real animation player. Pads are scripted per slot
+// (presses, holds and direction sequences that go through the real command matcher); computer
+// characters run their think every step. Sounds, hit effects and action-services calls are
+// recorded; every step appends an action trace line and a state hash. Main thread only.
+//
+//   FightHarness h(enemyTypeRows());
+//   LCharacter& me = h.spawn(51, 0, 1, 0, 1, false);
+//   LCharacter& dummy = h.spawn(51, kControllerNone, 2, 1.0f, 1, true);
+//   h.press(0, KEY_B);
+//   h.run(40);
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/input/key_bits.h"
+#include "game/actions/chara_type_registry.h"
+#include "game/objects/character.h"
+#include "game/objects/stage_view.h"
+
+// One synthetic animation clip.
+struct FightClip {
+    std::uint16_t id = 0;
+    int frames = 16;
+    bool loop = false;
+    bool attack = false;  // an attack box on frames 4-8 with an attack record
+    int windowFrom = 12;  // input windows 0xe0 open from this frame to the end
+    std::uint8_t windows = 0xe0;
+};
+
+// The clip of a type animation: attacks (x010 to x090 of the 2000s, 3000s and 4000s) swing,
+// every type animation opens its windows from frame 12. Tests may replace clips per id.
+FightClip defaultFightClip(std::uint16_t anim);
+
+class FightStage : public LStageView {
+public:
+    int laneCount() const override { return 3; }
+    float laneDepth(int lane) const override { return -1.6f * float(lane); }
+    float laneSpacing() const override { return 1.6f; }
+    void slotInput(int slot, CharaPad& out) const override { out = pads[slot]; }
+    std::uint8_t slotControl(int) const override { return 0; }
+
+    CharaPad pads[4];
+};
+
+struct FightRecord {
+    int step = 0;
+    std::string what;  // "sound 42", "hit 0 1", "effect smokePuff" ...
+};
+
+class FightHarness {
+public:
+    // Installs the rows (merged as the program merges them), the common actions and the field.
+    explicit FightHarness(std::span<const LCharaTypeRow> rows,
+                          std::vector<FightClip> overrides = {});
+    ~FightHarness();
+    FightHarness(const FightHarness&) = delete;
+    FightHarness& operator=(const FightHarness&) = delete;
+
+    // A character of a registered type at (x, 0, lane depth); controller 0-3 a scripted pad slot,
+    // 4 a dummy that gets no pad, 5 and above the type's think every step.
+    LCharacter& spawn(int typeId, std::uint8_t controller, std::uint16_t team, float x, int lane,
+                      bool facingLeft);
+    LCharacter* character(int index) const;
+
+    // Pad scripts: each call appends to the slot's queue of steps, which starts no earlier than
+    // the next step.
+    void press(int slot, KeyBits keys);            // held for one step
+    void hold(int slot, KeyBits keys, int steps);  // held for n steps
+    void idle(int slot, int steps);                // nothing held for n steps
+    // A direction sequence then a button, a step apart (e.g. {KEY_DOWN, KEY_DOWN | KEY_LEFT}, B).
+    void command(int slot, std::vector<KeyBits> directions, KeyBits button);
+    // Random pad words for n steps from a seed (the same seed, the same words).
+    void randomPad(int slot, std::uint32_t seed, int steps);
+
+    void step();
+    void run(int steps);
+
+    // "step: act anim frame x y; ..." per step.
+    const std::vector<std::string>& trace() const { return trace_; }
+    // The action numbers a character went through, without repeats.
+    std::vector<int> actions(int index) const;
+    const std::vector<std::uint64_t>& hashes() const { return hashes_; }
+    // A hash of the characters' fight state (action, animation, frames, words, latch, combo step,
+    // position, velocity, HP, pad, commands).
+    std::uint64_t stateHash() const;
+    const std::vector<FightRecord>& records() const { return records_; }
+    int stepCount() const { return stepCount_; }
+
+    FightStage stage;
+    const LCharaTypeTable& table() const { return table_; }
+
+private:
+    LCharaTypeTable table_{};
+    std::vector<ObjectHandle> characters_;
+    std::vector<std::vector<KeyBits>> scripts_ = std::vector<std::vector<KeyBits>>(4);
+    std::vector<KeyBits> lastHeld_ = std::vector<KeyBits>(4, 0);
+    std::vector<std::string> trace_;
+    std::vector<std::uint64_t> hashes_;
+    std::vector<FightRecord> records_;
+    std::vector<std::vector<int>> actionLists_;
+    int stepCount_ = 0;
+    friend struct FightRecorder;
+};

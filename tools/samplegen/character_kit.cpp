@@ -1,0 +1,157 @@
+// The kit's biped: joints from the proportions, limbs as capsules at the pose's angles.
+#include "tools/samplegen/character_kit.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Angles in degrees from straight down, positive toward the front.
+struct KitPose {
+    float lean = 0;  // torso, degrees forward
+    float frontArm = 10, backArm = -10, frontLeg = 8, backLeg = -8;
+    float crouch = 0, rise = 0;  // px
+    bool weaponOut = false;
+};
+
+KitPose kitPoseOf(Pose p) {
+    switch (p) {
+        case Pose::Breathe:
+            return {2, 12, -8, 8, -8, 1};
+        case Pose::Turn:
+            return {-6, -10, 10, -6, 6};
+        case Pose::Walk1:
+        case Pose::Run1:
+            return {8, -25, 25, 25, -25};
+        case Pose::Walk2:
+            return {6, 0, 0, 5, -5, 0, 2};
+        case Pose::Walk3:
+        case Pose::Run2:
+            return {8, 25, -25, -25, 25};
+        case Pose::Walk4:
+            return {6, 0, 0, -5, 5, 0, 2};
+        case Pose::Hop:
+        case Pose::Rise:
+            return {4, 60, -40, 30, -20, 0, 12};
+        case Pose::Apex:
+            return {0, 90, -60, 40, -40, 0, 18};
+        case Pose::Fall:
+            return {-4, 120, -100, 10, -10, 0, 10};
+        case Pose::Crouch:
+        case Pose::Kneel:
+            return {14, 20, -10, 60, -40, 10};
+        case Pose::Appeal:
+            return {-4, 160, -20, 8, -8};
+        case Pose::WindUp:
+            return {-10, -120, 30, 20, -20, 3, 0, true};
+        case Pose::Slash:
+            return {16, 95, -40, 35, -30, 4, 0, true};
+        case Pose::FollowThrough:
+            return {10, 40, -30, 30, -25, 2, 0, true};
+        case Pose::Thrust:
+            return {22, 90, -60, 50, -40, 6, 0, true};
+        case Pose::Spin:
+            return {0, 90, -90, 20, -20, 0, 4, true};
+        case Pose::AirSlash:
+            return {10, 110, -50, 40, -10, 0, 12, true};
+        case Pose::Guard:
+            return {-4, 130, 60, 15, -15, 4};
+        case Pose::Flinch:
+            return {-18, -30, -50, 10, -10, 2};
+        case Pose::KnockBack:
+            return {-30, -60, -70, -10, -30};
+        case Pose::Blown:
+            return {-60, -120, -90, -40, -60, 0, 14};
+        case Pose::LieUp:
+        case Pose::LieDown:
+            return {-90, -90, -80, -90, -80, 20};
+        default:
+            return {};
+    }
+}
+
+// A point at angle (degrees from straight down, + forward) and length from a joint.
+void limbEnd(float x, float y, float angle, float length, float& ex, float& ey) {
+    const float a = angle * kPi / 180;
+    ex = x + std::sin(a) * length;
+    ey = y + std::cos(a) * length;
+}
+
+class BipedPainter {
+public:
+    BipedPainter(RgbaImage& image, const CharacterDescription& d, float ox, float oy)
+        : image_(image), d_(d), palette_(d.palettes.front()), ox_(ox), oy_(oy) {}
+
+    void draw(Pose which) {
+        const KitPose p = kitPoseOf(which);
+        const Proportions& b = d_.body;
+        const float hunch = d_.plan == BodyPlan::HunchedBiped ? 14 : 0;
+        const float hipX = ox_, hipY = oy_ - b.legLength + p.crouch - p.rise;
+        float neckX, neckY;
+        limbEnd(hipX, hipY, 180 - p.lean - hunch, b.torsoHeight, neckX, neckY);
+        limb(hipX, hipY, p.backLeg, b.legLength, KitClothShade);
+        limb(neckX, neckY, p.backArm, b.armLength, KitSkin);
+        fillOutlined(capsuleShape(hipX, hipY, neckX, neckY, b.torsoWidth / 2), hipX, hipY,
+                     b.torsoHeight + b.torsoWidth, KitCloth);
+        fill(capsuleShape(hipX - 2, hipY - 2, hipX + 2, hipY - 2, 2.5f), hipX, hipY, 8, KitTrim);
+        limb(hipX, hipY, p.frontLeg, b.legLength, KitCloth);
+        float handX, handY;
+        limbEnd(neckX, neckY, p.frontArm, b.armLength, handX, handY);
+        if (p.weaponOut && b.weaponLength > 0) {
+            float tipX, tipY;
+            limbEnd(handX, handY, p.frontArm + 20, b.weaponLength, tipX, tipY);
+            fillOutlined(capsuleShape(handX, handY, tipX, tipY, 2.0f), handX, handY,
+                         b.weaponLength + 4, KitWeapon);
+        }
+        limb(neckX, neckY, p.frontArm, b.armLength, KitSkin);
+        const float headX = neckX + 2, headY = neckY - b.headRadius;
+        fillOutlined(circleShape(headX, headY, b.headRadius), headX, headY, b.headRadius + 2,
+                     KitSkin);
+        fill(circleShape(headX + b.headRadius * 0.45f, headY - 1, 1.6f), headX, headY, b.headRadius,
+             KitEye);
+    }
+
+private:
+    void limb(float x, float y, float angle, float length, KitColour colour) {
+        float ex, ey;
+        limbEnd(x, y, angle, length, ex, ey);
+        fillOutlined(capsuleShape(x, y, ex, ey, d_.body.limbWidth / 2), x, y, length + 4, colour);
+    }
+    void fill(const Shape& s, float cx, float cy, float reach, KitColour c) {
+        image_.fill(s, boundsAround(cx, cy, reach), palette_[c], 0, true);
+    }
+    void fillOutlined(const Shape& s, float cx, float cy, float reach, KitColour c) {
+        image_.fillOutlined(s, boundsAround(cx, cy, reach), palette_[c], palette_[KitInk], 1.2f,
+                            true);
+    }
+
+    RgbaImage& image_;
+    const CharacterDescription& d_;
+    const std::vector<Rgba>& palette_;
+    float ox_, oy_;
+};
+
+}  // namespace
+
+CharacterArt kitArt(const CharacterDescription& d) {
+    CharacterArt art;
+    const Proportions& b = d.body;
+    // The farthest any part reaches from the feet in any pose (a limb may point anywhere).
+    const float reach = b.legLength + b.torsoHeight + b.torsoWidth + 2 * b.headRadius +
+                        b.armLength + b.weaponLength;
+    art.canvasWidth = int(std::ceil(2 * reach)) + 8;
+    art.canvasHeight = int(std::ceil(reach)) + 30;
+    art.originX = art.canvasWidth / 2;
+    art.originY = art.canvasHeight - 24;  // room below the feet for bent and crouching legs
+    art.palette = d.palettes.front();
+    art.draw = [d, art](RgbaImage& image, Pose p) {
+        BipedPainter(image, d, float(art.originX), float(art.originY)).draw(p);
+    };
+    art.bodyHalfWidth = d.bodyHalfWidth;
+    art.bodyHeight = d.bodyHeight;
+    art.reach = d.reach;
+    art.attackHeight = d.attackHeight;
+    art.attackAttribute = d.attackAttribute;
+    return art;
+}

@@ -1,0 +1,54 @@
+// The character kit: draws a character type from a small description (body plan, proportions,
+// one palette per colour variant, the poses of its own animations) so that a type's sample art is
+// a description, not drawing code. The kit's biped has a head, a torso, two arms, two legs and an
+// optional weapon, posed by limb angles per Pose. Build-time only.
+//
+//   const CharacterDescription iruda = irudaDescription();
+//   produceDescribedCharacter(root, iruda);   // /chara/iruda.rani and .rbox
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/samplegen/character_model.h"
+
+class SampleRoot;
+
+// Palette slots every described palette fills: 0 clear, then these.
+enum KitColour : std::uint8_t {
+    KitClear,
+    KitInk,
+    KitSkin,
+    KitCloth,
+    KitClothShade,
+    KitTrim,
+    KitWeapon,
+    KitEye,
+    KitColourCount
+};
+
+enum class BodyPlan : std::uint8_t { Biped, HunchedBiped };
+
+// Pixel sizes of the parts.
+struct Proportions {
+    float headRadius = 9, torsoHeight = 26, torsoWidth = 18, legLength = 26, armLength = 22;
+    float limbWidth = 4.5f, weaponLength = 0;  // 0: no weapon
+};
+
+struct CharacterDescription {
+    std::string stem;  // "/chara/<stem>.rani"
+    BodyPlan plan = BodyPlan::Biped;
+    Proportions body;
+    std::vector<std::vector<Rgba>> palettes;     // one per colour variant, KitColourCount entries
+    std::vector<CharacterAnimation> animations;  // the type's own, beside the common ones
+    float bodyHalfWidth = 0.4f, bodyHeight = 1.7f;  // world units
+    float reach = 1.4f, attackHeight = 1.0f;
+    std::uint8_t attackAttribute = 0;
+};
+
+// The art of a description, drawn with its first palette.
+CharacterArt kitArt(const CharacterDescription& d);
+// Writes the .rani (every palette) and .rbox of a described character.
+void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
+
+CharacterDescription irudaDescription();

@@ -1,0 +1,161 @@
+// The effect textures (ids 1-221 of the effect texture table): the round shadow, and white or
+// lightly tinted pictures that the effects colour themselves, drawn by kind (glows, rings, smoke,
+// sparks, slashes, stones, markers, circles, digits and the hit label), small and the same on
+// every run.
+#include <cmath>
+#include <string>
+
+#include "game/shots/effect_texture_table.h"
+#include "tools/content/rtex_writer.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/rgba_image.h"
+#include "tools/samplegen/sample_root.h"
+
+namespace {
+
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+RgbaImage roundShadow() {
+    constexpr int kSize = 64;
+    RgbaImage image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float d =
+                std::hypot(x + 0.5f - kSize / 2.0f, y + 0.5f - kSize / 2.0f) / (kSize / 2.0f);
+            const float a = d >= 1.0f ? 0.0f : 0.6f * (1.0f - d * d);
+            image.set(x, y, {0, 0, 0, std::uint8_t(std::lround(a * 255.0f))});
+        }
+    }
+    return image;
+}
+
+// A soft round glow: alpha falls from the centre to the edge with the power given.
+RgbaImage glow(int size, float power, Rgba tint = kWhite) {
+    RgbaImage image(size, size);
+    const float r = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+            const float a = d >= 1 ? 0 : std::pow(1 - d, power);
+            image.set(x, y, {tint.r, tint.g, tint.b, std::uint8_t(std::lround(a * 255))});
+        }
+    return image;
+}
+
+// A ring of the given width (fraction of the radius).
+RgbaImage ring(int size, float width) {
+    RgbaImage image(size, size);
+    const float c = size / 2.0f, outer = c - 1, inner = outer * (1 - width);
+    image.fill(
+        [=](float x, float y) {
+            const float d = std::hypot(x - c, y - c);
+            return std::max(d - outer, inner - d);
+        },
+        {0, 0, float(size), float(size)}, kWhite);
+    return image;
+}
+
+RgbaImage magicCircle(int size) {
+    RgbaImage image = ring(size, 0.08f);
+    const float c = size / 2.0f, r = c * 0.8f;
+    const Rgba line{255, 255, 255, 200};
+    for (int k = 0; k < 5; ++k) {
+        const float a0 = float(k) * 2.5132741f, a1 = float(k + 2) * 2.5132741f;
+        image.fill(capsuleShape(c + r * std::sin(a0), c - r * std::cos(a0), c + r * std::sin(a1),
+                                c - r * std::cos(a1), 0.8f),
+                   {0, 0, float(size), float(size)}, line);
+    }
+    return image;
+}
+
+RgbaImage slash(int size, bool curved) {
+    RgbaImage image(size, size);
+    const float c = size / 2.0f;
+    if (curved)
+        image.fill(
+            [=](float x, float y) {
+                const float d = std::hypot(x - c, y - size);
+                return std::max(std::fabs(d - c * 1.2f) - 1.5f, y - c * 1.4f);
+            },
+            {0, 0, float(size), float(size)}, kWhite);
+    else
+        image.fill(capsuleShape(c, 2, c, size - 2.0f, 2.5f), {0, 0, float(size), float(size)},
+                   kWhite);
+    return image;
+}
+
+RgbaImage stone(int size, int variant) {
+    RgbaImage image(size, size);
+    const float s = float(size);
+    image.fillOutlined(roundRectShape(s * 0.2f + float(variant), s * 0.25f, s * 0.8f,
+                                      s * 0.8f - float(variant), s * 0.15f),
+                       {0, 0, s, s}, {150, 140, 130, 255}, {80, 70, 60, 255}, 1.5f);
+    return image;
+}
+
+RgbaImage target(int size) {
+    RgbaImage image = ring(size, 0.15f);
+    const float c = size / 2.0f;
+    image.fill(capsuleShape(c, 1, c, size - 1.0f, 1.0f), {0, 0, float(size), float(size)}, kWhite);
+    image.fill(capsuleShape(1, c, size - 1.0f, c, 1.0f), {0, 0, float(size), float(size)}, kWhite);
+    return image;
+}
+
+// The seven segments of a digit, 1 bit each from the top one clockwise, the middle last.
+constexpr std::uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+void segments(RgbaImage& image, std::uint8_t bits, float left, float top, float w, float h) {
+    const float r = 2.0f, m = top + h / 2, b = top + h, rgt = left + w;
+    const float seg[7][4] = {{left, top, rgt, top}, {rgt, top, rgt, m}, {rgt, m, rgt, b},
+                             {left, b, rgt, b},     {left, m, left, b}, {left, top, left, m},
+                             {left, m, rgt, m}};
+    for (int i = 0; i < 7; ++i)
+        if (bits & (1 << i))
+            image.fillOutlined(capsuleShape(seg[i][0], seg[i][1], seg[i][2], seg[i][3], r),
+                               {0, 0, float(image.width()), float(image.height())}, kWhite,
+                               {60, 20, 0, 255}, 1.0f);
+}
+
+RgbaImage digit(int d) {
+    RgbaImage image(24, 32);
+    segments(image, kSegments[d], 6, 5, 12, 22);
+    return image;
+}
+
+// "HIT" in segments: H, I, T.
+RgbaImage hitLabel() {
+    RgbaImage image(48, 32);
+    segments(image, 0x76, 4, 5, 10, 22);   // H
+    segments(image, 0x06, 14, 5, 10, 22);  // I (right segments)
+    image.fillOutlined(capsuleShape(30, 5, 44, 5, 2), {0, 0, 48, 32}, kWhite, {60, 20, 0, 255}, 1);
+    image.fillOutlined(capsuleShape(37, 5, 37, 27, 2), {0, 0, 48, 32}, kWhite, {60, 20, 0, 255}, 1);
+    return image;
+}
+
+RgbaImage pictureOf(std::uint32_t id) {
+    if (id == kTexRoundShadow) return roundShadow();
+    if (id >= 200 && id <= 209) return digit(int(id - 200));
+    if (id == kTexHitCountLabel) return hitLabel();
+    if (id == 17 || id == 18) return glow(32, 0.6f, id == 17 ? Rgba{40, 40, 40, 255} : kWhite);
+    if (id == kTexShockRing || id == 33) return ring(64, id == 33 ? 0.35f : 0.15f);
+    if (id == kTexMagicCircle) return magicCircle(64);
+    if (id == 34 || id == 35) return slash(32, id == 35);
+    if (id >= 36 && id <= 40) return stone(id == 40 ? 32 : 16, int(id - 36));
+    if (id == 41 || id == 42) return target(32);
+    if (id == kTexParticle1 || id == kTexParticle2) return glow(16, id == 30 ? 2.0f : 1.0f);
+    if (id >= 21 && id <= 23) return glow(32, 3.0f - float(id - 21) * 0.5f);
+    // Flares, auras, bombs, items and the rest: glows whose size and falloff vary with the id.
+    return glow(id % 2 ? 32 : 16, 1.0f + float(id % 5) * 0.4f);
+}
+
+}  // namespace
+
+void produceEffects(SampleRoot& root) {
+    for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id) {
+        const RgbaImage image = pictureOf(id);
+        const std::u16string path = kEffectTexturePaths[id];
+        root.add(std::string(path.begin(), path.end()),
+                 writeRtexRgba8888(std::uint16_t(image.width()), std::uint16_t(image.height()),
+                                   image.bytes()));
+    }
+}
