@@ -26,6 +26,7 @@
 #include "game/menus/menu_wiring.h"
 #include "game/objects/stage_world.h"
 #include "game/online/network_manager.h"
+#include "game/online/steam_leaderboards.h"
 #include "game/save/game_data.h"
 #include "game/shots/effect_install.h"
 #include "game/stage/stage_play_service.h"
@@ -248,6 +249,7 @@ int runServices() {
     const int status = checkGlVersion() ? runApplication(adapter) : kExitStartupFailed;
 
     adapter.destroy();
+    steam_leaderboard::stopLeaderboards();
     network.stop(false);
     network.freeBuffers();
     renderContext.setReady(false);

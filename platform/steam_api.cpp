@@ -50,7 +50,7 @@ bool init() {
     std::filesystem::create_directories(root / "cloud", error);
     if (error) return false;
     detail::removeStaleTemporaries(root);
-    if (!detail::loadUserStats(root)) return false;
+    if (!detail::loadUserStats(root) || !detail::loadLeaderboards(root)) return false;
     s.root = std::move(root);
     s.started = true;
     return true;
@@ -64,6 +64,7 @@ void shutdown() {
         s.started = false;
         s.root.clear();
         detail::clearUserStats();
+        detail::clearLeaderboards();
     }
     detail::clearCallbacks();
 }
@@ -86,6 +87,12 @@ bool User::loggedOn() const {
     auto& s = standIn();
     std::lock_guard guard(s.lock);
     return s.started && s.loggedOn;
+}
+
+std::uint64_t User::steamId() const {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    return s.userId;
 }
 
 User* user() {
@@ -122,6 +129,13 @@ void setInterfaceMissingForTesting(Interface which, bool missing) {
     auto& s = standIn();
     std::lock_guard guard(s.lock);
     s.missing[static_cast<std::size_t>(which)] = missing;
+}
+
+void setUserForTesting(std::uint64_t steamId, std::string_view personaName) {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    s.userId = steamId;
+    s.personaName = std::string(personaName);
 }
 
 void setLoggedOnForTesting(bool loggedOn) {

@@ -4,13 +4,15 @@
 // and delivered only inside runCallbacks(), on the calling thread (steam_callbacks.h).
 //
 // The stand-in keeps its per-user files below $XDG_DATA_HOME/ambrelle/ (by default
-// ~/.local/share/ambrelle/): the cloud files in cloud/ and the achievements in stats.
+// ~/.local/share/ambrelle/): the cloud files in cloud/, the achievements in stats and the
+// leaderboards in leaderboards (steam_leaderboards.h).
 // Every function may be called from any thread.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace platform::steam {
 // Starts the stand-in over the folder named by the environment; false when it cannot start
@@ -28,6 +30,8 @@ std::string uiLanguage();
 class User {
 public:
     bool loggedOn() const;
+    // The user's 64-bit Steam id.
+    std::uint64_t steamId() const;
 };
 User* user();
 
@@ -48,4 +52,6 @@ void setInitFailsForTesting(bool fails);
 // Makes the accessor of one interface answer null while started.
 void setInterfaceMissingForTesting(Interface which, bool missing);
 void setLoggedOnForTesting(bool loggedOn);
+// The signed-on user's id and persona name (by default 76561198000000500, "Player").
+void setUserForTesting(std::uint64_t steamId, std::string_view personaName);
 }  // namespace platform::steam

@@ -9,8 +9,15 @@ std::string Friends::getFriendPersonaName(std::uint64_t steamId) {
     auto& s = standIn();
     std::lock_guard guard(s.lock);
     if (!detail::available(s, Interface::Friends)) return {};
+    if (steamId == s.userId) return s.personaName;
     const auto found = s.friendNames.find(steamId);
     return found == s.friendNames.end() ? std::string() : found->second;
+}
+
+std::string Friends::getPersonaName() {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    return detail::available(s, Interface::Friends) ? s.personaName : std::string();
 }
 
 Friends* friends() {

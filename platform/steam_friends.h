@@ -1,5 +1,6 @@
 // Friends of the Steam stand-in: the persona names of the users the player knows. The stand-in
-// has no friends list of its own; tests give it the names it answers. Any thread may call;
+// has no friends list of its own; tests give it the names it answers, and those users are the
+// player's friends (a friends' leaderboard download lists them). Any thread may call;
 // calls are serialised.
 #pragma once
 
@@ -10,9 +11,11 @@
 namespace platform::steam {
 class Friends {
 public:
-    // The persona name (UTF-8) of the user with that Steam id; empty for an id the stand-in
-    // does not know.
+    // The persona name (UTF-8) of the user with that Steam id (the player's own for the
+    // player's id); empty for an id the stand-in does not know.
     std::string getFriendPersonaName(std::uint64_t steamId);
+    // The signed-on user's own persona name (UTF-8).
+    std::string getPersonaName();
 };
 // Null while the stand-in is not started.
 Friends* friends();

@@ -15,6 +15,7 @@
 
 namespace platform::steam::detail {
 inline constexpr std::uint32_t kAppId = 1130520;
+inline constexpr std::uint64_t kDefaultUserId = 76561198000000500;
 inline constexpr std::size_t kInterfaceCount = static_cast<std::size_t>(Interface::Friends) + 1;
 
 // Guarded by `lock`, which every stand-in service takes for its whole call (file work
@@ -29,6 +30,8 @@ struct StandIn {
     std::uint64_t cloudQuota = 100u << 20;        // bytes
     int writesBeforeFailure = -1;  // cloud writes that succeed before all fail; -1 all
     std::map<std::uint64_t, std::string> friendNames;  // persona names (UTF-8) by Steam id
+    std::uint64_t userId = kDefaultUserId;             // the signed-on user
+    std::string personaName = "Player";                // the user's own name (UTF-8)
 };
 StandIn& standIn();
 
@@ -38,6 +41,9 @@ bool available(const StandIn& s, Interface which);
 // Service start and stop, called by init() and shutdown() under the lock.
 bool loadUserStats(const std::filesystem::path& root);
 void clearUserStats();
+// A damaged leaderboard file is renamed aside and the boards start empty.
+bool loadLeaderboards(const std::filesystem::path& root);
+void clearLeaderboards();
 void clearCallbacks();
 
 // The achievements a stats file lists as unlocked, by their index in definedAchievements();

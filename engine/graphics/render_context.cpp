@@ -292,8 +292,12 @@ void RRenderContext::releaseAll() {
     }
 }
 
+// The clear obeys the depth write mask, which the last frame's 2D drawing leaves off: it is set
+// first, and the cached state marked dirty, or the depth of the last frame would stay.
 void RRenderContext::clear() {
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    renderCache().state.dirty |= RS_DIRTY_DEPTH;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -315,6 +319,18 @@ void RRenderContext::setScissorViewport(int x, int y, int width, int height) {
     scissorOn_ = true;
     scissor_ = ScissorBox{std::max(x, 0), std::max(y, 0), x + width, y + height};
     displayClear_ = false;
+}
+
+void RRenderContext::narrowScissor(int x, int y, int width, int height) {
+    glScissor(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    scissorOn_ = true;
+    scissor_ = ScissorBox{std::max(x, 0), std::max(y, 0), x + width, y + height};
+    displayClear_ = false;
+}
+
+bool RRenderContext::fillsViewport(int display) const {
+    return colour_[display].a == 1.0f;
 }
 
 // Draws issued since the last display began stayed inside the scissor that display had.

@@ -148,6 +148,8 @@ public:
     void clear() override;
     void beginDisplay(int display) override;
     void setScissorViewport(int x, int y, int width, int height) override;
+    void narrowScissor(int x, int y, int width, int height) override;
+    bool fillsViewport(int display) const override;
     void sweepUnreferenced() override;
 
 private:

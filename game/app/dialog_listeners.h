@@ -1,9 +1,10 @@
-// The interfaces through which dialogs, the password entry, the online room dialogs and the
-// leaderboard client report their outcome: modes and sub-modes that open one carry the matching
-// interface as a further base, in this order where several occur: LVoskDialogListener,
+// The interfaces through which dialogs, the password entry and the online room dialogs report
+// their outcome: modes and sub-modes that open one carry the matching interface as a further
+// base, in this order where several occur: LVoskDialogListener,
 // LDialogListener_net_dialogRoomSearch, LDialogListener_net_dialogRoomWish,
-// LInputPasswordListener, steam_leaderboard::IRankingErrorReciever. A dialog borrows its
-// listener, which must outlive it. Main thread only.
+// LInputPasswordListener, then the leaderboard client's steam_leaderboard::IRankingErrorReciever
+// (game/online/steam_leaderboards.h). A dialog borrows its listener, which must outlive it.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -47,17 +48,6 @@ public:
 protected:
     ~LInputPasswordListener() = default;
 };
-
-namespace steam_leaderboard {
-class IRankingErrorReciever {
-public:
-    // 1 the find failed, 2 the upload failed, 3 the download failed.
-    virtual void onRankingError(std::int32_t code) = 0;
-
-protected:
-    ~IRankingErrorReciever() = default;
-};
-}  // namespace steam_leaderboard
 
 // What the two preview test modes keep as a member: an interface with only its destructor.
 class StepController {

@@ -11,6 +11,7 @@
 #include "game/app/game_app.h"
 #include "game/app/play_type.h"
 #include "game/app/watched_player.h"
+#include "game/online/steam_leaderboards.h"
 #include "game/save/achievements.h"
 
 namespace {
@@ -42,6 +43,7 @@ void GameApp::preFrame(float, float frameFactor) {
     online.updateAchievements();
     services_.save->achievements().update();
     online.clearLeaderboardFlag();
+    steam_leaderboard::clearLeaderboardStartFlag();  // the start's drawn frame has passed
     computeGameSpeed();
     setGameSpeed(std::clamp(gameSpeed_, 0.01f, 100.0f));
     checkScreenLayoutKey();

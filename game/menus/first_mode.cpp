@@ -6,10 +6,16 @@
 #include "game/save/progress.h"
 #include "game/ui/dialog_launchers.h"
 
+#include <cstdio>
+
 namespace {
 constexpr int kNoticeStyle = 1;
 constexpr int kCreatedDialogFrames = 60;
 constexpr int kLowerScreen = 1;
+
+void logLeaderboardsUnavailable() {
+    std::fputs("The leaderboards could not start: online play goes without rankings.\n", stderr);
+}
 }  // namespace
 
 GameApp& LGameMode_init::app() const {
@@ -22,6 +28,7 @@ bool LGameMode_init::japanese() const {
 
 void LGameMode_init::start() {
     state_ = kBegin;
+    leaderboardFailed_ = 0;
     PlayState& play = app().services().save->gameData().play;
     addNewQuest(play, 1);
     play.chosenChara = 1;
@@ -77,6 +84,29 @@ void LGameMode_init::create() {
     }
 }
 
+void LGameMode_init::startLeaderboards() {
+    if (leaderboardsStarted_) {
+        state_ = steam_leaderboard::isLeaderboardStartInProgress() ? kWaitLeaderboards : kBootLogo;
+        return;
+    }
+    leaderboardsStarted_ = true;
+    if (!steam_leaderboard::startLeaderboards(steam_leaderboard::kLeaderboardNameTable[0])) {
+        logLeaderboardsUnavailable();
+        state_ = kBootLogo;
+        return;
+    }
+    steam_leaderboard::setLeaderboardStartFlag();
+    steam_leaderboard::setRankingErrorListener(this);
+    state_ = kWaitLeaderboards;
+}
+
+void LGameMode_init::waitLeaderboards() {
+    if (steam_leaderboard::isLeaderboardStartInProgress()) return;
+    steam_leaderboard::setRankingErrorListener(nullptr);
+    if (leaderboardFailed_ != 0) logLeaderboardsUnavailable();
+    state_ = kBootLogo;
+}
+
 int LGameMode_init::update() {
     if (finishRequested) return 1;  // another mode was asked for
     LAchievements& achievements = app().services().save->achievements();
@@ -111,7 +141,10 @@ int LGameMode_init::update() {
             create();
             break;
         case kLeaderboards:
-            state_ = kBootLogo;
+            startLeaderboards();
+            break;
+        case kWaitLeaderboards:
+            waitLeaderboards();
             break;
         case kBootLogo:
             app().requestGameMode(GAMEMODE_BOOT_LOGO, 0);

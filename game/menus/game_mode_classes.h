@@ -2,8 +2,9 @@
 // interfaces the mode answers to as real bases, so that a mode can be handed to the dialog, the
 // password entry, the room dialogs, the leaderboard client or the invitation manager as itself.
 // Until a mode's screen is built its listener operations are those of the _notBuilt stand-ins
-// below, which ignore what they hear. The stage mode (id 8) is the stage room's own class; its
-// record here only serves where that room is not installed. Main thread only.
+// below, which ignore what they hear; the leaderboard listener keeps the last error it heard. The
+// stage mode (id 8) is the stage room's own class; its record here only serves where that room is
+// not installed. Main thread only.
 //
 //   std::unique_ptr<LGameMode> mode = createGameModeRecord(GAMEMODE_NET_INIT);
 //   openRoomSearchDialog(dynamic_cast<LDialogListener_net_dialogRoomSearch*>(mode.get()));
@@ -12,6 +13,7 @@
 #include "game/app/dialog_listeners.h"
 #include "game/app/invitation_man.h"
 #include "game/menus/game_mode_records.h"
+#include "game/online/steam_leaderboards.h"
 
 class LVoskDialogListener_notBuilt : public LVoskDialogListener {
 public:
@@ -29,9 +31,16 @@ class LPasswordListener_notBuilt : public LInputPasswordListener {
 public:
     void onPassword(bool, std::int32_t) override {}
 };
-class LRankingErrorReciever_notBuilt : public steam_leaderboard::IRankingErrorReciever {
+// Keeps the last error the leaderboard client reported while the mode listened (0 none), for
+// the mode's screen to read and clear.
+class LRankingErrorRecord : public steam_leaderboard::IRankingErrorReciever {
 public:
-    void onRankingError(std::int32_t) override {}
+    void onRankingError(std::int32_t code) override { lastRankingError_ = code; }
+    std::int32_t lastRankingError() const { return lastRankingError_; }
+    void clearRankingError() { lastRankingError_ = 0; }
+
+private:
+    std::int32_t lastRankingError_ = 0;
 };
 class LInvitationListener_notBuilt : public InvitationMan::Listener {
 public:
@@ -47,9 +56,9 @@ public:
 };
 
 using LDialogs_notBuilt = LVoskDialogListener_notBuilt;
-using LRanking_notBuilt = LRankingErrorReciever_notBuilt;
+using LRanking = LRankingErrorRecord;
 
-using LGameMode_init = LGameModeClass<0, LRanking_notBuilt>;
+using LGameMode_init = LGameModeClass<0, LRanking>;
 using LGameMode_title_debug = LGameModeClass<1>;
 using LGameMode_debug_languageSelect = LGameModeClass<2>;
 using LGameMode_debug_agingSpeedSelect = LGameModeClass<3>;
@@ -69,13 +78,13 @@ using LGameMode_option_selectInitChara = LGameModeClass<16, LDialogs_notBuilt>;
 using LGameMode_selectPlayMode = LGameModeClass<17, LInvitationListener_notBuilt>;
 using LGameMode_matchingTopMenu = LGameModeClass<18, LDialogs_notBuilt, LPasswordListener_notBuilt>;
 using LGameMode_net_init = LGameModeClass<19, LDialogs_notBuilt, LRoomSearchListener_notBuilt,
-                                          LRoomWishListener_notBuilt, LRanking_notBuilt>;
+                                          LRoomWishListener_notBuilt, LRanking>;
 using LGameMode_net_exit = LGameModeClass<20>;
 using LGameMode_net_roomList = LGameModeClass<21>;
 using LGameMode_net_room = LGameModeClass<22>;
 using LGameMode_net_setupGame = LGameModeClass<23>;
-using LGameMode_net_ranking = LGameModeClass<24, LRanking_notBuilt>;
-using LGameMode_net_rankVersusResult = LGameModeClass<25, LDialogs_notBuilt, LRanking_notBuilt>;
+using LGameMode_net_ranking = LGameModeClass<24, LRanking>;
+using LGameMode_net_rankVersusResult = LGameModeClass<25, LDialogs_notBuilt, LRanking>;
 using LGameMode_test_preview_character = LGameModeClass<26>;
 using LGameMode_test_preview_stage = LGameModeClass<27>;
 using LGameMode_test_tamsel = LGameModeClass<28>;

@@ -140,6 +140,16 @@ namespace {
 
 FightRecorder gRecorder;
 
+// The world's effects, recorded instead of shown: hit bursts and guard marks by what they were.
+LEffectHooks recordingEffects() {
+    LEffectHooks hooks = silentEffectHooks();
+    hooks.hitBurst = [](int attribute, int strength, const LVec3&, float) {
+        gRecorder.note("hit " + std::to_string(attribute) + " " + std::to_string(strength));
+    };
+    hooks.guardMark = [](const LVec3&, bool, int) { gRecorder.note("guard"); };
+    return hooks;
+}
+
 template <int Id>
 void harnessInit(LCharacter& c) {
     if (!gHarness) return;
@@ -217,6 +227,7 @@ FightHarness::FightHarness(std::span<const LCharaTypeRow> rows, std::vector<Figh
     s.characterAiThink = everyStepThink;
     setObjectPresentation(&gRecorder);
     setActionServices(&gRecorder);
+    stageWorld().installEffectHooks(recordingEffects());
     gHarness = this;
 
     gSource = makeRef<FightAnimeSource>();
@@ -239,6 +250,7 @@ FightHarness::~FightHarness() {
     resetHitPools();
     setObjectPresentation(nullptr);
     setActionServices(nullptr);
+    stageWorld().installEffectHooks(silentEffectHooks());
     gSource = nullptr;
     gBoxes = nullptr;
     gHarness = nullptr;

@@ -3,6 +3,7 @@
 
 #include "platform/steam_api.h"
 #include "platform/steam_friends.h"
+#include "platform/steam_leaderboards.h"
 #include "platform/steam_remote_storage.h"
 #include "platform/steam_user_stats.h"
 
@@ -39,6 +40,8 @@ protected:
         namespace steam = platform::steam;
         steam::setInitFailsForTesting(false);
         steam::setLoggedOnForTesting(true);
+        steam::setUserForTesting(76561198000000500, "Player");
+        steam::setLeaderboardIoFailureForTesting(false);
         for (auto which :
              {steam::Interface::User, steam::Interface::Utils, steam::Interface::UserStats,
               steam::Interface::RemoteStorage, steam::Interface::Friends}) {

@@ -1,6 +1,7 @@
 // The pictures the application's set-up and the user interface load: the interface sheets
 // (effect textures 223 and 238), the common anime list with its window pieces, the two
-// backgrounds and the application's version file.
+// backgrounds, the boot logo and the application's version file.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/content/anime_list_writer.h"
@@ -53,6 +54,39 @@ RgbaImage landscape(int width, int height) {
     return image;
 }
 
+// The boot logo at three times its shown size: the top screen's 400 x 240 picture (an umbrella
+// under a night sky) above the lower screen's 320 x 240 one (three lights), which the logo
+// mode cuts from x 40. Stored at 4 bits a channel, which the soft colours keep.
+RgbaImage bootLogo() {
+    constexpr int kScale = 3;
+    RgbaImage image(400 * kScale, 480 * kScale, {0, 0, 0, 255});
+    const Rgba skyTop{10, 12, 40, 255}, skyLow{50, 40, 90, 255};
+    for (int y = 0; y < 240 * kScale; ++y)
+        image.fillRect(0, y, image.width(), 1, mix(skyTop, skyLow, float(y) / (240.0f * kScale)));
+    const float cx = 200.0f * kScale, rim = 130.0f * kScale, radius = 90.0f * kScale;
+    const Shape canopy = [=](float x, float y) {
+        return std::max(std::hypot(x - cx, y - rim) - radius, y - rim);
+    };
+    const Rgba rose{230, 110, 160, 255}, cream{250, 235, 215, 255};
+    image.fillOutlined(canopy, boundsAround(cx, rim, radius + 12.0f), rose, cream, 6.0f);
+    const float foot = rim + 80.0f * kScale;
+    image.fill(capsuleShape(cx, rim, cx, foot, 5.0f), boundsAround(cx, (rim + foot) / 2, 130.0f),
+               cream);
+    image.fill(capsuleShape(cx, foot, cx - 24.0f, foot + 6.0f, 5.0f),
+               boundsAround(cx - 12.0f, foot, 40.0f), cream);
+    const Rgba lowTop{30, 20, 50, 255}, lowBottom{8, 8, 20, 255};
+    for (int y = 240 * kScale; y < image.height(); ++y) {
+        image.fillRect(40 * kScale, y, 320 * kScale, 1,
+                       mix(lowTop, lowBottom, float(y - 240 * kScale) / (240.0f * kScale)));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float x = (150.0f + 50.0f * i) * kScale, y = 360.0f * kScale;
+        image.fill(circleShape(x, y, 12.0f * kScale), boundsAround(x, y, 14.0f * kScale),
+                   mix(rose, cream, 0.4f * i));
+    }
+    return image;
+}
+
 }  // namespace
 
 void produceUi(SampleRoot& root) {
@@ -62,6 +96,10 @@ void produceUi(SampleRoot& root) {
     produceCommonAnimeList(root);
     root.add("/spec_win/ui/background_app.rtex", rtexOf(landscape(427, 240)));
     root.add("/spec_win/ui/background_disp_1.rtex", rtexOf(landscape(200, 120)));
+    const RgbaImage logo = bootLogo();
+    root.add(
+        "/spec_win/ui/boot_rogo.rtex",
+        writeRtexRgba4444(std::uint16_t(logo.width()), std::uint16_t(logo.height()), logo.bytes()));
     root.add("/common/app_info.rson",
              writeRsonText(PackValue::table()
                                .set(u"version", PackValue::ofString(u"0.1.0-sample"))

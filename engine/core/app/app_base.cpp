@@ -1,15 +1,18 @@
 #include "engine/core/app/app_base.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "engine/core/app/app_worker_thread.h"
 #include "engine/core/app/frame_services.h"
 #include "engine/core/app/graphic_api_adapter.h"
 #include "engine/core/app/message_boxes.h"
 #include "engine/core/app/platform_info.h"
+#include "engine/core/app/uncovered_parts.h"
 #include "engine/core/files/embedded_data.h"
 #include "engine/core/files/file_loader.h"
 #include "engine/core/input/input_manager.h"
@@ -319,10 +322,7 @@ void RAppBase::onDraw() {
     if (displays) {
         displays->clear();
         for (int position = 0; position < displays->displayCount(); ++position) {
-            const int display = displays->displayInDrawOrder(position);
-            setScreenViewport(display);
-            displays->beginDisplay(display);
-            drawScreen(display);
+            drawDisplay(displays->displayInDrawOrder(position), position);
         }
     }
     const std::uint64_t t1 = clock_->nowUs();
@@ -330,6 +330,38 @@ void RAppBase::onDraw() {
     if (adapter_) adapter_->swapBuffers();
     load_.swapTimeUs = static_cast<float>(clock_->nowUs() - t1);
     if (displays) displays->sweepUnreferenced();
+}
+
+namespace {
+constexpr int kMaxCovers = 8;  // displays after one in the draw order that can cover it
+}  // namespace
+
+// A display is drawn only where the displays after it in the draw order leave it showing (those
+// that paint their whole viewport first): once per uncovered part, scissored to it. Drawing
+// beneath them would shade pixels that are painted over before the swap.
+void RAppBase::drawDisplay(int display, int position) {
+    RFrameDisplays* displays = frameDisplays();
+    std::array<RViewportRect, kMaxCovers> covers{};
+    int coverCount = 0;
+    for (int later = position + 1; later < displays->displayCount() && coverCount < kMaxCovers;
+         ++later) {
+        const int cover = displays->displayInDrawOrder(later);
+        if (displays->fillsViewport(cover))
+            covers[std::size_t(coverCount++)] = displays->windowViewport(cover);
+    }
+    const RUncoveredParts shown = uncoveredParts(displays->windowViewport(display),
+                                                 std::span(covers.data(), std::size_t(coverCount)),
+                                                 windowWidth_, windowHeight_);
+    if (shown.count == 0) return;
+    setScreenViewport(display);
+    for (int i = 0; i < shown.count; ++i) {
+        const RViewportRect& part = shown.parts[std::size_t(i)];
+        if (!shown.whole)
+            displays->narrowScissor(part.x, windowHeight_ - part.y - part.height, part.width,
+                                    part.height);
+        displays->beginDisplay(display);
+        drawScreen(display);
+    }
 }
 
 void RAppBase::setScreenViewport(int display) {

@@ -178,6 +178,7 @@ private:
     void addLoadSample();
     void layoutDisplay(int display, const RFitTransform& global);
     void setScreenViewport(int display);
+    void drawDisplay(int display, int position);
 
     RGraphicApiAdapter* adapter_ = nullptr;
     RRef<RAppWorkerThread> workerThread_;

@@ -58,6 +58,11 @@ public:
     virtual void beginDisplay(int display) = 0;
     // Limits drawing to that rectangle, in GL window coordinates (origin bottom-left).
     virtual void setScissorViewport(int x, int y, int width, int height) = 0;
+    // Narrows the scissor inside the viewport set last (GL window coordinates).
+    virtual void narrowScissor(int x, int y, int width, int height) = 0;
+    // beginDisplay paints the display's whole viewport opaquely (colour and depth), so nothing
+    // drawn there before shows.
+    virtual bool fillsViewport(int display) const = 0;
     // After the swap: releases the GPU objects nobody references any more.
     virtual void sweepUnreferenced() {}
 

@@ -198,6 +198,28 @@ TEST_F(RRenderContextGl, BlackFillIsAClearOnlyWhereSomethingWasDrawn) {
     }
 }
 
+// The last frame's 2D drawing leaves depth writes off; the frame's clear still resets depth, or
+// a display that relies on it (its black fill left out) would test against the last frame's.
+TEST_F(RRenderContextGl, FrameClearResetsDepthThatTheLastFrameLeftUnwritable) {
+    setUpProgramDisplays(context_);
+    context_.setUpDefaults();
+    context_.setScissorViewport(0, 0, GlTestContext::kWidth, GlTestContext::kHeight);
+    context_.beginDisplay(2);
+    renderCache().state.flush();  // 2D drawing: depth tested, not written
+    GLboolean writable = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &writable);
+    ASSERT_FALSE(writable);
+    // Something drawn at depth 0.25 earlier in that frame.
+    glClearDepth(0.25);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
+    context_.clear();
+    GLfloat depth = 0;
+    glReadPixels(5, 5, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_FLOAT_EQ(depth, 1.0f);
+}
+
 TEST_F(RRenderContextGl, BeginDisplayResetsDepthAndLeaves2dState) {
     setUpProgramDisplays(context_);
     context_.setUpDefaults();

@@ -190,8 +190,10 @@ TEST_F(GameAppTest, HookOrderOfOneFrameWithTwoSteps) {
           "ui.layerBehaviourFrame", "ui.animateLayers"}) {
         expected.push_back(call);
     }
-    // The displays in their draw order (3, 2, 1, 0 by the fixture's orders).
-    for (int display : {2, 3, 1, 0}) expected.push_back("draw " + std::to_string(display));
+    // The displays in their draw order (2, 3, 1, 0 by the fixture's orders), each where the
+    // later ones leave it showing: display 2 lies under 0 and 3, display 3 shows in two strips
+    // beside display 1.
+    for (int display : {3, 3, 1, 0}) expected.push_back("draw " + std::to_string(display));
     EXPECT_EQ(journal_, expected);
 }
 

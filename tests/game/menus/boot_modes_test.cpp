@@ -1,11 +1,41 @@
 // The first mode, the boot logo and the opening movie in a running application: loading or
-// creating the save data with its messages, the retry of a failed creation, and the way on.
+// creating the save data with its messages, the retry of a failed creation, the start of the
+// leaderboards, and the way on.
 #include "game/menus/boot_logo_modes.h"
 #include "game/menus/first_mode.h"
+#include "game/online/steam_leaderboards.h"
 #include "game/ui/vosk_dialog.h"
+#include "platform/steam_api.h"
+#include "platform/steam_leaderboards.h"
 #include "tests/game/menus/app_menus_fixture.h"
 
+#include <cstdlib>
+
 using app_menus_test::AppMenus;
+
+namespace {
+// Runs the Steam stand-in over a fresh folder for its life.
+class SteamStandInFolder {
+public:
+    explicit SteamStandInFolder(const std::filesystem::path& folder) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        started_ = platform::steam::init();
+    }
+    ~SteamStandInFolder() {
+        steam_leaderboard::stopLeaderboards();
+        platform::steam::setLeaderboardIoFailureForTesting(false);
+        platform::steam::setInterfaceMissingForTesting(platform::steam::Interface::UserStats,
+                                                       false);
+        platform::steam::shutdown();
+    }
+    bool started() const { return started_; }
+
+private:
+    bool started_ = false;
+};
+}  // namespace
 
 class BootModes : public AppMenus {
 protected:
@@ -25,6 +55,21 @@ protected:
         }
         return -1;
     }
+    // The running first mode; null once another runs.
+    LGameMode_init* firstMode() const {
+        return dynamic_cast<LGameMode_init*>(app_->modeMachine().currentMode());
+    }
+    // Steps until a first mode that was not asked to end reaches the state (at most 30 steps):
+    // that mode, or null.
+    LGameMode_init* firstModeAt(int state) {
+        for (int i = 0; i < 30; ++i) {
+            LGameMode_init* mode = firstMode();
+            if (mode && !mode->finishRequested && mode->state() == state) return mode;
+            frame(1.0);
+        }
+        return nullptr;
+    }
+    std::filesystem::path steamFolder() const { return folder_ / "steam"; }
 };
 
 TEST_F(BootModes, FirstStartCreatesTheSaveThenShowsTheBootLogo) {
@@ -88,4 +133,40 @@ TEST_F(BootModes, HeldKeyDoesNotCutTheLogo) {
     enterMode(GAMEMODE_BOOT_LOGO);
     EXPECT_GE(stepsUntil(GAMEMODE_OP_MOVIE, 300), kBootLogoSteps - 2);
     pad_.keys = 0;
+}
+
+// The leaderboards start once the save data is there; the mode listens for their errors until
+// the start's frame has passed, and the board is found.
+TEST_F(BootModes, FirstModeStartsTheLeaderboardsThenShowsTheBootLogo) {
+    SteamStandInFolder steam(steamFolder());
+    ASSERT_TRUE(steam.started());
+    runFirstMode(0, 0);
+    ASSERT_NE(firstModeAt(LGameMode_init::kWaitLeaderboards), nullptr);
+    EXPECT_TRUE(steam_leaderboard::isLeaderboardStartInProgress());
+    EXPECT_GE(stepsUntil(GAMEMODE_BOOT_LOGO, 10), 0);
+    EXPECT_EQ(steam_leaderboard::getLeaderboardState(), 1);
+    EXPECT_FALSE(app_->quitRequested());
+}
+
+// A leaderboard that cannot start, or whose find fails, leaves online play without rankings; the
+// game starts all the same.
+TEST_F(BootModes, LeaderboardsThatCannotStartDoNotStopTheGame) {
+    {
+        SteamStandInFolder steam(steamFolder());
+        platform::steam::setLeaderboardIoFailureForTesting(true);
+        runFirstMode(0, 0);
+        LGameMode_init* mode = firstModeAt(LGameMode_init::kBootLogo);
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->leaderboardFailed(), steam_leaderboard::kErrorFind);
+        EXPECT_GE(stepsUntil(GAMEMODE_BOOT_LOGO, 5), 0);
+        EXPECT_EQ(steam_leaderboard::getLeaderboardState(), -1);
+    }
+    {
+        SteamStandInFolder steam(steamFolder());
+        platform::steam::setInterfaceMissingForTesting(platform::steam::Interface::UserStats, true);
+        runFirstMode(0, 0);
+        EXPECT_NE(firstModeAt(LGameMode_init::kBootLogo), nullptr);
+        EXPECT_GE(stepsUntil(GAMEMODE_BOOT_LOGO, 5), 0);
+    }
+    EXPECT_FALSE(app_->quitRequested());
 }

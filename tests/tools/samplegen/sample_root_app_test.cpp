@@ -1,8 +1,10 @@
 // The application's set-up over a generated data root finds everything it loads: no step falls
-// back to its stand-in for a missing file.
+// back to its stand-in for a missing file, and the boot logo loads.
 #include <gtest/gtest.h>
 
+#include "engine/core/files/file_system.h"
 #include "engine/core/threads/thread_id.h"
+#include "engine/graphics/texture_loader.h"
 #include "game/app/game_app_fixture.h"
 #include "tools/samplegen/sample_root.h"
 
@@ -45,6 +47,12 @@ TEST_F(SampleRootAppTest, SetUpFindsFontsAnimeListAndBackgrounds) {
         EXPECT_FLOAT_EQ(background->displayWidth(), widths[i]);
     }
     EXPECT_TRUE(initial_.sound.bgmArchive());
+    // The boot logo: both screens' pictures at three times their size.
+    constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
+    const RRef<RTexture> logo = loadTexture(u"/spec_win/ui/boot_rogo.rtex",
+                                            TEXTURE_FORMAT_FROM_FILE, 1, kRead, nullptr, nullptr);
+    ASSERT_TRUE(logo && logo->hasPixels());
+    EXPECT_FLOAT_EQ(logo->displayWidth(), 1200.0f);
     app_->stop();
 }
 

@@ -7,6 +7,8 @@
 
 #include "engine/core/app/graphic_api_adapter.h"
 #include "engine/core/memory/heap.h"
+#include "engine/graphics/gl_test_context.h"
+#include "engine/graphics/render_cache.h"
 #include "engine/graphics/render_context.h"
 
 namespace {
@@ -223,6 +225,137 @@ TEST(RAppBaseLayout, GameDisplaysFollowTheWindow) {
     app.onResize(1280, 720);
     EXPECT_TRUE(app.resizes.empty()) << "an unchanged size reports nothing";
     app.stop();
+}
+
+// The game's frame in its 1280 x 720 window, drawn by the frame loop into a target without an
+// alpha channel (as the window has none): display 2, the background picture over the whole
+// window, then display 0, the game view (1200 x 720 in the middle) with a ground drawn at depth
+// 0.5, depth tested less and written, over its lower half. Displays 1 and 3 are empty.
+class FrameDrawApp : public RAppBase {
+protected:
+    void drawScreen(int display) override {
+        if (display == 2) drawQuad(-1, 1, 0.0f, {0, 0, 255});  // the background picture
+        if (display == 0) drawQuad(-1, 0, 0.0f, {0, 255, 0});  // the ground
+    }
+
+private:
+    // A flat quad across the viewport from y0 to y1 (-1..1), at z, through the fixed pipeline;
+    // afterwards the cached 2D state of the display is put back, as the 2D layers leave it
+    // (depth writes off).
+    static void drawQuad(float y0, float y1, float z, std::array<GLubyte, 3> rgb) {
+        glUseProgram(0);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glColor3ub(rgb[0], rgb[1], rgb[2]);
+        glBegin(GL_QUADS);
+        glVertex3f(-1, y0, z);
+        glVertex3f(1, y0, z);
+        glVertex3f(1, y1, z);
+        glVertex3f(-1, y1, z);
+        glEnd();
+        RRenderCache& cache = renderCache();
+        cache.countDraw();
+        cache.currentProgramId = 0;
+        cache.state.dirty = RS_DIRTY_ALL;
+        cache.state.flush();
+    }
+};
+
+class RAppBaseFrameDraw : public GlTest {
+protected:
+    static constexpr int kWidth = 1280, kHeight = 720;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glGenRenderbuffers(2, renderbuffers_);
+        attach(renderbuffers_[0], GL_RGB8, GL_COLOR_ATTACHMENT0);
+        attach(renderbuffers_[1], GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        std::array<RDisplaySettings, 4> settings{};
+        settings[1].flags = settings[3].flags = RDisplaySettings::kExcluded;
+        settings[2].flags = RDisplaySettings::kWholeWindow | RDisplaySettings::kExcluded;
+        settings[2].order = 1;
+        settings[0].order = 2;
+        context_.setUpDisplays({{{0, 0, 400, 240}, {}, {0, 0, 400, 240}, {}}}, &settings);
+        context_.setShadersEnabled(true);
+        context_.setUpDefaults();
+        app_.setClock(&clock_);
+        ASSERT_TRUE(app_.start(&adapter_));
+        app_.onResize(kWidth, kHeight);
+        ASSERT_EQ(context_.windowViewport(0), (RViewportRect{40, 0, 1200, 720}));
+        glGenQueries(1, &query_);
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            app_.stop();
+            context_.releaseAll();
+            glDeleteQueries(1, &query_);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &framebuffer_);
+            glDeleteRenderbuffers(2, renderbuffers_);
+        }
+        GlTest::TearDown();
+    }
+    static void attach(GLuint renderbuffer, GLenum format, GLenum attachment) {
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer);
+    }
+
+    struct FrameCost {
+        std::uint32_t draws = 0;
+        GLuint samples = 0;
+    };
+    // One frame of the frame loop: its draw calls and the samples that passed.
+    FrameCost drawFrame() {
+        const std::uint32_t before = renderCache().drawCounter;
+        glBeginQuery(GL_SAMPLES_PASSED, query_);
+        app_.onDraw();
+        glEndQuery(GL_SAMPLES_PASSED);
+        FrameCost cost;
+        glGetQueryObjectuiv(query_, GL_QUERY_RESULT, &cost.samples);
+        cost.draws = renderCache().drawCounter - before;
+        return cost;
+    }
+
+    FakeClock clock_;
+    FakeAdapter adapter_;
+    RRenderContext context_;
+    FrameDrawApp app_;
+    GLuint framebuffer_ = 0;
+    GLuint renderbuffers_[2] = {};
+    GLuint query_ = 0;
+};
+
+// The background is shaded only in the strips beside the game view (the view paints its whole
+// viewport), and every frame shows the same picture: the ground green in the view's lower half,
+// black above it, the background's blue beside it. The second frame starts after the 2D state
+// left depth writes off, so its clear must still reset the ground's depth.
+TEST_F(RAppBaseFrameDraw, HiddenBackgroundIsNotShadedAndTheGroundStillDraws) {
+    constexpr GLuint kStrips = 2 * 40 * kHeight, kGround = 1200 * kHeight / 2;
+    for (int frame = 0; frame < 3; ++frame) {
+        const FrameCost cost = drawFrame();
+        EXPECT_EQ(cost.samples, kStrips + kGround) << frame;
+        EXPECT_EQ(cost.draws, 3u) << frame;  // the background once per strip, the ground
+        const struct {
+            int x, y;  // from the bottom left
+            std::array<std::uint8_t, 4> rgba;
+        } points[] = {{20, 360, {0, 0, 255, 255}},  {1260, 700, {0, 0, 255, 255}},
+                      {640, 100, {0, 255, 0, 255}}, {41, 359, {0, 255, 0, 255}},
+                      {1238, 0, {0, 255, 0, 255}},  {640, 600, {0, 0, 0, 255}},
+                      {1239, 360, {0, 0, 0, 255}}};
+        for (const auto& p : points) EXPECT_EQ(pixel(p.x, p.y), p.rgba) << p.x << "," << p.y;
+    }
 }
 
 TEST(RAppBaseLayout, CoverRoundsUpToMultiplesOfFour) {

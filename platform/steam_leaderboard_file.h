@@ -1,0 +1,42 @@
+// The stored form of the Steam stand-in's leaderboards: the file "leaderboards", little-endian,
+// written and read field by field:
+//   "ALBD", u32 version 1, u32 board count (at most 16), then per board:
+//   u16 name length (1..64), the name's bytes, u32 score count (at most 1,000,000), then per
+//   score: u64 user id, i32 score, u64 upload sequence, u16 detail count (at most 64), the
+//   details as i32.
+// Decoding checks every count against its limit and against the bytes that remain, and refuses
+// trailing bytes. Pure functions; any thread.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::steam::detail {
+struct LeaderboardFile {
+    struct Score {
+        std::uint64_t userId = 0;
+        std::int32_t score = 0;
+        std::uint64_t sequence = 0;
+        std::vector<std::int32_t> details;
+    };
+    struct Board {
+        std::string name;
+        std::vector<Score> scores;
+    };
+    std::vector<Board> boards;
+};
+
+inline constexpr std::uint32_t kLeaderboardFileVersion = 1;
+inline constexpr std::size_t kLeaderboardFileMaxBoards = 16;
+inline constexpr std::size_t kLeaderboardFileMaxName = 64;
+inline constexpr std::size_t kLeaderboardFileMaxScores = 1000000;
+inline constexpr std::size_t kLeaderboardFileMaxDetails = 64;
+
+// Lists and names beyond the limits are cut to them.
+std::string encodeLeaderboardFile(const LeaderboardFile& file);
+// Nothing for a file that is not exactly one well-formed record.
+std::optional<LeaderboardFile> decodeLeaderboardFile(std::string_view bytes);
+}  // namespace platform::steam::detail
