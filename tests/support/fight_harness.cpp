@@ -117,7 +117,7 @@ RRef<RMemBlock> gBoxes;
 }  // namespace
 
 struct FightRecorder : LNoPresentation, LActionServicesStandIn {
-    static void note(std::string what) {
+    void note(std::string what) {
         if (gHarness) gHarness->records_.push_back({gHarness->stepCount_, std::move(what)});
     }
     void playFrameSoundCue(const LDisplay&, int kind, int id) override {
@@ -125,15 +125,6 @@ struct FightRecorder : LNoPresentation, LActionServicesStandIn {
     }
     void playSoundEffect(int id) override { note("sound " + std::to_string(id)); }
     void shakePoint(const LVec3&) override { note("effect shake"); }
-    // Hit resolution's effects, through the world's effect hooks.
-    static LEffectHooks hooks() {
-        LEffectHooks h = silentEffectHooks();
-        h.hitBurst = [](int attribute, int strength, const LVec3&, float) {
-            note("hit " + std::to_string(attribute) + " " + std::to_string(strength));
-        };
-        h.guardMark = [](const LVec3&, bool, int) { note("guard"); };
-        return h;
-    }
 };
 
 namespace {
@@ -217,7 +208,6 @@ FightHarness::FightHarness(std::span<const LCharaTypeRow> rows, std::vector<Figh
     table_ = mergeCharaTypeRows(rows, {});
     world.seed(1);
     world.setView(&stage);
-    world.installEffectHooks(FightRecorder::hooks());
     resetHitPools();
     resetCharacterServices();
     installCommonActions();
@@ -227,7 +217,7 @@ FightHarness::FightHarness(std::span<const LCharaTypeRow> rows, std::vector<Figh
     s.characterAiThink = everyStepThink;
     setObjectPresentation(&gRecorder);
     setActionServices(&gRecorder);
-    stageWorld().installEffectHooks(recordingEffects());
+    world.installEffectHooks(recordingEffects());
     gHarness = this;
 
     gSource = makeRef<FightAnimeSource>();
@@ -250,7 +240,6 @@ FightHarness::~FightHarness() {
     resetHitPools();
     setObjectPresentation(nullptr);
     setActionServices(nullptr);
-    stageWorld().installEffectHooks(silentEffectHooks());
     gSource = nullptr;
     gBoxes = nullptr;
     gHarness = nullptr;

@@ -194,7 +194,7 @@ TEST(ArenaDeterminism, SameScriptAndGeneratorGiveTheSameTrace) {
     EXPECT_EQ(combo(), combo());
 
     const std::string first = scriptedTrace(11);
-    const std::string other = scriptedTrace(12);  // another generator state
+    const std::string other = scriptedTrace(0x9e3779b9u);  // another generator state
     EXPECT_EQ(scriptedTrace(11), first);
     EXPECT_NE(other, first);  // the retreat's delay is drawn: the check above has teeth
 }

@@ -18,6 +18,7 @@ TEST(ModeHelpers, ClampIntTakesBoundsInEitherOrder) {
 
 // Entries of slot 4 and above, or of a character type above 78, would index past the table.
 TEST(ModeHelpers, ResetPlayerSlotTableSkipsEntriesOutsideTheTable) {
+    LStageWorld world;
     LPlayerSlotTable table;
     table.lockState = 2;
     stageWorld().flags = 0xFE;
