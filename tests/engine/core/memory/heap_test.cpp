@@ -14,14 +14,7 @@
 #include "engine/core/memory/free_size_heap.h"
 #include "engine/core/memory/process_heaps.h"
 
-// GCC names the address sanitizer with a macro, clang as a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define AMBRELLE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define AMBRELLE_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "platform/address_sanitizer.h"
 
 namespace {
 bool aligned(const void* p, std::size_t alignment) {

@@ -13,14 +13,7 @@
 #include "engine/core/threads/sync.h"
 #include "engine/core/threads/task_queue.h"
 
-// GCC names the address sanitizer with a macro, clang as a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define AMBRELLE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define AMBRELLE_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "platform/address_sanitizer.h"
 #if defined(__SANITIZE_THREAD__)
 #define AMBRELLE_THREAD_SANITIZER 1
 #elif defined(__has_feature)
