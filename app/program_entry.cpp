@@ -176,7 +176,6 @@ std::array<LQuestRow, kStageRowCount> questCatalogue() {
 
 int runApplication(RWglAdapter& adapter) {
     installCharaTypes();
-    if (!installEffects(stageWorld())) return kExitStartupFailed;
     LInitialServices initial;  // these outlive the application, which borrows them
     static const std::array<LQuestRow, kStageRowCount> quests = questCatalogue();
     initial.save.setQuestCatalogue(quests);
@@ -191,7 +190,8 @@ int runApplication(RWglAdapter& adapter) {
     LEffectCacheService effects;
     setEffectTextureService(&effects.textures());
     services.effects = &effects;
-    GameApp app;
+    GameApp app;  // its mode machine owns the game's stage world, which the effects fill
+    if (!installEffects(stageWorld())) return kExitStartupFailed;
     LMenuWiring menus(app, stageModes, &initial.sound.player());
     services.modes = &menus.modes();
     app.setServices(services);
