@@ -1,5 +1,6 @@
 // The application's modes: the game modes by id and the menus stacked over quest play. The first
-// mode, the boot logo and the opening movie are the menus' own, the stage mode comes from the
+// mode, the boot logo, the opening movie, the character select, the equipment, the quest result
+// and the level-up are the menus' own, the stage mode comes from the
 // stage room's modes; every other game mode runs as its record (game_mode_records.h) until its
 // screen is built. The pause, online quit and retry menus
 // answer to the menu host; the message dialog is the application's message window. Borrows the

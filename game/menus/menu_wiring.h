@@ -1,9 +1,9 @@
 // The menus a running application needs, made and installed in one place: the menu host over the
 // application and the sound player, the shared helpers' host, the application's modes (the stage
-// room's first and stage modes, records for the others, and the menus over quest play) and the
-// maker of the room dialogs, the password entry and the movie player. Construct after the
-// application and before it starts, install modes() into it, and destroy it after the
-// application has stopped. Main thread only.
+// room's first and stage modes, records for the others, and the menus over quest play), the full
+// item table, and the maker of the room dialogs, the password entry and the movie player.
+// Construct after the application and before it starts, install modes() into it, and destroy it
+// after the application has stopped. Main thread only.
 //
 //   GameApp app;
 //   LMenuWiring menus(app, stageModes, &sound.player());
