@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/text/string_format.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
 #include "game/objects/chara_type_param.h"
+#include "game/objects/item_table.h"
 #include "game/objects/stat_block.h"
 #include "game/save/achievements.h"
 #include "game/save/progress.h"
@@ -50,6 +52,17 @@ constexpr std::array<NextModeRow, 17> kNextModes = {{
 }};
 static_assert(kNextModes.size() == 17);
 
+constexpr std::array<std::array<std::u16string_view, 2>, kEquipCategoryCount> kCategoryNames = {{
+    {u"ぶき", u"Weapon"},
+    {u"たて", u"Shield"},
+    {u"よろい", u"Armour"},
+    {u"かぶと", u"Helmet"},
+    {u"そうしょくひん", u"Trinket"},
+}};
+static_assert(kCategoryNames.size() == kEquipCategoryCount);
+constexpr std::array<std::u16string_view, 6> kStatLabels = {u"Vit", u"Pie", u"Atk",
+                                                            u"Def", u"Mnd", u"Spd"};
+
 // Screen order of the stat panel and the sort labels.
 constexpr std::array<int, 6> kPanelStats = {kStatVitality, kStatPiety, kStatAttack,
                                             kStatDefence,  kStatMind,  kStatSpeed};
@@ -85,9 +98,18 @@ void LGameMode_equip::start() {
     }
     clearPartyList(play);
     sortOrder_ = std::min<int>(data.record.itemSortOrder, kItemSortOrderCount - 1);
+    screen_ = std::make_unique<LMenuListScreen>();
     showList(kCategories, -1);
     cursor_ = kExitRow;
     scrollToCursor();
+}
+
+void LGameMode_equip::suspend() {
+    if (screen_) screen_->setCursorShown(false);
+}
+
+void LGameMode_equip::resume() {
+    if (screen_) screen_->setCursorShown(true);
 }
 
 void LGameMode_equip::finish() {
@@ -327,4 +349,73 @@ void LGameMode_equip::redraw() {
     }
     drawnCursor_ = cursor_;
     updateStatPanel();
+    drawScreen();
+}
+
+std::u16string LGameMode_equip::itemName(int itemId) const {
+    const LItemRow* row = itemId > 0 && itemId <= 0xFFFF ? itemRow(std::uint16_t(itemId)) : nullptr;
+    if (!row) return {};
+    return kit_.japanese() ? row->nameJp : row->nameEn;
+}
+
+// The category list shows each category with the item in its slot and, a line lower, the exit
+// row; the item list shows the entries in their colours. The side panel names the character and
+// describes the item under the cursor with its stat changes.
+void LGameMode_equip::drawScreen() {
+    if (!screen_) return;
+    constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+    constexpr RColor kEquipped{160.0f / 255.0f, 1.0f, 160.0f / 255.0f, 1.0f};
+    constexpr RColor kNotForThem{128.0f / 255.0f, 96.0f / 255.0f, 96.0f / 255.0f, 224.0f / 255.0f};
+    constexpr RColor kUnobtained{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f,
+                                 224.0f / 255.0f};
+    const LGameData& data = kit_.data();
+    std::vector<LMenuRow> rows;
+    int shownCursor = cursor_;
+    int describedItem = 0;
+    if (listMode_ == kCategories) {
+        for (int c = 0; c < kEquipCategoryCount; ++c) {
+            const int item = getEquippedItem(data, characterId_, c);
+            rows.push_back({std::u16string(kit_.text(kCategoryNames[std::size_t(c)][0],
+                                                     kCategoryNames[std::size_t(c)][1])) +
+                                u": " + itemName(item),
+                            kWhite});
+            if (c == cursor_) describedItem = item;
+        }
+        rows.push_back({});  // the empty line above the exit row
+        rows.push_back({std::u16string(kit_.text(u"けってい", u"Done")), kWhite});
+        if (cursor_ == kExitRow) shownCursor = kExitRow + 1;
+    } else {
+        const int equipped = getEquippedItem(data, characterId_, category_);
+        for (std::size_t r = 0; r < list_.items.size(); ++r) {
+            const int item = list_.items[r];
+            if (item == 0) {
+                rows.push_back({std::u16string(kit_.text(u"なし", u"Unequip")), kWhite});
+            } else if (!isItemObtained(data, item)) {
+                rows.push_back(
+                    {std::u16string(kit_.text(u"　未入手　", u"　Unacquired　")), kUnobtained});
+            } else {
+                rows.push_back({itemName(item), item == equipped      ? kEquipped
+                                                : list_.selectable[r] ? kWhite
+                                                                      : kNotForThem});
+            }
+        }
+        const int item = cursorItem();
+        if (item != 0 && isItemObtained(data, item)) describedItem = item;
+    }
+    screen_->drawRows(rows, firstRow_, shownCursor,
+                      {32, 40, 16, listMode_ == kCategories ? kCategoryRows + 1 : visibleRows_});
+    const char16_t* name = charaTypeParam(characterId_).shortName[kit_.japanese() ? 0 : 1];
+    std::u16string side = isCharacterUnlocked(data, characterId_) && name
+                              ? std::u16string(name)
+                              : std::u16string(kit_.text(u"？？？？？", u"???"));
+    if (const LItemRow* row = describedItem > 0 ? itemRow(std::uint16_t(describedItem)) : nullptr) {
+        side += u"\n";
+        side += kit_.japanese() ? row->effectJp : row->effectEn;
+    }
+    for (std::size_t k = 0; k < statTexts_.size(); ++k) {
+        if (statTexts_[k].empty()) continue;
+        side += u"\n" + std::u16string(kStatLabels[k]) + u" " + statTexts_[k];
+    }
+    screen_->setSide(side);
+    screen_->setCorner(formatWString(u"%dG", int(data.record.gold)));
 }

@@ -7,11 +7,13 @@
 // in the save record when the mode ends; nothing is saved to the cloud. Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/app/dialog_listeners.h"
 #include "game/app/mode.h"
 #include "game/menus/equip_item_list.h"
+#include "game/menus/menu_list_screen.h"
 #include "game/menus/menu_mode_kit.h"
 
 class GameApp;
@@ -24,6 +26,8 @@ public:
     void start() override;
     void finish() override;
     int update() override;
+    void suspend() override;
+    void resume() override;
     void onResult(std::int32_t choice) override;
 
     static constexpr int kExitRow = 5;
@@ -54,8 +58,11 @@ private:
     void updateStatPanel();
     void redraw();
     int cursorItem() const;
+    void drawScreen();
+    std::u16string itemName(int itemId) const;
 
     LMenuModeKit kit_;
+    std::unique_ptr<LMenuListScreen> screen_;
     int state_ = 0;
     int wait_ = 0;
     int nextMode_ = 5;

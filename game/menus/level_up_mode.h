@@ -6,9 +6,13 @@
 // only.
 #pragma once
 
+#include <array>
+#include <memory>
+
 #include "game/app/dialog_listeners.h"
 #include "game/app/mode.h"
 #include "game/menus/level_up_board.h"
+#include "game/menus/menu_list_screen.h"
 #include "game/menus/menu_mode_kit.h"
 
 class GameApp;
@@ -26,8 +30,14 @@ public:
     const LLevelUpBoard& board() const { return board_; }
 
 private:
+    void drawScreen();
+
     LMenuModeKit kit_;
     LLevelUpBoard board_;
+    std::unique_ptr<LMenuListScreen> screen_;
+    int drawnPoints_ = -1;
+    int drawnCursor_ = -1;
+    std::array<int, kLevelUpRowCount> drawnValues_{};
     int state_ = 0;
     int wait_ = 0;
 };

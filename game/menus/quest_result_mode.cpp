@@ -8,6 +8,7 @@
 #include "game/menus/mode_helper_host.h"
 #include "game/menus/mode_helpers.h"
 #include "game/objects/chara_type_param.h"
+#include "game/objects/item_table.h"
 #include "game/save/achievements.h"
 #include "game/save/progress.h"
 #include "game/ui/dialog_launchers.h"
@@ -41,6 +42,7 @@ void LGameMode_questResult::start() {
     levelUpFlash_ = false;
     levelUpFlashTime_ = 0;
     tally_.start(kit_.data());
+    screen_ = std::make_unique<LMenuListScreen>();
     showItemsPage();
 }
 
@@ -208,7 +210,42 @@ bool LGameMode_questResult::announce() {
 }
 
 void LGameMode_questResult::upkeep() {
-    list_.takeRedraw();
-    if (page_ != kRewardsPage || !levelUpFlash_) return;
-    if (++levelUpFlashTime_ >= kLevelUpSignSteps) levelUpFlash_ = false;
+    if (page_ == kRewardsPage && levelUpFlash_ && ++levelUpFlashTime_ >= kLevelUpSignSteps)
+        levelUpFlash_ = false;
+    // The rewards page's numbers move while the count-up runs.
+    if (list_.takeRedraw() || (page_ == kRewardsPage && tally_.counting()) ||
+        levelUpFlashTime_ == 1 || levelUpFlashTime_ == kLevelUpSignSteps)
+        drawScreen();
+}
+
+void LGameMode_questResult::drawScreen() {
+    if (!screen_) return;
+    const bool items = page_ == kItemsPage;
+    const std::vector<LResultEntry>& entries =
+        items ? tally_.foundEntries() : tally_.rewardEntries();
+    std::vector<LMenuRow> rows;
+    for (const LResultEntry& e : entries) {
+        const LItemRow* row =
+            e.itemId > 0 && e.itemId <= 0xFFFF ? itemRow(std::uint16_t(e.itemId)) : nullptr;
+        if (e.itemId == 0)
+            rows.push_back({formatWString(u"%dG", int(e.gold))});
+        else
+            rows.push_back({row ? (kit_.japanese() ? row->nameJp : row->nameEn) : u""});
+    }
+    screen_->drawRows(rows, list_.top(), -1, {134, 55, 16, kResultRowsShown});
+    std::u16string side;
+    if (items) {
+        side = std::u16string(kit_.text(u"取得したアイテム", u"Items Found")) + u"\n" +
+               formatWString(kit_.text(u"合計 %3d個", u"Total:  %3d"), int(entries.size())) +
+               u"\n" + timeLines_;
+    } else {
+        side = std::u16string(kit_.text(u"クエスト報酬", u"Quest Rewards")) + u"\n" +
+               formatWString(kit_.text(u"取得ゴールド合計 %dG\nクエスト報酬 %dG",
+                                       u"Gold Found %dG\nCompletion Bonus %dG"),
+                             int(tally_.foundGold() + tally_.rewardGold()),
+                             int(tally_.completionGold())) +
+               formatWString(u"\nLv %2d  %d", int(tally_.level()), int(tally_.experience()));
+        if (levelUpFlash_) side += u"\nLEVEL UP!";
+    }
+    screen_->setSide(side);
 }

@@ -6,9 +6,11 @@
 // mode saves and goes on to the mode after the quest. Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/app/mode.h"
+#include "game/menus/menu_list_screen.h"
 #include "game/menus/menu_mode_kit.h"
 #include "game/menus/quest_result_tally.h"
 #include "game/menus/result_list_view.h"
@@ -41,8 +43,10 @@ private:
     bool announce();
     void creditAndGoOn();
     void upkeep();
+    void drawScreen();
 
     LMenuModeKit kit_;
+    std::unique_ptr<LMenuListScreen> screen_;
     LQuestResultTally tally_;
     LResultListView list_;
     int state_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/text/string_format.h"
 #include "engine/core/util/random.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
@@ -108,6 +109,15 @@ void LGameMode_selectChara::start() {
     }
     play.randomChara = 0;
     scrollToCursor();
+    screen_ = std::make_unique<LMenuListScreen>();
+}
+
+void LGameMode_selectChara::suspend() {
+    if (screen_) screen_->setCursorShown(false);
+}
+
+void LGameMode_selectChara::resume() {
+    if (screen_) screen_->setCursorShown(true);
 }
 
 void LGameMode_selectChara::scrollToCursor() {
@@ -243,6 +253,11 @@ void LGameMode_selectChara::redraw() {
     play.charaValid = unlocked ? 1 : 0;
     play.randomChara = randomEntry_ && cursor_ == 0 ? 1 : 0;
     colour_ = colour_ < 0 ? 0 : std::min(colour_, colourCount(chara) - 1);
+    describeCursor(unlocked);
+    drawScreen();
+}
+
+void LGameMode_selectChara::describeCursor(bool unlocked) {
     selectedName_.clear();
     description_.clear();
     if (cursor_ < 0 || cursor_ >= rowCount_) return;
@@ -254,10 +269,29 @@ void LGameMode_selectChara::redraw() {
     }
     selectedName_ = rowName(cursor_);
     if (!unlocked) return;
-    const LCharaTypeParam& type = charaTypeParam(chara);
+    const LCharaTypeParam& type = charaTypeParam(rowChara(cursor_));
     const int lang = kit_.japanese() ? 0 : 1;
     description_ = std::u16string(type.fullName[lang] ? type.fullName[lang] : u"") + u"\n" +
                    (type.profile[lang] ? type.profile[lang] : u"");
+}
+
+void LGameMode_selectChara::drawScreen() {
+    if (!screen_) return;
+    constexpr RColor kGrey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
+    std::vector<LMenuRow> rows;
+    const LGameData& data = kit_.data();
+    for (int r = 0; r < rowCount_; ++r) {
+        const int chara = rowChara(r);
+        const bool shown = randomRow(r) || isCharacterUnlocked(data, chara);
+        std::u16string text = rowName(r);
+        const SaveCharaRecord* record = getSaveCharaRecord(data.record, chara);
+        if (!randomRow(r) && record && data.play.playType != kPlayVersusRanked)
+            text += formatWString(u"  L%d", int(record->level));
+        rows.push_back({std::move(text), shown ? RColor{1.0f, 1.0f, 1.0f, 1.0f} : kGrey});
+    }
+    screen_->drawRows(rows, firstRow_, cursor_, {32, 40, 16, kVisibleRows});
+    screen_->setSide(selectedName_ + u"\n" + description_);
+    screen_->setCorner(formatWString(u"%dG", int(data.record.gold)));
 }
 
 void LGameMode_selectChara::commit() {

@@ -6,9 +6,11 @@
 // it saves nothing. An empty list offers nothing and reads no entry. Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/app/mode.h"
+#include "game/menus/menu_list_screen.h"
 #include "game/menus/menu_mode_kit.h"
 
 class GameApp;
@@ -20,6 +22,8 @@ public:
 
     void start() override;
     int update() override;
+    void suspend() override;
+    void resume() override;
 
     int state() const { return state_; }
     int cursor() const { return cursor_; }
@@ -50,8 +54,11 @@ private:
     void scrollToCursor();
     void redraw();
     void commit();
+    void describeCursor(bool unlocked);
+    void drawScreen();
 
     LMenuModeKit kit_;
+    std::unique_ptr<LMenuListScreen> screen_;
     int state_ = 0;
     int wait_ = 0;
     float partyValue_ = 1.0f;

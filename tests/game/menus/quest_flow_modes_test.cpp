@@ -13,6 +13,8 @@
 #include "tests/game/menus/app_menus_fixture.h"
 
 using app_menus_test::AppMenus;
+using app_menus_test::liveLayerBehaviours;
+using app_menus_test::liveLayers;
 
 namespace {
 constexpr int kFighter = 1;
@@ -51,6 +53,10 @@ protected:
             frame(1.0);
         }
         return pred();
+    }
+    // Steps until no dialog is stacked; the mode's own layers stay.
+    void closeDialogs() {
+        ASSERT_TRUE(until([&] { return app_->subModeCount() == 0; }));
     }
     LGameData& data() { return save_.data; }
     SaveCharaRecord& fighter() { return *getSaveCharaRecord(data().record, kFighter); }
@@ -125,6 +131,9 @@ TEST_F(QuestFlowModes, EmptyCharacterListOffersNothing) {
     EXPECT_EQ(select->cursor(), -1);
     press(KEY_B);
     EXPECT_TRUE(reach(GAMEMODE_SELECT_QUEST, 10));
+    frame(1.0);
+    EXPECT_EQ(liveLayers(), baseLayers_) << "the screen's layers go with the mode";
+    EXPECT_EQ(liveLayerBehaviours(), baseBehaviors_);
 }
 
 // An item list opens from a category; an unobtained item is refused, an obtained one is
@@ -159,7 +168,7 @@ TEST_F(QuestFlowModes, EquipmentEquipsAndSortsThenStoresTheOrder) {
     ASSERT_NE(top<LSubMode_vosk_dialog>(), nullptr) << "the sort dialog";
     for (int i = 0; i < 4; ++i) press(KEY_DOWN);
     press(KEY_A);
-    closeAll();
+    closeDialogs();
     EXPECT_EQ(equip->sortOrder(), kSortAttack);
     EXPECT_EQ(equip->cursor(), 0);
     ASSERT_GE(equip->list().items.size(), 3u);
@@ -217,7 +226,7 @@ TEST_F(QuestFlowModes, ResultWithLevelUpsLeadsToTheLevelUpWhichSaves) {
     ASSERT_NE(top<LSubMode_vosk_dialog>(), nullptr) << "points are left";
     press(KEY_DOWN);
     press(KEY_A);  // Back
-    closeAll();
+    closeDialogs();
     EXPECT_EQ(levelUp->state(), 100);
     press(KEY_DOWN);
     press(KEY_RIGHT);
