@@ -116,6 +116,33 @@ TEST_F(QuestFlowModes, CharacterSelectCancelsAndCreditsPendingGold) {
     EXPECT_TRUE(reach(GAMEMODE_SELECT_QUEST, 10));
 }
 
+// Ranked versus lists a Random row first: it shows "???" in the list and "Random" as the
+// selected name; confirming takes the character hidden in it with a random colour, and the next
+// visit puts the cursor back on it.
+TEST_F(QuestFlowModes, RankedVersusRandomRowTakesItsHiddenCharacter) {
+    data().play.playType = kPlayVersusRanked;
+    goTo(10);
+    auto* select = current<LGameMode_selectChara>();
+    ASSERT_TRUE(until([&] { return select->state() == 100; }));
+    ASSERT_EQ(select->rowCount(), 2) << "the Random row and the one unlocked fighter";
+    EXPECT_EQ(select->cursor(), 1);
+    EXPECT_EQ(select->rowName(0), u"???");
+    press(KEY_UP);
+    EXPECT_EQ(select->selectedName(), u"Random");
+    EXPECT_EQ(data().play.randomChara, 1);
+    press(KEY_A);
+    ASSERT_TRUE(reach(18, 40)) << "the matching menu";
+    EXPECT_EQ(data().play.chosenChara, kFighter);
+    EXPECT_GE(data().play.chosenColour, 0);
+    EXPECT_LE(data().play.chosenColour, 3);
+    EXPECT_EQ(data().play.partyCount, 1);
+
+    goTo(10);
+    select = current<LGameMode_selectChara>();
+    ASSERT_TRUE(until([&] { return select->state() == 100; }));
+    EXPECT_EQ(select->cursor(), 0);
+}
+
 // The test stage lists unlocked characters only: with none the list is empty, nothing is chosen
 // or read, and B still leads back.
 TEST_F(QuestFlowModes, EmptyCharacterListOffersNothing) {
@@ -263,6 +290,25 @@ TEST_F(QuestFlowModes, ResultWithoutPointsSavesAndGoesOn) {
         EXPECT_TRUE(reach(GAMEMODE_SELECT_QUEST, 120)) << code;
         EXPECT_EQ(fighter().experience, 10);
     }
+}
+
+// A character unlocked during the quest is announced once the rewards are taken; its new mark
+// goes.
+TEST_F(QuestFlowModes, ResultAnnouncesANewCharacter) {
+    unlockCharacter(data(), 2, true, true);
+    data().questOutcome = {5, 0, {}, {}};
+    goTo(11);
+    auto* result = current<LGameMode_questResult>();
+    ASSERT_TRUE(until([&] { return result->state() == 101; }));
+    press(KEY_A);
+    ASSERT_TRUE(until([&] { return !result->tally().counting(); }));
+    press(KEY_A);
+    ASSERT_TRUE(until([&] { return top<LSubMode_vosk_dialog>() != nullptr; }));
+    EXPECT_FALSE(data().record.charasNew.test(2));
+    EXPECT_EQ(result->state(), 500);
+    idle(12);
+    press(KEY_A);
+    EXPECT_TRUE(reach(GAMEMODE_SELECT_QUEST, 150));
 }
 
 // Twelve found items scroll the five-row list to top row 7.
