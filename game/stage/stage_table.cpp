@@ -21,9 +21,9 @@ constexpr LStageRow sampleStage1() {
     row.questKind = 1;
     row.difficulty = 1;
     row.timeLimit = 180;
-    row.experienceReward = 130;  // two level-ups from level 1
+    row.experienceReward = 100;
     row.goldReward = 50;
-    row.rewardItems = {14, 51, 0, 0, 0};  // a sword and a shield of the sample item rows
+    row.rewardItems = {2, 0, 0, 0, 0};  // a herb
     row.flags = kStageListed | kStageBattle;
     row.rule = LStageRule::Quest;
     return row;
