@@ -130,12 +130,16 @@ TEST_F(AppMenus, LaunchersOpenTheRoomDialogsAndThePasswordEntry) {
 }
 
 // Entering and leaving every game mode the application builds, and the message dialog, leaves
-// the live layer count where it was.
+// the live layer count where it was: a mode's screen goes with it, so the mode after it, one
+// without a screen, finds only the layers the application keeps.
 TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
+    constexpr int kBareMode = 41;  // a developer test mode, its record alone
     for (int id = 0; id < kGameModeCount; ++id) {
         if (id == GAMEMODE_STAGE) continue;  // the stage room's tests play it
         app_->requestGameMode(id, 0);
         enterMode(id);
+        app_->requestGameMode(kBareMode, 0);
+        enterMode(kBareMode);
         EXPECT_EQ(app_menus_test::liveLayers(), baseLayers_) << id;
     }
     ASSERT_TRUE(app_->pushSubMode(app_->services().modes->createMessageDialog(u"Saved.")));
