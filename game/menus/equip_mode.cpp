@@ -166,21 +166,7 @@ int LGameMode_equip::update() {
             state_ = 1;
             break;
         case 1:
-            if (shopOpen_ && isMedalFlagNew(data, kShopMedal)) {
-                kit_.sound(kSeGetItem);
-                dialogKind_ = 1;
-                const char16_t* keeper =
-                    charaTypeParam(kShopkeeper).shortName[kit_.japanese() ? 0 : 1];
-                const std::u16string name = keeper ? keeper : u"";
-                openChoiceDialog(
-                    nullptr,
-                    kit_.japanese()
-                        ? u"「" + name + u"の店」が開きました！\n装備画面から行けます。"
-                        : name + u"'s shop is open!\nVisit it from the equipment screen.",
-                    0);
-                clearMedalFlagNew(data, kShopMedal);
-                if (data.achievements) data.achievements->unlock(kShopAchievement);
-            }
+            announceShop();
             state_ = 100;
             break;
         case 100:
@@ -217,20 +203,10 @@ int LGameMode_equip::update() {
         case 1001:
             if (!kit_.fading()) state_ = 1002;
             break;
-        case 1002: {
-            PlayState& play = data.play;
-            addLocalPartyEntry(data, 0, play.chosenChara, play.chosenColour, play.chosenValue);
-            const int current = play.currentPartyEntry;
-            if (current >= 0 && current < kPartyCapacity &&
-                play.party[std::size_t(current)].charaId == characterId_) {
-                for (int c = 0; c < kEquipCategoryCount; ++c) {
-                    play.party[std::size_t(current)].equipment[std::size_t(c)] =
-                        std::uint8_t(getEquippedItem(data, characterId_, c));
-                }
-            }
-            kit_.requestMode(nextMode_, play.chosenStage);
+        case 1002:
+            addPartyEntry();
+            kit_.requestMode(nextMode_, data.play.chosenStage);
             return 1;
-        }
         case 2000:
             if (!kit_.fading()) state_ = 2001;
             break;
@@ -242,6 +218,36 @@ int LGameMode_equip::update() {
     }
     redraw();
     return 0;
+}
+
+// Once, when the shop has just opened: a notice naming its keeper.
+void LGameMode_equip::announceShop() {
+    LGameData& data = kit_.data();
+    if (!shopOpen_ || !isMedalFlagNew(data, kShopMedal)) return;
+    kit_.sound(kSeGetItem);
+    dialogKind_ = 1;
+    const char16_t* keeper = charaTypeParam(kShopkeeper).shortName[kit_.japanese() ? 0 : 1];
+    const std::u16string name = keeper ? keeper : u"";
+    openChoiceDialog(nullptr,
+                     kit_.japanese()
+                         ? u"「" + name + u"の店」が開きました！\n装備画面から行けます。"
+                         : name + u"'s shop is open!\nVisit it from the equipment screen.",
+                     0);
+    clearMedalFlagNew(data, kShopMedal);
+    if (data.achievements) data.achievements->unlock(kShopAchievement);
+}
+
+// The local player's entry with the chosen character and colour, carrying its equipment.
+void LGameMode_equip::addPartyEntry() {
+    LGameData& data = kit_.data();
+    PlayState& play = data.play;
+    addLocalPartyEntry(data, 0, play.chosenChara, play.chosenColour, play.chosenValue);
+    const int current = play.currentPartyEntry;
+    if (current < 0 || current >= kPartyCapacity) return;
+    PartyEntry& entry = play.party[std::size_t(current)];
+    if (entry.charaId != characterId_) return;
+    for (int c = 0; c < kEquipCategoryCount; ++c)
+        entry.equipment[std::size_t(c)] = std::uint8_t(getEquippedItem(data, characterId_, c));
 }
 
 void LGameMode_equip::handleInput() {
@@ -359,10 +365,8 @@ std::u16string LGameMode_equip::itemName(int itemId) const {
 }
 
 // The category list shows each category with the item in its slot and, a line lower, the exit
-// row; the item list shows the entries in their colours. The side panel names the character and
-// describes the item under the cursor with its stat changes.
-void LGameMode_equip::drawScreen() {
-    if (!screen_) return;
+// row; the item list shows the entries in their colours.
+std::vector<LMenuRow> LGameMode_equip::screenRows() const {
     constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
     constexpr RColor kEquipped{160.0f / 255.0f, 1.0f, 160.0f / 255.0f, 1.0f};
     constexpr RColor kNotForThem{128.0f / 255.0f, 96.0f / 255.0f, 96.0f / 255.0f, 224.0f / 255.0f};
@@ -370,52 +374,65 @@ void LGameMode_equip::drawScreen() {
                                  224.0f / 255.0f};
     const LGameData& data = kit_.data();
     std::vector<LMenuRow> rows;
-    int shownCursor = cursor_;
-    int describedItem = 0;
     if (listMode_ == kCategories) {
         for (int c = 0; c < kEquipCategoryCount; ++c) {
-            const int item = getEquippedItem(data, characterId_, c);
-            rows.push_back({std::u16string(kit_.text(kCategoryNames[std::size_t(c)][0],
-                                                     kCategoryNames[std::size_t(c)][1])) +
-                                u": " + itemName(item),
+            const auto& names = kCategoryNames[std::size_t(c)];
+            rows.push_back({std::u16string(kit_.text(names[0], names[1])) + u": " +
+                                itemName(getEquippedItem(data, characterId_, c)),
                             kWhite});
-            if (c == cursor_) describedItem = item;
         }
         rows.push_back({});  // the empty line above the exit row
         rows.push_back({std::u16string(kit_.text(u"けってい", u"Done")), kWhite});
-        if (cursor_ == kExitRow) shownCursor = kExitRow + 1;
-    } else {
-        const int equipped = getEquippedItem(data, characterId_, category_);
-        for (std::size_t r = 0; r < list_.items.size(); ++r) {
-            const int item = list_.items[r];
-            if (item == 0) {
-                rows.push_back({std::u16string(kit_.text(u"なし", u"Unequip")), kWhite});
-            } else if (!isItemObtained(data, item)) {
-                rows.push_back(
-                    {std::u16string(kit_.text(u"　未入手　", u"　Unacquired　")), kUnobtained});
-            } else {
-                rows.push_back({itemName(item), item == equipped      ? kEquipped
-                                                : list_.selectable[r] ? kWhite
-                                                                      : kNotForThem});
-            }
-        }
-        const int item = cursorItem();
-        if (item != 0 && isItemObtained(data, item)) describedItem = item;
+        return rows;
     }
-    screen_->drawRows(rows, firstRow_, shownCursor,
-                      {32, 40, 16, listMode_ == kCategories ? kCategoryRows + 1 : visibleRows_});
+    const int equipped = getEquippedItem(data, characterId_, category_);
+    for (std::size_t r = 0; r < list_.items.size(); ++r) {
+        const int item = list_.items[r];
+        if (item == 0) {
+            rows.push_back({std::u16string(kit_.text(u"なし", u"Unequip")), kWhite});
+        } else if (!isItemObtained(data, item)) {
+            rows.push_back(
+                {std::u16string(kit_.text(u"　未入手　", u"　Unacquired　")), kUnobtained});
+        } else {
+            rows.push_back({itemName(item), item == equipped      ? kEquipped
+                                            : list_.selectable[r] ? kWhite
+                                                                  : kNotForThem});
+        }
+    }
+    return rows;
+}
+
+// The character's name, the effect of the item under the cursor (or in the slot under it) and
+// the stat changes.
+std::u16string LGameMode_equip::sidePanelText() const {
+    const LGameData& data = kit_.data();
+    int item = 0;
+    if (listMode_ == kCategories && cursor_ >= 0 && cursor_ < kEquipCategoryCount)
+        item = getEquippedItem(data, characterId_, cursor_);
+    else if (listMode_ == kItems && isItemObtained(data, cursorItem()))
+        item = cursorItem();
     const char16_t* name = charaTypeParam(characterId_).shortName[kit_.japanese() ? 0 : 1];
     std::u16string side = isCharacterUnlocked(data, characterId_) && name
                               ? std::u16string(name)
                               : std::u16string(kit_.text(u"？？？？？", u"???"));
-    if (const LItemRow* row = describedItem > 0 ? itemRow(std::uint16_t(describedItem)) : nullptr) {
+    if (const LItemRow* row = item > 0 ? itemRow(std::uint16_t(item)) : nullptr) {
         side += u"\n";
         side += kit_.japanese() ? row->effectJp : row->effectEn;
     }
     for (std::size_t k = 0; k < statTexts_.size(); ++k) {
-        if (statTexts_[k].empty()) continue;
-        side += u"\n" + std::u16string(kStatLabels[k]) + u" " + statTexts_[k];
+        if (!statTexts_[k].empty())
+            side += u"\n" + std::u16string(kStatLabels[k]) + u" " + statTexts_[k];
     }
-    screen_->setSide(side);
-    screen_->setCorner(formatWString(u"%dG", int(data.record.gold)));
+    return side;
+}
+
+void LGameMode_equip::drawScreen() {
+    if (!screen_) return;
+    const bool categories = listMode_ == kCategories;
+    // The exit row is drawn a line below the categories.
+    const int shownCursor = categories && cursor_ == kExitRow ? kExitRow + 1 : cursor_;
+    screen_->drawRows(screenRows(), firstRow_, shownCursor,
+                      {32, 40, 16, categories ? kCategoryRows + 1 : visibleRows_});
+    screen_->setSide(sidePanelText());
+    screen_->setCorner(formatWString(u"%dG", int(kit_.data().record.gold)));
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/app/dialog_listeners.h"
 #include "game/app/mode.h"
@@ -50,6 +51,8 @@ public:
 
 private:
     void showList(int mode, int category);
+    void announceShop();
+    void addPartyEntry();
     void scrollToCursor();
     void handleInput();
     void confirm();
@@ -58,6 +61,8 @@ private:
     void updateStatPanel();
     void redraw();
     int cursorItem() const;
+    std::vector<LMenuRow> screenRows() const;
+    std::u16string sidePanelText() const;
     void drawScreen();
     std::u16string itemName(int itemId) const;
 

@@ -90,6 +90,31 @@ void LGameMode_questResult::countExperience(const LMenuKeys& keys) {
     }
 }
 
+void LGameMode_questResult::itemsPageInput(const LMenuKeys& keys) {
+    if (keys.pressed & KEY_A) {
+        kit_.sound(kSeDecide);
+        state_ = 200;
+    } else {
+        scrollList(keys);
+    }
+}
+
+// The count-up runs first (A counts the rest); then A takes the rewards and B goes back.
+void LGameMode_questResult::rewardsPageInput(const LMenuKeys& keys) {
+    if (tally_.counting()) {
+        countExperience(keys);
+        scrollList(keys);
+    } else if (keys.pressed & KEY_A) {
+        kit_.sound(kSeDecide);
+        state_ = 500;
+    } else if (keys.pressed & KEY_B) {
+        kit_.sound(kSeCancel);
+        state_ = 100;
+    } else {
+        scrollList(keys);
+    }
+}
+
 int LGameMode_questResult::update() {
     if (wait_ > 0) {
         --wait_;
@@ -110,12 +135,7 @@ int LGameMode_questResult::update() {
             break;
         case 101:
             if (finishRequested) return 1;
-            if (keys.pressed & KEY_A) {
-                kit_.sound(kSeDecide);
-                state_ = 200;
-            } else {
-                scrollList(keys);
-            }
+            itemsPageInput(keys);
             break;
         case 200:
             showRewardsPage();
@@ -123,18 +143,7 @@ int LGameMode_questResult::update() {
             break;
         case 201:
             if (finishRequested) return 1;
-            if (tally_.counting()) {
-                countExperience(keys);
-                scrollList(keys);
-            } else if (keys.pressed & KEY_A) {
-                kit_.sound(kSeDecide);
-                state_ = 500;
-            } else if (keys.pressed & KEY_B) {
-                kit_.sound(kSeCancel);
-                state_ = 100;
-            } else {
-                scrollList(keys);
-            }
+            rewardsPageInput(keys);
             break;
         case 500:
             if (announce()) return 0;

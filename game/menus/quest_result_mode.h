@@ -38,6 +38,8 @@ public:
 private:
     void showItemsPage();
     void showRewardsPage();
+    void itemsPageInput(const LMenuKeys& keys);
+    void rewardsPageInput(const LMenuKeys& keys);
     void countExperience(const LMenuKeys& keys);
     void scrollList(const LMenuKeys& keys);
     bool announce();
