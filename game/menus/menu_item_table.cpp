@@ -65,7 +65,7 @@ constexpr void fillCategory(std::array<LItemRow, kSaveItemCount>& rows, int firs
         LItemRow& row = rows[std::size_t(id)];
         row.nameJp = kind.nameJp;
         row.nameEn = kind.nameEn;
-        row.iconAnimId = std::uint16_t(id);
+        row.iconAnimId = kItemEmptyBox;  // dropped equipment shows the box of the sample icons
         row.size = 32;
         row.effectKind = 0;
         row.statChanges[std::size_t(kind.stat)] = std::int16_t(2 * ((tier + 1) / 2) + 1);
