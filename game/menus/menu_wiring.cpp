@@ -3,7 +3,11 @@
 #include "game/app/game_app.h"
 
 LMenuWiring::LMenuWiring(GameApp& app, LGameModeMaker& stageModes, LGameSoundPlayer* sound)
-    : host_(app, sound), helpers_(app), modes_(stageModes, host_), maker_(host_, app.services()) {
+    : settings_(sound),
+      host_(app, sound),
+      helpers_(app),
+      modes_(stageModes, host_, &settings_),
+      maker_(host_, app.services()) {
     setModeHelperHost(&helpers_);
 }
 
