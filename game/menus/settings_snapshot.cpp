@@ -30,7 +30,7 @@ LKeyNames readKeyNames(const RsonValue& document) {
     LKeyNames names;
     const RsonValue record = document.member(kPort0);
     for (int k = 0; k < kAssignableKeyCount; ++k)
-        names[std::size_t(k)] = record.member(keyName(k)).toString();
+        names[std::size_t(k)] = std::u16string(record.member(keyName(k)).stringChars());
     return names;
 }
 

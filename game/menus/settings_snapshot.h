@@ -32,7 +32,7 @@ LSettingsSnapshot copySettingsSnapshot(const LSettingsSnapshot& from);
 // compared by the caller).
 bool settingsSnapshotEquals(const LSettingsSnapshot& a, const LSettingsSnapshot& b);
 
-// The button name of each assignable key in port 0's record ("" where none).
+// The button name of each assignable key in port 0's record ("" where none or not a text).
 LKeyNames readKeyNames(const RsonValue& document);
 // The text a key row shows: the name, the Z axis's two buttons by their direction.
 std::u16string shownButtonName(std::u16string_view name);

@@ -253,8 +253,11 @@ TEST(KeyCapture, AssignmentReachesThePadAndSurvivesARestart) {
     normalizeKeyConfig(current.keyConfig, kAssignableKeys, live.controllerIds());
     LKeyNames names = readKeyNames(current.keyConfig);
     ASSERT_NE(names[1], u"BUTTON_05");
+    const LSettingsSnapshot initial = copySettingsSnapshot(current);
     ASSERT_TRUE(captureButton(current, names, 1, 0, u"BUTTON_05"));
     live.applyKeyConfig(current.keyConfig);
+    EXPECT_NE(readKeyNames(initial.keyConfig)[1], u"BUTTON_05") << "the copy is deep";
+    EXPECT_FALSE(settingsSnapshotEquals(current, initial));
     constexpr int kConfigKeyB = 1;
     ASSERT_EQ(kConfigKeyBits[kConfigKeyB], KEY_B);
     EXPECT_EQ(input->buttonMask(kConfigKeyB), 1u << 5);
