@@ -126,13 +126,18 @@ void LGameMode_setting::setSheet(const RRef<LImageLayer>& layer, const RRef<RTex
 
 void LGameMode_setting::buildScreen() {
     constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
+    // The language's sheet, else the other language's (a data root may carry one pair only).
     const bool jp = japanese();
-    const std::u16string folder =
-        jp ? u"/spec_win/lang_jp/setting/" : u"/spec_win/lang_en/setting/";
+    const std::u16string_view folders[] = {u"/spec_win/lang_jp/setting/",
+                                           u"/spec_win/lang_en/setting/"};
     auto load = [&](std::u16string_view name) -> RRef<RTexture> {
-        const std::u16string path = folder + std::u16string(name);
-        if (!fileExists(path, kRead)) return {};
-        return loadTexture(path, TEXTURE_FORMAT_FROM_FILE, 1, kRead, nullptr, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            const std::u16string path =
+                std::u16string(folders[jp ? i : 1 - i]) + std::u16string(name);
+            if (fileExists(path, kRead))
+                return loadTexture(path, TEXTURE_FORMAT_FROM_FILE, 1, kRead, nullptr, nullptr);
+        }
+        return {};
     };
     body_ = load(u"vsk_STM_setting_body.rtex");
     cursorSheet_ = load(u"vsk_STM_setting_casol.rtex");

@@ -3,7 +3,8 @@
 // is swapped). Leaving with changes asks "Are these settings okay?": Yes applies the display
 // settings, stores everything in the save record and saves; Undo Changes returns to the values
 // the screen started with; Cancel keeps editing. Leaving without changes re-applies the key
-// assignment the screen started with. Then the title follows. The application, the menu context
+// assignment the screen started with. Then the title follows. The picture sheets are the
+// language's, or the other language's when its own are missing. The application, the menu context
 // and the live settings are borrowed for the mode's life. Main thread only.
 #pragma once
 
