@@ -157,6 +157,31 @@ TEST_F(OptionFlow, ShopBuysAndTakesTheTwentiethDonation) {
     enterMode(kModeEquip);
 }
 
+// The language list sets the language, saves and returns to the mode before it; B returns
+// without saving. The aging list goes on to the boot logo.
+TEST_F(OptionFlow, DebugListsChooseLanguageAndAgingSpeed) {
+    constexpr int kLanguageList = 2, kAgingList = 3, kBlackScreen = 41, kBootLogo = 5;
+    enter(kBlackScreen);
+    enter(kLanguageList);
+    press(KEY_B);
+    enterMode(kBlackScreen);
+    EXPECT_EQ(save_.saves, 0);
+    enter(kLanguageList);
+    press(KEY_DOWN);
+    press(KEY_A);
+    idle(3);
+    EXPECT_EQ(app_->language(), GameApp::kLanguageJapanese);
+    EXPECT_EQ(save_.saves, 1);
+    closeDialogs();
+    enterMode(kBlackScreen);
+    app_->setLanguage(GameApp::kLanguageEnglish);
+    enter(kAgingList);
+    press(KEY_RIGHT);
+    press(KEY_A);
+    enterMode(kBootLogo);
+    closeAll();
+}
+
 // Live settings that record what the settings screen applies.
 class RecordingSettings final : public LLiveSettings {
 public:
