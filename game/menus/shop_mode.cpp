@@ -7,6 +7,7 @@
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_mode_kit.h"
 #include "game/menus/shop_stock.h"
+#include "game/objects/character_stats.h"
 #include "game/objects/item_table.h"
 #include "game/save/progress.h"
 #include "game/ui/dialog_launchers.h"
@@ -19,8 +20,22 @@ constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
 constexpr std::int32_t kPanelPriority = 3;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kGrey{160.0f / 255.0f, 160.0f / 255.0f, 160.0f / 255.0f, 1.0f};
+constexpr std::uint16_t kStatGlyphs = 56;
+constexpr std::array<int, kStatCount> kStatPanelOrder{kStatVitality, kStatPiety, kStatAttack,
+                                                      kStatDefence,  kStatMind,  kStatSpeed};
 constexpr std::u16string_view kYesNoJp[] = {u"は　い", u"いいえ"};
 constexpr std::u16string_view kYesNoEn[] = {u"Yes", u"No"};
+// "---" for no change, else the size with an arrow up or down ("^" draws a narrow gap).
+std::u16string statDeltaText(int value) {
+    if (value == 0) return u"---";
+    return formatWString(u"%3d^^%ls", value < 0 ? -value : value, value > 0 ? u"↑" : u"↓");
+}
+
+LItemStats statsOfItem(int itemId) {
+    const std::span<const LItemStats> table = itemStatsTable();
+    if (itemId <= 0 || std::size_t(itemId) >= table.size()) return {};
+    return table[std::size_t(itemId)];
+}
 }  // namespace
 
 const std::array<LShopkeeperLine, kShopkeeperLineCount> kShopkeeperLines{{
@@ -103,6 +118,32 @@ void LGameMode_shop::buildScreen() {
     gold_->setPosition(44, 8, 0);
     listText_.setPriority(kPanelPriority - 1);
     descriptionText_.setPriority(kPanelPriority - 1);
+    for (std::size_t k = 0; k < statTexts_.size(); ++k) {
+        statTexts_[k] = makeRef<LAnimeTextLayer>(0, kPanelPriority);
+        statTexts_[k]->setGlyphSet(kStatGlyphs, u" 0123456789-.△%↑↓^", -2);
+        statTexts_[k]->setPosition(304.0f, 78.0f + 14.0f * float(k), 0.0f);
+    }
+}
+
+// The changes the item under the cursor would make against what the chosen character wears in
+// its category (whether the character may wear it is not asked); hidden for the donation.
+void LGameMode_shop::updateStatPanel() {
+    const std::vector<std::uint16_t>& lineup = shopLineup();
+    const bool item = cursor_ >= 0 && std::size_t(cursor_) < lineup.size() &&
+                      lineup[std::size_t(cursor_)] != kDonationId;
+    panels_[4]->setVisible(item);
+    if (!item) {
+        for (const RRef<LAnimeTextLayer>& text : statTexts_) text->clearText();
+        return;
+    }
+    const LGameData& d = data();
+    const std::uint16_t id = lineup[std::size_t(cursor_)];
+    const int category = itemEquipCategory(id);
+    const int worn = category < 0 ? 0 : getEquippedItem(d, d.play.chosenChara, category);
+    StatBlock delta;
+    computeEquipStatDelta(delta, statsOfItem(worn), statsOfItem(id));
+    for (std::size_t k = 0; k < statTexts_.size(); ++k)
+        statTexts_[k]->setText(statDeltaText(delta[kStatPanelOrder[k]]));
 }
 
 void LGameMode_shop::showGold() {
@@ -241,6 +282,7 @@ void LGameMode_shop::redraw() {
     drawnCursor_ = cursor_;
     arrow_->setVisible(false);
     bar_->setVisible(false);
+    updateStatPanel();
     listText_.clear();
     descriptionText_.clear();
     descriptionText_.setColor(kWhite);

@@ -66,6 +66,8 @@ public:
     bool donationMode() const { return donationMode_; }
     // The shopkeeper's line last started, or -1.
     int lastLine() const { return lastLine_; }
+    // The stat change text k (Vitality, Piety, Attack, Defence, Mind, Speed) as shown.
+    const std::u16string& statText(int k) const { return statTexts_[std::size_t(k)]->text(); }
 
 private:
     LGameData& data() const;
@@ -77,6 +79,7 @@ private:
     void refreshList();
     void redraw();
     void showGold();
+    void updateStatPanel();
 
     GameApp* app_;
     LMenuContext& menu_;
@@ -93,5 +96,7 @@ private:
     RRef<LFrameLayer> bar_, descriptionWindow_;
     std::array<RRef<LAnimeLayer>, kVisibleRows> icons_;
     RRef<LAnimeTextLayer> gold_;
+    std::array<RRef<LAnimeTextLayer>, 6>
+        statTexts_;  // Vitality, Piety, Attack, Defence, Mind, Speed
     LText1024 listText_, descriptionText_;
 };

@@ -13,6 +13,7 @@
 #include "game/menus/setting_mode.h"
 #include "game/menus/shop_mode.h"
 #include "game/menus/shop_stock.h"
+#include "game/objects/character_stats.h"
 #include "game/save/progress.h"
 #include "game/ui/vosk_dialog.h"
 #include "support/display_required.h"
@@ -121,9 +122,23 @@ TEST_F(OptionFlow, ShopBuysAndTakesTheTwentiethDonation) {
     LGameData& data = save_.data;
     data.play.shopRestock = 1;
     data.record.gold = 10'000'000;
+    shopLineup().clear();
+    std::vector<LItemStats> stats(kSaveItemCount);
+    setItemStatsTable(stats);
     enter(kModeShop);
     ASSERT_EQ(shopLineup().size(), 8u);
     const std::uint16_t first = shopLineup()[0];
+    // The stat panel compares the row's item with what the chosen character wears (nothing).
+    stats[first].changes[kStatAttack] = 5;
+    stats[first].changes[kStatSpeed] = -12;
+    press(KEY_DOWN);
+    press(KEY_UP);
+    auto* shop = mode<LGameMode_shop>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->statText(2), u"  5^^↑") << "Attack is the third row";
+    EXPECT_EQ(shop->statText(5), u" 12^^↓");
+    EXPECT_EQ(shop->statText(0), u"---");
+    setItemStatsTable({});
     idle(2);
     press(KEY_A);
     answer(0);  // "Yes"
@@ -138,7 +153,7 @@ TEST_F(OptionFlow, ShopBuysAndTakesTheTwentiethDonation) {
     data.record.donationCount = 19;
     data.record.gold = 2'000'000;
     enter(kModeShop);
-    auto* shop = mode<LGameMode_shop>();
+    shop = mode<LGameMode_shop>();
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->donationMode());
     press(KEY_A);
