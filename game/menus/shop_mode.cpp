@@ -1,15 +1,18 @@
 #include "game/menus/shop_mode.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/util/random.h"
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_mode_kit.h"
 #include "game/menus/shop_stock.h"
+#include "game/objects/chara_type_param.h"
 #include "game/objects/character_stats.h"
 #include "game/objects/item_table.h"
 #include "game/save/progress.h"
+#include "game/stage/event_host_stage.h"
 #include "game/ui/dialog_launchers.h"
 #include "game/ui/layer_behavior.h"
 
@@ -38,6 +41,59 @@ LItemStats statsOfItem(int itemId) {
 }
 }  // namespace
 
+// The shop's event host: the message window of the stage's event host, its own texts (the
+// shopkeeper's name and lines) and nothing of a stage beyond them.
+class LShopEventHost final : public LEventHost_stage {
+public:
+    static constexpr std::uint32_t kSpeakerWord = 0x4000;  // Japanese, then English
+    static constexpr std::uint32_t kLineWord = 0x4002;     // line n: + 2n Japanese, + 2n + 1
+
+    explicit LShopEventHost(bool japanese) : LEventHost_stage(japanese), japanese_(japanese) {}
+
+    LEventSequences& sequences() { return sequences_; }
+
+    const char16_t* eventText(std::uint32_t word) override {
+        if (word == kSpeakerWord || word == kSpeakerWord + 1) {
+            const char16_t* name = charaTypeParam(kShopkeeperType).shortName[word - kSpeakerWord];
+            return name ? name : u"";
+        }
+        if (word >= kLineWord && word < kLineWord + 2 * kShopkeeperLineCount) {
+            const LShopkeeperLine& line = kShopkeeperLines[(word - kLineWord) / 2];
+            return ((word - kLineWord) % 2 == 0 ? line.japanese : line.english).data();
+        }
+        return LEventHost_stage::eventText(word);
+    }
+    void characterAction(int, LCharacter&, const LEventArgs&) override {}
+    void setHudPanelsShown(bool) override {}
+    void stopSoundEffect(int) override {}
+    void playNarration(int) override {}
+    void stopNarration() override {}
+    void progressOp(int, const LEventArgs&) override {}
+    bool medalFlag(int) override { return false; }
+    bool japanese() override { return japanese_; }
+
+private:
+    static constexpr int kShopkeeperType = 8;
+    bool japanese_;
+    LEventSequences sequences_{*this};
+};
+
+namespace {
+// One sequence per line: show it, wait until it is read, end.
+constexpr std::array<LEventInstruction, 3> lineSequence(std::uint32_t line) {
+    const std::uint32_t word = LShopEventHost::kLineWord + 2 * line;
+    return {{{60, {LShopEventHost::kSpeakerWord, LShopEventHost::kSpeakerWord + 1, word, word + 1}},
+             {61},
+             {kEventOpEnd, {0}}}};
+}
+template <std::size_t... I>
+constexpr std::array<std::array<LEventInstruction, 3>, sizeof...(I)> lineSequences(
+    std::index_sequence<I...>) {
+    return {lineSequence(I)...};
+}
+constexpr auto kLineTables = lineSequences(std::make_index_sequence<kShopkeeperLineCount>());
+}  // namespace
+
 const std::array<LShopkeeperLine, kShopkeeperLineCount> kShopkeeperLines{{
     {u"「やりまんなー！\n　アイテムコンプリしてまっせ！\b",
      u"Your item collection is complete!\nI had a \"feline\" you'd do it!\b"},
@@ -57,6 +113,7 @@ static_assert(kShopkeeperLines.size() == kShopkeeperLineCount);
 LGameMode_shop::LGameMode_shop(GameApp* app, LMenuContext& menu) : app_(app), menu_(menu) {}
 
 LGameMode_shop::~LGameMode_shop() {
+    events_.reset();
     if (arrow_) removeLayerBehaviors(arrow_.get());
     if (bar_) removeLayerBehaviors(bar_.get());
 }
@@ -166,8 +223,8 @@ int LGameMode_shop::update() {
             chooseOpening();
             break;
         case kShopkeeper:
-            // The line is a dialog over the mode: the mode runs again once it has closed.
-            state_ = kLeave;
+            stepShopkeeper();
+            if (!shopkeeperSpeaking()) state_ = kLeave;
             break;
         case kList:
             if (finishRequested) return 1;
@@ -208,16 +265,33 @@ void LGameMode_shop::chooseOpening() {
     }
 }
 
-// The line, named by the shopkeeper, in the message window; the shop closes after it.
+// The line, named by the shopkeeper, in the event message window; the shop closes after it.
 void LGameMode_shop::speak(int line) {
     lastLine_ = line;
     descriptionWindow_->setVisible(false);
     panels_[3]->setVisible(false);
-    const LShopkeeperLine& text = kShopkeeperLines[std::size_t(line)];
-    std::u16string_view words = menu_.japanese() ? text.japanese : text.english;
-    if (!words.empty() && words.back() == u'\b') words.remove_suffix(1);
-    openDialog(nullptr, words, 0, -1);
+    if (!events_) events_ = std::make_unique<LShopEventHost>(menu_.japanese());
+    static const std::array<LEventSequence, kShopkeeperLineCount> sequences = [] {
+        std::array<LEventSequence, kShopkeeperLineCount> made{};
+        for (std::size_t i = 0; i < made.size(); ++i) made[i].instructions = kLineTables[i];
+        return made;
+    }();
+    events_->sequences().start(&sequences[std::size_t(line)], {0, 0, 0, 0});
     state_ = kShopkeeper;
+}
+
+bool LGameMode_shop::shopkeeperSpeaking() const {
+    return events_ && events_->sequences().running();
+}
+
+// One step of the line: the sequence, then the window with the menu keys.
+void LGameMode_shop::stepShopkeeper() {
+    events_->sequences().step();
+    LMenuKeys keys;
+    for (KeyBits key : {KEY_A, KEY_B, KEY_START})
+        if (menu_.pressed(key)) keys.pressed |= key;
+    keys.held = keys.pressed;
+    events_->updateMessageWindow(keys);
 }
 
 void LGameMode_shop::handleInput() {

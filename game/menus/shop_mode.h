@@ -1,13 +1,15 @@
 // Game mode 14, the shop: reached from the equipment screen and always returning to it. It sells
 // the lineup of shop_stock.h (restocked when the play state asks for it), takes donations once
-// every shop item is owned, and lets the shopkeeper speak a line before it closes when there is
-// nothing left to sell or a donation was made. The shop does not save: gold, items and the
+// every shop item is owned, and lets the shopkeeper speak a line in the event message window
+// (an event sequence of its own) before it closes when there is nothing left to sell or a
+// donation was made. The shop does not save: gold, items and the
 // donation count reach the cloud with the next save of another screen. The application and the
 // menu context are borrowed for the mode's life. Main thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "game/app/dialog_listeners.h"
@@ -19,6 +21,7 @@
 
 class GameApp;
 class LMenuContext;
+class LShopEventHost;
 struct LGameData;
 
 // One line of the shopkeeper, Japanese and English.
@@ -64,8 +67,9 @@ public:
     std::int32_t cursor() const { return cursor_; }
     bool soldOut() const { return soldOut_; }
     bool donationMode() const { return donationMode_; }
-    // The shopkeeper's line last started, or -1.
+    // The shopkeeper's line last started, or -1; whether it still plays.
     int lastLine() const { return lastLine_; }
+    bool shopkeeperSpeaking() const;
     // The stat change text k (Vitality, Piety, Attack, Defence, Mind, Speed) as shown.
     const std::u16string& statText(int k) const { return statTexts_[std::size_t(k)]->text(); }
 
@@ -74,6 +78,7 @@ private:
     void buildScreen();
     void chooseOpening();
     void speak(int line);
+    void stepShopkeeper();
     void handleInput();
     void confirmRow();
     void refreshList();
@@ -91,6 +96,7 @@ private:
     std::int32_t cursor_ = 0, drawnCursor_ = -1;
     std::int32_t rowCount_ = 0, firstRow_ = 0;
     int lastLine_ = -1;
+    std::unique_ptr<LShopEventHost> events_;
     std::array<RRef<LAnimeLayer>, 5> panels_;  // backdrop, header, list header, list, stats
     RRef<LAnimeLayer> arrow_, goldIcon_;
     RRef<LFrameLayer> bar_, descriptionWindow_;

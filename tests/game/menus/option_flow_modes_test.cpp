@@ -42,6 +42,19 @@ protected:
         for (int i = 0; i < 120 && app_->subModeCount() > 0; ++i) frame(1.0);
         ASSERT_EQ(app_->subModeCount(), 0);
     }
+    // Reads the shopkeeper's line in the message window to its end; the shop then closes.
+    void readShopkeeper() {
+        auto speaking = [this] {
+            auto* shop = mode<LGameMode_shop>();
+            return shop && shop->shopkeeperSpeaking();
+        };
+        ASSERT_TRUE(speaking());
+        for (int i = 0; i < 40 && speaking(); ++i) {
+            idle(5);
+            press(KEY_A);
+        }
+        EXPECT_FALSE(speaking());
+    }
     void enter(int id) {
         app_->requestGameMode(id, 0);
         enterMode(id);
@@ -160,16 +173,16 @@ TEST_F(OptionFlow, ShopBuysAndTakesTheTwentiethDonation) {
     EXPECT_EQ(data.record.gold, 0);
     EXPECT_EQ(data.record.donationCount, 20);
     EXPECT_GE(shop->lastLine(), kLineNextLifeThanks);
-    idle(12);
-    press(KEY_A);
-    closeDialogs();
+    readShopkeeper();
     enterMode(kModeEquip);
     enter(kModeShop);
-    EXPECT_TRUE(mode<LGameMode_shop>()->soldOut()) << "nothing left after twenty donations";
-    idle(12);
-    press(KEY_A);
-    closeDialogs();
+    shop = mode<LGameMode_shop>();
+    EXPECT_TRUE(shop->soldOut()) << "nothing left after twenty donations";
+    EXPECT_TRUE(shop->shopkeeperSpeaking());
+    readShopkeeper();
     enterMode(kModeEquip);
+    enter(41);
+    closeAll();  // the message window went with the shop
 }
 
 // The language list sets the language, saves and returns to the mode before it; B returns
