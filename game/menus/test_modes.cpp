@@ -5,6 +5,7 @@
 #include "engine/graphics/screen.h"
 #include "engine/graphics/texture_loader.h"
 #include "game/app/game_app.h"
+#include "game/app/map_loader.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_mode_kit.h"
 #include "game/objects/chara_type_param.h"
@@ -280,7 +281,28 @@ void LGameMode_test_preview_character::showInfo() {
                     previewColour(colour_) + 1);
 }
 
+LGameMode_test_preview_stage::LGameMode_test_preview_stage(GameApp* app, LMenuContext& menu)
+    : LPreviewMode(app, menu) {}
+
+LGameMode_test_preview_stage::~LGameMode_test_preview_stage() = default;
+
+const RRef<RNode>& LGameMode_test_preview_stage::mapNode() const {
+    static const RRef<RNode> none;
+    return maps_ ? maps_->mapNode() : none;
+}
+
+std::u16string LGameMode_test_preview_stage::scenePath() const {
+    const LStageRow* row = stageRow(stage_);
+    const LSceneRow* scene = row ? sceneRow(row->sceneRow) : nullptr;
+    return scene && scene->mapPath ? std::u16string(scene->mapPath) : std::u16string();
+}
+
+void LGameMode_test_preview_stage::finish() {
+    if (maps_) maps_->unload();
+}
+
 void LGameMode_test_preview_stage::start() {
+    maps_ = std::make_unique<LMapLoader>(app().world());
     step_ = requested_ = previous_ = 0;
     countdown_ = 2;
     info_ = makeRef<LTextLayer>(SCREEN_UI_WORLD1, 20, 1, 0, 0);
@@ -291,6 +313,7 @@ void LGameMode_test_preview_stage::start() {
     help_->setScale(0.8f, 0.8f);
     helpVisible_ = true;
     stage_ = kPreviewFirstStage;
+    app().services().stage->setCameraMode(2);
     coverScreens();
 }
 
@@ -317,7 +340,14 @@ int LGameMode_test_preview_stage::update() {
             if (!screens.isFading(kAllScreens)) enter(200);
             break;
         case 10:
-            enter(200);
+            if (entry) {
+                const std::u16string path = scenePath();
+                info_->setTextf(u"%ls\n%ls\nロード中・・・", path, path);
+                app().services().stage->setCameraMode(2);
+                maps_->loadSettings(u"/spec_win/map/map_setting.json");
+                maps_->load(path);
+            }
+            if (maps_->poll()) enter(200);
             break;
         case 200:
             if (entry) {

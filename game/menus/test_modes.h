@@ -10,13 +10,16 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game/app/mode.h"
 #include "game/ui/image_layer.h"
 #include "game/ui/text_layer.h"
 
 class GameApp;
+class LMapLoader;
 class LMenuContext;
+class RNode;
 
 // The character previewer's tables: type ids 1..61 by index, colours 0..3 (0 outside).
 int previewCharacterType(int index);
@@ -116,18 +119,24 @@ private:
     int loadedIndex_ = -1, loadedColour_ = -1;
 };
 
-// Mode 27: steps through the stage table and moves the camera.
+// Mode 27: steps through the stage table, loads the chosen stage's map under the world (a loader
+// of its own, emptied at the finish) and moves the camera numbers.
 class LGameMode_test_preview_stage final : public LPreviewMode {
 public:
-    LGameMode_test_preview_stage(GameApp* app, LMenuContext& menu) : LPreviewMode(app, menu) {}
+    LGameMode_test_preview_stage(GameApp* app, LMenuContext& menu);
+    ~LGameMode_test_preview_stage() override;
     void start() override;
+    void finish() override;
     int update() override;
     void suspend() override;
     void resume() override;
 
     int stage() const { return stage_; }
+    // The loaded map's node; null before a load or for a stage without a map file.
+    const RRef<RNode>& mapNode() const;
 
 private:
+    std::u16string scenePath() const;
     void showStageName();
     void showLayers();
 
@@ -135,6 +144,7 @@ private:
     bool helpVisible_ = true;
     int stage_ = kPreviewFirstStage;
     LVec3 cameraPosition_{};
+    std::unique_ptr<LMapLoader> maps_;
 };
 
 // The mode of a test id 26..41; null for any other id.

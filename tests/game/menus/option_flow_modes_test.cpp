@@ -13,6 +13,7 @@
 #include "game/menus/setting_mode.h"
 #include "game/menus/shop_mode.h"
 #include "game/menus/shop_stock.h"
+#include "game/menus/test_modes.h"
 #include "game/objects/character_stats.h"
 #include "game/save/progress.h"
 #include "game/ui/vosk_dialog.h"
@@ -360,6 +361,28 @@ TEST_F(SettingsScreen, SwitchesTheRealWindowToFullScreenAndBack) {
     EXPECT_EQ(save_.saves, 2);
     screen_.reset();
     window.destroy();
+}
+
+// The character previewer steps left from the first type to the last and back, and through
+// the colours the same way; it says "loading" while a preview is being set up.
+TEST_F(OptionFlow, CharacterPreviewerWrapsTypesAndColours) {
+    enter(41);
+    enter(26);
+    auto* preview = mode<LGameMode_test_preview_character>();
+    ASSERT_NE(preview, nullptr);
+    idle(4);
+    ASSERT_EQ(preview->step(), 2);
+    press(KEY_D_LEFT);
+    EXPECT_EQ(preview->characterIndex(), 60);
+    EXPECT_EQ(previewCharacterType(preview->characterIndex()), 61);
+    press(KEY_D_RIGHT);
+    EXPECT_EQ(preview->characterIndex(), 0);
+    press(KEY_D_DOWN);
+    EXPECT_EQ(preview->colourIndex(), 3);
+    EXPECT_NE(preview->info()->text().find(u"(4P color)"), std::u16string::npos);
+    press(KEY_B);
+    enterMode(41);
+    closeAll();
 }
 
 // Every developer screen is reached by asking for its id and goes back to the mode before it

@@ -16,6 +16,7 @@
 #include "game/menus/option_mode.h"
 #include "game/menus/settings_snapshot.h"
 #include "game/menus/shop_stock.h"
+#include "game/menus/test_modes.h"
 #include "game/save/progress.h"
 #include "game/save/save_game_data.h"
 
@@ -274,4 +275,25 @@ TEST(KeyCapture, AssignmentReachesThePadAndSurvivesARestart) {
     manager.setPortInput(0, nullptr);
 }
 
+}  // namespace
+
+namespace {
+// The previewers' tables: index 0..60 gives types 1..61 (else 0), colours 0..3; the stage list
+// wraps between 1 and 426 and never offers stage 0.
+TEST(PreviewTables, TypesColoursAndStageWrap) {
+    EXPECT_EQ(previewCharacterType(0), 1);
+    EXPECT_EQ(previewCharacterType(60), 61);
+    EXPECT_EQ(previewCharacterType(61), 0);
+    EXPECT_EQ(previewCharacterType(-1), 0);
+    EXPECT_EQ(previewColour(3), 3);
+    EXPECT_EQ(previewColour(4), 0);
+    EXPECT_EQ(previousPreviewStage(1), 426);
+    EXPECT_EQ(nextPreviewStage(426), 1);
+    EXPECT_EQ(nextPreviewStage(369), 370);
+    EXPECT_EQ(previousPreviewStage(369), 368);
+    for (int stage = 1; stage < kPreviewStageCount; ++stage) {
+        EXPECT_NE(nextPreviewStage(stage), 0);
+        EXPECT_NE(previousPreviewStage(stage), 0);
+    }
+}
 }  // namespace
