@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/files/file_system.h"
+#include "engine/graphics/rani_loader.h"
+#include "engine/graphics/screen.h"
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_mode_kit.h"
+#include "game/menus/mode_helper_host.h"
+#include "game/menus/mode_helpers.h"
 #include "game/objects/chara_type_param.h"
 #include "game/save/progress.h"
 #include "game/ui/layer_behavior.h"
@@ -14,6 +19,19 @@ constexpr std::uint16_t kPanelSet = 72, kFaceSet = 77, kWindowSet = 35, kCornerS
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
 constexpr std::int32_t kPriority = 3;
 constexpr int kCharaListKindUnlocked = 5;
+constexpr std::u16string_view kPreviewPath = u"/spec_win/ui/chara_preview.rani";
+constexpr std::int32_t kPreviewPriority = 6;
+
+// The preview animations, read whole at once; none when the file is missing.
+RRef<LRaniLayer> makePreviewLayer() {
+    constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
+    RRef<RRaniLoader> loader = makeRef<RRaniLoader8888>();
+    if (!fileExists(kPreviewPath, kRead) || !loader->load(false, kPreviewPath)) loader = nullptr;
+    RRef<LRaniLayer> layer = makeRef<LRaniLayer8888>(SCREEN_UI_WORLD0, kPreviewPriority,
+                                                     loader ? raniSourceOf(loader) : nullptr, 0);
+    layer->setPosition(336, 220, 0);
+    return layer;
+}
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kLocked{0.502f, 0.502f, 0.502f, 1.0f};
 constexpr RColor kStar{1.0f, 1.0f, 0.5019608f, 1.0f};
@@ -80,6 +98,7 @@ void LGameMode_option_selectInitChara::start() {
     descriptionWindow_->width = 376.0f;
     descriptionWindow_->height = 72.0f;
     descriptionWindow_->setPosition(200, 208, 0);
+    preview_ = makePreviewLayer();
     listText_.setPriority(kPriority - 1);
     descriptionText_.setPriority(kPriority - 1);
 }
@@ -107,6 +126,7 @@ int LGameMode_option_selectInitChara::update() {
             return 1;
     }
     redraw();
+    data().play.previewTime = preview_->time;
     return 0;
 }
 
@@ -185,6 +205,8 @@ void LGameMode_option_selectInitChara::redraw() {
         if (r != cursor_) continue;
         arrow_->setPosition(kListX - 31, y - 2, 0);
         bar_->setTopLeft(kListX - 5, y);
+        if (const LModeHelperHost* helpers = modeHelperHost())
+            setCharaPreviewAnime(*helpers, chara, 0, preview_, 0);
         if (unlocked) {
             const char16_t* full = type.fullName[jp ? 0 : 1];
             const char16_t* profile = type.profile[jp ? 0 : 1];

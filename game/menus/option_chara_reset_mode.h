@@ -14,6 +14,7 @@
 #include "game/ui/anime_layer.h"
 #include "game/ui/fixed_text.h"
 #include "game/ui/frame_layer.h"
+#include "game/ui/rani_layer.h"
 
 class GameApp;
 class LMenuContext;
@@ -64,6 +65,7 @@ private:
     std::array<RRef<LAnimeLayer>, 5> panels_;  // backdrop, header, overlay, status, corner
     RRef<LAnimeLayer> arrow_;
     RRef<LFrameLayer> bar_, descriptionWindow_;
+    RRef<LRaniLayer> preview_;
     std::array<RRef<LAnimeLayer>, kVisibleRows> faces_;
     LText1024 listText_, descriptionText_;
 };

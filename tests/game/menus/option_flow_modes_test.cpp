@@ -130,6 +130,34 @@ TEST_F(OptionFlow, DataResetIsSavedOnLeaving) {
     EXPECT_EQ(save_.saves, 1);
 }
 
+// A character reset from the options, confirmed with "Reset", raises a level-99 character's
+// bonus and is saved when the options are left, since their copy was taken at the first entry.
+TEST_F(OptionFlow, CharacterResetIsSavedWhenTheOptionsAreLeft) {
+    LGameData& data = save_.data;
+    unlockCharacter(data, 1, true, false);
+    SaveCharaRecord& record = *getSaveCharaRecord(data.record, 1);
+    record.level = 99;
+    record.experience = 5000;
+    enter(kModeOption);
+    optionRow(LGameMode_option::kCharaReset);
+    press(KEY_A);
+    enterMode(kModeOptionCharaReset);
+    idle(3);
+    press(KEY_A);
+    answer(1);  // "Reset"
+    closeDialogs();
+    EXPECT_EQ(record.level, 1);
+    EXPECT_EQ(record.resetBonus, 5);
+    EXPECT_EQ(record.statPoints, 5);
+    press(KEY_B);
+    enterMode(kModeOption);
+    idle(2);
+    EXPECT_EQ(mode<LGameMode_option>()->cursor(), LGameMode_option::kCharaReset);
+    EXPECT_EQ(save_.saves, 0);
+    leaveOptions();
+    EXPECT_EQ(save_.saves, 1);
+}
+
 // Buying through the question takes the item off the lineup; with every shop item owned the
 // twentieth donation costs 2,000,000 and the shop then closes after the shopkeeper's thanks.
 TEST_F(OptionFlow, ShopBuysAndTakesTheTwentiethDonation) {
