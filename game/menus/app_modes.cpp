@@ -9,10 +9,12 @@
 #include "game/menus/first_mode.h"
 #include "game/menus/game_mode_records.h"
 #include "game/menus/level_up_mode.h"
+#include "game/menus/option_flow_modes.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/quest_result_mode.h"
 #include "game/menus/retry_menu.h"
 #include "game/menus/select_chara_mode.h"
+#include "game/menus/stage_menu_host.h"
 #include "game/ui/message_dialog.h"
 
 std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
@@ -24,6 +26,9 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
     if (id == GAMEMODE_QUEST_RESULT) return std::make_unique<LGameMode_questResult>();
     if (id == GAMEMODE_LEVEL_UP) return std::make_unique<LGameMode_levelUp>();
     if (id == GAMEMODE_EQUIP) return std::make_unique<LGameMode_equip>();
+    if (settings_)
+        if (std::unique_ptr<LGameMode> mode = createOptionFlowMode(id, host_, *settings_))
+            return mode;
     return createGameModeRecord(id);
 }
 

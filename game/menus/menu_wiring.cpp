@@ -4,7 +4,11 @@
 #include "game/menus/menu_item_table.h"
 
 LMenuWiring::LMenuWiring(GameApp& app, LGameModeMaker& stageModes, LGameSoundPlayer* sound)
-    : host_(app, sound), helpers_(app), modes_(stageModes, host_), maker_(host_, app.services()) {
+    : settings_(sound),
+      host_(app, sound),
+      helpers_(app),
+      modes_(stageModes, host_, &settings_),
+      maker_(host_, app.services()) {
     setModeHelperHost(&helpers_);
     installMenuItemTable();
 }

@@ -10,6 +10,7 @@
 //   app.setServices(LAppServices{.modes = &menus.modes()});
 #pragma once
 
+#include "game/app/app_live_settings.h"
 #include "game/menus/app_menu_host.h"
 #include "game/menus/app_mode_helper_host.h"
 #include "game/menus/app_modes.h"
@@ -26,8 +27,10 @@ public:
     LAppModes& modes() { return modes_; }
     LAppMenuHost& menuHost() { return host_; }
     LAppModeHelperHost& helperHost() { return helpers_; }
+    LAppLiveSettings& liveSettings() { return settings_; }
 
 private:
+    LAppLiveSettings settings_;
     LAppMenuHost host_;
     LAppModeHelperHost helpers_;
     LAppModes modes_;

@@ -133,14 +133,17 @@ TEST_F(AppMenus, LaunchersOpenTheRoomDialogsAndThePasswordEntry) {
 // the live layer count where it was: a mode's screen goes with it, so the mode after it, one
 // without a screen, finds only the layers the application keeps.
 TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
-    constexpr int kBareMode = 41;  // a developer test mode, its record alone
+    constexpr int kBlackTestScreen = 41;
     for (int id = 0; id < kGameModeCount; ++id) {
         if (id == GAMEMODE_STAGE) continue;  // the stage room's tests play it
         app_->requestGameMode(id, 0);
         enterMode(id);
-        app_->requestGameMode(kBareMode, 0);
-        enterMode(kBareMode);
+        // A built screen has layers while it runs; they go with it. The black test screen (41)
+        // has none of its own.
+        app_->requestGameMode(kBlackTestScreen, 0);
+        enterMode(kBlackTestScreen);
         EXPECT_EQ(app_menus_test::liveLayers(), baseLayers_) << id;
+        EXPECT_EQ(app_menus_test::liveLayerBehaviours(), baseBehaviors_) << id;
     }
     ASSERT_TRUE(app_->pushSubMode(app_->services().modes->createMessageDialog(u"Saved.")));
     idle(12);
