@@ -30,7 +30,7 @@ CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool per
 
 std::vector<CharacterAnimation> chains() {
     return {
-        swing(2010, {{P::WindUp, 4}, {P::Slash, 5}, {P::FollowThrough, 9}}, 10),
+        swing(2010, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 12}}, 14),
         still(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
         swing(2030, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 16}}, 14),
         still(2040, {{P::FollowThrough, 8}, {P::Stand, 8}}),
