@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
-#include <vector>
 
 #include "support/display_required.h"
 #include "support/program_driver.h"
@@ -57,24 +56,20 @@ Box slimeBox(const ProgramPicture& p) {
     return boxIn(p, [](Rgb c) { return same(c, kSlimeBody); });
 }
 
-// Pictures taken every `every` while `during` runs its keys, as boxes of the heroine.
-template <class Keys>
-std::vector<Box> watch(ProgramDriver& program, int count, std::chrono::milliseconds every,
-                       Keys during) {
-    std::vector<Box> boxes;
-    for (int i = 0; i < count; ++i) {
-        during(i);
-        std::this_thread::sleep_for(every);
-        boxes.push_back(heroineBox(program.picture()));
-    }
-    return boxes;
+// Keeps taking pictures (giving each to `see`) until `see` answers true or the time passes; the
+// game may run slowly on a loaded machine, so every check waits for what it looks for.
+template <class See>
+bool watch(ProgramDriver& program, std::chrono::milliseconds limit, See see) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end)
+        if (see(program.picture())) return true;
+    return false;
 }
 
 // After the window shows, Return answers the guide's messages until the stage shows the slime.
 // Standing, the heroine is found by her palette; holding Right she walks toward the slime (the
-// gap between them narrows: the camera may follow her, the slime stands still); Up makes her
-// jump (her top rises far above where she stood); Z pressed three times swings the sword (the
-// blade reaches out, widening her picture beyond her standing width).
+// gap between them narrows however the camera follows her); Up makes her jump; Z swings the
+// sword.
 TEST(ProgramHeroine, WalksJumpsAndSwingsWithTheKeyboard) {
     if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     ProgramDriver program(ProgramDriver::testFolder());
@@ -95,36 +90,36 @@ TEST(ProgramHeroine, WalksJumpsAndSwingsWithTheKeyboard) {
     ASSERT_GT(stand.count, 400) << "no heroine";
     ASSERT_GT(slime.left, stand.right) << "the slime stands to her right";
 
+    // Walking right: the gap to the slime narrows by more than 60 pixels.
+    const int gap = slime.left - stand.right;
     ASSERT_TRUE(program.pressKey("Right")) << program.error();
-    std::this_thread::sleep_for(700ms);
-    picture = program.picture();
+    const bool walked = watch(program, 10s, [&](const ProgramPicture& p) {
+        const Box her = heroineBox(p), it = slimeBox(p);
+        return her.count > 400 && it.count > 400 && it.left - her.right < gap - 60;
+    });
     ASSERT_TRUE(program.releaseKey("Right")) << program.error();
-    const Box walked = heroineBox(picture), slimeNow = slimeBox(picture);
-    ASSERT_GT(walked.count, 400);
-    ASSERT_GT(slimeNow.count, 400);
-    EXPECT_LT(slimeNow.left - walked.right, slime.left - stand.right - 60) << "she did not walk";
+    EXPECT_TRUE(walked) << "she did not walk";
 
+    // Up: her top rises more than 80 pixels above where it was.
     std::this_thread::sleep_for(500ms);
     const Box before = heroineBox(program.picture());
-    const std::vector<Box> jump = watch(program, 12, 60ms, [&](int i) {
-        if (i == 0) program.pressKey("Up");
-        if (i == 3) program.releaseKey("Up");
+    ASSERT_TRUE(program.tapKey("Up")) << program.error();
+    const bool jumped = watch(program, 10s, [&](const ProgramPicture& p) {
+        const Box her = heroineBox(p);
+        return her.count > 400 && her.top < before.top - 80;
     });
-    const int highest = std::min_element(jump.begin(), jump.end(), [](const Box& a, const Box& b) {
-                            return a.top < b.top;
-                        })->top;
-    EXPECT_LT(highest, before.top - 80) << "she did not jump";
+    EXPECT_TRUE(jumped) << "she did not jump";
 
-    std::this_thread::sleep_for(1500ms);
-    const Box ready = heroineBox(program.picture());
-    const std::vector<Box> swing = watch(program, 15, 60ms, [&](int i) {
-        if (i % 5 == 0) program.pressKey("z");
-        if (i % 5 == 2) program.releaseKey("z");
-    });
-    const int widest = std::max_element(swing.begin(), swing.end(), [](const Box& a, const Box& b) {
-                           return a.width() < b.width();
-                       })->width();
-    EXPECT_GT(widest, ready.width() + 25) << "she did not swing";
+    // Z, up to three times: the blade reaches out, more than 25 pixels beyond her standing width.
+    std::this_thread::sleep_for(3s);
+    bool swung = false;
+    for (int press = 0; press < 3 && !swung; ++press) {
+        ASSERT_TRUE(program.tapKey("z")) << program.error();
+        swung = watch(program, 3s, [&](const ProgramPicture& p) {
+            return heroineBox(p).width() > stand.width() + 25;
+        });
+    }
+    EXPECT_TRUE(swung) << "she did not swing";
     EXPECT_EQ(program.stop(), 0) << program.error();
 }
 }  // namespace
