@@ -2,6 +2,7 @@
 
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/threads/sync.h"
 #include "engine/core/threads/task_queue.h"
@@ -30,10 +31,11 @@ void RThread::threadEntry(RRef<RThread> self, RAutoResetEvent* started) {
     started->set();
     self->run();
     self->running_.store(false, std::memory_order_release);
-    // When the main thread has no queue (shutdown), the thread drops its own count below and
-    // the destructor detaches it.
-    postTask(RRef<RTask>(new ThreadDelayReleaseTask(self)));
-    self.reset();  // may destroy the object: nothing touches it after this
+    // The thread hands its own count to the task, so the last count always goes on the main
+    // thread (keeping a copy here would race the task: whichever dropped last would destroy the
+    // object). When the main thread has no queue (shutdown), the task is dropped here with the
+    // count, and the destructor detaches the thread. Nothing touches the object after this.
+    postTask(RRef<RTask>(new ThreadDelayReleaseTask(std::move(self))));
 }
 
 void RThread::waitForExit() {
