@@ -30,6 +30,19 @@ constexpr AnimeSetFrame kSet52[] = {
     {0, 0, 0, 0, 0}, {223, 426, 114, 64, 32}, {223, 446, 114, 64, 32}};
 constexpr AnimeSetFrame kSet53[] = {{0, 0, 0, 0, 0}, {223, 462, 66, 48, 48}};
 
+// Sample content: the shots' sets, one whole effect texture per entry (the sample data generator
+// draws them, tools/samplegen/shot_art.cpp): the blast of explosions, bursts and puffs (2), the
+// small blast of an explosion's sparks (3) and the spinning kunai (5).
+template <std::size_t N>
+constexpr std::array<AnimeSetFrame, N> textureRun(std::uint16_t firstTexture) {
+    std::array<AnimeSetFrame, N> set{};
+    for (std::size_t i = 0; i < N; ++i) set[i] = {std::uint16_t(firstTexture + i), 0, 0, 0, 0};
+    return set;
+}
+constexpr std::array<AnimeSetFrame, 20> kSet2 = textureRun<20>(113);
+constexpr std::array<AnimeSetFrame, 19> kSet3 = textureRun<19>(133);
+constexpr std::array<AnimeSetFrame, 4> kSet5 = textureRun<4>(216);
+
 // Sample content: the user-interface sets drawn by the sample data generator into sheet 223
 // (tools/samplegen/ui_sheet_layout.cpp holds the same rectangles).
 constexpr AnimeSetFrame kSet25[] = {{0, 0, 0, 0, 0}, {223, 512, 760, 64, 24}};
@@ -168,6 +181,9 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     for (std::size_t i = 0; i < std::size(kGemSets); ++i)
         table[kGemSets[i]] = {kGem[i].data(), std::uint16_t(kGem[i].size()), 0, 0};
     table[77] = {kSet77.data(), std::uint16_t(kSet77.size()), 0, 0};
+    table[2] = {kSet2.data(), std::uint16_t(kSet2.size()), 0, 0};
+    table[3] = {kSet3.data(), std::uint16_t(kSet3.size()), 0, 0};
+    table[5] = {kSet5.data(), std::uint16_t(kSet5.size()), 2, 1};
     return table;
 }
 

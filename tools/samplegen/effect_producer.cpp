@@ -1,7 +1,7 @@
-// The effect textures (ids 1-221 of the effect texture table): the round shadow, and white or
-// lightly tinted pictures that the effects colour themselves, drawn by kind (glows, rings, smoke,
-// sparks, slashes, stones, markers, circles, digits and the hit label), small and the same on
-// every run.
+// The effect textures (ids 1-221 of the effect texture table): the round shadow, the shots'
+// pictures (shot_art.h), and white or lightly tinted pictures that the effects colour themselves,
+// drawn by kind (glows, rings, smoke, sparks, slashes, stones, markers, circles, digits and the
+// hit label), small and the same on every run.
 #include <cmath>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/rgba_image.h"
 #include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/shot_art.h"
 
 namespace {
 
@@ -133,10 +134,11 @@ RgbaImage hitLabel() {
 }
 
 RgbaImage pictureOf(std::uint32_t id) {
+    if (std::optional<RgbaImage> shot = shotPicture(id)) return *shot;
     if (id == kTexRoundShadow) return roundShadow();
     if (id >= 200 && id <= 209) return digit(int(id - 200));
     if (id == kTexHitCountLabel) return hitLabel();
-    if (id == 17 || id == 18) return glow(32, 0.6f, id == 17 ? Rgba{40, 40, 40, 255} : kWhite);
+    if (id == kTexWhiteSmoke) return glow(32, 0.6f);
     if (id == kTexShockRing || id == 33) return ring(64, id == 33 ? 0.35f : 0.15f);
     if (id == kTexMagicCircle) return magicCircle(64);
     if (id == 34 || id == 35) return slash(32, id == 35);

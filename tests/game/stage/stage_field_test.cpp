@@ -231,6 +231,13 @@ TEST_F(StageFieldTest, TheFieldViewAnswersFromTheFieldAndTheLists) {
          {LVec3{0, f.ground, -4}, LVec3{0, f.ceiling, -4}, LVec3{f.leftWall, 1, -4},
           LVec3{f.rightWall, 1, -4}, LVec3{0, 1, f.frontWall}, LVec3{0, 1, f.backWall}})
         EXPECT_TRUE(stageWorld().view().isPointBlocked(p)) << p.x << ", " << p.y << ", " << p.z;
+    // Shots end at the same bounds but fly on above the ceiling.
+    EXPECT_FALSE(stageWorld().view().stopsShot({0, 1, -4}));
+    EXPECT_FALSE(stageWorld().view().stopsShot({0, f.ceiling + 1, -4}));
+    for (const LVec3& p :
+         {LVec3{0, f.ground, -4}, LVec3{f.leftWall, 1, -4}, LVec3{f.rightWall, 1, -4},
+          LVec3{0, 1, f.frontWall}, LVec3{0, 1, f.backWall}})
+        EXPECT_TRUE(stageWorld().view().stopsShot(p)) << p.x << ", " << p.y << ", " << p.z;
     EXPECT_EQ(stageWorld().view().ceilingHeight(), f.ceiling);
     EXPECT_TRUE(stageWorld().view().listPlacedItem(c.handle));
     EXPECT_EQ(stageGroups().list(LStageGroup::Items)[0], c.handle);

@@ -6,7 +6,9 @@
 
 #include "engine/core/util/not_built.h"
 #include "game/objects/character.h"
+#include "game/objects/object_classes.h"
 #include "game/objects/object_test_support.h"
+#include "game/objects/stat_block.h"
 #include "game/stage/stage_action_services.h"
 #include "game/stage/stage_app_hosts.h"
 
@@ -50,6 +52,19 @@ TEST_F(StageNotBuilt, BuiltOperationsAnswerForReal) {
     LCharacter& c = someone();
     c.dropCode = 3;
     EXPECT_EQ(actions_.dropKind(c), 3);
+    // A thrown body's burst is a standing red explosion on the body's side.
+    c.currentTeam = 2;
+    c.stats[kStatMind] = 5;
+    actions_.burstExplosion(c, {1, 2, 3});
+    const LShot* blast = nullptr;
+    for (LObject* o = stageWorld().objects.head; o; o = o->next)
+        if (o->isKindOf(ObjectKind::Shot)) blast = static_cast<const LShot*>(o);
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(blast->owner, c.handle);
+    EXPECT_EQ(blast->currentTeam, 2);
+    EXPECT_EQ(blast->damage, 50);
+    EXPECT_EQ(blast->position.x, 1);
+    EXPECT_EQ(blast->hitRadius, 1.0f);
     EXPECT_EQ(hosts_.sharedRandomSeed(), 0) << "offline, without an application";
     EXPECT_FALSE(hosts_.menuConfirmPressed()) << "no input, no confirmation";
 }

@@ -1,0 +1,117 @@
+#include "tools/samplegen/shot_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Effect texture ids of the frames the shared effect animations 2, 3 and 5 show.
+constexpr std::uint32_t kBlastFirst = 113, kBlastCount = 20;
+constexpr std::uint32_t kSmallBlastFirst = 133, kSmallBlastCount = 19;
+constexpr std::uint32_t kKunaiFirst = 216, kKunaiCount = 4;
+constexpr std::uint32_t kInk = 17, kFlare = 19;
+constexpr float kPi = 3.14159265f;
+
+std::uint8_t byte(float v) {
+    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// Frame t (0..1) of a blast: a lumpy ball that swells and thins out, white at the core and
+// yellow to orange toward its rim.
+RgbaImage blast(int size, float t, int seed) {
+    RgbaImage image(size, size);
+    const float c = size / 2.0f;
+    const float radius = (0.35f + 0.6f * std::sqrt(t)) * (c - 1);
+    const float fade = 1 - t * t;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            const float angle = std::atan2(dy, dx);
+            const float lumps = 1 + 0.12f * std::sin(5 * angle + float(seed)) +
+                                0.06f * std::sin(11 * angle - 2.0f * float(seed));
+            const float d = std::hypot(dx, dy) / (radius * lumps);
+            if (d >= 1) continue;
+            const float heat = (1 - d) * (1 - 0.6f * t);
+            const float alpha = std::min(1.0f, (1 - d) * 2.5f) * fade;
+            image.set(
+                x, y,
+                {255, byte(0.55f + 0.45f * heat), byte(0.2f + 0.8f * heat * heat), byte(alpha)});
+        }
+    return image;
+}
+
+// A kunai turned by angle: a steel diamond blade on a short dark grip with a ring.
+RgbaImage kunai(float angle) {
+    constexpr int kSize = 32;
+    RgbaImage image(kSize, kSize);
+    const float c = kSize / 2.0f, ca = std::cos(angle), sa = std::sin(angle);
+    auto along = [=](float x, float y) { return (x - c) * ca + (y - c) * sa; };
+    auto across = [=](float x, float y) { return -(x - c) * sa + (y - c) * ca; };
+    const ShapeBounds all{0, 0, float(kSize), float(kSize)};
+    const Shape blade = [=](float x, float y) {
+        const float u = along(x, y) - 4, v = across(x, y);
+        return (std::fabs(u) / 10 + std::fabs(v) / 3.5f - 1) * 3.5f;
+    };
+    const Shape grip = [=](float x, float y) {
+        const float u = along(x, y) + 9, v = across(x, y);
+        return std::max(std::fabs(u) - 4, std::fabs(v) - 1.2f);
+    };
+    const Shape ring = [=](float x, float y) {
+        const float u = along(x, y) + 14.5f, v = across(x, y);
+        return std::fabs(std::hypot(u, v) - 1.8f) - 0.7f;
+    };
+    image.fillOutlined(grip, all, {70, 50, 40, 255}, {20, 15, 10, 255}, 1);
+    image.fill(ring, all, {90, 90, 100, 255});
+    image.fillOutlined(blade, all, {215, 220, 230, 255}, {40, 45, 55, 255}, 1);
+    return image;
+}
+
+// A hot point with four thin rays and a soft halo.
+RgbaImage flare() {
+    constexpr int kSize = 32;
+    RgbaImage image(kSize, kSize);
+    const float c = kSize / 2.0f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = std::fabs(x + 0.5f - c) / c, dy = std::fabs(y + 0.5f - c) / c;
+            const float d = std::hypot(dx, dy);
+            const float halo = d >= 1 ? 0 : std::pow(1 - d, 2.0f);
+            const float rays = std::max(std::max(0.0f, 1 - dx) * std::max(0.0f, 1 - dy * 10),
+                                        std::max(0.0f, 1 - dy) * std::max(0.0f, 1 - dx * 10));
+            const float a = std::min(1.0f, halo + 0.8f * rays);
+            image.set(x, y, {255, 255, byte(0.7f + 0.3f * halo), byte(a)});
+        }
+    return image;
+}
+
+// A cloud of five soft puffs.
+RgbaImage ink() {
+    constexpr int kSize = 32;
+    RgbaImage image(kSize, kSize);
+    constexpr float kPuffs[5][3] = {
+        {16, 16, 11}, {10, 13, 7}, {22, 12, 7}, {12, 21, 6.5f}, {21, 21, 7.5f}};
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float a = 0;
+            for (const auto& p : kPuffs) {
+                const float d = std::hypot(x + 0.5f - p[0], y + 0.5f - p[1]) / p[2];
+                if (d < 1) a = std::max(a, std::pow(1 - d, 0.7f));
+            }
+            image.set(x, y, {40, 35, 45, byte(a)});
+        }
+    return image;
+}
+
+}  // namespace
+
+std::optional<RgbaImage> shotPicture(std::uint32_t id) {
+    if (id >= kBlastFirst && id < kBlastFirst + kBlastCount)
+        return blast(64, float(id - kBlastFirst) / float(kBlastCount - 1), int(id));
+    if (id >= kSmallBlastFirst && id < kSmallBlastFirst + kSmallBlastCount)
+        return blast(32, float(id - kSmallBlastFirst) / float(kSmallBlastCount - 1), int(id));
+    if (id >= kKunaiFirst && id < kKunaiFirst + kKunaiCount)
+        return kunai(float(id - kKunaiFirst) * kPi / 2);
+    if (id == kFlare) return flare();
+    if (id == kInk) return ink();
+    return std::nullopt;
+}

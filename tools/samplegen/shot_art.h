@@ -1,0 +1,11 @@
+// The sample pictures of the shots: the explosion's and the small blast's frames, the kunai's
+// spin, the flare and the ink cloud. Light colours where the shots tint them. Deterministic.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "tools/samplegen/rgba_image.h"
+
+// The picture of an effect texture id that belongs to the shots, or none.
+std::optional<RgbaImage> shotPicture(std::uint32_t id);
