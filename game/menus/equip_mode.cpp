@@ -251,7 +251,7 @@ void LGameMode_equip::addPartyEntry() {
 }
 
 void LGameMode_equip::handleInput() {
-    const LMenuKeys keys = kit_.keys();
+    const LMenuPortKeys keys = kit_.keys();
     if (keys.pressed & KEY_A) return confirm();
     if (keys.pressed & KEY_B) {
         kit_.sound(kSeCancel);
@@ -319,7 +319,7 @@ void LGameMode_equip::onResult(std::int32_t choice) {
     dialogKind_ = 0;
 }
 
-void LGameMode_equip::moveCursor(const LMenuKeys& keys) {
+void LGameMode_equip::moveCursor(const LMenuPortKeys& keys) {
     constexpr KeyBits kCursorKeys = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
     if (!(keys.repeated & kCursorKeys) || rowCount_ == 0) return;
     const int before = cursor_;

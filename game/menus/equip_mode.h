@@ -56,7 +56,7 @@ private:
     void scrollToCursor();
     void handleInput();
     void confirm();
-    void moveCursor(const LMenuKeys& keys);
+    void moveCursor(const LMenuPortKeys& keys);
     void openSortDialog();
     void updateStatPanel();
     void redraw();

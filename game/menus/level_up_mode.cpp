@@ -73,7 +73,7 @@ int LGameMode_levelUp::update() {
             break;
         case 100: {
             if (finishRequested) return 1;
-            const LMenuKeys keys = kit_.keys();
+            const LMenuPortKeys keys = kit_.keys();
             if (keys.pressed & KEY_A) {
                 kit_.sound(kSeDecide);
                 if (board_.points() > 0) {

@@ -24,7 +24,7 @@ bool LMenuModeKit::japanese() const {
     return app().language() == GameApp::kLanguageJapanese;
 }
 
-LMenuKeys LMenuModeKit::keys() const {
+LMenuPortKeys LMenuModeKit::keys() const {
     RInputManager* input = RInputManager::instance();
     RInput* port = input ? input->port(kMenuPort) : nullptr;
     if (!port) return {};

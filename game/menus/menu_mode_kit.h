@@ -25,7 +25,7 @@ inline constexpr int kMenuFadeSteps = 30;
 inline constexpr int kSavedMessageSteps = 60;
 
 // Port 0's keys of the step.
-struct LMenuKeys {
+struct LMenuPortKeys {
     KeyBits pressed = 0;   // newly pressed
     KeyBits repeated = 0;  // pressed or repeating
     KeyBits held = 0;      // down
@@ -41,7 +41,7 @@ public:
     std::u16string_view text(std::u16string_view japanese, std::u16string_view english) const {
         return this->japanese() ? japanese : english;
     }
-    LMenuKeys keys() const;
+    LMenuPortKeys keys() const;
 
     void sound(int id) const;
     // The menu music unless it plays, and every screen faded in.

@@ -71,11 +71,11 @@ void LGameMode_questResult::showRewardsPage() {
     timeLines_.clear();
 }
 
-void LGameMode_questResult::scrollList(const LMenuKeys& keys) {
+void LGameMode_questResult::scrollList(const LMenuPortKeys& keys) {
     if (list_.scroll(keys.repeated)) kit_.sound(kSeCursor);
 }
 
-void LGameMode_questResult::countExperience(const LMenuKeys& keys) {
+void LGameMode_questResult::countExperience(const LMenuPortKeys& keys) {
     const bool skip = (keys.pressed & KEY_A) != 0;
     if (skip) kit_.sound(kSeDecide);
     const LQuestResultTally::Step step = tally_.countExperience(skip);
@@ -90,7 +90,7 @@ void LGameMode_questResult::countExperience(const LMenuKeys& keys) {
     }
 }
 
-void LGameMode_questResult::itemsPageInput(const LMenuKeys& keys) {
+void LGameMode_questResult::itemsPageInput(const LMenuPortKeys& keys) {
     if (keys.pressed & KEY_A) {
         kit_.sound(kSeDecide);
         state_ = 200;
@@ -100,7 +100,7 @@ void LGameMode_questResult::itemsPageInput(const LMenuKeys& keys) {
 }
 
 // The count-up runs first (A counts the rest); then A takes the rewards and B goes back.
-void LGameMode_questResult::rewardsPageInput(const LMenuKeys& keys) {
+void LGameMode_questResult::rewardsPageInput(const LMenuPortKeys& keys) {
     if (tally_.counting()) {
         countExperience(keys);
         scrollList(keys);
@@ -120,7 +120,7 @@ int LGameMode_questResult::update() {
         --wait_;
         return 0;
     }
-    const LMenuKeys keys = kit_.keys();
+    const LMenuPortKeys keys = kit_.keys();
     switch (state_) {
         case 0:
             kit_.startMenuMusicAndFadeIn();

@@ -38,10 +38,10 @@ public:
 private:
     void showItemsPage();
     void showRewardsPage();
-    void itemsPageInput(const LMenuKeys& keys);
-    void rewardsPageInput(const LMenuKeys& keys);
-    void countExperience(const LMenuKeys& keys);
-    void scrollList(const LMenuKeys& keys);
+    void itemsPageInput(const LMenuPortKeys& keys);
+    void rewardsPageInput(const LMenuPortKeys& keys);
+    void countExperience(const LMenuPortKeys& keys);
+    void scrollList(const LMenuPortKeys& keys);
     bool announce();
     void creditAndGoOn();
     void upkeep();

@@ -148,7 +148,7 @@ int LGameMode_selectChara::update() {
             handleInput();
             break;
         case 1000: {
-            const LMenuKeys keys = kit_.keys();
+            const LMenuPortKeys keys = kit_.keys();
             if ((keys.pressed & (KEY_A | KEY_B)) && !kit_.subModeOpen()) {
                 state_ = 1001;
             } else {
@@ -182,7 +182,7 @@ int LGameMode_selectChara::update() {
 }
 
 void LGameMode_selectChara::handleInput() {
-    const LMenuKeys keys = kit_.keys();
+    const LMenuPortKeys keys = kit_.keys();
     const bool onRow = cursor_ >= 0 && cursor_ < rowCount_;
     LGameData& data = kit_.data();
     if ((keys.pressed & KEY_A) && onRow) {
@@ -217,7 +217,7 @@ void LGameMode_selectChara::handleInput() {
     moveCursor(keys);
 }
 
-void LGameMode_selectChara::moveCursor(const LMenuKeys& keys) {
+void LGameMode_selectChara::moveCursor(const LMenuPortKeys& keys) {
     constexpr KeyBits kCursorKeys = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
     if (!(keys.repeated & kCursorKeys) || rowCount_ == 0) return;
     const int before = cursor_;

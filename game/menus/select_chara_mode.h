@@ -50,7 +50,7 @@ private:
     void chooseList();
     void placeCursor();
     void handleInput();
-    void moveCursor(const LMenuKeys& keys);
+    void moveCursor(const LMenuPortKeys& keys);
     void scrollToCursor();
     void redraw();
     void commit();
