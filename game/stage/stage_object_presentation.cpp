@@ -18,6 +18,9 @@ constexpr std::size_t kMaxPlanes = 256;
 // transparent canvas around a frame leaves the map visible.
 constexpr int kImageBlendMode = 9;
 constexpr int kSoundCueEffect = 0, kSoundCueVoice = 2;
+// How far shadows are drawn above their ground (world units): well past the depth buffer's step
+// at the farthest ground the stage camera shows, yet under a pixel on screen.
+constexpr float kShadowRise = 0.01f;
 
 RVec3 toScene(const LVec3& v) {
     return {v.x, v.y, v.z};
@@ -42,8 +45,8 @@ RRef<RMesh> LPlaneMeshes::plane(float width, float height, float originX, float 
     return mesh;
 }
 
-LMeshDisplayNode::LMeshDisplayNode(RNode& parent, RRef<LPlaneMeshes> planes)
-    : node_(makeRef<RMeshNode>()), planes_(std::move(planes)) {
+LMeshDisplayNode::LMeshDisplayNode(RNode& parent, RRef<LPlaneMeshes> planes, float rise)
+    : node_(makeRef<RMeshNode>()), planes_(std::move(planes)), rise_(rise) {
     if (!node_) return;
     node_->setVisible(true);
     node_->setBlendMode(kImageBlendMode, 0);
@@ -58,14 +61,15 @@ LMeshDisplayNode::~LMeshDisplayNode() {
 void LMeshDisplayNode::setTransform(const LVec3& position, const LVec3& rotation,
                                     const LVec3& scale) {
     if (!node_) return;
-    bool changed = assign(node_->position, position);
+    bool changed = assign(node_->position, {position.x, position.y + rise_, position.z});
     changed = assign(node_->rotation, rotation) || changed;
     changed = assign(node_->scale, scale) || changed;
     if (changed) node_->markDirty();
 }
 
 void LMeshDisplayNode::setPosition(const LVec3& position) {
-    if (node_ && assign(node_->position, position)) node_->markDirty();
+    if (node_ && assign(node_->position, {position.x, position.y + rise_, position.z}))
+        node_->markDirty();
 }
 
 void LMeshDisplayNode::setVisible(bool visible) {
@@ -136,7 +140,8 @@ std::unique_ptr<LDisplayNode> LStageObjectPresentation::createMeshNode() {
 }
 
 std::unique_ptr<LDisplayNode> LStageObjectPresentation::createShadowNode() {
-    return createMeshNode();
+    if (!parent_) return nullptr;
+    return std::make_unique<LMeshDisplayNode>(*parent_, planes_, kShadowRise);
 }
 
 void LStageObjectPresentation::playFrameSoundCue(const LDisplay& object, int kind, int id) {
