@@ -71,7 +71,6 @@ public:
     float shadowSize = 0;  // world units; 0: no shadow node
     std::uint16_t lifetime = kEffectUntilAnimationEnds;
     std::uint16_t soundId = 0;  // played at the first think and stopped at the end; 0 none
-    std::uint32_t drawMode = 0;
 };
 
 class LEffect2 : public LEffect {

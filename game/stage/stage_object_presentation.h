@@ -42,7 +42,10 @@ public:
     void setTransform(const LVec3& position, const LVec3& rotation, const LVec3& scale) override;
     void setPosition(const LVec3& position) override;
     void setVisible(bool visible) override;
+    // Blend mode 0 draws as the image blend below; the second index is 255, as for every game
+    // object's node.
     void setBlend(std::uint32_t blendMode, const LColour& colour) override;
+    void setDrawMode(std::uint32_t mode) override;
     void showPlayerImage(const LAnimePlayer& player) override;
     void copyImageOf(const LDisplayNode& body) override;
     void showRoundShadow() override;
