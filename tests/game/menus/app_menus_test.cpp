@@ -130,13 +130,20 @@ TEST_F(AppMenus, LaunchersOpenTheRoomDialogsAndThePasswordEntry) {
 }
 
 // Entering and leaving every game mode the application builds, and the message dialog, leaves
-// the live layer count where it was.
+// the live layer count where it was: a mode's screen goes with it, so the mode after it, one
+// without a screen, finds only the layers the application keeps.
 TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
+    constexpr int kBlackTestScreen = 41;
     for (int id = 0; id < kGameModeCount; ++id) {
         if (id == GAMEMODE_STAGE) continue;  // the stage room's tests play it
         app_->requestGameMode(id, 0);
         enterMode(id);
+        // A built screen has layers while it runs; they go with it. The black test screen (41)
+        // has none of its own.
+        app_->requestGameMode(kBlackTestScreen, 0);
+        enterMode(kBlackTestScreen);
         EXPECT_EQ(app_menus_test::liveLayers(), baseLayers_) << id;
+        EXPECT_EQ(app_menus_test::liveLayerBehaviours(), baseBehaviors_) << id;
     }
     ASSERT_TRUE(app_->pushSubMode(app_->services().modes->createMessageDialog(u"Saved.")));
     idle(12);
