@@ -24,6 +24,11 @@ public:
     virtual void setPosition(const LVec3& position) = 0;
     virtual void setVisible(bool visible) = 0;
     virtual void setBlend(std::uint32_t blendMode, const LColour& colour) = 0;
+    // The draw-mode word of effects and shots: 0 the image, 1 the image flat-shaded, 7 nothing;
+    // 4 (what nearly every effect names), 2, 3, 5 and 6 name the scene's debugging views over or
+    // in place of the image, which the game never shows: they draw the image as 0 does (6,
+    // bounds alone, nothing). Only the low three bits count.
+    virtual void setDrawMode(std::uint32_t mode) {}
     // The player's current texture and part mesh (opaque default alpha when the material has none).
     virtual void showPlayerImage(const LAnimePlayer& player) = 0;
     // The mesh and texture the body node shows now (a silhouette shadow).

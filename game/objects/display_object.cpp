@@ -21,6 +21,13 @@ void placeNode(LDisplay& object) {
                            p.y + object.drawOffsetY, p.z};
 }
 
+// The node draws with the object's blend mode, colour and draw mode.
+void showLook(LDisplay& object) {
+    if (!object.meshNode) return;
+    object.meshNode->setBlend(object.blendMode, object.colour);
+    object.meshNode->setDrawMode(object.drawMode);
+}
+
 }  // namespace
 
 void playFrameSoundCue(const LDisplay& object) {
@@ -43,7 +50,7 @@ void displayMove(LDisplay& object) {
     evalAnimation(object.animePlayer, object.animId, flags, object.scale, speed, false,
                   &object.frameInfo);
     if (!frozen()) playFrameSoundCue(object);
-    if (object.meshNode) object.meshNode->setBlend(object.blendMode, object.colour);
+    showLook(object);
     if (object.shadowNode && object.shadow.rate != 0) {
         const LVec3& p = object.position;
         updateShadow(*object.shadowNode, object.shadowHeight, object.shadow, p.x,
@@ -56,7 +63,7 @@ void displayMoveSimple(LDisplay& object) {
     const float speed = frozen() ? 0 : object.animSpeed;
     evalAnimation(object.animePlayer, object.animId, object.animFlags, object.scale, speed, false,
                   &object.frameInfo);
-    if (object.meshNode) object.meshNode->setBlend(object.blendMode, object.colour);
+    showLook(object);
 }
 
 LDisplay::~LDisplay() {

@@ -19,9 +19,10 @@ class LDisplay;
 using ObjectMove = void (*)(LDisplay& object);
 
 // The default move: hidden when scale x or y is 0, else node transform, animation (facing the
-// way it moves: mirrored when the x velocity is 0 or below), frame sound, blend and shadow.
+// way it moves: mirrored when the x velocity is 0 or below), frame sound, blend and draw modes and
+// shadow.
 void displayMove(LDisplay& object);
-// The move of effects: node transform, animation with the flags as they are, blend.
+// The move of effects: node transform, animation with the flags as they are, blend and draw modes.
 void displayMoveSimple(LDisplay& object);
 // Plays the evaluated frame's sound cue: kind 0 an effect, kind 2 a voice of the object's type.
 void playFrameSoundCue(const LDisplay& object);
@@ -59,4 +60,5 @@ public:
     LVec3 nodePosition, nodeRotation, nodeScale{1, 1, 1};
     LColour colour;
     std::uint32_t blendMode = 0;
+    std::uint32_t drawMode = 0;  // the node's draw-mode word (LDisplayNode::setDrawMode)
 };

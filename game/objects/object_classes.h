@@ -23,19 +23,18 @@ public:
     ObjectKind kind() const override { return ObjectKind::Shot; }
 
     ShotCallback hitCheck = shotDoNothing, update = shotDoNothing, end = shotDoNothing;
-    ObjectHandle target = 0;       // the character homed on; 0 none
-    float topSpeed = 0;            // units per step the speed grows to
-    float range = 0;               // units left to travel
-    float speed = 0;               // units per step along the heading
-    float pitch = 0, yaw = 0;      // the heading, radians in 0..2 pi
-    float sideSpeed = 0;           // units per step across the heading, in its vertical plane
-    LVec3 homingPoint;             // the point kinds that aim at a point home on
-    std::array<float, 3> spare{};  // the kinds' own values
-    float orbitAngle = 0;          // degrees, for shots circling their owner
-    float orbitRadius = 0;         // units
-    float hitRadius = 0;           // half size of the attack box on each axis
-    float savedAnimSpeed = 0;      // the animation speed hit-stop returns to
-    std::uint32_t drawMode = 0;
+    ObjectHandle target = 0;        // the character homed on; 0 none
+    float topSpeed = 0;             // units per step the speed grows to
+    float range = 0;                // units left to travel
+    float speed = 0;                // units per step along the heading
+    float pitch = 0, yaw = 0;       // the heading, radians in 0..2 pi
+    float sideSpeed = 0;            // units per step across the heading, in its vertical plane
+    LVec3 homingPoint;              // the point kinds that aim at a point home on
+    std::array<float, 3> spare{};   // the kinds' own values
+    float orbitAngle = 0;           // degrees, for shots circling their owner
+    float orbitRadius = 0;          // units
+    float hitRadius = 0;            // half size of the attack box on each axis
+    float savedAnimSpeed = 0;       // the animation speed hit-stop returns to
     std::int16_t trailCounter = 0;  // updates run, pacing the trail
     std::int16_t framesAlive = 0;   // steps outside hit-stop since launch
     std::int16_t damage = 0;        // put into every attack entry
@@ -101,7 +100,6 @@ public:
     float shadowSize = 0;  // world units; 0: no shadow node
     std::uint16_t lifetime = kEffectUntilAnimationEnds;
     std::uint16_t soundId = 0;  // played at the first think and stopped at the end; 0 none
-    std::uint32_t drawMode = 0;
 };
 
 class LEffect2 : public LEffect {

@@ -1,5 +1,7 @@
 #include "game/stage/stage_object_presentation.h"
 
+#include <array>
+
 #include "engine/graphics/texture.h"
 #include "engine/scene/mesh.h"
 #include "game/anime/anime_sets.h"
@@ -18,6 +20,17 @@ constexpr std::size_t kMaxPlanes = 256;
 // transparent canvas around a frame leaves the map visible.
 constexpr int kImageBlendMode = 9;
 constexpr int kSoundCueEffect = 0, kSoundCueVoice = 2;
+// The second index of every blend mode the objects' nodes are given: no class of its own, so a
+// translucent mode keeps its tie bit.
+constexpr int kBlendBaseNone = 255;
+// The mesh node's draw mode for each draw-mode word (low three bits): the image (0), flat (1)
+// and nothing (7) as named; the debugging views draw the image alone (2 wireframe, 3 texture
+// lines, 4 wireframe over the image, 5 bounds over it) or nothing (6 bounds alone).
+constexpr std::array<int, 8> kNodeDrawModes{0, 1, 0, 0, 0, 0, 7, 7};
+static_assert(kNodeDrawModes.size() == 8);
+// How far shadows are drawn above their ground (world units): well past the depth buffer's step
+// at the farthest ground the stage camera shows, yet under a pixel on screen.
+constexpr float kShadowRise = 0.01f;
 
 RVec3 toScene(const LVec3& v) {
     return {v.x, v.y, v.z};
@@ -42,11 +55,11 @@ RRef<RMesh> LPlaneMeshes::plane(float width, float height, float originX, float 
     return mesh;
 }
 
-LMeshDisplayNode::LMeshDisplayNode(RNode& parent, RRef<LPlaneMeshes> planes)
-    : node_(makeRef<RMeshNode>()), planes_(std::move(planes)) {
+LMeshDisplayNode::LMeshDisplayNode(RNode& parent, RRef<LPlaneMeshes> planes, float rise)
+    : node_(makeRef<RMeshNode>()), planes_(std::move(planes)), rise_(rise) {
     if (!node_) return;
     node_->setVisible(true);
-    node_->setBlendMode(kImageBlendMode, 0);
+    node_->setBlendMode(kImageBlendMode, kBlendBaseNone);
     parent.addChild(RRef<RNode>(node_.get()));
 }
 
@@ -58,14 +71,15 @@ LMeshDisplayNode::~LMeshDisplayNode() {
 void LMeshDisplayNode::setTransform(const LVec3& position, const LVec3& rotation,
                                     const LVec3& scale) {
     if (!node_) return;
-    bool changed = assign(node_->position, position);
+    bool changed = assign(node_->position, {position.x, position.y + rise_, position.z});
     changed = assign(node_->rotation, rotation) || changed;
     changed = assign(node_->scale, scale) || changed;
     if (changed) node_->markDirty();
 }
 
 void LMeshDisplayNode::setPosition(const LVec3& position) {
-    if (node_ && assign(node_->position, position)) node_->markDirty();
+    if (node_ && assign(node_->position, {position.x, position.y + rise_, position.z}))
+        node_->markDirty();
 }
 
 void LMeshDisplayNode::setVisible(bool visible) {
@@ -74,8 +88,12 @@ void LMeshDisplayNode::setVisible(bool visible) {
 
 void LMeshDisplayNode::setBlend(std::uint32_t blendMode, const LColour& colour) {
     if (!node_) return;
-    node_->setBlendMode(blendMode == 0 ? kImageBlendMode : int(blendMode), 0);
+    node_->setBlendMode(blendMode == 0 ? kImageBlendMode : int(blendMode), kBlendBaseNone);
     node_->setColor(colour.r, colour.g, colour.b, colour.a);
+}
+
+void LMeshDisplayNode::setDrawMode(std::uint32_t mode) {
+    if (node_) node_->setDrawMode(kNodeDrawModes[mode & 7]);
 }
 
 void LMeshDisplayNode::showPlayerImage(const LAnimePlayer& player) {
@@ -136,7 +154,8 @@ std::unique_ptr<LDisplayNode> LStageObjectPresentation::createMeshNode() {
 }
 
 std::unique_ptr<LDisplayNode> LStageObjectPresentation::createShadowNode() {
-    return createMeshNode();
+    if (!parent_) return nullptr;
+    return std::make_unique<LMeshDisplayNode>(*parent_, planes_, kShadowRise);
 }
 
 void LStageObjectPresentation::playFrameSoundCue(const LDisplay& object, int kind, int id) {

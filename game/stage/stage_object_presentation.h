@@ -31,15 +31,21 @@ private:
 };
 
 // A display node over one engine mesh node, which hangs under parent until this is destroyed.
+// rise (world units) is added to every y the node is placed at: shadow nodes lie flat on the
+// ground they are given, and drawn in the ground's own plane they would pass or fail the depth
+// test pixel by pixel as rounding falls, so they are drawn a little above it.
 class LMeshDisplayNode final : public LDisplayNode {
 public:
-    LMeshDisplayNode(RNode& parent, RRef<LPlaneMeshes> planes);
+    LMeshDisplayNode(RNode& parent, RRef<LPlaneMeshes> planes, float rise = 0);
     ~LMeshDisplayNode() override;
 
     void setTransform(const LVec3& position, const LVec3& rotation, const LVec3& scale) override;
     void setPosition(const LVec3& position) override;
     void setVisible(bool visible) override;
+    // Blend mode 0 draws as the image blend below; the second index is 255, as for every game
+    // object's node.
     void setBlend(std::uint32_t blendMode, const LColour& colour) override;
+    void setDrawMode(std::uint32_t mode) override;
     void showPlayerImage(const LAnimePlayer& player) override;
     void copyImageOf(const LDisplayNode& body) override;
     void showRoundShadow() override;
@@ -52,6 +58,7 @@ public:
 private:
     RRef<RMeshNode> node_;
     RRef<LPlaneMeshes> planes_;
+    float rise_;
 };
 
 class LStageObjectPresentation final : public LObjectPresentation {

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr float kWallX = 8;
-
 // Frame counts of the common actions' animations.
 constexpr std::pair<std::uint16_t, int> kCommonClips[] = {
     {110, 30},  {310, 6},   {420, 24},  {610, 4},   {620, 12},  {630, 6},   {640, 6},   {710, 3},
@@ -156,22 +154,6 @@ constexpr LCharaTypeInitTable makeInits(std::index_sequence<Ids...>) {
 constexpr LCharaTypeInitTable kHarnessInits =
     makeInits(std::make_index_sequence<kCharaTypeIdCount>());
 
-void fieldGround(LCharacter& c, float, float, int) {
-    if (!(c.contactFlags & kContactCollision)) return;
-    std::uint8_t flags = c.contactFlags & kContactCollision;
-    if (c.position.y <= 0) {
-        c.position.y = 0;
-        flags |= kContactOnGround;
-    }
-    if (c.position.x > kWallX) c.position.x = kWallX, flags |= kContactWall | kContactRightWall;
-    if (c.position.x < -kWallX) c.position.x = -kWallX, flags |= kContactWall | kContactLeftWall;
-    c.contactFlags = flags;
-}
-
-ObjectHandle fieldMarker(LCharacter&, ObjectHandle) {
-    return createObject(ObjectKind::Effect, nullptr, "LockOn Effect");
-}
-
 // Every step is each computer character's turn: the pad is cleared and the think runs.
 void everyStepThink(LCharacter& c) {
     c.pad = {};
@@ -211,10 +193,8 @@ FightHarness::FightHarness(std::span<const LCharaTypeRow> rows, std::vector<Figh
     resetHitPools();
     resetCharacterServices();
     installCommonActions();
-    LCharacterServices& s = characterServices();
-    s.groundCollision = fieldGround;
-    s.spawnLockOnMarker = fieldMarker;
-    s.characterAiThink = everyStepThink;
+    FlatField::installServices();
+    characterServices().characterAiThink = everyStepThink;
     setObjectPresentation(&gRecorder);
     setActionServices(&gRecorder);
     world.installEffectHooks(recordingEffects());
@@ -296,8 +276,7 @@ void FightHarness::step() {
         auto& script = scripts_[slot];
         const KeyBits held =
             std::size_t(stepCount_) < script.size() ? script[std::size_t(stepCount_)] : 0;
-        stage.pads[slot] = {held, held & ~lastHeld_[slot], lastHeld_[slot] & ~held};
-        lastHeld_[slot] = held;
+        stage.holdPad(int(slot), held);
     }
     updateAllObjects();
     resolveHits();

@@ -1,11 +1,11 @@
-// The fight harness: a headless flat field (walls at x = +-8, three lanes 1.6 apart) on one
-// world of its own, where registered character types fight with their real operation tables. Each
-// type's animations are synthetic clips made from the animation ids its starts name (frame
-// counts, input windows, body boxes, attack boxes with an attack record), written with the
-// content tools' .rbox writer and read by the real animation player. Pads are scripted per slot
-// (presses, holds and direction sequences that go through the real command matcher); computer
-// characters run their think every step. Sounds, hit effects and action-services calls are
-// recorded; every step appends an action trace line and a state hash. Main thread only.
+// The fight harness: the fight tests' flat field (support/flat_field.h) on one world of its own,
+// where registered character types fight with their real operation tables. Each type's animations
+// are synthetic clips made from the animation ids its starts name (frame counts, input windows,
+// body boxes, attack boxes with an attack record), written with the content tools' .rbox writer and
+// read by the real animation player. Pads are scripted per slot (presses, holds and direction
+// sequences that go through the real command matcher); computer characters run their think every
+// step. Sounds, hit effects and action-services calls are recorded; every step appends an action
+// trace line and a state hash. Main thread only.
 //
 //   FightHarness h(enemyTypeRows());
 //   LCharacter& me = h.spawn(51, 0, 1, 0, 1, false);
@@ -22,8 +22,8 @@
 #include "engine/core/input/key_bits.h"
 #include "game/actions/chara_type_registry.h"
 #include "game/objects/character.h"
-#include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
+#include "support/flat_field.h"
 
 // One synthetic animation clip.
 struct FightClip {
@@ -38,17 +38,6 @@ struct FightClip {
 // The clip of a type animation: attacks (x010 to x090 of the 2000s, 3000s and 4000s) swing,
 // every type animation opens its windows from frame 12. Tests may replace clips per id.
 FightClip defaultFightClip(std::uint16_t anim);
-
-class FightStage : public LEmptyStageView {
-public:
-    int laneCount() const override { return 3; }
-    float laneDepth(int lane) const override { return -1.6f * float(lane); }
-    float laneSpacing() const override { return 1.6f; }
-    void slotInput(int slot, CharaPad& out) const override { out = pads[slot]; }
-    std::uint8_t slotControl(int) const override { return 0; }
-
-    CharaPad pads[4];
-};
 
 struct FightRecord {
     int step = 0;
@@ -96,14 +85,13 @@ public:
 
     // The harness's world, current while it lives.
     LStageWorld world;
-    FightStage stage;
+    FlatField stage;
     const LCharaTypeTable& table() const { return table_; }
 
 private:
     LCharaTypeTable table_{};
     std::vector<ObjectHandle> characters_;
     std::vector<std::vector<KeyBits>> scripts_ = std::vector<std::vector<KeyBits>>(4);
-    std::vector<KeyBits> lastHeld_ = std::vector<KeyBits>(4, 0);
     std::vector<std::string> trace_;
     std::vector<std::uint64_t> hashes_;
     std::vector<FightRecord> records_;

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr float kWallX = 8;
-
 struct AnimRow {
     std::uint16_t id;
     int frames;
@@ -176,22 +174,6 @@ constexpr LCharaTypeInitTable makeInits() {
 }
 constexpr LCharaTypeInitTable kArenaInits = makeInits();
 
-void arenaGround(LCharacter& c, float, float, int) {
-    if (!(c.contactFlags & kContactCollision)) return;
-    std::uint8_t flags = c.contactFlags & 0x01;
-    if (c.position.y <= 0) {
-        c.position.y = 0;
-        flags |= kContactOnGround;
-    }
-    if (c.position.x > kWallX) c.position.x = kWallX, flags |= kContactWall | kContactRightWall;
-    if (c.position.x < -kWallX) c.position.x = -kWallX, flags |= kContactWall | kContactLeftWall;
-    c.contactFlags = flags;
-}
-
-ObjectHandle arenaMarker(LCharacter&, ObjectHandle) {
-    return createObject(ObjectKind::Effect, nullptr, "LockOn Effect");
-}
-
 std::string number(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4f", double(v));
@@ -212,10 +194,10 @@ Arena::Arena() {
     resetHitPools();
     resetCharacterServices();
     installCommonActions();
-    LCharacterServices& s = characterServices();
-    s.groundCollision = arenaGround;
-    s.spawnLockOnMarker = arenaMarker;
-    s.characterAiThink = [](LCharacter& c) { c.typeOps->run(kOpComputerThink, c); };
+    FlatField::installServices();
+    characterServices().characterAiThink = [](LCharacter& c) {
+        c.typeOps->run(kOpComputerThink, c);
+    };
 }
 
 Arena::~Arena() {
@@ -253,8 +235,7 @@ void Arena::step() {
             }
             at -= span.steps;
         }
-        stage.pads[slot] = {held, held & ~lastHeld_[slot], lastHeld_[slot] & ~held};
-        lastHeld_[slot] = held;
+        stage.holdPad(slot, held);
     }
     updateAllObjects();
     resolveHits();

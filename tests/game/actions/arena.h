@@ -1,5 +1,5 @@
-// A headless arena for the common actions: a flat field with walls at x = +-8 and three lanes
-// 1.6 apart, test characters whose animations come from a small frame-box file built with the
+// A headless arena for the common actions: the fight tests' flat field (support/flat_field.h),
+// test characters whose animations come from a small frame-box file built with the
 // content writer (body boxes on every animation; swings with attack boxes, attack records and
 // the B permission), pads scripted per step, and a trace of positions and action numbers.
 // The test table puts the common process in slot 0, the common handler in slot 1, the move-input
@@ -13,7 +13,7 @@
 
 #include "engine/core/input/key_bits.h"
 #include "game/objects/character.h"
-#include "game/objects/stage_view.h"
+#include "support/flat_field.h"
 
 // A stretch of steps with the held word; pressed and released follow from the change.
 struct PadSpan {
@@ -21,17 +21,6 @@ struct PadSpan {
     KeyBits held = 0;
 };
 using PadScript = std::vector<PadSpan>;
-
-class ArenaStage : public LEmptyStageView {
-public:
-    int laneCount() const override { return 3; }
-    float laneDepth(int lane) const override { return -1.6f * float(lane); }
-    float laneSpacing() const override { return 1.6f; }
-    void slotInput(int slot, CharaPad& out) const override { out = pads[slot]; }
-    std::uint8_t slotControl(int) const override { return 0; }
-
-    CharaPad pads[4];
-};
 
 class Arena {
 public:
@@ -52,12 +41,11 @@ public:
     std::string traceText() const;
     LCharacter* character(int index) const;
 
-    ArenaStage stage;
+    FlatField stage;
 
 private:
     std::vector<ObjectHandle> characters_;
     std::vector<PadScript> scripts_{4};
-    std::vector<KeyBits> lastHeld_ = std::vector<KeyBits>(4, 0);
     std::vector<std::string> trace_;
     int stepCount_ = 0;
 };

@@ -4,23 +4,12 @@
 #include "game/save/save_store.h"
 
 #include "engine/core/cloud/cloud_save.h"
+#include "support/crash_test_driver.h"
 #include "support/steam_stand_in_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <string>
-#include <thread>
-#include <vector>
-
-extern char** environ;
+#include <array>
 
 namespace steam = platform::steam;
 
@@ -41,25 +30,6 @@ bool isWhole(const SaveRecord& record) {
     return record == versionedRecord(std::uint32_t(record.gold));
 }
 
-pid_t spawnSavingChild(std::uint32_t firstVersion) {
-    std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    std::string filter = "--gtest_filter=SaveStoreCrashChild.DISABLED_SavesUntilKilled";
-    std::string alsoDisabled = "--gtest_also_run_disabled_tests";
-    std::string marker = std::string(kChildVariable) + "=" + std::to_string(firstVersion);
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back(marker.data());
-    env.push_back(nullptr);
-    char* argv[] = {self.data(), filter.data(), alsoDisabled.data(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int failed = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    return failed ? -1 : pid;
-}
-
 // The gold of the record stored last, read straight from the cloud folder.
 std::uint32_t storedGold() {
     std::array<std::uint8_t, 0x18> head{};
@@ -70,45 +40,32 @@ std::uint32_t storedGold() {
 
 using SaveStoreCrash = SteamStandInTest;
 
+constexpr CrashRounds kRounds{"SaveStoreCrashChild.DISABLED_SavesUntilKilled", kChildVariable, 8,
+                              4703, 30000};
+
 // The saving child of KilledSaveLeavesALoadableRecord; disabled, so a plain run leaves it out.
 TEST(SaveStoreCrashChild, DISABLED_SavesUntilKilled) {
-    const char* first = std::getenv(kChildVariable);
-    ASSERT_NE(first, nullptr) << "runs only as the child of KilledSaveLeavesALoadableRecord";
     ASSERT_TRUE(steam::init());
     savedata_steam::setCloudSaveSettings({});
     LSaveStore store;
     SaveRecord loaded;
     store.read(loaded);  // learns the last good record, as the game does at start
-    for (auto version = std::uint32_t(std::strtoul(first, nullptr, 10));; ++version) {
-        int result = store.write(versionedRecord(version));
-        if (result != 0) _exit(10 + result);
-    }
+    saveUntilKilled(kChildVariable, [&store](std::uint32_t version) {
+        return store.write(versionedRecord(version));
+    });
 }
 
 TEST_F(SaveStoreCrash, KilledSaveLeavesALoadableRecord) {
-    constexpr int kRounds = 8;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
-        std::uint32_t firstVersion = std::uint32_t(round + 1) * 100000u;
-        pid_t child = spawnSavingChild(firstVersion);
-        ASSERT_GT(child, 0);
-        int status = 0;
-        while (storedGold() < firstVersion + 1) {
-            ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child ended: " << status;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(round * 4703 % 30000));
-        ::kill(child, SIGKILL);
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
-
-        restartStandIn();
-        LSaveStore store;
-        SaveRecord loaded;
-        LLoadOutcome outcome = store.read(loaded);
-        ASSERT_EQ(outcome.code, 0);
-        EXPECT_TRUE(isWhole(loaded));
-        EXPECT_GE(std::uint32_t(loaded.gold), firstVersion);
-    }
+    runCrashRounds(
+        kRounds, [](std::uint32_t first) { return storedGold() >= first + 1; },
+        [this](std::uint32_t first) {
+            restartStandIn();
+            LSaveStore store;
+            SaveRecord loaded;
+            LLoadOutcome outcome = store.read(loaded);
+            ASSERT_EQ(outcome.code, 0);
+            EXPECT_TRUE(isWhole(loaded));
+            EXPECT_GE(std::uint32_t(loaded.gold), first);
+        });
 }
 }  // namespace

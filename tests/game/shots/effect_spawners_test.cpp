@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/objects/character.h"
 #include "game/shots/effect_think.h"
 #include "shots_test_support.h"
@@ -138,6 +140,64 @@ TEST_F(EffectSpawners, ImpactParts) {
     spawnMetalImpactEffect(0, 0, 0, 1);
     EXPECT_EQ(effects().size(), 15u);
     EXPECT_EQ(presentation.played, (std::vector<int>{38, 94}));
+}
+
+// Each effect's node draws in the blend and draw modes the spawner names, handed over by the move:
+// arguments where the spawner takes them, else its own.
+TEST_F(EffectSpawners, NodesDrawInTheSpawnersModes) {
+    struct Case {
+        const char* spawner;
+        std::function<void(ObjectHandle*)> spawn;
+        std::uint32_t blendMode, drawMode;
+    };
+    LCharacter* c = asCharacter(lookupObject(createObject(ObjectKind::Character, nullptr, "c")));
+    const Case cases[] = {
+        {"zoom, mode 0",
+         [](ObjectHandle* h) {
+             spawnZoomEffect(h, 0, 0, 0, 0, 0, {}, {}, 1, 1, 0, 8, kTexFlare, 10, kWhite);
+         },
+         8, 0},
+        {"zoom, mode 4",
+         [](ObjectHandle* h) {
+             spawnZoomEffect(h, 4, 0, 0, 0, 0, {}, {}, 1, 1, 0, 2, kTexFlare, 10, kWhite);
+         },
+         2, 4},
+        {"spinning",
+         [](ObjectHandle* h) {
+             spawnSpinningZoomEffect(h, 1, 0, 0, 0, 0, {}, {}, {1, 1, 1}, {2, 2, 2}, {}, {}, 5,
+                                     kTexShockRing, 10, kWhite);
+         },
+         5, 1},
+        {"scaling",
+         [](ObjectHandle* h) {
+             spawnScalingZoomEffect(h, 0, 0, 0, 0, {}, {}, {1, 1, 1}, {2, 2, 2}, 0, 6,
+                                    kTexShockRing, 10, kWhite);
+         },
+         6, 4},
+        {"fading",
+         [](ObjectHandle* h) {
+             spawnFadingZoomEffect(h, 0, 0, 0, 0, {}, {}, {1, 1, 1}, {1, 1, 1}, {}, {}, 7,
+                                   kTexFlare, 10, kWhite);
+         },
+         7, 4},
+        {"scale",
+         [](ObjectHandle* h) { spawnScaleEffect(h, 0, 0, 0, 0, {}, {}, 1, 1, 0, 4, 1, kWhite); }, 2,
+         4},
+        {"guard mark", [](ObjectHandle* h) { spawnHitEffect(h, 0, 0, 0, 0, 10); }, 2, 4},
+        {"rock debris", [](ObjectHandle* h) { spawnRockDebrisEffect(h, 0, 0, 0, 0, 1); }, 1, 4},
+        {"lock-on", [c](ObjectHandle* h) { spawnLockOnEffect(h, c); }, 2, 4},
+    };
+    for (const Case& k : cases) {
+        const std::size_t node = presentation.nodes.size();
+        ObjectHandle h = 0;
+        k.spawn(&h);
+        ASSERT_NE(effect(h), nullptr) << k.spawner;
+        steps(1);
+        ASSERT_EQ(presentation.nodes.size(), node + 1) << k.spawner;
+        EXPECT_EQ(presentation.nodes[node]->blendMode, k.blendMode) << k.spawner;
+        EXPECT_EQ(presentation.nodes[node]->drawMode, k.drawMode) << k.spawner;
+        killObject(effect(h));
+    }
 }
 
 // The smoke ring builds its own mesh of four quads.

@@ -51,24 +51,26 @@ struct ShownSprite {
     const RTexture* texture = nullptr;
     float width = 0, height = 0, originY = 0;
     int quads = 0;
+    std::uint32_t blendMode = 0, drawMode = 0;  // as the last move gave them
 };
 
-// A node that remembers the last sprite it was given.
+// A node that remembers the last sprite, blend mode and draw mode it was given.
 class RecordingNode final : public LDisplayNode {
 public:
     explicit RecordingNode(ShownSprite& shown) : shown_(shown) {}
     void setTransform(const LVec3&, const LVec3&, const LVec3&) override {}
     void setPosition(const LVec3&) override {}
     void setVisible(bool) override {}
-    void setBlend(std::uint32_t, const LColour&) override {}
+    void setBlend(std::uint32_t mode, const LColour&) override { shown_.blendMode = mode; }
+    void setDrawMode(std::uint32_t mode) override { shown_.drawMode = mode; }
     void showPlayerImage(const LAnimePlayer&) override {}
     void copyImageOf(const LDisplayNode&) override {}
     void showRoundShadow() override {}
     void showSprite(const RRef<RTexture>& texture, float w, float h, float, float oy) override {
-        shown_ = {texture.get(), w, h, oy, 0};
+        shown_ = {texture.get(), w, h, oy, 0, shown_.blendMode, shown_.drawMode};
     }
     void showQuads(const RRef<RTexture>& texture, const LVec3 (*)[4], int count) override {
-        shown_ = {texture.get(), 0, 0, 0, count};
+        shown_ = {texture.get(), 0, 0, 0, count, shown_.blendMode, shown_.drawMode};
     }
 
 private:

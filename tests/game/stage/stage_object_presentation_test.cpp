@@ -5,6 +5,11 @@
 #include <array>
 #include <vector>
 
+#include "engine/graphics/texture.h"
+#include "engine/graphics/vertex_format.h"
+#include "engine/scene/camera_node.h"
+#include "engine/scene/scene_gl_fixture.h"
+#include "engine/scene/world_node.h"
 #include "game/app/silent_sound_stand_in.h"
 #include "game/objects/character.h"
 #include "game/objects/item.h"
@@ -77,6 +82,82 @@ TEST_F(StageObjectPresentationTest, LandingsPickUpsAndFrameCuesReachTheGameSound
 TEST_F(StageObjectPresentationTest, StoppedSoundsReachTheGameSound) {
     objectPresentation().stopSoundEffect(31);
     EXPECT_EQ(sound_.stopped, std::vector<int>{31});
+}
+
+// A sprite node of the presentation drawn alone through a world: a white square over black in the
+// middle of a 64 x 64 frame.
+class StageSpriteDrawTest : public SceneGlTest {
+protected:
+    using Pixels = std::vector<std::uint8_t>;
+    static constexpr int kSize = 64;
+
+    StageSpriteDrawTest() : SceneGlTest(kSize, kSize) {}
+    void SetUp() override {
+        SceneGlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        buildVertexFormats();
+        world_ = makeRef<RWorldNode>();
+        camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
+        camera_->setViewport(kSize, kSize);
+        camera_->position = {0, 0, 3};
+        camera_->markDirty();
+        camera_->setTarget({0, 0, 0});
+        world_->setCamera(camera_);
+        presentation_ = std::make_unique<LStageObjectPresentation>(world_.get(), nullptr);
+    }
+    void TearDown() override {
+        presentation_.reset();
+        world_ = nullptr;
+        camera_ = nullptr;
+        if (GlTestContext::get()) releaseVertexFormats();
+        SceneGlTest::TearDown();
+    }
+
+    // One frame of a node showing the sprite in the draw-mode word.
+    Pixels drawSprite(std::uint32_t drawMode) {
+        std::unique_ptr<LDisplayNode> node = presentation_->createMeshNode();
+        node->showSprite(context_.whiteTexture(), 1, 1, 0, 0);
+        node->setBlend(1, {1, 1, 1, 1});
+        node->setDrawMode(drawMode);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        world_->advance(1);
+        world_->draw();
+        world_->afterDraw();
+        Pixels rgba(std::size_t(kSize) * kSize * 4);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+
+    RRef<RWorldNode> world_;
+    RRef<RCameraNode> camera_;
+    std::unique_ptr<LStageObjectPresentation> presentation_;
+};
+
+// Effects name draw mode 4 and a few 0 or 2: the image shows, and none of the scene's debugging
+// views (an orange wireframe over the image or in its place, a bounding box) is ever drawn; 7
+// and 6 (the bounds alone) draw nothing. Given the engine's draw modes as they are, every effect
+// wore a wireframe; never given them, a word of 7 still drew.
+TEST_F(StageSpriteDrawTest, DrawModeWordsShowTheImageWithoutDebuggingViews) {
+    struct Case {
+        std::uint32_t word;
+        bool shown;
+    };
+    const Case cases[] = {{0, true}, {1, true},  {2, true},  {3, true}, {4, true},
+                          {5, true}, {6, false}, {7, false}, {12, true}};
+    for (const Case& c : cases) {
+        const Pixels rgba = drawSprite(c.word);
+        int lit = 0, coloured = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            if (rgba[i] > 200 && rgba[i + 1] > 200 && rgba[i + 2] > 200) ++lit;
+            if (rgba[i] != rgba[i + 1] || rgba[i + 1] != rgba[i + 2]) ++coloured;
+        }
+        EXPECT_EQ(coloured, 0) << c.word;
+        if (c.shown)
+            EXPECT_GT(lit, 100) << c.word;
+        else
+            EXPECT_EQ(lit, 0) << c.word;
+    }
 }
 
 }  // namespace

@@ -588,9 +588,10 @@ protected:
         StagePlayTest::TearDown();
     }
 
-    Pixels draw() {
+    // One frame over a grey clear colour of that level (0 black).
+    Pixels draw(float clearLevel = 0) {
         syncAllObjects();
-        glClearColor(0, 0, 0, 1);
+        glClearColor(clearLevel, clearLevel, clearLevel, 1);
         glClearDepth(1);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -707,25 +708,43 @@ TEST_F(StageWindowDrawTest, TheOpeningFrameShowsTheFighterAndTheSlimeUnderTheSky
     EXPECT_GT(skyShown(all), 0.95);
 }
 
-// The characters' round shadows show the generated effect texture 1 under their feet: hiding the
-// fighter's shadow node changes the pixels there.
-// Disabled until mended: on a loaded machine (CTest running eight programs at once) hiding the
-// shadow changes no pixel, while alone it passes; the cause is not found yet.
-TEST_F(StageDrawTest, DISABLED_RoundShadowsUnderTheCharacters) {
+// The characters' round shadows show the generated effect texture 1 under their feet, whole:
+// hiding a character's shadow node changes as many pixels over the map's ground as over an empty
+// white frame. The shadows lie on the ground, in its plane; drawn in it, they passed or failed
+// the depth test pixel by pixel as rounding fell for the step's camera and feet, and the
+// fighter's showed no pixel at all.
+TEST_F(StageDrawTest, RoundShadowsUnderTheCharacters) {
     setCharaTypeInits(&kSwingInits);
     installComputerControl();
     attackKey_ = 0;
     begin();
     for (int i = 0; i < 60; ++i) step();
     ASSERT_NE(player(), nullptr);
-    ASSERT_TRUE(player()->shadowNode);
-    ASSERT_TRUE(player()->shadow.flags & kShadowRound);
-    const LVec3 feet = player()->position;
-    player()->meshNode->setVisible(false);
-    const Pixels noBody = draw();
-    player()->shadowNode->setVisible(false);
-    const Pixels noShadow = draw();
-    EXPECT_GT(changedAround(noBody, noShadow, {feet.x, player()->shadow.groundY, feet.z}, 10), 10);
+    ASSERT_NE(slime(), nullptr);
+    LCharacter* const characters[] = {player(), slime()};
+    for (LCharacter* c : characters) {
+        ASSERT_TRUE(c->shadowNode);
+        ASSERT_TRUE(c->shadow.flags & kShadowRound);
+        c->meshNode->setVisible(false);
+    }
+    // Pixels the shadow of c changes in the frame draw gives.
+    auto shadowPixels = [&](LCharacter& c, const std::function<Pixels()>& draw) {
+        const Pixels with = draw();
+        c.shadowNode->setVisible(false);
+        const Pixels without = draw();
+        c.shadowNode->setVisible(true);
+        return changedAround(with, without, {c.position.x, c.shadow.groundY, c.position.z}, 12);
+    };
+    int overGround[2], overNothing[2];
+    for (int i = 0; i < 2; ++i)
+        overGround[i] = shadowPixels(*characters[i], [this] { return draw(); });
+    maps_->mapNode()->setVisibleTree(false);
+    for (int i = 0; i < 2; ++i)
+        overNothing[i] = shadowPixels(*characters[i], [this] { return draw(1); });
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GT(overNothing[i], 10) << i;
+        EXPECT_GE(overGround[i], overNothing[i] * 9 / 10) << i;
+    }
 }
 
 // The message window of stage 1's start sequence on screen 0, drawn into a 400 x 240 target:

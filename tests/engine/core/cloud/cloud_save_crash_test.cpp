@@ -4,23 +4,12 @@
 #include "engine/core/cloud/cloud_save.h"
 #include "engine/core/util/byte_order.h"
 
+#include "support/crash_test_driver.h"
 #include "support/steam_stand_in_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <string>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace steam = platform::steam;
 using namespace savedata_steam;
@@ -63,75 +52,40 @@ int saveVersion(std::uint32_t version) {
     return waitSteamSaveResult();
 }
 
-pid_t spawnSavingChild(std::uint32_t firstVersion) {
-    std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    std::string filter = "--gtest_filter=CloudSaveCrashChild.DISABLED_SavesUntilKilled";
-    std::string alsoDisabled = "--gtest_also_run_disabled_tests";
-    std::string marker = std::string(kChildVariable) + "=" + std::to_string(firstVersion);
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back(marker.data());
-    env.push_back(nullptr);
-    char* argv[] = {self.data(), filter.data(), alsoDisabled.data(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int failed = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    return failed ? -1 : pid;
-}
+constexpr CrashRounds kRounds{"CloudSaveCrashChild.DISABLED_SavesUntilKilled", kChildVariable, 12,
+                              3701, 25000};
 
 using CloudSaveCrash = SteamStandInTest;
 
 // The saving child of KilledSaveLeavesEveryFileWhole, which runs it in a process of its own;
 // disabled, so a plain run of the program leaves it out.
 TEST(CloudSaveCrashChild, DISABLED_SavesUntilKilled) {
-    const char* first = std::getenv(kChildVariable);
-    ASSERT_NE(first, nullptr) << "runs only as the child of KilledSaveLeavesEveryFileWhole";
     ASSERT_TRUE(steam::init());
     setCloudSaveSettings({});
-    for (auto version = static_cast<std::uint32_t>(std::strtoul(first, nullptr, 10));; ++version) {
-        int result = saveVersion(version);
-        if (result != 0) _exit(10 + result);  // the parent sees a failed save
-    }
+    saveUntilKilled(kChildVariable, saveVersion);
 }
 
 TEST_F(CloudSaveCrash, KilledSaveLeavesEveryFileWhole) {
-    constexpr int kRounds = 12;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
-        std::uint32_t firstVersion = std::uint32_t(round + 1) * 100000u;
-        pid_t child = spawnSavingChild(firstVersion);
-        ASSERT_GT(child, 0);
-        // Once the child has saved in this round, kill it a little later each time. The folder
-        // is polled for as long as the child lives, however loaded the machine.
-        int status = 0;
-        while (storedVersion() < firstVersion) {
-            ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child ended: " << status;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(round * 3701 % 25000));
-        ::kill(child, SIGKILL);
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
+    runCrashRounds(
+        kRounds, [](std::uint32_t first) { return storedVersion() >= first; },
+        [this](std::uint32_t) {
+            restartStandIn();
+            std::vector<std::uint8_t> stored(kRecordBytes + 1);
+            stored.resize(std::size_t(steam::remoteStorage()->fileRead(
+                "vosk00/data.sav", stored.data(), kRecordBytes + 1)));
+            EXPECT_TRUE(isWholeRecord(stored));
 
-        restartStandIn();
-        std::vector<std::uint8_t> stored(kRecordBytes + 1);
-        stored.resize(std::size_t(
-            steam::remoteStorage()->fileRead("vosk00/data.sav", stored.data(), kRecordBytes + 1)));
-        EXPECT_TRUE(isWholeRecord(stored));
-
-        std::vector<std::uint8_t> loaded(kRecordBytes);
-        SaveFileEntry file{"data.sav", loaded.data(), kRecordBytes, 0};
-        ASSERT_TRUE(steamSaveRead({&file, 1}, "vosk00"));
-        int result = waitSteamSaveResult();
-        if (result == 0) {
-            EXPECT_TRUE(isWholeRecord(loaded));
-        } else {
-            EXPECT_EQ(result, 4);  // killed between marking the directory and clearing the mark
-        }
-    }
+            std::vector<std::uint8_t> loaded(kRecordBytes);
+            SaveFileEntry file{"data.sav", loaded.data(), kRecordBytes, 0};
+            ASSERT_TRUE(steamSaveRead({&file, 1}, "vosk00"));
+            int result = waitSteamSaveResult();
+            if (result == 0) {
+                EXPECT_TRUE(isWholeRecord(loaded));
+            } else {
+                EXPECT_EQ(result, 4);  // killed between marking the directory and clearing the mark
+            }
+        });
+    ASSERT_FALSE(HasFatalFailure());
     // Whatever the last kill left, the next save puts the folder right.
     ASSERT_EQ(saveVersion(7), 0);
     std::vector<std::uint8_t> loaded(kRecordBytes);
