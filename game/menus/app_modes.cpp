@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
 #include "game/menus/boot_logo_modes.h"
 #include "game/menus/first_mode.h"
@@ -12,9 +13,9 @@
 #include "game/ui/message_dialog.h"
 
 std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
-    if (id == GAMEMODE_INIT) return std::make_unique<LGameMode_init>();
-    if (id == GAMEMODE_BOOT_LOGO) return std::make_unique<LGameMode_boot_logo>();
-    if (id == GAMEMODE_OP_MOVIE) return std::make_unique<LGameMode_op_movie>();
+    if (id == GAMEMODE_INIT) return std::make_unique<LGameMode_init>(app_);
+    if (id == GAMEMODE_BOOT_LOGO) return std::make_unique<LGameMode_boot_logo>(app_);
+    if (id == GAMEMODE_OP_MOVIE) return std::make_unique<LGameMode_op_movie>(app_);
     if (id == GAMEMODE_STAGE) return stageModes_.createGameMode(id);
     return createGameModeRecord(id);
 }
@@ -32,6 +33,6 @@ std::unique_ptr<LSubMode> LAppModes::createRetryMenu() {
 }
 
 std::unique_ptr<LSubMode> LAppModes::createMessageDialog(std::u16string_view text) {
-    return std::make_unique<LSubMode_dialog>(nullptr, 0, text, 0, 0, 0,
+    return std::make_unique<LSubMode_dialog>(app_.getAnimeData(0), nullptr, 0, text, 0, 0, 0,
                                              std::vector<std::u16string>{});
 }

@@ -3,20 +3,21 @@
 // stage room's modes; every other game mode runs as its record (game_mode_records.h) until its
 // screen is built. The pause, online quit and retry menus
 // answer to the menu host; the message dialog is the application's message window. Borrows the
-// stage room's modes and the host for its life. Main thread only.
+// application, the stage room's modes and the host for its life. Main thread only.
 //
-//   LAppModes modes(stageModes, menuHost);
+//   LAppModes modes(app, stageModes, menuHost);
 //   app.setServices(LAppServices{.modes = &modes});
 #pragma once
 
 #include "game/app/mode_services.h"
 
+class GameApp;
 class LStageMenuHost;
 
 class LAppModes final : public LModeServices {
 public:
-    LAppModes(LGameModeMaker& stageModes, LStageMenuHost& host)
-        : stageModes_(stageModes), host_(host) {}
+    LAppModes(GameApp& app, LGameModeMaker& stageModes, LStageMenuHost& host)
+        : app_(app), stageModes_(stageModes), host_(host) {}
 
     std::unique_ptr<LGameMode> createGameMode(int id) override;
     std::unique_ptr<LSubMode> createPauseMenu() override;
@@ -26,6 +27,7 @@ public:
     std::unique_ptr<LSubMode> createMessageDialog(std::u16string_view text) override;
 
 private:
+    GameApp& app_;
     LGameModeMaker& stageModes_;
     LStageMenuHost& host_;
 };

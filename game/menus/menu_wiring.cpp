@@ -3,7 +3,7 @@
 #include "game/app/game_app.h"
 
 LMenuWiring::LMenuWiring(GameApp& app, LGameModeMaker& stageModes, LGameSoundPlayer* sound)
-    : host_(app, sound), helpers_(app), modes_(stageModes, host_), maker_(host_, app.services()) {
+    : host_(app, sound), helpers_(app), modes_(app, stageModes, host_), maker_(app, host_) {
     setModeHelperHost(&helpers_);
 }
 

@@ -47,7 +47,7 @@ protected:
         input.update();
     }
 
-    LStageAppHosts hosts;
+    LStageAppHosts hosts{nullptr};
     std::unique_ptr<LGameMode_stage> mode;
 };
 
@@ -99,7 +99,7 @@ TEST(StageAppHosts, MapLoadsReadTheMapSettingsFirst) {
                std::vector<std::uint8_t>(text.begin(), text.end()));
     RRef<RNode> scene = makeRef<RNode>();
     LMapLoader maps(scene.get());
-    LStageAppHosts hosts(&maps);
+    LStageAppHosts hosts(nullptr, &maps);
     ASSERT_EQ(maps.forcedFilter(), LMapLoader::kKeepFilters);
     hosts.beginMapLoad(nullptr);
     EXPECT_EQ(maps.forcedFilter(), 1);
