@@ -8,8 +8,8 @@
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/scene/node.h"
+#include "game/events/event_message_window.h"
 #include "game/objects/object_handle.h"
-#include "game/stage/event_message_window.h"
 #include "game/ui/rani_source.h"
 
 class LStageModeServices {
