@@ -9,18 +9,13 @@ constexpr float kSampleSheetScale = 1.0f;
 
 }  // namespace
 
-LEffectCacheService::LEffectCacheService()
-    : files_(
-          [] {
-              const GameApp* app = GameApp::instance();
-              return std::int32_t(app && app->language() == 1 ? 1 : 0);
-          },
-          [] {
-              const GameApp* app = GameApp::instance();
-              const LOnlineSession* online = app ? app->services().online : nullptr;
-              return online && online->connectionKind() != 0;
-          },
-          kSampleSheetScale) {}
+LEffectCacheService::LEffectCacheService(const GameApp& app)
+    : files_([&app] { return std::int32_t(app.language() == 1 ? 1 : 0); },
+             [&app] {
+                 const LOnlineSession* online = app.services().online;
+                 return online && online->connectionKind() != 0;
+             },
+             kSampleSheetScale) {}
 
 void LEffectCacheService::preload(std::uint32_t id) {
     if (id == kTexCommonUiSheet) {

@@ -1,6 +1,5 @@
 // The application's effect texture service: the effect texture cache over the data files, with
-// the language and online state read from the running application (English and offline while
-// there is none), offered both to the
+// the language and online state read from the application it is given, offered both to the
 // application's set-up (LEffectCache) and to the anime sets, effects and shots
 // (LEffectTextureService). Lives for the program's run; main thread only.
 #pragma once
@@ -9,9 +8,12 @@
 #include "game/shots/effect_texture_cache.h"
 #include "game/shots/effect_texture_files.h"
 
+class GameApp;
+
 class LEffectCacheService final : public LEffectCache {
 public:
-    LEffectCacheService();
+    // The application is borrowed for the service's life.
+    explicit LEffectCacheService(const GameApp& app);
 
     LEffectTextureCache& textures() { return cache_; }
     void releaseAll() override { cache_.releaseEffectTextures(); }

@@ -176,22 +176,24 @@ std::array<LQuestRow, kStageRowCount> questCatalogue() {
 
 int runApplication(RWglAdapter& adapter) {
     installCharaTypes();
-    LInitialServices initial;  // these outlive the application, which borrows them
+    // The application is made first and stopped before its services go; its mode machine owns
+    // the game's stage world, which the effects fill.
+    GameApp app;
+    LInitialServices initial(&app);
     static const std::array<LQuestRow, kStageRowCount> quests = questCatalogue();
     initial.save.setQuestCatalogue(quests);
-    LStageModeFactory stageModes;
     LStagePlayService stagePlay;
-    LUiLayersService ui;
+    LUiLayersService ui(&app);
     LAppMovieFrames movieFrames;
     setMovieFrameSource(&movieFrames);
     LAppServices services = initial.services();
     services.stage = &stagePlay;
     services.ui = &ui;
-    LEffectCacheService effects;
+    LEffectCacheService effects(app);
     setEffectTextureService(&effects.textures());
     services.effects = &effects;
-    GameApp app;  // its mode machine owns the game's stage world, which the effects fill
     if (!installEffects(stageWorld())) return kExitStartupFailed;
+    LStageModeFactory stageModes(app);
     LMenuWiring menus(app, stageModes, &initial.sound.player());
     services.modes = &menus.modes();
     app.setServices(services);

@@ -14,8 +14,7 @@ constexpr std::array<LSoundVolume, kVolumeCount> kGroups{
 
 RGraphicApiAdapter* LAppLiveSettings::graphics() const {
     if (adapter_) return adapter_;
-    GameApp* app = GameApp::instance();
-    return app ? app->adapter() : nullptr;
+    return app_ ? app_->adapter() : nullptr;
 }
 
 std::array<float, kVolumeCount> LAppLiveSettings::volumes() const {
@@ -36,23 +35,19 @@ void LAppLiveSettings::setMovieVolume(float volume) {
 }
 
 int LAppLiveSettings::language() const {
-    GameApp* app = GameApp::instance();
-    return app && app->language() == kLanguageJapanese ? 1 : 0;
+    return app_ && app_->language() == kLanguageJapanese ? 1 : 0;
 }
 
 void LAppLiveSettings::setLanguage(int language) {
-    if (GameApp* app = GameApp::instance()) {
-        app->setLanguage(language == 1 ? kLanguageJapanese : kLanguageEnglish);
-    }
+    if (app_) app_->setLanguage(language == 1 ? kLanguageJapanese : kLanguageEnglish);
 }
 
 int LAppLiveSettings::screenLayout() const {
-    GameApp* app = GameApp::instance();
-    return app ? app->screenLayout() : 2;
+    return app_ ? app_->screenLayout() : 2;
 }
 
 void LAppLiveSettings::setScreenLayout(int layout) {
-    if (GameApp* app = GameApp::instance()) app->setScreenLayout(layout);
+    if (app_) app_->setScreenLayout(layout);
 }
 
 bool LAppLiveSettings::hasAdapter() const {
@@ -60,7 +55,7 @@ bool LAppLiveSettings::hasAdapter() const {
 }
 
 void LAppLiveSettings::setVerticalSync(bool on) {
-    if (GameApp* app = GameApp::instance()) app->setPacingMode(on ? kPacingVSync : kPacingSleep);
+    if (app_) app_->setPacingMode(on ? kPacingVSync : kPacingSleep);
 }
 
 bool LAppLiveSettings::isFullScreen() const {

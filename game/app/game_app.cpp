@@ -23,8 +23,6 @@
 #include "game/app/screen_layouts.h"
 
 namespace {
-GameApp* g_gameApp = nullptr;
-
 constexpr std::uint32_t kDataReadMode = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
 constexpr std::uint32_t kDetectEncoding = 254;
 constexpr std::uint32_t kEffectTextureCommonUi = 223;
@@ -59,7 +57,6 @@ std::u16string textOf(const RsonValue& v) {
 }  // namespace
 
 GameApp::GameApp() {
-    g_gameApp = this;
     language_ = isLanguageJapanese() ? kLanguageJapanese : kLanguageEnglish;
     setDefault2dFlags(default2dFlags() | R2D_DEPTH_SORT);
 }
@@ -67,11 +64,6 @@ GameApp::GameApp() {
 GameApp::~GameApp() {
     stop();
     if (inputHost() == this) setInputHost(nullptr);
-    if (g_gameApp == this) g_gameApp = nullptr;
-}
-
-GameApp* GameApp::instance() {
-    return g_gameApp;
 }
 
 int GameApp::showMessageBox(std::u16string_view caption, std::u16string_view text) {

@@ -5,9 +5,9 @@
 // reverse. The services not part of the application (online play, save data, modes, layers,
 // stage play...) are reached through LAppServices, every one of which must be installed before
 // start(). The mode machine resets and releases the game objects' world (stage_world.h). The
-// program entry owns the one instance; instance() reaches it while it lives. It also tells the
-// local input about the window and the pointer's display. Main thread only, apart from
-// pauseState().
+// program entry owns the one application and hands it to those who need it when it makes them. It
+// also tells the local input about the window and the pointer's display. Main thread only, apart
+// from pauseState().
 //
 //   GameApp app;
 //   if (app.start(&adapter)) app.run();
@@ -47,8 +47,6 @@ public:
 
     GameApp();
     ~GameApp() override;
-
-    static GameApp* instance();
 
     // Replaces the services; members left null keep the ones installed before. Call before
     // start(); set-up stops the program when a service is still missing.

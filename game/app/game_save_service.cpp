@@ -3,7 +3,7 @@
 #include "engine/core/app/platform_info.h"
 #include "game/save/save_game_data.h"
 
-LGameSaveService::LGameSaveService(LGameSoundPlayer* sound) : settings_(sound) {
+LGameSaveService::LGameSaveService(GameApp* app, LGameSoundPlayer* sound) : settings_(app, sound) {
     data_.achievements = &achievements_;
 }
 

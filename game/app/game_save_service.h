@@ -1,7 +1,7 @@
 // The game's save data service: the save record and play state, the store of the cloud file,
-// the achievements over the engine's Steam achievements and the live settings of the running
-// application. Installed at set-up in place of a stand-in; outlives the application. Main
-// thread only.
+// the achievements over the engine's Steam achievements and the live settings of the application
+// it is given. Installed at set-up in place of a stand-in; the application stops before it goes.
+// Main thread only.
 #pragma once
 
 #include <span>
@@ -13,7 +13,9 @@
 
 class LGameSaveService final : public LSaveData {
 public:
-    explicit LGameSaveService(LGameSoundPlayer* sound);
+    // The application whose settings the save data applies and the sound player (either may be
+    // null) are borrowed for the service's life.
+    LGameSaveService(GameApp* app, LGameSoundPlayer* sound);
 
     // The stage rows the progress operations read (by stage number); borrowed while installed.
     void setQuestCatalogue(std::span<const LQuestRow> rows) { data_.quests = rows; }

@@ -2,7 +2,8 @@
 // character cache, and stand-ins for the subsystems not built yet, each named as such. A
 // subsystem that lands replaces its stand-in here.
 //
-//   LInitialServices initial;
+//   GameApp app;
+//   LInitialServices initial(&app);  // the application's save data applies its settings to it
 //   app.setServices(initial.services());
 #pragma once
 
@@ -25,14 +26,16 @@ struct LInitialServices {
     LUiStandIn ui;
     LStageStandIn stage;
     LGameSoundService sound;
-    LGameSaveService save{&sound.player()};
+    LGameSaveService save;
     // The asset paths of the character type records; a freed slot stops its character's voices.
     LCharaResourceCache charaCache{charaResourcePaths, &sound.player()};
     LEffectCacheStandIn effects;
     // The web API setting the online exit reads; no application service.
     LWebApi webApi;
 
-    LInitialServices() {
+    // The application (may be null: the settings then read as defaults) is borrowed for the
+    // services' life; stop it before they go.
+    explicit LInitialServices(GameApp* app) : save(app, &sound.player()) {
         charaCache.setLoadHooks([this] { screens.beginLoad(); }, [this] { screens.endLoad(); });
         // Character voices come from the banks the cache has read.
         sound.player().setVoiceBankSource(

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
 #include "game/menus/boot_logo_modes.h"
 #include "game/menus/equip_mode.h"
@@ -18,16 +19,16 @@
 #include "game/ui/message_dialog.h"
 
 std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
-    if (id == GAMEMODE_INIT) return std::make_unique<LGameMode_init>();
-    if (id == GAMEMODE_BOOT_LOGO) return std::make_unique<LGameMode_boot_logo>();
-    if (id == GAMEMODE_OP_MOVIE) return std::make_unique<LGameMode_op_movie>();
+    if (id == GAMEMODE_INIT) return std::make_unique<LGameMode_init>(app_);
+    if (id == GAMEMODE_BOOT_LOGO) return std::make_unique<LGameMode_boot_logo>(app_);
+    if (id == GAMEMODE_OP_MOVIE) return std::make_unique<LGameMode_op_movie>(app_);
     if (id == GAMEMODE_STAGE) return stageModes_.createGameMode(id);
-    if (id == GAMEMODE_SELECT_CHARA) return std::make_unique<LGameMode_selectChara>();
-    if (id == GAMEMODE_QUEST_RESULT) return std::make_unique<LGameMode_questResult>();
-    if (id == GAMEMODE_LEVEL_UP) return std::make_unique<LGameMode_levelUp>();
-    if (id == GAMEMODE_EQUIP) return std::make_unique<LGameMode_equip>();
+    if (id == GAMEMODE_SELECT_CHARA) return std::make_unique<LGameMode_selectChara>(app_);
+    if (id == GAMEMODE_QUEST_RESULT) return std::make_unique<LGameMode_questResult>(app_);
+    if (id == GAMEMODE_LEVEL_UP) return std::make_unique<LGameMode_levelUp>(app_);
+    if (id == GAMEMODE_EQUIP) return std::make_unique<LGameMode_equip>(app_);
     if (settings_)
-        if (std::unique_ptr<LGameMode> mode = createOptionFlowMode(id, host_, *settings_))
+        if (std::unique_ptr<LGameMode> mode = createOptionFlowMode(id, app_, host_, *settings_))
             return mode;
     return createGameModeRecord(id);
 }
@@ -45,6 +46,6 @@ std::unique_ptr<LSubMode> LAppModes::createRetryMenu() {
 }
 
 std::unique_ptr<LSubMode> LAppModes::createMessageDialog(std::u16string_view text) {
-    return std::make_unique<LSubMode_dialog>(nullptr, 0, text, 0, 0, 0,
+    return std::make_unique<LSubMode_dialog>(app_.getAnimeData(0), nullptr, 0, text, 0, 0, 0,
                                              std::vector<std::u16string>{});
 }

@@ -5,22 +5,25 @@
 // (option_flow_modes.h); every other game mode runs as its record (game_mode_records.h) until its
 // screen is built. The pause, online quit and retry menus
 // answer to the menu host; the message dialog is the application's message window. Borrows the
-// stage room's modes, the host and the live settings for its life. Main thread only.
+// application, the stage room's modes, the host and the live settings for its life. Main thread
+// only.
 //
-//   LAppModes modes(stageModes, menuHost);
+//   LAppModes modes(app, stageModes, menuHost);
 //   app.setServices(LAppServices{.modes = &modes});
 #pragma once
 
 #include "game/app/mode_services.h"
 
+class GameApp;
 class LStageMenuHost;
 class LLiveSettings;
 
 class LAppModes final : public LModeServices {
 public:
     // Without live settings the option flow's modes run as their records.
-    LAppModes(LGameModeMaker& stageModes, LStageMenuHost& host, LLiveSettings* settings = nullptr)
-        : stageModes_(stageModes), host_(host), settings_(settings) {}
+    LAppModes(GameApp& app, LGameModeMaker& stageModes, LStageMenuHost& host,
+              LLiveSettings* settings = nullptr)
+        : app_(app), stageModes_(stageModes), host_(host), settings_(settings) {}
 
     std::unique_ptr<LGameMode> createGameMode(int id) override;
     std::unique_ptr<LSubMode> createPauseMenu() override;
@@ -30,6 +33,7 @@ public:
     std::unique_ptr<LSubMode> createMessageDialog(std::u16string_view text) override;
 
 private:
+    GameApp& app_;
     LGameModeMaker& stageModes_;
     LStageMenuHost& host_;
     LLiveSettings* settings_;

@@ -1,17 +1,22 @@
 #include "game/menus/app_sub_mode_maker.h"
 
+#include "game/app/game_app.h"
 #include "game/app/sub_mode_play_movie.h"
 #include "game/menus/input_password.h"
 #include "game/menus/room_condition_dialog.h"
 #include "game/menus/stage_menu_host.h"
 
-LAppSubModeMaker::LAppSubModeMaker(LStageMenuHost& host, const LAppServices& services)
-    : host_(host), services_(services) {
+LAppSubModeMaker::LAppSubModeMaker(GameApp& app, LStageMenuHost& host)
+    : app_(app), host_(host), services_(app.services()) {
     setSubModeMaker(this);
 }
 
 LAppSubModeMaker::~LAppSubModeMaker() {
     setSubModeMaker(nullptr);
+}
+
+bool LAppSubModeMaker::push(std::unique_ptr<LSubMode> subMode) {
+    return app_.pushSubMode(std::move(subMode));
 }
 
 std::unique_ptr<LSubMode> LAppSubModeMaker::roomWish(LDialogListener_net_dialogRoomWish* listener) {

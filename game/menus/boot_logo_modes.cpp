@@ -21,12 +21,8 @@ constexpr int kMusicStopFadeMs = 30;
 constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 }  // namespace
 
-LGameMode_boot_logo::LGameMode_boot_logo(GameApp* app) : app_(app) {}
+LGameMode_boot_logo::LGameMode_boot_logo(GameApp& app) : app_(app) {}
 LGameMode_boot_logo::~LGameMode_boot_logo() = default;
-
-GameApp& LGameMode_boot_logo::app() const {
-    return app_ ? *app_ : *GameApp::instance();
-}
 
 bool LGameMode_boot_logo::logoShown() const {
     return top_ && bottom_;
@@ -98,10 +94,6 @@ int LGameMode_boot_logo::update() {
             break;
     }
     return 0;
-}
-
-GameApp& LGameMode_op_movie::app() const {
-    return app_ ? *app_ : *GameApp::instance();
 }
 
 void LGameMode_op_movie::start() {

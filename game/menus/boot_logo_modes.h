@@ -19,8 +19,8 @@ inline constexpr int kOpeningMovieRow = 1;
 
 class LGameMode_boot_logo final : public LGameMode {
 public:
-    // The application is borrowed for the mode's life (GameApp::instance() when null).
-    explicit LGameMode_boot_logo(GameApp* app = nullptr);
+    // The application is borrowed for the mode's life.
+    explicit LGameMode_boot_logo(GameApp& app);
     ~LGameMode_boot_logo() override;
 
     void start() override;
@@ -31,10 +31,10 @@ public:
     bool logoShown() const;
 
 private:
-    GameApp& app() const;
+    GameApp& app() const { return app_; }
     void buildLogo();
 
-    GameApp* app_;
+    GameApp& app_;
     int state_ = 0;
     int wait_ = kBootLogoSteps;
     int logoIndex_ = 0;
@@ -44,7 +44,7 @@ private:
 
 class LGameMode_op_movie final : public LGameMode {
 public:
-    explicit LGameMode_op_movie(GameApp* app = nullptr) : app_(app) {}
+    explicit LGameMode_op_movie(GameApp& app) : app_(app) {}
 
     void start() override;
     int update() override;
@@ -53,8 +53,8 @@ public:
     int state() const { return state_; }
 
 private:
-    GameApp& app() const;
+    GameApp& app() const { return app_; }
 
-    GameApp* app_;
+    GameApp& app_;
     int state_ = 0;
 };

@@ -21,8 +21,8 @@ class GameApp;
 
 class LGameMode_equip final : public LGameMode, public LVoskDialogListener {
 public:
-    // The application is borrowed for the mode's life (GameApp::instance() when null).
-    explicit LGameMode_equip(GameApp* app = nullptr) : kit_(app) {}
+    // The application is borrowed for the mode's life.
+    explicit LGameMode_equip(GameApp& app) : kit_(app) {}
 
     void start() override;
     void finish() override;

@@ -18,10 +18,6 @@ void logLeaderboardsUnavailable() {
 }
 }  // namespace
 
-GameApp& LGameMode_init::app() const {
-    return app_ ? *app_ : *GameApp::instance();
-}
-
 bool LGameMode_init::japanese() const {
     return app().language() == GameApp::kLanguageJapanese;
 }

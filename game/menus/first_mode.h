@@ -13,8 +13,8 @@ class GameApp;
 
 class LGameMode_init final : public LGameMode, public steam_leaderboard::IRankingErrorReciever {
 public:
-    // The application is borrowed for the mode's life (GameApp::instance() when null).
-    explicit LGameMode_init(GameApp* app = nullptr) : app_(app) {}
+    // The application is borrowed for the mode's life.
+    explicit LGameMode_init(GameApp& app) : app_(app) {}
 
     void start() override;
     int update() override;
@@ -40,7 +40,7 @@ public:
     };
 
 private:
-    GameApp& app() const;
+    GameApp& app() const { return app_; }
     bool japanese() const;
     void fatal(std::u16string_view japaneseText, std::u16string_view englishText);
     void load();
@@ -48,7 +48,7 @@ private:
     void startLeaderboards();
     void waitLeaderboards();
 
-    GameApp* app_;
+    GameApp& app_;
     int state_ = kBegin;
     std::int32_t leaderboardFailed_ = 0;
     bool leaderboardsStarted_ = false;

@@ -19,8 +19,8 @@ class GameApp;
 
 class LGameMode_levelUp final : public LGameMode, public LVoskDialogListener {
 public:
-    // The application is borrowed for the mode's life (GameApp::instance() when null).
-    explicit LGameMode_levelUp(GameApp* app = nullptr) : kit_(app) {}
+    // The application is borrowed for the mode's life.
+    explicit LGameMode_levelUp(GameApp& app) : kit_(app) {}
 
     void start() override;
     int update() override;

@@ -12,10 +12,6 @@ constexpr int kNoticeStyle = 1;
 constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 }  // namespace
 
-GameApp& LMenuModeKit::app() const {
-    return app_ ? *app_ : *GameApp::instance();
-}
-
 LGameData& LMenuModeKit::data() const {
     return app().services().save->gameData();
 }

@@ -1,7 +1,7 @@
 // What the quest flow's menu modes share: port 0's keys of the step, the menu music and fades,
 // the sound effects by name, the language's text, the save data, the saving with its notice and
-// its message, and the mode after a quest. Each call reaches the application the mode borrows
-// (GameApp::instance() when the mode was given none). Main thread only.
+// its message, and the mode after a quest. Each call reaches the application the mode borrows.
+// Main thread only.
 //
 //   LMenuModeKit kit(app_);
 //   if (kit.keys().pressed & KEY_A) kit.sound(kSeDecide);
@@ -33,9 +33,9 @@ struct LMenuPortKeys {
 
 class LMenuModeKit {
 public:
-    explicit LMenuModeKit(GameApp* app) : app_(app) {}
+    explicit LMenuModeKit(GameApp& app) : app_(app) {}
 
-    GameApp& app() const;
+    GameApp& app() const { return app_; }
     LGameData& data() const;
     bool japanese() const;
     std::u16string_view text(std::u16string_view japanese, std::u16string_view english) const {
@@ -57,7 +57,7 @@ public:
     void saveAndSayHow() const;
 
 private:
-    GameApp* app_;
+    GameApp& app_;
 };
 
 // The mode after a cleared quest: the equipment for the campaign, else the quest select. A

@@ -14,7 +14,7 @@ constexpr std::int32_t kArrowPriority = 7;
 }  // namespace
 
 GameApp& modeApp(GameApp* app) {
-    return app ? *app : *GameApp::instance();
+    return *app;
 }
 
 void playMenuBgm(GameApp& app, int id) {

@@ -24,7 +24,7 @@ inline constexpr int kMessageSkin = 29;
 inline constexpr int kModeSettings = 4, kModeTitle = 7, kModeEquip = 13, kModeShop = 14,
                      kModeOption = 15, kModeOptionCharaReset = 16;
 
-// The application a mode borrowed, else the running one.
+// The application a mode borrowed (every mode is made with one).
 GameApp& modeApp(GameApp* app);
 
 // Plays the music unless it plays already.

@@ -4,11 +4,11 @@
 #include "game/menus/menu_item_table.h"
 
 LMenuWiring::LMenuWiring(GameApp& app, LGameModeMaker& stageModes, LGameSoundPlayer* sound)
-    : settings_(sound),
+    : settings_(&app, sound),
       host_(app, sound),
       helpers_(app),
-      modes_(stageModes, host_, &settings_),
-      maker_(host_, app.services()) {
+      modes_(app, stageModes, host_, &settings_),
+      maker_(app, host_) {
     setModeHelperHost(&helpers_);
     installMenuItemTable();
 }

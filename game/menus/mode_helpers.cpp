@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/app/platform_info.h"
 #include "engine/core/text/string_format.h"
-#include "game/app/game_app.h"
 #include "game/menus/medal_table.h"
 #include "game/menus/mode_helper_host.h"
 #include "game/objects/character_upkeep.h"
@@ -22,10 +20,9 @@ bool isCharaType(int id) {
 }
 }  // namespace
 
-std::u16string_view pickLangText(std::u16string_view japanese, std::u16string_view english) {
-    const GameApp* app = GameApp::instance();
-    const bool jp = app ? app->language() == GameApp::kLanguageJapanese : isLanguageJapanese();
-    return jp ? japanese : english;
+std::u16string_view pickLangText(const LModeHelperHost& host, std::u16string_view japanese,
+                                 std::u16string_view english) {
+    return host.japanese() ? japanese : english;
 }
 
 std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b) {

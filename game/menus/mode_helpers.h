@@ -15,9 +15,9 @@
 
 class LModeHelperHost;
 
-// The Japanese text when the language is Japanese (the application's setting, or the player's
-// language before the application exists), else the English one.
-std::u16string_view pickLangText(std::u16string_view japanese, std::u16string_view english);
+// The Japanese text when the host's language is Japanese, else the English one.
+std::u16string_view pickLangText(const LModeHelperHost& host, std::u16string_view japanese,
+                                 std::u16string_view english);
 // The value limited to the range between the bounds, given in either order.
 std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b);
 

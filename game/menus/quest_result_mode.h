@@ -19,8 +19,8 @@ class GameApp;
 
 class LGameMode_questResult final : public LGameMode {
 public:
-    // The application is borrowed for the mode's life (GameApp::instance() when null).
-    explicit LGameMode_questResult(GameApp* app = nullptr) : kit_(app) {}
+    // The application is borrowed for the mode's life.
+    explicit LGameMode_questResult(GameApp& app) : kit_(app) {}
 
     void start() override;
     int update() override;

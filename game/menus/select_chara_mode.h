@@ -17,8 +17,8 @@ class GameApp;
 
 class LGameMode_selectChara final : public LGameMode {
 public:
-    // The application is borrowed for the mode's life (GameApp::instance() when null).
-    explicit LGameMode_selectChara(GameApp* app = nullptr) : kit_(app) {}
+    // The application is borrowed for the mode's life.
+    explicit LGameMode_selectChara(GameApp& app) : kit_(app) {}
 
     void start() override;
     int update() override;

@@ -2,8 +2,8 @@
 // eye, look-at height and field of view in centi-units and degrees. Main thread only.
 #pragma once
 
+#include "game/events/event_sequence.h"
 #include "game/objects/object_handle.h"
-#include "game/stage/event_sequence.h"
 
 class LStageCamera;
 

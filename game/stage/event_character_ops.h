@@ -4,7 +4,7 @@
 // Returns false for the other opcodes, which start actions. Main thread only.
 #pragma once
 
-#include "game/stage/event_sequence.h"
+#include "game/events/event_sequence.h"
 
 class LCharacter;
 

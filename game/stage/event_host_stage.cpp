@@ -1,9 +1,9 @@
 #include "game/stage/event_host_stage.h"
 
 #include "game/app/menu_sounds.h"
+#include "game/events/event_texts.h"
 #include "game/objects/character.h"
 #include "game/stage/event_character_ops.h"
-#include "game/stage/event_texts.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_groups.h"

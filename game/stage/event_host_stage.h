@@ -14,10 +14,10 @@
 
 #include <memory>
 
+#include "game/events/event_message_screen.h"
+#include "game/events/event_message_window.h"
+#include "game/events/event_sequence.h"
 #include "game/stage/event_camera_ops.h"
-#include "game/stage/event_message_screen.h"
-#include "game/stage/event_message_window.h"
-#include "game/stage/event_sequence.h"
 
 class LCharacter;
 

@@ -1,24 +1,23 @@
 #include "game/stage/hud_host.h"
 
-#include "game/app/game_app.h"
 #include "game/objects/character.h"
 
 namespace {
-LHudHost_notBuilt gStandIn;
+const LHudHostOutsideStage gOutsideStage;
 LHudHost* gHost = nullptr;
 }  // namespace
-
-int LHudHost_notBuilt::language() const {
-    const GameApp* app = GameApp::instance();
-    return app ? app->language() : GameApp::kLanguageEnglish;
-}
 
 void setHudHost(LHudHost* host) {
     gHost = host;
 }
 
+LHudHost* installedHudHost() {
+    return gHost;
+}
+
+// The outside host keeps no state: none of its operations changes it.
 LHudHost& hudHost() {
-    return gHost ? *gHost : gStandIn;
+    return gHost ? *gHost : const_cast<LHudHostOutsideStage&>(gOutsideStage);
 }
 
 LCharacter* hudCharacter(ObjectHandle handle) {

@@ -1,11 +1,12 @@
 // What the heads-up display reads from the rest of the game: the stage mode's quest state,
 // the player slots, input, the screen and the camera. The stage mode installs its own host
-// (setHudHost); until then LHudHost_notBuilt answers "no stage, nothing pressed" in the
-// application's language. Main thread only.
+// (setHudHost) over the one before it; outside a stage LHudHostOutsideStage answers "no stage,
+// nothing pressed" in the game's language. Main thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -103,11 +104,14 @@ public:
     virtual RRef<LRaniSource> sharedRani32(int row) const = 0;
 };
 
-class LHudHost_notBuilt : public LHudHost {
+// What the display reads while no stage runs. The language is no stage value, and the HUD is
+// built before the stage mode installs its host: it comes from the function given (English
+// without one).
+class LHudHostOutsideStage : public LHudHost {
 public:
-    // The running application's language (English without one): the language is no stage
-    // value, and the HUD is built before the stage mode installs its host.
-    int language() const override;
+    explicit LHudHostOutsideStage(std::function<int()> language = {})
+        : language_(std::move(language)) {}
+    int language() const override { return language_ ? language_() : 0; }
     int playType() const override { return 0; }
     int gameModeId() const override { return 0; }
     bool stageModeExists() const override { return false; }
@@ -135,10 +139,15 @@ public:
     float levelExpProgress(int, int) const override { return 0; }
     std::array<int, 4> roomWishes() const override { return {}; }
     RRef<LRaniSource> sharedRani32(int) const override { return nullptr; }
+
+private:
+    std::function<int()> language_;
 };
 
-// Null restores the stand-in. The host must outlive its installation.
+// The host must outlive its installation; null goes back to an English LHudHostOutsideStage.
 void setHudHost(LHudHost* host);
+// The installed host, or null when none is.
+LHudHost* installedHudHost();
 LHudHost& hudHost();
 
 // The values of a character the HUD shows.

@@ -9,35 +9,41 @@
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
+#include "game/app/screen_layouts.h"
 #include "game/stage/hud_tasks.h"
 #include "game/stage/stage_mode.h"
 
 namespace {
 
 constexpr int kAllScreens = 4;
-constexpr int kMenuPort = 0, kStackedMenuPort = 7;
+constexpr int kMenuPort = 0, kStackedMenuPort = 7;  // port 7 carries no device
+constexpr int kLowerDisplay = 1;
 constexpr std::array<float, 4> kBlack{0, 0, 0, 1};
 
-LScreenEffects* screens() {
-    GameApp* app = GameApp::instance();
-    return app ? app->services().screens : nullptr;
-}
-
-LGameSound* sound() {
-    GameApp* app = GameApp::instance();
-    return app ? app->services().sound : nullptr;
-}
-
 }  // namespace
+
+LScreenEffects* LStageAppHosts::screens() const {
+    return app_ ? app_->services().screens : nullptr;
+}
+
+LGameSound* LStageAppHosts::sound() const {
+    return app_ ? app_->services().sound : nullptr;
+}
 
 void LStageAppHosts::install() {
     setStageModeServices(this);
     setStageCommandHost(this);
+    if (installedHudHost() != &hudOutsideStage_) {
+        previousHudHost_ = installedHudHost();
+        setHudHost(&hudOutsideStage_);
+    }
 }
 
 void LStageAppHosts::uninstall() {
     if (&stageModeServices() == this) setStageModeServices(nullptr);
     if (&stageCommandHost() == this) setStageCommandHost(nullptr);
+    if (installedHudHost() == &hudOutsideStage_) setHudHost(previousHudHost_);
+    previousHudHost_ = nullptr;
 }
 
 void LStageAppHosts::coverScreen(int screen) {
@@ -63,12 +69,11 @@ bool LStageAppHosts::fading() const {
 }
 
 void LStageAppHosts::playMusic(int id) {
-    if (GameApp* app = GameApp::instance()) app->changeBgm(id);
+    if (app_) app_->changeBgm(id);
 }
 
 void LStageAppHosts::fadeOutMusic(int frames) {
-    GameApp* app = GameApp::instance();
-    if (app && app->services().sound) app->services().sound->stopBgm(frames);
+    if (app_ && app_->services().sound) app_->services().sound->stopBgm(frames);
 }
 
 void LStageAppHosts::stopSoundEffect(int id) {
@@ -84,9 +89,8 @@ void LStageAppHosts::stopNarration() {
 }
 
 LMenuKeys LStageAppHosts::menuKeys() const {
-    const GameApp* app = GameApp::instance();
     const RInputManager* input = RInputManager::instance();
-    const int port = app && app->subModeCount() > 0 ? kStackedMenuPort : kMenuPort;
+    const int port = app_ && app_->subModeCount() > 0 ? kStackedMenuPort : kMenuPort;
     const RInput* keys = input ? input->port(port) : nullptr;
     return keys ? LMenuKeys{keys->held(), keys->pressed()} : LMenuKeys{};
 }
@@ -96,44 +100,39 @@ void LStageAppHosts::unloadMap() {
 }
 
 void LStageAppHosts::requestMode(int mode) {
-    if (GameApp* app = GameApp::instance()) app->requestGameMode(mode, 0);
+    if (app_) app_->requestGameMode(mode, 0);
 }
 
 // The installed modes make the prompt; it stacks over the stage like any sub-mode.
 void LStageAppHosts::pushRetryMenu() {
-    if (GameApp* app = GameApp::instance())
-        app->pushSubMode(app->services().modes->createRetryMenu());
+    if (app_) app_->pushSubMode(app_->services().modes->createRetryMenu());
 }
 
 void LStageAppHosts::requestStageMode(int stage) {
-    if (GameApp* app = GameApp::instance()) app->requestStageMode(stage);
+    if (app_) app_->requestStageMode(stage);
 }
 
 int LStageAppHosts::requestedMode() const {
-    const GameApp* app = GameApp::instance();
-    return app ? app->nextModeId() : -1;
+    return app_ ? app_->nextModeId() : -1;
 }
 
 void LStageAppHosts::saveGameData() {
-    GameApp* app = GameApp::instance();
-    if (app && app->services().save) app->services().save->saveGameData();
+    if (app_ && app_->services().save) app_->services().save->saveGameData();
 }
 
 void LStageAppHosts::showHudPanels(bool show) {
-    if (GameApp* app = GameApp::instance()) {
-        app->stageHud().showGauges(show);
-        app->stageHud().showQuestInfo(show);
+    if (app_) {
+        app_->stageHud().showGauges(show);
+        app_->stageHud().showQuestInfo(show);
     }
 }
 
 void LStageAppHosts::armTargetAlert() {
-    if (const GameApp* app = GameApp::instance())
-        armQuestTargetAlert(app->hudTask(LHudTask::QuestInfo));
+    if (app_) armQuestTargetAlert(app_->hudTask(LHudTask::QuestInfo));
 }
 
 RRef<RNode> LStageAppHosts::sceneRoot() const {
-    const GameApp* app = GameApp::instance();
-    return app ? RRef<RNode>(app->world()) : nullptr;
+    return app_ ? RRef<RNode>(app_->world()) : nullptr;
 }
 
 RRef<LRaniSource> LStageAppHosts::sharedRani32(int row) const {
@@ -187,9 +186,8 @@ void LStageAppHosts::endEventSequence() {
 
 std::span<const LStagePartyEntry> LStageAppHosts::party() const {
     party_.clear();
-    const GameApp* app = GameApp::instance();
-    if (!app || !app->services().save) return party_;
-    const PlayState& play = app->services().save->gameData().play;
+    if (!app_ || !app_->services().save) return party_;
+    const PlayState& play = app_->services().save->gameData().play;
     for (int i = 0; i < std::min(play.partyCount, kPartyCapacity); ++i) {
         const PartyEntry& p = play.party[std::size_t(i)];
         LStagePartyEntry e;
@@ -298,8 +296,27 @@ bool LStageAppHosts::menuConfirmPressed() const {
     return (menuKeys().pressed & (KEY_A | KEY_B)) != 0;
 }
 
+int LStageAppHosts::language() const {
+    return app_ ? app_->language() : kLanguageEnglish;
+}
+
+int LStageAppHosts::connectionKind() const {
+    return app_ && app_->services().online ? app_->services().online->connectionKind() : 0;
+}
+
+bool LStageAppHosts::playerSlotDisconnected(int slot) const {
+    return app_ && app_->services().online &&
+           app_->services().online->isPlayerSlotDisconnected(slot);
+}
+
+float LStageAppHosts::lowerDisplayScale() const {
+    if (!app_ || !isScreenLayout(app_->screenLayout())) return 1.0f;
+    return kScreenLayoutTable[std::size_t(app_->screenLayout())]
+        .displays[kLowerDisplay]
+        .contentScaleX;
+}
+
 std::int32_t LStageAppHosts::sharedRandomSeed() const {
-    const GameApp* app = GameApp::instance();
-    if (!app || !app->services().online) return 0;
-    return std::int32_t(app->services().online->sharedRandomSeed());
+    if (!app_ || !app_->services().online) return 0;
+    return std::int32_t(app_->services().online->sharedRandomSeed());
 }

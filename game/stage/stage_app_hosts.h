@@ -3,29 +3,36 @@
 // input from its input ports, the next mode through its mode machine, the party from its save
 // data, the map through a map loader when one is given, and event sequences through the stage
 // mode that runs them. The heads-up display's panels and alert go to the application's HUD
-// tasks, and the overhead gauges hang under its world. Every operation is answered here; those
-// whose subsystem is not built yet (online play, the save flow, quest-message pictures, voices)
-// report themselves through reportNotBuilt and answer as offline play with nothing to show.
-// Main thread only.
+// tasks, and the overhead gauges hang under its world; while no stage mode is the display's host,
+// these hosts install one that answers "no stage" in the application's language. Every operation is
+// answered here; those whose subsystem is not built yet (online play, the save flow, quest-message
+// pictures, voices) report themselves through reportNotBuilt and answer as offline play with
+// nothing to show. Main thread only.
 #pragma once
 
 #include <vector>
 
+#include "game/stage/hud_host.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_mode_services.h"
 
+class GameApp;
 class LCharaResourceCache;
+class LGameSound;
 class LMapLoader;
+class LScreenEffects;
 
 class LStageAppHosts final : public LStageModeServices, public LStageCommandHost {
 public:
-    // The loader and the cache are borrowed while installed; null loads no map and keeps no
-    // character resources.
-    explicit LStageAppHosts(LMapLoader* maps = nullptr, LCharaResourceCache* cache = nullptr)
-        : maps_(maps), cache_(cache) {}
+    // The application, the loader and the cache are borrowed while installed; without an
+    // application nothing is faded, played, saved or asked of the mode machine, without a loader
+    // no map loads and without a cache no character resources are kept.
+    explicit LStageAppHosts(GameApp* app, LMapLoader* maps = nullptr,
+                            LCharaResourceCache* cache = nullptr)
+        : app_(app), maps_(maps), cache_(cache) {}
 
-    // Installs this as the stage mode's services and the stage commands' host; uninstall()
-    // puts the stand-ins back.
+    // Installs this as the stage mode's services and the stage commands' host, and the HUD's
+    // host outside a stage; uninstall() puts back what was there before.
     void install();
     void uninstall();
 
@@ -70,6 +77,10 @@ public:
     int pollVersusResult() override;
     void beginLeavingOnlineGame() override;
     bool leavingOnlineGameDone() override;
+    int language() const override;
+    int connectionKind() const override;
+    bool playerSlotDisconnected(int slot) const override;
+    float lowerDisplayScale() const override;
     void setLocalTextureType(int type) override;
     void setSavePending() override;
     void announceSaving() override;
@@ -97,7 +108,13 @@ public:
     bool isOnline() const override { return false; }
 
 private:
+    LScreenEffects* screens() const;
+    LGameSound* sound() const;
+
+    GameApp* app_;
     LMapLoader* maps_;
     LCharaResourceCache* cache_;
     mutable std::vector<LStagePartyEntry> party_;
+    LHudHostOutsideStage hudOutsideStage_{[this] { return language(); }};
+    LHudHost* previousHudHost_ = nullptr;
 };

@@ -229,6 +229,7 @@ private:
     LStageRuleFunction rule_ = nullptr;
     std::unique_ptr<LStageModeView> view_;
     std::unique_ptr<LStageModeEventHost> events_;
+    LHudHost* previousHudHost_ = nullptr;  // put back when the mode stops being the HUD's host
     int finishStep_ = 0;
     int ruleStep_ = 0;
     int elapsed_ = 0, deadline_ = 0, clearTime_ = 0;

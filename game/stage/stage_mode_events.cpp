@@ -1,22 +1,14 @@
 // The stage mode's event sequence and event message window: made when the mode starts (in the
 // language of the game then), stepped after the command queue and after the hits, and dropped
 // at the finish with whatever sequence still runs ended.
-#include "game/app/game_app.h"
+#include "game/app/language_setting.h"
 #include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
 
-namespace {
-
-bool gameLanguageJapanese() {
-    const GameApp* app = GameApp::instance();
-    return app && app->language() == GameApp::kLanguageJapanese;
-}
-
-}  // namespace
-
 void LGameMode_stage::startEvents() {
-    events_ = std::make_unique<LStageModeEventHost>(gameLanguageJapanese());
+    events_ =
+        std::make_unique<LStageModeEventHost>(stageModeServices().language() == kLanguageJapanese);
 }
 
 void LGameMode_stage::finishEvents() {

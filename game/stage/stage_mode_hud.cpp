@@ -1,15 +1,14 @@
 // The stage mode as the heads-up display's host, and its overhead gauges: the quest line, the
-// gauges and the panel read the mode's own state and player slots; language, input, sound and
-// disconnected slots come from the running application (none without one: English, nothing
-// pressed, every slot connected).
+// gauges and the panel read the mode's own state and player slots; language, menu keys, the
+// lower display's scale, the connection and disconnected slots come from the stage mode's
+// services, the pointer from the input.
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
 #include "engine/scene/camera_node.h"
 #include "game/anime/anime_sets.h"
-#include "game/app/game_app.h"
+#include "game/app/game_mode_table.h"
+#include "game/app/language_setting.h"
 #include "game/app/menu_sounds.h"
-#include "game/app/online_session.h"
-#include "game/app/screen_layouts.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_host.h"
@@ -18,10 +17,7 @@
 
 namespace {
 
-constexpr int kMenuPort = 0;
-constexpr int kStackedMenuPort = 7;  // no device: read while a sub-mode is stacked
 constexpr int kPointerPort = 0;
-constexpr int kLowerDisplay = 1;
 constexpr std::uint32_t kSheetEnglish = 223, kSheetJapanese = 238;
 constexpr std::int32_t kCurrentLanguage = 2;
 
@@ -37,23 +33,25 @@ void LGameMode_stage::attachHeadGauges() {
     const RRef<RNode> root = stageModeServices().sceneRoot();
     if (!root) return;
     LEffectTextureService* effects = effectTextureService();
-    const std::uint32_t sheet =
-        language() == GameApp::kLanguageJapanese ? kSheetJapanese : kSheetEnglish;
+    const std::uint32_t sheet = language() == kLanguageJapanese ? kSheetJapanese : kSheetEnglish;
     headGauges_.attachNodes(
         root, effects ? effects->getEffectTexture(sheet, true, kCurrentLanguage) : nullptr);
 }
 
 void LGameMode_stage::installHudHost() {
+    if (installedHudHost() == static_cast<LHudHost*>(this)) return;
+    previousHudHost_ = installedHudHost();
     setHudHost(this);
 }
 
 void LGameMode_stage::uninstallHudHost() {
-    if (&hudHost() == static_cast<LHudHost*>(this)) setHudHost(nullptr);
+    if (installedHudHost() != static_cast<LHudHost*>(this)) return;
+    setHudHost(previousHudHost_);
+    previousHudHost_ = nullptr;
 }
 
 int LGameMode_stage::language() const {
-    const GameApp* app = GameApp::instance();
-    return app ? app->language() : GameApp::kLanguageEnglish;
+    return stageModeServices().language();
 }
 
 int LGameMode_stage::gameModeId() const {
@@ -85,8 +83,7 @@ ObjectHandle LGameMode_stage::playerSlotCharacter(int slot) const {
 }
 
 bool LGameMode_stage::isPlayerSlotDisconnected(int slot) const {
-    const GameApp* app = GameApp::instance();
-    return app && app->services().online && app->services().online->isPlayerSlotDisconnected(slot);
+    return stageModeServices().playerSlotDisconnected(slot);
 }
 
 bool LGameMode_stage::mainDisplayBusy() const {
@@ -94,9 +91,7 @@ bool LGameMode_stage::mainDisplayBusy() const {
 }
 
 KeyBits LGameMode_stage::menuPressed() const {
-    const GameApp* app = GameApp::instance();
-    const RInput* port = inputPort(app && app->subModeCount() > 0 ? kStackedMenuPort : kMenuPort);
-    return port ? port->pressed() : 0;
+    return stageModeServices().menuKeys().pressed;
 }
 
 bool LGameMode_stage::randomInput() const {
@@ -111,10 +106,7 @@ LHudPointer LGameMode_stage::pointer() const {
     const InputFrame& frame = port->current();
     p.down = frame.pointerPressed != 0;
     p.x = float(frame.pointerX), p.y = float(frame.pointerY);
-    if (const GameApp* app = GameApp::instance(); app && isScreenLayout(app->screenLayout()))
-        p.scale = kScreenLayoutTable[std::size_t(app->screenLayout())]
-                      .displays[kLowerDisplay]
-                      .contentScaleX;
+    p.scale = stageModeServices().lowerDisplayScale();
     return p;
 }
 
@@ -140,8 +132,7 @@ float LGameMode_stage::cameraLookAtX() const {
 }
 
 int LGameMode_stage::connectMode() const {
-    const GameApp* app = GameApp::instance();
-    return app && app->services().online ? app->services().online->connectionKind() : 0;
+    return stageModeServices().connectionKind();
 }
 
 int LGameMode_stage::partyCount() const {

@@ -1,15 +1,15 @@
 // What the stage mode and its event sequences reach outside the stage room: the screens' fades,
 // music, effects, voices and narration, the map loader, the menu input, the scene root of the
-// overhead gauges and the heads-up display panels, online play, the retry menu, saving and the
-// next game mode. The application installs its implementation; until then
-// LStageModeServices_notBuilt plays offline with nothing on the screens (no fade runs, nothing is
-// covered), no keys pressed, and records nothing. Main thread only.
+// overhead gauges and the heads-up display panels, online play, the retry menu, saving, the
+// next game mode, the language and the screen layout. The application installs its implementation;
+// until then LStageModeServices_notBuilt plays offline with nothing on the screens (no fade runs,
+// nothing is covered), no keys pressed, and records nothing. Main thread only.
 #pragma once
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/scene/node.h"
+#include "game/events/event_message_window.h"
 #include "game/objects/object_handle.h"
-#include "game/stage/event_message_window.h"
 #include "game/ui/rani_source.h"
 
 class LStageModeServices {
@@ -63,7 +63,13 @@ public:
     virtual void beginLeavingOnlineGame() = 0;
     virtual bool leavingOnlineGameDone() = 0;
 
-    // The game around the stage.
+    // The game around the stage: its language (1: Japanese), the online session's connection
+    // kind (0 offline, 2 internet) and whether a player slot's peer is gone, and window pixels
+    // per lower-display unit in the current screen layout.
+    virtual int language() const = 0;
+    virtual int connectionKind() const = 0;
+    virtual bool playerSlotDisconnected(int slot) const = 0;
+    virtual float lowerDisplayScale() const = 0;
     virtual void setLocalTextureType(int type) = 0;
     virtual void pushRetryMenu() = 0;
     virtual void requestMode(int mode) = 0;
@@ -110,6 +116,10 @@ public:
     int pollVersusResult() override { return 1; }
     void beginLeavingOnlineGame() override {}
     bool leavingOnlineGameDone() override { return true; }
+    int language() const override { return 0; }
+    int connectionKind() const override { return 0; }
+    bool playerSlotDisconnected(int) const override { return false; }
+    float lowerDisplayScale() const override { return 1.0f; }
     void setLocalTextureType(int) override {}
     void pushRetryMenu() override {}
     void requestMode(int) override {}

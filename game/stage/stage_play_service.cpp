@@ -127,8 +127,7 @@ std::unique_ptr<LBgTask> LStagePlayService::createHudTask(LHudTask task) {
 
 std::unique_ptr<LGameMode> LStageModeFactory::createGameMode(int id) {
     if (id == GAMEMODE_STAGE) {
-        const GameApp* app = GameApp::instance();
-        return std::make_unique<LGameMode_stage>(app ? app->nextStage() : kFirstQuestStage);
+        return std::make_unique<LGameMode_stage>(app_.nextStage());
     }
     return ::createGameMode(LGameModeOperation::Create, id);
 }

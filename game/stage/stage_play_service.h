@@ -6,7 +6,7 @@
 // factory to the application's modes, which build the other modes. Main thread only.
 //
 //   LStagePlayService stagePlay;
-//   LStageModeFactory stageModes;
+//   LStageModeFactory stageModes(app);
 //   LMenuWiring menus(app, stageModes, &sound);  // game/menus/menu_wiring.h
 //   app.setServices(LAppServices{.modes = &menus.modes(), .stage = &stagePlay, ...});
 #pragma once
@@ -45,9 +45,16 @@ public:
     std::unique_ptr<LBgTask> createHudTask(LHudTask task) override;
 };
 
+class GameApp;
+
 class LStageModeFactory final : public LGameModeMaker {
 public:
+    // The application is borrowed for the factory's life.
+    explicit LStageModeFactory(const GameApp& app) : app_(app) {}
     // Mode 8 plays the stage the application asked for; the other ids are their records of the
     // mode table.
     std::unique_ptr<LGameMode> createGameMode(int id) override;
+
+private:
+    const GameApp& app_;
 };

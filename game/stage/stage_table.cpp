@@ -1,6 +1,6 @@
 #include "game/stage/stage_tables.h"
 
-#include "game/stage/event_sample_sequences.h"
+#include "game/events/event_sample_sequences.h"
 
 namespace {
 

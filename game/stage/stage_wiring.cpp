@@ -18,7 +18,7 @@
 LStageWiring::LStageWiring(GameApp& app, LCharaResourceCache& cache)
     : maps_(std::make_unique<LMapLoader>(app.world())),
       host_(std::make_unique<LStageAppHost>(&cache)),
-      hosts_(std::make_unique<LStageAppHosts>(maps_.get(), &cache)),
+      hosts_(std::make_unique<LStageAppHosts>(&app, maps_.get(), &cache)),
       starts_(std::make_unique<LStageActionStarts_common>()),
       services_(std::make_unique<LStageActionServices>()),
       presentation_(std::make_unique<LStageObjectPresentation>(app.world(), app.services().sound)) {

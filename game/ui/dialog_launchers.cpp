@@ -1,7 +1,6 @@
 #include "game/ui/dialog_launchers.h"
 
-#include "game/app/game_app.h"
-#include "game/ui/message_dialog.h"
+#include "game/app/mode.h"
 #include "game/ui/vosk_dialog.h"
 
 namespace {
@@ -9,8 +8,7 @@ namespace {
 LSubModeMaker* maker = nullptr;
 
 bool push(std::unique_ptr<LSubMode> subMode) {
-    GameApp* app = GameApp::instance();
-    return app && app->pushSubMode(std::move(subMode));
+    return maker && maker->push(std::move(subMode));
 }
 
 std::vector<std::u16string> collect(std::initializer_list<const char16_t*> texts) {
@@ -50,11 +48,6 @@ bool openChoiceDialog(LVoskDialogListener* listener, std::u16string_view message
                       const char16_t* choice4) {
     return pushChoiceDialog(listener, message, initialChoice, 0,
                             collect({choice1, choice2, choice3, choice4}));
-}
-
-bool openMessageDialog(int style, std::u16string_view message, int autoClose) {
-    return push(std::make_unique<LSubMode_dialog>(nullptr, style, message, 0, autoClose, 0,
-                                                  std::vector<std::u16string>{}));
 }
 
 void setSubModeMaker(LSubModeMaker* m) {

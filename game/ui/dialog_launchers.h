@@ -1,9 +1,10 @@
 // Launchers that open dialogs and other sub-modes over the running mode: each builds the
-// sub-mode, suspends the top sub-mode (or the game mode), stacks it and starts it, as
-// GameApp::pushSubMode does; the caller hears the outcome through the listener it passed, which
-// must outlive the dialog. Sub-modes of rooms built elsewhere (the password entry, the online
-// room dialogs, the movie player) come from the installed LSubModeMaker; until one is installed
-// their launchers open nothing and return false. Main thread only.
+// sub-mode and hands it to the installed LSubModeMaker, which stacks it over the application's
+// modes (suspending the top sub-mode or the game mode, then starting it); the caller hears the
+// outcome through the listener it passed, which must outlive the dialog. Sub-modes of rooms
+// built elsewhere (the password entry, the online room dialogs, the movie player) come from the
+// maker too. Until one is installed the launchers open nothing and return false. Main thread
+// only.
 //
 //   openChoiceDialog(this, u"Save the game?", 0, u"Yes", u"No");
 #pragma once
@@ -51,12 +52,11 @@ bool openChoiceDialogf(std::u16string_view format, const Args&... args) {
     return openChoiceDialog(nullptr, formatDialogMessage(formatWString(format, args...)), 0);
 }
 
-// The application's message window (frame style 0, 1 or tinted), no choices.
-bool openMessageDialog(int style, std::u16string_view message, int autoClose);
-
 class LSubModeMaker {
 public:
     virtual ~LSubModeMaker() = default;
+    // Stacks the sub-mode over the running mode; false when it could not be stacked.
+    virtual bool push(std::unique_ptr<LSubMode> subMode) = 0;
     virtual std::unique_ptr<LSubMode> roomWish(LDialogListener_net_dialogRoomWish* listener) = 0;
     virtual std::unique_ptr<LSubMode> roomSearch(
         LDialogListener_net_dialogRoomSearch* listener) = 0;

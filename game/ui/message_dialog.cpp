@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/node.h"
-#include "game/app/game_app.h"
+#include "game/anime/anime_data.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/layer.h"
 #include "game/ui/layer_behavior.h"
@@ -18,13 +18,11 @@ constexpr std::uint16_t kFontId = 1;
 constexpr std::int16_t kLineSpacing = -2;
 constexpr float kDepth = -6.0f;  // every layer of the dialog
 
-RRef<LAnimeData> commonUiAnime() {
-    GameApp* app = GameApp::instance();
-    return app ? app->getAnimeData(0) : RRef<LAnimeData>();
-}
+}  // namespace
 
-RRef<LFrameLayer> makeFrame(int style, float left, float top, float w, float h) {
-    RRef<LFrameLayer> frame = makeRef<LFrameLayer>(0, kPriority, commonUiAnime());
+RRef<LFrameLayer> LSubMode_dialog::makeFrame(int style, float left, float top, float w,
+                                             float h) const {
+    RRef<LFrameLayer> frame = makeRef<LFrameLayer>(0, kPriority, skin_);
     const std::uint16_t base = style == 0 ? 0 : 9;
     frame->setPieces(0, base, base + 1, base + 2, base + 3, base + 4, base + 5, base + 6, base + 7,
                      base + 8);
@@ -39,6 +37,8 @@ RRef<LFrameLayer> makeFrame(int style, float left, float top, float w, float h) 
     return frame;
 }
 
+namespace {
+
 // A text of the message font, measured at once (hidden while it measures, so that no glyph is
 // made for a place it does not keep) and then shown or hidden.
 RRef<LTextLayer> makeMeasuredText(std::u16string_view text, bool shown) {
@@ -52,9 +52,10 @@ RRef<LTextLayer> makeMeasuredText(std::u16string_view text, bool shown) {
 
 }  // namespace
 
-LSubMode_dialog::LSubMode_dialog(LVoskDialogListener* listener, int style,
+LSubMode_dialog::LSubMode_dialog(RRef<LAnimeData> skin, LVoskDialogListener* listener, int style,
                                  std::u16string_view message, int initialChoice, int autoClose,
-                                 KeyBits cancelMask, const std::vector<std::u16string>& choices) {
+                                 KeyBits cancelMask, const std::vector<std::u16string>& choices)
+    : skin_(std::move(skin)) {
     layOut(style, message, choices);
     flow_ = std::make_unique<LMessageDialogFlow>(listener, initialChoice, autoClose, cancelMask,
                                                  static_cast<int>(choices.size()), pageRows_);
@@ -97,7 +98,7 @@ void LSubMode_dialog::layOut(int style, std::u16string_view message,
     barX_ = frameLeft - 8;
     barY_ = listTop + 9;
     barWidth_ = widest + 33;
-    bar_ = makeRef<LFrameLayer>(0, kPriority, commonUiAnime());
+    bar_ = makeRef<LFrameLayer>(0, kPriority, skin_);
     bar_->setHorizontalPieces(0, 21, 22, 23);
     bar_->width = barWidth_;
     bar_->height = lineHeight;

@@ -21,10 +21,11 @@ inline constexpr std::uint32_t kDialogPausedLayerBit = 0x80000;
 
 class LSubMode_dialog : public LSubMode {
 public:
-    // Frame style 0: pieces 0-8 of the common UI anime data; 1: pieces 9-17; other: 9-17 tinted.
-    LSubMode_dialog(LVoskDialogListener* listener, int style, std::u16string_view message,
-                    int initialChoice, int autoClose, KeyBits cancelMask,
-                    const std::vector<std::u16string>& choices);
+    // Frame style 0: pieces 0-8 of the skin (the common UI anime data); 1: pieces 9-17; other:
+    // 9-17 tinted. A null skin draws no frames.
+    LSubMode_dialog(RRef<LAnimeData> skin, LVoskDialogListener* listener, int style,
+                    std::u16string_view message, int initialChoice, int autoClose,
+                    KeyBits cancelMask, const std::vector<std::u16string>& choices);
     ~LSubMode_dialog() override;
 
     void start() override;
@@ -44,10 +45,12 @@ public:
     LTextLayer* rowText(int i) const { return rows_.at(std::size_t(i)).get(); }
 
 private:
+    RRef<LFrameLayer> makeFrame(int style, float left, float top, float w, float h) const;
     void layOut(int style, std::u16string_view message, const std::vector<std::u16string>& choices);
     void drawRows();
     void showAll(bool shown);
 
+    RRef<LAnimeData> skin_;
     std::unique_ptr<LMessageDialogFlow> flow_;
     RRef<LFrameLayer> messageFrame_, listFrame_, bar_;
     RRef<LTextLayer> message_;

@@ -8,7 +8,7 @@
 void LUiLayersService::createNoticeLayers() {
     RRef<LAnimeData> skin = skin_;
     if (!skin)
-        if (GameApp* app = GameApp::instance()) skin = app->getAnimeData(0);
+        if (app_) skin = app_->getAnimeData(0);
     notice_.create(skin);
     popups_.setSkin(skin);
 }

@@ -1,12 +1,13 @@
 // The application's user-interface service over the layers of this folder: background pictures
 // become image layers in the UI worlds, and the application's fixed step and drawn frame run
 // the node and layer behaviour passes and the layer passes; the notice window and the notice
-// popups are framed with the window skin (the application's anime list 0 unless one is set).
+// popups are framed with the window skin (the given application's anime list 0 unless one is
+// set; none without either).
 // The application borrows the service (setServices) while it runs; the service owns the notice
 // layers and the behaviours, which it deletes on request. Main thread.
 //
-//   LUiLayersService ui;
 //   GameApp app;
+//   LUiLayersService ui(&app);
 //   app.setServices(LAppServices{.ui = &ui});
 #pragma once
 
@@ -15,8 +16,12 @@
 #include "game/ui/notice_popups.h"
 #include "game/ui/notice_window.h"
 
+class GameApp;
+
 class LUiLayersService : public LUiSystem {
 public:
+    // The application (may be null) is borrowed for the service's life.
+    explicit LUiLayersService(GameApp* app = nullptr) : app_(app) {}
     // The skin the notices are framed with from the next createNoticeLayers on.
     void setWindowSkin(const RRef<LAnimeData>& skin) { skin_ = skin; }
     void createNoticeLayers() override;
@@ -46,6 +51,7 @@ public:
     const LNoticePopups& popups() const { return popups_; }
 
 private:
+    GameApp* app_;
     RRef<LAnimeData> skin_;
     LNoticeWindow notice_;
     LNoticePopups popups_;

@@ -3,7 +3,7 @@
 #include "game/app/app_tables.h"
 #include "game/app/game_mode_table.h"
 #include "game/app/movie_table.h"
-#include "game/stage/event_texts.h"
+#include "game/events/event_texts.h"
 
 std::u16string gameFixedTexts() {
     std::u16string all;

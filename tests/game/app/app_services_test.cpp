@@ -88,8 +88,8 @@ TEST_F(AppServicesTest, MoviesByIdOnlyForRowsWithAFile) {
 
 // The game's own sound service mounts the archive at set-up and lets it go at tear-down.
 TEST_F(AppServicesTest, MusicArchiveIsMountedWhenPresent) {
-    const LGameSoundService& sound = initial_.sound;
-    app_->setServices(LAppServices{.sound = &initial_.sound});
+    const LGameSoundService& sound = initial_->sound;
+    app_->setServices(LAppServices{.sound = &initial_->sound});
     start();
     EXPECT_FALSE(sound.bgmArchive()) << "no archive in the data root";
     app_->stop();
@@ -105,7 +105,7 @@ TEST_F(AppServicesTest, MusicArchiveIsMountedWhenPresent) {
 }
 
 TEST(AppServices, MissingServiceIsNamed) {
-    LInitialServices initial;
+    LInitialServices initial(nullptr);
     EXPECT_EQ(missingService(initial.services()), nullptr);
     const struct {
         LAppServices services;
@@ -135,10 +135,10 @@ TEST(AppServicesDeathTest, SetUpStopsWhenAServiceIsMissing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            LInitialServices initial;
+            GameApp app;
+            LInitialServices initial(&app);
             LAppServices services = initial.services();
             services.stage = nullptr;
-            GameApp app;
             app.setServices(services);
             FakeAdapter adapter;
             app.start(&adapter);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -281,13 +282,13 @@ public:
 // Save data in memory: saving remembers the screen layout it would store.
 class RecordingSave : public LSaveData {
 public:
+    const GameApp* app = nullptr;  // whose screen layout a save stores
     LGameData& gameData() override { return data; }
     LAchievements& achievements() override { return achievements_; }
     void resetGameData(bool clearKeptValue) override {
         resetGameRecord(data, clearKeptValue, false);
     }
     int saveGameData() override {
-        const GameApp* app = GameApp::instance();
         savedScreenMode = app ? app->screenLayout() : -1;
         ++saves;
         return saveCode;
@@ -333,8 +334,10 @@ protected:
         input_.setPortInput(0, &pad_);
         adapter_.clock = &clock_;
         app_ = std::make_unique<GameApp>();
+        initial_.emplace(app_.get());
+        save_.app = app_.get();
         app_->setClock(&clock_);
-        app_->setServices(initial_.services());
+        app_->setServices(initial_->services());
         app_->setServices({&online_, &save_, &modes_, realScreens_ ? nullptr : &screens_, &ui_,
                            &stage_, nullptr, &chara_, nullptr});
     }
@@ -396,7 +399,7 @@ protected:
     FakeAdapter adapter_;
     Journal journal_;
     RecordingOnline online_{journal_};
-    LInitialServices initial_;
+    std::optional<LInitialServices> initial_;  // over app_
     RecordingSave save_;
     RecordingModes modes_{journal_};
     RecordingScreens screens_{journal_};

@@ -147,7 +147,7 @@ TEST_F(GameAppTest, AppInfoThatIsNotATableIsIgnored) {
     for (const char* text : {"false", "{ \"version\": ", "[1, 2]", "{ \"other\": 1 }"}) {
         writeData("/common/app_info.rson", text);
         GameApp app;
-        app.setServices(initial_.services());
+        app.setServices(initial_->services());
         ASSERT_TRUE(app.start(&adapter_));
         EXPECT_TRUE(app.appVersion().empty()) << text;
         EXPECT_TRUE(app.engineVersion().empty()) << text;

@@ -45,16 +45,18 @@ class WorldMakingModes : public RecordingModes {
 public:
     using RecordingModes::RecordingModes;
     std::unique_ptr<LGameMode> createGameMode(int id) override {
-        hudWhenMade = GameApp::instance()->hudActive();
+        hudWhenMade = app->hudActive();
         made = createObject(ObjectKind::Hit, nullptr, nullptr);
         return RecordingModes::createGameMode(id);
     }
+    const GameApp* app = nullptr;
     bool hudWhenMade = false;
     ObjectHandle made = 0;
 };
 
 TEST_F(GameAppTest, ModeIsMadeOnAFreshWorldAndOutlivesNoneOfIt) {
     WorldMakingModes modes(journal_);
+    modes.app = app_.get();
     app_->setServices({nullptr, nullptr, &modes});
     start();
     createObject(ObjectKind::Hit, nullptr, nullptr);  // left over before mode 0

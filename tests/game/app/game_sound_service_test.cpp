@@ -11,9 +11,9 @@ namespace {
 // and hands the menus back to the silent stand-in afterwards.
 TEST_F(GameAppTest, GameSoundServicePlaysTheMenusWhileTheApplicationRuns) {
     LMenuSounds* before = &menuSounds();
-    EXPECT_NE(before, &initial_.sound);
+    EXPECT_NE(before, &initial_->sound);
     start();
-    EXPECT_EQ(&menuSounds(), &initial_.sound);
+    EXPECT_EQ(&menuSounds(), &initial_->sound);
     app_->stop();
     EXPECT_EQ(&menuSounds(), before);
 }

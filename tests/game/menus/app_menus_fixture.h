@@ -27,7 +27,7 @@ protected:
         GameAppTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         startSound();
-        menus_ = std::make_unique<LMenuWiring>(*app_, stageModes_, &initial_.sound.player());
+        menus_ = std::make_unique<LMenuWiring>(*app_, stageModes_, &initial_->sound.player());
         app_->setServices(LAppServices{.modes = &menus_->modes(), .ui = ui_.get()});
         start();
         frame(1.0);  // the first mode starts

@@ -61,7 +61,7 @@ TEST_F(AppMenus, PauseMenuConfirmationsRequestTheirModes) {
 // The stage's retry request stacks the installed prompt; "Yes" starts the stage again, "No"
 // only closes it.
 TEST_F(AppMenus, RetryPromptFromTheStageHost) {
-    LStageAppHosts stageHosts;
+    LStageAppHosts stageHosts(app_.get());
     for (const bool yes : {false, true}) {
         stageHosts.pushRetryMenu();
         ASSERT_NE(top<LSubMode_retryMenu>(), nullptr);

@@ -3,7 +3,7 @@
 #include "game/objects/stage_world.h"
 
 #include "event_host_test_support.h"
-#include "game/stage/event_sample_sequences.h"
+#include "game/events/event_sample_sequences.h"
 #include "game/ui/bustup_layer.h"
 #include "game/ui/layer_behavior.h"
 

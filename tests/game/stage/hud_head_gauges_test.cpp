@@ -10,7 +10,7 @@
 #include "engine/scene/mesh_node.h"
 
 #include "event_host_test_support.h"
-#include "game/stage/event_sample_sequences.h"
+#include "game/events/event_sample_sequences.h"
 #include "game/stage/stage_groups.h"
 #include "hud_test_support.h"
 

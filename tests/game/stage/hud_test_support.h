@@ -6,7 +6,7 @@
 
 #include "game/stage/hud_host.h"
 
-class TestHudHost : public LHudHost_notBuilt {
+class TestHudHost : public LHudHostOutsideStage {
 public:
     int lang = 0, play = 0, mode = 0, local = 0, window = 0;
     bool stage = false, mainDisplayBusyValue = false;

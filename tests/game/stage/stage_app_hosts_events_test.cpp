@@ -11,8 +11,8 @@
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
 #include "game/app/map_loader.h"
-#include "game/stage/event_sample_sequences.h"
-#include "game/stage/event_sequence.h"
+#include "game/events/event_sample_sequences.h"
+#include "game/events/event_sequence.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_mode.h"
 #include "stage_test_support.h"
@@ -47,7 +47,7 @@ protected:
         input.update();
     }
 
-    LStageAppHosts hosts;
+    LStageAppHosts hosts{nullptr};
     std::unique_ptr<LGameMode_stage> mode;
 };
 
@@ -99,7 +99,7 @@ TEST(StageAppHosts, MapLoadsReadTheMapSettingsFirst) {
                std::vector<std::uint8_t>(text.begin(), text.end()));
     RRef<RNode> scene = makeRef<RNode>();
     LMapLoader maps(scene.get());
-    LStageAppHosts hosts(&maps);
+    LStageAppHosts hosts(nullptr, &maps);
     ASSERT_EQ(maps.forcedFilter(), LMapLoader::kKeepFilters);
     hosts.beginMapLoad(nullptr);
     EXPECT_EQ(maps.forcedFilter(), 1);

@@ -3,6 +3,8 @@
 // line, and its world as the overhead gauges' scene root.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/app/game_app_fixture.h"
 #include "game/stage/hud_quest_info.h"
 #include "game/stage/hud_tasks.h"
@@ -33,16 +35,17 @@ protected:
         start();
         app_->buildStageHud();
         app_->resetStageHud();
-        hosts_.install();
+        hosts_.emplace(app_.get());
+        hosts_->install();
     }
     void TearDown() override {
-        hosts_.uninstall();
+        if (hosts_) hosts_->uninstall();
         if (app_) app_->releaseStageHud();
         GameAppTest::TearDown();
     }
 
     StageWithHud stage_{journal_};
-    LStageAppHosts hosts_;
+    std::optional<LStageAppHosts> hosts_;
 };
 
 }  // namespace

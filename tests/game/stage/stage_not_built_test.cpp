@@ -17,7 +17,7 @@ namespace {
 class StageNotBuilt : public ObjectTest {
 protected:
     LStageActionServices actions_;
-    LStageAppHosts hosts_;
+    LStageAppHosts hosts_{nullptr};
     LCharacter& someone() {
         return *asCharacter(lookupObject(createObject(ObjectKind::Character, nullptr, "c")));
     }

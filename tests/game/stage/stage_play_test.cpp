@@ -390,6 +390,54 @@ TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
     EXPECT_EQ(mode_->update(), 1);
 }
 
+// What a run leaves in the world: its state hash after each step, with the trace of what the
+// stage did.
+struct RunRecord {
+    std::vector<std::uint64_t> hashes;
+    std::vector<std::string> lines;
+};
+
+// A stage runs, the world is reset, and the stage runs again: the second run starts from exactly
+// the state the first did and steps through exactly the same states, so nothing of the first
+// (objects and their handle generations, hits, boxes, field, groups, commands, camera, flags,
+// the rule's state) reached it. After the reset every piece is empty again.
+TEST_F(StagePlayTest, AResetWorldRunsTheStageAgainAsIfNew) {
+    const std::uint64_t fresh = world.stateHash();
+    // Stage 1 for a fixed number of steps, the fighter walking up to the slime and swinging;
+    // then the mode finishes.
+    auto run = [&] {
+        RunRecord r;
+        trace_ = Trace{};
+        begin();
+        for (int i = 0; i < 240; ++i) {
+            step();
+            r.hashes.push_back(world.stateHash());
+        }
+        r.lines = trace_.lines;
+        mode_->finish();
+        mode_.reset();
+        return r;
+    };
+    const RunRecord first = run();
+    ASSERT_NE(world.stateHash(), fresh) << "the first run left its state";
+    world.reset();
+    EXPECT_EQ(world.objects.liveCount, 0);
+    EXPECT_EQ(world.objects.generations[1], 0u) << "handle generations start again";
+    EXPECT_EQ(world.hits.body.count, 0);
+    EXPECT_EQ(world.frameBoxes.list(1).count, 0);
+    EXPECT_EQ(world.flags, 0);
+    EXPECT_TRUE(stageGroups().collect(LStageGroup::Enemies).empty());
+    EXPECT_TRUE(stageCommands().empty());
+    EXPECT_EQ(stageCamera().target(), 0u);
+    EXPECT_EQ(stageLock(), 0);
+    EXPECT_EQ(world.stateHash(), fresh);
+    const RunRecord second = run();
+    EXPECT_EQ(second.lines, first.lines);
+    ASSERT_EQ(second.hashes.size(), first.hashes.size());
+    for (std::size_t i = 0; i < first.hashes.size(); ++i)
+        ASSERT_EQ(second.hashes[i], first.hashes[i]) << "the runs part at step " << i;
+}
+
 // Stage 1's start sequence holds the stage until the player answers: the guide's line finishes by
 // itself after its page time, then the question waits with its two answers as a list while the
 // pads stay locked and no enemy stands. Moving the cursor down and deciding answers 2 ("Not

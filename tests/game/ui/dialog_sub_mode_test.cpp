@@ -87,7 +87,7 @@ TEST_F(DialogSubModes, RowsAreOneLineApart) {
     third.step({});
     EXPECT_FLOAT_EQ(third.cursorLayer()->position().y - first.cursorLayer()->position().y, 40.0f);
 
-    LSubMode_dialog list(nullptr, 0, u"pick", 0, -1, 0, choices);
+    LSubMode_dialog list(nullptr, nullptr, 0, u"pick", 0, -1, 0, choices);
     list.step({});
     EXPECT_FLOAT_EQ(list.barLayer()->height, 20.0f);  // the bar is one line high
 }
@@ -124,7 +124,7 @@ TEST_F(DialogSubModes, MessageDialogTextFitsItsFrame) {
         {"40 lines", tall, 24, 40},
     };
     for (const Case& c : cases) {
-        LSubMode_dialog dialog(nullptr, 0, c.text, 0, 0, 0, {});
+        LSubMode_dialog dialog(nullptr, nullptr, 0, c.text, 0, 0, 0, {});
         LTextLayer& text = *dialog.messageText();
         const LFrameLayer& frame = *dialog.messageFrame();
         EXPECT_FLOAT_EQ(text.measuredWidth(), c.width) << c.name;
@@ -151,7 +151,7 @@ TEST_F(DialogSubModes, MessageDialogNarrowsTheOneStepMask) {
     paused->stepMask = 0x80000;
     setDefaultStepMask(0x80001);
     {
-        LSubMode_dialog dialog(nullptr, 0, u"Saved.", 0, 0, 0, {});
+        LSubMode_dialog dialog(nullptr, nullptr, 0, u"Saved.", 0, 0, 0, {});
         dialog.start();
         EXPECT_EQ(currentStepMask(), 1u);
         paused->updateTree();
@@ -165,7 +165,7 @@ TEST_F(DialogSubModes, MessageDialogNarrowsTheOneStepMask) {
     }
     setOverrideStepMask(0x80002);
     {
-        LSubMode_dialog dialog(nullptr, 0, u"Saved.", 0, 0, 0, {});
+        LSubMode_dialog dialog(nullptr, nullptr, 0, u"Saved.", 0, 0, 0, {});
         dialog.start();
         setOverrideStepMask(0);
         EXPECT_EQ(currentStepMask(), 2u) << "the override mask without the paused bit";
@@ -177,7 +177,7 @@ TEST_F(DialogSubModes, MessageDialogNarrowsTheOneStepMask) {
 TEST_F(DialogSubModes, MessageDialogListShowsOnlyRowsInsideTheWindow) {
     std::vector<std::u16string> rows;
     for (int i = 0; i < 16; ++i) rows.push_back(u"row " + std::u16string(1, u'a' + i));
-    LSubMode_dialog dialog(&listener, 1, u"Pick one", 3, -1, 0, rows);
+    LSubMode_dialog dialog(nullptr, &listener, 1, u"Pick one", 3, -1, 0, rows);
     dialog.start();
     dialog.step({});
     const int page = dialog.flow().pageRows();

@@ -46,7 +46,7 @@ TEST_F(SampleRootAppTest, SetUpFindsFontsAnimeListAndBackgrounds) {
         EXPECT_NE(background->format(), 10) << "the black stand-in is 16-bit";
         EXPECT_FLOAT_EQ(background->displayWidth(), widths[i]);
     }
-    EXPECT_TRUE(initial_.sound.bgmArchive());
+    EXPECT_TRUE(initial_->sound.bgmArchive());
     // The boot logo: both screens' pictures at three times their size.
     constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
     const RRef<RTexture> logo = loadTexture(u"/spec_win/ui/boot_rogo.rtex",

@@ -1,4 +1,4 @@
-#include "game/stage/event_message_screen.h"
+#include "game/events/event_message_screen.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/stage/event_sequence.h"
+#include "game/events/event_sequence.h"
 
 namespace {
 

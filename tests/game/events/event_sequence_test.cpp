@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "event_test_support.h"
-#include "game/stage/event_sample_sequences.h"
+#include "game/events/event_sample_sequences.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/stage/event_sequence.h"
+#include "game/events/event_sequence.h"
 
 enum LEventTextId : std::uint32_t {
     kEventTextNone = 0,

@@ -1,4 +1,4 @@
-#include "game/stage/event_message_window.h"
+#include "game/events/event_message_window.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/stage/event_message_window.h"
-#include "game/stage/event_sequence.h"
-#include "game/stage/event_texts.h"
+#include "game/events/event_message_window.h"
+#include "game/events/event_sequence.h"
+#include "game/events/event_texts.h"
 
 class RecordingMessageOutput : public LEventMessageOutput {
 public:

@@ -1,8 +1,8 @@
-#include "game/stage/event_sample_sequences.h"
+#include "game/events/event_sample_sequences.h"
 
 #include <array>
 
-#include "game/stage/event_texts.h"
+#include "game/events/event_texts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "game/stage/event_message_window.h"
+#include "game/events/event_message_window.h"
 #include "game/ui/fixed_text.h"
 
 class LFrameLayer;
