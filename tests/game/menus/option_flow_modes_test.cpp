@@ -365,7 +365,7 @@ TEST_F(SettingsScreen, SwitchesTheRealWindowToFullScreenAndBack) {
     if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     RWglAdapter window;
     if (!window.create(1.0f, 1.0f)) SKIP_OR_FAIL_WITHOUT_DISPLAY() << window.window().error();
-    LAppLiveSettings settings(nullptr, &window);
+    LAppLiveSettings settings(nullptr, nullptr, &window);
     for (const bool full : {true, false}) {
         SCOPED_TRACE(full);
         makeScreen(settings);

@@ -250,7 +250,7 @@ TEST(KeyCapture, AssignmentReachesThePadAndSurvivesARestart) {
     auto input = std::make_unique<RDefaultInput>();
     manager.setPortInput(0, input.get());
     LSettingsSnapshot current{buildKeyConfig(), 0, 1};
-    LAppLiveSettings live(nullptr);
+    LAppLiveSettings live(nullptr, nullptr);
     normalizeKeyConfig(current.keyConfig, kAssignableKeys, live.controllerIds());
     LKeyNames names = readKeyNames(current.keyConfig);
     ASSERT_NE(names[1], u"BUTTON_05");
