@@ -3,12 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
 #include "game/menus/boot_logo_modes.h"
 #include "game/menus/first_mode.h"
 #include "game/menus/game_mode_records.h"
 #include "game/menus/pause_menu.h"
+#include "game/menus/play_mode_select.h"
+#include "game/menus/quest_flow_mode_ids.h"
+#include "game/menus/quest_select.h"
 #include "game/menus/retry_menu.h"
+#include "game/menus/stage_menu_host.h"
+#include "game/menus/title_debug_mode.h"
+#include "game/menus/title_mode.h"
 #include "game/ui/message_dialog.h"
 
 std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
@@ -16,6 +23,14 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
     if (id == GAMEMODE_BOOT_LOGO) return std::make_unique<LGameMode_boot_logo>();
     if (id == GAMEMODE_OP_MOVIE) return std::make_unique<LGameMode_op_movie>();
     if (id == GAMEMODE_STAGE) return stageModes_.createGameMode(id);
+    if (GameApp* app = GameApp::instance()) {
+        if (id == kModeTitleDebug) return std::make_unique<LGameMode_title_debug>(*app);
+        if (id == GAMEMODE_TITLE) return std::make_unique<LGameMode_title>(*app, host_);
+        if (id == GAMEMODE_SELECT_QUEST)
+            return std::make_unique<LGameMode_selectQuest>(*app, host_);
+        if (id == GAMEMODE_SELECT_PLAYMODE)
+            return std::make_unique<LGameMode_selectPlayMode>(*app, host_);
+    }
     return createGameModeRecord(id);
 }
 
