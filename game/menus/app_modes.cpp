@@ -8,6 +8,7 @@
 #include "game/menus/boot_logo_modes.h"
 #include "game/menus/first_mode.h"
 #include "game/menus/game_mode_records.h"
+#include "game/menus/online_mode_not_built.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/play_mode_select.h"
 #include "game/menus/quest_flow_mode_ids.h"
@@ -30,6 +31,8 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
             return std::make_unique<LGameMode_selectQuest>(*app, host_);
         if (id == GAMEMODE_SELECT_PLAYMODE)
             return std::make_unique<LGameMode_selectPlayMode>(*app, host_);
+        if (LGameMode_onlineNotBuilt::standsInFor(id))
+            return std::make_unique<LGameMode_onlineNotBuilt>(*app, host_, id);
     }
     return createGameModeRecord(id);
 }

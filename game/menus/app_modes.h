@@ -1,6 +1,7 @@
 // The application's modes: the game modes by id and the menus stacked over quest play. The first
 // mode, the boot logo, the opening movie, the titles, the play-mode select and the quest select
-// are the menus' own, the stage mode comes from the stage room's modes; every other game mode runs
+// are the menus' own, the online modes say on screen that they are not built yet, the stage mode
+// comes from the stage room's modes; every other game mode runs
 // as its record (game_mode_records.h) until its screen is built. The pause, online quit and retry
 // menus answer to the menu host; the message dialog is the application's message window. Borrows
 // the stage room's modes and the host for its life. Main thread only.

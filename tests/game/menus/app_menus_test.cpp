@@ -55,6 +55,9 @@ TEST_F(AppMenus, PauseMenuConfirmationsRequestTheirModes) {
         EXPECT_EQ(app_->nextModeId(), c.mode) << c.playType << " " << c.action;
         EXPECT_FALSE(musicPaused());
         enterMode(c.mode);
+        // The next menu opens over a mode that runs as its record, as the first one did.
+        app_->requestGameMode(2, 0);
+        enterMode(2);
     }
 }
 
@@ -132,10 +135,13 @@ TEST_F(AppMenus, LaunchersOpenTheRoomDialogsAndThePasswordEntry) {
 // Entering and leaving every game mode the application builds, and the message dialog, leaves
 // the live layer count where it was.
 TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
+    constexpr int kLayerless = 2;  // a mode that runs as its record
     for (int id = 0; id < kGameModeCount; ++id) {
         if (id == GAMEMODE_STAGE) continue;  // the stage room's tests play it
         app_->requestGameMode(id, 0);
-        enterMode(id);
+        enterMode(id == 1 ? GAMEMODE_BOOT_LOGO : id);  // the debug title goes on to the logo
+        app_->requestGameMode(kLayerless, 0);
+        enterMode(kLayerless);
         EXPECT_EQ(app_menus_test::liveLayers(), baseLayers_) << id;
     }
     ASSERT_TRUE(app_->pushSubMode(app_->services().modes->createMessageDialog(u"Saved.")));

@@ -2,6 +2,7 @@
 // scripts on port 0: the save on the title's entry, the way through Single Play and Bonus Quests
 // to the quest list with its closed quests, best times and difficulty, Free Play's open-only
 // list, the idle return to the boot logo, and an invitation lighting "Join The Invitation".
+#include "game/menus/online_mode_not_built.h"
 #include "game/menus/play_mode_select.h"
 #include "game/menus/quest_select.h"
 #include "game/menus/title_mode.h"
@@ -273,6 +274,13 @@ TEST_F(QuestFlow, PlayModeSelectBackLeadsToTheNetworkExit) {
     press(KEY_LEFT);
     EXPECT_EQ(menu->cursor(), 0);
     press(KEY_B);
-    EXPECT_GE(stepsUntil(GAMEMODE_NET_EXIT, 60), 0);
+    ASSERT_GE(stepsUntil(GAMEMODE_NET_EXIT, 60), 0);
     EXPECT_EQ(save_.data.play.playType, kPlayNone);
+    // The network exit is not built: it says so, and B leads back to the title.
+    idle(2);
+    auto* exit = mode<LGameMode_onlineNotBuilt>();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_NE(exit->shownText().find(u"not built yet"), std::u16string::npos);
+    press(KEY_B);
+    EXPECT_GE(stepsUntil(GAMEMODE_TITLE, 10), 0);
 }
