@@ -42,9 +42,9 @@ constexpr LStageRow sampleStage51() {
     return row;
 }
 
-// The sample bonus quest that the defaults leave closed (row 2) and the sample free-play quest
-// (row 3): the first quest's map and fight under their own names and difficulties.
-constexpr LStageRow sampleStage2() {
+// The sample bonus quest that the defaults leave closed (row 21) and the sample free-play quest
+// (row 22): the first quest's map and fight under their own names and difficulties.
+constexpr LStageRow sampleStage21() {
     LStageRow row = sampleStage1();
     row.nameJa = u"スライムの洞窟";
     row.nameEn = u"Slime Hollow";
@@ -54,7 +54,7 @@ constexpr LStageRow sampleStage2() {
     return row;
 }
 
-constexpr LStageRow sampleStage3() {
+constexpr LStageRow sampleStage22() {
     LStageRow row = sampleStage1();
     row.nameJa = u"草原の見回り";
     row.nameEn = u"Meadow Patrol";
@@ -75,8 +75,8 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     }
     // Sample rows.
     table[1] = sampleStage1();
-    table[2] = sampleStage2();
-    table[3] = sampleStage3();
+    table[21] = sampleStage21();
+    table[22] = sampleStage22();
     table[51] = sampleStage51();
     return table;
 }

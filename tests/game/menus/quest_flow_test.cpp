@@ -143,8 +143,8 @@ TEST_F(QuestFlow, TitleSavesThenBonusQuestsListShowsTimesStarsAndClosedQuests) {
 }
 
 TEST_F(QuestFlow, FreePlayListsOpenQuestsOnlyAndNeverShowsQuestionMarks) {
-    openQuest(save_.data, 3, false);
-    save_.data.record.questsOpen.set(2, false);
+    openQuest(save_.data, 22, false);
+    save_.data.record.questsOpen.set(21, false);
     ASSERT_NE(openTitle(), nullptr);
     EXPECT_EQ(save_.saves, 0) << "nothing to save";
     chooseSinglePlay(1);  // Free Play
