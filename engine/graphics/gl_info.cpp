@@ -9,6 +9,7 @@
 namespace {
 // The version and the maximum texture side live in gl_limits; this is the rest.
 std::atomic<float> g_shadingLanguageVersion{0.0f};
+std::atomic<bool> g_softwareRasterizer{false};
 
 // Reads the run of digits at pos; large runs saturate.
 int readNumber(std::string_view text, std::size_t& pos) {
@@ -29,6 +30,13 @@ std::string_view glString(GLenum name) {
 }
 }  // namespace
 
+bool isSoftwareRenderer(std::string_view renderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+        if (renderer.find(name) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 float parseGlVersion(std::string_view text) {
     std::size_t pos = 0;
     skipToDigit(text, pos);
@@ -47,6 +55,7 @@ RGlInfo glInfo() {
     info.atLeast20 = info.version >= 2.0f;
     info.atLeast21 = info.version >= 2.1f;
     info.maxTextureSize = info.version > 0.0f ? maxTextureSize() : 0;
+    info.softwareRasterizer = g_softwareRasterizer.load(std::memory_order_relaxed);
     return info;
 }
 
@@ -56,9 +65,12 @@ void readGlInfo() {
     setGlLimits(parseGlVersion(glString(GL_VERSION)), maxSize);  // not positive: 16384
     g_shadingLanguageVersion.store(parseGlVersion(glString(GL_SHADING_LANGUAGE_VERSION)),
                                    std::memory_order_relaxed);
+    g_softwareRasterizer.store(isSoftwareRenderer(glString(GL_RENDERER)),
+                               std::memory_order_relaxed);
 }
 
 void clearGlInfo() {
     setGlLimits(0.0f, 1024);
     g_shadingLanguageVersion.store(0.0f, std::memory_order_relaxed);
+    g_softwareRasterizer.store(false, std::memory_order_relaxed);
 }

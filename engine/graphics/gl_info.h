@@ -13,6 +13,9 @@ struct RGlInfo {
     bool atLeast20 = false;
     bool atLeast21 = false;
     int maxTextureSize = 0;  // px
+    // The context draws on the processor (Mesa's llvmpipe or softpipe, SwiftShader): every
+    // texture sample and every pixel shaded costs processor time.
+    bool softwareRasterizer = false;
 };
 
 RGlInfo glInfo();
@@ -20,6 +23,9 @@ RGlInfo glInfo();
 void readGlInfo();
 // Forgets them (no context).
 void clearGlInfo();
+
+// Whether a GL_RENDERER string names a software rasteriser.
+bool isSoftwareRenderer(std::string_view renderer);
 
 // "major.minor..." -> major + minor / 10: the first run of digits is the major number, the
 // next run the minor ("4.6.0 NVIDIA 531.18" gives 4.6, "1.10" gives 2.0); 0 without digits.

@@ -9,6 +9,7 @@
 
 #include "engine/core/memory/heap.h"
 #include "engine/graphics/convert_image.h"
+#include "engine/graphics/gl_info.h"
 #include "engine/graphics/gl_limits.h"
 #include "engine/graphics/image_file_reader.h"
 #include "engine/graphics/render_cache.h"
@@ -279,11 +280,15 @@ void RTexture::applySamplerState() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     if (GLEW_EXT_texture_filter_anisotropic) {
-        // Linear filtering gets the driver's largest anisotropy. Point sampling takes one texel,
-        // yet some drivers (Mesa's software rasteriser) still average texels along the footprint
-        // when anisotropy is on, which blurs pixel art and costs many samples a pixel.
+        // Linear filtering gets the driver's largest anisotropy where a graphics processor
+        // filters. Point sampling takes one texel, yet some drivers (Mesa's software rasteriser)
+        // still average texels along the footprint when anisotropy is on, which blurs pixel art.
+        // A software rasteriser takes every one of up to 16 taps a pixel on the processor: with
+        // them, stage 1's ground and sky cost three times the rest of its frame.
         GLfloat anisotropy = 1.0f;
-        if (filter_ != 0) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+        if (filter_ != 0 && !glInfo().softwareRasterizer) {
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+        }
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     }
     GLint wrap;

@@ -12,19 +12,14 @@ extern "C" {
 
 #include "engine/core/memory/heap.h"
 #include "engine/sound/riff_chunk_local.h"
+#include "engine/sound/xwma_extra_data_local.h"
 
 namespace {
 constexpr std::uint16_t kTagWmaV1 = 0x160;
 constexpr std::uint16_t kTagWmaV2 = 0x161;
 constexpr std::uint16_t kTagWmaPro = 0x162;
 constexpr std::uint32_t kFmtBytes = 16;
-constexpr std::uint32_t kMaxExtraBytes = 64;
 constexpr std::uint32_t kMaxChannels = 8;
-// An xWMA "fmt " chunk usually carries no extension: WMA version 2 streams written so use
-// exponent codes, the bit reservoir and variable block lengths, which version 2's six bytes of
-// extra data state as flags 31 in their bytes 4 and 5.
-constexpr std::uint32_t kWmaV2ExtraBytes = 6;
-constexpr std::uint8_t kWmaV2ImpliedFlags = 31;
 
 struct CodecContextFree {
     void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
@@ -52,11 +47,13 @@ AVCodecID codecOfTag(std::uint16_t tag) {
     }
 }
 
-bool setExtraData(AVCodecContext& context, const std::uint8_t* bytes, std::uint32_t size) {
-    context.extradata = static_cast<std::uint8_t*>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
+bool setExtraData(AVCodecContext& context, const XwmaExtraData& extra) {
+    if (extra.size == 0) return true;
+    context.extradata =
+        static_cast<std::uint8_t*>(av_mallocz(extra.size + AV_INPUT_BUFFER_PADDING_SIZE));
     if (!context.extradata) return false;
-    std::memcpy(context.extradata, bytes, size);
-    context.extradata_size = int(size);
+    std::memcpy(context.extradata, extra.bytes.data(), extra.size);
+    context.extradata_size = int(extra.size);
     return true;
 }
 
@@ -74,15 +71,7 @@ CodecContext openDecoder(const RiffChunk& fmt) {
     context->bit_rate = std::int64_t(fmt.u32(8)) * 8;
     context->block_align = fmt.u16(12);
     context->bits_per_coded_sample = fmt.u16(14);
-    const std::uint32_t extra =
-        fmt.has(16, 2) ? std::min<std::uint32_t>(fmt.u16(16), kMaxExtraBytes) : 0;
-    if (extra > 0 && fmt.has(18, extra)) {
-        if (!setExtraData(*context, fmt.payload + 18, extra)) return nullptr;
-    } else if (extra == 0 && context->codec_id == AV_CODEC_ID_WMAV2) {
-        std::uint8_t implied[kWmaV2ExtraBytes] = {};
-        implied[4] = kWmaV2ImpliedFlags;
-        if (!setExtraData(*context, implied, kWmaV2ExtraBytes)) return nullptr;
-    }
+    if (!setExtraData(*context, xwmaExtraData(fmt))) return nullptr;
     if (avcodec_open2(context.get(), codec, nullptr) < 0) return nullptr;
     return context;
 }

@@ -18,6 +18,7 @@ bool handlerRowMatches(const LCharacter& c, const LHandlerRow& row) {
     if (row.command != kNoCommand && !commandDone(c, row.command)) return false;
     if (row.pressed && !pressed(c, row.pressed)) return false;
     if (row.exactHeld && (c.pad.held & kDirectionMask) != row.exactHeld) return false;
+    if (row.heldAny && !held(c, row.heldAny)) return false;
     return row.step == kAnyStep || c.comboStep == row.step;
 }
 

@@ -1,9 +1,9 @@
 // Input handlers as decision tables: a handler (slots 3 to 6) tries its rows in order and the
 // first that matches turns the character if the row says so, clears the command it used and
 // starts the row's action. A row matches on where the character is (ground, air or either),
-// a command's done byte, the buttons pressed, an exact held direction and the combo step. Rows
-// are constant data; a type derives a relative's rows with deriveRows (table_delta.h). Main
-// thread only.
+// a command's done byte, the buttons pressed, an exact held direction or a direction held among
+// others, and the combo step. Rows are constant data; a type derives a relative's rows with
+// deriveRows (table_delta.h). Main thread only.
 //
 //   constexpr LHandlerRow kButtonA[] = {
 //       {1, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction162Anim2210TurnStop},
@@ -34,6 +34,7 @@ struct LHandlerRow {
     std::uint8_t step = kAnyStep;  // the combo step required
     const LStart* start = nullptr;
     void (*action)(LCharacter& c) = nullptr;  // when there is no start descriptor
+    KeyBits heldAny = 0;                      // one of these must be held (0: not tested)
 
     constexpr std::uint8_t key() const { return id; }
 };

@@ -10,12 +10,13 @@
 namespace {
 constexpr std::array<LSoundVolume, kVolumeCount> kGroups{
     LSoundVolume::Master, LSoundVolume::Music, LSoundVolume::Effects, LSoundVolume::Narration};
+}  // namespace
 
-RGraphicApiAdapter* graphics() {
+RGraphicApiAdapter* LAppLiveSettings::graphics() const {
+    if (adapter_) return adapter_;
     GameApp* app = GameApp::instance();
     return app ? app->adapter() : nullptr;
 }
-}  // namespace
 
 std::array<float, kVolumeCount> LAppLiveSettings::volumes() const {
     std::array<float, kVolumeCount> out{0.3f, 0.4f, 1.0f, 1.0f};

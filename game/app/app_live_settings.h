@@ -1,17 +1,20 @@
 // The live settings the save record mirrors, read from and written to the running application
 // (GameApp::instance(): language, screen layout, the graphics adapter), the game's sound player
 // (volumes) and the input manager (key configuration). Without an application or a sound
-// player the settings it lacks read as defaults and writes to them do nothing. Main thread only.
+// player the settings it lacks read as defaults and writes to them do nothing. The display
+// settings reach the given graphics adapter, else the application's. Main thread only.
 #pragma once
 
 #include "game/save/live_settings.h"
 
 class LGameSoundPlayer;
+class RGraphicApiAdapter;
 
 class LAppLiveSettings final : public LLiveSettings {
 public:
-    // The sound player (may be null) is borrowed for the settings' life.
-    explicit LAppLiveSettings(LGameSoundPlayer* sound) : sound_(sound) {}
+    // The sound player and the adapter (either may be null) are borrowed for the settings' life.
+    explicit LAppLiveSettings(LGameSoundPlayer* sound, RGraphicApiAdapter* adapter = nullptr)
+        : sound_(sound), adapter_(adapter) {}
 
     std::array<float, kVolumeCount> volumes() const override;
     void setVolume(int group, float volume) override;
@@ -29,5 +32,8 @@ public:
     void applyKeyConfig(const RsonValue& document) override;
 
 private:
+    RGraphicApiAdapter* graphics() const;
+
     LGameSoundPlayer* sound_;
+    RGraphicApiAdapter* adapter_;
 };

@@ -1,6 +1,12 @@
 #include "game/fighters/fighter_type_rows.h"
 
-// No fighter's action set is built yet: the fighters take the common actions until theirs land.
+#include <array>
+
+#include "game/fighters/vosk.h"
+
+// The heroine's is the only fighter action set built; the other fighters take the common
+// actions until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
-    return {};
+    static const std::array kRows = {voskTypeRow()};
+    return kRows;
 }

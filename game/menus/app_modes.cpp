@@ -6,14 +6,19 @@
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
 #include "game/menus/boot_logo_modes.h"
+#include "game/menus/equip_mode.h"
 #include "game/menus/first_mode.h"
 #include "game/menus/game_mode_records.h"
+#include "game/menus/level_up_mode.h"
 #include "game/menus/online_mode_not_built.h"
+#include "game/menus/option_flow_modes.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/play_mode_select.h"
 #include "game/menus/quest_flow_mode_ids.h"
+#include "game/menus/quest_result_mode.h"
 #include "game/menus/quest_select.h"
 #include "game/menus/retry_menu.h"
+#include "game/menus/select_chara_mode.h"
 #include "game/menus/stage_menu_host.h"
 #include "game/menus/title_debug_mode.h"
 #include "game/menus/title_mode.h"
@@ -24,6 +29,13 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
     if (id == GAMEMODE_BOOT_LOGO) return std::make_unique<LGameMode_boot_logo>();
     if (id == GAMEMODE_OP_MOVIE) return std::make_unique<LGameMode_op_movie>();
     if (id == GAMEMODE_STAGE) return stageModes_.createGameMode(id);
+    if (id == GAMEMODE_SELECT_CHARA) return std::make_unique<LGameMode_selectChara>();
+    if (id == GAMEMODE_QUEST_RESULT) return std::make_unique<LGameMode_questResult>();
+    if (id == GAMEMODE_LEVEL_UP) return std::make_unique<LGameMode_levelUp>();
+    if (id == GAMEMODE_EQUIP) return std::make_unique<LGameMode_equip>();
+    if (settings_)
+        if (std::unique_ptr<LGameMode> mode = createOptionFlowMode(id, host_, *settings_))
+            return mode;
     if (GameApp* app = GameApp::instance()) {
         if (id == kModeTitleDebug) return std::make_unique<LGameMode_title_debug>(*app);
         if (id == GAMEMODE_TITLE) return std::make_unique<LGameMode_title>(*app, host_);

@@ -1,10 +1,12 @@
 // The application's modes: the game modes by id and the menus stacked over quest play. The first
-// mode, the boot logo, the opening movie, the titles, the play-mode select and the quest select
-// are the menus' own, the online modes say on screen that they are not built yet, the stage mode
-// comes from the stage room's modes; every other game mode runs
-// as its record (game_mode_records.h) until its screen is built. The pause, online quit and retry
-// menus answer to the menu host; the message dialog is the application's message window. Borrows
-// the stage room's modes and the host for its life. Main thread only.
+// mode, the boot logo, the opening movie, the titles, the play-mode select, the quest select,
+// the character select, the equipment, the quest result and the level-up are the menus' own, the
+// online modes say on screen that they are not built yet, the stage mode comes from the stage
+// room's modes; given the live settings, the options, settings, shop, debug-list and test modes
+// are the option flow's (option_flow_modes.h); every other game mode runs as its record
+// (game_mode_records.h) until its screen is built. The pause, online quit and retry menus
+// answer to the menu host; the message dialog is the application's message window. Borrows the
+// stage room's modes, the host and the live settings for its life. Main thread only.
 //
 //   LAppModes modes(stageModes, menuHost);
 //   app.setServices(LAppServices{.modes = &modes});
@@ -13,11 +15,13 @@
 #include "game/app/mode_services.h"
 
 class LStageMenuHost;
+class LLiveSettings;
 
 class LAppModes final : public LModeServices {
 public:
-    LAppModes(LGameModeMaker& stageModes, LStageMenuHost& host)
-        : stageModes_(stageModes), host_(host) {}
+    // Without live settings the option flow's modes run as their records.
+    LAppModes(LGameModeMaker& stageModes, LStageMenuHost& host, LLiveSettings* settings = nullptr)
+        : stageModes_(stageModes), host_(host), settings_(settings) {}
 
     std::unique_ptr<LGameMode> createGameMode(int id) override;
     std::unique_ptr<LSubMode> createPauseMenu() override;
@@ -29,4 +33,5 @@ public:
 private:
     LGameModeMaker& stageModes_;
     LStageMenuHost& host_;
+    LLiveSettings* settings_;
 };

@@ -1,99 +1,89 @@
 #include "game/menus/menu_list_screen.h"
 
-#include "engine/graphics/screen.h"
-#include "game/anime/anime_sprite.h"
 #include "game/ui/anime_layer.h"
-#include "game/ui/frame_layer.h"
 #include "game/ui/layer_behavior.h"
 
 namespace {
-constexpr std::uint16_t kScreenSet = 72, kCursorSet = 32, kBarSet = 33, kArrowSet = 34,
-                        kWindowSet = 35, kGoldIconSet = 41;
-constexpr std::uint16_t kGoldIconFrame = 7;
-constexpr int kBackPriority = 40, kPanelPriority = 35, kRowPriority = 20, kBarPriority = 15,
-              kArrowPriority = 5, kWindowPriority = 3, kTextPriority = 2;
+constexpr std::int32_t kPriority = 7;
+constexpr std::uint16_t kCursorSet = 32, kArrowSet = 34;
+constexpr float kArrowX = 134, kUpArrowY = 32, kDownArrowY = 176;
+constexpr float kSideX = 244, kSideY = 48;
+constexpr float kCornerX = 8, kCornerY = 4;
+constexpr std::int16_t kSideWidth = 148;
 
-RRef<LAnimeLayer> layerOf(std::uint16_t set, std::uint16_t frame, int priority, float x, float y) {
-    RRef<LAnimeLayer> layer = makeRef<LAnimeLayer>(0, priority);
+RRef<LAnimeLayer> animeLayer(std::uint16_t set, std::uint16_t frame) {
+    RRef<LAnimeLayer> layer = makeRef<LAnimeLayer>(0, kPriority);
     layer->sprite()->animeId = set;
     layer->sprite()->position = frame;
     layer->sprite()->applyFrame();
-    layer->setPosition(x, y, 0.0f);
-    layer->setVisible(true);
     return layer;
-}
-
-void sway(const RRef<LAnimeLayer>& layer, const LVec3& a, const LVec3& b) {
-    addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, a, b, 8, 22));
 }
 }  // namespace
 
-LMenuListScreen::LMenuListScreen() {
-    for (RFontText* text : {static_cast<RFontText*>(&listText), static_cast<RFontText*>(&timeText),
-                            static_cast<RFontText*>(&descriptionText)})
-        text->setPriority(kTextPriority);
-    descriptionText.setOrigin(36, 184);
-    goldText_.setPriority(kTextPriority);
+LMenuListScreen::LMenuListScreen()
+    : cursor_(animeLayer(kCursorSet, 1)),
+      upArrow_(animeLayer(kArrowSet, 1)),
+      downArrow_(animeLayer(kArrowSet, 2)) {
+    addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(cursor_, LVec3{-2, 0, 0},
+                                                                     LVec3{2, 0, 0}, 8, 22));
+    for (LAnimeLayer* arrow : {upArrow_.get(), downArrow_.get()}) {
+        addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(
+            RRef<LAnimeLayer>(arrow), LVec3{0, -1, 0}, LVec3{0, 1, 0}, 8, 22));
+        arrow->setVisible(false);
+    }
+    upArrow_->setPosition(kArrowX, kUpArrowY, 0);
+    downArrow_->setPosition(kArrowX, kDownArrowY, 0);
+    cursor_->setVisible(false);
+    for (RFontText* text : {static_cast<RFontText*>(&rows_), static_cast<RFontText*>(&side_),
+                            static_cast<RFontText*>(&corner_)}) {
+        text->setPriority(kPriority);
+    }
+    side_.setOrigin(std::int16_t(kSideX), std::int16_t(kSideY));
+    side_.setBox(kSideWidth, 0);
+    corner_.setOrigin(std::int16_t(kCornerX), std::int16_t(kCornerY));
 }
 
 LMenuListScreen::~LMenuListScreen() {
-    for (const RRef<LAnimeLayer>& layer : {cursorArrow_, moreAbove_, moreBelow_})
-        if (layer) removeLayerBehaviors(layer.get());
+    removeLayerBehaviors(cursor_.get());
+    removeLayerBehaviors(upArrow_.get());
+    removeLayerBehaviors(downArrow_.get());
 }
 
-void LMenuListScreen::build(const LMenuListLook& look, std::int32_t gold) {
-    look_ = look;
-    background_ = layerOf(kScreenSet, 1, kBackPriority, 0, 0);
-    sidePanel_ = layerOf(kScreenSet, look.sidePanelFrame, kPanelPriority, 148, 0);
-    cursorArrow_ = layerOf(kCursorSet, 1, kArrowPriority, 0, 0);
-    sway(cursorArrow_, LVec3{-2, 0, 0}, LVec3{2, 0, 0});
-    bar_ = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kBarPriority);
-    bar_->setHorizontalPieces(kBarSet, 1, 2, 3);
-    bar_->width = look.barWidth;
-    bar_->height = float(kListRowHeight);
-    for (int r = 0; r < kListVisibleRows; ++r)
-        rows_[std::size_t(r)] = layerOf(0xFFFF, 0, kRowPriority, float(kListX), rowY(r));
-    descriptionWindow_ = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kWindowPriority);
-    descriptionWindow_->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
-    descriptionWindow_->width = 376.0f;
-    descriptionWindow_->height = 72.0f;
-    descriptionWindow_->setTopLeft(200.0f - 188.0f, 208.0f - 36.0f);
-    descriptionWindow_->setVisible(true);
-    moreAbove_ = layerOf(kArrowSet, 1, kArrowPriority, 134, 32);
-    moreBelow_ = layerOf(kArrowSet, 2, kArrowPriority, 134, 176);
-    sway(moreAbove_, LVec3{0, -1, 0}, LVec3{0, 1, 0});
-    sway(moreBelow_, LVec3{0, -1, 0}, LVec3{0, 1, 0});
-    goldIcon_ = layerOf(kGoldIconSet, kGoldIconFrame, kArrowPriority, 18, 8);
-    goldText_.setOrigin(44, 8);
-    goldText_.setTextFormat(u"%dG", gold);
-    placeCursor(-1);
+void LMenuListScreen::drawRows(const std::vector<LMenuRow>& rows, int firstRow, int cursor,
+                               const LMenuListGeometry& g) {
+    rows_.clear();
+    cursorOnRow_ = false;
+    for (int i = 0; i < g.visibleRows; ++i) {
+        const int r = firstRow + i;
+        if (r < 0 || r >= int(rows.size())) break;
+        const float y = float(g.y + g.rowHeight * i);
+        rows_.setColor(rows[std::size_t(r)].colour);
+        rows_.setPen(float(g.x + 18), y - 1.0f, 0.0f);
+        rows_.append(rows[std::size_t(r)].text);
+        if (r == cursor) {
+            cursor_->setPosition(float(g.x - 31), y - 2.0f, 0.0f);
+            cursorOnRow_ = true;
+        }
+    }
+    cursor_->setVisible(cursorShown_ && cursorOnRow_);
+    upArrow_->setVisible(firstRow > 0);
+    downArrow_->setVisible(firstRow < int(rows.size()) - g.visibleRows);
 }
 
-LAnimeLayer* LMenuListScreen::row(int r) const {
-    return r >= 0 && r < kListVisibleRows ? rows_[std::size_t(r)].get() : nullptr;
+void LMenuListScreen::setSide(std::u16string_view text, const RColor& colour) {
+    side_.clear();
+    side_.setColor(colour);
+    side_.setPen(kSideX, kSideY, 0.0f);
+    side_.append(text);
 }
 
-void LMenuListScreen::placeCursor(int cursorRow) {
-    cursorRow_ = cursorRow;
-    if (!cursorArrow_) return;
-    const bool shown = cursorRow >= 0 && cursorRow < kListVisibleRows;
-    cursorArrow_->setVisible(shown);
-    bar_->setVisible(shown);
-    if (!shown) return;
-    const float y = rowY(cursorRow);
-    cursorArrow_->setPosition(float(kListX - 31), y - 2.0f, 0.0f);
-    bar_->setTopLeft(look_.barX, y);
+void LMenuListScreen::setCorner(std::u16string_view text) {
+    corner_.clear();
+    corner_.setPen(kCornerX, kCornerY, 0.0f);
+    corner_.append(text);
 }
 
-void LMenuListScreen::setCursorVisible(bool visible) {
-    if (!cursorArrow_) return;
-    const bool shown = visible && cursorRow_ >= 0;
-    cursorArrow_->setVisible(shown);
-    bar_->setVisible(shown);
-}
-
-void LMenuListScreen::setMoreArrows(bool above, bool below) {
-    if (!moreAbove_) return;
-    moreAbove_->setVisible(above);
-    moreBelow_->setVisible(below);
+void LMenuListScreen::setCursorShown(bool shown) {
+    cursorShown_ = shown;
+    cursor_->setVisible(cursorShown_ && cursorOnRow_);
 }

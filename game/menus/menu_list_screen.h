@@ -1,25 +1,29 @@
-// The list screen the play-mode select and the quest select share: background and side panel,
-// the cursor arrow and highlight bar, one row background per visible row, the description
-// window with its text, the more-above and more-below arrows and the gold. Rows are 16 pixels
-// apart from (32, 40); the owner fills the rows' texts and pictures. Main thread only.
+// The elements the quest flow's list screens draw on the 400 x 240 screen 0: the rows of a list
+// (text, one colour a row) with the bobbing cursor arrow and the scroll arrows, a side panel text
+// (a name and a description, a stat panel) and a corner text (the gold, the points). Made by a
+// mode's start and dropped with the mode. Main thread only.
+//
+//   LMenuListScreen screen;
+//   screen.drawRows(rows, firstRow, cursor, {32, 40, 16});
+//   screen.setSide(u"Vosk\nA travelling swordsman.");
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/memory/ref_counted.h"
+#include "engine/graphics/color.h"
 #include "game/ui/fixed_text.h"
 
 class LAnimeLayer;
-class LFrameLayer;
 
-inline constexpr int kListVisibleRows = 8;
-inline constexpr int kListX = 32, kListY = 40, kListRowHeight = 16;
+struct LMenuRow {
+    std::u16string text;
+    RColor colour{1.0f, 1.0f, 1.0f, 1.0f};
+};
 
-struct LMenuListLook {
-    std::uint16_t sidePanelFrame = 2;
-    float barWidth = 260.0f;
-    float barX = kListX - 10;  // the highlight bar's left edge
+struct LMenuListGeometry {
+    int x = 32, y = 40, rowHeight = 16, visibleRows = 8;
 };
 
 class LMenuListScreen {
@@ -29,25 +33,20 @@ public:
     LMenuListScreen(const LMenuListScreen&) = delete;
     LMenuListScreen& operator=(const LMenuListScreen&) = delete;
 
-    void build(const LMenuListLook& look, std::int32_t gold);
-    // The row background of visible row r (null when not built).
-    LAnimeLayer* row(int r) const;
-    // Hides the arrow and the bar; cursorRow shows them at that visible row (-1 none).
-    void placeCursor(int cursorRow);
-    void setCursorVisible(bool visible);
-    void setMoreArrows(bool above, bool below);
-
-    static float rowY(int r) { return float(kListY + kListRowHeight * r); }
-
-    LText1024 listText;  // the rows' names, white or grey glyphs
-    LText256 timeText;
-    LText1024 descriptionText;
+    // The visible rows from firstRow, the cursor arrow beside the cursor row (hidden when it is
+    // not a visible row), and the arrows where rows lie above or below.
+    void drawRows(const std::vector<LMenuRow>& rows, int firstRow, int cursor,
+                  const LMenuListGeometry& geometry);
+    void setSide(std::u16string_view text, const RColor& colour = {1.0f, 1.0f, 1.0f, 1.0f});
+    void setCorner(std::u16string_view text);
+    // Hides the cursor arrow while a dialog covers the screen.
+    void setCursorShown(bool shown);
 
 private:
-    LMenuListLook look_;
-    RRef<LAnimeLayer> background_, sidePanel_, cursorArrow_, moreAbove_, moreBelow_, goldIcon_;
-    RRef<LFrameLayer> bar_, descriptionWindow_;
-    std::array<RRef<LAnimeLayer>, kListVisibleRows> rows_;
-    LText32 goldText_;
-    int cursorRow_ = -1;
+    RRef<LAnimeLayer> cursor_, upArrow_, downArrow_;
+    LText1024 rows_;
+    LText256 side_;
+    LText64 corner_;
+    bool cursorShown_ = true;
+    bool cursorOnRow_ = false;
 };

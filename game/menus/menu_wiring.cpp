@@ -1,10 +1,16 @@
 #include "game/menus/menu_wiring.h"
 
 #include "game/app/game_app.h"
+#include "game/menus/menu_item_table.h"
 
 LMenuWiring::LMenuWiring(GameApp& app, LGameModeMaker& stageModes, LGameSoundPlayer* sound)
-    : host_(app, sound), helpers_(app), modes_(stageModes, host_), maker_(host_, app.services()) {
+    : settings_(sound),
+      host_(app, sound),
+      helpers_(app),
+      modes_(stageModes, host_, &settings_),
+      maker_(host_, app.services()) {
     setModeHelperHost(&helpers_);
+    installMenuItemTable();
 }
 
 LMenuWiring::~LMenuWiring() {

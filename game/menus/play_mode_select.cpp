@@ -191,7 +191,7 @@ void LGameMode_selectPlayMode::redraw() {
         row->sprite()->applyFrame();
         row->setVisible(true);
         const PlayModeMenuEntry& entry = entries_[std::size_t(e)];
-        const float y = LMenuListScreen::rowY(r);
+        const float y = LQuestListScreen::rowY(r);
         screen_.listText.setColor(drawnWhite_[std::size_t(r)] ? kWhite : kGrey);
         screen_.listText.setPen(float(kListX + 18), y - 1.0f, 0.0f);
         screen_.listText.append(jp ? entry.nameJa : entry.nameEn);

@@ -12,7 +12,7 @@
 #include <span>
 
 #include "game/app/mode.h"
-#include "game/menus/menu_list_screen.h"
+#include "game/menus/quest_list_screen.h"
 #include "game/online/invitation_man.h"
 
 class GameApp;
@@ -64,7 +64,7 @@ public:
     bool rowDrawnWhite(int r) const {
         return r >= 0 && r < kListVisibleRows && drawnWhite_[std::size_t(r)];
     }
-    const LMenuListScreen& screen() const { return screen_; }
+    const LQuestListScreen& screen() const { return screen_; }
 
     static void forgetRememberedCursors();
 
@@ -82,5 +82,5 @@ private:
     int firstRow_ = 0;
     bool listening_ = false;
     std::array<bool, kListVisibleRows> drawnWhite_{};
-    LMenuListScreen screen_;
+    LQuestListScreen screen_;
 };

@@ -257,7 +257,7 @@ void LGameMode_selectQuest::redraw() {
 void LGameMode_selectQuest::drawRow(int r, int e) {
     const LGameData& d = data();
     const int s = stageAt(e);
-    const float x = float(kListX), y = LMenuListScreen::rowY(r);
+    const float x = float(kListX), y = LQuestListScreen::rowY(r);
     const bool jp = japanese();
     LAnimeLayer& row = *screen_.row(r);
     LAnimeLayer& mark = *marks_[std::size_t(r)];

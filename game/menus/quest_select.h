@@ -13,7 +13,7 @@
 #include "engine/core/memory/ref_counted.h"
 
 #include "game/app/mode.h"
-#include "game/menus/menu_list_screen.h"
+#include "game/menus/quest_list_screen.h"
 
 class GameApp;
 class LAnimeLayer;
@@ -59,7 +59,7 @@ public:
     int state() const { return state_; }
     int cursor() const { return cursor_; }
     int rowCount() const { return rowCount_; }
-    const LMenuListScreen& screen() const { return screen_; }
+    const LQuestListScreen& screen() const { return screen_; }
     // The texts as drawn: every visible row's name, the times, the description window.
     const std::u16string& drawnNames() const { return names_; }
     const std::u16string& drawnTimes() const { return times_; }
@@ -87,7 +87,7 @@ private:
     int drawnCursor_ = -1;
     int rowCount_ = 0;
     int firstRow_ = 0;
-    LMenuListScreen screen_;
+    LQuestListScreen screen_;
     std::array<RRef<LAnimeLayer>, kListVisibleRows> faces_, marks_;
     LText64 difficulty_;
     std::u16string names_, times_, description_, difficultyText_;

@@ -35,6 +35,51 @@ constexpr void setBody(LCharaTypeParam& p, float width, float height, float weig
     p.weight = weight;
 }
 
+// Sample rows: the menus' names and profile lines of the playable fighters 1-8.
+struct FighterTexts {
+    const char16_t* shortName[2];
+    const char16_t* fullName[2];
+    const char16_t* profile[2];
+};
+constexpr std::array<FighterTexts, 8> kFighterTexts = {{
+    {{u"ヴォスク", u"Vosk"},
+     {u"剣士ヴォスク", u"Vosk the Swordsman"},
+     {u"旅の剣士。まっすぐな剣で道をひらく。",
+      u"A travelling swordsman who cuts a straight path."}},
+    {{u"リンナ", u"Linna"},
+     {u"盗賊リンナ", u"Linna the Thief"},
+     {u"身軽な盗賊。宝箱には目がない。", u"A nimble thief who cannot pass a chest."}},
+    {{u"ゾゾ", u"Zozo"},
+     {u"魔法使いゾゾ", u"Zozo the Mage"},
+     {u"火と雷をあやつる若い魔法使い。", u"A young mage of fire and thunder."}},
+    {{u"ピップ", u"Pip"},
+     {u"遊び人ピップ", u"Pip the Jester"},
+     {u"気まぐれな遊び人。運だけは強い。", u"A fickle jester with uncommon luck."}},
+    {{u"アンセル", u"Ansel"},
+     {u"僧侶アンセル", u"Brother Ansel"},
+     {u"仲間を癒やす山寺の僧侶。", u"A mountain monk who mends his friends."}},
+    {{u"カエデ", u"Kaede"},
+     {u"侍カエデ", u"Kaede the Samurai"},
+     {u"一太刀に全てをかける侍。", u"A samurai who puts all into one stroke."}},
+    {{u"ドルゴ", u"Dorgo"},
+     {u"武闘家ドルゴ", u"Dorgo the Brawler"},
+     {u"素手で岩を割る武闘家。", u"A brawler who splits rocks bare-handed."}},
+    {{u"ミーナ", u"Mina"},
+     {u"商人ミーナ", u"Mina the Merchant"},
+     {u"猫の商人。店はいつも開いている。", u"A cat merchant whose shop never closes."}},
+}};
+
+constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    for (std::size_t i = 0; i < kFighterTexts.size(); ++i) {
+        LCharaTypeParam& row = rows[i + 1];
+        for (int lang = 0; lang < 2; ++lang) {
+            row.shortName[lang] = kFighterTexts[i].shortName[lang];
+            row.fullName[lang] = kFighterTexts[i].fullName[lang];
+            row.profile[lang] = kFighterTexts[i].profile[lang];
+        }
+    }
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -55,9 +100,8 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setBody(rows[51], 0.8f, 1.7f, 60);
     // Sample rows: the sample root's fighter, slime and iruda, one file pair for every variant,
     // with names and the panel picture of the fighter.
-    rows[1].shortName[0] = rows[1].fullName[0] = u"ヴォスク";
-    rows[1].shortName[1] = rows[1].fullName[1] = u"Vosk";
     rows[1].previewAnimBase = 10;
+    setFighterTexts(rows);
     rows[22].shortName[0] = rows[22].fullName[0] = u"スライム";
     rows[22].shortName[1] = rows[22].fullName[1] = u"Slime";
     for (LCharaAssetPaths& a : rows[1].assets) a = {u"/chara/vosk.rani", u"/chara/vosk.rbox"};

@@ -1,7 +1,8 @@
-// The item table as the stage's items see it: names, icon animation, size, and the equipment
-// effect kind with its stat changes. Ids 1-12 are consumables (2 herb, 3 meat, 4 fine meat,
-// 5 ether, 6 fine ether, 7-12 bombs), ids 13 and above equipment. The menus install the full
-// table; until then the game's own rows 0-12 serve. Constant data; main thread only.
+// The item table as the stage's items and the menus see it: names, icon animation, size, the
+// equipment effect kind with its stat changes (in StatBlock order), the price and who may equip
+// it. Ids 1-12 are consumables (2 herb, 3 meat, 4 fine meat, 5 ether, 6 fine ether, 7-12 bombs),
+// ids 13 and above equipment. The menus install the full table; until then the game's own rows
+// 0-12 serve. Constant data; main thread only.
 #pragma once
 
 #include <array>
@@ -17,6 +18,8 @@ struct LItemRow {
     std::array<std::int16_t, 6> statChanges{};
     const char16_t* effectJp = u"";  // what the equipment does, as the panels show it
     const char16_t* effectEn = u"";
+    std::int32_t price = 0;       // gold; an owned item found again is worth half
+    std::uint64_t charaMask = 0;  // bit n: character type n may equip it
 };
 
 enum : std::uint16_t {

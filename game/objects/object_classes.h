@@ -8,9 +8,39 @@
 
 #include "game/objects/hit_object.h"
 
+class LShot;
+using ShotCallback = void (*)(LShot& shot);
+// The empty callback every shot starts with.
+inline void shotDoNothing(LShot&) {}
+
+// A shot: an object that carries an attack by itself (the shots room, game/shots, gives it its
+// think, the hit checks and the kinds' callbacks). Each step the hit check acts on the last hit
+// resolution, then the update moves the shot and adds its attack entries; the end callback is
+// what it leaves behind. Kinds may read top speed, range and the spare values as counts, sizes
+// or heights of their own, and the trail counter as a packed colour.
 class LShot : public LHit {
 public:
     ObjectKind kind() const override { return ObjectKind::Shot; }
+
+    ShotCallback hitCheck = shotDoNothing, update = shotDoNothing, end = shotDoNothing;
+    ObjectHandle target = 0;       // the character homed on; 0 none
+    float topSpeed = 0;            // units per step the speed grows to
+    float range = 0;               // units left to travel
+    float speed = 0;               // units per step along the heading
+    float pitch = 0, yaw = 0;      // the heading, radians in 0..2 pi
+    float sideSpeed = 0;           // units per step across the heading, in its vertical plane
+    LVec3 homingPoint;             // the point kinds that aim at a point home on
+    std::array<float, 3> spare{};  // the kinds' own values
+    float orbitAngle = 0;          // degrees, for shots circling their owner
+    float orbitRadius = 0;         // units
+    float hitRadius = 0;           // half size of the attack box on each axis
+    float savedAnimSpeed = 0;      // the animation speed hit-stop returns to
+    std::uint32_t drawMode = 0;
+    std::int16_t trailCounter = 0;  // updates run, pacing the trail
+    std::int16_t framesAlive = 0;   // steps outside hit-stop since launch
+    std::int16_t damage = 0;        // put into every attack entry
+    std::uint8_t phase = 0, directionFlag = 0;
+    bool endedThisStep = false;  // the end callback ran in the current think
 };
 
 class LShot2 : public LShot {

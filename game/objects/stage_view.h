@@ -77,6 +77,9 @@ public:
     // Whether a point lies outside the field (walls, front and back limits, ground, ceiling) or
     // inside a stage block.
     virtual bool isPointBlocked(const LVec3& p) const = 0;
+    // Where travelling shots end: on or beyond a wall or the front or back limit, at or below the
+    // ground, or inside a stage block. The ceiling does not stop them.
+    virtual bool stopsShot(const LVec3& p) const = 0;
     virtual float ceilingHeight() const = 0;
     // The height above which a falling item is removed.
     virtual float itemRiseLimit() const = 0;
@@ -117,6 +120,7 @@ public:
     void raiseCameraShake(float amplitude, float decay) override {}
     bool probeGround(float x, float y, float& z, float& groundY) const override;
     bool isPointBlocked(const LVec3& p) const override { return p.y <= 0; }
+    bool stopsShot(const LVec3& p) const override { return p.y <= 0; }
     float ceilingHeight() const override { return std::numeric_limits<float>::max(); }
     float itemRiseLimit() const override { return std::numeric_limits<float>::max(); }
     bool listPlacedItem(ObjectHandle item) override { return false; }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "game/save/play_state.h"
+#include "game/save/quest_outcome.h"
 #include "game/save/save_record.h"
 
 class LAchievements;
@@ -27,6 +28,7 @@ struct LGameData {
     // By stage number (at most 427 rows); rows beyond it read as unlisted kind 0.
     std::span<const LQuestRow> quests;
     RRandom32* random = nullptr;  // none: the engine's general generator
+    LQuestOutcome questOutcome;   // the last cleared quest's, until the result screen credits it
 
     LQuestRow quest(int stage) const {
         if (stage < 0 || std::size_t(stage) >= quests.size()) return {};

@@ -19,7 +19,7 @@ constexpr float kMarkerTurn = 0.049087387f;  // 2.8125 degrees per step
 constexpr std::uint16_t kLiftAction = 59;
 constexpr float kMagicCircleSpin = 0.10471976f;
 
-float wrapAngle(float a) {
+float wrapTurn(float a) {
     a = std::fmod(a, kTwoPi);
     return a < 0 ? a + kTwoPi : a;
 }
@@ -136,7 +136,7 @@ void updateLockOnEffect(LEffect& e) {
         e.drawOffsetY = 0;
         approach(e.colour, tint, 0.0625f);
     }
-    e.rotation.y = wrapAngle(e.rotation.y + kMarkerTurn);
+    e.rotation.y = wrapTurn(e.rotation.y + kMarkerTurn);
 }
 
 void updateScriptLockOnEffect(LEffect& e) {
@@ -150,7 +150,7 @@ void updateScriptLockOnEffect(LEffect& e) {
         e.position = {owner->position.x, e.drawOffsetY, owner->position.z};
     else
         e.state = kStateEnding;
-    e.rotation.y = wrapAngle(e.rotation.y + kMarkerTurn);
+    e.rotation.y = wrapTurn(e.rotation.y + kMarkerTurn);
 }
 
 void updateSkillEffect(LEffect& e) {

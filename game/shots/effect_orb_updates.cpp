@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint8_t kStateEnding = 3;
 constexpr std::int16_t kKunaiDone = 10;
 
-float wrapAngle(float a) {
+float wrapTurn(float a) {
     a = std::fmod(a, kTwoPi);
     return a < 0 ? a + kTwoPi : a;
 }
@@ -107,7 +107,7 @@ void updateKunaiEffect(LEffect& e) {
     const KunaiPhase& p = kKunaiPhases[phase];
     e.position.x += p.dx;
     e.position.y += p.dy;
-    if (p.turn != 0) e.rotation.z = wrapAngle(e.rotation.z + p.turn);
+    if (p.turn != 0) e.rotation.z = wrapTurn(e.rotation.z + p.turn);
     const float now = p.axis == 0 ? e.position.x : e.position.y;
     const float goal = (p.axis == 0 ? e.valueFloat(1) : e.valueFloat(2)) + p.limit;
     if (p.rising ? now >= goal : now <= goal) e.setValueShort(0, kKunaiDone);

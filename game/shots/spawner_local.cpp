@@ -21,7 +21,7 @@ RRef<RTexture> effectTexture(std::uint16_t id) {
     return service->getEffectTexture(id, true, kTextureLanguageCurrent);
 }
 
-bool dressSprite(LEffect& e, ObjectHandle& handle, std::uint16_t textureId, float unitsPerPixel,
+bool dressSprite(LDisplay& e, ObjectHandle& handle, std::uint16_t textureId, float unitsPerPixel,
                  std::uint32_t blendMode, float originYFactor) {
     const RRef<RTexture> texture = effectTexture(textureId);
     if (!texture) {
@@ -38,7 +38,7 @@ bool dressSprite(LEffect& e, ObjectHandle& handle, std::uint16_t textureId, floa
     return true;
 }
 
-void dressAnimation(LEffect& e, std::uint16_t animationId) {
+void dressAnimation(LDisplay& e, std::uint16_t animationId) {
     e.typeId = kEffectTypeId;
     e.animePlayer.initQuad(makeRef<LAnimeSetSource>());
     e.animId = animationId;

@@ -6,13 +6,13 @@
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/graphics/texture.h"
+#include "game/objects/angle_ops.h"
 #include "game/objects/object_classes.h"
 
 // World units per texture pixel of effect sprites, and of the target markers.
 inline constexpr float kSpriteUnitsPerPixel = 0.005f;
 inline constexpr float kMarkerUnitsPerPixel = 0.02f;
 inline constexpr std::uint16_t kEffectTypeId = 100;
-inline constexpr float kTwoPi = 6.2831855f;
 inline constexpr float kLyingFlat = 4.712389f;  // 270 degrees about x
 
 // A new effect with effectThink and the label; null when refused (handle then holds 0).
@@ -20,12 +20,13 @@ LEffect* newEffect(const char* label, ObjectHandle& handle);
 // The effect texture of id through the cache, with the white fallback; null for ids past the
 // table or without a cache.
 RRef<RTexture> effectTexture(std::uint16_t id);
-// Gives the effect its sprite of the texture (size = image size x unitsPerPixel, moved by
-// originYFactor x height) and blend mode; false (the effect killed, handle 0) without a texture.
-bool dressSprite(LEffect& e, ObjectHandle& handle, std::uint16_t textureId, float unitsPerPixel,
+// Gives the effect (or shot) its sprite of the texture (size = image size x unitsPerPixel, moved
+// by originYFactor x height) and blend mode; false (the object killed, handle 0) without a
+// texture.
+bool dressSprite(LDisplay& e, ObjectHandle& handle, std::uint16_t textureId, float unitsPerPixel,
                  std::uint32_t blendMode, float originYFactor = 0);
 // Shows an animation of the shared effect set on the unit quad.
-void dressAnimation(LEffect& e, std::uint16_t animationId);
+void dressAnimation(LDisplay& e, std::uint16_t animationId);
 // Owner 0: the point is the position; otherwise the offset from the owner.
 void placeEffect(LEffect& e, float x, float y, float z, ObjectHandle owner);
 // The update a spawner picks: the follow-owner one with an owner, else the free one.

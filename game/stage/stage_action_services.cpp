@@ -2,8 +2,18 @@
 
 #include "engine/core/util/not_built.h"
 #include "game/objects/character.h"
+#include "game/shots/shot_spawners.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_mode.h"
+
+namespace {
+
+// A thrown body's blast stands where it burst, on the side the body was thrown to.
+constexpr std::int16_t kThrownBodyBlast = 50;
+constexpr float kThrownBodyBlastRadius = 1.0f;
+constexpr float kStandingBlastTopSpeed = 1.0f / 600, kStandingBlastRange = 0.1f;
+
+}  // namespace
 
 int LStageActionServices::dropKind(const LCharacter& character) {
     return character.dropCode;
@@ -30,7 +40,8 @@ void LStageActionServices::firePoisonShots(LCharacter& shooter) {
 }
 
 void LStageActionServices::burstExplosion(LCharacter& body, const LVec3& at) {
-    reportNotBuilt("LStageActionServices::burstExplosion (shots)");
+    spawnExplosionShot(nullptr, kThrownBodyBlast, at.x, body.handle, 0, at.y, at.z, 0, 0, 0,
+                       kStandingBlastTopSpeed, kStandingBlastRange, kThrownBodyBlastRadius, true);
 }
 
 void LStageActionServices::dropBomb(LCharacter& body, bool big, int variant, const LVec3& from,

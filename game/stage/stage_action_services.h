@@ -1,7 +1,7 @@
 // The common actions' services that stage play answers: the drop kinds its spawns gave, the
-// blocked stretches of its lanes and whether a stage mode runs. The shots, the body fade and
-// quake point and the enemy action sets are not built yet: their operations report themselves
-// through reportNotBuilt and do nothing. Main thread only.
+// blocked stretches of its lanes, whether a stage mode runs, and a thrown body's blast. The poison
+// and bomb shots, the body fade and quake point and the enemy action sets are not built yet:
+// their operations report themselves through reportNotBuilt and do nothing. Main thread only.
 #pragma once
 
 #include "game/actions/action_services.h"
@@ -19,10 +19,11 @@ public:
     // A counted defeat or departure joins the stage mode's characters leaving the stage until the
     // book uncounts the character.
     void countStageDefeat() override;
+    // A standing red explosion (damage 50, radius 1, with its sound) owned by the body.
+    void burstExplosion(LCharacter& body, const LVec3& at) override;
 
     // Not built yet.
     void firePoisonShots(LCharacter& shooter) override;
-    void burstExplosion(LCharacter& body, const LVec3& at) override;
     void dropBomb(LCharacter& body, bool big, int variant, const LVec3& from,
                   const LVec3& aim) override;
     void fadeBodyNode(LCharacter& character) override;

@@ -74,6 +74,15 @@ bool LStageFieldView::isPointBlocked(const LVec3& p) const {
     return collideStageBlocks(field, x, y, z);
 }
 
+bool LStageFieldView::stopsShot(const LVec3& p) const {
+    const LStageField& field = stageField();
+    if (p.y <= field.ground) return true;
+    if (p.x <= field.leftWall || p.x >= field.rightWall) return true;
+    if (p.z >= field.frontWall || p.z <= field.backWall) return true;
+    float x = p.x, y = p.y, z = p.z;
+    return collideStageBlocks(field, x, y, z);
+}
+
 float LStageFieldView::ceilingHeight() const {
     const LStageField& field = stageField();
     return field.ceiling > field.ground ? field.ceiling : std::numeric_limits<float>::max();

@@ -22,6 +22,7 @@ public:
     // Outside the walls, the front and back limits, on or below the ground, at or above the
     // ceiling, or inside a stage block.
     bool isPointBlocked(const LVec3& p) const override;
+    bool stopsShot(const LVec3& p) const override;
     float ceilingHeight() const override;
     float itemRiseLimit() const override;
     // Lists the item in the stage's item group.

@@ -37,6 +37,9 @@ struct Proportions {
 
 struct CharacterDescription {
     std::string stem;  // "/chara/<stem>.rani"
+    // A hand-posed drawing in place of the kit's biped (null: the biped); it brings its own
+    // palette, boxes and sizes, and the description only its animations.
+    CharacterArt (*art)() = nullptr;
     BodyPlan plan = BodyPlan::Biped;
     Proportions body;
     std::vector<std::vector<Rgba>> palettes;     // one per colour variant, KitColourCount entries
@@ -52,3 +55,4 @@ CharacterArt kitArt(const CharacterDescription& d);
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription irudaDescription();
+CharacterDescription voskDescription();

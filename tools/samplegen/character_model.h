@@ -49,8 +49,9 @@ struct CharacterAnimation {
     std::uint16_t id;
     std::vector<AnimStep> steps;
     bool loop = false;
-    bool attack = false;   // the step after the first one hits
-    bool permits = false;  // the three button handlers may act (idle, walk)
+    bool attack = false;           // the step after the first one hits
+    bool permits = false;          // the three button handlers may act (idle, walk)
+    std::uint16_t permitFrom = 0;  // the frame from which they may (0: from the start)
 };
 
 // Every animation id the common actions and reactions start, ascending.

@@ -1,5 +1,5 @@
-// The sample characters: the fighter of character type 1 ("/chara/vosk"), the slime of type 22
-// ("/chara/slime") and the types drawn by the character kit (the iruda, "/chara/iruda"). Each drawn
+// The sample characters: the slime of type 22 ("/chara/slime") and the types described to the
+// character kit (the heroine of type 1, "/chara/vosk", and the iruda, "/chara/iruda"). Each drawn
 // pose is one palette image of the canvas size; the .rani animation table is indexed by animation
 // id and the .rbox gives every animation its boxes.
 #include <array>
@@ -112,8 +112,7 @@ public:
             anim.tracks.push_back(track(9, {entry(first | 0x8000, rboxRehitPayload()),
                                             entry(frames, rboxAttackPayload(attackRecord(art_)))}));
         }
-        if (a.permits)
-            anim.tracks.push_back(track(9, {entry(frames, rboxPermissionPayload(0xE0))}));
+        if (a.permits) anim.tracks.push_back(permitTrack(a.permitFrom, frames));
         c_.animations.push_back(std::move(anim));
     }
 
@@ -123,6 +122,13 @@ private:
     std::uint16_t entry(std::uint16_t duration, std::vector<std::uint8_t> payload) {
         c_.entries.push_back({duration, std::move(payload)});
         return std::uint16_t(c_.entries.size() - 1);
+    }
+    // The three windows open from the given frame to the end (closed before it: no event).
+    std::uint16_t permitTrack(std::uint16_t from, std::uint16_t frames) {
+        if (from == 0 || from >= frames)
+            return track(9, {entry(frames, rboxPermissionPayload(0xE0))});
+        const std::uint16_t closed = entry(from, {7, 0});
+        return track(9, {closed, entry(std::uint16_t(frames - from), rboxPermissionPayload(0xE0))});
     }
     std::uint16_t track(std::uint8_t kind, std::vector<std::uint16_t> entries) {
         c_.tracks.push_back({kind, std::move(entries)});
@@ -153,11 +159,11 @@ void produceCharacter(SampleRoot& root, const std::string& stem, const Character
 }  // namespace
 
 void produceCharacters(SampleRoot& root) {
-    produceCharacter(root, "vosk", fighterArt());
+    produceDescribedCharacter(root, voskDescription());
     produceCharacter(root, "slime", slimeArt());
     produceDescribedCharacter(root, irudaDescription());
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {
-    produceCharacter(root, d.stem, kitArt(d), d.animations, d.palettes);
+    produceCharacter(root, d.stem, d.art ? d.art() : kitArt(d), d.animations, d.palettes);
 }

@@ -31,7 +31,7 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"ui", produceUi},           {"quest targets", produceQuestTargets},
         {"sounds", produceSounds},   {"sound banks", produceSoundBanks},
         {"maps", produceMaps},       {"movies", produceMovies},
-        {"effects", produceEffects},
+        {"effects", produceEffects}, {"settings screen", produceSettingsScreen},
     };
     return producers;
 }

@@ -23,6 +23,23 @@ TEST(ParseGlVersion, FirstTwoDigitRuns) {
     for (const auto& c : cases) EXPECT_FLOAT_EQ(parseGlVersion(c.text), c.version) << c.text;
 }
 
+TEST(IsSoftwareRenderer, NamesMesasAndGooglesRasterisers) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isSoftwareRenderer(c.renderer), c.software) << c.renderer;
+}
+
 TEST(ParseGlVersion, EndlessDigitRunsSaturate) {
     const float version = parseGlVersion(std::string(400, '9') + "." + std::string(400, '9'));
     EXPECT_GT(version, 1000.0f);

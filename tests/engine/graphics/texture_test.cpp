@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/graphics/gl_info.h"
 #include "engine/graphics/gl_limits.h"
 #include "gl_test_context.h"
 #include "image_fixtures.h"
@@ -257,6 +258,7 @@ TEST_F(RTextureTest, SamplerStateFollowsFilterAndWrap) {
 }
 
 // Anisotropy is for linear filtering only: with it, point-sampled textures came out blurred.
+// A software rasteriser (the tests' Mesa) gets none: there every tap costs processor time.
 TEST_F(RTextureTest, AnisotropyOnlyForLinearFiltering) {
     if (!GLEW_EXT_texture_filter_anisotropic) GTEST_SKIP() << "no anisotropic filtering";
     GLfloat largest = 0.0f;
@@ -271,5 +273,5 @@ TEST_F(RTextureTest, AnisotropyOnlyForLinearFiltering) {
     texture->setFilter(1);
     texture->applySamplerState();
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
-    EXPECT_EQ(anisotropy, largest);
+    EXPECT_EQ(anisotropy, glInfo().softwareRasterizer ? 1.0f : largest);
 }

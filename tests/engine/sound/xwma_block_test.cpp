@@ -9,7 +9,9 @@ extern "C" {
 #include <vector>
 
 #include "engine/core/util/byte_order.h"
+#include "engine/sound/riff_chunk_local.h"
 #include "engine/sound/xwma_block.h"
+#include "engine/sound/xwma_extra_data_local.h"
 #include "sound_test_support.h"
 #include "tools/content/xwma_writer.h"
 
@@ -127,5 +129,37 @@ TEST(XwmaBlock, RefusesWhatIsNotWma) {
             blockOf(writeRiff("XWMA", {{"fmt ", c.fmt, {}}, {"data", data, {}}})), info))
             << c.name;
         EXPECT_EQ(info.data, nullptr) << c.name;
+    }
+}
+
+// The decoder's extra data from the "fmt " chunk. Most xWMA files carry no extension; their
+// version 2 streams use the bit reservoir and variable block lengths, so the decoder must get
+// flags 31 (bytes 4 and 5) or it reads every packet wrongly. libavcodec's encoder always writes
+// its own extension (flags 1), so only this table shows the implied flags.
+TEST(XwmaExtraData, FollowsTheChunkOrWhatAVersion2StreamImplies) {
+    const std::vector<std::uint8_t> six = {1, 2, 3, 4, 5, 6};
+    std::vector<std::uint8_t> long80(80);
+    for (std::size_t i = 0; i < long80.size(); ++i) long80[i] = std::uint8_t(i + 1);
+    std::vector<std::uint8_t> zeroSize = waveFmtPayload(0x161, 2, 44100, 16, 8917);
+    zeroSize.insert(zeroSize.end(), {0, 0});
+    const std::vector<std::uint8_t> implied = {0, 0, 0, 0, 31, 0};
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> fmt;
+        std::vector<std::uint8_t> expected;
+    } cases[] = {
+        {"version 2, no extension", waveFmtPayload(0x161, 2, 44100, 16, 8917), implied},
+        {"version 2, extension of 0 bytes", zeroSize, implied},
+        {"version 2, its own extension", waveFmtPayload(0x161, 1, 22050, 16, 2230, six), six},
+        {"version 1, no extension", waveFmtPayload(0x160, 1, 22050, 16, 2230), {}},
+        {"Pro, no extension", waveFmtPayload(0x162, 2, 44100, 16, 8917), {}},
+        {"over-long extension is cut", waveFmtPayload(0x161, 1, 22050, 16, 2230, long80),
+         std::vector<std::uint8_t>(long80.begin(), long80.begin() + kXwmaMaxExtraBytes)},
+    };
+    for (const auto& c : cases) {
+        const RiffChunk fmt{c.fmt.data(), std::uint32_t(c.fmt.size()), std::uint32_t(c.fmt.size())};
+        const XwmaExtraData extra = xwmaExtraData(fmt);
+        const std::vector<std::uint8_t> got(extra.view().begin(), extra.view().end());
+        EXPECT_EQ(got, c.expected) << c.name;
     }
 }

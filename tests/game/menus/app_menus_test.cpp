@@ -55,9 +55,9 @@ TEST_F(AppMenus, PauseMenuConfirmationsRequestTheirModes) {
         EXPECT_EQ(app_->nextModeId(), c.mode) << c.playType << " " << c.action;
         EXPECT_FALSE(musicPaused());
         enterMode(c.mode);
-        // The next menu opens over a mode that runs as its record, as the first one did.
-        app_->requestGameMode(2, 0);
-        enterMode(2);
+        // The next menu opens over a mode without a screen of its own, as the first one did.
+        app_->requestGameMode(41, 0);
+        enterMode(41);
     }
 }
 
@@ -133,16 +133,20 @@ TEST_F(AppMenus, LaunchersOpenTheRoomDialogsAndThePasswordEntry) {
 }
 
 // Entering and leaving every game mode the application builds, and the message dialog, leaves
-// the live layer count where it was.
+// the live layer count where it was: a mode's screen goes with it, so the mode after it, one
+// without a screen, finds only the layers the application keeps.
 TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
-    constexpr int kLayerless = 2;  // a mode that runs as its record
+    constexpr int kBlackTestScreen = 41;
     for (int id = 0; id < kGameModeCount; ++id) {
         if (id == GAMEMODE_STAGE) continue;  // the stage room's tests play it
         app_->requestGameMode(id, 0);
         enterMode(id == 1 ? GAMEMODE_BOOT_LOGO : id);  // the debug title goes on to the logo
-        app_->requestGameMode(kLayerless, 0);
-        enterMode(kLayerless);
+        // A built screen has layers while it runs; they go with it. The black test screen (41)
+        // has none of its own.
+        app_->requestGameMode(kBlackTestScreen, 0);
+        enterMode(kBlackTestScreen);
         EXPECT_EQ(app_menus_test::liveLayers(), baseLayers_) << id;
+        EXPECT_EQ(app_menus_test::liveLayerBehaviours(), baseBehaviors_) << id;
     }
     ASSERT_TRUE(app_->pushSubMode(app_->services().modes->createMessageDialog(u"Saved.")));
     idle(12);

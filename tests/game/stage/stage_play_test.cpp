@@ -520,13 +520,13 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
         "17 show panels",
         "18 area music 36",
         "23 fade in 1",
-        "1076 item 2 dropped",
-        "1145 music 35",
-        "1146 record quest 1 cleared by 1 in 1115",
-        "1174 item lands",
-        "1200 item picked up",
-        "1390 fade out 4",
-        "1437 mode 11",
+        "1044 item 2 dropped",
+        "1113 music 35",
+        "1114 record quest 1 cleared by 1 in 1083",
+        "1142 item lands",
+        "1168 item picked up",
+        "1358 fade out 4",
+        "1405 mode 11",
     };
     EXPECT_EQ(trace_.lines, expected);
 }

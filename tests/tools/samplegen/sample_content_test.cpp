@@ -113,7 +113,8 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SampleCharacters,
-                         ::testing::Values(CharacterCase{"vosk"}, CharacterCase{"slime"},
+                         ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
+                                           CharacterCase{"slime"},
                                            CharacterCase{"iruda", irudaDescription().animations}),
                          [](const auto& info) { return std::string(info.param.stem); });
 

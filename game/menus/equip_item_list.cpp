@@ -1,0 +1,142 @@
+#include "game/menus/equip_item_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "engine/core/text/string_format.h"
+#include "game/objects/item_table.h"
+#include "game/objects/stat_block.h"
+#include "game/save/progress.h"
+
+namespace {
+
+constexpr std::array<LItemIdRange, kEquipCategoryCount> kCategoryRanges = {{
+    {13, 49},
+    {50, 71},
+    {72, 110},
+    {111, 134},
+    {135, 182},
+}};
+static_assert(kCategoryRanges.size() == kEquipCategoryCount);
+
+const LItemRow* rowOf(int itemId) {
+    return itemId > 0 && itemId <= 0xFFFF ? itemRow(std::uint16_t(itemId)) : nullptr;
+}
+
+std::uint64_t maskOf(int itemId) {
+    const LItemRow* row = rowOf(itemId);
+    return row ? row->charaMask : 0;
+}
+
+using Comparator = bool (*)(const LItemSortContext&, int, int);
+
+// By sort order 1..7.
+constexpr std::array<Comparator, kItemSortOrderCount> kComparators = {
+    nullptr,
+    compareItemsById,
+    compareItemsByVitality,
+    compareItemsByPiety,
+    compareItemsByAttack,
+    compareItemsByDefence,
+    compareItemsByMind,
+    compareItemsBySpeed,
+};
+static_assert(kComparators.size() == kItemSortOrderCount);
+
+// The steps every stat order shares, then the larger bonus of the stat first.
+bool compareByStat(const LItemSortContext& c, int a, int b, int stat) {
+    if (b == 0) return false;
+    if (a == 0) return true;
+    if (int ahead = compareItemAvailability(c, false, a, b)) return ahead == 2;
+    if (int ahead = compareItemAvailability(c, true, a, b)) return ahead == 2;
+    return itemStatBonus(a, stat) > itemStatBonus(b, stat);
+}
+
+}  // namespace
+
+LItemIdRange equipCategoryRange(int category) {
+    if (category < 0 || category >= kEquipCategoryCount) return {};
+    return kCategoryRanges[std::size_t(category)];
+}
+
+std::uint64_t charaMaskBit(int charaId) {
+    return charaId >= 0 && charaId < 64 ? std::uint64_t(1) << charaId : 0;
+}
+
+int itemStatBonus(int itemId, int stat) {
+    const LItemRow* row = rowOf(itemId);
+    if (!row || stat < 0 || stat >= kStatCount) return 0;
+    return row->statChanges[std::size_t(stat)];
+}
+
+bool isItemEquippable(const LGameData& data, int charaId, int itemId) {
+    if (itemId == 0) return true;
+    return isItemObtained(data, itemId) && (maskOf(itemId) & charaMaskBit(charaId)) != 0;
+}
+
+int compareItemAvailability(const LItemSortContext& c, bool withMask, int a, int b) {
+    bool aHas, bHas;
+    if (withMask) {
+        aHas = (maskOf(a) & c.charaMask) != 0;
+        bHas = (maskOf(b) & c.charaMask) != 0;
+    } else {
+        aHas = c.data && isItemObtained(*c.data, a);
+        bHas = c.data && isItemObtained(*c.data, b);
+    }
+    if (aHas == bHas) return 0;
+    return aHas ? 2 : 1;
+}
+
+bool compareItemsById(const LItemSortContext& c, int a, int b) {
+    if (b == 0) return false;
+    if (a == 0) return true;
+    if (int ahead = compareItemAvailability(c, false, a, b)) return ahead == 2;
+    return a < b;
+}
+
+bool compareItemsByVitality(const LItemSortContext& c, int a, int b) {
+    return compareByStat(c, a, b, kStatVitality);
+}
+bool compareItemsByPiety(const LItemSortContext& c, int a, int b) {
+    return compareByStat(c, a, b, kStatPiety);
+}
+bool compareItemsByAttack(const LItemSortContext& c, int a, int b) {
+    return compareByStat(c, a, b, kStatAttack);
+}
+bool compareItemsByDefence(const LItemSortContext& c, int a, int b) {
+    return compareByStat(c, a, b, kStatDefence);
+}
+bool compareItemsByMind(const LItemSortContext& c, int a, int b) {
+    return compareByStat(c, a, b, kStatMind);
+}
+bool compareItemsBySpeed(const LItemSortContext& c, int a, int b) {
+    return compareByStat(c, a, b, kStatSpeed);
+}
+
+LEquipItemList buildEquipItemList(const LGameData& data, int category, int charaId, int sortOrder) {
+    LEquipItemList list;
+    const LItemIdRange range = equipCategoryRange(category);
+    if (range.last < range.first) return list;
+    list.items.push_back(0);
+    for (int id = range.first; id <= range.last; ++id) list.items.push_back(id);
+    const LItemSortContext context{&data, charaMaskBit(charaId)};
+    if (sortOrder >= 1 && sortOrder < kItemSortOrderCount) {
+        const Comparator before = kComparators[std::size_t(sortOrder)];
+        // Entries the order finds equal are listed in the reverse of the id order they started
+        // in: higher id first.
+        std::stable_sort(list.items.begin(), list.items.end(), [&](int a, int b) {
+            if (before(context, a, b)) return true;
+            return !before(context, b, a) && a > b;
+        });
+    }
+    list.selectable.reserve(list.items.size());
+    for (std::int32_t id : list.items)
+        list.selectable.push_back(isItemEquippable(data, charaId, id) ? 1 : 0);
+    return list;
+}
+
+std::u16string formatStatDelta(int value) {
+    if (value == 0) return u"---";
+    return formatWString(u"%3d^^%ls", std::abs(value), value > 0 ? u"↑" : u"↓");
+}

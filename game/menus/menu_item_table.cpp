@@ -1,0 +1,113 @@
+#include "game/menus/menu_item_table.h"
+
+#include <array>
+
+#include "game/objects/stat_block.h"
+#include "game/save/save_record.h"
+
+namespace {
+
+// Sample rows: this game's own placeholder equipment until the content's table is installed.
+// Each category's ids cycle through its kinds; the bonus of a kind's stat grows with the tier
+// (every kind-count ids), so that several items share a bonus and the sort orders meet ties.
+// Every fifth item is for characters 2-8 only, so that the sample fighter (1) meets items it
+// may not equip.
+struct SampleKind {
+    const char16_t* nameJp;
+    const char16_t* nameEn;
+    int stat;
+    int secondStat;
+    const char16_t* effectJp;
+    const char16_t* effectEn;
+    bool cursed = false;  // takes from its second stat
+};
+constexpr std::array<SampleKind, 3> kWeapons = {{
+    {u"ショートソード", u"Short Sword", kStatAttack, kStatSpeed, u"攻撃力が上がる",
+     u"Raises Attack."},
+    {u"メイス", u"Mace", kStatAttack, kStatPiety, u"攻撃力と信仰が上がる",
+     u"Raises Attack and Piety."},
+    {u"スタッフ", u"Staff", kStatMind, kStatPiety, u"精神力が上がる", u"Raises Mind."},
+}};
+constexpr std::array<SampleKind, 2> kShields = {{
+    {u"バックラー", u"Buckler", kStatDefence, kStatSpeed, u"防御力が上がる", u"Raises Defence."},
+    {u"タワーシールド", u"Tower Shield", kStatDefence, kStatVitality, u"防御力と体力が上がる",
+     u"Raises Defence and Vitality."},
+}};
+constexpr std::array<SampleKind, 3> kArmour = {{
+    {u"レザーベスト", u"Leather Vest", kStatDefence, kStatSpeed, u"防御力が上がる",
+     u"Raises Defence."},
+    {u"チェインメイル", u"Chain Mail", kStatVitality, kStatDefence, u"体力が上がる",
+     u"Raises Vitality."},
+    {u"ローブ", u"Robe", kStatMind, kStatPiety, u"精神力が上がる", u"Raises Mind."},
+}};
+constexpr std::array<SampleKind, 2> kHelmets = {{
+    {u"キャップ", u"Cap", kStatVitality, kStatDefence, u"体力が上がる", u"Raises Vitality."},
+    {u"サークレット", u"Circlet", kStatPiety, kStatMind, u"信仰が上がる", u"Raises Piety."},
+}};
+constexpr std::array<SampleKind, 4> kTrinkets = {{
+    {u"リング", u"Ring", kStatSpeed, kStatAttack, u"素早さが上がる", u"Raises Speed."},
+    {u"アミュレット", u"Amulet", kStatPiety, kStatVitality, u"信仰が上がる", u"Raises Piety."},
+    {u"ブーツ", u"Boots", kStatSpeed, kStatDefence, u"素早さが上がる", u"Raises Speed."},
+    {u"のろいのめん", u"Cursed Mask", kStatAttack, kStatDefence, u"攻撃力が上がり防御力が下がる",
+     u"Raises Attack, lowers Defence.", true},
+}};
+
+constexpr std::uint64_t kAllFighters = 0x1FE;    // types 1-8
+constexpr std::uint64_t kOtherFighters = 0x1FC;  // types 2-8
+
+template <std::size_t N>
+constexpr void fillCategory(std::array<LItemRow, kSaveItemCount>& rows, int first, int last,
+                            const std::array<SampleKind, N>& kinds) {
+    for (int id = first; id <= last; ++id) {
+        const int index = id - first;
+        const SampleKind& kind = kinds[std::size_t(index) % N];
+        const int tier = index / int(N) + 1;
+        LItemRow& row = rows[std::size_t(id)];
+        row.nameJp = kind.nameJp;
+        row.nameEn = kind.nameEn;
+        row.iconAnimId = kItemEmptyBox;  // dropped equipment shows the box of the sample icons
+        row.size = 32;
+        row.effectKind = 0;
+        row.statChanges[std::size_t(kind.stat)] = std::int16_t(2 * ((tier + 1) / 2) + 1);
+        row.statChanges[std::size_t(kind.secondStat)] =
+            std::int16_t(kind.cursed ? -tier : tier / 3);
+        row.effectJp = kind.effectJp;
+        row.effectEn = kind.effectEn;
+        row.price = 60 * tier + 10 * int(std::size_t(index) % N) + 1;
+        row.charaMask = index % 5 == 4 ? kOtherFighters : kAllFighters;
+    }
+}
+
+constexpr std::array<LItemRow, kSaveItemCount> makeEquipmentRows() {
+    std::array<LItemRow, kSaveItemCount> rows{};
+    fillCategory(rows, 13, 49, kWeapons);
+    fillCategory(rows, 50, 71, kShields);
+    fillCategory(rows, 72, 110, kArmour);
+    fillCategory(rows, 111, 134, kHelmets);
+    fillCategory(rows, 135, 182, kTrinkets);
+    return rows;
+}
+
+constexpr std::array<LItemRow, kSaveItemCount> kEquipmentRows = makeEquipmentRows();
+static_assert(kEquipmentRows.size() == kSaveItemCount);
+
+// The consumables are the built-in rows, copied before the table is installed.
+std::array<LItemRow, kSaveItemCount> gRows{};
+bool gFilled = false;
+
+}  // namespace
+
+std::span<const LItemRow> menuItemRows() {
+    if (!gFilled) {
+        gRows = kEquipmentRows;
+        const std::span<const LItemRow> builtIn = itemTable();
+        for (std::size_t id = 0; id < kItemFirstEquipment && id < builtIn.size(); ++id)
+            gRows[id] = builtIn[id];
+        gFilled = true;
+    }
+    return gRows;
+}
+
+void installMenuItemTable() {
+    setItemTable(menuItemRows());
+}

@@ -1,0 +1,81 @@
+#include "game/menus/menu_mode_kit.h"
+
+#include "engine/core/input/input_manager.h"
+#include "game/app/game_app.h"
+#include "game/app/game_mode_table.h"
+#include "game/ui/dialog_launchers.h"
+
+namespace {
+constexpr int kMenuPort = 0;
+constexpr int kAllScreens = 4;
+constexpr int kNoticeStyle = 1;
+constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+}  // namespace
+
+GameApp& LMenuModeKit::app() const {
+    return app_ ? *app_ : *GameApp::instance();
+}
+
+LGameData& LMenuModeKit::data() const {
+    return app().services().save->gameData();
+}
+
+bool LMenuModeKit::japanese() const {
+    return app().language() == GameApp::kLanguageJapanese;
+}
+
+LMenuModeKeys LMenuModeKit::keys() const {
+    RInputManager* input = RInputManager::instance();
+    RInput* port = input ? input->port(kMenuPort) : nullptr;
+    if (!port) return {};
+    return {port->pressed(), port->repeated(), port->held()};
+}
+
+void LMenuModeKit::sound(int id) const {
+    app().services().sound->playSoundEffect(id);
+}
+
+void LMenuModeKit::startMenuMusicAndFadeIn() const {
+    LGameSound& music = *app().services().sound;
+    if (music.currentBgmId() != kBgmUi) music.playBgm(kBgmUi);
+    app().services().screens->fadeIn(kAllScreens, kMenuFadeSteps);
+}
+
+void LMenuModeKit::fadeToBlack(int steps) const {
+    app().services().screens->fadeOut(kAllScreens, kBlack, steps);
+}
+
+bool LMenuModeKit::fading() const {
+    return app().services().screens->isFading(kAllScreens);
+}
+
+bool LMenuModeKit::subModeOpen() const {
+    return app().subModeCount() > 0;
+}
+
+void LMenuModeKit::requestMode(int id, int stage) const {
+    app().requestGameMode(id, stage);
+}
+
+void LMenuModeKit::showSavingNotice() const {
+    app().services().ui->showNotice(text(u"セーブデータを保存しています...", u"Saving data... "),
+                                    kNoticeStyle);
+}
+
+void LMenuModeKit::saveAndSayHow() const {
+    const int code = app().services().save->saveGameData();
+    app().services().ui->hideNotice();
+    if (code == 0) {
+        openDialog(nullptr, text(u"セーブデータを保存しました", u"Successfully saved!"), 0,
+                   kSavedMessageSteps);
+    } else {
+        openDialog(nullptr,
+                   text(u"セーブデータを保存できませんでした", u"Unable to update save data."), 0,
+                   -1);
+    }
+}
+
+void requestModeAfterQuest_notBuilt(const LMenuModeKit& kit) {
+    const bool campaign = kit.data().play.playType == 1;
+    kit.requestMode(campaign ? GAMEMODE_EQUIP : GAMEMODE_SELECT_QUEST, 0);
+}

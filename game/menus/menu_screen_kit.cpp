@@ -1,0 +1,95 @@
+#include "game/menus/menu_screen_kit.h"
+
+#include <algorithm>
+
+#include "game/app/game_app.h"
+#include "game/menus/menu_context.h"
+#include "game/ui/dialog_launchers.h"
+#include "game/ui/layer_behavior.h"
+
+namespace {
+constexpr int kNoticeStyle = 1;
+constexpr std::uint16_t kArrowSet = 32, kArrowFrame = 1, kBarSet = 33;
+constexpr std::int32_t kArrowPriority = 7;
+}  // namespace
+
+GameApp& modeApp(GameApp* app) {
+    return app ? *app : *GameApp::instance();
+}
+
+void playMenuBgm(GameApp& app, int id) {
+    if (app.services().sound->currentBgmId() != id) app.services().sound->playBgm(id);
+}
+
+void showSavingNotice(GameApp& app, bool japanese) {
+    app.services().ui->showNotice(
+        japanese ? u"セーブデータを保存しています..." : u"Saving data... ", kNoticeStyle);
+}
+
+void showSaveResult(GameApp& app, bool japanese, int result) {
+    app.services().ui->hideNotice();
+    if (result != 0)
+        openDialog(
+            nullptr,
+            japanese ? u"セーブデータを保存できませんでした" : u"Unable to update save data.", 0,
+            -1);
+    else
+        openDialog(nullptr, japanese ? u"セーブデータを保存しました" : u"Successfully saved!", 0,
+                   kSavedDialogSteps);
+}
+
+RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::int32_t priority,
+                                 float x, float y) {
+    RRef<LAnimeLayer> layer = makeRef<LAnimeLayer>(0, priority);
+    layer->sprite()->animeId = set;
+    layer->sprite()->position = frame;
+    layer->sprite()->applyFrame();
+    layer->setPosition(x, y, 0.0f);
+    return layer;
+}
+
+RRef<LAnimeLayer> makeCursorArrow() {
+    RRef<LAnimeLayer> arrow = makeFrameLayer(kArrowSet, kArrowFrame, kArrowPriority, 0, 0);
+    addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(arrow, LVec3{-2, 0, 0},
+                                                                     LVec3{2, 0, 0}, 8, 22));
+    return arrow;
+}
+
+RRef<LFrameLayer> makeHighlightBar(std::int32_t priority) {
+    RRef<LFrameLayer> bar = makeRef<LFrameLayer>(0, priority);
+    bar->setHorizontalPieces(kBarSet, 1, 2, 3);
+    bar->width = 260.0f;
+    bar->height = 16.0f;
+    bar->setTint(0.9254902f, 0.84313726f, 0.61960787f, 1.0f);
+    addLayerBehavior(std::make_unique<LLayerBehavior_blinkAlpha>(bar, 60, 1.0f, 0.2f));
+    return bar;
+}
+
+bool moveListCursor(const LMenuContext& menu, std::int32_t& cursor, std::int32_t count,
+                    std::int32_t page) {
+    if (count <= 0) return false;
+    const std::int32_t last = count - 1, before = cursor;
+    if (menu.repeated(KEY_UP)) {
+        if (cursor > 0)
+            --cursor;
+        else if (menu.pressed(KEY_UP))
+            cursor = last;
+    } else if (menu.repeated(KEY_DOWN)) {
+        if (cursor < last)
+            ++cursor;
+        else if (menu.pressed(KEY_DOWN))
+            cursor = 0;
+    } else if (menu.repeated(KEY_LEFT)) {
+        cursor = std::max(0, cursor - page);
+    } else if (menu.repeated(KEY_RIGHT)) {
+        cursor = std::min(last, cursor + page);
+    }
+    return cursor != before;
+}
+
+std::int32_t firstVisibleRow(std::int32_t cursor, std::int32_t first, std::int32_t page,
+                             std::int32_t count) {
+    if (cursor < first) first = cursor;
+    if (cursor >= first + page) first = cursor - page + 1;
+    return std::clamp(first, 0, std::max(0, count - page));
+}

@@ -1,0 +1,53 @@
+// Pieces the option, settings, shop and test screens share (beside menu_mode_kit.h): the menu sound
+// ids, the save notice and its result dialog, an anime layer showing one frame at a place, the
+// bobbing cursor arrow, the blinking highlight bar, and the cursor rules of the lists (up and down
+// wrap only on a fresh press, left and right jump by a page and stop at the ends). Main thread
+// only.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/memory/ref_counted.h"
+#include "game/menus/menu_mode_kit.h"
+#include "game/ui/anime_layer.h"
+#include "game/ui/frame_layer.h"
+
+class GameApp;
+class LMenuContext;
+
+inline constexpr int kSeConfirm = kSeDecide;
+inline constexpr int kAllScreens = 4;
+inline constexpr int kSavedDialogSteps = 60;
+inline constexpr int kMessageSkin = 29;
+// Mode ids the quest flow's screens ask for.
+inline constexpr int kModeSettings = 4, kModeTitle = 7, kModeEquip = 13, kModeShop = 14,
+                     kModeOption = 15, kModeOptionCharaReset = 16;
+
+// The application a mode borrowed, else the running one.
+GameApp& modeApp(GameApp* app);
+
+// Plays the music unless it plays already.
+void playMenuBgm(GameApp& app, int id);
+// The notice "Saving data... " in the blue style.
+void showSavingNotice(GameApp& app, bool japanese);
+// Hides the notice and opens the result: a failure stays until closed, a success closes after
+// 60 steps.
+void showSaveResult(GameApp& app, bool japanese, int result);
+
+// An anime layer of screen 0 showing frame `frame` of the set, centred at (x, y).
+RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::int32_t priority,
+                                 float x, float y);
+// The cursor arrow (set 32 frame 1, priority 7) bobbing -2..+2 over 8 steps and back over 22.
+RRef<LAnimeLayer> makeCursorArrow();
+// The highlight bar: set 33's left, centre and right pieces, 260 x 16, tinted and blinking
+// between alpha 1.0 and 0.2 every 60 steps.
+RRef<LFrameLayer> makeHighlightBar(std::int32_t priority);
+
+// Moves a list cursor by the menu keys of the context; true when it moved (the caller plays the
+// cursor sound).
+bool moveListCursor(const LMenuContext& menu, std::int32_t& cursor, std::int32_t count,
+                    std::int32_t page);
+// The first visible row that keeps the cursor on the page.
+std::int32_t firstVisibleRow(std::int32_t cursor, std::int32_t first, std::int32_t page,
+                             std::int32_t count);

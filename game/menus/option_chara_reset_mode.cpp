@@ -1,0 +1,228 @@
+#include "game/menus/option_chara_reset_mode.h"
+
+#include <algorithm>
+
+#include "engine/core/files/file_system.h"
+#include "engine/graphics/rani_loader.h"
+#include "engine/graphics/screen.h"
+#include "game/app/game_app.h"
+#include "game/menus/menu_context.h"
+#include "game/menus/menu_screen_kit.h"
+#include "game/menus/mode_helper_host.h"
+#include "game/menus/mode_helpers.h"
+#include "game/objects/chara_type_param.h"
+#include "game/save/progress.h"
+#include "game/ui/layer_behavior.h"
+
+namespace {
+constexpr std::uint16_t kPanelSet = 72, kFaceSet = 77, kWindowSet = 35, kCornerSet = 36;
+constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
+constexpr std::int32_t kPriority = 3;
+constexpr int kCharaListKindUnlocked = 5;
+constexpr std::u16string_view kPreviewPath = u"/spec_win/ui/chara_preview.rani";
+constexpr std::int32_t kPreviewPriority = 6;
+
+// The preview animations, read whole at once; none when the file is missing.
+RRef<LRaniLayer> makePreviewLayer() {
+    constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
+    RRef<RRaniLoader> loader = makeRef<RRaniLoader8888>();
+    if (!fileExists(kPreviewPath, kRead) || !loader->load(false, kPreviewPath)) loader = nullptr;
+    RRef<LRaniLayer> layer = makeRef<LRaniLayer8888>(SCREEN_UI_WORLD0, kPreviewPriority,
+                                                     loader ? raniSourceOf(loader) : nullptr, 0);
+    layer->setPosition(336, 220, 0);
+    return layer;
+}
+constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr RColor kLocked{0.502f, 0.502f, 0.502f, 1.0f};
+constexpr RColor kStar{1.0f, 1.0f, 0.5019608f, 1.0f};
+constexpr std::u16string_view kChoicesJp[] = {u"は　い", u"いいえ"};
+constexpr std::u16string_view kChoicesEn[] = {u"Reset", u"Back"};
+}  // namespace
+
+int resetBonusCap(int donationCount) {
+    return 5 * (donationCount + 1);
+}
+
+void resetCharacterRecord(SaveCharaRecord& record, int donationCount) {
+    if (record.level == kMaxLevel)
+        record.resetBonus =
+            std::uint16_t(std::min(resetBonusCap(donationCount), int(record.resetBonus) + 5));
+    record.statPoints = record.resetBonus;
+    record.experience = 0;
+    record.level = 1;
+    record.stats.stats = {};
+}
+
+LGameMode_option_selectInitChara::LGameMode_option_selectInitChara(GameApp* app, LMenuContext& menu)
+    : app_(app), menu_(menu) {}
+
+LGameMode_option_selectInitChara::~LGameMode_option_selectInitChara() {
+    if (arrow_) removeLayerBehaviors(arrow_.get());
+    if (bar_) removeLayerBehaviors(bar_.get());
+}
+
+LGameData& LGameMode_option_selectInitChara::data() const {
+    return modeApp(app_).services().save->gameData();
+}
+
+int LGameMode_option_selectInitChara::chosenCharacter() const {
+    const PlayState& play = data().play;
+    if (cursor_ < 0 || cursor_ >= play.charaListCount) return 0;
+    return play.charaList[std::size_t(cursor_)];
+}
+
+void LGameMode_option_selectInitChara::start() {
+    state_ = kFadeIn;
+    LGameData& d = data();
+    d.play.charaListCount = 0;
+    buildCharaList(d, true, false, false, kCharaListKindUnlocked, false);
+    cursor_ = 0;
+    drawnCursor_ = -1;
+    rowCount_ = d.play.charaListCount;
+    firstRow_ = 0;
+    panels_[0] = makeFrameLayer(kPanelSet, 1, kPriority + 2, 200, 120);
+    panels_[1] = makeFrameLayer(kPanelSet, 3, kPriority + 1, 148, 0);
+    panels_[2] = makeFrameLayer(kPanelSet, 23, kPriority + 1, 200, 120);
+    panels_[3] = makeFrameLayer(kPanelSet, 6, kPriority + 1, 260, 40);
+    panels_[4] = makeFrameLayer(kCornerSet, 2, kPriority, 2, 168);
+    arrow_ = makeCursorArrow();
+    arrow_->setVisible(false);
+    bar_ = makeHighlightBar(kPriority + 1);
+    bar_->setVisible(false);
+    for (RRef<LAnimeLayer>& face : faces_) {
+        face = makeFrameLayer(kFaceSet, 0, 7, 0, 0);
+        face->setVisible(false);
+    }
+    descriptionWindow_ = makeRef<LFrameLayer>(0, kPriority);
+    descriptionWindow_->setPieces(kWindowSet, 1, 2, 3, 4, 5, 6, 7, 8, 9);
+    descriptionWindow_->width = 376.0f;
+    descriptionWindow_->height = 72.0f;
+    descriptionWindow_->setPosition(200, 208, 0);
+    preview_ = makePreviewLayer();
+    listText_.setPriority(kPriority - 1);
+    descriptionText_.setPriority(kPriority - 1);
+}
+
+int LGameMode_option_selectInitChara::update() {
+    GameApp& app = modeApp(app_);
+    switch (state_) {
+        case kFadeIn:
+            playMenuBgm(app, kBgmUi);
+            app.services().screens->fadeIn(kAllScreens, kMenuFadeSteps);
+            state_ = kOpened;
+            break;
+        case kOpened:
+            state_ = kInput;
+            break;
+        case kInput:
+            if (finishRequested) return 1;
+            handleInput();
+            break;
+        case kLeave:
+            if (!app.services().screens->isFading(kAllScreens)) state_ = kLeft;
+            break;
+        case kLeft:
+            app.requestGameMode(kModeOption, 0);
+            return 1;
+    }
+    redraw();
+    data().play.previewTime = preview_->time;
+    return 0;
+}
+
+void LGameMode_option_selectInitChara::handleInput() {
+    if (menu_.pressed(KEY_A)) {
+        const int chara = chosenCharacter();
+        if (chara == 0) return;
+        if (!isCharacterUnlocked(data(), chara)) {
+            menu_.playSoundEffect(kSeError);
+            return;
+        }
+        menu_.playSoundEffect(kSeConfirm);
+        const bool jp = menu_.japanese();
+        menu_.openDialog(jp ? u"このキャラクターを初期化してよろしいですか？\n\n初期化するとキャラ"
+                              u"クターのレベルが１に戻ります"
+                            : u"Reset this character?\n\n(This will revert character to Lv. 1!)",
+                         jp ? kChoicesJp : kChoicesEn, 1, kMessageSkin, this);
+    } else if (menu_.pressed(KEY_B)) {
+        menu_.playSoundEffect(kSeCancel);
+        state_ = kLeave;
+    } else if (moveListCursor(menu_, cursor_, rowCount_, kVisibleRows)) {
+        menu_.playSoundEffect(kSeCursor);
+    }
+    firstRow_ = firstVisibleRow(cursor_, firstRow_, kVisibleRows, rowCount_);
+}
+
+void LGameMode_option_selectInitChara::onResult(std::int32_t choice) {
+    state_ = kInput;
+    if (choice != 0) return;
+    if (SaveCharaRecord* record = getSaveCharaRecord(data().record, chosenCharacter())) {
+        resetCharacterRecord(*record, data().record.donationCount);
+        drawnCursor_ = -1;
+    }
+}
+
+void LGameMode_option_selectInitChara::redraw() {
+    if (cursor_ == drawnCursor_) return;
+    drawnCursor_ = cursor_;
+    arrow_->setVisible(false);
+    bar_->setVisible(false);
+    LGameData& d = data();
+    d.play.chosenChara = chosenCharacter();
+    d.play.randomChara = 0;
+    d.play.charaValid = 1;
+    listText_.clear();
+    descriptionText_.clear();
+    const bool jp = menu_.japanese();
+    const bool versus = d.play.playType == 12 || d.play.playType == 13;
+    for (int i = 0; i < kVisibleRows; ++i) {
+        const std::int32_t r = firstRow_ + i;
+        RRef<LAnimeLayer>& face = faces_[std::size_t(i)];
+        face->setVisible(r < rowCount_);
+        if (r >= rowCount_) continue;
+        const int chara = d.play.charaList[std::size_t(r)];
+        const bool unlocked = isCharacterUnlocked(d, chara);
+        const SaveCharaRecord* record = getSaveCharaRecord(d.record, chara);
+        const float y = kListY + kRowHeight * float(i);
+        face->sprite()->position = unlocked ? float(chara + 2) : 0.0f;
+        face->sprite()->applyFrame();
+        face->setPosition(kListX, y - 2, 0);
+        const LCharaTypeParam& type = charaTypeParam(chara);
+        listText_.setPen(kListX + 18, y - 1, 0);
+        listText_.setColor(unlocked ? kWhite : kLocked);
+        const char16_t* name = type.shortName[jp ? 0 : 1];
+        listText_.append(unlocked ? (name ? name : u"") : (jp ? u"？？？？？" : u"???"));
+        if (record && !versus) {
+            listText_.setColor(kWhite);
+            listText_.setPen(kListX + 200, y - 1, 0);
+            listText_.appendFormat(u"L%d", int(record->level));
+        }
+        if (record && record->level == kMaxLevel &&
+            record->resetBonus < resetBonusCap(d.record.donationCount)) {
+            listText_.setColor(kStar);
+            listText_.append(u" ★");
+        }
+        if (r != cursor_) continue;
+        arrow_->setPosition(kListX - 31, y - 2, 0);
+        bar_->setTopLeft(kListX - 5, y);
+        if (const LModeHelperHost* helpers = modeHelperHost())
+            setCharaPreviewAnime(*helpers, chara, 0, preview_, 0);
+        if (unlocked) {
+            const char16_t* full = type.fullName[jp ? 0 : 1];
+            const char16_t* profile = type.profile[jp ? 0 : 1];
+            descriptionText_.setColor(kWhite);
+            descriptionText_.setPen(36, 184, 0);
+            descriptionText_.appendFormat(u"%ls\n%ls", full ? full : u"", profile ? profile : u"");
+        }
+        arrow_->setVisible(true);
+        bar_->setVisible(true);
+    }
+}
+
+void LGameMode_option_selectInitChara::suspend() {
+    if (arrow_) arrow_->setVisible(false);
+}
+
+void LGameMode_option_selectInitChara::resume() {
+    if (arrow_) arrow_->setVisible(rowCount_ > 0);
+}

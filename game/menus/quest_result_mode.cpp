@@ -1,0 +1,260 @@
+#include "game/menus/quest_result_mode.h"
+
+#include <algorithm>
+
+#include "engine/core/text/string_format.h"
+#include "game/app/game_app.h"
+#include "game/app/game_mode_table.h"
+#include "game/menus/mode_helper_host.h"
+#include "game/menus/mode_helpers.h"
+#include "game/objects/chara_type_param.h"
+#include "game/objects/item_table.h"
+#include "game/save/achievements.h"
+#include "game/save/progress.h"
+#include "game/ui/dialog_launchers.h"
+
+namespace {
+
+constexpr int kLevelUpMode = 12;
+constexpr int kLevelUpSignSteps = 60;
+constexpr int kTitleReturnWait = 60;
+constexpr int kMusicStopFadeMs = 30;
+constexpr int kEveryCharaMedal = 28;
+constexpr int kEveryCharaAchievement = 12;
+constexpr int kFirstVersusOnly = 1, kLastVersusOnly = 61;
+constexpr std::array<int, 9> kNeverAnnounced = {13, 16, 18, 27, 30, 54, 56, 57, 59};
+
+const char16_t* shortName(int chara, bool japanese) {
+    const char16_t* name = charaTypeParam(chara).shortName[japanese ? 0 : 1];
+    return name ? name : u"";
+}
+
+}  // namespace
+
+std::u16string formatResultTime(std::u16string_view format, std::int32_t steps) {
+    const std::int32_t t = std::max(0, steps);
+    return formatWString(format, t / 3600, (t / 60) % 60, std::min(999, (t % 60) * 16));
+}
+
+void LGameMode_questResult::start() {
+    state_ = 0;
+    wait_ = 0;
+    levelUpFlash_ = false;
+    levelUpFlashTime_ = 0;
+    tally_.start(kit_.data());
+    screen_ = std::make_unique<LMenuListScreen>();
+    showItemsPage();
+}
+
+void LGameMode_questResult::showItemsPage() {
+    page_ = kItemsPage;
+    list_.reset(tally_.foundEntries().size());
+    timeLines_.clear();
+    const PlayState& play = kit_.data().play;
+    if (play.clearTime == 0) return;
+    if (play.previousBestTime != 0) {
+        timeLines_ += formatResultTime(
+            kit_.text(u"BEST TIME  %2d分%02d秒%03d", u"Best Time:  %2dm %02d.%03ds"),
+            play.previousBestTime);
+        timeLines_ += u"\n";
+    }
+    timeLines_ += formatResultTime(
+        kit_.text(u"CLEAR TIME  %2d分%02d秒%03d", u"Clear Time:  %2dm %02d.%03ds"), play.clearTime);
+    if (play.previousBestTime == 0 || play.clearTime < play.previousBestTime)
+        timeLines_ +=
+            std::u16string(u" ") + std::u16string(kit_.text(u"記録更新！", u"New Record!"));
+}
+
+void LGameMode_questResult::showRewardsPage() {
+    page_ = kRewardsPage;
+    list_.reset(tally_.rewardEntries().size());
+    timeLines_.clear();
+}
+
+void LGameMode_questResult::scrollList(const LMenuModeKeys& keys) {
+    if (list_.scroll(keys.repeated)) kit_.sound(kSeCursor);
+}
+
+void LGameMode_questResult::countExperience(const LMenuModeKeys& keys) {
+    const bool skip = (keys.pressed & KEY_A) != 0;
+    if (skip) kit_.sound(kSeDecide);
+    const LQuestResultTally::Step step = tally_.countExperience(skip);
+    LGameSound& music = *kit_.app().services().sound;
+    for (int i = 0; i < step.levelUps; ++i) {
+        levelUpFlash_ = true;
+        levelUpFlashTime_ = 0;
+        if (music.currentBgmId() == kBgmUi)
+            music.playBgm(kBgmLevelUp);
+        else
+            kit_.sound(kSeGetItem);
+    }
+}
+
+void LGameMode_questResult::itemsPageInput(const LMenuModeKeys& keys) {
+    if (keys.pressed & KEY_A) {
+        kit_.sound(kSeDecide);
+        state_ = 200;
+    } else {
+        scrollList(keys);
+    }
+}
+
+// The count-up runs first (A counts the rest); then A takes the rewards and B goes back.
+void LGameMode_questResult::rewardsPageInput(const LMenuModeKeys& keys) {
+    if (tally_.counting()) {
+        countExperience(keys);
+        scrollList(keys);
+    } else if (keys.pressed & KEY_A) {
+        kit_.sound(kSeDecide);
+        state_ = 500;
+    } else if (keys.pressed & KEY_B) {
+        kit_.sound(kSeCancel);
+        state_ = 100;
+    } else {
+        scrollList(keys);
+    }
+}
+
+int LGameMode_questResult::update() {
+    if (wait_ > 0) {
+        --wait_;
+        return 0;
+    }
+    const LMenuModeKeys keys = kit_.keys();
+    switch (state_) {
+        case 0:
+            kit_.startMenuMusicAndFadeIn();
+            state_ = 1;
+            break;
+        case 1:
+            state_ = page_ == kRewardsPage ? 201 : 101;
+            break;
+        case 100:
+            showItemsPage();
+            state_ = 101;
+            break;
+        case 101:
+            if (finishRequested) return 1;
+            itemsPageInput(keys);
+            break;
+        case 200:
+            showRewardsPage();
+            state_ = 201;
+            break;
+        case 201:
+            if (finishRequested) return 1;
+            rewardsPageInput(keys);
+            break;
+        case 500:
+            if (announce()) return 0;
+            state_ = 1000;
+            break;
+        case 1000:
+            kit_.fadeToBlack(kMenuFadeSteps);
+            state_ = 1001;
+            break;
+        case 1001:
+            if (kit_.fading()) break;
+            if (tally_.credit(kit_.data())) {
+                kit_.requestMode(kLevelUpMode, 0);
+                return 1;
+            }
+            kit_.showSavingNotice();
+            state_ = 1002;
+            break;
+        case 1002:
+            kit_.saveAndSayHow();
+            state_ = 1010;
+            break;
+        case 1010:
+            if (kit_.data().play.titleReturn) {
+                kit_.app().services().sound->stopBgm(kMusicStopFadeMs);
+                wait_ = kTitleReturnWait;
+            }
+            state_ = 1011;
+            break;
+        case 1011:
+            requestModeAfterQuest_notBuilt(kit_);
+            return 1;
+        default:
+            break;
+    }
+    upkeep();
+    return 0;
+}
+
+// One announcement per call, each a dialog over the screen; false once there is none left.
+bool LGameMode_questResult::announce() {
+    LGameData& data = kit_.data();
+    SaveRecord& record = data.record;
+    const bool jp = kit_.japanese();
+    for (int chara = 1; chara <= 8; ++chara) {
+        if (!record.charasNew.test(chara)) continue;
+        kit_.sound(kSeGetItem);
+        openChoiceDialogf(kit_.text(u"新しいキャラクター\n「%ls」が\n選べるようになりました！",
+                                    u"New character unlocked:\n%ls"),
+                          shortName(chara, jp));
+        record.charasNew.set(chara, false);
+        return true;
+    }
+    for (int chara = kFirstVersusOnly; chara <= kLastVersusOnly; ++chara) {
+        if (std::find(kNeverAnnounced.begin(), kNeverAnnounced.end(), chara) !=
+                kNeverAnnounced.end() ||
+            !record.charasNew.test(chara))
+            continue;
+        kit_.sound(kSeGetItem);
+        openChoiceDialogf(
+            kit_.text(u"対戦モードでキャラクター\n「%ls」が\n選べるようになりました！",
+                      u"New character unlocked:\n%ls\n(Versus Mode)"),
+            shortName(chara, jp));
+        record.charasNew.set(chara, false);
+        return true;
+    }
+    if (isMedalFlagNew(data, kEveryCharaMedal)) {
+        if (data.achievements) data.achievements->unlock(kEveryCharaAchievement);
+        clearMedalFlagNew(data, kEveryCharaMedal);
+    }
+    LModeHelperHost* host = modeHelperHost();
+    return host && showMedalUnlock(*host);
+}
+
+void LGameMode_questResult::upkeep() {
+    if (page_ == kRewardsPage && levelUpFlash_ && ++levelUpFlashTime_ >= kLevelUpSignSteps)
+        levelUpFlash_ = false;
+    // The rewards page's numbers move while the count-up runs.
+    if (list_.takeRedraw() || (page_ == kRewardsPage && tally_.counting()) ||
+        levelUpFlashTime_ == 1 || levelUpFlashTime_ == kLevelUpSignSteps)
+        drawScreen();
+}
+
+void LGameMode_questResult::drawScreen() {
+    if (!screen_) return;
+    const bool items = page_ == kItemsPage;
+    const std::vector<LResultEntry>& entries =
+        items ? tally_.foundEntries() : tally_.rewardEntries();
+    std::vector<LMenuRow> rows;
+    for (const LResultEntry& e : entries) {
+        const LItemRow* row =
+            e.itemId > 0 && e.itemId <= 0xFFFF ? itemRow(std::uint16_t(e.itemId)) : nullptr;
+        if (e.itemId == 0)
+            rows.push_back({formatWString(u"%dG", int(e.gold))});
+        else
+            rows.push_back({row ? (kit_.japanese() ? row->nameJp : row->nameEn) : u""});
+    }
+    screen_->drawRows(rows, list_.top(), -1, {134, 55, 16, kResultRowsShown});
+    std::u16string side;
+    if (items) {
+        side = std::u16string(kit_.text(u"取得したアイテム", u"Items Found")) + u"\n" +
+               formatWString(kit_.text(u"合計 %3d個", u"Total:  %3d"), int(entries.size())) +
+               u"\n" + timeLines_;
+    } else {
+        side = std::u16string(kit_.text(u"クエスト報酬", u"Quest Rewards")) + u"\n" +
+               formatWString(kit_.text(u"取得ゴールド合計 %dG\nクエスト報酬 %dG",
+                                       u"Gold Found %dG\nCompletion Bonus %dG"),
+                             int(tally_.foundGold() + tally_.rewardGold()),
+                             int(tally_.completionGold())) +
+               formatWString(u"\nLv %2d  %d", int(tally_.level()), int(tally_.experience()));
+        if (levelUpFlash_) side += u"\nLEVEL UP!";
+    }
+    screen_->setSide(side);
+}

@@ -1,0 +1,310 @@
+#include "game/menus/select_chara_mode.h"
+
+#include <algorithm>
+
+#include "engine/core/text/string_format.h"
+#include "engine/core/util/random.h"
+#include "game/app/game_app.h"
+#include "game/app/game_mode_table.h"
+#include "game/menus/mode_helper_host.h"
+#include "game/menus/mode_helpers.h"
+#include "game/objects/chara_type_param.h"
+#include "game/save/progress.h"
+
+namespace {
+
+struct PlayTypeRow {
+    int listKind;
+    bool onlyUnlocked, colourChoice, ranked;
+    int backMode, nextMode;
+};
+
+// By play type 0..16 (0 and 15 as any other).
+constexpr std::array<PlayTypeRow, 17> kPlayTypeRows = {{
+    {0, true, false, false, 7, 13},   // 0
+    {0, false, false, false, 7, 13},  // 1 campaign
+    {1, false, true, false, 9, 13},   // 2 bonus quests
+    {2, false, true, false, 9, 13},   // 3 free play
+    {3, false, false, false, 9, 13},  // 4 tutorial
+    {5, true, true, false, 9, 13},    // 5 test stage
+    {6, false, true, false, 17, 13},  // 6
+    {12, true, true, false, 17, 13},  // 7
+    {12, true, true, false, 17, 13},  // 8
+    {12, true, true, false, 17, 13},  // 9
+    {12, true, true, false, 17, 13},  // 10
+    {12, true, true, false, 17, 13},  // 11
+    {12, true, true, false, 17, 13},  // 12
+    {12, true, true, true, 17, 18},   // 13 ranked versus
+    {12, true, true, false, 17, 13},  // 14
+    {0, true, false, false, 7, 13},   // 15 leaderboards
+    {12, true, true, false, 17, 13},  // 16
+}};
+static_assert(kPlayTypeRows.size() == 17);
+
+constexpr std::u16string_view kHiddenNameJp = u"？？？？？";
+constexpr int kMenuPlayerSlot = 0;
+
+}  // namespace
+
+int LGameMode_selectChara::rowChara(int row) const {
+    const PlayState& play = kit_.data().play;
+    if (row < 0 || row >= rowCount_ || row >= int(play.charaList.size())) return 0;
+    return play.charaList[std::size_t(row)];
+}
+
+int LGameMode_selectChara::colourCount(int chara) const {
+    return chara >= 1 && chara <= 4 ? 4 : 2;
+}
+
+void LGameMode_selectChara::chooseList() {
+    LGameData& data = kit_.data();
+    PlayState& play = data.play;
+    const int type = play.playType;
+    const PlayTypeRow& row = kPlayTypeRows[type >= 0 && type < 17 ? std::size_t(type) : 0];
+    play.charaListCount = 0;
+    const bool skipSome = row.ranked && play.connectMode == kConnectInternet;
+    buildCharaList(data, row.onlyUnlocked, skipSome, row.ranked, row.listKind, false);
+    colourChoice_ = row.colourChoice;
+    confirmAnime_ = randomEntry_ = row.ranked;
+    backMode_ = row.backMode;
+    nextMode_ = row.nextMode;
+    if (row.listKind == 12) play.versusLevelChoice = 0;
+    rowCount_ = std::clamp(play.charaListCount, 0, int(play.charaList.size()));
+}
+
+void LGameMode_selectChara::placeCursor() {
+    const PlayState& play = kit_.data().play;
+    const int from = randomEntry_ ? 1 : 0;
+    cursor_ = rowCount_ > 0 ? from : -1;
+    for (int r = from; r < rowCount_; ++r) {
+        if (rowChara(r) == play.chosenChara) {
+            cursor_ = r;
+            break;
+        }
+    }
+    if (cursor_ >= rowCount_) cursor_ = rowCount_ - 1;
+}
+
+void LGameMode_selectChara::start() {
+    state_ = 0;
+    wait_ = 0;
+    partyValue_ = 1.0f;
+    chooseList();
+    LGameData& data = kit_.data();
+    PlayState& play = data.play;
+    clearPartyList(play);
+    if (play.onlineGoldEarned != 0) {
+        data.record.gold = std::int32_t(std::clamp<std::int64_t>(
+            std::int64_t(data.record.gold) + play.onlineGoldEarned, 0, kGoldCap));
+        play.onlineGoldEarned = 0;
+        play.unsavedChanges = 1;
+    }
+    placeCursor();
+    drawnCursor_ = -1;
+    firstRow_ = 0;
+    colour_ = colourChoice_ ? play.chosenColour : 0;
+    if (randomEntry_ && play.randomChara && rowCount_ > 0) {
+        cursor_ = 0;
+        colour_ = 0;
+    }
+    play.randomChara = 0;
+    scrollToCursor();
+    screen_ = std::make_unique<LMenuListScreen>();
+}
+
+void LGameMode_selectChara::suspend() {
+    if (screen_) screen_->setCursorShown(false);
+}
+
+void LGameMode_selectChara::resume() {
+    if (screen_) screen_->setCursorShown(true);
+}
+
+void LGameMode_selectChara::scrollToCursor() {
+    if (cursor_ >= 0 && cursor_ < firstRow_) firstRow_ = cursor_;
+    if (cursor_ >= firstRow_ + kVisibleRows) firstRow_ = cursor_ - kVisibleRows + 1;
+    firstRow_ = std::max(0, std::min(firstRow_, rowCount_ - kVisibleRows));
+}
+
+int LGameMode_selectChara::update() {
+    if (wait_ > 0) {
+        --wait_;
+        return 0;
+    }
+    switch (state_) {
+        case 0:
+            kit_.startMenuMusicAndFadeIn();
+            state_ = 1;
+            break;
+        case 1:
+            state_ = 10;
+            break;
+        case 10:
+            if (LModeHelperHost* host = modeHelperHost(); host && showMedalUnlock(*host)) return 0;
+            state_ = 100;
+            break;
+        case 100:
+            if (finishRequested) return 1;
+            handleInput();
+            break;
+        case 1000: {
+            const LMenuModeKeys keys = kit_.keys();
+            if ((keys.pressed & (KEY_A | KEY_B)) && !kit_.subModeOpen()) {
+                state_ = 1001;
+            } else {
+                // The preview's confirm animation is not drawn yet: it counts as ended.
+                wait_ = 20;
+                state_ = 1001;
+            }
+            break;
+        }
+        case 1001:
+            commit();
+            kit_.requestMode(nextMode_, kit_.data().play.chosenStage);
+            return 1;
+        case 2000:
+            if (!kit_.fading()) state_ = 2001;
+            break;
+        case 2001:
+            if (cursor_ >= 0 && cursor_ < rowCount_) {
+                PlayState& play = kit_.data().play;
+                play.chosenChara = randomRow(cursor_) ? 1 : rowChara(cursor_);
+                play.chosenColour = colour_;
+                play.chosenValue = partyValue_;
+            }
+            kit_.requestMode(backMode_, 0);
+            return 1;
+        default:
+            break;
+    }
+    redraw();
+    return 0;
+}
+
+void LGameMode_selectChara::handleInput() {
+    const LMenuModeKeys keys = kit_.keys();
+    const bool onRow = cursor_ >= 0 && cursor_ < rowCount_;
+    LGameData& data = kit_.data();
+    if ((keys.pressed & KEY_A) && onRow) {
+        if (!isCharacterUnlocked(data, rowChara(cursor_))) {
+            kit_.sound(kSeError);
+            return;
+        }
+        kit_.sound(kSeDecide);
+        if (randomRow(cursor_)) {
+            data.play.randomChara = 1;
+        } else if (confirmAnime_) {
+            data.play.previewTime = 0.0f;
+        }
+        state_ = 1000;
+        return;
+    }
+    if (keys.pressed & KEY_B) {
+        kit_.sound(kSeCancel);
+        if (backMode_ == GAMEMODE_TITLE) kit_.fadeToBlack(kMenuFadeSteps);
+        state_ = 2000;
+        return;
+    }
+    if (colourChoice_ && onRow && (keys.repeated & (KEY_L | KEY_R))) {
+        kit_.sound(kSeCursor);
+        const int last = colourCount(rowChara(cursor_)) - 1;
+        if (keys.repeated & KEY_L)
+            colour_ = colour_ <= 0 ? last : std::min(colour_ - 1, last);
+        else
+            colour_ = colour_ >= last ? 0 : colour_ + 1;
+        return;
+    }
+    moveCursor(keys);
+}
+
+void LGameMode_selectChara::moveCursor(const LMenuModeKeys& keys) {
+    constexpr KeyBits kCursorKeys = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
+    if (!(keys.repeated & kCursorKeys) || rowCount_ == 0) return;
+    const int before = cursor_;
+    const int last = rowCount_ - 1;
+    if (cursor_ < 0) cursor_ = 0;
+    if ((keys.repeated & KEY_UP) && ((keys.pressed & KEY_UP) || cursor_ != 0))
+        cursor_ = cursor_ == 0 ? last : cursor_ - 1;
+    if ((keys.repeated & KEY_DOWN) && ((keys.pressed & KEY_DOWN) || cursor_ != last))
+        cursor_ = cursor_ == last ? 0 : cursor_ + 1;
+    if (keys.repeated & KEY_LEFT) cursor_ = std::max(cursor_ - kVisibleRows, 0);
+    if (keys.repeated & KEY_RIGHT) cursor_ = std::min(cursor_ + kVisibleRows, last);
+    if (before >= 0 && cursor_ != before) kit_.sound(kSeCursor);
+    scrollToCursor();
+}
+
+std::u16string LGameMode_selectChara::rowName(int row) const {
+    if (row < 0 || row >= rowCount_) return {};
+    const std::u16string hidden(kit_.text(kHiddenNameJp, u"???"));
+    if (randomRow(row)) return hidden;
+    const int chara = rowChara(row);
+    if (!isCharacterUnlocked(kit_.data(), chara)) return hidden;
+    const char16_t* name = charaTypeParam(chara).shortName[kit_.japanese() ? 0 : 1];
+    return name ? name : u"";
+}
+
+void LGameMode_selectChara::redraw() {
+    if (cursor_ == drawnCursor_) return;
+    drawnCursor_ = cursor_;
+    PlayState& play = kit_.data().play;
+    const int chara = rowChara(cursor_);
+    const bool unlocked = cursor_ >= 0 && isCharacterUnlocked(kit_.data(), chara);
+    play.chosenChara = unlocked ? chara : 0;
+    play.charaValid = unlocked ? 1 : 0;
+    play.randomChara = randomEntry_ && cursor_ == 0 ? 1 : 0;
+    colour_ = colour_ < 0 ? 0 : std::min(colour_, colourCount(chara) - 1);
+    describeCursor(unlocked);
+    drawScreen();
+}
+
+void LGameMode_selectChara::describeCursor(bool unlocked) {
+    selectedName_.clear();
+    description_.clear();
+    if (cursor_ < 0 || cursor_ >= rowCount_) return;
+    if (randomRow(cursor_)) {
+        selectedName_ = kit_.text(kHiddenNameJp, u"Random");
+        description_ =
+            kit_.text(u"ランダムでキャラクターを選択します", u"Select a character at random.");
+        return;
+    }
+    selectedName_ = rowName(cursor_);
+    if (!unlocked) return;
+    const LCharaTypeParam& type = charaTypeParam(rowChara(cursor_));
+    const int lang = kit_.japanese() ? 0 : 1;
+    description_ = std::u16string(type.fullName[lang] ? type.fullName[lang] : u"") + u"\n" +
+                   (type.profile[lang] ? type.profile[lang] : u"");
+}
+
+void LGameMode_selectChara::drawScreen() {
+    if (!screen_) return;
+    constexpr RColor kGrey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
+    std::vector<LMenuRow> rows;
+    const LGameData& data = kit_.data();
+    for (int r = 0; r < rowCount_; ++r) {
+        const int chara = rowChara(r);
+        const bool shown = randomRow(r) || isCharacterUnlocked(data, chara);
+        std::u16string text = rowName(r);
+        const SaveCharaRecord* record = getSaveCharaRecord(data.record, chara);
+        if (!randomRow(r) && record && data.play.playType != kPlayVersusRanked)
+            text += formatWString(u"  L%d", int(record->level));
+        rows.push_back({std::move(text), shown ? RColor{1.0f, 1.0f, 1.0f, 1.0f} : kGrey});
+    }
+    screen_->drawRows(rows, firstRow_, cursor_, {32, 40, 16, kVisibleRows});
+    screen_->setSide(selectedName_ + u"\n" + description_);
+    screen_->setCorner(formatWString(u"%dG", int(data.record.gold)));
+}
+
+void LGameMode_selectChara::commit() {
+    LGameData& data = kit_.data();
+    PlayState& play = data.play;
+    const int chara = rowChara(cursor_);
+    play.chosenChara = chara;
+    if (randomRow(cursor_)) {
+        const int last = colourCount(chara) - 1;
+        colour_ = randomIntInRange(0, last);
+    }
+    play.chosenColour = colour_;
+    play.chosenValue = partyValue_;
+    addLocalPartyEntry(data, kMenuPlayerSlot, play.chosenChara, play.chosenColour,
+                       play.chosenValue);
+}

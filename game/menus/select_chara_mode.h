@@ -1,0 +1,76 @@
+// Game mode 10, the character select: the list of characters the play type offers (locked ones
+// listed but refused; in ranked versus a Random row first), the colour choice with L and R where
+// allowed, and the confirmation that writes the choice into the play state, adds the local
+// player's party entry and asks for the equipment (or the matching menu in ranked versus). Cancel
+// returns to the screen the play type came from. It credits gold an online game left pending;
+// it saves nothing. An empty list offers nothing and reads no entry. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/app/mode.h"
+#include "game/menus/menu_list_screen.h"
+#include "game/menus/menu_mode_kit.h"
+
+class GameApp;
+
+class LGameMode_selectChara final : public LGameMode {
+public:
+    // The application is borrowed for the mode's life (GameApp::instance() when null).
+    explicit LGameMode_selectChara(GameApp* app = nullptr) : kit_(app) {}
+
+    void start() override;
+    int update() override;
+    void suspend() override;
+    void resume() override;
+
+    int state() const { return state_; }
+    int cursor() const { return cursor_; }
+    int firstRow() const { return firstRow_; }
+    int rowCount() const { return rowCount_; }
+    int colour() const { return colour_; }
+    int backMode() const { return backMode_; }
+    int nextMode() const { return nextMode_; }
+    bool upArrow() const { return firstRow_ > 0; }
+    bool downArrow() const { return firstRow_ < rowCount_ - kVisibleRows; }
+    // The name a list row shows ("???" for a locked character and the Random row); empty past
+    // the list.
+    std::u16string rowName(int row) const;
+    // The selected-name and description lines of the cursor row.
+    const std::u16string& selectedName() const { return selectedName_; }
+    const std::u16string& description() const { return description_; }
+
+    static constexpr int kVisibleRows = 8;
+
+private:
+    int rowChara(int row) const;
+    int colourCount(int chara) const;
+    bool randomRow(int row) const { return randomEntry_ && row == 0; }
+    void chooseList();
+    void placeCursor();
+    void handleInput();
+    void moveCursor(const LMenuModeKeys& keys);
+    void scrollToCursor();
+    void redraw();
+    void commit();
+    void describeCursor(bool unlocked);
+    void drawScreen();
+
+    LMenuModeKit kit_;
+    std::unique_ptr<LMenuListScreen> screen_;
+    int state_ = 0;
+    int wait_ = 0;
+    float partyValue_ = 1.0f;
+    int backMode_ = 7;
+    int nextMode_ = 13;
+    bool confirmAnime_ = false;
+    bool colourChoice_ = false;
+    bool randomEntry_ = false;
+    int colour_ = 0;
+    int cursor_ = 0;
+    int drawnCursor_ = -1;
+    int rowCount_ = 0;
+    int firstRow_ = 0;
+    std::u16string selectedName_, description_;
+};

@@ -1,0 +1,435 @@
+// The option flow's modes in a started application: the options' sliders, saving only what
+// changed and the data reset saved on leaving; buying and donating in the shop through the real
+// dialogs; the settings' undo and cancel, and its switch of a real window to full screen and
+// back; and the developer screens 26-41, each reached by id and leaving nothing behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/graphics/wgl_adapter.h"
+#include "game/app/app_live_settings.h"
+#include "game/menus/menu_screen_kit.h"
+#include "game/menus/option_mode.h"
+#include "game/menus/setting_mode.h"
+#include "game/menus/shop_mode.h"
+#include "game/menus/shop_stock.h"
+#include "game/menus/test_modes.h"
+#include "game/objects/character_stats.h"
+#include "game/save/progress.h"
+#include "game/ui/vosk_dialog.h"
+#include "support/display_required.h"
+#include "tests/game/menus/app_menus_fixture.h"
+#include "tests/game/menus/fake_menu_context.h"
+
+namespace {
+
+using app_menus_test::AppMenus;
+
+class OptionFlow : public AppMenus {
+protected:
+    template <class Mode>
+    Mode* mode() const {
+        return dynamic_cast<Mode*>(app_->modeMachine().currentMode());
+    }
+    // Waits out the dialog's start, moves its cursor up `ups` rows and confirms.
+    void answer(int ups) {
+        ASSERT_NE(top<LSubMode_vosk_dialog>(), nullptr);
+        idle(12);
+        for (int i = 0; i < ups; ++i) press(KEY_UP);
+        press(KEY_A);
+    }
+    // Steps until no dialog is stacked (a saved notice closes itself after 60 steps).
+    void closeDialogs() {
+        for (int i = 0; i < 120 && app_->subModeCount() > 0; ++i) frame(1.0);
+        ASSERT_EQ(app_->subModeCount(), 0);
+    }
+    // Reads the shopkeeper's line in the message window to its end; the shop then closes.
+    void readShopkeeper() {
+        auto speaking = [this] {
+            auto* shop = mode<LGameMode_shop>();
+            return shop && shop->shopkeeperSpeaking();
+        };
+        ASSERT_TRUE(speaking());
+        for (int i = 0; i < 40 && speaking(); ++i) {
+            idle(5);
+            press(KEY_A);
+        }
+        EXPECT_FALSE(speaking());
+    }
+    void enter(int id) {
+        app_->requestGameMode(id, 0);
+        enterMode(id);
+        idle(3);
+    }
+    // Leaves the option screen with B and runs until the title is asked for.
+    void leaveOptions() {
+        press(KEY_B);
+        idle(3);
+        closeDialogs();
+        enterMode(kModeTitle);
+    }
+    void optionRow(int row) {
+        auto* option = mode<LGameMode_option>();
+        ASSERT_NE(option, nullptr);
+        for (int i = 0; i < 6 && option->cursor() != row; ++i) press(KEY_DOWN);
+        ASSERT_EQ(option->cursor(), row);
+    }
+};
+
+// A visit that changes nothing saves nothing; a changed volume is saved on leaving.
+TEST_F(OptionFlow, OptionsSaveOnlyWhatChanged) {
+    menus_->liveSettings().setVolume(1, 0.4f);
+    enter(kModeOption);
+    leaveOptions();
+    EXPECT_EQ(save_.saves, 0) << "an unchanged visit saves nothing";
+    EXPECT_FALSE(optionSnapshotHeld());
+
+    enter(kModeOption);
+    optionRow(LGameMode_option::kMusic);
+    press(KEY_RIGHT);
+    press(KEY_LEFT);
+    EXPECT_FLOAT_EQ(menus_->liveSettings().volumes()[1], 0.45f) << "0.4 moved onto the grid";
+    leaveOptions();
+    EXPECT_EQ(save_.saves, 1);
+}
+
+// The music slider shows 0.75 (of 1.5) as step 5 at x 175; right makes it 0.9, step 6 at 199.
+TEST_F(OptionFlow, MusicSliderKnob) {
+    menus_->liveSettings().setVolume(1, 0.75f);
+    enter(kModeOption);
+    optionRow(LGameMode_option::kMusic);
+    auto* option = mode<LGameMode_option>();
+    EXPECT_EQ(option->sliderX(0), 175.0f);
+    EXPECT_EQ(option->sliderFrame(0), 6);
+    press(KEY_RIGHT);
+    EXPECT_FLOAT_EQ(menus_->liveSettings().volumes()[1], 0.9f);
+    EXPECT_EQ(option->sliderX(0), 199.0f);
+    leaveOptions();
+}
+
+// The data reset needs "Reset" twice; it stays in memory until the screen is left, which then
+// saves it. "Back" on the first question leaves the data as it was.
+TEST_F(OptionFlow, DataResetIsSavedOnLeaving) {
+    save_.data.record.gold = 12345;
+    enter(kModeOption);
+    optionRow(LGameMode_option::kDataReset);
+    press(KEY_A);
+    answer(0);  // "Back"
+    closeDialogs();
+    EXPECT_EQ(save_.data.record.gold, 12345);
+    press(KEY_A);
+    answer(1);
+    answer(1);
+    ASSERT_NE(top<LSubMode_vosk_dialog>(), nullptr) << "Save data reset.";
+    idle(12);
+    press(KEY_A);
+    closeDialogs();
+    EXPECT_EQ(save_.data.record.gold, 0);
+    EXPECT_EQ(save_.saves, 0) << "nothing saved before leaving";
+    leaveOptions();
+    EXPECT_EQ(save_.saves, 1);
+}
+
+// A character reset from the options, confirmed with "Reset", raises a level-99 character's
+// bonus and is saved when the options are left, since their copy was taken at the first entry.
+TEST_F(OptionFlow, CharacterResetIsSavedWhenTheOptionsAreLeft) {
+    LGameData& data = save_.data;
+    unlockCharacter(data, 1, true, false);
+    SaveCharaRecord& record = *getSaveCharaRecord(data.record, 1);
+    record.level = 99;
+    record.experience = 5000;
+    enter(kModeOption);
+    optionRow(LGameMode_option::kCharaReset);
+    press(KEY_A);
+    enterMode(kModeOptionCharaReset);
+    idle(3);
+    press(KEY_A);
+    answer(1);  // "Reset"
+    closeDialogs();
+    EXPECT_EQ(record.level, 1);
+    EXPECT_EQ(record.resetBonus, 5);
+    EXPECT_EQ(record.statPoints, 5);
+    press(KEY_B);
+    enterMode(kModeOption);
+    idle(2);
+    EXPECT_EQ(mode<LGameMode_option>()->cursor(), LGameMode_option::kCharaReset);
+    EXPECT_EQ(save_.saves, 0);
+    leaveOptions();
+    EXPECT_EQ(save_.saves, 1);
+}
+
+// Buying through the question takes the item off the lineup; with every shop item owned the
+// twentieth donation costs 2,000,000 and the shop then closes after the shopkeeper's thanks.
+TEST_F(OptionFlow, ShopBuysAndTakesTheTwentiethDonation) {
+    LGameData& data = save_.data;
+    data.play.shopRestock = 1;
+    data.record.gold = 10'000'000;
+    shopLineup().clear();
+    std::vector<LItemStats> stats(kSaveItemCount);
+    setItemStatsTable(stats);
+    enter(kModeShop);
+    ASSERT_EQ(shopLineup().size(), 8u);
+    const std::uint16_t first = shopLineup()[0];
+    // The stat panel compares the row's item with what the chosen character wears (nothing).
+    stats[first].changes[kStatAttack] = 5;
+    stats[first].changes[kStatSpeed] = -12;
+    press(KEY_DOWN);
+    press(KEY_UP);
+    auto* shop = mode<LGameMode_shop>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->statText(2), u"  5^^↑") << "Attack is the third row";
+    EXPECT_EQ(shop->statText(5), u" 12^^↓");
+    EXPECT_EQ(shop->statText(0), u"---");
+    setItemStatsTable({});
+    idle(2);
+    press(KEY_A);
+    answer(0);  // "Yes"
+    closeDialogs();
+    EXPECT_TRUE(isItemObtained(data, first));
+    EXPECT_EQ(shopLineup().size(), 7u);
+    EXPECT_EQ(data.record.gold, 10'000'000 - shopItemPrice(first));
+    press(KEY_B);
+    enterMode(kModeEquip);
+
+    setMedalFlag(data, kMedalShopComplete, true);
+    data.record.donationCount = 19;
+    data.record.gold = 2'000'000;
+    enter(kModeShop);
+    shop = mode<LGameMode_shop>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->donationMode());
+    press(KEY_A);
+    EXPECT_EQ(data.record.gold, 0);
+    EXPECT_EQ(data.record.donationCount, 20);
+    EXPECT_GE(shop->lastLine(), kLineNextLifeThanks);
+    readShopkeeper();
+    enterMode(kModeEquip);
+    enter(kModeShop);
+    shop = mode<LGameMode_shop>();
+    EXPECT_TRUE(shop->soldOut()) << "nothing left after twenty donations";
+    EXPECT_TRUE(shop->shopkeeperSpeaking());
+    readShopkeeper();
+    enterMode(kModeEquip);
+    enter(41);
+    closeAll();  // the message window went with the shop
+}
+
+// The language list sets the language, saves and returns to the mode before it; B returns
+// without saving. The aging list goes on to the boot logo.
+TEST_F(OptionFlow, DebugListsChooseLanguageAndAgingSpeed) {
+    constexpr int kLanguageList = 2, kAgingList = 3, kBlackScreen = 41, kBootLogo = 5;
+    enter(kBlackScreen);
+    enter(kLanguageList);
+    press(KEY_B);
+    enterMode(kBlackScreen);
+    EXPECT_EQ(save_.saves, 0);
+    enter(kLanguageList);
+    press(KEY_DOWN);
+    press(KEY_A);
+    idle(3);
+    EXPECT_EQ(app_->language(), GameApp::kLanguageJapanese);
+    EXPECT_EQ(save_.saves, 1);
+    closeDialogs();
+    enterMode(kBlackScreen);
+    app_->setLanguage(GameApp::kLanguageEnglish);
+    enter(kAgingList);
+    press(KEY_RIGHT);
+    press(KEY_A);
+    enterMode(kBootLogo);
+    closeAll();
+}
+
+// Live settings that record what the settings screen applies.
+class RecordingSettings final : public LLiveSettings {
+public:
+    std::array<float, kVolumeCount> volumes() const override { return {1, 1, 1, 1}; }
+    void setVolume(int, float) override {}
+    void setMovieVolume(float) override {}
+    int language() const override { return 0; }
+    void setLanguage(int) override {}
+    int screenLayout() const override { return 2; }
+    void setScreenLayout(int) override {}
+    bool hasAdapter() const override { return true; }
+    void setVerticalSync(bool) override {}
+    bool isFullScreen() const override { return false; }
+    void enterFullScreen() override {}
+    void leaveFullScreen() override {}
+    std::vector<int> controllerIds() const override { return {0}; }
+    void applyKeyConfig(const RsonValue& document) override {
+        applied = readKeyNames(document);
+        ++applies;
+    }
+    LKeyNames applied;
+    int applies = 0;
+};
+
+// One settings screen run by hand over the started application, with scripted keys and buttons.
+class SettingsScreen : public OptionFlow {
+protected:
+    // A stored assignment of buttons 1-9 to the nine keys, as the save record keeps it.
+    void storeAssignment() {
+        RsonValue doc = RsonValue::makeTable();
+        RsonValue port = RsonValue::makeTable();
+        port.setMember(u"JOYSTICK_ID", RsonValue::fromInt(0));
+        const char16_t* keys[] = {u"KEY_A", u"KEY_B",     u"KEY_X",      u"KEY_Y", u"KEY_R",
+                                  u"KEY_L", u"KEY_START", u"KEY_SELECT", u"KEY_L2"};
+        for (int k = 0; k < 9; ++k)
+            port.setMember(keys[k], RsonValue::fromString(formatWString(u"BUTTON_%02d", k + 1)));
+        doc.setMember(u"INPUT_00", port);
+        ASSERT_EQ(storeSettingsToSaveRecord(LSettingsSnapshot{doc, 0, 1}, save_.data.record),
+                  LSettingsStore::Stored);
+    }
+    void makeScreen(LLiveSettings& settings) {
+        screen_ = std::make_unique<LGameMode_setting>(app_.get(), menu_, settings, [this] {
+            std::optional<LPressedButton> pressed = button_;
+            button_.reset();
+            return pressed;
+        });
+        screen_->start();
+        step(2);
+        ASSERT_EQ(screen_->state(), LGameMode_setting::kInput);
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) screen_->update();
+        menu_.keys = menu_.repeats = 0;
+    }
+    void toRow(int row) {
+        while (screen_->cursorRow() != row) {
+            menu_.repeats = KEY_DOWN;
+            step();
+        }
+    }
+    // Leaves from row 0 and answers the confirmation with the choice.
+    void leaveAndAnswer(int choice) {
+        toRow(0);
+        menu_.keys = KEY_B;
+        step();
+        step();
+        ASSERT_FALSE(menu_.dialogs.empty());
+        EXPECT_EQ(menu_.dialogs.back().choices.size(), 3u);
+        menu_.dialogs.back().listener->onResult(choice);
+    }
+    RColor textColour(int k) const {
+        const LColor4& c = screen_->keyText(k)->color();
+        return RColor{c[0], c[1], c[2], c[3]};
+    }
+
+    FakeMenuContext menu_;
+    std::optional<LPressedButton> button_;
+    std::unique_ptr<LGameMode_setting> screen_;
+};
+
+// A captured button swaps with the key that had it; "Undo Changes" goes back to the start's
+// names in black, "Cancel" keeps the edits in red; leaving unchanged re-applies the start.
+TEST_F(SettingsScreen, KeyCaptureUndoAndCancel) {
+    RecordingSettings settings;
+    storeAssignment();
+    makeScreen(settings);
+    const LKeyNames start = screen_->assignedNames();
+    ASSERT_EQ(start[0], u"BUTTON_01");
+    toRow(LGameMode_setting::kFirstKeyRow);  // KEY_A
+    button_ = LPressedButton{0, start[2]};   // KEY_X's button
+    step();
+    EXPECT_EQ(screen_->assignedNames()[0], start[2]);
+    EXPECT_EQ(screen_->assignedNames()[2], start[0]);
+    EXPECT_EQ(settings.applied, screen_->assignedNames()) << "applied at once";
+    EXPECT_EQ(readKeyNames(screen_->initial().keyConfig), start);
+    EXPECT_EQ(readKeyNames(screen_->current().keyConfig), screen_->assignedNames());
+    EXPECT_EQ(textColour(0).r, 1.0f);
+    EXPECT_EQ(textColour(2).r, 1.0f);
+    EXPECT_EQ(textColour(1).r, 0.0f);
+
+    leaveAndAnswer(2);  // Cancel
+    EXPECT_EQ(screen_->state(), LGameMode_setting::kInput);
+    EXPECT_EQ(screen_->assignedNames()[0], start[2]) << "Cancel keeps the edits";
+    EXPECT_EQ(textColour(0).r, 1.0f);
+
+    leaveAndAnswer(1);  // Undo Changes
+    EXPECT_EQ(screen_->state(), LGameMode_setting::kInput);
+    EXPECT_EQ(screen_->assignedNames(), start);
+    EXPECT_EQ(textColour(0).r, 0.0f);
+    EXPECT_FALSE(screen_->changed());
+
+    const std::size_t dialogs = menu_.dialogs.size();
+    toRow(0);
+    menu_.keys = KEY_B;
+    step(8);
+    EXPECT_EQ(menu_.dialogs.size(), dialogs) << "nothing changed: no question";
+    EXPECT_EQ(settings.applied, start) << "the start's assignment is applied again";
+    EXPECT_EQ(save_.saves, 0);
+}
+
+// The settings screen puts the real window into full screen and, on a second visit, back into a
+// window of its size; both visits save the flag.
+TEST_F(SettingsScreen, SwitchesTheRealWindowToFullScreenAndBack) {
+    if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
+    RWglAdapter window;
+    if (!window.create(1.0f, 1.0f)) SKIP_OR_FAIL_WITHOUT_DISPLAY() << window.window().error();
+    LAppLiveSettings settings(nullptr, &window);
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full);
+        makeScreen(settings);
+        toRow(1);
+        menu_.keys = full ? KEY_RIGHT : KEY_LEFT;
+        step();
+        leaveAndAnswer(0);  // Yes
+        step(6);
+        if (full && !window.isFullScreen()) {
+            window.destroy();
+            SKIP_OR_FAIL_WITHOUT_DISPLAY() << "the display refuses full screen";
+        }
+        EXPECT_EQ(window.isFullScreen(), full);
+        EXPECT_EQ(save_.data.record.fullScreen, full ? 1 : 0);
+        closeDialogs();
+    }
+    int width = 0, height = 0;
+    window.window().clientSize(width, height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    EXPECT_EQ(save_.saves, 2);
+    screen_.reset();
+    window.destroy();
+}
+
+// The character previewer steps left from the first type to the last and back, and through
+// the colours the same way; it says "loading" while a preview is being set up.
+TEST_F(OptionFlow, CharacterPreviewerWrapsTypesAndColours) {
+    enter(41);
+    enter(26);
+    auto* preview = mode<LGameMode_test_preview_character>();
+    ASSERT_NE(preview, nullptr);
+    idle(4);
+    ASSERT_EQ(preview->step(), 2);
+    press(KEY_D_LEFT);
+    EXPECT_EQ(preview->characterIndex(), 60);
+    EXPECT_EQ(previewCharacterType(preview->characterIndex()), 61);
+    press(KEY_D_RIGHT);
+    EXPECT_EQ(preview->characterIndex(), 0);
+    press(KEY_D_DOWN);
+    EXPECT_EQ(preview->colourIndex(), 3);
+    EXPECT_NE(preview->info()->text().find(u"(4P color)"), std::u16string::npos);
+    press(KEY_B);
+    enterMode(41);
+    closeAll();
+}
+
+// Every developer screen is reached by asking for its id and goes back to the mode before it
+// with B, leaving no layer and no layer behaviour behind.
+TEST_F(OptionFlow, TestModesAreReachableByIdAndLeaveNothingBehind) {
+    constexpr int kBlackScreen = 41;
+    for (int id = 26; id <= 41; ++id) {
+        SCOPED_TRACE(id);
+        enter(kBlackScreen == id ? 34 : kBlackScreen);
+        const int before = app_->currentModeId();
+        enter(id);
+        EXPECT_NE(app_->modeMachine().currentMode(), nullptr);
+        for (int i = 0; i < 10 && app_->currentModeId() == id; ++i) {
+            press(KEY_B);
+            idle(2);
+        }
+        enterMode(before);
+        closeAll();
+    }
+}
+
+}  // namespace

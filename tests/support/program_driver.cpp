@@ -1,0 +1,349 @@
+#include "support/program_driver.h"
+
+// Before Xlib, whose macros (None, Bool) break GoogleTest's headers.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+extern char** environ;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr auto kPollStep = std::chrono::milliseconds(20);
+
+// Windows of other tests on the same display come and go while the tree is walked.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The process environment with the given names replaced (or removed when the value is null).
+std::vector<std::string> environmentWith(
+    const std::vector<std::pair<std::string, const char*>>& changes) {
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        bool changed = false;
+        for (const auto& change : changes) changed = changed || change.first == name;
+        if (!changed) result.emplace_back(text);
+    }
+    for (const auto& [name, value] : changes) {
+        if (value) result.push_back(name + "=" + value);
+    }
+    return result;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Runs argv in folder with its output appended to log; answers the exit status, -1 when it could
+// not run or did not exit.
+int runToEnd(const std::vector<std::string>& argv, const std::filesystem::path& log) {
+    std::vector<std::string> args = argv;
+    std::vector<char*> pointers = pointersTo(args);
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int shiftOf(unsigned long mask) {
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+std::uint8_t channel(unsigned long pixel, unsigned long mask) {
+    if (!mask) return 0;
+    const unsigned long value = (pixel & mask) >> shiftOf(mask);
+    const unsigned long top = mask >> shiftOf(mask);
+    return std::uint8_t(value * 255 / top);
+}
+}  // namespace
+
+struct ProgramDriver::XState {
+    Display* display = nullptr;
+    Window window = 0;
+    int (*oldHandler)(Display*, XErrorEvent*) = nullptr;
+
+    ~XState() {
+        if (!display) return;
+        XCloseDisplay(display);
+        XSetErrorHandler(oldHandler);
+    }
+
+    bool ownedBy(Window candidate, pid_t owner) const {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+        if (XGetWindowProperty(display, candidate, pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                               &format, &count, &remaining, &data) != Success) {
+            return false;
+        }
+        const bool owned =
+            data && count == 1 && format == 32 &&
+            *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(owner);
+        if (data) XFree(data);
+        return owned;
+    }
+
+    bool shown(Window candidate) const {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display, candidate, &attributes) &&
+               attributes.map_state == IsViewable && attributes.width > 1;
+    }
+
+    Window find(Window parent, pid_t owner) const {
+        Window root = 0, ignored = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, parent, &root, &ignored, &children, &count)) return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            if (ownedBy(children[i], owner) && shown(children[i])) found = children[i];
+            if (!found) found = find(children[i], owner);
+        }
+        if (children) XFree(children);
+        return found;
+    }
+};
+
+ProgramDriver::ProgramDriver(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+ProgramDriver::~ProgramDriver() {
+    if (pid_ > 0) stop(std::chrono::seconds(10));
+    delete x_;
+}
+
+std::filesystem::path ProgramDriver::testFolder() {
+    const char* base = std::getenv("AMBRELLE_TEST_TMP");
+    const std::filesystem::path root =
+        base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return root / "program" / (std::string(info->test_suite_name()) + "." + info->name());
+}
+
+bool ProgramDriver::makeDataRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_ / "fsroot", ec);
+    std::filesystem::remove_all(folder_ / "data", ec);
+    std::filesystem::create_directories(folder_ / "data", ec);
+    if (ec) {
+        error_ = "cannot make " + folder_.string() + ": " + ec.message();
+        return false;
+    }
+    const int status = runToEnd({AMBRELLE_SAMPLEGEN_PATH, (folder_ / "fsroot").string()},
+                                folder_ / "samplegen.log");
+    if (status != 0) {
+        error_ = "samplegen ended with " + std::to_string(status) + " (see samplegen.log)";
+        return false;
+    }
+    return true;
+}
+
+bool ProgramDriver::launch() {
+    const std::string dataHome = (folder_ / "data").string();
+    std::vector<std::string> env = environmentWith({{"SDL_AUDIODRIVER", "dummy"},
+                                                    {"LANG", "en_US.UTF-8"},
+                                                    {"LC_ALL", nullptr},
+                                                    {"LC_MESSAGES", nullptr},
+                                                    {"XDG_DATA_HOME", dataHome.c_str()}});
+    std::vector<char*> envp = pointersTo(env);
+    std::string program = AMBRELLE_PROGRAM_PATH;
+    char* argv[] = {program.data(), nullptr};
+    const std::string log = (folder_ / "program.log").string();
+    pid_ = fork();
+    if (pid_ < 0) {
+        error_ = "fork failed";
+        return false;
+    }
+    if (pid_ == 0) {
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        if (chdir(folder_.c_str()) != 0) _exit(126);
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+    return true;
+}
+
+bool ProgramDriver::start() {
+    error_.clear();
+    if (!std::getenv("DISPLAY")) {
+        error_ = "no DISPLAY";
+        return false;
+    }
+    return makeDataRoot() && launch();
+}
+
+bool ProgramDriver::running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    pid_ = -1;
+    return false;
+}
+
+bool ProgramDriver::waitForWindow(std::chrono::milliseconds limit) {
+    if (!x_) {
+        x_ = new XState;
+        x_->display = XOpenDisplay(nullptr);
+        if (!x_->display) {
+            error_ = "cannot open the display";
+            return false;
+        }
+        x_->oldHandler = XSetErrorHandler(ignoreXError);
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(x_->display, &event, &error, &major, &minor)) {
+            error_ = "the display has no XTEST extension";
+            return false;
+        }
+    }
+    const auto end = Clock::now() + limit;
+    while (!x_->window) {
+        if (!running()) {
+            error_ = "the program ended with " + std::to_string(exitStatus_) + " before its window";
+            return false;
+        }
+        if (Clock::now() > end) {
+            error_ = "no window within the limit";
+            return false;
+        }
+        x_->window = x_->find(DefaultRootWindow(x_->display), pid_);
+        if (!x_->window) std::this_thread::sleep_for(kPollStep);
+    }
+    return true;
+}
+
+// Other tests' windows share the display: keys go to the focused window and hidden parts of a
+// window have no pixels, so the program's window is raised and focused first.
+bool ProgramDriver::focus() {
+    if (!x_ || !x_->window) {
+        error_ = "no window";
+        return false;
+    }
+    XRaiseWindow(x_->display, x_->window);
+    XSetInputFocus(x_->display, x_->window, RevertToParent, CurrentTime);
+    XSync(x_->display, False);
+    return true;
+}
+
+bool ProgramDriver::pressKey(const char* name) {
+    const KeySym symbol = XStringToKeysym(name);
+    if (symbol == NoSymbol || !focus()) return false;
+    const KeyCode code = XKeysymToKeycode(x_->display, symbol);
+    if (code == 0) return false;
+    XTestFakeKeyEvent(x_->display, code, True, CurrentTime);
+    XSync(x_->display, False);
+    return true;
+}
+
+bool ProgramDriver::releaseKey(const char* name) {
+    const KeySym symbol = XStringToKeysym(name);
+    if (symbol == NoSymbol || !x_ || !x_->display) return false;
+    const KeyCode code = XKeysymToKeycode(x_->display, symbol);
+    if (code == 0) return false;
+    XTestFakeKeyEvent(x_->display, code, False, CurrentTime);
+    XSync(x_->display, False);
+    return true;
+}
+
+bool ProgramDriver::tapKey(const char* name, std::chrono::milliseconds hold) {
+    if (!pressKey(name)) return false;
+    std::this_thread::sleep_for(hold);
+    return releaseKey(name);
+}
+
+ProgramPicture ProgramDriver::picture() {
+    ProgramPicture picture;
+    if (!focus()) return picture;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x_->display, x_->window, &attributes)) return picture;
+    XImage* image = XGetImage(x_->display, x_->window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return picture;
+    picture.width = attributes.width;
+    picture.height = attributes.height;
+    picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] = {
+                channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                channel(pixel, image->blue_mask)};
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+int ProgramDriver::stop(std::chrono::milliseconds limit) {
+    if (pid_ <= 0) return exitStatus_;
+    if (x_ && x_->display && x_->window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = x_->window;
+        event.xclient.message_type = XInternAtom(x_->display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(x_->display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_->display, x_->window, False, NoEventMask, &event);
+        XSync(x_->display, False);
+    } else {
+        kill(pid_, SIGTERM);
+    }
+    const auto end = Clock::now() + limit;
+    while (running()) {
+        if (Clock::now() > end) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+            exitStatus_ = -1;
+            error_ = "the program did not end by itself and was killed";
+            break;
+        }
+        std::this_thread::sleep_for(kPollStep);
+    }
+    if (x_) x_->window = 0;
+    return exitStatus_;
+}

@@ -1,0 +1,87 @@
+// Drives the shipped `ambrelle` program as a player would: starts it as a child process on the
+// test's X display over a sample data root (made by samplegen in a temporary folder), finds its
+// window, presses and releases keys through the X test extension, reads the window's pixels and
+// ends the process by closing its window. One driver runs one program; use it from one thread.
+// Kept free of Xlib's headers, whose macros clash with GoogleTest.
+//
+//   ProgramDriver program(ProgramDriver::testFolder());
+//   ASSERT_TRUE(program.start()) << program.error();
+//   ASSERT_TRUE(program.waitForWindow(60s)) << program.error();
+//   program.tapKey("Return");                     // held long enough for a slow frame to see it
+//   const ProgramPicture picture = program.picture();
+//   EXPECT_EQ(program.stop(), 0);                 // the exit status; -1 when it had to be killed
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The window's client area as shown, top row first.
+struct ProgramPicture {
+    struct Rgb {
+        std::uint8_t r = 0, g = 0, b = 0;
+    };
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;
+
+    Rgb at(int x, int y) const {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+};
+
+class ProgramDriver {
+public:
+    // The program runs in folder (made when missing), which gets the data root fsroot/ and the
+    // Steam stand-in's data folder; an older fsroot/ of the same generator version is kept.
+    explicit ProgramDriver(std::filesystem::path folder);
+    ~ProgramDriver();  // ends a program still running (killed when it does not close)
+    ProgramDriver(const ProgramDriver&) = delete;
+    ProgramDriver& operator=(const ProgramDriver&) = delete;
+
+    // A folder for the running test below AMBRELLE_TEST_TMP (else the system's temporary folder),
+    // named after its suite and name.
+    static std::filesystem::path testFolder();
+
+    // Generates the data root, empties the saves and starts the program with the null audio
+    // driver and an English locale. False with error() set on failure.
+    bool start();
+    // Waits for the program's own mapped window (matched by process id). False when the limit
+    // passes or the program ends first.
+    bool waitForWindow(std::chrono::milliseconds limit);
+
+    // Key names are X keysym names: "Return", "Left", "x". Keys go to the program's window.
+    bool pressKey(const char* name);
+    bool releaseKey(const char* name);
+    // Holds a key for hold: the game polls key state once a frame, so a shorter tap can fall
+    // between two frames.
+    bool tapKey(const char* name, std::chrono::milliseconds hold = std::chrono::milliseconds(200));
+
+    // The window's pixels now; empty when there is no window.
+    ProgramPicture picture();
+
+    // Asks the window to close as a window manager would and waits up to limit for the process
+    // to end. Answers its exit status, or -1 when it was killed or did not end by itself.
+    int stop(std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+    bool running();
+    pid_t pid() const { return pid_; }
+    const std::string& error() const { return error_; }
+
+private:
+    struct XState;
+
+    bool makeDataRoot();
+    bool launch();
+    bool focus();
+
+    std::filesystem::path folder_;
+    pid_t pid_ = -1;
+    int exitStatus_ = -1;
+    XState* x_ = nullptr;
+    std::string error_;
+};

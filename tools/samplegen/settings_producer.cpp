@@ -1,0 +1,92 @@
+// The settings screen's two picture sheets, in the English folder only (the settings mode takes
+// the other language's sheets when its own are missing; two pairs would not fit the root's
+// size): the body sheet holds
+// the screen's two 1200 x 720 pictures (the panel with its rows, and the controller drawing
+// over a clear background), the cursor sheet the row bands, the window / full-screen and sync
+// choices in their three looks, the controller marks and the key row's glow bar. The rectangles
+// are those of the settings mode's sheet table (game/menus/setting_mode.cpp). Stored at 4 bits
+// a channel.
+#include <cmath>
+
+#include "tools/content/rtex_writer.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/rgba_image.h"
+#include "tools/samplegen/sample_root.h"
+
+namespace {
+
+struct Rect {
+    int x, y, w, h;
+};
+
+void roundBox(RgbaImage& image, Rect r, Rgba fill, Rgba outline) {
+    const float left = float(r.x) + 2, top = float(r.y) + 2;
+    const float right = float(r.x + r.w) - 2, bottom = float(r.y + r.h) - 2;
+    image.fillOutlined(roundRectShape(left, top, right, bottom, 10.0f),
+                       ShapeBounds{left - 4, top - 4, right + 4, bottom + 4}, fill, outline, 3.0f);
+}
+
+// Picture A: a dark panel with the confirm row, the two option rows and nine key rows;
+// picture B: the controller, drawn where the marks fall.
+RgbaImage bodySheet() {
+    RgbaImage image(1204, 1446);
+    const Rgba panelTop{24, 30, 60, 255}, panelLow{50, 36, 80, 255};
+    for (int y = 0; y < 720; ++y)
+        image.fillRect(2, 2 + y, 1200, 1, mix(panelTop, panelLow, float(y) / 720.0f));
+    const Rgba row{70, 80, 130, 255}, rim{200, 190, 240, 255};
+    roundBox(image, {402, 2 + 70, 400, 80}, row, rim);   // confirm
+    roundBox(image, {40, 2 + 162, 1120, 54}, row, rim);  // screen mode
+    roundBox(image, {40, 2 + 222, 1120, 54}, row, rim);  // vertical sync
+    for (int k = 0; k < 9; ++k) roundBox(image, {40, 2 + 358 + 32 * k, 620, 30}, row, rim);
+    const Rgba body{210, 210, 225, 255}, dark{60, 60, 80, 255};
+    const float cx = 1060, cy = 724 + 470;
+    image.fillOutlined(roundRectShape(cx - 260, cy - 120, cx + 120, cy + 110, 80.0f),
+                       ShapeBounds{cx - 270, cy - 130, cx + 130, cy + 120}, body, dark, 4.0f);
+    for (int b = 0; b < 4; ++b) {
+        const float bx = cx + 40 + 36 * std::cos(1.5708f * float(b));
+        const float by = cy - 20 + 36 * std::sin(1.5708f * float(b));
+        image.fillOutlined(circleShape(bx, by, 14), boundsAround(bx, by, 20),
+                           Rgba{240, 120, 120, 255}, dark, 3.0f);
+    }
+    return image;
+}
+
+RgbaImage cursorSheet() {
+    RgbaImage image(1876, 600);
+    const Rgba band{255, 230, 150, 70};
+    for (Rect r : {Rect{0, 0, 1200, 98}, Rect{0, 98, 1200, 60}, Rect{0, 158, 1200, 56},
+                   Rect{0, 214, 1200, 438 - 52}})
+        image.fillRect(r.x, r.y, r.w, r.h, band);
+    const Rgba off{80, 80, 110, 255}, on{240, 200, 90, 255}, glow{255, 250, 200, 160};
+    const Rgba line{20, 20, 30, 255};
+    const struct {
+        int y, w, x0;
+    } choices[] = {{42, 162, 1288}, {105, 190, 1288}, {170, 112, 1288}, {234, 112, 1288}};
+    for (const auto& c : choices) {
+        const int step = c.w + 8 + (c.w == 162 ? 8 : 0);
+        roundBox(image, {c.x0, c.y, c.w, 56}, off, line);
+        roundBox(image, {c.x0 + step, c.y, c.w, 56}, on, line);
+        roundBox(image, {c.x0 + 2 * step, c.y, c.w, 56}, glow, glow);
+    }
+    const Rgba mark{255, 120, 60, 220};
+    for (Rect r : {Rect{1288, 296, 104, 96}, Rect{1400, 296, 104, 96}, Rect{1512, 296, 104, 96},
+                   Rect{1624, 296, 104, 96}, Rect{1288, 400, 456, 56}, Rect{1288, 464, 456, 56},
+                   Rect{1752, 400, 96, 64}, Rect{1752, 472, 96, 64}, Rect{1288, 524, 100, 60}})
+        roundBox(image, r, Rgba{0, 0, 0, 0}, mark);
+    image.fillRect(1288, 2, 336, 32, Rgba{255, 240, 170, 150});
+    return image;
+}
+
+std::vector<std::uint8_t> rtex4444(const RgbaImage& image) {
+    return writeRtexRgba4444(std::uint16_t(image.width()), std::uint16_t(image.height()),
+                             image.bytes());
+}
+
+}  // namespace
+
+void produceSettingsScreen(SampleRoot& root) {
+    const std::vector<std::uint8_t> body = rtex4444(bodySheet());
+    const std::vector<std::uint8_t> cursor = rtex4444(cursorSheet());
+    root.add("/spec_win/lang_en/setting/vsk_STM_setting_body.rtex", body);
+    root.add("/spec_win/lang_en/setting/vsk_STM_setting_casol.rtex", cursor);
+}
