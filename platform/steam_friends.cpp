@@ -1,5 +1,6 @@
 #include "platform/steam_friends.h"
 
+#include "platform/steam_callbacks.h"
 #include "platform/steam_local.h"
 
 namespace platform::steam {
@@ -37,5 +38,9 @@ void clearFriendsForTesting() {
     auto& s = standIn();
     std::lock_guard guard(s.lock);
     s.friendNames.clear();
+}
+
+void deliverInvitation(std::uint64_t friendId, std::uint64_t lobbyId) {
+    postCallback(GameLobbyJoinRequested{lobbyId, friendId});
 }
 }  // namespace platform::steam

@@ -25,3 +25,15 @@ Friends* friends();
 void setFriendPersonaNameForTesting(std::uint64_t steamId, std::string_view name);
 void clearFriendsForTesting();
 }  // namespace platform::steam
+
+namespace platform::steam {
+// A friend's invitation the player accepted in the overlay: the lobby first, then the friend.
+struct GameLobbyJoinRequested {
+    static constexpr int kCallbackId = 333;
+    std::uint64_t lobbyId = 0;
+    std::uint64_t friendId = 0;
+};
+// The stand-in's way for an invitation to arrive (tests, and later the lobby service): queues a
+// GameLobbyJoinRequested record for the next runCallbacks(); ignored while not started.
+void deliverInvitation(std::uint64_t friendId, std::uint64_t lobbyId);
+}  // namespace platform::steam

@@ -124,6 +124,25 @@ constexpr AnimeSetFrame kSet41[] = {{0, 0, 0, 0, 0},         {223, 600, 880, 16,
                                     {223, 618, 880, 16, 16}, {223, 636, 880, 16, 16},
                                     {223, 654, 880, 16, 16}, {223, 672, 880, 16, 16}};
 
+// Sample content: the title (59 its pictures, 60 its arrows, 61 and 62 the menu frame and entry
+// labels of the two pages) and the list screens (72 background and side panels, 38 and 39 row
+// backgrounds, 40 the new and cleared marks), cut from the same sheet.
+constexpr AnimeSetFrame kSet59[] = {{0, 0, 0, 0, 0},           {223, 512, 0, 320, 240},
+                                    {223, 2, 246, 320, 16},    {223, 2, 266, 320, 16},
+                                    {223, 512, 256, 320, 240}, {223, 512, 256, 320, 240}};
+constexpr AnimeSetFrame kSet60[] = {
+    {0, 0, 0, 0, 0}, {223, 760, 600, 16, 16}, {223, 778, 600, 16, 16}};
+constexpr AnimeSetFrame kMenuPage[] = {
+    {0, 0, 0, 0, 0},        {223, 0, 512, 190, 80}, {223, 2, 286, 150, 16}, {223, 2, 286, 150, 16},
+    {223, 2, 286, 150, 16}, {223, 2, 286, 150, 16}, {223, 2, 286, 150, 16}};
+constexpr AnimeSetFrame kSet72[] = {
+    {0, 0, 0, 0, 0}, {223, 512, 256, 320, 240}, {223, 326, 20, 152, 32}};
+constexpr AnimeSetFrame kSet38[] = {
+    {0, 0, 0, 0, 0}, {223, 2, 306, 240, 16}, {223, 2, 286, 240, 16}};
+constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 240, 16}};
+constexpr AnimeSetFrame kSet40[] = {
+    {0, 0, 0, 0, 0}, {223, 200, 600, 16, 16}, {223, 220, 600, 16, 16}};
+
 // The sets without a drawing of their own show one gem icon of the sample sheet each.
 constexpr std::array<AnimeSetFrame, 2> gemSet(std::uint16_t k) {
     return {{{0, 0, 0, 0, 0}, {223, std::uint16_t(512 + 34 * (k % 14)), 800, 32, 32}}};
@@ -178,6 +197,14 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[57] = row(kSet57, 0, 0);
     table[50] = row(kSet50, 0, 0);
     table[51] = row(kSet51, 0, 0);
+    table[59] = row(kSet59, 0, 0);
+    table[60] = row(kSet60, 0, 0);
+    table[61] = row(kMenuPage, 0, 0);
+    table[62] = row(kMenuPage, 0, 0);
+    table[72] = row(kSet72, 0, 0);
+    table[38] = row(kSet38, 0, 0);
+    table[39] = row(kSet39, 0, 0);
+    table[40] = row(kSet40, 0, 0);
     for (std::size_t i = 0; i < std::size(kGemSets); ++i)
         table[kGemSets[i]] = {kGem[i].data(), std::uint16_t(kGem[i].size()), 0, 0};
     table[77] = {kSet77.data(), std::uint16_t(kSet77.size()), 0, 0};

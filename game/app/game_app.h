@@ -121,6 +121,10 @@ public:
     // 0 running, 1 or 2 from the stage lock, plus 2 while a sub-mode is stacked. Any thread.
     int pauseState() const;
     bool offlinePlay() const { return offlinePlay_; }
+    // Set when the title starts a mode, cleared at set-up and at each title start; the
+    // character lists read it.
+    bool titleEntry() const { return titleEntry_; }
+    void setTitleEntry(bool entered) { titleEntry_ = entered; }
 
     // The five stage HUD tasks (stage_hud.h), between buildStageHud and releaseStageHud.
     LStageHud& stageHud() { return hud_; }
@@ -196,6 +200,7 @@ private:
     mutable std::mutex stepLock_;  // guards pauseState_
     int pauseState_ = 0;
     bool offlinePlay_ = false;
+    bool titleEntry_ = false;
 
     float playTimeRemainder_ = 0.0f;     // frame-factor units not yet counted
     bool screenLayoutKeyLatch_ = false;  // F5 handled and still down

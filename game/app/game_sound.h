@@ -22,6 +22,8 @@ public:
     virtual void resetBgmFade() = 0;
     // The music track playing; 0 none.
     virtual int currentBgmId() const = 0;
+    // Whether the music channel still plays a track (false once a track has ended).
+    virtual bool isBgmPlaying() const = 0;
     virtual void playBgm(int id) = 0;
     // Stops the music channel with that fade and forgets the track.
     virtual void stopBgm(int fadeMs) = 0;

@@ -32,6 +32,7 @@ public:
     const RRef<RFileLoader>& bgmArchive() const { return bgmArchive_; }
     void resetBgmFade() override { player_.resetBgmFade(); }
     int currentBgmId() const override { return player_.currentBgmId(); }
+    bool isBgmPlaying() const override { return player_.isBgmPlaying(); }
     void playBgm(int id) override { player_.playBgm(id); }
     void stopBgm(int fadeMs) override;
     void stopSoundEffect(int id) override { player_.stopSoundEffect(id); }

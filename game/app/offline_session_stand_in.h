@@ -1,16 +1,22 @@
 // Stands in for online play until it is built: an offline session where every step advances,
-// the shared seed is 0 and nothing else happens.
+// the shared seed is 0 and nothing else happens. Invitations are built: the stand-in makes and
+// destroys the real invitation manager and hands it the listeners.
 #pragma once
 
 #include "game/app/online_session.h"
+#include "game/online/invitation_man.h"
 
 class LOfflineSessionStandIn : public LOnlineSession {
 public:
-    void create() override {}
-    void addInvitationListener(InvitationMan::Listener&) override {}
-    void removeInvitationListener(InvitationMan::Listener&) override {}
+    void create() override { createInvitationMan(); }
+    void addInvitationListener(InvitationMan::Listener& listener) override {
+        if (SteamInvitationManImpl* man = invitationMan()) man->addListener(&listener);
+    }
+    void removeInvitationListener(InvitationMan::Listener& listener) override {
+        if (SteamInvitationManImpl* man = invitationMan()) man->removeListener(&listener);
+    }
     void stop() override {}
-    void destroyInvitations() override {}
+    void destroyInvitations() override { destroyInvitationMan(); }
     void destroy() override {}
     void setLocalPlayerSlot(int slot) override { localSlot_ = slot; }
     int localPlayerSlot() const override { return localSlot_; }

@@ -10,6 +10,7 @@ public:
     void shutdown() override {}
     void resetBgmFade() override {}
     int currentBgmId() const override { return 0; }
+    bool isBgmPlaying() const override { return false; }
     void playBgm(int) override {}
     void stopBgm(int) override {}
     void playSoundEffect(int) override {}

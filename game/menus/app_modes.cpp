@@ -10,12 +10,18 @@
 #include "game/menus/first_mode.h"
 #include "game/menus/game_mode_records.h"
 #include "game/menus/level_up_mode.h"
+#include "game/menus/online_mode_not_built.h"
 #include "game/menus/option_flow_modes.h"
 #include "game/menus/pause_menu.h"
+#include "game/menus/play_mode_select.h"
+#include "game/menus/quest_flow_mode_ids.h"
 #include "game/menus/quest_result_mode.h"
+#include "game/menus/quest_select.h"
 #include "game/menus/retry_menu.h"
 #include "game/menus/select_chara_mode.h"
 #include "game/menus/stage_menu_host.h"
+#include "game/menus/title_debug_mode.h"
+#include "game/menus/title_mode.h"
 #include "game/ui/message_dialog.h"
 
 std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
@@ -30,6 +36,13 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
     if (settings_)
         if (std::unique_ptr<LGameMode> mode = createOptionFlowMode(id, app_, host_, *settings_))
             return mode;
+    if (id == kModeTitleDebug) return std::make_unique<LGameMode_title_debug>(app_);
+    if (id == GAMEMODE_TITLE) return std::make_unique<LGameMode_title>(app_, host_);
+    if (id == GAMEMODE_SELECT_QUEST) return std::make_unique<LGameMode_selectQuest>(app_, host_);
+    if (id == GAMEMODE_SELECT_PLAYMODE)
+        return std::make_unique<LGameMode_selectPlayMode>(app_, host_);
+    if (LGameMode_onlineNotBuilt::standsInFor(id))
+        return std::make_unique<LGameMode_onlineNotBuilt>(app_, host_, id);
     return createGameModeRecord(id);
 }
 

@@ -6,7 +6,6 @@
 #include "engine/graphics/texture_loader.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
-#include "game/stage/stage_play_service.h"
 #include "game/ui/image_layer.h"
 
 namespace {
@@ -111,8 +110,7 @@ int LGameMode_op_movie::update() {
     if (app().services().sound->isMoviePlaying()) return 0;
     app().skipMovie();
     app().services().screens->fadeOut(kAllScreens, kBlack, 0);
-    // The title is not built yet: the first quest stands where it will.
-    app().requestStageMode(kFirstQuestStage);
+    app().requestGameMode(GAMEMODE_TITLE, 0);
     return 1;
 }
 

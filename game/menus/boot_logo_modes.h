@@ -1,7 +1,7 @@
 // Game modes 5 and 6 between the first mode and the title: the boot logo, shown for 120 steps
 // between fades (a press of A, B or START on port 0 cuts it short once it is fully shown), and
-// the opening movie (the movie player's own skip keys end it). Until the title exists the
-// opening movie leads to the first quest. Main thread only.
+// the opening movie (the movie player's own skip keys end it), which leads to the title. Main
+// thread only.
 #pragma once
 
 #include "engine/core/input/key_bits.h"

@@ -3,8 +3,9 @@
 // password entry, the room dialogs, the leaderboard client or the invitation manager as itself.
 // Until a mode's screen is built its listener operations are those of the _notBuilt stand-ins
 // below, which ignore what they hear; the leaderboard listener keeps the last error it heard. The
-// stage mode (id 8) is the stage room's own class; its record here only serves where that room is
-// not installed. Main thread only.
+// stage mode (id 8) is the stage room's own class, and the titles (1, 7), the quest select (9)
+// and the play-mode select (17) are the menus' own; their records here only serve where those
+// classes are not installed. Main thread only.
 //
 //   std::unique_ptr<LGameMode> mode = createGameModeRecord(GAMEMODE_NET_INIT);
 //   openRoomSearchDialog(dynamic_cast<LDialogListener_net_dialogRoomSearch*>(mode.get()));
@@ -59,15 +60,15 @@ using LDialogs_notBuilt = LVoskDialogListener_notBuilt;
 using LRanking = LRankingErrorRecord;
 
 using LGameMode_init = LGameModeClass<0, LRanking>;
-using LGameMode_title_debug = LGameModeClass<1>;
+using LGameMode_title_debugRecord = LGameModeClass<1>;
 using LGameMode_debug_languageSelect = LGameModeClass<2>;
 using LGameMode_debug_agingSpeedSelect = LGameModeClass<3>;
 using LGameMode_setting = LGameModeClass<4, LDialogs_notBuilt>;
 using LGameMode_boot_logo = LGameModeClass<5>;
 using LGameMode_op_movie = LGameModeClass<6>;
-using LGameMode_title = LGameModeClass<7>;
+using LGameMode_titleRecord = LGameModeClass<7>;
 using LGameMode_stageRecord = LGameModeClass<8>;
-using LGameMode_selectQuest = LGameModeClass<9>;
+using LGameMode_selectQuestRecord = LGameModeClass<9>;
 using LGameMode_selectChara = LGameModeClass<10>;
 using LGameMode_questResult = LGameModeClass<11>;
 using LGameMode_levelUp = LGameModeClass<12, LDialogs_notBuilt>;
@@ -75,7 +76,7 @@ using LGameMode_equip = LGameModeClass<13, LDialogs_notBuilt>;
 using LGameMode_shop = LGameModeClass<14, LDialogs_notBuilt>;
 using LGameMode_option = LGameModeClass<15, LDialogs_notBuilt>;
 using LGameMode_option_selectInitChara = LGameModeClass<16, LDialogs_notBuilt>;
-using LGameMode_selectPlayMode = LGameModeClass<17, LInvitationListener_notBuilt>;
+using LGameMode_selectPlayModeRecord = LGameModeClass<17, LInvitationListener_notBuilt>;
 using LGameMode_matchingTopMenu = LGameModeClass<18, LDialogs_notBuilt, LPasswordListener_notBuilt>;
 using LGameMode_net_init = LGameModeClass<19, LDialogs_notBuilt, LRoomSearchListener_notBuilt,
                                           LRoomWishListener_notBuilt, LRanking>;

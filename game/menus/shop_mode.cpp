@@ -287,7 +287,7 @@ bool LGameMode_shop::shopkeeperSpeaking() const {
 // One step of the line: the sequence, then the window with the menu keys.
 void LGameMode_shop::stepShopkeeper() {
     events_->sequences().step();
-    LMenuKeys keys;
+    LMenuKeys keys;  // the message window's keys
     for (KeyBits key : {KEY_A, KEY_B, KEY_START})
         if (menu_.pressed(key)) keys.pressed |= key;
     keys.held = keys.pressed;

@@ -42,6 +42,29 @@ constexpr LStageRow sampleStage51() {
     return row;
 }
 
+// The sample bonus quest that the defaults leave closed (row 21) and the sample free-play quest
+// (row 22): the first quest's map and fight under their own names and difficulties.
+constexpr LStageRow sampleStage21() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"スライムの洞窟";
+    row.nameEn = u"Slime Hollow";
+    row.descriptionJa = u"サンプル\n洞窟のスライムを倒そう。";
+    row.descriptionEn = u"Sample\nClear the hollow of slimes.";
+    row.difficulty = 3;
+    return row;
+}
+
+constexpr LStageRow sampleStage22() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"草原の見回り";
+    row.nameEn = u"Meadow Patrol";
+    row.descriptionJa = u"サンプル\n草原を見回ろう。";
+    row.descriptionEn = u"Sample\nWalk the meadow once more.";
+    row.questKind = 2;
+    row.difficulty = 2;
+    return row;
+}
+
 constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     std::array<LStageRow, kStageRowCount> table{};
     table[0].nameJa = u"エラー";
@@ -52,6 +75,8 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     }
     // Sample rows.
     table[1] = sampleStage1();
+    table[21] = sampleStage21();
+    table[22] = sampleStage22();
     table[51] = sampleStage51();
     return table;
 }

@@ -1,4 +1,5 @@
 #include "game/anime/anime_sprite.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -131,12 +132,14 @@ TEST_F(AnimeSetsTest, GroupAcquireAndReleaseCounts) {
     fake_.released.clear();
     fake_.online = true;
     releaseAnimeGroupTextures(5);  // online play: 226 stands for 228
-    EXPECT_EQ(fake_.released.front(), 228u);
+    EXPECT_NE(std::find(fake_.released.begin(), fake_.released.end(), 228u), fake_.released.end());
+    EXPECT_EQ(std::find(fake_.released.begin(), fake_.released.end(), 226u), fake_.released.end());
     fake_.released.clear();
     fake_.online = false;
     fake_.japanese = true;
     releaseAnimeGroupTextures(5);  // Japanese sheets are 15 ids later
-    EXPECT_EQ(fake_.released.front(), 241u);
+    EXPECT_NE(std::find(fake_.released.begin(), fake_.released.end(), 241u), fake_.released.end());
+    EXPECT_EQ(std::find(fake_.released.begin(), fake_.released.end(), 226u), fake_.released.end());
     fake_.released.clear();
     releaseAnimeGroupTextures(0);
     releaseAnimeGroupTextures(10);

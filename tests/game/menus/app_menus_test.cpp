@@ -55,6 +55,9 @@ TEST_F(AppMenus, PauseMenuConfirmationsRequestTheirModes) {
         EXPECT_EQ(app_->nextModeId(), c.mode) << c.playType << " " << c.action;
         EXPECT_FALSE(musicPaused());
         enterMode(c.mode);
+        // The next menu opens over a mode without a screen of its own, as the first one did.
+        app_->requestGameMode(41, 0);
+        enterMode(41);
     }
 }
 
@@ -137,7 +140,7 @@ TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
     for (int id = 0; id < kGameModeCount; ++id) {
         if (id == GAMEMODE_STAGE) continue;  // the stage room's tests play it
         app_->requestGameMode(id, 0);
-        enterMode(id);
+        enterMode(id == 1 ? GAMEMODE_BOOT_LOGO : id);  // the debug title goes on to the logo
         // A built screen has layers while it runs; they go with it. The black test screen (41)
         // has none of its own.
         app_->requestGameMode(kBlackTestScreen, 0);

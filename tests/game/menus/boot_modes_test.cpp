@@ -110,13 +110,13 @@ TEST_F(BootModes, FailedCreationWaitsForThePlayerAndTriesAgain) {
     EXPECT_GT(stepsUntil(GAMEMODE_BOOT_LOGO, 200), 0);
 }
 
-TEST_F(BootModes, BootLogoShowsFor120StepsOrUntilAKeyThenTheMovieThenTheFirstQuest) {
+TEST_F(BootModes, BootLogoShowsFor120StepsOrUntilAKeyThenTheMovieThenTheTitle) {
     app_->requestGameMode(GAMEMODE_BOOT_LOGO, 0);
     enterMode(GAMEMODE_BOOT_LOGO);
     int full = stepsUntil(GAMEMODE_OP_MOVIE, 300);
     EXPECT_GE(full, kBootLogoSteps);
-    // The movie row has no file here: the movie ends at once and the first quest follows.
-    EXPECT_GE(stepsUntil(GAMEMODE_STAGE, 10), 0);
+    // The movie row has no file here: the movie ends at once and the title follows.
+    EXPECT_GE(stepsUntil(GAMEMODE_TITLE, 10), 0);
 
     app_->requestGameMode(GAMEMODE_BOOT_LOGO, 0);
     enterMode(GAMEMODE_BOOT_LOGO);

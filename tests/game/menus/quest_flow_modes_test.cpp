@@ -158,6 +158,8 @@ TEST_F(QuestFlowModes, EmptyCharacterListOffersNothing) {
     EXPECT_EQ(select->cursor(), -1);
     press(KEY_B);
     EXPECT_TRUE(reach(GAMEMODE_SELECT_QUEST, 10));
+    // The quest select has a screen of its own: the layers are counted past it.
+    goTo(41);
     frame(1.0);
     EXPECT_EQ(liveLayers(), baseLayers_) << "the screen's layers go with the mode";
     EXPECT_EQ(liveLayerBehaviours(), baseBehaviors_);

@@ -1,0 +1,53 @@
+// The list screen the play-mode select and the quest select share: background and side panel,
+// the cursor arrow and highlight bar, one row background per visible row, the description
+// window with its text, the more-above and more-below arrows and the gold. Rows are 16 pixels
+// apart from (32, 40); the owner fills the rows' texts and pictures. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/core/memory/ref_counted.h"
+#include "game/ui/fixed_text.h"
+
+class LAnimeLayer;
+class LFrameLayer;
+
+inline constexpr int kListVisibleRows = 8;
+inline constexpr int kListX = 32, kListY = 40, kListRowHeight = 16;
+
+struct LQuestListLook {
+    std::uint16_t sidePanelFrame = 2;
+    float barWidth = 260.0f;
+    float barX = kListX - 10;  // the highlight bar's left edge
+};
+
+class LQuestListScreen {
+public:
+    LQuestListScreen();
+    ~LQuestListScreen();
+    LQuestListScreen(const LQuestListScreen&) = delete;
+    LQuestListScreen& operator=(const LQuestListScreen&) = delete;
+
+    void build(const LQuestListLook& look, std::int32_t gold);
+    // The row background of visible row r (null when not built).
+    LAnimeLayer* row(int r) const;
+    // Hides the arrow and the bar; cursorRow shows them at that visible row (-1 none).
+    void placeCursor(int cursorRow);
+    void setCursorVisible(bool visible);
+    void setMoreArrows(bool above, bool below);
+
+    static float rowY(int r) { return float(kListY + kListRowHeight * r); }
+
+    LText1024 listText;  // the rows' names, white or grey glyphs
+    LText256 timeText;
+    LText1024 descriptionText;
+
+private:
+    LQuestListLook look_;
+    RRef<LAnimeLayer> background_, sidePanel_, cursorArrow_, moreAbove_, moreBelow_, goldIcon_;
+    RRef<LFrameLayer> bar_, descriptionWindow_;
+    std::array<RRef<LAnimeLayer>, kListVisibleRows> rows_;
+    LText32 goldText_;
+    int cursorRow_ = -1;
+};

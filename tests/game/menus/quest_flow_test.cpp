@@ -1,0 +1,286 @@
+// The title, the play-mode select and the quest select in a running application, driven by key
+// scripts on port 0: the save on the title's entry, the way through Single Play and Bonus Quests
+// to the quest list with its closed quests, best times and difficulty, Free Play's open-only
+// list, the idle return to the boot logo, and an invitation lighting "Join The Invitation".
+#include "game/menus/online_mode_not_built.h"
+#include "game/menus/play_mode_select.h"
+#include "game/menus/quest_select.h"
+#include "game/menus/title_mode.h"
+#include "game/online/invitation_man.h"
+#include "game/save/progress.h"
+#include "game/stage/stage_tables.h"
+#include "game/ui/vosk_dialog.h"
+#include "platform/steam_api.h"
+#include "platform/steam_friends.h"
+#include "tests/game/menus/app_menus_fixture.h"
+
+#include <cstdlib>
+
+using app_menus_test::AppMenus;
+
+namespace {
+// The title music as the sound service reports it: the track id played last, and whether it is
+// still playing.
+class TitleMusic : public LSilentSoundStandIn {
+public:
+    int currentBgmId() const override { return id; }
+    bool isBgmPlaying() const override { return id != 0 && playing; }
+    void playBgm(int track) override { id = track; }
+    void stopBgm(int) override { id = 0; }
+
+    int id = 0;
+    bool playing = true;
+};
+}  // namespace
+
+class QuestFlow : public AppMenus {
+protected:
+    void SetUp() override {
+        LGameMode_title::forgetRememberedMenu();
+        LGameMode_selectPlayMode::forgetRememberedCursors();
+        AppMenus::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (int n = 0; n < kStageRowCount; ++n) {
+            if (const LStageRow* row = stageRow(n))
+                quests_[std::size_t(n)] = {row->questKind, 0, (row->flags & kStageListed) != 0};
+        }
+        save_.data.quests = quests_;
+        save_.resetGameData(true);
+        app_->setServices(LAppServices{.sound = &music_});
+    }
+
+    template <class Mode>
+    Mode* mode() const {
+        return dynamic_cast<Mode*>(app_->modeMachine().currentMode());
+    }
+    // Steps until the mode runs (at most `steps`): the steps taken, or -1.
+    int stepsUntil(int id, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            if (app_->currentModeId() == id) return i;
+            frame(1.0);
+        }
+        return -1;
+    }
+    // The title, its menu taking input.
+    LGameMode_title* openTitle() {
+        app_->requestGameMode(GAMEMODE_TITLE, 0);
+        if (stepsUntil(GAMEMODE_TITLE, 10) < 0) return nullptr;
+        return titleMenu();
+    }
+    // The running title once its menu takes input.
+    LGameMode_title* titleMenu() {
+        for (int i = 0; i < 120; ++i) {
+            LGameMode_title* title = mode<LGameMode_title>();
+            if (title && title->state() == LGameMode_title::kMenu && app_->subModeCount() == 0) {
+                idle(2);
+                return title;
+            }
+            frame(1.0);
+        }
+        return nullptr;
+    }
+    // From the title's top menu: Single Play, then the single-play entry at that row.
+    void chooseSinglePlay(int row) {
+        press(KEY_A);
+        idle(20);
+        ASSERT_EQ(mode<LGameMode_title>()->page(), kTitleSinglePlayPage);
+        for (int i = 0; i < row; ++i) press(KEY_DOWN);
+        ASSERT_EQ(mode<LGameMode_title>()->cursor(), row);
+        press(KEY_A);
+    }
+    LGameMode_selectQuest* questSelectListing() {
+        if (stepsUntil(GAMEMODE_SELECT_QUEST, 60) < 0) return nullptr;
+        idle(3);
+        return mode<LGameMode_selectQuest>();
+    }
+
+    std::array<LQuestRow, kStageRowCount> quests_{};
+    TitleMusic music_;
+};
+
+// The way the issue names: the title saves first, then Single Play, Bonus Quests and the list of
+// bonus quests, where the closed sample quest shows "???" and refuses A.
+TEST_F(QuestFlow, TitleSavesThenBonusQuestsListShowsTimesStarsAndClosedQuests) {
+    save_.data.play.unsavedChanges = 1;
+    setQuestClearRecord(save_.data, 1, true, 1, 3725);
+    app_->requestGameMode(GAMEMODE_TITLE, 0);
+    ASSERT_GE(stepsUntil(GAMEMODE_TITLE, 10), 0);
+    for (int i = 0; i < 10 && !top<LSubMode_vosk_dialog>(); ++i) frame(1.0);
+    EXPECT_EQ(save_.saves, 1);
+    ASSERT_NE(top<LSubMode_vosk_dialog>(), nullptr) << "Successfully saved!";
+    idle(30);
+    EXPECT_NE(top<LSubMode_vosk_dialog>(), nullptr) << "shown for 60 frames";
+    ASSERT_NE(titleMenu(), nullptr) << "the message closes itself, then the menu takes keys";
+
+    chooseSinglePlay(2);  // Bonus Quests
+    LGameMode_selectQuest* list = questSelectListing();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(save_.data.play.playType, kPlayBonusQuests);
+    EXPECT_EQ(save_.data.play.connectMode, kConnectOffline);
+    EXPECT_TRUE(app_->titleEntry());
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->drawnNames(), u"First Quest\n???\n");
+    EXPECT_EQ(list->drawnTimes(), u" 1m 02.080s\n");
+    EXPECT_EQ(list->cursor(), 0) << "the quest opened last";
+    EXPECT_EQ(list->drawnDescription(), u"Sample\nDefeat the slime.");
+    EXPECT_EQ(list->drawnDifficulty(), u"Difficulty:★☆☆☆☆");
+
+    press(KEY_DOWN);
+    EXPECT_EQ(list->cursor(), 1);
+    EXPECT_EQ(list->drawnDescription(), u"") << "a closed quest says nothing of itself";
+    EXPECT_EQ(list->drawnDifficulty(), u"");
+    press(KEY_A);
+    idle(30);
+    EXPECT_EQ(list->state(), LGameMode_selectQuest::kList) << "a closed quest cannot be chosen";
+    EXPECT_EQ(app_->currentModeId(), GAMEMODE_SELECT_QUEST);
+
+    // The open quest leads to the character select and is remembered as played last.
+    press(KEY_UP);
+    press(KEY_A);
+    EXPECT_GE(stepsUntil(10, 60), 0);
+    EXPECT_EQ(save_.data.play.chosenStage, 1);
+    EXPECT_EQ(save_.data.play.newQuests[7], 1);
+}
+
+TEST_F(QuestFlow, FreePlayListsOpenQuestsOnlyAndNeverShowsQuestionMarks) {
+    openQuest(save_.data, 22, false);
+    save_.data.record.questsOpen.set(21, false);
+    ASSERT_NE(openTitle(), nullptr);
+    EXPECT_EQ(save_.saves, 0) << "nothing to save";
+    chooseSinglePlay(1);  // Free Play
+    LGameMode_selectQuest* list = questSelectListing();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(save_.data.play.playType, kPlayFreePlay);
+    EXPECT_EQ(list->drawnNames(), u"Meadow Patrol\n");
+    EXPECT_EQ(list->drawnDifficulty(), u"Difficulty:★★☆☆☆");
+    EXPECT_EQ(list->drawnTimes(), u"") << "not cleared: no time";
+
+    // B goes back to the title, which opens on the page and entry it was left at.
+    press(KEY_B);
+    ASSERT_GE(stepsUntil(GAMEMODE_TITLE, 60), 0);
+    LGameMode_title* title = titleMenu();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->page(), kTitleSinglePlayPage);
+    EXPECT_EQ(title->cursor(), 1);
+}
+
+// The single-play page's B returns to the top menu; the top menu's B does nothing; a held key
+// stops at the last entry and a fresh press wraps.
+TEST_F(QuestFlow, TitleMenuKeys) {
+    LGameMode_title* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    press(KEY_B);
+    EXPECT_EQ(title->page(), kTitleTopPage);
+    press(KEY_A);
+    idle(20);
+    ASSERT_EQ(title->page(), kTitleSinglePlayPage);
+    pad_.keys = KEY_DOWN;
+    idle(90);  // held: repeats run down to the last entry and stop there
+    pad_.keys = 0;
+    frame(1.0);
+    EXPECT_EQ(title->cursor(), 3);
+    press(KEY_DOWN);
+    EXPECT_EQ(title->cursor(), 0) << "a fresh press wraps";
+    press(KEY_B);
+    EXPECT_EQ(title->page(), kTitleTopPage);
+    EXPECT_EQ(title->cursor(), 0);
+    EXPECT_EQ(title->state(), LGameMode_title::kMenu);
+}
+
+// While the title music plays the title waits 4800 steps in its menu, whatever the keys do; once
+// the music has ended it waits at most 120 more.
+TEST_F(QuestFlow, IdleTitleReturnsToTheBootLogo) {
+    ASSERT_NE(openTitle(), nullptr);
+    int steps = 0;
+    for (; steps < 5000 && app_->currentModeId() != GAMEMODE_BOOT_LOGO; ++steps) {
+        pad_.keys = steps % 200 == 0 ? KEY_DOWN : 0;
+        frame(1.0);
+    }
+    pad_.keys = 0;
+    EXPECT_EQ(app_->currentModeId(), GAMEMODE_BOOT_LOGO);
+    EXPECT_GE(steps, kTitleIdleSteps - 2);
+    EXPECT_LE(steps, kTitleIdleSteps + 10);
+
+    LGameMode_title* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->page(), kTitleTopPage);
+    music_.playing = false;
+    const int ended = stepsUntil(GAMEMODE_BOOT_LOGO, 400);
+    EXPECT_GE(ended, 100);
+    EXPECT_LE(ended, 130);
+}
+
+// The invitation arrives from the Steam stand-in while the internet play-mode list is open.
+class QuestFlowInvitations : public QuestFlow {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("AMBRELLE_TEST_TMP");
+        steamFolder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
+                       "QuestFlowInvitations.steam";
+        std::filesystem::remove_all(steamFolder_);
+        std::filesystem::create_directories(steamFolder_);
+        ::setenv("XDG_DATA_HOME", steamFolder_.c_str(), 1);
+        ASSERT_TRUE(platform::steam::init());
+        QuestFlow::SetUp();
+    }
+    void TearDown() override {
+        QuestFlow::TearDown();
+        platform::steam::shutdown();
+        std::filesystem::remove_all(steamFolder_);
+    }
+    std::filesystem::path steamFolder_;
+};
+
+TEST_F(QuestFlowInvitations, InvitationLightsJoinTheInvitationWithoutInput) {
+    ASSERT_NE(openTitle(), nullptr);
+    press(KEY_DOWN);  // Internet Play
+    press(KEY_A);
+    ASSERT_GE(stepsUntil(GAMEMODE_SELECT_PLAYMODE, 80), 0);
+    idle(3);
+    auto* menu = mode<LGameMode_selectPlayMode>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(save_.data.play.connectMode, kConnectInternet);
+    ASSERT_EQ(menu->entries().size(), 6u);
+    EXPECT_EQ(menu->cursor(), 0);
+    EXPECT_FALSE(menu->rowDrawnWhite(0)) << "no invitation: grey";
+    EXPECT_TRUE(menu->rowDrawnWhite(1));
+    press(KEY_A);
+    idle(5);
+    EXPECT_EQ(menu->state(), LGameMode_selectPlayMode::kList) << "nothing to join";
+
+    platform::steam::deliverInvitation(76561198000000042ull, 109775240000000001ull);
+    frame(1.0);  // the platform's callbacks run at the end of the frame
+    EXPECT_TRUE(menu->rowDrawnWhite(0)) << "white without a key";
+    ASSERT_NE(invitationMan(), nullptr);
+    EXPECT_EQ(invitationMan()->pendingCount(), 1);
+    press(KEY_A);
+    EXPECT_GE(stepsUntil(10, 60), 0);
+    EXPECT_EQ(save_.data.play.playType, kPlayJoinInvitation);
+    EXPECT_EQ(invitationMan()->listenerCount(), 1) << "only the application listens now";
+}
+
+// B on the play-mode select leads to the network exit with play type 0.
+TEST_F(QuestFlow, PlayModeSelectBackLeadsToTheNetworkExit) {
+    save_.data.play.connectMode = kConnectLocal;
+    save_.data.play.playType = kPlayCoop;
+    app_->requestGameMode(GAMEMODE_SELECT_PLAYMODE, 0);
+    ASSERT_GE(stepsUntil(GAMEMODE_SELECT_PLAYMODE, 10), 0);
+    idle(3);
+    auto* menu = mode<LGameMode_selectPlayMode>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->entries().size(), 2u);
+    press(KEY_RIGHT);
+    EXPECT_EQ(menu->cursor(), 1) << "a page right stops on the last entry";
+    press(KEY_LEFT);
+    EXPECT_EQ(menu->cursor(), 0);
+    press(KEY_B);
+    ASSERT_GE(stepsUntil(GAMEMODE_NET_EXIT, 60), 0);
+    EXPECT_EQ(save_.data.play.playType, kPlayNone);
+    // The network exit is not built: it says so, and B leads back to the title.
+    idle(2);
+    auto* exit = mode<LGameMode_onlineNotBuilt>();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_NE(exit->shownText().find(u"not built yet"), std::u16string::npos);
+    press(KEY_B);
+    EXPECT_GE(stepsUntil(GAMEMODE_TITLE, 10), 0);
+}
