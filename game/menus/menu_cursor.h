@@ -1,4 +1,4 @@
-// The list conventions every menu mode of the quest flow shares: how port 0's keys move a cursor
+// The list conventions every menu mode shares: how port 0's keys move a cursor
 // and how the visible window of a list follows it. Main thread only.
 #pragma once
 

@@ -1,9 +1,6 @@
 #include "game/menus/menu_screen_kit.h"
 
-#include <algorithm>
-
 #include "game/app/game_app.h"
-#include "game/menus/menu_context.h"
 #include "game/ui/dialog_launchers.h"
 #include "game/ui/layer_behavior.h"
 
@@ -63,33 +60,4 @@ RRef<LFrameLayer> makeHighlightBar(std::int32_t priority) {
     bar->setTint(0.9254902f, 0.84313726f, 0.61960787f, 1.0f);
     addLayerBehavior(std::make_unique<LLayerBehavior_blinkAlpha>(bar, 60, 1.0f, 0.2f));
     return bar;
-}
-
-bool moveListCursor(const LMenuContext& menu, std::int32_t& cursor, std::int32_t count,
-                    std::int32_t page) {
-    if (count <= 0) return false;
-    const std::int32_t last = count - 1, before = cursor;
-    if (menu.repeated(KEY_UP)) {
-        if (cursor > 0)
-            --cursor;
-        else if (menu.pressed(KEY_UP))
-            cursor = last;
-    } else if (menu.repeated(KEY_DOWN)) {
-        if (cursor < last)
-            ++cursor;
-        else if (menu.pressed(KEY_DOWN))
-            cursor = 0;
-    } else if (menu.repeated(KEY_LEFT)) {
-        cursor = std::max(0, cursor - page);
-    } else if (menu.repeated(KEY_RIGHT)) {
-        cursor = std::min(last, cursor + page);
-    }
-    return cursor != before;
-}
-
-std::int32_t firstVisibleRow(std::int32_t cursor, std::int32_t first, std::int32_t page,
-                             std::int32_t count) {
-    if (cursor < first) first = cursor;
-    if (cursor >= first + page) first = cursor - page + 1;
-    return std::clamp(first, 0, std::max(0, count - page));
 }

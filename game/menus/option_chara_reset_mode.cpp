@@ -7,6 +7,7 @@
 #include "engine/graphics/screen.h"
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_cursor.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/mode_helper_host.h"
 #include "game/menus/mode_helpers.h"
@@ -147,10 +148,12 @@ void LGameMode_option_selectInitChara::handleInput() {
     } else if (menu_.pressed(KEY_B)) {
         menu_.playSoundEffect(kSeCancel);
         state_ = kLeave;
-    } else if (moveListCursor(menu_, cursor_, rowCount_, kVisibleRows)) {
+    } else if (const int next = moveMenuCursor(menu_, cursor_, rowCount_, kVisibleRows);
+               next != cursor_) {
+        cursor_ = next;
         menu_.playSoundEffect(kSeCursor);
     }
-    firstRow_ = firstVisibleRow(cursor_, firstRow_, kVisibleRows, rowCount_);
+    firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
 }
 
 void LGameMode_option_selectInitChara::onResult(std::int32_t choice) {

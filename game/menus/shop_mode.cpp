@@ -6,6 +6,7 @@
 #include "engine/core/util/random.h"
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_cursor.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/shop_stock.h"
 #include "game/objects/chara_type_param.h"
@@ -300,10 +301,12 @@ void LGameMode_shop::handleInput() {
     } else if (menu_.pressed(KEY_B)) {
         menu_.playSoundEffect(kSeCancel);
         state_ = kLeave;
-    } else if (moveListCursor(menu_, cursor_, rowCount_, kVisibleRows)) {
+    } else if (const int next = moveMenuCursor(menu_, cursor_, rowCount_, kVisibleRows);
+               next != cursor_) {
+        cursor_ = next;
         menu_.playSoundEffect(kSeCursor);
     }
-    firstRow_ = firstVisibleRow(cursor_, firstRow_, kVisibleRows, rowCount_);
+    firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
 }
 
 void LGameMode_shop::confirmRow() {
@@ -347,7 +350,7 @@ void LGameMode_shop::onResult(std::int32_t choice) {
 void LGameMode_shop::refreshList() {
     rowCount_ = std::int32_t(shopLineup().size());
     cursor_ = std::max(0, std::min(cursor_, rowCount_ - 1));
-    firstRow_ = firstVisibleRow(cursor_, firstRow_, kVisibleRows, rowCount_);
+    firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
     drawnCursor_ = -1;
 }
 
