@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int kNoticeStyle = 1;
-constexpr std::uint16_t kArrowSet = 32, kArrowFrame = 1, kBarSet = 33;
+constexpr std::uint16_t kArrowSet = 32, kArrowFrame = 1, kBarSet = 33, kWindowSet = 35;
 constexpr std::int32_t kArrowPriority = 7;
 }  // namespace
 
@@ -60,4 +60,13 @@ RRef<LFrameLayer> makeHighlightBar(std::int32_t priority) {
     bar->setTint(0.9254902f, 0.84313726f, 0.61960787f, 1.0f);
     addLayerBehavior(std::make_unique<LLayerBehavior_blinkAlpha>(bar, 60, 1.0f, 0.2f));
     return bar;
+}
+
+RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority) {
+    RRef<LFrameLayer> window = makeRef<LFrameLayer>(0, priority);
+    window->setPieces(kWindowSet, 1, 2, 3, 4, 5, 6, 7, 8, 9);
+    window->width = 376.0f;
+    window->height = 72.0f;
+    window->setPosition(200, 208, 0);
+    return window;
 }

@@ -1,7 +1,7 @@
 // Pieces the option, settings, shop and test screens share (beside menu_mode_kit.h): the menu sound
 // ids, the save notice and its result dialog, an anime layer showing one frame at a place, the
-// bobbing cursor arrow and the blinking highlight bar. The lists move their cursors with
-// menu_cursor.h. Main thread only.
+// bobbing cursor arrow, the blinking highlight bar and the description window. The lists move their
+// cursors with menu_cursor.h. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -41,3 +41,5 @@ RRef<LAnimeLayer> makeCursorArrow();
 // The highlight bar: set 33's left, centre and right pieces, 260 x 16, tinted and blinking
 // between alpha 1.0 and 0.2 every 60 steps.
 RRef<LFrameLayer> makeHighlightBar(std::int32_t priority);
+// The description window under a list: set 35's nine pieces, 376 x 72, centred at (200, 208).
+RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority);

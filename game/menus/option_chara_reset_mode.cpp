@@ -16,7 +16,7 @@
 #include "game/ui/layer_behavior.h"
 
 namespace {
-constexpr std::uint16_t kPanelSet = 72, kFaceSet = 77, kWindowSet = 35, kCornerSet = 36;
+constexpr std::uint16_t kPanelSet = 72, kFaceSet = 77, kCornerSet = 36;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
 constexpr std::int32_t kPriority = 3;
 constexpr int kCharaListKindUnlocked = 5;
@@ -94,11 +94,7 @@ void LGameMode_option_selectInitChara::start() {
         face = makeFrameLayer(kFaceSet, 0, 7, 0, 0);
         face->setVisible(false);
     }
-    descriptionWindow_ = makeRef<LFrameLayer>(0, kPriority);
-    descriptionWindow_->setPieces(kWindowSet, 1, 2, 3, 4, 5, 6, 7, 8, 9);
-    descriptionWindow_->width = 376.0f;
-    descriptionWindow_->height = 72.0f;
-    descriptionWindow_->setPosition(200, 208, 0);
+    descriptionWindow_ = makeDescriptionWindow(kPriority);
     preview_ = makePreviewLayer();
     listText_.setPriority(kPriority - 1);
     descriptionText_.setPriority(kPriority - 1);

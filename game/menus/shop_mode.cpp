@@ -19,7 +19,7 @@
 
 namespace {
 constexpr int kBgmShop = 12;
-constexpr std::uint16_t kPanelSet = 72, kIconSet = 41, kGoldGlyphs = 76, kWindowSet = 35;
+constexpr std::uint16_t kPanelSet = 72, kIconSet = 41, kGoldGlyphs = 76;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
 constexpr std::int32_t kPanelPriority = 3;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -164,11 +164,7 @@ void LGameMode_shop::buildScreen() {
         icon = makeFrameLayer(kIconSet, 0, kPanelPriority - 1, 0, 0);
         icon->setVisible(false);
     }
-    descriptionWindow_ = makeRef<LFrameLayer>(0, kPanelPriority);
-    descriptionWindow_->setPieces(kWindowSet, 1, 2, 3, 4, 5, 6, 7, 8, 9);
-    descriptionWindow_->width = 376.0f;
-    descriptionWindow_->height = 72.0f;
-    descriptionWindow_->setPosition(200, 208, 0);
+    descriptionWindow_ = makeDescriptionWindow(kPanelPriority);
     descriptionWindow_->setVisible(false);
     goldIcon_ = makeFrameLayer(kIconSet, 7, kPanelPriority, 18, 8);
     gold_ = makeRef<LAnimeTextLayer>(0, kPanelPriority);
