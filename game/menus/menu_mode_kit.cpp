@@ -33,9 +33,9 @@ void LMenuModeKit::sound(int id) const {
     app().services().sound->playSoundEffect(id);
 }
 
-void LMenuModeKit::startMenuMusicAndFadeIn() const {
+void LMenuModeKit::startMenuMusicAndFadeIn(int bgm) const {
     LGameSound& music = *app().services().sound;
-    if (music.currentBgmId() != kBgmUi) music.playBgm(kBgmUi);
+    if (music.currentBgmId() != bgm) music.playBgm(bgm);
     app().services().screens->fadeIn(kAllScreens, kMenuFadeSteps);
 }
 

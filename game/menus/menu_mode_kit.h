@@ -44,8 +44,8 @@ public:
     LMenuPortKeys keys() const;
 
     void sound(int id) const;
-    // The menu music unless it plays, and every screen faded in.
-    void startMenuMusicAndFadeIn() const;
+    // The music (the menu's unless told) unless it plays, and every screen faded in.
+    void startMenuMusicAndFadeIn(int bgm = kBgmUi) const;
     void fadeToBlack(int steps) const;
     bool fading() const;
     bool subModeOpen() const;

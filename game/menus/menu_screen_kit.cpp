@@ -14,10 +14,6 @@ GameApp& modeApp(GameApp* app) {
     return *app;
 }
 
-void playMenuBgm(GameApp& app, int id) {
-    if (app.services().sound->currentBgmId() != id) app.services().sound->playBgm(id);
-}
-
 void showSavingNotice(GameApp& app, bool japanese) {
     app.services().ui->showNotice(
         japanese ? u"セーブデータを保存しています..." : u"Saving data... ", kNoticeStyle);

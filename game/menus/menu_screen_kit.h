@@ -25,8 +25,6 @@ inline constexpr int kModeSettings = 4, kModeTitle = 7, kModeEquip = 13, kModeSh
 // The application a mode borrowed (every mode is made with one).
 GameApp& modeApp(GameApp* app);
 
-// Plays the music unless it plays already.
-void playMenuBgm(GameApp& app, int id);
 // The notice "Saving data... " in the blue style.
 void showSavingNotice(GameApp& app, bool japanese);
 // Hides the notice and opens the result: a failure stays until closed, a success closes after

@@ -104,8 +104,7 @@ int LGameMode_option_selectInitChara::update() {
     GameApp& app = modeApp(app_);
     switch (state_) {
         case kFadeIn:
-            playMenuBgm(app, kBgmUi);
-            app.services().screens->fadeIn(kAllScreens, kMenuFadeSteps);
+            LMenuModeKit(app).startMenuMusicAndFadeIn(kBgmUi);
             state_ = kOpened;
             break;
         case kOpened:

@@ -164,8 +164,7 @@ int LGameMode_option::update() {
     GameApp& app = modeApp(app_);
     switch (state_) {
         case kFadeIn:
-            playMenuBgm(app, kBgmUi);
-            app.services().screens->fadeIn(kAllScreens, kMenuFadeSteps);
+            LMenuModeKit(app).startMenuMusicAndFadeIn(kBgmUi);
             state_ = kInput;
             break;
         case kInput:

@@ -209,8 +209,7 @@ int LGameMode_shop::update() {
     GameApp& app = modeApp(app_);
     switch (state_) {
         case kFadeIn:
-            playMenuBgm(app, kBgmShop);
-            app.services().screens->fadeIn(kAllScreens, kMenuFadeSteps);
+            LMenuModeKit(app).startMenuMusicAndFadeIn(kBgmShop);
             state_ = kOpened;
             break;
         case kOpened:
