@@ -56,21 +56,12 @@ void LMenuModeKit::requestMode(int id, int stage) const {
 }
 
 void LMenuModeKit::showSavingNotice() const {
-    app().services().ui->showNotice(text(u"セーブデータを保存しています...", u"Saving data... "),
-                                    kNoticeStyle);
+    ::showSavingNotice(app(), japanese());
 }
 
 void LMenuModeKit::saveAndSayHow() const {
     const int code = app().services().save->saveGameData();
-    app().services().ui->hideNotice();
-    if (code == 0) {
-        openDialog(nullptr, text(u"セーブデータを保存しました", u"Successfully saved!"), 0,
-                   kSavedMessageSteps);
-    } else {
-        openDialog(nullptr,
-                   text(u"セーブデータを保存できませんでした", u"Unable to update save data."), 0,
-                   -1);
-    }
+    showSaveResult(app(), japanese(), code);
 }
 
 int LMenuModeKit::stopMusicForTitleReturn() const {
@@ -82,4 +73,21 @@ int LMenuModeKit::stopMusicForTitleReturn() const {
 void requestModeAfterQuest_notBuilt(const LMenuModeKit& kit) {
     const bool campaign = kit.data().play.playType == 1;
     kit.requestMode(campaign ? GAMEMODE_EQUIP : GAMEMODE_SELECT_QUEST, 0);
+}
+
+void showSavingNotice(GameApp& app, bool japanese) {
+    app.services().ui->showNotice(
+        japanese ? u"セーブデータを保存しています..." : u"Saving data... ", kNoticeStyle);
+}
+
+void showSaveResult(GameApp& app, bool japanese, int result) {
+    app.services().ui->hideNotice();
+    if (result != 0)
+        openDialog(
+            nullptr,
+            japanese ? u"セーブデータを保存できませんでした" : u"Unable to update save data.", 0,
+            -1);
+    else
+        openDialog(nullptr, japanese ? u"セーブデータを保存しました" : u"Successfully saved!", 0,
+                   kSavedMessageSteps);
 }

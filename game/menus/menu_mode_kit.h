@@ -63,6 +63,12 @@ private:
     GameApp& app_;
 };
 
+// The notice "Saving data... " in the blue style.
+void showSavingNotice(GameApp& app, bool japanese);
+// Hides the notice and opens the result of a save: a failure stays until closed, a success closes
+// after 60 steps.
+void showSaveResult(GameApp& app, bool japanese, int result);
+
 // The mode after a cleared quest: the equipment for the campaign, else the quest select. A
 // stand-in for the play-mode rules (with the shop's restock draw) built with the quest select.
 void requestModeAfterQuest_notBuilt(const LMenuModeKit& kit);

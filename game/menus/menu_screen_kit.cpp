@@ -1,34 +1,15 @@
 #include "game/menus/menu_screen_kit.h"
 
 #include "game/app/game_app.h"
-#include "game/ui/dialog_launchers.h"
 #include "game/ui/layer_behavior.h"
 
 namespace {
-constexpr int kNoticeStyle = 1;
 constexpr std::uint16_t kArrowSet = 32, kArrowFrame = 1, kBarSet = 33, kWindowSet = 35;
 constexpr std::int32_t kArrowPriority = 7;
 }  // namespace
 
 GameApp& modeApp(GameApp* app) {
     return *app;
-}
-
-void showSavingNotice(GameApp& app, bool japanese) {
-    app.services().ui->showNotice(
-        japanese ? u"セーブデータを保存しています..." : u"Saving data... ", kNoticeStyle);
-}
-
-void showSaveResult(GameApp& app, bool japanese, int result) {
-    app.services().ui->hideNotice();
-    if (result != 0)
-        openDialog(
-            nullptr,
-            japanese ? u"セーブデータを保存できませんでした" : u"Unable to update save data.", 0,
-            -1);
-    else
-        openDialog(nullptr, japanese ? u"セーブデータを保存しました" : u"Successfully saved!", 0,
-                   kSavedDialogSteps);
 }
 
 RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::int32_t priority,

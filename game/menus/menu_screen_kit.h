@@ -1,7 +1,7 @@
-// Pieces the option, settings, shop and test screens share (beside menu_mode_kit.h): the menu sound
-// ids, the save notice and its result dialog, an anime layer showing one frame at a place, the
-// bobbing cursor arrow, the blinking highlight bar and the description window. The lists move their
-// cursors with menu_cursor.h. Main thread only.
+// Pieces the option, settings, shop and test screens share (beside menu_mode_kit.h, which has the
+// save notice and its result): the mode ids they ask for, an anime layer showing one frame at a
+// place, the bobbing cursor arrow, the blinking highlight bar and the description window. The
+// lists move their cursors with menu_cursor.h. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,6 @@ class GameApp;
 
 inline constexpr int kSeConfirm = kSeDecide;
 inline constexpr int kAllScreens = 4;
-inline constexpr int kSavedDialogSteps = 60;
 inline constexpr int kMessageSkin = 29;
 // Mode ids the quest flow's screens ask for.
 inline constexpr int kModeSettings = 4, kModeTitle = 7, kModeEquip = 13, kModeShop = 14,
@@ -24,12 +23,6 @@ inline constexpr int kModeSettings = 4, kModeTitle = 7, kModeEquip = 13, kModeSh
 
 // The application a mode borrowed (every mode is made with one).
 GameApp& modeApp(GameApp* app);
-
-// The notice "Saving data... " in the blue style.
-void showSavingNotice(GameApp& app, bool japanese);
-// Hides the notice and opens the result: a failure stays until closed, a success closes after
-// 60 steps.
-void showSaveResult(GameApp& app, bool japanese, int result);
 
 // An anime layer of screen 0 showing frame `frame` of the set, centred at (x, y).
 RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::int32_t priority,
