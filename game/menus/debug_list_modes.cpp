@@ -93,6 +93,22 @@ int LDebugListMode::runList(bool& handled) {
     }
 }
 
+int LDebugListMode::runLeave(int nextMode) {
+    switch (state_) {
+        case kLeave:
+            state_ = kWaitLeave;
+            return 0;
+        case kWaitLeave:
+            if (!app().services().screens->isFading(kAllScreens)) state_ = kLeft;
+            return 0;
+        case kLeft:
+            app().requestGameMode(nextMode, 0);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 void LDebugListMode::moveCursor() {
     const std::int32_t old = cursor_, last = count_ - 1;
     if (inputRepeatedFast(KEY_UP) && (old != 0 || menu_.pressed(KEY_UP)))
@@ -175,15 +191,9 @@ int LGameMode_debug_languageSelect::update() {
                 showSaveResult(a, jp, a.services().save->saveGameData());
                 state_ = kLeave;
                 break;
-            case kLeave:
-                state_ = kWaitLeave;
+            default:
+                if (runLeave(a.previousModeId())) return 1;
                 break;
-            case kWaitLeave:
-                if (!a.services().screens->isFading(kAllScreens)) state_ = kLeft;
-                break;
-            case kLeft:
-                a.requestGameMode(a.previousModeId(), 0);
-                return 1;
         }
     }
     if (done) return 1;
@@ -213,20 +223,7 @@ int LGameMode_debug_agingSpeedSelect::update() {
     const int done = runList(handled);
     if (done) return 1;
     if (state_ == kInput && finishRequested) return 1;
-    if (!handled) {
-        GameApp& a = app();
-        switch (state_) {
-            case kLeave:
-                state_ = kWaitLeave;
-                break;
-            case kWaitLeave:
-                if (!a.services().screens->isFading(kAllScreens)) state_ = kLeft;
-                break;
-            case kLeft:
-                a.requestGameMode(kModeBootLogo, 0);
-                return 1;
-        }
-    }
+    if (!handled && runLeave(kModeBootLogo)) return 1;
     draw();
     return 0;
 }

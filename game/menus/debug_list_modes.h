@@ -43,6 +43,9 @@ protected:
     // The shared states 0, 1 and 100; true when the list took the step (state 100 calls
     // choose() on A).
     int runList(bool& handled);
+    // The shared leaving states 1000 to 1002: a step, the fade, then mode `nextMode` is asked
+    // for; 1 at that last step.
+    int runLeave(int nextMode);
     virtual std::u16string_view rowText(std::int32_t row) const = 0;
     virtual void choose() = 0;
     virtual void cancel() = 0;

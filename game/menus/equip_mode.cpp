@@ -5,6 +5,7 @@
 #include "engine/core/text/string_format.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
+#include "game/menus/menu_cursor.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/item_table.h"
 #include "game/objects/stat_block.h"
@@ -320,17 +321,8 @@ void LGameMode_equip::onResult(std::int32_t choice) {
 }
 
 void LGameMode_equip::moveCursor(const LMenuPortKeys& keys) {
-    constexpr KeyBits kCursorKeys = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
-    if (!(keys.repeated & kCursorKeys) || rowCount_ == 0) return;
     const int before = cursor_;
-    const int last = rowCount_ - 1;
-    if (cursor_ < 0) cursor_ = 0;
-    if ((keys.repeated & KEY_UP) && ((keys.pressed & KEY_UP) || cursor_ != 0))
-        cursor_ = cursor_ == 0 ? last : cursor_ - 1;
-    if ((keys.repeated & KEY_DOWN) && ((keys.pressed & KEY_DOWN) || cursor_ != last))
-        cursor_ = cursor_ == last ? 0 : cursor_ + 1;
-    if (keys.repeated & KEY_LEFT) cursor_ = std::max(cursor_ - visibleRows_, 0);
-    if (keys.repeated & KEY_RIGHT) cursor_ = std::min(cursor_ + visibleRows_, last);
+    if (!movePortCursor(keys, cursor_, rowCount_, visibleRows_)) return;
     if (before >= 0 && cursor_ != before) kit_.sound(kSeCursor);
     scrollToCursor();
 }

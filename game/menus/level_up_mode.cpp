@@ -8,8 +8,6 @@
 #include "game/ui/dialog_launchers.h"
 
 namespace {
-constexpr int kTitleReturnWait = 60;
-constexpr int kMusicStopFadeMs = 30;
 constexpr std::array<std::array<std::u16string_view, 2>, kLevelUpRowCount> kRowLabels = {{
     {u"たいりょく", u"Vitality"},
     {u"しんこう", u"Piety"},
@@ -109,10 +107,7 @@ int LGameMode_levelUp::update() {
             state_ = 210;
             break;
         case 210:
-            if (kit_.data().play.titleReturn) {
-                kit_.app().services().sound->stopBgm(kMusicStopFadeMs);
-                wait_ = kTitleReturnWait;
-            }
+            wait_ = kit_.stopMusicForTitleReturn();
             state_ = 211;
             break;
         case 211:

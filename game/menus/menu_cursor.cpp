@@ -4,6 +4,7 @@
 
 #include "engine/core/input/key_bits.h"
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_mode_kit.h"
 
 int moveMenuCursor(const LMenuContext& keys, int cursor, int count, int page) {
     if (count <= 0) return cursor;
@@ -22,6 +23,20 @@ int moveMenuCursor(const LMenuContext& keys, int cursor, int count, int page) {
     if (keys.repeated(KEY_RIGHT))
         return page > 0 ? std::min(std::max(cursor, 0) + page, last) : last;
     return cursor;
+}
+
+bool movePortCursor(const LMenuPortKeys& keys, int& cursor, int count, int page) {
+    constexpr KeyBits kCursorKeys = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
+    if (!(keys.repeated & kCursorKeys) || count == 0) return false;
+    const int last = count - 1;
+    if (cursor < 0) cursor = 0;
+    if ((keys.repeated & KEY_UP) && ((keys.pressed & KEY_UP) || cursor != 0))
+        cursor = cursor == 0 ? last : cursor - 1;
+    if ((keys.repeated & KEY_DOWN) && ((keys.pressed & KEY_DOWN) || cursor != last))
+        cursor = cursor == last ? 0 : cursor + 1;
+    if (keys.repeated & KEY_LEFT) cursor = std::max(cursor - page, 0);
+    if (keys.repeated & KEY_RIGHT) cursor = std::min(cursor + page, last);
+    return true;
 }
 
 LListWindow scrollListWindow(int cursor, int first, int visible, int count) {

@@ -9,6 +9,8 @@ namespace {
 constexpr int kMenuPort = 0;
 constexpr int kAllScreens = 4;
 constexpr int kNoticeStyle = 1;
+constexpr int kTitleReturnWait = 60;
+constexpr int kMusicStopFadeMs = 30;
 constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 }  // namespace
 
@@ -69,6 +71,12 @@ void LMenuModeKit::saveAndSayHow() const {
                    text(u"セーブデータを保存できませんでした", u"Unable to update save data."), 0,
                    -1);
     }
+}
+
+int LMenuModeKit::stopMusicForTitleReturn() const {
+    if (!data().play.titleReturn) return 0;
+    app().services().sound->stopBgm(kMusicStopFadeMs);
+    return kTitleReturnWait;
 }
 
 void requestModeAfterQuest_notBuilt(const LMenuModeKit& kit) {

@@ -55,6 +55,9 @@ public:
     // the game goes on either way. Split in two so that the notice shows for a step first.
     void showSavingNotice() const;
     void saveAndSayHow() const;
+    // Before the mode after a quest: on the way back to the title the music fades out and the
+    // steps to wait first are returned, else 0.
+    int stopMusicForTitleReturn() const;
 
 private:
     GameApp& app_;

@@ -1,15 +1,12 @@
 #include "game/menus/menu_screen_kit.h"
 
-#include <algorithm>
-
 #include "game/app/game_app.h"
-#include "game/menus/menu_context.h"
 #include "game/ui/dialog_launchers.h"
 #include "game/ui/layer_behavior.h"
 
 namespace {
 constexpr int kNoticeStyle = 1;
-constexpr std::uint16_t kArrowSet = 32, kArrowFrame = 1, kBarSet = 33;
+constexpr std::uint16_t kArrowSet = 32, kArrowFrame = 1, kBarSet = 33, kWindowSet = 35;
 constexpr std::int32_t kArrowPriority = 7;
 }  // namespace
 
@@ -65,31 +62,11 @@ RRef<LFrameLayer> makeHighlightBar(std::int32_t priority) {
     return bar;
 }
 
-bool moveListCursor(const LMenuContext& menu, std::int32_t& cursor, std::int32_t count,
-                    std::int32_t page) {
-    if (count <= 0) return false;
-    const std::int32_t last = count - 1, before = cursor;
-    if (menu.repeated(KEY_UP)) {
-        if (cursor > 0)
-            --cursor;
-        else if (menu.pressed(KEY_UP))
-            cursor = last;
-    } else if (menu.repeated(KEY_DOWN)) {
-        if (cursor < last)
-            ++cursor;
-        else if (menu.pressed(KEY_DOWN))
-            cursor = 0;
-    } else if (menu.repeated(KEY_LEFT)) {
-        cursor = std::max(0, cursor - page);
-    } else if (menu.repeated(KEY_RIGHT)) {
-        cursor = std::min(last, cursor + page);
-    }
-    return cursor != before;
-}
-
-std::int32_t firstVisibleRow(std::int32_t cursor, std::int32_t first, std::int32_t page,
-                             std::int32_t count) {
-    if (cursor < first) first = cursor;
-    if (cursor >= first + page) first = cursor - page + 1;
-    return std::clamp(first, 0, std::max(0, count - page));
+RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority) {
+    RRef<LFrameLayer> window = makeRef<LFrameLayer>(0, priority);
+    window->setPieces(kWindowSet, 1, 2, 3, 4, 5, 6, 7, 8, 9);
+    window->width = 376.0f;
+    window->height = 72.0f;
+    window->setPosition(200, 208, 0);
+    return window;
 }

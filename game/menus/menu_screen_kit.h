@@ -1,8 +1,7 @@
 // Pieces the option, settings, shop and test screens share (beside menu_mode_kit.h): the menu sound
 // ids, the save notice and its result dialog, an anime layer showing one frame at a place, the
-// bobbing cursor arrow, the blinking highlight bar, and the cursor rules of the lists (up and down
-// wrap only on a fresh press, left and right jump by a page and stop at the ends). Main thread
-// only.
+// bobbing cursor arrow, the blinking highlight bar and the description window. The lists move their
+// cursors with menu_cursor.h. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +13,6 @@
 #include "game/ui/frame_layer.h"
 
 class GameApp;
-class LMenuContext;
 
 inline constexpr int kSeConfirm = kSeDecide;
 inline constexpr int kAllScreens = 4;
@@ -43,11 +41,5 @@ RRef<LAnimeLayer> makeCursorArrow();
 // The highlight bar: set 33's left, centre and right pieces, 260 x 16, tinted and blinking
 // between alpha 1.0 and 0.2 every 60 steps.
 RRef<LFrameLayer> makeHighlightBar(std::int32_t priority);
-
-// Moves a list cursor by the menu keys of the context; true when it moved (the caller plays the
-// cursor sound).
-bool moveListCursor(const LMenuContext& menu, std::int32_t& cursor, std::int32_t count,
-                    std::int32_t page);
-// The first visible row that keeps the cursor on the page.
-std::int32_t firstVisibleRow(std::int32_t cursor, std::int32_t first, std::int32_t page,
-                             std::int32_t count);
+// The description window under a list: set 35's nine pieces, 376 x 72, centred at (200, 208).
+RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority);

@@ -7,6 +7,7 @@
 #include "engine/graphics/screen.h"
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_cursor.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/mode_helper_host.h"
 #include "game/menus/mode_helpers.h"
@@ -15,7 +16,7 @@
 #include "game/ui/layer_behavior.h"
 
 namespace {
-constexpr std::uint16_t kPanelSet = 72, kFaceSet = 77, kWindowSet = 35, kCornerSet = 36;
+constexpr std::uint16_t kPanelSet = 72, kFaceSet = 77, kCornerSet = 36;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
 constexpr std::int32_t kPriority = 3;
 constexpr int kCharaListKindUnlocked = 5;
@@ -93,11 +94,7 @@ void LGameMode_option_selectInitChara::start() {
         face = makeFrameLayer(kFaceSet, 0, 7, 0, 0);
         face->setVisible(false);
     }
-    descriptionWindow_ = makeRef<LFrameLayer>(0, kPriority);
-    descriptionWindow_->setPieces(kWindowSet, 1, 2, 3, 4, 5, 6, 7, 8, 9);
-    descriptionWindow_->width = 376.0f;
-    descriptionWindow_->height = 72.0f;
-    descriptionWindow_->setPosition(200, 208, 0);
+    descriptionWindow_ = makeDescriptionWindow(kPriority);
     preview_ = makePreviewLayer();
     listText_.setPriority(kPriority - 1);
     descriptionText_.setPriority(kPriority - 1);
@@ -147,10 +144,12 @@ void LGameMode_option_selectInitChara::handleInput() {
     } else if (menu_.pressed(KEY_B)) {
         menu_.playSoundEffect(kSeCancel);
         state_ = kLeave;
-    } else if (moveListCursor(menu_, cursor_, rowCount_, kVisibleRows)) {
+    } else if (const int next = moveMenuCursor(menu_, cursor_, rowCount_, kVisibleRows);
+               next != cursor_) {
+        cursor_ = next;
         menu_.playSoundEffect(kSeCursor);
     }
-    firstRow_ = firstVisibleRow(cursor_, firstRow_, kVisibleRows, rowCount_);
+    firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
 }
 
 void LGameMode_option_selectInitChara::onResult(std::int32_t choice) {

@@ -8,6 +8,7 @@
 #include "engine/core/util/random.h"
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_cursor.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/save/live_settings.h"
 #include "game/save/save_game_data.h"
@@ -220,7 +221,9 @@ void LGameMode_option::handleInput() {
         changeValue(cursor_, -1);
     } else if (menu_.repeated(KEY_RIGHT)) {
         changeValue(cursor_, +1);
-    } else if (moveListCursor(menu_, cursor_, kOptionRowCount, 1)) {
+    } else if (const int next = moveMenuCursor(menu_, cursor_, kOptionRowCount, 1);
+               next != cursor_) {
+        cursor_ = next;
         menu_.playSoundEffect(kSeCursor);
     }
 }

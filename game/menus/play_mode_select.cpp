@@ -4,6 +4,7 @@
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_cursor.h"
+#include "game/menus/menu_mode_kit.h"
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/save/play_state.h"
 #include "game/ui/anime_layer.h"
@@ -11,10 +12,6 @@
 namespace {
 std::array<int, 2> g_cursors{};  // local table, internet table
 
-constexpr int kAllScreens = 4;
-constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr int kMenuMusic = 19;
-constexpr int kSeCursor = 1, kSeConfirm = 2, kSeCancel = 3;
 constexpr std::uint16_t kRowSet = 39, kSidePanelFrame = 16;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kGrey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
@@ -104,13 +101,11 @@ void LGameMode_selectPlayMode::onInvitationReceived(std::uint64_t) {
 }
 
 int LGameMode_selectPlayMode::update() {
-    LScreenEffects& screens = *app_.services().screens;
+    const LMenuModeKit kit(app_);
     PlayState& play = app_.services().save->gameData().play;
     switch (state_) {
         case kBegin:
-            if (app_.services().sound->currentBgmId() != kMenuMusic)
-                app_.services().sound->playBgm(kMenuMusic);
-            screens.fadeIn(kAllScreens, 30);
+            kit.startMenuMusicAndFadeIn();
             state_ = kFadedIn;
             break;
         case kFadedIn:
@@ -121,7 +116,7 @@ int LGameMode_selectPlayMode::update() {
             listStep();
             break;
         case kChosen:
-            if (!screens.isFading(kAllScreens)) state_ = kChosenLeave;
+            if (!kit.fading()) state_ = kChosenLeave;
             break;
         case kChosenLeave: {
             const PlayModeMenuEntry& entry = entries_[std::size_t(cursor_)];
@@ -132,7 +127,7 @@ int LGameMode_selectPlayMode::update() {
             return 1;
         }
         case kBack:
-            if (!screens.isFading(kAllScreens)) state_ = kBackLeave;
+            if (!kit.fading()) state_ = kBackLeave;
             break;
         case kBackLeave:
             play.playType = kPlayNone;
@@ -149,14 +144,14 @@ void LGameMode_selectPlayMode::listStep() {
     const int count = int(entries_.size());
     if (menu_.pressed(KEY_A) && cursor_ >= 0 && cursor_ < count) {
         if (entryLit(cursor_)) {
-            menu_.playSoundEffect(kSeConfirm);
+            menu_.playSoundEffect(kSeDecide);
             state_ = kChosen;
         }
         return;
     }
     if (menu_.pressed(KEY_B)) {
         menu_.playSoundEffect(kSeCancel);
-        app_.services().screens->fadeOut(kAllScreens, kBlack, 30);
+        LMenuModeKit(app_).fadeToBlack(kMenuFadeSteps);
         state_ = kBack;
         return;
     }

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kLevelUpMode = 12;
 constexpr int kLevelUpSignSteps = 60;
-constexpr int kTitleReturnWait = 60;
-constexpr int kMusicStopFadeMs = 30;
 constexpr int kEveryCharaMedal = 28;
 constexpr int kEveryCharaAchievement = 12;
 constexpr int kFirstVersusOnly = 1, kLastVersusOnly = 61;
@@ -167,10 +165,7 @@ int LGameMode_questResult::update() {
             state_ = 1010;
             break;
         case 1010:
-            if (kit_.data().play.titleReturn) {
-                kit_.app().services().sound->stopBgm(kMusicStopFadeMs);
-                wait_ = kTitleReturnWait;
-            }
+            wait_ = kit_.stopMusicForTitleReturn();
             state_ = 1011;
             break;
         case 1011:

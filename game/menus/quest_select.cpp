@@ -6,6 +6,7 @@
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_cursor.h"
+#include "game/menus/menu_mode_kit.h"
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
@@ -13,10 +14,6 @@
 #include "game/ui/layer_behavior.h"
 
 namespace {
-constexpr int kAllScreens = 4;
-constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr int kMenuMusic = 19;
-constexpr int kSeCursor = 1, kSeConfirm = 2, kSeCancel = 3, kSeError = 4;
 constexpr std::uint16_t kRowSet = 38, kFaceSet = 77, kMarkSet = 40;
 constexpr int kMarkNone = 0, kMarkNew = 1, kMarkCleared = 2;
 constexpr int kMaxDifficulty = 5;
@@ -151,13 +148,11 @@ int LGameMode_selectQuest::update() {
         --delay_;
         return 0;
     }
-    LScreenEffects& screens = *app_.services().screens;
+    const LMenuModeKit kit(app_);
     PlayState& play = data().play;
     switch (state_) {
         case kBegin:
-            if (app_.services().sound->currentBgmId() != kMenuMusic)
-                app_.services().sound->playBgm(kMenuMusic);
-            screens.fadeIn(kAllScreens, 30);
+            kit.startMenuMusicAndFadeIn();
             state_ = kFadedIn;
             break;
         case kFadedIn:
@@ -169,13 +164,13 @@ int LGameMode_selectQuest::update() {
             break;
         case kChosen:
             if (nextMode_ == GAMEMODE_STAGE)
-                screens.fadeOut(kAllScreens, kBlack, 10);
+                kit.fadeToBlack(10);
             else
                 delay_ = 20;
             state_ = kChosenWait;
             break;
         case kChosenWait:
-            if (!screens.isFading(kAllScreens)) state_ = kChosenLeave;
+            if (!kit.fading()) state_ = kChosenLeave;
             break;
         case kChosenLeave: {
             const int stage = stageAt(cursor_);
@@ -186,7 +181,7 @@ int LGameMode_selectQuest::update() {
             return 1;
         }
         case kBack:
-            if (!screens.isFading(kAllScreens)) state_ = kBackWait;
+            if (!kit.fading()) state_ = kBackWait;
             break;
         case kBackWait:
             state_ = kBackLeave;
@@ -204,7 +199,7 @@ int LGameMode_selectQuest::update() {
 void LGameMode_selectQuest::listStep() {
     if (menu_.pressed(KEY_A) && cursor_ >= 0 && cursor_ < rowCount_) {
         if (isQuestOpen(data(), stageAt(cursor_))) {
-            menu_.playSoundEffect(kSeConfirm);
+            menu_.playSoundEffect(kSeDecide);
             state_ = kChosen;
         } else {
             menu_.playSoundEffect(kSeError);
@@ -213,7 +208,7 @@ void LGameMode_selectQuest::listStep() {
     }
     if (menu_.pressed(KEY_B)) {
         menu_.playSoundEffect(kSeCancel);
-        if (backMode_ == GAMEMODE_TITLE) app_.services().screens->fadeOut(kAllScreens, kBlack, 30);
+        if (backMode_ == GAMEMODE_TITLE) LMenuModeKit(app_).fadeToBlack(kMenuFadeSteps);
         state_ = kBack;
         return;
     }

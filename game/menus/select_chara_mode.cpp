@@ -6,6 +6,7 @@
 #include "engine/core/util/random.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
+#include "game/menus/menu_cursor.h"
 #include "game/menus/mode_helper_host.h"
 #include "game/menus/mode_helpers.h"
 #include "game/objects/chara_type_param.h"
@@ -218,17 +219,8 @@ void LGameMode_selectChara::handleInput() {
 }
 
 void LGameMode_selectChara::moveCursor(const LMenuPortKeys& keys) {
-    constexpr KeyBits kCursorKeys = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
-    if (!(keys.repeated & kCursorKeys) || rowCount_ == 0) return;
     const int before = cursor_;
-    const int last = rowCount_ - 1;
-    if (cursor_ < 0) cursor_ = 0;
-    if ((keys.repeated & KEY_UP) && ((keys.pressed & KEY_UP) || cursor_ != 0))
-        cursor_ = cursor_ == 0 ? last : cursor_ - 1;
-    if ((keys.repeated & KEY_DOWN) && ((keys.pressed & KEY_DOWN) || cursor_ != last))
-        cursor_ = cursor_ == last ? 0 : cursor_ + 1;
-    if (keys.repeated & KEY_LEFT) cursor_ = std::max(cursor_ - kVisibleRows, 0);
-    if (keys.repeated & KEY_RIGHT) cursor_ = std::min(cursor_ + kVisibleRows, last);
+    if (!movePortCursor(keys, cursor_, rowCount_, kVisibleRows)) return;
     if (before >= 0 && cursor_ != before) kit_.sound(kSeCursor);
     scrollToCursor();
 }

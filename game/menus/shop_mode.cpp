@@ -6,6 +6,7 @@
 #include "engine/core/util/random.h"
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_cursor.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/shop_stock.h"
 #include "game/objects/chara_type_param.h"
@@ -18,7 +19,7 @@
 
 namespace {
 constexpr int kBgmShop = 12;
-constexpr std::uint16_t kPanelSet = 72, kIconSet = 41, kGoldGlyphs = 76, kWindowSet = 35;
+constexpr std::uint16_t kPanelSet = 72, kIconSet = 41, kGoldGlyphs = 76;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
 constexpr std::int32_t kPanelPriority = 3;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -163,11 +164,7 @@ void LGameMode_shop::buildScreen() {
         icon = makeFrameLayer(kIconSet, 0, kPanelPriority - 1, 0, 0);
         icon->setVisible(false);
     }
-    descriptionWindow_ = makeRef<LFrameLayer>(0, kPanelPriority);
-    descriptionWindow_->setPieces(kWindowSet, 1, 2, 3, 4, 5, 6, 7, 8, 9);
-    descriptionWindow_->width = 376.0f;
-    descriptionWindow_->height = 72.0f;
-    descriptionWindow_->setPosition(200, 208, 0);
+    descriptionWindow_ = makeDescriptionWindow(kPanelPriority);
     descriptionWindow_->setVisible(false);
     goldIcon_ = makeFrameLayer(kIconSet, 7, kPanelPriority, 18, 8);
     gold_ = makeRef<LAnimeTextLayer>(0, kPanelPriority);
@@ -300,10 +297,12 @@ void LGameMode_shop::handleInput() {
     } else if (menu_.pressed(KEY_B)) {
         menu_.playSoundEffect(kSeCancel);
         state_ = kLeave;
-    } else if (moveListCursor(menu_, cursor_, rowCount_, kVisibleRows)) {
+    } else if (const int next = moveMenuCursor(menu_, cursor_, rowCount_, kVisibleRows);
+               next != cursor_) {
+        cursor_ = next;
         menu_.playSoundEffect(kSeCursor);
     }
-    firstRow_ = firstVisibleRow(cursor_, firstRow_, kVisibleRows, rowCount_);
+    firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
 }
 
 void LGameMode_shop::confirmRow() {
@@ -347,7 +346,7 @@ void LGameMode_shop::onResult(std::int32_t choice) {
 void LGameMode_shop::refreshList() {
     rowCount_ = std::int32_t(shopLineup().size());
     cursor_ = std::max(0, std::min(cursor_, rowCount_ - 1));
-    firstRow_ = firstVisibleRow(cursor_, firstRow_, kVisibleRows, rowCount_);
+    firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
     drawnCursor_ = -1;
 }
 

@@ -66,9 +66,19 @@ void LTestMode::coverScreens() {
     app().services().screens->fadeOut(kAllScreens, kBlack, 0);
 }
 
-int LTestMode::leaveByFade() {
+int LTestMode::runUntilKey() {
     LScreenEffects& screens = *app().services().screens;
     switch (step_) {
+        case kFadeIn:
+            screens.fadeIn(kAllScreens, kMenuFadeSteps);
+            step_ = kWaitFade;
+            return 0;
+        case kWaitFade:
+            if (!screens.isFading(kAllScreens)) step_ = kRun;
+            return 0;
+        case kRun:
+            if (menu_.pressed(KEY_A) || menu_.pressed(KEY_B)) step_ = kLeave;
+            return 0;
         case kLeave:
             screens.fadeOut(kAllScreens, kBlack, kLeaveFadeSteps);
             step_ = kWaitLeave;
@@ -142,21 +152,7 @@ int LGameMode_test_sample::update() {
         if (at.y < 0 || at.y > 240) v.y = -v.y;
         star.setPosition(at.x + v.x, at.y + v.y, at.z);
     }
-    LScreenEffects& screens = *app().services().screens;
-    switch (step_) {
-        case kFadeIn:
-            screens.fadeIn(kAllScreens, kMenuFadeSteps);
-            step_ = kWaitFade;
-            return 0;
-        case kWaitFade:
-            if (!screens.isFading(kAllScreens)) step_ = kRun;
-            return 0;
-        case kRun:
-            if (menu_.pressed(KEY_A) || menu_.pressed(KEY_B)) step_ = kLeave;
-            return 0;
-        default:
-            return leaveByFade();
-    }
+    return runUntilKey();
 }
 
 void LGameMode_test_sample::suspend() {
@@ -181,21 +177,7 @@ void LGameMode_test_tamsel::start() {
 
 int LGameMode_test_tamsel::update() {
     if (finishRequested) return 1;
-    LScreenEffects& screens = *app().services().screens;
-    switch (step_) {
-        case kFadeIn:
-            screens.fadeIn(kAllScreens, kMenuFadeSteps);
-            step_ = kWaitFade;
-            return 0;
-        case kWaitFade:
-            if (!screens.isFading(kAllScreens)) step_ = kRun;
-            return 0;
-        case kRun:
-            if (menu_.pressed(KEY_A) || menu_.pressed(KEY_B)) step_ = kLeave;
-            return 0;
-        default:
-            return leaveByFade();
-    }
+    return runUntilKey();
 }
 
 void LGameMode_test_tamsel::suspend() {

@@ -40,8 +40,9 @@ protected:
     GameApp& app() const;
     // Covers every screen of the layout at once.
     void coverScreens();
-    // Steps 1000-1002: fade out over 10 steps, wait, ask for the previous mode (1 when done).
-    int leaveByFade();
+    // One step of a screen that fades in (steps 0 and 1), runs until A or B (step 100), then
+    // fades out over 10 steps and asks for the previous mode (steps 1000-1002; 1 when done).
+    int runUntilKey();
 
     GameApp* app_;
     LMenuContext& menu_;
