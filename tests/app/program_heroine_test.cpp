@@ -66,24 +66,19 @@ bool watch(ProgramDriver& program, std::chrono::milliseconds limit, See see) {
     return false;
 }
 
-// After the window shows, Return answers the guide's messages until the stage shows the slime.
-// Standing, the heroine is found by her palette; holding Right she walks toward the slime (the
-// gap between them narrows however the camera follows her); Up makes her jump; Z swings the
-// sword.
+// After the window shows, the player goes through the menus to the first bonus quest and Return
+// answers the guide's messages until the stage shows the slime. Standing, the heroine is found by
+// her palette; holding Right she walks toward the slime (the gap between them narrows however the
+// camera follows her); Up makes her jump; Z swings the sword.
 TEST(ProgramHeroine, WalksJumpsAndSwingsWithTheKeyboard) {
     if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     ProgramDriver program(ProgramDriver::testFolder());
     ASSERT_TRUE(program.start()) << program.error();
     ASSERT_TRUE(program.waitForWindow(120s)) << program.error();
-    const auto limit = std::chrono::steady_clock::now() + 150s;
     ProgramPicture picture;
-    while (std::chrono::steady_clock::now() < limit) {
-        picture = program.picture();
-        if (slimeBox(picture).count > 400) break;
-        ASSERT_TRUE(program.tapKey("Return")) << program.error();
-        std::this_thread::sleep_for(300ms);
-    }
-    ASSERT_GT(slimeBox(picture).count, 400) << "no slime within the time limit";
+    const bool arrived = program.playToFirstQuest(
+        150s, [](const ProgramPicture& p) { return slimeBox(p).count > 400; }, picture);
+    ASSERT_TRUE(arrived) << program.error();
     std::this_thread::sleep_for(1s);
     picture = program.picture();
     const Box stand = heroineBox(picture), slime = slimeBox(picture);

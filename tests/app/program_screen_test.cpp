@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <initializer_list>
-#include <thread>
 
 #include "support/display_required.h"
 #include "support/program_driver.h"
@@ -65,28 +64,25 @@ Box fighterBox(const ProgramPicture& p) {
     return box;
 }
 
-// After the window shows, the player answers each of the guide's messages with Return (the
-// question's first choice, "Yes", is the one chosen), and the stage starts. Within a fixed time
-// the slime is on screen, and the fighter stands on the grass under the sky. The old framing
-// left the slime outside the picture and showed a black sky.
+// After the window shows, the player goes through the title and the menus to the first bonus
+// quest and answers each of the guide's messages with Return (the question's first choice,
+// "Yes", is the one chosen), and the stage starts. Within a fixed time the slime is on screen, and
+// the fighter stands on the grass under the sky. The old framing left the slime outside the
+// picture and showed a black sky.
 TEST(ProgramScreen, StageOneShowsTheSlimeAndTheFighterOnTheGroundUnderTheSky) {
     if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     ProgramDriver program(ProgramDriver::testFolder());
     ASSERT_TRUE(program.start()) << program.error();
     ASSERT_TRUE(program.waitForWindow(120s)) << program.error();
-    // Generous for a sanitizer build on a loaded machine; the boot logo, the opening movie and
-    // the five messages take about 20 s there.
-    const auto limit = std::chrono::steady_clock::now() + 150s;
-    ProgramPicture picture;
-    while (std::chrono::steady_clock::now() < limit) {
-        picture = program.picture();
-        ASSERT_EQ(picture.width, 1280);
-        ASSERT_EQ(picture.height, 720);
-        if (slimePixels(picture) > 400) break;
-        ASSERT_TRUE(program.tapKey("Return")) << program.error();
-        std::this_thread::sleep_for(300ms);
-    }
-    EXPECT_GT(slimePixels(picture), 400) << "no slime within the time limit";
+    ProgramPicture picture = program.picture();
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    // Generous for a sanitizer build on a loaded machine.
+    const bool arrived = program.playToFirstQuest(
+        150s, [](const ProgramPicture& p) { return slimePixels(p) > 400; }, picture);
+    ASSERT_TRUE(arrived) << program.error();
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
 
     const Box fighter = fighterBox(picture);
     ASSERT_GT(fighter.count, 400) << "no fighter";

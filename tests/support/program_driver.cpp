@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,62 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
     const unsigned long value = (pixel & mask) >> shiftOf(mask);
     const unsigned long top = mask >> shiftOf(mask);
     return std::uint8_t(value * 255 / top);
+}
+
+// The menus' screens as the sample data root draws them in the 1280 x 720 window. A screen counts
+// as shown once its colours are whole, after any fade.
+using Rgb = ProgramPicture::Rgb;
+constexpr Rgb kMenuGold{240, 200, 90};     // the title's menu frame and cursor arrows
+constexpr Rgb kPanelBeige{232, 218, 185};  // the quest list's description panel
+constexpr Rgb kCursorBlue{80, 140, 240};   // the list cursor's ball
+
+bool near(Rgb c, Rgb to, int tolerance) {
+    return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance &&
+           std::abs(c.b - to.b) <= tolerance;
+}
+
+int countNear(const ProgramPicture& p, int x0, int x1, int y0, int y1, Rgb to, int tolerance) {
+    if (p.width < x1 || p.height < y1) return 0;
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += near(p.at(x, y), to, tolerance) ? 1 : 0;
+    return count;
+}
+
+// The title's cursor arrows on the menu row whose arrows are centred at y.
+bool titleCursorOn(const ProgramPicture& p, int y) {
+    return countNear(p, 380, 920, y - 6, y + 6, kMenuGold, 16) > 100;
+}
+bool titleOnSinglePlay(const ProgramPicture& p) {
+    return titleCursorOn(p, 417);
+}
+bool titleOnCampaign(const ProgramPicture& p) {
+    return titleCursorOn(p, 447);
+}
+bool titleOnFreePlay(const ProgramPicture& p) {
+    return titleCursorOn(p, 495);
+}
+bool titleOnBonusQuests(const ProgramPicture& p) {
+    return titleCursorOn(p, 543);
+}
+bool panelShown(const ProgramPicture& p) {
+    return countNear(p, 200, 1100, 600, 700, kPanelBeige, 24) > 40000;
+}
+// The list cursor beside the first row, or beside the equipment's Done row.
+bool cursorOnFirstRow(const ProgramPicture& p) {
+    return countNear(p, 50, 135, 120, 205, kCursorBlue, 60) > 2000;
+}
+bool cursorOnDoneRow(const ProgramPicture& p) {
+    return countNear(p, 50, 135, 410, 495, kCursorBlue, 60) > 2000;
+}
+bool questListShown(const ProgramPicture& p) {
+    return panelShown(p) && cursorOnFirstRow(p);
+}
+bool charactersShown(const ProgramPicture& p) {
+    return !panelShown(p) && cursorOnFirstRow(p);
+}
+bool equipmentShown(const ProgramPicture& p) {
+    return !panelShown(p) && cursorOnDoneRow(p);
 }
 }  // namespace
 
@@ -346,4 +403,57 @@ int ProgramDriver::stop(std::chrono::milliseconds limit) {
     }
     if (x_) x_->window = 0;
     return exitStatus_;
+}
+
+// Each step presses its key and waits for the screen it leads to; a press the game missed (a
+// slow frame, a fade still running) is repeated a few times before the step gives up.
+bool ProgramDriver::playToFirstQuest(std::chrono::milliseconds limit,
+                                     const std::function<bool(const ProgramPicture&)>& arrived,
+                                     ProgramPicture& picture) {
+    using std::chrono::milliseconds;
+    const auto end = Clock::now() + limit;
+    auto showsWithin = [&](bool (*shown)(const ProgramPicture&), milliseconds wait) {
+        const auto until = std::min(end, Clock::now() + wait);
+        do {
+            picture = this->picture();
+            if (shown(picture)) return true;
+            std::this_thread::sleep_for(kPollStep);
+        } while (Clock::now() < until);
+        return false;
+    };
+    auto step = [&](const char* key, bool (*shown)(const ProgramPicture&), const char* screen,
+                    int tries, milliseconds wait) {
+        for (int i = 0; i < tries && Clock::now() < end; ++i) {
+            if (!tapKey(key)) return false;
+            if (showsWithin(shown, wait)) return true;
+        }
+        error_ = std::string("no ") + screen + " after " + key;
+        return false;
+    };
+    struct Step {
+        const char* key;
+        bool (*shown)(const ProgramPicture&);
+        const char* screen;
+    };
+    // Escape skips the logo and the movie and does nothing on the title's first page.
+    constexpr Step kSteps[] = {
+        {"Return", titleOnCampaign, "Single Play page"},
+        {"Down", titleOnFreePlay, "cursor on Free Play"},
+        {"Down", titleOnBonusQuests, "cursor on Bonus Quests"},
+        {"Return", questListShown, "quest list"},
+        {"Return", charactersShown, "character list"},
+        {"Return", equipmentShown, "equipment"},
+    };
+    if (!step("Escape", titleOnSinglePlay, "title", 1000, milliseconds(300))) return false;
+    for (const Step& s : kSteps)
+        if (!step(s.key, s.shown, s.screen, 4, std::chrono::seconds(5))) return false;
+    // The stage loads, then the guide talks and asks whether to start.
+    while (Clock::now() < end) {
+        picture = this->picture();
+        if (arrived(picture)) return true;
+        if (!tapKey("Return")) return false;
+        std::this_thread::sleep_for(milliseconds(300));
+    }
+    error_ = "the stage did not show after the equipment";
+    return false;
 }

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,16 @@ public:
 
     // The window's pixels now; empty when there is no window.
     ProgramPicture picture();
+
+    // Plays from the boot logo to the first bonus quest's stage as a new player does: skips the
+    // logo and the opening movie, chooses Single Play, Bonus Quests, the first quest, the offered
+    // character and the equipment as it is, then answers the guide (Return takes the first
+    // choice) until `arrived` holds for a picture, which is left in `picture`. Each menu step
+    // waits for its screen to show. False with error() naming the step that did not show within
+    // limit in all.
+    bool playToFirstQuest(std::chrono::milliseconds limit,
+                          const std::function<bool(const ProgramPicture&)>& arrived,
+                          ProgramPicture& picture);
 
     // Asks the window to close as a window manager would and waits up to limit for the process
     // to end. Answers its exit status, or -1 when it was killed or did not end by itself.
