@@ -10,8 +10,10 @@
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
 #include "game/app/screen_layouts.h"
+#include "game/save/game_data.h"
 #include "game/stage/hud_tasks.h"
 #include "game/stage/stage_mode.h"
+#include "game/ui/dialog_launchers.h"
 
 namespace {
 
@@ -19,11 +21,21 @@ constexpr int kAllScreens = 4;
 constexpr int kMenuPort = 0, kStackedMenuPort = 7;  // port 7 carries no device
 constexpr int kLowerDisplay = 1;
 constexpr std::array<float, 4> kBlack{0, 0, 0, 1};
+constexpr int kSavingNoticeStyle = 1;   // the blue notice
+constexpr int kSavedMessageSteps = 60;  // a success closes by itself
 
 }  // namespace
 
 LScreenEffects* LStageAppHosts::screens() const {
     return app_ ? app_->services().screens : nullptr;
+}
+
+LGameData* LStageAppHosts::gameData() const {
+    return app_ && app_->services().save ? &app_->services().save->gameData() : nullptr;
+}
+
+bool LStageAppHosts::japanese() const {
+    return language() == kLanguageJapanese;
 }
 
 LGameSound* LStageAppHosts::sound() const {
@@ -117,7 +129,17 @@ int LStageAppHosts::requestedMode() const {
 }
 
 void LStageAppHosts::saveGameData() {
-    if (app_ && app_->services().save) app_->services().save->saveGameData();
+    if (!app_ || !app_->services().save) return;
+    const int result = app_->services().save->saveGameData();
+    if (app_->services().ui) app_->services().ui->hideNotice();
+    if (result != 0)
+        openDialog(
+            nullptr,
+            japanese() ? u"セーブデータを保存できませんでした" : u"Unable to update save data.", 0,
+            -1);
+    else
+        openDialog(nullptr, japanese() ? u"セーブデータを保存しました" : u"Successfully saved!", 0,
+                   kSavedMessageSteps);
 }
 
 void LStageAppHosts::showHudPanels(bool show) {
@@ -209,7 +231,7 @@ void LStageAppHosts::releaseUnkeptResources() {
 }
 
 void LStageAppHosts::clearQuestNewMark(int stage) {
-    reportNotBuilt("LStageAppHosts::clearQuestNewMark (save data)");
+    if (LGameData* data = gameData()) data->record.questsNew.set(stage, false);
 }
 
 void LStageAppHosts::beginSync(int point) {
@@ -276,11 +298,14 @@ void LStageAppHosts::setLocalTextureType(int type) {
 }
 
 void LStageAppHosts::setSavePending() {
-    reportNotBuilt("LStageAppHosts::setSavePending (save flow)");
+    if (LGameData* data = gameData()) data->play.unsavedChanges = 1;
 }
 
 void LStageAppHosts::announceSaving() {
-    reportNotBuilt("LStageAppHosts::announceSaving (save flow)");
+    setSavePending();
+    if (!app_ || !app_->services().ui) return;
+    app_->services().ui->showNotice(
+        japanese() ? u"セーブデータを保存しています..." : u"Saving data... ", kSavingNoticeStyle);
 }
 
 std::unique_ptr<LQuestMessagePictures> LStageAppHosts::showQuestMessage(int kind, bool backdrop) {

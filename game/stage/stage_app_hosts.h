@@ -21,6 +21,7 @@ class LCharaResourceCache;
 class LGameSound;
 class LMapLoader;
 class LScreenEffects;
+struct LGameData;
 
 class LStageAppHosts final : public LStageModeServices, public LStageCommandHost {
 public:
@@ -58,6 +59,7 @@ public:
     void requestMode(int mode) override;
     void requestStageMode(int stage) override;
     int requestedMode() const override;
+    // Saves; hides the saving notice and opens the result (a success closes by itself).
     void saveGameData() override;
     void showHudPanels(bool show) override;
     void armTargetAlert() override;
@@ -110,6 +112,8 @@ public:
 private:
     LScreenEffects* screens() const;
     LGameSound* sound() const;
+    LGameData* gameData() const;  // null without an application or save data
+    bool japanese() const;
 
     GameApp* app_;
     LMapLoader* maps_;

@@ -26,7 +26,7 @@ enum class LMilestone : std::uint8_t {
 };
 
 // Versus win and loss counters by kind of match.
-enum class LVersusCounter : std::uint8_t { Local, Internet, Ranked };
+enum class LVersusKind : std::uint8_t { Local, Internet, Ranked };
 
 class LStageRecordHost {
 public:
@@ -50,8 +50,8 @@ public:
     virtual int bestTime(int quest) const = 0;
     virtual int clearTime() const = 0;
     virtual void setResultTimes(int previousBest, int clearTime) = 0;
-    virtual int& questExperience() = 0;
-    virtual int& questGold() = 0;
+    virtual std::uint32_t& questExperience() = 0;
+    virtual std::int32_t& questGold() = 0;
     virtual void addFoundItem(int itemId) = 0;
     virtual void clearFoundItems() = 0;
     // The result screen is followed by the boot logo.
@@ -61,12 +61,12 @@ public:
     virtual void setQuestClearRecord(int quest, bool cleared, int character, int time) = 0;
     virtual bool questCleared(int quest) const = 0;
     virtual void openQuest(int quest, bool markNew) = 0;
-    // The 8-entry new-quest list (0 = free entry).
-    virtual std::uint16_t* newQuests() = 0;
+    // The 8-entry new-quest list of stage numbers (0 = free entry).
+    virtual std::int32_t* newQuests() = 0;
     virtual std::uint8_t storyProgress() const = 0;
     virtual void unlockAchievement(int id) = 0;
-    virtual std::int32_t& clearCounter(LPlayCounter counter) = 0;
-    virtual std::int32_t& failureCounter(LPlayCounter counter) = 0;
+    virtual std::uint32_t& clearCounter(LPlayCounter counter) = 0;
+    virtual std::uint32_t& failureCounter(LPlayCounter counter) = 0;
     // Sets a milestone flag, and its new-mark twin when it was clear.
     virtual void setMilestone(LMilestone milestone) = 0;
     virtual void setOnlineGameSucceeded(bool succeeded) = 0;
@@ -81,9 +81,8 @@ public:
     // loss counters of a kind, overall and of a character.
     virtual int localVersusRank() const = 0;
     virtual void setVersusResult(int rank, int kind, float ratio) = 0;
-    virtual std::int32_t& versusCounter(LVersusCounter counter, bool win) = 0;
-    virtual std::int32_t& characterVersusCounter(int character, LVersusCounter counter,
-                                                 bool win) = 0;
+    virtual std::uint32_t& versusCounter(LVersusKind counter, bool win) = 0;
+    virtual std::uint32_t& characterVersusCounter(int character, LVersusKind counter, bool win) = 0;
     // The mode value read when the mode after the quest is chosen, with its flag.
     virtual void setFollowUpMode(int mode) = 0;
 };
@@ -101,19 +100,19 @@ public:
     int bestTime(int) const override { return 0; }
     int clearTime() const override { return 0; }
     void setResultTimes(int, int) override {}
-    int& questExperience() override { return scratch_; }
-    int& questGold() override { return scratch_; }
+    std::uint32_t& questExperience() override { return counter_; }
+    std::int32_t& questGold() override { return scratch_; }
     void addFoundItem(int) override {}
     void clearFoundItems() override {}
     void setReturnToBootLogo() override {}
     void setQuestClearRecord(int, bool, int, int) override {}
     bool questCleared(int) const override { return false; }
     void openQuest(int, bool) override {}
-    std::uint16_t* newQuests() override { return newQuests_; }
+    std::int32_t* newQuests() override { return newQuests_; }
     std::uint8_t storyProgress() const override { return 0; }
     void unlockAchievement(int) override {}
-    std::int32_t& clearCounter(LPlayCounter) override { return counter_; }
-    std::int32_t& failureCounter(LPlayCounter) override { return counter_; }
+    std::uint32_t& clearCounter(LPlayCounter) override { return counter_; }
+    std::uint32_t& failureCounter(LPlayCounter) override { return counter_; }
     void setMilestone(LMilestone) override {}
     void setOnlineGameSucceeded(bool) override {}
     bool hasMedalFlag(int) const override { return false; }
@@ -122,13 +121,13 @@ public:
     void setFollowUpMode(int) override {}
     int localVersusRank() const override { return 0; }
     void setVersusResult(int, int, float) override {}
-    std::int32_t& versusCounter(LVersusCounter, bool) override { return counter_; }
-    std::int32_t& characterVersusCounter(int, LVersusCounter, bool) override { return counter_; }
+    std::uint32_t& versusCounter(LVersusKind, bool) override { return counter_; }
+    std::uint32_t& characterVersusCounter(int, LVersusKind, bool) override { return counter_; }
 
 private:
-    int scratch_ = 0;
-    std::int32_t counter_ = 0;
-    std::uint16_t newQuests_[8] = {};
+    std::int32_t scratch_ = 0;
+    std::uint32_t counter_ = 0;
+    std::int32_t newQuests_[8] = {};
 };
 
 // The installed host (the stand-in until one is installed; never null).

@@ -43,14 +43,15 @@ bool onlineQuest(int playType) {
     return playType >= 6 && playType <= 10;
 }
 
-void countUp(std::int32_t& counter) {
-    counter = std::clamp<std::int32_t>(counter, 0, kRecordCounterLimit - 1) + 1;
+void countUp(std::uint32_t& counter) {
+    counter = std::min<std::uint32_t>(counter, kRecordCounterLimit - 1) + 1;
 }
 
 // Grows a total by a reward, keeping it within 0..INT32_MAX.
-void addReward(int& total, int reward) {
+template <class Total>
+void addReward(Total& total, int reward) {
     const std::int64_t sum = std::int64_t(total) + reward;
-    total = int(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+    total = Total(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 void payRewards(LStageRecordHost& h, const LStageRow& stage) {
@@ -79,9 +80,9 @@ void unlockAchievements(LStageRecordHost& h) {
 
 void openMarkedNew(LStageRecordHost& h, int quest) {
     h.openQuest(quest, true);
-    std::uint16_t* list = h.newQuests();
-    std::uint16_t* free = std::find(list, list + kNewQuestCount, 0);
-    if (free != list + kNewQuestCount) *free = static_cast<std::uint16_t>(quest);
+    std::int32_t* list = h.newQuests();
+    std::int32_t* free = std::find(list, list + kNewQuestCount, 0);
+    if (free != list + kNewQuestCount) *free = quest;
 }
 
 void openNextQuest(LStageRecordHost& h, const LStageRow& stage) {
@@ -94,7 +95,7 @@ void setClearMilestones(LStageRecordHost& h) {
     if (all > 99) h.setMilestone(LMilestone::Clears100);
     if (all > 499) h.setMilestone(LMilestone::Clears500);
     if (all > 999) h.setMilestone(LMilestone::Clears1000);
-    const std::int32_t online78 = h.clearCounter(LPlayCounter::Online7And8);
+    const std::uint32_t online78 = h.clearCounter(LPlayCounter::Online7And8);
     if (online78 != 0) h.setMilestone(LMilestone::Online7And8First);
     if (online78 > 99) h.setMilestone(LMilestone::Online7And8Over99);
     if (h.clearCounter(LPlayCounter::Online9) != 0) h.setMilestone(LMilestone::Online9First);
@@ -112,13 +113,12 @@ constexpr int kConnectLocal = 1;
 constexpr int kHundredWins = 100;
 
 // The counter a versus result is counted in; none for the other play types.
-std::optional<LVersusCounter> versusCounter(const LStageRecordHost& h) {
+std::optional<LVersusKind> versusCounter(const LStageRecordHost& h) {
     switch (h.playType()) {
         case 12:
-            return h.connectMode() == kConnectLocal ? LVersusCounter::Local
-                                                    : LVersusCounter::Internet;
+            return h.connectMode() == kConnectLocal ? LVersusKind::Local : LVersusKind::Internet;
         case 13:
-            return LVersusCounter::Ranked;
+            return LVersusKind::Ranked;
         default:
             return std::nullopt;
     }
@@ -138,8 +138,7 @@ void recordVersus(int result, float ratio) {
     if (!win) return;
     h.setMilestone(LMilestone::FirstVersusWin);
     std::int64_t wins = 0;
-    for (LVersusCounter c :
-         {LVersusCounter::Local, LVersusCounter::Internet, LVersusCounter::Ranked})
+    for (LVersusKind c : {LVersusKind::Local, LVersusKind::Internet, LVersusKind::Ranked})
         wins += h.versusCounter(c, true);
     if (wins >= kHundredWins) h.setMilestone(LMilestone::HundredVersusWins);
 }

@@ -14,11 +14,13 @@
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_field_view.h"
 #include "game/stage/stage_object_presentation.h"
+#include "game/stage/stage_save_records.h"
 
 LStageWiring::LStageWiring(GameApp& app, LCharaResourceCache& cache)
     : maps_(std::make_unique<LMapLoader>(app.world())),
       host_(std::make_unique<LStageAppHost>(&cache)),
       hosts_(std::make_unique<LStageAppHosts>(&app, maps_.get(), &cache)),
+      records_(std::make_unique<LStageRecordHost_save>(&app)),
       starts_(std::make_unique<LStageActionStarts_common>()),
       services_(std::make_unique<LStageActionServices>()),
       presentation_(std::make_unique<LStageObjectPresentation>(app.world(), app.services().sound)) {
@@ -30,6 +32,7 @@ LStageWiring::LStageWiring(GameApp& app, LCharaResourceCache& cache)
     setObjectPresentation(presentation_.get());
     host_->install();
     hosts_->install();
+    records_->install();
     starts_->install();
     stageCamera().attach(app.worldCamera());
 }
@@ -39,6 +42,7 @@ LStageWiring::~LStageWiring() {
     setObjectPresentation(nullptr);
     services_->uninstall();
     starts_->uninstall();
+    records_->uninstall();
     hosts_->uninstall();
     host_->uninstall();
 }

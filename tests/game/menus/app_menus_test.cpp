@@ -77,6 +77,35 @@ TEST_F(AppMenus, RetryPromptFromTheStageHost) {
     }
 }
 
+// The stage's save after a failure: the pending mark and the notice first, then the save with its
+// message (a success closes by itself, a failure stays until closed); a stage start takes the
+// quest's new mark off.
+TEST_F(AppMenus, StageHostSavesWithItsMessageAndClearsTheNewMark) {
+    LStageAppHosts stageHosts(app_.get());
+    save_.data.record.questsNew.set(7);
+    stageHosts.clearQuestNewMark(7);
+    EXPECT_FALSE(save_.data.record.questsNew.test(7));
+    for (const int code : {0, 2}) {
+        save_.data.play.unsavedChanges = 0;
+        save_.saveCode = code;
+        const int saves = save_.saves;
+        stageHosts.announceSaving();
+        EXPECT_EQ(save_.data.play.unsavedChanges, 1);
+        EXPECT_EQ(save_.saves, saves) << "the notice shows for a step before the save";
+        stageHosts.saveGameData();
+        EXPECT_EQ(save_.saves, saves + 1);
+        idle(2);
+        ASSERT_NE(top<LSubMode_vosk_dialog>(), nullptr) << code;
+        idle(70);
+        if (code != 0) {
+            idle(60);
+            ASSERT_NE(top<LSubMode_vosk_dialog>(), nullptr) << "a failure stays";
+            press(KEY_A);
+        }
+        closeAll();
+    }
+}
+
 // A guest who answers "Yes" to the online quit prompt leaves to the online exit mode.
 TEST_F(AppMenus, NetQuitMenuLeavesToTheOnlineExit) {
     save_.data.play.playType = 7;

@@ -65,9 +65,10 @@ public:
         log_.add("cleared " + std::to_string(quest) + (cleared ? " yes " : " no ") +
                  std::to_string(character) + " " + std::to_string(time));
     }
-    int& questExperience() override { return experience; }
-    int& questGold() override { return gold; }
-    int experience = 50, gold = 70;
+    std::uint32_t& questExperience() override { return experience; }
+    std::int32_t& questGold() override { return gold; }
+    std::uint32_t experience = 50;
+    std::int32_t gold = 70;
 
 private:
     Log& log_;

@@ -38,7 +38,7 @@ TEST_F(StageNotBuilt, MissingOperationsReportThemselves) {
         {"LStageAppHosts::waitSync (online play)", [&] { hosts_.waitSync(1); }},
         {"LStageAppHosts::showQuestMessage (quest-message pictures)",
          [&] { EXPECT_EQ(hosts_.showQuestMessage(1, true), nullptr); }},
-        {"LStageAppHosts::setSavePending (save flow)", [&] { hosts_.setSavePending(); }},
+        {"LStageAppHosts::announce (system voice bank)", [&] { hosts_.announce(1); }},
     };
     for (const Case& k : cases) {
         const int before = notBuiltCalls(k.name);

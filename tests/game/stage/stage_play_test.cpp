@@ -37,6 +37,7 @@
 #include "game/actions/common_actions.h"
 #include "game/anime/anime_sets.h"
 #include "game/app/chara_resource_cache.h"
+#include "game/app/game_mode_table.h"
 #include "game/app/map_loader.h"
 #include "game/objects/chara_type_init.h"
 #include "game/objects/chara_type_param.h"
@@ -51,6 +52,7 @@
 #include "game/objects/object_update.h"
 #include "game/objects/shadow.h"
 #include "game/objects/target_search.h"
+#include "game/save/game_data.h"
 #include "game/shots/effect_texture_files.h"
 #include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_action_services.h"
@@ -67,6 +69,8 @@
 #include "game/stage/stage_mode_view.h"
 #include "game/stage/stage_object_presentation.h"
 #include "game/stage/stage_record_host.h"
+#include "game/stage/stage_records.h"
+#include "game/stage/stage_save_records.h"
 #include "game/stage/stage_spawn.h"
 #include "game/stage/stage_tables.h"
 #include "tools/content/rfnt2_writer.h"
@@ -388,6 +392,38 @@ TEST_F(StagePlayTest, TheSlimesDefeatEndsTheAreaAndClearsTheStage) {
     mode_->finishRequested = true;
     step();
     EXPECT_EQ(mode_->update(), 1);
+}
+
+// The shipped quest records keep a clear in the save data: the outcome the quest result screen
+// credits (the stage row's experience and gold at full health, its reward item), the times it
+// shows, and in the save record the cleared bit, the best time with its character and the bonus
+// clear counter.
+TEST_F(StagePlayTest, AClearIsKeptInTheSaveDataForTheQuestResult) {
+    LGameData data;
+    data.play.playType = kPlayBonusQuests;
+    data.play.chosenChara = 1;
+    data.record.bestTime[1] = 5000;
+    LStageRecordHost_save records(data);
+    records.install();
+    begin();
+    ASSERT_NE(slime(), nullptr);
+    defeat(*slime());
+    runUntilModeRequested(2000);
+    ASSERT_EQ(services_.requested, GAMEMODE_QUEST_RESULT);
+    const LStageRow& row = *stageRow(1);
+    const LClearRewards full = stageClearRewards(row, kPlayBonusQuests, {true, 1, 1, 1});
+    EXPECT_EQ(data.questOutcome.experience, std::uint32_t(full.experience));
+    EXPECT_EQ(data.questOutcome.completionGold, full.gold);
+    EXPECT_EQ(data.questOutcome.foundItems, std::vector<std::int32_t>{row.rewardItems[0]});
+    const int clearTime = mode_->clearTime();
+    ASSERT_GT(clearTime, 0);
+    EXPECT_EQ(data.play.previousBestTime, 5000);
+    EXPECT_EQ(data.play.clearTime, clearTime);
+    EXPECT_TRUE(data.record.questsCleared.test(1));
+    EXPECT_EQ(data.record.bestTime[1], std::uint32_t(clearTime));
+    EXPECT_EQ(data.record.bestTimeChara[1], 1);
+    EXPECT_EQ(data.record.questCounters[std::size_t(questCounterPair(kPlayBonusQuests)) * 2], 1u);
+    records.uninstall();
 }
 
 // What a run leaves in the world: its state hash after each step, with the trace of what the

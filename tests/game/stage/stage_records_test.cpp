@@ -17,10 +17,11 @@ public:
     int type = 1, connect = 0, role = 1;
     bool character = true;
     int hp = 100, maxHp = 100;
-    int experience = 0, gold = 0;
+    std::uint32_t experience = 0;
+    std::int32_t gold = 0;
     std::vector<int> found, achievements, clearRecords, followUps;
     std::vector<LMilestone> milestones;
-    std::array<std::int32_t, kPlayCounterCount> clears{}, failures{};
+    std::array<std::uint32_t, kPlayCounterCount> clears{}, failures{};
     int saves = 0, succeeded = -1;
 
     bool stageModeExists() const override { return mode; }
@@ -36,30 +37,30 @@ public:
     }
     void finishOnlineGameAndSave() override { ++saves; }
     int clearTime() const override { return 777; }
-    int& questExperience() override { return experience; }
-    int& questGold() override { return gold; }
+    std::uint32_t& questExperience() override { return experience; }
+    std::int32_t& questGold() override { return gold; }
     void addFoundItem(int item) override { found.push_back(item); }
     void setQuestClearRecord(int quest, bool, int chara, int time) override {
         clearRecords = {quest, chara, time};
     }
     bool questCleared(int quest) const override { return !clearRecords.empty(); }
     void unlockAchievement(int id) override { achievements.push_back(id); }
-    std::int32_t& clearCounter(LPlayCounter c) override { return clears[std::size_t(c)]; }
-    std::int32_t& failureCounter(LPlayCounter c) override { return failures[std::size_t(c)]; }
+    std::uint32_t& clearCounter(LPlayCounter c) override { return clears[std::size_t(c)]; }
+    std::uint32_t& failureCounter(LPlayCounter c) override { return failures[std::size_t(c)]; }
     void setMilestone(LMilestone m) override { milestones.push_back(m); }
     void setOnlineGameSucceeded(bool s) override { succeeded = s; }
     void setFollowUpMode(int mode) override { followUps.push_back(mode); }
 
     std::vector<float> results;  // rank, kind, ratio
-    std::array<std::int32_t, 6> versus{}, characterVersus{};
+    std::array<std::uint32_t, 6> versus{}, characterVersus{};
     int localVersusRank() const override { return 2; }
     void setVersusResult(int rank, int kind, float ratio) override {
         results = {float(rank), float(kind), ratio};
     }
-    std::int32_t& versusCounter(LVersusCounter c, bool win) override {
+    std::uint32_t& versusCounter(LVersusKind c, bool win) override {
         return versus[std::size_t(c) * 2 + (win ? 0 : 1)];
     }
-    std::int32_t& characterVersusCounter(int chara, LVersusCounter c, bool win) override {
+    std::uint32_t& characterVersusCounter(int chara, LVersusKind c, bool win) override {
         EXPECT_EQ(chara, 3);
         return characterVersus[std::size_t(c) * 2 + (win ? 0 : 1)];
     }

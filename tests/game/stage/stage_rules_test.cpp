@@ -92,12 +92,12 @@ public:
 // Counts the campaign clears and failures of stage 1.
 class CountingRecords : public LStageRecordHost_notBuilt {
 public:
-    std::int32_t clears = 0, failures = 0;
+    std::uint32_t clears = 0, failures = 0;
     bool stageModeExists() const override { return true; }
     int playType() const override { return 1; }
     int quest() const override { return 1; }
-    std::int32_t& clearCounter(LPlayCounter) override { return clears; }
-    std::int32_t& failureCounter(LPlayCounter) override { return failures; }
+    std::uint32_t& clearCounter(LPlayCounter) override { return clears; }
+    std::uint32_t& failureCounter(LPlayCounter) override { return failures; }
     std::vector<int> versusResults;
     void setVersusResult(int, int kind, float) override { versusResults.push_back(kind); }
 };
