@@ -5,6 +5,7 @@
 
 #include "engine/core/text/string_format.h"
 #include "game/app/game_app.h"
+#include "game/menus/next_mode_after_quest.h"
 #include "game/ui/dialog_launchers.h"
 
 namespace {
@@ -111,7 +112,7 @@ int LGameMode_levelUp::update() {
             state_ = 211;
             break;
         case 211:
-            requestModeAfterQuest_notBuilt(kit_);
+            nextModeAfterQuest(kit_.app());
             return 1;
         default:
             break;

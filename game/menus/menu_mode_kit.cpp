@@ -70,11 +70,6 @@ int LMenuModeKit::stopMusicForTitleReturn() const {
     return kTitleReturnWait;
 }
 
-void requestModeAfterQuest_notBuilt(const LMenuModeKit& kit) {
-    const bool campaign = kit.data().play.playType == 1;
-    kit.requestMode(campaign ? GAMEMODE_EQUIP : GAMEMODE_SELECT_QUEST, 0);
-}
-
 void showSavingNotice(GameApp& app, bool japanese) {
     app.services().ui->showNotice(
         japanese ? u"セーブデータを保存しています..." : u"Saving data... ", kNoticeStyle);

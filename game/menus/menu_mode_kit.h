@@ -1,7 +1,7 @@
 // What the quest flow's menu modes share: port 0's keys of the step, the menu music and fades,
 // the sound effects by name, the language's text, the save data, the saving with its notice and
-// its message, and the mode after a quest. Each call reaches the application the mode borrows.
-// Main thread only.
+// its message, and the music stop before the mode after a quest. Each call reaches the application
+// the mode borrows. Main thread only.
 //
 //   LMenuModeKit kit(app_);
 //   if (kit.keys().pressed & KEY_A) kit.sound(kSeDecide);
@@ -68,7 +68,3 @@ void showSavingNotice(GameApp& app, bool japanese);
 // Hides the notice and opens the result of a save: a failure stays until closed, a success closes
 // after 60 steps.
 void showSaveResult(GameApp& app, bool japanese, int result);
-
-// The mode after a cleared quest: the equipment for the campaign, else the quest select. A
-// stand-in for the play-mode rules (with the shop's restock draw) built with the quest select.
-void requestModeAfterQuest_notBuilt(const LMenuModeKit& kit);

@@ -7,6 +7,7 @@
 #include "game/app/game_mode_table.h"
 #include "game/menus/mode_helper_host.h"
 #include "game/menus/mode_helpers.h"
+#include "game/menus/next_mode_after_quest.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/item_table.h"
 #include "game/save/achievements.h"
@@ -88,6 +89,12 @@ void LGameMode_questResult::countExperience(const LMenuPortKeys& keys) {
     }
 }
 
+// Once the level-up jingle has ended, the menu music plays again.
+void LGameMode_questResult::resumeMenuMusic() {
+    LGameSound& music = *kit_.app().services().sound;
+    if (music.currentBgmId() != kBgmUi && !music.isBgmPlaying()) music.playBgm(kBgmUi);
+}
+
 void LGameMode_questResult::itemsPageInput(const LMenuPortKeys& keys) {
     if (keys.pressed & KEY_A) {
         kit_.sound(kSeDecide);
@@ -133,6 +140,7 @@ int LGameMode_questResult::update() {
             break;
         case 101:
             if (finishRequested) return 1;
+            resumeMenuMusic();
             itemsPageInput(keys);
             break;
         case 200:
@@ -141,6 +149,7 @@ int LGameMode_questResult::update() {
             break;
         case 201:
             if (finishRequested) return 1;
+            resumeMenuMusic();
             rewardsPageInput(keys);
             break;
         case 500:
@@ -169,7 +178,7 @@ int LGameMode_questResult::update() {
             state_ = 1011;
             break;
         case 1011:
-            requestModeAfterQuest_notBuilt(kit_);
+            nextModeAfterQuest(kit_.app());
             return 1;
         default:
             break;

@@ -38,6 +38,7 @@ public:
 private:
     void showItemsPage();
     void showRewardsPage();
+    void resumeMenuMusic();
     void itemsPageInput(const LMenuPortKeys& keys);
     void rewardsPageInput(const LMenuPortKeys& keys);
     void countExperience(const LMenuPortKeys& keys);

@@ -3,6 +3,7 @@
 // and credit leading to the level-up or to the save, and the level-up's distribution and save.
 #include <string>
 
+#include "game/app/silent_sound_stand_in.h"
 #include "game/menus/equip_mode.h"
 #include "game/menus/level_up_mode.h"
 #include "game/menus/quest_result_mode.h"
@@ -267,6 +268,54 @@ TEST_F(QuestFlowModes, ResultWithLevelUpsLeadsToTheLevelUpWhichSaves) {
     EXPECT_EQ(fighter().statPoints, 0);
     EXPECT_EQ(fighter().stats[kStatVitality], vitality + 2);
     EXPECT_EQ(fighter().stats[kStatPiety], 2);
+}
+
+namespace {
+// The music as the sound service reports it: the track played last, and whether it still plays.
+class JingleMusic : public LSilentSoundStandIn {
+public:
+    int currentBgmId() const override { return id; }
+    bool isBgmPlaying() const override { return id != 0 && playing; }
+    void playBgm(int track) override { id = track, playing = true; }
+    void stopBgm(int) override { id = 0; }
+    int id = 0;
+    bool playing = true;
+};
+}  // namespace
+
+// The first level-up plays the level-up jingle; once it has ended the menu music comes back.
+TEST_F(QuestFlowModes, TheLevelUpJingleGivesWayToTheMenuMusic) {
+    JingleMusic music;
+    LGameSound* const sound = app_->services().sound;
+    app_->setServices(LAppServices{.sound = &music});
+    data().questOutcome = {130, 0, {}, {}};
+    goTo(11);
+    auto* result = current<LGameMode_questResult>();
+    ASSERT_TRUE(until([&] { return result->state() == 101; }));
+    EXPECT_EQ(music.id, kBgmUi);
+    press(KEY_A);
+    ASSERT_TRUE(until([&] { return result->tally().level() == 2; }));
+    EXPECT_EQ(music.id, kBgmLevelUp);
+    idle(5);
+    EXPECT_EQ(music.id, kBgmLevelUp) << "the jingle plays on";
+    music.playing = false;
+    idle(1);
+    EXPECT_EQ(music.id, kBgmUi);
+    app_->setServices(LAppServices{.sound = sound});
+}
+
+// The quest that ends the story goes back to the boot logo after its result.
+TEST_F(QuestFlowModes, TheStorysLastResultReturnsToTheBootLogo) {
+    data().questOutcome = {0, 0, {}, {}};
+    data().play.titleReturn = 1;
+    goTo(11);
+    auto* result = current<LGameMode_questResult>();
+    ASSERT_TRUE(until([&] { return result->state() == 201 || result->state() == 101; }));
+    press(KEY_A);
+    ASSERT_TRUE(until([&] { return result->state() == 201; }));
+    press(KEY_A);
+    EXPECT_TRUE(reach(GAMEMODE_BOOT_LOGO, 240));
+    EXPECT_EQ(data().play.titleReturn, 0);
 }
 
 // Without points the result saves itself; a failed save is said and the game goes on.
