@@ -1,20 +1,36 @@
 // The title, the play-mode select and the quest select in a running application, driven by key
 // scripts on port 0: the save on the title's entry, the way through Single Play and Bonus Quests
 // to the quest list with its closed quests, best times and difficulty, Free Play's open-only
-// list, the idle return to the boot logo, and an invitation lighting "Join The Invitation".
+// list, the idle return to the boot logo, an invitation lighting "Join The Invitation", and the
+// whole road through the shipped stage mode, the quest result and the level-up.
+#include "game/menus/equip_mode.h"
+#include "game/menus/level_up_mode.h"
 #include "game/menus/online_mode_not_built.h"
 #include "game/menus/play_mode_select.h"
+#include "game/menus/quest_result_mode.h"
 #include "game/menus/quest_select.h"
+#include "game/menus/select_chara_mode.h"
 #include "game/menus/title_mode.h"
+#include "game/objects/character.h"
+#include "game/objects/object_factory.h"
+#include "game/objects/object_handle.h"
 #include "game/online/invitation_man.h"
 #include "game/save/progress.h"
+#include "game/stage/stage_commands.h"
+#include "game/stage/stage_groups.h"
+#include "game/stage/stage_play_service.h"
 #include "game/stage/stage_tables.h"
+#include "game/stage/stage_wiring.h"
 #include "game/ui/vosk_dialog.h"
 #include "platform/steam_api.h"
 #include "platform/steam_friends.h"
 #include "tests/game/menus/app_menus_fixture.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 using app_menus_test::AppMenus;
 
@@ -283,4 +299,121 @@ TEST_F(QuestFlow, PlayModeSelectBackLeadsToTheNetworkExit) {
     EXPECT_NE(exit->shownText().find(u"not built yet"), std::u16string::npos);
     press(KEY_B);
     EXPECT_GE(stepsUntil(GAMEMODE_TITLE, 10), 0);
+}
+
+namespace {
+constexpr int kQuestStage = 1;
+}
+
+// The quest select, the character select and the equipment lead into the shipped stage mode over
+// the stage wiring and the sample characters and map; the guide's question is answered, the
+// slime is defeated, and the clear is kept in the save data, which the quest result credits.
+class QuestRoad : public QuestFlow {
+protected:
+    void SetUp() override {
+        QuestFlow::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SampleRoot root;
+        for (auto produce : {produceFonts, produceCharacters, produceUi, produceMaps})
+            produce(root);
+        ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
+        stageModes_ = std::make_unique<LStageModeFactory>(*app_);
+        menus_ = std::make_unique<LMenuWiring>(*app_, *stageModes_, &initial_->sound.player());
+        app_->setServices(LAppServices{
+            .modes = &menus_->modes(), .stage = &stagePlay_, .charaCache = &initial_->charaCache});
+        wiring_ = std::make_unique<LStageWiring>(*app_, initial_->charaCache);
+    }
+    void TearDown() override {
+        if (app_) app_->stop();
+        wiring_.reset();
+        QuestFlow::TearDown();
+    }
+
+    // Steps (at most `steps`) until the mode runs, pressing A every 20 steps for the guide.
+    bool answerUntil(int id, int steps) {
+        for (int i = 0; i < steps && app_->currentModeId() != id; ++i) {
+            if (i % 20 == 19)
+                press(KEY_A);
+            else
+                frame(1.0);
+        }
+        return app_->currentModeId() == id;
+    }
+    static LCharacter* slime() {
+        for (ObjectHandle h : stageGroups().collect(LStageGroup::Enemies))
+            if (LCharacter* c = asCharacter(lookupObject(h)); c && c->hp > 0) return c;
+        return nullptr;
+    }
+    SaveCharaRecord& fighter() { return *getSaveCharaRecord(save_.data.record, 1); }
+
+    std::unique_ptr<LStageModeFactory> stageModes_;
+    LStagePlayService stagePlay_;
+    std::unique_ptr<LStageWiring> wiring_;
+};
+
+// The whole road in a fixed number of steps: quest 1 from the bonus quests with the fighter as
+// offered, its slime defeated; the clear reaches the quest result through the save data (found
+// herb, experience), whose level-up leads to the level-up screen; its points spent, the save is
+// made and the quest select lists the quest with its new best time.
+TEST_F(QuestRoad, BonusQuestClearedResultLevelUpAndBackToTheQuestSelect) {
+    ASSERT_NE(openTitle(), nullptr);
+    chooseSinglePlay(2);
+    ASSERT_NE(questSelectListing(), nullptr);
+    press(KEY_A);
+    ASSERT_GE(stepsUntil(10, 60), 0);
+    auto* select = mode<LGameMode_selectChara>();
+    for (int i = 0; i < 60 && select->state() != 100; ++i) frame(1.0);
+    press(KEY_A);
+    ASSERT_GE(stepsUntil(13, 60), 0);
+    auto* equip = mode<LGameMode_equip>();
+    for (int i = 0; i < 60 && equip->state() != 100; ++i) frame(1.0);
+    press(KEY_A);
+    ASSERT_GE(stepsUntil(GAMEMODE_STAGE, 60), 0);
+
+    // The characters load on the file thread: each step gives it a moment.
+    for (int i = 0; i < 3000 && (!slime() || stageLock() != 0); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (i % 20 == 19)
+            press(KEY_A);
+        else
+            frame(1.0);
+    }
+    LCharacter* foe = slime();
+    ASSERT_NE(foe, nullptr) << "the slime's area starts; mode " << app_->currentModeId();
+    foe->setAllHp(0);
+    killObject(foe);
+    ASSERT_TRUE(answerUntil(GAMEMODE_QUEST_RESULT, 1200)) << "the clear leads to the result";
+    EXPECT_TRUE(save_.data.record.questsCleared.test(kQuestStage));
+    const std::uint32_t best = save_.data.record.bestTime[kQuestStage];
+    EXPECT_GT(best, 0u);
+
+    auto* result = mode<LGameMode_questResult>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->tally().foundEntries().size(), 1u) << "the stage's reward herb";
+    for (int i = 0; i < 120 && result->state() != 101; ++i) frame(1.0);
+    press(KEY_A);
+    for (int i = 0; i < 10 && result->state() != 201; ++i) frame(1.0);
+    press(KEY_A);  // counts the rest
+    EXPECT_GE(result->tally().level(), 2) << "the quest's experience levels the fighter up";
+    press(KEY_A);
+    ASSERT_GE(stepsUntil(GAMEMODE_LEVEL_UP, 120), 0);
+    EXPECT_GT(fighter().experience, 0);
+    const int saves = save_.saves;
+
+    auto* levelUp = mode<LGameMode_levelUp>();
+    for (int i = 0; i < 60 && levelUp->state() != 100; ++i) frame(1.0);
+    const int points = levelUp->board().points();
+    ASSERT_GT(points, 0);
+    for (int i = 0; i < points; ++i) press(KEY_RIGHT);
+    press(KEY_A);
+    LGameMode_selectQuest* list = nullptr;
+    for (int i = 0; i < 300 && !list; ++i) {
+        frame(1.0);
+        list = mode<LGameMode_selectQuest>();
+    }
+    ASSERT_NE(list, nullptr) << "back at the quest select";
+    EXPECT_EQ(save_.saves, saves + 1) << "the level-up saved";
+    EXPECT_EQ(fighter().statPoints, 0);
+    idle(3);
+    EXPECT_EQ(list->drawnTimes().rfind(formatQuestTime(best, false), 0), 0u) << "its best time";
 }
