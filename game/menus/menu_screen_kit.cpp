@@ -1,5 +1,8 @@
 #include "game/menus/menu_screen_kit.h"
 
+#include "engine/core/files/file_system.h"
+#include "engine/graphics/rani_loader.h"
+#include "engine/graphics/screen.h"
 #include "game/app/game_app.h"
 #include "game/ui/layer_behavior.h"
 
@@ -46,4 +49,15 @@ RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority) {
     window->height = 72.0f;
     window->setPosition(200, 208, 0);
     return window;
+}
+
+RRef<LRaniLayer> makeCharaPreviewLayer(std::int32_t priority) {
+    constexpr std::u16string_view kPath = u"/spec_win/ui/chara_preview.rani";
+    constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
+    RRef<RRaniLoader> loader = makeRef<RRaniLoader8888>();
+    if (!fileExists(kPath, kRead) || !loader->load(false, kPath)) loader = nullptr;
+    RRef<LRaniLayer> layer = makeRef<LRaniLayer8888>(SCREEN_UI_WORLD0, priority,
+                                                     loader ? raniSourceOf(loader) : nullptr, 0);
+    layer->setPosition(336, 220, 0);
+    return layer;
 }

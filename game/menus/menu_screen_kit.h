@@ -1,7 +1,7 @@
 // Pieces the option, settings, shop and test screens share (beside menu_mode_kit.h, which has the
 // save notice and its result): the mode ids they ask for, an anime layer showing one frame at a
-// place, the bobbing cursor arrow, the blinking highlight bar and the description window. The
-// lists move their cursors with menu_cursor.h. Main thread only.
+// place, the bobbing cursor arrow, the blinking highlight bar, the description window and the
+// character preview. The lists move their cursors with menu_cursor.h. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "game/menus/menu_mode_kit.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/frame_layer.h"
+#include "game/ui/rani_layer.h"
 
 class GameApp;
 
@@ -34,3 +35,7 @@ RRef<LAnimeLayer> makeCursorArrow();
 RRef<LFrameLayer> makeHighlightBar(std::int32_t priority);
 // The description window under a list: set 35's nine pieces, 376 x 72, centred at (200, 208).
 RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority);
+// The character preview of the character screens: a rani layer of screen 0 centred at (336, 220)
+// over "/spec_win/ui/chara_preview.rani", read whole at once; it shows nothing when the file is
+// missing or unreadable.
+RRef<LRaniLayer> makeCharaPreviewLayer(std::int32_t priority);

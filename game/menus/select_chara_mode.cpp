@@ -7,6 +7,7 @@
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
 #include "game/menus/menu_cursor.h"
+#include "game/menus/menu_screen_kit.h"
 #include "game/menus/mode_helper_host.h"
 #include "game/menus/mode_helpers.h"
 #include "game/objects/chara_type_param.h"
@@ -44,6 +45,9 @@ static_assert(kPlayTypeRows.size() == 17);
 
 constexpr std::u16string_view kHiddenNameJp = u"？？？？？";
 constexpr int kMenuPlayerSlot = 0;
+constexpr std::int32_t kPreviewPriority = 6;
+constexpr int kConfirmAnimationOffset = 1;
+constexpr int kConfirmEndWait = 20;
 
 }  // namespace
 
@@ -111,6 +115,8 @@ void LGameMode_selectChara::start() {
     play.randomChara = 0;
     scrollToCursor();
     screen_ = std::make_unique<LMenuListScreen>();
+    preview_ = makeCharaPreviewLayer(kPreviewPriority);
+    showRowPreview(0);
 }
 
 void LGameMode_selectChara::suspend() {
@@ -152,9 +158,8 @@ int LGameMode_selectChara::update() {
             const LMenuPortKeys keys = kit_.keys();
             if ((keys.pressed & (KEY_A | KEY_B)) && !kit_.subModeOpen()) {
                 state_ = 1001;
-            } else {
-                // The preview's confirm animation is not drawn yet: it counts as ended.
-                wait_ = 20;
+            } else if (confirmAnimationEnded()) {
+                wait_ = kConfirmEndWait;
                 state_ = 1001;
             }
             break;
@@ -179,7 +184,29 @@ int LGameMode_selectChara::update() {
             break;
     }
     redraw();
+    if (preview_) kit_.data().play.previewTime = preview_->time;
     return 0;
+}
+
+// A looping confirm animation counts as ended at once; so does a preview without animations.
+bool LGameMode_selectChara::confirmAnimationEnded() const {
+    return !preview_ || !preview_->rani() || preview_->isLoopingAnime() || !preview_->playing;
+}
+
+void LGameMode_selectChara::showRowPreview(int offset) {
+    LModeHelperHost* host = modeHelperHost();
+    if (!host || cursor_ < 0 || cursor_ >= rowCount_) return;
+    if (randomRow(cursor_))
+        setCharaPreviewAnime(*host, 0, 0, preview_, 0);
+    else
+        setCharaPreviewAnime(*host, rowChara(cursor_), colour_, preview_, offset);
+}
+
+void LGameMode_selectChara::showPreview() {
+    if (cursor_ < 0 || cursor_ >= rowCount_ || randomRow(cursor_)) return;
+    if (!isCharacterUnlocked(kit_.data(), rowChara(cursor_))) return;
+    colour_ = std::clamp(colour_, 0, colourCount(rowChara(cursor_)) - 1);
+    showRowPreview(0);
 }
 
 void LGameMode_selectChara::handleInput() {
@@ -196,6 +223,7 @@ void LGameMode_selectChara::handleInput() {
             data.play.randomChara = 1;
         } else if (confirmAnime_) {
             data.play.previewTime = 0.0f;
+            showRowPreview(kConfirmAnimationOffset);
         }
         state_ = 1000;
         return;
@@ -213,6 +241,7 @@ void LGameMode_selectChara::handleInput() {
             colour_ = colour_ <= 0 ? last : std::min(colour_ - 1, last);
         else
             colour_ = colour_ >= last ? 0 : colour_ + 1;
+        showPreview();
         return;
     }
     moveCursor(keys);
@@ -245,6 +274,7 @@ void LGameMode_selectChara::redraw() {
     play.charaValid = unlocked ? 1 : 0;
     play.randomChara = randomEntry_ && cursor_ == 0 ? 1 : 0;
     colour_ = colour_ < 0 ? 0 : std::min(colour_, colourCount(chara) - 1);
+    showRowPreview(0);
     describeCursor(unlocked);
     drawScreen();
 }

@@ -12,6 +12,7 @@
 #include "game/app/mode.h"
 #include "game/menus/menu_list_screen.h"
 #include "game/menus/menu_mode_kit.h"
+#include "game/ui/rani_layer.h"
 
 class GameApp;
 
@@ -40,6 +41,9 @@ public:
     // The selected-name and description lines of the cursor row.
     const std::u16string& selectedName() const { return selectedName_; }
     const std::u16string& description() const { return description_; }
+    // The character preview (its animation shows the cursor row's character and colour, or the
+    // confirm animation after a confirmation in ranked versus); null before start.
+    const RRef<LRaniLayer>& preview() const { return preview_; }
 
     static constexpr int kVisibleRows = 8;
 
@@ -55,10 +59,16 @@ private:
     void redraw();
     void commit();
     void describeCursor(bool unlocked);
+    // The cursor row's preview at the animation offset (1: the confirm animation).
+    void showRowPreview(int offset);
+    // After a colour change: the preview of an unlocked character in the new colour.
+    void showPreview();
+    bool confirmAnimationEnded() const;
     void drawScreen();
 
     LMenuModeKit kit_;
     std::unique_ptr<LMenuListScreen> screen_;
+    RRef<LRaniLayer> preview_;
     int state_ = 0;
     int wait_ = 0;
     float partyValue_ = 1.0f;

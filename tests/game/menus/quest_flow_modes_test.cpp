@@ -12,6 +12,7 @@
 #include "game/save/progress.h"
 #include "game/ui/vosk_dialog.h"
 #include "tests/game/menus/app_menus_fixture.h"
+#include "tools/content/rani_writer.h"
 
 using app_menus_test::AppMenus;
 using app_menus_test::liveLayerBehaviours;
@@ -142,6 +143,46 @@ TEST_F(QuestFlowModes, RankedVersusRandomRowTakesItsHiddenCharacter) {
     select = current<LGameMode_selectChara>();
     ASSERT_TRUE(until([&] { return select->state() == 100; }));
     EXPECT_EQ(select->cursor(), 0);
+}
+
+// The character preview over a preview file whose animations 10 (the fighter's preview base),
+// 1010 (colour 1) and 11 (the confirm animation, six steps, not looping) exist: the cursor row's
+// character shows in its colour, a locked one shows nothing, and in ranked versus a confirmation
+// waits for the confirm animation before the next mode.
+TEST_F(QuestFlowModes, PreviewFollowsTheCursorAndColourAndConfirmWaitsForItsAnimation) {
+    RaniSpec spec;
+    spec.width = spec.height = 8;
+    spec.partSlots = 1;
+    spec.images.push_back({120, 8, 8, std::vector<std::uint8_t>(64, 1)});
+    spec.frames.push_back({0, 1, 1, {0}});
+    spec.parts = {{0, 0, 0, 0, 8, 8}};
+    spec.animations.assign(1011, {1, {0}, -1});
+    spec.animations[11] = {0, {0, 0, 0, 0, 0, 0}, -1};
+    writeData("/spec_win/ui/chara_preview.rani", writeRani(spec));
+
+    goTo(10);
+    auto* select = current<LGameMode_selectChara>();
+    ASSERT_TRUE(until([&] { return select->state() == 100; }));
+    ASSERT_TRUE(select->preview() && select->preview()->rani()) << "the preview file is read";
+    EXPECT_EQ(select->preview()->animation, 10);
+    press(KEY_R);
+    EXPECT_EQ(select->preview()->animation, 1010);
+    press(KEY_DOWN);
+    EXPECT_EQ(select->preview()->animation, 0) << "a locked character shows nothing";
+    press(KEY_B);
+    ASSERT_TRUE(reach(GAMEMODE_SELECT_QUEST, 40));
+
+    data().play.playType = kPlayVersusRanked;
+    data().play.chosenColour = 0;
+    goTo(10);
+    select = current<LGameMode_selectChara>();
+    ASSERT_TRUE(until([&] { return select->state() == 100; }));
+    ASSERT_EQ(select->cursor(), 1);
+    press(KEY_A);
+    EXPECT_EQ(select->preview()->animation, 11) << "the confirm animation";
+    EXPECT_EQ(select->state(), 1000) << "it plays before the next mode";
+    ASSERT_TRUE(until([&] { return select->state() != 1000; }));
+    EXPECT_TRUE(reach(18, 40));
 }
 
 // The test stage lists unlocked characters only: with none the list is empty, nothing is chosen
