@@ -1,6 +1,7 @@
 // Every generated file read back through the engine's and the game's own readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/core/files/memfs_image.h"
@@ -117,6 +118,33 @@ INSTANTIATE_TEST_SUITE_P(Types, SampleCharacters,
                                            CharacterCase{"slime"},
                                            CharacterCase{"iruda", irudaDescription().animations}),
                          [](const auto& info) { return std::string(info.param.stem); });
+
+// The character preview has, for each of the heroine's four colours, her standing animation
+// (looping) at her type's preview base and the confirm animation (ending) after it, each step a
+// frame with an image; the colours show different pictures.
+TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
+    const std::vector<std::uint8_t>* rani = root().find("/spec_win/ui/chara_preview.rani");
+    ASSERT_TRUE(rani);
+    RaniView view;
+    ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+    std::vector<std::uint16_t> images;
+    for (std::uint16_t colour = 0; colour < 4; ++colour) {
+        const std::uint16_t base = std::uint16_t(colour * 1000 + 10);
+        SCOPED_TRACE(base);
+        EXPECT_TRUE(view.loops(base));
+        EXPECT_FALSE(view.loops(std::uint16_t(base + 1)));
+        for (std::uint16_t id : {base, std::uint16_t(base + 1)}) {
+            ASSERT_GT(view.stepCount(id), 0);
+            RaniFrame frame;
+            ASSERT_TRUE(view.frame(view.frameId(id, 0, -1), frame));
+            RaniImage image;
+            EXPECT_TRUE(view.image(frame.image, image));
+            if (id == base) images.push_back(frame.image);
+        }
+    }
+    std::sort(images.begin(), images.end());
+    EXPECT_EQ(std::unique(images.begin(), images.end()), images.end()) << "a picture per colour";
+}
 
 // A kit-drawn type carries its own animations beside the common ones, every pose of the kit stays
 // inside the canvas, and the poses differ.
