@@ -2,6 +2,7 @@
 // the first character it touches and then stays stretched between caster and victim, weakening
 // and draining the victim every step while the caster keeps casting.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -36,14 +37,15 @@ struct CastingAction {
     std::uint16_t typeId;
     std::uint16_t action, otherAction;
 };
-constexpr CastingAction kVoiceCasts[] = {{19, 157, 157}, {60, 66, 66}};
-constexpr CastingAction kSpellCasts[] = {{28, 186, 186}, {46, 188, 206}};
+using CastingActions = std::array<CastingAction, 2>;
+constexpr CastingActions kVoiceCasts{{{19, 157, 157}, {60, 66, 66}}};
+constexpr CastingActions kSpellCasts{{{28, 186, 186}, {46, 188, 206}}};
 
 struct BeamKind {
     const char* label;
     LColour colour;
     float leastTextureLength;
-    const CastingAction* casts;
+    CastingActions casts;
     bool voice;
 };
 constexpr BeamKind kVoiceBeam{"VoiceBeam", {1, 0.9f, 0.25f, 1}, 0.0001f, kVoiceCasts, true};
@@ -75,8 +77,7 @@ float overGround(const LVec3& p) {
 }
 
 bool stillCasting(const LCharacter& o, const BeamKind& kind) {
-    for (int i = 0; i < 2; ++i) {
-        const CastingAction& c = kind.casts[i];
+    for (const CastingAction& c : kind.casts) {
         if (o.typeId == c.typeId && o.actionNumber != c.action && o.actionNumber != c.otherAction)
             return false;
     }

@@ -255,8 +255,7 @@ TEST_F(OwnerBoundShots, VoiceBeamLowersRedHpAndSaturates) {
     EXPECT_EQ(v.stats[kStatDefence], 10) << "Defence halved";
 }
 
-// Reaching its final extent tells the caster to stop; a stage prop it touches is not latched;
-// a clash ends it and tells the caster to stop.
+// Reaching its final extent tells the caster to stop; a stage prop it touches is not latched.
 TEST_F(OwnerBoundShots, BeamSignalsItsCasterAndSkipsProps) {
     LCharacter& o = caster(kSpellCaster, kSpellCasting, 5);
     LCharacter& prop = victim({9, 0, 0});
@@ -271,12 +270,26 @@ TEST_F(OwnerBoundShots, BeamSignalsItsCasterAndSkipsProps) {
     steps(1);
     EXPECT_EQ(shot(h)->phase, 0);
     EXPECT_EQ(shot(h)->records[0].hitTarget, 0u);
-    o.work.word = 0;
-    shot(h)->records[0].clashPartner = prop.handle;
-    steps(1);
-    EXPECT_EQ(o.work.word, 2);
-    steps(1);
-    EXPECT_EQ(shot(h), nullptr);
+    EXPECT_NE(shot(h)->state, kShotFinished);
+}
+
+// A reaching beam that clashes or meets a guard ends and tells its caster to stop.
+TEST_F(OwnerBoundShots, BeamEndsOnAClashOrAGuard) {
+    for (bool guard : {false, true}) {
+        LCharacter& o = caster(kVoiceCaster, kVoiceCasting, 5);
+        LCharacter& other = victim();
+        ObjectHandle h = 0;
+        spawnVoiceBeamShot(&h, 0.5f, o.handle, 0, 1, 0, 0.1f, 50, 1);
+        steps(1);
+        LReceivedHit& r = shot(h)->records[0];
+        (guard ? r.guardMet : r.clashPartner) = other.handle;
+        steps(1);
+        EXPECT_EQ(o.work.word, 2) << guard;
+        EXPECT_EQ(r.guardMet, 0u);
+        EXPECT_EQ(r.clashPartner, 0u);
+        steps(1);
+        EXPECT_EQ(shot(h), nullptr) << guard;
+    }
 }
 
 }  // namespace
