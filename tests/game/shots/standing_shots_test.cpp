@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/stat_block.h"
+#include "game/shots/shot_spawners.h"
 #include "game/shots/standing_shots.h"
 #include "shot_test_support.h"
 
@@ -139,6 +140,33 @@ TEST_F(StandingShots, HealAuraOfNoDurationHasOneActiveStep) {
     EXPECT_EQ(a.pushes, 1);
     EXPECT_EQ(shot(h)->phase, 2);
     EXPECT_EQ(played(73), 0);
+}
+
+// Through hit resolution: a kunai flying into a standing tower meets its kind-2 entry and ends;
+// a character pressed against it is shoved aside while the tower stands fast.
+TEST_F(StandingShots, TowerBlocksShotsAndShovesCharacters) {
+    ObjectHandle tower = 0;
+    spawnStoneTowerShot(&tower, 40, 0, 0, 0, 0, 0, 2);
+    while (shot(tower)->phase == 0) step();
+    ObjectHandle kunai = 0;
+    spawnKunaiShot(&kunai, 10, -1.5f, 0, 0, 0.6f, 0, 1, 0, 0, 0.3f, 20, 1);
+    LCharacter& pushed = character(1, 0, 0, {0.4f, 0, 0});
+    const float towerX = shot(tower)->position.x;
+    int n = 0;
+    while (shot(kunai) && n < 30) {
+        steps(1);
+        PushEntry body;
+        body.owner = pushed.handle;
+        body.centre = {pushed.position.x, 0.6f, 0};
+        body.half = {0.3f, 0.6f, 0.3f};
+        stageWorld().hits.push.add(body);
+        resolveHits();
+        ++n;
+    }
+    EXPECT_LT(n, 30) << "the kunai ended at the tower";
+    EXPECT_LT(shot(kunai) ? shot(kunai)->position.x : -1.0f, towerX);
+    EXPECT_GT(pushed.position.x, 0.4f) << "shoved away from the tower";
+    EXPECT_EQ(shot(tower)->position.x, towerX) << "the tower stands fast";
 }
 
 // Fault exposed: a standing shot that reads its owner after it is gone. The aura ends at its
