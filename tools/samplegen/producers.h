@@ -7,6 +7,7 @@ class SampleRoot;
 void produceFonts(SampleRoot& root);
 void produceCharacters(SampleRoot& root);
 void produceCharaPreview(SampleRoot& root);
+void produceFeelers(SampleRoot& root);
 void produceUi(SampleRoot& root);
 void produceSettingsScreen(SampleRoot& root);
 void produceQuestTargets(SampleRoot& root);

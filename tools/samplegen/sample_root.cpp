@@ -38,6 +38,7 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"movies", produceMovies},
         {"effects", produceEffects},
         {"settings screen", produceSettingsScreen},
+        {"feelers", produceFeelers},
     };
     return producers;
 }
