@@ -57,14 +57,9 @@ std::vector<std::uint8_t> palette(const CharacterArt& art) {
 std::vector<std::uint8_t> indices(const CharacterArt& art, Pose pose, int c) {
     RgbaImage image(art.canvasWidth, art.canvasHeight);
     art.draw(image, pose);
-    std::vector<std::uint8_t> out(std::size_t(art.canvasWidth) * art.canvasHeight, 0);
-    for (int y = 0; y < art.canvasHeight; ++y)
-        for (int x = 0; x < art.canvasWidth; ++x) {
-            const Rgba p = image.at(x, y);
-            for (std::size_t i = 1; i < art.palette.size() && i < kRun; ++i)
-                if (p.a != 0 && p == art.palette[i])
-                    out[std::size_t(y) * art.canvasWidth + x] = std::uint8_t(c * kRun + int(i));
-        }
+    std::vector<std::uint8_t> out = paletteIndices(image, art.palette);
+    for (std::uint8_t& i : out)
+        if (i != 0) i = std::uint8_t(c * kRun + i);
     return out;
 }
 
