@@ -1,13 +1,16 @@
 // The option flow's modes in a started application: the options' sliders, saving only what
 // changed and the data reset saved on leaving; buying and donating in the shop through the real
-// dialogs; the settings' undo and cancel, and its switch of a real window to full screen and
-// back; and the developer screens 26-41, each reached by id and leaving nothing behind.
+// dialogs; the settings' undo and cancel, its switch of a real window to full screen and back,
+// and a pad button it assigns to KEY_B making the heroine swing after a restart; and the developer
+// screens 26-41, each reached by id and leaving nothing behind.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/core/input/default_input.h"
 #include "engine/graphics/wgl_adapter.h"
 #include "game/app/app_live_settings.h"
+#include "game/fighters/fighter_type_rows.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/option_mode.h"
 #include "game/menus/setting_mode.h"
@@ -16,8 +19,10 @@
 #include "game/menus/test_modes.h"
 #include "game/objects/character_stats.h"
 #include "game/save/progress.h"
+#include "game/save/save_game_data.h"
 #include "game/ui/vosk_dialog.h"
 #include "support/display_required.h"
+#include "support/fight_harness.h"
 #include "tests/game/menus/app_menus_fixture.h"
 #include "tests/game/menus/fake_menu_context.h"
 
@@ -389,6 +394,59 @@ TEST_F(SettingsScreen, SwitchesTheRealWindowToFullScreenAndBack) {
     EXPECT_EQ(save_.saves, 2);
     screen_.reset();
     window.destroy();
+}
+
+// A controller button captured for KEY_B on the settings screen, read from a scripted pad through
+// the real port, is saved with the record. After a restart (a fresh port with the default masks,
+// given the loaded record's settings) that button is KEY_B, and the heroine, whose pad is the
+// port's, swings her sword when it is pressed.
+TEST_F(SettingsScreen, AButtonAssignedToKeyBMakesTheHeroineSwingAfterARestart) {
+    constexpr std::uint32_t kButton6 = 1u << 5;  // KEY_L's button by default
+    constexpr int kSwing = 65;                   // the heroine's first sword swing
+    FakeInputBackend::Pad& pad = keyboard_.plugStandardPad(0);
+    auto port = std::make_unique<RDefaultInput>();
+    port->start();
+    input_.setPortInput(0, port.get());
+    LAppLiveSettings live(nullptr, nullptr);
+    screen_ = std::make_unique<LGameMode_setting>(app_.get(), menu_, live);
+    screen_->start();
+    step(2);
+    toRow(LGameMode_setting::kFirstKeyRow + 1);  // KEY_B
+    pad.position.buttons = kButton6;
+    step();
+    pad.position.buttons = 0;
+    EXPECT_EQ(screen_->assignedNames()[1], u"BUTTON_06");
+    leaveAndAnswer(0);  // Yes
+    step(8);
+    EXPECT_EQ(save_.saves, 1);
+    screen_.reset();
+
+    LGameData loaded;
+    loaded.record = save_.data.record;
+    port = std::make_unique<RDefaultInput>();
+    port->start();
+    input_.setPortInput(0, port.get());
+    FightHarness fight(fighterTypeRows());
+    const LCharacter& heroine = fight.spawn(1, 0, 1, 0, 1, false);
+    auto play = [&](std::uint32_t buttons) {
+        pad.position.buttons = buttons;
+        input_.poll();
+        input_.update();
+        fight.press(0, port->held());
+        fight.step();
+    };
+    play(0);
+    play(kButton6);
+    EXPECT_NE(heroine.actionNumber, kSwing) << "before the settings are applied it is KEY_L";
+    for (int i = 0; i < 60; ++i) play(0);
+
+    LAppLiveSettings restarted(nullptr, nullptr);
+    applySavedSettings(loaded, restarted);
+    play(0);
+    play(kButton6);
+    EXPECT_TRUE(port->held() & KEY_B);
+    EXPECT_EQ(heroine.actionNumber, kSwing);
+    input_.setPortInput(0, &pad_);
 }
 
 // The character previewer steps left from the first type to the last and back, and through
