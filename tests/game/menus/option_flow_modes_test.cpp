@@ -17,9 +17,12 @@
 #include "game/menus/shop_mode.h"
 #include "game/menus/shop_stock.h"
 #include "game/menus/test_modes.h"
+#include "game/objects/character.h"
 #include "game/objects/character_stats.h"
+#include "game/objects/stage_world.h"
 #include "game/save/progress.h"
 #include "game/save/save_game_data.h"
+#include "game/stage/stage_app_host.h"
 #include "game/ui/vosk_dialog.h"
 #include "support/display_required.h"
 #include "support/fight_harness.h"
@@ -469,6 +472,70 @@ TEST_F(OptionFlow, CharacterPreviewerWrapsTypesAndColours) {
     press(KEY_B);
     enterMode(41);
     closeAll();
+}
+
+// A stage host whose loads stay pending until the test lets them finish.
+class SlowLoadingHost final : public LStageAppHost {
+public:
+    void loadCharacterResource(int slot, int typeId, int colour, int, int) override {
+        loads.push_back({slot, typeId, colour});
+    }
+    bool characterLoadPending() override { return pending; }
+    bool pending = true;
+    std::vector<std::array<int, 3>> loads;  // slot, type, colour
+};
+
+int liveCharacters() {
+    int n = 0;
+    for (LObject* object : stageWorld().objects.objects)
+        if (object && !object->dead && asCharacter(object)) ++n;
+    return n;
+}
+
+// Each choice waits for its pictures ("loading" meanwhile, no character), then stands the type in
+// the chosen colour on the preview stage, a player no pad drives; the next choice replaces it,
+// and leaving removes it.
+TEST_F(OptionFlow, CharacterPreviewerStandsEachChoiceOnTheStage) {
+    SlowLoadingHost host;
+    host.install();
+    enter(41);
+    enter(26);
+    auto* preview = mode<LGameMode_test_preview_character>();
+    ASSERT_NE(preview, nullptr);
+    idle(4);
+    ASSERT_EQ(preview->step(), 1);
+    EXPECT_EQ(preview->character(), nullptr);
+    EXPECT_NE(preview->info()->text().find(u"ロード中"), std::u16string::npos);
+    ASSERT_EQ(host.loads.size(), 1u);
+    EXPECT_EQ(host.loads[0], (std::array<int, 3>{0, 1, 0}));
+    host.pending = false;
+    idle(2);
+    ASSERT_EQ(preview->step(), 2);
+    const LCharacter* first = preview->character();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->typeId, 1);
+    EXPECT_EQ(first->controller, 4);
+    const ObjectHandle firstHandle = first->handle;
+
+    host.pending = true;
+    press(KEY_D_RIGHT);
+    EXPECT_EQ(preview->step(), 1);
+    host.pending = false;
+    idle(2);
+    press(KEY_D_UP);
+    idle(2);
+    const LCharacter* second = preview->character();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->typeId, 2);
+    EXPECT_EQ(second->colourSet, 1);
+    EXPECT_EQ(asCharacter(lookupObject(firstHandle)), nullptr) << "the first one is gone";
+    EXPECT_EQ(liveCharacters(), 1);
+    EXPECT_EQ(host.loads.size(), 3u);
+    press(KEY_B);
+    enterMode(41);
+    EXPECT_EQ(liveCharacters(), 0);
+    closeAll();
+    host.uninstall();
 }
 
 // Every developer screen is reached by asking for its id and goes back to the mode before it
