@@ -27,11 +27,17 @@ std::uint64_t SampleRoot::totalBytes() const {
 // The one list of producers: a new kind of content adds its line here.
 const std::vector<SampleProducer>& sampleProducers() {
     static const std::vector<SampleProducer> producers = {
-        {"fonts", produceFonts},     {"characters", produceCharacters},
-        {"ui", produceUi},           {"quest targets", produceQuestTargets},
-        {"sounds", produceSounds},   {"sound banks", produceSoundBanks},
-        {"maps", produceMaps},       {"movies", produceMovies},
-        {"effects", produceEffects}, {"settings screen", produceSettingsScreen},
+        {"fonts", produceFonts},
+        {"characters", produceCharacters},
+        {"ui", produceUi},
+        {"quest targets", produceQuestTargets},
+        {"sounds", produceSounds},
+        {"sound banks", produceSoundBanks},
+        {"maps", produceMaps},
+        {"movies", produceMovies},
+        {"effects", produceEffects},
+        {"settings screen", produceSettingsScreen},
+        {"option sheet", produceOptionSheet},
     };
     return producers;
 }

@@ -12,6 +12,7 @@
 #include "game/app/app_live_settings.h"
 #include "game/fighters/fighter_type_rows.h"
 #include "game/menus/menu_screen_kit.h"
+#include "game/menus/option_chara_reset_mode.h"
 #include "game/menus/option_mode.h"
 #include "game/menus/setting_mode.h"
 #include "game/menus/shop_mode.h"
@@ -151,12 +152,25 @@ TEST_F(OptionFlow, CharacterResetIsSavedWhenTheOptionsAreLeft) {
     press(KEY_A);
     enterMode(kModeOptionCharaReset);
     idle(3);
+    auto* reset = mode<LGameMode_option_selectInitChara>();
+    ASSERT_NE(reset, nullptr);
+    // The row's level in the level glyphs at (listX + 200, y + 2); a reset would raise the bonus,
+    // so the star stands where the experience gauge was.
+    EXPECT_EQ(reset->levelText(0)->text(), u"L99");
+    EXPECT_EQ(reset->levelText(0)->position().x, 232.0f);
+    EXPECT_EQ(reset->levelText(0)->position().y, 42.0f);
+    EXPECT_FALSE(reset->gaugeBar(0)->visible());
+    EXPECT_FALSE(reset->levelText(1)->visible()) << "one character, one row";
     press(KEY_A);
     answer(1);  // "Reset"
     closeDialogs();
     EXPECT_EQ(record.level, 1);
     EXPECT_EQ(record.resetBonus, 5);
     EXPECT_EQ(record.statPoints, 5);
+    idle(2);
+    EXPECT_EQ(reset->levelText(0)->text(), u"L1");
+    EXPECT_TRUE(reset->gaugeBar(0)->visible());
+    EXPECT_EQ(reset->gaugeBar(0)->scale().x, levelExpProgress(1, 0));
     press(KEY_B);
     enterMode(kModeOption);
     idle(2);
