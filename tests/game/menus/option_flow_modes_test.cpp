@@ -9,6 +9,7 @@
 
 #include "engine/core/input/default_input.h"
 #include "engine/graphics/wgl_adapter.h"
+#include "game/actions/action_numbers.h"
 #include "game/app/app_live_settings.h"
 #include "game/fighters/fighter_type_rows.h"
 #include "game/menus/menu_screen_kit.h"
@@ -530,6 +531,13 @@ TEST_F(OptionFlow, CharacterPreviewerStandsEachChoiceOnTheStage) {
     EXPECT_EQ(first->typeId, 1);
     EXPECT_EQ(first->controller, 4);
     const ObjectHandle firstHandle = first->handle;
+    // When its first animation has finished it plays the next; without animation data the
+    // next of ids 0..82.
+    idle(4);
+    ASSERT_NE(preview->character(), nullptr);
+    EXPECT_EQ(preview->character()->actionNumber, kActPlayAnimation);
+    EXPECT_LT(preview->character()->animId,
+              LGameMode_test_preview_character::kAnimationsWithoutData);
 
     host.pending = true;
     press(KEY_D_RIGHT);
