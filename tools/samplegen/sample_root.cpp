@@ -27,17 +27,12 @@ std::uint64_t SampleRoot::totalBytes() const {
 // The one list of producers: a new kind of content adds its line here.
 const std::vector<SampleProducer>& sampleProducers() {
     static const std::vector<SampleProducer> producers = {
-        {"fonts", produceFonts},
-        {"characters", produceCharacters},
-        {"ui", produceUi},
-        {"quest targets", produceQuestTargets},
-        {"sounds", produceSounds},
-        {"sound banks", produceSoundBanks},
-        {"maps", produceMaps},
-        {"movies", produceMovies},
-        {"effects", produceEffects},
-        {"settings screen", produceSettingsScreen},
-        {"option sheet", produceOptionSheet},
+        {"fonts", produceFonts},     {"characters", produceCharacters},
+        {"ui", produceUi},           {"quest targets", produceQuestTargets},
+        {"sounds", produceSounds},   {"sound banks", produceSoundBanks},
+        {"maps", produceMaps},       {"movies", produceMovies},
+        {"effects", produceEffects}, {"settings screen", produceSettingsScreen},
+        {"feelers", produceFeelers}, {"option sheet", produceOptionSheet},
     };
     return producers;
 }
