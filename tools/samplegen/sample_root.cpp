@@ -39,6 +39,7 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"effects", produceEffects},
         {"settings screen", produceSettingsScreen},
         {"feelers", produceFeelers},
+        {"option sheet", produceOptionSheet},
     };
     return producers;
 }
