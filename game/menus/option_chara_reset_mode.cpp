@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/files/file_system.h"
-#include "engine/graphics/rani_loader.h"
-#include "engine/graphics/screen.h"
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_cursor.h"
@@ -21,19 +18,7 @@ constexpr std::uint16_t kGaugeSet = 75, kLevelGlyphs = 74;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
 constexpr std::int32_t kPriority = 3;
 constexpr int kCharaListKindUnlocked = 5;
-constexpr std::u16string_view kPreviewPath = u"/spec_win/ui/chara_preview.rani";
 constexpr std::int32_t kPreviewPriority = 6;
-
-// The preview animations, read whole at once; none when the file is missing.
-RRef<LRaniLayer> makePreviewLayer() {
-    constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
-    RRef<RRaniLoader> loader = makeRef<RRaniLoader8888>();
-    if (!fileExists(kPreviewPath, kRead) || !loader->load(false, kPreviewPath)) loader = nullptr;
-    RRef<LRaniLayer> layer = makeRef<LRaniLayer8888>(SCREEN_UI_WORLD0, kPreviewPriority,
-                                                     loader ? raniSourceOf(loader) : nullptr, 0);
-    layer->setPosition(336, 220, 0);
-    return layer;
-}
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kLocked{0.502f, 0.502f, 0.502f, 1.0f};
 constexpr RColor kStar{1.0f, 1.0f, 0.5019608f, 1.0f};
@@ -101,7 +86,7 @@ void LGameMode_option_selectInitChara::start() {
         showRow(i, false, false);
     }
     descriptionWindow_ = makeDescriptionWindow(kPriority);
-    preview_ = makePreviewLayer();
+    preview_ = makeCharaPreviewLayer(kPreviewPriority);
     listText_.setPriority(kPriority - 1);
     descriptionText_.setPriority(kPriority - 1);
 }
