@@ -1,6 +1,6 @@
 // The flare stream: the emitter riding on its caster, its one flare a step moving with it, how it
 // stops (its count, the stream-stop flag, a hit on the caster, a gone caster), and its flares'
-// entries.
+// entries; and a carrier's payload hurting a character in the fight harness.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -229,7 +229,7 @@ void plainInit(LCharacter& c) {
 const std::array<LCharaTypeRow, 1> kPlainRows = {
     {{70, "plain", &kPlainOps, {}, {}, plainInit, nullptr}}};
 
-class FlareStreamFight : public ::testing::Test {
+class FlareFight : public ::testing::Test {
 protected:
     void SetUp() override {
         setEffectTextureService(&cache);
@@ -248,7 +248,7 @@ protected:
 };
 
 // A kunai that hits the caster in the middle of its stream ends the stream.
-TEST_F(FlareStreamFight, HittingTheCasterStopsTheStream) {
+TEST_F(FlareFight, HittingTheCasterStopsTheStream) {
     ObjectHandle stream = 0;
     spawnFlareStreamEmitter(&stream, 5, 0.5f, caster.handle, 0, 1.2f, 0.01f, -1, 0, 0, 5, 0.5f, 240,
                             0xFF4040FF);
@@ -265,6 +265,30 @@ TEST_F(FlareStreamFight, HittingTheCasterStopsTheStream) {
     ASSERT_LT(caster.hp, 500);
     h.run(3);
     EXPECT_EQ(lookupObject(stream), nullptr);
+}
+
+// A blue flare that reaches a character only knocks it; the blue explosion it leaves there does
+// the harm.
+TEST_F(FlareFight, BlueFlareHurtsThroughItsExplosion) {
+    caster.stats[kStatMind] = 5;
+    thrower.setAllHp(500);
+    ObjectHandle f = 0;
+    spawnBlueFlareShot(&f, 40, caster.position.x + 0.5f, caster.handle, thrower.handle, 1,
+                       caster.position.z, 1, 0, 0, 0.4f, 20, 2);
+    ASSERT_NE(f, 0u);
+    // Up to the resolution in which the flare's own entry meets the thrower.
+    int n = 0;
+    while (lookupObject(f) && static_cast<LShot*>(lookupObject(f))->records[0].hitTarget == 0 &&
+           n < 120) {
+        h.step();
+        ++n;
+    }
+    ASSERT_NE(lookupObject(f), nullptr);
+    ASSERT_LT(n, 120);
+    EXPECT_EQ(thrower.hp, 500);
+    h.run(60);
+    EXPECT_EQ(lookupObject(f), nullptr);
+    EXPECT_LT(thrower.hp, 500);
 }
 
 }  // namespace
