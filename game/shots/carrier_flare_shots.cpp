@@ -30,34 +30,35 @@ constexpr float kDustSpinMost = 0.20943952f, kDustSpinHalf = 0.10471976f;
 constexpr LColour kRed{1, 0.25f, 0.25f, 1}, kOrange{1, 0.5f, 0.1f, 1};
 constexpr LColour kPale{0.8f, 0.65f, 0.55f, 1};
 
+// The red kinds' values; the others say where they differ.
 struct CarrierKind {
-    int sound;
-    LColour colour, glow;
-    bool homesOnPoint;
-    std::uint16_t defaultTeam;
-    float speedDivisor;  // the speed grows by top speed / this a step
-    LShotAttack attack;
-    bool entryDamage;  // the entry carries the damage field (else 0)
-    bool burstsOutOfRange;
+    int sound = kSeFireball;
+    LColour colour = kRed, glow = kOrange;
+    bool homesOnPoint = false;  // the cluster's point, else the target
+    std::uint16_t defaultTeam = 9;
+    float speedDivisor = 200;  // the speed grows by top speed / this a step
+    LShotAttack attack{0x4080300, {0, 1, 0}, 0.1f, 0, 1};
+    bool entryDamage = false;  // the entry carries the damage field (else 0)
+    bool burstsOutOfRange = false;
 };
 
-constexpr CarrierKind kBlue{kSeSpecialShoot,
-                            {0.1f, 0.25f, 1, 1},
-                            {0.25f, 0.75f, 1, 1},
-                            false,
-                            6,
-                            200,
-                            {0x1080300, {0, 1, 0}, 0.1f, 0, 1},
-                            false,
-                            false};
-constexpr CarrierKind kPaleKind{
-    kSeSpecialShoot, kPale, kPale, false, 6, 200, {0x10303, {0, 0, 1}, 0.5f, 30, 1}, true, false};
-constexpr CarrierKind kExploding{
-    kSeFireball, kRed, kOrange, false, 9, 200, {0x4080300, {0, 1, 0}, 0.1f, 0, 1}, false, false};
-constexpr CarrierKind kCluster{
-    kSeFireball, kRed, kOrange, true, 9, 100, {0x4080300, {0, 1, 0}, 3.0f, 0, 1}, false, true};
-constexpr CarrierKind kMulti{
-    kSeFireball, kRed, kOrange, false, 9, 200, {0x4080300, {0, 1, 0}, 0.1f, 0, 1}, false, false};
+constexpr CarrierKind kBlue{.sound = kSeSpecialShoot,
+                            .colour = {0.1f, 0.25f, 1, 1},
+                            .glow = {0.25f, 0.75f, 1, 1},
+                            .defaultTeam = 6,
+                            .attack = {0x1080300, {0, 1, 0}, 0.1f, 0, 1}};
+constexpr CarrierKind kPaleKind{.sound = kSeSpecialShoot,
+                                .colour = kPale,
+                                .glow = kPale,
+                                .defaultTeam = 6,
+                                .attack = {0x10303, {0, 0, 1}, 0.5f, 30, 1},
+                                .entryDamage = true};
+constexpr CarrierKind kExploding{};
+constexpr CarrierKind kCluster{.homesOnPoint = true,
+                               .speedDivisor = 100,
+                               .attack = {0x4080300, {0, 1, 0}, 3.0f, 0, 1},
+                               .burstsOutOfRange = true};
+constexpr CarrierKind kMulti{};
 
 // A glow that rides on the flare until its animation ends.
 void glow(LShot& s, const CarrierKind& kind) {

@@ -37,13 +37,13 @@ constexpr LShotAttack kStreakAttack{0x4010300, {1, 0, 0}, 0.5f, 10, 1};
 
 // What tells the kinds apart at launch.
 struct FlareLook {
-    int sound;  // 0: none
-    std::uint16_t texture;
-    LColour colour;
-    bool scaleZ;                // the scale's z is set too (the streak pulses around it)
-    std::uint16_t ringTexture;  // 0: no launch ring
-    float ringStart, ringEnd;   // x size
-    ShotCallback update, end;
+    int sound = 0;  // 0: none
+    std::uint16_t texture = kTexFlare;
+    LColour colour = kRed;
+    bool scaleZ = false;               // the scale's z is set too (the streak pulses around it)
+    std::uint16_t ringTexture = 0;     // 0: no launch ring
+    float ringStart = 0, ringEnd = 0;  // x size
+    ShotCallback update = shotDoNothing, end = shotDoNothing;
 };
 
 void puffTrail(const LShot& s) {
@@ -165,16 +165,24 @@ void flareShardShotFlame(LShot& s) {
     s.state = kShotFinished;
 }
 
-constexpr FlareLook kHoming{kSeFireball,        kTexFlare, kRed, false,
-                            kTexShockRingThick, 2,         10,   updateHomingFlareShot,
-                            flareShotBurst};
-constexpr FlareLook kCurving{kSeFireball,   kTexFlare, kRed, false, 0, 0, 0, updateCurvingFlareShot,
-                             flareShotBurst};
-constexpr FlareLook kStreak{
-    kSeSpecialShoot,       kTexFlareStreak, kOrange, true, kTexShockRing, 2, 6,
-    updateStreakFlareShot, flareShotBurst};
-constexpr FlareLook kShard{
-    0, kTexFlare, kRed, false, 0, 0, 0, updateFlareShardShot, flareShardShotFlame};
+constexpr FlareLook kHoming{.sound = kSeFireball,
+                            .ringTexture = kTexShockRingThick,
+                            .ringStart = 2,
+                            .ringEnd = 10,
+                            .update = updateHomingFlareShot,
+                            .end = flareShotBurst};
+constexpr FlareLook kCurving{
+    .sound = kSeFireball, .update = updateCurvingFlareShot, .end = flareShotBurst};
+constexpr FlareLook kStreak{.sound = kSeSpecialShoot,
+                            .texture = kTexFlareStreak,
+                            .colour = kOrange,
+                            .scaleZ = true,
+                            .ringTexture = kTexShockRing,
+                            .ringStart = 2,
+                            .ringEnd = 6,
+                            .update = updateStreakFlareShot,
+                            .end = flareShotBurst};
+constexpr FlareLook kShard{.update = updateFlareShardShot, .end = flareShardShotFlame};
 
 // The launch every flare shares, up to the owner rule; null when refused (out then holds 0).
 LShot* launchFlare(ObjectHandle* out, const FlareLook& look, ObjectHandle owner,
