@@ -182,8 +182,12 @@ void spawnFlareStreamParticle(ObjectHandle* out, std::int16_t damage, float vx, 
     s->owner = emitter;
     s->topSpeed = life;
     if (const LObject* o = lookupObject(emitter); o && o->isKindOf(ObjectKind::Hit)) {
-        s->currentTeam = static_cast<const LHit*>(o)->currentTeam;
+        const auto* source = static_cast<const LHit*>(o);
+        s->currentTeam = source->currentTeam;
         s->damage = damage;
         s->knockBackDir = {};
+        // Its first update places it; until then (it may be drawn first) it shows at the emitter
+        // rather than at the world's origin.
+        s->position = source->position;
     }
 }

@@ -97,6 +97,11 @@ TEST_F(FlareStreams, StreamFollowsItsCasterAndRunsItsCourse) {
         me.position.x += 0.5f;
         steps(1);
         EXPECT_EQ(shot(h)->position, (LVec3{me.position.x + 1, 1, 0}));
+        if (i == 0) {  // the first flare, made after its turn, waits at the emitter
+            ASSERT_EQ(flares(h).size(), 1u);
+            EXPECT_EQ(flares(h)[0]->state, kShotNew);
+            EXPECT_EQ(flares(h)[0]->position, shot(h)->position);
+        }
         for (LShot* f : flares(h)) {
             if (f->state == kShotNew) continue;  // made this step after its own turn
             const float along = f->position.x - shot(h)->position.x;
