@@ -232,13 +232,14 @@ constexpr ShaderUniform kUniforms[kShaderUniformCount] = {
     {"lampSpotParam", kTypeFloat, 0, 24},
 };
 
-// The unlit meshes (simple_a_pc.frag and simple_uvanim_a_pc.frag with their vertex texts).
+// The sprite (sprite_a_pc.frag) and the unlit meshes (simple_a_pc.frag and
+// simple_uvanim_a_pc.frag with their vertex texts).
 struct CutRow {
     int id;
     int cuts;
 };
 constexpr CutRow kCutRows[] = {
-    {2, CUT_MASK | CUT_FOG}, {3, CUT_MASK | CUT_FOG}, {5, CUT_MASK | CUT_FOG}};
+    {1, CUT_MASK}, {2, CUT_MASK | CUT_FOG}, {3, CUT_MASK | CUT_FOG}, {5, CUT_MASK | CUT_FOG}};
 
 }  // namespace
 
