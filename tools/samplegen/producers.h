@@ -6,8 +6,10 @@ class SampleRoot;
 
 void produceFonts(SampleRoot& root);
 void produceCharacters(SampleRoot& root);
+void produceFeelers(SampleRoot& root);
 void produceUi(SampleRoot& root);
 void produceSettingsScreen(SampleRoot& root);
+void produceOptionSheet(SampleRoot& root);
 void produceQuestTargets(SampleRoot& root);
 void produceEffects(SampleRoot& root);
 void produceSounds(SampleRoot& root);
