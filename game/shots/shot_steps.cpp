@@ -112,10 +112,15 @@ bool trailDue(LShot& s, int step) {
 }
 
 void addShotAttack(const LShot& s, const LShotAttack& a) {
+    addShotAttackAt(s, a, s.position, s.damage);
+}
+
+void addShotAttackAt(const LShot& s, const LShotAttack& a, const LVec3& centre,
+                     std::int16_t damage) {
     AttackEntry& e = stageWorld().hits.attackStaging;
     e = {};
     e.owner = s.handle;
-    e.centre = s.position;
+    e.centre = centre;
     e.half = {s.hitRadius, s.hitRadius, s.hitRadius};
     e.recordIndex = 0;
     e.statusKind = std::uint8_t(a.word);
@@ -126,7 +131,7 @@ void addShotAttack(const LShot& s, const LShotAttack& a) {
     e.dir = a.knockDir;
     e.force = a.strength;
     e.duration = a.reactionFrames;
-    e.redPower = e.realPower = s.damage;
+    e.redPower = e.realPower = damage;
     e.attackId = 0xFFFF;
     addAttackBox();
 }

@@ -70,5 +70,8 @@ struct LShotAttack {
 // Adds the shot's attack entry: centred on the shot, half size the hit radius on each axis, the
 // shot's damage (dropped when the step's attack buffer is full).
 void addShotAttack(const LShot& s, const LShotAttack& attack);
+// The same entry centred elsewhere and carrying another damage.
+void addShotAttackAt(const LShot& s, const LShotAttack& attack, const LVec3& centre,
+                     std::int16_t damage);
 // Whether the shot's position has left the field or lies inside a stage block.
 bool shotLeftField(const LShot& s);
