@@ -14,10 +14,6 @@ namespace {
 
 class LobShots : public LobTest {};
 
-bool sameVec(const LVec3& a, const LVec3& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
 // Fault exposed: a launch that ignores a live target, or adds the aiming margin to a displacement
 // the caller gave.
 TEST_F(LobShots, LaunchAimsAtALiveTargetsFeet) {

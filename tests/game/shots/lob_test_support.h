@@ -7,6 +7,10 @@
 
 #include "shot_test_support.h"
 
+inline bool sameVec(const LVec3& a, const LVec3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 class LobStage : public WalledStage {
 public:
     float ground = 0;
