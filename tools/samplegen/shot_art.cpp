@@ -10,6 +10,11 @@ constexpr std::uint32_t kBlastFirst = 113, kBlastCount = 20;
 constexpr std::uint32_t kSmallBlastFirst = 133, kSmallBlastCount = 19;
 constexpr std::uint32_t kKunaiFirst = 216, kKunaiCount = 4;
 constexpr std::uint32_t kInk = 17, kFlare = 19;
+// The lobbed and thrown shots' frames: the poison blob's wobble (animation 10), the kobold's bomb
+// (11), the large and the small bomb (16, 15). Drawn light: the shots tint them.
+constexpr std::uint32_t kPoisonFirst = 53, kPoisonCount = 15;
+constexpr std::uint32_t kKoboldBombFirst = 170, kKoboldBombCount = 4;
+constexpr std::uint32_t kBigBombFirst = 193, kSmallBombFirst = 196, kBombCount = 3;
 constexpr float kPi = 3.14159265f;
 
 std::uint8_t byte(float v) {
@@ -102,6 +107,49 @@ RgbaImage ink() {
     return image;
 }
 
+// Frame t (0..1 around the loop) of a drop of poison: a blob whose outline wobbles, with a
+// bright highlight and a darker rim.
+RgbaImage poisonBlob(float t) {
+    constexpr int kSize = 32;
+    RgbaImage image(kSize, kSize);
+    const float c = kSize / 2.0f, phase = 2 * kPi * t;
+    const Shape blob = [=](float x, float y) {
+        const float dx = x - c, dy = y - c - 1;
+        const float angle = std::atan2(dy, dx);
+        const float r = 11 + 1.5f * std::sin(3 * angle + phase) + std::sin(5 * angle - 2 * phase);
+        return std::hypot(dx, dy * (1.05f + 0.08f * std::sin(phase))) - r;
+    };
+    const ShapeBounds all{0, 0, float(kSize), float(kSize)};
+    image.fillOutlined(blob, all, {225, 235, 225, 235}, {120, 140, 120, 255}, 1.5f);
+    image.fill(ellipseShape(c - 4 + std::cos(phase), c - 5, 3.5f, 2.2f), all, {255, 255, 255, 240});
+    image.fill(circleShape(c + 5, c + 4 + std::sin(phase), 1.6f), all, {250, 255, 250, 200});
+    return image;
+}
+
+// A round bomb with a cap and a short fuse whose spark flickers with the frame.
+RgbaImage bomb(int size, int frame, bool clay) {
+    RgbaImage image(size, size);
+    const float s = float(size) / 64, c = float(size) / 2;
+    const ShapeBounds all{0, 0, float(size), float(size)};
+    const float r = 20 * s, cy = c + 9 * s;
+    const Rgba body = clay ? Rgba{235, 215, 190, 255} : Rgba{235, 235, 240, 255};
+    image.fill(capsuleShape(c + 6 * s, cy - r - 2 * s, c + 12 * s, cy - r - 8 * s, 1.6f * s), all,
+               {90, 70, 50, 255});
+    image.fillOutlined(circleShape(c, cy, r), all, body, {40, 40, 50, 255}, 2 * s);
+    if (clay) {
+        image.fill(roundRectShape(c - 18 * s, cy - 2 * s, c + 18 * s, cy + 2 * s, 2 * s), all,
+                   {150, 120, 90, 255});
+    }
+    image.fillOutlined(roundRectShape(c - 6 * s, cy - r - 4 * s, c + 6 * s, cy - r + 3 * s, 2 * s),
+                       all, {200, 200, 205, 255}, {40, 40, 50, 255}, 1.5f * s);
+    image.fill(ellipseShape(c - 8 * s, cy - 8 * s, 6 * s, 4 * s), all, {255, 255, 255, 200});
+    const float spark = (4 + 2.5f * float((frame * 5) % 3)) * s;
+    const float sx = c + 13 * s, sy = cy - r - 9 * s;
+    image.fill(circleShape(sx, sy, spark), all, {255, 200, 60, 170});
+    image.fill(circleShape(sx, sy, spark * 0.45f), all, {255, 255, 220, 255});
+    return image;
+}
+
 }  // namespace
 
 std::optional<RgbaImage> shotPicture(std::uint32_t id) {
@@ -111,6 +159,14 @@ std::optional<RgbaImage> shotPicture(std::uint32_t id) {
         return blast(32, float(id - kSmallBlastFirst) / float(kSmallBlastCount - 1), int(id));
     if (id >= kKunaiFirst && id < kKunaiFirst + kKunaiCount)
         return kunai(float(id - kKunaiFirst) * kPi / 2);
+    if (id >= kPoisonFirst && id < kPoisonFirst + kPoisonCount)
+        return poisonBlob(float(id - kPoisonFirst) / float(kPoisonCount));
+    if (id >= kKoboldBombFirst && id < kKoboldBombFirst + kKoboldBombCount)
+        return bomb(64, int(id - kKoboldBombFirst), true);
+    if (id >= kBigBombFirst && id < kBigBombFirst + kBombCount)
+        return bomb(64, int(id - kBigBombFirst), false);
+    if (id >= kSmallBombFirst && id < kSmallBombFirst + kBombCount)
+        return bomb(48, int(id - kSmallBombFirst), false);
     if (id == kFlare) return flare();
     if (id == kInk) return ink();
     return std::nullopt;
