@@ -29,7 +29,7 @@ void spawnRapDokuShot(ObjectHandle* out, float x, ObjectHandle owner, ObjectHand
                       float z, float vx, float vy, float vz, float size);
 // The ambush strike: sits on a live target character's body centre (else flies at (vx, vy, vz))
 // and ends once |x| reaches |x| + |extraRange| of its launch, once it is 3 from the ground's
-// level on a target, on a hit or at the field's edge. Its box does no harm; its end hurts with
+// level on a target, on a hit or at the field's edge. Its box carries no damage; its end hurts with
 // the damage scaled by the owner's Attack half of the time and raises dust the other half.
 void spawnMudandouShot(ObjectHandle* out, std::int16_t damage, float x, ObjectHandle owner,
                        ObjectHandle target, float y, float z, float vx, float vy, float vz,
