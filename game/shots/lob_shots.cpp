@@ -34,25 +34,28 @@ struct LobKind {
     float radiusPerSize;
     float floor;  // height over the ground it lands at (and rolls at)
     LobLanding landing;
-    LShotAttack attack;  // the bombs put their own attribute into the lowest byte
-    float aimMargin;     // added past a live target along x
+    LShotAttack attack;         // the bombs put their own attribute into the lowest byte
+    float aimMargin;            // added past a live target along x
+    std::uint16_t defaultTeam;  // without a character thrower
+    std::int16_t baseDamage;    // scaled by the thrower's Mind (the small bomb's is the caller's)
 };
 
 constexpr LColour kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr LColour kBombGrey{128.0f / 255, 128.0f / 255, 128.0f / 255, 1};
 
 constexpr LobKind kMiniBomb{
-    "minibomb", 15, 0.3f, 0.2f, LobLanding::Fuse, {0x4030000, {0, 1, 0}, 3.0f, 0, 1}, 0};
+    "minibomb", 15, 0.3f, 0.2f, LobLanding::Fuse, {0x4030000, {0, 1, 0}, 3.0f, 0, 1}, 0, 4, 0};
 constexpr LobKind kBigBomb{
-    "bigbomb", 16, 0.3f, 0.3f, LobLanding::Fuse, {0x4030000, {0, 1, 0}, 3.0f, 0, 1}, 0};
+    "bigbomb", 16, 0.3f, 0.3f, LobLanding::Fuse, {0x4030000, {0, 1, 0}, 3.0f, 0, 1}, 0, 6, 100};
 constexpr LobKind kRapKobomb{
-    "RapKobomb", 11, 0.3f, 0.2f, LobLanding::Touchdown, {0x4030000, {0, 1, 0}, 3.0f, 0, 1}, 0};
+    "RapKobomb", 11, 0.3f, 0.2f, LobLanding::Touchdown, {0x4030000, {0, 1, 0}, 3.0f, 0, 1},
+    0,           9,  35};
 constexpr LobKind kRock{
     "RockThrow", 23, 0.3f, 0.2f, LobLanding::Touchdown, {0x4000300, {1, 0.5f, 0}, 2.0f, 30, 1},
-    1.0f};
+    1.0f,        4,  35};
 constexpr LobKind kPoisonLob{
     "DokuHoming", 10, 0.075f, -0.2f, LobLanding::Sinks, {0x4020307, {1, 0.5f, 0}, 2.0f, 30, 1},
-    1.3f};
+    1.3f,         4,  20};
 
 LColour bombTint(std::uint16_t attribute) {
     switch (attribute) {
@@ -139,7 +142,7 @@ struct LobThrow {
 
 // Null when refused (out then holds what the factory answered).
 LShot* throwLob(ObjectHandle* out, const LobKind& k, ShotCallback update, ShotCallback end,
-                const LColour& tint, const LobThrow& t) {
+                const LColour& tint, const LobThrow& t, std::int16_t baseDamage) {
     ObjectHandle handle = 0;
     LShot* s = newShot(k.label, handle);
     storeHandle(out, handle);
@@ -158,6 +161,7 @@ LShot* throwLob(ObjectHandle* out, const LobKind& k, ShotCallback update, ShotCa
     s->position = launch.start;
     s->velocity = launch.velocity;
     fuse(*s) = 0;
+    applyOwnerRule(*s, baseDamage, k.defaultTeam, kStatMind);
     return s;
 }
 
@@ -167,42 +171,36 @@ void spawnMiniBombShot(ObjectHandle* out, std::uint16_t attribute, float x, Obje
                        ObjectHandle target, float y, float z, float dx, float dy, float dz,
                        float size, std::int16_t damage) {
     LShot* s = throwLob(out, kMiniBomb, updateMiniBombShot, bombShotExplode, bombTint(attribute),
-                        {owner, target, {x, y, z}, {dx, dy, dz}, size});
-    if (!s) return;
-    setBombAttribute(*s, attribute);
-    applyOwnerRule(*s, damage, 4, kStatMind);
+                        {owner, target, {x, y, z}, {dx, dy, dz}, size}, damage);
+    if (s) setBombAttribute(*s, attribute);
 }
 
 void spawnBigBombShot(ObjectHandle* out, std::uint16_t attribute, float x, ObjectHandle owner,
                       ObjectHandle target, float y, float z, float dx, float dy, float dz,
                       float size) {
     LShot* s = throwLob(out, kBigBomb, updateBigBombShot, bombShotExplode, bombTint(attribute),
-                        {owner, target, {x, y, z}, {dx, dy, dz}, size});
+                        {owner, target, {x, y, z}, {dx, dy, dz}, size}, kBigBomb.baseDamage);
     if (!s) return;
     setBombAttribute(*s, attribute);
-    applyOwnerRule(*s, 100, 6, kStatMind);
-    s->currentTeam = 6;  // the large bomb hurts everyone, its thrower's side too
+    s->currentTeam = kBigBomb.defaultTeam;  // it hurts everyone, its thrower's side too
 }
 
 void spawnRapKobombShot(ObjectHandle* out, float x, ObjectHandle owner, ObjectHandle target,
                         float y, float z, float dx, float dy, float dz, float size) {
-    LShot* s = throwLob(out, kRapKobomb, updateRapKobombShot, kobombShotExplode, kGrey,
-                        {owner, target, {x, y, z}, {dx, dy, dz}, size});
-    if (s) applyOwnerRule(*s, 35, 9, kStatMind);
+    throwLob(out, kRapKobomb, updateRapKobombShot, kobombShotExplode, kGrey,
+             {owner, target, {x, y, z}, {dx, dy, dz}, size}, kRapKobomb.baseDamage);
 }
 
 void spawnRockThrowShot(ObjectHandle* out, float x, ObjectHandle owner, ObjectHandle target,
                         float y, float z, float dx, float dy, float dz, float size) {
     objectPresentation().playSoundEffect(kSeOgreShout);
-    LShot* s = throwLob(out, kRock, updateRockThrowShot, rockShotShatter, {1, 1, 1, 1},
-                        {owner, target, {x, y, z}, {dx, dy, dz}, size});
-    if (s) applyOwnerRule(*s, 35, 4, kStatMind);
+    throwLob(out, kRock, updateRockThrowShot, rockShotShatter, {1, 1, 1, 1},
+             {owner, target, {x, y, z}, {dx, dy, dz}, size}, kRock.baseDamage);
 }
 
 void spawnDokuHomingShot(ObjectHandle* out, float x, ObjectHandle owner, ObjectHandle target,
                          float y, float z, float dx, float dy, float dz, float size) {
     objectPresentation().playSoundEffect(kSeOgreShout);
-    LShot* s = throwLob(out, kPoisonLob, updateDokuHomingShot, poisonShotSplash, kPoisonGreen,
-                        {owner, target, {x, y, z}, {dx, dy, dz}, size});
-    if (s) applyOwnerRule(*s, 20, 4, kStatMind);
+    throwLob(out, kPoisonLob, updateDokuHomingShot, poisonShotSplash, kPoisonGreen,
+             {owner, target, {x, y, z}, {dx, dy, dz}, size}, kPoisonLob.baseDamage);
 }
