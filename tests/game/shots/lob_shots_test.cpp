@@ -381,4 +381,33 @@ TEST_F(LobShots, ThrowerGoneMidFlight) {
     }
 }
 
+// At the object limit no lob is made (out 0); the rock and the poison lob still shout first. A
+// bomb whose blast the limit refuses ends all the same.
+TEST_F(LobShots, TheObjectLimitRefusesLobsAfterTheShout) {
+    ObjectHandle bomb = 0;
+    field.right = 0.5f;
+    spawnMiniBombShot(&bomb, 2, 0.5f, 0, 0, 1, 0, 1, 0, 0, 2, 10);
+    while (liveObjects() < kShotEffectLimit) createObject(ObjectKind::Object, nullptr, nullptr);
+    steps(1);
+    EXPECT_EQ(shot(bomb)->state, kShotFinished);
+    EXPECT_EQ(named("EXplosionShot"), 0);
+    presentation.played.clear();
+    ObjectHandle out = 99;
+    spawnMiniBombShot(&out, 2, 0, 0, 0, 1, 0, 1, 0, 0, 2, 10);
+    EXPECT_EQ(out, 0);
+    out = 99;
+    spawnBigBombShot(&out, 2, 0, 0, 0, 1, 0, 1, 0, 0, 2);
+    EXPECT_EQ(out, 0);
+    out = 99;
+    spawnRapKobombShot(&out, 0, 0, 0, 1, 0, 1, 0, 0, 2);
+    EXPECT_EQ(out, 0);
+    out = 99;
+    spawnRockThrowShot(&out, 0, 0, 0, 1, 0, 1, 0, 0, 2);
+    EXPECT_EQ(out, 0);
+    out = 99;
+    spawnDokuHomingShot(&out, 0, 0, 0, 1, 0, 1, 0, 0, 2);
+    EXPECT_EQ(out, 0);
+    EXPECT_EQ(presentation.played, (std::vector<int>{89, 89}));
+}
+
 }  // namespace

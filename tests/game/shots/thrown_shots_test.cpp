@@ -234,6 +234,32 @@ TEST_F(ThrownShots, BuriedBombPlacement) {
     EXPECT_EQ(shot(h)->currentTeam, 6);
 }
 
+// At the object limit no thrown shot is made (out 0); a buried bomb whose blast the limit refuses
+// still shakes the screen and ends.
+TEST_F(ThrownShots, TheObjectLimitRefusesThem) {
+    ObjectHandle bomb = 0;
+    spawnKoboldBigBombShot(&bomb, 1, 0, 0, 0, 2);
+    while (liveObjects() < kShotEffectLimit) createObject(ObjectKind::Object, nullptr, nullptr);
+    EXPECT_EQ(stepsUntilFinished(bomb, 200), 121);
+    EXPECT_EQ(named("EXplosionShot"), 0);
+    EXPECT_EQ(field.shake, 0.5f);
+    ObjectHandle out = 99;
+    spawnDokuShot(&out, 0, 0, 0, 1, 0, 0.1f, 0, 0, 0, 1, 2);
+    EXPECT_EQ(out, 0);
+    out = 99;
+    spawnKobombShot(&out, 0, 0, 0, 1, 0, 0.1f, 0, 0, 0, 1, 2);
+    EXPECT_EQ(out, 0);
+    out = 99;
+    spawnRapDokuShot(&out, 0, 0, 0, 1, 0, 0.1f, 0, 0, 2);
+    EXPECT_EQ(out, 0);
+    out = 99;
+    spawnMudandouShot(&out, 10, 0, 0, 0, 1, 0, 0.1f, 0, 0, 1, 2);
+    EXPECT_EQ(out, 0);
+    out = 99;
+    spawnKoboldBigBombShot(&out, 0, 0, 0, 0, 2);
+    EXPECT_EQ(out, 0);
+}
+
 // Owner-gone: each kind flies and ends as before when its thrower (and target) die mid-flight.
 // Run under the sanitizer.
 TEST_F(ThrownShots, ThrowerGoneMidFlight) {
