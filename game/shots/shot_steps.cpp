@@ -111,16 +111,10 @@ bool trailDue(LShot& s, int step) {
     return due;
 }
 
-void addShotAttack(const LShot& s, const LShotAttack& a) {
-    addShotAttackAt(s, a, s.position, s.damage);
-}
-
-void addShotAttackAt(const LShot& s, const LShotAttack& a, const LVec3& centre,
-                     std::int16_t damage) {
-    AttackEntry& e = stageWorld().hits.attackStaging;
-    e = {};
+AttackEntry shotAttackEntry(const LShot& s, const LShotAttack& a) {
+    AttackEntry e;
     e.owner = s.handle;
-    e.centre = centre;
+    e.centre = s.position;
     e.half = {s.hitRadius, s.hitRadius, s.hitRadius};
     e.recordIndex = 0;
     e.statusKind = std::uint8_t(a.word);
@@ -131,8 +125,13 @@ void addShotAttackAt(const LShot& s, const LShotAttack& a, const LVec3& centre,
     e.dir = a.knockDir;
     e.force = a.strength;
     e.duration = a.reactionFrames;
-    e.redPower = e.realPower = damage;
+    e.redPower = e.realPower = s.damage;
     e.attackId = 0xFFFF;
+    return e;
+}
+
+void addShotAttack(const LShot& s, const LShotAttack& a) {
+    stageWorld().hits.attackStaging = shotAttackEntry(s, a);
     addAttackBox();
 }
 
