@@ -170,7 +170,10 @@ TEST_F(LobShots, KindsFillTheirValues) {
         std::uint16_t ownerTeam, defaultTeam;
         std::int16_t ownerDamage, defaultDamage;
         int shout;  // launch sounds
+        LColour tint;
     };
+    const LColour grey{128.0f / 255, 128.0f / 255, 128.0f / 255, 1};
+    const LColour orchid{218.0f / 255, 112.0f / 255, 214.0f / 255, 1};
     const Case cases[] = {
         {"minibomb",
          [](ObjectHandle* o, ObjectHandle w) {
@@ -186,7 +189,8 @@ TEST_F(LobShots, KindsFillTheirValues) {
          4,
          60,
          30,
-         0},
+         0,
+         grey},
         {"bigbomb",
          [](ObjectHandle* o, ObjectHandle w) { spawnBigBombShot(o, 7, 0, w, 0, 1, 0, 3, 0, 0, 2); },
          16,
@@ -199,7 +203,8 @@ TEST_F(LobShots, KindsFillTheirValues) {
          6,
          200,
          100,
-         0},
+         0,
+         orchid},
         {"RapKobomb",
          [](ObjectHandle* o, ObjectHandle w) { spawnRapKobombShot(o, 0, w, 0, 1, 0, 3, 0, 0, 2); },
          11,
@@ -212,7 +217,8 @@ TEST_F(LobShots, KindsFillTheirValues) {
          9,
          70,
          35,
-         0},
+         0,
+         {0.5f, 0.5f, 0.5f, 1}},
         {"RockThrow",
          [](ObjectHandle* o, ObjectHandle w) { spawnRockThrowShot(o, 0, w, 0, 1, 0, 3, 0, 0, 2); },
          23,
@@ -225,7 +231,8 @@ TEST_F(LobShots, KindsFillTheirValues) {
          4,
          70,
          35,
-         1},
+         1,
+         {1, 1, 1, 1}},
         {"DokuHoming",
          [](ObjectHandle* o, ObjectHandle w) { spawnDokuHomingShot(o, 0, w, 0, 1, 0, 3, 0, 0, 2); },
          10,
@@ -238,7 +245,8 @@ TEST_F(LobShots, KindsFillTheirValues) {
          4,
          40,
          20,
-         1},
+         1,
+         {0.25f, 1, 0.25f, 1}},
     };
     for (const Case& c : cases) {
         for (const bool withOwner : {true, false}) {
@@ -251,6 +259,8 @@ TEST_F(LobShots, KindsFillTheirValues) {
             EXPECT_EQ(s.animId, c.animation) << c.label;
             EXPECT_FLOAT_EQ(s.hitRadius, c.radius) << c.label;
             EXPECT_EQ(s.scale.x, 1.0f);
+            EXPECT_EQ(s.colour, c.tint) << c.label;
+            EXPECT_EQ(s.blendMode, 1u);
             EXPECT_EQ(s.currentTeam, withOwner ? c.ownerTeam : c.defaultTeam) << c.label;
             EXPECT_EQ(s.damage, withOwner ? c.ownerDamage : c.defaultDamage) << c.label;
             EXPECT_EQ(played(89), c.shout) << c.label;
