@@ -1,6 +1,7 @@
 // The stage props' bombs: tossed on the arc of thrown bombs, lying on the ground where attacks
 // bat them about, and exploding by their attribute when their fuse runs out.
 #include "game/shots/stage_bomb_shots.h"
+
 #include "game/objects/angle_ops.h"
 #include "game/objects/stat_block.h"
 #include "game/shots/effect_spawners.h"
