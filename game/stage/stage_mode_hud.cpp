@@ -64,12 +64,12 @@ int LGameMode_stage::stageRowFlags() const {
 
 LHudQuestState LGameMode_stage::questState() const {
     LHudQuestState q;
-    q.stageState = stageState_;
-    q.versusEndMode = versusEndMode_;
-    q.areaKind = areaKind_;
-    q.defeatTarget = defeatTarget_;
-    q.defeatedCount = defeatedCount_;
-    q.timerShown = timerShown_;
+    q.stageState = rules().stageState;
+    q.versusEndMode = rules().versusEndMode;
+    q.areaKind = rules().areaKind;
+    q.defeatTarget = rules().defeatTarget;
+    q.defeatedCount = rules().defeatedCount;
+    q.timerShown = rules().timerShown;
     q.timeLeft = timeLeft();
     return q;
 }

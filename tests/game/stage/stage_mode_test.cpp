@@ -421,3 +421,22 @@ TEST_F(StageModeTest, AStageAfterAResetPlaysAsOnAFreshWorld) {
     const std::vector<std::uint64_t> onFresh = play(20, false);
     EXPECT_EQ(afterReset, onFresh);
 }
+
+// The book lives in the world, where the hash sees it: a count changes the hash and the world's
+// reset clears it; the next stage mode starts on a fresh book even without a reset.
+TEST_F(StageModeTest, TheBookIsWorldStateThatResetsAndHashes) {
+    LGameMode_stage& m = begin();
+    LCharacter* enemy = spawn(kSpawnEnemy, 6, 22);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(m.enemyCount(), 1);
+    const std::uint64_t before = stageWorld().stateHash();
+    m.countStageSpawn(*enemy, true);
+    EXPECT_EQ(m.enemyCount(), 2);
+    EXPECT_NE(stageWorld().stateHash(), before);
+    world.reset();
+    EXPECT_EQ(m.enemyCount(), 0);
+    spawn(kSpawnEnemy, 6, 22);
+    EXPECT_EQ(m.enemyCount(), 1);
+    mode->finish();
+    EXPECT_EQ(begin().enemyCount(), 0);
+}
