@@ -59,7 +59,7 @@ void LGameMode_stage::unbindFromWorld() {
 }
 
 LGameMode_stage::~LGameMode_stage() {
-    uninstallHudHost();
+    hudHost_.uninstall();
     unbindFromWorld();
 }
 
@@ -71,12 +71,16 @@ int LGameMode_stage::playType() const {
     return stageHost().playType();
 }
 
+bool LGameMode_stage::isPlayerSlotDisconnected(int slot) const {
+    return stageModeServices().playerSlotDisconnected(slot);
+}
+
 void LGameMode_stage::start() {
     LStageState& state = ::stageState();
     state.mode = this;
     // Nothing of the stage before (in this world) counts in this one.
     state.rules = LStageRuleState{};
-    installHudHost();
+    hudHost_.install();
     stage_ = playableStageRow(stageNumber_);
     rule_ = stage_ ? stageRuleFunction(stage_->rule) : nullptr;
     versusRanking() = {};
@@ -102,7 +106,7 @@ void LGameMode_stage::start() {
 }
 
 void LGameMode_stage::finish() {
-    uninstallHudHost();
+    hudHost_.uninstall();
     unbindFromWorld();
     finishEvents();
     LStageModeServices& services = stageModeServices();
@@ -174,7 +178,7 @@ bool LGameMode_stage::stageRuleStep() {
     bool live = false;
     if (!finishRequested) {
         if (rules().waitCounter == 0) {
-            if (rule_) rule_(*this);
+            if (rule_) rule_(ruleHost_);
             live = stageLock() == 0;
         } else {
             --rules().waitCounter;

@@ -22,7 +22,8 @@
 #include "game/app/mode.h"
 #include "game/objects/vec3.h"
 #include "game/stage/hud_head_gauges.h"
-#include "game/stage/hud_host.h"
+#include "game/stage/stage_mode_hud_host.h"
+#include "game/stage/stage_mode_rule_host.h"
 #include "game/stage/stage_rule_state.h"
 #include "game/stage/stage_rules.h"
 #include "game/stage/stage_tables.h"
@@ -41,7 +42,7 @@ inline constexpr std::uint8_t kStageLeavingCounted = 0x02;
 // stageCountFlags: the player was counted among the players on other teams.
 inline constexpr std::uint8_t kStageCountedOtherTeam = 0x08;
 
-class LGameMode_stage final : public LGameMode, private LStageRuleHost, private LHudHost {
+class LGameMode_stage final : public LGameMode {
 public:
     // pads: scripted input for the player slots (stage_mode_view.h); empty reads the ports.
     explicit LGameMode_stage(int stageNumber,
@@ -54,7 +55,7 @@ public:
 
     // The rule's step (and the wait counter, the timer and respawns); true on a live step.
     bool stageRuleStep();
-    int beginNextArea() override;
+    int beginNextArea();
     int timeLeft() const;
     const LAreaRow* currentAreaRow() const;
 
@@ -64,7 +65,7 @@ public:
     void vipLost(const LCharacter& character);
     void allAreasDone();
     void finishVersus(int mode);
-    void startVersusTimer() override;
+    void startVersusTimer();
 
     void countStageSpawn(LCharacter& character, bool nonPlayerTeam);
     // False when the kill is refused because the character stays as a body.
@@ -74,7 +75,7 @@ public:
     // Online quest play where defeated players may come back.
     bool rejoinAllowed() const { return rules().present.rejoin; }
     // Online play: the player slot has no connected member (also the heads-up display's answer).
-    bool isPlayerSlotDisconnected(int slot) const override;
+    bool isPlayerSlotDisconnected(int slot) const;
     void scheduleRespawn(const LCharacter& character);
     // A character's defeat or departure was counted (its stageCountFlags carry the mark): it
     // leaves the stage until uncountStageObject takes it out of the book.
@@ -89,16 +90,18 @@ public:
     bool isStageRuleRunning() const;
 
     // What the rule host and other rooms read.
-    const LStageRow& stage() const override { return *stage_; }
+    const LStageRow& stage() const { return *stage_; }
+    // The row played; null when the tables cannot play the stage.
+    const LStageRow* stageRow() const { return stage_; }
     int stageNumber() const { return stageNumber_; }
-    int stageState() const override { return rules().stageState; }
-    void setStageState(int state) override;
-    int areaState() const override { return rules().areaState; }
-    int areaIndex() const override { return rules().areaIndex; }
-    bool charactersLeaving() const override { return rules().leaving > 0; }
-    int versusEndMode() const override { return rules().versusEndMode; }
-    int versusWinner() const override { return rules().winner; }
-    void setStageWait(int frames) override { rules().waitCounter = frames; }
+    int stageState() const { return rules().stageState; }
+    void setStageState(int state);
+    int areaState() const { return rules().areaState; }
+    int areaIndex() const { return rules().areaIndex; }
+    bool charactersLeaving() const { return rules().leaving > 0; }
+    int versusEndMode() const { return rules().versusEndMode; }
+    int versusWinner() const { return rules().winner; }
+    void setStageWait(int frames) { rules().waitCounter = frames; }
     int elapsedFrames() const { return rules().elapsed; }
     int clearTime() const { return rules().clearTime; }
     bool localPlayerDefeated() const { return rules().localPlayerDefeated; }
@@ -112,7 +115,7 @@ public:
     int defeatedBodies() const { return rules().bodies; }
     int respawnBudget(int typeId) const;
     int pendingRespawns() const;
-    int playType() const override;
+    int playType() const;
     const LHeadGaugeSet& headGauges() const { return headGauges_; }
 
     // The event sequence and its message window, made at the start and dropped at the finish
@@ -128,69 +131,10 @@ public:
     LStageModeEventHost* eventHost() const { return events_.get(); }
 
 private:
-    // LStageRuleHost: what the rules ask beyond the book, answered by the mode's services.
-    int& ruleStep() override { return rules().ruleStep; }
-    bool fading() const override;
-    bool covered(int screen) const override;
-    bool anyEnabledScreenCovered() const override;
-    bool isOnline() const override;
-    void beginSync(int point) override;
-    int waitSync(int point) override;
-    int pollInGame() override;
-    bool peerQuit() override;
-    void removeDisconnectedPlayers() override;
-    void abortToNetExit() override;
-    bool finishing() const override { return finishRequested; }
-    bool opponentDeparted() const override;
-    void markOnlineGameBrokenOff() override;
-    int waitVersusEnd() override;
-    void beginVersusLeave() override;
-    int pollVersusResult() override;
-    void setSavePending() override;
-    void setLocalTextureType(int type) override;
-    void showVersusPanels() override;
-    void playMusic(int id) override;
-    void pushRetryMenu() override;
-    void requestMode(int mode) override;
-    void announceSaving() override;
-    void saveGameData() override;
-
-    // LHudHost (stage_mode_hud.cpp): the stage's own state, and the application's input, sound
-    // and language while one runs.
-    int language() const override;
-    int gameModeId() const override;
-    bool stageModeExists() const override { return true; }
-    int stageRowFlags() const override;
-    LHudQuestState questState() const override;
-    int localPlayerSlot() const override;
-    ObjectHandle playerSlotCharacter(int slot) const override;
-    bool mainDisplayBusy() const override;
-    KeyBits menuPressed() const override;
-    bool randomInput() const override;
-    LHudPointer pointer() const override;
-    void playSound(int id) override;
-    int messageWindowState() const override;
-    LHudScreenPoint worldToScreen(float x, float y, float z) const override;
-    float cameraLookAtX() const override;
-    int connectMode() const override;
-    int partyCount() const override;
-    LHudPartyEntry partyEntry(int index) const override;
-    std::optional<LHudPartyEntry> currentPartyEntry() const override;
-    // Online members, the menus' chosen character, the save data's records and the room's wishes
-    // are not kept by the application yet: none.
-    int memberCount() const override { return 0; }
-    LHudMember member(int) const override { return {}; }
-    LHudChosenChara chosenCharacter() const override { return {}; }
-    LHudSavedChara savedCharacter(int) const override { return {}; }
-    float levelExpProgress(int, int) const override { return 0; }
-    std::array<int, 4> roomWishes() const override { return {}; }
-    RRef<LRaniSource> sharedRani32(int row) const override;
     // The rule state in the current world's stage part.
     LStageRuleState& rules() const;
     void attachHeadGauges();
     void unbindFromWorld();
-    void installHudHost();
-    void uninstallHudHost();
 
     void endReason(int state);
     void clearRespawns();
@@ -214,7 +158,8 @@ private:
     LStageRuleFunction rule_ = nullptr;
     std::unique_ptr<LStageModeView> view_;
     std::unique_ptr<LStageModeEventHost> events_;
-    LHudHost* previousHudHost_ = nullptr;  // put back when the mode stops being the HUD's host
+    LStageModeRuleHost ruleHost_{*this};
+    LStageModeHudHost hudHost_{*this};
     LHeadGaugeSet headGauges_;
 };
 
