@@ -140,9 +140,8 @@ void createPlayer(const LStagePartyEntry& e, const LPlayerStart& start) {
     setupPlayerStats(*c);
     if (e.remote && stageCommandHost().isOnline()) {
         const bool versus = versusPlay();
-        stageActionStarts().setAiBehaviour(*c,
-                                           versus ? kVersusPlayerBehaviour : kQuestPlayerBehaviour);
-        stageActionStarts().setAiAggression(*c, versus ? kVersusAggression : kQuestAggression);
+        setStageAiBehaviour(*c, versus ? kVersusPlayerBehaviour : kQuestPlayerBehaviour);
+        setStageAiAggression(*c, versus ? kVersusAggression : kQuestAggression);
     }
 }
 

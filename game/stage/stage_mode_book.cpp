@@ -299,8 +299,7 @@ void LGameMode_stage::respawnFromPlacement(const LSpawnPlacement& p) {
     // Drawn in this order, so lock-step peers draw the same numbers.
     const float launch = 0.8f + 0.4f * gameRandom().nextFloat();
     const float gravity = 0.8f + 0.4f * gameRandom().nextFloat();
-    stageActionStarts().startEntryMotion(*c, kEntryJump, target, target.x < c->position.x, launch,
-                                         gravity);
+    startStageEntryMotion(*c, kEntryJump, target, target.x < c->position.x, launch, gravity);
 }
 
 void LGameMode_stage::clearAreaEnemies(bool includeBosses, bool retreat) {
@@ -319,9 +318,9 @@ void LGameMode_stage::clearAreaEnemies(bool includeBosses, bool retreat) {
         if (retreat && count > 0) {
             // The leave action marks the departure and counts it.
             c->stageCountFlags &= std::uint8_t(~kStageStaysAsBody);
-            stageActionStarts().startLeaveStage(*c, meanX);
+            startLeaveStage(*c, meanX);
         } else {
-            stageActionStarts().killAtOnce(*c);
+            killAtOnce(*c);
         }
     }
 }

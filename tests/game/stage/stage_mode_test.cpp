@@ -14,7 +14,6 @@
 #include "game/objects/game_random.h"
 #include "game/stage/stage_action_services.h"
 #include "game/stage/stage_action_starts.h"
-#include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_mode.h"
@@ -154,14 +153,6 @@ TEST_F(StageModeTest, RespawnsComeBackAfterTheirDelayWithinTheBudget) {
 // A respawn that jumps in draws its launch and gravity factors, 0.8 + 0.4 x a draw each, as
 // the last two numbers of the respawn (lock-step peers draw the same ones).
 TEST_F(StageModeTest, RespawnJumpsInWithDrawnLaunchAndGravityFactors) {
-    struct Jumps : LStageActionStarts_notBuilt {
-        int entry = 0;
-        float launch = 0, gravity = 0;
-        void startEntryMotion(LCharacter&, int e, const LVec3&, bool, float l, float g) override {
-            entry = e, launch = l, gravity = g;
-        }
-    } starts;
-    setStageActionStarts(&starts);
     LGameMode_stage& m = begin();
     m.beginNextArea();
     LSpawnPlacement p = m.currentAreaRow()->placements[0];
@@ -170,8 +161,10 @@ TEST_F(StageModeTest, RespawnJumpsInWithDrawnLaunchAndGravityFactors) {
     const RRandom32::State before = gameRandom().getState();
     m.respawnFromPlacement(p);
     const RRandom32::State after = gameRandom().getState();
-    setStageActionStarts(nullptr);
-    ASSERT_EQ(starts.entry, kEntryJump);
+    const std::vector<ObjectHandle> enemies = stageGroups().collect(LStageGroup::Enemies);
+    ASSERT_EQ(enemies.size(), 1u);
+    const LCharacter* jumper = asCharacter(lookupObject(enemies[0]));
+    ASSERT_EQ(jumper->actionNumber, kActJumpToPoint);
     RRandomXor32 replay;
     replay.setState(before.w, before.x, before.y, before.z);
     std::vector<float> draws;
@@ -181,8 +174,9 @@ TEST_F(StageModeTest, RespawnJumpsInWithDrawnLaunchAndGravityFactors) {
     while (!same(replay.getState(), after) && draws.size() < 100)
         draws.push_back(replay.nextFloat());
     ASSERT_GE(draws.size(), 2u);
-    EXPECT_FLOAT_EQ(starts.launch, 0.8f + 0.4f * draws[draws.size() - 2]);
-    EXPECT_FLOAT_EQ(starts.gravity, 0.8f + 0.4f * draws.back());
+    // The jump rises at a tenth of its launch factor and falls at 0.003 of its gravity factor.
+    EXPECT_FLOAT_EQ(jumper->velocity.y, 0.1f * (0.8f + 0.4f * draws[draws.size() - 2]));
+    EXPECT_FLOAT_EQ(jumper->knockBackDir.y, 0.003f * (0.8f + 0.4f * draws.back()));
 }
 
 TEST_F(StageModeTest, RespawnsBeyondThe32SlotsAreDropped) {
@@ -223,8 +217,6 @@ TEST_F(StageModeTest, BodiesStayOnceAndAreKilledTheSecondTime) {
 TEST_F(StageModeTest, LeavingCountsEachDepartureOnce) {
     LStageActionServices actions;
     actions.install();
-    LStageActionStarts_common starts;
-    starts.install();
     LGameMode_stage& m = begin();
     m.beginNextArea();
     ASSERT_NE(spawn(kSpawnPlayer, 0, 1), nullptr);
@@ -242,7 +234,6 @@ TEST_F(StageModeTest, LeavingCountsEachDepartureOnce) {
     EXPECT_TRUE(m.charactersLeaving());  // the second still walks off
     killObject(second);
     EXPECT_FALSE(m.charactersLeaving());
-    starts.uninstall();
     actions.uninstall();
 }
 
@@ -439,4 +430,26 @@ TEST_F(StageModeTest, TheBookIsWorldStateThatResetsAndHashes) {
     EXPECT_EQ(m.enemyCount(), 1);
     mode->finish();
     EXPECT_EQ(begin().enemyCount(), 0);
+}
+
+// The mode's HUD host answers for the display from the start to the finish and then gives the
+// host it found back; a host installed over it meanwhile stays.
+TEST_F(StageModeTest, TheHudHostServesFromStartToFinish) {
+    LHudHostOutsideStage outside;
+    setHudHost(&outside);
+    LGameMode_stage& m = begin();
+    ASSERT_NE(installedHudHost(), &outside);
+    EXPECT_TRUE(hudHost().stageModeExists());
+    EXPECT_EQ(hudHost().stageRowFlags(), m.stage().flags);
+    m.setStageState(kStageInPlay);
+    EXPECT_EQ(hudHost().questState().stageState, kStageInPlay);
+    m.finish();
+    EXPECT_EQ(installedHudHost(), &outside);
+
+    LGameMode_stage& again = begin();
+    LHudHostOutsideStage over;
+    setHudHost(&over);
+    again.finish();
+    EXPECT_EQ(installedHudHost(), &over);
+    setHudHost(nullptr);
 }
