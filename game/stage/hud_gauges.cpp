@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/stage/hud_host.h"
-#include "game/stage/stage_groups.h"
 
 namespace {
 constexpr std::u16string_view kGaugeDigits = u" 0123456789";
@@ -87,7 +86,7 @@ void LBgTask_gaugeTarget::update() {
     LHudChara self, other;
     if (readHudChara(localPlayerHandle(), self) && readHudChara(self.lockOnTarget, other)) {
         candidate = other.handle, locked = true;
-    } else if (readHudChara(stageGroups().firstBoss(), other)) {
+    } else if (readHudChara(hudHost().firstBoss(), other)) {
         candidate = other.handle;
     }
     if (candidate != target_ || locked != lockedOn_) {

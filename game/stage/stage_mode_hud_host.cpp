@@ -8,6 +8,7 @@
 #include "game/app/menu_sounds.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
+#include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
@@ -20,6 +21,18 @@ constexpr int kPointerPort = 0;
 const RInput* inputPort(int port) {
     const RInputManager* input = RInputManager::instance();
     return input ? input->port(port) : nullptr;
+}
+
+LStageGroup stageGroupOf(LHudGroup group) {
+    switch (group) {
+        case LHudGroup::Players:
+            return LStageGroup::Players;
+        case LHudGroup::Enemies:
+            return LStageGroup::Enemies;
+        case LHudGroup::Vips:
+            break;
+    }
+    return LStageGroup::Vips;
 }
 
 }  // namespace
@@ -79,6 +92,18 @@ ObjectHandle LStageModeHudHost::playerSlotCharacter(int slot) const {
 
 bool LStageModeHudHost::isPlayerSlotDisconnected(int slot) const {
     return stageModeServices().playerSlotDisconnected(slot);
+}
+
+std::vector<ObjectHandle> LStageModeHudHost::groupMembers(LHudGroup group) const {
+    return stageGroups().collect(stageGroupOf(group));
+}
+
+ObjectHandle LStageModeHudHost::firstBoss() const {
+    return stageGroups().firstBoss();
+}
+
+int LStageModeHudHost::liveEnemyCount() const {
+    return stageGroups().countLive(LStageGroup::Enemies);
 }
 
 bool LStageModeHudHost::mainDisplayBusy() const {

@@ -1,8 +1,8 @@
 // The heads-up display's host while a stage mode runs: the quest line, the gauges and the panel
-// read the mode's rule state and the player slots; language, menu keys, the lower display's scale,
-// the connection and disconnected slots come from the stage mode's services, the pointer from the
-// input. The mode owns one, installs it at its start over the host before it and puts that one
-// back at its finish. Main thread only.
+// read the mode's rule state, the player slots and the stage groups; language, menu keys, the lower
+// display's scale, the connection and disconnected slots come from the stage mode's services, the
+// pointer from the input. The mode owns one, installs it at its start over the host before it and
+// puts that one back at its finish. Main thread only.
 #pragma once
 
 #include "game/stage/hud_host.h"
@@ -29,6 +29,9 @@ public:
     int localPlayerSlot() const override;
     ObjectHandle playerSlotCharacter(int slot) const override;
     bool isPlayerSlotDisconnected(int slot) const override;
+    std::vector<ObjectHandle> groupMembers(LHudGroup group) const override;
+    ObjectHandle firstBoss() const override;
+    int liveEnemyCount() const override;
     bool mainDisplayBusy() const override;
     KeyBits menuPressed() const override;
     bool randomInput() const override;
