@@ -21,7 +21,7 @@
 
 #include "game/app/mode.h"
 #include "game/objects/vec3.h"
-#include "game/stage/hud_head_gauges.h"
+#include "game/hud/hud_head_gauges.h"
 #include "game/stage/stage_mode_hud_host.h"
 #include "game/stage/stage_mode_rule_host.h"
 #include "game/stage/stage_rule_state.h"

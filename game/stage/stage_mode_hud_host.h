@@ -5,7 +5,7 @@
 // puts that one back at its finish. Main thread only.
 #pragma once
 
-#include "game/stage/hud_host.h"
+#include "game/hud/hud_host.h"
 
 class LGameMode_stage;
 

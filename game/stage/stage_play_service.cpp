@@ -7,7 +7,7 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
 #include "game/objects/stage_world.h"
-#include "game/stage/hud_tasks.h"
+#include "game/hud/hud_tasks.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"

@@ -1,4 +1,4 @@
-#include "game/stage/hud_quest_info.h"
+#include "game/hud/hud_quest_info.h"
 
 #include <algorithm>
 

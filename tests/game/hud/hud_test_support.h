@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/stage/hud_host.h"
+#include "game/hud/hud_host.h"
 
 class TestHudHost : public LHudHostOutsideStage {
 public:

@@ -1,8 +1,8 @@
-#include "game/stage/hud_gauges.h"
+#include "game/hud/hud_gauges.h"
 
 #include <algorithm>
 
-#include "game/stage/hud_host.h"
+#include "game/hud/hud_host.h"
 
 namespace {
 constexpr std::u16string_view kGaugeDigits = u" 0123456789";

@@ -1,4 +1,4 @@
-#include "game/stage/hud_head_gauges.h"
+#include "game/hud/hud_head_gauges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "engine/graphics/sprite.h"
 #include "engine/scene/mesh_node.h"
 #include "game/anime/anime_sets.h"
+#include "game/hud/hud_host.h"
 #include "game/objects/character.h"
-#include "game/stage/hud_host.h"
 
 namespace {
 
