@@ -20,8 +20,8 @@
 #include <memory>
 
 #include "game/app/mode.h"
-#include "game/objects/vec3.h"
 #include "game/hud/hud_head_gauges.h"
+#include "game/objects/vec3.h"
 #include "game/stage/stage_mode_hud_host.h"
 #include "game/stage/stage_mode_rule_host.h"
 #include "game/stage/stage_rule_state.h"
