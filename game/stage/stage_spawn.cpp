@@ -13,6 +13,7 @@
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
+#include "game/stage/stage_mode.h"
 
 namespace {
 
@@ -132,8 +133,7 @@ LCharacter* spawnCharacter(const LSpawnRequest& r) {
         return c;
     }
     startStageEntryStep(*c);
-    LStageHost& host = stageHost();
-    if (host.stageModeExists()) host.countStageSpawn(*c, r.nonPlayerTeam);
+    if (LGameMode_stage* stage = stageMode()) stage->countStageSpawn(*c, r.nonPlayerTeam);
     return c;
 }
 

@@ -14,10 +14,10 @@
 #include "game/objects/game_random.h"
 #include "game/stage/stage_action_services.h"
 #include "game/stage/stage_action_starts.h"
+#include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_mode.h"
-#include "game/stage/stage_mode_host.h"
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_spawn.h"
 #include "stage_test_support.h"
@@ -25,7 +25,7 @@
 namespace {
 
 // A host whose every character resource is loaded; the stage mode answers its own part.
-class ModeHost : public LStageModeHost {
+class ModeHost : public LStageHost {
 public:
     ObjectHandle slots[4] = {};
     int play = 1;
@@ -452,4 +452,19 @@ TEST_F(StageModeTest, TheHudHostServesFromStartToFinish) {
     again.finish();
     EXPECT_EQ(installedHudHost(), &over);
     setHudHost(nullptr);
+}
+
+// The camera asks the running mode itself: once a VIP is lost offline it drops its target and
+// frames the place of the loss.
+TEST_F(StageModeTest, TheCameraFramesTheLostVip) {
+    LGameMode_stage& m = begin();
+    LCharacter* player = spawn(kSpawnPlayer, 0, 1);
+    ASSERT_NE(player, nullptr);
+    stageCamera().setTarget(player->handle);
+    ASSERT_EQ(stageCamera().target(), player->handle);
+    LCharacter lost;
+    lost.position = {5, 0, -2};
+    m.vipLost(lost);
+    stageCamera().update();
+    EXPECT_EQ(stageCamera().target(), 0u);
 }
