@@ -111,9 +111,8 @@ bool trailDue(LShot& s, int step) {
     return due;
 }
 
-void addShotAttack(const LShot& s, const LShotAttack& a) {
-    AttackEntry& e = stageWorld().hits.attackStaging;
-    e = {};
+AttackEntry shotAttackEntry(const LShot& s, const LShotAttack& a) {
+    AttackEntry e;
     e.owner = s.handle;
     e.centre = s.position;
     e.half = {s.hitRadius, s.hitRadius, s.hitRadius};
@@ -128,6 +127,11 @@ void addShotAttack(const LShot& s, const LShotAttack& a) {
     e.duration = a.reactionFrames;
     e.redPower = e.realPower = s.damage;
     e.attackId = 0xFFFF;
+    return e;
+}
+
+void addShotAttack(const LShot& s, const LShotAttack& a) {
+    stageWorld().hits.attackStaging = shotAttackEntry(s, a);
     addAttackBox();
 }
 
