@@ -1,6 +1,6 @@
 // The sample pictures of the shots: the explosion's and the small blast's frames, the kunai's
-// spin, the flare, the ink cloud, the poison blob's wobble, the bombs' flickering fuses and the
-// stone tower. Light colours where the shots tint them. Deterministic.
+// spin, the flare, the streak flare's star, the ink cloud, the poison blob's wobble, the bombs'
+// flickering fuses and the stone tower. Light colours where the shots tint them. Deterministic.
 #pragma once
 
 #include <cstdint>
