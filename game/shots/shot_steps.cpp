@@ -112,11 +112,15 @@ bool trailDue(LShot& s, int step) {
 }
 
 void addShotAttack(const LShot& s, const LShotAttack& a) {
+    addShotAttack(s, a, {s.hitRadius, s.hitRadius, s.hitRadius});
+}
+
+void addShotAttack(const LShot& s, const LShotAttack& a, const LVec3& half) {
     AttackEntry& e = stageWorld().hits.attackStaging;
     e = {};
     e.owner = s.handle;
     e.centre = s.position;
-    e.half = {s.hitRadius, s.hitRadius, s.hitRadius};
+    e.half = half;
     e.recordIndex = 0;
     e.statusKind = std::uint8_t(a.word);
     e.attribute = std::uint8_t(a.word >> 8);

@@ -70,5 +70,7 @@ struct LShotAttack {
 // Adds the shot's attack entry: centred on the shot, half size the hit radius on each axis, the
 // shot's damage (dropped when the step's attack buffer is full).
 void addShotAttack(const LShot& s, const LShotAttack& attack);
+// The same entry with half sizes of its own on each axis.
+void addShotAttack(const LShot& s, const LShotAttack& attack, const LVec3& half);
 // Whether the shot's position has left the field or lies inside a stage block.
 bool shotLeftField(const LShot& s);

@@ -102,9 +102,96 @@ RgbaImage ink() {
     return image;
 }
 
+// The pictures of the magic circles' lightning and of the guide beam with its flames.
+constexpr std::uint32_t kLaunchGlow = 20, kLaser = 25, kFlameFirst = 27, kFlameCount = 3;
+constexpr std::uint32_t kBoltFirst = 43, kBoltCount = 4;
+
+// A bright point with six soft rays, for the glow that spins where a beam starts.
+RgbaImage launchGlow() {
+    constexpr int kSize = 32;
+    RgbaImage image(kSize, kSize);
+    const float c = kSize / 2.0f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            const float d = std::hypot(dx, dy) / c;
+            if (d >= 1) continue;
+            const float rays = std::pow(std::fabs(std::cos(3 * std::atan2(dy, dx))), 8.0f);
+            const float a = std::pow(1 - d, 2.5f) + 0.6f * rays * (1 - d);
+            image.set(x, y, {255, 255, 255, byte(a)});
+        }
+    return image;
+}
+
+// A beam running the picture's height: a white core fading to its sides.
+RgbaImage laser() {
+    constexpr int kWidth = 16, kHeight = 64;
+    RgbaImage image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float d = std::fabs(x + 0.5f - kWidth / 2.0f) / (kWidth / 2.0f);
+            const float core = std::max(0.0f, 1 - d * 3);
+            image.set(x, y,
+                      {byte(0.7f + 0.3f * core), byte(0.8f + 0.2f * core), 255,
+                       byte(std::pow(1 - d, 1.5f) + core)});
+        }
+    return image;
+}
+
+// Frame k of a flame licking upward: a teardrop with a wavering tip, pale at the root and
+// reddening toward its edge.
+RgbaImage flame(int k) {
+    constexpr int kWidth = 32, kHeight = 64;
+    RgbaImage image(kWidth, kHeight);
+    const float sway = 2.5f * std::sin(float(k) * 2.1f);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float up = 1 - (y + 0.5f) / kHeight;  // 0 at the root, 1 at the tip
+            const float centre = kWidth / 2.0f + sway * up * up;
+            const float halfWidth = (kWidth / 2.0f - 1) * std::sqrt(std::max(0.0f, 1 - up)) *
+                                    (0.6f + 0.4f * std::min(1.0f, up * 4));
+            if (halfWidth <= 0) continue;
+            const float d = std::fabs(x + 0.5f - centre) / halfWidth;
+            if (d >= 1) continue;
+            const float heat = (1 - d) * (1 - 0.5f * up);
+            image.set(x, y,
+                      {255, byte(0.45f + 0.55f * heat), byte(0.1f + 0.9f * heat * heat),
+                       byte(std::min(1.0f, (1 - d) * 2.5f) * (1 - up * up * 0.5f))});
+        }
+    return image;
+}
+
+// Frame k of a bolt: a jagged line down the picture's height with a soft glow around it.
+RgbaImage bolt(int k) {
+    constexpr int kWidth = 16, kHeight = 64, kKinks = 8;
+    RgbaImage image(kWidth, kHeight);
+    float kinks[kKinks + 1];
+    for (int i = 0; i <= kKinks; ++i)
+        kinks[i] = kWidth / 2.0f + 4.5f * std::sin(float(i * 7 + k * 13) * 1.7f) *
+                                       (i == 0 || i == kKinks ? 0.3f : 1.0f);
+    const float segment = float(kHeight) / kKinks;
+    for (int y = 0; y < kHeight; ++y) {
+        const float t = (y + 0.5f) / segment;
+        const int i = std::min(int(t), kKinks - 1);
+        const float at = kinks[i] + (kinks[i + 1] - kinks[i]) * (t - float(i));
+        for (int x = 0; x < kWidth; ++x) {
+            const float d = std::fabs(x + 0.5f - at);
+            const float core = std::max(0.0f, 1 - d / 1.5f), halo = std::max(0.0f, 1 - d / 5);
+            image.set(x, y,
+                      {byte(0.75f + 0.25f * core), byte(0.85f + 0.15f * core), 255,
+                       byte(core + 0.5f * halo * halo)});
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 std::optional<RgbaImage> shotPicture(std::uint32_t id) {
+    if (id == kLaunchGlow) return launchGlow();
+    if (id == kLaser) return laser();
+    if (id >= kFlameFirst && id < kFlameFirst + kFlameCount) return flame(int(id - kFlameFirst));
+    if (id >= kBoltFirst && id < kBoltFirst + kBoltCount) return bolt(int(id - kBoltFirst));
     if (id >= kBlastFirst && id < kBlastFirst + kBlastCount)
         return blast(64, float(id - kBlastFirst) / float(kBlastCount - 1), int(id));
     if (id >= kSmallBlastFirst && id < kSmallBlastFirst + kSmallBlastCount)
