@@ -9,8 +9,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/actions/chara_type_registry.h"
+#include "game/actions/common_actions.h"
 #include "game/objects/object_update.h"
+#include "game/objects/stat_block.h"
 #include "shot_test_support.h"
+#include "support/fight_harness.h"
 
 namespace {
 
@@ -268,6 +272,36 @@ TEST_F(GuideBeam, OwnerGoneCases) {
         if (c.kind == kBeam) EXPECT_TRUE(named("FlameWall").empty());
         dropAll();
     }
+}
+
+constexpr LCharaTypeOps kPlainOps = {{commonCharacterProcess, commonActionHandler,
+                                      mapCharacterInput, checkCommonMoveInput, noCharaOp, noCharaOp,
+                                      noCharaOp, emptyOperation, noCharaOp}};
+void plainInit(LCharacter& c) {
+    typeSetUp(c, kPlainOps, 70, 8);
+}
+const std::array<LCharaTypeRow, 1> kPlainRows = {
+    {{70, "plain", &kPlainOps, {}, {}, plainInit, nullptr}}};
+
+// A character standing in a flame burst through the common hit process is hurt, and never twice
+// within 20 steps by that burst.
+TEST(FlameFight, BurstHurtsAtMostOncePerTwentySteps) {
+    FightHarness h{kPlainRows};
+    LCharacter& caster = h.spawn(70, kControllerNone, 1, -3, 1, false);
+    LCharacter& victim = h.spawn(70, kControllerNone, 2, 3, 1, true);
+    caster.stats[kStatMind] = 5;
+    victim.setAllHp(500);
+    ObjectHandle burst = 0;
+    spawnFlameShot(&burst, 40, 0, caster.handle, victim.handle, 0, 0, 0, 2);
+    std::vector<int> hitSteps;  // the steps in which the victim lost hit points
+    for (int i = 1; i <= 60; ++i) {
+        const std::int16_t hp = victim.hp;
+        h.step();
+        if (victim.hp < hp) hitSteps.push_back(i);
+    }
+    ASSERT_GE(hitSteps.size(), 2u);
+    for (std::size_t i = 1; i < hitSteps.size(); ++i)
+        EXPECT_GE(hitSteps[i] - hitSteps[i - 1], 20) << i;
 }
 
 }  // namespace
