@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -143,10 +144,12 @@ RgbaImage laser() {
 RgbaImage flame(int k) {
     constexpr int kWidth = 32, kHeight = 64;
     RgbaImage image(kWidth, kHeight);
-    const float sway = 2.5f * std::sin(float(k) * 2.1f);
+    const float sway = 3.0f * std::sin(float(k) * 2.1f);
+    const float reach = 0.85f + 0.15f * std::cos(float(k) * 2.7f);  // of the height the tip reaches
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            const float up = 1 - (y + 0.5f) / kHeight;  // 0 at the root, 1 at the tip
+            const float up = (1 - (y + 0.5f) / kHeight) / reach;  // 0 at the root, 1 at the tip
+            if (up >= 1) continue;
             const float centre = kWidth / 2.0f + sway * up * up;
             const float halfWidth = (kWidth / 2.0f - 1) * std::sqrt(std::max(0.0f, 1 - up)) *
                                     (0.6f + 0.4f * std::min(1.0f, up * 4));
@@ -161,27 +164,27 @@ RgbaImage flame(int k) {
     return image;
 }
 
-// Frame k of a bolt: a jagged line down the picture's height with a soft glow around it.
+// Frame k of a bolt: a jagged line down the picture's height, kinked at points that differ
+// from frame to frame, in a soft halo.
 RgbaImage bolt(int k) {
-    constexpr int kWidth = 16, kHeight = 64, kKinks = 8;
+    constexpr int kWidth = 16, kHeight = 64, kKinks = 6;
     RgbaImage image(kWidth, kHeight);
-    float kinks[kKinks + 1];
-    for (int i = 0; i <= kKinks; ++i)
-        kinks[i] = kWidth / 2.0f + 4.5f * std::sin(float(i * 7 + k * 13) * 1.7f) *
-                                       (i == 0 || i == kKinks ? 0.3f : 1.0f);
-    const float segment = float(kHeight) / kKinks;
-    for (int y = 0; y < kHeight; ++y) {
-        const float t = (y + 0.5f) / segment;
-        const int i = std::min(int(t), kKinks - 1);
-        const float at = kinks[i] + (kinks[i + 1] - kinks[i]) * (t - float(i));
-        for (int x = 0; x < kWidth; ++x) {
-            const float d = std::fabs(x + 0.5f - at);
-            const float core = std::max(0.0f, 1 - d / 1.5f), halo = std::max(0.0f, 1 - d / 5);
-            image.set(x, y,
-                      {byte(0.75f + 0.25f * core), byte(0.85f + 0.15f * core), 255,
-                       byte(core + 0.5f * halo * halo)});
-        }
+    float xs[kKinks + 1];
+    for (int i = 0; i <= kKinks; ++i) {
+        unsigned hash = unsigned(i + 1) * 2654435761u ^ unsigned(k + 1) * 2246822519u;
+        hash = (hash ^ (hash >> 15)) * 2246822519u;
+        hash ^= hash >> 13;
+        const float swing = float(hash % 1000) / 1000.0f - 0.5f;
+        xs[i] = kWidth / 2.0f + swing * (i == 0 || i == kKinks ? 3.0f : 9.0f);
     }
+    const ShapeBounds all{0, 0, float(kWidth), float(kHeight)};
+    const float segment = float(kHeight) / kKinks;
+    for (const auto& [radius, colour] :
+         {std::pair{3.0f, Rgba{150, 200, 255, 70}}, std::pair{1.0f, Rgba{235, 245, 255, 255}}})
+        for (int i = 0; i < kKinks; ++i)
+            image.fill(
+                capsuleShape(xs[i], float(i) * segment, xs[i + 1], float(i + 1) * segment, radius),
+                all, colour);
     return image;
 }
 
