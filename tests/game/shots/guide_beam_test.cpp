@@ -13,6 +13,8 @@
 #include "game/actions/common_actions.h"
 #include "game/objects/object_update.h"
 #include "game/objects/stat_block.h"
+#include "game/shots/effect_spawners.h"
+#include "game/shots/effect_texture_table.h"
 #include "shot_test_support.h"
 #include "support/fight_harness.h"
 
@@ -231,6 +233,40 @@ TEST_F(GuideBeam, FlameBurstRearmsItsHitsEveryTwentySteps) {
         if (s.hitHistoryTest(0, 7)) rearmedAt.push_back(alive);
     }
     EXPECT_EQ(rearmedAt, (std::vector<int>{0, 20, 40}));
+}
+
+// With no slot for the wall the beam ends all the same and nothing follows; a refused burst
+// still sounds, and the wall goes on to the next half unit.
+TEST_F(GuideBeam, ObjectLimitRefusesTheWallAndBursts) {
+    auto fill = [] {
+        while (liveObjects() < kShotEffectLimit)
+            spawnZoomEffect(nullptr, 4, 0, 0, 0, 0, {}, {}, 1, 1, 0, 2, kTexFlare, kEffectForever,
+                            {1, 1, 1, 1});
+    };
+    LCharacter& me = character(2, 0, 0, {0, 0, 0});
+    ObjectHandle h = 0;
+    spawnGuideBeamShot(&h, 8, 0, me.handle, 0, 1, 0, 0, 0.5f, 0.5f, 1);
+    fill();
+    steps(1);
+    EXPECT_EQ(shot(h)->state, kShotFinished);
+    EXPECT_TRUE(named("FlameWall").empty());
+    EXPECT_EQ(stepsUntilGone(h, 3), 1);
+    dropAll();
+
+    LCharacter& caster = character(2, 0, 0, {0, 0, 0});
+    spawnFlameWallShot(0, 0, 0, 0, caster.handle, 0.5f, 1, 8);
+    fill();
+    presentation.played.clear();
+    steps(5);  // the first burst is refused
+    EXPECT_EQ(presentation.played, std::vector<int>{47});
+    EXPECT_TRUE(named("FlameShot").empty());
+    const std::vector<LEffect*> all = effects();
+    killObject(all.back());
+    purgeDeadObjects();
+    steps(3);  // the second, half a unit on, is made
+    const std::vector<LShot*> bursts = named("FlameShot");
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->position.x, 0.5f);
 }
 
 // Owner-gone cases: a beam whose owner dies ends on its next step without a wall; a wall whose

@@ -10,6 +10,7 @@
 
 #include "engine/core/util/not_built.h"
 #include "game/objects/object_update.h"
+#include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
 #include "shot_test_support.h"
 
@@ -315,6 +316,26 @@ TEST_F(MagicCircle, ThunderShotWidensRehitsAndNarrows) {
     EXPECT_GT(widest, 3.9f);
     steps(1);
     EXPECT_EQ(shot(h), nullptr);
+}
+
+// With no object slot left a circle plays only its sound and a bolt only its spark sound; out
+// holds 0.
+TEST_F(MagicCircle, ObjectLimitLeavesOnlyTheSound) {
+    ObjectHandle h = 0;
+    while (liveObjects() < kShotEffectLimit)
+        spawnZoomEffect(nullptr, 4, 0, 0, 0, 0, {}, {}, 1, 1, 0, 2, kTexFlare, kEffectForever,
+                        {1, 1, 1, 1});
+    for (const Kind kind : {kStream, kThunder, kYellow, kMagenta}) {
+        presentation.played.clear();
+        EXPECT_EQ(open(kind), 0u) << kind;
+        EXPECT_EQ(presentation.played, std::vector<int>{80}) << kind;
+    }
+    presentation.played.clear();
+    h = 1;
+    spawnThunderShot(&h, 90, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 10);
+    EXPECT_EQ(h, 0u);
+    EXPECT_EQ(presentation.played, std::vector<int>{55});
+    EXPECT_EQ(liveObjects(), kShotEffectLimit);
 }
 
 // Owner-gone cases: every circle and a bolt whose owner (and target) dies before its first step,
