@@ -27,7 +27,7 @@ constexpr float kUpright = 7.53982258f;  // about y, facing +x; negated to face 
 constexpr float kOpenRate = 0.125f;      // of the gap to the size closed each step
 constexpr float kCloseEnough = 0.1f;     // scale within this of its goal counts as there
 constexpr float kHitRadiusPerSize = 0.26f;
-constexpr std::uint8_t kGrowing = 0, kActive = 1;
+constexpr std::uint8_t kGrowing = 0, kActive = 1, kClosing = 2;
 
 // The size a circle opens to is kept in top speed.
 float openSize(const LShot& s) {
@@ -93,7 +93,7 @@ void streamWork(LShot& s) {
         // Flare streams are not built yet: the circle goes on without one.
         reportNotBuilt("spawnFlareStreamEmitter (flare streams)");
     }
-    if (s.framesAlive >= 180) s.phase = 2;
+    if (s.framesAlive >= 180) s.phase = kClosing;
 }
 
 struct Strike {
@@ -134,7 +134,7 @@ void strike(const LShot& s, const Strike& k) {
 void thunderWork(LShot& s) {
     for (const Strike& k : kStrikes)
         if (s.framesAlive == k.frame) strike(s, k);
-    if (s.framesAlive >= 200) s.phase = 2;
+    if (s.framesAlive >= 200) s.phase = kClosing;
 }
 
 constexpr LShotAttack kYellowAttack{0x10303, {0, 0, 1}, 0.001f, 30, 1};
@@ -153,7 +153,7 @@ void throwSpark(const LShot& s) {
 void groundWork(LShot& s, const LShotAttack& attack) {
     throwSpark(s);
     if (s.framesAlive >= 30) addShotAttack(s, attack, {s.hitRadius, 0.25f, s.hitRadius});
-    if (s.framesAlive > 119) s.phase = 2;
+    if (s.framesAlive > 119) s.phase = kClosing;
 }
 
 void yellowWork(LShot& s) {
@@ -200,7 +200,7 @@ LShot* openCircle(ObjectHandle* out, ShotCallback update, const LColour& colour,
     s->position = at;
     setScale(*s, 0);
     s->rotation = rotation;
-    s->topSpeed = size;
+    s->topSpeed = std::isfinite(size) ? size : 0;  // no size: it opens and closes at once
     const LCharacter* o = asCharacter(lookupObject(owner));
     s->currentTeam = o ? o->currentTeam : kCircleTeam;
     return s;
@@ -242,7 +242,7 @@ void spawnYellowMagicCircleShot(ObjectHandle* out, std::int16_t damage, float x,
     LShot* s = openCircle(out, updateYellowMagicCircleShot, {1, 0.9f, 0.25f, 1}, {kLyingFlat, 0, 0},
                           owner, target, {x, y, z}, size);
     if (!s) return;
-    s->hitRadius = size * kHitRadiusPerSize;
+    s->hitRadius = openSize(*s) * kHitRadiusPerSize;
     applyOwnerRule(*s, damage, kCircleTeam, kStatMind);
     placeUnderTarget(*s);
 }
@@ -252,7 +252,7 @@ void spawnMagentaMagicCircleShot(ObjectHandle* out, float x, ObjectHandle owner,
     LShot* s = openCircle(out, updateMagentaMagicCircleShot, {1, 0.25f, 1, 1}, {kLyingFlat, 0, 0},
                           owner, target, {x, y, z}, size);
     if (!s) return;
-    s->hitRadius = size * kHitRadiusPerSize;
+    s->hitRadius = openSize(*s) * kHitRadiusPerSize;
     s->damage = 10;
     placeUnderTarget(*s);
 }

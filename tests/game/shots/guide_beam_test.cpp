@@ -269,6 +269,23 @@ TEST_F(GuideBeam, ObjectLimitRefusesTheWallAndBursts) {
     EXPECT_EQ(bursts[0]->position.x, 0.5f);
 }
 
+// Values that are not numbers still end: a step sweeps at the least step, a length lays one
+// burst, and a burst of such a size ends.
+TEST_F(GuideBeam, ValuesNotANumberStillEnd) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    LCharacter& me = character(2, 0, 0, {0, 0, 0});
+    ObjectHandle h = 0;
+    spawnGuideBeamShot(&h, 8, 0, me.handle, 0, 1, 0, 0, 0.01f, nan, 1);
+    EXPECT_EQ(stepsUntilGone(h, 100), 3);
+    dropAll();
+    spawnFlameWallShot(0, 0, 0, 0, 0, nan, 1, 8);
+    EXPECT_EQ(layBursts(10).xs, std::vector<float>{0});
+    EXPECT_TRUE(named("FlameWall").empty());
+    dropAll();
+    spawnFlameShot(&h, 8, 0, 0, 0, 0, 0, 0, nan);
+    EXPECT_LT(stepsUntilGone(h, 200), 200);
+}
+
 // Owner-gone cases: a beam whose owner dies ends on its next step without a wall; a wall whose
 // owner dies still lays its bursts, on team 9 with the damage as given; a burst whose owner dies
 // lives out its phases. Nothing is left behind.

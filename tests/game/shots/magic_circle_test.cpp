@@ -338,6 +338,21 @@ TEST_F(MagicCircle, ObjectLimitLeavesOnlyTheSound) {
     EXPECT_EQ(liveObjects(), kShotEffectLimit);
 }
 
+// A circle given a size that is not a number opens at once, acts for its time and closes at
+// once, instead of living on: one step to open, 120 active, one to close and one to go.
+TEST_F(MagicCircle, SizeNotANumberStillCloses) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Kind kind : {kYellow, kMagenta}) {
+        const ObjectHandle h = open(kind, 0, 0, nan);
+        int n = 0;
+        while (shot(h) && n < 200) {
+            steps(1);
+            ++n;
+        }
+        EXPECT_EQ(n, 1 + 120 + 1 + 1) << kind;
+    }
+}
+
 // Owner-gone cases: every circle and a bolt whose owner (and target) dies before its first step,
 // while it grows or while it acts runs its course to the end.
 TEST_F(MagicCircle, OwnerGoneCases) {
