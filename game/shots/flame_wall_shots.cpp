@@ -9,6 +9,7 @@
 #include "game/objects/stat_block.h"
 #include "game/shots/guide_beam_shots.h"
 #include "game/shots/shot_ground.h"
+#include "game/shots/shot_pool_boxes.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
 #include "game/shots/spawner_local.h"
@@ -115,7 +116,9 @@ void updateFlameShot(LShot& s) {
     s.position.y = shotGroundHeight(0, s.position.x, s.position.z) +
                    b.spriteHeight * s.scale.y * 0.5f - s.scale.y * 0.1f;
     if (s.framesAlive % kRehitEvery == 0) s.rearmHitHistory();
-    addShotAttack(s, kFlameAttack, b.half);
+    AttackEntry e = shotAttackEntry(s, kFlameAttack);
+    e.half = b.half;
+    addShotAttackEntry(e);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/objects/stat_block.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
+#include "game/shots/shot_pool_boxes.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
 #include "game/shots/spawner_local.h"
@@ -152,7 +153,11 @@ void throwSpark(const LShot& s) {
 
 void groundWork(LShot& s, const LShotAttack& attack) {
     throwSpark(s);
-    if (s.framesAlive >= 30) addShotAttack(s, attack, {s.hitRadius, 0.25f, s.hitRadius});
+    if (s.framesAlive >= 30) {
+        AttackEntry e = shotAttackEntry(s, attack);
+        e.half = {s.hitRadius, 0.25f, s.hitRadius};
+        addShotAttackEntry(e);
+    }
     if (s.framesAlive > 119) s.phase = kClosing;
 }
 

@@ -111,16 +111,11 @@ bool trailDue(LShot& s, int step) {
     return due;
 }
 
-void addShotAttack(const LShot& s, const LShotAttack& a) {
-    addShotAttack(s, a, {s.hitRadius, s.hitRadius, s.hitRadius});
-}
-
-void addShotAttack(const LShot& s, const LShotAttack& a, const LVec3& half) {
-    AttackEntry& e = stageWorld().hits.attackStaging;
-    e = {};
+AttackEntry shotAttackEntry(const LShot& s, const LShotAttack& a) {
+    AttackEntry e;
     e.owner = s.handle;
     e.centre = s.position;
-    e.half = half;
+    e.half = {s.hitRadius, s.hitRadius, s.hitRadius};
     e.recordIndex = 0;
     e.statusKind = std::uint8_t(a.word);
     e.attribute = std::uint8_t(a.word >> 8);
@@ -132,6 +127,11 @@ void addShotAttack(const LShot& s, const LShotAttack& a, const LVec3& half) {
     e.duration = a.reactionFrames;
     e.redPower = e.realPower = s.damage;
     e.attackId = 0xFFFF;
+    return e;
+}
+
+void addShotAttack(const LShot& s, const LShotAttack& a) {
+    stageWorld().hits.attackStaging = shotAttackEntry(s, a);
     addAttackBox();
 }
 

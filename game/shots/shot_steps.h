@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "game/objects/hit_pools.h"
 #include "game/objects/object_classes.h"
 
 inline constexpr std::uint16_t kShotTypeId = 100;
@@ -67,10 +68,11 @@ struct LShotAttack {
     std::uint16_t reactionFrames = 0;
     std::uint8_t shotFlag = 1;
 };
-// Adds the shot's attack entry: centred on the shot, half size the hit radius on each axis, the
-// shot's damage (dropped when the step's attack buffer is full).
+// The shot's attack entry: centred on the shot, half size the hit radius on each axis, the
+// shot's damage as both powers, entry id -1. Kinds that place or size their box otherwise change
+// it before adding it.
+AttackEntry shotAttackEntry(const LShot& s, const LShotAttack& attack);
+// Adds the shot's attack entry (dropped when the step's attack buffer is full).
 void addShotAttack(const LShot& s, const LShotAttack& attack);
-// The same entry with half sizes of its own on each axis.
-void addShotAttack(const LShot& s, const LShotAttack& attack, const LVec3& half);
 // Whether the shot's position has left the field or lies inside a stage block.
 bool shotLeftField(const LShot& s);

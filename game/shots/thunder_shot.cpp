@@ -5,6 +5,7 @@
 
 #include "game/objects/display_node.h"
 #include "game/objects/stat_block.h"
+#include "game/shots/shot_pool_boxes.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
 #include "game/shots/spawner_local.h"
@@ -30,8 +31,10 @@ void updateThunderShot(LShot& s) {
         return;
     }
     if (s.trailCounter % kRehitEvery == 0) s.rearmHitHistory();
+    AttackEntry e = shotAttackEntry(s, kBoltAttack);
     const float across = s.scale.x * 0.24f;
-    addShotAttack(s, kBoltAttack, {across, s.scale.y * 1.28f, across});
+    e.half = {across, s.scale.y * 1.28f, across};
+    addShotAttackEntry(e);
 }
 
 }  // namespace

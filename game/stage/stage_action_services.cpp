@@ -3,6 +3,7 @@
 #include "engine/core/util/not_built.h"
 #include "game/objects/character.h"
 #include "game/shots/shot_spawners.h"
+#include "game/shots/stage_bomb_shots.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_mode.h"
 
@@ -12,6 +13,7 @@ namespace {
 constexpr std::int16_t kThrownBodyBlast = 50;
 constexpr float kThrownBodyBlastRadius = 1.0f;
 constexpr float kStandingBlastTopSpeed = 1.0f / 600, kStandingBlastRange = 0.1f;
+constexpr float kStageBombSize = 1.5f;
 
 }  // namespace
 
@@ -46,7 +48,11 @@ void LStageActionServices::burstExplosion(LCharacter& body, const LVec3& at) {
 
 void LStageActionServices::dropBomb(LCharacter& body, bool big, int variant, const LVec3& from,
                                     const LVec3& aim) {
-    reportNotBuilt("LStageActionServices::dropBomb (shots)");
+    const LVec3& at = body.position;
+    const auto spawn = big ? spawnBigBomb2Shot : spawnMiniBomb2Shot;
+    spawn(nullptr, std::uint16_t(variant), from.x - at.x, body.handle, body.lockOnTarget,
+          from.y - at.y, from.z - at.z, aim.x - from.x, aim.y - from.y, aim.z - from.z,
+          kStageBombSize);
 }
 
 void LStageActionServices::fadeBodyNode(LCharacter& character) {

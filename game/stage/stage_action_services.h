@@ -1,7 +1,8 @@
 // The common actions' services that stage play answers: the drop kinds its spawns gave, the
-// blocked stretches of its lanes, whether a stage mode runs, and a thrown body's blast. The poison
-// and bomb shots, the body fade and quake point and the enemy action sets are not built yet:
-// their operations report themselves through reportNotBuilt and do nothing. Main thread only.
+// blocked stretches of its lanes, whether a stage mode runs, a thrown body's blast and a broken
+// prop's bomb. The poison shots, the body fade and quake point and the enemy action sets are not
+// built yet: their operations report themselves through reportNotBuilt and do nothing. Main
+// thread only.
 #pragma once
 
 #include "game/actions/action_services.h"
@@ -21,11 +22,13 @@ public:
     void countStageDefeat() override;
     // A standing red explosion (damage 50, radius 1, with its sound) owned by the body.
     void burstExplosion(LCharacter& body, const LVec3& at) override;
+    // The prop's stage bomb (small or large, of the variant's attribute), owned by the prop and
+    // tossed from `from` toward its lock-on target or else toward `aim`.
+    void dropBomb(LCharacter& body, bool big, int variant, const LVec3& from,
+                  const LVec3& aim) override;
 
     // Not built yet.
     void firePoisonShots(LCharacter& shooter) override;
-    void dropBomb(LCharacter& body, bool big, int variant, const LVec3& from,
-                  const LVec3& aim) override;
     void fadeBodyNode(LCharacter& character) override;
     void shakePoint(const LVec3& at) override;
     int typeStateByte(const LCharacter& character) override;

@@ -5,6 +5,7 @@
 #include "game/objects/game_object.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/state_hasher.h"
+#include "game/shots/shot_cleanup.h"
 #include "game/stage/stage_action_starts.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_host.h"
@@ -122,6 +123,7 @@ bool LStageGroups::setNamedObject(int index, ObjectHandle handle) {
 
 void LStageGroups::clear() {
     handles_.fill(0);
+    killAllShots();
     killAllObjects();
 }
 

@@ -15,20 +15,6 @@
 
 namespace {
 
-// Palette indices of a picture drawn with exactly the palette's colours (anything else clear).
-std::vector<std::uint8_t> paletteIndices(const RgbaImage& image, const std::vector<Rgba>& palette) {
-    std::vector<std::uint8_t> out(std::size_t(image.width()) * image.height(), 0);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const Rgba c = image.at(x, y);
-            for (std::size_t i = 1; i < palette.size(); ++i)
-                if (c.a != 0 && c == palette[i])
-                    out[std::size_t(y) * image.width() + x] = std::uint8_t(i);
-        }
-    }
-    return out;
-}
-
 // The common animations with a type's own (ids ascending; a type's animation replaces a common
 // one of its id).
 std::vector<CharacterAnimation> animationsWith(const std::vector<CharacterAnimation>& own) {

@@ -6,6 +6,7 @@ class SampleRoot;
 
 void produceFonts(SampleRoot& root);
 void produceCharacters(SampleRoot& root);
+void produceFeelers(SampleRoot& root);
 void produceUi(SampleRoot& root);
 void produceSettingsScreen(SampleRoot& root);
 void produceQuestTargets(SampleRoot& root);

@@ -118,3 +118,16 @@ Rgba mix(Rgba a, Rgba b, float t) {
     };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
+
+std::vector<std::uint8_t> paletteIndices(const RgbaImage& image, const std::vector<Rgba>& palette) {
+    std::vector<std::uint8_t> out(std::size_t(image.width()) * image.height(), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgba c = image.at(x, y);
+            for (std::size_t i = 1; i < palette.size(); ++i)
+                if (c.a != 0 && c == palette[i])
+                    out[std::size_t(y) * image.width() + x] = std::uint8_t(i);
+        }
+    }
+    return out;
+}

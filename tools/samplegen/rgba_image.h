@@ -54,3 +54,7 @@ Shape roundRectShape(float left, float top, float right, float bottom, float cor
 ShapeBounds boundsAround(float cx, float cy, float reach);
 
 Rgba mix(Rgba a, Rgba b, float t);
+
+// Palette indices of a picture drawn with exactly the palette's colours (entry 0 clear; any
+// other colour becomes 0 too).
+std::vector<std::uint8_t> paletteIndices(const RgbaImage& image, const std::vector<Rgba>& palette);

@@ -32,6 +32,7 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"sounds", produceSounds},   {"sound banks", produceSoundBanks},
         {"maps", produceMaps},       {"movies", produceMovies},
         {"effects", produceEffects}, {"settings screen", produceSettingsScreen},
+        {"feelers", produceFeelers},
     };
     return producers;
 }

@@ -188,9 +188,34 @@ RgbaImage bolt(int k) {
     return image;
 }
 
+// The stone tower (id 40): a rough rock pillar, lit from the left, with cracked seams and a
+// broken crown.
+constexpr std::uint32_t kStoneTower = 40;
+RgbaImage stonePillar() {
+    constexpr int kW = 64, kH = 128;
+    RgbaImage image(kW, kH);
+    const ShapeBounds all{0, 0, float(kW), float(kH)};
+    const Rgba stone{150, 140, 128, 255}, outline{62, 55, 48, 255};
+    const Shape body = [](float x, float y) {
+        const float column = roundRectShape(10, 22, 54, 126, 5)(x, y);
+        const float crown = std::min({circleShape(20, 22, 10)(x, y), circleShape(34, 14, 11)(x, y),
+                                      circleShape(47, 24, 8)(x, y)});
+        return std::min(column, crown);
+    };
+    image.fillOutlined(body, all, stone, outline, 1.5f);
+    image.fill(capsuleShape(16, 26, 16, 118, 3), all, {178, 170, 156, 255});
+    image.fill(capsuleShape(48, 30, 48, 120, 2.5f), all, {116, 108, 98, 255});
+    for (const float y : {44.0f, 72.0f, 98.0f})
+        image.fill(capsuleShape(14, y, 50, y + 3, 1.0f), all, {96, 88, 78, 255});
+    image.fill(capsuleShape(30, 48, 26, 66, 0.8f), all, {96, 88, 78, 255});
+    image.fill(capsuleShape(38, 76, 42, 92, 0.8f), all, {96, 88, 78, 255});
+    return image;
+}
+
 }  // namespace
 
 std::optional<RgbaImage> shotPicture(std::uint32_t id) {
+    if (id == kStoneTower) return stonePillar();
     if (id == kLaunchGlow) return launchGlow();
     if (id == kLaser) return laser();
     if (id >= kFlameFirst && id < kFlameFirst + kFlameCount) return flame(int(id - kFlameFirst));

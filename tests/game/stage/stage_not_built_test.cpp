@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/util/not_built.h"
 #include "game/objects/character.h"
@@ -31,8 +32,7 @@ TEST_F(StageNotBuilt, MissingOperationsReportThemselves) {
     const Case cases[] = {
         {"LStageActionServices::fadeBodyNode (body fade)",
          [&] { actions_.fadeBodyNode(someone()); }},
-        {"LStageActionServices::dropBomb (shots)",
-         [&] { actions_.dropBomb(someone(), true, 0, {}, {}); }},
+        {"LStageActionServices::shakePoint (quake point)", [&] { actions_.shakePoint({}); }},
         {"LStageActionServices::typeStateByte (enemy action sets)",
          [&] { actions_.typeStateByte(someone()); }},
         {"LStageAppHosts::waitSync (online play)", [&] { hosts_.waitSync(1); }},
@@ -65,6 +65,19 @@ TEST_F(StageNotBuilt, BuiltOperationsAnswerForReal) {
     EXPECT_EQ(blast->damage, 50);
     EXPECT_EQ(blast->position.x, 1);
     EXPECT_EQ(blast->hitRadius, 1.0f);
+    // A broken prop's bomb is a stage bomb of the size asked for, owned by the prop and tossed
+    // from the point given.
+    c.position = {4, 0, 1};
+    actions_.dropBomb(c, true, 4, {4.2f, 0.5f, 1}, {4.3f, 0.5f, 1});
+    const LShot* bomb = nullptr;
+    for (LObject* o = stageWorld().objects.head; o; o = o->next)
+        if (std::string_view(o->name) == "bigbomb2") bomb = static_cast<const LShot*>(o);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->owner, c.handle);
+    EXPECT_EQ(bomb->currentTeam, 6) << "the large bomb hurts everyone";
+    EXPECT_NEAR(bomb->position.x, 4.2f, 1e-5f);
+    EXPECT_NEAR(bomb->position.y, 0.5f, 1e-5f);
+    EXPECT_GT(bomb->velocity.x, 0) << "tossed toward the aim";
     EXPECT_EQ(hosts_.sharedRandomSeed(), 0) << "offline, without an application";
     EXPECT_FALSE(hosts_.menuConfirmPressed()) << "no input, no confirmation";
 }

@@ -155,6 +155,41 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     EXPECT_NE(drawn[int(Pose::Stand)], drawn[int(Pose::Slash)]);
 }
 
+// The feelers' shared animations, in both colour files: the sickle feeler rises over 30 steps
+// (its shot turns to the swing at frame 27) and swings once over 30 steps, its drawings changing
+// as it sweeps; the roots wriggle in a loop.
+TEST(SampleFeelers, RiseSwingAndWriggle) {
+    struct Case {
+        const char* path;
+        int rise, swing;
+        bool loops;
+    };
+    for (const Case c : {Case{"/chara/maou2_kama.rani", 30, 30, false},
+                         Case{"/chara/maou2_kama2P.rani", 30, 30, false},
+                         Case{"/chara/tree_feeler.rani", 24, 0, true},
+                         Case{"/chara/tree_feeler2P.rani", 24, 0, true}}) {
+        SCOPED_TRACE(c.path);
+        const std::vector<std::uint8_t>* rani = root().find(c.path);
+        ASSERT_TRUE(rani);
+        RaniView view;
+        ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+        EXPECT_EQ(view.stepCount(100), c.rise);
+        EXPECT_EQ(view.loops(100), c.loops);
+        if (c.swing) {
+            EXPECT_EQ(view.stepCount(110), c.swing);
+            EXPECT_NE(view.frameId(110, 5, -1), view.frameId(110, 15, -1)) << "it sweeps";
+        }
+        EXPECT_NE(view.frameId(100, 0, -1), view.frameId(100, std::uint16_t(c.rise - 1), -1));
+        for (int step = 0; step < c.rise; step += 3) {
+            RaniFrame frame;
+            RaniImage image;
+            ASSERT_TRUE(view.frame(view.frameId(100, std::uint16_t(step), -1), frame));
+            ASSERT_TRUE(view.image(frame.image, image));
+            EXPECT_EQ(image.width, view.canvasWidth());
+        }
+    }
+}
+
 // The quest line's target pictures: animation 0 has a step per target kind 0..11, each its own
 // frame with an image of the canvas, in both languages.
 TEST(SampleQuestTargets, OneStepPerTargetKind) {
