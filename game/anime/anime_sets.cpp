@@ -146,6 +146,32 @@ constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 240, 16}};
 constexpr AnimeSetFrame kSet40[] = {
     {0, 0, 0, 0, 0}, {223, 200, 600, 16, 16}, {223, 220, 600, 16, 16}};
 
+// Sample content: the option screens' sheet (texture 229; tools/samplegen/option_sheet.cpp draws
+// the same rectangles): the option backdrop (63), the slider knobs of steps 0-10 and the
+// language mark (64), the button marks (36: 1 confirm prompt, 2 corner mark, 6 X, 7 A, 8 sort)
+// and the level glyphs " L0123456789" (74).
+constexpr AnimeSetFrame kSet63[] = {{0, 0, 0, 0, 0}, {229, 0, 0, 400, 240}};
+constexpr std::array<AnimeSetFrame, 14> makeSet64() {
+    std::array<AnimeSetFrame, 14> set{};
+    for (std::uint16_t step = 0; step <= 10; ++step)
+        set[step + 1u] = {229, std::uint16_t(18 * step), 244, 16, 20};
+    set[12] = set[13] = {229, 0, 268, 80, 20};
+    return set;
+}
+constexpr std::array<AnimeSetFrame, 14> kSet64 = makeSet64();
+constexpr AnimeSetFrame kSet36[] = {
+    {0, 0, 0, 0, 0},         {229, 0, 292, 72, 18},   {229, 76, 292, 44, 18},
+    {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},
+    {229, 124, 292, 20, 18}, {229, 148, 292, 20, 18}, {229, 172, 292, 56, 18}};
+constexpr std::array<AnimeSetFrame, 12> makeSet74() {
+    std::array<AnimeSetFrame, 12> set{};
+    set[0] = {0, 0, 0, 8, 11};  // the space
+    for (std::uint16_t i = 0; i < 11; ++i)
+        set[i + 1u] = {229, std::uint16_t(2 + 10 * i), 316, 8, 11};
+    return set;
+}
+constexpr std::array<AnimeSetFrame, 12> kSet74 = makeSet74();
+
 // The sets without a drawing of their own show one gem icon of the sample sheet each.
 constexpr std::array<AnimeSetFrame, 2> gemSet(std::uint16_t k) {
     return {{{0, 0, 0, 0, 0}, {223, std::uint16_t(512 + 34 * (k % 14)), 800, 32, 32}}};
@@ -205,6 +231,10 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[61] = row(kMenuPage, 0, 0);
     table[62] = row(kMenuPage, 0, 0);
     table[72] = row(kSet72, 0, 0);
+    table[63] = row(kSet63, 0, 0);
+    table[64] = {kSet64.data(), std::uint16_t(kSet64.size()), 0, 0};
+    table[36] = row(kSet36, 0, 0);
+    table[74] = {kSet74.data(), std::uint16_t(kSet74.size()), 0, 0};
     table[38] = row(kSet38, 0, 0);
     table[39] = row(kSet39, 0, 0);
     table[40] = row(kSet40, 0, 0);

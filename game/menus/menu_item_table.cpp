@@ -52,6 +52,12 @@ constexpr std::array<SampleKind, 4> kTrinkets = {{
      u"Raises Attack, lowers Defence.", true},
 }};
 
+// A price rises with the item's place in its category's cycle of twelve and with every third
+// cycle, 500 to 30,000 gold; the shop sells at it and a found duplicate is worth half.
+constexpr std::int32_t samplePrice(int id) {
+    return 500 + 2'500 * ((id - 13) % 12) + 500 * ((id - 13) / 12 % 3);
+}
+
 constexpr std::uint64_t kAllFighters = 0x1FE;    // types 1-8
 constexpr std::uint64_t kOtherFighters = 0x1FC;  // types 2-8
 
@@ -73,7 +79,7 @@ constexpr void fillCategory(std::array<LItemRow, kSaveItemCount>& rows, int firs
             std::int16_t(kind.cursed ? -tier : tier / 3);
         row.effectJp = kind.effectJp;
         row.effectEn = kind.effectEn;
-        row.price = 60 * tier + 10 * int(std::size_t(index) % N) + 1;
+        row.price = samplePrice(id);
         row.charaMask = index % 5 == 4 ? kOtherFighters : kAllFighters;
     }
 }

@@ -17,6 +17,7 @@
 
 namespace {
 constexpr std::uint16_t kPanelSet = 72, kFaceSet = 77, kCornerSet = 36;
+constexpr std::uint16_t kGaugeSet = 75, kLevelGlyphs = 74;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
 constexpr std::int32_t kPriority = 3;
 constexpr int kCharaListKindUnlocked = 5;
@@ -90,9 +91,14 @@ void LGameMode_option_selectInitChara::start() {
     arrow_->setVisible(false);
     bar_ = makeHighlightBar(kPriority + 1);
     bar_->setVisible(false);
-    for (RRef<LAnimeLayer>& face : faces_) {
-        face = makeFrameLayer(kFaceSet, 0, 7, 0, 0);
-        face->setVisible(false);
+    for (int i = 0; i < kVisibleRows; ++i) {
+        faces_[std::size_t(i)] = makeFrameLayer(kFaceSet, 0, 7, 0, 0);
+        gaugeBacks_[std::size_t(i)] = makeFrameLayer(kGaugeSet, 1, kPriority, 0, 0);
+        gaugeBars_[std::size_t(i)] = makeFrameLayer(kGaugeSet, 2, kPriority, 0, 0);
+        RRef<LAnimeTextLayer>& level = levelTexts_[std::size_t(i)];
+        level = makeRef<LAnimeTextLayer>(0, kPriority);
+        level->setGlyphSet(kLevelGlyphs, u" L0123456789", -2);
+        showRow(i, false, false);
     }
     descriptionWindow_ = makeDescriptionWindow(kPriority);
     preview_ = makePreviewLayer();
@@ -176,7 +182,7 @@ void LGameMode_option_selectInitChara::redraw() {
     for (int i = 0; i < kVisibleRows; ++i) {
         const std::int32_t r = firstRow_ + i;
         RRef<LAnimeLayer>& face = faces_[std::size_t(i)];
-        face->setVisible(r < rowCount_);
+        showRow(i, r < rowCount_, r < rowCount_ && !versus);
         if (r >= rowCount_) continue;
         const int chara = d.play.charaList[std::size_t(r)];
         const bool unlocked = isCharacterUnlocked(d, chara);
@@ -190,15 +196,16 @@ void LGameMode_option_selectInitChara::redraw() {
         listText_.setColor(unlocked ? kWhite : kLocked);
         const char16_t* name = type.shortName[jp ? 0 : 1];
         listText_.append(unlocked ? (name ? name : u"") : (jp ? u"？？？？？" : u"???"));
-        if (record && !versus) {
-            listText_.setColor(kWhite);
-            listText_.setPen(kListX + 200, y - 1, 0);
-            listText_.appendFormat(u"L%d", int(record->level));
-        }
+        if (!versus)
+            placeLevel(
+                i, y, record ? record->level : 1,
+                unlocked && record ? levelExpProgress(record->level, record->experience) : 0.0f);
         if (record && record->level == kMaxLevel &&
             record->resetBonus < resetBonusCap(d.record.donationCount)) {
             listText_.setColor(kStar);
             listText_.append(u" ★");
+            gaugeBacks_[std::size_t(i)]->setVisible(false);  // the next reset raises the bonus
+            gaugeBars_[std::size_t(i)]->setVisible(false);
         }
         if (r != cursor_) continue;
         arrow_->setPosition(kListX - 31, y - 2, 0);
@@ -215,6 +222,24 @@ void LGameMode_option_selectInitChara::redraw() {
         arrow_->setVisible(true);
         bar_->setVisible(true);
     }
+}
+
+void LGameMode_option_selectInitChara::showRow(int i, bool face, bool level) {
+    faces_[std::size_t(i)]->setVisible(face);
+    levelTexts_[std::size_t(i)]->setVisible(level);
+    gaugeBacks_[std::size_t(i)]->setVisible(level);
+    gaugeBars_[std::size_t(i)]->setVisible(level);
+}
+
+// The level at the row's right, the gauge of the experience towards the next level before it.
+void LGameMode_option_selectInitChara::placeLevel(int i, float y, int level, float progress) {
+    LAnimeTextLayer& text = *levelTexts_[std::size_t(i)];
+    text.setPosition(kListX + 200, y + 2, 0);
+    text.setTextf(u"L%d", level);
+    gaugeBacks_[std::size_t(i)]->setPosition(kListX + 144, y + 4, 0);
+    LAnimeLayer& bar = *gaugeBars_[std::size_t(i)];
+    bar.setPosition(kListX + 148, y + 4, 0);
+    bar.setScale(progress, 1.0f);
 }
 
 void LGameMode_option_selectInitChara::suspend() {

@@ -12,6 +12,7 @@
 #include "game/app/dialog_listeners.h"
 #include "game/app/mode.h"
 #include "game/ui/anime_layer.h"
+#include "game/ui/anime_text_layer.h"
 #include "game/ui/fixed_text.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/rani_layer.h"
@@ -52,11 +53,16 @@ public:
     std::int32_t rowCount() const { return rowCount_; }
     // The character under the cursor, 0 without one.
     int chosenCharacter() const;
+    // Visible row i's level ("L%d" in the level glyphs) and its experience gauge's bar.
+    const RRef<LAnimeTextLayer>& levelText(int i) const { return levelTexts_[std::size_t(i)]; }
+    const RRef<LAnimeLayer>& gaugeBar(int i) const { return gaugeBars_[std::size_t(i)]; }
 
 private:
     LGameData& data() const;
     void handleInput();
     void redraw();
+    void showRow(int i, bool face, bool level);
+    void placeLevel(int i, float y, int level, float progress);
 
     GameApp* app_;
     LMenuContext& menu_;
@@ -66,6 +72,7 @@ private:
     RRef<LAnimeLayer> arrow_;
     RRef<LFrameLayer> bar_, descriptionWindow_;
     RRef<LRaniLayer> preview_;
-    std::array<RRef<LAnimeLayer>, kVisibleRows> faces_;
+    std::array<RRef<LAnimeLayer>, kVisibleRows> faces_, gaugeBacks_, gaugeBars_;
+    std::array<RRef<LAnimeTextLayer>, kVisibleRows> levelTexts_;
     LText1024 listText_, descriptionText_;
 };

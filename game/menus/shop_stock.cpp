@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/util/random.h"
+#include "game/objects/item_table.h"
 #include "game/save/progress.h"
 
 namespace {
@@ -27,17 +28,6 @@ constexpr std::array<std::int32_t, kDonationLimit> makeDonationPrices() {
     prices[kDonationLimit - 1] = 2'000'000;
     return prices;
 }
-
-// Sample rows: the equipment prices until the item table carries the game's own. A price rises
-// with the item's category and its place in it, 500 to 30,000 gold.
-constexpr std::array<std::int32_t, kSaveItemCount> makeSamplePrices() {
-    std::array<std::int32_t, kSaveItemCount> prices{};
-    for (int id = 13; id < kSaveItemCount; ++id)
-        prices[std::size_t(id)] = 500 + 2'500 * ((id - 13) % 12) + 500 * ((id - 13) / 12 % 3);
-    return prices;
-}
-constexpr std::array<std::int32_t, kSaveItemCount> kSampleItemPrices = makeSamplePrices();
-static_assert(kSampleItemPrices.size() == kSaveItemCount);
 
 bool listed(const std::vector<std::uint16_t>& lineup, std::uint16_t id) {
     return std::find(lineup.begin(), lineup.end(), id) != lineup.end();
@@ -99,7 +89,8 @@ std::int32_t donationPrice(int donationCount) {
 
 std::int32_t shopItemPrice(int itemId) {
     if (itemId < 0 || itemId >= kSaveItemCount) return 0;
-    return kSampleItemPrices[std::size_t(itemId)];
+    const LItemRow* row = itemRow(std::uint16_t(itemId));
+    return row ? row->price : 0;
 }
 
 std::int32_t shopRowPrice(const LGameData& data, std::uint16_t id) {

@@ -40,7 +40,8 @@ int shopTier(const LGameData& data);
 // Up to four unowned shop items, then up to four more unowned items of the tier not listed yet.
 void restockShop(const LGameData& data, std::vector<std::uint16_t>& lineup);
 
-// The price of an item, or for the donation the price of the next one.
+// The price of the next donation, and an item's price: its item-table row's (0 for an id without
+// a row; the menus install the full table before the shop opens).
 std::int32_t donationPrice(int donationCount);
 std::int32_t shopItemPrice(int itemId);
 std::int32_t shopRowPrice(const LGameData& data, std::uint16_t id);

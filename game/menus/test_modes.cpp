@@ -4,11 +4,24 @@
 #include "engine/core/util/random.h"
 #include "engine/graphics/screen.h"
 #include "engine/graphics/texture_loader.h"
+#include "game/actions/action_starts.h"
+#include "game/actions/generic_updates.h"
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
+#include "game/app/stage_play.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_screen_kit.h"
+#include "game/objects/anime_source.h"
 #include "game/objects/chara_type_param.h"
+#include "game/objects/character.h"
+#include "game/objects/hit_pools.h"
+#include "game/objects/object_factory.h"
+#include "game/objects/object_update.h"
+#include "game/stage/stage_field.h"
+#include "game/stage/stage_groups.h"
+#include "game/stage/stage_host.h"
+#include "game/stage/stage_setup.h"
+#include "game/stage/stage_spawn.h"
 #include "game/stage/stage_tables.h"
 
 namespace {
@@ -17,6 +30,11 @@ constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr std::u16string_view kCharaPath = u"/common/sampleTest/test_chara.png";
 constexpr std::u16string_view kStarPath = u"/common/sampleTest/star.png";
 constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
+// The character previewer's player slot, its resource keep count and streaming pictures, the
+// controller of a character no pad drives, its camera mode and how long an animation may play.
+constexpr int kPreviewSlot = 0, kPreviewKeep = 4, kPreviewTextureType = 2;
+constexpr int kPreviewController = 4, kPreviewCameraMode = 2, kPreviewPlaySteps = 3600;
+constexpr int kAnimationIdCount = 0x10000;
 
 RRef<RTexture> loadSampleTexture(std::u16string_view path) {
     if (!fileExists(path, kRead)) return {};
@@ -207,7 +225,69 @@ void LGameMode_test_preview_character::start() {
     info_ = makeText(10, 10, u"");
     index_ = colour_ = 0;
     loadedIndex_ = loadedColour_ = -1;
+    character_ = 0;
+    app().services().stage->setCameraMode(kPreviewCameraMode);
     coverScreens();
+}
+
+void LGameMode_test_preview_character::finish() {
+    releasePlayerCharacters(stageGroups());
+    killAllObjects();
+    purgeDeadObjects();
+    character_ = 0;
+    stageField().areaReady = false;
+}
+
+LCharacter* LGameMode_test_preview_character::character() const {
+    return character_ ? asCharacter(lookupObject(character_)) : nullptr;
+}
+
+// The preview stage's field, the last character gone, and the chosen one's pictures asked for.
+void LGameMode_test_preview_character::startLoad() {
+    stageField().areaReady = false;
+    setupArea(kPreviewFirstStage);
+    if (loadedIndex_ >= 0) {
+        releasePlayerCharacters(stageGroups());
+        if (LCharacter* c = character()) killObject(c);
+        character_ = 0;
+    }
+    loadedIndex_ = index_;
+    loadedColour_ = colour_;
+    stageHost().loadCharacterResource(kPreviewSlot, previewCharacterType(index_),
+                                      previewColour(colour_), kPreviewKeep, kPreviewTextureType);
+}
+
+void LGameMode_test_preview_character::spawnPreviewed() {
+    LSpawnRequest request;
+    request.kind = kSpawnPlayer;
+    request.typeId = previewCharacterType(loadedIndex_);
+    request.colour = previewColour(loadedColour_);
+    request.controller = kPreviewController;
+    request.team = kPreviewSlot;
+    if (LCharacter* c = spawnCharacter(request)) {
+        c->controller = kPreviewController;  // the spawn gives a player its slot's behaviour
+        character_ = c->handle;
+    }
+    app().services().stage->setCameraMode(kPreviewCameraMode);
+}
+
+// The next animation id after the current one that the character's pictures hold, from 0 again
+// after the last; without pictures the ids 0..82 in turn.
+void LGameMode_test_preview_character::playNextAnimation(LCharacter& c) {
+    const LAnimeSource* source = c.animePlayer.source();
+    const int count = source ? kAnimationIdCount : kAnimationsWithoutData;
+    int next = c.animId;
+    for (int tries = 0; tries < count; ++tries) {
+        next = (next + 1) % count;
+        if (!source || source->frameCount(std::uint16_t(next)) > 0) break;
+    }
+    setPlayAnimationAction(c, std::uint16_t(next), 1.0f, kPreviewPlaySteps);
+}
+
+void LGameMode_test_preview_character::runWorldStep() {
+    updateAllObjects();
+    resolveHits();
+    app().services().stage->updateStageCamera();
 }
 
 int LGameMode_test_preview_character::update() {
@@ -220,13 +300,14 @@ int LGameMode_test_preview_character::update() {
             if (!screens.isFading(kAllScreens)) enter(1);
             break;
         case 1:
-            if (entry) {
-                loadedIndex_ = index_;
-                loadedColour_ = colour_;
+            if (entry) startLoad();
+            if (!stageHost().characterLoadPending()) {
+                spawnPreviewed();
+                enter(2);
             }
-            enter(2);
             break;
         case 2:
+            if (LCharacter* c = character(); c && animationFinished(*c)) playNextAnimation(*c);
             if (menu_.pressed(KEY_D_LEFT)) {
                 index_ = index_ == 0 ? kPreviewCharacterCount - 1 : index_ - 1;
                 enter(1);
@@ -251,6 +332,7 @@ int LGameMode_test_preview_character::update() {
             }
             break;
     }
+    runWorldStep();
     showInfo();
     return 0;
 }

@@ -13,10 +13,12 @@
 #include <string>
 
 #include "game/app/mode.h"
+#include "game/objects/object_handle.h"
 #include "game/ui/image_layer.h"
 #include "game/ui/text_layer.h"
 
 class GameApp;
+class LCharacter;
 class LMapLoader;
 class LMenuContext;
 class RNode;
@@ -101,23 +103,37 @@ protected:
     std::uint8_t countdown_ = 2;
 };
 
-// Mode 26: steps through the 61 playable types and their four colours.
+// Mode 26: steps through the 61 playable types and their four colours. Each choice loads the
+// type's pictures into player slot 0's resources, then stands the character (a player that no
+// pad drives) on the preview stage, where it plays its animations one after another; the
+// finish removes every object it made.
 class LGameMode_test_preview_character final : public LPreviewMode {
 public:
+    // The animations a character without animation data steps through (ids 0..82).
+    static constexpr int kAnimationsWithoutData = 83;
+
     LGameMode_test_preview_character(GameApp* app, LMenuContext& menu) : LPreviewMode(app, menu) {}
     void start() override;
+    void finish() override;
     int update() override;
 
     int characterIndex() const { return index_; }
     int colourIndex() const { return colour_; }
     const RRef<LTextLayer>& info() const { return info_; }
+    // The previewed character; null while one loads (valid until the next update).
+    LCharacter* character() const;
 
 private:
+    void startLoad();
+    void spawnPreviewed();
+    void playNextAnimation(LCharacter& c);
+    void runWorldStep();
     void showInfo();
 
     RRef<LTextLayer> info_;
     int index_ = 0, colour_ = 0;
     int loadedIndex_ = -1, loadedColour_ = -1;
+    ObjectHandle character_ = 0;
 };
 
 // Mode 27: steps through the stage table, loads the chosen stage's map under the world (a loader

@@ -65,6 +65,21 @@ constexpr LStageRow sampleStage22() {
     return row;
 }
 
+// The previewers' stage (row 369): the sample map with nobody on it and no opening sequence, not
+// listed.
+constexpr LStageRow sampleStage369() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"プレビュー";
+    row.nameEn = u"Preview";
+    row.descriptionJa = u"サンプル\n確認用のステージ。";
+    row.descriptionEn = u"Sample\nThe previewers' stage.";
+    row.startSequence = nullptr;
+    row.areaRows = {0, 0, 0, 0};
+    row.questKind = 0;
+    row.flags = 0;
+    return row;
+}
+
 constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     std::array<LStageRow, kStageRowCount> table{};
     table[0].nameJa = u"エラー";
@@ -78,6 +93,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[21] = sampleStage21();
     table[22] = sampleStage22();
     table[51] = sampleStage51();
+    table[369] = sampleStage369();
     return table;
 }
 

@@ -9,6 +9,7 @@ void produceCharacters(SampleRoot& root);
 void produceFeelers(SampleRoot& root);
 void produceUi(SampleRoot& root);
 void produceSettingsScreen(SampleRoot& root);
+void produceOptionSheet(SampleRoot& root);
 void produceQuestTargets(SampleRoot& root);
 void produceEffects(SampleRoot& root);
 void produceSounds(SampleRoot& root);

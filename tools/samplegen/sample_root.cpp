@@ -32,7 +32,7 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"sounds", produceSounds},   {"sound banks", produceSoundBanks},
         {"maps", produceMaps},       {"movies", produceMovies},
         {"effects", produceEffects}, {"settings screen", produceSettingsScreen},
-        {"feelers", produceFeelers},
+        {"feelers", produceFeelers}, {"option sheet", produceOptionSheet},
     };
     return producers;
 }

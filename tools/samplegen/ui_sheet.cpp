@@ -204,3 +204,12 @@ RgbaImage drawUiSheet() {
     for (const SheetRegion& r : uiSheetLayout()) draw(img, r);
     return img;
 }
+
+void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba top, Rgba bottom) {
+    panel(image, x, y, width, height, 5, top, bottom, kGold, 1.5f);
+}
+
+void drawSheetLabel(RgbaImage& image, const std::u32string& text, int x, int y, int width,
+                    int height, int pixelSize, Rgba colour) {
+    label(image, text, x, y, width, height, pixelSize, colour);
+}

@@ -2,8 +2,16 @@
 // common anime list also uses.
 #pragma once
 
+#include <string>
+
 #include "tools/samplegen/rgba_image.h"
 
 RgbaImage drawUiSheet();
 // A 48 x 48 window of skin 0 (blue), 1 (parchment) or 2 (gold bar), cut in 16 x 16 pieces.
 RgbaImage drawWindowSkin(int skin);
+
+// The sheet's look for other sheets: a rounded panel with a gold rim and a gradient, and a label
+// centred in its box, in colour with a dark rim (DejaVu Sans Bold, a Japanese face for the rest).
+void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba top, Rgba bottom);
+void drawSheetLabel(RgbaImage& image, const std::u32string& text, int x, int y, int width,
+                    int height, int pixelSize, Rgba colour = {255, 255, 255, 255});

@@ -1,23 +1,33 @@
 // The option flow's modes in a started application: the options' sliders, saving only what
 // changed and the data reset saved on leaving; buying and donating in the shop through the real
-// dialogs; the settings' undo and cancel, and its switch of a real window to full screen and
-// back; and the developer screens 26-41, each reached by id and leaving nothing behind.
+// dialogs; the settings' undo and cancel, its switch of a real window to full screen and back,
+// and a pad button it assigns to KEY_B making the heroine swing after a restart; and the developer
+// screens 26-41, each reached by id and leaving nothing behind.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/core/input/default_input.h"
 #include "engine/graphics/wgl_adapter.h"
+#include "game/actions/action_numbers.h"
 #include "game/app/app_live_settings.h"
+#include "game/fighters/fighter_type_rows.h"
 #include "game/menus/menu_screen_kit.h"
+#include "game/menus/option_chara_reset_mode.h"
 #include "game/menus/option_mode.h"
 #include "game/menus/setting_mode.h"
 #include "game/menus/shop_mode.h"
 #include "game/menus/shop_stock.h"
 #include "game/menus/test_modes.h"
+#include "game/objects/character.h"
 #include "game/objects/character_stats.h"
+#include "game/objects/stage_world.h"
 #include "game/save/progress.h"
+#include "game/save/save_game_data.h"
+#include "game/stage/stage_app_host.h"
 #include "game/ui/vosk_dialog.h"
 #include "support/display_required.h"
+#include "support/fight_harness.h"
 #include "tests/game/menus/app_menus_fixture.h"
 #include "tests/game/menus/fake_menu_context.h"
 
@@ -143,12 +153,25 @@ TEST_F(OptionFlow, CharacterResetIsSavedWhenTheOptionsAreLeft) {
     press(KEY_A);
     enterMode(kModeOptionCharaReset);
     idle(3);
+    auto* reset = mode<LGameMode_option_selectInitChara>();
+    ASSERT_NE(reset, nullptr);
+    // The row's level in the level glyphs at (listX + 200, y + 2); a reset would raise the bonus,
+    // so the star stands where the experience gauge was.
+    EXPECT_EQ(reset->levelText(0)->text(), u"L99");
+    EXPECT_EQ(reset->levelText(0)->position().x, 232.0f);
+    EXPECT_EQ(reset->levelText(0)->position().y, 42.0f);
+    EXPECT_FALSE(reset->gaugeBar(0)->visible());
+    EXPECT_FALSE(reset->levelText(1)->visible()) << "one character, one row";
     press(KEY_A);
     answer(1);  // "Reset"
     closeDialogs();
     EXPECT_EQ(record.level, 1);
     EXPECT_EQ(record.resetBonus, 5);
     EXPECT_EQ(record.statPoints, 5);
+    idle(2);
+    EXPECT_EQ(reset->levelText(0)->text(), u"L1");
+    EXPECT_TRUE(reset->gaugeBar(0)->visible());
+    EXPECT_EQ(reset->gaugeBar(0)->scale().x, levelExpProgress(1, 0));
     press(KEY_B);
     enterMode(kModeOption);
     idle(2);
@@ -391,6 +414,59 @@ TEST_F(SettingsScreen, SwitchesTheRealWindowToFullScreenAndBack) {
     window.destroy();
 }
 
+// A controller button captured for KEY_B on the settings screen, read from a scripted pad through
+// the real port, is saved with the record. After a restart (a fresh port with the default masks,
+// given the loaded record's settings) that button is KEY_B, and the heroine, whose pad is the
+// port's, swings her sword when it is pressed.
+TEST_F(SettingsScreen, AButtonAssignedToKeyBMakesTheHeroineSwingAfterARestart) {
+    constexpr std::uint32_t kButton6 = 1u << 5;  // KEY_L's button by default
+    constexpr int kSwing = 65;                   // the heroine's first sword swing
+    FakeInputBackend::Pad& pad = keyboard_.plugStandardPad(0);
+    auto port = std::make_unique<RDefaultInput>();
+    port->start();
+    input_.setPortInput(0, port.get());
+    LAppLiveSettings live(nullptr, nullptr);
+    screen_ = std::make_unique<LGameMode_setting>(app_.get(), menu_, live);
+    screen_->start();
+    step(2);
+    toRow(LGameMode_setting::kFirstKeyRow + 1);  // KEY_B
+    pad.position.buttons = kButton6;
+    step();
+    pad.position.buttons = 0;
+    EXPECT_EQ(screen_->assignedNames()[1], u"BUTTON_06");
+    leaveAndAnswer(0);  // Yes
+    step(8);
+    EXPECT_EQ(save_.saves, 1);
+    screen_.reset();
+
+    LGameData loaded;
+    loaded.record = save_.data.record;
+    port = std::make_unique<RDefaultInput>();
+    port->start();
+    input_.setPortInput(0, port.get());
+    FightHarness fight(fighterTypeRows());
+    const LCharacter& heroine = fight.spawn(1, 0, 1, 0, 1, false);
+    auto play = [&](std::uint32_t buttons) {
+        pad.position.buttons = buttons;
+        input_.poll();
+        input_.update();
+        fight.press(0, port->held());
+        fight.step();
+    };
+    play(0);
+    play(kButton6);
+    EXPECT_NE(heroine.actionNumber, kSwing) << "before the settings are applied it is KEY_L";
+    for (int i = 0; i < 60; ++i) play(0);
+
+    LAppLiveSettings restarted(nullptr, nullptr);
+    applySavedSettings(loaded, restarted);
+    play(0);
+    play(kButton6);
+    EXPECT_TRUE(port->held() & KEY_B);
+    EXPECT_EQ(heroine.actionNumber, kSwing);
+    input_.setPortInput(0, &pad_);
+}
+
 // The character previewer steps left from the first type to the last and back, and through
 // the colours the same way; it says "loading" while a preview is being set up.
 TEST_F(OptionFlow, CharacterPreviewerWrapsTypesAndColours) {
@@ -411,6 +487,77 @@ TEST_F(OptionFlow, CharacterPreviewerWrapsTypesAndColours) {
     press(KEY_B);
     enterMode(41);
     closeAll();
+}
+
+// A stage host whose loads stay pending until the test lets them finish.
+class SlowLoadingHost final : public LStageAppHost {
+public:
+    void loadCharacterResource(int slot, int typeId, int colour, int, int) override {
+        loads.push_back({slot, typeId, colour});
+    }
+    bool characterLoadPending() override { return pending; }
+    bool pending = true;
+    std::vector<std::array<int, 3>> loads;  // slot, type, colour
+};
+
+int liveCharacters() {
+    int n = 0;
+    for (LObject* object : stageWorld().objects.objects)
+        if (object && !object->dead && asCharacter(object)) ++n;
+    return n;
+}
+
+// Each choice waits for its pictures ("loading" meanwhile, no character), then stands the type in
+// the chosen colour on the preview stage, a player no pad drives; the next choice replaces it,
+// and leaving removes it.
+TEST_F(OptionFlow, CharacterPreviewerStandsEachChoiceOnTheStage) {
+    SlowLoadingHost host;
+    host.install();
+    enter(41);
+    enter(26);
+    auto* preview = mode<LGameMode_test_preview_character>();
+    ASSERT_NE(preview, nullptr);
+    idle(4);
+    ASSERT_EQ(preview->step(), 1);
+    EXPECT_EQ(preview->character(), nullptr);
+    EXPECT_NE(preview->info()->text().find(u"ロード中"), std::u16string::npos);
+    ASSERT_EQ(host.loads.size(), 1u);
+    EXPECT_EQ(host.loads[0], (std::array<int, 3>{0, 1, 0}));
+    host.pending = false;
+    idle(2);
+    ASSERT_EQ(preview->step(), 2);
+    const LCharacter* first = preview->character();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->typeId, 1);
+    EXPECT_EQ(first->controller, 4);
+    const ObjectHandle firstHandle = first->handle;
+    // When its first animation has finished it plays the next; without animation data the
+    // next of ids 0..82.
+    idle(4);
+    ASSERT_NE(preview->character(), nullptr);
+    EXPECT_EQ(preview->character()->actionNumber, kActPlayAnimation);
+    EXPECT_LT(preview->character()->animId,
+              LGameMode_test_preview_character::kAnimationsWithoutData);
+
+    host.pending = true;
+    press(KEY_D_RIGHT);
+    EXPECT_EQ(preview->step(), 1);
+    host.pending = false;
+    idle(2);
+    press(KEY_D_UP);
+    idle(2);
+    const LCharacter* second = preview->character();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->typeId, 2);
+    EXPECT_EQ(second->colourSet, 1);
+    EXPECT_EQ(asCharacter(lookupObject(firstHandle)), nullptr) << "the first one is gone";
+    EXPECT_EQ(liveCharacters(), 1);
+    EXPECT_EQ(host.loads.size(), 3u);
+    press(KEY_B);
+    enterMode(41);
+    EXPECT_EQ(liveCharacters(), 0);
+    closeAll();
+    host.uninstall();
 }
 
 // Every developer screen is reached by asking for its id and goes back to the mode before it

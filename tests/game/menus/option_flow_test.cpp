@@ -12,6 +12,7 @@
 #include "engine/core/input/key_config.h"
 #include "engine/core/util/random.h"
 #include "game/app/app_live_settings.h"
+#include "game/menus/menu_item_table.h"
 #include "game/menus/option_chara_reset_mode.h"
 #include "game/menus/option_mode.h"
 #include "game/menus/settings_snapshot.h"
@@ -89,9 +90,26 @@ TEST(ShopStock, TierListsAreTheShopList) {
     for (const auto& list : kShopTierLists) EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
 }
 
+// The shop sells at the item table's price: a table whose row 64 costs 1,234 makes the shop ask
+// 1,234; the menus' own table prices every shop item.
+TEST(ShopStock, PricesAreTheItemTables) {
+    std::array<LItemRow, kSaveItemCount> rows{};
+    rows[64].price = 1234;
+    setItemTable(rows);
+    EXPECT_EQ(shopItemPrice(64), 1234);
+    EXPECT_EQ(shopItemPrice(65), 0);
+    installMenuItemTable();
+    for (std::uint8_t id : kShopItemList) {
+        EXPECT_GT(shopItemPrice(id), 0) << int(id);
+        EXPECT_EQ(shopItemPrice(id), itemRow(id)->price) << int(id);
+    }
+    setItemTable({});
+}
+
 // Buying takes the price (gold exactly equal to it leaves 0), obtains the item and removes the
 // row; a row outside the lineup or the donation row buys nothing.
 TEST(ShopStock, Buying) {
+    installMenuItemTable();
     LGameData data;
     std::vector<std::uint16_t> lineup{59, 64, 69};
     data.record.gold = shopItemPrice(64);
@@ -105,6 +123,7 @@ TEST(ShopStock, Buying) {
     std::vector<std::uint16_t> donation{kDonationId};
     EXPECT_FALSE(buyShopItem(data, donation, 0));
     EXPECT_EQ(donation.size(), 1u);
+    setItemTable({});
 }
 
 // The price table rises by 80,000 from 400,000, and the twentieth donation costs 2,000,000, not

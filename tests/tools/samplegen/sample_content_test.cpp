@@ -17,9 +17,9 @@
 #include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/character_model.h"
 #include "tools/samplegen/fixed_texts.h"
+#include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
-#include "tools/samplegen/ui_sheet_layout.h"
 
 namespace {
 
@@ -212,24 +212,33 @@ TEST(SampleQuestTargets, OneStepPerTargetKind) {
     }
 }
 
-// Every anime set entry that cuts the interface sheet lands on drawn pixels of it: a moved
-// region in either the set rows or the sheet layout leaves an entry on empty sheet.
-TEST(SampleInterfaceSheet, EveryAnimeSetEntryShowsDrawnPixels) {
-    const RgbaImage sheet = drawUiSheet();
+// Every anime set entry that cuts a sheet lands on drawn pixels of it: a moved region in either
+// the set rows or the sheet's drawing leaves an entry on empty sheet.
+void expectEntriesOnDrawnPixels(std::uint16_t textureId, const RgbaImage& sheet) {
     for (std::size_t set = 0; set < kAnimeSetTable.size(); ++set) {
         const AnimeSetRow& row = kAnimeSetTable[set];
         for (std::uint16_t e = 0; e < row.frameCount; ++e) {
             const AnimeSetFrame& f = row.frames[e];
-            if (f.textureId != 223) continue;
+            if (f.textureId != textureId) continue;
             SCOPED_TRACE(testing::Message() << "set " << set << " entry " << e);
-            ASSERT_LE(f.x + f.width, kUiSheetSize);
-            ASSERT_LE(f.y + f.height, kUiSheetSize);
+            ASSERT_LE(f.x + f.width, sheet.width());
+            ASSERT_LE(f.y + f.height, sheet.height());
             int drawn = 0;
             for (int y = f.y; y < f.y + f.height; ++y)
                 for (int x = f.x; x < f.x + f.width; ++x) drawn += sheet.at(x, y).a > 0;
             EXPECT_GT(drawn, f.width * f.height / 8);
         }
     }
+}
+
+TEST(SampleInterfaceSheet, EveryAnimeSetEntryShowsDrawnPixels) {
+    expectEntriesOnDrawnPixels(223, drawUiSheet());
+}
+
+// The option screens' sheet: the backdrop, knobs, language mark, button marks and level glyphs.
+TEST(SampleOptionSheet, EveryAnimeSetEntryShowsDrawnPixels) {
+    expectEntriesOnDrawnPixels(229, drawOptionSheet());
+    EXPECT_EQ(kAnimeSetTable[63].frames[1].width, 400) << "the backdrop covers the screen";
 }
 
 struct MusicCase {

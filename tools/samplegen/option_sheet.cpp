@@ -1,0 +1,109 @@
+#include "tools/samplegen/option_sheet.h"
+
+#include <array>
+#include <string>
+
+#include "tools/content/rtex_writer.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/ui_sheet.h"
+
+namespace {
+
+constexpr Rgba kInk{20, 18, 40, 255};
+constexpr Rgba kGold{240, 200, 90, 255};
+constexpr Rgba kPale{200, 210, 240, 255};
+constexpr Rgba kDeep{15, 20, 45, 255};
+
+// Where the option screen puts its rows (their y) and the slider's knob for each step (its x),
+// in the screen's 400 x 240 units: the backdrop is drawn at that size.
+constexpr std::array<int, 6> kRowY{44, 80, 116, 162, 182, 200};
+constexpr std::array<int, 11> kSliderX{49, 79, 103, 127, 151, 175, 199, 223, 247, 271, 297};
+constexpr int kJapaneseX = 133, kEnglishX = 226;
+
+void backdrop(RgbaImage& img) {
+    drawSheetPanel(img, 0, 0, 400, 240, {50, 60, 110, 255}, {15, 18, 40, 255});
+    drawSheetLabel(img, U"Options", 120, 6, 160, 22, 16, kGold);
+    const char32_t* volumes[] = {U"Music", U"Sound Effects", U"Voices"};
+    for (int r = 0; r < 3; ++r) {
+        const int y = kRowY[std::size_t(r)];
+        drawSheetLabel(img, volumes[r], 40, y - 9, 130, 14, 11);
+        const int track = y + 8;
+        img.fill(
+            roundRectShape(float(kSliderX[0]), float(track - 3), float(kSliderX[10]),
+                           float(track + 3), 3),
+            {float(kSliderX[0] - 2), float(track - 5), float(kSliderX[10] + 2), float(track + 5)},
+            kDeep, 1.0f);
+        for (int x : kSliderX) img.fillRect(x - 1, track - 5, 2, 10, kPale);
+    }
+    drawSheetLabel(img, U"Reset a Character", 40, kRowY[3] + 1, 160, 14, 11);
+    drawSheetLabel(img, U"Reset All Data", 40, kRowY[4] + 1, 160, 14, 11);
+    drawSheetLabel(img, U"Language", 24, kRowY[5] + 1, 80, 14, 11);
+    drawSheetLabel(img, U"日本語", kJapaneseX - 36, kRowY[5] + 1, 72, 14, 11);
+    drawSheetLabel(img, U"English", kEnglishX - 36, kRowY[5] + 1, 72, 14, 11);
+}
+
+// A round badge with a button's letter.
+void badge(RgbaImage& img, float cx, float cy, const std::u32string& letter) {
+    img.fillOutlined(circleShape(cx, cy, 7.0f), boundsAround(cx, cy, 9.0f), kGold, kInk, 1.5f);
+    drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 10, kInk);
+}
+
+// Anime 64: knobs for steps 0-10 (16 x 20 at x 18 n, y 244), the language mark (80 x 20 at
+// (0, 268)).
+void sliderParts(RgbaImage& img) {
+    for (int step = 0; step <= 10; ++step) {
+        const int x = 18 * step, y = 244;
+        img.fillOutlined(
+            roundRectShape(float(x) + 2, float(y) + 2, float(x) + 14, float(y) + 18, 4),
+            {float(x), float(y), float(x) + 16, float(y) + 20}, kGold, kInk, 1.5f);
+        const std::u32string number = step == 10 ? U"10" : std::u32string(1, U'0' + step);
+        drawSheetLabel(img, number, x, y + 2, 16, 16, step == 10 ? 8 : 10, kInk);
+    }
+    const Shape ring = roundRectShape(2, 270, 78, 286, 6);
+    img.fill([ring](float x, float y) { return std::abs(ring(x, y)) - 1.0f; }, {0, 268, 80, 288},
+             kGold);
+}
+
+// Anime 36 at y 292: the confirm prompt (72 x 18 at x 0), the corner mark (44 x 18 at x 76; only
+// its right half shows at the screen's edge), the X and A hints (20 x 18 at x 124 and 148) and
+// the sort hint (56 x 18 at x 172).
+void buttonMarks(RgbaImage& img) {
+    constexpr int y = 292;
+    drawSheetPanel(img, 0, y, 72, 18, {60, 80, 140, 255}, {25, 30, 70, 255});
+    badge(img, 12, y + 9, U"A");
+    drawSheetLabel(img, U"OK", 24, y + 1, 44, 16, 11);
+    badge(img, 76 + 30, y + 9, U"B");
+    badge(img, 124 + 10, y + 9, U"X");
+    badge(img, 148 + 10, y + 9, U"A");
+    drawSheetPanel(img, 172, y, 56, 18, {60, 80, 140, 255}, {25, 30, 70, 255});
+    badge(img, 182, y + 9, U"Y");
+    drawSheetLabel(img, U"Sort", 192, y + 1, 34, 16, 10);
+}
+
+// Anime 74: the glyphs "L0123456789", 8 x 11 each at x 2 + 10 n, y 316 (the space is an empty
+// entry).
+void levelGlyphs(RgbaImage& img) {
+    const std::u32string glyphs = U"L0123456789";
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        drawSheetLabel(img, glyphs.substr(i, 1), 2 + 10 * int(i), 316, 8, 11, 10, kPale);
+}
+
+}  // namespace
+
+RgbaImage drawOptionSheet() {
+    RgbaImage img(kOptionSheetWidth, kOptionSheetHeight);
+    backdrop(img);
+    sliderParts(img);
+    buttonMarks(img);
+    levelGlyphs(img);
+    return img;
+}
+
+void produceOptionSheet(SampleRoot& root) {
+    const RgbaImage sheet = drawOptionSheet();
+    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
+        std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
+    root.add("/spec_win/lang_en/ui/option_ui.rtex", bytes);
+    root.add("/spec_win/lang_jp/ui/option_ui.rtex", bytes);
+}
