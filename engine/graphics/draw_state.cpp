@@ -131,10 +131,23 @@ void RDrawState::compareAndMerge(RDrawState& prev) {
     prev.indexCount = 0;
 }
 
+// A sprite without a mask texture reads white from unit 1 (see applyResources): a factor of
+// exactly 1 that the program can leave out. Only presence decides, so a change of program
+// always comes with DRAW_TEXTURE_PRESENCE_CHANGED, which uploads the colours again.
+int RDrawState::cuts() const {
+    const RRef<RTexture> white = whiteTexture();
+    if (textures[1] || !white || !white->glName() || !renderCache().shaderCuts) return 0;
+    return CUT_MASK;
+}
+
 void RDrawState::applyProgram() {
     if (!program) return;
-    program->bind();
+    const int before = program->cut();
+    program->bindCut(cuts());
     if (program->program()) {
+        if (program->cut() != before) {
+            for (int unit = 0; unit < 4; ++unit) program->setInts(U_TEX0 + unit, &unit, 1);
+        }
         if (RCameraMatrices* camera = currentCamera())
             setMatrices(camera->projectionMatrix(), camera->viewMatrix());
     }
@@ -144,7 +157,7 @@ void RDrawState::applyProgram() {
 
 void RDrawState::setMatrices(const RMatrix4Array& projection, const RMatrix4Array& view) {
     if (!program) return;
-    program->bind();
+    program->bindCut(program->cut());
     if (!program->program()) {
         loadTransposed(GL_PROJECTION, projection);
         loadTransposed(GL_MODELVIEW, view);

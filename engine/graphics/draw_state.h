@@ -61,8 +61,11 @@ public:
     // Sets this state's change flags against prev and merges touching ranges of one batch
     // (prev's count becomes 0 after a merge).
     void compareAndMerge(RDrawState& prev);
-    // Binds the program, sets the camera's matrices, depth and blend value.
+    // Binds the program (the build without the mask read when unit 1 has no texture; see
+    // ShaderCut), sets the camera's matrices, depth and blend value.
     void applyProgram();
+    // The cuts of the program the state binds.
+    int cuts() const;
     // Textures, samplers, shader parameters and the colour.
     void applyResources();
     void setMatrices(const RMatrix4Array& projection, const RMatrix4Array& view);

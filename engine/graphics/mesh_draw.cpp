@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/graphics/fog.h"
 #include "engine/graphics/material.h"
@@ -209,6 +210,39 @@ void uploadUniforms(const RShader& p, const RMeshDraw& draw, const RColour& colo
     uploadColour(p, colour, mode);
 }
 
+bool finite(const std::array<float, 4>& colour) {
+    return std::all_of(colour.begin(), colour.end(), [](float v) { return std::isfinite(v); });
+}
+
+// Whether the depth fog the draw uploads (see uploadFog) can change a pixel. It cannot when the
+// draw asks for none, the blend takes none, the fog's colour has alpha 0 or the range is not
+// above 0.1, where the programs give no length fog; a colour that is not finite stays, as the
+// mix would spread it.
+bool depthFogShows(const RMeshDraw& draw) {
+    const int function = int(draw.blendValue & 7);
+    if (!draw.depthFog || function == kBlendAdd || function == kBlendScreen) return false;
+    RRenderContext* context = RRenderContext::instance();
+    const RRef<RFog> fog = context ? context->fog() : nullptr;
+    const RFog none;
+    const RFog& f = fog ? *fog : none;
+    if (!finite(f.depthColour)) return true;
+    return f.depthColour[3] != 0.0f && f.lengthParams[1] > 0.1f;
+}
+
+// The work of the program that this draw can leave out without changing a pixel: the mask
+// read when unit 1 holds the white texture (a factor of exactly 1), the fog mix when the fog
+// adds nothing.
+int cutsOf(const RMeshDraw& draw) {
+    if (!renderCache().shaderCuts) return 0;
+    RRenderContext* context = RRenderContext::instance();
+    const RRef<RTexture> white = context ? context->whiteTexture() : nullptr;
+    const RRef<RTexture>& mask = draw.textures[1] ? draw.textures[1] : white;
+    int cuts = 0;
+    if (white && white->glName() && mask == white) cuts |= CUT_MASK;
+    if (!depthFogShows(draw)) cuts |= CUT_FOG;
+    return cuts;
+}
+
 void configureCombiner(const RColour& colour, int mode) {
     ShTextureCombiner& combiner = renderCache().combiner;
     const bool anyTexture = renderCache().stages.boundMask() != 0;
@@ -288,7 +322,7 @@ void RShader::drawMesh(const RMeshDraw& draw) {
         colour.a = 1;
         mode = COLOUR_MULTIPLY;
     }
-    if (renderCache().currentProgramId != id()) bind();
+    bindCut(cutsOf(draw));
     setTextureUnits(draw);
     if (draw.material) draw.material->apply(*this);
     setBlendValue(draw.blendValue);

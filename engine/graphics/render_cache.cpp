@@ -13,6 +13,7 @@ void RRenderCache::clear() {
     drawCounter = 0;
     frameCounter = 0;
     shadersEnabled = 0;
+    shaderCuts = 1;
     keepFrames = 0;
     currentProgramId = 0;
     displayWidth = 0;

@@ -1,7 +1,7 @@
 // The process-wide state that every draw reads and flushes: the fixed-pipeline state block, the
 // texture units, the texture combiner, the draw counter and the switches the render context sets up
-// (shaders enabled, keep-frames). The render context resets it at set-up and at each display. Main
-// thread only (the OpenGL context's thread).
+// (shaders enabled, shader cuts, keep-frames). The render context resets it at set-up and at each
+// display. Main thread only (the OpenGL context's thread).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,9 @@ struct RRenderCache {
     std::uint32_t drawCounter = 0;  // draws issued, saturating
     std::uint32_t frameCounter = 0;
     std::uint8_t shadersEnabled = 0;
+    // 1: mesh draws bind the program that leaves out the work they do not need (see
+    // ShaderCut); 0 runs every program whole, the same picture at more cost.
+    std::uint8_t shaderCuts = 1;
     // Sweeps an unreferenced texture or GPU buffer survives before it is deleted.
     std::uint8_t keepFrames = 0;
     // Shader id of the program last made current; 0 = none. Compared by id, not by object.

@@ -32,8 +32,26 @@ std::string infoLog(GLuint object, bool program) {
     return log;
 }
 
-GLuint compile(GLenum kind, const RMemBlock& source, std::string& log) {
-    std::string text = prepareShaderSource(source.data(), source.size());
+// The source with a #define line for each cut, after its #version line (which must come
+// first); #line keeps the compiler's messages on the source's own line numbers.
+std::string withCuts(const std::string& text, int cuts) {
+    if (cuts == 0) return text;
+    std::string defines;
+    if (cuts & CUT_MASK) defines += "#define CUT_MASK\n";
+    if (cuts & CUT_FOG) defines += "#define CUT_FOG\n";
+    std::size_t at = 0;
+    int nextLine = 1;
+    if (text.compare(0, 8, "#version") == 0) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string::npos) return text + "\n" + defines;
+        at = end + 1;
+        nextLine = 2;
+    }
+    return text.substr(0, at) + defines + "#line " + std::to_string(nextLine) + "\n" +
+           text.substr(at);
+}
+
+GLuint compile(GLenum kind, const std::string& text, std::string& log) {
     GLuint shader = glCreateShader(kind);
     const char* data = text.c_str();
     auto length = GLint(text.size());
@@ -63,16 +81,18 @@ RShader::~RShader() {
 }
 
 void RShader::deleteProgram() {
-    if (valid_ && program_) glDeleteProgram(program_);
-    program_ = 0;
+    for (Variant& variant : variants_) {
+        if (valid_ && variant.program) glDeleteProgram(variant.program);
+        variant.program = 0;
+    }
 }
 
 bool RShader::initFixed(int id) {
     id_ = id;
     row_ = shaderRow(id);
     valid_ = true;
-    uniforms_.fill(UniformSlot{});
-    program_ = 0;
+    cut_ = 0;
+    variants_.fill(Variant{});
     return true;
 }
 
@@ -92,46 +112,65 @@ bool RShader::build(int id, RRef<RMemBlock> vertexSource, RRef<RMemBlock> fragme
     if (!render_gl::has20() || !renderCache().shadersEnabled) return true;
     if (!vertexSource || !fragmentSource) return fail("missing source");
 
-    std::string log;
-    GLuint vertex = compile(GL_VERTEX_SHADER, *vertexSource, log);
-    if (!vertex) return fail(log);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, *fragmentSource, log);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return fail(log);
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-
-    if (const VertexFormat* format = vertexFormat(id)) {
-        for (std::uint32_t i = 0; i < format->count; ++i)
-            glBindAttribLocation(program_, i, format->attributes[i].name);
-    }
-    glLinkProgram(program_);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) return fail("link: " + infoLog(program_, true));
-
-    auto table = shaderUniforms();
-    for (int i = 0; i < kShaderUniformCount; ++i) {
-        glGetError();
-        GLint location = glGetUniformLocation(program_, table[i].name);
-        if (glGetError() == GL_NO_ERROR) {
-            uniforms_[i].type = table[i].type;
-            uniforms_[i].count = table[i].count;
+    const std::string vertexText = prepareShaderSource(vertexSource->data(), vertexSource->size());
+    const std::string fragmentText =
+        prepareShaderSource(fragmentSource->data(), fragmentSource->size());
+    const int offered = shaderCutsOf(id);
+    for (int cuts = 0; cuts < kShaderCutVariants; ++cuts) {
+        if (cuts & ~offered) continue;
+        const std::string which = cuts ? "cuts " + std::to_string(cuts) + ": " : "";
+        std::string log;
+        GLuint vertex = compile(GL_VERTEX_SHADER, withCuts(vertexText, cuts), log);
+        if (!vertex) return fail(which + log);
+        GLuint fragment = compile(GL_FRAGMENT_SHADER, withCuts(fragmentText, cuts), log);
+        if (!fragment) {
+            glDeleteShader(vertex);
+            return fail(which + log);
         }
-        uniforms_[i].location = location;
+        if (!link(variants_[std::size_t(cuts)], vertex, fragment))
+            return fail(which + "link: " + infoLog(variants_[std::size_t(cuts)].program, true));
     }
     return true;
 }
 
-void RShader::bind() {
+// Links the two compiled stages into the variant's program (taking them) and looks up the
+// known uniforms. False when the link fails; the program is kept for its log.
+bool RShader::link(Variant& variant, unsigned vertex, unsigned fragment) {
+    variant.program = glCreateProgram();
+    glAttachShader(variant.program, vertex);
+    glAttachShader(variant.program, fragment);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+
+    if (const VertexFormat* format = vertexFormat(id_)) {
+        for (std::uint32_t i = 0; i < format->count; ++i)
+            glBindAttribLocation(variant.program, i, format->attributes[i].name);
+    }
+    glLinkProgram(variant.program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(variant.program, GL_LINK_STATUS, &ok);
+    if (!ok) return false;
+
+    auto table = shaderUniforms();
+    for (int i = 0; i < kShaderUniformCount; ++i) {
+        glGetError();
+        GLint location = glGetUniformLocation(variant.program, table[i].name);
+        if (glGetError() == GL_NO_ERROR) {
+            variant.uniforms[i].type = table[i].type;
+            variant.uniforms[i].count = table[i].count;
+        }
+        variant.uniforms[i].location = location;
+    }
+    return true;
+}
+
+void RShader::bindCut(int cuts) {
+    cuts &= shaderCutsOf(id_);
+    if (cuts != 0 && !variants_[std::size_t(cuts)].program) cuts = 0;
     RRenderCache& cache = renderCache();
-    if (cache.currentProgramId == id_) return;
-    if (render_gl::has20()) glUseProgram(program_);
+    if (cache.currentProgramId == id_ && cut_ == cuts) return;
+    cut_ = cuts;
+    if (render_gl::has20()) glUseProgram(program());
     cache.currentProgramId = id_;
     cache.state.dirty |= RS_DIRTY_ALPHA_TEST;
     cache.stages.markAllDirty();
@@ -140,7 +179,7 @@ void RShader::bind() {
 }
 
 void RShader::setFloats(int index, const float* values, int components, int arrayCount) const {
-    int location = uniforms_[index].location;
+    int location = uniformLocation(index);
     if (location < 0) return;
     switch (components) {
         case 1:
@@ -161,7 +200,7 @@ void RShader::setFloats(int index, const float* values, int components, int arra
 }
 
 void RShader::setInts(int index, const int* values, int components, int arrayCount) const {
-    int location = uniforms_[index].location;
+    int location = uniformLocation(index);
     if (location < 0) return;
     switch (components) {
         case 1:
@@ -182,11 +221,11 @@ void RShader::setInts(int index, const int* values, int components, int arrayCou
 }
 
 void RShader::setMatrix4(int index, const float* rowMajor, int arrayCount) const {
-    int location = uniforms_[index].location;
+    int location = uniformLocation(index);
     if (location >= 0) glUniformMatrix4fv(location, arrayCount, GL_TRUE, rowMajor);
 }
 
 void RShader::setMatrix3(int index, const float* rowMajor) const {
-    int location = uniforms_[index].location;
+    int location = uniformLocation(index);
     if (location >= 0) glUniformMatrix3fv(location, 1, GL_TRUE, rowMajor);
 }

@@ -1,5 +1,7 @@
 // One shader program of the shader library: its shader id, its GL program object (0 for the
-// fixed-function pipeline) and the cached locations of the engine's known uniforms.
+// fixed-function pipeline) and the cached locations of the engine's known uniforms. An id whose
+// sources offer cuts (shaderCutsOf) holds one GL program per combination of them; the program
+// bound last answers program() and the uniform look-ups.
 // Programs are shared by counted reference (getShaderProgram). Main thread only.
 #pragma once
 
@@ -25,12 +27,16 @@ public:
 
     // Fixed-function program for the id: every location -1, no GL program. Returns true.
     bool initFixed(int id);
-    // Compiles and links the two sources; falls back to initFixed without OpenGL 2.0 or with
-    // shaders disabled. False when a compile or the link fails (see buildLog).
+    // Compiles and links the two sources, once more for each combination of the id's cuts
+    // with their macros defined; falls back to initFixed without OpenGL 2.0 or with shaders
+    // disabled. False when a compile or a link fails (see buildLog).
     bool build(int id, RRef<RMemBlock> vertexSource, RRef<RMemBlock> fragmentSource);
-    // Makes the program current unless its id is already current, and marks the state that a
+    // Makes the whole program current unless it already is, and marks the state that a
     // program change invalidates.
-    void bind();
+    void bind() { bindCut(0); }
+    // Makes current the program that leaves out the given cuts (ShaderCut bits), limited to
+    // those the id offers; the whole program without them.
+    void bindCut(int cuts);
     // Prepares a mesh draw with this program: binds it and the textures, applies the
     // material's parameter set and the blend value, and uploads matrices, fog, lamps, light,
     // rim light and colour (the fixed-function matrices and combiner without a GL program).
@@ -40,11 +46,13 @@ public:
     bool valid() const { return valid_; }
     int id() const { return id_; }
     const ShaderRow* row() const { return row_; }
-    unsigned program() const { return program_; }
+    unsigned program() const { return variants_[cut_].program; }
+    // The cuts of the program bound last (0: the whole program).
+    int cut() const { return cut_; }
     bool bound() const { return bound_; }
     void clearBound() { bound_ = false; }
-    const UniformSlot& uniform(int index) const { return uniforms_[index]; }
-    int uniformLocation(int index) const { return uniforms_[index].location; }
+    const UniformSlot& uniform(int index) const { return variants_[cut_].uniforms[index]; }
+    int uniformLocation(int index) const { return uniform(index).location; }
     // The compiler's or linker's message of the last failed build; empty otherwise.
     const std::string& buildLog() const { return buildLog_; }
 
@@ -59,15 +67,21 @@ protected:
     ~RShader() override;
 
 private:
+    struct Variant {
+        unsigned program = 0;
+        std::array<UniformSlot, kShaderUniformCount> uniforms{};
+    };
+
     bool fail(std::string log);
     void deleteProgram();
+    bool link(Variant& variant, unsigned vertex, unsigned fragment);
 
     bool valid_ = false;
     int id_ = 0;
     const ShaderRow* row_ = nullptr;
     bool bound_ = false;
-    std::array<UniformSlot, kShaderUniformCount> uniforms_{};
-    unsigned program_ = 0;
+    int cut_ = 0;  // index into variants_
+    std::array<Variant, kShaderCutVariants> variants_{};
     std::string buildLog_;
 };
 

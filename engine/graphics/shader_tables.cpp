@@ -232,11 +232,26 @@ constexpr ShaderUniform kUniforms[kShaderUniformCount] = {
     {"lampSpotParam", kTypeFloat, 0, 24},
 };
 
+// The sprite (sprite_a_pc.frag) and the unlit meshes (simple_a_pc.frag and
+// simple_uvanim_a_pc.frag with their vertex texts).
+struct CutRow {
+    int id;
+    int cuts;
+};
+constexpr CutRow kCutRows[] = {
+    {1, CUT_MASK}, {2, CUT_MASK | CUT_FOG}, {3, CUT_MASK | CUT_FOG}, {5, CUT_MASK | CUT_FOG}};
+
 }  // namespace
 
 const ShaderRow* shaderRow(int id) {
     if (id < 0 || id >= kShaderCount) return nullptr;
     return &kRows[id];
+}
+
+int shaderCutsOf(int id) {
+    for (const CutRow& row : kCutRows)
+        if (row.id == id) return row.cuts;
+    return 0;
 }
 
 int componentSizeOfType(int type) {

@@ -47,6 +47,17 @@ struct ShaderRow {
 // The row of a shader id; null outside 0..89.
 const ShaderRow* shaderRow(int id);
 
+// Work a program can leave out of a draw that does not need it. The sources of an id that
+// offers cuts test the macro of the same name, and the library builds one program for each
+// combination of them (index: the cut bits; 0 runs everything).
+enum ShaderCut : int {
+    CUT_MASK = 1,  // the alpha mask read from unit 1 (the unit holds the white texture)
+    CUT_FOG = 2,   // the mix toward the depth fog colour (the fog adds nothing)
+};
+constexpr int kShaderCutVariants = 4;
+// The cuts the sources of an id offer; 0 for every id whose sources test none.
+int shaderCutsOf(int id);
+
 // Byte size of one component of a type code (1 and 4: 1; 2, 5, 7: 2; 3, 6, 8: 4); 0 otherwise.
 int componentSizeOfType(int type);
 

@@ -229,7 +229,7 @@ void reactByKind(LCharacter& c, const LReceivedHit& r, LHit& attacker, bool high
 }
 
 void react(LCharacter& c, const LReceivedHit& r, LHit& attacker) {
-    c.moveFlags |= 0x04;
+    c.moveFlags |= kMoveStreamStop;
     const bool high = r.sourceCentre.y > c.position.y + c.typeParam->bodyHeight;
     if (c.typeId == 17) {
         const LVec3& p = r.pushDir;

@@ -92,5 +92,9 @@ public:
     LVec3 previousPosition;
     std::uint8_t spareByte = 255;
     std::uint8_t contactFlags = 3;  // bit 1 on the ground; the rest is the stage's and actions'
-    std::uint8_t moveFlags = 0;
+    std::uint8_t moveFlags = 0;     // bit 0 pushable; kMoveStreamStop
 };
+
+// The stream-stop bit of moveFlags: set on a character when a hit reaction begins (and by action
+// code that wants its stream cut); a flare stream whose caster carries it stops.
+inline constexpr std::uint8_t kMoveStreamStop = 0x04;

@@ -7,13 +7,13 @@
 #include <cstdint>
 
 #include "engine/core/util/float_math.h"
-#include "engine/core/util/not_built.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/character.h"
 #include "game/objects/display_node.h"
 #include "game/objects/stat_block.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
+#include "game/shots/flare_shots.h"
 #include "game/shots/shot_pool_boxes.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
@@ -86,14 +86,22 @@ LColour unpackColour(std::uint32_t packed) {
     return {channel(24), channel(16), channel(8), channel(0)};
 }
 
+// The colour back in the packed form (each channel rounds back to the byte it came from).
+std::uint32_t packColour(const LColour& c) {
+    auto channel = [](float v, int shift) {
+        return std::uint32_t(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255)) << shift;
+    };
+    return channel(c.r, 24) | channel(c.g, 16) | channel(c.b, 8) | channel(c.a, 0);
+}
+
 // Stream circle: the orb at 1, the stream at 60, closing from 180.
 void streamWork(LShot& s) {
     const LVec3& p = s.position;
     if (s.framesAlive == 1) spawnGenkidamaEffect(p.x, p.y, p.z + 0.01f, 0, 30, 60, s.colour);
-    if (s.framesAlive == 60) {
-        // Flare streams are not built yet: the circle goes on without one.
-        reportNotBuilt("spawnFlareStreamEmitter (flare streams)");
-    }
+    if (s.framesAlive == 60)
+        spawnFlareStreamEmitter(nullptr, s.damage, p.x, 0, 0, p.y, p.z + 0.01f,
+                                s.directionFlag ? -1.0f : 1.0f, 0, 0, 20, 2.0f, 120,
+                                packColour(s.colour));
     if (s.framesAlive >= 180) s.phase = kClosing;
 }
 

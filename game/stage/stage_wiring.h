@@ -1,7 +1,7 @@
 // Everything stage play needs from a running application, made and installed in one place: over
 // the application's one character resource cache, the map loader under the world,
 // the stage host, the stage mode's services and command host, the common actions and computer
-// control with the stage's starts and services over them, and the objects' scene nodes under the
+// control with the stage's action services over them, and the objects' scene nodes under the
 // world. Construct after the application started; destroy before it stops.
 // Main thread only.
 //
@@ -15,7 +15,6 @@ class LCharaResourceCache;
 class LMapLoader;
 class LStageAppHost;
 class LStageAppHosts;
-class LStageActionStarts_common;
 class LStageActionServices;
 class LStageObjectPresentation;
 
@@ -31,7 +30,6 @@ private:
     std::unique_ptr<LMapLoader> maps_;
     std::unique_ptr<LStageAppHost> host_;
     std::unique_ptr<LStageAppHosts> hosts_;
-    std::unique_ptr<LStageActionStarts_common> starts_;
     std::unique_ptr<LStageActionServices> services_;
     std::unique_ptr<LStageObjectPresentation> presentation_;
 };

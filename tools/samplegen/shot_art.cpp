@@ -11,6 +11,7 @@ constexpr std::uint32_t kBlastFirst = 113, kBlastCount = 20;
 constexpr std::uint32_t kSmallBlastFirst = 133, kSmallBlastCount = 19;
 constexpr std::uint32_t kKunaiFirst = 216, kKunaiCount = 4;
 constexpr std::uint32_t kInk = 17, kFlare = 19;
+constexpr std::uint32_t kFlareStreak = 20;
 constexpr float kPi = 3.14159265f;
 
 std::uint8_t byte(float v) {
@@ -81,6 +82,29 @@ RgbaImage flare() {
                                         std::max(0.0f, 1 - dy) * std::max(0.0f, 1 - dx * 10));
             const float a = std::min(1.0f, halo + 0.8f * rays);
             image.set(x, y, {255, 255, byte(0.7f + 0.3f * halo), byte(a)});
+        }
+    return image;
+}
+
+// The streak flare's star: a white-hot core, a long bright streak across, a shorter one up and
+// down, and four faint diagonal rays, on a soft halo.
+RgbaImage flareStreak() {
+    constexpr int kSize = 32;
+    RgbaImage image(kSize, kSize);
+    const float c = kSize / 2.0f;
+    auto ray = [](float along, float across, float length, float width) {
+        return std::max(0.0f, 1 - along / length) * std::max(0.0f, 1 - across / width);
+    };
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = std::fabs(x + 0.5f - c) / c, dy = std::fabs(y + 0.5f - c) / c;
+            const float d = std::hypot(dx, dy);
+            const float halo = d >= 0.6f ? 0 : std::pow(1 - d / 0.6f, 2.0f);
+            const float u = (dx + dy) * 0.70710678f, v = std::fabs(dx - dy) * 0.70710678f;
+            const float streaks = std::max(
+                {ray(dx, dy, 1, 0.08f), ray(dy, dx, 0.6f, 0.08f), 0.5f * ray(u, v, 0.45f, 0.06f)});
+            const float a = std::min(1.0f, halo + streaks);
+            image.set(x, y, {255, byte(0.85f + 0.15f * halo), byte(0.6f + 0.4f * halo), byte(a)});
         }
     return image;
 }
@@ -227,6 +251,7 @@ std::optional<RgbaImage> shotPicture(std::uint32_t id) {
     if (id >= kKunaiFirst && id < kKunaiFirst + kKunaiCount)
         return kunai(float(id - kKunaiFirst) * kPi / 2);
     if (id == kFlare) return flare();
+    if (id == kFlareStreak) return flareStreak();
     if (id == kInk) return ink();
     return std::nullopt;
 }

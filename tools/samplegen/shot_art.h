@@ -1,7 +1,7 @@
 // The sample pictures of the shots: the explosion's and the small blast's frames, the kunai's
-// spin, the flare, the ink cloud, the stone tower, the lightning bolt, the beam's laser and
-// launch glow and the flame bursts' flame. Light colours where the shots tint them.
-// Deterministic.
+// spin, the flare, the streak flare's star, the ink cloud, the stone tower, the lightning bolt,
+// the beam's laser and launch glow and the flame bursts' flame. Light colours where the shots
+// tint them. Deterministic.
 #pragma once
 
 #include <cstdint>

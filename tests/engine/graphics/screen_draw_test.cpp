@@ -212,6 +212,50 @@ TEST_F(R2dScreenDraw, FiveScreensInAFrame) {
     }
 }
 
+// Sprites without a mask texture draw with the sprite program that leaves the mask read out;
+// sprites with one take the whole program, whose samplers and colours must be set again after
+// each switch (plain and masked sprites alternate, drawn in the order they were added; the
+// masked ones have no red, which a mask read from the wrong unit would take for alpha). The picture
+// equals the one drawn with every program whole: each masked sprite shows only its left half (the
+// mask's right half is black), the others show whole, tinted.
+TEST_F(R2dScreenDraw, SpritesWithoutAMaskLeaveTheMaskReadOutWithTheSamePicture) {
+    const RRef<RTexture> mask = makeTexture(16, 16, 0xFFFFFFFF, 0xFF000000);
+    const std::uint32_t colours[5] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF40FF00, 0xFF00FFFF};
+    std::vector<RRef<RSprite>> sprites;
+    for (int i = 0; i < 5; ++i) {
+        RRef<RSprite> sprite =
+            addSprite(screen(SCREEN_UI_WORLD0), makeSolid(colours[i]), 4 + 24 * i, 10, 20, 20);
+        sprite->setMaterialColor(0.5f + 0.1f * i, 1, 1, 1);
+        if (i % 2 == 1) sprite->setTextureAt(1, mask);
+        sprites.push_back(sprite);
+    }
+    auto picture = [&] {
+        drawFrame();
+        std::vector<std::array<int, 3>> pixels;
+        for (int y = 0; y < 48; y += 2)
+            for (int x = 0; x < 128; x += 2) pixels.push_back(displayPixel(0, x, y));
+        return pixels;
+    };
+    const auto withCuts = picture();
+    drawScreen(screen(SCREEN_UI_WORLD0));
+    EXPECT_EQ(getShaderProgram(1)->cut(), CUT_MASK);  // the last sprite drawn has no mask
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const int left = 4 + 24 * i;
+        EXPECT_FALSE(near(displayPixel(0, left + 3, 20), {0, 0, 0}, 20));
+        if (i % 2 == 1)
+            EXPECT_TRUE(near(displayPixel(0, left + 16, 20), {0, 0, 0}));
+        else
+            EXPECT_FALSE(near(displayPixel(0, left + 16, 20), {0, 0, 0}, 20));
+    }
+    renderCache().shaderCuts = 0;
+    const auto whole = picture();
+    drawScreen(screen(SCREEN_UI_WORLD0));
+    EXPECT_EQ(getShaderProgram(1)->cut(), 0);
+    renderCache().shaderCuts = 1;
+    EXPECT_TRUE(whole == withCuts);
+}
+
 // An object that draws by itself ends the pending batch first.
 TEST_F(R2dScreenDraw, UnbatchableObjectFlushesThePendingRange) {
     class SelfDrawn final : public R2dRenderObject {

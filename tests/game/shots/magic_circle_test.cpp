@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/util/not_built.h"
 #include "game/objects/object_update.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
@@ -201,14 +200,13 @@ TEST_F(MagicCircle, GroundCirclesHurtFromTheirThirtiethActiveStep) {
     }
 }
 
-// The stream circle charges its orb on its first active step, asks for its stream on the 60th
-// (flare streams are not built yet) and closes from the 180th.
-TEST_F(MagicCircle, StreamCircleChargesThenAsksForItsStream) {
-    const char* stream = "spawnFlareStreamEmitter (flare streams)";
-    const int asked = notBuiltCalls(stream);
-    const ObjectHandle h = open(kStream);
+// The stream circle charges its orb on its first active step and fires its flare stream on
+// the 60th: along +x, 20 long, in its colour, on the ownerless stream's team 6, with the circle's
+// damage.
+TEST_F(MagicCircle, StreamCircleChargesThenFiresItsStream) {
+    LCharacter& me = character(3, 13);
+    const ObjectHandle h = open(kStream, me.handle);
     while (shot(h)->phase == 0) steps(1);
-    presentation.played.clear();
     steps(1);
     int orbs = 0;
     for (LEffect* e : effects())
@@ -219,9 +217,19 @@ TEST_F(MagicCircle, StreamCircleChargesThenAsksForItsStream) {
         }
     EXPECT_EQ(orbs, 1);
     steps(58);
-    EXPECT_EQ(notBuiltCalls(stream), asked);
+    EXPECT_EQ(liveShots(), 1);
     steps(1);
-    EXPECT_EQ(notBuiltCalls(stream), asked + 1);
+    std::vector<LShot*> streams;
+    for (LObject* o = stageWorld().objects.head; o; o = o->next)
+        if (!o->dead && o->isKindOf(ObjectKind::Shot) && o->handle != h)
+            streams.push_back(static_cast<LShot*>(o));
+    ASSERT_GE(streams.size(), 1u);
+    const LShot& stream = *streams[0];
+    EXPECT_EQ(stream.currentTeam, 6);
+    EXPECT_EQ(stream.range, 20);
+    EXPECT_EQ(stream.colour, shot(h)->colour);
+    EXPECT_GT(stream.velocity.x, 0);
+    EXPECT_EQ(stream.damage, 7);
 }
 
 // The thunder circle strikes every third active step from 60 to 108: a clap and two bolts of

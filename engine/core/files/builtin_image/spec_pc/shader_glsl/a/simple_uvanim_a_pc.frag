@@ -1,5 +1,6 @@
 #version 130
-// Unlit meshes with an animated texture matrix.
+// Unlit meshes with an animated texture matrix. Also built with CUT_MASK and CUT_FOG defined,
+// for draws that need no mask or no fog (ShaderCut in engine/graphics/shader_tables.h).
 uniform sampler2D tex0;
 uniform sampler2D tex1;
 uniform mat4 uMtxTex0;
@@ -8,15 +9,21 @@ uniform vec4 mulColor;
 uniform vec3 addColor;
 in vec4 vColor;
 centroid in vec2 vTexCoord0;
+#ifndef CUT_FOG
 in float vFog;
+#endif
 out vec4 fColor;
 
 void main() {
     vec2 uv = (uMtxTex0 * vec4(vTexCoord0, 0.0, 1.0)).xy;
     vec4 c = texture(tex0, uv);
+#ifndef CUT_MASK
     c.a *= texture(tex1, uv).r;
+#endif
     c = c * vColor * mulColor;
     c.rgb += addColor;
+#ifndef CUT_FOG
     c.rgb = mix(c.rgb, depthFogColor.rgb, depthFogColor.a * vFog);
+#endif
     fColor = c;
 }

@@ -1,6 +1,7 @@
 #version 130
 
-// Sprite: texture, alpha mask from tex1, then the draw colour.
+// Sprite: texture, alpha mask from tex1, then the draw colour. Also built with CUT_MASK defined,
+// for draws whose unit 1 holds white (ShaderCut in engine/graphics/shader_tables.h).
 uniform sampler2D tex0;
 uniform sampler2D tex1;
 uniform vec4 mulColor;
@@ -11,7 +12,9 @@ out vec4 fColor;
 
 void main() {
     vec4 c = texture(tex0, vTexCoord0);
+#ifndef CUT_MASK
     c.a *= texture(tex1, vTexCoord0).r;
+#endif
     c = c * vColor * mulColor;
     c.rgb += addColor;
     fColor = c;

@@ -1,9 +1,8 @@
-#include "game/stage/hud_quest_info.h"
+#include "game/hud/hud_quest_info.h"
 
 #include <algorithm>
 
 #include "engine/core/text/string_format.h"
-#include "game/stage/stage_groups.h"
 
 namespace {
 constexpr std::u16string_view kQuestGlyphs = u" 0123456789-:";
@@ -70,8 +69,7 @@ void LBgTask_questInfo::update() {
     LHudHost& host = hudHost();
     if (!host.stageModeExists()) return;
     const LHudQuestState state = host.questState();
-    const LQuestInfoLine line =
-        questInfoLine(state, host.playType(), stageGroups().countLive(LStageGroup::Enemies));
+    const LQuestInfoLine line = questInfoLine(state, host.playType(), host.liveEnemyCount());
     if (line.pictureFrame != pictureFrame_) armTargetAlert(true);
     pictureFrame_ = line.pictureFrame;
     if (targetPicture_->rani() && targetPicture_->time != float(pictureFrame_)) {

@@ -2,10 +2,10 @@
 
 #include "game/objects/stage_world.h"
 
-#include "game/stage/hud_chara_param.h"
-#include "game/stage/hud_gauges.h"
-#include "game/stage/hud_quest_info.h"
-#include "game/stage/hud_tasks.h"
+#include "game/hud/hud_chara_param.h"
+#include "game/hud/hud_gauges.h"
+#include "game/hud/hud_quest_info.h"
+#include "game/hud/hud_tasks.h"
 #include "game/stage/stage_groups.h"
 #include "hud_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "game/stage/hud_host.h"
+#include "game/hud/hud_host.h"
 
 #include "game/objects/character.h"
 

@@ -1,8 +1,8 @@
 // The character panel's elements: the own panel, the party panels with their member lines and
 // the character picture, made when the panel is reset.
-#include "game/stage/hud_chara_param.h"
-#include "game/stage/hud_host.h"
-#include "game/stage/hud_panel_texts.h"
+#include "game/hud/hud_chara_param.h"
+#include "game/hud/hud_host.h"
+#include "game/hud/hud_panel_texts.h"
 
 namespace {
 constexpr std::int16_t kScreen = kHudLowerScreen;

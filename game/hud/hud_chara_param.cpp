@@ -1,8 +1,8 @@
-#include "game/stage/hud_chara_param.h"
+#include "game/hud/hud_chara_param.h"
 
 #include <algorithm>
 
-#include "game/stage/hud_host.h"
+#include "game/hud/hud_host.h"
 
 namespace {
 constexpr std::uint16_t kPanelStage = 0x0010;

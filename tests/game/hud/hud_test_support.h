@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/stage/hud_host.h"
+#include "game/hud/hud_host.h"
 
 class TestHudHost : public LHudHostOutsideStage {
 public:
@@ -37,6 +37,10 @@ public:
     int localPlayerSlot() const override { return local; }
     ObjectHandle playerSlotCharacter(int slot) const override { return slots[slot]; }
     bool isPlayerSlotDisconnected(int slot) const override { return disconnected[slot]; }
+    // The stage groups of the current world.
+    std::vector<ObjectHandle> groupMembers(LHudGroup group) const override;
+    ObjectHandle firstBoss() const override;
+    int liveEnemyCount() const override;
     KeyBits menuPressed() const override { return pressed; }
     LHudPointer pointer() const override { return touch; }
     void playSound(int id) override { sounds.push_back(id); }

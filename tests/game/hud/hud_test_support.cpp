@@ -35,3 +35,31 @@ void clearHudWorld() {
     stageGroups().clear();
     stageWorld().release();
 }
+
+namespace {
+
+LStageGroup stageGroupOf(LHudGroup group) {
+    switch (group) {
+        case LHudGroup::Players:
+            return LStageGroup::Players;
+        case LHudGroup::Enemies:
+            return LStageGroup::Enemies;
+        case LHudGroup::Vips:
+            break;
+    }
+    return LStageGroup::Vips;
+}
+
+}  // namespace
+
+std::vector<ObjectHandle> TestHudHost::groupMembers(LHudGroup group) const {
+    return stageGroups().collect(stageGroupOf(group));
+}
+
+ObjectHandle TestHudHost::firstBoss() const {
+    return stageGroups().firstBoss();
+}
+
+int TestHudHost::liveEnemyCount() const {
+    return stageGroups().countLive(LStageGroup::Enemies);
+}

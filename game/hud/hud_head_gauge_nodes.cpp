@@ -5,7 +5,7 @@
 #include "engine/scene/mesh.h"
 #include "engine/scene/mesh_node.h"
 #include "game/anime/anime_sets.h"
-#include "game/stage/hud_head_gauges.h"
+#include "game/hud/hud_head_gauges.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "game/app/stage_play.h"
+#include "game/hud/hud_parts.h"
 #include "game/objects/object_handle.h"
-#include "game/stage/hud_parts.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/rani_layer.h"
 

@@ -1,7 +1,7 @@
 // The online room's line on the lower screen: the host's character and the room's conditions.
-#include "game/stage/hud_chara_param.h"
-#include "game/stage/hud_host.h"
-#include "game/stage/hud_panel_texts.h"
+#include "game/hud/hud_chara_param.h"
+#include "game/hud/hud_host.h"
+#include "game/hud/hud_panel_texts.h"
 
 void LBgTask_charaParam::setRoomInfo(bool show, int typeId, int level, bool random) {
     roomInfoShown_ = show;

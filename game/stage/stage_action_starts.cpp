@@ -1,4 +1,4 @@
-#include "game/stage/stage_action_starts_common.h"
+#include "game/stage/stage_action_starts.h"
 
 #include "game/actions/action_starts.h"
 #include "game/actions/ai_control.h"
@@ -13,8 +13,8 @@ constexpr float kLeaveDistance = 100.0f;
 
 }  // namespace
 
-void LStageActionStarts_common::startEntryMotion(LCharacter& c, int entry, const LVec3& target,
-                                                 bool facingLeft, float launch, float gravity) {
+void startStageEntryMotion(LCharacter& c, int entry, const LVec3& target, bool facingLeft,
+                           float launch, float gravity) {
     switch (entry) {
         case kEntryWalk:
             setWalkToPointAction(c, facingLeft, target.x, target.z, kEntryWalkSpeed);
@@ -30,32 +30,32 @@ void LStageActionStarts_common::startEntryMotion(LCharacter& c, int entry, const
     }
 }
 
-void LStageActionStarts_common::startFall(LCharacter& c, float fallValue) {
+void startStageFall(LCharacter& c, float fallValue) {
     c.gravity = fallValue;
     setFallAction(c);
 }
 
-void LStageActionStarts_common::setAiBehaviour(LCharacter& c, int behaviour) {
+void setStageAiBehaviour(LCharacter& c, int behaviour) {
     ::setAiBehaviour(c, std::uint8_t(behaviour));
 }
 
-void LStageActionStarts_common::setAiAggression(LCharacter& c, float aggression) {
+void setStageAiAggression(LCharacter& c, float aggression) {
     c.ai.aggressiveness = aggression;
 }
 
-void LStageActionStarts_common::stageEntryStep(LCharacter& c) {
+void startStageEntryStep(LCharacter& c) {
     setInitialAction(c);
 }
 
-void LStageActionStarts_common::startVictoryPose(LCharacter& c) {
+void startVictoryPose(LCharacter& c) {
     setAppealAction(c);
 }
 
-void LStageActionStarts_common::killAtOnce(LCharacter& c) {
+void killAtOnce(LCharacter& c) {
     killCharacter(c);
 }
 
-void LStageActionStarts_common::startLeaveStage(LCharacter& c, float awayFromX) {
+void startLeaveStage(LCharacter& c, float awayFromX) {
     // The action walks towards x: a point far on the side away from the players.
     const float x =
         awayFromX < c.position.x ? c.position.x + kLeaveDistance : c.position.x - kLeaveDistance;

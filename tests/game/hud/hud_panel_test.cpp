@@ -4,10 +4,10 @@
 
 #include "game/objects/stage_world.h"
 
+#include "game/hud/hud_chara_param.h"
+#include "game/hud/hud_panel_texts.h"
 #include "game/objects/character_stats.h"
 #include "game/objects/item_table.h"
-#include "game/stage/hud_chara_param.h"
-#include "game/stage/hud_panel_texts.h"
 #include "hud_test_support.h"
 #include "tests/game/ui/still_rani.h"
 

@@ -1,4 +1,4 @@
-#include "game/stage/hud_parts.h"
+#include "game/hud/hud_parts.h"
 
 void showHudFrame(LAnimeSprite& sprite, int anime, int frame) {
     sprite.animeId = static_cast<std::uint16_t>(anime);

@@ -2,12 +2,12 @@
 // preview of the chosen character) written into the texts and bars that changed.
 #include <algorithm>
 
+#include "game/hud/hud_chara_param.h"
+#include "game/hud/hud_host.h"
+#include "game/hud/hud_panel_texts.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/character_stats.h"
 #include "game/objects/item_table.h"
-#include "game/stage/hud_chara_param.h"
-#include "game/stage/hud_host.h"
-#include "game/stage/hud_panel_texts.h"
 
 namespace {
 // The panel's stat order (Vitality, Piety, Attack, Defence, Mind, Speed) in the stat block.

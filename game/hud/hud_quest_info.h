@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/app/stage_play.h"
-#include "game/stage/hud_host.h"
-#include "game/stage/hud_parts.h"
+#include "game/hud/hud_host.h"
+#include "game/hud/hud_parts.h"
 #include "game/ui/rani_layer.h"
 
 // The picture frame, enemy count and defeats left (-1: none) of a quest state.

@@ -1,4 +1,4 @@
-#include "game/stage/hud_panel_texts.h"
+#include "game/hud/hud_panel_texts.h"
 
 #include <algorithm>
 

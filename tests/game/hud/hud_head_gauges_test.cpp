@@ -1,4 +1,4 @@
-#include "game/stage/hud_head_gauges.h"
+#include "game/hud/hud_head_gauges.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "engine/scene/mesh.h"
 #include "engine/scene/mesh_node.h"
 
-#include "event_host_test_support.h"
 #include "game/events/event_sample_sequences.h"
+#include "game/stage/event_host_test_support.h"
 #include "game/stage/stage_groups.h"
 #include "hud_test_support.h"
 

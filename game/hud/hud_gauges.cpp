@@ -1,9 +1,8 @@
-#include "game/stage/hud_gauges.h"
+#include "game/hud/hud_gauges.h"
 
 #include <algorithm>
 
-#include "game/stage/hud_host.h"
-#include "game/stage/stage_groups.h"
+#include "game/hud/hud_host.h"
 
 namespace {
 constexpr std::u16string_view kGaugeDigits = u" 0123456789";
@@ -87,7 +86,7 @@ void LBgTask_gaugeTarget::update() {
     LHudChara self, other;
     if (readHudChara(localPlayerHandle(), self) && readHudChara(self.lockOnTarget, other)) {
         candidate = other.handle, locked = true;
-    } else if (readHudChara(stageGroups().firstBoss(), other)) {
+    } else if (readHudChara(hudHost().firstBoss(), other)) {
         candidate = other.handle;
     }
     if (candidate != target_ || locked != lockedOn_) {

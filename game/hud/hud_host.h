@@ -1,7 +1,7 @@
 // What the heads-up display reads from the rest of the game: the stage mode's quest state,
-// the player slots, input, the screen and the camera. The stage mode installs its own host
-// (setHudHost) over the one before it; outside a stage LHudHostOutsideStage answers "no stage,
-// nothing pressed" in the game's language. Main thread only.
+// the player slots, the stage's groups, input, the screen and the camera. The stage mode installs
+// its own host (setHudHost) over the one before it; outside a stage LHudHostOutsideStage answers
+// "no stage, nothing pressed" in the game's language. Main thread only.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/input/key_bits.h"
 #include "game/objects/object_handle.h"
@@ -65,6 +66,9 @@ struct LHudSavedChara {
     std::array<std::uint16_t, 5> items{};
 };
 
+// The stage groups the display reads.
+enum class LHudGroup { Players, Enemies, Vips };
+
 class LHudHost {
 public:
     virtual ~LHudHost() = default;
@@ -77,6 +81,11 @@ public:
     virtual int localPlayerSlot() const = 0;
     virtual ObjectHandle playerSlotCharacter(int slot) const = 0;
     virtual bool isPlayerSlotDisconnected(int slot) const = 0;
+    // The live members of a stage group in list order, the first boss (0: none) and the number
+    // of live enemies.
+    virtual std::vector<ObjectHandle> groupMembers(LHudGroup group) const = 0;
+    virtual ObjectHandle firstBoss() const = 0;
+    virtual int liveEnemyCount() const = 0;
     virtual bool mainDisplayBusy() const = 0;  // covered or fading
     virtual KeyBits menuPressed() const = 0;   // newly pressed bits of the menu port
     virtual bool randomInput() const = 0;
@@ -104,8 +113,8 @@ public:
     virtual RRef<LRaniSource> sharedRani32(int row) const = 0;
 };
 
-// What the display reads while no stage runs. The language is no stage value, and the HUD is
-// built before the stage mode installs its host: it comes from the function given (English
+// What the display reads while no stage runs: no groups. The language is no stage value, and the
+// HUD is built before the stage mode installs its host: it comes from the function given (English
 // without one).
 class LHudHostOutsideStage : public LHudHost {
 public:
@@ -120,6 +129,9 @@ public:
     int localPlayerSlot() const override { return 0; }
     ObjectHandle playerSlotCharacter(int) const override { return 0; }
     bool isPlayerSlotDisconnected(int) const override { return false; }
+    std::vector<ObjectHandle> groupMembers(LHudGroup) const override { return {}; }
+    ObjectHandle firstBoss() const override { return 0; }
+    int liveEnemyCount() const override { return 0; }
     bool mainDisplayBusy() const override { return false; }
     KeyBits menuPressed() const override { return 0; }
     bool randomInput() const override { return false; }

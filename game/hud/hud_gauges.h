@@ -4,8 +4,8 @@
 #pragma once
 
 #include "game/app/stage_play.h"
+#include "game/hud/hud_parts.h"
 #include "game/objects/object_handle.h"
-#include "game/stage/hud_parts.h"
 #include "game/ui/frame_layer.h"
 
 class LBgTask_gaugeSelf : public LBgTask {

@@ -1,4 +1,4 @@
-#include "game/stage/hud_head_gauges.h"
+#include "game/hud/hud_head_gauges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,8 @@
 #include "engine/graphics/sprite.h"
 #include "engine/scene/mesh_node.h"
 #include "game/anime/anime_sets.h"
+#include "game/hud/hud_host.h"
 #include "game/objects/character.h"
-#include "game/stage/hud_host.h"
-#include "game/stage/stage_groups.h"
 
 namespace {
 
@@ -182,7 +181,7 @@ void LHeadGaugeSet::updateGaugeValues(const LCharacter* c, LGaugeRatios& r, bool
 }
 
 void LHeadGaugeSet::refreshValues() {
-    const std::vector<ObjectHandle> enemies = stageGroups().collect(LStageGroup::Enemies);
+    const std::vector<ObjectHandle> enemies = hudHost().groupMembers(LHudGroup::Enemies);
     for (Tracked& t : tracked_) {
         if (t.handle == 0) continue;
         if (!hudCharacter(t.handle) ||
@@ -203,7 +202,7 @@ void LHeadGaugeSet::refreshValues() {
     }
     for (int k = 0; k < 4; ++k)
         updateGaugeValues(hudCharacter(hudHost().playerSlotCharacter(k)), players_[k], false);
-    const std::vector<ObjectHandle> vips = stageGroups().collect(LStageGroup::Vips);
+    const std::vector<ObjectHandle> vips = hudHost().groupMembers(LHudGroup::Vips);
     for (std::size_t i = 0; i < vips.size() && i < vips_.size(); ++i)
         updateGaugeValues(hudCharacter(vips[i]), vips_[i], false);
 }
@@ -215,11 +214,10 @@ void LHeadGaugeSet::pickMarkedCharacter() {
     LHudHost& host = hudHost();
     const LCharacter* self = hudCharacter(localHandle_);
     const int play = host.playType();
-    const LStageGroup group =
-        play >= 12 && play <= 14 ? LStageGroup::Players : LStageGroup::Enemies;
+    const LHudGroup group = play >= 12 && play <= 14 ? LHudGroup::Players : LHudGroup::Enemies;
     float best = std::numeric_limits<float>::max();
     const float lookAt = host.cameraLookAtX();
-    for (ObjectHandle h : stageGroups().collect(group)) {
+    for (ObjectHandle h : hudHost().groupMembers(group)) {
         const LCharacter* c = hudCharacter(h);
         if (!c || c == self) continue;
         const LHudScreenPoint p = host.worldToScreen(c->position.x, c->position.y, c->position.z);
@@ -255,7 +253,7 @@ void LHeadGaugeSet::placeGauges() {
         }
         placeGauge(hudCharacter(h), k, playerGauges_[k], players_[k]);
     }
-    const std::vector<ObjectHandle> vips = stageGroups().collect(LStageGroup::Vips);
+    const std::vector<ObjectHandle> vips = hudHost().groupMembers(LHudGroup::Vips);
     for (std::size_t i = 0; i < vipGauges_.size(); ++i)
         placeGauge(i < vips.size() ? hudCharacter(vips[i]) : nullptr, -1, vipGauges_[i], vips_[i]);
 }
