@@ -50,6 +50,9 @@ constexpr std::array<AnimeSetFrame, 4> kSet11 = textureRun<4>(170);
 constexpr std::array<AnimeSetFrame, 3> kSet15 = textureRun<3>(196);
 constexpr std::array<AnimeSetFrame, 3> kSet16 = textureRun<3>(193);
 constexpr std::array<AnimeSetFrame, 1> kSet23 = textureRun<1>(36);
+// Sample content: the flickering flame of the flame bursts (12) and the lightning bolt (13).
+constexpr std::array<AnimeSetFrame, 3> kSet12 = textureRun<3>(27);
+constexpr std::array<AnimeSetFrame, 4> kSet13 = textureRun<4>(43);
 
 // Sample content: the user-interface sets drawn by the sample data generator into sheet 223
 // (tools/samplegen/ui_sheet_layout.cpp holds the same rectangles).
@@ -254,6 +257,8 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[15] = {kSet15.data(), std::uint16_t(kSet15.size()), 3, 1};
     table[16] = {kSet16.data(), std::uint16_t(kSet16.size()), 3, 1};
     table[23] = {kSet23.data(), std::uint16_t(kSet23.size()), 0, 1};
+    table[12] = {kSet12.data(), std::uint16_t(kSet12.size()), 3, 1};
+    table[13] = {kSet13.data(), std::uint16_t(kSet13.size()), 2, 1};
     return table;
 }
 

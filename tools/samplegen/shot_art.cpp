@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -90,8 +91,8 @@ RgbaImage flare() {
     return image;
 }
 
-// The streak flare's star: a white-hot core, a long bright streak across, a shorter one up and
-// down, and four faint diagonal rays, on a soft halo.
+// The streak flare's star, also the guide beam's launch glow: a white-hot core, a long bright
+// streak across, a shorter one up and down, and four faint diagonal rays, on a soft halo.
 RgbaImage flareStreak() {
     constexpr int kSize = 32;
     RgbaImage image(kSize, kSize);
@@ -174,6 +175,75 @@ RgbaImage bomb(int size, int frame, bool clay) {
     return image;
 }
 
+// The pictures of the magic circles' lightning and of the guide beam with its flames (its launch
+// glow is the streak flare's star, 20).
+constexpr std::uint32_t kLaser = 25, kFlameFirst = 27, kFlameCount = 3;
+constexpr std::uint32_t kBoltFirst = 43, kBoltCount = 4;
+
+// A beam running the picture's height: a white core fading to its sides.
+RgbaImage laser() {
+    constexpr int kWidth = 16, kHeight = 64;
+    RgbaImage image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float d = std::fabs(x + 0.5f - kWidth / 2.0f) / (kWidth / 2.0f);
+            const float core = std::max(0.0f, 1 - d * 3);
+            image.set(x, y,
+                      {byte(0.7f + 0.3f * core), byte(0.8f + 0.2f * core), 255,
+                       byte(std::pow(1 - d, 1.5f) + core)});
+        }
+    return image;
+}
+
+// Frame k of a flame licking upward: a teardrop with a wavering tip, pale at the root and
+// reddening toward its edge.
+RgbaImage flame(int k) {
+    constexpr int kWidth = 32, kHeight = 64;
+    RgbaImage image(kWidth, kHeight);
+    const float sway = 3.0f * std::sin(float(k) * 2.1f);
+    const float reach = 0.85f + 0.15f * std::cos(float(k) * 2.7f);  // of the height the tip reaches
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float up = (1 - (y + 0.5f) / kHeight) / reach;  // 0 at the root, 1 at the tip
+            if (up >= 1) continue;
+            const float centre = kWidth / 2.0f + sway * up * up;
+            const float halfWidth = (kWidth / 2.0f - 1) * std::sqrt(std::max(0.0f, 1 - up)) *
+                                    (0.6f + 0.4f * std::min(1.0f, up * 4));
+            if (halfWidth <= 0) continue;
+            const float d = std::fabs(x + 0.5f - centre) / halfWidth;
+            if (d >= 1) continue;
+            const float heat = (1 - d) * (1 - 0.5f * up);
+            image.set(x, y,
+                      {255, byte(0.45f + 0.55f * heat), byte(0.1f + 0.9f * heat * heat),
+                       byte(std::min(1.0f, (1 - d) * 2.5f) * (1 - up * up * 0.5f))});
+        }
+    return image;
+}
+
+// Frame k of a bolt: a jagged line down the picture's height, kinked at points that differ
+// from frame to frame, in a soft halo.
+RgbaImage bolt(int k) {
+    constexpr int kWidth = 16, kHeight = 64, kKinks = 6;
+    RgbaImage image(kWidth, kHeight);
+    float xs[kKinks + 1];
+    for (int i = 0; i <= kKinks; ++i) {
+        unsigned hash = unsigned(i + 1) * 2654435761u ^ unsigned(k + 1) * 2246822519u;
+        hash = (hash ^ (hash >> 15)) * 2246822519u;
+        hash ^= hash >> 13;
+        const float swing = float(hash % 1000) / 1000.0f - 0.5f;
+        xs[i] = kWidth / 2.0f + swing * (i == 0 || i == kKinks ? 3.0f : 9.0f);
+    }
+    const ShapeBounds all{0, 0, float(kWidth), float(kHeight)};
+    const float segment = float(kHeight) / kKinks;
+    for (const auto& [radius, colour] :
+         {std::pair{3.0f, Rgba{150, 200, 255, 70}}, std::pair{1.0f, Rgba{235, 245, 255, 255}}})
+        for (int i = 0; i < kKinks; ++i)
+            image.fill(
+                capsuleShape(xs[i], float(i) * segment, xs[i + 1], float(i + 1) * segment, radius),
+                all, colour);
+    return image;
+}
+
 // The stone tower (id 40): a rough rock pillar, lit from the left, with cracked seams and a
 // broken crown.
 constexpr std::uint32_t kStoneTower = 40;
@@ -202,6 +272,9 @@ RgbaImage stonePillar() {
 
 std::optional<RgbaImage> shotPicture(std::uint32_t id) {
     if (id == kStoneTower) return stonePillar();
+    if (id == kLaser) return laser();
+    if (id >= kFlameFirst && id < kFlameFirst + kFlameCount) return flame(int(id - kFlameFirst));
+    if (id >= kBoltFirst && id < kBoltFirst + kBoltCount) return bolt(int(id - kBoltFirst));
     if (id >= kBlastFirst && id < kBlastFirst + kBlastCount)
         return blast(64, float(id - kBlastFirst) / float(kBlastCount - 1), int(id));
     if (id >= kSmallBlastFirst && id < kSmallBlastFirst + kSmallBlastCount)
