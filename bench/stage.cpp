@@ -26,8 +26,8 @@
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
+#include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
-#include "game/stage/stage_mode_host.h"
 #include "game/stage/stage_mode_view.h"
 #include "game/stage/stage_spawn.h"
 
@@ -54,7 +54,7 @@ constexpr LCharaTypeOps kCommonOps = {{commonCharacterProcess, commonActionHandl
                                        mapCharacterInput, checkCommonMoveInput, noOp, noOp, noOp,
                                        noOp, noOp}};
 
-class BenchHost : public LStageModeHost {
+class BenchHost : public LStageHost {
 public:
     RRef<FixedAnimeSource> source = makeRef<FixedAnimeSource>();
     ObjectHandle slots[4] = {};

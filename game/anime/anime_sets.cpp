@@ -42,6 +42,17 @@ constexpr std::array<AnimeSetFrame, N> textureRun(std::uint16_t firstTexture) {
 constexpr std::array<AnimeSetFrame, 20> kSet2 = textureRun<20>(113);
 constexpr std::array<AnimeSetFrame, 19> kSet3 = textureRun<19>(133);
 constexpr std::array<AnimeSetFrame, 4> kSet5 = textureRun<4>(216);
+// Sample content: the lobbed and thrown shots' sets, drawn the same way: the poison blob's wobble
+// (10), the kobold's bomb (11), the small and the large bomb (15, 16) and the thrown rock (23, a
+// stone fragment).
+constexpr std::array<AnimeSetFrame, 15> kSet10 = textureRun<15>(53);
+constexpr std::array<AnimeSetFrame, 4> kSet11 = textureRun<4>(170);
+constexpr std::array<AnimeSetFrame, 3> kSet15 = textureRun<3>(196);
+constexpr std::array<AnimeSetFrame, 3> kSet16 = textureRun<3>(193);
+constexpr std::array<AnimeSetFrame, 1> kSet23 = textureRun<1>(36);
+// Sample content: the flickering flame of the flame bursts (12) and the lightning bolt (13).
+constexpr std::array<AnimeSetFrame, 3> kSet12 = textureRun<3>(27);
+constexpr std::array<AnimeSetFrame, 4> kSet13 = textureRun<4>(43);
 
 // Sample content: the user-interface sets drawn by the sample data generator into sheet 223
 // (tools/samplegen/ui_sheet_layout.cpp holds the same rectangles).
@@ -241,6 +252,13 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[2] = {kSet2.data(), std::uint16_t(kSet2.size()), 0, 0};
     table[3] = {kSet3.data(), std::uint16_t(kSet3.size()), 0, 0};
     table[5] = {kSet5.data(), std::uint16_t(kSet5.size()), 2, 1};
+    table[10] = {kSet10.data(), std::uint16_t(kSet10.size()), 2, 1};
+    table[11] = {kSet11.data(), std::uint16_t(kSet11.size()), 3, 1};
+    table[15] = {kSet15.data(), std::uint16_t(kSet15.size()), 3, 1};
+    table[16] = {kSet16.data(), std::uint16_t(kSet16.size()), 3, 1};
+    table[23] = {kSet23.data(), std::uint16_t(kSet23.size()), 0, 1};
+    table[12] = {kSet12.data(), std::uint16_t(kSet12.size()), 3, 1};
+    table[13] = {kSet13.data(), std::uint16_t(kSet13.size()), 2, 1};
     return table;
 }
 

@@ -267,16 +267,18 @@ void LGameMode_test_preview_character::spawnPreviewed() {
     if (LCharacter* c = spawnCharacter(request)) {
         c->controller = kPreviewController;  // the spawn gives a player its slot's behaviour
         character_ = c->handle;
+        // From the first animation, whatever the stage's entry step began.
+        playNextAnimation(*c, -1);
     }
     app().services().stage->setCameraMode(kPreviewCameraMode);
 }
 
-// The next animation id after the current one that the character's pictures hold, from 0 again
+// The next animation id after the one given that the character's pictures hold, from 0 again
 // after the last; without pictures the ids 0..82 in turn.
-void LGameMode_test_preview_character::playNextAnimation(LCharacter& c) {
+void LGameMode_test_preview_character::playNextAnimation(LCharacter& c, int after) {
     const LAnimeSource* source = c.animePlayer.source();
     const int count = source ? kAnimationIdCount : kAnimationsWithoutData;
-    int next = c.animId;
+    int next = after;
     for (int tries = 0; tries < count; ++tries) {
         next = (next + 1) % count;
         if (!source || source->frameCount(std::uint16_t(next)) > 0) break;
@@ -307,7 +309,8 @@ int LGameMode_test_preview_character::update() {
             }
             break;
         case 2:
-            if (LCharacter* c = character(); c && animationFinished(*c)) playNextAnimation(*c);
+            if (LCharacter* c = character(); c && animationFinished(*c))
+                playNextAnimation(*c, c->animId);
             if (menu_.pressed(KEY_D_LEFT)) {
                 index_ = index_ == 0 ? kPreviewCharacterCount - 1 : index_ - 1;
                 enter(1);

@@ -126,7 +126,7 @@ public:
 private:
     void startLoad();
     void spawnPreviewed();
-    void playNextAnimation(LCharacter& c);
+    void playNextAnimation(LCharacter& c, int after);
     void runWorldStep();
     void showInfo();
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/util/float_math.h"
-#include "engine/core/util/not_built.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/character.h"
 #include "game/objects/display_node.h"
@@ -13,6 +12,7 @@
 #include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
 #include "game/shots/flare_shots.h"
+#include "game/shots/guide_beam_shots.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
 #include "game/shots/spawner_local.h"
@@ -159,9 +159,8 @@ void flareShotBurst(LShot& s) {
 
 void flareShardShotFlame(LShot& s) {
     objectPresentation().playSoundEffect(kSeExplosionSmall);
-    // The flame burst (damage 100 at the shard, the shard's owner, size scale x / 4) belongs to
-    // the flame shots, which are not built yet.
-    reportNotBuilt("spawnFlameShot (flame bursts)");
+    spawnFlameShot(nullptr, 100, s.position.x, s.owner, 0, s.position.y, s.position.z, 0,
+                   s.scale.x / 4);
     s.state = kShotFinished;
 }
 

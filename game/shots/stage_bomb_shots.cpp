@@ -1,25 +1,21 @@
 // The stage props' bombs: tossed on the arc of thrown bombs, lying on the ground where attacks
 // bat them about, and exploding by their attribute when their fuse runs out.
-#include <cmath>
+#include "game/shots/stage_bomb_shots.h"
 
-#include "engine/core/util/float_math.h"
 #include "game/objects/angle_ops.h"
-#include "game/objects/character.h"
 #include "game/objects/stat_block.h"
 #include "game/shots/effect_spawners.h"
+#include "game/shots/lob_launch.h"
 #include "game/shots/shot_ground.h"
 #include "game/shots/shot_pool_boxes.h"
 #include "game/shots/shot_spawners.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
 #include "game/shots/spawner_local.h"
-#include "game/shots/stage_bomb_shots.h"
 
 namespace {
 
-constexpr float kGravity = 0.0031795201f;    // per step
-constexpr float kLaunchAngle = 0.87266463f;  // 50 degrees
-constexpr float kTurn = 0.10471976f;         // radians per step while batted
+constexpr float kTurn = 0.10471976f;  // radians per step while batted
 constexpr float kDepthBack = -8, kDepthFront = 0;
 constexpr std::int16_t kFuse = 120;  // steps alive
 constexpr std::uint16_t kPoison = 7, kBlue = 4;
@@ -65,20 +61,6 @@ LColour tint(std::uint16_t attribute) {
     return {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
 }
 
-// The 50-degree toss from the start point toward the target character's feet (or by the
-// displacement given when the target is none).
-void toss(LShot& s, const LVec3& start, const LVec3& given) {
-    s.position = start;
-    LVec3 d = given;
-    if (const LCharacter* t = asCharacter(lookupObject(s.target)))
-        d = {t->position.x - start.x, t->position.y - start.y, t->position.z - start.z};
-    const float sn = sinOf(kLaunchAngle), cs = cosFloat(kLaunchAngle);
-    const float e = start.x + d.x > start.x ? d.y : std::fabs(d.y);
-    float t = sqrtFloat(std::fabs(2 * e / kGravity - 2 * d.x * cs / (sn * kGravity)));
-    if (t < 0.0001f) t = 0.0001f;
-    s.velocity = {d.x / t, sqrtFloat(d.x * d.x + d.z * d.z) / sn * cs * 0.01f, d.z / t};
-}
-
 // Lying (or tossed): the plain arc, slowing as it rolls on the floor.
 void lie(LShot& s, float floor) {
     if (s.position.y <= floor) {
@@ -107,7 +89,7 @@ void takeKnock(LShot& s, const BombKind& kind) {
 
 void updateStageBomb(LShot& s) {
     const BombKind& kind = kindOf(s);
-    s.velocity.y -= kGravity;
+    s.velocity.y -= kLobGravity;
     if (lastKnockX(s) == 0 || lastKnockY(s) == 0) lie(s, kind.floor);
     const LVec3 half{s.hitRadius, s.hitRadius, s.hitRadius};
     addShotPushBox(s, s.position, half, 0);
@@ -163,10 +145,9 @@ void spawnStageBomb(ObjectHandle* out, const BombKind& kind, std::uint16_t attri
     s->drawMode = 4;
     s->owner = owner;
     s->target = target;
-    const LCharacter* o = asCharacter(lookupObject(owner));
-    const LVec3 start =
-        o ? LVec3{o->position.x + x, o->position.y + y, o->position.z + z} : LVec3{x, y, z};
-    toss(*s, start, given);
+    const LLobLaunch launch = lobLaunch(owner, target, {x, y, z}, given, 0);
+    s->position = launch.start;
+    s->velocity = launch.velocity;
     s->trailCounter = std::int16_t(attribute);
     fuse(*s) = kFuse;
     lastKnockX(*s) = lastKnockY(*s) = 0;

@@ -42,7 +42,7 @@ bool runEventPlacementOp(LCharacter& c, int op, const LEventArgs& a) {
             setFlag(c, kCharaFreeMotionNext, (a[1] & 1) != 0);
             return true;
         case 31:
-            stageActionStarts().killAtOnce(c);
+            killAtOnce(c);
             return true;
         case 34:
             setFlag(c, kCharaFreeMotion | kCharaFreeMotionNext, a[1] == 0);

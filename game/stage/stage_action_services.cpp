@@ -4,6 +4,7 @@
 #include "game/objects/character.h"
 #include "game/shots/shot_spawners.h"
 #include "game/shots/stage_bomb_shots.h"
+#include "game/shots/thrown_shots.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_mode.h"
 
@@ -14,6 +15,10 @@ constexpr std::int16_t kThrownBodyBlast = 50;
 constexpr float kThrownBodyBlastRadius = 1.0f;
 constexpr float kStandingBlastTopSpeed = 1.0f / 600, kStandingBlastRange = 0.1f;
 constexpr float kStageBombSize = 1.5f;
+// A hit mushroom spits one poison blob to each side from its cap.
+constexpr float kPoisonSpitOut = 0.3f, kPoisonSpitHeight = 0.6f;    // units from its feet
+constexpr float kPoisonSpitSpeed = 0.04f, kPoisonSpitRise = 0.08f;  // units per step
+constexpr float kPoisonBlobSize = 2.0f;
 
 }  // namespace
 
@@ -38,7 +43,11 @@ void LStageActionServices::countStageDefeat() {
 }
 
 void LStageActionServices::firePoisonShots(LCharacter& shooter) {
-    reportNotBuilt("LStageActionServices::firePoisonShots (shots)");
+    const LVec3& p = shooter.position;
+    for (const float side : {-1.0f, 1.0f})
+        spawnRapDokuShot(nullptr, p.x + side * kPoisonSpitOut, shooter.handle, 0,
+                         p.y + kPoisonSpitHeight, p.z, side * kPoisonSpitSpeed, kPoisonSpitRise, 0,
+                         kPoisonBlobSize);
 }
 
 void LStageActionServices::burstExplosion(LCharacter& body, const LVec3& at) {

@@ -1,8 +1,8 @@
 // The common actions' services that stage play answers: the drop kinds its spawns gave, the
-// blocked stretches of its lanes, whether a stage mode runs, a thrown body's blast and a broken
-// prop's bomb. The poison shots, the body fade and quake point and the enemy action sets are not
-// built yet: their operations report themselves through reportNotBuilt and do nothing. Main
-// thread only.
+// blocked stretches of its lanes, whether a stage mode runs, a thrown body's blast, a broken
+// prop's bomb and a hit mushroom's poison blobs. The body fade and quake point and the enemy action
+// sets are not built yet: their operations report themselves through reportNotBuilt and do
+// nothing. Main thread only.
 #pragma once
 
 #include "game/actions/action_services.h"
@@ -26,9 +26,10 @@ public:
     // tossed from `from` toward its lock-on target or else toward `aim`.
     void dropBomb(LCharacter& body, bool big, int variant, const LVec3& from,
                   const LVec3& aim) override;
+    // Two arcing poison blobs from the shooter's cap, one to each side, on its team.
+    void firePoisonShots(LCharacter& shooter) override;
 
     // Not built yet.
-    void firePoisonShots(LCharacter& shooter) override;
     void fadeBodyNode(LCharacter& character) override;
     void shakePoint(const LVec3& at) override;
     int typeStateByte(const LCharacter& character) override;

@@ -1,17 +1,17 @@
 // The stage host of the running application: player slots of its own, the character resource
 // cache for loads and animations (when one is given: without one every character counts as
-// loaded and is drawn without pictures), and the stage mode's part from LStageModeHost. Items
-// and the character light are left to their rooms. Main thread only.
+// loaded and is drawn without pictures). Items and the character light are left to their rooms.
+// Main thread only.
 #pragma once
 
 #include <optional>
 
 #include "game/stage/stage_animation_resources.h"
-#include "game/stage/stage_mode_host.h"
+#include "game/stage/stage_host.h"
 
 class LCharaResourceCache;
 
-class LStageAppHost : public LStageModeHost {
+class LStageAppHost : public LStageHost {
 public:
     // The cache is borrowed while installed; null: nothing to load.
     explicit LStageAppHost(LCharaResourceCache* cache = nullptr);

@@ -10,8 +10,8 @@
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
 #include "game/app/screen_layouts.h"
+#include "game/hud/hud_tasks.h"
 #include "game/save/game_data.h"
-#include "game/stage/hud_tasks.h"
 #include "game/stage/stage_mode.h"
 #include "game/ui/dialog_launchers.h"
 

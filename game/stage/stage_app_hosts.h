@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "game/stage/hud_host.h"
+#include "game/hud/hud_host.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_mode_services.h"
 

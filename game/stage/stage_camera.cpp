@@ -12,6 +12,7 @@
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
+#include "game/stage/stage_mode.h"
 #include "game/stage/stage_state.h"
 
 static_assert(kCameraPresetCount == kStageCameraPresetCount);
@@ -57,8 +58,7 @@ LCameraMode LStageCamera::mode() const {
 
 void LStageCamera::setMode(int preset) {
     if (preset < 0 || preset >= kStageCameraPresetCount) return;
-    const LStageHost& host = stageHost();
-    if (host.stageModeExists() && onlinePlay(host.playType()) && mode() == LCameraMode::Follow &&
+    if (stageMode() && onlinePlay(stageHost().playType()) && mode() == LCameraMode::Follow &&
         !localCharacterExists())
         return;
     if (preset == preset_) return;
@@ -93,16 +93,16 @@ void LStageCamera::update() {
 }
 
 void LStageCamera::updateFollow() {
-    const LStageHost& host = stageHost();
-    if (host.stageModeExists() && !onlinePlay(host.playType()) && host.stageState() == 6) {
+    const LGameMode_stage* stage = stageMode();
+    if (stage && !onlinePlay(stageHost().playType()) && stage->stageState() == kStageVipLost) {
         target_ = 0;
-        const LVec3 focus = host.focusPoint();
+        const LVec3 focus = stage->focusPoint();
         frame(focus);
         addTrackedPoint(focus);
         return;
     }
     framing_.wide = preset_ == 3;
-    const bool retreat = host.enemiesRetreating();
+    const bool retreat = stage && stage->enemiesRetreating();
     for (ObjectHandle h : stageGroups().collectStageCharacters()) {
         const LCharacter* c = asCharacter(lookupObject(h));
         if (!c) continue;

@@ -10,10 +10,17 @@
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
+#include "game/stage/stage_mode.h"
 #include "game/stage/stage_spawn.h"
 #include "game/stage/stage_tables.h"
 
 namespace {
+
+// The row the running stage mode plays; null without one.
+const LStageRow* currentStageRow() {
+    const LGameMode_stage* stage = stageMode();
+    return stage ? stage->stageRow() : nullptr;
+}
 
 constexpr int kKeyedResourceSlot = 4;
 constexpr int kPlayerKeep = 4;
@@ -104,7 +111,7 @@ void LCmd_CREATE_ENEMYSET_CHARA::execute() {
     const LAreaRow* row = areaRow(area_);
     LStageCommandHost& host = stageCommandHost();
     if (phase_ == 0) {
-        const LStageRow* stage = stageHost().currentStage();
+        const LStageRow* stage = currentStageRow();
         if (stage && (stage->flags & kStageSilent))
             host.fadeOutMusic(kMusicFadeFrames);
         else if (row)
@@ -116,7 +123,7 @@ void LCmd_CREATE_ENEMYSET_CHARA::execute() {
     if (!row) return;
     for (const LSpawnPlacement& p : row->placements) {
         if (!p.spawnKind) continue;
-        if (spawnFromPlacement(p) && stageHost().stageModeExists())
+        if (spawnFromPlacement(p) && stageMode())
             host.addRespawnBudget(p.typeId, int(p.respawns) - 1);
     }
 }
@@ -140,9 +147,8 @@ void createPlayer(const LStagePartyEntry& e, const LPlayerStart& start) {
     setupPlayerStats(*c);
     if (e.remote && stageCommandHost().isOnline()) {
         const bool versus = versusPlay();
-        stageActionStarts().setAiBehaviour(*c,
-                                           versus ? kVersusPlayerBehaviour : kQuestPlayerBehaviour);
-        stageActionStarts().setAiAggression(*c, versus ? kVersusAggression : kQuestAggression);
+        setStageAiBehaviour(*c, versus ? kVersusPlayerBehaviour : kQuestPlayerBehaviour);
+        setStageAiAggression(*c, versus ? kVersusAggression : kQuestAggression);
     }
 }
 
@@ -150,7 +156,7 @@ class LCmd_CREATE_STAGE_PLAYER_CHARA final : public LCmd {
 public:
     void execute() override {
         done_ = true;
-        const LStageRow* stage = stageHost().currentStage();
+        const LStageRow* stage = currentStageRow();
         if (!stageField().areaReady || !stage) return;
         releasePlayerCharacters(stageGroups());
         const std::span<const LStagePartyEntry> party = stageCommandHost().party();

@@ -131,8 +131,7 @@ void releasePlayerCharacters(LStageGroups& groups) {
     LStageHost& host = stageHost();
     for (int slot = 0; slot < 4; ++slot) {
         ObjectHandle& h = groups.list(LStageGroup::Players)[slot];
-        if (LCharacter* c = asCharacter(lookupObject(h)); c && c->hp > 0)
-            stageActionStarts().killAtOnce(*c);
+        if (LCharacter* c = asCharacter(lookupObject(h)); c && c->hp > 0) killAtOnce(*c);
         h = 0;
         host.setPlayerSlotCharacter(slot, 0);
     }

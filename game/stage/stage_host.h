@@ -1,7 +1,8 @@
 // What the stage needs from the application and from rooms built beside it: the play state, the
-// player slots, the character resource cache, items, the character light and the stage mode's
-// book of spawns. The application installs its implementation at set-up; until then the stand-in
-// LStageHost_notBuilt answers as an offline game with nothing loaded or pending. Main thread only.
+// player slots, the character resource cache, items and the character light (what it needs of
+// the stage mode it asks stageMode() itself). The application installs its implementation at
+// set-up; until then the stand-in LStageHost_notBuilt answers as an offline game with nothing
+// loaded or pending. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include "game/objects/vec3.h"
 
 class LCharacter;
-struct LStageRow;
 
 class LStageHost {
 public:
@@ -36,21 +36,11 @@ public:
     // A stage object (breakable prop) picks its first animation at once.
     virtual void settleStageObject(LCharacter& character) = 0;
 
-    // The stage mode, while one exists: counting a new stage character, and what the camera
-    // asks of it (the stage state, the focus point of a lost VIP, the enemies' retreat).
-    virtual bool stageModeExists() const = 0;
-    // The row of the stage being played; null when none.
-    virtual const LStageRow* currentStage() const = 0;
-    virtual void countStageSpawn(LCharacter& character, bool nonPlayerTeam) = 0;
-    virtual int stageState() const = 0;
-    virtual LVec3 focusPoint() const = 0;
-    virtual bool enemiesRetreating() const = 0;
-
     // Applies a camera preset to the game camera.
     virtual void setupCamera(int preset) = 0;
 };
 
-// Offline, player slot 0, nothing loaded, no stage mode: the host until the application's own.
+// Offline, player slot 0, nothing loaded: the host until the application's own.
 class LStageHost_notBuilt : public LStageHost {
 public:
     int playType() const override { return 0; }
@@ -64,12 +54,6 @@ public:
     void bindCharacterAnimation(LCharacter&) override {}
     ObjectHandle createStageItem(int, const LVec3&) override { return 0; }
     void settleStageObject(LCharacter&) override {}
-    bool stageModeExists() const override { return false; }
-    const LStageRow* currentStage() const override { return nullptr; }
-    void countStageSpawn(LCharacter&, bool) override {}
-    int stageState() const override { return 0; }
-    LVec3 focusPoint() const override { return {}; }
-    bool enemiesRetreating() const override { return false; }
     void setupCamera(int) override {}
 };
 

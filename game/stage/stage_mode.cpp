@@ -59,17 +59,28 @@ void LGameMode_stage::unbindFromWorld() {
 }
 
 LGameMode_stage::~LGameMode_stage() {
-    uninstallHudHost();
+    hudHost_.uninstall();
     unbindFromWorld();
+}
+
+LStageRuleState& LGameMode_stage::rules() const {
+    return ::stageState().rules;
 }
 
 int LGameMode_stage::playType() const {
     return stageHost().playType();
 }
 
+bool LGameMode_stage::isPlayerSlotDisconnected(int slot) const {
+    return stageModeServices().playerSlotDisconnected(slot);
+}
+
 void LGameMode_stage::start() {
-    ::stageState().mode = this;
-    installHudHost();
+    LStageState& state = ::stageState();
+    state.mode = this;
+    // Nothing of the stage before (in this world) counts in this one.
+    state.rules = LStageRuleState{};
+    hudHost_.install();
     stage_ = playableStageRow(stageNumber_);
     rule_ = stage_ ? stageRuleFunction(stage_->rule) : nullptr;
     versusRanking() = {};
@@ -78,9 +89,9 @@ void LGameMode_stage::start() {
     startEvents();
     LStageModeServices& services = stageModeServices();
     if (isVersus(playType()))
-        versusEndMode_ = kVersusRunning;
+        rules().versusEndMode = kVersusRunning;
     else
-        stageState_ = kStageSetUp;
+        rules().stageState = kStageSetUp;
     setupArea(stageNumber_);
     stageCamera().setMode(kCameraFollow);
     services.coverScreen(kMainScreen);
@@ -95,7 +106,7 @@ void LGameMode_stage::start() {
 }
 
 void LGameMode_stage::finish() {
-    uninstallHudHost();
+    hudHost_.uninstall();
     unbindFromWorld();
     finishEvents();
     LStageModeServices& services = stageModeServices();
@@ -117,16 +128,16 @@ int LGameMode_stage::update() {
     updateAllObjects();
     resolveHits();
     updateMessageWindow();
-    if (live) ++elapsed_;
+    if (live) ++rules().elapsed;
     stageCamera().update();
     return stepFinish() ? 1 : 0;
 }
 
 bool LGameMode_stage::stepFinish() {
     LStageModeServices& services = stageModeServices();
-    switch (finishStep_) {
+    switch (rules().finishStep) {
         case kFinishStart:
-            finishStep_ = kFinishWaiting;
+            rules().finishStep = kFinishWaiting;
             return false;
         case kFinishWaiting:
             if (!finishRequested) return false;
@@ -135,27 +146,27 @@ bool LGameMode_stage::stepFinish() {
             if ((stage_->flags & kStageBattle) && !services.covered(kSecondScreen))
                 services.fadeScreenToBlack(kSecondScreen, kFinishFade);
             if (!services.isOnline())
-                finishStep_ = kFinishDone;
+                rules().finishStep = kFinishDone;
             else
-                finishStep_ =
+                rules().finishStep =
                     services.requestedMode() == GAMEMODE_STAGE ? kFinishSync : kFinishLeave;
             return false;
         case kFinishSync:
             services.beginSync(kSyncLeave);
-            finishStep_ = kFinishSyncWait;
+            rules().finishStep = kFinishSyncWait;
             return false;
         case kFinishSyncWait:
             if (const int answer = services.waitSync(kSyncLeave); answer != 0) {
                 if (answer != kNetDone) services.abortOnlineGame();
-                finishStep_ = kFinishDone;
+                rules().finishStep = kFinishDone;
             }
             return false;
         case kFinishLeave:
             services.beginLeavingOnlineGame();
-            finishStep_ = kFinishLeaveWait;
+            rules().finishStep = kFinishLeaveWait;
             return false;
         case kFinishLeaveWait:
-            if (services.leavingOnlineGameDone()) finishStep_ = kFinishDone;
+            if (services.leavingOnlineGameDone()) rules().finishStep = kFinishDone;
             return false;
         default:
             return !services.fading();
@@ -166,11 +177,11 @@ bool LGameMode_stage::stageRuleStep() {
     tickTimer();
     bool live = false;
     if (!finishRequested) {
-        if (waitCounter_ == 0) {
-            if (rule_) rule_(*this);
+        if (rules().waitCounter == 0) {
+            if (rule_) rule_(ruleHost_);
             live = stageLock() == 0;
         } else {
-            --waitCounter_;
+            --rules().waitCounter;
         }
     }
     if (stageLock() == 0) tickRespawns();
@@ -179,18 +190,18 @@ bool LGameMode_stage::stageRuleStep() {
 }
 
 void LGameMode_stage::tickTimer() {
-    if (!timerRunning_ || deadline_ - elapsed_ >= 1) return;
+    if (!rules().timerRunning || rules().deadline - rules().elapsed >= 1) return;
     if (isVersus(playType())) {
         finishVersus(kVersusTimeOut);
         if (stageLock() == 0) stageLock() = 1;
-        timerRunning_ = false;
-    } else if (surviveArea_) {
+        rules().timerRunning = false;
+    } else if (rules().surviveArea) {
         clearStage();
-    } else if (leaving_ > 0) {
+    } else if (rules().leaving > 0) {
         if (stageLock() == 0) stageLock() = 1;
     } else {
         timeOver();
-        timerRunning_ = false;
+        rules().timerRunning = false;
     }
 }
 
@@ -199,42 +210,44 @@ void LGameMode_stage::updateGauges() {
 }
 
 int LGameMode_stage::timeLeft() const {
-    return timerRunning_ && deadline_ > elapsed_ ? deadline_ - elapsed_ : 0;
+    return rules().timerRunning && rules().deadline > rules().elapsed
+               ? rules().deadline - rules().elapsed
+               : 0;
 }
 
 const LAreaRow* LGameMode_stage::currentAreaRow() const {
-    if (!stage_ || areaIndex_ < 0 || areaIndex_ >= kStageAreaCount) return nullptr;
-    return areaRow(stage_->areaRows[std::size_t(areaIndex_)]);
+    if (!stage_ || rules().areaIndex < 0 || rules().areaIndex >= kStageAreaCount) return nullptr;
+    return areaRow(stage_->areaRows[std::size_t(rules().areaIndex)]);
 }
 
 int LGameMode_stage::beginNextArea() {
-    enemiesRetreat_ = false;
+    rules().enemiesRetreat = false;
     stageModeServices().releaseUnkeptResources();
-    ++areaIndex_;
-    const int rowNumber = areaIndex_ >= 0 && areaIndex_ < kStageAreaCount
-                              ? stage_->areaRows[std::size_t(areaIndex_)]
+    ++rules().areaIndex;
+    const int rowNumber = rules().areaIndex >= 0 && rules().areaIndex < kStageAreaCount
+                              ? stage_->areaRows[std::size_t(rules().areaIndex)]
                               : 0;
     const LAreaRow* row = rowNumber ? areaRow(rowNumber) : nullptr;
     if (!row) {
         clearStage();
         return 0;
     }
-    areaRow_ = row;
-    areaKind_ = row->areaKind;
-    defeatTarget_ = row->defeatTarget;
-    areaState_ = kAreaRunning;
-    defeatedCount_ = 0;
-    timerRunning_ = timerShown_ = row->timed != 0;
-    deadline_ = row->timed ? elapsed_ + stage_->timeLimit * 60 : 0;
-    surviveArea_ = (row->areaFlags & kAreaSurvive) != 0;
-    allyLossArea_ = (row->areaFlags & kAreaLostWithLastAlly) != 0;
-    if (row->areaFlags & kAreaEndsAtOnce) areaState_ = kAreaAdvance;
-    present_.defeatTarget = defeatTarget_ > 0;
-    present_.enemies = present_.bossB = false;
+    rules().areaRowNumber = rowNumber;
+    rules().areaKind = row->areaKind;
+    rules().defeatTarget = row->defeatTarget;
+    rules().areaState = kAreaRunning;
+    rules().defeatedCount = 0;
+    rules().timerRunning = rules().timerShown = row->timed != 0;
+    rules().deadline = row->timed ? rules().elapsed + stage_->timeLimit * 60 : 0;
+    rules().surviveArea = (row->areaFlags & kAreaSurvive) != 0;
+    rules().allyLossArea = (row->areaFlags & kAreaLostWithLastAlly) != 0;
+    if (row->areaFlags & kAreaEndsAtOnce) rules().areaState = kAreaAdvance;
+    rules().present.defeatTarget = rules().defeatTarget > 0;
+    rules().present.enemies = rules().present.bossB = false;
     setScrollRange(true, row->scrollLeft, row->scrollRight);
-    if (areaIndex_ > 0)
+    if (rules().areaIndex > 0)
         if (const LSpawnSetRow* set = spawnSetRow(stage_->spawnSetRow))
-            spawnSpawnSetPhase(*set, areaIndex_);
+            spawnSpawnSetPhase(*set, rules().areaIndex);
     const bool hide = (stage_->flags & kStageEventOnly) != 0;
     stageModeServices().showHudPanels(!hide);
     if (!hide) stageModeServices().armTargetAlert();
@@ -242,19 +255,19 @@ int LGameMode_stage::beginNextArea() {
 }
 
 void LGameMode_stage::setStageState(int state) {
-    stageState_ = state;
+    rules().stageState = state;
 }
 
 void LGameMode_stage::endReason(int state) {
-    stageState_ = state;
-    areaIndex_ = areaLimit_;
+    rules().stageState = state;
+    rules().areaIndex = kStageAreaCount;
     clearRespawns();
     if (state != kStageCleared && stageLock() == 0) stageLock() = 1;
 }
 
 void LGameMode_stage::clearStage() {
     endReason(kStageCleared);
-    clearTime_ = elapsed_;
+    rules().clearTime = rules().elapsed;
 }
 
 void LGameMode_stage::timeOver() {
@@ -267,29 +280,30 @@ void LGameMode_stage::playersDefeated() {
 
 void LGameMode_stage::vipLost(const LCharacter& character) {
     endReason(kStageVipLost);
-    focus_ = character.position;
+    rules().focus = character.position;
 }
 
 void LGameMode_stage::allAreasDone() {
-    areaState_ = kAreaAdvance;
+    rules().areaState = kAreaAdvance;
     clearRespawns();
-    areaIndex_ = areaLimit_;
-    areaRow_ = nullptr;
-    timerRunning_ = timerShown_ = false;
-    present_ = {};
+    rules().areaIndex = kStageAreaCount;
+    rules().areaRowNumber = 0;
+    rules().timerRunning = rules().timerShown = false;
+    rules().present = {};
 }
 
 void LGameMode_stage::startVersusTimer() {
-    versusEndMode_ = kVersusTimerRunning;
-    timerRunning_ = timerShown_ = true;
-    deadline_ = kVersusTimerFrames;
+    rules().versusEndMode = kVersusTimerRunning;
+    rules().timerRunning = rules().timerShown = true;
+    rules().deadline = kVersusTimerFrames;
     stageModeServices().armTargetAlert();
 }
 
 bool LGameMode_stage::isStageInPlay() const {
-    return !finishRequested && (stageState_ == kStageSetUp || stageState_ == kStageInPlay);
+    return !finishRequested &&
+           (rules().stageState == kStageSetUp || rules().stageState == kStageInPlay);
 }
 
 bool LGameMode_stage::isStageRuleRunning() const {
-    return !finishRequested && stageState_ == kStageInPlay;
+    return !finishRequested && rules().stageState == kStageInPlay;
 }

@@ -47,27 +47,27 @@ float uniform(float lo, float hi) {
 void LGameMode_stage::countStageSpawn(LCharacter& c, bool nonPlayerTeam) {
     const std::uint8_t k = c.stageKinds;
     if (k & (kStageKindOwnPlayer | kStageKindOtherPlayer)) {
-        ++players_;
-        ++(nonPlayerTeam ? otherTeamPlayers_ : playerTeamPlayers_);
+        ++rules().players;
+        ++(nonPlayerTeam ? rules().otherTeamPlayers : rules().playerTeamPlayers);
         // The fall and the revival move the same counter, whatever the team byte says.
         if (nonPlayerTeam) c.stageCountFlags |= kStageCountedOtherTeam;
-        present_.players = true;
-        if ((k & kStageKindOtherPlayer) && isOnlineQuest(playType())) present_.rejoin = true;
+        rules().present.players = true;
+        if ((k & kStageKindOtherPlayer) && isOnlineQuest(playType())) rules().present.rejoin = true;
     } else if (k & kStageKindBossA) {
-        ++bossA_;
-        present_.bossA = present_.enemies = true;
+        ++rules().bossA;
+        rules().present.bossA = rules().present.enemies = true;
     } else if (k & kStageKindBossB) {
-        ++bossB_;
-        present_.bossB = present_.enemies = true;
+        ++rules().bossB;
+        rules().present.bossB = rules().present.enemies = true;
     } else if (k & kStageKindEnemy) {
-        ++enemies_;
-        present_.enemies = true;
+        ++rules().enemies;
+        rules().present.enemies = true;
     } else if (k & kStageKindAlly) {
-        ++allies_;
-        present_.allies = true;
+        ++rules().allies;
+        rules().present.allies = true;
     } else if (k & kStageKindVip) {
-        ++vips_;
-        present_.vip = true;
+        ++rules().vips;
+        rules().present.vip = true;
     } else {
         return;
     }
@@ -75,13 +75,14 @@ void LGameMode_stage::countStageSpawn(LCharacter& c, bool nonPlayerTeam) {
 }
 
 int& LGameMode_stage::teamCounter(const LCharacter& c) {
-    return (c.stageCountFlags & kStageCountedOtherTeam) ? otherTeamPlayers_ : playerTeamPlayers_;
+    return (c.stageCountFlags & kStageCountedOtherTeam) ? rules().otherTeamPlayers
+                                                        : rules().playerTeamPlayers;
 }
 
 void LGameMode_stage::countPlayerFall(LCharacter& c, bool& playerFell) {
     if ((c.stageKinds & kStageKindOwnPlayer) && (isOnlineQuest(playType()) || isVersus(playType())))
-        localPlayerDefeated_ = true;
-    --players_;
+        rules().localPlayerDefeated = true;
+    --rules().players;
     --teamCounter(c);
     playerFell = true;
 }
@@ -89,39 +90,39 @@ void LGameMode_stage::countPlayerFall(LCharacter& c, bool& playerFell) {
 bool LGameMode_stage::uncountStageObject(LCharacter& c) {
     bool playerFell = false, vipFell = false;
     if (c.stageCountFlags & kStageInDefeatedList) {
-        --bodies_;
+        --rules().bodies;
     } else {
         const std::uint8_t k = c.stageKinds;
         if (isPlayer(c)) {
             countPlayerFall(c, playerFell);
         } else if (k & kStageKindBossA) {
-            ++defeatedCount_;
-            --bossA_;
+            ++rules().defeatedCount;
+            --rules().bossA;
         } else if (k & kStageKindBossB) {
-            ++defeatedCount_;
-            --bossB_;
+            ++rules().defeatedCount;
+            --rules().bossB;
         } else if (k & kStageKindEnemy) {
-            ++defeatedCount_;
-            --enemies_;
+            ++rules().defeatedCount;
+            --rules().enemies;
             scheduleRespawn(c);
         } else if (k & kStageKindAlly) {
-            --allies_;
+            --rules().allies;
         } else if (k & kStageKindVip) {
-            --vips_;
+            --rules().vips;
             vipFell = true;
         } else {
             return true;
         }
     }
     if (c.stageCountFlags & kStageLeavingCounted) {
-        --leaving_;
+        --rules().leaving;
         c.stageCountFlags &= std::uint8_t(~kStageLeavingCounted);
     }
     if (isVersus(playType()))
-        afterFallVersus(playerFell && present_.players, c.team);
+        afterFallVersus(playerFell && rules().present.players, c.team);
     else
         afterFallQuest(playerFell, vipFell, c);
-    const bool rejoin = present_.rejoin && isOnlineQuest(playType()) && playerFell;
+    const bool rejoin = rules().present.rejoin && isOnlineQuest(playType()) && playerFell;
     if (!(c.stageCountFlags & kStageStaysAsBody) || (c.stageCountFlags & kStageInDefeatedList))
         return true;
     return keepBody(c, rejoin);
@@ -130,57 +131,60 @@ bool LGameMode_stage::uncountStageObject(LCharacter& c) {
 void LGameMode_stage::afterFallVersus(bool playerFell, int team) {
     if (!playerFell) return;
     versusRanking().append(team);
-    if (players_ == 1) {
+    if (rules().players == 1) {
         finishVersus(kVersusLastSurvivor);
-    } else if (players_ <= 0) {
-        versusEndMode_ = kVersusNobodyLeft;
-        winner_ = kNoTeam;
-        localPlayerDefeated_ = false;
-        present_.players = present_.rejoin = false;
-    } else if (playerTeamPlayers_ <= 0) {
+    } else if (rules().players <= 0) {
+        rules().versusEndMode = kVersusNobodyLeft;
+        rules().winner = kNoTeam;
+        rules().localPlayerDefeated = false;
+        rules().present.players = rules().present.rejoin = false;
+    } else if (rules().playerTeamPlayers <= 0) {
         finishVersus(kVersusLastSurvivor);
     }
 }
 
 void LGameMode_stage::afterFallQuest(bool playerFell, bool vipFell, const LCharacter& c) {
-    const int retreat = areaRow_ && areaRow_->retreatMode == kRetreatByArea;
-    if (present_.bossA && bossA_ <= 0) {
+    const LAreaRow* row = rules().areaRowNumber ? areaRow(rules().areaRowNumber) : nullptr;
+    const int retreat = row && row->retreatMode == kRetreatByArea;
+    if (rules().present.bossA && rules().bossA <= 0) {
         clearAreaEnemies(true, retreat);
-        enemiesRetreat_ = retreat;
+        rules().enemiesRetreat = retreat;
         clearRespawns();
-        present_.bossA = false;
+        rules().present.bossA = false;
     }
-    if (present_.bossB && bossB_ <= 0) {
+    if (rules().present.bossB && rules().bossB <= 0) {
         clearAreaEnemies(false, retreat);
-        enemiesRetreat_ = retreat;
+        rules().enemiesRetreat = retreat;
         clearRespawns();
-        present_.bossB = false;
+        rules().present.bossB = false;
     }
-    if (present_.enemies && enemies_ <= 0 && bossB_ <= 0) {
-        const int next = areaIndex_ + 1;
+    if (rules().present.enemies && rules().enemies <= 0 && rules().bossB <= 0) {
+        const int next = rules().areaIndex + 1;
         if (next >= 0 && next < kStageAreaCount && stage_->areaRows[std::size_t(next)] != 0) {
-            areaState_ = kAreaAdvance;
+            rules().areaState = kAreaAdvance;
             clearRespawns();
-        } else if (!present_.bossA) {
+        } else if (!rules().present.bossA) {
             allAreasDone();
         }
-        if (!present_.bossA) present_.enemies = false;
+        if (!rules().present.bossA) rules().present.enemies = false;
     }
-    if (present_.defeatTarget && defeatedCount_ >= defeatTarget_) {
+    if (rules().present.defeatTarget && rules().defeatedCount >= rules().defeatTarget) {
         clearAreaEnemies(false, retreat);
-        enemiesRetreat_ = retreat;
+        rules().enemiesRetreat = retreat;
         clearRespawns();
-        present_.defeatTarget = false;
-        if (bossA_ > 0) areaKind_ = 2;
+        rules().present.defeatTarget = false;
+        if (rules().bossA > 0) rules().areaKind = 2;
     }
     const int play = playType();
-    if (present_.players && playerFell &&
+    if (rules().present.players && playerFell &&
         (isOfflineQuest(play) ||
-         (isOnlineQuest(play) && (playerTeamPlayers_ <= 0 || players_ <= 0)))) {
+         (isOnlineQuest(play) && (rules().playerTeamPlayers <= 0 || rules().players <= 0)))) {
         playersDefeated();
-        present_.players = present_.rejoin = false;
+        rules().present.players = rules().present.rejoin = false;
     }
-    if ((present_.vip && vipFell) || (allyLossArea_ && present_.allies && allies_ <= 0)) vipLost(c);
+    if ((rules().present.vip && vipFell) ||
+        (rules().allyLossArea && rules().present.allies && rules().allies <= 0))
+        vipLost(c);
 }
 
 bool LGameMode_stage::keepBody(LCharacter& c, bool rejoin) {
@@ -196,17 +200,17 @@ bool LGameMode_stage::keepBody(LCharacter& c, bool rejoin) {
     }
     stageGroups().add(LStageGroup::Defeated, c.handle);
     c.stageCountFlags |= kStageInDefeatedList;
-    ++bodies_;
+    ++rules().bodies;
     return false;
 }
 
 bool LGameMode_stage::reviveStagePlayer(LCharacter& c) {
-    if (!present_.rejoin || !isOnlineQuest(playType()) || !isPlayer(c)) return false;
-    if (c.stageKinds & kStageKindOwnPlayer) localPlayerDefeated_ = false;
-    ++players_;
+    if (!rules().present.rejoin || !isOnlineQuest(playType()) || !isPlayer(c)) return false;
+    if (c.stageKinds & kStageKindOwnPlayer) rules().localPlayerDefeated = false;
+    ++rules().players;
     ++teamCounter(c);
     removeFromDefeated(stageGroups(), c);
-    --bodies_;
+    --rules().bodies;
     return true;
 }
 
@@ -215,44 +219,44 @@ bool LGameMode_stage::isOnlinePartyCharacter(const LCharacter& c) const {
 }
 
 void LGameMode_stage::clearRespawns() {
-    respawnTimers_ = {};
-    respawnPlacements_ = {};
+    rules().respawnTimers = {};
+    rules().respawnPlacements = {};
 }
 
 int LGameMode_stage::respawnBudget(int typeId) const {
-    return validType(typeId) ? respawnBudget_[std::size_t(typeId)] : 0;
+    return validType(typeId) ? rules().respawnBudget[std::size_t(typeId)] : 0;
 }
 
 void LGameMode_stage::addRespawnBudget(int typeId, int delta) {
     if (!validType(typeId)) return;
-    std::uint8_t& b = respawnBudget_[std::size_t(typeId)];
+    std::uint8_t& b = rules().respawnBudget[std::size_t(typeId)];
     b = std::uint8_t(std::clamp(int(b) + delta, 0, 255));
 }
 
 int LGameMode_stage::pendingRespawns() const {
-    return int(std::count_if(respawnPlacements_.begin(), respawnPlacements_.end(),
+    return int(std::count_if(rules().respawnPlacements.begin(), rules().respawnPlacements.end(),
                              [](const LSpawnPlacement* p) { return p != nullptr; }));
 }
 
 void LGameMode_stage::scheduleRespawn(const LCharacter& c) {
     if ((c.stageCountFlags & kStageStaysAsBody) || !c.stagePlacement || !validType(c.typeId))
         return;
-    std::uint8_t& budget = respawnBudget_[c.typeId];
+    std::uint8_t& budget = rules().respawnBudget[c.typeId];
     if (budget == 0) return;
     --budget;
-    for (std::size_t i = 0; i < respawnPlacements_.size(); ++i) {
-        if (respawnPlacements_[i]) continue;
-        respawnPlacements_[i] = c.stagePlacement;
-        respawnTimers_[i] = kRespawnDelay;
+    for (std::size_t i = 0; i < rules().respawnPlacements.size(); ++i) {
+        if (rules().respawnPlacements[i]) continue;
+        rules().respawnPlacements[i] = c.stagePlacement;
+        rules().respawnTimers[i] = kRespawnDelay;
         return;
     }
 }
 
 void LGameMode_stage::tickRespawns() {
-    for (std::size_t i = 0; i < respawnPlacements_.size(); ++i) {
-        if (!respawnPlacements_[i] || --respawnTimers_[i] > 0) continue;
-        const LSpawnPlacement* p = respawnPlacements_[i];
-        respawnPlacements_[i] = nullptr;
+    for (std::size_t i = 0; i < rules().respawnPlacements.size(); ++i) {
+        if (!rules().respawnPlacements[i] || --rules().respawnTimers[i] > 0) continue;
+        const LSpawnPlacement* p = rules().respawnPlacements[i];
+        rules().respawnPlacements[i] = nullptr;
         respawnFromPlacement(*p);
     }
 }
@@ -261,7 +265,7 @@ void LGameMode_stage::respawnFromPlacement(const LSpawnPlacement& p) {
     LStageHost& host = stageHost();
     // A lone offline player draws the respawned enemy near them.
     const LCharacter* focus = nullptr;
-    if (players_ == 1 && !isOnlineQuest(playType()) && !isVersus(playType()))
+    if (rules().players == 1 && !isOnlineQuest(playType()) && !isVersus(playType()))
         focus = asCharacter(lookupObject(host.playerSlotCharacter(host.localPlayerSlot())));
     LCharacter* c = spawnFromPlacement(p);
     if (!c) return;
@@ -295,8 +299,7 @@ void LGameMode_stage::respawnFromPlacement(const LSpawnPlacement& p) {
     // Drawn in this order, so lock-step peers draw the same numbers.
     const float launch = 0.8f + 0.4f * gameRandom().nextFloat();
     const float gravity = 0.8f + 0.4f * gameRandom().nextFloat();
-    stageActionStarts().startEntryMotion(*c, kEntryJump, target, target.x < c->position.x, launch,
-                                         gravity);
+    startStageEntryMotion(*c, kEntryJump, target, target.x < c->position.x, launch, gravity);
 }
 
 void LGameMode_stage::clearAreaEnemies(bool includeBosses, bool retreat) {
@@ -309,27 +312,27 @@ void LGameMode_stage::clearAreaEnemies(bool includeBosses, bool retreat) {
     for (ObjectHandle h : groups.collect(LStageGroup::Enemies)) {
         LCharacter* c = asCharacter(lookupObject(h));
         if (!c || c->dead || (!includeBosses && (c->stageKinds & kStageKindBossA))) continue;
-        if (validType(c->typeId)) respawnBudget_[c->typeId] = 0;
+        if (validType(c->typeId)) rules().respawnBudget[c->typeId] = 0;
         c->dropCode = 0;
         if (c->hp <= 0 || (c->stageCountFlags & kStageLeavingCounted)) continue;
         if (retreat && count > 0) {
             // The leave action marks the departure and counts it.
             c->stageCountFlags &= std::uint8_t(~kStageStaysAsBody);
-            stageActionStarts().startLeaveStage(*c, meanX);
+            startLeaveStage(*c, meanX);
         } else {
-            stageActionStarts().killAtOnce(*c);
+            killAtOnce(*c);
         }
     }
 }
 
 void LGameMode_stage::finishVersus(int mode) {
-    versusEndMode_ = mode;
-    winner_ = kNoTeam;
-    localPlayerDefeated_ = false;
+    rules().versusEndMode = mode;
+    rules().winner = kNoTeam;
+    rules().localPlayerDefeated = false;
     std::vector<LCharacter*> alive;
     for (ObjectHandle h : stageGroups().collect(LStageGroup::Players))
         if (LCharacter* c = asCharacter(lookupObject(h)); c && c->hp > 0) alive.push_back(c);
-    if (mode == kVersusLastSurvivor && !alive.empty()) winner_ = alive.back()->team;
+    if (mode == kVersusLastSurvivor && !alive.empty()) rules().winner = alive.back()->team;
     if (mode != kVersusTimeOut || alive.empty()) return;
     auto share = [](const LCharacter* c) {
         return c->maxHp > 0 ? float(c->hp) / float(c->maxHp) : 0.0f;
@@ -337,5 +340,5 @@ void LGameMode_stage::finishVersus(int mode) {
     std::stable_sort(alive.begin(), alive.end(),
                      [&](const LCharacter* a, const LCharacter* b) { return share(a) < share(b); });
     for (const LCharacter* c : alive) versusRanking().append(c->team);
-    winner_ = alive.back()->team;
+    rules().winner = alive.back()->team;
 }

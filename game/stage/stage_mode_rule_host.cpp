@@ -1,6 +1,8 @@
-// What the stage rules ask of the stage mode beyond its book, answered by the mode's services.
+#include "game/stage/stage_mode_rule_host.h"
+
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
+#include "game/stage/stage_state.h"
 
 namespace {
 
@@ -17,73 +19,115 @@ void setStageModeServices(LStageModeServices* services) {
     gServices = services;
 }
 
-bool LGameMode_stage::fading() const {
+const LStageRow& LStageModeRuleHost::stage() const {
+    return mode_.stage();
+}
+int& LStageModeRuleHost::ruleStep() {
+    return ::stageState().rules.ruleStep;
+}
+int LStageModeRuleHost::stageState() const {
+    return mode_.stageState();
+}
+void LStageModeRuleHost::setStageState(int state) {
+    mode_.setStageState(state);
+}
+int LStageModeRuleHost::areaState() const {
+    return mode_.areaState();
+}
+int LStageModeRuleHost::beginNextArea() {
+    return mode_.beginNextArea();
+}
+int LStageModeRuleHost::areaIndex() const {
+    return mode_.areaIndex();
+}
+bool LStageModeRuleHost::charactersLeaving() const {
+    return mode_.charactersLeaving();
+}
+int LStageModeRuleHost::playType() const {
+    return mode_.playType();
+}
+bool LStageModeRuleHost::finishing() const {
+    return mode_.finishRequested;
+}
+int LStageModeRuleHost::versusEndMode() const {
+    return mode_.versusEndMode();
+}
+int LStageModeRuleHost::versusWinner() const {
+    return mode_.versusWinner();
+}
+void LStageModeRuleHost::startVersusTimer() {
+    mode_.startVersusTimer();
+}
+void LStageModeRuleHost::setStageWait(int frames) {
+    mode_.setStageWait(frames);
+}
+bool LStageModeRuleHost::fading() const {
     return stageModeServices().fading();
 }
-bool LGameMode_stage::covered(int screen) const {
+bool LStageModeRuleHost::covered(int screen) const {
     return stageModeServices().covered(screen);
 }
-bool LGameMode_stage::anyEnabledScreenCovered() const {
+bool LStageModeRuleHost::anyEnabledScreenCovered() const {
     return stageModeServices().anyEnabledScreenCovered();
 }
-bool LGameMode_stage::isOnline() const {
+bool LStageModeRuleHost::isOnline() const {
     return stageModeServices().isOnline();
 }
-void LGameMode_stage::beginSync(int point) {
+void LStageModeRuleHost::beginSync(int point) {
     stageModeServices().beginSync(point);
 }
-int LGameMode_stage::waitSync(int point) {
+int LStageModeRuleHost::waitSync(int point) {
     return stageModeServices().waitSync(point);
 }
-int LGameMode_stage::pollInGame() {
+int LStageModeRuleHost::pollInGame() {
     return stageModeServices().pollInGame();
 }
-bool LGameMode_stage::peerQuit() {
+bool LStageModeRuleHost::peerQuit() {
     return stageModeServices().peerQuit();
 }
-void LGameMode_stage::removeDisconnectedPlayers() {
+void LStageModeRuleHost::removeDisconnectedPlayers() {
     stageModeServices().removeDisconnectedPlayers();
 }
-void LGameMode_stage::abortToNetExit() {
+void LStageModeRuleHost::abortToNetExit() {
     stageModeServices().abortOnlineGame();
     stageModeServices().requestMode(kModeNetExit);
 }
-bool LGameMode_stage::opponentDeparted() const {
+bool LStageModeRuleHost::opponentDeparted() const {
     return stageModeServices().opponentDeparted();
 }
-void LGameMode_stage::markOnlineGameBrokenOff() {
+void LStageModeRuleHost::markOnlineGameBrokenOff() {
     stageModeServices().markOnlineGameBrokenOff();
 }
-int LGameMode_stage::waitVersusEnd() {
+int LStageModeRuleHost::waitVersusEnd() {
     return stageModeServices().waitVersusEnd();
 }
-void LGameMode_stage::beginVersusLeave() {
+void LStageModeRuleHost::beginVersusLeave() {
     stageModeServices().beginVersusLeave();
 }
-int LGameMode_stage::pollVersusResult() {
+int LStageModeRuleHost::pollVersusResult() {
     return stageModeServices().pollVersusResult();
 }
-void LGameMode_stage::setSavePending() {
+void LStageModeRuleHost::setSavePending() {
     stageModeServices().setSavePending();
 }
-void LGameMode_stage::setLocalTextureType(int type) {
+void LStageModeRuleHost::setLocalTextureType(int type) {
     stageModeServices().setLocalTextureType(type);
 }
-void LGameMode_stage::showVersusPanels() {
+void LStageModeRuleHost::showVersusPanels() {
     stageModeServices().showHudPanels(true);
 }
-void LGameMode_stage::playMusic(int id) {
+void LStageModeRuleHost::playMusic(int id) {
     stageModeServices().playMusic(id);
 }
-void LGameMode_stage::pushRetryMenu() {
+void LStageModeRuleHost::pushRetryMenu() {
     stageModeServices().pushRetryMenu();
 }
-void LGameMode_stage::requestMode(int mode) {
+void LStageModeRuleHost::requestMode(int mode) {
     stageModeServices().requestMode(mode);
 }
-void LGameMode_stage::announceSaving() {
+void LStageModeRuleHost::announceSaving() {
     stageModeServices().announceSaving();
 }
-void LGameMode_stage::saveGameData() {
+void LStageModeRuleHost::saveGameData() {
     stageModeServices().saveGameData();
 }

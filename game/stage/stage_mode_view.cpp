@@ -7,7 +7,6 @@
 #include "game/objects/command_input.h"
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
-#include "game/stage/stage_mode_host.h"
 
 bool LStageModeView::approveRemoval(LCharacter& character) {
     return mode_.uncountStageObject(character);
@@ -84,32 +83,4 @@ std::uint32_t LStageModeView::areaCharacterBlend() const {
 LColour LStageModeView::areaCharacterTint() const {
     reportNotBuilt("LStageModeView::areaCharacterTint (area light)");
     return {};
-}
-
-bool LStageModeHost::stageModeExists() const {
-    return stageMode() != nullptr;
-}
-
-const LStageRow* LStageModeHost::currentStage() const {
-    const LGameMode_stage* mode = stageMode();
-    return mode ? playableStageRow(mode->stageNumber()) : nullptr;
-}
-
-void LStageModeHost::countStageSpawn(LCharacter& character, bool nonPlayerTeam) {
-    if (LGameMode_stage* mode = stageMode()) mode->countStageSpawn(character, nonPlayerTeam);
-}
-
-int LStageModeHost::stageState() const {
-    const LGameMode_stage* mode = stageMode();
-    return mode ? mode->stageState() : 0;
-}
-
-LVec3 LStageModeHost::focusPoint() const {
-    const LGameMode_stage* mode = stageMode();
-    return mode ? mode->focusPoint() : LVec3{};
-}
-
-bool LStageModeHost::enemiesRetreating() const {
-    const LGameMode_stage* mode = stageMode();
-    return mode && mode->enemiesRetreating();
 }

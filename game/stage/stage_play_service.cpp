@@ -2,12 +2,12 @@
 
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
+#include "game/hud/hud_tasks.h"
 #include "game/objects/character.h"
 #include "game/objects/character_upkeep.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
 #include "game/objects/stage_world.h"
-#include "game/stage/hud_tasks.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"

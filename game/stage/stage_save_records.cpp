@@ -4,11 +4,11 @@
 
 #include "engine/core/util/not_built.h"
 #include "game/app/game_app.h"
+#include "game/hud/hud_host.h"
 #include "game/objects/character.h"
 #include "game/objects/object_handle.h"
 #include "game/save/achievements.h"
 #include "game/save/progress.h"
-#include "game/stage/hud_host.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/versus_ranking.h"
 

@@ -13,6 +13,7 @@
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
+#include "game/stage/stage_mode.h"
 
 namespace {
 
@@ -124,16 +125,15 @@ LCharacter* spawnCharacter(const LSpawnRequest& r) {
     if (!c) return nullptr;
     bindResources(*c);
     const int slot = player ? enterPlayer(*c, team) : enterOther(*c, row);
-    stageActionStarts().setAiBehaviour(*c, behaviour);
+    setStageAiBehaviour(*c, behaviour);
     c->dropCode = pickDrop(r.drops);
     nameCharacter(*c, slot);
     if (slot < 0) {
         killObject(c);
         return c;
     }
-    stageActionStarts().stageEntryStep(*c);
-    LStageHost& host = stageHost();
-    if (host.stageModeExists()) host.countStageSpawn(*c, r.nonPlayerTeam);
+    startStageEntryStep(*c);
+    if (LGameMode_stage* stage = stageMode()) stage->countStageSpawn(*c, r.nonPlayerTeam);
     return c;
 }
 
@@ -152,15 +152,14 @@ LCharacter* spawnFromPlacement(const LSpawnPlacement& p) {
     if (!c) return nullptr;
     if (p.namedSlot != kNoNamedSlot) stageGroups().setNamedObject(p.namedSlot, c->handle);
     c->team = c->currentTeam = p.team;
-    LStageActionStarts& starts = stageActionStarts();
-    starts.setAiAggression(*c, float(p.aggression) / 255.0f);
+    setStageAiAggression(*c, float(p.aggression) / 255.0f);
     if (p.scale > 0) c->scale = {c->scale.x * p.scale, c->scale.y * p.scale, c->scale.z * p.scale};
     if (p.entry == kEntryWalk || p.entry == kEntryRun || p.entry == kEntryJump) {
-        starts.startEntryMotion(*c, p.entry, p.position, true, 1, 1);
+        startStageEntryMotion(*c, p.entry, p.position, true, 1, 1);
     } else {
         c->position = p.position;
         if (c->groundCallback && stageField().areaReady && !standsOnSomething(*c))
-            starts.startFall(*c, c->position.y > 1 ? 1.0f / 12 : 1.0f / 6);
+            startStageFall(*c, c->position.y > 1 ? 1.0f / 12 : 1.0f / 6);
     }
     if (p.keep == 1) c->stageCountFlags |= kStageStaysAsBody;
     c->stagePlacement = &p;

@@ -42,6 +42,7 @@ void LStageState::reset() {
     camera.reset();
     field = LStageField{};
     ranking = LVersusRanking{};
+    rules = LStageRuleState{};
 }
 
 void LStageState::hash(LStateHasher& h) const {
@@ -59,6 +60,7 @@ void LStageState::hash(LStateHasher& h) const {
     camera.hash(h);
     for (int team : ranking.teams) h.add(std::uint64_t(std::uint32_t(team)));
     h.add(std::uint64_t(std::uint32_t(ranking.count)));
+    rules.hash(h);
 }
 
 LStageState& stageState() {

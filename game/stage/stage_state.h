@@ -1,10 +1,10 @@
 // The stage room's part of the stage world: the field, the object groups, the command queue,
-// the stage lock, the camera with its shake generator, the versus ranking and the running stage
-// mode. The world owns it, empties it with its reset() and hashes it with its stateHash(), so
-// nothing of one stage reaches the next and peers compare all of it. stageState() makes the part
-// in the current world on first use; the accessors of the pieces (stageField(), stageGroups(),
-// stageCommands(), stageLock(), stageCamera(), versusRanking(), stageMode()) reach into it.
-// Main thread only.
+// the stage lock, the camera with its shake generator, the versus ranking, the stage mode's rule
+// state and the running stage mode. The world owns it, empties it with its reset() and hashes it
+// with its stateHash(), so nothing of one stage reaches the next and peers compare all of it.
+// stageState() makes the part in the current world on first use; the accessors of the pieces
+// (stageField(), stageGroups(), stageCommands(), stageLock(), stageCamera(), versusRanking(),
+// stageMode()) reach into it. Main thread only.
 #pragma once
 
 #include "engine/core/util/random.h"
@@ -13,6 +13,7 @@
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
+#include "game/stage/stage_rule_state.h"
 #include "game/stage/versus_ranking.h"
 
 class LGameMode_stage;
@@ -23,7 +24,8 @@ public:
 
     // Empties the groups without killing (the world has deleted its objects already), deletes
     // the queued commands, unlocks the stage, resets the camera (which stays attached to the
-    // camera node it drives), reseeds its shake generator and clears the field and the ranking.
+    // camera node it drives), reseeds its shake generator and clears the field, the ranking and
+    // the rule state.
     // The running mode stays.
     void reset() override;
     void hash(LStateHasher& h) const override;
@@ -35,6 +37,7 @@ public:
     RRandomXor32 shakeRandom;
     LStageCamera camera;
     LVersusRanking ranking;
+    LStageRuleState rules;
     // The stage mode between its start and its finish; not hashed: a link, not a value.
     LGameMode_stage* mode = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "game/objects/character_upkeep.h"
 #include "game/objects/display_node.h"
 #include "game/stage/stage_action_services.h"
-#include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_app_host.h"
 #include "game/stage/stage_app_hosts.h"
 #include "game/stage/stage_camera.h"
@@ -21,7 +20,6 @@ LStageWiring::LStageWiring(GameApp& app, LCharaResourceCache& cache)
       host_(std::make_unique<LStageAppHost>(&cache)),
       hosts_(std::make_unique<LStageAppHosts>(&app, maps_.get(), &cache)),
       records_(std::make_unique<LStageRecordHost_save>(&app)),
-      starts_(std::make_unique<LStageActionStarts_common>()),
       services_(std::make_unique<LStageActionServices>()),
       presentation_(std::make_unique<LStageObjectPresentation>(app.world(), app.services().sound)) {
     installCommonActions();
@@ -33,7 +31,6 @@ LStageWiring::LStageWiring(GameApp& app, LCharaResourceCache& cache)
     host_->install();
     hosts_->install();
     records_->install();
-    starts_->install();
     stageCamera().attach(app.worldCamera());
 }
 
@@ -41,7 +38,6 @@ LStageWiring::~LStageWiring() {
     stageCamera().attach(nullptr);
     setObjectPresentation(nullptr);
     services_->uninstall();
-    starts_->uninstall();
     records_->uninstall();
     hosts_->uninstall();
     host_->uninstall();

@@ -1,9 +1,9 @@
 // Everything stage play needs from a running application, made and installed in one place: over
 // the application's one character resource cache, the map loader under the world, the stage
 // host, the stage mode's services and command host, the quest records kept in the save data, the
-// common actions and computer control with the stage's starts and services over them, and the
-// objects' scene nodes under the world. Construct after the application started; destroy before it
-// stops. Main thread only.
+// common actions and computer control with the stage's action services over them, and the
+// objects' scene nodes under the world. Construct after the application started; destroy before
+// it stops. Main thread only.
 //
 //   LStageWiring stage(app, initial.charaCache);  // installed until destroyed
 #pragma once
@@ -16,7 +16,6 @@ class LMapLoader;
 class LStageAppHost;
 class LStageAppHosts;
 class LStageRecordHost_save;
-class LStageActionStarts_common;
 class LStageActionServices;
 class LStageObjectPresentation;
 
@@ -33,7 +32,6 @@ private:
     std::unique_ptr<LStageAppHost> host_;
     std::unique_ptr<LStageAppHosts> hosts_;
     std::unique_ptr<LStageRecordHost_save> records_;
-    std::unique_ptr<LStageActionStarts_common> starts_;
     std::unique_ptr<LStageActionServices> services_;
     std::unique_ptr<LStageObjectPresentation> presentation_;
 };

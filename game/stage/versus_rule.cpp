@@ -43,7 +43,7 @@ bool versusPlaying(LStageRuleHost& host) {
 void versusWinner(LStageRuleHost& host, int winner) {
     const LStageHost& stage = stageHost();
     LCharacter* c = asCharacter(lookupObject(stage.playerSlotCharacter(winner)));
-    if (c) stageActionStarts().startVictoryPose(*c);
+    if (c) startVictoryPose(*c);
     host.setStageWait(kVictoryWait);
     if (winner != stage.localPlayerSlot()) {
         recordVersusLoss();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string_view>
 
 #include "engine/core/input/key_bits.h"
 #include "engine/core/util/not_built.h"
@@ -267,7 +268,7 @@ TEST_F(FlareShots, StreakFlareKeepsItsLaneAndStopsHomingAtThePoint) {
     EXPECT_GT(shot(h)->position.x, 0);
 }
 
-// A shard hurts nothing before its 30th step alive, and leaves its flame where it ends.
+// A shard hurts nothing before its 30th step alive, and leaves a flame burst where it ends.
 TEST_F(FlareShots, ShardHurtsFromItsThirtiethStep) {
     ObjectHandle h = 0;
     spawnFlareShardShot(&h, 10, 0, 1000, 0, 0, 0, 1, 0, 0, 1, 0, 0.001f, 100, 1);
@@ -277,13 +278,18 @@ TEST_F(FlareShots, ShardHurtsFromItsThirtiethStep) {
         EXPECT_TRUE(attacks().empty()) << i;
     }
     EXPECT_EQ(oneStepEntry().redPower, 10);
-    const int flames = notBuiltCalls("spawnFlameShot (flame bursts)");
     presentation.played.clear();
+    const LVec3 at = shot(h)->position;
     shot(h)->records[0].hitTarget = h;
     steps(1);
-    EXPECT_EQ(presentation.played, std::vector<int>{45});
-    EXPECT_EQ(notBuiltCalls("spawnFlameShot (flame bursts)"), flames + 1);
+    ASSERT_FALSE(presentation.played.empty());
+    EXPECT_EQ(presentation.played.front(), 45);
     EXPECT_EQ(shot(h)->state, kShotFinished);
+    const std::vector<LShot*> flames =
+        shots([](const LShot& s) { return s.name && std::string_view(s.name) == "FlameShot"; });
+    ASSERT_EQ(flames.size(), 1u);
+    EXPECT_NEAR(flames[0]->position.x, at.x, 0.05f);
+    EXPECT_NEAR(flames[0]->position.z, at.z, 0.05f);
 }
 
 // Fault exposed: carriers that swap their looks, teams, damage fields or entries.

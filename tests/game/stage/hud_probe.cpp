@@ -1,8 +1,8 @@
 #include "hud_probe.h"
 
-#include "game/stage/hud_chara_param.h"
-#include "game/stage/hud_gauges.h"
-#include "game/stage/hud_quest_info.h"
+#include "game/hud/hud_chara_param.h"
+#include "game/hud/hud_gauges.h"
+#include "game/hud/hud_quest_info.h"
 #include "game/ui/layer.h"
 
 QuestLineProbe probeQuestLine(LBgTask* task) {

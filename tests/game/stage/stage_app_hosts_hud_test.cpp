@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "game/app/game_app_fixture.h"
-#include "game/stage/hud_quest_info.h"
-#include "game/stage/hud_tasks.h"
+#include "game/hud/hud_quest_info.h"
+#include "game/hud/hud_tasks.h"
+#include "game/hud/hud_test_support.h"
 #include "game/stage/stage_app_hosts.h"
 #include "hud_probe.h"
-#include "hud_test_support.h"
 #include "tools/content/rani_writer.h"
 
 namespace {

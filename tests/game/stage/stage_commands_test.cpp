@@ -9,6 +9,7 @@
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_commands.h"
+#include "game/stage/stage_mode.h"
 #include "game/stage/stage_setup.h"
 #include "stage_test_support.h"
 
@@ -63,29 +64,26 @@ public:
     };
 };
 
-class StageHostWithStage : public TestStageHost {
-public:
-    const LStageRow* stage = stageRow(1);
-    bool stageModeExists() const override { return true; }
-    const LStageRow* currentStage() const override { return stage; }
-};
-
 class StageCommandsTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        setStageHost(&stageHost_);
         setStageCommandHost(&commands);
+        // The commands read the running stage mode's row: stage 1's; on a cleared field.
+        mode_.start();
+        stageField() = LStageField{};
         stageCommands().clear();
         stageLock() = 0;
     }
     void TearDown() override {
+        mode_.finish();
         stageCommands().clear();
         setStageCommandHost(nullptr);
         StageTest::TearDown();
     }
 
-    StageHostWithStage stageHost_;
+    TestStageHost& stageHost_ = host;
+    LGameMode_stage mode_{1};
     TestCommandHost commands;
 };
 
@@ -142,7 +140,7 @@ TEST_F(StageCommandsTest, ChangeMapLoadsOnlyOnAReadyField) {
 }
 
 TEST_F(StageCommandsTest, LoadCommandsWaitForTheCacheFromTheirSecondStep) {
-    class PendingHost : public StageHostWithStage {
+    class PendingHost : public TestStageHost {
     public:
         int pending = 0;
         std::vector<int> loads;
@@ -171,7 +169,7 @@ TEST_F(StageCommandsTest, LoadCommandsWaitForTheCacheFromTheirSecondStep) {
     cache.pending = 0;
     stageCommands().run();
     EXPECT_TRUE(stageCommands().empty());
-    setStageHost(&stageHost_);
+    setStageHost(&host);
 }
 
 TEST_F(StageCommandsTest, CallSequenceWaitsForTheSequenceAndTheFades) {

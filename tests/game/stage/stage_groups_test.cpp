@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "engine/core/util/random.h"
+#include "game/actions/action_numbers.h"
 #include "game/actions/common_actions.h"
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
 #include "game/objects/game_random.h"
 #include "game/objects/stage_world.h"
 #include "game/stage/stage_action_starts.h"
-#include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_field_view.h"
 #include "game/stage/stage_setup.h"
@@ -128,11 +128,6 @@ TEST_F(StageGroupsTest, PlacementNeedsItsResourceAndCarriesItsSettings) {
 }
 
 TEST_F(StageGroupsTest, PlacedCharactersRunTheirGroundTestAndFallFromHigh) {
-    struct Falls : LStageActionStarts_notBuilt {
-        std::vector<float> falls;
-        void startFall(LCharacter&, float value) override { falls.push_back(value); }
-    } starts;
-    setStageActionStarts(&starts);
     ASSERT_TRUE(setupArea(1));
     installStageCollision();
     host.loaded.insert({22, 0});
@@ -143,20 +138,21 @@ TEST_F(StageGroupsTest, PlacedCharactersRunTheirGroundTestAndFallFromHigh) {
     LCharacter* standing = spawnFromPlacement(p);
     EXPECT_EQ(standing->position.y, 0);
     EXPECT_LE(standing->position.x + standing->typeParam->bodyWidth, 20.0f);
-    p.position = {0, 3, -4};
-    spawnFromPlacement(p);
-    p.position = {0, 0.5f, -4};
-    spawnFromPlacement(p);
-    EXPECT_EQ(starts.falls, (std::vector<float>{1.0f / 12, 1.0f / 6}));
+    EXPECT_NE(standing->actionNumber, kActAirborne);
+    // From high a twelfth of gravity a step, from low a sixth.
+    const struct { float y, fall; } heights[] = {{3, 1.0f / 12}, {0.5f, 1.0f / 6}};
+    for (const auto& h : heights) {
+        p.position = {0, h.y, -4};
+        const LCharacter* faller = spawnFromPlacement(p);
+        EXPECT_EQ(faller->actionNumber, kActAirborne) << h.y;
+        EXPECT_EQ(faller->gravity, h.fall) << h.y;
+    }
     resetCharacterServices();
-    setStageActionStarts(nullptr);
 }
 
 // A placement's entry walks in at step 0.04, runs in at 0.1 and jumps in with rise and gravity
 // factors of 1 (vertical speed 0.1), all toward the placement.
 TEST_F(StageGroupsTest, PlacementEntriesMoveAtSpeedFactorOne) {
-    LStageActionStarts_common starts;
-    starts.install();
     host.loaded.insert({22, 0});
     LSpawnPlacement p;
     p.typeId = 22;
@@ -182,7 +178,6 @@ TEST_F(StageGroupsTest, PlacementEntriesMoveAtSpeedFactorOne) {
         commonActionHandler(*c);
         EXPECT_NEAR(c->position.x - x, t.step, 1e-6f) << int(t.entry);
     }
-    starts.uninstall();
 }
 
 int gIdled = 0;
@@ -235,22 +230,18 @@ TEST_F(StageGroupsTest, SpawnSetPhaseMakesItsAreasPropsAndItems) {
 }
 
 TEST_F(StageGroupsTest, SpawnSetPicksItsDropAfterTheEntryStep) {
-    struct Recorder : LStageActionStarts_notBuilt {
-        int dropAtEntry = -1;
-        void stageEntryStep(LCharacter& c) override { dropAtEntry = c.dropCode; }
-    } starts;
     struct SettleHost : TestStageHost {
         int dropAtSettle = -1;
         void settleStageObject(LCharacter& c) override { dropAtSettle = c.dropCode; }
     } settle;
-    setStageActionStarts(&starts);
     setStageHost(&settle);
     LSpawnSetRow set;
     set.characters[0] = {62, 0, {1, 0, 0}, {{{100, 9}, {0, 0}, {0, 0}}}};
     spawnSpawnSetPhase(set, 0);
-    EXPECT_EQ(starts.dropAtEntry, 0);
+    const std::vector<ObjectHandle> props = stageGroups().collect(LStageGroup::Props);
+    ASSERT_EQ(props.size(), 1u);
+    EXPECT_EQ(asCharacter(lookupObject(props[0]))->actionNumber, kActInitial);  // the entry step
     EXPECT_EQ(settle.dropAtSettle, 9);
-    setStageActionStarts(nullptr);
     setStageHost(&host);
 }
 

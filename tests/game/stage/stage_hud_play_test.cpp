@@ -39,6 +39,7 @@
 #include "game/app/map_loader.h"
 #include "game/app/menu_sounds.h"
 #include "game/app/stage_hud.h"
+#include "game/hud/hud_tasks.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/character.h"
 #include "game/objects/game_random.h"
@@ -46,8 +47,6 @@
 #include "game/objects/object_test_support.h"
 #include "game/objects/object_update.h"
 #include "game/shots/effect_texture_files.h"
-#include "game/stage/hud_tasks.h"
-#include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_app_host.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
@@ -176,7 +175,6 @@ protected:
         cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
         host_ = std::make_unique<WaitingHost>(cache_.get());
         host_->install();
-        starts_.install();
         maps_ = std::make_unique<LMapLoader>(world_.get());
         commands_.maps = maps_.get();
         services_.hud = &hud_;
@@ -211,7 +209,6 @@ protected:
         setStageRecordHost(nullptr);
         setStageCommandHost(nullptr);
         setStageModeServices(nullptr);
-        starts_.uninstall();
         host_->uninstall();
         stageCommands().clear();
         stageGroups().clear();
@@ -340,7 +337,6 @@ protected:
     QuestRecords records_;
     std::unique_ptr<LCharaResourceCache> cache_;
     std::unique_ptr<WaitingHost> host_;
-    LStageActionStarts_common starts_;
     std::unique_ptr<LGameMode_stage> mode_;
 };
 

@@ -14,11 +14,10 @@
 #include "game/objects/game_random.h"
 #include "game/stage/stage_action_services.h"
 #include "game/stage/stage_action_starts.h"
-#include "game/stage/stage_action_starts_common.h"
+#include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_mode.h"
-#include "game/stage/stage_mode_host.h"
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_spawn.h"
 #include "stage_test_support.h"
@@ -26,7 +25,7 @@
 namespace {
 
 // A host whose every character resource is loaded; the stage mode answers its own part.
-class ModeHost : public LStageModeHost {
+class ModeHost : public LStageHost {
 public:
     ObjectHandle slots[4] = {};
     int play = 1;
@@ -154,14 +153,6 @@ TEST_F(StageModeTest, RespawnsComeBackAfterTheirDelayWithinTheBudget) {
 // A respawn that jumps in draws its launch and gravity factors, 0.8 + 0.4 x a draw each, as
 // the last two numbers of the respawn (lock-step peers draw the same ones).
 TEST_F(StageModeTest, RespawnJumpsInWithDrawnLaunchAndGravityFactors) {
-    struct Jumps : LStageActionStarts_notBuilt {
-        int entry = 0;
-        float launch = 0, gravity = 0;
-        void startEntryMotion(LCharacter&, int e, const LVec3&, bool, float l, float g) override {
-            entry = e, launch = l, gravity = g;
-        }
-    } starts;
-    setStageActionStarts(&starts);
     LGameMode_stage& m = begin();
     m.beginNextArea();
     LSpawnPlacement p = m.currentAreaRow()->placements[0];
@@ -170,8 +161,10 @@ TEST_F(StageModeTest, RespawnJumpsInWithDrawnLaunchAndGravityFactors) {
     const RRandom32::State before = gameRandom().getState();
     m.respawnFromPlacement(p);
     const RRandom32::State after = gameRandom().getState();
-    setStageActionStarts(nullptr);
-    ASSERT_EQ(starts.entry, kEntryJump);
+    const std::vector<ObjectHandle> enemies = stageGroups().collect(LStageGroup::Enemies);
+    ASSERT_EQ(enemies.size(), 1u);
+    const LCharacter* jumper = asCharacter(lookupObject(enemies[0]));
+    ASSERT_EQ(jumper->actionNumber, kActJumpToPoint);
     RRandomXor32 replay;
     replay.setState(before.w, before.x, before.y, before.z);
     std::vector<float> draws;
@@ -181,8 +174,9 @@ TEST_F(StageModeTest, RespawnJumpsInWithDrawnLaunchAndGravityFactors) {
     while (!same(replay.getState(), after) && draws.size() < 100)
         draws.push_back(replay.nextFloat());
     ASSERT_GE(draws.size(), 2u);
-    EXPECT_FLOAT_EQ(starts.launch, 0.8f + 0.4f * draws[draws.size() - 2]);
-    EXPECT_FLOAT_EQ(starts.gravity, 0.8f + 0.4f * draws.back());
+    // The jump rises at a tenth of its launch factor and falls at 0.003 of its gravity factor.
+    EXPECT_FLOAT_EQ(jumper->velocity.y, 0.1f * (0.8f + 0.4f * draws[draws.size() - 2]));
+    EXPECT_FLOAT_EQ(jumper->knockBackDir.y, 0.003f * (0.8f + 0.4f * draws.back()));
 }
 
 TEST_F(StageModeTest, RespawnsBeyondThe32SlotsAreDropped) {
@@ -223,8 +217,6 @@ TEST_F(StageModeTest, BodiesStayOnceAndAreKilledTheSecondTime) {
 TEST_F(StageModeTest, LeavingCountsEachDepartureOnce) {
     LStageActionServices actions;
     actions.install();
-    LStageActionStarts_common starts;
-    starts.install();
     LGameMode_stage& m = begin();
     m.beginNextArea();
     ASSERT_NE(spawn(kSpawnPlayer, 0, 1), nullptr);
@@ -242,7 +234,6 @@ TEST_F(StageModeTest, LeavingCountsEachDepartureOnce) {
     EXPECT_TRUE(m.charactersLeaving());  // the second still walks off
     killObject(second);
     EXPECT_FALSE(m.charactersLeaving());
-    starts.uninstall();
     actions.uninstall();
 }
 
@@ -420,4 +411,60 @@ TEST_F(StageModeTest, AStageAfterAResetPlaysAsOnAFreshWorld) {
     LStageWorld fresh;
     const std::vector<std::uint64_t> onFresh = play(20, false);
     EXPECT_EQ(afterReset, onFresh);
+}
+
+// The book lives in the world, where the hash sees it: a count changes the hash and the world's
+// reset clears it; the next stage mode starts on a fresh book even without a reset.
+TEST_F(StageModeTest, TheBookIsWorldStateThatResetsAndHashes) {
+    LGameMode_stage& m = begin();
+    LCharacter* enemy = spawn(kSpawnEnemy, 6, 22);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(m.enemyCount(), 1);
+    const std::uint64_t before = stageWorld().stateHash();
+    m.countStageSpawn(*enemy, true);
+    EXPECT_EQ(m.enemyCount(), 2);
+    EXPECT_NE(stageWorld().stateHash(), before);
+    world.reset();
+    EXPECT_EQ(m.enemyCount(), 0);
+    spawn(kSpawnEnemy, 6, 22);
+    EXPECT_EQ(m.enemyCount(), 1);
+    mode->finish();
+    EXPECT_EQ(begin().enemyCount(), 0);
+}
+
+// The mode's HUD host answers for the display from the start to the finish and then gives the
+// host it found back; a host installed over it meanwhile stays.
+TEST_F(StageModeTest, TheHudHostServesFromStartToFinish) {
+    LHudHostOutsideStage outside;
+    setHudHost(&outside);
+    LGameMode_stage& m = begin();
+    ASSERT_NE(installedHudHost(), &outside);
+    EXPECT_TRUE(hudHost().stageModeExists());
+    EXPECT_EQ(hudHost().stageRowFlags(), m.stage().flags);
+    m.setStageState(kStageInPlay);
+    EXPECT_EQ(hudHost().questState().stageState, kStageInPlay);
+    m.finish();
+    EXPECT_EQ(installedHudHost(), &outside);
+
+    LGameMode_stage& again = begin();
+    LHudHostOutsideStage over;
+    setHudHost(&over);
+    again.finish();
+    EXPECT_EQ(installedHudHost(), &over);
+    setHudHost(nullptr);
+}
+
+// The camera asks the running mode itself: once a VIP is lost offline it drops its target and
+// frames the place of the loss.
+TEST_F(StageModeTest, TheCameraFramesTheLostVip) {
+    LGameMode_stage& m = begin();
+    LCharacter* player = spawn(kSpawnPlayer, 0, 1);
+    ASSERT_NE(player, nullptr);
+    stageCamera().setTarget(player->handle);
+    ASSERT_EQ(stageCamera().target(), player->handle);
+    LCharacter lost;
+    lost.position = {5, 0, -2};
+    m.vipLost(lost);
+    stageCamera().update();
+    EXPECT_EQ(stageCamera().target(), 0u);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/util/not_built.h"
 #include "game/objects/character.h"
@@ -80,6 +81,27 @@ TEST_F(StageNotBuilt, BuiltOperationsAnswerForReal) {
     EXPECT_GT(bomb->velocity.x, 0) << "tossed toward the aim";
     EXPECT_EQ(hosts_.sharedRandomSeed(), 0) << "offline, without an application";
     EXPECT_FALSE(hosts_.menuConfirmPressed()) << "no input, no confirmation";
+}
+
+// A hit mushroom spits one arcing poison blob to each side, on its own team.
+TEST_F(StageNotBuilt, MushroomSpitsAPoisonBlobToEachSide) {
+    LCharacter& c = someone();
+    c.currentTeam = 7;
+    c.position = {2, 0, -1};
+    actions_.firePoisonShots(c);
+    std::vector<const LShot*> blobs;
+    for (LObject* o = stageWorld().objects.head; o; o = o->next)
+        if (o->isKindOf(ObjectKind::Shot)) blobs.push_back(static_cast<const LShot*>(o));
+    ASSERT_EQ(blobs.size(), 2u);
+    for (const LShot* b : blobs) {
+        EXPECT_STREQ(b->name, "RapDokuShot");
+        EXPECT_EQ(b->currentTeam, 7);
+        EXPECT_EQ(b->owner, c.handle);
+        EXPECT_GT(b->position.y, c.position.y);
+        EXPECT_GT(b->velocity.y, 0);
+        EXPECT_GT((b->position.x - 2) * b->velocity.x, 0) << "it starts on the side it flies to";
+    }
+    EXPECT_LT(blobs[0]->velocity.x * blobs[1]->velocity.x, 0) << "one to each side";
 }
 
 }  // namespace

@@ -56,7 +56,6 @@
 #include "game/shots/effect_texture_files.h"
 #include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_action_services.h"
-#include "game/stage/stage_action_starts_common.h"
 #include "game/stage/stage_app_host.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
@@ -255,7 +254,6 @@ protected:
         cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
         host_ = std::make_unique<WaitingHost>(cache_.get());
         host_->install();
-        starts_.install();
         actionServices_.install();
         setStageModeServices(&services_);
         setStageCommandHost(&commands_);
@@ -271,7 +269,6 @@ protected:
         setStageCommandHost(nullptr);
         setStageModeServices(nullptr);
         actionServices_.uninstall();
-        starts_.uninstall();
         host_->uninstall();
         stageCommands().clear();
         stageGroups().clear();
@@ -357,7 +354,6 @@ protected:
     TraceRecords records_{trace_};
     std::unique_ptr<LCharaResourceCache> cache_;
     std::unique_ptr<LStageAppHost> host_;
-    LStageActionStarts_common starts_;
     LStageActionServices actionServices_;
     std::unique_ptr<LGameMode_stage> mode_;
 };

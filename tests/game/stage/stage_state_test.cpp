@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr LSpawnPlacement kPlacement{};
+
 // Peers compare one hash of the world; a desync in any piece of the stage's part that the hash
 // left out would pass unseen. Each case changes one field of an otherwise fresh stage part, and
 // the world's reset must take the change back.
@@ -39,6 +41,42 @@ TEST(StageState, EachFieldChangesTheWorldHash) {
         {"camera shake", [](LStageState& s) { s.camera.framing().shakeAmplitude = 1; }},
         {"camera point", [](LStageState& s) { s.camera.framing().pointCount = 1; }},
         {"ranking", [](LStageState& s) { s.ranking.append(2); }},
+        {"rule step", [](LStageState& s) { s.rules.ruleStep = 3; }},
+        {"finish step", [](LStageState& s) { s.rules.finishStep = 100; }},
+        {"elapsed", [](LStageState& s) { s.rules.elapsed = 1; }},
+        {"deadline", [](LStageState& s) { s.rules.deadline = 600; }},
+        {"clear time", [](LStageState& s) { s.rules.clearTime = 60; }},
+        {"stage wait", [](LStageState& s) { s.rules.waitCounter = 5; }},
+        {"local player defeated", [](LStageState& s) { s.rules.localPlayerDefeated = true; }},
+        {"stage state", [](LStageState& s) { s.rules.stageState = kStageInPlay; }},
+        {"area state", [](LStageState& s) { s.rules.areaState = kAreaRunning; }},
+        {"area kind", [](LStageState& s) { s.rules.areaKind = 2; }},
+        {"timer shown", [](LStageState& s) { s.rules.timerShown = true; }},
+        {"survive area", [](LStageState& s) { s.rules.surviveArea = true; }},
+        {"ally loss area", [](LStageState& s) { s.rules.allyLossArea = true; }},
+        {"defeat target", [](LStageState& s) { s.rules.defeatTarget = 4; }},
+        {"defeated count", [](LStageState& s) { s.rules.defeatedCount = 1; }},
+        {"timer running", [](LStageState& s) { s.rules.timerRunning = true; }},
+        {"players present", [](LStageState& s) { s.rules.present.players = true; }},
+        {"rejoin", [](LStageState& s) { s.rules.present.rejoin = true; }},
+        {"boss A present", [](LStageState& s) { s.rules.present.bossA = true; }},
+        {"enemies retreat", [](LStageState& s) { s.rules.enemiesRetreat = true; }},
+        {"focus point", [](LStageState& s) { s.rules.focus.z = 2; }},
+        {"versus end", [](LStageState& s) { s.rules.versusEndMode = kVersusTimeOut; }},
+        {"winner", [](LStageState& s) { s.rules.winner = 1; }},
+        {"player count", [](LStageState& s) { s.rules.players = 1; }},
+        {"other team players", [](LStageState& s) { s.rules.otherTeamPlayers = 1; }},
+        {"boss B count", [](LStageState& s) { s.rules.bossB = 1; }},
+        {"enemy count", [](LStageState& s) { s.rules.enemies = 2; }},
+        {"ally count", [](LStageState& s) { s.rules.allies = 1; }},
+        {"VIP count", [](LStageState& s) { s.rules.vips = 1; }},
+        {"bodies", [](LStageState& s) { s.rules.bodies = 1; }},
+        {"leaving", [](LStageState& s) { s.rules.leaving = 1; }},
+        {"area row", [](LStageState& s) { s.rules.areaRowNumber = 2; }},
+        {"area index", [](LStageState& s) { s.rules.areaIndex = 0; }},
+        {"respawn budget", [](LStageState& s) { s.rules.respawnBudget[22] = 1; }},
+        {"respawn timer", [](LStageState& s) { s.rules.respawnTimers[31] = 360; }},
+        {"respawn placement", [](LStageState& s) { s.rules.respawnPlacements[0] = &kPlacement; }},
     };
     for (const Case& k : cases) {
         LStageWorld world;

@@ -1,0 +1,290 @@
+// The HUD drawn over the generated interface sheet and read back by pixels: the own gauge's
+// frame and its hit-point bar cut at the character's hit points, the character panel's
+// backdrop, bars, glyphs, icons and marks on the lower screen, and the overhead gauges' arrow.
+#include <gtest/gtest.h>
+
+#include "game/objects/stage_world.h"
+
+#include "engine/graphics/twod_gl_support.h"
+#include "engine/scene/node.h"
+#include "game/anime/anime_sets.h"
+#include "game/hud/hud_chara_param.h"
+#include "game/hud/hud_gauges.h"
+#include "game/hud/hud_head_gauges.h"
+#include "game/hud/hud_quest_info.h"
+#include "game/stage/sheet_textures.h"
+#include "game/stage/stage_groups.h"
+#include "game/ui/layer.h"
+#include "hud_test_support.h"
+#include "tools/samplegen/ui_sheet.h"
+
+namespace {
+
+class HudScreen : public TwodGlTest {
+protected:
+    // First made, last dropped: everything the test makes lives in it.
+    LStageWorld world;
+
+protected:
+    void SetUp() override {
+        TwodGlTest::SetUp();
+        if (IsSkipped()) return;
+        sheet_ = drawUiSheet();
+        effects_.sheet = textureOf(sheet_);
+        setEffectTextureService(&effects_);
+        clearHudWorld();
+        setHudHost(&host_);
+    }
+    void TearDown() override {
+        setHudHost(nullptr);
+        clearHudWorld();
+        setEffectTextureService(nullptr);
+        TwodGlTest::TearDown();
+    }
+    void runFrame() {
+        stepAllLayers();
+        animateAllLayers(1.0f);
+        drawFrame();
+    }
+    // A sheet pixel over the black clear colour.
+    std::array<int, 3> shown(int x, int y) const {
+        const Rgba c = sheet_.at(x, y);
+        return {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
+    }
+    // Display 1 alone over the whole framebuffer (its units 0..256 x 0..192); the other
+    // displays shrink to the last pixel.
+    void widenLowerScreen() {
+        screens_ = {};
+        context_.releaseAll();
+        const RDisplayRect corner{255, 191, 256, 192};
+        const std::array<RDisplayRect, 4> rects{{corner, {0, 0, 256, 192}, corner, corner}};
+        context_.setUpDisplays(rects, nullptr);
+        context_.setShadersEnabled(true);
+        context_.setUpDefaults();
+        screens_ = create2dScreens();
+    }
+    // The sheet rectangle (sx, sy, w, h) drawn with its top left at (x, y): every opaque sheet
+    // pixel whose neighbours share its colour (edges are filtered) shows that colour.
+    ::testing::AssertionResult pictureDrawn(int display, int x, int y, int sx, int sy, int w,
+                                            int h) const {
+        int checked = 0;
+        for (int py = 1; py + 1 < h; ++py)
+            for (int px = 1; px + 1 < w; ++px) {
+                if (!uniformAt(sx + px, sy + py)) continue;
+                ++checked;
+                const std::array<int, 3> got = displayPixel(display, x + px, y + py);
+                if (!near(got, shown(sx + px, sy + py), 8))
+                    return ::testing::AssertionFailure()
+                           << "at " << px << ", " << py << ": "
+                           << near(got, shown(sx + px, sy + py), 8).message();
+            }
+        if (checked < 2) return ::testing::AssertionFailure() << "only " << checked << " pixels";
+        return ::testing::AssertionSuccess();
+    }
+    bool uniformAt(int sx, int sy) const {
+        const Rgba c = sheet_.at(sx, sy);
+        if (c.a < 255) return false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const Rgba n = sheet_.at(sx + dx, sy + dy);
+                if (n.a < 255 ||
+                    std::abs(n.r - c.r) + std::abs(n.g - c.g) + std::abs(n.b - c.b) > 6)
+                    return false;
+            }
+        return true;
+    }
+    // How many of the glyph's white stroke pixels (sheet rectangle at sx, sy) show bright.
+    ::testing::AssertionResult glyphDrawn(int display, const LAnimeSprite& glyph, int sx,
+                                          int sy) const {
+        int strokes = 0, bright = 0;
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const Rgba c = sheet_.at(sx + x, sy + y);
+                if (c.r < 250 || c.a < 255) continue;
+                ++strokes;
+                bright += displayPixel(display, int(glyph.x()) + x, int(glyph.y()) + y)[0] > 110;
+            }
+        if (strokes > 4 && bright == strokes) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << bright << " of " << strokes << " strokes shown";
+    }
+
+    RgbaImage sheet_{1, 1};
+    SheetTextures effects_;
+    TestHudHost host_;
+};
+
+}  // namespace
+
+TEST_F(HudScreen, OwnGaugeAndPanelDrawnFromTheSheet) {
+    LHudChara me;
+    me.level = 3, me.hp = me.lowerHp = 50, me.maxHp = 100, me.mp = 10, me.maxMp = 10;
+    host_.slots[0] = makeHudChara(me);
+    host_.stage = true;
+    host_.stageFlags = 0x10;
+    host_.quest.timerShown = true, host_.quest.timeLeft = 3600;
+
+    LBgTask_gaugeSelf gauge;
+    LBgTask_charaParam panel;
+    LBgTask_questInfo info;
+    gauge.setVisible(true);
+    info.setVisible(true);
+    gauge.update();
+    panel.update();
+    info.update();
+    runFrame();
+
+    constexpr std::array<int, 3> kBlack{0, 0, 0};
+    ASSERT_NE(shown(6, 630), kBlack);
+    ASSERT_NE(shown(245, 652), kBlack);
+    ASSERT_NE(shown(102, 22), kBlack);
+    // The frame (anime 44 frame 1, sheet (0, 600)) stands at (2, 0).
+    EXPECT_TRUE(near(displayPixel(0, 2 + 6, 30), shown(6, 630), 8)) << "gauge frame";
+    // The hit-point bar (sheet column 245 of row 650) from x 18, 45 long at half hit points.
+    EXPECT_TRUE(near(displayPixel(0, 18 + 10, 9), shown(245, 652), 8)) << "hit-point bar";
+    EXPECT_TRUE(near(displayPixel(0, 18 + 44, 9), shown(245, 652), 8)) << "bar end";
+    EXPECT_FALSE(near(displayPixel(0, 18 + 50, 9), shown(245, 652), 8)) << "past the bar";
+
+    // The lower screen: the own panel's backdrop (anime 54 frame 1, sheet (2, 2)) fills it.
+    EXPECT_TRUE(near(displayPixel(1, 100, 20), shown(2 + 100, 2 + 20), 8)) << "panel backdrop";
+
+    // The timer's glyphs stand from x 338 on the main display and show 1:00.
+    ASSERT_EQ(info.timerText().text(), u" 1:00");
+    ASSERT_FALSE(info.timerText().glyphs().empty());
+    EXPECT_GE(info.timerText().glyphs().front()->x(), 338.0f);
+}
+
+// The quest line's timer at its place near the right edge of the main display: display 0 is
+// widened to the left so that its units 300..428 land in the test's framebuffer.
+TEST_F(HudScreen, QuestTimerDrawnAtItsPlace) {
+    screens_ = {};
+    context_.releaseAll();
+    const std::array<RDisplayRect, 4> rects{
+        {{-300, 0, 128, 96}, {128, 0, 256, 96}, {0, 96, 128, 192}, {128, 96, 256, 192}}};
+    context_.setUpDisplays(rects, nullptr);
+    context_.setShadersEnabled(true);
+    context_.setUpDefaults();
+    screens_ = create2dScreens();
+
+    host_.stage = true;
+    host_.quest.timerShown = true, host_.quest.timeLeft = 3600;
+    LBgTask_questInfo info;
+    info.setVisible(true);
+    info.update();
+    runFrame();
+    ASSERT_EQ(info.timerText().text(), u" 1:00");
+    ASSERT_FALSE(info.timerText().glyphs().empty());
+
+    // The first drawn glyph is the '1' (sheet (410, 267), 8 x 11): its white stroke shows bright
+    // (the glyph's edges are filtered), the space before it stays dark.
+    const LAnimeSprite& one = *info.timerText().glyphs().front();
+    EXPECT_GE(one.x(), 338.0f);
+    const int gx = int(one.x()), gy = int(one.y());
+    int stroke = 0;
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 8; ++x) {
+            if (sheet_.at(410 + x, 267 + y).r < 250 || sheet_.at(410 + x, 267 + y).a < 255)
+                continue;
+            ++stroke;
+            EXPECT_GT(displayPixel(0, gx + x, gy + y)[0], 110) << "stroke " << x << ", " << y;
+        }
+    EXPECT_GT(stroke, 4);
+    EXPECT_TRUE(near(displayPixel(0, gx - 4, gy + 5), {0, 0, 0})) << "the leading space";
+    EXPECT_TRUE(near(displayPixel(0, 300 + 30, 40), {0, 0, 0})) << "below the quest line";
+}
+
+// The own panel's bars from their places, each cut at its value, the level's glyphs and the
+// first item row's icon.
+TEST_F(HudScreen, OwnPanelContentsDrawnAtTheirPlaces) {
+    widenLowerScreen();
+    LHudChara me;
+    me.typeId = 1, me.level = 37, me.hp = me.lowerHp = 50, me.maxHp = 100, me.mp = 10;
+    me.maxMp = 10;
+    me.stats = {10, 10, 10, 10, 80, 10};  // Vitality 80: half of 160
+    me.equipment = {13, 0, 0, 0, 0};
+    host_.slots[0] = makeHudChara(me);
+    host_.saved.experience = 5;  // the test host's progress: a half
+    host_.stage = true;
+    host_.stageFlags = 0x10;
+    LBgTask_charaParam panel;
+    panel.update();
+    runFrame();
+
+    struct Bar {
+        const char* name;
+        int x, y, length, sheetY;
+    };
+    const Bar bars[] = {
+        {"hit points", 44, 65, 48, 650},
+        {"experience", 80, 37, 87, 690},
+        {"vitality", 56, 80, 38, 700},
+    };
+    for (const Bar& b : bars) {
+        SCOPED_TRACE(b.name);
+        const std::array<int, 3> colour = shown(245, b.sheetY + 2);
+        EXPECT_TRUE(near(displayPixel(1, b.x + 2, b.y + 2), colour, 8)) << "start";
+        EXPECT_TRUE(near(displayPixel(1, b.x + b.length - 2, b.y + 2), colour, 8)) << "end";
+        EXPECT_FALSE(near(displayPixel(1, b.x + b.length + 3, b.y + 2), colour, 8)) << "past it";
+    }
+    const LAnimeTextLayer& level = *panel.panel(0).levelText;
+    ASSERT_EQ(level.glyphs().size(), 2u);
+    EXPECT_FLOAT_EQ(level.glyphs()[0]->x(), 56.0f);
+    EXPECT_TRUE(glyphDrawn(1, *level.glyphs()[0], 402 + 8 * 3, 267)) << "the 3";
+    EXPECT_TRUE(glyphDrawn(1, *level.glyphs()[1], 402 + 8 * 7, 267)) << "the 7";
+    // Row 0's icon (anime 41 frame 1, sheet (600, 880)) at (26, 125).
+    EXPECT_TRUE(pictureDrawn(1, 26, 125, 600, 880, 16, 16)) << "icon";
+}
+
+// The party form: a plate per member, the down member's revival bar at half length with its
+// countdown and the disconnected mark, the next member's hit-point bar.
+TEST_F(HudScreen, PartyPanelsDrawnAtTheirPlaces) {
+    widenLowerScreen();
+    host_.stage = true;
+    host_.stageFlags = 0x10;
+    host_.play = 7;
+    host_.members = {{true, 0, 0, 0, 1, 10, u"Me"}, {false, 0, 0, 0, 22, 3, u"Aki"}};
+    host_.disconnected[0] = true;
+    LHudChara down, other;
+    down.typeId = 1, down.hp = down.lowerHp = 0, down.maxHp = 100, down.reviveTimer = 900;
+    other.typeId = 22, other.hp = other.lowerHp = 25, other.maxHp = 100;
+    host_.slots[0] = makeHudChara(down);
+    host_.slots[1] = makeHudChara(other);
+    LBgTask_charaParam panel;
+    ASSERT_EQ(panel.form(), LPanelForm::PartyInStage);
+    panel.update();
+    runFrame();
+
+    // Slot 1's plate (anime 54 frame 6, sheet (326, 164)) at (36, 54).
+    EXPECT_TRUE(pictureDrawn(1, 36, 54, 326, 164, 152, 32)) << "plate";
+    const std::array<int, 3> revive = shown(245, 702), hp = shown(245, 652);
+    EXPECT_TRUE(near(displayPixel(1, 61 + 58, 43 + 2), revive, 8)) << "revival bar";
+    EXPECT_FALSE(near(displayPixel(1, 61 + 64, 43 + 2), revive, 8)) << "past the revival bar";
+    EXPECT_TRUE(near(displayPixel(1, 61 + 28, 54 + 43 + 2), hp, 8)) << "hit-point bar";
+    EXPECT_FALSE(near(displayPixel(1, 61 + 34, 54 + 43 + 2), hp, 8)) << "past the bar";
+    // The disconnected mark (anime 58 frame 8, sheet (346, 384)) at (2, 36).
+    EXPECT_TRUE(pictureDrawn(1, 2, 36, 346, 384, 16, 16)) << "mark";
+    const LAnimeTextLayer& countdown = *panel.panel(0).countdownText;
+    ASSERT_EQ(countdown.text(), u"16");
+    ASSERT_EQ(countdown.glyphs().size(), 2u);
+    EXPECT_FLOAT_EQ(countdown.glyphs()[0]->x(), 184.0f);
+    EXPECT_TRUE(glyphDrawn(1, *countdown.glyphs()[0], 402 + 8 * 1, 267)) << "the 1";
+    EXPECT_TRUE(glyphDrawn(1, *countdown.glyphs()[1], 402 + 8 * 6, 267)) << "the 6";
+}
+
+// The arrow toward an enemy off the left edge stands at x 0, y 28, cut from set 52 frame 1.
+TEST_F(HudScreen, OffScreenArrowDrawnAtTheLeftEdge) {
+    LHudChara me, enemy;
+    me.hp = me.maxHp = 10;
+    enemy.hp = enemy.maxHp = 10;
+    host_.slots[0] = makeHudChara(me, 60, 60);
+    stageGroups().add(LStageGroup::Enemies, makeHudChara(enemy, -40, 10));
+    LHeadGaugeSet gauges;
+    gauges.attachNodes(nullptr, effects_.sheet);
+    ASSERT_NE(gauges.arrowSprite(), nullptr);
+    EXPECT_FALSE(gauges.arrowSprite()->isVisible());
+    gauges.step();
+    runFrame();
+    ASSERT_TRUE(gauges.arrowSprite()->isVisible());
+    EXPECT_FLOAT_EQ(gauges.arrowSprite()->x(), 0.0f);
+    EXPECT_FLOAT_EQ(gauges.arrowSprite()->y(), 28.0f);
+    EXPECT_TRUE(pictureDrawn(0, 0, 28, 426, 114, 64, 32));
+}

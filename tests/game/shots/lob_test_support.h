@@ -1,0 +1,81 @@
+// Shared set-up of the tests of the lobbed and thrown shots: a stage whose ground can be lowered
+// (so shots that sink below the ground level can be followed) and which records the camera
+// shake, and helpers that count live objects by name and step a shot until it is gone.
+#pragma once
+
+#include <cstring>
+
+#include "shot_test_support.h"
+
+inline bool sameVec(const LVec3& a, const LVec3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+class LobStage : public WalledStage {
+public:
+    float ground = 0;
+    float shake = 0, shakeDecay = 0;
+    bool stopsShot(const LVec3& p) const override {
+        return p.y <= ground || p.x <= left || p.x >= right;
+    }
+    void raiseCameraShake(float amplitude, float decay) override {
+        if (amplitude <= shake) return;
+        shake = amplitude;
+        shakeDecay = decay;
+    }
+};
+
+class LobTest : public ShotTest {
+protected:
+    void SetUp() override {
+        ShotTest::SetUp();
+        world.setView(&field);
+    }
+    // Live objects whose name is name.
+    static int named(const char* name) {
+        int n = 0;
+        for (LObject* o = stageWorld().objects.head; o; o = o->next)
+            n += !o->dead && std::strcmp(o->name, name) == 0;
+        return n;
+    }
+    // The last live shot of that name, or null.
+    static LShot* lastNamed(const char* name) {
+        LShot* found = nullptr;
+        for (LObject* o = stageWorld().objects.head; o; o = o->next)
+            if (!o->dead && o->isKindOf(ObjectKind::Shot) && std::strcmp(o->name, name) == 0)
+                found = static_cast<LShot*>(o);
+        return found;
+    }
+    // Steps while the shot lives (at most limit); the steps taken.
+    static int stepsUntilGone(ObjectHandle h, int limit) {
+        int n = 0;
+        while (shot(h) && n < limit) {
+            steps(1);
+            ++n;
+        }
+        return n;
+    }
+    // Steps until the shot has finished (state 3) or is gone (at most limit); the steps taken.
+    static int stepsUntilFinished(ObjectHandle h, int limit) {
+        int n = 0;
+        while (shot(h) && shot(h)->state != kShotFinished && n < limit) {
+            steps(1);
+            ++n;
+        }
+        return n;
+    }
+    static void expectWord(const AttackEntry& e, std::uint32_t word) {
+        EXPECT_EQ(e.statusKind, word & 0xFF);
+        EXPECT_EQ(e.attribute, (word >> 8) & 0xFF);
+        EXPECT_EQ(e.reactionKind, (word >> 16) & 0xFF);
+        EXPECT_EQ(e.hitStopFrames, word >> 24);
+    }
+    static void clearAll() {
+        for (LObject* o = stageWorld().objects.head; o; o = o->next)
+            if (!o->dead && o->isKindOf(ObjectKind::Display) && !o->isKindOf(ObjectKind::Character))
+                killObject(o);
+        purgeDeadObjects();
+    }
+
+    LobStage field;
+};
