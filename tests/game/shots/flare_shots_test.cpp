@@ -34,14 +34,6 @@ protected:
         c.typeParam = &kBodyTwoHigh;
         return c;
     }
-    // Live shots that pass the test.
-    static std::vector<LShot*> shots(const std::function<bool(const LShot&)>& test) {
-        std::vector<LShot*> out;
-        for (LObject* o = stageWorld().objects.head; o; o = o->next)
-            if (!o->dead && o->isKindOf(ObjectKind::Shot) && test(*static_cast<LShot*>(o)))
-                out.push_back(static_cast<LShot*>(o));
-        return out;
-    }
     static std::vector<LShot*> explosions(std::uint16_t animation) {
         return shots([=](const LShot& s) {
             return std::strcmp(s.name, "EXplosionShot") == 0 && s.animId == animation;
@@ -52,20 +44,6 @@ protected:
         int n = 0;
         for (std::size_t i = mark; i < presentation.nodes.size(); ++i)
             n += textureId(presentation.nodes[i]->texture) == id;
-        return n;
-    }
-    static void expectWord(const AttackEntry& e, std::uint32_t word) {
-        EXPECT_EQ(e.statusKind, word & 0xFF);
-        EXPECT_EQ(e.attribute, (word >> 8) & 0xFF);
-        EXPECT_EQ(e.reactionKind, (word >> 16) & 0xFF);
-        EXPECT_EQ(e.hitStopFrames, word >> 24);
-    }
-    static int stepsUntilGone(ObjectHandle h, int limit) {
-        int n = 0;
-        while (shot(h) && n < limit) {
-            steps(1);
-            ++n;
-        }
         return n;
     }
     // Kills everything and forgets the sounds; the nodes' records stay valid until now.

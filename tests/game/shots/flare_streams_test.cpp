@@ -6,14 +6,12 @@
 #include <array>
 #include <cmath>
 
-#include "game/actions/chara_type_registry.h"
-#include "game/actions/common_actions.h"
 #include "game/objects/chara_type_param.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/flare_shots.h"
 #include "game/shots/shot_spawners.h"
+#include "plain_fight_support.h"
 #include "shot_test_support.h"
-#include "support/fight_harness.h"
 
 namespace {
 
@@ -225,29 +223,16 @@ TEST_F(FlareStreams, OwnersGoneMidStream) {
     }
 }
 
-constexpr LCharaTypeOps kPlainOps = {{commonCharacterProcess, commonActionHandler,
-                                      mapCharacterInput, checkCommonMoveInput, noCharaOp, noCharaOp,
-                                      noCharaOp, emptyOperation, noCharaOp}};
-void plainInit(LCharacter& c) {
-    typeSetUp(c, kPlainOps, 70, 8);
-}
-const std::array<LCharaTypeRow, 1> kPlainRows = {
-    {{70, "plain", &kPlainOps, {}, {}, plainInit, nullptr}}};
-
-class FlareFight : public ::testing::Test {
+class FlareFight : public PlainFightTest {
 protected:
     void SetUp() override {
-        setEffectTextureService(&cache);
+        PlainFightTest::SetUp();
         for (const std::uint32_t id : {std::uint32_t(kTexFlare), kTexStreak})
             cache.preloadEffectTexture(id, false);
         thrower.stats[kStatAttack] = 5;
         caster.setAllHp(500);
     }
-    void TearDown() override { setEffectTextureService(nullptr); }
 
-    FightHarness h{kPlainRows};
-    MemoryTextureHost host;
-    LEffectTextureCache cache{host};
     LCharacter& caster = h.spawn(70, kControllerNone, 1, -3, 1, false);
     LCharacter& thrower = h.spawn(70, kControllerNone, 2, 3, 1, true);
 };

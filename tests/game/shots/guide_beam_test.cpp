@@ -9,14 +9,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/actions/chara_type_registry.h"
-#include "game/actions/common_actions.h"
 #include "game/objects/object_update.h"
 #include "game/objects/stat_block.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
+#include "plain_fight_support.h"
 #include "shot_test_support.h"
-#include "support/fight_harness.h"
 
 namespace {
 
@@ -26,22 +24,6 @@ constexpr float kLaserLength = 16 * 0.005f, kFlameHeight = 16 * 0.02f;
 
 class GuideBeam : public ShotTest {
 protected:
-    static std::vector<LShot*> named(const char* name) {
-        std::vector<LShot*> out;
-        for (LObject* o = stageWorld().objects.head; o; o = o->next)
-            if (!o->dead && o->name && std::strcmp(o->name, name) == 0 &&
-                o->isKindOf(ObjectKind::Shot))
-                out.push_back(static_cast<LShot*>(o));
-        return out;
-    }
-    static int stepsUntilGone(ObjectHandle h, int limit) {
-        int n = 0;
-        while (shot(h) && n < limit) {
-            steps(1);
-            ++n;
-        }
-        return n;
-    }
     // Runs n steps; the steps (from 1) in which new bursts appeared, and every burst's x.
     struct Laid {
         std::vector<int> at;
@@ -59,16 +41,6 @@ protected:
         for (LShot* b : named("FlameShot")) laid.xs.push_back(b->position.x);
         std::sort(laid.xs.begin(), laid.xs.end());
         return laid;
-    }
-    static int liveShots() {
-        int n = 0;
-        for (LObject* o = stageWorld().objects.head; o; o = o->next)
-            n += !o->dead && o->isKindOf(ObjectKind::Shot);
-        return n;
-    }
-    static void dropAll() {
-        for (LObject* o = stageWorld().objects.head; o; o = o->next) killObject(o);
-        purgeDeadObjects();
     }
 };
 
@@ -326,15 +298,6 @@ TEST_F(GuideBeam, OwnerGoneCases) {
         dropAll();
     }
 }
-
-constexpr LCharaTypeOps kPlainOps = {{commonCharacterProcess, commonActionHandler,
-                                      mapCharacterInput, checkCommonMoveInput, noCharaOp, noCharaOp,
-                                      noCharaOp, emptyOperation, noCharaOp}};
-void plainInit(LCharacter& c) {
-    typeSetUp(c, kPlainOps, 70, 8);
-}
-const std::array<LCharaTypeRow, 1> kPlainRows = {
-    {{70, "plain", &kPlainOps, {}, {}, plainInit, nullptr}}};
 
 // A character standing in a flame burst through the common hit process is hurt, and never twice
 // within 20 steps by that burst.

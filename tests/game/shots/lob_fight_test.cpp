@@ -5,25 +5,14 @@
 #include <array>
 
 #include "engine/core/util/random.h"
-#include "game/actions/chara_type_registry.h"
-#include "game/actions/common_actions.h"
 #include "game/objects/game_random.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/stat_block.h"
 #include "game/shots/lob_shots.h"
 #include "game/shots/thrown_shots.h"
-#include "support/fight_harness.h"
+#include "plain_fight_support.h"
 
 namespace {
-
-constexpr LCharaTypeOps kPlainOps = {{commonCharacterProcess, commonActionHandler,
-                                      mapCharacterInput, checkCommonMoveInput, noCharaOp, noCharaOp,
-                                      noCharaOp, emptyOperation, noCharaOp}};
-void plainInit(LCharacter& c) {
-    typeSetUp(c, kPlainOps, 70, 8);
-}
-const std::array<LCharaTypeRow, 1> kPlainRows = {
-    {{70, "plain", &kPlainOps, {}, {}, plainInit, nullptr}}};
 
 class LobFight : public ::testing::Test {
 protected:

@@ -140,8 +140,8 @@ TEST_F(LobShots, BombsEndByTheirAttribute) {
         const LShot* blast = lastNamed("EXplosionShot");
         if (c.blastAnimation == 0) {
             EXPECT_EQ(blast, nullptr);
-            EXPECT_EQ(named("SplashEffect"), 1);
-            EXPECT_EQ(named("Splash2Effect"), 1);
+            EXPECT_EQ(liveNamed("SplashEffect"), 1);
+            EXPECT_EQ(liveNamed("Splash2Effect"), 1);
         } else {
             ASSERT_NE(blast, nullptr) << c.attribute;
             EXPECT_EQ(blast->animId, c.blastAnimation);
@@ -149,7 +149,7 @@ TEST_F(LobShots, BombsEndByTheirAttribute) {
             EXPECT_EQ(blast->hitRadius, c.blastRadius);
             EXPECT_FLOAT_EQ(blast->position.y, c.blastAnimation == 2 ? y * 1.5f : y);
             EXPECT_EQ(played(46), c.blastAnimation == 2 ? 1 : 0);
-            EXPECT_EQ(named("SplashEffect"), 0);
+            EXPECT_EQ(liveNamed("SplashEffect"), 0);
         }
         clearAll();
     }
@@ -306,8 +306,8 @@ TEST_F(LobShots, PoisonLobEndsBelowTheGround) {
         }
     }
     EXPECT_LT(lowest, 0.2f) << "it passed the others' floor";
-    EXPECT_EQ(named("SplashEffect"), 1);
-    EXPECT_EQ(named("Splash2Effect"), 1);
+    EXPECT_EQ(liveNamed("SplashEffect"), 1);
+    EXPECT_EQ(liveNamed("Splash2Effect"), 1);
 }
 
 // The rock shatters into four stone fragments with a loud blow, the kobold's bomb explodes, each
@@ -329,8 +329,8 @@ TEST_F(LobShots, RockAndKoboldBombEndWhereTheyComeDown) {
         EXPECT_LE(y, 0.2f);
         if (rock) {
             EXPECT_EQ(played(33), 1);
-            EXPECT_EQ(named("ZoomEffect"), 4);
-            EXPECT_EQ(named("EXplosionShot"), 0);
+            EXPECT_EQ(liveNamed("ZoomEffect"), 4);
+            EXPECT_EQ(liveNamed("EXplosionShot"), 0);
         } else {
             ASSERT_NE(lastNamed("EXplosionShot"), nullptr);
             EXPECT_EQ(lastNamed("EXplosionShot")->damage, 50);
@@ -400,7 +400,7 @@ TEST_F(LobShots, TheObjectLimitRefusesLobsAfterTheShout) {
     while (liveObjects() < kShotEffectLimit) createObject(ObjectKind::Object, nullptr, nullptr);
     steps(1);
     EXPECT_EQ(shot(bomb)->state, kShotFinished);
-    EXPECT_EQ(named("EXplosionShot"), 0);
+    EXPECT_EQ(liveNamed("EXplosionShot"), 0);
     presentation.played.clear();
     ObjectHandle out = 99;
     spawnMiniBombShot(&out, 2, 0, 0, 0, 1, 0, 1, 0, 0, 2, 10);

@@ -31,13 +31,6 @@ protected:
         ShotTest::SetUp();
         world.setView(&field);
     }
-    // Live objects whose name is name.
-    static int named(const char* name) {
-        int n = 0;
-        for (LObject* o = stageWorld().objects.head; o; o = o->next)
-            n += !o->dead && std::strcmp(o->name, name) == 0;
-        return n;
-    }
     // The last live shot of that name, or null.
     static LShot* lastNamed(const char* name) {
         LShot* found = nullptr;
@@ -45,15 +38,6 @@ protected:
             if (!o->dead && o->isKindOf(ObjectKind::Shot) && std::strcmp(o->name, name) == 0)
                 found = static_cast<LShot*>(o);
         return found;
-    }
-    // Steps while the shot lives (at most limit); the steps taken.
-    static int stepsUntilGone(ObjectHandle h, int limit) {
-        int n = 0;
-        while (shot(h) && n < limit) {
-            steps(1);
-            ++n;
-        }
-        return n;
     }
     // Steps until the shot has finished (state 3) or is gone (at most limit); the steps taken.
     static int stepsUntilFinished(ObjectHandle h, int limit) {
@@ -63,12 +47,6 @@ protected:
             ++n;
         }
         return n;
-    }
-    static void expectWord(const AttackEntry& e, std::uint32_t word) {
-        EXPECT_EQ(e.statusKind, word & 0xFF);
-        EXPECT_EQ(e.attribute, (word >> 8) & 0xFF);
-        EXPECT_EQ(e.reactionKind, (word >> 16) & 0xFF);
-        EXPECT_EQ(e.hitStopFrames, word >> 24);
     }
     static void clearAll() {
         for (LObject* o = stageWorld().objects.head; o; o = o->next)

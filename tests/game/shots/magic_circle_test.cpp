@@ -48,30 +48,6 @@ protected:
         }
         return n;
     }
-    static std::vector<LShot*> named(const char* name) {
-        std::vector<LShot*> out;
-        for (LObject* o = stageWorld().objects.head; o; o = o->next)
-            if (!o->dead && o->name && std::strcmp(o->name, name) == 0 &&
-                o->isKindOf(ObjectKind::Shot))
-                out.push_back(static_cast<LShot*>(o));
-        return out;
-    }
-    static int liveShots() {
-        int n = 0;
-        for (LObject* o = stageWorld().objects.head; o; o = o->next)
-            n += !o->dead && o->isKindOf(ObjectKind::Shot);
-        return n;
-    }
-    static void dropAll() {
-        for (LObject* o = stageWorld().objects.head; o; o = o->next) killObject(o);
-        purgeDeadObjects();
-    }
-    static void expectWord(const AttackEntry& e, std::uint32_t word) {
-        EXPECT_EQ(e.statusKind, word & 0xFF);
-        EXPECT_EQ(e.attribute, (word >> 8) & 0xFF);
-        EXPECT_EQ(e.reactionKind, (word >> 16) & 0xFF);
-        EXPECT_EQ(e.hitStopFrames, word >> 24);
-    }
 };
 
 // Fault exposed: kinds that swap colours, poses, sizes, damage or active times, a circle that

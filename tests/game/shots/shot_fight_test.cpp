@@ -4,8 +4,6 @@
 
 #include <array>
 
-#include "game/actions/chara_type_registry.h"
-#include "game/actions/common_actions.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/stat_block.h"
@@ -13,30 +11,19 @@
 #include "game/shots/effect_texture_table.h"
 #include "game/shots/shot_spawners.h"
 #include "game/shots/shot_think.h"
-#include "shots_test_support.h"
-#include "support/fight_harness.h"
+#include "plain_fight_support.h"
 
 namespace {
 
-constexpr LCharaTypeOps kPlainOps = {{commonCharacterProcess, commonActionHandler,
-                                      mapCharacterInput, checkCommonMoveInput, noCharaOp, noCharaOp,
-                                      noCharaOp, emptyOperation, noCharaOp}};
-void plainInit(LCharacter& c) {
-    typeSetUp(c, kPlainOps, 70, 8);
-}
-const std::array<LCharaTypeRow, 1> kPlainRows = {
-    {{70, "plain", &kPlainOps, {}, {}, plainInit, nullptr}}};
-
-class ShotFight : public ::testing::Test {
+class ShotFight : public PlainFightTest {
 protected:
     void SetUp() override {
-        setEffectTextureService(&cache);
+        PlainFightTest::SetUp();
         cache.preloadEffectTexture(kTexFlare, false);
         thrower.stats[kStatMind] = 5;
         thrower.stats[kStatAttack] = 5;
         target.setAllHp(500);
     }
-    void TearDown() override { setEffectTextureService(nullptr); }
 
     static LShot* shot(ObjectHandle h) {
         LObject* o = lookupObject(h);
@@ -57,9 +44,6 @@ protected:
         return n;
     }
 
-    FightHarness h{kPlainRows};
-    MemoryTextureHost host;
-    LEffectTextureCache cache{host};
     LCharacter& thrower = h.spawn(70, kControllerNone, 1, -3, 1, false);
     LCharacter& target = h.spawn(70, kControllerNone, 2, 3, 1, true);
 };

@@ -10,31 +10,7 @@
 
 namespace {
 
-class ShotKinds : public ShotTest {
-protected:
-    // Live objects whose name is name.
-    static int named(const char* name) {
-        int n = 0;
-        for (LObject* o = stageWorld().objects.head; o; o = o->next)
-            n += !o->dead && std::strcmp(o->name, name) == 0;
-        return n;
-    }
-    static void expectWord(const AttackEntry& e, std::uint32_t word) {
-        EXPECT_EQ(e.statusKind, word & 0xFF);
-        EXPECT_EQ(e.attribute, (word >> 8) & 0xFF);
-        EXPECT_EQ(e.reactionKind, (word >> 16) & 0xFF);
-        EXPECT_EQ(e.hitStopFrames, word >> 24);
-    }
-    // Steps until the shot is gone (at most limit); the steps taken.
-    static int stepsUntilGone(ObjectHandle h, int limit) {
-        int n = 0;
-        while (shot(h) && n < limit) {
-            steps(1);
-            ++n;
-        }
-        return n;
-    }
-};
+class ShotKinds : public ShotTest {};
 
 // Fault exposed: kinds that swap their looks, sounds, sizes or attack values.
 TEST_F(ShotKinds, ExplosionsFillTheirKind) {
@@ -72,7 +48,7 @@ TEST_F(ShotKinds, ExplosionsFillTheirKind) {
         EXPECT_EQ(s.damage, 40);
         EXPECT_EQ(s.boxKinds & kTakesHitStop, 0);
         EXPECT_EQ(presentation.played, c.sounds);
-        EXPECT_EQ(named("ExplosionEffect"), c.smoke);
+        EXPECT_EQ(liveNamed("ExplosionEffect"), c.smoke);
         clearAttacks();
         steps(1);
         ASSERT_EQ(attacks().size(), 1u);
@@ -85,9 +61,9 @@ TEST_F(ShotKinds, ExplosionsFillTheirKind) {
         EXPECT_EQ(e.realPower, 40);
         EXPECT_EQ(e.half, (LVec3{1.2f, 1.2f, 1.2f}));
         EXPECT_EQ(e.chipFlag, 1);
-        EXPECT_EQ(named("ScaleEffect"), 1);  // the first spark
+        EXPECT_EQ(liveNamed("ScaleEffect"), 1);  // the first spark
         steps(3);
-        EXPECT_LE(named("ScaleEffect"), 1);
+        EXPECT_LE(liveNamed("ScaleEffect"), 1);
         killObject(shot(h));
         killAllEffects();
         purgeDeadObjects();
@@ -224,10 +200,10 @@ TEST_F(ShotKinds, InkBlobDarkensWithinRangeAndBurstsOnlyWhenStopped) {
 
     spawnIkaSumiShot(&h, 10, 0, 0, 0, 5, 0, 1, 0, 0, 0.05f, 0.01f, 1);
     EXPECT_EQ(stepsUntilGone(h, 10), 2);
-    EXPECT_EQ(named("ExplosionEffect"), 0);
+    EXPECT_EQ(liveNamed("ExplosionEffect"), 0);
     spawnIkaSumiShot(&h, 10, 0, 0, 0, 0.005f, 0, 0, -1, 0, 0.05f, 20, 1);
     EXPECT_EQ(stepsUntilGone(h, 10), 2);
-    EXPECT_EQ(named("ExplosionEffect"), 1);
+    EXPECT_EQ(liveNamed("ExplosionEffect"), 1);
 }
 
 // The rising kunai circles its owner 1.5 out and 2 up, turning 5 degrees a step in its sense,

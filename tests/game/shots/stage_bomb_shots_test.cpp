@@ -15,20 +15,6 @@ namespace {
 
 class StageBombShots : public ShotTest {
 protected:
-    // The live shots whose name is name.
-    static std::vector<LShot*> named(const char* name) {
-        std::vector<LShot*> out;
-        for (LObject* o = stageWorld().objects.head; o; o = o->next)
-            if (!o->dead && o->isKindOf(ObjectKind::Shot) && std::strcmp(o->name, name) == 0)
-                out.push_back(static_cast<LShot*>(o));
-        return out;
-    }
-    static int liveShots() {
-        int n = 0;
-        for (LObject* o = stageWorld().objects.head; o; o = o->next)
-            n += !o->dead && o->isKindOf(ObjectKind::Shot);
-        return n;
-    }
     // A small bomb lying still on the floor at x (no toss).
     static ObjectHandle lyingBomb(std::uint16_t attribute, float x = 0) {
         ObjectHandle h = 0;

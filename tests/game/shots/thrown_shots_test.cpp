@@ -39,8 +39,8 @@ TEST_F(ThrownShots, StraightKindsEndAtTheirRange) {
         else
             spawnDokuShot(&h, 0, 0, 0, 1, -1, c.vx, 0, 0, 7, 0.95f, 2);
         EXPECT_EQ(stepsUntilFinished(h, 100), c.steps) << c.bomb << " " << c.vx;
-        EXPECT_EQ(named("EXplosionShot"), c.blasts);
-        EXPECT_EQ(named("SplashEffect"), c.splashes);
+        EXPECT_EQ(liveNamed("EXplosionShot"), c.blasts);
+        EXPECT_EQ(liveNamed("SplashEffect"), c.splashes);
         clearAll();
     }
     // Thrown with no x speed it counts as thrown to the right and never reaches its end.
@@ -72,7 +72,7 @@ TEST_F(ThrownShots, StraightKindsBoxesAndTheFieldsEdge) {
         EXPECT_EQ(e.redPower, 15);
         field.right = 0.25f;
         EXPECT_EQ(stepsUntilFinished(h, 10), 2);
-        EXPECT_EQ(named("EXplosionShot") + named("SplashEffect"), 0);
+        EXPECT_EQ(liveNamed("EXplosionShot") + liveNamed("SplashEffect"), 0);
         field.right = std::numeric_limits<float>::max();
         clearAll();
         killObject(&thrower);
@@ -104,7 +104,7 @@ TEST_F(ThrownShots, ArcingBlobFallsCappedAndSinks) {
     }
     EXPECT_TRUE(held);
     EXPECT_LE(shot(h)->position.y, -0.2f);
-    EXPECT_EQ(named("SplashEffect"), 0);
+    EXPECT_EQ(liveNamed("SplashEffect"), 0);
 }
 
 // A strike at a live target rides its body centre from the first step with a box that hurts
@@ -160,7 +160,7 @@ TEST_F(ThrownShots, AmbushStrikeHurtsHalfTheTime) {
             EXPECT_EQ(e.duration, 1);
             EXPECT_EQ(e.chipFlag, 1);
         }
-        dust += named("ZoomEffect");
+        dust += liveNamed("ZoomEffect");
         clearAll();
     }
     EXPECT_EQ(hurt + dust, kStrikes);
@@ -202,14 +202,14 @@ TEST_F(ThrownShots, BuriedBombTimeline) {
             if (!o->dead && std::strcmp(o->name, "SmokeRingEffect") == 0 &&
                 smokes.insert(o->handle).second)
                 smokedAt.push_back(age);
-        if (flashAt < 0 && named("ZoomEffect") > 0) flashAt = age;
+        if (flashAt < 0 && liveNamed("ZoomEffect") > 0) flashAt = age;
     }
     std::vector<int> everyFifth;
     for (int age = 0; age < 110; age += 5) everyFifth.push_back(age);
     EXPECT_EQ(smokedAt, everyFifth);
     EXPECT_GT(shot(h)->position.y, 0.1f) << "it has risen out of the ground";
     EXPECT_EQ(flashAt, 110);
-    EXPECT_EQ(named("EXplosionShot"), 0);
+    EXPECT_EQ(liveNamed("EXplosionShot"), 0);
     EXPECT_EQ(field.shake, 0);
     steps(1);  // step 120
     EXPECT_EQ(shot(h)->state, kShotFinished);
@@ -241,7 +241,7 @@ TEST_F(ThrownShots, TheObjectLimitRefusesThem) {
     spawnKoboldBigBombShot(&bomb, 1, 0, 0, 0, 2);
     while (liveObjects() < kShotEffectLimit) createObject(ObjectKind::Object, nullptr, nullptr);
     EXPECT_EQ(stepsUntilFinished(bomb, 200), 121);
-    EXPECT_EQ(named("EXplosionShot"), 0);
+    EXPECT_EQ(liveNamed("EXplosionShot"), 0);
     EXPECT_EQ(field.shake, 0.5f);
     ObjectHandle out = 99;
     spawnDokuShot(&out, 0, 0, 0, 1, 0, 0.1f, 0, 0, 0, 1, 2);
