@@ -23,6 +23,8 @@ const RInput* inputPort(int port) {
     return input ? input->port(port) : nullptr;
 }
 
+}  // namespace
+
 LStageGroup stageGroupOf(LHudGroup group) {
     switch (group) {
         case LHudGroup::Players:
@@ -34,8 +36,6 @@ LStageGroup stageGroupOf(LHudGroup group) {
     }
     return LStageGroup::Vips;
 }
-
-}  // namespace
 
 void LStageModeHudHost::install() {
     if (installed_) return;

@@ -6,8 +6,12 @@
 #pragma once
 
 #include "game/hud/hud_host.h"
+#include "game/stage/stage_groups.h"
 
 class LGameMode_stage;
+
+// The stage group that answers a group the heads-up display asks for.
+LStageGroup stageGroupOf(LHudGroup group);
 
 class LStageModeHudHost final : public LHudHost {
 public:

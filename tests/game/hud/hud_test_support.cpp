@@ -4,6 +4,7 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/stage_world.h"
 #include "game/stage/stage_groups.h"
+#include "game/stage/stage_mode_hud_host.h"
 
 ObjectHandle makeHudChara(const LHudChara& values, float x, float y) {
     const ObjectHandle h = createObject(ObjectKind::Character, nullptr, "hud chara");
@@ -35,22 +36,6 @@ void clearHudWorld() {
     stageGroups().clear();
     stageWorld().release();
 }
-
-namespace {
-
-LStageGroup stageGroupOf(LHudGroup group) {
-    switch (group) {
-        case LHudGroup::Players:
-            return LStageGroup::Players;
-        case LHudGroup::Enemies:
-            return LStageGroup::Enemies;
-        case LHudGroup::Vips:
-            break;
-    }
-    return LStageGroup::Vips;
-}
-
-}  // namespace
 
 std::vector<ObjectHandle> TestHudHost::groupMembers(LHudGroup group) const {
     return stageGroups().collect(stageGroupOf(group));
