@@ -5,7 +5,6 @@
 #include "engine/core/util/float_math.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/character.h"
-#include "game/objects/hit_pools.h"
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
 #include "game/objects/stat_block.h"
@@ -41,16 +40,6 @@ constexpr std::int16_t kBuriedBlastDamage = 140;
 constexpr float kBuriedBlastRadius = 3.0f, kBlastLift = 1.5f;
 constexpr float kShakeStrength = 0.5f, kShakeDecay = 1.0f / 60;
 
-// The kind's entry centred at centre and carrying damage (dropped when the step's attack buffer is
-// full).
-void addAttackAt(const LShot& s, const LShotAttack& a, const LVec3& centre, std::int16_t damage) {
-    AttackEntry e = shotAttackEntry(s, a);
-    e.centre = centre;
-    e.redPower = e.realPower = damage;
-    stageWorld().hits.attackStaging = e;
-    addAttackBox();
-}
-
 // The stored velocity turned by the heading, as the heading velocity turns (speed, side, 0).
 LVec3 turnedByHeading(const LShot& s) {
     const LVec3& v = s.velocity;
@@ -77,7 +66,7 @@ void updateMudandouShot(LShot& s) {
         s.position.z += s.velocity.z;
         if (pastLimit(s)) return endShot(s);
     }
-    addAttackAt(s, kStrikeTouch, s.position, 0);
+    addShotAttackAt(s, kStrikeTouch, s.position, 0);
     if (shotLeftField(s)) endShot(s);
 }
 
@@ -95,7 +84,7 @@ void endMudandouShot(LShot& s) {
         const LCharacter* owner = asCharacter(lookupObject(s.owner));
         const float side = owner && owner->facingLeft() ? -1.0f : 1.0f;
         s.rearmHitHistory();
-        addAttackAt(s, {0, {side, 0, 0}, 0.01f, 1, 1}, s.position, s.damage);
+        addShotAttackAt(s, {0, {side, 0, 0}, 0.01f, 1, 1}, s.position, s.damage);
     }
     s.state = kShotFinished;
 }

@@ -4,8 +4,6 @@
 #include <limits>
 
 #include "game/objects/character.h"
-#include "game/objects/hit_pools.h"
-#include "game/objects/stage_world.h"
 #include "game/objects/stat_block.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/lob_ends.h"
@@ -32,16 +30,6 @@ constexpr float kSplashAhead = 0.5f;
 constexpr LShotAttack kBlobAttack{0x4020307, {0, 1, 0}, 3.0f, 0, 1};
 constexpr LShotAttack kRollingBombAttack{0x4030007, {0, 1, 0}, 3.0f, 0, 1};
 constexpr LColour kBombGrey{0.5f, 0.5f, 0.5f, 1};
-
-// The kind's entry centred at centre and carrying damage (dropped when the step's attack buffer is
-// full).
-void addAttackAt(const LShot& s, const LShotAttack& a, const LVec3& centre, std::int16_t damage) {
-    AttackEntry e = shotAttackEntry(s, a);
-    e.centre = centre;
-    e.redPower = e.realPower = damage;
-    stageWorld().hits.attackStaging = e;
-    addAttackBox();
-}
 
 // With a live character owner: its team and (Attack x 5 + 15) / 2; else team 9 and 20.
 void blobOwnerRule(LShot& s) {
@@ -76,14 +64,14 @@ LVec3 raised(const LShot& s, float by) {
 void updateDokuShot(LShot& s) {
     moveByVelocity(s);
     if (pastEnd(s)) s.state = kShotFinished;
-    addAttackAt(s, kBlobAttack, raised(s, -kBlobDrop), s.damage);
+    addShotAttackAt(s, kBlobAttack, raised(s, -kBlobDrop), s.damage);
     if (shotLeftField(s)) s.state = kShotFinished;
 }
 
 void updateKobombShot(LShot& s) {
     moveByVelocity(s);
     if (pastEnd(s)) endShot(s);
-    addAttackAt(s, kRollingBombAttack, raised(s, kBombLift), s.damage);
+    addShotAttackAt(s, kRollingBombAttack, raised(s, kBombLift), s.damage);
     if (shotLeftField(s)) s.state = kShotFinished;
 }
 
@@ -95,7 +83,7 @@ void updateRapDokuShot(LShot& s) {
     }
     s.position.x += s.velocity.x;
     s.position.y += std::max(s.velocity.y, kArcFastestFall);
-    addAttackAt(s, kBlobAttack, raised(s, -kBlobDrop), s.damage);
+    addShotAttackAt(s, kBlobAttack, raised(s, -kBlobDrop), s.damage);
     const bool sunk = s.position.y <= shotGroundHeight(kArcSinkDepth, s.position.x, s.position.z);
     if (shotLeftField(s) || sunk) s.state = kShotFinished;
 }

@@ -135,6 +135,15 @@ void addShotAttack(const LShot& s, const LShotAttack& a) {
     addAttackBox();
 }
 
+void addShotAttackAt(const LShot& s, const LShotAttack& a, const LVec3& centre,
+                     std::int16_t damage) {
+    AttackEntry e = shotAttackEntry(s, a);
+    e.centre = centre;
+    e.redPower = e.realPower = damage;
+    stageWorld().hits.attackStaging = e;
+    addAttackBox();
+}
+
 bool shotLeftField(const LShot& s) {
     return stageWorld().view().stopsShot(s.position);
 }

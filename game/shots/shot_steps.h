@@ -74,5 +74,9 @@ struct LShotAttack {
 AttackEntry shotAttackEntry(const LShot& s, const LShotAttack& attack);
 // Adds the shot's attack entry (dropped when the step's attack buffer is full).
 void addShotAttack(const LShot& s, const LShotAttack& attack);
+// Adds the shot's attack entry centred at centre and carrying damage as both powers (dropped when
+// the step's attack buffer is full).
+void addShotAttackAt(const LShot& s, const LShotAttack& attack, const LVec3& centre,
+                     std::int16_t damage);
 // Whether the shot's position has left the field or lies inside a stage block.
 bool shotLeftField(const LShot& s);
