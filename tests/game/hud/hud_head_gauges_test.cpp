@@ -12,27 +12,18 @@
 #include "game/events/event_sample_sequences.h"
 #include "game/stage/event_host_test_support.h"
 #include "game/stage/stage_groups.h"
-#include "hud_test_support.h"
+#include "hud_world_test.h"
 
 namespace {
 
-class HeadGaugeSetTest : public ::testing::Test {
-protected:
-    // First made, last dropped: everything the test makes lives in it.
-    LStageWorld world;
-
+class HeadGaugeSetTest : public HudWorldTest {
 protected:
     void SetUp() override {
-        clearHudWorld();
-        setHudHost(&host);
+        HudWorldTest::SetUp();
         LHudChara me;
         me.hp = me.lowerHp = me.maxHp = 100;
         host.slots[0] = makeHudChara(me);
         stageGroups().add(LStageGroup::Players, host.slots[0]);
-    }
-    void TearDown() override {
-        setHudHost(nullptr);
-        clearHudWorld();
     }
     ObjectHandle enemy(int lower, int hp, int maxHp, float x = 200, std::uint8_t kinds = 0) {
         LHudChara v;
@@ -46,7 +37,6 @@ protected:
         me.hp = me.lowerHp = me.maxHp = 100, me.lockOnTarget = target;
         setHudCharaValues(host.slots[0], me);
     }
-    TestHudHost host;
 };
 
 std::array<float, 2> uvAt(const LHeadGaugeMesh& m, int q, int corner) {

@@ -8,7 +8,7 @@
 #include "game/hud/hud_panel_texts.h"
 #include "game/objects/character_stats.h"
 #include "game/objects/item_table.h"
-#include "hud_test_support.h"
+#include "hud_world_test.h"
 #include "tests/game/ui/still_rani.h"
 
 namespace {
@@ -22,15 +22,10 @@ std::array<LItemRow, 14> itemRows() {
     return rows;
 }
 
-class HudPanelTest : public ::testing::Test {
-protected:
-    // First made, last dropped: everything the test makes lives in it.
-    LStageWorld world;
-
+class HudPanelTest : public HudWorldTest {
 protected:
     void SetUp() override {
-        clearHudWorld();
-        setHudHost(&host);
+        HudWorldTest::SetUp();
         setItemTable(items_);
         itemStats_[13].changes[kStatVitality] = 20;
         setItemStatsTable(itemStats_);
@@ -38,8 +33,7 @@ protected:
     void TearDown() override {
         setItemStatsTable({});
         setItemTable({});
-        setHudHost(nullptr);
-        clearHudWorld();
+        HudWorldTest::TearDown();
     }
     void inStage(int playType) {
         host.stage = true;
@@ -48,7 +42,6 @@ protected:
     }
     static std::u16string textOf(const RRef<LAnimeTextLayer>& t) { return t->text(); }
 
-    TestHudHost host;
     std::array<LItemRow, 14> items_ = itemRows();
     std::array<LItemStats, 14> itemStats_{};
 };

@@ -7,31 +7,18 @@
 #include "game/hud/hud_quest_info.h"
 #include "game/hud/hud_tasks.h"
 #include "game/stage/stage_groups.h"
-#include "hud_test_support.h"
+#include "hud_world_test.h"
 
 namespace {
 
-class HudTaskTest : public ::testing::Test {
+class HudTaskTest : public HudWorldTest {
 protected:
-    // First made, last dropped: everything the test makes lives in it.
-    LStageWorld world;
-
-protected:
-    void SetUp() override {
-        clearHudWorld();
-        setHudHost(&host);
-    }
-    void TearDown() override {
-        setHudHost(nullptr);
-        clearHudWorld();
-    }
     ObjectHandle player(int lower, int hp, int maxHp, int mp = 0, int maxMp = 0) {
         LHudChara v;
         v.level = 7, v.lowerHp = lower, v.hp = hp, v.maxHp = maxHp, v.mp = mp, v.maxMp = maxMp;
         host.slots[0] = makeHudChara(v);
         return host.slots[0];
     }
-    TestHudHost host;
 };
 
 float frameOf(const LAnimeSprite* sprite) {
