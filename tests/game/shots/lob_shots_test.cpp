@@ -356,8 +356,7 @@ TEST_F(LobShots, DepthMovesOnlyInsideTheBand) {
 // Owner-gone: a thrower and its target that die mid-flight leave each kind flying and ending as
 // before; what it leaves behind falls to the default team. Run under the sanitizer.
 TEST_F(LobShots, ThrowerGoneMidFlight) {
-    using Spawn = std::function<void(ObjectHandle*, ObjectHandle, ObjectHandle)>;
-    const Spawn spawns[] = {
+    const ThrowSpawn spawns[] = {
         [](ObjectHandle* o, ObjectHandle w, ObjectHandle t) {
             spawnMiniBombShot(o, 2, 0.3f, w, t, 1, 0, 0, 0, 0, 2, 10);
         },
@@ -374,21 +373,10 @@ TEST_F(LobShots, ThrowerGoneMidFlight) {
             spawnDokuHomingShot(o, 0.3f, w, t, 1, 0, 0, 0, 0, 2);
         },
     };
-    for (const Spawn& spawn : spawns) {
-        LCharacter& thrower = character(1, 5, 5, {0, 0, -1});
-        LCharacter& target = character(2, 0, 0, {4, 0, -1});
-        ObjectHandle h = 0;
-        spawn(&h, thrower.handle, target.handle);
-        steps(5);
-        killObject(&thrower);
-        killObject(&target);
-        ASSERT_LT(stepsUntilGone(h, 400), 400);
-        for (LObject* o = stageWorld().objects.head; o; o = o->next)
-            if (!o->dead && o->isKindOf(ObjectKind::Shot))
-                EXPECT_EQ(static_cast<LShot*>(o)->currentTeam, 6);
-        steps(100);
-        clearAll();
-    }
+    for (const ThrowSpawn& spawn : spawns)
+        ASSERT_NO_FATAL_FAILURE(ownersDieMidFlight(spawn, 4, [] {
+            for (LShot* s : shots([](const LShot&) { return true; })) EXPECT_EQ(s->currentTeam, 6);
+        }));
 }
 
 // At the object limit no lob is made (out 0); the rock and the poison lob still shout first. A

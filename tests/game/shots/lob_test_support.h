@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 
 #include "shot_test_support.h"
 
@@ -47,6 +48,25 @@ protected:
             ++n;
         }
         return n;
+    }
+    using ThrowSpawn =
+        std::function<void(ObjectHandle*, ObjectHandle thrower, ObjectHandle target)>;
+    // Spawns a shot from a thrower of team 1 at (0, 0, -1) at a target of team 2 at (targetX, 0,
+    // -1), kills both after 5 steps and steps until the shot is gone (a fatal failure when it
+    // outlives 400 steps); then runs afterGone, steps 100 more and clears the field.
+    static void ownersDieMidFlight(const ThrowSpawn& spawn, float targetX,
+                                   const std::function<void()>& afterGone = {}) {
+        LCharacter& thrower = character(1, 5, 5, {0, 0, -1});
+        LCharacter& target = character(2, 0, 0, {targetX, 0, -1});
+        ObjectHandle h = 0;
+        spawn(&h, thrower.handle, target.handle);
+        steps(5);
+        killObject(&thrower);
+        killObject(&target);
+        ASSERT_LT(stepsUntilGone(h, 400), 400);
+        if (afterGone) afterGone();
+        steps(100);
+        clearAll();
     }
     static void clearAll() {
         for (LObject* o = stageWorld().objects.head; o; o = o->next)

@@ -263,8 +263,7 @@ TEST_F(ThrownShots, TheObjectLimitRefusesThem) {
 // Owner-gone: each kind flies and ends as before when its thrower (and target) die mid-flight.
 // Run under the sanitizer.
 TEST_F(ThrownShots, ThrowerGoneMidFlight) {
-    using Spawn = std::function<void(ObjectHandle*, ObjectHandle, ObjectHandle)>;
-    const Spawn spawns[] = {
+    const ThrowSpawn spawns[] = {
         [](ObjectHandle* o, ObjectHandle w, ObjectHandle t) {
             spawnDokuShot(o, 0, w, t, 1, -1, 0.1f, 0, 0, 0, 2, 2);
         },
@@ -281,18 +280,7 @@ TEST_F(ThrownShots, ThrowerGoneMidFlight) {
             spawnKoboldBigBombShot(o, 1, w, t, 0, 2);
         },
     };
-    for (const Spawn& spawn : spawns) {
-        LCharacter& thrower = character(1, 5, 5, {0, 0, -1});
-        LCharacter& target = character(2, 0, 0, {1, 0, -1});
-        ObjectHandle h = 0;
-        spawn(&h, thrower.handle, target.handle);
-        steps(5);
-        killObject(&thrower);
-        killObject(&target);
-        ASSERT_LT(stepsUntilGone(h, 400), 400);
-        steps(100);
-        clearAll();
-    }
+    for (const ThrowSpawn& spawn : spawns) ASSERT_NO_FATAL_FAILURE(ownersDieMidFlight(spawn, 1));
 }
 
 }  // namespace
