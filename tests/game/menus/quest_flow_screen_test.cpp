@@ -87,7 +87,7 @@ protected:
         int checked = 0;
         for (int py = 1; py + 1 < h; ++py)
             for (int px = 1; px + 1 < w; ++px) {
-                if (!uniformAt(sx + px, sy + py)) continue;
+                if (!uniformAt(sheet_, sx + px, sy + py)) continue;
                 ++checked;
                 const std::array<int, 3> got = pixel(x + px, y + py);
                 const std::array<int, 3> want = shown(sx + px, sy + py);
@@ -99,18 +99,6 @@ protected:
             }
         if (checked < 2) return ::testing::AssertionFailure() << "only " << checked << " pixels";
         return ::testing::AssertionSuccess();
-    }
-    bool uniformAt(int sx, int sy) const {
-        const Rgba c = sheet_.at(sx, sy);
-        if (c.a < 255) return false;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const Rgba n = sheet_.at(sx + dx, sy + dy);
-                if (n.a < 255 ||
-                    std::abs(n.r - c.r) + std::abs(n.g - c.g) + std::abs(n.b - c.b) > 6)
-                    return false;
-            }
-        return true;
     }
     // Something is drawn over the picture (sheet top left sx, sy, drawn at the display's top
     // left) at (x, y).

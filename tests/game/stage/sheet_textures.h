@@ -1,9 +1,11 @@
 // The generated interface sheet as the stage's effect textures: a texture made from an RGBA image
-// and an effect texture service that hands it out for the given ids.
+// and an effect texture service that hands it out for the given ids, and a test of which sheet
+// pixels show unchanged when drawn.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -46,4 +48,18 @@ inline RRef<RTexture> textureOf(const RgbaImage& image) {
         }
     texture->unlockPixels(pixels);
     return texture;
+}
+
+// Whether the pixel (x, y) and its eight neighbours are opaque and share one colour (summed channel
+// differences of at most 6): a pixel that filtering at picture edges leaves unchanged.
+inline bool uniformAt(const RgbaImage& image, int x, int y) {
+    const Rgba c = image.at(x, y);
+    if (c.a < 255) return false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const Rgba n = image.at(x + dx, y + dy);
+            if (n.a < 255 || std::abs(n.r - c.r) + std::abs(n.g - c.g) + std::abs(n.b - c.b) > 6)
+                return false;
+        }
+    return true;
 }
