@@ -153,10 +153,7 @@ TEST_F(FlareStreams, FlareEntryKnocksAlongTheStream) {
         std::vector<AttackEntry> entries = attacks();
         ASSERT_FALSE(entries.empty());
         const AttackEntry& e = entries[0];
-        EXPECT_EQ(e.statusKind, 2);
-        EXPECT_EQ(e.attribute, 3);
-        EXPECT_EQ(e.reactionKind, 0);
-        EXPECT_EQ(e.hitStopFrames, 0);
+        expectWord(e, 0x302);
         EXPECT_EQ(e.dir, (LVec3{dx, 0.2f, 0}));
         EXPECT_EQ(e.force, 2.0f);
         EXPECT_EQ(e.duration, 30);

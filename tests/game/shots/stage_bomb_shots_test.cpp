@@ -111,10 +111,7 @@ TEST_F(StageBombShots, ExplosionByAttribute) {
         EXPECT_EQ(int(attacks().size()), c.attackEntries);
         if (c.attribute == 7) {
             const AttackEntry e = attacks()[0];
-            EXPECT_EQ(e.statusKind, 7);
-            EXPECT_EQ(e.attribute, 3);
-            EXPECT_EQ(e.reactionKind, 3);
-            EXPECT_EQ(e.hitStopFrames, 4);
+            expectWord(e, 0x4030307);
             EXPECT_EQ(e.redPower, 20);
             const float r = 1.5f * 0.3f;
             EXPECT_EQ(e.half, (LVec3{r, r, r}));
