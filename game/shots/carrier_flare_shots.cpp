@@ -181,13 +181,7 @@ LShot* launchCarrier(ObjectHandle* out, const CarrierKind& kind, ShotCallback up
                      ShotCallback end, std::int16_t damage, ObjectHandle owner, const LVec3& at,
                      const LVec3& dir, float topSpeed, float range, float size) {
     objectPresentation().playSoundEffect(kind.sound);
-    ObjectHandle handle = 0;
-    LShot* s = newShot(nullptr, handle);
-    if (s) {
-        setUpShot(*s, update, shotEndOnHit, end);
-        if (!dressShotSprite(*s, handle, kTexFlare, 1)) s = nullptr;
-    }
-    storeHandle(out, handle);
+    LShot* s = newSpriteShot(out, nullptr, update, shotEndOnHit, end, kTexFlare, 1);
     if (!s) return nullptr;
     s->scale.x = s->scale.y = size;
     s->hitRadius = size * 0.08f;

@@ -134,13 +134,8 @@ void spawnFlareStreamEmitter(ObjectHandle* out, std::int16_t damage, float offse
                              float dx, float dy, float dz, float range, float size,
                              std::int16_t count, std::uint32_t colour) {
     objectPresentation().playSoundEffect(count <= kShortBeamMostSteps ? kSeBeamShort : kSeBeamLong);
-    ObjectHandle handle = 0;
-    LShot* s = newShot(nullptr, handle);
-    if (s) {
-        setUpShot(*s, updateFlareStreamEmitter, shotEndOnHit, shotDoNothing);
-        if (!dressShotSprite(*s, handle, kTexFlareStreak, 2)) s = nullptr;
-    }
-    storeHandle(out, handle);
+    LShot* s = newSpriteShot(out, nullptr, updateFlareStreamEmitter, shotEndOnHit, shotDoNothing,
+                             kTexFlareStreak, 2);
     if (!s) return;
     s->scale.x = s->scale.y = size * 10;
     s->speed = size * 10;
@@ -167,13 +162,8 @@ void spawnFlareStreamEmitter(ObjectHandle* out, std::int16_t damage, float offse
 void spawnFlareStreamParticle(ObjectHandle* out, std::int16_t damage, float vx, float vy,
                               ObjectHandle emitter, float vz, float scale, std::int16_t life,
                               std::uint32_t colour) {
-    ObjectHandle handle = 0;
-    LShot* s = newShot(nullptr, handle);
-    if (s) {
-        setUpShot(*s, updateFlareStreamParticle, shotEndOnHit, streamParticleShotFlash);
-        if (!dressShotSprite(*s, handle, kTexFlare, 2)) s = nullptr;
-    }
-    storeHandle(out, handle);
+    LShot* s = newSpriteShot(out, nullptr, updateFlareStreamParticle, shotEndOnHit,
+                             streamParticleShotFlash, kTexFlare, 2);
     if (!s) return;
     s->scale.x = s->scale.y = scale;
     s->hitRadius = scale / 10 * 0.75f;

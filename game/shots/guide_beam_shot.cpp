@@ -93,13 +93,8 @@ void spawnGuideBeamShot(ObjectHandle* out, std::int16_t damage, float xOffset, O
                         ObjectHandle target, float yOffset, float z, float startExtent,
                         float finalExtent, float step, float size) {
     if (!(std::fabs(step) >= kLeastStep)) step = std::signbit(step) ? -kLeastStep : kLeastStep;
-    ObjectHandle handle = 0;
-    LShot* s = newShot("GuideBeamShot", handle);
-    if (s) {
-        setUpShot(*s, updateGuideBeamShot, shotEndOnHit, startFlameWall);
-        if (!dressShotSprite(*s, handle, kTexLaser, 1)) s = nullptr;
-    }
-    storeHandle(out, handle);
+    LShot* s = newSpriteShot(out, "GuideBeamShot", updateGuideBeamShot, shotEndOnHit,
+                             startFlameWall, kTexLaser, 1);
     if (!s) return;
     const RRef<RTexture> laser = effectTexture(kTexLaser);
     s->drawMode = 2;

@@ -101,13 +101,8 @@ void updateHealAuraShot(LShot& s) {
 void spawnHealAuraShot(ObjectHandle* out, std::int16_t damage, float xOffset, ObjectHandle owner,
                        ObjectHandle target, float yOffset, float zOffset, float size,
                        std::int16_t duration) {
-    ObjectHandle handle = 0;
-    LShot* s = newShot(nullptr, handle);
-    if (s) {
-        setUpShot(*s, updateHealAuraShot, shotEndOnHit, shotDoNothing);
-        if (!dressShotSprite(*s, handle, kTexAuraRing, 2)) s = nullptr;
-    }
-    storeHandle(out, handle);
+    LShot* s = newSpriteShot(out, nullptr, updateHealAuraShot, shotEndOnHit, shotDoNothing,
+                             kTexAuraRing, 2);
     if (!s) return;
     s->colour = {1, 1, 1, 1};
     s->owner = owner;

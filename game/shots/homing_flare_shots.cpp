@@ -187,13 +187,7 @@ constexpr FlareLook kShard{.update = updateFlareShardShot, .end = flareShardShot
 LShot* launchFlare(ObjectHandle* out, const FlareLook& look, ObjectHandle owner,
                    ObjectHandle target, const LVec3& at, float topSpeed, float range, float size) {
     if (look.sound) objectPresentation().playSoundEffect(look.sound);
-    ObjectHandle handle = 0;
-    LShot* s = newShot(nullptr, handle);
-    if (s) {
-        setUpShot(*s, look.update, shotEndOnHit, look.end);
-        if (!dressShotSprite(*s, handle, look.texture, 2)) s = nullptr;
-    }
-    storeHandle(out, handle);
+    LShot* s = newSpriteShot(out, nullptr, look.update, shotEndOnHit, look.end, look.texture, 2);
     if (!s) return nullptr;
     s->scale.x = s->scale.y = size * 3;
     if (look.scaleZ) s->scale.z = size * 3;

@@ -109,13 +109,8 @@ void spawnPowerFlareShot(ObjectHandle* out, float x, ObjectHandle owner, ObjectH
                          float y, float z, float dx, float dy, float dz, float topSpeed,
                          float range, float size) {
     objectPresentation().playSoundEffect(kSeExplosionSmall);
-    ObjectHandle handle = 0;
-    LShot* s = newShot(nullptr, handle);
-    if (s) {
-        setUpShot(*s, updatePowerFlareShot, shotEndOnHit, endPowerFlareShot);
-        if (!dressShotSprite(*s, handle, kTexFlare, 2)) s = nullptr;
-    }
-    storeHandle(out, handle);
+    LShot* s = newSpriteShot(out, nullptr, updatePowerFlareShot, shotEndOnHit, endPowerFlareShot,
+                             kTexFlare, 2);
     if (!s) return;
     s->scale.x = s->scale.y = size * 3;
     s->colour = {1, 0.25f, 0.25f, 1};
@@ -147,13 +142,8 @@ void spawnKunaiShot(ObjectHandle* out, std::int16_t damage, float x, ObjectHandl
 void spawnIkaSumiShot(ObjectHandle* out, std::int16_t damage, float x, ObjectHandle owner,
                       ObjectHandle target, float y, float z, float dx, float dy, float dz,
                       float topSpeed, float range, float size) {
-    ObjectHandle handle = 0;
-    LShot* s = newShot("IkaSumiShot", handle);
-    if (s) {
-        setUpShot(*s, updateIkaSumiShot, shotEndOnHit, endIkaSumiShot);
-        if (!dressShotSprite(*s, handle, kTexBlackSmoke, 1)) s = nullptr;
-    }
-    storeHandle(out, handle);
+    LShot* s = newSpriteShot(out, "IkaSumiShot", updateIkaSumiShot, shotEndOnHit, endIkaSumiShot,
+                             kTexBlackSmoke, 1);
     if (!s) return;
     const LColour ink{0, 0, 0, 0.1f};
     s->scale.x = s->scale.y = size * 0.2f;

@@ -199,13 +199,7 @@ LShot* openCircle(ObjectHandle* out, ShotCallback update, const LColour& colour,
                   const LVec3& rotation, ObjectHandle owner, ObjectHandle target, const LVec3& at,
                   float size) {
     objectPresentation().playSoundEffect(kSeMagicSquare);
-    ObjectHandle handle = 0;
-    LShot* s = newShot(nullptr, handle);
-    if (s) {
-        setUpShot(*s, update, shotEndOnHit, shotDoNothing);
-        if (!dressShotSprite(*s, handle, kTexMagicCircle, 2)) s = nullptr;
-    }
-    storeHandle(out, handle);
+    LShot* s = newSpriteShot(out, nullptr, update, shotEndOnHit, shotDoNothing, kTexMagicCircle, 2);
     if (!s) return nullptr;
     s->colour = colour;
     s->owner = owner;

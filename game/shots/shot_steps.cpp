@@ -51,6 +51,19 @@ bool dressShotSprite(LShot& s, ObjectHandle& handle, std::uint16_t textureId,
     return true;
 }
 
+LShot* newSpriteShot(ObjectHandle* out, const char* label, ShotCallback update,
+                     ShotCallback hitCheck, ShotCallback end, std::uint16_t textureId,
+                     std::uint32_t blendMode) {
+    ObjectHandle handle = 0;
+    LShot* s = newShot(label, handle);
+    if (s) {
+        setUpShot(*s, update, hitCheck, end);
+        if (!dressShotSprite(*s, handle, textureId, blendMode)) s = nullptr;
+    }
+    storeHandle(out, handle);
+    return s;
+}
+
 std::int16_t scaledShotDamage(std::int16_t base, int stat) {
     const std::int32_t scaled = std::int32_t(base) * (std::int32_t(stat) + 3) / 8;
     return std::int16_t(std::clamp<std::int32_t>(scaled, std::numeric_limits<std::int16_t>::min(),

@@ -34,6 +34,11 @@ void setUpAnimatedShot(LShot& s, std::uint16_t animationId, const LColour& colou
 // displayMoveSimple, draw mode 4; false (the shot killed, handle 0) when the texture is missing.
 bool dressShotSprite(LShot& s, ObjectHandle& handle, std::uint16_t textureId,
                      std::uint32_t blendMode);
+// A sprite kind's making: newShot, setUpShot and dressShotSprite in turn, the handle stored in out
+// (0 when refused or the texture is missing); null when no shot stands.
+LShot* newSpriteShot(ObjectHandle* out, const char* label, ShotCallback update,
+                     ShotCallback hitCheck, ShotCallback end, std::uint16_t textureId,
+                     std::uint32_t blendMode);
 
 // base x (stat + 3) / 8, worked out in 32 bits, truncated toward zero and kept within the 16-bit
 // range.
