@@ -42,6 +42,28 @@ inline RRef<RSoundData> makeSound(std::uint32_t frames, bool loops = false,
     return sound;
 }
 
+// Starts a sound system on the null audio engine at 48 kHz with the voices assigned, its clock
+// the hand-moved test clock at 1000 ms; stopNullSound undoes it.
+template <std::size_t N>
+void startNullSound(RSoundSystem& sound, std::array<RVoice, N>& voices) {
+    g_testClockMs = 1000;
+    setSoundClockForTesting([] { return g_testClockMs; });
+    {
+        std::lock_guard guard(sound.lock());
+        startAudioEngine(platform::createNullAudioEngine(48000));
+        sound.setStarted(true);
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        voices[i].init();
+        sound.assignVoice(int(i), &voices[i]);
+    }
+}
+inline void stopNullSound(RSoundSystem& sound) {
+    sound.releaseVoices();
+    sound.shutdown();
+    setSoundClockForTesting(nullptr);
+}
+
 class SoundSystemTest : public ::testing::Test {
 protected:
     static constexpr int kVoices = 16;

@@ -37,22 +37,10 @@ protected:
     void TearDown() override {
         GameAppTest::TearDown();
         menus_.reset();
-        sound_.releaseVoices();
-        sound_.shutdown();
-        setSoundClockForTesting(nullptr);
+        stopNullSound(sound_);
     }
     void startSound() {
-        g_testClockMs = 1000;
-        setSoundClockForTesting([] { return g_testClockMs; });
-        {
-            std::lock_guard guard(sound_.lock());
-            startAudioEngine(platform::createNullAudioEngine(48000));
-            sound_.setStarted(true);
-        }
-        for (int i = 0; i < 16; ++i) {
-            voices_[std::size_t(i)].init();
-            sound_.assignVoice(i, &voices_[std::size_t(i)]);
-        }
+        startNullSound(sound_, voices_);
         ASSERT_TRUE(sound_.playOnChannel(RSoundSystem::kMusicChannel, makeSound(48000 * 60), 1.0f));
     }
     bool musicPaused() const { return voices_[0].isPaused(); }

@@ -20,7 +20,6 @@
 #include "game/objects/object_classes.h"
 #include "game/objects/object_factory.h"
 #include "game/stage/stage_wiring.h"
-#include "platform/audio_engine.h"
 #include "tools/content/sample_sound_content.h"
 
 namespace {
@@ -41,23 +40,9 @@ protected:
     void TearDown() override {
         wiring_.reset();
         GameAppTest::TearDown();
-        sound_.releaseVoices();
-        sound_.shutdown();
-        setSoundClockForTesting(nullptr);
+        stopNullSound(sound_);
     }
-    void startSound() {
-        g_testClockMs = 1000;
-        setSoundClockForTesting([] { return g_testClockMs; });
-        {
-            std::lock_guard guard(sound_.lock());
-            startAudioEngine(platform::createNullAudioEngine(48000));
-            sound_.setStarted(true);
-        }
-        for (int i = 0; i < 16; ++i) {
-            voices_[std::size_t(i)].init();
-            sound_.assignVoice(i, &voices_[std::size_t(i)]);
-        }
-    }
+    void startSound() { startNullSound(sound_, voices_); }
 
     // Whether an effect channel of the sound system was given the effect's sound.
     bool effectStarted(int id) {
