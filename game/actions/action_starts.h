@@ -68,6 +68,11 @@ void setPetrifyAction(LCharacter& c, int frames);
 void setAirRecoverAction(LCharacter& c);
 void setComboFinishAction(LCharacter& c);
 void setAirAttackAction(LCharacter& c, float reach);
+// The aimed jab (65, animation 2010) of soldiers, villagers and other enemies: no re-entry test,
+// the held direction faced, the animation it cuts remembered for the combo check of the basic
+// attack's update, and the nearest character of another team within reach in front kept as the
+// aim target. Velocity 0.
+void startAction65Anim2010AlwaysTurnStopAimed(LCharacter& c, float reach);
 void setTypeSpecialAction(LCharacter& c);
 
 // Scripted actions of event sequences, stage spawning, the stage rules and the selection screen.

@@ -1,4 +1,5 @@
-// Starts of the lock-on attack, the combo finish, the air attack and the type special.
+// Starts of the lock-on attack, the combo finish, the air attack, the aimed jab and the type
+// special.
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_starts.h"
@@ -29,6 +30,15 @@ void startAirLockOn(LCharacter& c) {
     } else if (c.typeId == 29) {
         c.velocity = {};
     }
+}
+
+// The nearest character of another team in a box reaching reach / 2 in front, as tall as the
+// body, kept as the action's aim target.
+void aimAhead(LCharacter& c, float reach) {
+    const float height = c.typeParam->bodyHeight;
+    const float ahead = c.facingLeft() ? -reach / 2 : reach / 2;
+    const LVec3 point{c.position.x + ahead, c.position.y + height, c.position.z};
+    c.work.float1 = std::int32_t(findNearestTarget(c.team, point, {reach / 2, height, 0.96f}));
 }
 
 }  // namespace
@@ -67,10 +77,22 @@ void setAirAttackAction(LCharacter& c, float reach) {
     c.animId = 4010;
     c.work.word = 8;
     c.velocity = {c.velocity.x / 4, c.velocity.y / 4, c.velocity.z / 4};
-    const float height = c.typeParam->bodyHeight;
-    const float ahead = c.facingLeft() ? -reach / 2 : reach / 2;
-    const LVec3 point{c.position.x + ahead, c.position.y + height, c.position.z};
-    c.work.float1 = std::int32_t(findNearestTarget(c.team, point, {reach / 2, height, 0.96f}));
+    aimAhead(c, reach);
+}
+
+void startAction65Anim2010AlwaysTurnStopAimed(LCharacter& c, float reach) {
+    if (held(c, KEY_LEFT))
+        setFacingLeft(c, true);
+    else if (held(c, KEY_RIGHT))
+        setFacingLeft(c, false);
+    if (c.animId != 2010) c.comboStep = 0;
+    c.work.word2 = c.animId;
+    beginAction(c, true);
+    c.actionNumber = kActBasicAttack;
+    c.animId = 2010;
+    c.work.word = 8;
+    aimAhead(c, reach);
+    c.velocity = {};
 }
 
 void setTypeSpecialAction(LCharacter& c) {

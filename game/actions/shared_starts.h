@@ -66,6 +66,7 @@ inline constexpr LStart startAction78Anim4010AlwaysTurnStopZ{
 inline constexpr LStart startAction78Anim4010AlwaysTurnCombo1{
     78, 4010, kStartAlways | kStartTurn | kStartCombo, 1};
 inline constexpr LStart startAction79Anim4110Stop{79, 4110, kStartStop};
+inline constexpr LStart startAction80Anim4030{80, 4030, 0};
 inline constexpr LStart startAction96Anim2030AlwaysTurnStopCombo2{
     96, 2030, kStartAlways | kStartTurn | kStartStop | kStartCombo, 2};
 inline constexpr LStart startAction99Anim2050AlwaysTurnStopYZCombo3{
@@ -158,6 +159,7 @@ inline constexpr std::array kSharedStarts = {
     &startAction78Anim4010AlwaysTurnStopZ,
     &startAction78Anim4010AlwaysTurnCombo1,
     &startAction79Anim4110Stop,
+    &startAction80Anim4030,
     &startAction96Anim2030AlwaysTurnStopCombo2,
     &startAction99Anim2050AlwaysTurnStopYZCombo3,
     &startAction101Anim2070AlwaysTurnStopYZCombo4,
@@ -199,4 +201,4 @@ inline constexpr std::array kSharedStarts = {
     &startAction219Anim4530,
     &startAction228Anim4710TurnStop,
 };
-static_assert(kSharedStarts.size() == 85);
+static_assert(kSharedStarts.size() == 86);

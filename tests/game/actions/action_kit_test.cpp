@@ -73,6 +73,7 @@ const NamedStart kNamedStarts[] = {
     {"startAction78Anim4010AlwaysTurnStopZ", &startAction78Anim4010AlwaysTurnStopZ},
     {"startAction78Anim4010AlwaysTurnCombo1", &startAction78Anim4010AlwaysTurnCombo1},
     {"startAction79Anim4110Stop", &startAction79Anim4110Stop},
+    {"startAction80Anim4030", &startAction80Anim4030},
     {"startAction96Anim2030AlwaysTurnStopCombo2", &startAction96Anim2030AlwaysTurnStopCombo2},
     {"startAction99Anim2050AlwaysTurnStopYZCombo3", &startAction99Anim2050AlwaysTurnStopYZCombo3},
     {"startAction101Anim2070AlwaysTurnStopYZCombo4", &startAction101Anim2070AlwaysTurnStopYZCombo4},

@@ -189,6 +189,28 @@ TEST_F(ActionStarts, ReentryRestartsOnlyWithTheFrameBit) {
     EXPECT_EQ(c.work.word, 3);
 }
 
+// The aimed jab restarts itself, keeps the combo check's animation and aims only within reach.
+TEST_F(ActionStarts, AimedJabAimsAtTheNearestFoeWithinReachAhead) {
+    LCharacter& c = dummy();
+    LCharacter& near = arena.spawn(4, 3, 1.0f, 0, true);
+    arena.spawn(4, 3, 3.0f, 0, true);
+    c.animId = 2030;
+    c.velocity = {0.1f, 0, 0};
+    startAction65Anim2010AlwaysTurnStopAimed(c, 1.44f);
+    EXPECT_EQ(c.actionNumber, kActBasicAttack);
+    EXPECT_EQ(c.animId, 2010);
+    EXPECT_EQ(c.work.word, 8);
+    EXPECT_EQ(c.work.word2, 2030);
+    EXPECT_EQ(c.velocity, (LVec3{}));
+    EXPECT_EQ(ObjectHandle(c.work.float1), near.handle);
+
+    c.actionFrame = 4;
+    startAction65Anim2010AlwaysTurnStopAimed(c, 0.5f);  // no re-entry test; nobody within 0.25
+    EXPECT_EQ(c.actionFrame, 0);
+    EXPECT_EQ(c.work.word2, 2010);
+    EXPECT_EQ(c.work.float1, 0);
+}
+
 TEST_F(ActionStarts, ScriptedMotionsTurnCollisionOffAndBeginActionOn) {
     LCharacter& c = dummy();
     setWalkToPointAction(c, false, 3, 0, 1);
