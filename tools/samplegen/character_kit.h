@@ -33,6 +33,7 @@ enum class BodyPlan : std::uint8_t { Biped, HunchedBiped };
 struct Proportions {
     float headRadius = 9, torsoHeight = 26, torsoWidth = 18, legLength = 26, armLength = 22;
     float limbWidth = 4.5f, weaponLength = 0;  // 0: no weapon
+    float earLength = 0, tailLength = 0;       // pointed ears on the head, a tail (0: none)
 };
 
 struct CharacterDescription {
@@ -55,4 +56,5 @@ CharacterArt kitArt(const CharacterDescription& d);
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription irudaDescription();
+CharacterDescription nekoDescription();
 CharacterDescription voskDescription();
