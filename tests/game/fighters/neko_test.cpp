@@ -23,6 +23,7 @@
 #include "game/objects/game_random.h"
 #include "game/objects/item_table.h"
 #include "game/objects/object_factory.h"
+#include "game/shots/effect_texture_cache.h"
 #include "game/shots/shot_cleanup.h"
 #include "support/fight_harness.h"
 
@@ -492,6 +493,82 @@ TEST_F(Neko, DiveHitReboundsWithItsVelocityByFacing) {
     }
 }
 
+// Small in-memory effect textures for every sprite id, so that the streak and the flashes can
+// be made.
+class MemoryEffectTextures : public LEffectTextureHost {
+public:
+    MemoryEffectTextures() {
+        setEffectTextureService(&cache_);
+        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
+            cache_.preloadEffectTexture(id, false);
+    }
+    ~MemoryEffectTextures() override { setEffectTextureService(nullptr); }
+
+    std::int32_t currentLanguage() const override { return 0; }
+    bool networked() const override { return false; }
+    RRef<RTexture> loadFile(std::u16string_view) override { return texture(); }
+    RRef<RTexture> whiteTexture() override { return texture(); }
+
+private:
+    static RRef<RTexture> texture() {
+        RRef<RTexture> t = makeRef<RTexture>();
+        t->createPixels(8, 8);
+        return t;
+    }
+    LEffectTextureCache cache_{*this};
+};
+
+// The textures outlive the harness's world (the base is made first and dropped last).
+class NekoEffects : public MemoryEffectTextures, public Neko {
+protected:
+    // Runs while the action lasts and counts the effect objects made meanwhile.
+    int effectsDuring(int action) {
+        std::vector<ObjectHandle> seen;
+        const auto note = [&] {
+            for (LObject* o = h.world.objects.head; o; o = o->next)
+                if (o->kind() == ObjectKind::Effect &&
+                    std::find(seen.begin(), seen.end(), o->handle) == seen.end())
+                    seen.push_back(o->handle);
+        };
+        note();
+        const std::size_t before = seen.size();
+        for (int i = 0; i < 200 && me.actionNumber == action; ++i) {
+            h.step();
+            note();
+        }
+        return int(seen.size() - before);
+    }
+};
+
+// The dash's streak, the hop's landing flash and the dive's wind-up flash are each made once, on
+// animation frame 1, also at half time rate, where frame 1 shows for two steps. At time rate 2 the
+// animation steps two frames at a time and may pass frame 1 by, but never makes one twice.
+TEST_F(NekoEffects, StreakAndFlashesComeOncePerAction) {
+    for (float rate : {1.0f, 0.5f, 2.0f}) {
+        SCOPED_TRACE(rate);
+        const int most = 1, least = rate > 1 ? 0 : 1;
+        rest();
+        me.timeScale = rate;
+        start(me, startAction157Anim2620StopZ);
+        const int streaks = effectsDuring(157);
+        EXPECT_GE(streaks, least);
+        EXPECT_LE(streaks, most);
+        rest();
+        me.timeScale = rate;
+        start(me, startAction188Anim3430Stop);
+        const int landing = effectsDuring(188);
+        EXPECT_GE(landing, least);
+        EXPECT_LE(landing, most);
+        lift(8);
+        me.timeScale = rate;
+        start(me, startAction163Anim4120StopZ);
+        const int windUp = effectsDuring(163);
+        EXPECT_GE(windUp, least);
+        EXPECT_LE(windUp, most);
+        me.timeScale = 1;
+    }
+}
+
 struct BandCase {
     int n;
     LNekoThrowKind kind;
@@ -723,7 +800,7 @@ TEST(NekoFight, ComputerNekosFightWithAStableTrace) {
                 if (act >= 65 && act <= 239) own.push_back(act);
         std::sort(own.begin(), own.end());
         own.erase(std::unique(own.begin(), own.end()), own.end());
-        EXPECT_GE(own.size(), 8u) << ::testing::PrintToString(own);
+        EXPECT_GE(own.size(), 15u) << ::testing::PrintToString(own);
         EXPECT_LT(a.hp, a.maxHp);
         EXPECT_LT(b.hp, b.maxHp);
         hash = h.hashes().back();
