@@ -50,8 +50,13 @@ void startDive(LCharacter& c, std::uint8_t code) {
 
 }  // namespace
 
+// The code lives in the first per-type byte, which starts leave alone.
 std::uint8_t nekoDiveCode(const LCharacter& c) {
     return c.typeWork.bytes[0];
+}
+
+void setNekoDiveCode(LCharacter& c, std::uint8_t code) {
+    c.typeWork.bytes[0] = code;
 }
 
 void neko_start164(LCharacter& c) {

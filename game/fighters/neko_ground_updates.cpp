@@ -64,10 +64,6 @@ float decayNekoCharge(LCharacter& c) {
     return v;
 }
 
-void setNekoDiveCode(LCharacter& c, std::uint8_t code) {
-    c.typeWork.bytes[0] = code;
-}
-
 bool nekoPrologue(LCharacter& c) {
     groundProbe(c);
     if (checkSpecialMoveInput(c)) return false;

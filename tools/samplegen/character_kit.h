@@ -1,7 +1,7 @@
 // The character kit: draws a character type from a small description (body plan, proportions,
 // one palette per colour variant, the poses of its own animations) so that a type's sample art is
 // a description, not drawing code. The kit's biped has a head, a torso, two arms, two legs and an
-// optional weapon, posed by limb angles per Pose. Build-time only.
+// optional weapon, ears and tail, posed by limb angles per Pose. Build-time only.
 //
 //   const CharacterDescription iruda = irudaDescription();
 //   produceDescribedCharacter(root, iruda);   // /chara/iruda.rani and .rbox

@@ -95,7 +95,7 @@ std::vector<Rgba> palette(Rgba fur, Rgba cloth, Rgba shade, Rgba trim) {
 CharacterDescription nekoDescription() {
     CharacterDescription d;
     d.stem = "neko";
-    d.body = {11.5f, 20, 15, 21, 19, 4.0f, 0, 9, 22};
+    d.body = {11.5f, 20, 15, 21, 19, 4.0f, 0, 6.5f, 22};
     d.palettes = {
         palette({238, 206, 160, 255}, {230, 120, 40, 255}, {150, 70, 20, 255},
                 {250, 240, 220, 255}),
