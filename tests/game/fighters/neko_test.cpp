@@ -409,6 +409,35 @@ TEST_F(Neko, UppercutRisesIntoTheAirAction) {
     EXPECT_TRUE(contains(h.actions(0), {142, 143, 144})) << ::testing::PrintToString(h.actions(0));
 }
 
+// The uppercut's rise moves 0.09 forward on action frames 2 to 5 only, while the charge loses a
+// sixteenth every step and lifts her by charge x 0.03.
+TEST_F(Neko, RiseMovesForwardOnActionFramesTwoToFive) {
+    rest();
+    neko_start143(me);
+    float charge = 12.0f;
+    while (me.actionNumber == 143) {
+        const int frame = me.actionFrame;  // what the coming update sees
+        const LVec3 p = me.position;
+        h.step();
+        if (me.actionNumber != 143 && frame < 12) break;
+        charge = charge - charge * 0.0625f;
+        EXPECT_FLOAT_EQ(nekoCharge(me), charge) << frame;
+        EXPECT_NEAR(me.position.x - p.x, frame >= 2 && frame <= 5 ? 0.09f : 0.0f, 1e-5f) << frame;
+        EXPECT_NEAR(me.position.y - p.y, charge * 0.03f - 0.015f, 1e-5f) << frame;
+    }
+    EXPECT_EQ(me.actionNumber, 144);
+}
+
+// The combo's finishing dash (102) moves 0.03 x 10 forward a step.
+TEST_F(Neko, FinishingDashMovesThreeTenthsAStep) {
+    rest(-6.0f);
+    start(me, startAction102Anim2071StopZStep4);
+    const float x = me.position.x;
+    h.run(5);
+    ASSERT_EQ(me.actionNumber, 102);
+    EXPECT_NEAR(me.position.x - x, 5 * (0.03f * 10), 1e-4f);
+}
+
 // The hop goes 0.2 forward after A and 0.1 after B, rising 0.1, then flashes and falls.
 TEST_F(Neko, HopTakesItsReachFromTheButton) {
     for (KeyBits button : {KEY_A, KEY_B}) {
