@@ -80,6 +80,22 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// Sample row: the neko (type 8), light and quick, with her file pair for every variant.
+constexpr void setNekoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& neko = rows[8];
+    neko.weights = block(0, 5, {8, 3, 5, 10, 6, 4});
+    neko.versusWeights = block(0, 5, {8, 4, 6, 10, 8, 4});
+    setBody(neko, 0.8f, 1.5f, 40);
+    neko.jumpSpeed = 0.1328125f;
+    neko.jumpForwardRise = 0.1171875f;
+    neko.walkSpeed = 0.05f;
+    neko.jumpForwardSpeed = 0.085f;
+    neko.dashSpeed = 0.12f;
+    neko.boxMarginX = 1.2f;
+    neko.boxMarginTop = 1.6f;
+    for (LCharaAssetPaths& a : neko.assets) a = {u"/chara/neko.rani", u"/chara/neko.rbox"};
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -95,6 +111,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setNekoRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setBody(rows[51], 0.8f, 1.7f, 60);
