@@ -123,7 +123,7 @@ void butouka_updateAction217(LCharacter& c) {
 void butouka_updateAction218(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     if (onGround(c)) return setIdleAction(c);
-    if (atAnimFrame(c, kFlareFrame) && c.mp >= kButoukaFlareCost) {
+    if (reachedAnimFrame(c, kFlareFrame) && c.mp >= kButoukaFlareCost) {
         fireHomingFlare(c, kFlareHeight1);
         c.addMp(-kButoukaFlareCost);
     }
@@ -134,7 +134,7 @@ void butouka_updateAction219(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     airArcMove(c);
     if (onGround(c)) return setIdleAction(c);
-    if (atAnimFrame(c, kFlareFrame) && c.mp >= kButoukaHighFlareCost) {
+    if (reachedAnimFrame(c, kFlareFrame) && c.mp >= kButoukaHighFlareCost) {
         fireHomingFlare(c, kFlareHeight2);
         c.addMp(-kButoukaHighFlareCost);
     }

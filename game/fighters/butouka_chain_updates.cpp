@@ -32,7 +32,7 @@ void updateAAttack(LCharacter& c, const LComboLink& link, int lungeAt) {
     if (!groundUpdateBegin(c)) return;
     latchComboContact(c);
     takeComboButton(c, link);
-    if (lungeAt >= 0 && atAnimFrame(c, lungeAt)) moveForward(c, kLunge);
+    if (lungeAt >= 0 && reachedAnimFrame(c, lungeAt)) moveForward(c, kLunge);
     moveForward(c, kChainStep);
     if (!onGround(c)) return setFallAction(c);
     if (!animationFinished(c)) return;
@@ -77,7 +77,7 @@ void butouka_updateAction128(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (c.frameInfo.frameIndex < kForwardBelow128) moveForward(c, kChainStep);
     if (!onGround(c)) return setFallAction(c);
-    if (atAnimFrame(c, kFinisherFlashFrame)) showPunchFlash(c, LPunchFlash::Straight);
+    if (reachedAnimFrame(c, kFinisherFlashFrame)) showPunchFlash(c, LPunchFlash::Straight);
     if (animationFinished(c)) setIdleAction(c);
 }
 

@@ -50,21 +50,21 @@ void butouka_updateAction132(LCharacter& c) {
     else if (f < kJabFlashFrame)
         moveForward(c, kStepFast);
     if (!onGround(c)) return setFallAction(c);
-    if (atAnimFrame(c, kJabFlashFrame)) showPunchFlash(c, LPunchFlash::Jab);
+    if (reachedAnimFrame(c, kJabFlashFrame)) showPunchFlash(c, LPunchFlash::Jab);
     if (animationFinished(c)) setIdleAction(c);
 }
 
 void butouka_updateAction137(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (atAnimFrame(c, kSlamRingFrame)) showGroundRing(c);
+    if (reachedAnimFrame(c, kSlamRingFrame)) showGroundRing(c);
     if (animationFinished(c)) setIdleAction(c);
 }
 
 void butouka_updateAction149(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (atAnimFrame(c, kFinisherFlashFrame)) showPunchFlash(c, LPunchFlash::Finisher);
+    if (reachedAnimFrame(c, kFinisherFlashFrame)) showPunchFlash(c, LPunchFlash::Finisher);
     if (animationFinished(c)) setIdleAction(c);
 }
 
@@ -72,8 +72,8 @@ void butouka_updateAction149(LCharacter& c) {
 void butouka_updateAction156(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (atAnimFrame(c, kStanceRingFrame)) showGroundRing(c);
-    if (atAnimFrame(c, kPowerUpFrame) && c.mp >= kButoukaPowerUpCost) powerUp(c);
+    if (reachedAnimFrame(c, kStanceRingFrame)) showGroundRing(c);
+    if (reachedAnimFrame(c, kPowerUpFrame) && c.mp >= kButoukaPowerUpCost) powerUp(c);
     if (animationFinished(c)) setIdleAction(c);
 }
 
@@ -137,7 +137,7 @@ void butouka_updateAction204(LCharacter& c) {
     c.statusGuards |= kGuardSuperArmour;
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (atAnimFrame(c, kOrbFrame)) showEnergyOrb(c);
+    if (reachedAnimFrame(c, kOrbFrame)) showEnergyOrb(c);
     if (animationFinished(c)) start(c, startAction205Anim3720);
 }
 

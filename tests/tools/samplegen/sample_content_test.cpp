@@ -113,11 +113,12 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SampleCharacters,
-                         ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
-                                           CharacterCase{"slime"},
-                                           CharacterCase{"iruda", irudaDescription().animations}),
-                         [](const auto& info) { return std::string(info.param.stem); });
+INSTANTIATE_TEST_SUITE_P(
+    Types, SampleCharacters,
+    ::testing::Values(CharacterCase{"vosk", voskDescription().animations}, CharacterCase{"slime"},
+                      CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"butouka", butoukaDescription().animations}),
+    [](const auto& info) { return std::string(info.param.stem); });
 
 // The character preview has, for each of the heroine's four colours, her standing animation
 // (looping) at her type's preview base and the confirm animation (ending) after it, each step a
@@ -181,6 +182,29 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
         drawn.push_back(std::move(pixels));
     }
     EXPECT_NE(drawn[int(Pose::Stand)], drawn[int(Pose::Slash)]);
+}
+
+// The brawler's file carries each of his own animations at its length, and the ones his action
+// code keys events to run past those frames (a shorter one would drop the flash, ring, power-up,
+// orb or stream without a word).
+TEST(SampleCharacterKit, BrawlerAnimationsReachTheFramesHisActionsKeyTo) {
+    const std::vector<std::uint8_t>* rani = root().find("/chara/butouka.rani");
+    ASSERT_TRUE(rani);
+    RaniView view;
+    ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+    for (const CharacterAnimation& a : butoukaDescription().animations) {
+        const int steps = std::accumulate(a.steps.begin(), a.steps.end(), 0,
+                                          [](int n, const AnimStep& s) { return n + s.frames; });
+        EXPECT_EQ(view.stepCount(a.id), steps) << a.id;
+    }
+    struct Keyed {
+        std::uint16_t anim;
+        int frame;
+    };
+    for (const Keyed k : {Keyed{2230, 15}, Keyed{2250, 40}, Keyed{2310, 12}, Keyed{2410, 44},
+                          Keyed{2530, 22}, Keyed{2610, 120}, Keyed{3510, 38}, Keyed{3710, 10},
+                          Keyed{3720, 61}, Keyed{4520, 1}, Keyed{4530, 1}})
+        EXPECT_GT(view.stepCount(k.anim), k.frame) << k.anim;
 }
 
 // The feelers' shared animations, in both colour files: the sickle feeler rises over 30 steps
