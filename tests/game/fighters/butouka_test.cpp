@@ -562,16 +562,36 @@ struct EventCase {
     std::vector<KeyBits> keys;
     int action;
     int effects;  // zoom effects made once the action has ended
+    int shakes;   // camera shakes raised
 };
 
-// Each punch flash is two zoom effects, each ground ring one, made once, also at time rate 2 and
-// with every frame held for two steps.
+// The harness's field with the camera shakes counted; the pads stay the harness's.
+class ShakeField : public FlatField {
+public:
+    explicit ShakeField(const FlatField& pads) : pads_(pads) {}
+    void slotInput(int slot, CharaPad& out) const override { pads_.slotInput(slot, out); }
+    void raiseCameraShake(float amplitude, float decay) override {
+        ++shakes;
+        lastAmplitude = amplitude;
+        lastDecay = decay;
+    }
+    int shakes = 0;
+    float lastAmplitude = 0, lastDecay = 0;
+
+private:
+    const FlatField& pads_;
+};
+
+// Each punch flash is two zoom effects, each ground ring one with its camera shake, made once,
+// also at time rate 2 (where the animation steps over frames) and on a held frame.
 TEST_F(ButoukaPrices, FlashesAndRingsShowOnce) {
     const EventCase cases[] = {
-        {"jab", walkThen(KEY_RIGHT, KEY_RIGHT | KEY_B), 132, 2},
-        {"slam", {KEY_DOWN | KEY_B}, 137, 1},
-        {"stance without MP", {KEY_DOWN | KEY_A}, 156, 1},
+        {"jab", walkThen(KEY_RIGHT, KEY_RIGHT | KEY_B), 132, 2, 0},
+        {"slam", {KEY_DOWN | KEY_B}, 137, 1, 1},
+        {"stance without MP", {KEY_DOWN | KEY_A}, 156, 1, 1},
     };
+    ShakeField field(h.stage);
+    h.world.setView(&field);
     for (const EventCase& t : cases) {
         for (Pace p : kPaces) {
             SCOPED_TRACE(::testing::Message() << t.name << " pace " << int(p));
@@ -590,8 +610,15 @@ TEST_F(ButoukaPrices, FlashesAndRingsShowOnce) {
             }
             pace(Pace::Normal);
             EXPECT_EQ(most, t.effects);
+            EXPECT_EQ(field.shakes, t.shakes);
+            if (t.shakes) {
+                EXPECT_FLOAT_EQ(field.lastAmplitude, 0.2f);
+                EXPECT_FLOAT_EQ(field.lastDecay, 0.0033333334f);
+            }
+            field.shakes = 0;
         }
     }
+    h.world.setView(&h.stage);
 }
 
 // The straight's finisher flashes on frame 22 and the A chain's on frame 40, after hits: two zoom
