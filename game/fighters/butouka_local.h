@@ -31,7 +31,8 @@ void butouka_start200(LCharacter& c);
 void butouka_start215(LCharacter& c);
 void butouka_start221(LCharacter& c);
 
-// What the actions show and fire (butouka_shows.cpp). The payments are the callers'.
+// What the actions show and fire (butouka_shows.cpp). The power-up and the stream take their
+// price; the flares' prices are their actions'.
 enum class LPunchFlash : std::uint8_t { Jab, Straight, Finisher };  // P1 (132), P2 (128), P3 (149)
 void showPunchFlash(const LCharacter& c, LPunchFlash flash);
 void showGroundRing(const LCharacter& c);
