@@ -148,55 +148,55 @@ TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
 }
 
 // A kit-drawn type carries its own animations beside the common ones, every pose of the kit stays
-// inside the canvas, and the poses differ.
+// inside the canvas, and the poses differ; two types differ in figure.
 TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
-    const CharacterDescription d = irudaDescription();
-    const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
-    ASSERT_TRUE(rani);
-    RaniView view;
-    ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
-    for (const CharacterAnimation& a : d.animations) {
-        const int steps = std::accumulate(a.steps.begin(), a.steps.end(), 0,
-                                          [](int n, const AnimStep& s) { return n + s.frames; });
-        EXPECT_EQ(view.stepCount(a.id), steps) << a.id;
+    std::vector<std::vector<Rgba>> standing;
+    for (const CharacterDescription& d : {irudaDescription(), butoukaDescription()}) {
+        SCOPED_TRACE(d.stem);
+        const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
+        ASSERT_TRUE(rani);
+        RaniView view;
+        ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+        for (const CharacterAnimation& a : d.animations) {
+            const int steps =
+                std::accumulate(a.steps.begin(), a.steps.end(), 0,
+                                [](int n, const AnimStep& s) { return n + s.frames; });
+            EXPECT_EQ(view.stepCount(a.id), steps) << a.id;
+        }
+        const CharacterArt art = kitArt(d);
+        std::vector<std::vector<Rgba>> drawn;
+        for (int p = 0; p < int(Pose::Count); ++p) {
+            SCOPED_TRACE(p);
+            RgbaImage image(art.canvasWidth, art.canvasHeight);
+            art.draw(image, Pose(p));
+            std::vector<Rgba> pixels;
+            int opaque = 0, border = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const Rgba c = image.at(x, y);
+                    pixels.push_back(c);
+                    opaque += c.a != 0;
+                    const bool edge =
+                        x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+                    border += edge && c.a != 0;
+                }
+            EXPECT_GT(opaque, 200);
+            EXPECT_EQ(border, 0);
+            drawn.push_back(std::move(pixels));
+        }
+        EXPECT_NE(drawn[int(Pose::Stand)], drawn[int(Pose::Slash)]);
+        standing.push_back(drawn[int(Pose::Stand)]);
     }
-    const CharacterArt art = kitArt(d);
-    std::vector<std::vector<Rgba>> drawn;
-    for (int p = 0; p < int(Pose::Count); ++p) {
-        SCOPED_TRACE(p);
-        RgbaImage image(art.canvasWidth, art.canvasHeight);
-        art.draw(image, Pose(p));
-        std::vector<Rgba> pixels;
-        int opaque = 0, border = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const Rgba c = image.at(x, y);
-                pixels.push_back(c);
-                opaque += c.a != 0;
-                const bool edge =
-                    x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
-                border += edge && c.a != 0;
-            }
-        EXPECT_GT(opaque, 200);
-        EXPECT_EQ(border, 0);
-        drawn.push_back(std::move(pixels));
-    }
-    EXPECT_NE(drawn[int(Pose::Stand)], drawn[int(Pose::Slash)]);
+    EXPECT_NE(standing[0], standing[1]) << "each type its own figure";
 }
 
-// The brawler's file carries each of his own animations at its length, and the ones his action
-// code keys events to run past those frames (a shorter one would drop the flash, ring, power-up,
-// orb or stream without a word).
+// The brawler's animations that his action code keys events to run past those frames (a shorter
+// one would drop the flash, ring, power-up, orb or stream without a word).
 TEST(SampleCharacterKit, BrawlerAnimationsReachTheFramesHisActionsKeyTo) {
     const std::vector<std::uint8_t>* rani = root().find("/chara/butouka.rani");
     ASSERT_TRUE(rani);
     RaniView view;
     ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
-    for (const CharacterAnimation& a : butoukaDescription().animations) {
-        const int steps = std::accumulate(a.steps.begin(), a.steps.end(), 0,
-                                          [](int n, const AnimStep& s) { return n + s.frames; });
-        EXPECT_EQ(view.stepCount(a.id), steps) << a.id;
-    }
     struct Keyed {
         std::uint16_t anim;
         int frame;
