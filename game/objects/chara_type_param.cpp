@@ -80,6 +80,23 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// The brawler (type 7): his jump take-off speed and drift factor are the game's; the rest are
+// sample rows (weights, body, speeds and the sample root's file pair for every variant).
+constexpr void setButoukaRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& b = rows[7];
+    b.jumpSpeed = 0.1328125f;
+    b.jumpForwardSpeed = 0.075f;
+    b.weights = block(0, 5, {12, 6, 2, 6, 5, 1});
+    b.versusWeights = block(0, 5, {12, 7, 6, 6, 9, 3});
+    setBody(b, 1.1f, 1.95f, 70);
+    b.jumpForwardRise = 0.1328125f;
+    b.walkSpeed = 0.045f;
+    b.dashSpeed = 0.11f;
+    b.boxMarginX = 1.5f;
+    b.boxMarginTop = 1.98f;
+    for (LCharaAssetPaths& a : b.assets) a = {u"/chara/butouka.rani", u"/chara/butouka.rbox"};
+}
+
 // Sample row: the neko (type 8), light and quick, with her file pair for every variant.
 constexpr void setNekoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& neko = rows[8];
@@ -111,6 +128,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setButoukaRow(rows);
     setNekoRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);

@@ -55,6 +55,7 @@ CharacterArt kitArt(const CharacterDescription& d);
 // Writes the .rani (every palette) and .rbox of a described character.
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
+CharacterDescription butoukaDescription();
 CharacterDescription irudaDescription();
 CharacterDescription nekoDescription();
 CharacterDescription voskDescription();

@@ -113,12 +113,13 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SampleCharacters,
-                         ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
-                                           CharacterCase{"slime"},
-                                           CharacterCase{"iruda", irudaDescription().animations},
-                                           CharacterCase{"neko", nekoDescription().animations}),
-                         [](const auto& info) { return std::string(info.param.stem); });
+INSTANTIATE_TEST_SUITE_P(
+    Types, SampleCharacters,
+    ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
+                      CharacterCase{"butouka", butoukaDescription().animations},
+                      CharacterCase{"neko", nekoDescription().animations}, CharacterCase{"slime"},
+                      CharacterCase{"iruda", irudaDescription().animations}),
+    [](const auto& info) { return std::string(info.param.stem); });
 
 // The character preview has, for each of the heroine's four colours, her standing animation
 // (looping) at her type's preview base and the confirm animation (ending) after it, each step a
@@ -148,9 +149,12 @@ TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
 }
 
 // A kit-drawn type carries its own animations beside the common ones, every pose of the kit stays
-// inside the canvas (the neko's ears and tail among them), and the poses differ.
+// inside the canvas (the neko's ears and tail among them), and the poses differ; each type has
+// a figure of its own.
 TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
-    for (const CharacterDescription& d : {irudaDescription(), nekoDescription()}) {
+    std::vector<std::vector<Rgba>> standing;
+    for (const CharacterDescription& d :
+         {irudaDescription(), butoukaDescription(), nekoDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);
@@ -184,7 +188,11 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
             drawn.push_back(std::move(pixels));
         }
         EXPECT_NE(drawn[int(Pose::Stand)], drawn[int(Pose::Slash)]);
+        standing.push_back(drawn[int(Pose::Stand)]);
     }
+    for (std::size_t i = 0; i < standing.size(); ++i)
+        for (std::size_t j = i + 1; j < standing.size(); ++j)
+            EXPECT_NE(standing[i], standing[j]) << "each type its own figure";
 }
 
 // The opaque pixels of a standing kit drawing, centred on the feet.
@@ -220,6 +228,23 @@ TEST(SampleCharacterKit, NekoHasEveryAnimationAndHerOwnLook) {
     const std::optional<RboxFile> boxes = RboxFile::open(*rbox);
     ASSERT_TRUE(boxes);
     for (std::uint16_t id : ids) EXPECT_NE(boxes->findAnimation(id), 0u) << id;
+}
+
+// The brawler's animations that his action code keys events to run past those frames (a shorter
+// one would drop the flash, ring, power-up, orb or stream without a word).
+TEST(SampleCharacterKit, BrawlerAnimationsReachTheFramesHisActionsKeyTo) {
+    const std::vector<std::uint8_t>* rani = root().find("/chara/butouka.rani");
+    ASSERT_TRUE(rani);
+    RaniView view;
+    ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+    struct Keyed {
+        std::uint16_t anim;
+        int frame;
+    };
+    for (const Keyed k : {Keyed{2230, 15}, Keyed{2250, 40}, Keyed{2310, 12}, Keyed{2410, 44},
+                          Keyed{2530, 22}, Keyed{2610, 120}, Keyed{3510, 38}, Keyed{3710, 10},
+                          Keyed{3720, 61}, Keyed{4520, 1}, Keyed{4530, 1}})
+        EXPECT_GT(view.stepCount(k.anim), k.frame) << k.anim;
 }
 
 // The feelers' shared animations, in both colour files: the sickle feeler rises over 30 steps
