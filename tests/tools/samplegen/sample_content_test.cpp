@@ -116,7 +116,8 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
 INSTANTIATE_TEST_SUITE_P(Types, SampleCharacters,
                          ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
                                            CharacterCase{"slime"},
-                                           CharacterCase{"iruda", irudaDescription().animations}),
+                                           CharacterCase{"iruda", irudaDescription().animations},
+                                           CharacterCase{"monk", monkDescription().animations}),
                          [](const auto& info) { return std::string(info.param.stem); });
 
 // The character preview has, for each of the heroine's four colours, her standing animation
