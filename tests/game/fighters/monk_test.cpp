@@ -303,8 +303,8 @@ struct StreamCase {
     int stream, next, cost, frames, sound;
 };
 
-// Each stream pays its exact price once at action frame 1, also at time rate 2, and sends its
-// emitter; one MP short it plays without a stream and pays nothing. The next action follows at
+// Each stream pays its exact price once at action frame 1 (with MP for two), also at time rate 2,
+// and sends its emitter; one MP short it plays without a stream and pays nothing. The next action follows at
 // the stream's action frame.
 TEST_F(Monk, FlareStreamsPayOnceOrNothing) {
     const StreamCase cases[] = {
@@ -320,13 +320,13 @@ TEST_F(Monk, FlareStreamsPayOnceOrNothing) {
                 me.timeScale = 1;
                 rest();
                 const int sounds = recorded("sound " + std::to_string(t.sound));
-                me.mp = std::int16_t(t.cost - shortBy);
+                me.mp = std::int16_t(shortBy == 0 ? 2 * t.cost : t.cost - 1);
                 me.timeScale = rate;
                 for (KeyBits k : t.command) pressNow(k);
                 ASSERT_TRUE(runUntil([&] { return me.actionNumber == t.stream; }));
                 ASSERT_TRUE(runUntil([&] { return me.actionNumber != t.stream; }));
                 EXPECT_EQ(me.actionNumber, t.next);
-                EXPECT_EQ(me.mp, shortBy == 0 ? 0 : t.cost - 1);
+                EXPECT_EQ(me.mp, shortBy == 0 ? t.cost : t.cost - 1);
                 EXPECT_EQ(recorded("sound " + std::to_string(t.sound)) - sounds, 1 - shortBy);
             }
     me.timeScale = 1;
@@ -358,6 +358,42 @@ TEST_F(Monk, HealAuraShotsPayOnceOrNothing) {
             EXPECT_EQ(me.mp, shortBy == 0 ? 0 : t.cost - 1);
             EXPECT_EQ(recorded("sound 72") - sounds, 1 - shortBy);
         }
+}
+
+struct HeldFrameCase {
+    const LStart* start;
+    bool air, actionFrame;  // the payment's frame is an action frame (else an animation frame)
+    int frame, cost;
+};
+
+// A payment keyed to a frame is made once however many updates see that frame (a held frame):
+// two updates on the paying frame, with MP for two, pay one price.
+TEST_F(Monk, PaymentsAreOncePerFrameOnAHeldFrame) {
+    const HeldFrameCase cases[] = {
+        {&startAction156Anim2610TurnStop, false, false, 34, 500},
+        {&startAction217Anim4510TurnStop, true, false, 12, 100},
+        {&startAction192Anim3520, false, true, 1, 50},
+        {&startAction205Anim3720, false, true, 1, 100},
+    };
+    for (const HeldFrameCase& t : cases) {
+        SCOPED_TRACE(t.start->action);
+        rest();
+        me.pad = {};
+        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
+        start(me, *t.start);
+        me.mp = std::int16_t(2 * t.cost);
+        for (int i = 0; i < 2; ++i) {
+            if (t.actionFrame)
+                me.actionFrame = std::int16_t(t.frame);
+            else
+                me.frameInfo.frameIndex = t.frame;
+            me.position.y = 0.5f;  // the ground probe never lands him
+            monk_dispatchAction(me);
+            ASSERT_EQ(me.actionNumber, t.start->action);
+        }
+        EXPECT_EQ(me.mp, t.cost);
+    }
+    me.contactFlags = kContactCollision | kContactOnGround;
 }
 
 // 156 ends in 157, which lasts one step before 158 and idle.
