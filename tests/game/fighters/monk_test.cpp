@@ -304,8 +304,8 @@ struct StreamCase {
 };
 
 // Each stream pays its exact price once at action frame 1 (with MP for two), also at time rate 2,
-// and sends its emitter; one MP short it plays without a stream and pays nothing. The next action follows at
-// the stream's action frame.
+// and sends its emitter; one MP short it plays without a stream and pays nothing. The next action
+// follows at the stream's action frame.
 TEST_F(Monk, FlareStreamsPayOnceOrNothing) {
     const StreamCase cases[] = {
         {{KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_B}, 192, 193, 50, 30, 93},
