@@ -22,17 +22,13 @@ constexpr std::int16_t kDamage = 5;
 constexpr float kSize = 0.5f;
 constexpr std::uint32_t kColour = 0xFFFF40FF;
 
-float forwardOf(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
-
 // Paid once, on the update that first shows action frame 1.
 void updateStream(LCharacter& c, const StreamRow& row) {
     c.statusGuards |= kGuardSuperArmour;
     if (!monkPrologue(c)) return;
     if (atActionFrame(c, 1) && c.mp >= row.cost) {
-        spawnFlareStreamEmitter(nullptr, kDamage, forwardOf(c, 2.1f), c.handle, c.lockOnTarget,
-                                1.2f, 0.01f, forwardOf(c, 1), 0, 0, row.reach, kSize, row.frames,
+        spawnFlareStreamEmitter(nullptr, kDamage, monkForward(c, 2.1f), c.handle, c.lockOnTarget,
+                                1.2f, 0.01f, monkForward(c, 1), 0, 0, row.reach, kSize, row.frames,
                                 kColour);
         c.addMp(-row.cost);
     }

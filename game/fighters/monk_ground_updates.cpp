@@ -18,13 +18,9 @@ constexpr LColour kWhite{1, 1, 1, 1};
 constexpr std::int16_t kAuraShotCost = 500, kAuraShotDamage = 5, kAuraShotFrames = 360;
 constexpr float kAuraShotSize = 20;
 
-float forwardOf(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
-
 void showPillar(const LCharacter& c) {
     const LVec3& p = c.position;
-    const float x = p.x + forwardOf(c, 2);
+    const float x = p.x + monkForward(c, 2);
     spawnScalingZoomEffect(nullptr, x, p.y, 0, p.z + 0.01f, {0, 0.2f, 0}, {}, {10, 2, 1},
                            {0, 40, 1}, 0, 2, kTexPillar, 30, kWhite);
     spawnSpinningZoomEffect(nullptr, 4, x, p.y, 0, p.z, {}, {}, {3, 3, 3}, {20, 20, 20},
@@ -33,8 +29,8 @@ void showPillar(const LCharacter& c) {
 
 void showStreak(const LCharacter& c) {
     const LVec3& p = c.position;
-    spawnScalingZoomEffect(nullptr, p.x + forwardOf(c, 1.5f), p.y + 1.5f, 0, p.z + 0.01f,
-                           {forwardOf(c, 0.1f), -0.05f, 0}, {}, {5, 10, 1}, {10, 0, 1}, 0, 2,
+    spawnScalingZoomEffect(nullptr, p.x + monkForward(c, 1.5f), p.y + 1.5f, 0, p.z + 0.01f,
+                           {monkForward(c, 0.1f), -0.05f, 0}, {}, {5, 10, 1}, {10, 0, 1}, 0, 2,
                            kTexPillar, 30, kWhite);
 }
 
@@ -50,7 +46,7 @@ void monk_updateAction142(LCharacter& c) {
     if (!monkPrologue(c)) return;
     const LVec3& p = c.position;
     if (atAnimFrame(c, 16))
-        spawnSpinningZoomEffect(nullptr, 4, p.x + forwardOf(c, 0.2f), p.y + 3, 0, p.z, {}, {},
+        spawnSpinningZoomEffect(nullptr, 4, p.x + monkForward(c, 0.2f), p.y + 3, 0, p.z, {}, {},
                                 {1, 1, 1}, {5, 5, 5}, {}, {}, 2, kTexSpark, 10, kWhite);
     if (atAnimFrame(c, 50)) showPillar(c);
     if (animationFinished(c)) setIdleAction(c);

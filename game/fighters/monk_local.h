@@ -2,7 +2,12 @@
 // they run) and the starts that do more than their descriptor. Main thread only.
 #pragma once
 
-class LCharacter;
+#include "game/objects/character.h"
+
+// d toward his facing (negated facing left).
+inline float monkForward(const LCharacter& c, float d) {
+    return c.facingLeft() ? -d : d;
+}
 
 // Starts with extras beyond their descriptor.
 void monk_start78(LCharacter& c);
