@@ -57,5 +57,6 @@ void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription butoukaDescription();
 CharacterDescription irudaDescription();
+CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription voskDescription();
