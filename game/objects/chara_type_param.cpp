@@ -130,6 +130,71 @@ constexpr void setNekoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) 
     for (LCharaAssetPaths& a : neko.assets) a = {u"/chara/neko.rani", u"/chara/neko.rbox"};
 }
 
+// Sample rows: the townsfolk (types 52-54, 57, 58, 60, 61), small people with their file pair
+// for every variant.
+constexpr void setVillagerRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    struct Villager {
+        int id;
+        float width, height;
+        const char16_t* rani;
+        const char16_t* rbox;
+    };
+    constexpr std::array<Villager, 7> kVillagers = {{
+        {52, 0.6f, 1.2f, u"/chara/boy.rani", u"/chara/boy.rbox"},
+        {53, 0.6f, 1.4f, u"/chara/girl_a.rani", u"/chara/girl_a.rbox"},
+        {54, 0.6f, 1.4f, u"/chara/girl_b.rani", u"/chara/girl_b.rbox"},
+        {57, 0.9f, 1.75f, u"/chara/chuunen.rani", u"/chara/chuunen.rbox"},
+        {58, 0.7f, 1.6f, u"/chara/musume.rani", u"/chara/musume.rbox"},
+        {60, 0.8f, 1.5f, u"/chara/jii.rani", u"/chara/jii.rbox"},
+        {61, 0.8f, 1.45f, u"/chara/baa.rani", u"/chara/baa.rbox"},
+    }};
+    for (const Villager& v : kVillagers) {
+        LCharaTypeParam& row = rows[std::size_t(v.id)];
+        setBody(row, v.width, v.height, 45);
+        row.walkSpeed = 0.035f;
+        row.jumpSpeed = 0.1f;
+        row.boxMarginX = 1.2f;
+        row.boxMarginTop = v.height + 0.1f;
+        for (LCharaAssetPaths& a : row.assets) a = {v.rani, v.rbox};
+    }
+}
+
+// The stage props (types 62-73, 75-78): their animation files are the game's; the bodies and the
+// box files beside them are sample rows.
+constexpr void setStageObjectRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    struct Prop {
+        int id;
+        float width, height;
+        const char16_t* rani;
+        const char16_t* rbox;
+    };
+    constexpr std::array<Prop, 16> kProps = {{
+        {62, 0.8f, 1.0f, u"/chara_bg/taru.rani", u"/chara_bg/taru.rbox"},
+        {63, 1.6f, 1.0f, u"/chara_bg/saku.rani", u"/chara_bg/saku.rbox"},
+        {64, 0.9f, 0.9f, u"/chara_bg/hako.rani", u"/chara_bg/hako.rbox"},
+        {65, 1.2f, 3.0f, u"/chara_bg/ki.rani", u"/chara_bg/ki.rbox"},
+        {66, 0.6f, 2.4f, u"/chara_bg/take.rani", u"/chara_bg/take.rbox"},
+        {67, 0.7f, 0.8f, u"/chara_bg/kinoko.rani", u"/chara_bg/kinoko.rbox"},
+        {68, 1.2f, 1.0f, u"/chara_bg/iwa.rani", u"/chara_bg/iwa.rbox"},
+        {69, 0.6f, 1.0f, u"/chara_bg/hono_s.rani", u"/chara_bg/hono_s.rbox"},
+        {70, 0.6f, 1.0f, u"/chara_bg/hono_s2.rani", u"/chara_bg/hono_s2.rbox"},
+        {71, 1.0f, 1.6f, u"/chara_bg/hono_d.rani", u"/chara_bg/hono_d.rbox"},
+        {72, 1.2f, 1.2f, u"/chara/nazo.rani", u"/chara/nazo.rbox"},
+        {73, 0.7f, 1.2f, u"/chara_bg/i_stone.rani", u"/chara_bg/i_stone.rbox"},
+        {75, 0.8f, 2.5f, u"/chara_bg/shining.rani", u"/chara_bg/shining.rbox"},
+        {76, 0.8f, 0.8f, u"/chara_bg/codeSet.rani", u"/chara_bg/codeSet.rbox"},
+        {77, 0.8f, 0.8f, u"/chara_bg/codein.rani", u"/chara_bg/codein.rbox"},
+        {78, 0.8f, 2.5f, u"/chara_bg/shining.rani", u"/chara_bg/shining.rbox"},
+    }};
+    for (const Prop& p : kProps) {
+        LCharaTypeParam& row = rows[std::size_t(p.id)];
+        setBody(row, p.width, p.height, 1000);
+        row.boxMarginX = p.width;
+        row.boxMarginTop = p.height;
+        for (LCharaAssetPaths& a : row.assets) a = {p.rani, p.rbox};
+    }
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -162,6 +227,8 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     rows[51].shortName[0] = rows[51].fullName[0] = u"イルダ";
     rows[51].shortName[1] = rows[51].fullName[1] = u"Iruda";
     for (LCharaAssetPaths& a : rows[51].assets) a = {u"/chara/iruda.rani", u"/chara/iruda.rbox"};
+    setVillagerRows(rows);
+    setStageObjectRows(rows);
     for (int id = kFirstStageObjectTypeId; id < kCharaTypeIdCount; ++id) {
         if (id == 74) continue;  // the event witch is a boss
         const std::int16_t tough = id == 68 ? 80 : 5;
