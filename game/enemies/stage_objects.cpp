@@ -54,7 +54,9 @@ void propSetUp(LCharacter& c, std::uint16_t id) {
     typeSetUp(c, kOps, id, kLaneFrames);
     c.commands = {};
     c.objectClass = p.objectClass;
-    if (p.keepDepth) c.charaFlags |= kCharaFreeMotionNext;
+    // Both bits: the lane's pull would otherwise move the prop in its first step, before the
+    // character step first copies the kept bit into the free one.
+    if (p.keepDepth) c.charaFlags |= kCharaFreeMotionNext | kCharaFreeMotion;
     if (p.additive) c.blendMode = kBlendAdd;
     if (p.scale != 1.0f) c.scale = {p.scale, p.scale, p.scale};
 }
