@@ -37,7 +37,8 @@ struct Proportions {
 };
 
 struct CharacterDescription {
-    std::string stem;  // "/chara/<stem>.rani"
+    std::string stem;  // "<folder><stem>.rani"
+    std::string folder = "/chara/";
     // A hand-posed drawing in place of the kit's biped (null: the biped); it brings its own
     // palette, boxes and sizes, and the description only its animations.
     CharacterArt (*art)() = nullptr;
@@ -60,3 +61,13 @@ CharacterDescription irudaDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription voskDescription();
+// The townsfolk (townsfolk_descriptions.cpp).
+CharacterDescription boyDescription();
+CharacterDescription girlADescription();
+CharacterDescription girlBDescription();
+CharacterDescription chuunenDescription();
+CharacterDescription musumeDescription();
+CharacterDescription jiiDescription();
+CharacterDescription baaDescription();
+// The stage props (prop_descriptions.cpp), in type-id order, under "/chara_bg/" but the mist.
+std::vector<CharacterDescription> propDescriptions();

@@ -1,7 +1,8 @@
 // The sample characters: the slime of type 22 ("/chara/slime") and the types described to the
-// character kit, each under "/chara/<stem>" (the fighters and enemies whose action sets are
-// built, in type-id order). Each drawn pose is one palette image of the canvas size; the .rani
-// animation table is indexed by animation id and the .rbox gives every animation its boxes.
+// character kit, each under "/chara/<stem>" (the fighters, enemies and townsfolk whose action
+// sets are built, in type-id order), then the stage props, most under "/chara_bg/<stem>". Each
+// drawn pose is one palette image of the canvas size; the .rani animation table is indexed by
+// animation id and the .rbox gives every animation its boxes.
 #include <array>
 #include <cstring>
 #include <map>
@@ -38,13 +39,20 @@ std::vector<std::uint8_t> raniOf(const CharacterArt& art,
         for (const Rgba& c : palette) colours.push_back({c.r, c.g, c.b, c.a});
         spec.palettes.push_back(raniPalette16(colours));
     }
+    // Poses drawn alike (a prop's, mostly) share one image and its part.
+    std::map<std::vector<std::uint8_t>, std::uint16_t> drawn;
     for (const auto& [pose, frame] : frameOf) {
         RgbaImage image(art.canvasWidth, art.canvasHeight);
         art.draw(image, pose);
-        spec.images.push_back({120, spec.width, spec.height, paletteIndices(image, art.palette)});
-        spec.parts.push_back({0, 0, std::int16_t(-art.originX), std::int16_t(-art.originY),
-                              spec.width, spec.height});
-        spec.frames.push_back({frame, 1, 1, {frame}});
+        std::vector<std::uint8_t> pixels = paletteIndices(image, art.palette);
+        const auto [at, fresh] =
+            drawn.emplace(std::move(pixels), std::uint16_t(spec.images.size()));
+        if (fresh) {
+            spec.images.push_back({120, spec.width, spec.height, at->first});
+            spec.parts.push_back({0, 0, std::int16_t(-art.originX), std::int16_t(-art.originY),
+                                  spec.width, spec.height});
+        }
+        spec.frames.push_back({at->second, 1, 1, {at->second}});
     }
     spec.animations.resize(animations.back().id + 1u);
     for (const CharacterAnimation& a : animations) {
@@ -125,7 +133,7 @@ private:
     RboxContent c_;
 };
 
-void produceCharacter(SampleRoot& root, const std::string& stem, const CharacterArt& art,
+void produceCharacter(SampleRoot& root, const std::string& path, const CharacterArt& art,
                       const std::vector<CharacterAnimation>& own = {},
                       const std::vector<std::vector<Rgba>>& palettes = {}) {
     const std::vector<CharacterAnimation> animations = animationsWith(own);
@@ -138,8 +146,8 @@ void produceCharacter(SampleRoot& root, const std::string& stem, const Character
     for (const CharacterAnimation& a : animations) boxes.add(a);
     const std::vector<std::vector<Rgba>> shown =
         palettes.empty() ? std::vector<std::vector<Rgba>>{art.palette} : palettes;
-    root.add("/chara/" + stem + ".rani", raniOf(art, frameOf, animations, shown));
-    root.add("/chara/" + stem + ".rbox", boxes.bytes());
+    root.add(path + ".rani", raniOf(art, frameOf, animations, shown));
+    root.add(path + ".rbox", boxes.bytes());
 }
 
 }  // namespace
@@ -149,10 +157,20 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, monkDescription());
     produceDescribedCharacter(root, butoukaDescription());
     produceDescribedCharacter(root, nekoDescription());
-    produceCharacter(root, "slime", slimeArt());
+    produceCharacter(root, "/chara/slime", slimeArt());
     produceDescribedCharacter(root, irudaDescription());
+    produceDescribedCharacter(root, boyDescription());
+    produceDescribedCharacter(root, girlADescription());
+    produceDescribedCharacter(root, girlBDescription());
+    produceDescribedCharacter(root, chuunenDescription());
+    produceDescribedCharacter(root, musumeDescription());
+    produceDescribedCharacter(root, jiiDescription());
+    produceDescribedCharacter(root, baaDescription());
+    for (const CharacterDescription& prop : propDescriptions())
+        produceDescribedCharacter(root, prop);
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {
-    produceCharacter(root, d.stem, d.art ? d.art() : kitArt(d), d.animations, d.palettes);
+    produceCharacter(root, d.folder + d.stem, d.art ? d.art() : kitArt(d), d.animations,
+                     d.palettes);
 }

@@ -14,6 +14,7 @@
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
+#include "game/objects/chara_type_param.h"
 #include "game/objects/rbox_file.h"
 #include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/character_model.h"
@@ -119,8 +120,44 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"monk", monkDescription().animations},
                       CharacterCase{"butouka", butoukaDescription().animations},
                       CharacterCase{"neko", nekoDescription().animations}, CharacterCase{"slime"},
-                      CharacterCase{"iruda", irudaDescription().animations}),
+                      CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"boy", boyDescription().animations},
+                      CharacterCase{"girl_a", girlADescription().animations},
+                      CharacterCase{"girl_b", girlBDescription().animations},
+                      CharacterCase{"chuunen", chuunenDescription().animations},
+                      CharacterCase{"musume", musumeDescription().animations},
+                      CharacterCase{"jii", jiiDescription().animations},
+                      CharacterCase{"baa", baaDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
+
+// Every stage prop type finds the files its parameter row names, with its standing animation
+// (10, looping), its break (20, once) and its idle (110, looping), and the standing and broken
+// pictures differ.
+TEST(SampleProps, EveryPropTypeHasItsStandingBreakAndIdleAnimations) {
+    for (int type = kFirstStageObjectTypeId; type < kCharaTypeIdCount; ++type) {
+        if (type == 74) continue;  // a boss variant
+        SCOPED_TRACE(type);
+        const LCharaAssetPaths& paths = charaTypeParam(type).assets[0];
+        ASSERT_TRUE(paths.rani && paths.rbox);
+        const std::string rani(paths.rani,
+                               paths.rani + std::char_traits<char16_t>::length(paths.rani));
+        const std::string rbox(paths.rbox,
+                               paths.rbox + std::char_traits<char16_t>::length(paths.rbox));
+        const std::vector<std::uint8_t>* bytes = root().find(rani);
+        ASSERT_TRUE(bytes && root().find(rbox)) << rani;
+        RaniView view;
+        ASSERT_TRUE(view.setUp(*bytes, std::uint32_t(bytes->size()), true));
+        EXPECT_TRUE(view.loops(10));
+        EXPECT_FALSE(view.loops(20));
+        EXPECT_TRUE(view.loops(110));
+        ASSERT_GT(view.stepCount(20), 10);
+        RaniFrame whole, broken;
+        ASSERT_TRUE(view.frame(view.frameId(10, 0, -1), whole));
+        ASSERT_TRUE(
+            view.frame(view.frameId(20, std::uint16_t(view.stepCount(20) - 1), -1), broken));
+        EXPECT_NE(whole.image, broken.image);
+    }
+}
 
 // The character preview has, for each of the heroine's four colours, her standing animation
 // (looping) at her type's preview base and the confirm animation (ending) after it, each step a

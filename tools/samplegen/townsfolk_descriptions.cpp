@@ -1,0 +1,111 @@
+// The townsfolk's sample art as kit descriptions: seven small people in two colour variants
+// each, with the poses of their attacks. The frame counts leave room for every frame their
+// action code keys to (the middle-aged man's step from frame 34 and lunge on 30 to 45, the young
+// woman's steps on 7 to 21 and below 39, the boy's smoke after frame 2, the old man's beam on
+// frame 1 and swing flash on 19); the old man's beam animation loops while he holds it.
+#include "tools/samplegen/character_kit.h"
+
+namespace {
+
+using P = Pose;
+
+CharacterAnimation blow(std::uint16_t id, std::vector<AnimStep> steps) {
+    CharacterAnimation a{id, std::move(steps)};
+    a.attack = true;
+    return a;
+}
+
+CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
+    return {id, std::move(steps), loop};
+}
+
+std::vector<Rgba> palette(Rgba skin, Rgba cloth, Rgba shade, Rgba trim) {
+    return {{0, 0, 0, 0},        {30, 24, 20, 255}, skin, cloth, shade, trim,
+            {150, 110, 70, 255}, {20, 20, 20, 255}};
+}
+
+constexpr Rgba kSkin{226, 186, 150, 255}, kOldSkin{210, 176, 150, 255};
+
+CharacterDescription person(std::string stem, Proportions body,
+                            std::vector<std::vector<Rgba>> palettes,
+                            std::vector<CharacterAnimation> animations, float height) {
+    CharacterDescription d;
+    d.stem = std::move(stem);
+    d.body = body;
+    d.palettes = std::move(palettes);
+    d.animations = std::move(animations);
+    d.bodyHeight = height;
+    d.reach = 1.0f;
+    d.attackHeight = height * 0.55f;
+    return d;
+}
+
+}  // namespace
+
+CharacterDescription boyDescription() {
+    return person(
+        "boy", {7, 16, 13, 16, 14, 3.5f},
+        {palette(kSkin, {60, 120, 200, 255}, {40, 84, 150, 255}, {240, 200, 60, 255}),
+         palette(kSkin, {200, 90, 50, 255}, {150, 60, 30, 255}, {250, 240, 200, 255})},
+        {still(2010, {{P::WindUp, 12}}), blow(2020, {{P::Run1, 6}, {P::Run2, 6}, {P::Thrust, 12}}),
+         still(2030, {{P::FollowThrough, 10}, {P::Stand, 6}})},
+        1.2f);
+}
+
+CharacterDescription girlADescription() {
+    return person("girl_a", {8, 20, 14, 20, 16, 3.5f},
+                  {palette(kSkin, {230, 120, 160, 255}, {180, 80, 120, 255}, {255, 240, 240, 255}),
+                   palette(kSkin, {120, 200, 140, 255}, {80, 150, 100, 255}, {255, 250, 220, 255})},
+                  {blow(2010, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 9}}),
+                   blow(2210, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 10}})},
+                  1.4f);
+}
+
+CharacterDescription girlBDescription() {
+    return person("girl_b", {8, 20, 14, 20, 16, 3.5f},
+                  {palette(kSkin, {250, 200, 80, 255}, {200, 150, 40, 255}, {120, 60, 30, 255}),
+                   palette(kSkin, {140, 120, 220, 255}, {100, 80, 170, 255}, {250, 250, 250, 255})},
+                  {blow(2010, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 9}})}, 1.4f);
+}
+
+CharacterDescription chuunenDescription() {
+    return person("chuunen", {9, 28, 22, 26, 22, 5.0f},
+                  {palette(kSkin, {110, 90, 60, 255}, {80, 64, 40, 255}, {200, 200, 190, 255}),
+                   palette(kSkin, {70, 80, 110, 255}, {50, 56, 80, 255}, {220, 190, 120, 255})},
+                  {blow(2010, {{P::WindUp, 30}, {P::Thrust, 8}, {P::FollowThrough, 10}}),
+                   still(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+                   blow(3410, {{P::WindUp, 28}, {P::Thrust, 18}, {P::FollowThrough, 8}})},
+                  1.75f);
+}
+
+CharacterDescription musumeDescription() {
+    return person("musume", {8, 24, 16, 24, 20, 4.0f},
+                  {palette(kSkin, {200, 60, 80, 255}, {150, 40, 60, 255}, {250, 230, 160, 255}),
+                   palette(kSkin, {60, 150, 170, 255}, {40, 110, 130, 255}, {250, 250, 240, 255})},
+                  {blow(2010, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 8}}),
+                   still(2020, {{P::Walk1, 6}, {P::Walk2, 8}, {P::Walk3, 8}, {P::Stand, 6}}),
+                   blow(2210, {{P::WindUp, 8}, {P::Thrust, 32}, {P::FollowThrough, 8}})},
+                  1.6f);
+}
+
+CharacterDescription jiiDescription() {
+    Proportions body{8, 24, 18, 22, 20, 4.0f, 26};
+    return person(
+        "jii", body,
+        {palette(kOldSkin, {120, 110, 100, 255}, {90, 80, 72, 255}, {240, 240, 240, 255}),
+         palette(kOldSkin, {90, 120, 90, 255}, {64, 90, 64, 255}, {230, 230, 220, 255})},
+        {still(2010, {{P::WindUp, 16}}), still(2020, {{P::Appeal, 12}, {P::Thrust, 12}}, true),
+         still(2030, {{P::FollowThrough, 10}, {P::Stand, 6}}),
+         blow(2210, {{P::WindUp, 14}, {P::Slash, 8}, {P::FollowThrough, 10}}),
+         blow(2220, {{P::WindUp, 14}, {P::Spin, 10}, {P::FollowThrough, 14}})},
+        1.5f);
+}
+
+CharacterDescription baaDescription() {
+    return person(
+        "baa", {8, 22, 18, 20, 18, 4.0f},
+        {palette(kOldSkin, {150, 90, 130, 255}, {110, 64, 96, 255}, {240, 240, 240, 255}),
+         palette(kOldSkin, {170, 140, 90, 255}, {130, 104, 64, 255}, {250, 250, 250, 255})},
+        {still(2010, {{P::WindUp, 20}}), still(2020, {{P::Thrust, 8}, {P::FollowThrough, 12}})},
+        1.45f);
+}
