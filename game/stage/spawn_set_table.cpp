@@ -2,10 +2,32 @@
 
 namespace {
 
+constexpr std::uint8_t kSmallFireBomb = 7, kLargeBlueBomb = 10, kHerb = 2;
+
+// The junk yard of the props' sample stage: barrels, boxes, a fence, a tree, a rock, a mushroom,
+// a fire between the lanes and a standing stone, in the first area. One barrel always holds a
+// small fire bomb, one box a large blue one, the other box a herb.
+constexpr LSpawnSetRow sampleJunkYard() {
+    LSpawnSetRow row;
+    row.name = u"MapSet：junk yard";
+    row.characters = {{
+        {62, 0, {-2.0f, 0, 0}, {{{100, kSmallFireBomb}, {0, 0}, {0, 0}}}},
+        {64, 0, {0.0f, 0, 0}, {{{100, kLargeBlueBomb}, {0, 0}, {0, 0}}}},
+        {64, 0, {1.5f, 0, -4.0f}, {{{100, kHerb}, {0, 0}, {0, 0}}}},
+        {63, 0, {4.0f, 0, -8.0f}, {}},
+        {65, 0, {8.0f, 0, -8.0f}, {}},
+        {68, 0, {6.0f, 0, 0}, {}},
+        {67, 0, {-4.0f, 0, -4.0f}, {}},
+        {69, 0, {2.5f, 0, -2.0f}, {}},
+    }};
+    return row;
+}
+
 constexpr std::array<LSpawnSetRow, kSpawnSetRowCount> makeSpawnSetTable() {
     std::array<LSpawnSetRow, kSpawnSetRowCount> table{};
-    // Sample rows: row 0, the empty set of the sample stage.
+    // Sample rows: row 0, the empty set of the sample stage; row 1, the props' junk yard.
     table[0].name = u"MapSet：-";
+    table[1] = sampleJunkYard();
     return table;
 }
 

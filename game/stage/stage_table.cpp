@@ -42,6 +42,19 @@ constexpr LStageRow sampleStage51() {
     return row;
 }
 
+// The stage props' sample stage (row 62, as the first prop's type id): the first quest's fight in
+// a yard of breakable props (spawn set 1), some holding bombs or a herb. Not listed.
+constexpr LStageRow sampleStage62() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"物置の庭";
+    row.nameEn = u"The Junk Yard";
+    row.descriptionJa = u"サンプル\nたるや箱をこわそう。";
+    row.descriptionEn = u"Sample\nBreak the barrels and boxes.";
+    row.spawnSetRow = 1;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The sample bonus quest that the defaults leave closed (row 21) and the sample free-play quest
 // (row 22): the first quest's map and fight under their own names and difficulties.
 constexpr LStageRow sampleStage21() {
@@ -93,6 +106,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[21] = sampleStage21();
     table[22] = sampleStage22();
     table[51] = sampleStage51();
+    table[62] = sampleStage62();
     table[369] = sampleStage369();
     return table;
 }

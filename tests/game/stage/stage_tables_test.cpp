@@ -1,0 +1,30 @@
+// The stage tables' sample quests read as the stage reads them.
+#include <gtest/gtest.h>
+
+#include "game/objects/chara_type_init.h"
+#include "game/stage/stage_tables.h"
+
+namespace {
+
+// The props' sample stage fields only stage props, all in its first area, and some hold a bomb
+// (drop codes 7-12) that they always release.
+TEST(StageTables, PropsSampleStageFieldsBreakablePropsWithBombs) {
+    const LStageRow* row = playableStageRow(62);
+    ASSERT_NE(row, nullptr);
+    const LSpawnSetRow* set = spawnSetRow(row->spawnSetRow);
+    ASSERT_NE(set, nullptr);
+    int props = 0, bombs = 0;
+    for (const LSpawnSetCharacter& c : set->characters) {
+        if (c.typeId == 0) continue;
+        ++props;
+        EXPECT_GE(c.typeId, kFirstStageObjectTypeId);
+        EXPECT_NE(c.typeId, 74);
+        EXPECT_EQ(c.area, 0);
+        if (c.drops[0].code >= 7 && c.drops[0].code <= 12 && c.drops[0].chance >= 100) ++bombs;
+    }
+    EXPECT_GE(props, 6);
+    EXPECT_GE(bombs, 2);
+    EXPECT_NE(areaRow(row->areaRows[0]), nullptr);
+}
+
+}  // namespace
