@@ -166,3 +166,18 @@ CharacterArt kitArt(const CharacterDescription& d) {
     art.attackAttribute = d.attackAttribute;
     return art;
 }
+
+CharacterAnimation kitSwing(std::uint16_t id, std::vector<AnimStep> steps,
+                            std::uint16_t permitFrom) {
+    CharacterAnimation a = kitStill(id, std::move(steps), true, permitFrom);
+    a.attack = true;
+    return a;
+}
+
+CharacterAnimation kitStill(std::uint16_t id, std::vector<AnimStep> steps, bool permits,
+                            std::uint16_t permitFrom) {
+    CharacterAnimation a{id, std::move(steps)};
+    a.permits = permits;
+    a.permitFrom = permitFrom;
+    return a;
+}
