@@ -11,8 +11,6 @@
 #include "game/fighters/dknight.h"
 #include "game/shots/effect_spawners.h"
 
-inline constexpr LStart startAction162Anim2610StopZ{162, 2610, kStartStopZ};
-
 namespace {
 
 constexpr int kSeStrikeBlow = 83;
@@ -96,7 +94,7 @@ LThinkRules guardianThinkRules() {
 
 void guardian_updatePowerUp162(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (atAnimFrame(c, kPowerFrame) && c.mp >= kPowerCost) powerUp(c);
+    if (knightReachedAnimFrame(c, kPowerFrame) && c.mp >= kPowerCost) powerUp(c);
     groundUpdateEnd(c, nullptr);
 }
 
@@ -104,7 +102,7 @@ void guardian_updatePowerUp162(LCharacter& c) {
 void guardian_updateDashEnd193(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (atAnimFrame(c, kTurnFrame) && (c.work.word & 0xffff) != 0) {
+    if (knightReachedAnimFrame(c, kTurnFrame) && (c.work.word & 0xffff) != 0) {
         setFacingLeft(c, !c.facingLeft());
         c.work.word = 0;
         start(c, startAction192Anim3520);

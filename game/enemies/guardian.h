@@ -6,9 +6,13 @@
 #pragma once
 
 #include "game/actions/chara_type_registry.h"
+#include "game/actions/start_descriptor.h"
 #include "game/actions/think_rules.h"
 
 inline constexpr std::uint16_t kGuardianTypeId = 11;
+
+// The power-up's start (re-entry test, vz 0).
+inline constexpr LStart startAction162Anim2610StopZ{162, 2610, kStartStopZ};
 
 LCharaTypeRow guardianTypeRow();
 void guardian_init(LCharacter& c);
