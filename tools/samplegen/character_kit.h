@@ -56,3 +56,8 @@ void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription irudaDescription();
 CharacterDescription voskDescription();
+// The knight family: types 9, 10, 11 and 50.
+CharacterDescription dknightDescription();
+CharacterDescription dknight2Description();
+CharacterDescription guardianDescription();
+CharacterDescription kingDescription();

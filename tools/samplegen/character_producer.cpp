@@ -1,5 +1,6 @@
 // The sample characters: the slime of type 22 ("/chara/slime") and the types described to the
-// character kit (the heroine of type 1, "/chara/vosk", and the iruda, "/chara/iruda"). Each drawn
+// character kit (the heroine of type 1, "/chara/vosk", the iruda, "/chara/iruda", and the knights
+// "/chara/dknight", "/chara/dknight2", "/chara/guardian" and "/chara/king"). Each drawn
 // pose is one palette image of the canvas size; the .rani animation table is indexed by animation
 // id and the .rbox gives every animation its boxes.
 #include <array>
@@ -148,6 +149,10 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, voskDescription());
     produceCharacter(root, "slime", slimeArt());
     produceDescribedCharacter(root, irudaDescription());
+    produceDescribedCharacter(root, dknightDescription());
+    produceDescribedCharacter(root, dknight2Description());
+    produceDescribedCharacter(root, guardianDescription());
+    produceDescribedCharacter(root, kingDescription());
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {
