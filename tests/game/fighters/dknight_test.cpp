@@ -265,6 +265,28 @@ TEST_F(Dknight, SpellAimsAboveTheTargetOrItself) {
     }
 }
 
+// The air shot fires its exploding flare at the end of 217 for 100 MP, once; short of 100 MP
+// the knight only swings. Either way the swing lands in idle.
+TEST_F(Dknight, AirShotPaysOnceAndNothingWhenShort) {
+    for (const int mp : {150, 99}) {
+        SCOPED_TRACE(mp);
+        standAt(0);
+        me.maxMp = 300;
+        me.mp = std::int16_t(mp);
+        me.position.y = 8;
+        leaveGround(me);
+        start(me, startAction217Anim4510StopZ);
+        ASSERT_TRUE(runUntil([&] { return animationFinished(me); }));
+        const std::vector<LShot*> before = shots();
+        h.step();
+        EXPECT_EQ(me.actionNumber, 218);
+        EXPECT_EQ(shots(before).size(), mp >= 100 ? 1u : 0u);
+        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+        EXPECT_TRUE(contains(h.actions(0), {217, 218}));
+        EXPECT_EQ(me.mp, mp >= 100 ? mp - 100 : mp);
+    }
+}
+
 // A leap from the ground (down-down with A) rises 0.6 a step, a second down-down in the air leaps
 // again, a third starts no leap.
 TEST_F(Dknight, TwoLeapsAtMost) {
