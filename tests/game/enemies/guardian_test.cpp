@@ -6,13 +6,24 @@
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/guardian.h"
 #include "game/fighters/dknight.h"
+#include "game/fighters/fighter_type_rows.h"
 #include "game/fighters/knight_test_support.h"
 
 namespace {
 
+// The fighters' rows too: the guardian's tests set dknight2 beside it.
+const std::vector<LCharaTypeRow>& knightRows() {
+    static const std::vector<LCharaTypeRow> rows = [] {
+        std::vector<LCharaTypeRow> all(fighterTypeRows().begin(), fighterTypeRows().end());
+        all.insert(all.end(), enemyTypeRows().begin(), enemyTypeRows().end());
+        return all;
+    }();
+    return rows;
+}
+
 class Guardian : public KnightFight {
 protected:
-    Guardian() : KnightFight(enemyTypeRows(), kGuardianTypeId) {}
+    Guardian() : KnightFight(knightRows(), kGuardianTypeId) {}
 };
 
 TEST_F(Guardian, DispatchesItsOwnAndTheFamilyUpdates) {
