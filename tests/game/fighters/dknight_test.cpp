@@ -411,6 +411,17 @@ TEST_F(Dknight2, ComputerHoldsTheChargeUntilItsNextTurn) {
     }
 }
 
+// A computer dknight under the fixed seed fights a dummy in front of it.
+TEST_F(Dknight, ComputerKnightAttacksADummy) {
+    LCharacter& dummy = h.spawn(kDknightTypeId, kControllerNone, 2, 1.2f, 0, true);
+    LCharacter& cpu = h.spawn(kDknightTypeId, 5, 3, 0, 0, false);
+    cpu.ai.aiTarget = dummy.handle;
+    cpu.ai.aggressiveness = 1;
+    h.run(200);
+    EXPECT_GT(h.actions(2).size(), 2u) << ::testing::PrintToString(h.actions(2));
+    EXPECT_LT(dummy.hp, dummy.maxHp);
+}
+
 struct HoldCase {
     float forward, dy, dz;
     bool air, facingLeft;
