@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "game/fighters/butouka.h"
 #include "game/fighters/dknight.h"
+#include "game/fighters/neko.h"
 #include "game/fighters/vosk.h"
 
-// The fighters whose action sets are built; the others take the common actions until theirs
-// land.
+// The fighters whose action sets are built, by type id; the others take the common actions
+// until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
-    static const std::array kRows = {voskTypeRow(), dknightTypeRow(), dknight2TypeRow()};
+    static const std::array kRows = {voskTypeRow(), butoukaTypeRow(), nekoTypeRow(),
+                                     dknightTypeRow(), dknight2TypeRow()};
     return kRows;
 }

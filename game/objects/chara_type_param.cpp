@@ -80,6 +80,39 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// The brawler (type 7): his jump take-off speed and drift factor are the game's; the rest are
+// sample rows (weights, body, speeds and the sample root's file pair for every variant).
+constexpr void setButoukaRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& b = rows[7];
+    b.jumpSpeed = 0.1328125f;
+    b.jumpForwardSpeed = 0.075f;
+    b.weights = block(0, 5, {12, 6, 2, 6, 5, 1});
+    b.versusWeights = block(0, 5, {12, 7, 6, 6, 9, 3});
+    setBody(b, 1.1f, 1.95f, 70);
+    b.jumpForwardRise = 0.1328125f;
+    b.walkSpeed = 0.045f;
+    b.dashSpeed = 0.11f;
+    b.boxMarginX = 1.5f;
+    b.boxMarginTop = 1.98f;
+    for (LCharaAssetPaths& a : b.assets) a = {u"/chara/butouka.rani", u"/chara/butouka.rbox"};
+}
+
+// Sample row: the neko (type 8), light and quick, with her file pair for every variant.
+constexpr void setNekoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& neko = rows[8];
+    neko.weights = block(0, 5, {8, 3, 5, 10, 6, 4});
+    neko.versusWeights = block(0, 5, {8, 4, 6, 10, 8, 4});
+    setBody(neko, 0.8f, 1.5f, 40);
+    neko.jumpSpeed = 0.1328125f;
+    neko.jumpForwardRise = 0.1171875f;
+    neko.walkSpeed = 0.05f;
+    neko.jumpForwardSpeed = 0.085f;
+    neko.dashSpeed = 0.12f;
+    neko.boxMarginX = 1.2f;
+    neko.boxMarginTop = 1.6f;
+    for (LCharaAssetPaths& a : neko.assets) a = {u"/chara/neko.rani", u"/chara/neko.rbox"};
+}
+
 // Sample rows: the knight family's bodies, motion, names and one file pair for every variant.
 constexpr void setKnightBody(LCharaTypeParam& p, const char16_t* rani, const char16_t* rbox) {
     setBody(p, 1.1f, 2.0f, 70);
@@ -149,6 +182,8 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setButoukaRow(rows);
+    setNekoRow(rows);
     setDknightRow(rows);
     setDknight2Row(rows);
     setGuardianRow(rows);

@@ -1,8 +1,7 @@
 // The sample characters: the slime of type 22 ("/chara/slime") and the types described to the
-// character kit (the heroine of type 1, "/chara/vosk", the iruda, "/chara/iruda", and the knights
-// "/chara/dknight", "/chara/dknight2", "/chara/guardian" and "/chara/king"). Each drawn
-// pose is one palette image of the canvas size; the .rani animation table is indexed by animation
-// id and the .rbox gives every animation its boxes.
+// character kit, each under "/chara/<stem>" (the fighters and enemies whose action sets are
+// built, in type-id order). Each drawn pose is one palette image of the canvas size; the .rani
+// animation table is indexed by animation id and the .rbox gives every animation its boxes.
 #include <array>
 #include <cstring>
 #include <map>
@@ -147,12 +146,14 @@ void produceCharacter(SampleRoot& root, const std::string& stem, const Character
 
 void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, voskDescription());
-    produceCharacter(root, "slime", slimeArt());
-    produceDescribedCharacter(root, irudaDescription());
+    produceDescribedCharacter(root, butoukaDescription());
+    produceDescribedCharacter(root, nekoDescription());
     produceDescribedCharacter(root, dknightDescription());
     produceDescribedCharacter(root, dknight2Description());
     produceDescribedCharacter(root, guardianDescription());
+    produceCharacter(root, "slime", slimeArt());
     produceDescribedCharacter(root, kingDescription());
+    produceDescribedCharacter(root, irudaDescription());
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {

@@ -130,7 +130,7 @@ CharacterDescription knight(const char* stem, Proportions body, float halfWidth,
 }  // namespace
 
 CharacterDescription dknightDescription() {
-    CharacterDescription d = knight("dknight", {9, 30, 22, 28, 24, 6, 30}, 0.5f, 2.0f);
+    CharacterDescription d = knight("dknight", {8, 26, 19, 24, 21, 5, 24}, 0.5f, 2.0f);
     d.palettes = {palette({70, 70, 80, 255}, {36, 32, 40, 255}, {20, 18, 24, 255},
                           {170, 30, 40, 255}, {200, 200, 210, 255}, {240, 60, 40, 255}),
                   palette({90, 80, 70, 255}, {60, 40, 30, 255}, {36, 24, 18, 255},
@@ -139,7 +139,7 @@ CharacterDescription dknightDescription() {
 }
 
 CharacterDescription dknight2Description() {
-    CharacterDescription d = knight("dknight2", {8, 28, 16, 30, 24, 4.5f, 38}, 0.45f, 2.0f);
+    CharacterDescription d = knight("dknight2", {7, 24, 14, 26, 21, 4, 30}, 0.45f, 2.0f);
     d.palettes = {palette({190, 200, 215, 255}, {40, 80, 170, 255}, {24, 50, 110, 255},
                           {220, 220, 235, 255}, {170, 210, 255, 255}, {60, 200, 255, 255}),
                   palette({200, 190, 180, 255}, {40, 120, 90, 255}, {24, 80, 60, 255},
@@ -148,7 +148,7 @@ CharacterDescription dknight2Description() {
 }
 
 CharacterDescription guardianDescription() {
-    CharacterDescription d = knight("guardian", {10, 34, 28, 26, 28, 8, 34}, 0.6f, 2.4f);
+    CharacterDescription d = knight("guardian", {9, 29, 24, 22, 24, 7, 28}, 0.6f, 2.4f);
     d.plan = BodyPlan::HunchedBiped;
     d.palettes = {palette({130, 130, 120, 255}, {100, 104, 96, 255}, {66, 70, 62, 255},
                           {80, 130, 60, 255}, {180, 180, 170, 255}, {120, 255, 140, 255})};
@@ -157,7 +157,7 @@ CharacterDescription guardianDescription() {
 }
 
 CharacterDescription kingDescription() {
-    CharacterDescription d = knight("king", {11, 28, 26, 22, 22, 6, 26}, 0.5f, 1.9f);
+    CharacterDescription d = knight("king", {10, 24, 22, 19, 19, 5, 20}, 0.5f, 1.9f);
     d.palettes = {palette({226, 196, 80, 255}, {96, 40, 120, 255}, {64, 24, 84, 255},
                           {240, 210, 90, 255}, {220, 220, 230, 255}, {30, 20, 30, 255})};
     d.animations = knightAnimations(54);
