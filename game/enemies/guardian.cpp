@@ -94,7 +94,7 @@ LThinkRules guardianThinkRules() {
 
 void guardian_updatePowerUp162(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (knightReachedAnimFrame(c, kPowerFrame) && c.mp >= kPowerCost) powerUp(c);
+    if (reachedAnimFrame(c, kPowerFrame) && c.mp >= kPowerCost) powerUp(c);
     groundUpdateEnd(c, nullptr);
 }
 
@@ -102,7 +102,7 @@ void guardian_updatePowerUp162(LCharacter& c) {
 void guardian_updateDashEnd193(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (knightReachedAnimFrame(c, kTurnFrame) && (c.work.word & 0xffff) != 0) {
+    if (reachedAnimFrame(c, kTurnFrame) && (c.work.word & 0xffff) != 0) {
         setFacingLeft(c, !c.facingLeft());
         c.work.word = 0;
         start(c, startAction192Anim3520);

@@ -116,7 +116,7 @@ void dknight2_updateDashWindup191(LCharacter& c) {
 void dknight2_updateRemoteSlash192(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (knightReachedAnimFrame(c, kSlashFrame)) remoteSlash(c);
+    if (reachedAnimFrame(c, kSlashFrame)) remoteSlash(c);
     if (animationFinished(c)) start(c, startAction193Anim3530);
 }
 

@@ -33,12 +33,6 @@ inline constexpr float kKnightLaneFrames = 2.0f;
 // The charge level's growth per held step and its shot's size (level x 10 + 4).
 inline constexpr float kKnightChargeStep = 1.0f / 180.0f;
 float knightChargeShotSize(float level);
-// True on the first update of the action at or past animation frame n. At time rate 2 the
-// animation advances two frames a step, so an event keyed to one frame may never see it shown;
-// the family's frame events fire once, when their frame is reached or passed.
-inline bool knightReachedAnimFrame(const LCharacter& c, int n) {
-    return c.frameInfo.frameIndex >= n && c.seenAnimFrame < n;
-}
 
 // The B chain (65, 96, 99, 101, 104, 107) and the A chain (76, 108, 110, 112, 114) with their
 // recoveries; both go on only after hits.

@@ -113,7 +113,7 @@ void updateLunge186(LCharacter& c) {
     const int frame = c.frameInfo.frameIndex;
     if (frame < kLungeRushBelow) moveForward(c, kLungeRush);
     if (frame > kLungeBackAbove) moveForward(c, -kLungeBack);
-    if (knightReachedAnimFrame(c, kLungeStreakFrame)) {
+    if (reachedAnimFrame(c, kLungeStreakFrame)) {
         const LVec3& p = c.position;
         spawnScalingZoomEffect(nullptr, p.x + knightForward(c, 1.2f), p.y + 1.2f, 0, p.z + 0.01f,
                                {knightForward(c, 0.1f), 0, 0}, {}, {10, 2, 1}, {0, 15, 1},
@@ -127,7 +127,7 @@ void updateLunge186(LCharacter& c) {
 void updateDash192(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     const int frame = c.frameInfo.frameIndex;
-    if (knightReachedAnimFrame(c, kDashFrom)) {
+    if (reachedAnimFrame(c, kDashFrom)) {
         const LVec3& p = c.position;
         spawnScalingZoomEffect(nullptr, p.x - knightForward(c, 1.0f), p.y + 1.0f, 0, p.z + 0.2f,
                                {knightForward(c, 0.3f), 0, 0}, {}, {40, 10, 1}, {0, 60, 1},
