@@ -80,6 +80,23 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// Sample row: the monk (type 5), a slow, sturdy healer high in Mind and Piety, with his file
+// pair for every variant.
+constexpr void setMonkRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& monk = rows[5];
+    monk.weights = block(0, 5, {6, 6, 8, 4, 6, 10});
+    monk.versusWeights = block(0, 5, {7, 7, 9, 5, 9, 8});
+    setBody(monk, 1.1f, 1.86f, 65);
+    monk.jumpSpeed = 0.109375f;
+    monk.jumpForwardRise = 0.109375f;
+    monk.walkSpeed = 0.04f;
+    monk.jumpForwardSpeed = 0.065f;
+    monk.dashSpeed = 0.095f;
+    monk.boxMarginX = 1.44f;
+    monk.boxMarginTop = 1.92f;
+    for (LCharaAssetPaths& a : monk.assets) a = {u"/chara/monk.rani", u"/chara/monk.rbox"};
+}
+
 // The brawler (type 7): his jump take-off speed and drift factor are the game's; the rest are
 // sample rows (weights, body, speeds and the sample root's file pair for every variant).
 constexpr void setButoukaRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
@@ -182,6 +199,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setMonkRow(rows);
     setButoukaRow(rows);
     setNekoRow(rows);
     setDknightRow(rows);

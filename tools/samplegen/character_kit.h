@@ -57,6 +57,7 @@ void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription butoukaDescription();
 CharacterDescription irudaDescription();
+CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription voskDescription();
 // The knight family: types 9, 10, 11 and 50.

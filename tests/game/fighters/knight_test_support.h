@@ -1,7 +1,6 @@
-// Shared set-up of the knight family's tests (dknight, dknight2, the guardian and the king): the
-// effect textures that let shots and effects be made, clips long enough for every frame the
-// family keys to, and a fixture with the steps and finders the tests use. The textures outlive
-// the harness's world (the base is made first and dropped last).
+// Shared set-up of the knight family's tests (dknight, dknight2, the guardian and the king): clips
+// long enough for every frame the family keys to, and a fixture with the effect textures (made
+// first, so they outlive the harness's world), the steps and the finders the tests use.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,26 +14,10 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
+#include "game/fighters/memory_effect_textures.h"
 #include "game/objects/character_services.h"
 #include "game/objects/object_classes.h"
-#include "game/shots/effect_texture_cache.h"
-#include "game/shots/effect_texture_table.h"
-#include "game/shots/shots_test_support.h"
 #include "support/fight_harness.h"
-
-class KnightTextures {
-public:
-    KnightTextures() {
-        setEffectTextureService(&cache_);
-        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
-            cache_.preloadEffectTexture(id, false);
-    }
-    ~KnightTextures() { setEffectTextureService(nullptr); }
-
-private:
-    MemoryTextureHost host_;
-    LEffectTextureCache cache_{host_};
-};
 
 // The family's clips where the defaults are too short or open their windows where a test needs
 // them shut: the charge and the dash windups and the leap's crouch (whose command window on the
@@ -49,7 +32,7 @@ inline std::vector<FightClip> knightClips() {
             {2610, 40, false, false, 99, 0}};
 }
 
-class KnightFight : public ::testing::Test, protected KnightTextures {
+class KnightFight : public MemoryEffectTextures, public ::testing::Test {
 protected:
     KnightFight(std::span<const LCharaTypeRow> rows, int typeId)
         : h(rows, knightClips()), me(h.spawn(typeId, 0, 1, 6.6f, 1, false)) {}
