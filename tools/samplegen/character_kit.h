@@ -67,3 +67,8 @@ CharacterDescription irudaDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription voskDescription();
+// The knight family: types 9, 10, 11 and 50.
+CharacterDescription dknightDescription();
+CharacterDescription dknight2Description();
+CharacterDescription guardianDescription();
+CharacterDescription kingDescription();
