@@ -13,36 +13,20 @@ namespace {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps, std::uint16_t permitFrom) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    a.permits = true;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool permits = true,
-                         std::uint16_t permitFrom = 0) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.permits = permits;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
 CharacterAnimation recovery(std::uint16_t id) {
-    return still(id, {{P::FollowThrough, 8}, {P::Stand, 8}});
+    return kitStill(id, {{P::FollowThrough, 8}, {P::Stand, 8}});
 }
 
 // A chain attack: wind-up, strike, follow-through; the windows open with the follow-through.
 CharacterAnimation cut(std::uint16_t id, Pose strike, std::uint16_t windUp = 5,
                        std::uint16_t hit = 6) {
-    return swing(id, {{P::WindUp, windUp}, {strike, hit}, {P::FollowThrough, 12}},
-                 std::uint16_t(windUp + hit));
+    return kitSwing(id, {{P::WindUp, windUp}, {strike, hit}, {P::FollowThrough, 12}},
+                    std::uint16_t(windUp + hit));
 }
 
 // The charge hold loops for as long as A is held.
 CharacterAnimation charging() {
-    CharacterAnimation a = still(2220, {{P::Guard, 6}, {P::Appeal, 6}}, false);
+    CharacterAnimation a = kitStill(2220, {{P::Guard, 6}, {P::Appeal, 6}}, false);
     a.loop = true;
     return a;
 }
@@ -65,40 +49,40 @@ std::vector<CharacterAnimation> chains() {
 // The dash windup lasts dashWindup frames (the king advances on frames 10 to 50 of his).
 std::vector<CharacterAnimation> groundMoves(std::uint16_t dashWindup) {
     return {
-        swing(2310, {{P::WindUp, 4}, {P::Thrust, 8}, {P::FollowThrough, 6}}, 12),
-        swing(2320, {{P::WindUp, 4}, {P::Slash, 6}, {P::FollowThrough, 6}}, 10),
-        still(2330, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        still(2210, {{P::Crouch, 6}, {P::Guard, 10}}, false),
+        kitSwing(2310, {{P::WindUp, 4}, {P::Thrust, 8}, {P::FollowThrough, 6}}, 12),
+        kitSwing(2320, {{P::WindUp, 4}, {P::Slash, 6}, {P::FollowThrough, 6}}, 10),
+        kitStill(2330, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitStill(2210, {{P::Crouch, 6}, {P::Guard, 10}}, false),
         charging(),
-        swing(2230, {{P::WindUp, 3}, {P::Thrust, 8}, {P::FollowThrough, 6}}, 11),
-        still(2240, {{P::FollowThrough, 10}}, false),
-        still(2250, {{P::Stand, 8}}),
-        still(2510, {{P::Appeal, 30}}, false),
-        still(2520, {{P::Appeal, 12}, {P::Guard, 8}}, false),
-        still(2530, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        swing(3410, {{P::WindUp, 4}, {P::Thrust, 22}, {P::FollowThrough, 8}}, 30),
-        still(3510,
-              {{P::Crouch, std::uint16_t(dashWindup / 2)},
-               {P::Run1, std::uint16_t(dashWindup - dashWindup / 2)}},
-              false),
-        swing(3520, {{P::Run2, 10}, {P::Thrust, 8}, {P::FollowThrough, 6}}, 20),
-        still(3530, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2230, {{P::WindUp, 3}, {P::Thrust, 8}, {P::FollowThrough, 6}}, 11),
+        kitStill(2240, {{P::FollowThrough, 10}}, false),
+        kitStill(2250, {{P::Stand, 8}}),
+        kitStill(2510, {{P::Appeal, 30}}, false),
+        kitStill(2520, {{P::Appeal, 12}, {P::Guard, 8}}, false),
+        kitStill(2530, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(3410, {{P::WindUp, 4}, {P::Thrust, 22}, {P::FollowThrough, 8}}, 30),
+        kitStill(3510,
+                 {{P::Crouch, std::uint16_t(dashWindup / 2)},
+                  {P::Run1, std::uint16_t(dashWindup - dashWindup / 2)}},
+                 false),
+        kitSwing(3520, {{P::Run2, 10}, {P::Thrust, 8}, {P::FollowThrough, 6}}, 20),
+        kitStill(3530, {{P::FollowThrough, 8}, {P::Stand, 8}}),
     };
 }
 
 std::vector<CharacterAnimation> leapAndAirMoves() {
     return {
-        still(3610, {{P::Crouch, 12}}, false),
-        still(3620, {{P::Rise, 10}}, true, 2),
-        still(3630, {{P::Apex, 10}, {P::Fall, 30}}),
-        swing(4010, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 10}}, 13),
-        swing(4110, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 10}}, 13),
-        still(4120, {{P::Fall, 14}}),
-        swing(4130, {{P::Apex, 3}, {P::Spin, 10}, {P::Fall, 10}}, 13),
-        swing(4410, {{P::Apex, 4}, {P::Thrust, 30}}, 34),
-        swing(4510, {{P::Apex, 6}, {P::AirSlash, 10}, {P::Fall, 6}}, 16),
-        still(4520, {{P::Fall, 10}}),
-        still(4530, {{P::Fall, 12}}),
+        kitStill(3610, {{P::Crouch, 12}}, false),
+        kitStill(3620, {{P::Rise, 10}}, true, 2),
+        kitStill(3630, {{P::Apex, 10}, {P::Fall, 30}}),
+        kitSwing(4010, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 10}}, 13),
+        kitSwing(4110, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 10}}, 13),
+        kitStill(4120, {{P::Fall, 14}}),
+        kitSwing(4130, {{P::Apex, 3}, {P::Spin, 10}, {P::Fall, 10}}, 13),
+        kitSwing(4410, {{P::Apex, 4}, {P::Thrust, 30}}, 34),
+        kitSwing(4510, {{P::Apex, 6}, {P::AirSlash, 10}, {P::Fall, 6}}, 16),
+        kitStill(4520, {{P::Fall, 10}}),
+        kitStill(4530, {{P::Fall, 12}}),
     };
 }
 
@@ -152,7 +136,8 @@ CharacterDescription guardianDescription() {
     d.plan = BodyPlan::HunchedBiped;
     d.palettes = {palette({130, 130, 120, 255}, {100, 104, 96, 255}, {66, 70, 62, 255},
                           {80, 130, 60, 255}, {180, 180, 170, 255}, {120, 255, 140, 255})};
-    d.animations.push_back(still(2610, {{P::Crouch, 10}, {P::Guard, 20}, {P::Appeal, 14}}, false));
+    d.animations.push_back(
+        kitStill(2610, {{P::Crouch, 10}, {P::Guard, 20}, {P::Appeal, 14}}, false));
     return d;
 }
 
