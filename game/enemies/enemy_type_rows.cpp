@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "game/enemies/guardian.h"
 #include "game/enemies/iruda.h"
+#include "game/enemies/king.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/villagers.h"
 
@@ -23,8 +25,8 @@ std::array<LCharaTypeRow, N + 16> withStageObjects(const std::array<LCharaTypeRo
 std::span<const LCharaTypeRow> enemyTypeRows() {
     // The types with one row each, sorted by type id; the stage props follow.
     static const std::array kOwnRows = {
-        irudaTypeRow(),   boyTypeRow(),    girlATypeRow(), girlBTypeRow(),
-        chuunenTypeRow(), musumeTypeRow(), jiiTypeRow(),   baaTypeRow(),
+        guardianTypeRow(), kingTypeRow(),    irudaTypeRow(),  boyTypeRow(), girlATypeRow(),
+        girlBTypeRow(),    chuunenTypeRow(), musumeTypeRow(), jiiTypeRow(), baaTypeRow(),
     };
     static const auto kRows = withStageObjects(kOwnRows);
     return kRows;

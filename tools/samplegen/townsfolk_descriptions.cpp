@@ -9,14 +9,17 @@ namespace {
 
 using P = Pose;
 
+// An attack whose input windows open only on its last frame.
 CharacterAnimation blow(std::uint16_t id, std::vector<AnimStep> steps) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    return a;
+    std::uint16_t frames = 0;
+    for (const AnimStep& step : steps) frames = std::uint16_t(frames + step.frames);
+    return kitSwing(id, std::move(steps), std::uint16_t(frames - 1));
 }
 
 CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
-    return {id, std::move(steps), loop};
+    CharacterAnimation a = kitStill(id, std::move(steps), false);
+    a.loop = loop;
+    return a;
 }
 
 std::vector<Rgba> palette(Rgba skin, Rgba cloth, Rgba shade, Rgba trim) {
