@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
 
 std::span<const LCharaTypeRow> enemyTypeRows() {
-    static const std::array kRows = {irudaTypeRow()};
+    static const std::array kRows = {ikaTypeRow(), ika2TypeRow(), irudaTypeRow()};
     return kRows;
 }
