@@ -56,7 +56,13 @@ CharacterArt kitArt(const CharacterDescription& d);
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription butoukaDescription();
+CharacterDescription ikaDescription();
+CharacterDescription ikaNashiDescription();
 CharacterDescription irudaDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription voskDescription();
+
+// Hand-posed drawings that descriptions name.
+CharacterArt ikaArt();
+CharacterArt ikaNashiArt();

@@ -151,6 +151,8 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, nekoDescription());
     produceCharacter(root, "slime", slimeArt());
     produceDescribedCharacter(root, irudaDescription());
+    produceDescribedCharacter(root, ikaDescription());
+    produceDescribedCharacter(root, ikaNashiDescription());
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {
