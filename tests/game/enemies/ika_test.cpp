@@ -369,12 +369,18 @@ TEST_F(Ika, ChainEndsInTheRecoveryOnAMiss) {
     EXPECT_EQ(std::count(actions.begin(), actions.end(), 96), 0);
 }
 
-// The ink spray costs exactly 100 once, and plays without shots when short.
+// The ink spray costs exactly 100 once (also at time rate 2, where the charge key may be stepped
+// over), and plays without shots when short.
 TEST_F(Ika, InkPaysItsPriceOnceAndNothingWhenShort) {
-    for (const int mp : {150, 99}) {
-        SCOPED_TRACE(mp);
-        me.mp = std::int16_t(mp);
+    struct Case {
+        int mp;
+        float rate;
+    };
+    for (const Case k : {Case{150, 1.0f}, Case{99, 1.0f}, Case{250, 2.0f}}) {
+        SCOPED_TRACE(::testing::Message() << k.mp << " at " << k.rate);
+        me.mp = std::int16_t(k.mp);
         me.maxMp = 999;
+        me.timeScale = k.rate;
         h.command(0, {KEY_DOWN, KEY_DOWN | KEY_RIGHT}, KEY_A);
         ASSERT_TRUE(runUntil([&] { return me.actionNumber == 186; }, 10));
         bool inked = false;
@@ -384,9 +390,10 @@ TEST_F(Ika, InkPaysItsPriceOnceAndNothingWhenShort) {
                 return me.actionNumber != 186;
             },
             80);
-        EXPECT_EQ(me.mp, mp >= 100 ? mp - 100 : mp);
-        EXPECT_EQ(inked, mp >= 100);
+        EXPECT_EQ(me.mp, k.mp >= 100 ? k.mp - 100 : k.mp);
+        EXPECT_EQ(inked, k.mp >= 100);
         runUntil([&] { return me.actionNumber == 1; }, 80);
+        me.timeScale = 1.0f;
         h.idle(0, 30);
         h.run(30);
     }
