@@ -149,7 +149,11 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, monkDescription());
     produceDescribedCharacter(root, butoukaDescription());
     produceDescribedCharacter(root, nekoDescription());
+    produceDescribedCharacter(root, dknightDescription());
+    produceDescribedCharacter(root, dknight2Description());
+    produceDescribedCharacter(root, guardianDescription());
     produceCharacter(root, "slime", slimeArt());
+    produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());
     produceDescribedCharacter(root, ikaNashiDescription());

@@ -8,23 +8,15 @@ namespace {
 using P = Pose;
 
 CharacterAnimation swing(std::uint16_t id, Pose strike, std::uint16_t hold = 9) {
-    CharacterAnimation a{id, {{P::WindUp, 4}, {strike, 6}, {P::FollowThrough, hold}}};
-    a.attack = true;
-    a.permits = true;
-    a.permitFrom = 8;
-    return a;
+    return kitSwing(id, {{P::WindUp, 4}, {strike, 6}, {P::FollowThrough, hold}}, 8);
 }
 
 CharacterAnimation recover(std::uint16_t id) {
-    CharacterAnimation a{id, {{P::FollowThrough, 8}, {P::Stand, 8}}};
-    a.permits = true;
-    return a;
+    return kitStill(id, {{P::FollowThrough, 8}, {P::Stand, 8}});
 }
 
-CharacterAnimation held(std::uint16_t id, std::vector<AnimStep> steps, bool permits = false) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.permits = permits;
-    return a;
+CharacterAnimation held(std::uint16_t id, std::vector<AnimStep> steps) {
+    return kitStill(id, std::move(steps), false);
 }
 
 // Every animation of the first form.
@@ -56,7 +48,7 @@ std::vector<CharacterAnimation> ikaAnimations() {
         held(4630, {{P::Fall, 10}}),
         swing(4010, P::AirSlash),  // air attack and throw, keys 9-10
         held(4110, {{P::Apex, 8}}),
-        held(4120, {{P::AirSlash, 8}}, false),
+        held(4120, {{P::AirSlash, 8}}),
         held(4130, {{P::Crouch, 12}}),
         held(4140, {{P::Kneel, 8}, {P::Stand, 8}}),
         held(4410, {{P::Apex, 18}, {P::Thrust, 12}}),  // air ink, 21 on

@@ -24,9 +24,9 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/object_handle.h"
 #include "game/objects/stage_world.h"
-#include "game/shots/effect_texture_cache.h"
 #include "game/shots/effect_think.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 
@@ -41,30 +41,6 @@ std::vector<FightClip> ikaClips() {
             {4410, 30, false, false, 28, 0},    {4710, 20, false, false, 18, 0},
             {2310, 20, false, false, 20, 0},    {4110, 8, false, false, 8, 0}};
 }
-
-// Small in-memory effect textures for every sprite id, so that markers and shots are made.
-class MemoryEffectTextures : public LEffectTextureHost {
-public:
-    MemoryEffectTextures() {
-        setEffectTextureService(&cache_);
-        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
-            cache_.preloadEffectTexture(id, false);
-    }
-    ~MemoryEffectTextures() override { setEffectTextureService(nullptr); }
-
-    std::int32_t currentLanguage() const override { return 0; }
-    bool networked() const override { return false; }
-    RRef<RTexture> loadFile(std::u16string_view) override { return texture(32, 16); }
-    RRef<RTexture> whiteTexture() override { return texture(8, 8); }
-
-private:
-    static RRef<RTexture> texture(std::uint16_t w, std::uint16_t h) {
-        RRef<RTexture> t = makeRef<RTexture>();
-        t->createPixels(w, h);
-        return t;
-    }
-    LEffectTextureCache cache_{*this};
-};
 
 class IkaBase : public ::testing::Test {
 protected:
