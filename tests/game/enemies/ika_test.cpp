@@ -589,9 +589,6 @@ TEST_F(Ika2, PoseBlowsUpTheVictimOnce) {
         },
         120);
     EXPECT_EQ(most, 1);
-    int shakes = 0;
-    for (const FightRecord& r : h.records()) shakes += r.what == "effect shake" ? 1 : 0;
-    (void)shakes;
 }
 
 // The counter stance: a blocked blow with the latch clear gives the smoke, the jump to 3.0 and
