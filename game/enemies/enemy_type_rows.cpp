@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/enemies/guardian.h"
+#include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
 #include "game/enemies/stage_objects.h"
@@ -25,8 +26,9 @@ std::array<LCharaTypeRow, N + 16> withStageObjects(const std::array<LCharaTypeRo
 std::span<const LCharaTypeRow> enemyTypeRows() {
     // The types with one row each, sorted by type id; the stage props follow.
     static const std::array kOwnRows = {
-        guardianTypeRow(), kingTypeRow(),    irudaTypeRow(),  boyTypeRow(), girlATypeRow(),
-        girlBTypeRow(),    chuunenTypeRow(), musumeTypeRow(), jiiTypeRow(), baaTypeRow(),
+        guardianTypeRow(), ikaTypeRow(),    ika2TypeRow(),  kingTypeRow(),
+        irudaTypeRow(),    boyTypeRow(),    girlATypeRow(), girlBTypeRow(),
+        chuunenTypeRow(),  musumeTypeRow(), jiiTypeRow(),   baaTypeRow(),
     };
     static const auto kRows = withStageObjects(kOwnRows);
     return kRows;

@@ -64,6 +64,8 @@ CharacterArt kitArt(const CharacterDescription& d);
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription butoukaDescription();
+CharacterDescription ikaDescription();
+CharacterDescription ikaNashiDescription();
 CharacterDescription irudaDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
@@ -83,3 +85,7 @@ CharacterDescription jiiDescription();
 CharacterDescription baaDescription();
 // The stage props (prop_descriptions.cpp), in type-id order, under "/chara_bg/" but the mist.
 std::vector<CharacterDescription> propDescriptions();
+
+// Hand-posed drawings that descriptions name.
+CharacterArt ikaArt();
+CharacterArt ikaNashiArt();

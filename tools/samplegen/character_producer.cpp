@@ -163,6 +163,8 @@ void produceCharacters(SampleRoot& root) {
     produceCharacter(root, "/chara/slime", slimeArt());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
+    produceDescribedCharacter(root, ikaDescription());
+    produceDescribedCharacter(root, ikaNashiDescription());
     produceDescribedCharacter(root, boyDescription());
     produceDescribedCharacter(root, girlADescription());
     produceDescribedCharacter(root, girlBDescription());
