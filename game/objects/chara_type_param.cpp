@@ -80,6 +80,22 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// Sample row: the jester (type 4), light and quick, drawn by the sample root's character kit.
+constexpr void setAsobininRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& row = rows[4];
+    row.weights = block(0, 5, {6, 4, 8, 9, 4, 4});
+    row.versusWeights = block(0, 5, {7, 5, 9, 9, 8, 4});
+    setBody(row, 0.9f, 1.7f, 40);
+    row.jumpSpeed = 0.125f;
+    row.jumpForwardRise = 0.125f;
+    row.walkSpeed = 0.05f;
+    row.jumpForwardSpeed = 0.08f;
+    row.dashSpeed = 0.11f;
+    row.boxMarginX = 1.44f;
+    row.boxMarginTop = 1.92f;
+    for (LCharaAssetPaths& a : row.assets) a = {u"/chara/asobinin.rani", u"/chara/asobinin.rbox"};
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -95,6 +111,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setAsobininRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setBody(rows[51], 0.8f, 1.7f, 60);

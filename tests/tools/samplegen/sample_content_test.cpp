@@ -113,11 +113,12 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SampleCharacters,
-                         ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
-                                           CharacterCase{"slime"},
-                                           CharacterCase{"iruda", irudaDescription().animations}),
-                         [](const auto& info) { return std::string(info.param.stem); });
+INSTANTIATE_TEST_SUITE_P(
+    Types, SampleCharacters,
+    ::testing::Values(CharacterCase{"vosk", voskDescription().animations}, CharacterCase{"slime"},
+                      CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"asobinin", asobininDescription().animations}),
+    [](const auto& info) { return std::string(info.param.stem); });
 
 // The character preview has, for each of the heroine's four colours, her standing animation
 // (looping) at her type's preview base and the confirm animation (ending) after it, each step a
