@@ -82,14 +82,14 @@ void asobinin_updateHealingAura187(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
     for (int f : {1, 24, 48, 80, 110, 144})
-        if (atAnimFrame(c, f)) sendAsobininRing(c, kAuraRing, true);
+        if (asobininFrameReached(c, f)) sendAsobininRing(c, kAuraRing, true);
     if (animationFinished(c) || c.mp <= 0) {
         start(c, startAction188Anim3430);
         return;
     }
+    if (asobininCounterReached(c, kOpen)) flare(c, 0, 60, kFlareSteps);
+    // One gift and one drain per counter value: a second run in the same step gives nothing.
     const int counter = c.actionFrame;
-    if (!atActionFrame(c, counter)) return;  // a second run in the same step gives nothing
-    if (counter == kOpen) flare(c, 0, 60, kFlareSteps);
-    if (counter >= kFirstGift && counter <= kLastGift) auraStep(c);
-    if (counter == kClose) flare(c, 60, 0, kFlareSteps);
+    if (atActionFrame(c, counter) && counter >= kFirstGift && counter <= kLastGift) auraStep(c);
+    if (asobininCounterReached(c, kClose)) flare(c, 60, 0, kFlareSteps);
 }
