@@ -390,8 +390,8 @@ struct PowerUpCase {
     bool buffed;
 };
 
-// The power-up tests 150 MP on frame 20 and pays it once there, at time rate 1 or 2; with 149 it
-// plays without buffing anyone, and its finish shows nothing.
+// The power-up tests 150 MP on frame 20 and pays it once there, at time rate 1 and at 2 (which
+// steps over odd frames); with 149 it plays without buffing anyone.
 TEST_F(Asobinin, PowerUpPaysOnceOrNotAtAll) {
     const PowerUpCase cases[] = {{150, 1, 0, true}, {149, 1, 149, false}, {200, 2, 50, true}};
     for (const PowerUpCase& t : cases) {
@@ -410,6 +410,21 @@ TEST_F(Asobinin, PowerUpPaysOnceOrNotAtAll) {
         EXPECT_EQ(me.mp, t.mpAfter);
         EXPECT_EQ(me.modifierKind, t.buffed ? 1 : 0);
     }
+}
+
+// A power-up whose frame 20 is held for several updates pays on the first of them only.
+TEST_F(Asobinin, PowerUpPaysOnceOnAHeldFrame) {
+    me.maxMp = 400;
+    me.mp = 400;
+    pressNow(KEY_DOWN | KEY_A);
+    ASSERT_EQ(me.actionNumber, 156);
+    ASSERT_TRUE(runUntil([&] { return me.frameInfo.frameIndex == 20; }));
+    me.animePlayer.hold = true;
+    h.run(6);
+    EXPECT_EQ(me.frameInfo.frameIndex, 20);
+    me.animePlayer.hold = false;
+    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+    EXPECT_EQ(me.mp, 250);
 }
 
 // The team search reaches 6.0 plus its 0.1: a team mate whose body centre is 6.05 away gets the
