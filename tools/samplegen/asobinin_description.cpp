@@ -1,5 +1,5 @@
 // The jester's sample art as a kit description: a slight, big-headed figure with a short baton,
-// in motley (plum and saffron by default, three further colourings), in every pose her chains,
+// in motley (saffron and crimson by default, three further colourings), in every pose her chains,
 // combination, specials, stance, aura, air combo, dives, dashes, slam and double jump name, with
 // the attack boxes on each swing's striking pose and the input windows open where her moves go
 // on. The frame counts leave room for every frame her action code keys to (the finish's ring on
@@ -96,9 +96,9 @@ std::vector<CharacterAnimation> airMoves() {
     };
 }
 
-std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba trim) {
-    return {{0, 0, 0, 0}, {30, 18, 36, 255},   {240, 204, 170, 255}, cloth, shade,
-            trim,         {230, 200, 90, 255}, {36, 24, 60, 255}};
+std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba trim, Rgba baton) {
+    return {{0, 0, 0, 0}, {34, 20, 24, 255}, {240, 204, 170, 255}, cloth, shade, trim,
+            baton,        {36, 24, 60, 255}};
 }
 
 }  // namespace
@@ -107,10 +107,11 @@ CharacterDescription asobininDescription() {
     CharacterDescription d;
     d.stem = "asobinin";
     d.body = {12, 20, 15, 22, 20, 4, 14};
-    d.palettes = {palette({128, 40, 120, 255}, {84, 24, 80, 255}, {244, 184, 40, 255}),
-                  palette({40, 120, 170, 255}, {24, 78, 116, 255}, {250, 240, 220, 255}),
-                  palette({200, 70, 50, 255}, {140, 44, 30, 255}, {60, 170, 90, 255}),
-                  palette({70, 70, 80, 255}, {44, 44, 52, 255}, {220, 60, 140, 255})};
+    constexpr Rgba kRedBaton{210, 50, 70, 255}, kGoldBaton{250, 210, 80, 255};
+    d.palettes = {palette({236, 180, 40, 255}, {176, 122, 20, 255}, {200, 40, 60, 255}, kRedBaton),
+                  palette({40, 150, 120, 255}, {24, 100, 80, 255}, {244, 184, 40, 255}, kGoldBaton),
+                  palette({200, 70, 50, 255}, {140, 44, 30, 255}, {60, 170, 90, 255}, kGoldBaton),
+                  palette({90, 90, 100, 255}, {58, 58, 66, 255}, {220, 60, 140, 255}, kRedBaton)};
     for (auto part : {bChain(), aCombination(), groundSpecials(), airMoves()})
         d.animations.insert(d.animations.end(), part.begin(), part.end());
     d.bodyHalfWidth = 0.35f;
