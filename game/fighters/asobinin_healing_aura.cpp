@@ -7,7 +7,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/util/random.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/action_table.h"
@@ -39,9 +38,14 @@ void flare(const LCharacter& c, float from, float to, std::uint16_t steps) {
                             {to, to, to}, kFlat, {}, kBlendAdd, kTexFlare, steps, kWhite);
 }
 
+// A draw in [0, 1] from the game's generator.
+float unitDraw() {
+    return randomSpread(1.0f) + 0.5f;
+}
+
 void mote(const LCharacter& c) {
-    const float r = kMoteSpread * gameRandom().nextFloat();
-    const float a = 2 * kPi * gameRandom().nextFloat();
+    const float r = kMoteSpread * unitDraw();
+    const float a = 2 * kPi * unitDraw();
     const LVec3& p = c.position;
     spawnSpinningZoomEffect(nullptr, kDrawMode, p.x - r * std::sin(a), p.y, 0,
                             p.z + r * std::cos(a), {0, kMoteRise, 0}, {}, {1, 1, 1}, {0, 0, 0}, {},
