@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@
 #include "game/fighters/asobinin.h"
 #include "game/fighters/asobinin_local.h"
 #include "game/fighters/fighter_type_rows.h"
+#include "game/shots/effect_texture_cache.h"
+#include "game/shots/effect_texture_table.h"
+#include "game/shots/shots_test_support.h"
 #include "support/fight_harness.h"
 
 namespace {
@@ -29,11 +34,13 @@ bool contains(const std::vector<int>& list, std::vector<int> part) {
 // Her clips where the defaults are too short for the frames her updates key to, and without
 // windows where a press must reach the action itself rather than the handlers.
 std::vector<FightClip> asobininClips() {
-    return {{2070, 50, false, true, 44, 0xe0}, {2420, 16, false, false, 0, 0},
-            {2610, 34, false, false, 0, 0},    {2620, 24, false, false, 0, 0},
-            {3420, 150, false, false, 0, 0},   {4010, 16, false, true, 0, 0},
-            {4020, 16, false, false, 0, 0},    {4030, 16, false, true, 0, 0},
-            {4110, 80, false, true, 0, 0},     {4130, 8, false, false, 0, 0}};
+    return {{2010, 30, false, true, 24, 0xe0}, {2030, 22, false, true, 16, 0xe0},
+            {2050, 22, false, true, 16, 0xe0}, {2070, 50, false, true, 44, 0xe0},
+            {2420, 16, false, false, 0, 0},    {2610, 34, false, false, 0, 0},
+            {2620, 24, false, false, 0, 0},    {3420, 150, false, false, 0, 0},
+            {4010, 16, false, true, 0, 0},     {4020, 16, false, false, 0, 0},
+            {4030, 16, false, true, 0, 0},     {4110, 80, false, true, 0, 0},
+            {4130, 8, false, false, 0, 0}};
 }
 
 // The flat field with the stage's player slots and group lists, which the team and heal searches
@@ -333,6 +340,67 @@ TEST_F(Asobinin, SlamEndingInTheAirDropsToTheFloor) {
     ASSERT_TRUE(runUntil([&] { return me.actionNumber != 212; }));
     EXPECT_EQ(me.actionNumber, 213);
     EXPECT_EQ(me.position.y, 0);
+}
+
+// Every sprite texture in memory, so that rings can be made; made before the harness's world and
+// dropped after it.
+class RingTextures {
+public:
+    RingTextures() {
+        setEffectTextureService(&cache_);
+        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
+            cache_.preloadEffectTexture(id, false);
+    }
+    ~RingTextures() { setEffectTextureService(nullptr); }
+
+private:
+    MemoryTextureHost host_;
+    LEffectTextureCache cache_{host_};
+};
+
+class AsobininRings : public RingTextures, public Asobinin {
+protected:
+    struct Ring {
+        int action, size;
+        friend bool operator==(const Ring&, const Ring&) = default;
+    };
+    // The shockwave rings made since the last call, with the action she was in after the step
+    // and the size they grow to (from 5 over their 10 steps).
+    std::vector<Ring> newRings() {
+        std::vector<Ring> out;
+        for (LObject* o = h.world.objects.head; o; o = o->next) {
+            if (std::strcmp(o->name, "ZoomEffect") != 0 || !seen_.insert(o->handle).second)
+                continue;
+            const auto* e = static_cast<const LEffect*>(o);
+            if (e->drawMode != 4 || !(e->valueFloat(0) > 0)) continue;  // not a growing ring
+            out.push_back({me.actionNumber, int(std::lround(5 + 10 * e->valueFloat(0)))});
+        }
+        return out;
+    }
+
+private:
+    std::set<ObjectHandle> seen_;
+};
+
+// The B chain's blows ring out growing: three rings of 12, of 15 and of 20, then four of 25 and
+// the finisher's bright one of 30.
+TEST_F(AsobininRings, BChainRingsGrowWithEachAttack) {
+    spawnDummy();
+    h.idle(0, 2);
+    std::vector<Ring> rings;
+    for (int i = 0; i < 300 && (i < 10 || me.actionNumber != 1); ++i) {
+        if (i % 3 == 0 && me.actionNumber != 101) h.press(0, KEY_B);
+        h.step();
+        for (const Ring& r : newRings()) rings.push_back(r);
+    }
+    const std::vector<Ring> expected = {{65, 12},  {65, 12},  {65, 12},  {96, 15}, {96, 15},
+                                        {96, 15},  {99, 20},  {99, 20},  {99, 20}, {101, 25},
+                                        {101, 25}, {101, 25}, {101, 25}, {101, 30}};
+    ASSERT_EQ(rings.size(), expected.size()) << ::testing::PrintToString(h.actions(0));
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        EXPECT_EQ(rings[i].action, expected[i].action) << i;
+        EXPECT_EQ(rings[i].size, expected[i].size) << i;
+    }
 }
 
 struct FlareCase {
