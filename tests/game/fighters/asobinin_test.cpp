@@ -279,6 +279,20 @@ TEST_F(Asobinin, ACombinationRunsOnHitsAndStopsOnAMiss) {
     EXPECT_EQ(me.comboStep, 0);
 }
 
+// The hopping slash (walking, then B with the side held): a small hop forward (132) that lands
+// into 133, then 134 and idle.
+TEST_F(Asobinin, HoppingSlashLandsThroughItsRecovery) {
+    h.hold(0, KEY_RIGHT, 8);
+    h.run(8);
+    pressNow(KEY_RIGHT | KEY_B);
+    ASSERT_EQ(me.actionNumber, 132);
+    const float from = me.position.x;
+    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+    EXPECT_TRUE(contains(h.actions(0), {132, 133, 134, 1}))
+        << ::testing::PrintToString(h.actions(0));
+    EXPECT_GT(me.position.x, from + 0.2f);
+}
+
 // The air combo: a 78 that touches something and gets its B goes to 80, which starts 78 afresh;
 // a 78 that touches nothing ends in 79 and then falls.
 TEST_F(Asobinin, AirComboRepeatsOnlyWhileItConnects) {
