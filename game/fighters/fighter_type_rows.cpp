@@ -3,11 +3,16 @@
 #include <array>
 
 #include "game/fighters/asobinin.h"
+#include "game/fighters/butouka.h"
+#include "game/fighters/monk.h"
+#include "game/fighters/neko.h"
 #include "game/fighters/vosk.h"
 
-// The fighters whose action sets are built; the others take the common actions until theirs
-// land.
+// The fighters whose action sets are built, by type id; the others take the common actions
+// until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
-    static const std::array kRows = {voskTypeRow(), asobininTypeRow()};
+    static const std::array kRows = {
+        voskTypeRow(), asobininTypeRow(), monkTypeRow(), butoukaTypeRow(), nekoTypeRow(),
+    };
     return kRows;
 }

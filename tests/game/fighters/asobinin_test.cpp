@@ -18,9 +18,8 @@
 #include "game/fighters/asobinin.h"
 #include "game/fighters/asobinin_local.h"
 #include "game/fighters/fighter_type_rows.h"
-#include "game/shots/effect_texture_cache.h"
-#include "game/shots/effect_texture_table.h"
-#include "game/shots/shots_test_support.h"
+#include "game/objects/object_classes.h"
+#include "memory_effect_textures.h"
 #include "support/fight_harness.h"
 
 namespace {
@@ -356,23 +355,8 @@ TEST_F(Asobinin, SlamEndingInTheAirDropsToTheFloor) {
     EXPECT_EQ(me.position.y, 0);
 }
 
-// Every sprite texture in memory, so that rings can be made; made before the harness's world and
-// dropped after it.
-class RingTextures {
-public:
-    RingTextures() {
-        setEffectTextureService(&cache_);
-        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
-            cache_.preloadEffectTexture(id, false);
-    }
-    ~RingTextures() { setEffectTextureService(nullptr); }
-
-private:
-    MemoryTextureHost host_;
-    LEffectTextureCache cache_{host_};
-};
-
-class AsobininRings : public RingTextures, public Asobinin {
+// The textures outlive the harness's world (the base is made first and dropped last).
+class AsobininRings : public MemoryEffectTextures, public Asobinin {
 protected:
     struct Ring {
         int action, size;
