@@ -4,6 +4,7 @@
 
 #include "game/fighters/asobinin.h"
 #include "game/fighters/butouka.h"
+#include "game/fighters/dknight.h"
 #include "game/fighters/monk.h"
 #include "game/fighters/neko.h"
 #include "game/fighters/vosk.h"
@@ -12,7 +13,8 @@
 // until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
     static const std::array kRows = {
-        voskTypeRow(), asobininTypeRow(), monkTypeRow(), butoukaTypeRow(), nekoTypeRow(),
+        voskTypeRow(), asobininTypeRow(), monkTypeRow(),     butoukaTypeRow(),
+        nekoTypeRow(), dknightTypeRow(),  dknight2TypeRow(),
     };
     return kRows;
 }

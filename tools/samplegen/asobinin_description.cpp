@@ -11,88 +11,72 @@ namespace {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps, std::uint16_t permitFrom) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    a.permits = true;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool permits = true,
-                         std::uint16_t permitFrom = 0) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.permits = permits;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
 std::vector<CharacterAnimation> bChain() {
     return {
-        swing(2010, {{P::WindUp, 6}, {P::Spin, 18}, {P::FollowThrough, 6}}, 24),
-        still(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        swing(2030, {{P::WindUp, 2}, {P::Slash, 14}, {P::FollowThrough, 6}}, 16),
-        still(2040, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        swing(2050, {{P::WindUp, 2}, {P::Thrust, 14}, {P::FollowThrough, 6}}, 16),
-        still(2060, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        swing(2070, {{P::WindUp, 2}, {P::Spin, 22}, {P::Appeal, 20}, {P::Stand, 6}}, 44),
+        kitSwing(2010, {{P::WindUp, 6}, {P::Spin, 18}, {P::FollowThrough, 6}}, 24),
+        kitStill(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2030, {{P::WindUp, 2}, {P::Slash, 14}, {P::FollowThrough, 6}}, 16),
+        kitStill(2040, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2050, {{P::WindUp, 2}, {P::Thrust, 14}, {P::FollowThrough, 6}}, 16),
+        kitStill(2060, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2070, {{P::WindUp, 2}, {P::Spin, 22}, {P::Appeal, 20}, {P::Stand, 6}}, 44),
     };
 }
 
 std::vector<CharacterAnimation> aCombination() {
     return {
-        swing(2210, {{P::WindUp, 4}, {P::Thrust, 5}, {P::FollowThrough, 7}}, 12),
-        still(2220, {{P::FollowThrough, 8}, {P::Stand, 6}}),
-        swing(2230, {{P::WindUp, 4}, {P::Slash, 8}, {P::FollowThrough, 6}}, 14),
-        still(2240, {{P::FollowThrough, 8}, {P::Stand, 6}}),
-        swing(2250, {{P::WindUp, 6}, {P::Thrust, 10}, {P::FollowThrough, 4}}, 20),
-        swing(2260, {{P::WindUp, 3}, {P::Spin, 8}, {P::FollowThrough, 3}}, 14),
-        swing(2270, {{P::Run1, 3}, {P::Slash, 6}, {P::Run2, 5}}, 14),
-        swing(2280, {{P::WindUp, 6}, {P::Slash, 8}, {P::FollowThrough, 8}, {P::Stand, 6}}, 28),
+        kitSwing(2210, {{P::WindUp, 4}, {P::Thrust, 5}, {P::FollowThrough, 7}}, 12),
+        kitStill(2220, {{P::FollowThrough, 8}, {P::Stand, 6}}),
+        kitSwing(2230, {{P::WindUp, 4}, {P::Slash, 8}, {P::FollowThrough, 6}}, 14),
+        kitStill(2240, {{P::FollowThrough, 8}, {P::Stand, 6}}),
+        kitSwing(2250, {{P::WindUp, 6}, {P::Thrust, 10}, {P::FollowThrough, 4}}, 20),
+        kitSwing(2260, {{P::WindUp, 3}, {P::Spin, 8}, {P::FollowThrough, 3}}, 14),
+        kitSwing(2270, {{P::Run1, 3}, {P::Slash, 6}, {P::Run2, 5}}, 14),
+        kitSwing(2280, {{P::WindUp, 6}, {P::Slash, 8}, {P::FollowThrough, 8}, {P::Stand, 6}}, 28),
     };
 }
 
 std::vector<CharacterAnimation> groundSpecials() {
     return {
-        swing(2310, {{P::Hop, 4}, {P::AirSlash, 30}}, 34),
-        still(2320, {{P::Crouch, 8}}, false),
-        still(2330, {{P::Crouch, 6}, {P::Stand, 6}}, true, 6),
-        swing(2410, {{P::Crouch, 6}, {P::Slash, 8}, {P::Kneel, 10}}, 24),
-        still(2420, {{P::Guard, 30}}, false),
-        still(2430, {{P::Turn, 6}, {P::Stand, 8}}, true, 8),
-        swing(2510, {{P::WindUp, 10}, {P::Thrust, 10}}, 20),
-        still(2520, {{P::FollowThrough, 12}, {P::Stand, 6}}, true, 12),
-        still(2530, {{P::Stand, 10}}),
-        swing(2540, {{P::WindUp, 8}, {P::Thrust, 10}}, 18),
-        still(2550, {{P::FollowThrough, 10}}, false),
-        still(2610, {{P::Kneel, 10}, {P::Appeal, 24}}, false),
-        still(2620, {{P::Appeal, 16}, {P::Stand, 8}}, true, 16),
-        still(3410, {{P::Kneel, 12}}, false),
-        still(3420, {{P::Appeal, 150}}, false),
-        still(3430, {{P::Breathe, 10}, {P::Stand, 6}}, true, 10),
-        swing(3510, {{P::Run1, 8}, {P::Run2, 8}, {P::Slash, 16}, {P::FollowThrough, 8}}, 40),
-        still(3520, {{P::FollowThrough, 8}, {P::Stand, 6}}, true, 8),
+        kitSwing(2310, {{P::Hop, 4}, {P::AirSlash, 30}}, 34),
+        kitStill(2320, {{P::Crouch, 8}}, false),
+        kitStill(2330, {{P::Crouch, 6}, {P::Stand, 6}}, true, 6),
+        kitSwing(2410, {{P::Crouch, 6}, {P::Slash, 8}, {P::Kneel, 10}}, 24),
+        kitStill(2420, {{P::Guard, 30}}, false),
+        kitStill(2430, {{P::Turn, 6}, {P::Stand, 8}}, true, 8),
+        kitSwing(2510, {{P::WindUp, 10}, {P::Thrust, 10}}, 20),
+        kitStill(2520, {{P::FollowThrough, 12}, {P::Stand, 6}}, true, 12),
+        kitStill(2530, {{P::Stand, 10}}),
+        kitSwing(2540, {{P::WindUp, 8}, {P::Thrust, 10}}, 18),
+        kitStill(2550, {{P::FollowThrough, 10}}, false),
+        kitStill(2610, {{P::Kneel, 10}, {P::Appeal, 24}}, false),
+        kitStill(2620, {{P::Appeal, 16}, {P::Stand, 8}}, true, 16),
+        kitStill(3410, {{P::Kneel, 12}}, false),
+        kitStill(3420, {{P::Appeal, 150}}, false),
+        kitStill(3430, {{P::Breathe, 10}, {P::Stand, 6}}, true, 10),
+        kitSwing(3510, {{P::Run1, 8}, {P::Run2, 8}, {P::Slash, 16}, {P::FollowThrough, 8}}, 40),
+        kitStill(3520, {{P::FollowThrough, 8}, {P::Stand, 6}}, true, 8),
     };
 }
 
 std::vector<CharacterAnimation> airMoves() {
     return {
-        swing(4010, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 5}}, 10),
-        still(4020, {{P::Fall, 12}}),
-        swing(4030, {{P::Apex, 3}, {P::Spin, 10}, {P::Fall, 5}}, 10),
-        swing(4110, {{P::Apex, 6}, {P::Thrust, 74}}, 80),
-        still(4130, {{P::Apex, 8}}, false),
-        still(4140, {{P::Rise, 8}, {P::Fall, 12}}),
-        swing(4410, {{P::Apex, 6}, {P::AirSlash, 12}}, 18),
-        still(4420, {{P::Crouch, 8}, {P::Stand, 4}}, false),
-        swing(4510, {{P::Run1, 4}, {P::AirSlash, 12}}, 16),
-        still(4520, {{P::Fall, 14}}),
-        still(4530, {{P::Apex, 10}, {P::Thrust, 8}}, false),
-        still(4540, {{P::Rise, 6}, {P::Fall, 10}}),
-        swing(4610, {{P::Apex, 6}, {P::Fall, 16}, {P::Crouch, 6}}, 28),
-        still(4620, {{P::Rise, 6}, {P::Fall, 10}}),
-        still(4710, {{P::Hop, 4}, {P::Rise, 4}}),
-        still(4720, {{P::Apex, 8}, {P::Fall, 12}}),
+        kitSwing(4010, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 5}}, 10),
+        kitStill(4020, {{P::Fall, 12}}),
+        kitSwing(4030, {{P::Apex, 3}, {P::Spin, 10}, {P::Fall, 5}}, 10),
+        kitSwing(4110, {{P::Apex, 6}, {P::Thrust, 74}}, 80),
+        kitStill(4130, {{P::Apex, 8}}, false),
+        kitStill(4140, {{P::Rise, 8}, {P::Fall, 12}}),
+        kitSwing(4410, {{P::Apex, 6}, {P::AirSlash, 12}}, 18),
+        kitStill(4420, {{P::Crouch, 8}, {P::Stand, 4}}, false),
+        kitSwing(4510, {{P::Run1, 4}, {P::AirSlash, 12}}, 16),
+        kitStill(4520, {{P::Fall, 14}}),
+        kitStill(4530, {{P::Apex, 10}, {P::Thrust, 8}}, false),
+        kitStill(4540, {{P::Rise, 6}, {P::Fall, 10}}),
+        kitSwing(4610, {{P::Apex, 6}, {P::Fall, 16}, {P::Crouch, 6}}, 28),
+        kitStill(4620, {{P::Rise, 6}, {P::Fall, 10}}),
+        kitStill(4710, {{P::Hop, 4}, {P::Rise, 4}}),
+        kitStill(4720, {{P::Apex, 8}, {P::Fall, 12}}),
     };
 }
 
