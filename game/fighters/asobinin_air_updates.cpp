@@ -7,6 +7,7 @@
 
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
+#include "game/actions/action_table.h"
 #include "game/actions/combo_chain.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
@@ -117,7 +118,7 @@ void asobinin_updateAction220(LCharacter& c) {
 void asobinin_updateSlam221(LCharacter& c) {
     if (!airBegin(c)) return;
     for (int f : {20, 21})
-        if (asobininFrameReached(c, f))
+        if (reachedAnimFrame(c, f))
             sendAsobininRing(c, kSlamRing, true, {0, -kSlamSink, 0}, {3 * kPi / 2, 0, 0});
     if (onGround(c)) return setIdleAction(c);
     if (!animationFinished(c)) return;

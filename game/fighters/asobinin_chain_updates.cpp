@@ -5,6 +5,7 @@
 
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
+#include "game/actions/action_table.h"
 #include "game/actions/combo_chain.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
@@ -30,7 +31,7 @@ constexpr float kFinishRing = 30;
 
 void ringsAt(LCharacter& c, std::initializer_list<int> frames, float size) {
     for (int f : frames)
-        if (asobininFrameReached(c, f)) sendAsobininRing(c, size);
+        if (reachedAnimFrame(c, f)) sendAsobininRing(c, size);
 }
 
 // A ringing chain attack: latch and step before the ground test, the rings, then the fall or
@@ -74,7 +75,7 @@ void asobinin_updateAction100(LCharacter& c) {
 void asobinin_updateAction101(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     ringsAt(c, {2, 8, 14, 20}, 25);
-    if (asobininFrameReached(c, kFinishFrame)) sendAsobininRing(c, kFinishRing, true);
+    if (reachedAnimFrame(c, kFinishFrame)) sendAsobininRing(c, kFinishRing, true);
     groundUpdateEnd(c, nullptr);
 }
 

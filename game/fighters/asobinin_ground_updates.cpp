@@ -5,6 +5,7 @@
 
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
+#include "game/actions/action_table.h"
 #include "game/actions/combo_chain.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
@@ -97,9 +98,9 @@ void asobinin_updateAction150(LCharacter& c) {
 void asobinin_updateAction157(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (asobininVariant(c)) {
-        if (asobininFrameReached(c, 1)) redCircle(c);
+        if (reachedAnimFrame(c, 1)) redCircle(c);
         for (int f : {3, 6, 9, 12})
-            if (asobininFrameReached(c, f)) redRisingRing(c);
+            if (reachedAnimFrame(c, f)) redRisingRing(c);
     }
     groundUpdateEnd(c, nullptr);
 }
@@ -107,7 +108,7 @@ void asobinin_updateAction157(LCharacter& c) {
 void asobinin_updateAction191(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     for (int f : {26, 28}) {
-        if (!asobininFrameReached(c, f)) continue;
+        if (!reachedAnimFrame(c, f)) continue;
         const LVec3 rush{asobininForward(c, kSlashRingSpeed), 0, 0};
         const LVec3 turn{0, c.facingLeft() ? 2 * kPi - kSlashTurn : kSlashTurn, 0};
         sendAsobininRing(c, kSlashRing, true, rush, turn);

@@ -86,7 +86,7 @@ void asobinin_updateHealingAura187(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
     for (int f : {1, 24, 48, 80, 110, 144})
-        if (asobininFrameReached(c, f)) sendAsobininRing(c, kAuraRing, true);
+        if (reachedAnimFrame(c, f)) sendAsobininRing(c, kAuraRing, true);
     if (animationFinished(c) || c.mp <= 0) {
         start(c, startAction188Anim3430);
         return;

@@ -29,13 +29,8 @@ inline void setAsobininVariant(LCharacter& c, bool on) {
 
 // The distance d toward the facing.
 float asobininForward(const LCharacter& c, float d);
-// True on the first update of the action whose animation frame is n or later. At a time rate of
-// 2 the animation advances two frames a step, so an event keyed to one exact frame could be
-// stepped over; this fires it once all the same (and never again on a held frame).
-inline bool asobininFrameReached(const LCharacter& c, int n) {
-    return c.frameInfo.frameIndex >= n && c.seenAnimFrame < n;
-}
-// The same for the action frame counter.
+// True on the first update of the action whose action frame counter is n or later (at a time
+// rate below 1 the update may not see every counter value).
 inline bool asobininCounterReached(const LCharacter& c, int n) {
     return c.actionFrame >= n && c.seenActionFrame < n;
 }

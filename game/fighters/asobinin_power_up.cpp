@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "game/actions/action_local.h"
+#include "game/actions/action_table.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/asobinin.h"
@@ -44,8 +45,8 @@ void powerUpTeam(LCharacter& c) {
 
 void asobinin_updatePowerUp156(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (asobininFrameReached(c, kCircleFrame)) blueCircle(c);
-    if (asobininFrameReached(c, kPowerFrame)) {
+    if (reachedAnimFrame(c, kCircleFrame)) blueCircle(c);
+    if (reachedAnimFrame(c, kPowerFrame)) {
         sendAsobininRing(c, kPowerRing, true);
         if (c.mp >= kAsobininPowerUpCost) powerUpTeam(c);
     }

@@ -19,8 +19,8 @@
 #include "game/fighters/asobinin_local.h"
 #include "game/fighters/fighter_type_rows.h"
 #include "game/objects/object_classes.h"
-#include "memory_effect_textures.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 
