@@ -64,6 +64,8 @@ void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription asobininDescription();
 CharacterDescription butoukaDescription();
+CharacterDescription ikaDescription();
+CharacterDescription ikaNashiDescription();
 CharacterDescription irudaDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
@@ -73,3 +75,7 @@ CharacterDescription dknightDescription();
 CharacterDescription dknight2Description();
 CharacterDescription guardianDescription();
 CharacterDescription kingDescription();
+
+// Hand-posed drawings that descriptions name.
+CharacterArt ikaArt();
+CharacterArt ikaNashiArt();
