@@ -80,6 +80,23 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// The thief (type 2): the take-off speed its action set computes its leaps from is the game's;
+// the rest are sample rows, with the sample root's files for every variant.
+constexpr void setTouzokuRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& row = rows[2];
+    row.jumpSpeed = 0.125f;
+    row.weights = block(0, 5, {8, 3, 6, 5, 6, 2});
+    row.versusWeights = block(0, 5, {8, 4, 8, 6, 10, 3});
+    setBody(row, 0.9f, 1.7f, 45);
+    row.jumpForwardRise = 0.125f;
+    row.walkSpeed = 0.05f;
+    row.jumpForwardSpeed = 0.08f;
+    row.dashSpeed = 0.115f;
+    row.boxMarginX = 1.3f;
+    row.boxMarginTop = 1.8f;
+    for (LCharaAssetPaths& a : row.assets) a = {u"/chara/touzoku.rani", u"/chara/touzoku.rbox"};
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -95,6 +112,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setTouzokuRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setBody(rows[51], 0.8f, 1.7f, 60);
