@@ -113,11 +113,12 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SampleCharacters,
-                         ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
-                                           CharacterCase{"slime"},
-                                           CharacterCase{"iruda", irudaDescription().animations}),
-                         [](const auto& info) { return std::string(info.param.stem); });
+INSTANTIATE_TEST_SUITE_P(
+    Types, SampleCharacters,
+    ::testing::Values(CharacterCase{"vosk", voskDescription().animations}, CharacterCase{"slime"},
+                      CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"touzoku", touzokuDescription().animations}),
+    [](const auto& info) { return std::string(info.param.stem); });
 
 // The character preview has, for each of the heroine's four colours, her standing animation
 // (looping) at her type's preview base and the confirm animation (ending) after it, each step a
@@ -149,16 +150,20 @@ TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
 // A kit-drawn type carries its own animations beside the common ones, every pose of the kit stays
 // inside the canvas, and the poses differ.
 TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
-    const CharacterDescription d = irudaDescription();
-    const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
-    ASSERT_TRUE(rani);
-    RaniView view;
-    ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
-    for (const CharacterAnimation& a : d.animations) {
-        const int steps = std::accumulate(a.steps.begin(), a.steps.end(), 0,
-                                          [](int n, const AnimStep& s) { return n + s.frames; });
-        EXPECT_EQ(view.stepCount(a.id), steps) << a.id;
+    for (const CharacterDescription& described : {touzokuDescription(), irudaDescription()}) {
+        SCOPED_TRACE(described.stem);
+        const std::vector<std::uint8_t>* rani = root().find("/chara/" + described.stem + ".rani");
+        ASSERT_TRUE(rani);
+        RaniView view;
+        ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+        for (const CharacterAnimation& a : described.animations) {
+            const int steps =
+                std::accumulate(a.steps.begin(), a.steps.end(), 0,
+                                [](int n, const AnimStep& s) { return n + s.frames; });
+            EXPECT_EQ(view.stepCount(a.id), steps) << a.id;
+        }
     }
+    const CharacterDescription d = irudaDescription();
     const CharacterArt art = kitArt(d);
     std::vector<std::vector<Rgba>> drawn;
     for (int p = 0; p < int(Pose::Count); ++p) {
