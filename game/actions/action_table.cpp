@@ -27,7 +27,7 @@ bool atActionFrame(const LCharacter& c, int n) {
 }
 
 bool atAnimFrame(const LCharacter& c, int n) {
-    return c.frameInfo.frameIndex == n && c.seenAnimFrame != n;
+    return c.frameInfo.frameIndex >= n && c.seenAnimFrame < n;
 }
 
 void forgetSeenFrames(LCharacter& c) {
