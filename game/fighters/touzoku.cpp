@@ -9,6 +9,7 @@
 #include "game/actions/combo_chain.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/handler_rows.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/touzoku_local.h"
 #include "game/fighters/touzoku_starts.h"
@@ -321,15 +322,6 @@ bool touzoku_think(LCharacter& c) {
 
 LThinkRules touzokuThinkRules() {
     return kThink;
-}
-LHandlerRows touzokuButtonBRows() {
-    return kButtonB;
-}
-LHandlerRows touzokuButtonARows() {
-    return kButtonA;
-}
-LHandlerRows touzokuCommandRows() {
-    return kCommand;
 }
 
 LCharaTypeRow touzokuTypeRow() {

@@ -8,7 +8,6 @@
 #pragma once
 
 #include "game/actions/chara_type_registry.h"
-#include "game/actions/handler_rows.h"
 #include "game/actions/think_rules.h"
 
 inline constexpr std::uint16_t kTouzokuTypeId = 2;
@@ -27,6 +26,3 @@ bool touzoku_handleButtonA(LCharacter& c);
 bool touzoku_handleCommand(LCharacter& c);
 bool touzoku_think(LCharacter& c);
 LThinkRules touzokuThinkRules();
-LHandlerRows touzokuButtonBRows();
-LHandlerRows touzokuButtonARows();
-LHandlerRows touzokuCommandRows();

@@ -446,6 +446,13 @@ TEST_F(Touzoku, LungeStopsAtAWallOnlyOnFrames17And18) {
         EXPECT_EQ(me.actionNumber, t.stops ? 1 : 209);
         EXPECT_FLOAT_EQ(me.position.x, lunges && !t.stops ? 1.35f : 0.0f);
     }
+    // In the open the whole lunge flies its five steps and runs on through 210 and 211 to idle.
+    resetAt(-6.0f);
+    for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_A}) pressNow(k);
+    ASSERT_EQ(me.actionNumber, 209);
+    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+    EXPECT_TRUE(contains(h.actions(0), {209, 210, 211, 1}));
+    EXPECT_GT(me.position.x, -6.0f + 5 * 1.35f);
 }
 
 // A double tap in the air dashes level: forward towards the facing (19 to 21), backward away
