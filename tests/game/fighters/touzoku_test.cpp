@@ -19,8 +19,8 @@
 #include "game/fighters/fighter_type_rows.h"
 #include "game/fighters/touzoku.h"
 #include "game/fighters/touzoku_starts.h"
-#include "game/shots/effect_texture_cache.h"
 #include "game/shots/shot_cleanup.h"
+#include "memory_effect_textures.h"
 #include "support/fight_harness.h"
 
 namespace {
@@ -38,31 +38,6 @@ std::vector<FightClip> touzokuClips() {
             {4620, 60, false, true, 12, 0xe0},  {4630, 24, false, true, 20, 0xe0},
             {4720, 60, false, true, 12, 0xe0},  {4660, 60, false, false, 60, 0}};
 }
-
-// Small in-memory effect textures for every sprite id, so that sprite shots and effects can be
-// made.
-class MemoryEffectTextures : public LEffectTextureHost {
-public:
-    MemoryEffectTextures() {
-        setEffectTextureService(&cache_);
-        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
-            cache_.preloadEffectTexture(id, false);
-    }
-    ~MemoryEffectTextures() override { setEffectTextureService(nullptr); }
-
-    std::int32_t currentLanguage() const override { return 0; }
-    bool networked() const override { return false; }
-    RRef<RTexture> loadFile(std::u16string_view) override { return texture(32, 16); }
-    RRef<RTexture> whiteTexture() override { return texture(8, 8); }
-
-private:
-    static RRef<RTexture> texture(std::uint16_t w, std::uint16_t h) {
-        RRef<RTexture> t = makeRef<RTexture>();
-        t->createPixels(w, h);
-        return t;
-    }
-    LEffectTextureCache cache_{*this};
-};
 
 // The textures outlive the harness's world (the base is made first and dropped last).
 class Touzoku : public MemoryEffectTextures, public ::testing::Test {
