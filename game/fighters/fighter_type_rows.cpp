@@ -12,11 +12,7 @@
 // until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
     static const std::array kRows = {
-        voskTypeRow(),
-        touzokuTypeRow(),
-        monkTypeRow(),
-        butoukaTypeRow(),
-        nekoTypeRow(),
+        voskTypeRow(), touzokuTypeRow(), monkTypeRow(), butoukaTypeRow(), nekoTypeRow(),
     };
     return kRows;
 }
