@@ -27,7 +27,11 @@ bool atActionFrame(const LCharacter& c, int n) {
 }
 
 bool atAnimFrame(const LCharacter& c, int n) {
-    return c.frameInfo.frameIndex >= n && c.seenAnimFrame < n;
+    return c.frameInfo.frameIndex == n && c.seenAnimFrame != n;
+}
+
+bool reachedAnimFrame(const LCharacter& c, int n) {
+    return c.actionFrame > 0 && c.frameInfo.frameIndex >= n && c.seenAnimFrame < n;
 }
 
 void forgetSeenFrames(LCharacter& c) {

@@ -3,8 +3,7 @@
 // table does not list. A table may list common numbers too and so take them over. The
 // dispatcher also keeps the frames each action's last update saw, so that an event keyed to an
 // action frame or an animation frame fires once per action, when the frame is first reached
-// (a held frame or a second run at time rate 2 does not fire it again, and an animation frame
-// that time rate 2 skips fires on the first frame after it). Main thread only.
+// (a held frame or a second run at time rate 2 does not fire it again). Main thread only.
 //
 //   constexpr LActionRow kRows[] = {{65, iruda_updateAttack65}, {73, updateActionThenIdle}};
 //   bool iruda_dispatchAction(LCharacter& c) { return dispatchAction(c, kRows); }
@@ -33,8 +32,11 @@ bool dispatchAction(LCharacter& c, LActionTable table);
 
 // True on the update in which the action frame counter first shows n in this action.
 bool atActionFrame(const LCharacter& c, int n);
-// True on the update in which the animation frame number first reaches n in this action: it
-// shows n or a later frame, and the last update saw a frame before n.
+// True on the update in which the animation frame number first shows n in this action.
 bool atAnimFrame(const LCharacter& c, int n);
+// True on the first update of this action whose animation frame number is n or later: at time
+// rate 2 the animation may step over n, and the event still fires, once. Never in the update
+// that began the action (it still sees the previous animation's frame).
+bool reachedAnimFrame(const LCharacter& c, int n);
 // Forgets the frames seen: beginAction calls it for every new action.
 void forgetSeenFrames(LCharacter& c);

@@ -1,7 +1,8 @@
 // The thief's ground specials: the rush (132), the overhead explosion (137, 138), the bomb throw
 // (142, 143), the burst (156, 157), the hop (191, 192), the high jump (204, 205) and the dash
 // lunge (209 to 211), with the starts that write more than their descriptor and the motion
-// helpers all its updates share. Frame-keyed events fire once per action (atAnimFrame).
+// helpers all its updates share. Frame-keyed events fire once per action, when their frame is
+// reached or passed (reachedAnimFrame).
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
@@ -31,7 +32,7 @@ bool touchingSideWall(const LCharacter& c) {
 void gadgetOnFrame(LCharacter& c, std::int16_t cost, void (*gadget)(LCharacter&)) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (atAnimFrame(c, kGadgetFrame) && c.mp >= cost) gadget(c);
+    if (reachedAnimFrame(c, kGadgetFrame) && c.mp >= cost) gadget(c);
     if (animationFinished(c)) setIdleAction(c);
 }
 
@@ -106,7 +107,7 @@ void touzoku_updateAction209(LCharacter& c) {
         moveForward(c, kLunge);
     }
     if (!onGround(c)) return setFallAction(c);
-    if (atAnimFrame(c, 14)) touzokuSpeedStreak(c);
+    if (reachedAnimFrame(c, 14)) touzokuSpeedStreak(c);
     if (animationFinished(c)) start(c, startAction210Anim3820);
 }
 

@@ -150,7 +150,11 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, monkDescription());
     produceDescribedCharacter(root, butoukaDescription());
     produceDescribedCharacter(root, nekoDescription());
+    produceDescribedCharacter(root, dknightDescription());
+    produceDescribedCharacter(root, dknight2Description());
+    produceDescribedCharacter(root, guardianDescription());
     produceCharacter(root, "slime", slimeArt());
+    produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
 }
 

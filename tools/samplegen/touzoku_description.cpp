@@ -11,103 +11,88 @@ namespace {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps, std::uint16_t permitFrom) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    a.permits = true;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
-CharacterAnimation move(std::uint16_t id, std::vector<AnimStep> steps, bool permits = false,
-                        std::uint16_t permitFrom = 0) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.permits = permits;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
 CharacterAnimation recovery(std::uint16_t id) {
-    return move(id, {{P::FollowThrough, 8}, {P::Stand, 8}}, true);
+    return kitStill(id, {{P::FollowThrough, 8}, {P::Stand, 8}});
 }
 
 std::vector<CharacterAnimation> groundChain() {
     return {
-        swing(2010, {{P::WindUp, 5}, {P::Slash, 5}, {P::FollowThrough, 10}}, 14),
+        kitSwing(2010, {{P::WindUp, 5}, {P::Slash, 5}, {P::FollowThrough, 10}}, 14),
         recovery(2020),
-        swing(2030, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 11}}, 16),
+        kitSwing(2030, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 11}}, 16),
         recovery(2040),
-        swing(2050, {{P::WindUp, 7}, {P::Slash, 6}, {P::FollowThrough, 11}, {P::Stand, 6}}, 24),
-        move(2060, {{P::FollowThrough, 12}, {P::Stand, 14}}, true),
-        swing(2070, {{P::WindUp, 6}, {P::Spin, 8}, {P::FollowThrough, 10}}, 18),
+        kitSwing(2050, {{P::WindUp, 7}, {P::Slash, 6}, {P::FollowThrough, 11}, {P::Stand, 6}}, 24),
+        kitStill(2060, {{P::FollowThrough, 12}, {P::Stand, 14}}),
+        kitSwing(2070, {{P::WindUp, 6}, {P::Spin, 8}, {P::FollowThrough, 10}}, 18),
         recovery(2080),
-        swing(2090, {{P::WindUp, 6}, {P::AirSlash, 8}, {P::Apex, 6}}, 20),
-        swing(2100, {{P::Rise, 6}, {P::AirSlash, 10}, {P::Fall, 24}}, 40),
-        swing(2110, {{P::Crouch, 4}, {P::Kneel, 10}, {P::Stand, 10}}, 20),
-        swing(3410, {{P::WindUp, 8}, {P::Thrust, 8}, {P::FollowThrough, 10}}, 20),
+        kitSwing(2090, {{P::WindUp, 6}, {P::AirSlash, 8}, {P::Apex, 6}}, 20),
+        kitSwing(2100, {{P::Rise, 6}, {P::AirSlash, 10}, {P::Fall, 24}}, 40),
+        kitSwing(2110, {{P::Crouch, 4}, {P::Kneel, 10}, {P::Stand, 10}}, 20),
+        kitSwing(3410, {{P::WindUp, 8}, {P::Thrust, 8}, {P::FollowThrough, 10}}, 20),
         recovery(3420),
-        swing(3430, {{P::WindUp, 2}, {P::Spin, 12}, {P::FollowThrough, 8}}, 22),
-        move(3440, {{P::FollowThrough, 10}, {P::Stand, 8}}, true, 10),
+        kitSwing(3430, {{P::WindUp, 2}, {P::Spin, 12}, {P::FollowThrough, 8}}, 22),
+        kitStill(3440, {{P::FollowThrough, 10}, {P::Stand, 8}}, true, 10),
     };
 }
 
 std::vector<CharacterAnimation> groundSpecials() {
     return {
-        move(2210, {{P::WindUp, 10}, {P::Thrust, 6}}),
-        move(2220, {{P::FollowThrough, 10}, {P::Stand, 8}}, true, 10),
-        swing(2310, {{P::Crouch, 4}, {P::Thrust, 34}, {P::FollowThrough, 20}, {P::Stand, 8}}, 66),
-        swing(2410, {{P::Crouch, 6}, {P::Slash, 8}, {P::Kneel, 10}}, 24),
-        move(2430, {{P::Appeal, 30}, {P::Stand, 10}}, true, 30),
-        swing(2510, {{P::WindUp, 4}, {P::Thrust, 10}, {P::FollowThrough, 10}}, 20),
-        move(2610, {{P::Crouch, 12}, {P::Appeal, 8}}),
-        move(2620, {{P::Spin, 24}, {P::Stand, 8}}, true, 24),
-        move(3510, {{P::Crouch, 12}}),
-        swing(3520, {{P::Hop, 8}, {P::AirSlash, 16}, {P::Fall, 6}}, 30),
-        move(3710, {{P::Crouch, 14}}),
-        move(3720, {{P::Rise, 10}, {P::Apex, 10}}),
-        swing(3810, {{P::WindUp, 15}, {P::Thrust, 7}, {P::FollowThrough, 6}}, 28),
-        move(3820, {{P::FollowThrough, 10}, {P::Run2, 6}}),
-        move(3830, {{P::Stand, 10}}, true),
+        kitStill(2210, {{P::WindUp, 10}, {P::Thrust, 6}}, false),
+        kitStill(2220, {{P::FollowThrough, 10}, {P::Stand, 8}}, true, 10),
+        kitSwing(2310, {{P::Crouch, 4}, {P::Thrust, 34}, {P::FollowThrough, 20}, {P::Stand, 8}},
+                 66),
+        kitSwing(2410, {{P::Crouch, 6}, {P::Slash, 8}, {P::Kneel, 10}}, 24),
+        kitStill(2430, {{P::Appeal, 30}, {P::Stand, 10}}, true, 30),
+        kitSwing(2510, {{P::WindUp, 4}, {P::Thrust, 10}, {P::FollowThrough, 10}}, 20),
+        kitStill(2610, {{P::Crouch, 12}, {P::Appeal, 8}}, false),
+        kitStill(2620, {{P::Spin, 24}, {P::Stand, 8}}, true, 24),
+        kitStill(3510, {{P::Crouch, 12}}, false),
+        kitSwing(3520, {{P::Hop, 8}, {P::AirSlash, 16}, {P::Fall, 6}}, 30),
+        kitStill(3710, {{P::Crouch, 14}}, false),
+        kitStill(3720, {{P::Rise, 10}, {P::Apex, 10}}, false),
+        kitSwing(3810, {{P::WindUp, 15}, {P::Thrust, 7}, {P::FollowThrough, 6}}, 28),
+        kitStill(3820, {{P::FollowThrough, 10}, {P::Run2, 6}}, false),
+        kitStill(3830, {{P::Stand, 10}}),
     };
 }
 
 std::vector<CharacterAnimation> airMoves() {
     return {
-        swing(4010, {{P::Apex, 3}, {P::AirSlash, 8}, {P::Fall, 8}}, 15),
-        move(4020, {{P::Fall, 12}}, true),
-        swing(4030, {{P::Apex, 3}, {P::Spin, 8}, {P::Fall, 8}}, 15),
-        move(4040, {{P::Fall, 12}}, true),
-        swing(4050, {{P::Apex, 4}, {P::AirSlash, 10}, {P::Fall, 10}}, 24),
-        move(4110, {{P::Apex, 10}, {P::WindUp, 6}}),
-        move(4140, {{P::Thrust, 8}, {P::Fall, 10}}, true, 8),
-        swing(4410, {{P::Apex, 4}, {P::Thrust, 20}}, 24),
-        move(4510, {{P::Apex, 10}}),
-        swing(4520, {{P::Apex, 2}, {P::AirSlash, 24}, {P::Fall, 4}}, 30),
-        move(4530, {{P::Fall, 12}}, true),
-        move(4610, {{P::Apex, 10}}),
-        swing(4620, {{P::Fall, 2}, {P::Thrust, 40}}, 42),
-        swing(4630, {{P::Crouch, 4}, {P::Slash, 6}, {P::FollowThrough, 10}}, 14),
+        kitSwing(4010, {{P::Apex, 3}, {P::AirSlash, 8}, {P::Fall, 8}}, 15),
+        kitStill(4020, {{P::Fall, 12}}),
+        kitSwing(4030, {{P::Apex, 3}, {P::Spin, 8}, {P::Fall, 8}}, 15),
+        kitStill(4040, {{P::Fall, 12}}),
+        kitSwing(4050, {{P::Apex, 4}, {P::AirSlash, 10}, {P::Fall, 10}}, 24),
+        kitStill(4110, {{P::Apex, 10}, {P::WindUp, 6}}, false),
+        kitStill(4140, {{P::Thrust, 8}, {P::Fall, 10}}, true, 8),
+        kitSwing(4410, {{P::Apex, 4}, {P::Thrust, 20}}, 24),
+        kitStill(4510, {{P::Apex, 10}}, false),
+        kitSwing(4520, {{P::Apex, 2}, {P::AirSlash, 24}, {P::Fall, 4}}, 30),
+        kitStill(4530, {{P::Fall, 12}}),
+        kitStill(4610, {{P::Apex, 10}}, false),
+        kitSwing(4620, {{P::Fall, 2}, {P::Thrust, 40}}, 42),
+        kitSwing(4630, {{P::Crouch, 4}, {P::Slash, 6}, {P::FollowThrough, 10}}, 14),
         recovery(4640),
-        swing(4650, {{P::WindUp, 4}, {P::Spin, 10}, {P::FollowThrough, 8}}, 22),
-        move(4660, {{P::Rise, 8}, {P::Spin, 12}}),
-        move(4670, {{P::Apex, 6}, {P::Fall, 20}}, true),
-        move(4710, {{P::Apex, 10}}),
-        swing(4720, {{P::Fall, 2}, {P::Thrust, 40}}, 42),
-        move(4730, {{P::Kneel, 10}, {P::Stand, 8}}, true, 10),
-        move(4810, {{P::Apex, 8}}),
-        move(4820, {{P::Kneel, 10}, {P::Stand, 6}}, true, 10),
+        kitSwing(4650, {{P::WindUp, 4}, {P::Spin, 10}, {P::FollowThrough, 8}}, 22),
+        kitStill(4660, {{P::Rise, 8}, {P::Spin, 12}}, false),
+        kitStill(4670, {{P::Apex, 6}, {P::Fall, 20}}),
+        kitStill(4710, {{P::Apex, 10}}, false),
+        kitSwing(4720, {{P::Fall, 2}, {P::Thrust, 40}}, 42),
+        kitStill(4730, {{P::Kneel, 10}, {P::Stand, 8}}, true, 10),
+        kitStill(4810, {{P::Apex, 8}}, false),
+        kitStill(4820, {{P::Kneel, 10}, {P::Stand, 6}}, true, 10),
     };
 }
 
 // The air dash (1610 to 1730) and the double jump (4910 to 4960).
 std::vector<CharacterAnimation> airSteps() {
     return {
-        move(1610, {{P::Run1, 6}}),        move(1620, {{P::Run2, 12}}),
-        move(1630, {{P::Fall, 10}}, true), move(1710, {{P::Turn, 6}}),
-        move(1720, {{P::Run2, 12}}),       move(1730, {{P::Fall, 10}}, true),
-        move(4910, {{P::Crouch, 10}}),     move(4920, {{P::Rise, 10}, {P::Apex, 10}}, true),
-        move(4930, {{P::Crouch, 8}}),      move(4940, {{P::Hop, 10}, {P::Apex, 10}}, true),
-        move(4950, {{P::Crouch, 8}}),      move(4960, {{P::Hop, 10}, {P::Apex, 10}}, true),
+        kitStill(1610, {{P::Run1, 6}}, false),    kitStill(1620, {{P::Run2, 12}}, false),
+        kitStill(1630, {{P::Fall, 10}}),          kitStill(1710, {{P::Turn, 6}}, false),
+        kitStill(1720, {{P::Run2, 12}}, false),   kitStill(1730, {{P::Fall, 10}}),
+        kitStill(4910, {{P::Crouch, 10}}, false), kitStill(4920, {{P::Rise, 10}, {P::Apex, 10}}),
+        kitStill(4930, {{P::Crouch, 8}}, false),  kitStill(4940, {{P::Hop, 10}, {P::Apex, 10}}),
+        kitStill(4950, {{P::Crouch, 8}}, false),  kitStill(4960, {{P::Hop, 10}, {P::Apex, 10}}),
     };
 }
 
