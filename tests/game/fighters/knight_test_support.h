@@ -14,7 +14,7 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
-#include "game/fighters/memory_effect_textures.h"
+#include "support/memory_effect_textures.h"
 #include "game/objects/character_services.h"
 #include "game/objects/object_classes.h"
 #include "support/fight_harness.h"
