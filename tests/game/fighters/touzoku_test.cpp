@@ -20,8 +20,8 @@
 #include "game/fighters/touzoku.h"
 #include "game/fighters/touzoku_starts.h"
 #include "game/shots/shot_cleanup.h"
-#include "memory_effect_textures.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 
