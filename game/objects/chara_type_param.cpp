@@ -80,6 +80,23 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// The thief (type 2): the take-off speed its action set computes its leaps from is the game's;
+// the rest are sample rows, with the sample root's files for every variant.
+constexpr void setTouzokuRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& row = rows[2];
+    row.jumpSpeed = 0.125f;
+    row.weights = block(0, 5, {8, 3, 6, 5, 6, 2});
+    row.versusWeights = block(0, 5, {8, 4, 8, 6, 10, 3});
+    setBody(row, 0.9f, 1.7f, 45);
+    row.jumpForwardRise = 0.125f;
+    row.walkSpeed = 0.05f;
+    row.jumpForwardSpeed = 0.08f;
+    row.dashSpeed = 0.115f;
+    row.boxMarginX = 1.3f;
+    row.boxMarginTop = 1.8f;
+    for (LCharaAssetPaths& a : row.assets) a = {u"/chara/touzoku.rani", u"/chara/touzoku.rbox"};
+}
+
 // Sample row: the jester (type 4), light and quick, drawn by the sample root's character kit.
 constexpr void setAsobininRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& row = rows[4];
@@ -240,6 +257,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setTouzokuRow(rows);
     setAsobininRow(rows);
     setMonkRow(rows);
     setButoukaRow(rows);

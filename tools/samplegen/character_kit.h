@@ -67,6 +67,7 @@ CharacterDescription butoukaDescription();
 CharacterDescription ikaDescription();
 CharacterDescription ikaNashiDescription();
 CharacterDescription irudaDescription();
+CharacterDescription touzokuDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription voskDescription();

@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"slime"}, CharacterCase{"king", kingDescription().animations},
                       CharacterCase{"iruda", irudaDescription().animations},
                       CharacterCase{"ika", ikaDescription().animations},
+                      CharacterCase{"touzoku", touzokuDescription().animations},
                       CharacterCase{"ika_nashi", ikaNashiDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
 
@@ -162,7 +163,7 @@ TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
 TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     std::vector<std::vector<Rgba>> standing;
     for (const CharacterDescription& d :
-         {irudaDescription(), butoukaDescription(), nekoDescription()}) {
+         {irudaDescription(), touzokuDescription(), butoukaDescription(), nekoDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);
