@@ -3,10 +3,14 @@
 #include <array>
 
 #include "game/fighters/vosk.h"
+#include "game/fighters/zozoko.h"
 
-// The heroine's is the only fighter action set built; the other fighters take the common
-// actions until theirs land.
+// The fighter action sets built so far, by type id; the other fighters take the common actions
+// until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
-    static const std::array kRows = {voskTypeRow()};
+    static const std::array kRows = {
+        voskTypeRow(),
+        zozokoTypeRow(),
+    };
     return kRows;
 }

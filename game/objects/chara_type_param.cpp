@@ -80,6 +80,23 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// Sample row: the zozoko (type 3), a light caster; its walk speed, 0.045, sets its hover's top
+// speed.
+constexpr void setZozokoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& zozoko = rows[3];
+    zozoko.weights = block(0, 5, {8, 3, 9, 6, 5, 2});
+    zozoko.versusWeights = block(0, 5, {8, 4, 10, 6, 9, 3});
+    setBody(zozoko, 0.9f, 1.6f, 40);
+    zozoko.jumpSpeed = 0.1171875f;
+    zozoko.jumpForwardRise = 0.1171875f;
+    zozoko.walkSpeed = 0.045f;
+    zozoko.jumpForwardSpeed = 0.07f;
+    zozoko.dashSpeed = 0.1f;
+    zozoko.boxMarginX = 1.44f;
+    zozoko.boxMarginTop = 1.92f;
+    for (LCharaAssetPaths& a : zozoko.assets) a = {u"/chara/zozoko.rani", u"/chara/zozoko.rbox"};
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -95,6 +112,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setZozokoRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setBody(rows[51], 0.8f, 1.7f, 60);
