@@ -56,3 +56,4 @@ void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription irudaDescription();
 CharacterDescription voskDescription();
+CharacterDescription zozokoDescription();

@@ -1,7 +1,7 @@
 // The sample characters: the slime of type 22 ("/chara/slime") and the types described to the
-// character kit (the heroine of type 1, "/chara/vosk", and the iruda, "/chara/iruda"). Each drawn
-// pose is one palette image of the canvas size; the .rani animation table is indexed by animation
-// id and the .rbox gives every animation its boxes.
+// character kit (the heroine of type 1, "/chara/vosk", the zozoko of type 3, "/chara/zozoko", and
+// the iruda, "/chara/iruda"). Each drawn pose is one palette image of the canvas size; the .rani
+// animation table is indexed by animation id and the .rbox gives every animation its boxes.
 #include <array>
 #include <cstring>
 #include <map>
@@ -148,6 +148,7 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, voskDescription());
     produceCharacter(root, "slime", slimeArt());
     produceDescribedCharacter(root, irudaDescription());
+    produceDescribedCharacter(root, zozokoDescription());
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {

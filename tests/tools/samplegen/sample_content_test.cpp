@@ -116,7 +116,8 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
 INSTANTIATE_TEST_SUITE_P(Types, SampleCharacters,
                          ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
                                            CharacterCase{"slime"},
-                                           CharacterCase{"iruda", irudaDescription().animations}),
+                                           CharacterCase{"iruda", irudaDescription().animations},
+                                           CharacterCase{"zozoko", zozokoDescription().animations}),
                          [](const auto& info) { return std::string(info.param.stem); });
 
 // The character preview has, for each of the heroine's four colours, her standing animation
@@ -148,8 +149,7 @@ TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
 
 // A kit-drawn type carries its own animations beside the common ones, every pose of the kit stays
 // inside the canvas, and the poses differ.
-TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
-    const CharacterDescription d = irudaDescription();
+void checkDescribedType(const CharacterDescription& d) {
     const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
     ASSERT_TRUE(rani);
     RaniView view;
@@ -181,6 +181,14 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
         drawn.push_back(std::move(pixels));
     }
     EXPECT_NE(drawn[int(Pose::Stand)], drawn[int(Pose::Slash)]);
+}
+
+// The iruda (hunched) and the zozoko (its own proportions and robe palettes).
+TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
+    for (const CharacterDescription& d : {irudaDescription(), zozokoDescription()}) {
+        SCOPED_TRACE(d.stem);
+        checkDescribedType(d);
+    }
 }
 
 // The feelers' shared animations, in both colour files: the sickle feeler rises over 30 steps
