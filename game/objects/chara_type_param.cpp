@@ -81,7 +81,7 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
 }
 
 // Sample row: the zozoko (type 3), a light caster; its walk speed, 0.045, sets its hover's top
-// speed.
+// speed; its art and its character-screen preview (base 30) come from the sample root.
 constexpr void setZozokoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& zozoko = rows[3];
     zozoko.weights = block(0, 5, {8, 3, 9, 6, 5, 2});
@@ -94,6 +94,7 @@ constexpr void setZozokoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows
     zozoko.dashSpeed = 0.1f;
     zozoko.boxMarginX = 1.44f;
     zozoko.boxMarginTop = 1.92f;
+    zozoko.previewAnimBase = 30;
     for (LCharaAssetPaths& a : zozoko.assets) a = {u"/chara/zozoko.rani", u"/chara/zozoko.rbox"};
 }
 
