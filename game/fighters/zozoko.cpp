@@ -118,12 +118,14 @@ bool inFirstRecovery(const LCharacter& c, const LThinkView&) {
     return c.actionNumber == 66;
 }
 
-// In lane means |dz| < 1; rows name the rule they come from in their comment.
+// Rows in the order they are tried. In lane means |dz| < 1; every rule but the one for the first
+// recovery (66) wants the target in lane and at most its limit ahead.
 constexpr float kLane = 1.0f, kDy = 2.0f;
 constexpr auto kL = Facing::Left;
 constexpr auto kR = Facing::Right;
 constexpr std::array<LThinkRule, 19> kThink = {{
-    // On the ground: 1 to 10.
+    // On the ground: low slash, magic circle, blue explosion, the chain twice, streams S1 and S2
+    // by the down-forward command, guide beam, the chain again from its first recovery, lock-on.
     {1, kOnGround, 2, kLane, kNoLimit, 30, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0,
      when<0, Dy::NotAbove>},
     {2, kOnGround, 4, kLane, kNoLimit, 20, KEY_DOWN, KEY_A, false, kNoThinkCommand, 0,
@@ -142,7 +144,7 @@ constexpr std::array<LThinkRule, 19> kThink = {{
     {12, kOnGround, kNoLimit, kNoLimit, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, -kNoLimit,
      inFirstRecovery},
     {13, kOnGround, 2, kLane, kDy, 30, 0, KEY_Y, false, kNoThinkCommand, 0},
-    // In the air: 1 to 5.
+    // In the air: air attack, low slam, blue explosion, barrage, stream S4 by the forward tap.
     {14, kInAir, 2.5f, kLane, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0,
      when<0, Dy::NotAbove>},
     {15, kInAir, 1.5f, kLane, kNoLimit, 10, KEY_DOWN, KEY_A, false, kNoThinkCommand, 0,
