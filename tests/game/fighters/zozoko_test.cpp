@@ -442,14 +442,15 @@ struct BarrageCase {
 
 // 0 presses: one flare; each press re-arms one more; at most eight: eight and nine presses both
 // cast eight. Each flare costs 1 MP and the flare count says the same; the barrage ends in 134
-// (80 in the air) 29 updates or more after the last flare.
+// (80 in the air), without presses on the 29th update after its one flare.
 TEST_F(ZozokoBarrage, FlareCountsFollowThePresses) {
     for (bool air : {false, true}) {
         for (const BarrageCase& t :
              {BarrageCase{0, 1}, BarrageCase{1, 2}, BarrageCase{8, 8}, BarrageCase{9, 8}}) {
             SCOPED_TRACE(::testing::Message() << (air ? "air " : "ground ") << t.presses);
             const int before = 100;
-            barrage(air, t.presses, before);
+            const int tail = barrage(air, t.presses, before);
+            if (t.presses == 0) EXPECT_EQ(tail, 29);  // updates after the flare's
             EXPECT_EQ(before - me.mp, t.flares);
             EXPECT_EQ(me.work.word2, t.flares);  // the follow-up's start leaves the count
             EXPECT_EQ(me.actionNumber, air ? 80 : 134);
