@@ -2,15 +2,21 @@
 
 #include <array>
 
+#include "game/fighters/butouka.h"
+#include "game/fighters/monk.h"
+#include "game/fighters/neko.h"
 #include "game/fighters/vosk.h"
 #include "game/fighters/zozoko.h"
 
-// The fighter action sets built so far, by type id; the other fighters take the common actions
+// The fighters whose action sets are built, by type id; the others take the common actions
 // until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
     static const std::array kRows = {
         voskTypeRow(),
         zozokoTypeRow(),
+        monkTypeRow(),
+        butoukaTypeRow(),
+        nekoTypeRow(),
     };
     return kRows;
 }

@@ -1,6 +1,6 @@
 // The sample characters: the slime of type 22 ("/chara/slime") and the types described to the
-// character kit (the heroine of type 1, "/chara/vosk", the zozoko of type 3, "/chara/zozoko", and
-// the iruda, "/chara/iruda"). Each drawn pose is one palette image of the canvas size; the .rani
+// character kit, each under "/chara/<stem>" (the fighters and enemies whose action sets are
+// built, in type-id order). Each drawn pose is one palette image of the canvas size; the .rani
 // animation table is indexed by animation id and the .rbox gives every animation its boxes.
 #include <array>
 #include <cstring>
@@ -146,9 +146,12 @@ void produceCharacter(SampleRoot& root, const std::string& stem, const Character
 
 void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, voskDescription());
+    produceDescribedCharacter(root, zozokoDescription());
+    produceDescribedCharacter(root, monkDescription());
+    produceDescribedCharacter(root, butoukaDescription());
+    produceDescribedCharacter(root, nekoDescription());
     produceCharacter(root, "slime", slimeArt());
     produceDescribedCharacter(root, irudaDescription());
-    produceDescribedCharacter(root, zozokoDescription());
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {

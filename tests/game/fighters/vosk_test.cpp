@@ -14,8 +14,8 @@
 #include "game/actions/generic_updates.h"
 #include "game/fighters/fighter_type_rows.h"
 #include "game/fighters/vosk.h"
+#include "memory_effect_textures.h"
 #include "support/fight_harness.h"
-#include "tests/game/fighters/fighter_test_textures.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ TEST_F(Vosk, RisingSlashGoesFurtherWithA) {
 }
 
 // The textures outlive the harness's world (the base is made first and dropped last).
-class VoskMagic : public FighterTestTextures, public Vosk {
+class VoskMagic : public MemoryEffectTextures, public Vosk {
 protected:
     LCharacter& target = h.spawn(kVoskTypeId, kControllerNone, 2, 4.0f, 1, true);
 

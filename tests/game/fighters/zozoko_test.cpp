@@ -18,8 +18,8 @@
 #include "game/objects/character_services.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_factory.h"
+#include "memory_effect_textures.h"
 #include "support/fight_harness.h"
-#include "tests/game/fighters/fighter_test_textures.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::vector<FightClip> zozokoClips() {
             {4810, 24, true, false, 0, 0xe0}};
 }
 
-class Zozoko : public FighterTestTextures, public ::testing::Test {
+class Zozoko : public MemoryEffectTextures, public ::testing::Test {
 protected:
     FightHarness h{fighterTypeRows(), zozokoClips()};
     LCharacter& me = h.spawn(kZozokoTypeId, 0, 1, 0, 1, false);

@@ -1,18 +1,21 @@
-// Small in-memory effect textures for every sprite id, so that the fighters' tests can make
-// sprite shots and effects. Derive a fixture from it before the fight harness, so that the
-// textures outlive the harness's world (the base is made first and dropped last).
+// Small in-memory effect textures for every sprite id, installed as the effect texture service
+// while the object lives, so that the fighters' shots and effects can be made in the fight
+// harness. Make it before the harness (a base class listed first) so that it outlives the
+// harness's world.
 #pragma once
+
+#include <string_view>
 
 #include "game/shots/effect_texture_cache.h"
 
-class FighterTestTextures : public LEffectTextureHost {
+class MemoryEffectTextures : public LEffectTextureHost {
 public:
-    FighterTestTextures() {
+    MemoryEffectTextures() {
         setEffectTextureService(&cache_);
         for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
             cache_.preloadEffectTexture(id, false);
     }
-    ~FighterTestTextures() override { setEffectTextureService(nullptr); }
+    ~MemoryEffectTextures() override { setEffectTextureService(nullptr); }
 
     std::int32_t currentLanguage() const override { return 0; }
     bool networked() const override { return false; }
