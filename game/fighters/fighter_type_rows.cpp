@@ -12,11 +12,11 @@
 // until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
     static const std::array kRows = {
-        voskTypeRow(),
-        zozokoTypeRow(),
-        monkTypeRow(),
-        butoukaTypeRow(),
-        nekoTypeRow(),
+        voskTypeRow(),     // 1
+        zozokoTypeRow(),   // 3
+        monkTypeRow(),     // 5
+        butoukaTypeRow(),  // 7
+        nekoTypeRow(),     // 8
     };
     return kRows;
 }
