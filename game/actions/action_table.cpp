@@ -22,14 +22,18 @@ bool dispatchAction(LCharacter& c, LActionTable table) {
     return false;
 }
 
-// Reached means at or past n: at time rate 2 the animation moves two frames a step and odd frames
-// are never shown, and below rate 1 the action frame counter moves on in steps without an update.
+// Reached means at or past n: below time rate 1 the action frame counter moves on in steps that
+// run no update. The counter is the action's own from its start (beginAction clears it).
 bool atActionFrame(const LCharacter& c, int n) {
     return c.actionFrame >= n && c.seenActionFrame < n;
 }
 
 bool atAnimFrame(const LCharacter& c, int n) {
-    return int(c.frameInfo.frameIndex) >= n && c.seenAnimFrame < n;
+    return c.frameInfo.frameIndex == n && c.seenAnimFrame != n;
+}
+
+bool reachedAnimFrame(const LCharacter& c, int n) {
+    return c.actionFrame > 0 && c.frameInfo.frameIndex >= n && c.seenAnimFrame < n;
 }
 
 void forgetSeenFrames(LCharacter& c) {

@@ -16,11 +16,6 @@ float butoukaSpeed(const LCharacter& c);
 void setButoukaSpeed(LCharacter& c, float speed);
 // d toward the facing (d < 0: backward) as an x offset.
 float butoukaForward(const LCharacter& c, float d);
-// True on the first update of this action whose animation frame is n or beyond: at time rate 2
-// the animation advances two frames a step and may step over n, and a held frame or the
-// second run of a step sees n again; either way the event fires once. An update in the step
-// that began the action (action frame 0) still sees the animation it cut, and never fires.
-bool reachedAnimFrame(const LCharacter& c, int n);
 // True once any of attack box 0's three contact words is non-zero; it then clears them.
 bool takeBoxContact(LCharacter& c);
 

@@ -22,10 +22,6 @@ void setButoukaSpeed(LCharacter& c, float speed) {
     setWordFloat(c.work.word, speed);
 }
 
-bool reachedAnimFrame(const LCharacter& c, int n) {
-    return c.actionFrame > 0 && c.frameInfo.frameIndex >= n && c.seenAnimFrame < n;
-}
-
 bool takeBoxContact(LCharacter& c) {
     LReceivedHit& r = c.records[0];
     if (!(r.clashPartner || r.guardMet || r.hitTarget)) return false;

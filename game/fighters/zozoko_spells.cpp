@@ -1,8 +1,9 @@
 // The zozoko's single casts: blue explosion A on the ground (142 into 143) and B in the air (174
 // into 175), 10 MP each; the guide beam (147 into 148), 50 MP; the magic circle (156 into 157),
-// 200 MP, whose action lasts 120 steps. Each cast leaves on the update that first reaches its
-// frame, so a held frame or a second update in one step never casts or pays twice; without the
-// MP the action plays and casts nothing.
+// 200 MP, whose action lasts 120 steps. Each cast leaves on the first update that reaches or
+// passes its frame, so a held frame or a second update in one step never casts or pays twice,
+// and a frame stepped over at time rate 2 still casts; without the MP the action plays and casts
+// nothing.
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
@@ -70,13 +71,13 @@ bool airCast(LCharacter& c) {
 
 void zozoko_updateAction143(LCharacter& c) {
     if (!groundCast(c)) return;
-    if (atAnimFrame(c, kCastFrame) && c.mp >= kExplosionCost) castExplosion(c, kExplosionA);
+    if (reachedAnimFrame(c, kCastFrame) && c.mp >= kExplosionCost) castExplosion(c, kExplosionA);
     if (animationFinished(c)) setIdleAction(c);
 }
 
 void zozoko_updateAction148(LCharacter& c) {
     if (!groundCast(c)) return;
-    if (atAnimFrame(c, kCastFrame) && c.mp >= kBeamCost) castBeam(c);
+    if (reachedAnimFrame(c, kCastFrame) && c.mp >= kBeamCost) castBeam(c);
     if (animationFinished(c)) start(c, startAction149Anim2530);
 }
 
@@ -93,6 +94,6 @@ void zozoko_updateAction174(LCharacter& c) {
 
 void zozoko_updateAction175(LCharacter& c) {
     if (!airCast(c)) return;
-    if (atAnimFrame(c, kCastFrame) && c.mp >= kExplosionCost) castExplosion(c, kExplosionB);
+    if (reachedAnimFrame(c, kCastFrame) && c.mp >= kExplosionCost) castExplosion(c, kExplosionB);
     if (animationFinished(c)) setFallAction(c);
 }

@@ -382,7 +382,7 @@ TEST_F(ActionKit, DispatcherTakesOverListedNumbersAndFiresFrameEventsOnce) {
 
 int gFrameEvents = 0;
 void frameEventUpdate(LCharacter& c) {
-    if (atAnimFrame(c, 1)) ++gFrameEvents;
+    if (reachedAnimFrame(c, 1)) ++gFrameEvents;
     if (atActionFrame(c, 3)) ++gFrameEvents;
 }
 constexpr LActionRow kFrameEventRows[] = {{150, frameEventUpdate}};

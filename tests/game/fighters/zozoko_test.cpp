@@ -366,18 +366,18 @@ TEST_F(ZozokoCast, EveryCastPaysItsPriceOnceAndNothingWhenShort) {
     }
 }
 
-// The update run twice on the casting frame (a held frame, or the second run of a step at time
-// rate 2, as the dispatcher sees them) casts and pays once.
+// The update run three times on the casting frame (animation frame 1 and action frame 1: a held
+// frame, or the second run of a step at time rate 2, as the dispatcher sees them) casts and pays
+// once.
 TEST_F(ZozokoCast, RepeatedCastingFramePaysOnce) {
     struct FrameCase {
         int action;
-        bool air, byActionFrame;
+        bool air;
         int price;
     };
-    const FrameCase cases[] = {{143, false, false, 10}, {148, false, false, 50},
-                               {175, true, false, 10},  {157, false, true, 200},
-                               {192, false, true, 100}, {200, false, true, 200},
-                               {218, true, true, 100},  {229, true, true, 200}};
+    const FrameCase cases[] = {{143, false, 10},  {148, false, 50},  {175, true, 10},
+                               {157, false, 200}, {192, false, 100}, {200, false, 200},
+                               {218, true, 100},  {229, true, 200}};
     for (const FrameCase& t : cases) {
         SCOPED_TRACE(t.action);
         me.maxMp = 999;
@@ -388,7 +388,7 @@ TEST_F(ZozokoCast, RepeatedCastingFramePaysOnce) {
         me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
         me.pad = {};
         me.frameInfo.frameIndex = 1;
-        me.actionFrame = t.byActionFrame ? 1 : 0;
+        me.actionFrame = 1;
         for (int run = 0; run < 3; ++run) {
             zozoko_dispatchAction(me);
             me.position.y = t.air ? 4.0f : 0;
