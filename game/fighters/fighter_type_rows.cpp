@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/fighters/butouka.h"
+#include "game/fighters/dknight.h"
 #include "game/fighters/monk.h"
 #include "game/fighters/neko.h"
 #include "game/fighters/vosk.h"
@@ -12,11 +13,13 @@
 // until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
     static const std::array kRows = {
-        voskTypeRow(),     // 1
-        zozokoTypeRow(),   // 3
-        monkTypeRow(),     // 5
-        butoukaTypeRow(),  // 7
-        nekoTypeRow(),     // 8
+        voskTypeRow(),      // 1
+        zozokoTypeRow(),    // 3
+        monkTypeRow(),      // 5
+        butoukaTypeRow(),   // 7
+        nekoTypeRow(),      // 8
+        dknightTypeRow(),   // 9
+        dknight2TypeRow(),  // 10
     };
     return kRows;
 }

@@ -150,8 +150,14 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, monkDescription());
     produceDescribedCharacter(root, butoukaDescription());
     produceDescribedCharacter(root, nekoDescription());
+    produceDescribedCharacter(root, dknightDescription());
+    produceDescribedCharacter(root, dknight2Description());
+    produceDescribedCharacter(root, guardianDescription());
     produceCharacter(root, "slime", slimeArt());
+    produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
+    produceDescribedCharacter(root, ikaDescription());
+    produceDescribedCharacter(root, ikaNashiDescription());
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {

@@ -18,8 +18,8 @@
 #include "game/objects/character_services.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_factory.h"
-#include "memory_effect_textures.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 
