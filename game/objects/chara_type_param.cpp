@@ -97,6 +97,24 @@ constexpr void setTouzokuRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& row
     for (LCharaAssetPaths& a : row.assets) a = {u"/chara/touzoku.rani", u"/chara/touzoku.rbox"};
 }
 
+// Sample row: the zozoko (type 3), a light caster; its walk speed, 0.045, sets its hover's top
+// speed; its art and its character-screen preview (base 30) come from the sample root.
+constexpr void setZozokoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& zozoko = rows[3];
+    zozoko.weights = block(0, 5, {8, 3, 9, 6, 5, 2});
+    zozoko.versusWeights = block(0, 5, {8, 4, 10, 6, 9, 3});
+    setBody(zozoko, 0.9f, 1.6f, 40);
+    zozoko.jumpSpeed = 0.1171875f;
+    zozoko.jumpForwardRise = 0.1171875f;
+    zozoko.walkSpeed = 0.045f;
+    zozoko.jumpForwardSpeed = 0.07f;
+    zozoko.dashSpeed = 0.1f;
+    zozoko.boxMarginX = 1.44f;
+    zozoko.boxMarginTop = 1.92f;
+    zozoko.previewAnimBase = 30;
+    for (LCharaAssetPaths& a : zozoko.assets) a = {u"/chara/zozoko.rani", u"/chara/zozoko.rbox"};
+}
+
 // Sample row: the jester (type 4), light and quick, drawn by the sample root's character kit.
 constexpr void setAsobininRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& row = rows[4];
@@ -258,6 +276,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
     setTouzokuRow(rows);
+    setZozokoRow(rows);
     setAsobininRow(rows);
     setMonkRow(rows);
     setButoukaRow(rows);

@@ -71,6 +71,7 @@ CharacterDescription touzokuDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription voskDescription();
+CharacterDescription zozokoDescription();
 // The knight family: types 9, 10, 11 and 50.
 CharacterDescription dknightDescription();
 CharacterDescription dknight2Description();

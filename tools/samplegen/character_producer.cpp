@@ -147,6 +147,7 @@ void produceCharacter(SampleRoot& root, const std::string& stem, const Character
 void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, voskDescription());
     produceDescribedCharacter(root, touzokuDescription());
+    produceDescribedCharacter(root, zozokoDescription());
     produceDescribedCharacter(root, asobininDescription());
     produceDescribedCharacter(root, monkDescription());
     produceDescribedCharacter(root, butoukaDescription());

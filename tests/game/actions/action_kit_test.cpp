@@ -384,6 +384,7 @@ TEST_F(ActionKit, DispatcherTakesOverListedNumbersAndFiresFrameEventsOnce) {
 int gFrameEvents = 0;
 void frameEventUpdate(LCharacter& c) {
     if (reachedAnimFrame(c, 1)) ++gFrameEvents;
+    if (atActionFrame(c, 3)) ++gFrameEvents;
 }
 constexpr LActionRow kFrameEventRows[] = {{150, frameEventUpdate}};
 
@@ -402,6 +403,22 @@ TEST_F(ActionKit, ReachedAnimationFrameFiresOnceWhenTheFrameIsFirstReached) {
             dispatchAction(c, kFrameEventRows);
         }
         EXPECT_EQ(gFrameEvents, 1) << ::testing::PrintToString(frames);
+    }
+}
+
+// A frame no update sees still fires its event, once, on the first update past it: at time rate
+// 2 the animation shows only even frames, below rate 1 the action frame counter moves on in steps
+// that run no update.
+TEST_F(ActionKit, FrameEventsFireOnceWhenTheirFrameIsSkipped) {
+    beginAction(c, true);
+    c.actionNumber = 150;
+    gFrameEvents = 0;
+    for (int frame = 0; frame <= 8; frame += 2) {
+        c.frameInfo.frameIndex = std::uint16_t(frame);
+        c.actionFrame = std::int16_t(frame);
+        dispatchAction(c, kFrameEventRows);
+        dispatchAction(c, kFrameEventRows);
+        EXPECT_EQ(gFrameEvents, frame < 2 ? 0 : frame < 4 ? 1 : 2) << frame;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
+#include "game/objects/chara_type_param.h"
 #include "game/objects/rbox_file.h"
 #include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/character_model.h"
@@ -116,6 +117,7 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
 INSTANTIATE_TEST_SUITE_P(
     Types, SampleCharacters,
     ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
+                      CharacterCase{"zozoko", zozokoDescription().animations},
                       CharacterCase{"asobinin", asobininDescription().animations},
                       CharacterCase{"monk", monkDescription().animations},
                       CharacterCase{"butouka", butoukaDescription().animations},
@@ -130,29 +132,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"ika_nashi", ikaNashiDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
 
-// The character preview has, for each of the heroine's four colours, her standing animation
-// (looping) at her type's preview base and the confirm animation (ending) after it, each step a
-// frame with an image; the colours show different pictures.
+// The character preview has, for each of the four colours of the heroine (preview base 10) and
+// the zozoko (30), the standing animation (looping) at the type's preview base and the confirm
+// animation (ending) after it, each step a frame with an image; every type and colour shows a
+// picture of its own.
 TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
     const std::vector<std::uint8_t>* rani = root().find("/spec_win/ui/chara_preview.rani");
     ASSERT_TRUE(rani);
     RaniView view;
     ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
     std::vector<std::uint16_t> images;
-    for (std::uint16_t colour = 0; colour < 4; ++colour) {
-        const std::uint16_t base = std::uint16_t(colour * 1000 + 10);
-        SCOPED_TRACE(base);
-        EXPECT_TRUE(view.loops(base));
-        EXPECT_FALSE(view.loops(std::uint16_t(base + 1)));
-        for (std::uint16_t id : {base, std::uint16_t(base + 1)}) {
-            ASSERT_GT(view.stepCount(id), 0);
-            RaniFrame frame;
-            ASSERT_TRUE(view.frame(view.frameId(id, 0, -1), frame));
-            RaniImage image;
-            EXPECT_TRUE(view.image(frame.image, image));
-            if (id == base) images.push_back(frame.image);
+    for (int type : {1, 3})
+        for (std::uint16_t colour = 0; colour < 4; ++colour) {
+            const std::uint16_t base =
+                std::uint16_t(colour * 1000 + charaTypeParam(type).previewAnimBase);
+            SCOPED_TRACE(base);
+            EXPECT_TRUE(view.loops(base));
+            EXPECT_FALSE(view.loops(std::uint16_t(base + 1)));
+            for (std::uint16_t id : {base, std::uint16_t(base + 1)}) {
+                ASSERT_GT(view.stepCount(id), 0);
+                RaniFrame frame;
+                ASSERT_TRUE(view.frame(view.frameId(id, 0, -1), frame));
+                RaniImage image;
+                EXPECT_TRUE(view.image(frame.image, image));
+                if (id == base) images.push_back(frame.image);
+            }
         }
-    }
     std::sort(images.begin(), images.end());
     EXPECT_EQ(std::unique(images.begin(), images.end()), images.end()) << "a picture per colour";
 }
@@ -163,7 +168,8 @@ TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
 TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     std::vector<std::vector<Rgba>> standing;
     for (const CharacterDescription& d :
-         {irudaDescription(), touzokuDescription(), butoukaDescription(), nekoDescription()}) {
+         {irudaDescription(), touzokuDescription(), zozokoDescription(), butoukaDescription(),
+          nekoDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);
