@@ -2,11 +2,15 @@
 
 #include <array>
 
+#include "game/enemies/cane.h"
 #include "game/enemies/guardian.h"
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
+#include "game/enemies/littlewitch.h"
 
 std::span<const LCharaTypeRow> enemyTypeRows() {
-    static const std::array kRows = {guardianTypeRow(), kingTypeRow(), irudaTypeRow()};
+    static const std::array kRows = {guardianTypeRow(), littlewitchTypeRow(),
+                                     caneTypeRow(),     kingTypeRow(),
+                                     irudaTypeRow(),    littlewitchevTypeRow()};
     return kRows;
 }
