@@ -3,6 +3,7 @@
 namespace {
 
 inline constexpr std::uint8_t kSlimeType = 22;
+inline constexpr std::uint8_t kWitchType = 12;
 inline constexpr std::uint8_t kIrudaType = 51;
 inline constexpr std::uint8_t kHerbItem = 2;
 
@@ -38,10 +39,24 @@ constexpr LAreaRow sampleArea51() {
     return row;
 }
 
+// The witch's sample boss area (row 12, as her type id): the witch, who brings her cane, fought to
+// the end of the time limit.
+constexpr LAreaRow sampleArea12() {
+    LAreaRow row = sampleArea1();
+    row.preloads[0] = {kWitchType, 0, 1, 3};
+    LSpawnPlacement& witch = row.placements[0];
+    witch.typeId = kWitchType;
+    witch.level = 10;
+    witch.position = {5.0f, 0.0f, -4.0f};
+    witch.drops = {};
+    return row;
+}
+
 constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
     // Sample rows.
     table[1] = sampleArea1();
+    table[12] = sampleArea12();
     table[51] = sampleArea51();
     return table;
 }

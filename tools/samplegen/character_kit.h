@@ -63,7 +63,10 @@ CharacterArt kitArt(const CharacterDescription& d);
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription butoukaDescription();
+CharacterDescription caneDescription();
 CharacterDescription irudaDescription();
+// The witch (types 12 and 74 share her art).
+CharacterDescription littlewitchDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription voskDescription();

@@ -155,6 +155,8 @@ void produceCharacters(SampleRoot& root) {
     produceCharacter(root, "slime", slimeArt());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
+    produceDescribedCharacter(root, littlewitchDescription());
+    produceDescribedCharacter(root, caneDescription());
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {
