@@ -123,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"dknight2", dknight2Description().animations},
                       CharacterCase{"guardian", guardianDescription().animations},
                       CharacterCase{"slime"}, CharacterCase{"king", kingDescription().animations},
-                      CharacterCase{"iruda", irudaDescription().animations}),
+                      CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"littlewitch", littlewitchDescription().animations},
+                      CharacterCase{"cane", caneDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
 
 // The character preview has, for each of the heroine's four colours, her standing animation
