@@ -64,6 +64,8 @@ void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription butoukaDescription();
 CharacterDescription caneDescription();
+CharacterDescription ikaDescription();
+CharacterDescription ikaNashiDescription();
 CharacterDescription irudaDescription();
 // The witch (types 12 and 74 share her art).
 CharacterDescription littlewitchDescription();
@@ -75,3 +77,7 @@ CharacterDescription dknightDescription();
 CharacterDescription dknight2Description();
 CharacterDescription guardianDescription();
 CharacterDescription kingDescription();
+
+// Hand-posed drawings that descriptions name.
+CharacterArt ikaArt();
+CharacterArt ikaNashiArt();

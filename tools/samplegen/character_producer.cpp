@@ -155,6 +155,8 @@ void produceCharacters(SampleRoot& root) {
     produceCharacter(root, "slime", slimeArt());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
+    produceDescribedCharacter(root, ikaDescription());
+    produceDescribedCharacter(root, ikaNashiDescription());
     produceDescribedCharacter(root, littlewitchDescription());
     produceDescribedCharacter(root, caneDescription());
 }
