@@ -235,6 +235,24 @@ constexpr void setKingRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) 
     setNames(p, u"王", u"King", u"古き王", u"The Old King");
 }
 
+// The witch (12), her cane (13) and her scene twin (74, her art and no cane). The jump take-off
+// speed is the game's; the rest are sample rows: bodies, weights, names and asset paths.
+constexpr void setLittlewitchRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    for (int id : {12, 74}) {
+        LCharaTypeParam& p = rows[id];
+        p.jumpSpeed = 0.109375f;
+        setBody(p, 0.7f, 1.5f, 45);
+        p.weights = p.versusWeights = block(0, 5, {4, 5, 10, 6, 6, 3});
+        for (LCharaAssetPaths& a : p.assets)
+            a = {u"/chara/littlewitch.rani", u"/chara/littlewitch.rbox"};
+        setNames(p, u"魔女", u"Witch", u"小さな魔女", u"The Little Witch");
+    }
+    LCharaTypeParam& cane = rows[13];
+    setBody(cane, 0.3f, 1.2f, 10);
+    for (LCharaAssetPaths& a : cane.assets) a = {u"/chara/cane.rani", u"/chara/cane.rbox"};
+    setNames(cane, u"杖", u"Cane", u"魔女の杖", u"The Witch's Cane");
+}
+
 // The squid bosses (types 14 and 15): the body size and jump take-off speed are the game's; the
 // rest are sample rows (weights, speeds, names and the sample root's file pairs).
 constexpr void setIkaRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
@@ -284,6 +302,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setDknightRow(rows);
     setDknight2Row(rows);
     setGuardianRow(rows);
+    setLittlewitchRows(rows);
     setIkaRows(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);

@@ -64,12 +64,15 @@ void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription asobininDescription();
 CharacterDescription butoukaDescription();
+CharacterDescription caneDescription();
 CharacterDescription ikaDescription();
 CharacterDescription ikaNashiDescription();
 CharacterDescription irudaDescription();
-CharacterDescription touzokuDescription();
+// The witch (types 12 and 74 share her art).
+CharacterDescription littlewitchDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
+CharacterDescription touzokuDescription();
 CharacterDescription voskDescription();
 CharacterDescription zozokoDescription();
 // The knight family: types 9, 10, 11 and 50.

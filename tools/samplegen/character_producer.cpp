@@ -160,6 +160,8 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());
     produceDescribedCharacter(root, ikaNashiDescription());
+    produceDescribedCharacter(root, littlewitchDescription());
+    produceDescribedCharacter(root, caneDescription());
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {

@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"guardian", guardianDescription().animations},
                       CharacterCase{"slime"}, CharacterCase{"king", kingDescription().animations},
                       CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"littlewitch", littlewitchDescription().animations},
+                      CharacterCase{"cane", caneDescription().animations},
                       CharacterCase{"ika", ikaDescription().animations},
                       CharacterCase{"touzoku", touzokuDescription().animations},
                       CharacterCase{"ika_nashi", ikaNashiDescription().animations}),
