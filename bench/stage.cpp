@@ -63,7 +63,6 @@ public:
     int localPlayerSlot() const override { return 0; }
     ObjectHandle playerSlotCharacter(int slot) const override { return slots[slot & 3]; }
     void setPlayerSlotCharacter(int slot, ObjectHandle h) override { slots[slot & 3] = h; }
-    void setCharacterLight(const LColour&, int) override {}
     void loadCharacterResource(int, int, int, int, int) override {}
     bool characterLoadPending() override { return false; }
     bool hasCharacterResource(int, int) const override { return true; }
@@ -71,8 +70,6 @@ public:
         c.animePlayer.bind(source, nullptr);
         c.typeOps = &kCommonOps;
     }
-    ObjectHandle createStageItem(int, const LVec3&) override { return 0; }
-    void settleStageObject(LCharacter&) override {}
     void setupCamera(int) override {}
 };
 

@@ -22,8 +22,10 @@ bool dispatchAction(LCharacter& c, LActionTable table) {
     return false;
 }
 
+// Reached means at or past n: below time rate 1 the action frame counter moves on in steps that
+// run no update. The counter is the action's own from its start (beginAction clears it).
 bool atActionFrame(const LCharacter& c, int n) {
-    return c.actionFrame == n && c.seenActionFrame != n;
+    return c.actionFrame >= n && c.seenActionFrame < n;
 }
 
 bool atAnimFrame(const LCharacter& c, int n) {

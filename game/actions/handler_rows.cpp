@@ -34,14 +34,17 @@ bool runHandlerRows(LCharacter& c, LHandlerRows rows) {
     return false;
 }
 
+bool dropLockOn(LCharacter& c) {
+    if (!asCharacter(lookupObject(c.lockOnTarget)) || !commandDone(c, kCmdDownDown) ||
+        !pressed(c, KEY_Y))
+        return false;
+    c.commands[kCmdDownDown].done = 0;
+    c.lockOnTarget = 0;
+    return true;
+}
+
 bool checkLockOnDrop(LCharacter& c) {
-    if (asCharacter(lookupObject(c.lockOnTarget)) && commandDone(c, kCmdDownDown) &&
-        pressed(c, KEY_Y)) {
-        c.commands[kCmdDownDown].done = 0;
-        c.lockOnTarget = 0;
-        return true;
-    }
-    return checkCommonMoveInput(c);
+    return dropLockOn(c) || checkCommonMoveInput(c);
 }
 
 bool cane_checkMoveInput(LCharacter& c) {

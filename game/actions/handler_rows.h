@@ -49,6 +49,9 @@ bool handleRows(LCharacter& c) {
     return runHandlerRows(c, Rows);
 }
 
+// The lock-on drop alone: with a live lock-on target, down-down done and Y pressed, the lock is
+// dropped and down-down's done byte cleared; true when it dropped.
+bool dropLockOn(LCharacter& c);
 // Slot 3 of most types: with a live lock-on target, down-down done and Y pressed, the lock is
 // dropped (down-down's done byte cleared) and true answered; otherwise the common move input.
 bool checkLockOnDrop(LCharacter& c);

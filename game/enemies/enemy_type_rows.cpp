@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "game/enemies/cane.h"
 #include "game/enemies/guardian.h"
 #include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
+#include "game/enemies/littlewitch.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/villagers.h"
 
@@ -26,9 +28,10 @@ std::array<LCharaTypeRow, N + 16> withStageObjects(const std::array<LCharaTypeRo
 std::span<const LCharaTypeRow> enemyTypeRows() {
     // The types with one row each, sorted by type id; the stage props follow.
     static const std::array kOwnRows = {
-        guardianTypeRow(), ikaTypeRow(),    ika2TypeRow(),  kingTypeRow(),
-        irudaTypeRow(),    boyTypeRow(),    girlATypeRow(), girlBTypeRow(),
-        chuunenTypeRow(),  musumeTypeRow(), jiiTypeRow(),   baaTypeRow(),
+        guardianTypeRow(), littlewitchTypeRow(), caneTypeRow(),          ikaTypeRow(),
+        ika2TypeRow(),     kingTypeRow(),        irudaTypeRow(),         boyTypeRow(),
+        girlATypeRow(),    girlBTypeRow(),       chuunenTypeRow(),       musumeTypeRow(),
+        jiiTypeRow(),      baaTypeRow(),         littlewitchevTypeRow(),
     };
     static const auto kRows = withStageObjects(kOwnRows);
     return kRows;

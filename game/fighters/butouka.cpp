@@ -159,16 +159,6 @@ constexpr std::array<const LStart*, 38> kStarts = {
     &startAction221Anim4610DoubleJump,
 };
 
-// The lock-on drop of checkLockOnDrop: down-down done and Y with a live lock-on target.
-bool dropLockOn(LCharacter& c) {
-    if (!asCharacter(lookupObject(c.lockOnTarget)) || !commandDone(c, kCmdDownDown) ||
-        !pressed(c, KEY_Y))
-        return false;
-    c.commands[kCmdDownDown].done = 0;
-    c.lockOnTarget = 0;
-    return true;
-}
-
 }  // namespace
 
 void butouka_init(LCharacter& c) {

@@ -80,6 +80,57 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// The thief (type 2): the take-off speed its action set computes its leaps from is the game's;
+// the rest are sample rows, with the sample root's files for every variant.
+constexpr void setTouzokuRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& row = rows[2];
+    row.jumpSpeed = 0.125f;
+    row.weights = block(0, 5, {8, 3, 6, 5, 6, 2});
+    row.versusWeights = block(0, 5, {8, 4, 8, 6, 10, 3});
+    setBody(row, 0.9f, 1.7f, 45);
+    row.jumpForwardRise = 0.125f;
+    row.walkSpeed = 0.05f;
+    row.jumpForwardSpeed = 0.08f;
+    row.dashSpeed = 0.115f;
+    row.boxMarginX = 1.3f;
+    row.boxMarginTop = 1.8f;
+    for (LCharaAssetPaths& a : row.assets) a = {u"/chara/touzoku.rani", u"/chara/touzoku.rbox"};
+}
+
+// Sample row: the zozoko (type 3), a light caster; its walk speed, 0.045, sets its hover's top
+// speed; its art and its character-screen preview (base 30) come from the sample root.
+constexpr void setZozokoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& zozoko = rows[3];
+    zozoko.weights = block(0, 5, {8, 3, 9, 6, 5, 2});
+    zozoko.versusWeights = block(0, 5, {8, 4, 10, 6, 9, 3});
+    setBody(zozoko, 0.9f, 1.6f, 40);
+    zozoko.jumpSpeed = 0.1171875f;
+    zozoko.jumpForwardRise = 0.1171875f;
+    zozoko.walkSpeed = 0.045f;
+    zozoko.jumpForwardSpeed = 0.07f;
+    zozoko.dashSpeed = 0.1f;
+    zozoko.boxMarginX = 1.44f;
+    zozoko.boxMarginTop = 1.92f;
+    zozoko.previewAnimBase = 30;
+    for (LCharaAssetPaths& a : zozoko.assets) a = {u"/chara/zozoko.rani", u"/chara/zozoko.rbox"};
+}
+
+// Sample row: the jester (type 4), light and quick, drawn by the sample root's character kit.
+constexpr void setAsobininRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& row = rows[4];
+    row.weights = block(0, 5, {6, 4, 8, 9, 4, 4});
+    row.versusWeights = block(0, 5, {7, 5, 9, 9, 8, 4});
+    setBody(row, 0.9f, 1.7f, 40);
+    row.jumpSpeed = 0.125f;
+    row.jumpForwardRise = 0.125f;
+    row.walkSpeed = 0.05f;
+    row.jumpForwardSpeed = 0.08f;
+    row.dashSpeed = 0.11f;
+    row.boxMarginX = 1.44f;
+    row.boxMarginTop = 1.92f;
+    for (LCharaAssetPaths& a : row.assets) a = {u"/chara/asobinin.rani", u"/chara/asobinin.rbox"};
+}
+
 // Sample row: the monk (type 5), a slow, sturdy healer high in Mind and Piety, with his file
 // pair for every variant.
 constexpr void setMonkRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
@@ -182,6 +233,24 @@ constexpr void setKingRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) 
     LCharaTypeParam& p = rows[50];
     setKnightBody(p, u"/chara/king.rani", u"/chara/king.rbox");
     setNames(p, u"王", u"King", u"古き王", u"The Old King");
+}
+
+// The witch (12), her cane (13) and her scene twin (74, her art and no cane). The jump take-off
+// speed is the game's; the rest are sample rows: bodies, weights, names and asset paths.
+constexpr void setLittlewitchRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    for (int id : {12, 74}) {
+        LCharaTypeParam& p = rows[id];
+        p.jumpSpeed = 0.109375f;
+        setBody(p, 0.7f, 1.5f, 45);
+        p.weights = p.versusWeights = block(0, 5, {4, 5, 10, 6, 6, 3});
+        for (LCharaAssetPaths& a : p.assets)
+            a = {u"/chara/littlewitch.rani", u"/chara/littlewitch.rbox"};
+        setNames(p, u"魔女", u"Witch", u"小さな魔女", u"The Little Witch");
+    }
+    LCharaTypeParam& cane = rows[13];
+    setBody(cane, 0.3f, 1.2f, 10);
+    for (LCharaAssetPaths& a : cane.assets) a = {u"/chara/cane.rani", u"/chara/cane.rbox"};
+    setNames(cane, u"杖", u"Cane", u"魔女の杖", u"The Witch's Cane");
 }
 
 // The squid bosses (types 14 and 15): the body size and jump take-off speed are the game's; the
@@ -289,12 +358,16 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setTouzokuRow(rows);
+    setZozokoRow(rows);
+    setAsobininRow(rows);
     setMonkRow(rows);
     setButoukaRow(rows);
     setNekoRow(rows);
     setDknightRow(rows);
     setDknight2Row(rows);
     setGuardianRow(rows);
+    setLittlewitchRows(rows);
     setIkaRows(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);

@@ -3,6 +3,7 @@
 namespace {
 
 inline constexpr std::uint8_t kSlimeType = 22;
+inline constexpr std::uint8_t kWitchType = 12;
 inline constexpr std::uint8_t kIrudaType = 51;
 inline constexpr std::uint8_t kIkaType = 14, kIka2Type = 15;
 inline constexpr std::uint8_t kSpawnBossA = 4;
@@ -40,6 +41,22 @@ constexpr LAreaRow sampleArea51() {
     return row;
 }
 
+// The witch's sample boss area (row 12, as her type id): the witch, who brings her cane, a main
+// boss whose defeat ends the quest, fought to the end of the time limit.
+constexpr LAreaRow sampleArea12() {
+    LAreaRow row = sampleArea1();
+    row.preloads[0] = {kWitchType, 0, 1, 3};
+    LSpawnPlacement& witch = row.placements[0];
+    witch = {};
+    witch.typeId = kWitchType;
+    witch.spawnKind = kSpawnBossA;
+    witch.level = 10;
+    witch.team = 5;
+    witch.aggression = 160;
+    witch.position = {5.0f, 0.0f, -4.0f};
+    return row;
+}
+
 // The squid bosses' sample areas (rows 14 and 15, as their type ids): one boss ahead of the
 // players, a main boss whose defeat ends the quest, fought to the end of the time limit.
 constexpr LAreaRow sampleSquidArea(std::uint8_t type) {
@@ -60,6 +77,7 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
     // Sample rows.
     table[1] = sampleArea1();
+    table[12] = sampleArea12();
     table[14] = sampleSquidArea(kIkaType);
     table[15] = sampleSquidArea(kIka2Type);
     table[51] = sampleArea51();

@@ -42,6 +42,20 @@ constexpr LStageRow sampleStage51() {
     return row;
 }
 
+// The witch's sample boss quest (row 12, as her type id): the fighter against the witch and her
+// cane on the sample map. Not listed, like the iruda's.
+constexpr LStageRow sampleStage12() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"小さな魔女";
+    row.nameEn = u"The Little Witch";
+    row.descriptionJa = u"サンプル\n魔女を倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the witch.";
+    row.areaRows = {12, 0, 0, 0};
+    row.difficulty = 3;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The squid bosses' sample stages (rows 14 and 15, as their type ids): the fighter against the
 // boss on the sample map, not listed.
 constexpr LStageRow sampleStage14() {
@@ -128,6 +142,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     }
     // Sample rows.
     table[1] = sampleStage1();
+    table[12] = sampleStage12();
     table[14] = sampleStage14();
     table[15] = sampleStage15();
     table[21] = sampleStage21();

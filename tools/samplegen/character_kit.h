@@ -63,13 +63,19 @@ CharacterArt kitArt(const CharacterDescription& d);
 // Writes the .rani (every palette) and .rbox of a described character.
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
+CharacterDescription asobininDescription();
 CharacterDescription butoukaDescription();
+CharacterDescription caneDescription();
 CharacterDescription ikaDescription();
 CharacterDescription ikaNashiDescription();
 CharacterDescription irudaDescription();
+// The witch (types 12 and 74 share her art).
+CharacterDescription littlewitchDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
+CharacterDescription touzokuDescription();
 CharacterDescription voskDescription();
+CharacterDescription zozokoDescription();
 // The knight family: types 9, 10, 11 and 50.
 CharacterDescription dknightDescription();
 CharacterDescription dknight2Description();

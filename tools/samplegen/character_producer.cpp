@@ -154,6 +154,9 @@ void produceCharacter(SampleRoot& root, const std::string& path, const Character
 
 void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, voskDescription());
+    produceDescribedCharacter(root, touzokuDescription());
+    produceDescribedCharacter(root, zozokoDescription());
+    produceDescribedCharacter(root, asobininDescription());
     produceDescribedCharacter(root, monkDescription());
     produceDescribedCharacter(root, butoukaDescription());
     produceDescribedCharacter(root, nekoDescription());
@@ -165,6 +168,8 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());
     produceDescribedCharacter(root, ikaNashiDescription());
+    produceDescribedCharacter(root, littlewitchDescription());
+    produceDescribedCharacter(root, caneDescription());
     produceDescribedCharacter(root, boyDescription());
     produceDescribedCharacter(root, girlADescription());
     produceDescribedCharacter(root, girlBDescription());

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
@@ -378,6 +379,47 @@ TEST_F(ActionKit, DispatcherTakesOverListedNumbersAndFiresFrameEventsOnce) {
     c.contactFlags = kContactCollision | kContactOnGround;
     dispatchAction(c, kCountingRows);
     EXPECT_EQ(gUpdates, 13);
+}
+
+int gFrameEvents = 0;
+void frameEventUpdate(LCharacter& c) {
+    if (reachedAnimFrame(c, 1)) ++gFrameEvents;
+    if (atActionFrame(c, 3)) ++gFrameEvents;
+}
+constexpr LActionRow kFrameEventRows[] = {{150, frameEventUpdate}};
+
+// An event keyed to reaching animation frame 1 fires once per action: on a frame held for
+// several updates, at time rate 2 (two runs on each frame) and when time rate 2 skips frame 1
+// (0, 2, 4), where it fires on the first frame after it.
+TEST_F(ActionKit, ReachedAnimationFrameFiresOnceWhenTheFrameIsFirstReached) {
+    const std::vector<int> runs[] = {{0, 1, 1, 1, 2, 3}, {0, 0, 1, 1, 2, 2}, {0, 0, 2, 2, 4, 4}};
+    for (const std::vector<int>& frames : runs) {
+        beginAction(c, true);
+        c.actionNumber = 150;
+        c.actionFrame = 1;  // past the update that began the action
+        gFrameEvents = 0;
+        for (int frame : frames) {
+            c.frameInfo.frameIndex = std::uint16_t(frame);
+            dispatchAction(c, kFrameEventRows);
+        }
+        EXPECT_EQ(gFrameEvents, 1) << ::testing::PrintToString(frames);
+    }
+}
+
+// A frame no update sees still fires its event, once, on the first update past it: at time rate
+// 2 the animation shows only even frames, below rate 1 the action frame counter moves on in steps
+// that run no update.
+TEST_F(ActionKit, FrameEventsFireOnceWhenTheirFrameIsSkipped) {
+    beginAction(c, true);
+    c.actionNumber = 150;
+    gFrameEvents = 0;
+    for (int frame = 0; frame <= 8; frame += 2) {
+        c.frameInfo.frameIndex = std::uint16_t(frame);
+        c.actionFrame = std::int16_t(frame);
+        dispatchAction(c, kFrameEventRows);
+        dispatchAction(c, kFrameEventRows);
+        EXPECT_EQ(gFrameEvents, frame < 2 ? 0 : frame < 4 ? 1 : 2) << frame;
+    }
 }
 
 struct Row {

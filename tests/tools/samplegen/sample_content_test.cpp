@@ -117,6 +117,8 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
 INSTANTIATE_TEST_SUITE_P(
     Types, SampleCharacters,
     ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
+                      CharacterCase{"zozoko", zozokoDescription().animations},
+                      CharacterCase{"asobinin", asobininDescription().animations},
                       CharacterCase{"monk", monkDescription().animations},
                       CharacterCase{"butouka", butoukaDescription().animations},
                       CharacterCase{"neko", nekoDescription().animations},
@@ -125,9 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"guardian", guardianDescription().animations},
                       CharacterCase{"slime"}, CharacterCase{"king", kingDescription().animations},
                       CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"littlewitch", littlewitchDescription().animations},
+                      CharacterCase{"cane", caneDescription().animations},
                       CharacterCase{"ika", ikaDescription().animations},
+                      CharacterCase{"touzoku", touzokuDescription().animations},
                       CharacterCase{"ika_nashi", ikaNashiDescription().animations},
-
                       CharacterCase{"boy", boyDescription().animations},
                       CharacterCase{"girl_a", girlADescription().animations},
                       CharacterCase{"girl_b", girlBDescription().animations},
@@ -166,29 +170,32 @@ TEST(SampleProps, EveryPropTypeHasItsStandingBreakAndIdleAnimations) {
     }
 }
 
-// The character preview has, for each of the heroine's four colours, her standing animation
-// (looping) at her type's preview base and the confirm animation (ending) after it, each step a
-// frame with an image; the colours show different pictures.
+// The character preview has, for each of the four colours of the heroine (preview base 10) and
+// the zozoko (30), the standing animation (looping) at the type's preview base and the confirm
+// animation (ending) after it, each step a frame with an image; every type and colour shows a
+// picture of its own.
 TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
     const std::vector<std::uint8_t>* rani = root().find("/spec_win/ui/chara_preview.rani");
     ASSERT_TRUE(rani);
     RaniView view;
     ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
     std::vector<std::uint16_t> images;
-    for (std::uint16_t colour = 0; colour < 4; ++colour) {
-        const std::uint16_t base = std::uint16_t(colour * 1000 + 10);
-        SCOPED_TRACE(base);
-        EXPECT_TRUE(view.loops(base));
-        EXPECT_FALSE(view.loops(std::uint16_t(base + 1)));
-        for (std::uint16_t id : {base, std::uint16_t(base + 1)}) {
-            ASSERT_GT(view.stepCount(id), 0);
-            RaniFrame frame;
-            ASSERT_TRUE(view.frame(view.frameId(id, 0, -1), frame));
-            RaniImage image;
-            EXPECT_TRUE(view.image(frame.image, image));
-            if (id == base) images.push_back(frame.image);
+    for (int type : {1, 3})
+        for (std::uint16_t colour = 0; colour < 4; ++colour) {
+            const std::uint16_t base =
+                std::uint16_t(colour * 1000 + charaTypeParam(type).previewAnimBase);
+            SCOPED_TRACE(base);
+            EXPECT_TRUE(view.loops(base));
+            EXPECT_FALSE(view.loops(std::uint16_t(base + 1)));
+            for (std::uint16_t id : {base, std::uint16_t(base + 1)}) {
+                ASSERT_GT(view.stepCount(id), 0);
+                RaniFrame frame;
+                ASSERT_TRUE(view.frame(view.frameId(id, 0, -1), frame));
+                RaniImage image;
+                EXPECT_TRUE(view.image(frame.image, image));
+                if (id == base) images.push_back(frame.image);
+            }
         }
-    }
     std::sort(images.begin(), images.end());
     EXPECT_EQ(std::unique(images.begin(), images.end()), images.end()) << "a picture per colour";
 }
@@ -199,7 +206,8 @@ TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
 TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     std::vector<std::vector<Rgba>> standing;
     for (const CharacterDescription& d :
-         {irudaDescription(), butoukaDescription(), nekoDescription()}) {
+         {irudaDescription(), touzokuDescription(), zozokoDescription(), butoukaDescription(),
+          nekoDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);
