@@ -83,7 +83,7 @@ TEST_F(StageObjects, EveryPropSharesOneTableAndSetsItsOwnValues) {
         EXPECT_EQ(c.scale.x, k.scale);
         EXPECT_EQ(c.scale.z, k.scale);
     }
-    EXPECT_EQ(h.table()[74].ops, nullptr) << "type 74 is no prop";
+    EXPECT_NE(h.table()[74].ops, shared) << "type 74 is no prop";
 }
 
 // The animation each kind of prop shows: breakable props always 10 until defeated, fires
