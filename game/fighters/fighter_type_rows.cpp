@@ -2,11 +2,12 @@
 
 #include <array>
 
+#include "game/fighters/samurai.h"
 #include "game/fighters/vosk.h"
 
-// The heroine's is the only fighter action set built; the other fighters take the common
-// actions until theirs land.
+// The fighters whose action sets are built, by type id; the others take the common actions
+// until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
-    static const std::array kRows = {voskTypeRow()};
+    static const std::array kRows = {voskTypeRow(), samuraiTypeRow()};
     return kRows;
 }

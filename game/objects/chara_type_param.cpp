@@ -80,6 +80,22 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// Sample row: the samurai, heavier and slower on foot than the heroine, with a longer dash.
+constexpr void setSamuraiRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& samurai = rows[6];
+    samurai.weights = block(0, 5, {11, 5, 2, 6, 3, 1});
+    samurai.versusWeights = block(0, 5, {11, 6, 6, 6, 8, 3});
+    setBody(samurai, 1, 1.95f, 60);
+    samurai.jumpSpeed = 0.1125f;
+    samurai.jumpForwardRise = 0.1125f;
+    samurai.walkSpeed = 0.042f;
+    samurai.jumpForwardSpeed = 0.07f;
+    samurai.dashSpeed = 0.12f;
+    samurai.boxMarginX = 1.5f;
+    samurai.boxMarginTop = 1.98f;
+    for (LCharaAssetPaths& a : samurai.assets) a = {u"/chara/samurai.rani", u"/chara/samurai.rbox"};
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -95,6 +111,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setSamuraiRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setBody(rows[51], 0.8f, 1.7f, 60);
