@@ -55,4 +55,5 @@ CharacterArt kitArt(const CharacterDescription& d);
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription irudaDescription();
+CharacterDescription samuraiDescription();
 CharacterDescription voskDescription();

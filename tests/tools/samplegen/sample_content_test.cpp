@@ -113,11 +113,12 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SampleCharacters,
-                         ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
-                                           CharacterCase{"slime"},
-                                           CharacterCase{"iruda", irudaDescription().animations}),
-                         [](const auto& info) { return std::string(info.param.stem); });
+INSTANTIATE_TEST_SUITE_P(
+    Types, SampleCharacters,
+    ::testing::Values(CharacterCase{"vosk", voskDescription().animations}, CharacterCase{"slime"},
+                      CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"samurai", samuraiDescription().animations}),
+    [](const auto& info) { return std::string(info.param.stem); });
 
 // The character preview has, for each of the heroine's four colours, her standing animation
 // (looping) at her type's preview base and the confirm animation (ending) after it, each step a
@@ -148,8 +149,11 @@ TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
 
 // A kit-drawn type carries its own animations beside the common ones, every pose of the kit stays
 // inside the canvas, and the poses differ.
-TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
-    const CharacterDescription d = irudaDescription();
+class SampleCharacterKit : public ::testing::TestWithParam<CharacterDescription (*)()> {};
+
+TEST_P(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
+    const CharacterDescription d = GetParam()();
+    SCOPED_TRACE(d.stem);
     const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
     ASSERT_TRUE(rani);
     RaniView view;
@@ -181,6 +185,29 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
         drawn.push_back(std::move(pixels));
     }
     EXPECT_NE(drawn[int(Pose::Stand)], drawn[int(Pose::Slash)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SampleCharacterKit,
+                         ::testing::Values(irudaDescription, samuraiDescription));
+
+// The samurai's stances carry a kind-2 box for the whole animation (the counters read what meets
+// it); his swings carry none.
+TEST(SampleCharacterKit, SamuraiStancesCarryAGuardBox) {
+    const CharacterDescription d = samuraiDescription();
+    const std::optional<RboxFile> boxes = RboxFile::open(*root().find("/chara/samurai.rbox"));
+    ASSERT_TRUE(boxes);
+    int stances = 0;
+    for (const CharacterAnimation& a : d.animations) {
+        SCOPED_TRACE(a.id);
+        const std::uint32_t record = boxes->findAnimation(a.id);
+        ASSERT_NE(record, 0u);
+        int guards = 0;
+        for (int t = 0; t < boxes->trackCount(record); ++t)
+            guards += boxes->trackKind(boxes->trackRecord(boxes->trackIndex(record, t))) == 2;
+        EXPECT_EQ(guards, a.guard ? 1 : 0);
+        stances += a.guard;
+    }
+    EXPECT_EQ(stances, 3);  // the ground, air and chain stances
 }
 
 // The feelers' shared animations, in both colour files: the sickle feeler rises over 30 steps
