@@ -71,7 +71,7 @@ constexpr std::array<LHandlerRow, 3> kButtonB = {{
 }};
 // A: down and A the charge; A alone opens the A chain from steps 0 to 3 (idle, a recovery
 // without a touch, or any of the B chain), never from its own steps 4 to 6.
-constexpr std::array<LHandlerRow, 8> kButtonA = {{
+constexpr std::array<LHandlerRow, 7> kButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,
      &startAction191Anim3510TurnStop},
     {2, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, 0, &startAction147Anim2510TurnStopCombo4},
