@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -598,6 +599,79 @@ TEST_F(Samurai, ThinkRulesAsATable) {
         EXPECT_EQ(me.pad.pressed, t.pressed);
         for (int i = 0; i < int(me.commands.size()); ++i)
             EXPECT_EQ(me.commands[std::size_t(i)].done, i == t.command ? 1 : 0) << i;
+    }
+}
+
+struct Outcome {
+    KeyBits held, pressed;
+    int command;
+};
+
+// With the target in reach of every rule (1 ahead, level, same depth) and aggressiveness 1, the
+// rules draw in order with their own chances: over 4,000 thinks under the fixed seed each
+// outcome comes about as often as its place and chance say (a draw passes with n / 101).
+TEST_F(Samurai, ThinkRulesDrawInOrderWithTheirChances) {
+    LCharacter& target = h.spawn(kSamuraiTypeId, kControllerNone, 2, 1.0f, 1, true);
+    me.ai.aiTarget = target.handle;
+    me.ai.aggressiveness = 1;
+    me.position = {0, 0, target.position.z};
+    target.position.y = 0;
+    struct Rule {
+        int chance;
+        Outcome outcome;
+    };
+    const std::vector<Rule> ground = {{30, {KEY_UP, KEY_B, kCmdDownRight}},
+                                      {30, {KEY_DOWN, KEY_B, -1}},
+                                      {20, {KEY_DOWN, KEY_A, -1}},
+                                      {30, {KEY_UP, KEY_B, kCmdDownDown}},
+                                      {10, {KEY_UP, KEY_A, kCmdDownDown}},
+                                      {40, {0, KEY_A, -1}},
+                                      {50, {0, KEY_B, -1}},
+                                      {10, {0, KEY_Y, -1}}};
+    const std::vector<Rule> air = {{50, {0, KEY_B, -1}},  // rules 1 and 2 write the same
+                                   {30, {0, KEY_B, -1}},
+                                   {30, {KEY_UP, KEY_X, kCmdDownDown}}};
+    for (bool inAir : {false, true}) {
+        SCOPED_TRACE(inAir ? "air" : "ground");
+        const std::vector<Rule>& rules = inAir ? air : ground;
+        std::vector<Outcome> outcomes;
+        std::vector<double> expected;
+        double left = 1;
+        for (const Rule& r : rules) {
+            const double p = left * r.chance / 101.0;
+            left -= p;
+            const auto same = [&](const Outcome& o) {
+                return o.held == r.outcome.held && o.pressed == r.outcome.pressed &&
+                       o.command == r.outcome.command;
+            };
+            const auto it = std::find_if(outcomes.begin(), outcomes.end(), same);
+            if (it == outcomes.end()) {
+                outcomes.push_back(r.outcome);
+                expected.push_back(p);
+            } else {
+                expected[std::size_t(it - outcomes.begin())] += p;
+            }
+        }
+        outcomes.push_back({KEY_UP, 0, -1});  // nothing written
+        expected.push_back(left);
+        std::vector<int> counts(outcomes.size(), 0);
+        constexpr int kThinks = 4000;
+        for (int i = 0; i < kThinks; ++i) {
+            me.contactFlags = inAir ? kContactCollision : kContactCollision | kContactOnGround;
+            me.pad = {KEY_UP, 0, 0};
+            for (CommandRecord& r : me.commands) r.done = 0;
+            samurai_think(me);
+            int command = -1;
+            for (int k = 0; k < int(me.commands.size()); ++k)
+                if (me.commands[std::size_t(k)].done) command = k;
+            for (std::size_t o = 0; o < outcomes.size(); ++o)
+                if (outcomes[o].held == me.pad.held && outcomes[o].pressed == me.pad.pressed &&
+                    outcomes[o].command == command)
+                    ++counts[o];
+        }
+        EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), kThinks);
+        for (std::size_t o = 0; o < outcomes.size(); ++o)
+            EXPECT_NEAR(double(counts[o]) / kThinks, expected[o], 0.025) << o;
     }
 }
 
