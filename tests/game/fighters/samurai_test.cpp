@@ -496,6 +496,21 @@ TEST_F(Samurai, SwoopEndsByItsHeightRules) {
     }
 }
 
+// A in the air: the air slash, then the swoop from its end, its landing action and idle on the
+// ground.
+TEST_F(Samurai, AirSlashLeadsIntoTheSwoop) {
+    reset(-7.5f);
+    me.position.y = 3.0f;
+    setFallAction(me);
+    h.run(2);
+    pressNow(KEY_A);
+    ASSERT_EQ(me.actionNumber, 212);
+    EXPECT_EQ(startVariant(me), 1);
+    h.run(200);
+    EXPECT_TRUE(contains(h.actions(0), {212, 213, 214})) << ::testing::PrintToString(h.actions(0));
+    EXPECT_EQ(me.actionNumber, 1);
+}
+
 struct RemoteCase {
     int mp;
     float timeScale;
