@@ -156,11 +156,14 @@ bool checkGlVersion() {
     return false;
 }
 
-// The character types' set-ups, merged once from the fighters' and the enemies' rows.
+// The character types' set-ups and placements, merged once from the fighters' and the enemies'
+// rows.
 void installCharaTypes() {
     static const LCharaTypeTable types = mergeCharaTypeRows(fighterTypeRows(), enemyTypeRows());
     static const LCharaTypeInitTable inits = charaTypeInitsOf(types);
+    static const LCharaTypePlacementTable placements = charaTypePlacementsOf(types);
     setCharaTypeInits(&inits);
+    setCharaTypePlacements(&placements);
 }
 
 // What the progress operations read of the stage table, by stage number.

@@ -30,6 +30,10 @@ bool atAnimFrame(const LCharacter& c, int n) {
     return c.frameInfo.frameIndex == n && c.seenAnimFrame != n;
 }
 
+bool reachedAnimFrame(const LCharacter& c, int n) {
+    return c.actionFrame > 0 && c.frameInfo.frameIndex >= n && c.seenAnimFrame < n;
+}
+
 void forgetSeenFrames(LCharacter& c) {
     ++c.actionSerial;
     c.seenActionFrame = -1;

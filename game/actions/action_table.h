@@ -34,5 +34,9 @@ bool dispatchAction(LCharacter& c, LActionTable table);
 bool atActionFrame(const LCharacter& c, int n);
 // True on the update in which the animation frame number first shows n in this action.
 bool atAnimFrame(const LCharacter& c, int n);
+// True on the first update of this action whose animation frame number is n or later: at time
+// rate 2 the animation may step over n, and the event still fires, once. Never in the update
+// that began the action (it still sees the previous animation's frame).
+bool reachedAnimFrame(const LCharacter& c, int n);
 // Forgets the frames seen: beginAction calls it for every new action.
 void forgetSeenFrames(LCharacter& c);

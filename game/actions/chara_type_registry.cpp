@@ -33,6 +33,12 @@ LCharaTypeInitTable charaTypeInitsOf(const LCharaTypeTable& table) {
     return inits;
 }
 
+LCharaTypePlacementTable charaTypePlacementsOf(const LCharaTypeTable& table) {
+    LCharaTypePlacementTable placements{};
+    for (std::size_t id = 0; id < table.size(); ++id) placements[id] = table[id].placement;
+    return placements;
+}
+
 void typeSetUp(LCharacter& c, const LCharaTypeOps& ops, std::uint16_t typeId, float laneFrames) {
     c.typeOps = &ops;
     c.typeId = typeId;

@@ -2,12 +2,15 @@
 // the starts its handlers and updates use, set-up, placement hook). The fighters' and the
 // enemies' rooms each export their rows; mergeCharaTypeRows puts them into the one table by
 // type id, refusing a row whose id is out of range or taken twice, and charaTypeInitsOf gives
-// the set-up table createCharacterById reads. typeSetUp is the set-up every type's begins with.
-// Constant data after the merge; main thread only.
+// the set-up table createCharacterById reads and charaTypePlacementsOf the placement table.
+// typeSetUp is the set-up every type's begins with. Constant data after the merge; main thread
+// only.
 //
 //   static const LCharaTypeTable table = mergeCharaTypeRows(fighterTypeRows(), enemyTypeRows());
 //   static const LCharaTypeInitTable inits = charaTypeInitsOf(table);
 //   setCharaTypeInits(&inits);
+//   static const LCharaTypePlacementTable placements = charaTypePlacementsOf(table);
+//   setCharaTypePlacements(&placements);
 #pragma once
 
 #include <array>
@@ -21,8 +24,6 @@
 
 class LCharacter;
 
-using LPlacementHook = void (*)(LCharacter& c);
-
 struct LCharaTypeRow {
     std::uint16_t id = 0;
     const char* asset = "";
@@ -30,7 +31,7 @@ struct LCharaTypeRow {
     LActionTable actions;
     std::span<const LStart* const> starts;  // every start the type's code runs
     LCharaTypeInit setUp = noCharaTypeInit;
-    LPlacementHook placement = nullptr;  // run when the stage places the character (may be null)
+    LCharaTypeInit placement = nullptr;  // run when a spawn set places the character (may be null)
 };
 
 using LCharaTypeTable = std::array<LCharaTypeRow, kCharaTypeIdCount>;
@@ -41,6 +42,7 @@ static_assert(std::tuple_size_v<LCharaTypeTable> == 79);
 LCharaTypeTable mergeCharaTypeRows(std::span<const LCharaTypeRow> fighters,
                                    std::span<const LCharaTypeRow> enemies, int* refused = nullptr);
 LCharaTypeInitTable charaTypeInitsOf(const LCharaTypeTable& table);
+LCharaTypePlacementTable charaTypePlacementsOf(const LCharaTypeTable& table);
 
 // What every set-up writes: the table, the type id and its parameter row, the cleared command
 // records of down-down, left-left, right-right, down-right and down-left, and the lane-change

@@ -65,3 +65,4 @@ inline constexpr LActionUpdate updateActionThenAction133 = updateActionThen<star
 inline constexpr LActionUpdate updateActionThenAction143 = updateActionThen<startAction143Anim2220>;
 inline constexpr LActionUpdate updateActionThenAction148 = updateActionThen<startAction148Anim2520>;
 inline constexpr LActionUpdate updateActionThenAction157 = updateActionThen<startAction157Anim2620>;
+inline constexpr LActionUpdate updateActionThenAction200 = updateActionThen<startAction200Anim3620>;

@@ -2,12 +2,17 @@
 
 #include <array>
 
+#include "game/fighters/butouka.h"
+#include "game/fighters/monk.h"
+#include "game/fighters/neko.h"
 #include "game/fighters/samurai.h"
 #include "game/fighters/vosk.h"
 
 // The fighters whose action sets are built, by type id; the others take the common actions
 // until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
-    static const std::array kRows = {voskTypeRow(), samuraiTypeRow()};
+    static const std::array kRows = {
+        voskTypeRow(), monkTypeRow(), samuraiTypeRow(), butoukaTypeRow(), nekoTypeRow(),
+    };
     return kRows;
 }

@@ -1,9 +1,11 @@
 // The set-up routine of each character type, by type id 0..78 (1-10 the playable fighters,
 // 11-78 enemies, bosses, townsfolk and stage objects; 0 is no character). A routine installs the
 // type's operation table, parameter record and type id on a new character and sets its type
-// values. The fighters' and enemies' libraries sit above this one, so they export constant tables
-// of their rows and the application installs the merged table at start-up; until then every row
-// holds a routine that does nothing, so callers never test for null. Main thread only.
+// values. Beside it, the placement routine a type runs once when a stage's spawn set places it
+// (the stage objects pick their first animation). The fighters' and enemies' libraries sit above
+// this one, so they export constant tables of their rows and the application installs the merged
+// tables at start-up; until then every row holds a routine that does nothing, so callers never
+// test for null. Main thread only.
 #pragma once
 
 #include <array>
@@ -28,3 +30,10 @@ const LCharaTypeInitTable& charaTypeInits();
 void setCharaTypeInits(const LCharaTypeInitTable* table);
 // The routine of a type id in a table; noCharaTypeInit for ids outside it and empty rows.
 LCharaTypeInit charaTypeInit(const LCharaTypeInitTable& table, int typeId);
+
+// Placement routines by type id, in the same shape (null rows do nothing).
+using LCharaTypePlacementTable = std::array<LCharaTypeInit, kCharaTypeIdCount>;
+// Installs the game's placement table; null goes back to none.
+void setCharaTypePlacements(const LCharaTypePlacementTable* table);
+// Runs the placement routine of the character's type, if it has one.
+void runCharaTypePlacement(LCharacter& character);

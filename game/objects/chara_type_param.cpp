@@ -80,6 +80,23 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// Sample row: the monk (type 5), a slow, sturdy healer high in Mind and Piety, with his file
+// pair for every variant.
+constexpr void setMonkRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& monk = rows[5];
+    monk.weights = block(0, 5, {6, 6, 8, 4, 6, 10});
+    monk.versusWeights = block(0, 5, {7, 7, 9, 5, 9, 8});
+    setBody(monk, 1.1f, 1.86f, 65);
+    monk.jumpSpeed = 0.109375f;
+    monk.jumpForwardRise = 0.109375f;
+    monk.walkSpeed = 0.04f;
+    monk.jumpForwardSpeed = 0.065f;
+    monk.dashSpeed = 0.095f;
+    monk.boxMarginX = 1.44f;
+    monk.boxMarginTop = 1.92f;
+    for (LCharaAssetPaths& a : monk.assets) a = {u"/chara/monk.rani", u"/chara/monk.rbox"};
+}
+
 // Sample row: the samurai, heavier and slower on foot than the heroine, with a longer dash.
 constexpr void setSamuraiRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& samurai = rows[6];
@@ -94,6 +111,39 @@ constexpr void setSamuraiRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& row
     samurai.boxMarginX = 1.5f;
     samurai.boxMarginTop = 1.98f;
     for (LCharaAssetPaths& a : samurai.assets) a = {u"/chara/samurai.rani", u"/chara/samurai.rbox"};
+}
+
+// The brawler (type 7): his jump take-off speed and drift factor are the game's; the rest are
+// sample rows (weights, body, speeds and the sample root's file pair for every variant).
+constexpr void setButoukaRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& b = rows[7];
+    b.jumpSpeed = 0.1328125f;
+    b.jumpForwardSpeed = 0.075f;
+    b.weights = block(0, 5, {12, 6, 2, 6, 5, 1});
+    b.versusWeights = block(0, 5, {12, 7, 6, 6, 9, 3});
+    setBody(b, 1.1f, 1.95f, 70);
+    b.jumpForwardRise = 0.1328125f;
+    b.walkSpeed = 0.045f;
+    b.dashSpeed = 0.11f;
+    b.boxMarginX = 1.5f;
+    b.boxMarginTop = 1.98f;
+    for (LCharaAssetPaths& a : b.assets) a = {u"/chara/butouka.rani", u"/chara/butouka.rbox"};
+}
+
+// Sample row: the neko (type 8), light and quick, with her file pair for every variant.
+constexpr void setNekoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& neko = rows[8];
+    neko.weights = block(0, 5, {8, 3, 5, 10, 6, 4});
+    neko.versusWeights = block(0, 5, {8, 4, 6, 10, 8, 4});
+    setBody(neko, 0.8f, 1.5f, 40);
+    neko.jumpSpeed = 0.1328125f;
+    neko.jumpForwardRise = 0.1171875f;
+    neko.walkSpeed = 0.05f;
+    neko.jumpForwardSpeed = 0.085f;
+    neko.dashSpeed = 0.12f;
+    neko.boxMarginX = 1.2f;
+    neko.boxMarginTop = 1.6f;
+    for (LCharaAssetPaths& a : neko.assets) a = {u"/chara/neko.rani", u"/chara/neko.rbox"};
 }
 
 // The rows the game's data gives so far; the content generator fills the rest.
@@ -111,7 +161,10 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setMonkRow(rows);
     setSamuraiRow(rows);
+    setButoukaRow(rows);
+    setNekoRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setBody(rows[51], 0.8f, 1.7f, 60);

@@ -1,6 +1,7 @@
 #include "game/stage/stage_app_host.h"
 
 #include "game/app/chara_resource_cache.h"
+#include "game/app/game_app.h"
 #include "game/objects/character.h"
 #include "game/objects/shared_animation.h"
 
@@ -14,7 +15,7 @@ bool isPlayerSlot(int slot) {
 
 }  // namespace
 
-LStageAppHost::LStageAppHost(LCharaResourceCache* cache) : cache_(cache) {
+LStageAppHost::LStageAppHost(LCharaResourceCache* cache, GameApp* app) : cache_(cache), app_(app) {
     if (cache_) animations_.emplace(*cache_);
 }
 
@@ -60,4 +61,9 @@ void LStageAppHost::bindCharacterAnimation(LCharacter& c) {
     const int index = isPlayerSlot(c.playerSlot) ? c.playerSlot : kKeyedSlot;
     if (cache_->rani(index, c.typeId, c.colourSet))
         setCharacterAnimation(c, index, c.typeId, c.colourSet);
+}
+
+// The stage camera has no pivot of its own: the preset applies to the world camera.
+void LStageAppHost::setupCamera(int preset) {
+    if (app_) app_->setupCamera(preset, nullptr);
 }

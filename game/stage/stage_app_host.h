@@ -1,6 +1,6 @@
 // The stage host of the running application: player slots of its own, the character resource
 // cache for loads and animations (when one is given: without one every character counts as
-// loaded and is drawn without pictures). Items and the character light are left to their rooms.
+// loaded and is drawn without pictures) and the application's game camera (when one is given).
 // Main thread only.
 #pragma once
 
@@ -9,12 +9,14 @@
 #include "game/stage/stage_animation_resources.h"
 #include "game/stage/stage_host.h"
 
+class GameApp;
 class LCharaResourceCache;
 
 class LStageAppHost : public LStageHost {
 public:
-    // The cache is borrowed while installed; null: nothing to load.
-    explicit LStageAppHost(LCharaResourceCache* cache = nullptr);
+    // The cache and the application are borrowed while installed; a null cache: nothing to load;
+    // a null application: no camera to set up.
+    explicit LStageAppHost(LCharaResourceCache* cache = nullptr, GameApp* app = nullptr);
 
     // Also lends the cache's animations to game objects.
     void install();
@@ -25,18 +27,16 @@ public:
     int localPlayerSlot() const override { return 0; }
     ObjectHandle playerSlotCharacter(int slot) const override;
     void setPlayerSlotCharacter(int slot, ObjectHandle character) override;
-    void setCharacterLight(const LColour&, int) override {}
     void loadCharacterResource(int slot, int typeId, int colour, int keep,
                                int textureType) override;
     bool characterLoadPending() override;
     bool hasCharacterResource(int typeId, int colour) const override;
     void bindCharacterAnimation(LCharacter& character) override;
-    ObjectHandle createStageItem(int, const LVec3&) override { return 0; }
-    void settleStageObject(LCharacter&) override {}
-    void setupCamera(int) override {}
+    void setupCamera(int preset) override;
 
 private:
     LCharaResourceCache* cache_;
+    GameApp* app_;
     std::optional<LStageAnimationResources> animations_;
     int playType_ = 1;  // offline quest play
     ObjectHandle slots_[4] = {};

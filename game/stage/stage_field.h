@@ -35,6 +35,9 @@ struct LStageField {
     float leftWall = 0, rightWall = 0;      // the walkable x-range now
     float scrollLeft = 0, scrollRight = 0;  // the range the camera may show
     float spareA = 0, spareB = 0;           // from the scene row; read by nothing
+    // The scene's light on characters and its mode (4 on a stage); drawing reads neither yet.
+    LColour characterLight{0, 0, 0, 0};
+    std::uint8_t lightMode = 0;
     LLaneTable lanes;
     // Values written at set-up; only the item rise limit (index 3) is read.
     std::array<float, 9> fixedValues{};

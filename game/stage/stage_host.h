@@ -1,6 +1,6 @@
-// What the stage needs from the application and from rooms built beside it: the play state, the
-// player slots, the character resource cache, items and the character light (what it needs of
-// the stage mode it asks stageMode() itself). The application installs its implementation at
+// What the stage needs from the application: the play state, the player slots, the character
+// resource cache and the game camera (what it needs of the stage mode it asks stageMode()
+// itself). The application installs its implementation at
 // set-up; until then the stand-in LStageHost_notBuilt answers as an offline game with nothing
 // loaded or pending. Main thread only.
 #pragma once
@@ -20,7 +20,6 @@ public:
     virtual int localPlayerSlot() const = 0;
     virtual ObjectHandle playerSlotCharacter(int slot) const = 0;
     virtual void setPlayerSlotCharacter(int slot, ObjectHandle character) = 0;
-    virtual void setCharacterLight(const LColour& colour, int mode) = 0;
 
     // The character resource cache: a load into a slot (0-3 a player slot, 4 the keyed slot),
     // whether any load is still pending, whether (type, colour) is loaded, and binding a new
@@ -30,11 +29,6 @@ public:
     virtual bool characterLoadPending() = 0;
     virtual bool hasCharacterResource(int typeId, int colour) const = 0;
     virtual void bindCharacterAnimation(LCharacter& character) = 0;
-
-    // An item placed on the stage; 0 when none was made.
-    virtual ObjectHandle createStageItem(int itemId, const LVec3& position) = 0;
-    // A stage object (breakable prop) picks its first animation at once.
-    virtual void settleStageObject(LCharacter& character) = 0;
 
     // Applies a camera preset to the game camera.
     virtual void setupCamera(int preset) = 0;
@@ -47,13 +41,10 @@ public:
     int localPlayerSlot() const override { return 0; }
     ObjectHandle playerSlotCharacter(int) const override { return 0; }
     void setPlayerSlotCharacter(int, ObjectHandle) override {}
-    void setCharacterLight(const LColour&, int) override {}
     void loadCharacterResource(int, int, int, int, int) override {}
     bool characterLoadPending() override { return false; }
     bool hasCharacterResource(int, int) const override { return false; }
     void bindCharacterAnimation(LCharacter&) override {}
-    ObjectHandle createStageItem(int, const LVec3&) override { return 0; }
-    void settleStageObject(LCharacter&) override {}
     void setupCamera(int) override {}
 };
 

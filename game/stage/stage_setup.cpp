@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "game/app/play_type.h"
+#include "game/objects/chara_type_init.h"
 #include "game/objects/character.h"
+#include "game/objects/item.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
@@ -17,10 +19,10 @@ constexpr int kKeyedResourceSlot = 4;
 constexpr int kLightModeStage = 4;
 constexpr std::array<float, 9> kFieldFixedValues{-1000, 1000, -2, 20, -1000, 1000, -1, 0, -1};
 
-void setupLight(const LSceneRow& scene) {
+void setupLight(LStageField& field, const LSceneRow& scene) {
     const auto& c = scene.lightColour;
-    stageHost().setCharacterLight({c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f},
-                                  kLightModeStage);
+    field.characterLight = {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+    field.lightMode = kLightModeStage;
 }
 
 void setupLimits(LStageField& field, const LSceneRow& scene) {
@@ -50,7 +52,7 @@ bool setupArea(int stage) {
     field.blockHead = kNoStageBlock;
     preloadSpawnSet(*set);
     spawnSpawnSetPhase(*set, 0);
-    setupLight(*scene);
+    setupLight(field, *scene);
     setupLimits(field, *scene);
     const int layout =
         row->laneLayout == kLaneLayoutFromScene ? scene->laneLayout : row->laneLayout;
@@ -70,7 +72,6 @@ void preloadSpawnSet(const LSpawnSetRow& set) {
 }
 
 void spawnSpawnSetPhase(const LSpawnSetRow& set, int area) {
-    LStageHost& host = stageHost();
     for (const LSpawnSetCharacter& entry : set.characters) {
         if (entry.typeId == 0 || entry.area != area) continue;
         LSpawnRequest request;
@@ -81,11 +82,12 @@ void spawnSpawnSetPhase(const LSpawnSetRow& set, int area) {
         if (!c) continue;
         // Picked once the character has entered the stage, as the set's own choice.
         c->dropCode = pickDrop(entry.drops);
-        host.settleStageObject(*c);
+        runCharaTypePlacement(*c);
     }
     for (const LSpawnSetItem& entry : set.items) {
         if (entry.itemId == 0 || entry.area != area) continue;
-        const ObjectHandle item = host.createStageItem(entry.itemId, entry.position);
+        const LVec3& p = entry.position;
+        const ObjectHandle item = spawnItem(entry.itemId, p.x, p.y, p.z);
         // Item creation may have entered it already.
         LStageGroups& groups = stageGroups();
         if (item && groups.indexOf(LStageGroup::Items, item) < 0)

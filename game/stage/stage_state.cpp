@@ -13,8 +13,10 @@ void hashText(LStateHasher& h, const char* text) {
 
 void hashField(LStateHasher& h, const LStageField& f) {
     for (float v : {f.ground, f.ceiling, f.backWall, f.frontWall, f.leftWall, f.rightWall,
-                    f.scrollLeft, f.scrollRight, f.spareA, f.spareB})
+                    f.scrollLeft, f.scrollRight, f.spareA, f.spareB, f.characterLight.r,
+                    f.characterLight.g, f.characterLight.b, f.characterLight.a})
         h.add(v);
+    h.add(std::uint64_t(f.lightMode));
     h.add(std::uint64_t(f.lanes.count));
     h.add(f.lanes.spacing);
     for (float depth : f.lanes.depths) h.add(depth);

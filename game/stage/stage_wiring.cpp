@@ -17,7 +17,7 @@
 
 LStageWiring::LStageWiring(GameApp& app, LCharaResourceCache& cache)
     : maps_(std::make_unique<LMapLoader>(app.world())),
-      host_(std::make_unique<LStageAppHost>(&cache)),
+      host_(std::make_unique<LStageAppHost>(&cache, &app)),
       hosts_(std::make_unique<LStageAppHosts>(&app, maps_.get(), &cache)),
       records_(std::make_unique<LStageRecordHost_save>(&app)),
       services_(std::make_unique<LStageActionServices>()),

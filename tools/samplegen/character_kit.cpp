@@ -90,6 +90,7 @@ public:
         const float hipX = ox_, hipY = oy_ - b.legLength + p.crouch - p.rise;
         float neckX, neckY;
         limbEnd(hipX, hipY, 180 - p.lean - hunch, b.torsoHeight, neckX, neckY);
+        if (b.tailLength > 0) limb(hipX, hipY, -120 - p.lean, b.tailLength, KitSkin);
         limb(hipX, hipY, p.backLeg, b.legLength, KitClothShade);
         limb(neckX, neckY, p.backArm, b.armLength, KitSkin);
         fillOutlined(capsuleShape(hipX, hipY, neckX, neckY, b.torsoWidth / 2), hipX, hipY,
@@ -106,6 +107,7 @@ public:
         }
         limb(neckX, neckY, p.frontArm, b.armLength, KitSkin);
         const float headX = neckX + 2, headY = neckY - b.headRadius;
+        if (b.earLength > 0) ears(headX, headY);
         fillOutlined(circleShape(headX, headY, b.headRadius), headX, headY, b.headRadius + 2,
                      KitSkin);
         fill(circleShape(headX + b.headRadius * 0.45f, headY - 1, 1.6f), headX, headY, b.headRadius,
@@ -113,6 +115,15 @@ public:
     }
 
 private:
+    // Two ears leaning back from the top of the head, drawn before it so that it overlaps them.
+    void ears(float headX, float headY) {
+        const float r = d_.body.headRadius, e = d_.body.earLength;
+        for (float side : {-0.55f, 0.35f}) {
+            const float baseX = headX + side * r, baseY = headY - r * 0.6f;
+            fillOutlined(capsuleShape(baseX, baseY, baseX - e * 0.25f, baseY - e, 2.2f), baseX,
+                         baseY, e + 4, KitSkin);
+        }
+    }
     void limb(float x, float y, float angle, float length, KitColour colour) {
         float ex, ey;
         limbEnd(x, y, angle, length, ex, ey);
@@ -139,7 +150,7 @@ CharacterArt kitArt(const CharacterDescription& d) {
     const Proportions& b = d.body;
     // The farthest any part reaches from the feet in any pose (a limb may point anywhere).
     const float reach = b.legLength + b.torsoHeight + b.torsoWidth + 2 * b.headRadius +
-                        b.armLength + b.weaponLength;
+                        b.armLength + b.weaponLength + b.earLength;
     art.canvasWidth = int(std::ceil(2 * reach)) + 8;
     art.canvasHeight = int(std::ceil(reach)) + 30;
     art.originX = art.canvasWidth / 2;

@@ -1,7 +1,7 @@
 // The character kit: draws a character type from a small description (body plan, proportions,
 // one palette per colour variant, the poses of its own animations) so that a type's sample art is
 // a description, not drawing code. The kit's biped has a head, a torso, two arms, two legs and an
-// optional weapon, posed by limb angles per Pose. Build-time only.
+// optional weapon, ears and tail, posed by limb angles per Pose. Build-time only.
 //
 //   const CharacterDescription iruda = irudaDescription();
 //   produceDescribedCharacter(root, iruda);   // /chara/iruda.rani and .rbox
@@ -33,6 +33,7 @@ enum class BodyPlan : std::uint8_t { Biped, HunchedBiped };
 struct Proportions {
     float headRadius = 9, torsoHeight = 26, torsoWidth = 18, legLength = 26, armLength = 22;
     float limbWidth = 4.5f, weaponLength = 0;  // 0: no weapon
+    float earLength = 0, tailLength = 0;       // pointed ears on the head, a tail (0: none)
 };
 
 struct CharacterDescription {
@@ -54,6 +55,9 @@ CharacterArt kitArt(const CharacterDescription& d);
 // Writes the .rani (every palette) and .rbox of a described character.
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
+CharacterDescription butoukaDescription();
 CharacterDescription irudaDescription();
+CharacterDescription monkDescription();
+CharacterDescription nekoDescription();
 CharacterDescription samuraiDescription();
 CharacterDescription voskDescription();

@@ -1,8 +1,7 @@
 // The sample characters: the slime of type 22 ("/chara/slime") and the types described to the
-// character kit (the heroine of type 1, "/chara/vosk", the samurai of type 6, "/chara/samurai",
-// and the iruda, "/chara/iruda"). Each drawn
-// pose is one palette image of the canvas size; the .rani animation table is indexed by animation
-// id and the .rbox gives every animation its boxes.
+// character kit, each under "/chara/<stem>" (the fighters and enemies whose action sets are
+// built, in type-id order). Each drawn pose is one palette image of the canvas size; the .rani
+// animation table is indexed by animation id and the .rbox gives every animation its boxes.
 #include <array>
 #include <cstring>
 #include <map>
@@ -160,9 +159,12 @@ void produceCharacter(SampleRoot& root, const std::string& stem, const Character
 
 void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, voskDescription());
+    produceDescribedCharacter(root, monkDescription());
+    produceDescribedCharacter(root, samuraiDescription());
+    produceDescribedCharacter(root, butoukaDescription());
+    produceDescribedCharacter(root, nekoDescription());
     produceCharacter(root, "slime", slimeArt());
     produceDescribedCharacter(root, irudaDescription());
-    produceDescribedCharacter(root, samuraiDescription());
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {

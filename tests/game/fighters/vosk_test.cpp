@@ -14,7 +14,7 @@
 #include "game/actions/generic_updates.h"
 #include "game/fighters/fighter_type_rows.h"
 #include "game/fighters/vosk.h"
-#include "game/shots/effect_texture_cache.h"
+#include "memory_effect_textures.h"
 #include "support/fight_harness.h"
 
 namespace {
@@ -223,30 +223,6 @@ TEST_F(Vosk, RisingSlashGoesFurtherWithA) {
     }
     EXPECT_GT(reached[1], reached[0] * 2.5f);
 }
-
-// Small in-memory effect textures for every sprite id, so that sprite shots can be made.
-class MemoryEffectTextures : public LEffectTextureHost {
-public:
-    MemoryEffectTextures() {
-        setEffectTextureService(&cache_);
-        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
-            cache_.preloadEffectTexture(id, false);
-    }
-    ~MemoryEffectTextures() override { setEffectTextureService(nullptr); }
-
-    std::int32_t currentLanguage() const override { return 0; }
-    bool networked() const override { return false; }
-    RRef<RTexture> loadFile(std::u16string_view) override { return texture(32, 16); }
-    RRef<RTexture> whiteTexture() override { return texture(8, 8); }
-
-private:
-    static RRef<RTexture> texture(std::uint16_t w, std::uint16_t h) {
-        RRef<RTexture> t = makeRef<RTexture>();
-        t->createPixels(w, h);
-        return t;
-    }
-    LEffectTextureCache cache_{*this};
-};
 
 // The textures outlive the harness's world (the base is made first and dropped last).
 class VoskMagic : public MemoryEffectTextures, public Vosk {

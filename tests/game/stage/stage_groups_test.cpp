@@ -5,9 +5,11 @@
 #include "engine/core/util/random.h"
 #include "game/actions/action_numbers.h"
 #include "game/actions/common_actions.h"
+#include "game/objects/chara_type_init.h"
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
 #include "game/objects/game_random.h"
+#include "game/objects/object_classes.h"
 #include "game/objects/stage_world.h"
 #include "game/stage/stage_action_starts.h"
 #include "game/stage/stage_camera.h"
@@ -207,12 +209,6 @@ TEST_F(StageGroupsTest, IdleAndTheDefeatedList) {
 }
 
 TEST_F(StageGroupsTest, SpawnSetPhaseMakesItsAreasPropsAndItems) {
-    struct ItemHost : TestStageHost {
-        ObjectHandle createStageItem(int, const LVec3&) override {
-            return createObject(ObjectKind::Item, nullptr, "item");
-        }
-    } items;
-    setStageHost(&items);
     LSpawnSetRow set;
     set.characters[0] = {62, 0, {1, 0, 0}, {}};
     set.characters[3] = {63, 1, {2, 0, 0}, {}};  // a later area
@@ -225,24 +221,34 @@ TEST_F(StageGroupsTest, SpawnSetPhaseMakesItsAreasPropsAndItems) {
     EXPECT_EQ(prop->hp, 50);
     EXPECT_EQ(prop->stageKinds, kStageKindProp);
     EXPECT_EQ(prop->controller, 4);
-    EXPECT_EQ(stageGroups().countLive(LStageGroup::Items), 1);
-    setStageHost(&host);
+    const std::vector<ObjectHandle> items = stageGroups().collect(LStageGroup::Items);
+    ASSERT_EQ(items.size(), 1u);
+    const LObject* item = lookupObject(items[0]);
+    ASSERT_TRUE(item && item->kind() == ObjectKind::Item);
+    EXPECT_FLOAT_EQ(static_cast<const LItem*>(item)->position.x, 3);
 }
 
+// The placement routine of the prop's type runs once the drop is picked; types without one are
+// placed as they are.
 TEST_F(StageGroupsTest, SpawnSetPicksItsDropAfterTheEntryStep) {
-    struct SettleHost : TestStageHost {
-        int dropAtSettle = -1;
-        void settleStageObject(LCharacter& c) override { dropAtSettle = c.dropCode; }
-    } settle;
-    setStageHost(&settle);
+    static int dropAtPlacement = -1, placements = 0;
+    LCharaTypePlacementTable table{};
+    table[62] = [](LCharacter& c) {
+        dropAtPlacement = c.dropCode;
+        ++placements;
+    };
+    setCharaTypePlacements(&table);
     LSpawnSetRow set;
     set.characters[0] = {62, 0, {1, 0, 0}, {{{100, 9}, {0, 0}, {0, 0}}}};
     spawnSpawnSetPhase(set, 0);
     const std::vector<ObjectHandle> props = stageGroups().collect(LStageGroup::Props);
     ASSERT_EQ(props.size(), 1u);
     EXPECT_EQ(asCharacter(lookupObject(props[0]))->actionNumber, kActInitial);  // the entry step
-    EXPECT_EQ(settle.dropAtSettle, 9);
-    setStageHost(&host);
+    EXPECT_EQ(dropAtPlacement, 9);
+    set.characters[0].typeId = 63;
+    spawnSpawnSetPhase(set, 0);
+    EXPECT_EQ(placements, 1);
+    setCharaTypePlacements(nullptr);
 }
 
 TEST(PickDrop, PairsAreTriedInOrderWithTheirOwnChance) {

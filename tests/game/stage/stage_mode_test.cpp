@@ -34,13 +34,10 @@ public:
     int localPlayerSlot() const override { return 0; }
     ObjectHandle playerSlotCharacter(int slot) const override { return slots[slot]; }
     void setPlayerSlotCharacter(int slot, ObjectHandle h) override { slots[slot] = h; }
-    void setCharacterLight(const LColour&, int) override {}
     void loadCharacterResource(int, int, int, int, int) override {}
     bool characterLoadPending() override { return false; }
     bool hasCharacterResource(int, int) const override { return true; }
     void bindCharacterAnimation(LCharacter&) override {}
-    ObjectHandle createStageItem(int, const LVec3&) override { return 0; }
-    void settleStageObject(LCharacter&) override {}
     void setupCamera(int) override {}
 };
 

@@ -1,13 +1,15 @@
 // The objects' sounds as the shipped game plays them: a started application with its own game
 // sound over a sound system on the null audio engine, the sample root's effect bank, and the
 // stage wiring's presentation. Landings, item pick-ups and animation-frame cues must start the
-// effect's sound on an effect channel of the sound system.
+// effect's sound on an effect channel of the sound system. The same wiring hands the stage
+// camera's presets to the application's world camera.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
 #include <mutex>
 
+#include "engine/scene/camera_node.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
 #include "engine/sound/sound_test_support.h"
@@ -19,6 +21,7 @@
 #include "game/objects/landing_sounds.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_factory.h"
+#include "game/stage/stage_camera.h"
 #include "game/stage/stage_wiring.h"
 #include "tools/content/sample_sound_content.h"
 
@@ -83,6 +86,18 @@ TEST_F(StageWiringSound, LandingsPickUpsAndFrameCuesPlayOnTheSoundSystem) {
 
     objectPresentation().playFrameSoundCue(picker, 0, kCueEffect);
     EXPECT_TRUE(effectStarted(kCueEffect)) << "an animation frame's cue";
+}
+
+// A new preset sets the world camera up again: back at its preset distance on the axis.
+TEST_F(StageWiringSound, TheStageCameraPresetSetsUpTheWorldCamera) {
+    RCameraNode* camera = app_->worldCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->position = {5, 5, 5};
+    stageCamera().setMode(2);
+    EXPECT_EQ(camera->position, (RVec3{0, 0, 14}));
+    camera->position = {5, 5, 5};
+    stageCamera().setMode(2);  // already current: nothing happens
+    EXPECT_EQ(camera->position, (RVec3{5, 5, 5}));
 }
 
 }  // namespace

@@ -115,7 +115,10 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, SampleCharacters,
-    ::testing::Values(CharacterCase{"vosk", voskDescription().animations}, CharacterCase{"slime"},
+    ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
+                      CharacterCase{"monk", monkDescription().animations},
+                      CharacterCase{"butouka", butoukaDescription().animations},
+                      CharacterCase{"neko", nekoDescription().animations}, CharacterCase{"slime"},
                       CharacterCase{"iruda", irudaDescription().animations},
                       CharacterCase{"samurai", samuraiDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
@@ -148,47 +151,103 @@ TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
 }
 
 // A kit-drawn type carries its own animations beside the common ones, every pose of the kit stays
-// inside the canvas, and the poses differ.
-class SampleCharacterKit : public ::testing::TestWithParam<CharacterDescription (*)()> {};
+// inside the canvas (the neko's ears and tail among them), and the poses differ; each type has
+// a figure of its own.
+TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
+    std::vector<std::vector<Rgba>> standing;
+    for (const CharacterDescription& d :
+         {irudaDescription(), butoukaDescription(), nekoDescription(), samuraiDescription()}) {
+        SCOPED_TRACE(d.stem);
+        const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
+        ASSERT_TRUE(rani);
+        RaniView view;
+        ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+        for (const CharacterAnimation& a : d.animations) {
+            const int steps =
+                std::accumulate(a.steps.begin(), a.steps.end(), 0,
+                                [](int n, const AnimStep& s) { return n + s.frames; });
+            EXPECT_EQ(view.stepCount(a.id), steps) << a.id;
+        }
+        const CharacterArt art = kitArt(d);
+        std::vector<std::vector<Rgba>> drawn;
+        for (int p = 0; p < int(Pose::Count); ++p) {
+            SCOPED_TRACE(p);
+            RgbaImage image(art.canvasWidth, art.canvasHeight);
+            art.draw(image, Pose(p));
+            std::vector<Rgba> pixels;
+            int opaque = 0, border = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const Rgba c = image.at(x, y);
+                    pixels.push_back(c);
+                    opaque += c.a != 0;
+                    const bool edge =
+                        x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+                    border += edge && c.a != 0;
+                }
+            EXPECT_GT(opaque, 200);
+            EXPECT_EQ(border, 0);
+            drawn.push_back(std::move(pixels));
+        }
+        EXPECT_NE(drawn[int(Pose::Stand)], drawn[int(Pose::Slash)]);
+        standing.push_back(drawn[int(Pose::Stand)]);
+    }
+    for (std::size_t i = 0; i < standing.size(); ++i)
+        for (std::size_t j = i + 1; j < standing.size(); ++j)
+            EXPECT_NE(standing[i], standing[j]) << "each type its own figure";
+}
 
-TEST_P(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
-    const CharacterDescription d = GetParam()();
-    SCOPED_TRACE(d.stem);
-    const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
+// The opaque pixels of a standing kit drawing, centred on the feet.
+std::vector<std::pair<int, int>> standingShape(const CharacterDescription& d) {
+    const CharacterArt art = kitArt(d);
+    RgbaImage image(art.canvasWidth, art.canvasHeight);
+    art.draw(image, Pose::Stand);
+    std::vector<std::pair<int, int>> shape;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.at(x, y).a != 0) shape.emplace_back(x - art.originX, y - art.originY);
+    return shape;
+}
+
+// The neko has every animation her action set starts, in three colours of her own, and a
+// silhouette of her own (ears and a tail, no weapon) beside the other kit-drawn type.
+TEST(SampleCharacterKit, NekoHasEveryAnimationAndHerOwnLook) {
+    const CharacterDescription d = nekoDescription();
+    std::vector<std::uint16_t> ids;
+    for (const CharacterAnimation& a : d.animations) ids.push_back(a.id);
+    for (std::uint16_t id :
+         {2010, 2011, 2020, 2030, 2031, 2040, 2050, 2060, 2070, 2071, 2080, 2410, 2420,
+          2430, 3510, 3520, 2210, 2220, 2230, 2610, 2620, 2630, 3410, 3420, 3430, 4010,
+          4020, 4030, 4040, 4110, 4120, 4130, 4140, 4410, 4420, 4430, 4440, 4450})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    EXPECT_EQ(d.palettes.size(), 3u);
+    const std::vector<std::vector<Rgba>> others = irudaDescription().palettes;
+    for (const std::vector<Rgba>& p : d.palettes)
+        EXPECT_EQ(std::find(others.begin(), others.end(), p), others.end()) << "her own palette";
+    EXPECT_NE(standingShape(d), standingShape(irudaDescription()));
+    const std::vector<std::uint8_t>* rbox = root().find("/chara/neko.rbox");
+    ASSERT_TRUE(rbox);
+    const std::optional<RboxFile> boxes = RboxFile::open(*rbox);
+    ASSERT_TRUE(boxes);
+    for (std::uint16_t id : ids) EXPECT_NE(boxes->findAnimation(id), 0u) << id;
+}
+
+// The brawler's animations that his action code keys events to run past those frames (a shorter
+// one would drop the flash, ring, power-up, orb or stream without a word).
+TEST(SampleCharacterKit, BrawlerAnimationsReachTheFramesHisActionsKeyTo) {
+    const std::vector<std::uint8_t>* rani = root().find("/chara/butouka.rani");
     ASSERT_TRUE(rani);
     RaniView view;
     ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
-    for (const CharacterAnimation& a : d.animations) {
-        const int steps = std::accumulate(a.steps.begin(), a.steps.end(), 0,
-                                          [](int n, const AnimStep& s) { return n + s.frames; });
-        EXPECT_EQ(view.stepCount(a.id), steps) << a.id;
-    }
-    const CharacterArt art = kitArt(d);
-    std::vector<std::vector<Rgba>> drawn;
-    for (int p = 0; p < int(Pose::Count); ++p) {
-        SCOPED_TRACE(p);
-        RgbaImage image(art.canvasWidth, art.canvasHeight);
-        art.draw(image, Pose(p));
-        std::vector<Rgba> pixels;
-        int opaque = 0, border = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const Rgba c = image.at(x, y);
-                pixels.push_back(c);
-                opaque += c.a != 0;
-                const bool edge =
-                    x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
-                border += edge && c.a != 0;
-            }
-        EXPECT_GT(opaque, 200);
-        EXPECT_EQ(border, 0);
-        drawn.push_back(std::move(pixels));
-    }
-    EXPECT_NE(drawn[int(Pose::Stand)], drawn[int(Pose::Slash)]);
+    struct Keyed {
+        std::uint16_t anim;
+        int frame;
+    };
+    for (const Keyed k : {Keyed{2230, 15}, Keyed{2250, 40}, Keyed{2310, 12}, Keyed{2410, 44},
+                          Keyed{2530, 22}, Keyed{2610, 120}, Keyed{3510, 38}, Keyed{3710, 10},
+                          Keyed{3720, 61}, Keyed{4520, 1}, Keyed{4530, 1}})
+        EXPECT_GT(view.stepCount(k.anim), k.frame) << k.anim;
 }
-
-INSTANTIATE_TEST_SUITE_P(Types, SampleCharacterKit,
-                         ::testing::Values(irudaDescription, samuraiDescription));
 
 // The samurai's stances carry a kind-2 box for the whole animation (the counters read what meets
 // it); his swings carry none.

@@ -57,8 +57,17 @@ TEST(SampleRoot, GenerationIsDeterministicAndWrittenWhole) {
     EXPECT_EQ(std::string(stamp.begin(), stamp.end()), std::string(kSampleGeneratorVersion) + "\n");
 }
 
+// Every character type brings its own drawings, so the budget is per character file beside one
+// for everything else.
 TEST(SampleRoot, StaysSmall) {
-    EXPECT_LT(sampleRoot().totalBytes(), 30u << 20);
+    std::uint64_t rest = 0;
+    for (const auto& [path, bytes] : sampleRoot().files()) {
+        if (path.starts_with("/chara/"))
+            EXPECT_LT(bytes.size(), 2u << 20) << path;
+        else
+            rest += bytes.size();
+    }
+    EXPECT_LT(rest, 28u << 20);
 }
 
 }  // namespace
