@@ -66,7 +66,7 @@ void samurai_updateChargeHold196(LCharacter& c) {
 void samurai_updateAction193(LCharacter& c) {
     if (!samuraiPrologue(c)) return;
     const LVec3& p = c.position;
-    if (atAnimFrame(c, 4)) samuraiSlashTrail(c, p.x + forwardOf(c, 1.5f), p.y + 1, p.z + 0.01f);
+    if (reachedAnimFrame(c, 4)) samuraiSlashTrail(c, p.x + forwardOf(c, 1.5f), p.y + 1, p.z + 0.01f);
     if (animationFinished(c)) setIdleAction(c);
 }
 
@@ -76,8 +76,8 @@ void samurai_updateAction195(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     airArcMove(c);
     const LVec3& p = c.position;
-    if (atAnimFrame(c, 6)) samuraiSlashTrail(c, p.x + forwardOf(c, 3), p.y + 1, p.z + 0.01f);
-    if (atAnimFrame(c, 9)) {
+    if (reachedAnimFrame(c, 6)) samuraiSlashTrail(c, p.x + forwardOf(c, 3), p.y + 1, p.z + 0.01f);
+    if (reachedAnimFrame(c, 9)) {
         c.velocity.x -= forwardOf(c, kRiseKickBack);
         c.velocity.y += kRiseKickUp;
     }
@@ -92,6 +92,6 @@ void samurai_updateDashSlash197(LCharacter& c) {
         moveForward(c, kDash);
     else if (samuraiFrameIn(c, 12, 23))
         moveForward(c, kSamuraiStep * 3);
-    if (atAnimFrame(c, 6)) dashStreak(c);
+    if (reachedAnimFrame(c, 6)) dashStreak(c);
     groundUpdateEnd(c, nullptr);
 }

@@ -107,7 +107,7 @@ void samurai_updateAirCounterStance218(LCharacter& c) {
 
 void samurai_updateCounterStrike220(LCharacter& c) {
     if (!airBegin(c)) return;
-    if (atAnimFrame(c, 1)) {
+    if (reachedAnimFrame(c, 1)) {
         moveForward(c, kStrikeJump);
         c.position.y += kStrikeRise;
     } else if (samuraiFrameIn(c, 3, 20)) {

@@ -110,7 +110,7 @@ void samurai_startSwoop213(LCharacter& c) {
 
 void samurai_updateAction186(LCharacter& c) {
     if (!samuraiPrologue(c)) return;
-    if (atAnimFrame(c, 18)) {
+    if (reachedAnimFrame(c, 18)) {
         const LVec3& p = c.position;
         spawnSpinningZoomEffect(nullptr, 4, p.x, p.y, 0, p.z, {}, {}, {5, 5, 5}, {25, 25, 25},
                                 {kQuakeRingTilt, 0, 0}, {}, 2, kTexQuakeRing, kQuakeLifetime,
@@ -123,7 +123,7 @@ void samurai_updateAction186(LCharacter& c) {
 // With less than 100 MP the slash plays without its trail, blow or cost.
 void samurai_updateRemoteSlash199(LCharacter& c) {
     if (!samuraiPrologue(c)) return;
-    if (atAnimFrame(c, 24) && c.mp >= kRemoteCost) remoteSlash(c);
+    if (reachedAnimFrame(c, 24) && c.mp >= kRemoteCost) remoteSlash(c);
     if (animationFinished(c)) setIdleAction(c);
 }
 

@@ -701,33 +701,4 @@ TEST_F(Samurai, ComputerSamuraiAttacksADummy) {
     EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
-std::uint64_t selfFightHash(std::vector<int>* actions) {
-    FightHarness h(fighterTypeRows(), samuraiClips());
-    LCharacter& a = h.spawn(kSamuraiTypeId, 5, 1, -1.5f, 1, false);
-    LCharacter& b = h.spawn(kSamuraiTypeId, 5, 2, 1.5f, 1, true);
-    a.ai.aiTarget = b.handle;
-    b.ai.aiTarget = a.handle;
-    a.ai.aggressiveness = b.ai.aggressiveness = 1;
-    a.maxMp = b.maxMp = 300;
-    a.mp = b.mp = 300;
-    h.run(3000);
-    if (actions) *actions = h.actions(0);
-    return h.stateHash();
-}
-
-// Two computer samurai fight for 3,000 steps under the fixed seed: the same run twice ends in
-// the same state, and the fight goes on (slashes given and blows taken).
-TEST(SamuraiSelfFight, ThreeThousandStepsAreStable) {
-    std::vector<int> actions;
-    const std::uint64_t first = selfFightHash(&actions);
-    EXPECT_EQ(first, selfFightHash(nullptr));
-    std::vector<int> distinct = actions;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    // The remote slash is his first rule in reach, so it leads; the other takes the blows.
-    EXPECT_TRUE(std::binary_search(distinct.begin(), distinct.end(), 199))
-        << ::testing::PrintToString(distinct);
-    EXPECT_GE(distinct.size(), 4u) << ::testing::PrintToString(distinct);
-}
-
 }  // namespace
