@@ -66,7 +66,8 @@ void samurai_updateChargeHold196(LCharacter& c) {
 void samurai_updateAction193(LCharacter& c) {
     if (!samuraiPrologue(c)) return;
     const LVec3& p = c.position;
-    if (reachedAnimFrame(c, 4)) samuraiSlashTrail(c, p.x + forwardOf(c, 1.5f), p.y + 1, p.z + 0.01f);
+    if (reachedAnimFrame(c, 4))
+        samuraiSlashTrail(c, p.x + forwardOf(c, 1.5f), p.y + 1, p.z + 0.01f);
     if (animationFinished(c)) setIdleAction(c);
 }
 
