@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "game/enemies/guardian.h"
 #include "game/enemies/iruda.h"
+#include "game/enemies/king.h"
 
 std::span<const LCharaTypeRow> enemyTypeRows() {
-    static const std::array kRows = {irudaTypeRow()};
+    static const std::array kRows = {guardianTypeRow(), kingTypeRow(), irudaTypeRow()};
     return kRows;
 }

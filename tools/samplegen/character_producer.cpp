@@ -163,7 +163,11 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, samuraiDescription());
     produceDescribedCharacter(root, butoukaDescription());
     produceDescribedCharacter(root, nekoDescription());
+    produceDescribedCharacter(root, dknightDescription());
+    produceDescribedCharacter(root, dknight2Description());
+    produceDescribedCharacter(root, guardianDescription());
     produceCharacter(root, "slime", slimeArt());
+    produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
 }
 

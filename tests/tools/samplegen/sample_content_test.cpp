@@ -118,7 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
                       CharacterCase{"monk", monkDescription().animations},
                       CharacterCase{"butouka", butoukaDescription().animations},
-                      CharacterCase{"neko", nekoDescription().animations}, CharacterCase{"slime"},
+                      CharacterCase{"neko", nekoDescription().animations},
+                      CharacterCase{"dknight", dknightDescription().animations},
+                      CharacterCase{"dknight2", dknight2Description().animations},
+                      CharacterCase{"guardian", guardianDescription().animations},
+                      CharacterCase{"slime"}, CharacterCase{"king", kingDescription().animations},
                       CharacterCase{"iruda", irudaDescription().animations},
                       CharacterCase{"samurai", samuraiDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
