@@ -3,10 +3,12 @@
 #include <array>
 
 #include "game/enemies/guardian.h"
+#include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
 
 std::span<const LCharaTypeRow> enemyTypeRows() {
-    static const std::array kRows = {guardianTypeRow(), kingTypeRow(), irudaTypeRow()};
+    static const std::array kRows = {guardianTypeRow(), ikaTypeRow(), ika2TypeRow(), kingTypeRow(),
+                                     irudaTypeRow()};
     return kRows;
 }

@@ -200,6 +200,31 @@ constexpr void setKingRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) 
     setNames(p, u"王", u"King", u"古き王", u"The Old King");
 }
 
+// The squid bosses (types 14 and 15): the body size and jump take-off speed are the game's; the
+// rest are sample rows (weights, speeds, names and the sample root's file pairs).
+constexpr void setIkaRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    for (int id : {14, 15}) {
+        LCharaTypeParam& ika = rows[std::size_t(id)];
+        setBody(ika, 1.05f, 2.71f, 150);
+        ika.jumpSpeed = 0.1328125f;
+        ika.weights = block(0, 5, {9, 7, 6, 6, 6, 3});
+        ika.versusWeights = ika.weights;
+        ika.jumpForwardRise = 0.1328125f;
+        ika.walkSpeed = 0.04f;
+        ika.jumpForwardSpeed = 0.07f;
+        ika.dashSpeed = 0.1f;
+        ika.boxMarginX = 1.6f;
+        ika.boxMarginTop = 2.8f;
+    }
+    rows[14].shortName[0] = rows[14].fullName[0] = u"イカ";
+    rows[14].shortName[1] = rows[14].fullName[1] = u"Ika";
+    rows[15].shortName[0] = rows[15].fullName[0] = u"イカ・ナシ";
+    rows[15].shortName[1] = rows[15].fullName[1] = u"Ika Nashi";
+    for (LCharaAssetPaths& a : rows[14].assets) a = {u"/chara/ika.rani", u"/chara/ika.rbox"};
+    for (LCharaAssetPaths& a : rows[15].assets)
+        a = {u"/chara/ika_nashi.rani", u"/chara/ika_nashi.rbox"};
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -222,6 +247,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setDknightRow(rows);
     setDknight2Row(rows);
     setGuardianRow(rows);
+    setIkaRows(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setKingRow(rows);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/objects/character.h"
+#include "game/objects/object_handle.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
 #include "game/shots/effect_think.h"
@@ -94,6 +95,11 @@ void updateGenkidamaEffect(LEffect& e) {
 void updateKunaiEffect(LEffect& e) {
     const std::int16_t phase = e.valueShort(0);
     if (phase == 0) {
+        // A held marker ends with its boss: one removed without a defeat never scatters it.
+        if (!lookupObject(e.owner)) {
+            e.state = kStateEnding;
+            return;
+        }
         e.setValueFloat(1, e.position.x);
         e.setValueFloat(2, e.position.y);
         e.setValueFloat(3, e.position.z);

@@ -37,5 +37,6 @@ void updateScriptLockOnEffect(LEffect& effect);
 void updateSkillEffect(LEffect& effect);
 // The energy orb: grows, draws sparks inward, ends when its owner is hit or its count runs out.
 void updateGenkidamaEffect(LEffect& effect);
-// A squid boss's kunai marker: phases 1-8 step it around its home, phase 10 ends it.
+// A squid boss's kunai marker: phases 1-8 step it around its home, phase 10 ends it; a held one
+// (phase 0) ends once its owner is gone.
 void updateKunaiEffect(LEffect& effect);

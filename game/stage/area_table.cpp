@@ -4,6 +4,8 @@ namespace {
 
 inline constexpr std::uint8_t kSlimeType = 22;
 inline constexpr std::uint8_t kIrudaType = 51;
+inline constexpr std::uint8_t kIkaType = 14, kIka2Type = 15;
+inline constexpr std::uint8_t kSpawnBossA = 4;
 inline constexpr std::uint8_t kHerbItem = 2;
 
 // The sample area: one slime that always drops a herb, fought to the end of the time limit. It
@@ -38,10 +40,28 @@ constexpr LAreaRow sampleArea51() {
     return row;
 }
 
+// The squid bosses' sample areas (rows 14 and 15, as their type ids): one boss ahead of the
+// players, a main boss whose defeat ends the quest, fought to the end of the time limit.
+constexpr LAreaRow sampleSquidArea(std::uint8_t type) {
+    LAreaRow row = sampleArea1();
+    row.preloads[0] = {type, 0, 1, 3};
+    LSpawnPlacement& boss = row.placements[0];
+    boss = {};
+    boss.typeId = type;
+    boss.spawnKind = kSpawnBossA;
+    boss.level = 5;
+    boss.team = 5;
+    boss.aggression = 160;
+    boss.position = {5.0f, 0.0f, -4.0f};
+    return row;
+}
+
 constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
     // Sample rows.
     table[1] = sampleArea1();
+    table[14] = sampleSquidArea(kIkaType);
+    table[15] = sampleSquidArea(kIka2Type);
     table[51] = sampleArea51();
     return table;
 }

@@ -42,6 +42,31 @@ constexpr LStageRow sampleStage51() {
     return row;
 }
 
+// The squid bosses' sample stages (rows 14 and 15, as their type ids): the fighter against the
+// boss on the sample map, not listed.
+constexpr LStageRow sampleStage14() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"イカ";
+    row.nameEn = u"The Ika";
+    row.descriptionJa = u"サンプル\nイカを倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the ika and its kunai fan.";
+    row.areaRows = {14, 0, 0, 0};
+    row.difficulty = 4;
+    row.flags = kStageBattle;
+    return row;
+}
+
+constexpr LStageRow sampleStage15() {
+    LStageRow row = sampleStage14();
+    row.nameJa = u"イカ・ナシ";
+    row.nameEn = u"The Ika Nashi";
+    row.descriptionJa = u"サンプル\nイカ・ナシを倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the ika nashi.";
+    row.areaRows = {15, 0, 0, 0};
+    row.difficulty = 5;
+    return row;
+}
+
 // The sample bonus quest that the defaults leave closed (row 21) and the sample free-play quest
 // (row 22): the first quest's map and fight under their own names and difficulties.
 constexpr LStageRow sampleStage21() {
@@ -90,6 +115,8 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     }
     // Sample rows.
     table[1] = sampleStage1();
+    table[14] = sampleStage14();
+    table[15] = sampleStage15();
     table[21] = sampleStage21();
     table[22] = sampleStage22();
     table[51] = sampleStage51();

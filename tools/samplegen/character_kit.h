@@ -63,6 +63,8 @@ CharacterArt kitArt(const CharacterDescription& d);
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription butoukaDescription();
+CharacterDescription ikaDescription();
+CharacterDescription ikaNashiDescription();
 CharacterDescription irudaDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
@@ -73,3 +75,7 @@ CharacterDescription dknightDescription();
 CharacterDescription dknight2Description();
 CharacterDescription guardianDescription();
 CharacterDescription kingDescription();
+
+// Hand-posed drawings that descriptions name.
+CharacterArt ikaArt();
+CharacterArt ikaNashiArt();

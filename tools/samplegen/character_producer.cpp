@@ -169,6 +169,8 @@ void produceCharacters(SampleRoot& root) {
     produceCharacter(root, "slime", slimeArt());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
+    produceDescribedCharacter(root, ikaDescription());
+    produceDescribedCharacter(root, ikaNashiDescription());
 }
 
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d) {

@@ -102,6 +102,26 @@ TEST_F(StageModeTest, OfflinePlayerDefeatEndsTheQuestAtOnce) {
     EXPECT_EQ(stageLock(), 1);
 }
 
+// The squid bosses' sample quests (stages 14 and 15) field their boss as the main boss of their
+// only area; its defeat ends the area.
+TEST_F(StageModeTest, SquidBossQuestsFieldTheirBoss) {
+    for (int stage : {14, 15}) {
+        SCOPED_TRACE(stage);
+        LGameMode_stage& m = begin(stage);
+        EXPECT_EQ(m.beginNextArea(), stage);  // the area row of the same number
+        const LSpawnPlacement& p = m.currentAreaRow()->placements[0];
+        EXPECT_EQ(p.typeId, stage);
+        LCharacter* boss = spawnFromPlacement(p);
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->typeId, stage);
+        EXPECT_NE(boss->stageKinds & kStageKindBossA, 0);
+        killObject(boss);
+        EXPECT_EQ(m.areaState(), kAreaAdvance);
+        mode.reset();
+        purgeDeadObjects();
+    }
+}
+
 // The stage's only area ends with its last enemy; the rule's next area start clears the stage
 // and takes the clear time then.
 TEST_F(StageModeTest, LastEnemyOfTheLastAreaClearsAtTheNextAreaStart) {

@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"guardian", guardianDescription().animations},
                       CharacterCase{"slime"}, CharacterCase{"king", kingDescription().animations},
                       CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"ika", ikaDescription().animations},
+                      CharacterCase{"ika_nashi", ikaNashiDescription().animations},
                       CharacterCase{"samurai", samuraiDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
 
@@ -234,6 +236,70 @@ TEST(SampleCharacterKit, NekoHasEveryAnimationAndHerOwnLook) {
     const std::optional<RboxFile> boxes = RboxFile::open(*rbox);
     ASSERT_TRUE(boxes);
     for (std::uint16_t id : ids) EXPECT_NE(boxes->findAnimation(id), 0u) << id;
+}
+
+// The opaque pixels of a standing drawing, centred on the feet.
+std::vector<std::pair<int, int>> standingShapeOf(const CharacterArt& art) {
+    RgbaImage image(art.canvasWidth, art.canvasHeight);
+    art.draw(image, Pose::Stand);
+    std::vector<std::pair<int, int>> shape;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.at(x, y).a != 0) shape.emplace_back(x - art.originX, y - art.originY);
+    return shape;
+}
+
+// The squid bosses have every animation their action sets start, long enough for every frame
+// their updates key to, drawn inside the canvas in every pose, each form a figure of its own.
+TEST(SampleCharacterKit, SquidBossesHaveEveryAnimationAndTheirOwnLook) {
+    struct Keyed {
+        std::uint16_t anim;
+        int frame;
+    };
+    const std::vector<std::uint16_t> ids = {2010, 2020, 2030, 2040, 2050, 2060, 2070, 2080, 2090,
+                                            2410, 2210, 2510, 2610, 3410, 3420, 3430, 3510, 2310,
+                                            4210, 4220, 4230, 4610, 4620, 4630, 4010, 4110, 4120,
+                                            4130, 4140, 4410, 4420, 4430, 4510, 4520, 4710};
+    const std::vector<Keyed> keyed = {{2210, 17}, {2510, 23}, {2610, 15}, {3410, 45},
+                                      {3510, 17}, {4010, 10}, {4410, 25}, {4710, 16}};
+    std::vector<std::vector<std::pair<int, int>>> shapes;
+    for (const CharacterDescription& d : {ikaDescription(), ikaNashiDescription()}) {
+        SCOPED_TRACE(d.stem);
+        const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
+        const std::vector<std::uint8_t>* rbox = root().find("/chara/" + d.stem + ".rbox");
+        ASSERT_TRUE(rani && rbox);
+        RaniView view;
+        ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+        const std::optional<RboxFile> boxes = RboxFile::open(*rbox);
+        ASSERT_TRUE(boxes);
+        std::vector<std::uint16_t> want = ids;
+        if (d.stem == "ika_nashi") want.push_back(220);
+        for (std::uint16_t id : want) {
+            EXPECT_GT(view.stepCount(id), 0) << id;
+            EXPECT_NE(boxes->findAnimation(id), 0u) << id;
+        }
+        for (const Keyed k : keyed) EXPECT_GT(view.stepCount(k.anim), k.frame) << k.anim;
+        EXPECT_EQ(d.palettes.size(), 2u);
+        const CharacterArt art = d.art();
+        for (int p = 0; p < int(Pose::Count); ++p) {
+            SCOPED_TRACE(p);
+            RgbaImage image(art.canvasWidth, art.canvasHeight);
+            art.draw(image, Pose(p));
+            int opaque = 0, border = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const bool on = image.at(x, y).a != 0;
+                    opaque += on;
+                    border += on && (x == 0 || y == 0 || x == image.width() - 1 ||
+                                     y == image.height() - 1);
+                }
+            EXPECT_GT(opaque, 200);
+            EXPECT_EQ(border, 0);
+        }
+        shapes.push_back(standingShapeOf(art));
+    }
+    EXPECT_NE(shapes[0], shapes[1]);
+    EXPECT_NE(shapes[0], standingShape(irudaDescription()));
 }
 
 // The brawler's animations that his action code keys events to run past those frames (a shorter
