@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/fighters/asobinin.h"
 #include "game/fighters/butouka.h"
 #include "game/fighters/dknight.h"
 #include "game/fighters/monk.h"
@@ -13,8 +14,8 @@
 // until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
     static const std::array kRows = {
-        voskTypeRow(), monkTypeRow(),    samuraiTypeRow(),  butoukaTypeRow(),
-        nekoTypeRow(), dknightTypeRow(), dknight2TypeRow(),
+        voskTypeRow(),    asobininTypeRow(), monkTypeRow(),    samuraiTypeRow(),
+        butoukaTypeRow(), nekoTypeRow(),     dknightTypeRow(), dknight2TypeRow(),
     };
     return kRows;
 }

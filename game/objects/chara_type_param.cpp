@@ -80,6 +80,22 @@ constexpr void setFighterTexts(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     }
 }
 
+// Sample row: the jester (type 4), light and quick, drawn by the sample root's character kit.
+constexpr void setAsobininRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& row = rows[4];
+    row.weights = block(0, 5, {6, 4, 8, 9, 4, 4});
+    row.versusWeights = block(0, 5, {7, 5, 9, 9, 8, 4});
+    setBody(row, 0.9f, 1.7f, 40);
+    row.jumpSpeed = 0.125f;
+    row.jumpForwardRise = 0.125f;
+    row.walkSpeed = 0.05f;
+    row.jumpForwardSpeed = 0.08f;
+    row.dashSpeed = 0.11f;
+    row.boxMarginX = 1.44f;
+    row.boxMarginTop = 1.92f;
+    for (LCharaAssetPaths& a : row.assets) a = {u"/chara/asobinin.rani", u"/chara/asobinin.rbox"};
+}
+
 // Sample row: the monk (type 5), a slow, sturdy healer high in Mind and Piety, with his file
 // pair for every variant.
 constexpr void setMonkRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
@@ -240,6 +256,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     vosk.dashSpeed = 0.105f;
     vosk.boxMarginX = 1.44f;
     vosk.boxMarginTop = 1.92f;
+    setAsobininRow(rows);
     setMonkRow(rows);
     setSamuraiRow(rows);
     setButoukaRow(rows);

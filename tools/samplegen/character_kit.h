@@ -62,6 +62,7 @@ CharacterArt kitArt(const CharacterDescription& d);
 // Writes the .rani (every palette) and .rbox of a described character.
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
+CharacterDescription asobininDescription();
 CharacterDescription butoukaDescription();
 CharacterDescription ikaDescription();
 CharacterDescription ikaNashiDescription();

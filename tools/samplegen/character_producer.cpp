@@ -159,6 +159,7 @@ void produceCharacter(SampleRoot& root, const std::string& stem, const Character
 
 void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, voskDescription());
+    produceDescribedCharacter(root, asobininDescription());
     produceDescribedCharacter(root, monkDescription());
     produceDescribedCharacter(root, samuraiDescription());
     produceDescribedCharacter(root, butoukaDescription());

@@ -116,6 +116,7 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
 INSTANTIATE_TEST_SUITE_P(
     Types, SampleCharacters,
     ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
+                      CharacterCase{"asobinin", asobininDescription().animations},
                       CharacterCase{"monk", monkDescription().animations},
                       CharacterCase{"butouka", butoukaDescription().animations},
                       CharacterCase{"neko", nekoDescription().animations},
