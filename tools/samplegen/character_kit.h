@@ -72,6 +72,7 @@ CharacterDescription irudaDescription();
 CharacterDescription littlewitchDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
+CharacterDescription samuraiDescription();
 CharacterDescription touzokuDescription();
 CharacterDescription voskDescription();
 CharacterDescription zozokoDescription();
