@@ -247,16 +247,6 @@ bool isAirDash(std::uint16_t action) {
     return action >= 19 && action <= 24;
 }
 
-// With a live lock-on target, down-down done and Y pressed: the lock is dropped.
-bool dropLockOn(LCharacter& c) {
-    if (!asCharacter(lookupObject(c.lockOnTarget)) || !commandDone(c, kCmdDownDown) ||
-        !pressed(c, KEY_Y))
-        return false;
-    c.commands[kCmdDownDown].done = 0;
-    c.lockOnTarget = 0;
-    return true;
-}
-
 // A double tap towards the front dashes forward (19), towards the back backward (22); the done
 // bytes stay set.
 bool airDash(LCharacter& c) {

@@ -12,22 +12,6 @@ namespace {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps, std::uint16_t permitFrom) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    a.permits = true;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool permits = true,
-                         std::uint16_t permitFrom = 0) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.permits = permits;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
 // A stance: the guard pose held, with the kind-2 box the counters read.
 CharacterAnimation stance(std::uint16_t id, std::uint16_t frames, bool loop = false) {
     CharacterAnimation a{id, {{P::Guard, frames}}};
@@ -38,68 +22,68 @@ CharacterAnimation stance(std::uint16_t id, std::uint16_t frames, bool loop = fa
 
 std::vector<CharacterAnimation> chains() {
     return {
-        swing(2310, {{P::WindUp, 8}, {P::Slash, 12}, {P::FollowThrough, 12}}, 16),
-        still(2320, {{P::FollowThrough, 10}, {P::Stand, 8}}),
-        swing(2330, {{P::WindUp, 3}, {P::Thrust, 16}, {P::FollowThrough, 9}}, 12),
-        still(2340, {{P::FollowThrough, 10}, {P::Stand, 8}}),
-        swing(2350, {{P::WindUp, 2}, {P::Spin, 26}, {P::FollowThrough, 6}}, 30),
-        swing(2510, {{P::WindUp, 2}, {P::Slash, 10}, {P::FollowThrough, 10}}, 10),
-        still(2520, {{P::FollowThrough, 10}, {P::Stand, 8}}),
-        swing(2530, {{P::WindUp, 2}, {P::Thrust, 10}, {P::FollowThrough, 10}}, 10),
-        still(2540, {{P::FollowThrough, 10}, {P::Stand, 8}}),
-        swing(2550, {{P::WindUp, 2}, {P::Spin, 12}, {P::FollowThrough, 10}}, 22),
-        still(2560, {{P::FollowThrough, 12}, {P::Stand, 10}}, false),
+        kitSwing(2310, {{P::WindUp, 8}, {P::Slash, 12}, {P::FollowThrough, 12}}, 16),
+        kitStill(2320, {{P::FollowThrough, 10}, {P::Stand, 8}}),
+        kitSwing(2330, {{P::WindUp, 3}, {P::Thrust, 16}, {P::FollowThrough, 9}}, 12),
+        kitStill(2340, {{P::FollowThrough, 10}, {P::Stand, 8}}),
+        kitSwing(2350, {{P::WindUp, 2}, {P::Spin, 26}, {P::FollowThrough, 6}}, 30),
+        kitSwing(2510, {{P::WindUp, 2}, {P::Slash, 10}, {P::FollowThrough, 10}}, 10),
+        kitStill(2520, {{P::FollowThrough, 10}, {P::Stand, 8}}),
+        kitSwing(2530, {{P::WindUp, 2}, {P::Thrust, 10}, {P::FollowThrough, 10}}, 10),
+        kitStill(2540, {{P::FollowThrough, 10}, {P::Stand, 8}}),
+        kitSwing(2550, {{P::WindUp, 2}, {P::Spin, 12}, {P::FollowThrough, 10}}, 22),
+        kitStill(2560, {{P::FollowThrough, 12}, {P::Stand, 10}}, false),
     };
 }
 
 std::vector<CharacterAnimation> chargeLadder() {
     return {
-        swing(2410, {{P::Crouch, 5}, {P::Slash, 8}, {P::Kneel, 14}}, 24),
-        still(3510, {{P::Crouch, 8}, {P::Appeal, 40}}, false),
-        still(3520, {{P::Appeal, 60}}, false),
-        swing(3530, {{P::WindUp, 4}, {P::Slash, 8}, {P::FollowThrough, 10}}, 18),
-        still(3540, {{P::Appeal, 60}}, false),
-        swing(3550, {{P::Crouch, 5}, {P::AirSlash, 10}, {P::Apex, 15}}, 30),
+        kitSwing(2410, {{P::Crouch, 5}, {P::Slash, 8}, {P::Kneel, 14}}, 24),
+        kitStill(3510, {{P::Crouch, 8}, {P::Appeal, 40}}, false),
+        kitStill(3520, {{P::Appeal, 60}}, false),
+        kitSwing(3530, {{P::WindUp, 4}, {P::Slash, 8}, {P::FollowThrough, 10}}, 18),
+        kitStill(3540, {{P::Appeal, 60}}, false),
+        kitSwing(3550, {{P::Crouch, 5}, {P::AirSlash, 10}, {P::Apex, 15}}, 30),
         [] {
-            CharacterAnimation a = still(3560, {{P::Appeal, 20}, {P::WindUp, 20}}, false);
+            CharacterAnimation a = kitStill(3560, {{P::Appeal, 20}, {P::WindUp, 20}}, false);
             a.loop = true;
             return a;
         }(),
-        swing(3570, {{P::WindUp, 7}, {P::Thrust, 17}, {P::FollowThrough, 10}}, 30),
+        kitSwing(3570, {{P::WindUp, 7}, {P::Thrust, 17}, {P::FollowThrough, 10}}, 30),
     };
 }
 
 std::vector<CharacterAnimation> stances() {
     return {
-        swing(2010, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 10}}, 14),
+        kitSwing(2010, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 10}}, 14),
         stance(2020, 40),
-        still(2030, {{P::Guard, 6}, {P::Stand, 10}}, false),
-        swing(2040, {{P::WindUp, 2}, {P::Slash, 10}, {P::FollowThrough, 10}}, 16),
-        still(2210, {{P::Crouch, 6}, {P::Guard, 6}}, false),
+        kitStill(2030, {{P::Guard, 6}, {P::Stand, 10}}, false),
+        kitSwing(2040, {{P::WindUp, 2}, {P::Slash, 10}, {P::FollowThrough, 10}}, 16),
+        kitStill(2210, {{P::Crouch, 6}, {P::Guard, 6}}, false),
         stance(2220, 40),
-        still(2230, {{P::Guard, 6}, {P::Stand, 10}}, false),
-        swing(2240, {{P::Crouch, 1}, {P::Spin, 18}, {P::FollowThrough, 8}}, 24),
-        swing(2580, {{P::WindUp, 4}, {P::Slash, 8}, {P::FollowThrough, 10}}, 18),
-        swing(2590, {{P::WindUp, 2}, {P::Spin, 10}, {P::FollowThrough, 10}}, 18),
-        still(4510, {{P::Apex, 10}}, false),
+        kitStill(2230, {{P::Guard, 6}, {P::Stand, 10}}, false),
+        kitSwing(2240, {{P::Crouch, 1}, {P::Spin, 18}, {P::FollowThrough, 8}}, 24),
+        kitSwing(2580, {{P::WindUp, 4}, {P::Slash, 8}, {P::FollowThrough, 10}}, 18),
+        kitSwing(2590, {{P::WindUp, 2}, {P::Spin, 10}, {P::FollowThrough, 10}}, 18),
+        kitStill(4510, {{P::Apex, 10}}, false),
         stance(4520, 40),
-        still(4530, {{P::Guard, 6}, {P::Fall, 10}}, false),
-        swing(4540, {{P::Apex, 1}, {P::AirSlash, 20}, {P::Fall, 6}}, 24),
+        kitStill(4530, {{P::Guard, 6}, {P::Fall, 10}}, false),
+        kitSwing(4540, {{P::Apex, 1}, {P::AirSlash, 20}, {P::Fall, 6}}, 24),
     };
 }
 
 std::vector<CharacterAnimation> specials() {
     return {
-        swing(3410, {{P::Hop, 12}, {P::Crouch, 10}, {P::Kneel, 12}}, 30),
-        swing(3610, {{P::WindUp, 18}, {P::Slash, 12}, {P::FollowThrough, 10}}, 34),
-        swing(4010, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 10}}, 14),
-        still(4410, {{P::Apex, 6}, {P::WindUp, 6}}, false),
+        kitSwing(3410, {{P::Hop, 12}, {P::Crouch, 10}, {P::Kneel, 12}}, 30),
+        kitSwing(3610, {{P::WindUp, 18}, {P::Slash, 12}, {P::FollowThrough, 10}}, 34),
+        kitSwing(4010, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 10}}, 14),
+        kitStill(4410, {{P::Apex, 6}, {P::WindUp, 6}}, false),
         [] {
-            CharacterAnimation a = swing(4420, {{P::Fall, 2}, {P::AirSlash, 70}}, 72);
+            CharacterAnimation a = kitSwing(4420, {{P::Fall, 2}, {P::AirSlash, 70}}, 72);
             a.permits = false;
             return a;
         }(),
-        still(4430, {{P::FollowThrough, 8}, {P::Fall, 8}}, true, 8),
+        kitStill(4430, {{P::FollowThrough, 8}, {P::Fall, 8}}, true, 8),
     };
 }
 
