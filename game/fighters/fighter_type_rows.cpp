@@ -7,6 +7,7 @@
 #include "game/fighters/dknight.h"
 #include "game/fighters/monk.h"
 #include "game/fighters/neko.h"
+#include "game/fighters/samurai.h"
 #include "game/fighters/touzoku.h"
 #include "game/fighters/vosk.h"
 #include "game/fighters/zozoko.h"
@@ -20,6 +21,7 @@ std::span<const LCharaTypeRow> fighterTypeRows() {
         zozokoTypeRow(),    // 3
         asobininTypeRow(),  // 4
         monkTypeRow(),      // 5
+        samuraiTypeRow(),   // 6
         butoukaTypeRow(),   // 7
         nekoTypeRow(),      // 8
         dknightTypeRow(),   // 9

@@ -148,6 +148,22 @@ constexpr void setMonkRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) 
     for (LCharaAssetPaths& a : monk.assets) a = {u"/chara/monk.rani", u"/chara/monk.rbox"};
 }
 
+// Sample row: the samurai, heavier and slower on foot than the heroine, with a longer dash.
+constexpr void setSamuraiRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& samurai = rows[6];
+    samurai.weights = block(0, 5, {11, 5, 2, 6, 3, 1});
+    samurai.versusWeights = block(0, 5, {11, 6, 6, 6, 8, 3});
+    setBody(samurai, 1, 1.95f, 60);
+    samurai.jumpSpeed = 0.1125f;
+    samurai.jumpForwardRise = 0.1125f;
+    samurai.walkSpeed = 0.042f;
+    samurai.jumpForwardSpeed = 0.07f;
+    samurai.dashSpeed = 0.12f;
+    samurai.boxMarginX = 1.5f;
+    samurai.boxMarginTop = 1.98f;
+    for (LCharaAssetPaths& a : samurai.assets) a = {u"/chara/samurai.rani", u"/chara/samurai.rbox"};
+}
+
 // The brawler (type 7): his jump take-off speed and drift factor are the game's; the rest are
 // sample rows (weights, body, speeds and the sample root's file pair for every variant).
 constexpr void setButoukaRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
@@ -362,6 +378,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setZozokoRow(rows);
     setAsobininRow(rows);
     setMonkRow(rows);
+    setSamuraiRow(rows);
     setButoukaRow(rows);
     setNekoRow(rows);
     setDknightRow(rows);

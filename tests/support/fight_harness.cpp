@@ -67,6 +67,7 @@ std::vector<std::uint8_t> attackRecord() {
     return rboxAttackPayload(r);
 }
 
+// Shared tracks: 0 the body box, 1 the attack box, 2 the guard box (the body box as kind 2).
 // Shared entries: 0 the body box, 1 no attack box for 4 frames, 2 the attack box for 5 frames,
 // 3 no box to the end, 4 the attack record for 5 frames, 5 no event to the end.
 RboxContent clipBoxes(const std::map<std::uint16_t, FightClip>& clips) {
@@ -78,10 +79,11 @@ RboxContent clipBoxes(const std::map<std::uint16_t, FightClip>& clips) {
                  {0x8000 | 0x7ff, rboxBoxesPayload({1})},
                  {5, attackRecord()},
                  {0x7fff, {7, 0}}};
-    c.tracks = {{3, {0}}, {1, {1, 2, 3}}};
+    c.tracks = {{3, {0}}, {1, {1, 2, 3}}, {2, {0}}};
     for (const auto& [id, clip] : clips) {
         std::vector<std::uint16_t> tracks = {0};
         if (clip.attack) tracks.push_back(1);
+        if (clip.guard) tracks.push_back(2);
         std::vector<std::uint16_t> events;
         auto entry = [&c](std::uint16_t duration, std::vector<std::uint8_t> payload) {
             c.entries.push_back({duration, std::move(payload)});

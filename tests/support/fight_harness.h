@@ -33,6 +33,7 @@ struct FightClip {
     bool attack = false;  // an attack box on frames 4-8 with an attack record
     int windowFrom = 12;  // input windows 0xe0 open from this frame to the end
     std::uint8_t windows = 0xe0;
+    bool guard = false;  // a kind-2 box over the body for the whole clip (counter stances)
 };
 
 // The clip of a type animation: attacks (x010 to x090 of the 2000s, 3000s and 4000s) swing,

@@ -73,6 +73,7 @@ CharacterDescription irudaDescription();
 CharacterDescription littlewitchDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
+CharacterDescription samuraiDescription();
 CharacterDescription touzokuDescription();
 CharacterDescription voskDescription();
 CharacterDescription zozokoDescription();

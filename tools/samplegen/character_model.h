@@ -50,6 +50,7 @@ struct CharacterAnimation {
     std::vector<AnimStep> steps;
     bool loop = false;
     bool attack = false;           // the step after the first one hits
+    bool guard = false;            // a kind-2 box in front catches blows (counter stances)
     bool permits = false;          // the three button handlers may act (idle, walk)
     std::uint16_t permitFrom = 0;  // the frame from which they may (0: from the start)
 };

@@ -106,6 +106,8 @@ public:
             anim.tracks.push_back(track(9, {entry(first | 0x8000, rboxRehitPayload()),
                                             entry(frames, rboxAttackPayload(attackRecord(art_)))}));
         }
+        if (a.guard)
+            anim.tracks.push_back(track(2, {entry(frames, rboxBoxesPayload({guardBox()}))}));
         if (a.permits) anim.tracks.push_back(permitTrack(a.permitFrom, frames));
         c_.animations.push_back(std::move(anim));
     }
@@ -113,6 +115,16 @@ public:
     std::vector<std::uint8_t> bytes() const { return writeRbox(c_); }
 
 private:
+    // The box of the kind-2 tracks, in front of the body at its full height; added on first use,
+    // so that characters without stances keep their three boxes.
+    std::uint16_t guardBox() {
+        if (guardBox_ == 0) {
+            const float h = art_.bodyHeight;
+            guardBox_ = std::uint16_t(c_.boxes.size());
+            c_.boxes.push_back({art_.bodyHalfWidth + 0.2f, h / 2, 0, 0.3f, h / 2, 0.4f});
+        }
+        return guardBox_;
+    }
     std::uint16_t entry(std::uint16_t duration, std::vector<std::uint8_t> payload) {
         c_.entries.push_back({duration, std::move(payload)});
         return std::uint16_t(c_.entries.size() - 1);
@@ -131,6 +143,7 @@ private:
 
     const CharacterArt& art_;
     RboxContent c_;
+    std::uint16_t guardBox_ = 0;
 };
 
 void produceCharacter(SampleRoot& root, const std::string& path, const CharacterArt& art,
@@ -158,6 +171,7 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, zozokoDescription());
     produceDescribedCharacter(root, asobininDescription());
     produceDescribedCharacter(root, monkDescription());
+    produceDescribedCharacter(root, samuraiDescription());
     produceDescribedCharacter(root, butoukaDescription());
     produceDescribedCharacter(root, nekoDescription());
     produceDescribedCharacter(root, dknightDescription());

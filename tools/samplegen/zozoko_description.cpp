@@ -10,14 +10,6 @@ namespace {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps, std::uint16_t permitFrom) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    a.permits = true;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
 // A move without a hit; its windows open from permitFrom, or never.
 CharacterAnimation cast(std::uint16_t id, std::vector<AnimStep> steps, bool permits = false,
                         std::uint16_t permitFrom = 0) {
@@ -33,10 +25,10 @@ CharacterAnimation recovery(std::uint16_t id) {
 
 std::vector<CharacterAnimation> chain() {
     return {
-        swing(2010, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 9}}, 12), recovery(2020),
-        swing(2030, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 11}}, 14), recovery(2040),
-        swing(2050, {{P::WindUp, 6}, {P::Spin, 14}, {P::FollowThrough, 8}}, 20),  recovery(2060),
-        swing(2070, {{P::WindUp, 8}, {P::Slash, 18}, {P::FollowThrough, 8}}, 30),
+        kitSwing(2010, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 9}}, 12), recovery(2020),
+        kitSwing(2030, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 11}}, 14), recovery(2040),
+        kitSwing(2050, {{P::WindUp, 6}, {P::Spin, 14}, {P::FollowThrough, 8}}, 20),  recovery(2060),
+        kitSwing(2070, {{P::WindUp, 8}, {P::Slash, 18}, {P::FollowThrough, 8}}, 30),
     };
 }
 
@@ -47,7 +39,7 @@ std::vector<CharacterAnimation> groundCasts() {
         cast(2310, {{P::Crouch, 8}, {P::Rise, 6}}),
         cast(2320, {{P::Appeal, 30}}),
         cast(2330, {{P::FollowThrough, 8}, {P::Stand, 8}}, true, 8),
-        swing(2410, {{P::Crouch, 6}, {P::Thrust, 8}, {P::Kneel, 10}}, 20),
+        kitSwing(2410, {{P::Crouch, 6}, {P::Thrust, 8}, {P::Kneel, 10}}, 20),
         cast(2510, {{P::WindUp, 12}}),
         cast(2520, {{P::Thrust, 24}}),
         cast(2530, {{P::FollowThrough, 8}, {P::Stand, 8}}, true, 8),
@@ -74,11 +66,11 @@ std::vector<CharacterAnimation> airCasts() {
         cast(4030, {{P::Fall, 16}}, true, 8),
         cast(4110, {{P::Apex, 8}}),
         cast(4140, {{P::AirSlash, 16}, {P::Fall, 6}}),
-        swing(4410, {{P::Apex, 4}, {P::AirSlash, 8}, {P::Fall, 8}}, 14),
+        kitSwing(4410, {{P::Apex, 4}, {P::AirSlash, 8}, {P::Fall, 8}}, 14),
         cast(4510, {{P::Apex, 10}}),
         cast(4520, {{P::AirSlash, 30}}),
         cast(4530, {{P::Fall, 16}}, true, 8),
-        swing(4620, {{P::Crouch, 6}, {P::Slash, 8}, {P::Kneel, 10}}, 20),
+        kitSwing(4620, {{P::Crouch, 6}, {P::Slash, 8}, {P::Kneel, 10}}, 20),
         cast(4710, {{P::Apex, 12}}),
         cast(4720, {{P::AirSlash, 60}}),
         cast(4730, {{P::Fall, 16}}, true, 8),

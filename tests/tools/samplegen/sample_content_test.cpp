@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"ika", ikaDescription().animations},
                       CharacterCase{"touzoku", touzokuDescription().animations},
                       CharacterCase{"ika_nashi", ikaNashiDescription().animations},
+                      CharacterCase{"samurai", samuraiDescription().animations},
+
                       CharacterCase{"boy", boyDescription().animations},
                       CharacterCase{"girl_a", girlADescription().animations},
                       CharacterCase{"girl_b", girlBDescription().animations},
@@ -207,7 +209,7 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     std::vector<std::vector<Rgba>> standing;
     for (const CharacterDescription& d :
          {irudaDescription(), touzokuDescription(), zozokoDescription(), butoukaDescription(),
-          nekoDescription()}) {
+          nekoDescription(), samuraiDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);
@@ -362,6 +364,26 @@ TEST(SampleCharacterKit, BrawlerAnimationsReachTheFramesHisActionsKeyTo) {
                           Keyed{2530, 22}, Keyed{2610, 120}, Keyed{3510, 38}, Keyed{3710, 10},
                           Keyed{3720, 61}, Keyed{4520, 1}, Keyed{4530, 1}})
         EXPECT_GT(view.stepCount(k.anim), k.frame) << k.anim;
+}
+
+// The samurai's stances carry a kind-2 box for the whole animation (the counters read what meets
+// it); his swings carry none.
+TEST(SampleCharacterKit, SamuraiStancesCarryAGuardBox) {
+    const CharacterDescription d = samuraiDescription();
+    const std::optional<RboxFile> boxes = RboxFile::open(*root().find("/chara/samurai.rbox"));
+    ASSERT_TRUE(boxes);
+    int stances = 0;
+    for (const CharacterAnimation& a : d.animations) {
+        SCOPED_TRACE(a.id);
+        const std::uint32_t record = boxes->findAnimation(a.id);
+        ASSERT_NE(record, 0u);
+        int guards = 0;
+        for (int t = 0; t < boxes->trackCount(record); ++t)
+            guards += boxes->trackKind(boxes->trackRecord(boxes->trackIndex(record, t))) == 2;
+        EXPECT_EQ(guards, a.guard ? 1 : 0);
+        stances += a.guard;
+    }
+    EXPECT_EQ(stances, 3);  // the ground, air and chain stances
 }
 
 // The feelers' shared animations, in both colour files: the sickle feeler rises over 30 steps
