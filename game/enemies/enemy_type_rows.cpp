@@ -2,9 +2,14 @@
 
 #include <array>
 
+#include "game/enemies/empty.h"
+#include "game/enemies/ghost.h"
 #include "game/enemies/iruda.h"
+#include "game/enemies/soldier.h"
 
 std::span<const LCharaTypeRow> enemyTypeRows() {
-    static const std::array kRows = {irudaTypeRow()};
+    static const std::array kRows = {emptyTypeRow(),    ghostTypeRow(),       soldierTypeRow(),
+                                     soldierHTypeRow(), soldierZakoTypeRow(), soldierBTypeRow(),
+                                     irudaTypeRow()};
     return kRows;
 }
