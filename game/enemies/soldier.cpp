@@ -114,11 +114,14 @@ constexpr LCharaTypeOps kZakoOps = {
      e_soldier_zako_handleButtonB, e_soldier_zako_handleButtonA, e_soldier_zako_handleCommand,
      emptyOperation, e_soldier_zako_think}};
 
-constexpr std::array<const LStart*, 10> kStarts = {
-    &startAction79Anim4110Stop,  &startAction142Anim2210Stop,           &startAction186Anim2810Stop,
-    &startAction191Anim3510Stop, &startAction192Anim3520VariantNumbers, &startAction199Anim3610Stop,
-    &startAction200Anim3620Stop, &startAction201Anim3630Stop,           &startAction192Anim3520,
-    &startAction193Anim3530};
+constexpr std::array<const LStart*, 8> kStarts = {&startAction79Anim4110Stop,
+                                                  &startAction142Anim2210Stop,
+                                                  &startAction186Anim2810Stop,
+                                                  &startAction191Anim3510Stop,
+                                                  &startAction192Anim3520VariantNumbers,
+                                                  &startAction199Anim3610Stop,
+                                                  &startAction200Anim3620Stop,
+                                                  &startAction201Anim3630Stop};
 constexpr std::array<const LStart*, 7> kZakoStarts = {
     &startAction79Anim4110Stop,           &startAction142Anim2210Stop, &startAction186Anim2810Stop,
     &startAction191Anim3510Stop,          &startAction192Anim3520,     &startAction193Anim3530,
