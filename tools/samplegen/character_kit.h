@@ -56,7 +56,13 @@ CharacterArt kitArt(const CharacterDescription& d);
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription butoukaDescription();
+CharacterDescription gargoyleDescription();
+CharacterDescription ghostDescription();
 CharacterDescription irudaDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
+CharacterDescription soldierBDescription();
+CharacterDescription soldierDescription();
+CharacterDescription soldierHDescription();
+CharacterDescription soldierZakoDescription();
 CharacterDescription voskDescription();

@@ -150,6 +150,12 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, butoukaDescription());
     produceDescribedCharacter(root, nekoDescription());
     produceCharacter(root, "slime", slimeArt());
+    produceDescribedCharacter(root, gargoyleDescription());
+    produceDescribedCharacter(root, ghostDescription());
+    produceDescribedCharacter(root, soldierDescription());
+    produceDescribedCharacter(root, soldierHDescription());
+    produceDescribedCharacter(root, soldierZakoDescription());
+    produceDescribedCharacter(root, soldierBDescription());
     produceDescribedCharacter(root, irudaDescription());
 }
 

@@ -119,7 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"monk", monkDescription().animations},
                       CharacterCase{"butouka", butoukaDescription().animations},
                       CharacterCase{"neko", nekoDescription().animations}, CharacterCase{"slime"},
-                      CharacterCase{"iruda", irudaDescription().animations}),
+                      CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"gargoyle", gargoyleDescription().animations},
+                      CharacterCase{"ghost", ghostDescription().animations},
+                      CharacterCase{"e_soldier", soldierDescription().animations},
+                      CharacterCase{"e_soldier_h", soldierHDescription().animations},
+                      CharacterCase{"e_soldier_zako", soldierZakoDescription().animations},
+                      CharacterCase{"e_soldier_b", soldierBDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
 
 // The character preview has, for each of the heroine's four colours, her standing animation
@@ -155,7 +161,8 @@ TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
 TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     std::vector<std::vector<Rgba>> standing;
     for (const CharacterDescription& d :
-         {irudaDescription(), butoukaDescription(), nekoDescription()}) {
+         {irudaDescription(), butoukaDescription(), nekoDescription(), gargoyleDescription(),
+          ghostDescription(), soldierDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);
