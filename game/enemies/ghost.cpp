@@ -136,14 +136,14 @@ void ghost_updateFlame149(LCharacter& c) {
     thenStart(c, startAction150Anim2540TurnAfter);
 }
 
-// The beam leaves from 0.35 in front of the ghost at its own depth (offset 0: the shot adds the
-// offset to the caster's position).
+// The beam leaves from 0.35 in front of the ghost, 1 up; it follows the ghost's depth as it
+// reaches.
 void ghost_updateSpellBeam186(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     if (atActionFrame(c, 1)) playSound(kSeWisp2);
     if (variant(c) == kBeamIdle && reachedAnimFrame(c, 1)) {
         if (c.mp < kGhostBeamMp) return void(start(c, startAction187Anim2830TurnAfter));
-        spawnSpellBeamShot(nullptr, forward(c, 0.35f), c.handle, c.lockOnTarget, 1, 0,
+        spawnSpellBeamShot(nullptr, forward(c, 0.35f), c.handle, c.lockOnTarget, 1, c.position.z,
                            forward(c, 0.02f), 5, 2);
         c.work.word = kBeamCast;
         c.addMp(-kGhostBeamMp);

@@ -278,6 +278,26 @@ TEST_F(Soldier, ThinkRulesAsATable) {
     EXPECT_EQ(me.pad.held, KEY_LEFT);
 }
 
+// Ground rule 5 asks down and B from 6 or more ahead: through the handlers the captain charges
+// and the others jab; both set the cooldown of 600.
+TEST_F(SoldierRun, FarRuleChargesOrJabsByType) {
+    struct Case {
+        int type;
+        int action;
+    };
+    for (const Case& t : {Case{34, 199}, Case{31, 65}}) {
+        SCOPED_TRACE(t.type);
+        FightHarness f{enemyTypeRows(), longClips()};
+        LCharacter& target = f.spawn(31, kControllerNone, 2, 8, 1, true);
+        LCharacter& cpu = f.spawn(t.type, 5, 3, 0, 1, false);
+        cpu.ai.aiTarget = target.handle;
+        cpu.ai.aggressiveness = 11;
+        f.run(3);
+        EXPECT_EQ(cpu.actionNumber, t.action);
+        EXPECT_EQ(cpu.ai.thinkCooldown, 600);
+    }
+}
+
 // The zako's rules are the soldier's but for the chance of the close lunge.
 TEST_F(Soldier, ZakoThinkDiffersOnlyInTheCloseLungeChance) {
     const LThinkRules a = soldierThinkRules(), b = soldierZakoThinkRules();
