@@ -4,12 +4,14 @@
 
 #include "game/enemies/empty.h"
 #include "game/enemies/ghost.h"
+#include "game/enemies/guardian.h"
 #include "game/enemies/iruda.h"
+#include "game/enemies/king.h"
 #include "game/enemies/soldier.h"
 
 std::span<const LCharaTypeRow> enemyTypeRows() {
-    static const std::array kRows = {emptyTypeRow(),    ghostTypeRow(),       soldierTypeRow(),
-                                     soldierHTypeRow(), soldierZakoTypeRow(), soldierBTypeRow(),
-                                     irudaTypeRow()};
+    static const std::array kRows = {guardianTypeRow(), emptyTypeRow(),    ghostTypeRow(),
+                                     soldierTypeRow(),  soldierHTypeRow(), soldierZakoTypeRow(),
+                                     soldierBTypeRow(), kingTypeRow(),     irudaTypeRow()};
     return kRows;
 }

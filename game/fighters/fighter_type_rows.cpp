@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/fighters/butouka.h"
+#include "game/fighters/dknight.h"
 #include "game/fighters/monk.h"
 #include "game/fighters/neko.h"
 #include "game/fighters/vosk.h"
@@ -11,10 +12,8 @@
 // until theirs land.
 std::span<const LCharaTypeRow> fighterTypeRows() {
     static const std::array kRows = {
-        voskTypeRow(),
-        monkTypeRow(),
-        butoukaTypeRow(),
-        nekoTypeRow(),
+        voskTypeRow(), monkTypeRow(),    butoukaTypeRow(),
+        nekoTypeRow(), dknightTypeRow(), dknight2TypeRow(),
     };
     return kRows;
 }

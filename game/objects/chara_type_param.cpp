@@ -130,6 +130,60 @@ constexpr void setNekoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) 
     for (LCharaAssetPaths& a : neko.assets) a = {u"/chara/neko.rani", u"/chara/neko.rbox"};
 }
 
+// Sample rows: the knight family's bodies, motion, names and one file pair for every variant.
+constexpr void setKnightBody(LCharaTypeParam& p, const char16_t* rani, const char16_t* rbox) {
+    setBody(p, 1.1f, 2.0f, 70);
+    p.jumpSpeed = 0.11f;
+    p.jumpForwardRise = 0.11f;
+    p.walkSpeed = 0.04f;
+    p.jumpForwardSpeed = 0.07f;
+    p.dashSpeed = 0.1f;
+    p.boxMarginX = 1.44f;
+    p.boxMarginTop = 1.92f;
+    for (LCharaAssetPaths& a : p.assets) a = {rani, rbox};
+}
+
+constexpr void setNames(LCharaTypeParam& p, const char16_t* ja, const char16_t* en,
+                        const char16_t* fullJa, const char16_t* fullEn) {
+    p.shortName[0] = ja;
+    p.shortName[1] = en;
+    p.fullName[0] = fullJa;
+    p.fullName[1] = fullEn;
+}
+
+constexpr void setDknightRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[9];
+    p.weights = block(0, 5, {12, 6, 3, 5, 3, 1});
+    p.versusWeights = block(0, 5, {12, 6, 7, 5, 9, 3});
+    setKnightBody(p, u"/chara/dknight.rani", u"/chara/dknight.rbox");
+    setNames(p, u"ブラム", u"Bram", u"黒騎士ブラム", u"Bram the Black Knight");
+    p.profile[0] = u"黒い鎧の騎士。剣と炎の魔法を使う。";
+    p.profile[1] = u"A knight in black armour who wields sword and flame.";
+}
+
+constexpr void setDknight2Row(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[10];
+    p.weights = block(0, 5, {11, 5, 4, 6, 3, 1});
+    p.versusWeights = block(0, 5, {11, 5, 8, 6, 9, 3});
+    setKnightBody(p, u"/chara/dknight2.rani", u"/chara/dknight2.rbox");
+    setNames(p, u"セリス", u"Seris", u"蒼騎士セリス", u"Seris the Blue Knight");
+    p.profile[0] = u"離れた敵をも斬る蒼い鎧の騎士。";
+    p.profile[1] = u"A knight in blue armour whose blade reaches distant foes.";
+}
+
+constexpr void setGuardianRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[11];
+    setKnightBody(p, u"/chara/guardian.rani", u"/chara/guardian.rbox");
+    setBody(p, 1.3f, 2.4f, 120);
+    setNames(p, u"ガーディアン", u"Guardian", u"城のガーディアン", u"Castle Guardian");
+}
+
+constexpr void setKingRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[50];
+    setKnightBody(p, u"/chara/king.rani", u"/chara/king.rbox");
+    setNames(p, u"王", u"King", u"古き王", u"The Old King");
+}
+
 // Sample row: the camera-target type (27), drawn as a gargoyle in both variants.
 constexpr void setEmptyRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& e = rows[27];
@@ -208,11 +262,15 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setMonkRow(rows);
     setButoukaRow(rows);
     setNekoRow(rows);
+    setDknightRow(rows);
+    setDknight2Row(rows);
+    setGuardianRow(rows);
     setEmptyRow(rows);
     setGhostRow(rows);
     setSoldierRows(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
+    setKingRow(rows);
     setBody(rows[51], 0.8f, 1.7f, 60);
     // Sample rows: the sample root's fighter, slime and iruda, one file pair for every variant,
     // with names and the panel picture of the fighter.

@@ -10,72 +10,57 @@ namespace {
 
 using P = Pose;
 
-CharacterAnimation blow(std::uint16_t id, std::vector<AnimStep> steps, std::uint16_t permitFrom) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    a.permits = true;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool permits = true,
-                         std::uint16_t permitFrom = 0) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.permits = permits;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
 std::vector<CharacterAnimation> chains() {
     return {
-        blow(2010, {{P::WindUp, 4}, {P::Thrust, 6}, {P::FollowThrough, 10}}, 8),
-        still(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        blow(2030, {{P::WindUp, 4}, {P::Slash, 6}, {P::FollowThrough, 12}}, 8),
-        blow(2210, {{P::WindUp, 4}, {P::Thrust, 6}, {P::FollowThrough, 8}}, 12),
-        still(2220, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        blow(2230, {{P::WindUp, 5}, {P::Spin, 12}, {P::FollowThrough, 6}}, 16),
-        still(2240, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        blow(2250, {{P::WindUp, 8}, {P::Thrust, 12}, {P::FollowThrough, 22}, {P::Stand, 6}}, 42),
+        kitSwing(2010, {{P::WindUp, 4}, {P::Thrust, 6}, {P::FollowThrough, 10}}, 8),
+        kitStill(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2030, {{P::WindUp, 4}, {P::Slash, 6}, {P::FollowThrough, 12}}, 8),
+        kitSwing(2210, {{P::WindUp, 4}, {P::Thrust, 6}, {P::FollowThrough, 8}}, 12),
+        kitStill(2220, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2230, {{P::WindUp, 5}, {P::Spin, 12}, {P::FollowThrough, 6}}, 16),
+        kitStill(2240, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2250, {{P::WindUp, 8}, {P::Thrust, 12}, {P::FollowThrough, 22}, {P::Stand, 6}},
+                 42),
     };
 }
 
 std::vector<CharacterAnimation> specials() {
     return {
-        blow(2310, {{P::Crouch, 4}, {P::Thrust, 12}, {P::FollowThrough, 8}}, 20),
-        blow(2410, {{P::WindUp, 20}, {P::Slash, 26}, {P::Kneel, 10}}, 48),
-        blow(2510, {{P::WindUp, 6}, {P::Thrust, 8}, {P::FollowThrough, 6}}, 16),
-        still(2520, {{P::FollowThrough, 12}, {P::Stand, 8}}, true, 12),
-        blow(2530, {{P::WindUp, 12}, {P::Thrust, 14}, {P::FollowThrough, 10}}, 30),
-        still(2610, {{P::Crouch, 40}, {P::Appeal, 90}, {P::Stand, 8}}, true, 126),
-        blow(3410, {{P::Crouch, 8}, {P::Thrust, 10}, {P::FollowThrough, 6}}, 14),
-        blow(3420, {{P::Rise, 4}, {P::AirSlash, 16}, {P::Apex, 6}}, 26),
-        still(3430, {{P::FollowThrough, 10}, {P::Stand, 6}}, true, 10),
-        blow(3510, {{P::WindUp, 10}, {P::Thrust, 30}, {P::FollowThrough, 8}}, 44),
-        still(3610, {{P::Crouch, 12}, {P::WindUp, 8}}, false),
-        blow(3620, {{P::Hop, 2}, {P::Thrust, 30}}, 32),
-        still(3630, {{P::Thrust, 10}, {P::Fall, 10}}, false),
-        blow(3640, {{P::WindUp, 3}, {P::Spin, 10}, {P::Fall, 8}}, 21),
-        still(3710, {{P::Crouch, 6}, {P::Appeal, 14}}, false),
-        still(3720, {{P::Thrust, 70}}, false),
-        still(3730, {{P::FollowThrough, 10}, {P::Stand, 8}}, true, 10),
+        kitSwing(2310, {{P::Crouch, 4}, {P::Thrust, 12}, {P::FollowThrough, 8}}, 20),
+        kitSwing(2410, {{P::WindUp, 20}, {P::Slash, 26}, {P::Kneel, 10}}, 48),
+        kitSwing(2510, {{P::WindUp, 6}, {P::Thrust, 8}, {P::FollowThrough, 6}}, 16),
+        kitStill(2520, {{P::FollowThrough, 12}, {P::Stand, 8}}, true, 12),
+        kitSwing(2530, {{P::WindUp, 12}, {P::Thrust, 14}, {P::FollowThrough, 10}}, 30),
+        kitStill(2610, {{P::Crouch, 40}, {P::Appeal, 90}, {P::Stand, 8}}, true, 126),
+        kitSwing(3410, {{P::Crouch, 8}, {P::Thrust, 10}, {P::FollowThrough, 6}}, 14),
+        kitSwing(3420, {{P::Rise, 4}, {P::AirSlash, 16}, {P::Apex, 6}}, 26),
+        kitStill(3430, {{P::FollowThrough, 10}, {P::Stand, 6}}, true, 10),
+        kitSwing(3510, {{P::WindUp, 10}, {P::Thrust, 30}, {P::FollowThrough, 8}}, 44),
+        kitStill(3610, {{P::Crouch, 12}, {P::WindUp, 8}}, false),
+        kitSwing(3620, {{P::Hop, 2}, {P::Thrust, 30}}, 32),
+        kitStill(3630, {{P::Thrust, 10}, {P::Fall, 10}}, false),
+        kitSwing(3640, {{P::WindUp, 3}, {P::Spin, 10}, {P::Fall, 8}}, 21),
+        kitStill(3710, {{P::Crouch, 6}, {P::Appeal, 14}}, false),
+        kitStill(3720, {{P::Thrust, 70}}, false),
+        kitStill(3730, {{P::FollowThrough, 10}, {P::Stand, 8}}, true, 10),
     };
 }
 
 std::vector<CharacterAnimation> airMoves() {
     return {
-        blow(4010, {{P::Apex, 3}, {P::AirSlash, 8}, {P::Fall, 10}}, 8),
-        still(4020, {{P::Fall, 12}}),
-        blow(4030, {{P::Apex, 3}, {P::Spin, 8}, {P::Fall, 8}}, 19),
-        blow(4040, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 10}}, 23),
-        blow(4110, {{P::Rise, 3}, {P::Appeal, 14}, {P::Fall, 10}}, 27),
-        still(4410, {{P::Apex, 6}, {P::Crouch, 6}}, false),
-        blow(4420, {{P::Fall, 1}, {P::AirSlash, 60}}, 61),
-        still(4430, {{P::Crouch, 10}, {P::Stand, 6}}, true, 12),
-        still(4440, {{P::Rise, 8}, {P::Apex, 8}, {P::Fall, 8}}, false),
-        still(4510, {{P::Apex, 6}, {P::WindUp, 6}}, false),
-        blow(4520, {{P::WindUp, 2}, {P::Thrust, 10}}, 12),
-        blow(4530, {{P::WindUp, 2}, {P::Thrust, 10}, {P::Fall, 8}}, 20),
-        still(4610, {{P::Rise, 6}, {P::Apex, 10}, {P::Fall, 8}}, false),
+        kitSwing(4010, {{P::Apex, 3}, {P::AirSlash, 8}, {P::Fall, 10}}, 8),
+        kitStill(4020, {{P::Fall, 12}}),
+        kitSwing(4030, {{P::Apex, 3}, {P::Spin, 8}, {P::Fall, 8}}, 19),
+        kitSwing(4040, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 10}}, 23),
+        kitSwing(4110, {{P::Rise, 3}, {P::Appeal, 14}, {P::Fall, 10}}, 27),
+        kitStill(4410, {{P::Apex, 6}, {P::Crouch, 6}}, false),
+        kitSwing(4420, {{P::Fall, 1}, {P::AirSlash, 60}}, 61),
+        kitStill(4430, {{P::Crouch, 10}, {P::Stand, 6}}, true, 12),
+        kitStill(4440, {{P::Rise, 8}, {P::Apex, 8}, {P::Fall, 8}}, false),
+        kitStill(4510, {{P::Apex, 6}, {P::WindUp, 6}}, false),
+        kitSwing(4520, {{P::WindUp, 2}, {P::Thrust, 10}}, 12),
+        kitSwing(4530, {{P::WindUp, 2}, {P::Thrust, 10}, {P::Fall, 8}}, 20),
+        kitStill(4610, {{P::Rise, 6}, {P::Apex, 10}, {P::Fall, 8}}, false),
     };
 }
 

@@ -1,6 +1,7 @@
 // The kit's biped: joints from the proportions, limbs as capsules at the pose's angles.
 #include "tools/samplegen/character_kit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -143,18 +144,45 @@ private:
     float ox_, oy_;
 };
 
+// The rectangle every pose covers on a canvas, drawn with the feet at (ox, oy).
+struct Cover {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+
+Cover coverOfPoses(const CharacterDescription& d, int width, int height, float ox, float oy) {
+    Cover c{width, height, -1, -1};
+    for (int p = 0; p < int(Pose::Count); ++p) {
+        RgbaImage image(width, height);
+        BipedPainter(image, d, ox, oy).draw(Pose(p));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (image.at(x, y).a != 0) {
+                    c.x0 = std::min(c.x0, x);
+                    c.y0 = std::min(c.y0, y);
+                    c.x1 = std::max(c.x1, x);
+                    c.y1 = std::max(c.y1, y);
+                }
+    }
+    return c;
+}
+
 }  // namespace
 
+// The canvas is first the farthest any part could reach from the feet in any pose (a limb may
+// point anywhere), then cut to what the poses cover with a clear pixel around, since every pose
+// of a file is stored at the canvas size.
 CharacterArt kitArt(const CharacterDescription& d) {
     CharacterArt art;
     const Proportions& b = d.body;
-    // The farthest any part reaches from the feet in any pose (a limb may point anywhere).
     const float reach = b.legLength + b.torsoHeight + b.torsoWidth + 2 * b.headRadius +
                         b.armLength + b.weaponLength + b.earLength;
-    art.canvasWidth = int(std::ceil(2 * reach)) + 8;
-    art.canvasHeight = int(std::ceil(reach)) + 30;
-    art.originX = art.canvasWidth / 2;
-    art.originY = art.canvasHeight - 24;  // room below the feet for bent and crouching legs
+    const int width = int(std::ceil(2 * reach)) + 8, height = int(std::ceil(reach)) + 30;
+    const int ox = width / 2, oy = height - 24;  // room below the feet for bent legs
+    const Cover c = coverOfPoses(d, width, height, float(ox), float(oy));
+    art.canvasWidth = c.x1 - c.x0 + 3;
+    art.canvasHeight = c.y1 - c.y0 + 3;
+    art.originX = ox - c.x0 + 1;
+    art.originY = oy - c.y0 + 1;
     art.palette = d.palettes.front();
     art.draw = [d, art](RgbaImage& image, Pose p) {
         BipedPainter(image, d, float(art.originX), float(art.originY)).draw(p);
@@ -165,4 +193,19 @@ CharacterArt kitArt(const CharacterDescription& d) {
     art.attackHeight = d.attackHeight;
     art.attackAttribute = d.attackAttribute;
     return art;
+}
+
+CharacterAnimation kitSwing(std::uint16_t id, std::vector<AnimStep> steps,
+                            std::uint16_t permitFrom) {
+    CharacterAnimation a = kitStill(id, std::move(steps), true, permitFrom);
+    a.attack = true;
+    return a;
+}
+
+CharacterAnimation kitStill(std::uint16_t id, std::vector<AnimStep> steps, bool permits,
+                            std::uint16_t permitFrom) {
+    CharacterAnimation a{id, std::move(steps)};
+    a.permits = permits;
+    a.permitFrom = permitFrom;
+    return a;
 }

@@ -50,6 +50,13 @@ struct CharacterDescription {
     std::uint8_t attackAttribute = 0;
 };
 
+// The animations of a description: a swing, whose striking pose (the second step) carries the
+// attack box, and a move without a hit; the input windows (when open) run from permitFrom.
+CharacterAnimation kitSwing(std::uint16_t id, std::vector<AnimStep> steps,
+                            std::uint16_t permitFrom);
+CharacterAnimation kitStill(std::uint16_t id, std::vector<AnimStep> steps, bool permits = true,
+                            std::uint16_t permitFrom = 0);
+
 // The art of a description, drawn with its first palette.
 CharacterArt kitArt(const CharacterDescription& d);
 // Writes the .rani (every palette) and .rbox of a described character.
@@ -66,3 +73,8 @@ CharacterDescription soldierDescription();
 CharacterDescription soldierHDescription();
 CharacterDescription soldierZakoDescription();
 CharacterDescription voskDescription();
+// The knight family: types 9, 10, 11 and 50.
+CharacterDescription dknightDescription();
+CharacterDescription dknight2Description();
+CharacterDescription guardianDescription();
+CharacterDescription kingDescription();

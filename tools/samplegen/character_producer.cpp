@@ -149,6 +149,9 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, monkDescription());
     produceDescribedCharacter(root, butoukaDescription());
     produceDescribedCharacter(root, nekoDescription());
+    produceDescribedCharacter(root, dknightDescription());
+    produceDescribedCharacter(root, dknight2Description());
+    produceDescribedCharacter(root, guardianDescription());
     produceCharacter(root, "slime", slimeArt());
     produceDescribedCharacter(root, gargoyleDescription());
     produceDescribedCharacter(root, ghostDescription());
@@ -156,6 +159,7 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, soldierHDescription());
     produceDescribedCharacter(root, soldierZakoDescription());
     produceDescribedCharacter(root, soldierBDescription());
+    produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
 }
 

@@ -11,22 +11,6 @@ namespace {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps, std::uint16_t permitFrom) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    a.permits = true;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool permits = true,
-                         std::uint16_t permitFrom = 0) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.permits = permits;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
 CharacterAnimation looping(std::uint16_t id, std::vector<AnimStep> steps) {
     CharacterAnimation a{id, std::move(steps)};
     a.loop = true;
@@ -35,40 +19,40 @@ CharacterAnimation looping(std::uint16_t id, std::vector<AnimStep> steps) {
 
 std::vector<CharacterAnimation> chain() {
     return {
-        swing(2010, {{P::WindUp, 6}, {P::Thrust, 6}, {P::FollowThrough, 12}}, 14),
-        still(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        swing(2030, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 16}}, 14),
-        still(2040, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        swing(2050, {{P::WindUp, 6}, {P::Spin, 8}, {P::FollowThrough, 14}}, 20),
-        still(2060, {{P::FollowThrough, 10}, {P::Stand, 8}}),
+        kitSwing(2010, {{P::WindUp, 6}, {P::Thrust, 6}, {P::FollowThrough, 12}}, 14),
+        kitStill(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2030, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 16}}, 14),
+        kitStill(2040, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2050, {{P::WindUp, 6}, {P::Spin, 8}, {P::FollowThrough, 14}}, 20),
+        kitStill(2060, {{P::FollowThrough, 10}, {P::Stand, 8}}),
     };
 }
 
 std::vector<CharacterAnimation> strikes() {
     return {
-        still(2210, {{P::WindUp, 16}, {P::Appeal, 36}, {P::FollowThrough, 10}}, true, 56),
-        swing(2310, {{P::Crouch, 3}, {P::Thrust, 12}, {P::FollowThrough, 9}}, 18),
-        swing(2410, {{P::Crouch, 6}, {P::Slash, 8}, {P::Kneel, 14}}, 20),
-        swing(2510, {{P::WindUp, 20}, {P::Thrust, 26}, {P::FollowThrough, 8}}, 48),
-        still(2610, {{P::Crouch, 10}, {P::Appeal, 30}, {P::Stand, 6}}, true, 40),
-        still(2620, {{P::Appeal, 4}}, false),
-        still(2630, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitStill(2210, {{P::WindUp, 16}, {P::Appeal, 36}, {P::FollowThrough, 10}}, true, 56),
+        kitSwing(2310, {{P::Crouch, 3}, {P::Thrust, 12}, {P::FollowThrough, 9}}, 18),
+        kitSwing(2410, {{P::Crouch, 6}, {P::Slash, 8}, {P::Kneel, 14}}, 20),
+        kitSwing(2510, {{P::WindUp, 20}, {P::Thrust, 26}, {P::FollowThrough, 8}}, 48),
+        kitStill(2610, {{P::Crouch, 10}, {P::Appeal, 30}, {P::Stand, 6}}, true, 40),
+        kitStill(2620, {{P::Appeal, 4}}, false),
+        kitStill(2630, {{P::FollowThrough, 8}, {P::Stand, 8}}),
     };
 }
 
 std::vector<CharacterAnimation> specials() {
     return {
-        still(3410, {{P::WindUp, 10}, {P::Appeal, 14}}, false),
+        kitStill(3410, {{P::WindUp, 10}, {P::Appeal, 14}}, false),
         looping(3420, {{P::Appeal, 10}, {P::Breathe, 10}}),
-        still(3430, {{P::FollowThrough, 10}, {P::Stand, 8}}),
-        swing(3510, {{P::WindUp, 10}, {P::Thrust, 12}}, 22),
+        kitStill(3430, {{P::FollowThrough, 10}, {P::Stand, 8}}),
+        kitSwing(3510, {{P::WindUp, 10}, {P::Thrust, 12}}, 22),
         looping(3520, {{P::Thrust, 30}}),
-        still(3530, {{P::FollowThrough, 10}, {P::Stand, 8}}),
-        still(3610, {{P::WindUp, 10}, {P::Appeal, 14}}, false),
+        kitStill(3530, {{P::FollowThrough, 10}, {P::Stand, 8}}),
+        kitStill(3610, {{P::WindUp, 10}, {P::Appeal, 14}}, false),
         looping(3620, {{P::Appeal, 10}, {P::Breathe, 10}}),
-        still(3710, {{P::WindUp, 14}, {P::Appeal, 10}}, false),
+        kitStill(3710, {{P::WindUp, 14}, {P::Appeal, 10}}, false),
         looping(3720, {{P::Thrust, 30}}),
-        still(3730, {{P::FollowThrough, 12}, {P::Stand, 8}}),
+        kitStill(3730, {{P::FollowThrough, 12}, {P::Stand, 8}}),
         looping(3740, {{P::Guard, 8}, {P::Crouch, 4}, {P::Guard, 8}}),
         looping(3750, {{P::Guard, 8}, {P::Kneel, 4}, {P::Guard, 8}}),
     };
@@ -76,11 +60,11 @@ std::vector<CharacterAnimation> specials() {
 
 std::vector<CharacterAnimation> airMoves() {
     return {
-        swing(4010, {{P::Apex, 3}, {P::AirSlash, 8}, {P::Fall, 8}}, 11),
-        swing(4110, {{P::Apex, 4}, {P::Spin, 8}, {P::Fall, 8}}, 12),
-        swing(4410, {{P::Apex, 4}, {P::AirSlash, 16}}, 20),
-        still(4510, {{P::Apex, 8}, {P::Appeal, 16}, {P::Fall, 4}}, false),
-        still(4520, {{P::Fall, 12}}, false),
+        kitSwing(4010, {{P::Apex, 3}, {P::AirSlash, 8}, {P::Fall, 8}}, 11),
+        kitSwing(4110, {{P::Apex, 4}, {P::Spin, 8}, {P::Fall, 8}}, 12),
+        kitSwing(4410, {{P::Apex, 4}, {P::AirSlash, 16}}, 20),
+        kitStill(4510, {{P::Apex, 8}, {P::Appeal, 16}, {P::Fall, 4}}, false),
+        kitStill(4520, {{P::Fall, 12}}, false),
     };
 }
 

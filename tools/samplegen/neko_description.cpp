@@ -11,20 +11,6 @@ namespace {
 
 using P = Pose;
 
-CharacterAnimation strike(std::uint16_t id, std::vector<AnimStep> steps, std::uint16_t permitFrom) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    a.permits = true;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool permits = true) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.permits = permits;
-    return a;
-}
-
 CharacterAnimation dive(std::uint16_t id, Pose pose, bool attack) {
     CharacterAnimation a{id, {{pose, 12}}};
     a.loop = true;
@@ -34,54 +20,54 @@ CharacterAnimation dive(std::uint16_t id, Pose pose, bool attack) {
 
 std::vector<CharacterAnimation> combo() {
     return {
-        strike(2010, {{P::WindUp, 4}, {P::Thrust, 5}, {P::FollowThrough, 5}}, 12),
-        strike(2011, {{P::WindUp, 3}, {P::Slash, 6}, {P::FollowThrough, 7}}, 14),
-        still(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        strike(2030, {{P::WindUp, 3}, {P::Thrust, 5}, {P::FollowThrough, 6}}, 12),
-        strike(2031, {{P::WindUp, 3}, {P::Slash, 6}, {P::FollowThrough, 7}}, 14),
-        still(2040, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        strike(2050, {{P::WindUp, 4}, {P::Spin, 8}, {P::FollowThrough, 6}}, 16),
-        still(2060, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        strike(2070, {{P::Crouch, 4}, {P::Thrust, 8}}, 12),
-        strike(2071, {{P::Run1, 2}, {P::Thrust, 10}}, 12),
-        still(2080, {{P::FollowThrough, 10}, {P::Stand, 8}}),
+        kitSwing(2010, {{P::WindUp, 4}, {P::Thrust, 5}, {P::FollowThrough, 5}}, 12),
+        kitSwing(2011, {{P::WindUp, 3}, {P::Slash, 6}, {P::FollowThrough, 7}}, 14),
+        kitStill(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2030, {{P::WindUp, 3}, {P::Thrust, 5}, {P::FollowThrough, 6}}, 12),
+        kitSwing(2031, {{P::WindUp, 3}, {P::Slash, 6}, {P::FollowThrough, 7}}, 14),
+        kitStill(2040, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2050, {{P::WindUp, 4}, {P::Spin, 8}, {P::FollowThrough, 6}}, 16),
+        kitStill(2060, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2070, {{P::Crouch, 4}, {P::Thrust, 8}}, 12),
+        kitSwing(2071, {{P::Run1, 2}, {P::Thrust, 10}}, 12),
+        kitStill(2080, {{P::FollowThrough, 10}, {P::Stand, 8}}),
     };
 }
 
 std::vector<CharacterAnimation> specials() {
     return {
-        strike(2410, {{P::Crouch, 4}, {P::Kneel, 16}}, 20),
-        still(2420, {{P::Kneel, 12}}, false),
-        still(2430, {{P::Crouch, 6}, {P::Stand, 6}}),
-        strike(2210, {{P::Crouch, 6}, {P::Thrust, 12}}, 18),
-        strike(2220, {{P::Rise, 4}, {P::AirSlash, 14}}, 18),
-        still(2230, {{P::Apex, 8}, {P::Fall, 12}}),
-        still(2610, {{P::Crouch, 8}}, false),
-        strike(2620, {{P::Run1, 2}, {P::Thrust, 5}}, 7),
-        still(2630, {{P::FollowThrough, 8}, {P::Stand, 4}}),
-        still(3410, {{P::Crouch, 8}}, false),
-        still(3420, {{P::Hop, 10}, {P::Apex, 8}, {P::Fall, 6}}, false),
-        still(3430, {{P::Crouch, 10}, {P::Stand, 4}}, false),
-        still(3510, {{P::WindUp, 12}, {P::Appeal, 8}}, false),
-        still(3520, {{P::FollowThrough, 10}, {P::Stand, 6}}),
+        kitSwing(2410, {{P::Crouch, 4}, {P::Kneel, 16}}, 20),
+        kitStill(2420, {{P::Kneel, 12}}, false),
+        kitStill(2430, {{P::Crouch, 6}, {P::Stand, 6}}),
+        kitSwing(2210, {{P::Crouch, 6}, {P::Thrust, 12}}, 18),
+        kitSwing(2220, {{P::Rise, 4}, {P::AirSlash, 14}}, 18),
+        kitStill(2230, {{P::Apex, 8}, {P::Fall, 12}}),
+        kitStill(2610, {{P::Crouch, 8}}, false),
+        kitSwing(2620, {{P::Run1, 2}, {P::Thrust, 5}}, 7),
+        kitStill(2630, {{P::FollowThrough, 8}, {P::Stand, 4}}),
+        kitStill(3410, {{P::Crouch, 8}}, false),
+        kitStill(3420, {{P::Hop, 10}, {P::Apex, 8}, {P::Fall, 6}}, false),
+        kitStill(3430, {{P::Crouch, 10}, {P::Stand, 4}}, false),
+        kitStill(3510, {{P::WindUp, 12}, {P::Appeal, 8}}, false),
+        kitStill(3520, {{P::FollowThrough, 10}, {P::Stand, 6}}),
     };
 }
 
 std::vector<CharacterAnimation> airMoves() {
     return {
-        strike(4010, {{P::Apex, 3}, {P::AirSlash, 7}, {P::Fall, 4}}, 10),
-        still(4020, {{P::Fall, 10}}),
-        strike(4030, {{P::Apex, 3}, {P::Spin, 7}, {P::Fall, 4}}, 10),
-        strike(4040, {{P::Apex, 3}, {P::AirSlash, 9}, {P::Fall, 4}}, 16),
-        still(4110, {{P::Apex, 8}}, false),
-        still(4120, {{P::Spin, 8}}, false),
+        kitSwing(4010, {{P::Apex, 3}, {P::AirSlash, 7}, {P::Fall, 4}}, 10),
+        kitStill(4020, {{P::Fall, 10}}),
+        kitSwing(4030, {{P::Apex, 3}, {P::Spin, 7}, {P::Fall, 4}}, 10),
+        kitSwing(4040, {{P::Apex, 3}, {P::AirSlash, 9}, {P::Fall, 4}}, 16),
+        kitStill(4110, {{P::Apex, 8}}, false),
+        kitStill(4120, {{P::Spin, 8}}, false),
         dive(4130, P::AirSlash, true),
-        still(4140, {{P::Crouch, 10}, {P::Stand, 4}}),
-        still(4410, {{P::Apex, 8}}, false),
+        kitStill(4140, {{P::Crouch, 10}, {P::Stand, 4}}),
+        kitStill(4410, {{P::Apex, 8}}, false),
         dive(4420, P::Thrust, true),
-        still(4430, {{P::Spin, 6}}, false),
-        still(4440, {{P::Rise, 12}}, false),
-        still(4450, {{P::Fall, 10}, {P::Crouch, 6}}),
+        kitStill(4430, {{P::Spin, 6}}, false),
+        kitStill(4440, {{P::Rise, 12}}, false),
+        kitStill(4450, {{P::Fall, 10}, {P::Crouch, 6}}),
     };
 }
 

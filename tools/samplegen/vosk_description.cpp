@@ -9,74 +9,55 @@ namespace {
 
 using P = Pose;
 
-// A swing: the striking pose (the second step) carries the attack box; the windows open from
-// `permitFrom`.
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps, std::uint16_t permitFrom) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    a.permits = true;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
-// A recovery or a move without a hit; the windows (when open) run from `permitFrom`.
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool permits = true,
-                         std::uint16_t permitFrom = 0) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.permits = permits;
-    a.permitFrom = permitFrom;
-    return a;
-}
-
 std::vector<CharacterAnimation> chains() {
     return {
-        swing(2010, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 12}}, 14),
-        still(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        swing(2030, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 16}}, 14),
-        still(2040, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        swing(2050, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 14}}, 14),
-        still(2060, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        swing(2070, {{P::WindUp, 6}, {P::Spin, 10}, {P::FollowThrough, 10}}, 20),
-        still(2080, {{P::FollowThrough, 10}, {P::Stand, 10}}),
-        swing(2210, {{P::WindUp, 4}, {P::Thrust, 5}, {P::FollowThrough, 7}}, 12),
-        swing(2220, {{P::WindUp, 4}, {P::Slash, 5}, {P::FollowThrough, 7}}, 12),
-        swing(2230, {{P::WindUp, 4}, {P::Spin, 6}, {P::FollowThrough, 8}}, 14),
-        swing(2240, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 10}, {P::Stand, 6}}, 20),
+        kitSwing(2010, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 12}}, 14),
+        kitStill(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2030, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 16}}, 14),
+        kitStill(2040, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2050, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 14}}, 14),
+        kitStill(2060, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitSwing(2070, {{P::WindUp, 6}, {P::Spin, 10}, {P::FollowThrough, 10}}, 20),
+        kitStill(2080, {{P::FollowThrough, 10}, {P::Stand, 10}}),
+        kitSwing(2210, {{P::WindUp, 4}, {P::Thrust, 5}, {P::FollowThrough, 7}}, 12),
+        kitSwing(2220, {{P::WindUp, 4}, {P::Slash, 5}, {P::FollowThrough, 7}}, 12),
+        kitSwing(2230, {{P::WindUp, 4}, {P::Spin, 6}, {P::FollowThrough, 8}}, 14),
+        kitSwing(2240, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 10}, {P::Stand, 6}}, 20),
     };
 }
 
 std::vector<CharacterAnimation> specials() {
     return {
-        swing(2310, {{P::Crouch, 2}, {P::Thrust, 29}, {P::AirSlash, 17}, {P::Apex, 4}}, 48),
-        swing(2410, {{P::Crouch, 6}, {P::Slash, 8}, {P::Kneel, 26}}, 30),
-        swing(2510, {{P::WindUp, 4}, {P::Thrust, 8}, {P::FollowThrough, 6}}, 14),
-        still(2520, {{P::FollowThrough, 12}, {P::Stand, 8}}, true, 12),
-        swing(2610, {{P::Crouch, 4}, {P::Slash, 6}, {P::Crouch, 10}}, 14),
-        swing(3410, {{P::WindUp, 8}, {P::Thrust, 16}, {P::FollowThrough, 6}}, 24),
-        swing(3510,
-              {{P::WindUp, 4},
-               {P::Slash, 6},
-               {P::Appeal, 43},
-               {P::Thrust, 10},
-               {P::FollowThrough, 8}},
-              62),
-        swing(3610, {{P::WindUp, 10}, {P::Thrust, 40}, {P::FollowThrough, 10}}, 50),
+        kitSwing(2310, {{P::Crouch, 2}, {P::Thrust, 29}, {P::AirSlash, 17}, {P::Apex, 4}}, 48),
+        kitSwing(2410, {{P::Crouch, 6}, {P::Slash, 8}, {P::Kneel, 26}}, 30),
+        kitSwing(2510, {{P::WindUp, 4}, {P::Thrust, 8}, {P::FollowThrough, 6}}, 14),
+        kitStill(2520, {{P::FollowThrough, 12}, {P::Stand, 8}}, true, 12),
+        kitSwing(2610, {{P::Crouch, 4}, {P::Slash, 6}, {P::Crouch, 10}}, 14),
+        kitSwing(3410, {{P::WindUp, 8}, {P::Thrust, 16}, {P::FollowThrough, 6}}, 24),
+        kitSwing(3510,
+                 {{P::WindUp, 4},
+                  {P::Slash, 6},
+                  {P::Appeal, 43},
+                  {P::Thrust, 10},
+                  {P::FollowThrough, 8}},
+                 62),
+        kitSwing(3610, {{P::WindUp, 10}, {P::Thrust, 40}, {P::FollowThrough, 10}}, 50),
     };
 }
 
 std::vector<CharacterAnimation> airMoves() {
     return {
-        swing(4110, {{P::Apex, 3}, {P::AirSlash, 12}, {P::Fall, 10}}, 15),
-        still(4410, {{P::Apex, 6}, {P::Spin, 8}}, false),
-        swing(4420, {{P::Fall, 1}, {P::AirSlash, 40}}, 41),
-        still(4430, {{P::Crouch, 10}}, false),
-        still(4440, {{P::Rise, 8}}, false),
-        still(4445, {{P::Rise, 10}}, false),
-        still(4450, {{P::Apex, 8}}, false),
-        still(4455, {{P::Fall, 10}}, false),
-        still(4460, {{P::Crouch, 8}, {P::Stand, 6}}, true, 8),
-        swing(4510, {{P::Apex, 6}, {P::AirSlash, 7}, {P::Fall, 20}}, 13),
-        swing(4610, {{P::Apex, 18}, {P::AirSlash, 7}, {P::Fall, 16}}, 25),
+        kitSwing(4110, {{P::Apex, 3}, {P::AirSlash, 12}, {P::Fall, 10}}, 15),
+        kitStill(4410, {{P::Apex, 6}, {P::Spin, 8}}, false),
+        kitSwing(4420, {{P::Fall, 1}, {P::AirSlash, 40}}, 41),
+        kitStill(4430, {{P::Crouch, 10}}, false),
+        kitStill(4440, {{P::Rise, 8}}, false),
+        kitStill(4445, {{P::Rise, 10}}, false),
+        kitStill(4450, {{P::Apex, 8}}, false),
+        kitStill(4455, {{P::Fall, 10}}, false),
+        kitStill(4460, {{P::Crouch, 8}, {P::Stand, 6}}, true, 8),
+        kitSwing(4510, {{P::Apex, 6}, {P::AirSlash, 7}, {P::Fall, 20}}, 13),
+        kitSwing(4610, {{P::Apex, 18}, {P::AirSlash, 7}, {P::Fall, 16}}, 25),
     };
 }
 

@@ -11,7 +11,7 @@
 #include "game/enemies/empty_ghost_starts.h"
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/ghost.h"
-#include "game/fighters/memory_effect_textures.h"
+#include "support/memory_effect_textures.h"
 #include "support/fight_harness.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "game/objects/stat_block.h"
 #include "game/shots/effect_texture_cache.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 
@@ -36,30 +37,6 @@ std::vector<FightClip> butoukaClips() {
             {3720, 70, false, false, 70, 0},   {4420, 60, false, true, 60, 0},
             {4410, 4, false, false, 12, 0},    {4510, 4, false, false, 12, 0}};
 }
-
-// Small in-memory effect textures for every sprite id, so that effects and sprite shots are made.
-class MemoryEffectTextures : public LEffectTextureHost {
-public:
-    MemoryEffectTextures() {
-        setEffectTextureService(&cache_);
-        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
-            cache_.preloadEffectTexture(id, false);
-    }
-    ~MemoryEffectTextures() override { setEffectTextureService(nullptr); }
-
-    std::int32_t currentLanguage() const override { return 0; }
-    bool networked() const override { return false; }
-    RRef<RTexture> loadFile(std::u16string_view) override { return texture(32, 16); }
-    RRef<RTexture> whiteTexture() override { return texture(8, 8); }
-
-private:
-    static RRef<RTexture> texture(std::uint16_t w, std::uint16_t h) {
-        RRef<RTexture> t = makeRef<RTexture>();
-        t->createPixels(w, h);
-        return t;
-    }
-    LEffectTextureCache cache_{*this};
-};
 
 class ButoukaBase : public ::testing::Test {
 protected:

@@ -20,8 +20,8 @@
 #include "game/fighters/monk_local.h"
 #include "game/fighters/monk_starts.h"
 #include "game/objects/character_services.h"
-#include "memory_effect_textures.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "game/shots/effect_texture_cache.h"
 #include "game/shots/shot_cleanup.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 
@@ -521,31 +522,6 @@ TEST_F(Neko, DiveHitReboundsWithItsVelocityByFacing) {
         EXPECT_TRUE(contains(h.actions(0), {213, 214, 215, 216}));
     }
 }
-
-// Small in-memory effect textures for every sprite id, so that the streak and the flashes can
-// be made.
-class MemoryEffectTextures : public LEffectTextureHost {
-public:
-    MemoryEffectTextures() {
-        setEffectTextureService(&cache_);
-        for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id)
-            cache_.preloadEffectTexture(id, false);
-    }
-    ~MemoryEffectTextures() override { setEffectTextureService(nullptr); }
-
-    std::int32_t currentLanguage() const override { return 0; }
-    bool networked() const override { return false; }
-    RRef<RTexture> loadFile(std::u16string_view) override { return texture(); }
-    RRef<RTexture> whiteTexture() override { return texture(); }
-
-private:
-    static RRef<RTexture> texture() {
-        RRef<RTexture> t = makeRef<RTexture>();
-        t->createPixels(8, 8);
-        return t;
-    }
-    LEffectTextureCache cache_{*this};
-};
 
 // The textures outlive the harness's world (the base is made first and dropped last).
 class NekoEffects : public MemoryEffectTextures, public Neko {

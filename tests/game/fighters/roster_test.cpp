@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "game/fighters/fighter_type_rows.h"
-#include "memory_effect_textures.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 

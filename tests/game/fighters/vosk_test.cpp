@@ -14,8 +14,8 @@
 #include "game/actions/generic_updates.h"
 #include "game/fighters/fighter_type_rows.h"
 #include "game/fighters/vosk.h"
-#include "memory_effect_textures.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 

@@ -118,14 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CharacterCase{"vosk", voskDescription().animations},
                       CharacterCase{"monk", monkDescription().animations},
                       CharacterCase{"butouka", butoukaDescription().animations},
-                      CharacterCase{"neko", nekoDescription().animations}, CharacterCase{"slime"},
-                      CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"neko", nekoDescription().animations},
+                      CharacterCase{"dknight", dknightDescription().animations},
+                      CharacterCase{"dknight2", dknight2Description().animations},
+                      CharacterCase{"guardian", guardianDescription().animations},
+                      CharacterCase{"slime"},
                       CharacterCase{"gargoyle", gargoyleDescription().animations},
                       CharacterCase{"ghost", ghostDescription().animations},
                       CharacterCase{"e_soldier", soldierDescription().animations},
                       CharacterCase{"e_soldier_h", soldierHDescription().animations},
                       CharacterCase{"e_soldier_zako", soldierZakoDescription().animations},
-                      CharacterCase{"e_soldier_b", soldierBDescription().animations}),
+                      CharacterCase{"e_soldier_b", soldierBDescription().animations},
+                      CharacterCase{"king", kingDescription().animations},
+                      CharacterCase{"iruda", irudaDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
 
 // The character preview has, for each of the heroine's four colours, her standing animation

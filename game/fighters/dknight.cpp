@@ -1,0 +1,37 @@
+#include "game/fighters/dknight.h"
+
+#include "game/actions/common_actions.h"
+
+namespace {
+
+constexpr LCharaTypeOps kOps = {{commonCharacterProcess, dknight_dispatchAction, mapCharacterInput,
+                                 checkLockOnDrop, dknight_handleButtonB, dknight_handleButtonA,
+                                 dknight_handleCommand, emptyOperation, dknight_think}};
+
+}  // namespace
+
+void knightSetUp(LCharacter& c, const LCharaTypeOps& ops, std::uint16_t typeId) {
+    typeSetUp(c, ops, typeId, kKnightLaneFrames);
+    c.typeWork.airCounters[2] = 0;
+}
+
+void dknight_init(LCharacter& c) {
+    knightSetUp(c, kOps, kDknightTypeId);
+}
+
+bool dknight_dispatchAction(LCharacter& c) {
+    return dispatchAction(c, kKnightActions);
+}
+
+bool dknight_handleCommand(LCharacter& c) {
+    return knightHandleCommand(c, kKnightCommand);
+}
+
+bool dknight_think(LCharacter& c) {
+    runKnightThink(c, kKnightThink);
+    return false;
+}
+
+LCharaTypeRow dknightTypeRow() {
+    return {kDknightTypeId, "dknight", &kOps, kKnightActions, kKnightStarts, dknight_init, nullptr};
+}
