@@ -16,8 +16,8 @@
 #include "game/actions/common_actions.h"
 #include "game/enemies/enemy_type_rows.h"
 #include "game/fighters/fighter_type_rows.h"
-#include "support/memory_effect_textures.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 

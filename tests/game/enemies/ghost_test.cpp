@@ -11,8 +11,8 @@
 #include "game/enemies/empty_ghost_starts.h"
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/ghost.h"
-#include "support/memory_effect_textures.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/soldier_common.h"
-#include "support/memory_effect_textures.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
-#include "support/memory_effect_textures.h"
 #include "game/objects/character_services.h"
 #include "game/objects/object_classes.h"
 #include "support/fight_harness.h"
+#include "support/memory_effect_textures.h"
 
 // The family's clips where the defaults are too short or open their windows where a test needs
 // them shut: the charge and the dash windups and the leap's crouch (whose command window on the
