@@ -132,7 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"ika", ikaDescription().animations},
                       CharacterCase{"touzoku", touzokuDescription().animations},
                       CharacterCase{"ika_nashi", ikaNashiDescription().animations},
-                      CharacterCase{"samurai", samuraiDescription().animations}),
+                      CharacterCase{"samurai", samuraiDescription().animations},
+                      CharacterCase{"gargoyle", gargoyleDescription().animations},
+                      CharacterCase{"ghost", ghostDescription().animations},
+                      CharacterCase{"e_soldier", soldierDescription().animations},
+                      CharacterCase{"e_soldier_h", soldierHDescription().animations},
+                      CharacterCase{"e_soldier_zako", soldierZakoDescription().animations},
+                      CharacterCase{"e_soldier_b", soldierBDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
 
 // The character preview has, for each of the four colours of the heroine (preview base 10) and
@@ -172,7 +178,8 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     std::vector<std::vector<Rgba>> standing;
     for (const CharacterDescription& d :
          {irudaDescription(), touzokuDescription(), zozokoDescription(), butoukaDescription(),
-          nekoDescription(), samuraiDescription()}) {
+          nekoDescription(), samuraiDescription(), gargoyleDescription(), ghostDescription(),
+          soldierDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);
