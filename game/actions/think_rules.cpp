@@ -12,7 +12,10 @@ float absFloat(float v) {
 }
 
 void writePad(LCharacter& c, const LThinkRule& rule) {
-    if (!rule.keepHeld) c.pad.held = rule.held;
+    if (rule.heldForward)
+        c.pad.held = c.facingLeft() ? KEY_LEFT : KEY_RIGHT;
+    else if (!rule.keepHeld)
+        c.pad.held = rule.held;
     c.pad.pressed = rule.press;
     if (rule.command == kForwardTap)
         c.commands[c.facingLeft() ? kCmdLeftLeft : kCmdRightRight].done = 1;

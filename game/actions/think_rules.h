@@ -43,6 +43,7 @@ struct LThinkRule {
     float minForward = -kNoLimit;
     bool (*when)(const LCharacter& c, const LThinkView& v) = nullptr;
     std::int16_t specialTimer = -1;  // written into the special-move timer when not -1
+    bool heldForward = false;        // held := the facing's direction (KEY_LEFT facing left)
 
     constexpr std::uint8_t key() const { return id; }
 };

@@ -4,11 +4,14 @@
 #include <array>
 
 #include "game/enemies/cane.h"
+#include "game/enemies/empty.h"
+#include "game/enemies/ghost.h"
 #include "game/enemies/guardian.h"
 #include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
 #include "game/enemies/littlewitch.h"
+#include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/villagers.h"
 
@@ -28,10 +31,27 @@ std::array<LCharaTypeRow, N + 16> withStageObjects(const std::array<LCharaTypeRo
 std::span<const LCharaTypeRow> enemyTypeRows() {
     // The types with one row each, sorted by type id; the stage props follow.
     static const std::array kOwnRows = {
-        guardianTypeRow(), littlewitchTypeRow(), caneTypeRow(),          ikaTypeRow(),
-        ika2TypeRow(),     kingTypeRow(),        irudaTypeRow(),         boyTypeRow(),
-        girlATypeRow(),    girlBTypeRow(),       chuunenTypeRow(),       musumeTypeRow(),
-        jiiTypeRow(),      baaTypeRow(),         littlewitchevTypeRow(),
+        guardianTypeRow(),       // 11
+        littlewitchTypeRow(),    // 12
+        caneTypeRow(),           // 13
+        ikaTypeRow(),            // 14
+        ika2TypeRow(),           // 15
+        emptyTypeRow(),          // 27
+        ghostTypeRow(),          // 28
+        soldierTypeRow(),        // 31
+        soldierHTypeRow(),       // 32
+        soldierZakoTypeRow(),    // 33
+        soldierBTypeRow(),       // 34
+        kingTypeRow(),           // 50
+        irudaTypeRow(),          // 51
+        boyTypeRow(),            // 52
+        girlATypeRow(),          // 53
+        girlBTypeRow(),          // 54
+        chuunenTypeRow(),        // 57
+        musumeTypeRow(),         // 58
+        jiiTypeRow(),            // 60
+        baaTypeRow(),            // 61
+        littlewitchevTypeRow(),  // 74
     };
     static const auto kRows = withStageObjects(kOwnRows);
     return kRows;

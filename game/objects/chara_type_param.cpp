@@ -294,6 +294,66 @@ constexpr void setIkaRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) 
         a = {u"/chara/ika_nashi.rani", u"/chara/ika_nashi.rbox"};
 }
 
+// Sample row: the camera-target type (27), drawn as a gargoyle in both variants.
+constexpr void setEmptyRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& e = rows[27];
+    e.weights = e.versusWeights = block(0, 5, {6, 6, 2, 4, 4, 1});
+    setBody(e, 0.9f, 1.7f, 80);
+    e.walkSpeed = 0.035f;
+    e.dashSpeed = 0.08f;
+    for (LCharaAssetPaths& a : e.assets) a = {u"/chara/gargoyle.rani", u"/chara/gargoyle.rbox"};
+}
+
+// Sample row: the ghost (type 28), light and slow, a caster high in Mind.
+constexpr void setGhostRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& g = rows[28];
+    g.shortName[0] = g.fullName[0] = u"ゴースト";
+    g.shortName[1] = g.fullName[1] = u"Ghost";
+    g.weights = g.versusWeights = block(0, 5, {3, 3, 9, 4, 6, 1});
+    setBody(g, 0.8f, 1.6f, 20);
+    g.walkSpeed = 0.03f;
+    g.dashSpeed = 0.07f;
+    for (LCharaAssetPaths& a : g.assets) a = {u"/chara/ghost.rani", u"/chara/ghost.rbox"};
+}
+
+// Sample rows: the four soldiers (types 31 to 34), each with its own file pair.
+constexpr void setSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    struct Soldier {
+        int id;
+        const char16_t* ja;
+        const char16_t* en;
+        LCharaAssetPaths files;
+        std::int16_t strength;
+    };
+    constexpr Soldier kSoldiers[] = {
+        {31, u"兵士", u"Soldier", {u"/chara/e_soldier.rani", u"/chara/e_soldier.rbox"}, 6},
+        {32,
+         u"重装兵",
+         u"Heavy Soldier",
+         {u"/chara/e_soldier_h.rani", u"/chara/e_soldier_h.rbox"},
+         9},
+        {33,
+         u"雑兵",
+         u"Conscript",
+         {u"/chara/e_soldier_zako.rani", u"/chara/e_soldier_zako.rbox"},
+         4},
+        {34, u"兵長", u"Captain", {u"/chara/e_soldier_b.rani", u"/chara/e_soldier_b.rbox"}, 8},
+    };
+    for (const Soldier& s : kSoldiers) {
+        LCharaTypeParam& p = rows[std::size_t(s.id)];
+        p.shortName[0] = p.fullName[0] = s.ja;
+        p.shortName[1] = p.fullName[1] = s.en;
+        p.weights = p.versusWeights = block(0, 5, {s.strength, s.strength, 3, 5, 4, 1});
+        setBody(p, 0.9f, 1.8f, 55);
+        p.walkSpeed = 0.04f;
+        p.dashSpeed = 0.09f;
+        p.jumpSpeed = p.jumpForwardRise = 0.109375f;
+        p.jumpForwardSpeed = 0.065f;
+        for (LCharaAssetPaths& a : p.assets) a = s.files;
+    }
+    rows[32].bodyHeight = 2.1f;
+}
+
 // Sample rows: the townsfolk (types 52-54, 57, 58, 60, 61), small people with their file pair
 // for every variant.
 constexpr void setVillagerRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
@@ -386,6 +446,9 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setGuardianRow(rows);
     setLittlewitchRows(rows);
     setIkaRows(rows);
+    setEmptyRow(rows);
+    setGhostRow(rows);
+    setSoldierRows(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setKingRow(rows);

@@ -73,6 +73,23 @@ constexpr LAreaRow sampleSquidArea(std::uint8_t type) {
     return row;
 }
 
+// The soldiers' sample area (row 31, as the first soldier's type id): a soldier, a conscript and
+// a captain in two lanes, with a ghost floating behind them.
+constexpr LAreaRow sampleArea31() {
+    LAreaRow row = sampleArea1();
+    constexpr std::uint8_t kTypes[] = {31, 33, 34, 28};
+    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {6, 0, 0}, {8, 0, -4}, {10, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        row.preloads[i] = {kTypes[i], 0, 1, 3};
+        LSpawnPlacement& p = row.placements[i];
+        p = row.placements[0];
+        p.typeId = kTypes[i];
+        p.position = kPlaces[i];
+        p.drops = {};
+    }
+    return row;
+}
+
 constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
     // Sample rows.
@@ -80,6 +97,7 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[12] = sampleArea12();
     table[14] = sampleSquidArea(kIkaType);
     table[15] = sampleSquidArea(kIka2Type);
+    table[31] = sampleArea31();
     table[51] = sampleArea51();
     return table;
 }

@@ -56,6 +56,21 @@ constexpr LStageRow sampleStage12() {
     return row;
 }
 
+// The soldiers' sample stage (row 31, as the first soldier's type id): the fighter against three
+// soldiers and a ghost, with a heavy soldier from the spawn set. Not listed, as the iruda's.
+constexpr LStageRow sampleStage31() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"兵士の見張り";
+    row.nameEn = u"The Soldiers' Watch";
+    row.descriptionJa = u"サンプル\n兵士たちとゴーストを倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the soldiers and the ghost.";
+    row.areaRows = {31, 0, 0, 0};
+    row.spawnSetRow = 31;
+    row.difficulty = 2;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The squid bosses' sample stages (rows 14 and 15, as their type ids): the fighter against the
 // boss on the sample map, not listed.
 constexpr LStageRow sampleStage14() {
@@ -147,6 +162,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[15] = sampleStage15();
     table[21] = sampleStage21();
     table[22] = sampleStage22();
+    table[31] = sampleStage31();
     table[51] = sampleStage51();
     table[62] = sampleStage62();
     table[369] = sampleStage369();

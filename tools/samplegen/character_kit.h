@@ -68,6 +68,8 @@ CharacterDescription butoukaDescription();
 CharacterDescription caneDescription();
 CharacterDescription ikaDescription();
 CharacterDescription ikaNashiDescription();
+CharacterDescription gargoyleDescription();
+CharacterDescription ghostDescription();
 CharacterDescription irudaDescription();
 // The witch (types 12 and 74 share her art).
 CharacterDescription littlewitchDescription();
@@ -75,6 +77,10 @@ CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription samuraiDescription();
 CharacterDescription touzokuDescription();
+CharacterDescription soldierBDescription();
+CharacterDescription soldierDescription();
+CharacterDescription soldierHDescription();
+CharacterDescription soldierZakoDescription();
 CharacterDescription voskDescription();
 CharacterDescription zozokoDescription();
 // The knight family: types 9, 10, 11 and 50.

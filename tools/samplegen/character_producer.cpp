@@ -178,6 +178,12 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, dknight2Description());
     produceDescribedCharacter(root, guardianDescription());
     produceCharacter(root, "/chara/slime", slimeArt());
+    produceDescribedCharacter(root, gargoyleDescription());
+    produceDescribedCharacter(root, ghostDescription());
+    produceDescribedCharacter(root, soldierDescription());
+    produceDescribedCharacter(root, soldierHDescription());
+    produceDescribedCharacter(root, soldierZakoDescription());
+    produceDescribedCharacter(root, soldierBDescription());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());

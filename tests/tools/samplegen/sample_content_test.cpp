@@ -133,6 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"touzoku", touzokuDescription().animations},
                       CharacterCase{"ika_nashi", ikaNashiDescription().animations},
                       CharacterCase{"samurai", samuraiDescription().animations},
+                      CharacterCase{"gargoyle", gargoyleDescription().animations},
+                      CharacterCase{"ghost", ghostDescription().animations},
+                      CharacterCase{"e_soldier", soldierDescription().animations},
+                      CharacterCase{"e_soldier_h", soldierHDescription().animations},
+                      CharacterCase{"e_soldier_zako", soldierZakoDescription().animations},
+                      CharacterCase{"e_soldier_b", soldierBDescription().animations},
 
                       CharacterCase{"boy", boyDescription().animations},
                       CharacterCase{"girl_a", girlADescription().animations},
@@ -209,7 +215,8 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     std::vector<std::vector<Rgba>> standing;
     for (const CharacterDescription& d :
          {irudaDescription(), touzokuDescription(), zozokoDescription(), butoukaDescription(),
-          nekoDescription(), samuraiDescription()}) {
+          nekoDescription(), samuraiDescription(), gargoyleDescription(), ghostDescription(),
+          soldierDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);

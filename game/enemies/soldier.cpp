@@ -1,0 +1,216 @@
+#include "game/enemies/soldier.h"
+
+#include <array>
+
+#include "game/actions/action_local.h"
+#include "game/actions/action_starts.h"
+#include "game/actions/common_actions.h"
+#include "game/actions/generic_updates.h"
+#include "game/actions/handler_rows.h"
+#include "game/actions/shared_starts.h"
+#include "game/actions/table_delta.h"
+#include "game/enemies/soldier_common.h"
+
+namespace {
+
+constexpr float kLaneFrames = 12.0f;
+constexpr float kLargeScale = 1.2f;
+
+void aimedJab(LCharacter& c) {
+    startAction65Anim2010AlwaysTurnStopAimed(c, kSoldierReach);
+}
+
+void airSwing(LCharacter& c) {
+    setAirAttackAction(c, kSoldierReach);
+}
+
+constexpr std::array<LActionRow, 8> kActions = {{
+    {79, updateAirActionLandIdle},
+    {142, updateActionThenIdle},
+    {186, e_soldier_updatePowerUp186},
+    {191, e_soldier_updateAction191},
+    {192, e_soldier_updateLunge192},
+    {199, e_soldier_updateCharge199},
+    {200, e_soldier_updateAction200},
+    {201, updateActionThenIdle},
+}};
+
+constexpr std::array<LActionRow, 7> kZakoActions = {{
+    {79, updateAirActionLandIdle},
+    {142, updateActionThenIdle},
+    {186, updateSoldierPowerUp186},
+    {191, updateActionThenAction192},
+    {192, updateSoldierStepBack192},
+    {193, updateSoldierAction193},
+    {194, updateSoldierLunge194},
+}};
+
+// Type 34's charge, tried before the common B rows.
+constexpr std::array<LHandlerRow, 1> kChargeRow = {{
+    {1, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction199Anim3610Stop},
+}};
+constexpr std::array<LHandlerRow, 4> kButtonB = {{
+    {2, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, aimedJab},
+    {3, kInAir, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, nullptr, airSwing},
+    {4, kInAir, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, nullptr, airSwing},
+    {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, airSwing},
+}};
+constexpr std::array<LHandlerRow, 6> kButtonA = {{
+    {1, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction186Anim2810Stop},
+    {2, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210Stop},
+    {3, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
+    {4, kInAir, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction79Anim4110Stop},
+    {5, kInAir, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction79Anim4110Stop},
+    {6, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction79Anim4110Stop},
+}};
+// The zako also locks on with Y in the air.
+constexpr std::array<LHandlerRow, 1> kZakoPut = {{
+    {7, kInAir, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
+}};
+constexpr std::array<std::uint8_t, 0> kNoDrop{};
+constexpr auto kZakoButtonA =
+    deriveRows<derivedRowCount(kButtonA, kZakoPut, kNoDrop)>(kButtonA, kZakoPut, kNoDrop);
+constexpr std::array<LHandlerRow, 1> kCommand = {{
+    {1, kOnGround, kCmdDownDown, KEY_A | KEY_B, 0, kFaceKeep, kAnyStep, nullptr,
+     startAction191Anim3510StopVariantByB},
+}};
+constexpr std::array<LHandlerRow, 1> kZakoCommand = {{
+    {1, kOnGround, kCmdDownDown, KEY_A | KEY_B, 0, kFaceKeep, kAnyStep, nullptr,
+     startAction191Anim3510StopVariantByA},
+}};
+
+bool cooledDown(const LCharacter& c, const LThinkView&) {
+    return c.ai.thinkCooldown <= 0;
+}
+
+bool farAbove(const LCharacter&, const LThinkView& v) {
+    return v.dy > 3;
+}
+
+// The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
+// held, command, forward from, extra test, special-move timer, held forward).
+constexpr std::array<LThinkRule, 7> kThink = {{
+    {1, kOnGround, 2, 1, 2, 30, 0, KEY_A, false, kNoThinkCommand, 0, nullptr, -1, true},
+    {2, kOnGround, 2, 1, 2, 30, 0, KEY_B, false, kNoThinkCommand, 0},
+    {3, kOnGround, 2, 1, 1, 30, 0, KEY_B, true, kCmdDownDown, 0},
+    {4, kOnGround, 4, 1, 1, 30, 0, KEY_A, true, kCmdDownDown, 0},
+    {5, kOnGround, kNoLimit, 1, kNoLimit, 10, KEY_DOWN, KEY_B, false, kNoThinkCommand, 6,
+     cooledDown, 600},
+    {6, kInAir, 2, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 0, farAbove},
+    {7, kInAir, 2, 1, 3, 50, 0, KEY_B, false, kNoThinkCommand, 0},
+}};
+constexpr std::array<LThinkRule, 1> kZakoThinkPut = {{
+    {3, kOnGround, 2, 1, 1, 20, 0, KEY_B, true, kCmdDownDown, 0},
+}};
+constexpr auto kZakoThink =
+    deriveRows<derivedRowCount(kThink, kZakoThinkPut, kNoDrop)>(kThink, kZakoThinkPut, kNoDrop);
+
+constexpr LCharaTypeOps kOps = {{commonCharacterProcess, e_soldier_dispatchAction,
+                                 mapCharacterInput, checkLockOnDrop, e_soldier_handleButtonB,
+                                 e_soldier_handleButtonA, e_soldier_handleCommand, emptyOperation,
+                                 e_soldier_think}};
+constexpr LCharaTypeOps kZakoOps = {
+    {commonCharacterProcess, e_soldier_zako_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     e_soldier_zako_handleButtonB, e_soldier_zako_handleButtonA, e_soldier_zako_handleCommand,
+     emptyOperation, e_soldier_zako_think}};
+
+constexpr std::array<const LStart*, 8> kStarts = {&startAction79Anim4110Stop,
+                                                  &startAction142Anim2210Stop,
+                                                  &startAction186Anim2810Stop,
+                                                  &startAction191Anim3510Stop,
+                                                  &startAction192Anim3520VariantNumbers,
+                                                  &startAction199Anim3610Stop,
+                                                  &startAction200Anim3620Stop,
+                                                  &startAction201Anim3630Stop};
+constexpr std::array<const LStart*, 7> kZakoStarts = {
+    &startAction79Anim4110Stop,           &startAction142Anim2210Stop, &startAction186Anim2810Stop,
+    &startAction191Anim3510Stop,          &startAction192Anim3520,     &startAction193Anim3530,
+    &startAction194Anim3540VariantNumbers};
+
+}  // namespace
+
+void e_soldier_init(LCharacter& c) {
+    typeSetUp(c, kOps, kSoldierTypeId, kLaneFrames);
+}
+
+void e_soldier_h_init(LCharacter& c) {
+    typeSetUp(c, kOps, kSoldierHTypeId, kLaneFrames);
+    c.scale = {kLargeScale, kLargeScale, kLargeScale};
+}
+
+void e_soldier_zako_init(LCharacter& c) {
+    typeSetUp(c, kZakoOps, kSoldierZakoTypeId, kLaneFrames);
+}
+
+void e_soldier_b_init(LCharacter& c) {
+    typeSetUp(c, kOps, kSoldierBTypeId, kLaneFrames);
+    c.typeWork.airCounters[2] = 0;
+}
+
+bool e_soldier_dispatchAction(LCharacter& c) {
+    return dispatchAction(c, kActions);
+}
+
+bool e_soldier_zako_dispatchAction(LCharacter& c) {
+    return dispatchAction(c, kZakoActions);
+}
+
+bool e_soldier_handleButtonB(LCharacter& c) {
+    if (c.typeId == kSoldierBTypeId && runHandlerRows(c, kChargeRow)) return true;
+    return runHandlerRows(c, kButtonB);
+}
+
+bool e_soldier_zako_handleButtonB(LCharacter& c) {
+    return runHandlerRows(c, kButtonB);
+}
+
+bool e_soldier_handleButtonA(LCharacter& c) {
+    return runHandlerRows(c, kButtonA);
+}
+
+bool e_soldier_zako_handleButtonA(LCharacter& c) {
+    return runHandlerRows(c, kZakoButtonA);
+}
+
+bool e_soldier_handleCommand(LCharacter& c) {
+    return runHandlerRows(c, kCommand);
+}
+
+bool e_soldier_zako_handleCommand(LCharacter& c) {
+    return runHandlerRows(c, kZakoCommand);
+}
+
+bool e_soldier_think(LCharacter& c) {
+    runThinkRules(c, kThink, kThinkAnywhere);
+    return false;
+}
+
+bool e_soldier_zako_think(LCharacter& c) {
+    runThinkRules(c, kZakoThink, kThinkAnywhere);
+    return false;
+}
+
+LThinkRules soldierThinkRules() {
+    return kThink;
+}
+
+LThinkRules soldierZakoThinkRules() {
+    return kZakoThink;
+}
+
+LCharaTypeRow soldierTypeRow() {
+    return {kSoldierTypeId, "e_soldier", &kOps, kActions, kStarts, e_soldier_init, nullptr};
+}
+
+LCharaTypeRow soldierHTypeRow() {
+    return {kSoldierHTypeId, "e_soldier_h", &kOps, kActions, kStarts, e_soldier_h_init, nullptr};
+}
+
+LCharaTypeRow soldierZakoTypeRow() {
+    return {kSoldierZakoTypeId, "e_soldier_zako",    &kZakoOps, kZakoActions,
+            kZakoStarts,        e_soldier_zako_init, nullptr};
+}
+
+LCharaTypeRow soldierBTypeRow() {
+    return {kSoldierBTypeId, "e_soldier_b", &kOps, kActions, kStarts, e_soldier_b_init, nullptr};
+}

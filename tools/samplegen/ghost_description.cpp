@@ -1,0 +1,44 @@
+// The ghost's sample art as a kit description: a pale, hunched wraith with long arms and short,
+// trailing legs, in a misty blue and a sickly green, posed for its flare, its flame call and its
+// held beam. The flame call runs 80 frames (the flame at frame 67); the beam loops, since the
+// ghost's code ends it.
+#include "tools/samplegen/character_kit.h"
+
+namespace {
+
+using P = Pose;
+
+CharacterAnimation once(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
+    CharacterAnimation a{id, std::move(steps)};
+    a.loop = loop;
+    return a;
+}
+
+std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba trim) {
+    return {{0, 0, 0, 0}, {30, 34, 52, 255},    {214, 222, 236, 255}, cloth, shade,
+            trim,         {150, 200, 255, 255}, {250, 60, 60, 255}};
+}
+
+}  // namespace
+
+CharacterDescription ghostDescription() {
+    CharacterDescription d;
+    d.stem = "ghost";
+    d.plan = BodyPlan::HunchedBiped;
+    d.body.headRadius = 10;
+    d.body.legLength = 12;
+    d.body.armLength = 28;
+    d.body.limbWidth = 3.5f;
+    d.palettes = {palette({150, 170, 210, 255}, {100, 116, 160, 255}, {220, 236, 255, 255}),
+                  palette({150, 200, 150, 255}, {96, 140, 100, 255}, {220, 250, 210, 255})};
+    d.animations = {
+        once(2210, {{P::WindUp, 12}}),        once(2220, {{P::Thrust, 14}}),
+        once(2230, {{P::FollowThrough, 10}}), once(2510, {{P::Crouch, 12}}),
+        once(2520, {{P::Rise, 10}}),          once(2530, {{P::Appeal, 70}, {P::Thrust, 10}}),
+        once(2540, {{P::FollowThrough, 10}}), once(2820, {{P::Thrust, 8}, {P::Appeal, 8}}, true),
+        once(2830, {{P::FollowThrough, 12}}),
+    };
+    d.bodyHeight = 1.6f;
+    d.reach = 1.2f;
+    return d;
+}

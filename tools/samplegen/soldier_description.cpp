@@ -1,0 +1,79 @@
+// The soldiers' sample art as kit descriptions: four foot soldiers with a short sword, each in
+// colours of its own (the rank soldier in blue, the large one in iron grey, the conscript in
+// brown, the captain in crimson), posed for the aimed jab, the power-up, the lunges, the air
+// swing and the captain's charge. The power-up runs 66 frames (rings to frame 59); the lunges
+// last past their ten moving frames; the charge loops, since its code ends it at frame 150.
+#include "tools/samplegen/character_kit.h"
+
+namespace {
+
+using P = Pose;
+
+CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps) {
+    CharacterAnimation a{id, std::move(steps)};
+    a.attack = true;
+    return a;
+}
+
+CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
+    CharacterAnimation a{id, std::move(steps)};
+    a.loop = loop;
+    return a;
+}
+
+std::vector<CharacterAnimation> soldierAnimations() {
+    return {
+        swing(2210, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 10}}),
+        still(2810, {{P::Crouch, 20}, {P::Appeal, 40}, {P::Stand, 6}}),
+        still(3510, {{P::Crouch, 10}}),
+        swing(3520, {{P::Run1, 4}, {P::Thrust, 10}, {P::FollowThrough, 8}}),
+        still(3530, {{P::WindUp, 10}}),
+        swing(3540, {{P::Run2, 4}, {P::Thrust, 10}, {P::FollowThrough, 8}}),
+        still(3610, {{P::Crouch, 10}, {P::Kneel, 10}}, true),
+        swing(3620, {{P::Appeal, 4}, {P::Spin, 12}, {P::FollowThrough, 10}}),
+        still(3630, {{P::Stand, 12}}),
+        swing(4110, {{P::Apex, 4}, {P::AirSlash, 12}, {P::Fall, 8}}),
+    };
+}
+
+std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba trim) {
+    return {{0, 0, 0, 0}, {22, 22, 30, 255},    {220, 184, 150, 255}, cloth, shade,
+            trim,         {196, 204, 214, 255}, {20, 20, 20, 255}};
+}
+
+CharacterDescription soldier(const char* stem, Rgba cloth, Rgba shade, Rgba trim) {
+    CharacterDescription d;
+    d.stem = stem;
+    d.body.weaponLength = 18;
+    d.body.torsoWidth = 19;
+    d.palettes = {palette(cloth, shade, trim)};
+    d.animations = soldierAnimations();
+    d.reach = 1.44f;
+    d.attackAttribute = 1;
+    return d;
+}
+
+}  // namespace
+
+CharacterDescription soldierDescription() {
+    return soldier("e_soldier", {58, 84, 150, 255}, {36, 54, 100, 255}, {210, 190, 90, 255});
+}
+
+CharacterDescription soldierHDescription() {
+    CharacterDescription d =
+        soldier("e_soldier_h", {110, 114, 124, 255}, {72, 76, 86, 255}, {180, 60, 50, 255});
+    d.body.torsoWidth = 22;
+    d.body.weaponLength = 24;
+    return d;
+}
+
+CharacterDescription soldierZakoDescription() {
+    CharacterDescription d =
+        soldier("e_soldier_zako", {132, 100, 62, 255}, {90, 66, 40, 255}, {170, 170, 150, 255});
+    d.body.headRadius = 8;
+    return d;
+}
+
+CharacterDescription soldierBDescription() {
+    return soldier("e_soldier_b", {160, 36, 44, 255}, {106, 22, 30, 255}, {236, 206, 96, 255});
+}
