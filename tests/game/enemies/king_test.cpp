@@ -85,7 +85,7 @@ TEST_F(King, SpellFlareDoes50Damage) {
     me.mp = 250;
     start(me, startAction132Anim2510Stop);
     ASSERT_TRUE(runUntil([&] { return animationFinished(me); }));
-    const std::vector<LShot*> before = shots();
+    const std::vector<ObjectHandle> before = shotHandles();
     h.step();
     const std::vector<LShot*> cast = shots(before);
     ASSERT_EQ(cast.size(), 1u);

@@ -20,13 +20,15 @@
 namespace {
 
 // The live shots of the harness's world that are not among those before.
-std::vector<const LShot*> liveShots(const LStageWorld& world,
-                                    const std::vector<const LShot*>& before = {}) {
-    std::vector<const LShot*> shots;
+// The live shots' handles, less those already listed: a handle, unlike an address, is never
+// given to a new object once its shot has ended.
+std::vector<ObjectHandle> liveShots(const LStageWorld& world,
+                                    const std::vector<ObjectHandle>& before = {}) {
+    std::vector<ObjectHandle> shots;
     for (const LObject* o = world.objects.head; o; o = o->next) {
         if ((o->kind() != ObjectKind::Shot && o->kind() != ObjectKind::Shot2) || o->dead) continue;
-        const auto* s = static_cast<const LShot*>(o);
-        if (std::find(before.begin(), before.end(), s) == before.end()) shots.push_back(s);
+        if (std::find(before.begin(), before.end(), o->handle) == before.end())
+            shots.push_back(o->handle);
     }
     return shots;
 }
@@ -119,7 +121,7 @@ TEST_F(Littlewitch, SpellsPayTheirPriceOnceAndNothingWhenShort) {
                 me.maxMp = 1000;
                 me.mp = std::int16_t(mp);
                 me.timeScale = rate;
-                const std::vector<const LShot*> before = liveShots(h.world);
+                const std::vector<ObjectHandle> before = liveShots(h.world);
                 me.pad = {s.held, KEY_A, 0};
                 ASSERT_TRUE(littlewitch_handleButtonA(me));
                 ASSERT_EQ(me.actionNumber, s.action);
@@ -144,12 +146,12 @@ TEST_F(Littlewitch, SpellDamageDependsOnTheController) {
         me.pad = {KEY_RIGHT, KEY_A, 0};
         ASSERT_TRUE(littlewitch_handleButtonA(me));
         me.controller = controller;
-        const std::vector<const LShot*> before = liveShots(h.world);
+        const std::vector<ObjectHandle> before = liveShots(h.world);
         h.run(33);
         me.controller = controller;
-        const std::vector<const LShot*> shots = liveShots(h.world, before);
+        const std::vector<ObjectHandle> shots = liveShots(h.world, before);
         ASSERT_EQ(shots.size(), 1u);
-        damage.push_back(shots[0]->damage);
+        damage.push_back(static_cast<const LShot*>(lookupObject(shots[0]))->damage);
     }
     ASSERT_EQ(damage.size(), 2u);
     EXPECT_NEAR(damage[1], 2 * damage[0], 2);

@@ -197,7 +197,7 @@ TEST_F(Dknight, ChargeGrowsAStep180thAndSizesTheShot) {
             return false;
         }));
         EXPECT_NEAR(wordFloat(me.work.word), 0.5f, 1e-4f);
-        const std::vector<LShot*> before = shots();
+        const std::vector<ObjectHandle> before = shotHandles();
         pressNow(0);
         EXPECT_EQ(me.actionNumber, 144);
         EXPECT_EQ(me.mp, mp >= 100 ? mp - 100 : mp);
@@ -220,7 +220,7 @@ TEST_F(Dknight, FullChargeGivesSize14) {
         return false;
     }));
     EXPECT_EQ(wordFloat(me.work.word), 1.0f);
-    const std::vector<LShot*> before = shots();
+    const std::vector<ObjectHandle> before = shotHandles();
     pressNow(0);
     const std::vector<LShot*> fired = shots(before);
     ASSERT_EQ(fired.size(), 1u);
@@ -245,7 +245,7 @@ TEST_F(Dknight, SpellAimsAboveTheTargetOrItself) {
         if (t.target) lockOn(me, target);
         start(me, startAction132Anim2510Stop);
         ASSERT_TRUE(runUntil([&] { return animationFinished(me); }));
-        const std::vector<LShot*> before = shots();
+        const std::vector<ObjectHandle> before = shotHandles();
         h.step();
         EXPECT_EQ(me.actionNumber, 133);
         EXPECT_EQ(me.mp, t.mp >= 200 ? t.mp - 200 : t.mp);
@@ -277,7 +277,7 @@ TEST_F(Dknight, AirShotPaysOnceAndNothingWhenShort) {
         leaveGround(me);
         start(me, startAction217Anim4510StopZ);
         ASSERT_TRUE(runUntil([&] { return animationFinished(me); }));
-        const std::vector<LShot*> before = shots();
+        const std::vector<ObjectHandle> before = shotHandles();
         h.step();
         EXPECT_EQ(me.actionNumber, 218);
         EXPECT_EQ(shots(before).size(), mp >= 100 ? 1u : 0u);

@@ -74,14 +74,20 @@ protected:
         return int(
             std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.what == what; }));
     }
-    // The live shots, oldest first, leaving out those alive before.
-    std::vector<LShot*> shots(const std::vector<LShot*>& before = {}) const {
+    // The live shots, oldest first, leaving out those listed before by handle (an ended shot's
+    // memory may hold a new one).
+    std::vector<LShot*> shots(const std::vector<ObjectHandle>& before = {}) const {
         std::vector<LShot*> out;
         for (LObject* o = h.world.objects.head; o; o = o->next) {
             if (o->kind() != ObjectKind::Shot && o->kind() != ObjectKind::Shot2) continue;
-            auto* s = static_cast<LShot*>(o);
-            if (std::find(before.begin(), before.end(), s) == before.end()) out.push_back(s);
+            if (std::find(before.begin(), before.end(), o->handle) == before.end())
+                out.push_back(static_cast<LShot*>(o));
         }
+        return out;
+    }
+    std::vector<ObjectHandle> shotHandles() const {
+        std::vector<ObjectHandle> out;
+        for (const LShot* s : shots()) out.push_back(s->handle);
         return out;
     }
     // A lock on the target, with the marker that keeps it alive.
