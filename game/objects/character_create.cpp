@@ -38,6 +38,7 @@ void addCane(LCharacter& witch, const LCharaTypeInitTable& inits) {
     LCharacter* cane = makeCharacter(kCaneType, inits);
     if (!cane) return;
     placeLike(*cane, witch);
+    cane->bodyOffset.y = cane->typeParam->bodyHeight / 2;
     cane->owner = witch.handle;
     witch.companion = cane->handle;
     cane->skillFlags = 0;

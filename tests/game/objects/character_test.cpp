@@ -120,6 +120,8 @@ TEST_F(Characters, CreationForEveryTypeId) {
             ASSERT_NE(cane, nullptr);
             EXPECT_STREQ(cane->name, "cane");
             EXPECT_EQ(cane->owner, h);
+            EXPECT_FLOAT_EQ(cane->bodyOffset.y, charaTypeParam(13).bodyHeight / 2);
+            EXPECT_GT(cane->bodyOffset.y, 0);
             EXPECT_EQ(cane->hp, 10000);
             EXPECT_EQ(cane->skillFlags, 0);
             EXPECT_TRUE(cane->facingLeft());
