@@ -304,6 +304,14 @@ void FightHarness::run(int steps) {
     for (int i = 0; i < steps; ++i) step();
 }
 
+bool FightHarness::runUntil(const std::function<bool()>& done, int max) {
+    for (int i = 0; i < max; ++i) {
+        if (done()) return true;
+        step();
+    }
+    return done();
+}
+
 std::vector<int> FightHarness::actions(int index) const {
     return actionLists_[std::size_t(index)];
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -72,6 +73,8 @@ public:
 
     void step();
     void run(int steps);
+    // Steps until the condition holds, at most max steps; false when it never did.
+    bool runUntil(const std::function<bool()>& done, int max = 200);
 
     // "step: act anim frame x y; ..." per step.
     const std::vector<std::string>& trace() const { return trace_; }

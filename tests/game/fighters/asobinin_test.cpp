@@ -75,13 +75,6 @@ protected:
     LCharacter& spawnDummy(float x = 1.1f) {
         return h.spawn(kAsobininTypeId, kControllerNone, 2, me.position.x + x, 1, true);
     }
-    bool runUntil(const std::function<bool()>& done, int max = 200) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            h.step();
-        }
-        return done();
-    }
     // The button pressed every third step until the action runs.
     bool mashTo(KeyBits button, int action) {
         for (int i = 0; i < 200; ++i) {
@@ -244,7 +237,7 @@ TEST_F(Asobinin, BChainRunsOnHitsAndStopsOnAMiss) {
     LCharacter& dummy = spawnDummy();
     h.idle(0, 2);
     ASSERT_TRUE(mashTo(KEY_B, 101)) << ::testing::PrintToString(h.actions(0));
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
     EXPECT_TRUE(contains(h.actions(0), {65, 96, 99, 101, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_LT(dummy.hp, dummy.maxHp);
@@ -253,7 +246,7 @@ TEST_F(Asobinin, BChainRunsOnHitsAndStopsOnAMiss) {
     settle();
     pressNow(KEY_B);
     ASSERT_EQ(me.actionNumber, 65);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 65; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 65; }));
     EXPECT_EQ(me.actionNumber, 66);
     EXPECT_EQ(me.comboStep, 0);
     pressNow(KEY_B);
@@ -265,7 +258,7 @@ TEST_F(Asobinin, ACombinationRunsOnHitsAndStopsOnAMiss) {
     spawnDummy();
     h.idle(0, 2);
     ASSERT_TRUE(mashTo(KEY_A, 128)) << ::testing::PrintToString(h.actions(0));
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
     EXPECT_TRUE(contains(h.actions(0), {124, 126, 128, 129, 130, 131, 1}))
         << ::testing::PrintToString(h.actions(0));
 
@@ -273,7 +266,7 @@ TEST_F(Asobinin, ACombinationRunsOnHitsAndStopsOnAMiss) {
     settle();
     pressNow(KEY_A);
     ASSERT_EQ(me.actionNumber, 124);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 124; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 124; }));
     EXPECT_EQ(me.actionNumber, 125);
     EXPECT_EQ(me.comboStep, 0);
 }
@@ -286,7 +279,7 @@ TEST_F(Asobinin, HoppingSlashLandsThroughItsRecovery) {
     pressNow(KEY_RIGHT | KEY_B);
     ASSERT_EQ(me.actionNumber, 132);
     const float from = me.position.x;
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
     EXPECT_TRUE(contains(h.actions(0), {132, 133, 134, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_GT(me.position.x, from + 0.2f);
@@ -304,15 +297,15 @@ TEST_F(Asobinin, AirComboRepeatsOnlyWhileItConnects) {
     h.step();
     EXPECT_EQ(me.connectLatch, 1);
     pressNow(KEY_B);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 78; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 78; }));
     EXPECT_EQ(me.actionNumber, 80);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 80; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 80; }));
     EXPECT_EQ(me.actionNumber, 78);
     EXPECT_EQ(me.comboStep, 1);
     EXPECT_EQ(me.connectLatch, 0);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 78; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 78; }));
     EXPECT_EQ(me.actionNumber, 79);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 79; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 79; }));
     EXPECT_EQ(me.actionNumber, 15);
 }
 
@@ -331,11 +324,11 @@ TEST_F(Asobinin, DiveKickHopsOffWhatItHits) {
             me.records[0].hitTarget = me.handle;
             h.step();
             EXPECT_EQ(me.actionNumber, 176);
-            ASSERT_TRUE(runUntil([&] { return me.actionNumber != 176; }));
+            ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 176; }));
             EXPECT_EQ(me.actionNumber, 177);
             EXPECT_GT(me.velocity.y, 0);
         } else {
-            ASSERT_TRUE(runUntil([&] { return me.actionNumber != 174; }));
+            ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 174; }));
             EXPECT_EQ(me.actionNumber, 1);
         }
         settle();
@@ -350,7 +343,7 @@ TEST_F(Asobinin, SlamEndingInTheAirDropsToTheFloor) {
     me.velocity = {};
     for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) pressNow(k);
     ASSERT_EQ(me.actionNumber, 212);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 212; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 212; }));
     EXPECT_EQ(me.actionNumber, 213);
     EXPECT_EQ(me.position.y, 0);
 }
@@ -421,9 +414,9 @@ TEST_F(Asobinin, BlueFlaresPayTheirPriceOnce) {
         for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_B})
             pressNow(k);
         ASSERT_EQ(me.actionNumber, 147);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 148; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 148; }));
         if (t.followUp) pressNow(KEY_RIGHT | KEY_A);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
         EXPECT_TRUE(contains(h.actions(0), t.followUp ? std::vector<int>{148, 150, 151, 149, 1}
                                                       : std::vector<int>{147, 148, 149, 1}))
             << ::testing::PrintToString(h.actions(0));
@@ -442,7 +435,7 @@ TEST_F(Asobinin, AirShotHangsAndPaysAtItsEnd) {
     for (KeyBits k : {KEY_RIGHT, KeyBits(0), KEY_RIGHT | KEY_A}) pressNow(k);
     ASSERT_EQ(me.actionNumber, 219);
     const float y = me.position.y;
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 219; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 219; }));
     EXPECT_FLOAT_EQ(me.position.y, y);
     EXPECT_EQ(me.actionNumber, 220);
     EXPECT_EQ(me.mp, 20);
@@ -469,10 +462,10 @@ TEST_F(Asobinin, PowerUpPaysOnceOrNotAtAll) {
         pressNow(KEY_DOWN | KEY_A);
         ASSERT_EQ(me.actionNumber, 156);
         me.timeScale = t.timeRate;
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 157; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 157; }));
         EXPECT_EQ(asobininVariant(me), t.buffed);
         me.timeScale = 1;
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
         EXPECT_EQ(me.mp, t.mpAfter);
         EXPECT_EQ(me.modifierKind, t.buffed ? 1 : 0);
     }
@@ -484,12 +477,12 @@ TEST_F(Asobinin, PowerUpPaysOnceOnAHeldFrame) {
     me.mp = 400;
     pressNow(KEY_DOWN | KEY_A);
     ASSERT_EQ(me.actionNumber, 156);
-    ASSERT_TRUE(runUntil([&] { return me.frameInfo.frameIndex == 20; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex == 20; }));
     me.animePlayer.hold = true;
     h.run(6);
     EXPECT_EQ(me.frameInfo.frameIndex, 20);
     me.animePlayer.hold = false;
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
     EXPECT_EQ(me.mp, 250);
 }
 
@@ -513,7 +506,7 @@ TEST_F(Asobinin, PowerUpReachesTeamMatesWithinReachOnly) {
     me.mp = me.maxMp = 300;
     pressNow(KEY_DOWN | KEY_A);
     ASSERT_EQ(me.actionNumber, 156);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 157; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 157; }));
     EXPECT_EQ(me.modifierKind, 1);
     EXPECT_EQ(inside.modifierKind, 1);
     EXPECT_EQ(inside.stats[kStatAttack],
@@ -538,8 +531,8 @@ TEST_F(Asobinin, HealingAuraGivesThenDrainsAndStopsAtAnEmptyGauge) {
     me.mp = 3;
     for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) pressNow(k);
     ASSERT_EQ(me.actionNumber, 186);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 187; }));
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 187; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 187; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 187; }));
     EXPECT_EQ(me.actionNumber, 188);
     EXPECT_EQ(me.mp, 0);
     EXPECT_EQ(friendly.hp, 54);
@@ -555,7 +548,7 @@ TEST_F(Asobinin, HealingAuraPaysOncePerStep) {
         settle();
         me.maxMp = me.mp = 1000;
         for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) pressNow(k);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 187; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 187; }));
         me.timeScale = rate;
         int steps = 0, largest = 0;
         while (me.actionNumber == 187 && steps++ < 400) {
@@ -576,7 +569,7 @@ TEST_F(Asobinin, DoubleJumpOncePerStayInTheAir) {
         SCOPED_TRACE(round);
         settle();
         pressNow(KEY_UP);
-        ASSERT_TRUE(runUntil([&] { return !onGround(me); }));
+        ASSERT_TRUE(h.runUntil([&] { return !onGround(me); }));
         h.step();
         const auto doubleJumps = [&] {
             const std::vector<int> seen = h.actions(0);
@@ -590,7 +583,7 @@ TEST_F(Asobinin, DoubleJumpOncePerStayInTheAir) {
         }
         EXPECT_EQ(doubleJumps() - before, 1);
         EXPECT_EQ(airJumpUsed(me), 1);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }, 400));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }, 400));
         h.step();
         EXPECT_EQ(airJumpUsed(me), 0);
     }
@@ -600,7 +593,7 @@ TEST_F(Asobinin, DoubleJumpOncePerStayInTheAir) {
 // ends it at once, a press before does not.
 TEST_F(Asobinin, StanceEndsOnInputAfterItsAnimationOrAtItsCap) {
     pressNow(KEY_DOWN | KEY_B);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 138; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 138; }));
     int steps = 0;
     while (me.actionNumber == 138 && steps < 400) {
         h.step();
@@ -611,10 +604,10 @@ TEST_F(Asobinin, StanceEndsOnInputAfterItsAnimationOrAtItsCap) {
 
     settle();
     pressNow(KEY_DOWN | KEY_B);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 138; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 138; }));
     pressNow(KEY_A);
     EXPECT_EQ(me.actionNumber, 138);  // the animation still plays
-    ASSERT_TRUE(runUntil([&] { return animationFinished(me); }));
+    ASSERT_TRUE(h.runUntil([&] { return animationFinished(me); }));
     h.run(5);
     pressNow(KEY_LEFT);
     EXPECT_EQ(me.actionNumber, 139);

@@ -45,12 +45,9 @@ protected:
 
     // A dummy against the wall, in reach of every blow.
     LCharacter& spawnDummy() { return h.spawn(kButoukaTypeId, kControllerNone, 2, 7.7f, 1, true); }
+    // Steps until the condition holds (at most 300 steps); false when it never did.
     bool runUntil(const std::function<bool()>& done, int max = 300) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            h.step();
-        }
-        return done();
+        return h.runUntil(done, max);
     }
     // The button pressed every third step until the action runs.
     bool mashTo(int action, KeyBits button = KEY_B) {

@@ -40,13 +40,9 @@ protected:
     FightHarness h;
     LCharacter& me;
 
-    // Steps until the condition holds (at most max steps); false when it never did.
+    // Steps until the condition holds (at most 300 steps); false when it never did.
     bool runUntil(const std::function<bool()>& done, int max = 300) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            h.step();
-        }
-        return done();
+        return h.runUntil(done, max);
     }
     void pressNow(KeyBits keys) {
         h.press(0, keys);

@@ -52,13 +52,6 @@ protected:
     // A dummy against the wall, in reach of every swing.
     LCharacter& spawnDummy() { return h.spawn(kMonkTypeId, kControllerNone, 2, 7.7f, 1, true); }
 
-    bool runUntil(const std::function<bool()>& done, int max = 200) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            h.step();
-        }
-        return done();
-    }
     void pressNow(KeyBits keys) {
         h.press(0, keys);
         h.step();
@@ -258,12 +251,12 @@ TEST_F(Monk, RecoveryGoesOnAfterAHit) {
     rest();
     pressNow(KEY_B);
     ASSERT_EQ(me.actionNumber, 65);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 65; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 65; }));
     ASSERT_EQ(me.actionNumber, 66);
     EXPECT_EQ(me.comboStep, 1);
     pressNow(KEY_B);
     EXPECT_EQ(me.actionNumber, 96);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 96; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 96; }));
     ASSERT_EQ(me.actionNumber, 98);
     pressNow(KEY_B);
     EXPECT_EQ(me.actionNumber, 99);
@@ -323,8 +316,8 @@ TEST_F(Monk, FlareStreamsPayOnceOrNothing) {
                 me.mp = std::int16_t(shortBy == 0 ? 2 * t.cost : t.cost - 1);
                 me.timeScale = rate;
                 for (KeyBits k : t.command) pressNow(k);
-                ASSERT_TRUE(runUntil([&] { return me.actionNumber == t.stream; }));
-                ASSERT_TRUE(runUntil([&] { return me.actionNumber != t.stream; }));
+                ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == t.stream; }));
+                ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != t.stream; }));
                 EXPECT_EQ(me.actionNumber, t.next);
                 EXPECT_EQ(me.mp, shortBy == 0 ? t.cost : t.cost - 1);
                 EXPECT_EQ(recorded("sound " + std::to_string(t.sound)) - sounds, 1 - shortBy);
@@ -354,7 +347,7 @@ TEST_F(Monk, HealAuraShotsPayOnceOrNothing) {
             }
             pressNow(KEY_DOWN | KEY_A);
             ASSERT_EQ(me.actionNumber, t.air ? 217 : 156);
-            ASSERT_TRUE(runUntil([&] { return me.actionNumber == (t.air ? 218 : 158); }));
+            ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == (t.air ? 218 : 158); }));
             EXPECT_EQ(me.mp, shortBy == 0 ? 0 : t.cost - 1);
             EXPECT_EQ(recorded("sound 72") - sounds, 1 - shortBy);
         }
@@ -453,7 +446,7 @@ protected:
         me.mp = std::int16_t(mp);
         start(me,
               aura.action == 187 ? startAction186Anim3410TurnStop : startAction199Anim3610TurnStop);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == aura.action; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == aura.action; }));
         h.run(n);
     }
     void checkGifts(const GiftCase& t);

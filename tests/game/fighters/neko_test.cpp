@@ -51,13 +51,6 @@ protected:
     // A dummy against the wall, in reach of every swing.
     LCharacter& spawnDummy() { return h.spawn(kNekoTypeId, kControllerNone, 2, 7.7f, 1, true); }
 
-    bool runUntil(const std::function<bool()>& done, int max = 200) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            h.step();
-        }
-        return done();
-    }
     // B pressed every third step until the action runs.
     bool mashTo(int action) {
         for (int i = 0; i < 300; ++i) {
@@ -274,10 +267,10 @@ TEST_F(Neko, EachStepEndsInItsRecoveryOnAMiss) {
         rest(6.6f);
         ASSERT_TRUE(mashTo(t.attack)) << lastTrace(300);
         dummy.position.x = -7.0f;
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != t.attack; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != t.attack; }));
         EXPECT_EQ(me.actionNumber, t.recovery);
         EXPECT_EQ(me.comboStep, 0);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != t.recovery; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != t.recovery; }));
         EXPECT_EQ(me.actionNumber, 1);
     }
 }
@@ -288,7 +281,7 @@ TEST_F(Neko, RecoveryAfterAHitGoesOnWithB) {
     spawnDummy();
     h.idle(0, 2);
     h.press(0, KEY_B);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 67; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 67; }));
     EXPECT_EQ(me.comboStep, 1);
     pressNow(KEY_B);
     EXPECT_EQ(me.actionNumber, 96) << lastTrace(40);
@@ -335,10 +328,10 @@ TEST_F(Neko, AirComboEarnsItsStepOnlyAfterAContact) {
         if (hit) me.records[0].hitTarget = 1;
         h.step();
         pressNow(KEY_B);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != 78; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 78; }));
         EXPECT_EQ(me.actionNumber, hit ? 80 : 79);
         EXPECT_FLOAT_EQ(me.velocity.x, 0.015f);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 15; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 15; }));
         const std::vector<int> chain =
             hit ? std::vector<int>{78, 80, 81, 15} : std::vector<int>{78, 79, 15};
         EXPECT_TRUE(contains(h.actions(0), chain)) << ::testing::PrintToString(h.actions(0));
@@ -375,7 +368,7 @@ TEST_F(Neko, SlideDecaysFromFrameNine) {
         }
         EXPECT_FLOAT_EQ(nekoCharge(me), expected);
     }
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
     EXPECT_TRUE(contains(h.actions(0), {137, 138, 139, 1}))
         << ::testing::PrintToString(h.actions(0));
 }
@@ -392,7 +385,7 @@ TEST_F(Neko, DashStopsAtASideWallOnlyOnFramesTwoToFour) {
         SCOPED_TRACE(t.startX);
         rest(t.startX);
         start(me, startAction157Anim2620StopZ);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != 157; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 157; }));
         EXPECT_EQ(me.actionNumber, t.endsIn);
     }
 }
@@ -401,12 +394,12 @@ TEST_F(Neko, DashStopsAtASideWallOnlyOnFramesTwoToFour) {
 TEST_F(Neko, UppercutRisesIntoTheAirAction) {
     rest();
     start(me, startAction142Anim2210TurnStop);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 143; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 143; }));
     EXPECT_FLOAT_EQ(nekoCharge(me), 12.0f);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 143; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 143; }));
     EXPECT_EQ(me.actionNumber, 144);
     EXPECT_GT(me.position.y, 1.0f);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
     EXPECT_TRUE(contains(h.actions(0), {142, 143, 144})) << ::testing::PrintToString(h.actions(0));
 }
 
@@ -445,11 +438,11 @@ TEST_F(Neko, HopTakesItsReachFromTheButton) {
         rest();
         for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | button}) pressNow(k);
         ASSERT_EQ(me.actionNumber, 186);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 187; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 187; }));
         EXPECT_FLOAT_EQ(me.velocity.x, button == KEY_A ? 0.2f : 0.1f);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != 187; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 187; }));
         EXPECT_EQ(me.actionNumber, 188);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != 188; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 188; }));
         EXPECT_EQ(me.actionNumber, 15);
     }
 }
@@ -460,7 +453,7 @@ TEST_F(Neko, SteerableDiveDropsFasterAndSteers) {
     lift(8);
     pressNow(KEY_A);
     ASSERT_EQ(me.actionNumber, 162);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 164; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 164; }));
     float lastDrop = 0;
     h.hold(0, KEY_LEFT, 400);
     while (me.actionNumber == 164) {
@@ -489,14 +482,14 @@ TEST_F(Neko, StraightDiveDropsTwiceAsFastAsTheDiagonals) {
         lift(30);
         pressNow(t.dir | KEY_A);
         ASSERT_EQ(me.actionNumber, 212);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 213; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 213; }));
         h.step();
         const LVec3 p = me.position;
         const float charge = float(me.actionFrame) * 0.05f;
         h.step();
         EXPECT_NEAR(me.position.x - p.x, t.dx, 1e-5f);
         EXPECT_NEAR(p.y - me.position.y, t.drop + charge * 0.03f + 0.015f, 1e-5f);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != 213; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 213; }));
         EXPECT_EQ(me.actionNumber, 216) << "landing";
     }
 }
@@ -513,9 +506,9 @@ TEST_F(Neko, DiveHitReboundsWithItsVelocityByFacing) {
         me.records[0].hitTarget = 1;
         h.step();
         ASSERT_EQ(me.actionNumber, 214);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 215; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 215; }));
         me.velocity = {0.02f, -0.3f, 0};
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != 215; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 215; }));
         EXPECT_EQ(me.actionNumber, 216);
         EXPECT_FLOAT_EQ(me.velocity.x, left ? 0.02f - 0.05f : 0.05f);
         EXPECT_FLOAT_EQ(me.velocity.y, 0.05f);
@@ -664,7 +657,7 @@ TEST_F(Neko, ThrowPaysOnceAndTossesWhatTheDrawPicks) {
         EXPECT_EQ(liveOfKind(h.world, ObjectKind::Item) - items, item ? 1 : 0);
         EXPECT_EQ(liveOfKind(h.world, ObjectKind::Shot) > shots, !item);
         std::int16_t lowest = me.mp;
-        ASSERT_TRUE(runUntil([&] {
+        ASSERT_TRUE(h.runUntil([&] {
             lowest = std::min(lowest, me.mp);
             return me.actionNumber != 192;
         }));
@@ -683,7 +676,7 @@ TEST_F(Neko, ThrowWithoutMpTossesNothing) {
     const int items = liveOfKind(h.world, ObjectKind::Item);
     const int shots = liveOfKind(h.world, ObjectKind::Shot);
     pressNow(KEY_DOWN | KEY_A);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
     EXPECT_TRUE(contains(h.actions(0), {191, 192, 1}));
     EXPECT_EQ(me.mp, 99);
     EXPECT_EQ(recorded("sound 63"), 0);

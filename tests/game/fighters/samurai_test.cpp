@@ -41,13 +41,6 @@ protected:
 
     // A dummy against the wall, in reach of every swing.
     LCharacter& spawnDummy() { return h.spawn(kSamuraiTypeId, kControllerNone, 2, 7.7f, 1, true); }
-    bool runUntil(const std::function<bool()>& done, int max = 200) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            h.step();
-        }
-        return done();
-    }
     // The button pressed every third step until the action runs.
     bool mashTo(int action, KeyBits button) {
         for (int i = 0; i < 200; ++i) {
@@ -246,10 +239,10 @@ TEST_F(Samurai, EachAttackEndsInItsRecoveryOnAMiss) {
         dummy.position.x = 7.7f;
         ASSERT_TRUE(mashTo(t.attack, t.button));
         dummy.position.x = -7.0f;
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != t.attack; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != t.attack; }));
         EXPECT_EQ(me.actionNumber, t.recovery);
         EXPECT_EQ(me.comboStep, 0);
-        ASSERT_TRUE(runUntil([&] { return me.frameInfo.frameIndex >= 12; }));  // windows open
+        ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex >= 12; }));  // windows open
         ASSERT_EQ(me.actionNumber, t.recovery);
         pressNow(t.button);
         EXPECT_EQ(me.actionNumber, t.restart);
@@ -266,7 +259,7 @@ TEST_F(Samurai, PressBeforeTheTouchIsLost) {
         dummy.position.x = 7.7f;
         ASSERT_TRUE(mashTo(134, KEY_B));
         if (afterTouch) {
-            ASSERT_TRUE(runUntil([&] { return me.connectLatch != 0; }));
+            ASSERT_TRUE(h.runUntil([&] { return me.connectLatch != 0; }));
         } else {
             dummy.position.x = -7.0f;
             me.connectLatch = 0;  // 134's start cleared it; no touch follows
@@ -274,7 +267,7 @@ TEST_F(Samurai, PressBeforeTheTouchIsLost) {
         }
         pressNow(KEY_B);
         EXPECT_EQ(me.comboStep, afterTouch ? 3 : 2);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != 134; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 134; }));
         EXPECT_EQ(me.actionNumber, afterTouch ? 136 : 135);
     }
 }
@@ -289,7 +282,7 @@ TEST_F(Samurai, AChainCutsIntoTheBChainButNotIntoItself) {
         dummy.position.x = 7.7f;
         ASSERT_TRUE(mashTo(attack, attack < 140 ? KEY_B : KEY_A));
         dummy.position.x = -7.0f;
-        ASSERT_TRUE(runUntil([&] { return me.frameInfo.frameIndex >= 12; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex >= 12; }));
         ASSERT_EQ(me.actionNumber, attack);
         const std::uint8_t step = me.comboStep;
         pressNow(KEY_A);
@@ -387,10 +380,10 @@ TEST_F(Samurai, GroundStanceCountersOnlyABlowWithTheLatchClear) {
         setFacingLeft(foe, true);
         setIdleAction(foe);
         h.command(0, {KEY_DOWN, 0, KEY_DOWN}, KEY_A);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 143; }, 40));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 143; }, 40));
         if (t.latchSet) me.connectLatch = 1;
         if (t.blow) h.press(1, KEY_B);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != 143; }, 60));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 143; }, 60));
         EXPECT_EQ(me.actionNumber, t.next);
         if (t.next == 144) EXPECT_GE(me.actionFrame, 0);
         EXPECT_EQ(me.hp, me.maxHp);
@@ -425,7 +418,7 @@ TEST_F(Samurai, StancesReadOnlyTheThirdContactValue) {
                 h.command(0, {KEY_DOWN, 0, KEY_DOWN}, KEY_A);
             }
             const int stance = air ? 218 : 143;
-            ASSERT_TRUE(runUntil([&] { return me.actionNumber == stance; }, 40));
+            ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == stance; }, 40));
             h.run(2);
             LReceivedHit& r = me.records[0];
             r.clashPartner = ObjectHandle(t.first);
@@ -448,8 +441,8 @@ TEST_F(Samurai, AirStanceLowersWithoutABlow) {
     setFallAction(me);
     h.run(2);
     h.command(0, {KEY_DOWN, 0, KEY_DOWN}, KEY_X);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 218; }, 40));
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 218; }, 60));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 218; }, 40));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 218; }, 60));
     EXPECT_EQ(me.actionNumber, 219);
     EXPECT_TRUE(contains(h.actions(0), {217, 218, 219}));
 }
@@ -546,11 +539,11 @@ TEST_F(Samurai, RemoteSlashPaysOnceAndLandsWhereItShould) {
         me.timeScale = t.timeScale;
         const int sounds = recorded("sound 114");
         h.command(0, {KEY_DOWN, KEY_DOWN | KEY_RIGHT}, KEY_B);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 199; }, 10));
-        ASSERT_TRUE(runUntil([&] { return me.frameInfo.frameIndex >= 24; }, 40));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 199; }, 10));
+        ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex >= 24; }, 40));
         h.step();  // the update that sees frame 24 (a hit then gives MP back)
         EXPECT_EQ(me.mp, t.mpAfter);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != 199; }, 60));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 199; }, 60));
         me.timeScale = 1;
         EXPECT_EQ(recorded("sound 114") - sounds, t.mp >= 100 ? 1 : 0);
         EXPECT_EQ(dummy.hp < dummy.maxHp, t.hits);
@@ -562,8 +555,8 @@ TEST_F(Samurai, RemoteSlashOnAHeldFramePaysOnce) {
     me.maxMp = 300;
     me.mp = 300;
     h.command(0, {KEY_DOWN, KEY_DOWN | KEY_RIGHT}, KEY_A);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 199; }, 10));
-    ASSERT_TRUE(runUntil([&] { return me.frameInfo.frameIndex == 24; }, 40));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 199; }, 10));
+    ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex == 24; }, 40));
     for (int i = 0; i < 3; ++i) samurai_dispatchAction(me);  // three updates on frame 24
     EXPECT_EQ(me.mp, 200);
 }

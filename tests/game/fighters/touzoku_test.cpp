@@ -49,13 +49,6 @@ protected:
     LCharacter& spawnDummy(float x = 7.7f) {
         return h.spawn(kTouzokuTypeId, kControllerNone, 2, x, 1, true);
     }
-    bool runUntil(const std::function<bool()>& done, int max = 200) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            h.step();
-        }
-        return done();
-    }
     // The button pressed every third step until the action runs.
     bool mashTo(int action, KeyBits button = KEY_B) {
         for (int i = 0; i < 200; ++i) {
@@ -220,10 +213,10 @@ TEST_F(Touzoku, EachAttackEndsInItsRecoveryOnAMiss) {
         resetAt(6.6f);
         ASSERT_TRUE(mashTo(t.attack));
         dummy.position.x = -7.0f;
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != t.attack; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != t.attack; }));
         EXPECT_EQ(me.actionNumber, t.recovery);
         EXPECT_EQ(me.comboStep, 0);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
     }
 }
 
@@ -233,7 +226,7 @@ TEST_F(Touzoku, LeapStartsAtHeightTwoAndWaitsOnTheGroundForItsEnd) {
     spawnDummy();
     h.idle(0, 2);
     ASSERT_TRUE(mashTo(104));
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 106; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 106; }));
     EXPECT_GT(me.position.y, 1.9f);
     EXPECT_LE(me.position.y, 2.0f);
     int groundedSteps = 0;
@@ -278,14 +271,14 @@ TEST_F(Touzoku, DiveLandsIntoTheAChainAndFlipsBackTurned) {
     ASSERT_EQ(me.actionNumber, 221);
     EXPECT_FLOAT_EQ(me.velocity.x, 3 * 0.125f);
     EXPECT_FLOAT_EQ(me.velocity.y, -2 * 0.125f);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 223; }));
-    ASSERT_TRUE(runUntil([&] { return me.connectLatch != 0; }, 12));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 223; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.connectLatch != 0; }, 12));
     pressNow(KEY_A);  // before the windows open, where A alone would throw a bomb (142)
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 226; }))
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 226; }))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_TRUE(me.facingLeft());
     EXPECT_GT(me.velocity.x, 0);  // towards the former front
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 226; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 226; }));
     EXPECT_EQ(me.actionNumber, 227);
     EXPECT_TRUE(contains(h.actions(0), {221, 222, 223, 225, 226, 227}))
         << ::testing::PrintToString(h.actions(0));
@@ -340,7 +333,7 @@ protected:
         if (pace == Pace::HeldFrame) {
             const bool endKeyed = g.shot && std::strcmp(g.shot, "minibomb") == 0;
             const int gadgetAction = endKeyed ? (g.air ? 174 : 142) : (g.shot ? 138 : 157);
-            runUntil([&] { return me.actionNumber == gadgetAction; });
+            h.runUntil([&] { return me.actionNumber == gadgetAction; });
             for (int i = 0; i < 3 && me.actionNumber == gadgetAction; ++i) {
                 me.frameInfo.frameIndex = 1;
                 me.frameInfo.animFinished = endKeyed ? 1 : 0;
@@ -388,11 +381,11 @@ TEST_F(TouzokuGadgets, BurstStrikesTargetsAlreadyHit) {
     me.maxMp = 400;
     me.mp = 400;
     pressNow(KEY_DOWN | KEY_A);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 157; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 157; }));
     const std::int16_t before = dummy.hp;
     me.rearmHitHistory();
     for (auto& set : me.hitHistory) set.fill(0);  // as if every target had been hit already
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 157; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 157; }));
     EXPECT_LT(dummy.hp, before);
 }
 
@@ -425,7 +418,7 @@ TEST_F(Touzoku, LungeStopsAtAWallOnlyOnFrames17And18) {
     resetAt(-6.0f);
     for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_A}) pressNow(k);
     ASSERT_EQ(me.actionNumber, 209);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
     EXPECT_TRUE(contains(h.actions(0), {209, 210, 211, 1}));
     EXPECT_GT(me.position.x, -6.0f + 5 * 1.35f);
 }
@@ -446,7 +439,7 @@ TEST_F(Touzoku, AirDashFliesLevel) {
         ASSERT_EQ(me.actionNumber, t.actions.front());
         EXPECT_FALSE(me.facingLeft());
         const float y = me.position.y, x = me.position.x;
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == t.actions.back(); }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == t.actions.back(); }));
         EXPECT_FLOAT_EQ(me.position.y, y);
         EXPECT_GT((me.position.x - x) * t.sign, 0.5f);
         EXPECT_TRUE(contains(h.actions(0), t.actions));
@@ -498,17 +491,17 @@ TEST_F(Touzoku, DoubleJumpNeedsUpAloneAndComesOncePerAirtime) {
     pressNow(KEY_UP);
     ASSERT_EQ(me.actionNumber, 234);
     pressNow(KEY_LEFT);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 234; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 234; }));
     EXPECT_EQ(me.actionNumber, 238);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 239; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 239; }));
     EXPECT_FLOAT_EQ(me.velocity.y, 0.8f * 0.125f);
     EXPECT_LT(me.velocity.x, 0);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 15 || me.actionNumber == 1; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 15 || me.actionNumber == 1; }));
     if (me.actionNumber == 15) {
         pressNow(KEY_UP);
         EXPECT_EQ(me.actionNumber, 15);
     }
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }, 600));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }, 600));
     h.run(3);
     EXPECT_EQ(me.typeWork.airCounters[2], 0);
 }

@@ -38,14 +38,6 @@ protected:
     // A dummy against the wall, in reach of every swing.
     LCharacter& spawnDummy() { return h.spawn(kVoskTypeId, kControllerNone, 2, 7.7f, 1, true); }
 
-    // Steps until the condition holds (at most max steps); false when it never did.
-    bool runUntil(const std::function<bool()>& done, int max = 200) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            h.step();
-        }
-        return done();
-    }
     // B pressed every third step until the action runs.
     bool mashTo(int action) {
         for (int i = 0; i < 200; ++i) {
@@ -100,10 +92,10 @@ TEST_F(Vosk, EachAttackEndsInItsRecoveryOnAMiss) {
         h.run(30);
         ASSERT_TRUE(mashTo(t.attack));
         dummy.position.x = -7.0f;
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != t.attack; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != t.attack; }));
         EXPECT_EQ(me.actionNumber, t.recovery);
         EXPECT_EQ(me.comboStep, 0);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
     }
 }
 
@@ -128,7 +120,7 @@ TEST_F(Vosk, LatePressCutsTheAttackShort) {
         ASSERT_TRUE(mashTo(t.attack));
         if (!t.hit) dummy.position.x = -7.0f;
         const int cut = t.attack == 96 ? 21 : 19;
-        ASSERT_TRUE(runUntil([&] { return me.frameInfo.frameIndex > cut; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex > cut; }));
         ASSERT_EQ(me.actionNumber, t.attack);
         EXPECT_FALSE(animationFinished(me));
         pressNow(KEY_B);
@@ -141,9 +133,9 @@ TEST_F(Vosk, FirstAttackAndItsRecoveryIgnoreTheGround) {
     pressNow(KEY_B);
     ASSERT_EQ(me.actionNumber, 65);
     me.position.y = 3;
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 65; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 65; }));
     EXPECT_EQ(me.actionNumber, 66);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 66; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 66; }));
     EXPECT_EQ(me.actionNumber, 1);
 
     LCharacter& dummy = spawnDummy();
@@ -217,7 +209,7 @@ TEST_F(Vosk, RisingSlashGoesFurtherWithA) {
         h.run(30);
         for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | button}) pressNow(k);
         ASSERT_EQ(me.actionNumber, 132);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber != 132; }));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 132; }));
         EXPECT_EQ(me.actionNumber, 15);
         reached[button == KEY_A] = me.position.x;
     }
@@ -245,10 +237,10 @@ protected:
 TEST_F(VoskMagic, CircleWithEnoughMpPaysOnceAndTheFlareHits) {
     castWith(150);
     const float startX = me.position.x;
-    ASSERT_TRUE(runUntil([&] { return me.frameInfo.frameIndex >= 53; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex >= 53; }));
     h.step();
     EXPECT_EQ(me.mp, 50);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 191; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 191; }));
     EXPECT_EQ(me.mp, 50);
     EXPECT_EQ(recorded("sound 80"), 1);
     EXPECT_GT(me.position.x, startX + 1.0f);  // she walks in
@@ -260,7 +252,7 @@ TEST_F(VoskMagic, CircleWithEnoughMpPaysOnceAndTheFlareHits) {
 TEST_F(VoskMagic, CircleWithoutMpCostsNothingAndFiresNothing) {
     castWith(99);
     const int before = int(h.world.objects.liveCount);
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber != 191; }));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 191; }));
     h.run(60);
     EXPECT_EQ(me.mp, 99);
     EXPECT_EQ(recorded("sound 80"), 0);
@@ -284,7 +276,7 @@ TEST_F(Vosk, DiveExplodesOnTheFirstGroundStepBeforeTheHandlers) {
         h.run(2);
         for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | t.button}) pressNow(k);
         ASSERT_EQ(me.actionNumber, 180);
-        ASSERT_TRUE(runUntil([&] { return me.actionNumber == 181 && onGround(me); }, 60));
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 181 && onGround(me); }, 60));
         const int before = liveNamed("EXplosionShot");
         pressNow(KEY_B);
         EXPECT_EQ(liveNamed("EXplosionShot") - before, t.explosions);

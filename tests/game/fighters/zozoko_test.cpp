@@ -60,12 +60,9 @@ protected:
         h.idle(0, 1);
         h.run(1);
     }
+    // Steps until the condition holds (at most 300 steps); false when it never did.
     bool runUntil(const std::function<bool()>& done, int max = 300) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            h.step();
-        }
-        return done();
+        return h.runUntil(done, max);
     }
     void pressNow(KeyBits keys) {
         h.press(0, keys);
