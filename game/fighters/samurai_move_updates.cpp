@@ -1,4 +1,4 @@
-// The samurai's other specials: the quake stomp (186), the remote slash (199), the backstep
+// The samurai's other moves: the quake stomp (186), the remote slash (199), the backstep
 // (156), the air slash (212) and its swoop (213), with the prologue and helpers all his updates
 // share.
 #include <algorithm>
