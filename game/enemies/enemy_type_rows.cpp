@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/enemies/cane.h"
+#include "game/enemies/dragon.h"
 #include "game/enemies/empty.h"
 #include "game/enemies/ghost.h"
 #include "game/enemies/guardian.h"
@@ -42,6 +43,7 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         soldierHTypeRow(),       // 32
         soldierZakoTypeRow(),    // 33
         soldierBTypeRow(),       // 34
+        dragonTypeRow(),         // 49
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52

@@ -354,6 +354,23 @@ constexpr void setSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& ro
     rows[32].bodyHeight = 2.1f;
 }
 
+// The dragon (type 49): the body size and weight are the game's; the rest are sample rows
+// (weights, speeds, names and the sample root's file pair for every variant).
+constexpr void setDragonRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& d = rows[49];
+    setBody(d, 2.15f, 5.44f, 1000);
+    d.weights = d.versusWeights = block(0, 5, {12, 10, 9, 5, 8, 4});
+    d.walkSpeed = 0.05f;
+    d.dashSpeed = 0.1f;
+    d.jumpSpeed = d.jumpForwardRise = 0.125f;
+    d.jumpForwardSpeed = 0.07f;
+    d.boxMarginX = 4.4f;
+    d.boxMarginTop = 11.0f;
+    d.shortName[0] = d.fullName[0] = u"ドラゴン";
+    d.shortName[1] = d.fullName[1] = u"Dragon";
+    for (LCharaAssetPaths& a : d.assets) a = {u"/chara/dragon.rani", u"/chara/dragon.rbox"};
+}
+
 // Sample rows: the townsfolk (types 52-54, 57, 58, 60, 61), small people with their file pair
 // for every variant.
 constexpr void setVillagerRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
@@ -450,7 +467,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setGhostRow(rows);
     setSoldierRows(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
-    setBody(rows[49], 2.15f, 5.44f, 1000);
+    setDragonRow(rows);
     setKingRow(rows);
     setBody(rows[51], 0.8f, 1.7f, 60);
     // Sample rows: the sample root's fighter, slime and iruda, one file pair for every variant,
