@@ -6,6 +6,7 @@ inline constexpr std::uint8_t kSlimeType = 22;
 inline constexpr std::uint8_t kWitchType = 12;
 inline constexpr std::uint8_t kIrudaType = 51;
 inline constexpr std::uint8_t kIkaType = 14, kIka2Type = 15;
+inline constexpr std::uint8_t kDragonType = 49;
 inline constexpr std::uint8_t kSpawnBossA = 4;
 inline constexpr std::uint8_t kHerbItem = 2;
 
@@ -73,6 +74,22 @@ constexpr LAreaRow sampleSquidArea(std::uint8_t type) {
     return row;
 }
 
+// The dragon's sample area (row 49, as its type id): the dragon ahead of the players, a main boss
+// whose defeat ends the quest, fought to the end of the time limit.
+constexpr LAreaRow sampleArea49() {
+    LAreaRow row = sampleArea1();
+    row.preloads[0] = {kDragonType, 0, 1, 3};
+    LSpawnPlacement& dragon = row.placements[0];
+    dragon = {};
+    dragon.typeId = kDragonType;
+    dragon.spawnKind = kSpawnBossA;
+    dragon.level = 12;
+    dragon.team = 5;
+    dragon.aggression = 160;
+    dragon.position = {8.0f, 0.0f, -4.0f};
+    return row;
+}
+
 // The soldiers' sample area (row 31, as the first soldier's type id): a soldier, a conscript and
 // a captain in two lanes, with a ghost floating behind them.
 constexpr LAreaRow sampleArea31() {
@@ -98,6 +115,7 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[14] = sampleSquidArea(kIkaType);
     table[15] = sampleSquidArea(kIka2Type);
     table[31] = sampleArea31();
+    table[49] = sampleArea49();
     table[51] = sampleArea51();
     return table;
 }

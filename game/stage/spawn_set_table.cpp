@@ -31,6 +31,11 @@ constexpr std::array<LSpawnSetRow, kSpawnSetRowCount> makeSpawnSetTable() {
     // Row 31, the soldiers' sample stage: a heavy soldier waits at the far end of the area.
     table[31].name = u"MapSet：soldiers";
     table[31].characters[0] = {32, 0, {14, 0, -4}, {}};
+    // Row 49, the dragon's sample stage: rocks and barrels in its lair, one barrel with a herb.
+    table[49].name = u"MapSet：dragon's lair";
+    table[49].characters[0] = {68, 0, {2.0f, 0, -8.0f}, {}};
+    table[49].characters[1] = {68, 0, {12.0f, 0, 0}, {}};
+    table[49].characters[2] = {62, 0, {-2.0f, 0, 0}, {{{100, kHerb}, {0, 0}, {0, 0}}}};
     return table;
 }
 

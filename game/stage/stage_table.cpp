@@ -96,6 +96,21 @@ constexpr LStageRow sampleStage15() {
     return row;
 }
 
+// The dragon's sample boss quest (row 49, as its type id): the fighter against the dragon on the
+// sample map, among the rocks and barrels of its spawn set. Not listed.
+constexpr LStageRow sampleStage49() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"ドラゴン";
+    row.nameEn = u"The Dragon";
+    row.descriptionJa = u"サンプル\nドラゴンを倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the dragon.";
+    row.areaRows = {49, 0, 0, 0};
+    row.spawnSetRow = 49;
+    row.difficulty = 6;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The stage props' sample stage (row 62, as the first prop's type id): the first quest's fight in
 // a yard of breakable props (spawn set 1), some holding bombs or a herb. Not listed.
 constexpr LStageRow sampleStage62() {
@@ -163,6 +178,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[21] = sampleStage21();
     table[22] = sampleStage22();
     table[31] = sampleStage31();
+    table[49] = sampleStage49();
     table[51] = sampleStage51();
     table[62] = sampleStage62();
     table[369] = sampleStage369();

@@ -66,6 +66,7 @@ void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 CharacterDescription asobininDescription();
 CharacterDescription butoukaDescription();
 CharacterDescription caneDescription();
+CharacterDescription dragonDescription();
 CharacterDescription ikaDescription();
 CharacterDescription ikaNashiDescription();
 CharacterDescription gargoyleDescription();

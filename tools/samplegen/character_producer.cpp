@@ -184,6 +184,7 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, soldierHDescription());
     produceDescribedCharacter(root, soldierZakoDescription());
     produceDescribedCharacter(root, soldierBDescription());
+    produceDescribedCharacter(root, dragonDescription());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());
