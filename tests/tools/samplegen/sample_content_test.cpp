@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"dknight2", dknight2Description().animations},
                       CharacterCase{"guardian", guardianDescription().animations},
                       CharacterCase{"slime"}, CharacterCase{"king", kingDescription().animations},
+                      CharacterCase{"dragon", dragonDescription().animations},
                       CharacterCase{"iruda", irudaDescription().animations},
                       CharacterCase{"littlewitch", littlewitchDescription().animations},
                       CharacterCase{"cane", caneDescription().animations},
