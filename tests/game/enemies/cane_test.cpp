@@ -17,10 +17,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 class Cane : public MemoryEffectTextures, public ::testing::Test {
 protected:
     // The jab's recovery is long enough for a press within it.
@@ -117,7 +113,7 @@ TEST_F(Cane, JabChainCountsThePresses) {
     h.idle(0, 2);
     h.press(0, KEY_B);
     const std::vector<int> single = caneActions(60);
-    EXPECT_TRUE(contains(single, {65, 66, 1}) && !contains(single, {65, 65}))
+    EXPECT_TRUE(containsRun(single, {65, 66, 1}) && !containsRun(single, {65, 65}))
         << ::testing::PrintToString(single);
 
     h.idle(0, 2);
@@ -127,7 +123,7 @@ TEST_F(Cane, JabChainCountsThePresses) {
     h.idle(0, 20);
     h.press(0, KEY_B);
     const std::vector<int> three = caneActions(100);
-    EXPECT_TRUE(contains(three, {65, 65, 96, 1})) << ::testing::PrintToString(three);
+    EXPECT_TRUE(containsRun(three, {65, 65, 96, 1})) << ::testing::PrintToString(three);
 }
 
 // A witch removed without a defeat leaves the cane alive on its own think.

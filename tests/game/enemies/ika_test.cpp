@@ -30,10 +30,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // Clips long enough for every frame the updates key to.
 std::vector<FightClip> ikaClips() {
     return {{2210, 24, false, false, 20, 0xe0}, {2510, 30, false, false, 26, 0xe0},
@@ -329,7 +325,7 @@ TEST_F(Ika, ChainRunsFiveHitsOnHitsAndStopsOnAMiss) {
         h.idle(0, 2);
     }
     h.run(160);
-    EXPECT_TRUE(contains(h.actions(0), {65, 75, 96, 99, 101, 104}))
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 75, 96, 99, 101, 104}))
         << ::testing::PrintToString(h.actions(0));
 }
 
@@ -341,7 +337,7 @@ TEST_F(Ika, ChainEndsInTheRecoveryOnAMiss) {
     }
     h.run(60);
     const std::vector<int> actions = h.actions(0);
-    EXPECT_TRUE(contains(actions, {65, 75})) << ::testing::PrintToString(actions);
+    EXPECT_TRUE(containsRun(actions, {65, 75})) << ::testing::PrintToString(actions);
     EXPECT_EQ(std::count(actions.begin(), actions.end(), 96), 0);
 }
 
@@ -556,7 +552,7 @@ TEST_F(Ika2, AirLaunchHoversThenDives) {
         80));
     EXPECT_EQ(counter, 60);  // the counter the hover's last update saw
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 84; }, 120));
-    EXPECT_TRUE(contains(h.actions(0), {79, 80, 81, 82, 84}))
+    EXPECT_TRUE(containsRun(h.actions(0), {79, 80, 81, 82, 84}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_EQ(liveSlots(me), 8);  // respawned once the launch was over
     // Nobody was struck: no explosion, and the pose ends after 30 counted steps.
