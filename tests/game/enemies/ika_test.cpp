@@ -14,6 +14,8 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/shared_starts.h"
+#include "game/actions/start_descriptor.h"
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/ika.h"
 #include "game/enemies/ika_fan.h"
@@ -610,6 +612,23 @@ TEST_F(Ika2, CounterStanceAnswersABlockedBlow) {
     me.records[0].guardedFrom = foe.handle;
     ASSERT_TRUE(runUntil([&] { return me.actionNumber != 199; }, 80));
     EXPECT_EQ(me.actionNumber, 200);
+}
+
+// A real blow on the stance's blocking box (the kind-2 box the sample art gives 3410 of the
+// second form) is what the stance answers: the foe's jab, not a written word.
+TEST(Ika2Blocking, BlowOnTheBlockingBoxStartsTheCounter) {
+    MemoryEffectTextures textures;
+    std::vector<FightClip> clips = ikaClips();
+    clips.push_back({3410, 50, false, false, 48, 0xe0, true});
+    FightHarness h{enemyTypeRows(), clips};
+    LCharacter& me = h.spawn(kIka2TypeId, 0, 1, 4.0f, 1, false);
+    LCharacter& foe = h.spawn(kIkaTypeId, kControllerNone, 2, 5.0f, 1, true);
+    h.command(0, {KEY_DOWN, KEY_DOWN | KEY_RIGHT}, KEY_B);
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 199; }, 10));
+    start(foe, startAction65Anim2010TurnStop);
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 199; }, 20));
+    EXPECT_EQ(me.actionNumber, 201);
+    EXPECT_EQ(me.hp, me.maxHp);
 }
 
 }  // namespace
