@@ -1,7 +1,9 @@
 #include "game/objects/hit_resolver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "game/objects/hit_object.h"
 #include "game/objects/hit_pairs_local.h"
@@ -78,14 +80,15 @@ struct XIndex {
                   [](const Item& a, const Item& b) { return a.x < b.x; });
     }
 
-    // Appends to out (ascending) every index whose box may overlap [x - half, x + half] along x,
-    // generously: the exact test follows. Indexes at or below after are left out.
+    // Writes to out (ascending) every index whose box may overlap [x - half, x + half] along x,
+    // generously: the exact test follows. Indexes at or below after are left out. The indexes
+    // are marked in a bit set and read back in order, which costs a few words where a sort of a
+    // long list (a crowd of shots in one place) would dominate the whole resolution.
     template <class Entry>
     int candidates(const Entry& e, int after, std::uint8_t* out) const {
-        int n = 0;
+        IndexSet marks{};
         if (!ordinary(e.centre.x, e.half.x)) {
-            for (int k = 0; k < sortedCount; ++k)
-                if (sorted[k].index > after) out[n++] = sorted[k].index;
+            for (int k = 0; k < sortedCount; ++k) mark(marks, sorted[k].index, after);
         } else {
             const double reach = (double(std::fabs(e.half.x)) + widest) * 1.0001 + 1e-4;
             const double low = double(e.centre.x) - reach, high = double(e.centre.x) + reach;
@@ -94,11 +97,24 @@ struct XIndex {
                                  [](const Item& item, double v) { return double(item.x) < v; });
             for (const Item* it = first; it != sorted.data() + sortedCount && double(it->x) <= high;
                  ++it)
-                if (it->index > after) out[n++] = it->index;
+                mark(marks, it->index, after);
         }
-        for (int k = 0; k < oddCount; ++k)
-            if (odd[k] > after) out[n++] = odd[k];
-        std::sort(out, out + n);
+        for (int k = 0; k < oddCount; ++k) mark(marks, odd[k], after);
+        return readAscending(marks, out);
+    }
+
+private:
+    using IndexSet = std::array<std::uint64_t, kHitPoolSize / 64>;
+    static_assert(kHitPoolSize % 64 == 0 && kHitPoolSize <= 256);
+
+    static void mark(IndexSet& marks, std::uint8_t index, int after) {
+        if (index > after) marks[index / 64] |= std::uint64_t(1) << (index % 64);
+    }
+    static int readAscending(const IndexSet& marks, std::uint8_t* out) {
+        int n = 0;
+        for (std::size_t w = 0; w < marks.size(); ++w)
+            for (std::uint64_t bits = marks[w]; bits != 0; bits &= bits - 1)
+                out[n++] = std::uint8_t(w * 64 + std::size_t(std::countr_zero(bits)));
         return n;
     }
 };
