@@ -42,9 +42,12 @@ void applyExtras(LCharacter& c, std::uint16_t flags) {
 
 }  // namespace
 
+bool startWouldBegin(const LCharacter& c, const LStart& s) {
+    return (s.flags & kStartAlways) || c.actionNumber != s.action || (c.charaFlags & kCharaReentry);
+}
+
 bool start(LCharacter& c, const LStart& s) {
-    if (!(s.flags & kStartAlways) && c.actionNumber == s.action && !(c.charaFlags & kCharaReentry))
-        return false;
+    if (!startWouldBegin(c, s)) return false;
     if (s.flags & kStartTurn) faceHeld(c);
     beginAction(c, true);
     c.actionNumber = s.action;

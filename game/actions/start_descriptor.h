@@ -37,6 +37,8 @@ struct LStart {
 // action number and animation, TurnAfter, the velocity stops, the combo step and the extras.
 // True when the action began (false only when the re-entry test refused it).
 bool start(LCharacter& c, const LStart& s);
+// Whether start would begin the action now: false only when the re-entry test would refuse it.
+bool startWouldBegin(const LCharacter& c, const LStart& s);
 
 // The variant byte of the Variant starts: the low byte of the per-action word.
 std::uint8_t startVariant(const LCharacter& c);

@@ -10,6 +10,7 @@
 #include "game/enemies/guardian.h"
 #include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
+#include "game/enemies/killerbee.h"
 #include "game/enemies/king.h"
 #include "game/enemies/littlewitch.h"
 #include "game/enemies/soldier.h"
@@ -39,6 +40,7 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         ika2TypeRow(),           // 15
         emptyTypeRow(),          // 27
         ghostTypeRow(),          // 28
+        killerbeeTypeRow(),      // 29
         soldierTypeRow(),        // 31
         soldierHTypeRow(),       // 32
         soldierZakoTypeRow(),    // 33

@@ -316,6 +316,20 @@ constexpr void setGhostRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows)
     for (LCharaAssetPaths& a : g.assets) a = {u"/chara/ghost.rani", u"/chara/ghost.rbox"};
 }
 
+// Sample row: the killer bee (type 29), a small, light flier, quick and weak.
+constexpr void setKillerbeeRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& b = rows[29];
+    b.shortName[0] = b.fullName[0] = u"キラービー";
+    b.shortName[1] = b.fullName[1] = u"Killer Bee";
+    b.weights = b.versusWeights = block(0, 5, {5, 3, 5, 8, 4, 1});
+    setBody(b, 0.6f, 0.9f, 15);
+    b.walkSpeed = 0.04f;
+    b.dashSpeed = 0.1f;
+    b.jumpSpeed = b.jumpForwardRise = 0.1f;
+    b.jumpForwardSpeed = 0.07f;
+    for (LCharaAssetPaths& a : b.assets) a = {u"/chara/killerbee.rani", u"/chara/killerbee.rbox"};
+}
+
 // Sample rows: the four soldiers (types 31 to 34), each with its own file pair.
 constexpr void setSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     struct Soldier {
@@ -465,6 +479,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setIkaRows(rows);
     setEmptyRow(rows);
     setGhostRow(rows);
+    setKillerbeeRow(rows);
     setSoldierRows(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setDragonRow(rows);

@@ -72,6 +72,7 @@ CharacterDescription ikaNashiDescription();
 CharacterDescription gargoyleDescription();
 CharacterDescription ghostDescription();
 CharacterDescription irudaDescription();
+CharacterDescription killerbeeDescription();
 // The witch (types 12 and 74 share her art).
 CharacterDescription littlewitchDescription();
 CharacterDescription monkDescription();

@@ -180,6 +180,7 @@ void produceCharacters(SampleRoot& root) {
     produceCharacter(root, "/chara/slime", slimeArt());
     produceDescribedCharacter(root, gargoyleDescription());
     produceDescribedCharacter(root, ghostDescription());
+    produceDescribedCharacter(root, killerbeeDescription());
     produceDescribedCharacter(root, soldierDescription());
     produceDescribedCharacter(root, soldierHDescription());
     produceDescribedCharacter(root, soldierZakoDescription());

@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"slime"}, CharacterCase{"king", kingDescription().animations},
                       CharacterCase{"dragon", dragonDescription().animations},
                       CharacterCase{"iruda", irudaDescription().animations},
+                      CharacterCase{"killerbee", killerbeeDescription().animations},
                       CharacterCase{"littlewitch", littlewitchDescription().animations},
                       CharacterCase{"cane", caneDescription().animations},
                       CharacterCase{"ika", ikaDescription().animations},
