@@ -275,8 +275,8 @@ constexpr int kHeadroom = 16;  // slots left free for what one step spawns
 // maou2's and four computer fighters, the rest of the table filled with the dragon's homing breath
 // flares, every shot live, warmed up for 400 steps. Each step keeps it so: the flares that ended
 // are replaced, the dragon starts a new hover when its stream has run out, a circle that has
-// closed is cast again and hit points are topped up, so that nobody leaves. Idle, the same characters
-// stand with no pad and nothing is cast.
+// closed is cast again and hit points are topped up, so that nobody leaves. Idle, the same
+// characters stand with no pad and nothing is cast.
 class SaturatedFight {
     LStageWorld world_;  // first made, last dropped
 
