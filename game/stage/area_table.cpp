@@ -6,6 +6,7 @@ inline constexpr std::uint8_t kSlimeType = 22;
 inline constexpr std::uint8_t kWitchType = 12;
 inline constexpr std::uint8_t kIrudaType = 51;
 inline constexpr std::uint8_t kIkaType = 14, kIka2Type = 15;
+inline constexpr std::uint8_t kKillerbeeType = 29;
 inline constexpr std::uint8_t kDragonType = 49;
 inline constexpr std::uint8_t kSpawnBossA = 4;
 inline constexpr std::uint8_t kHerbItem = 2;
@@ -74,6 +75,22 @@ constexpr LAreaRow sampleSquidArea(std::uint8_t type) {
     return row;
 }
 
+// The killer bees' sample area (row 29, as their type id): three bees in two lanes, fought to the
+// end of the time limit.
+constexpr LAreaRow sampleArea29() {
+    LAreaRow row = sampleArea1();
+    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {6, 0, 0}, {8, 0, -4}};
+    row.preloads[0] = {kKillerbeeType, 0, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+        LSpawnPlacement& p = row.placements[i];
+        p = row.placements[0];
+        p.typeId = kKillerbeeType;
+        p.position = kPlaces[i];
+        p.drops = {};
+    }
+    return row;
+}
+
 // The dragon's sample area (row 49, as its type id): the dragon ahead of the players, a main boss
 // whose defeat ends the quest, fought to the end of the time limit.
 constexpr LAreaRow sampleArea49() {
@@ -114,6 +131,7 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[12] = sampleArea12();
     table[14] = sampleSquidArea(kIkaType);
     table[15] = sampleSquidArea(kIka2Type);
+    table[29] = sampleArea29();
     table[31] = sampleArea31();
     table[49] = sampleArea49();
     table[51] = sampleArea51();

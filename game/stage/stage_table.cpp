@@ -96,6 +96,20 @@ constexpr LStageRow sampleStage15() {
     return row;
 }
 
+// The killer bees' sample stage (row 29, as their type id): the fighter against three bees on the
+// sample map. Not listed.
+constexpr LStageRow sampleStage29() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"キラービー";
+    row.nameEn = u"The Killer Bees";
+    row.descriptionJa = u"サンプル\nキラービーを倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the killer bees.";
+    row.areaRows = {29, 0, 0, 0};
+    row.difficulty = 2;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The dragon's sample boss quest (row 49, as its type id): the fighter against the dragon on the
 // sample map, among the rocks and barrels of its spawn set. Not listed.
 constexpr LStageRow sampleStage49() {
@@ -177,6 +191,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[15] = sampleStage15();
     table[21] = sampleStage21();
     table[22] = sampleStage22();
+    table[29] = sampleStage29();
     table[31] = sampleStage31();
     table[49] = sampleStage49();
     table[51] = sampleStage51();
