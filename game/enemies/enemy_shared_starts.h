@@ -9,6 +9,7 @@
 #include "game/actions/start_descriptor.h"
 #include "game/enemies/soldier_common.h"
 
+inline constexpr LStart startAction174Anim4110Stop{174, 4110, kStartStop};
 inline constexpr auto& startAction191Anim3510StopVariantA = startAction191Anim3510StopVariantByA;
 inline constexpr auto& startAction191Anim3510StopVariantNoB = startAction191Anim3510StopVariantByB;
 inline constexpr auto& startAction192Anim3520Dash = startAction192Anim3520Variant;

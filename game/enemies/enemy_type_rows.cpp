@@ -5,6 +5,7 @@
 
 #include "game/enemies/cane.h"
 #include "game/enemies/empty.h"
+#include "game/enemies/foot_soldiers.h"
 #include "game/enemies/ghost.h"
 #include "game/enemies/guardian.h"
 #include "game/enemies/ika.h"
@@ -38,10 +39,13 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         ika2TypeRow(),           // 15
         emptyTypeRow(),          // 27
         ghostTypeRow(),          // 28
+        footSoldierTypeRow(),    // 30
         soldierTypeRow(),        // 31
         soldierHTypeRow(),       // 32
         soldierZakoTypeRow(),    // 33
         soldierBTypeRow(),       // 34
+        oSoldierTypeRow(),       // 35
+        sSoldierTypeRow(),       // 36
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52
