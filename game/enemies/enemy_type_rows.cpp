@@ -12,8 +12,10 @@
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
 #include "game/enemies/littlewitch.h"
+#include "game/enemies/oak.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
+#include "game/enemies/touzokuzako.h"
 #include "game/enemies/villagers.h"
 
 namespace {
@@ -37,6 +39,7 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         caneTypeRow(),           // 13
         ikaTypeRow(),            // 14
         ika2TypeRow(),           // 15
+        oakTypeRow(),            // 25
         emptyTypeRow(),          // 27
         ghostTypeRow(),          // 28
         footSoldierTypeRow(),    // 30
@@ -46,6 +49,8 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         soldierBTypeRow(),       // 34
         oSoldierTypeRow(),       // 35
         sSoldierTypeRow(),       // 36
+        touzokuzako1TypeRow(),   // 37
+        touzokuzako2TypeRow(),   // 38
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52
