@@ -84,15 +84,15 @@ constexpr LCharaTypeOps kOps = {{commonCharacterProcess, oak_dispatchAction, map
                                  checkLockOnDrop, oak_handleButtonB, oak_handleButtonA,
                                  oak_handleCommand, emptyOperation, oak_think}};
 
-constexpr std::array<const LStart*, 15> kStarts = {
+// The hop's numbers (192, 2820) are written by startAction192Anim2820Hop.
+constexpr std::array<const LStart*, 14> kStarts = {
     &startAction79Anim4010AlwaysStop, &startAction132Anim2310AlwaysStop,
     &startAction137Anim2410Stop,      &startAction142Anim2210Stop,
     &startAction147Anim2510,          &startAction148Anim2520,
     &startAction156Anim2610Stop,      &startAction162Anim3410Stop,
     &startAction163Anim3420,          &startAction174Anim4110Stop,
     &startAction175Anim4120,          &startAction176Anim4130,
-    &startAction186Anim3510Stop,      &startAction191Anim2810Stop,
-    &startAction192Anim2820};
+    &startAction186Anim3510Stop,      &startAction191Anim2810Stop};
 
 }  // namespace
 

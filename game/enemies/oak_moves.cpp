@@ -4,6 +4,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_shared_updates.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ void guardWalkMove(LCharacter& c) {
     } else if (held(c, KEY_RIGHT)) {
         c.position.x += step;
     }
-}
-
-// The air arc without a landing: the next stage at the animation's end.
-void airAttackStage(LCharacter& c, const LStart& next) {
-    if (checkSpecialMoveInput(c)) return;
-    airArcMove(c);
-    if (animationFinished(c)) start(c, next);
 }
 
 }  // namespace
@@ -99,9 +93,9 @@ void oak_updateHopWindup191(LCharacter& c) {
 }
 
 void oak_updateAirAttack174(LCharacter& c) {
-    airAttackStage(c, startAction175Anim4120);
+    updateAirArcThenStart(c, startAction175Anim4120);
 }
 
 void oak_updateAirAttack175(LCharacter& c) {
-    airAttackStage(c, startAction176Anim4130);
+    updateAirArcThenStart(c, startAction176Anim4130);
 }

@@ -6,6 +6,7 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_action202_anim3640.h"
+#include "game/enemies/enemy_shared_updates.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ bool groundStep(LCharacter& c) {
     if (onGround(c)) return true;
     setFallAction(c);
     return false;
-}
-
-// The input windows and one step of the air arc; false when a handler started an action.
-bool airStep(LCharacter& c) {
-    if (checkSpecialMoveInput(c)) return false;
-    airArcMove(c);
-    return true;
 }
 
 // The slide's move: the step count x 0.03 forward.
@@ -64,15 +58,15 @@ void touzokuzako1_updateWindup191(LCharacter& c) {
 }
 
 void touzokuzako1_updateHop192(LCharacter& c) {
-    if (airStep(c) && animationFinished(c)) start(c, startAction193Anim3530);
+    updateAirArcThenStart(c, startAction193Anim3530);
 }
 
 void touzokuzako1_updateHopFall193(LCharacter& c) {
-    if (airStep(c) && onGround(c)) start(c, startAction194Anim3540);
+    updateAirArcLandThenStart(c, startAction194Anim3540);
 }
 
 void touzokuzako1_updateAirDive217(LCharacter& c) {
-    if (airStep(c) && onGround(c)) start(c, startAction218Anim4520);
+    updateAirArcLandThenStart(c, startAction218Anim4520);
 }
 
 void touzokuzako1_updateSlideStart199(LCharacter& c) {

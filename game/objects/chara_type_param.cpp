@@ -316,6 +316,77 @@ constexpr void setGhostRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows)
     for (LCharaAssetPaths& a : g.assets) a = {u"/chara/ghost.rani", u"/chara/ghost.rbox"};
 }
 
+// The oak (type 25): its files are the game's; the rest are sample rows: a broad, heavy body,
+// slow on its feet, strong and hard to hurt.
+constexpr void setOakRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[25];
+    p.shortName[0] = p.fullName[0] = u"オーク";
+    p.shortName[1] = p.fullName[1] = u"Oak";
+    p.weights = p.versusWeights = block(0, 5, {8, 8, 2, 3, 8, 1});
+    setBody(p, 1.1f, 1.9f, 90);
+    p.walkSpeed = 0.035f;
+    p.dashSpeed = 0.075f;
+    p.jumpSpeed = p.jumpForwardRise = 0.1f;
+    p.jumpForwardSpeed = 0.055f;
+    for (LCharaAssetPaths& a : p.assets) a = {u"/chara/oak.rani", u"/chara/oak.rbox"};
+}
+
+// Sample rows of the foot soldiers (types 30, 35, 36) and the bandit henchmen (types 37, 38):
+// names, weights, bodies and speeds, and one file pair (the game's file names) for every
+// variant, since the sample root keeps the second colour set in the same files.
+struct FootSoldier {
+    int id;
+    const char16_t* ja;
+    const char16_t* en;
+    LCharaAssetPaths files;
+    std::int16_t strength, speed;
+};
+
+constexpr void setFootSoldierRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows,
+                                 const FootSoldier& s) {
+    LCharaTypeParam& p = rows[std::size_t(s.id)];
+    p.shortName[0] = p.fullName[0] = s.ja;
+    p.shortName[1] = p.fullName[1] = s.en;
+    p.weights = p.versusWeights = block(0, 5, {s.strength, s.strength, 3, s.speed, 4, 1});
+    setBody(p, 0.9f, 1.8f, 55);
+    p.walkSpeed = 0.04f;
+    p.dashSpeed = 0.09f;
+    p.jumpSpeed = p.jumpForwardRise = 0.109375f;
+    p.jumpForwardSpeed = 0.065f;
+    for (LCharaAssetPaths& a : p.assets) a = s.files;
+}
+
+constexpr void setFootSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    constexpr FootSoldier kRows[] = {
+        {30, u"歩兵", u"Footman", {u"/chara/soldier.rani", u"/chara/soldier.rbox"}, 5, 5},
+        {35, u"突撃兵", u"Raider", {u"/chara/o_soldier.rani", u"/chara/o_soldier.rbox"}, 6, 6},
+        {36, u"槍兵", u"Lancer", {u"/chara/s_soldier.rani", u"/chara/s_soldier.rbox"}, 7, 5},
+    };
+    for (const FootSoldier& s : kRows) setFootSoldierRow(rows, s);
+}
+
+constexpr void setTouzokuzakoRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    constexpr FootSoldier kRows[] = {
+        {37,
+         u"盗賊の子分",
+         u"Bandit Lackey",
+         {u"/chara/touzokuzako1.rani", u"/chara/touzokuzako1.rbox"},
+         5,
+         7},
+        {38,
+         u"盗賊の手下",
+         u"Bandit Thug",
+         {u"/chara/touzokuzako2.rani", u"/chara/touzokuzako2.rbox"},
+         6,
+         6},
+    };
+    for (const FootSoldier& s : kRows) {
+        setFootSoldierRow(rows, s);
+        setBody(rows[std::size_t(s.id)], 0.8f, 1.7f, 45);
+        rows[std::size_t(s.id)].walkSpeed = 0.045f;
+    }
+}
+
 // Sample rows: the four soldiers (types 31 to 34), each with its own file pair.
 constexpr void setSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     struct Soldier {
@@ -446,9 +517,12 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setGuardianRow(rows);
     setLittlewitchRows(rows);
     setIkaRows(rows);
+    setOakRow(rows);
     setEmptyRow(rows);
     setGhostRow(rows);
+    setFootSoldierRows(rows);
     setSoldierRows(rows);
+    setTouzokuzakoRows(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setKingRow(rows);

@@ -90,6 +90,23 @@ constexpr LAreaRow sampleArea31() {
     return row;
 }
 
+// The foot soldiers' sample area (row 30, as the first foot soldier's type id): an oak, a
+// soldier, an o_soldier and an s_soldier across two lanes.
+constexpr LAreaRow sampleArea30() {
+    LAreaRow row = sampleArea1();
+    constexpr std::uint8_t kTypes[] = {25, 30, 35, 36};
+    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {6, 0, 0}, {8, 0, -4}, {10, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        row.preloads[i] = {kTypes[i], 0, 1, 3};
+        LSpawnPlacement& p = row.placements[i];
+        p = row.placements[0];
+        p.typeId = kTypes[i];
+        p.position = kPlaces[i];
+        p.drops = {};
+    }
+    return row;
+}
+
 constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
     // Sample rows.
@@ -97,6 +114,7 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[12] = sampleArea12();
     table[14] = sampleSquidArea(kIkaType);
     table[15] = sampleSquidArea(kIka2Type);
+    table[30] = sampleArea30();
     table[31] = sampleArea31();
     table[51] = sampleArea51();
     return table;

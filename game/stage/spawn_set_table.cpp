@@ -28,6 +28,10 @@ constexpr std::array<LSpawnSetRow, kSpawnSetRowCount> makeSpawnSetTable() {
     // Sample rows: row 0, the empty set of the sample stage; row 1, the props' junk yard.
     table[0].name = u"MapSet：-";
     table[1] = sampleJunkYard();
+    // Row 30, the foot soldiers' sample stage: two bandit henchmen wait at the far end.
+    table[30].name = u"MapSet：foot soldiers";
+    table[30].characters[0] = {37, 0, {13, 0, 0}, {}};
+    table[30].characters[1] = {38, 0, {15, 0, -4}, {}};
     // Row 31, the soldiers' sample stage: a heavy soldier waits at the far end of the area.
     table[31].name = u"MapSet：soldiers";
     table[31].characters[0] = {32, 0, {14, 0, -4}, {}};

@@ -56,6 +56,22 @@ constexpr LStageRow sampleStage12() {
     return row;
 }
 
+// The foot soldiers' sample stage (row 30, as the first foot soldier's type id): the fighter
+// against an oak and three foot soldiers, with two bandit henchmen from the spawn set. Not
+// listed, as the iruda's.
+constexpr LStageRow sampleStage30() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"歩兵の陣";
+    row.nameEn = u"The Footmen's Camp";
+    row.descriptionJa = u"サンプル\nオークと歩兵と盗賊を倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the oak, the footmen and the bandits.";
+    row.areaRows = {30, 0, 0, 0};
+    row.spawnSetRow = 30;
+    row.difficulty = 2;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The soldiers' sample stage (row 31, as the first soldier's type id): the fighter against three
 // soldiers and a ghost, with a heavy soldier from the spawn set. Not listed, as the iruda's.
 constexpr LStageRow sampleStage31() {
@@ -162,6 +178,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[15] = sampleStage15();
     table[21] = sampleStage21();
     table[22] = sampleStage22();
+    table[30] = sampleStage30();
     table[31] = sampleStage31();
     table[51] = sampleStage51();
     table[62] = sampleStage62();

@@ -83,6 +83,13 @@ CharacterDescription soldierHDescription();
 CharacterDescription soldierZakoDescription();
 CharacterDescription voskDescription();
 CharacterDescription zozokoDescription();
+// The foot soldiers (types 30, 35, 36), the oak (25) and the bandit henchmen (37, 38).
+CharacterDescription footSoldierDescription();
+CharacterDescription oSoldierDescription();
+CharacterDescription sSoldierDescription();
+CharacterDescription oakDescription();
+CharacterDescription touzokuzako1Description();
+CharacterDescription touzokuzako2Description();
 // The knight family: types 9, 10, 11 and 50.
 CharacterDescription dknightDescription();
 CharacterDescription dknight2Description();

@@ -184,6 +184,12 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, soldierHDescription());
     produceDescribedCharacter(root, soldierZakoDescription());
     produceDescribedCharacter(root, soldierBDescription());
+    produceDescribedCharacter(root, oakDescription());
+    produceDescribedCharacter(root, footSoldierDescription());
+    produceDescribedCharacter(root, oSoldierDescription());
+    produceDescribedCharacter(root, sSoldierDescription());
+    produceDescribedCharacter(root, touzokuzako1Description());
+    produceDescribedCharacter(root, touzokuzako2Description());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());

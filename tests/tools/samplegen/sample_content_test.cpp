@@ -139,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"e_soldier_h", soldierHDescription().animations},
                       CharacterCase{"e_soldier_zako", soldierZakoDescription().animations},
                       CharacterCase{"e_soldier_b", soldierBDescription().animations},
+                      CharacterCase{"oak", oakDescription().animations},
+                      CharacterCase{"soldier", footSoldierDescription().animations},
+                      CharacterCase{"o_soldier", oSoldierDescription().animations},
+                      CharacterCase{"s_soldier", sSoldierDescription().animations},
+                      CharacterCase{"touzokuzako1", touzokuzako1Description().animations},
+                      CharacterCase{"touzokuzako2", touzokuzako2Description().animations},
 
                       CharacterCase{"boy", boyDescription().animations},
                       CharacterCase{"girl_a", girlADescription().animations},
