@@ -1,6 +1,8 @@
 // The stage tables' sample quests read as the stage reads them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/objects/chara_type_init.h"
 #include "game/stage/stage_tables.h"
 
@@ -25,6 +27,25 @@ TEST(StageTables, PropsSampleStageFieldsBreakablePropsWithBombs) {
     EXPECT_GE(props, 6);
     EXPECT_GE(bombs, 2);
     EXPECT_NE(areaRow(row->areaRows[0]), nullptr);
+}
+
+// The foot soldiers' sample stage fields the oak and the three foot soldiers in its area and the
+// two bandit henchmen from its spawn set, with each type preloaded where it is placed.
+TEST(StageTables, FootSoldiersSampleStageFieldsItsSixTypes) {
+    const LStageRow* row = playableStageRow(30);
+    ASSERT_NE(row, nullptr);
+    const LAreaRow* area = areaRow(row->areaRows[0]);
+    const LSpawnSetRow* set = spawnSetRow(row->spawnSetRow);
+    ASSERT_TRUE(area && set);
+    std::vector<int> placed, preloaded;
+    for (const LSpawnPlacement& p : area->placements)
+        if (p.typeId) placed.push_back(p.typeId);
+    for (const LAreaPreload& p : area->preloads)
+        if (p.typeId) preloaded.push_back(p.typeId);
+    for (const LSpawnSetCharacter& c : set->characters)
+        if (c.typeId) placed.push_back(c.typeId);
+    EXPECT_EQ(placed, (std::vector<int>{25, 30, 35, 36, 37, 38}));
+    EXPECT_EQ(preloaded, (std::vector<int>{25, 30, 35, 36}));
 }
 
 }  // namespace
