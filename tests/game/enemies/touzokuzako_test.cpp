@@ -178,6 +178,27 @@ TEST_F(Touzokuzako, DiveLandsAndGroundMovesFall) {
     }
 }
 
+// A start of the running action with re-entry off changes nothing (frame, words, velocity);
+// with re-entry allowed it begins again.
+TEST_F(Touzokuzako, ReentryRule) {
+    for (void (*begin)(LCharacter&) :
+         {touzokuzako1_startHop192, touzokuzako1_startSlide200, touzokuzako1_startSlideEnd201}) {
+        LCharacter& c = spawnAt(37);
+        c.work.word = 1;
+        begin(c);
+        c.actionFrame = 5;
+        c.work.word2 = 42;
+        c.velocity = {0.3f, 0.2f, 0.1f};
+        begin(c);
+        EXPECT_EQ(c.actionFrame, 5);
+        EXPECT_EQ(c.work.word2, 42);
+        EXPECT_FLOAT_EQ(c.velocity.x, 0.3f);
+        c.charaFlags |= kCharaReentry;
+        begin(c);
+        EXPECT_EQ(c.actionFrame, 0);
+    }
+}
+
 // Down with A powers up: 100 MP paid once with 100 or more, nothing below.
 TEST_F(Touzokuzako, PowerUpPaysOneHundredMpOnce) {
     LCharacter& rich = spawnAt(37, -6, 0);
