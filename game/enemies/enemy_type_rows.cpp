@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/enemies/bominsect.h"
 #include "game/enemies/cane.h"
 #include "game/enemies/empty.h"
 #include "game/enemies/ghost.h"
@@ -10,7 +11,9 @@
 #include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
+#include "game/enemies/kobold.h"
 #include "game/enemies/littlewitch.h"
+#include "game/enemies/mandora.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/villagers.h"
@@ -36,12 +39,15 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         caneTypeRow(),           // 13
         ikaTypeRow(),            // 14
         ika2TypeRow(),           // 15
+        mandoraTypeRow(),        // 19
+        bominsectTypeRow(),      // 26
         emptyTypeRow(),          // 27
         ghostTypeRow(),          // 28
         soldierTypeRow(),        // 31
         soldierHTypeRow(),       // 32
         soldierZakoTypeRow(),    // 33
         soldierBTypeRow(),       // 34
+        koboldTypeRow(),         // 40
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52
