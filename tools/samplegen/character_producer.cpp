@@ -197,6 +197,9 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, musumeDescription());
     produceDescribedCharacter(root, jiiDescription());
     produceDescribedCharacter(root, baaDescription());
+    produceDescribedCharacter(root, mandoraDescription());
+    produceDescribedCharacter(root, bominsectDescription());
+    produceDescribedCharacter(root, koboldDescription());
     for (const CharacterDescription& prop : propDescriptions())
         produceDescribedCharacter(root, prop);
 }
