@@ -274,14 +274,9 @@ TEST_F(Bominsect, FireballPaysTwentyMpOnce) {
     }
 }
 
-// Down-down + B: the take-off, the rise above 7.5, the hover over the lock-on target's spot, the
-// dive and the blast on landing.
-TEST_F(Bominsect, RiseHoverAndDiveOntoTheLockOnTarget) {
-    LCharacter& target = h.spawn(kBominsectTypeId, kControllerNone, 2, 4, 1, true);
-    h.idle(0, 2);
-    h.press(0, KEY_Y);
-    ASSERT_TRUE(h.runUntil(
-        [&] { return me.lockOnTarget == target.handle && me.actionNumber == kActIdle; }, 80));
+// Down-down + B: the take-off, the rise above 7.5, the hover, the dive and the blast on landing;
+// without a lock-on target the insect comes down where it rose.
+TEST_F(Bominsect, RiseHoverAndDiveExplodeOnLanding) {
     h.idle(0, 2);
     h.press(0, KEY_DOWN);
     h.idle(0, 1);
@@ -297,8 +292,20 @@ TEST_F(Bominsect, RiseHoverAndDiveOntoTheLockOnTarget) {
     EXPECT_TRUE(contains(h.actions(0), {191, 192, 193, 194, kActDownB}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_GT(highest, 7.5f);
-    EXPECT_NEAR(me.position.x, target.position.x, 0.5f);
+    EXPECT_FLOAT_EQ(me.position.x, 0);
     EXPECT_EQ(me.hp, 29000);
+}
+
+// The hover begins over a live lock-on target's spot.
+TEST_F(Bominsect, HoverMovesOntoTheLockOnTarget) {
+    LCharacter& target = h.spawn(kBominsectTypeId, kControllerNone, 2, 4, 2, true);
+    me.position.y = 8;
+    me.lockOnTarget = target.handle;
+    bominsect_startAction193(me);
+    EXPECT_EQ(me.actionNumber, 193);
+    EXPECT_EQ(me.position.x, target.position.x);
+    EXPECT_EQ(me.position.z, target.position.z);
+    EXPECT_EQ(me.position.y, 8);
 }
 
 struct ThinkCase {

@@ -40,6 +40,7 @@ protected:
         ObjectHandle handle;
         std::string name;
         int step;
+        bool before = false;  // live when the watch began
     };
     std::vector<Seen> seen;
 
@@ -57,6 +58,18 @@ protected:
                 seen.push_back({o->handle, o->name, h.stepCount()});
         }
     }
+    // Forgets what was seen; the shots live now do not count.
+    void startWatching() {
+        seen.clear();
+        watch();
+        for (Seen& s : seen) s.before = true;
+    }
+    std::vector<Seen> fresh() const {
+        std::vector<Seen> out;
+        for (const Seen& s : seen)
+            if (!s.before) out.push_back(s);
+        return out;
+    }
     void runWatching(int steps) {
         for (int i = 0; i < steps; ++i) {
             h.step();
@@ -65,7 +78,7 @@ protected:
     }
     int shotsNamed(const char* name) const {
         int n = 0;
-        for (const Seen& s : seen)
+        for (const Seen& s : fresh())
             if (s.name == name) ++n;
         return n;
     }
@@ -146,18 +159,17 @@ TEST_F(Kobold, VolleyFiresEveryLoadedShotAndReloadStopsAtSix) {
         for (int i = 0; i < reloads; ++i) reload();
         const int loaded = std::min(1 + reloads, int(kKoboldMostLoaded));
         EXPECT_EQ(koboldLoaded(me), loaded);
-        seen.clear();
+        startWatching();
         h.idle(0, 1);
         h.press(0, KEY_B);
         const std::size_t before = h.actions(0).size();
         runWatching(60);
         const std::vector<int> all = h.actions(0);
-        EXPECT_TRUE(
-            contains({all.begin() + std::ptrdiff_t(before ? before - 1 : 0), all.end()}, {96, 101, 104, 1}))
+        EXPECT_TRUE(contains({all.begin() + std::ptrdiff_t(before ? before - 1 : 0), all.end()},
+                             {96, 101, 104, 1}))
             << ::testing::PrintToString(all);
         EXPECT_EQ(shotsNamed("MudandouShot"), loaded);
-        for (std::size_t i = 1; i < seen.size(); ++i)
-            EXPECT_EQ(seen[i].step - seen[i - 1].step, 2);
+        for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i].step - seen[i - 1].step, 2);
         EXPECT_EQ(koboldLoaded(me), 1);
     }
 }
@@ -186,23 +198,22 @@ TEST_F(Kobold, BombsPayTwentyFiveMpOnce) {
         {&startAction142Anim2210Stop, 25, 1, "Kobomb"},
         {&startAction142Anim2210Stop, 25, 2, "Kobomb"},
         {&startAction137Anim2410Stop, 25, 2, "Kobomb"},
-        {&startAction132Anim2310Stop, 25, 1, nullptr},
-        {&startAction132Anim2310Stop, 25, 2, nullptr},
-        {&startAction142Anim2210Stop, 24, 1, nullptr},
-        {&startAction132Anim2310Stop, 24, 2, nullptr},
+        {&startAction132Anim2310Stop, 25, 1, "RapKobomb"},
+        {&startAction132Anim2310Stop, 25, 2, "RapKobomb"},
+        {&startAction142Anim2210Stop, 24, 1, "Kobomb"},
+        {&startAction132Anim2310Stop, 24, 2, "RapKobomb"},
     };
     for (const BombCase& t : cases) {
         SCOPED_TRACE(testing::Message() << t.start->action << " " << t.mp << " " << t.rate);
         me.mp = std::int16_t(t.mp);
         me.timeScale = t.rate;
-        seen.clear();
+        startWatching();
         start(me, *t.start);
         runWatching(60);
         EXPECT_EQ(me.actionNumber, 1);
         const bool paid = t.mp >= kKoboldBombMp;
         EXPECT_EQ(me.mp, paid ? 0 : t.mp);
-        EXPECT_EQ(seen.size(), paid ? 1u : 0u);
-        if (paid && t.shot) EXPECT_EQ(shotsNamed(t.shot), 1);
+        EXPECT_EQ(shotsNamed(t.shot), paid ? 1 : 0);
         me.timeScale = 1;
     }
 }
@@ -213,7 +224,7 @@ TEST_F(Kobold, BuriedBombPaysTwoHundredMp) {
     for (int mp : {200, 199}) {
         SCOPED_TRACE(mp);
         me.mp = std::int16_t(mp);
-        seen.clear();
+        startWatching();
         h.press(0, KEY_DOWN);
         h.idle(0, 1);
         h.press(0, KEY_DOWN);

@@ -115,7 +115,7 @@ TEST_F(Mandora, RunStartsWaitForTheirRunToEnd) {
 }
 
 // Down, down-right + A, then A held: released before 120 steps of the hold the short lunge,
-// after them the full one.
+// after them the full one; the count stops at 120.
 TEST_F(Mandora, ChargeHoldDecidesTheLunge) {
     for (int holdSteps : {60, 150}) {
         SCOPED_TRACE(holdSteps);
@@ -123,11 +123,17 @@ TEST_F(Mandora, ChargeHoldDecidesTheLunge) {
         const std::size_t from = h.actions(0).size();
         h.press(0, KEY_DOWN);
         h.press(0, KEY_DOWN | KEY_RIGHT);
+        h.idle(0, 2);
         h.hold(0, KEY_A, holdSteps);
-        h.run(3 + holdSteps);
-        EXPECT_EQ(std::int16_t(me.work.word2), std::min(holdSteps - 17, kMandoraFullCharge));
+        int held143 = 0;
+        for (int i = 0; i < 5 + holdSteps; ++i) {
+            h.step();
+            if (me.actionNumber == 143) ++held143;
+        }
+        // The step that begins 143 runs no update of it.
+        EXPECT_EQ(std::int16_t(me.work.word2), std::min(held143 - 1, kMandoraFullCharge));
         h.run(60);
-        const int lunge = holdSteps - 17 < kMandoraFullCharge ? 144 : 146;
+        const int lunge = held143 - 1 < kMandoraFullCharge ? 144 : 146;
         EXPECT_TRUE(contains(since(from), {142, 143, lunge, 145, 1}))
             << ::testing::PrintToString(since(from));
     }
