@@ -139,25 +139,31 @@ TEST_F(Mandora, ChargeHoldDecidesTheLunge) {
     }
 }
 
-// The scream pays 50 MP once for its beam and lasts while B is held.
+// The scream pays 50 MP once for its beam (at time rate 2 too) and lasts while B is held.
 TEST_F(Mandora, VoiceBeamHoldsWhileAButtonIsHeld) {
-    me.mp = 120;
-    h.idle(0, 2);
-    h.press(0, KEY_DOWN);
-    h.idle(0, 1);
-    h.press(0, KEY_DOWN);
-    h.hold(0, KEY_DOWN | KEY_B, 1);
-    h.hold(0, KEY_B, 40);
-    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 157; }, 40));
-    h.run(20);
-    EXPECT_EQ(me.actionNumber, 157);
-    EXPECT_EQ(me.mp, 70);
-    EXPECT_EQ(beams(), 1);
-    EXPECT_EQ(me.work.word & 0xff, 1);
-    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 157; }, 40));
-    EXPECT_EQ(me.actionNumber, 158);
-    EXPECT_EQ(me.mp, 70);
-    EXPECT_TRUE(contains(h.actions(0), {156, 157, 158}));
+    for (float rate : {1.0f, 2.0f}) {
+        SCOPED_TRACE(rate);
+        me.mp = 120;
+        me.timeScale = rate;
+        const std::size_t from = h.actions(0).size();
+        h.idle(0, 2);
+        h.press(0, KEY_DOWN);
+        h.idle(0, 1);
+        h.press(0, KEY_DOWN);
+        h.hold(0, KEY_DOWN | KEY_B, 1);
+        h.hold(0, KEY_B, 40);
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 157; }, 40));
+        h.run(20);
+        EXPECT_EQ(me.actionNumber, 157);
+        EXPECT_EQ(me.mp, 70);
+        EXPECT_EQ(beams(), 1);
+        EXPECT_EQ(me.work.word & 0xff, 1);
+        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 157; }, 40));
+        EXPECT_EQ(me.actionNumber, 158);
+        EXPECT_EQ(me.mp, 70);
+        EXPECT_TRUE(contains(since(from), {156, 157, 158}));
+        h.run(60);
+    }
 }
 
 // Without 50 MP the scream goes straight to its end, and no beam is made.
