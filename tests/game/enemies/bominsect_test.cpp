@@ -308,6 +308,39 @@ TEST_F(Bominsect, HoverMovesOntoTheLockOnTarget) {
     EXPECT_EQ(me.position.y, 8);
 }
 
+// The actions the dispatcher serves though nothing of the insect starts them: 190 drifts up while
+// up is held and then becomes the stance in place (its animation kept); 174 and 199 to 201 wait
+// for the ground, the first to stand armed, the others to explode.
+TEST_F(Bominsect, ActionsNoStartReachesServeAsTheDispatcherRunsThem) {
+    me.actionNumber = 190;
+    me.animId = 3410;
+    me.position.y = 2;
+    me.velocity.y = 0.3f;
+    me.contactFlags = kContactCollision;
+    me.pad = {KEY_UP | KEY_LEFT, 0, 0};
+    bominsect_dispatchAction(me);
+    EXPECT_FLOAT_EQ(me.position.y, 2.015f);
+    EXPECT_FLOAT_EQ(me.position.x, -0.03f);
+    EXPECT_EQ(me.actionNumber, 190);
+    me.pad = {};
+    bominsect_dispatchAction(me);
+    EXPECT_EQ(me.actionNumber, 186);
+    EXPECT_EQ(me.animId, 3410);
+    EXPECT_EQ(me.velocity.y, 0);
+    for (int action : {174, 199, 200, 201}) {
+        SCOPED_TRACE(action);
+        LCharacter& c = spawnInsect(kControllerNone, 3);
+        start(c, {std::uint16_t(action), 3410, 0});
+        c.contactFlags = kContactCollision;
+        bominsect_dispatchAction(c);
+        EXPECT_EQ(c.actionNumber, action);
+        c.contactFlags = kContactCollision | kContactOnGround;
+        bominsect_dispatchAction(c);
+        EXPECT_EQ(c.actionNumber, action == 174 ? 186 : kActDownB);
+        EXPECT_EQ(c.hp, action == 174 ? 30000 : 29000);
+    }
+}
+
 struct ThinkCase {
     bool armed;
     float ahead, dy, dz;
