@@ -147,7 +147,7 @@ void bominsect_updateCharge189(LCharacter& c) {
     if (atActionFrame(c, kChargeSoundFrame)) playSound(kSeAccumulatePower);
     if (c.mp < kBominsectChargeMp) return void(start(c, startAction186Anim3410StopTurnAfter));
     std::int16_t& charge = bominsectCharge(c);
-    if (charge <= kBominsectTopCharge - 1 && atEvenActionFrame(c)) {
+    if (charge < kBominsectTopCharge && atEvenActionFrame(c)) {
         ++charge;
         if (c.skillActive == kSkillOff) c.addMp(-kBominsectChargeMp);
     }
