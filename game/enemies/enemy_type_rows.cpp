@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/enemies/bominsect.h"
 #include "game/enemies/cane.h"
 #include "game/enemies/empty.h"
 #include "game/enemies/foot_soldiers.h"
@@ -11,7 +12,9 @@
 #include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
+#include "game/enemies/kobold.h"
 #include "game/enemies/littlewitch.h"
+#include "game/enemies/mandora.h"
 #include "game/enemies/oak.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
@@ -39,7 +42,9 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         caneTypeRow(),           // 13
         ikaTypeRow(),            // 14
         ika2TypeRow(),           // 15
+        mandoraTypeRow(),        // 19
         oakTypeRow(),            // 25
+        bominsectTypeRow(),      // 26
         emptyTypeRow(),          // 27
         ghostTypeRow(),          // 28
         footSoldierTypeRow(),    // 30
@@ -51,6 +56,7 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         sSoldierTypeRow(),       // 36
         touzokuzako1TypeRow(),   // 37
         touzokuzako2TypeRow(),   // 38
+        koboldTypeRow(),         // 40
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52

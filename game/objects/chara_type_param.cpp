@@ -294,6 +294,30 @@ constexpr void setIkaRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) 
         a = {u"/chara/ika_nashi.rani", u"/chara/ika_nashi.rbox"};
 }
 
+// Sample row: the mandora (type 19), a squat rooted plant, heavy and slow, high in Mind.
+constexpr void setMandoraRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& m = rows[19];
+    m.shortName[0] = m.fullName[0] = u"マンドラ";
+    m.shortName[1] = m.fullName[1] = u"Mandora";
+    m.weights = m.versusWeights = block(0, 5, {6, 6, 7, 3, 4, 1});
+    setBody(m, 0.9f, 1.3f, 70);
+    m.walkSpeed = 0.025f;
+    m.dashSpeed = 0.06f;
+    for (LCharaAssetPaths& a : m.assets) a = {u"/chara/mandora.rani", u"/chara/mandora.rbox"};
+}
+
+// Sample row: the bomb insect (type 26), a low, light beetle that walks quickly.
+constexpr void setBominsectRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& b = rows[26];
+    b.shortName[0] = b.fullName[0] = u"ボム虫";
+    b.shortName[1] = b.fullName[1] = u"Bomb Insect";
+    b.weights = b.versusWeights = block(0, 5, {7, 4, 5, 6, 4, 1});
+    setBody(b, 0.9f, 1.0f, 30);
+    b.walkSpeed = 0.045f;
+    b.dashSpeed = 0.09f;
+    for (LCharaAssetPaths& a : b.assets) a = {u"/chara/bominsect.rani", u"/chara/bominsect.rbox"};
+}
+
 // Sample row: the camera-target type (27), drawn as a gargoyle in both variants.
 constexpr void setEmptyRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& e = rows[27];
@@ -425,6 +449,20 @@ constexpr void setSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& ro
     rows[32].bodyHeight = 2.1f;
 }
 
+// Sample row: the kobold (type 40), a small, quick bomber with a sling.
+constexpr void setKoboldRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& k = rows[40];
+    k.shortName[0] = k.fullName[0] = u"コボルト";
+    k.shortName[1] = k.fullName[1] = u"Kobold";
+    k.weights = k.versusWeights = block(0, 5, {5, 4, 5, 7, 5, 1});
+    setBody(k, 0.7f, 1.3f, 35);
+    k.walkSpeed = 0.05f;
+    k.dashSpeed = 0.1f;
+    k.jumpSpeed = k.jumpForwardRise = 0.109375f;
+    k.jumpForwardSpeed = 0.065f;
+    for (LCharaAssetPaths& a : k.assets) a = {u"/chara/kobold.rani", u"/chara/kobold.rbox"};
+}
+
 // Sample rows: the townsfolk (types 52-54, 57, 58, 60, 61), small people with their file pair
 // for every variant.
 constexpr void setVillagerRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
@@ -517,12 +555,15 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setGuardianRow(rows);
     setLittlewitchRows(rows);
     setIkaRows(rows);
+    setMandoraRow(rows);
     setOakRow(rows);
+    setBominsectRow(rows);
     setEmptyRow(rows);
     setGhostRow(rows);
     setFootSoldierRows(rows);
     setSoldierRows(rows);
     setTouzokuzakoRows(rows);
+    setKoboldRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setKingRow(rows);

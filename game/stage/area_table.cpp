@@ -90,6 +90,23 @@ constexpr LAreaRow sampleArea31() {
     return row;
 }
 
+// The bomb insect's sample area (row 26, as its type id): a mandora rooted ahead, a bomb insect
+// and a kobold in the other lane behind it, fought to the end of the time limit.
+constexpr LAreaRow sampleArea26() {
+    LAreaRow row = sampleArea1();
+    constexpr std::uint8_t kTypes[] = {19, 26, 40};
+    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {7, 0, 0}, {10, 0, -4}};
+    for (int i = 0; i < 3; ++i) {
+        row.preloads[i] = {kTypes[i], 0, 1, 3};
+        LSpawnPlacement& p = row.placements[i];
+        p = row.placements[0];
+        p.typeId = kTypes[i];
+        p.position = kPlaces[i];
+        p.drops = {};
+    }
+    return row;
+}
+
 // The foot soldiers' sample area (row 30, as the first foot soldier's type id): an oak, a
 // soldier, an o_soldier and an s_soldier across two lanes.
 constexpr LAreaRow sampleArea30() {
@@ -114,6 +131,7 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[12] = sampleArea12();
     table[14] = sampleSquidArea(kIkaType);
     table[15] = sampleSquidArea(kIka2Type);
+    table[26] = sampleArea26();
     table[30] = sampleArea30();
     table[31] = sampleArea31();
     table[51] = sampleArea51();

@@ -35,6 +35,9 @@ constexpr std::array<LSpawnSetRow, kSpawnSetRowCount> makeSpawnSetTable() {
     // Row 31, the soldiers' sample stage: a heavy soldier waits at the far end of the area.
     table[31].name = u"MapSet：soldiers";
     table[31].characters[0] = {32, 0, {14, 0, -4}, {}};
+    // Row 26, the bomb insect's sample stage: a second kobold at the far end of the area.
+    table[26].name = u"MapSet：burrow";
+    table[26].characters[0] = {40, 0, {14, 0, 0}, {}};
     return table;
 }
 

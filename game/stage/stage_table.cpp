@@ -87,6 +87,21 @@ constexpr LStageRow sampleStage31() {
     return row;
 }
 
+// The bomb insect's sample stage (row 26, as its type id): the fighter against a mandora, a bomb
+// insect and a kobold, with a second kobold from the spawn set. Not listed, as the iruda's.
+constexpr LStageRow sampleStage26() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"虫の巣穴";
+    row.nameEn = u"The Bug Burrow";
+    row.descriptionJa = u"サンプル\nマンドラと虫とコボルトを倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the mandora, the bomb insect and the kobolds.";
+    row.areaRows = {26, 0, 0, 0};
+    row.spawnSetRow = 26;
+    row.difficulty = 3;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The squid bosses' sample stages (rows 14 and 15, as their type ids): the fighter against the
 // boss on the sample map, not listed.
 constexpr LStageRow sampleStage14() {
@@ -178,6 +193,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[15] = sampleStage15();
     table[21] = sampleStage21();
     table[22] = sampleStage22();
+    table[26] = sampleStage26();
     table[30] = sampleStage30();
     table[31] = sampleStage31();
     table[51] = sampleStage51();

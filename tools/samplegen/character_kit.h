@@ -64,6 +64,7 @@ CharacterArt kitArt(const CharacterDescription& d);
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription asobininDescription();
+CharacterDescription bominsectDescription();
 CharacterDescription butoukaDescription();
 CharacterDescription caneDescription();
 CharacterDescription ikaDescription();
@@ -71,8 +72,10 @@ CharacterDescription ikaNashiDescription();
 CharacterDescription gargoyleDescription();
 CharacterDescription ghostDescription();
 CharacterDescription irudaDescription();
+CharacterDescription koboldDescription();
 // The witch (types 12 and 74 share her art).
 CharacterDescription littlewitchDescription();
+CharacterDescription mandoraDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription samuraiDescription();

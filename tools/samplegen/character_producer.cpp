@@ -203,6 +203,9 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, musumeDescription());
     produceDescribedCharacter(root, jiiDescription());
     produceDescribedCharacter(root, baaDescription());
+    produceDescribedCharacter(root, mandoraDescription());
+    produceDescribedCharacter(root, bominsectDescription());
+    produceDescribedCharacter(root, koboldDescription());
     for (const CharacterDescription& prop : propDescriptions())
         produceDescribedCharacter(root, prop);
 }

@@ -48,4 +48,23 @@ TEST(StageTables, FootSoldiersSampleStageFieldsItsSixTypes) {
     EXPECT_EQ(preloaded, (std::vector<int>{25, 30, 35, 36}));
 }
 
+// The bomb insect's sample stage fields a mandora, a bomb insect and a kobold in its first area
+// and a second kobold from its spawn set.
+TEST(StageTables, BurrowSampleStageFieldsItsTypes) {
+    const LStageRow* row = playableStageRow(26);
+    ASSERT_NE(row, nullptr);
+    const LAreaRow* area = areaRow(row->areaRows[0]);
+    ASSERT_NE(area, nullptr);
+    std::vector<int> types;
+    for (const LSpawnPlacement& p : area->placements)
+        if (p.typeId != 0) types.push_back(p.typeId);
+    EXPECT_EQ(types, (std::vector<int>{19, 26, 40}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(area->preloads[std::size_t(i)].typeId, types[std::size_t(i)]);
+    const LSpawnSetRow* set = spawnSetRow(row->spawnSetRow);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->characters[0].typeId, 40);
+    EXPECT_EQ(row->flags & kStageListed, 0);
+}
+
 }  // namespace

@@ -152,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"chuunen", chuunenDescription().animations},
                       CharacterCase{"musume", musumeDescription().animations},
                       CharacterCase{"jii", jiiDescription().animations},
-                      CharacterCase{"baa", baaDescription().animations}),
+                      CharacterCase{"baa", baaDescription().animations},
+                      CharacterCase{"mandora", mandoraDescription().animations},
+                      CharacterCase{"bominsect", bominsectDescription().animations},
+                      CharacterCase{"kobold", koboldDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
 
 // Every stage prop type finds the files its parameter row names, with its standing animation
@@ -222,7 +225,8 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     for (const CharacterDescription& d :
          {irudaDescription(), touzokuDescription(), zozokoDescription(), butoukaDescription(),
           nekoDescription(), samuraiDescription(), gargoyleDescription(), ghostDescription(),
-          soldierDescription()}) {
+          soldierDescription(), mandoraDescription(), bominsectDescription(),
+          koboldDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);
@@ -381,6 +385,46 @@ TEST(SampleCharacterKit, BrawlerAnimationsReachTheFramesHisActionsKeyTo) {
 
 // The samurai's stances carry a kind-2 box for the whole animation (the counters read what meets
 // it); his swings carry none.
+struct KeyedFrames {
+    CharacterDescription (*describe)();
+    std::vector<std::uint16_t> ids;
+    int leastFrames;
+    bool windows;  // whether the animation may open its input windows
+};
+
+// The bomb insect's, the kobold's and the mandora's animations have every id their actions
+// start, long enough for the frames their code keys to; those whose code reads the buttons
+// itself open no input windows.
+TEST(SampleCharacterKit, BurrowTypesHaveTheirAnimationsAndKeyedFrames) {
+    const KeyedFrames cases[] = {
+        {bominsectDescription, {2010, 2020, 2030, 2510, 2610}, 1, true},
+        {bominsectDescription, {2810, 2820, 2860, 3410, 3510, 3610, 3710, 3810}, 1, false},
+        {bominsectDescription, {2830}, 30, false},
+        {koboldDescription, {2010, 2011, 2012, 3410}, 1, false},
+        {koboldDescription, {2610}, 14, false},
+        {koboldDescription, {2210, 2310, 2410}, 40, true},
+        {koboldDescription, {3420}, 101, false},
+        {koboldDescription, {2020, 3430, 4010}, 1, true},
+        {mandoraDescription, {2010, 2230, 2240, 2250, 2410, 2520, 2530, 2830, 4010, 4020}, 1, true},
+        {mandoraDescription, {1310, 2210, 2220, 2510, 2810, 2820}, 1, false},
+        {mandoraDescription, {4030}, 1, true},
+    };
+    for (const KeyedFrames& t : cases) {
+        const CharacterDescription d = t.describe();
+        for (std::uint16_t id : t.ids) {
+            SCOPED_TRACE(d.stem + " " + std::to_string(id));
+            const auto a = std::find_if(d.animations.begin(), d.animations.end(),
+                                        [&](const CharacterAnimation& x) { return x.id == id; });
+            ASSERT_NE(a, d.animations.end());
+            const int frames =
+                std::accumulate(a->steps.begin(), a->steps.end(), 0,
+                                [](int n, const AnimStep& s) { return n + s.frames; });
+            EXPECT_GE(frames, t.leastFrames);
+            EXPECT_EQ(a->permits, t.windows);
+        }
+    }
+}
+
 TEST(SampleCharacterKit, SamuraiStancesCarryAGuardBox) {
     const CharacterDescription d = samuraiDescription();
     const std::optional<RboxFile> boxes = RboxFile::open(*root().find("/chara/samurai.rbox"));
