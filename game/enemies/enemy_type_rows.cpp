@@ -6,13 +6,16 @@
 #include "game/enemies/cane.h"
 #include "game/enemies/empty.h"
 #include "game/enemies/ghost.h"
+#include "game/enemies/giant_b.h"
 #include "game/enemies/guardian.h"
 #include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
 #include "game/enemies/littlewitch.h"
+#include "game/enemies/ogre.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
+#include "game/enemies/undead.h"
 #include "game/enemies/villagers.h"
 
 namespace {
@@ -36,12 +39,15 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         caneTypeRow(),           // 13
         ikaTypeRow(),            // 14
         ika2TypeRow(),           // 15
+        ogreTypeRow(),           // 20
+        undeadTypeRow(),         // 21
         emptyTypeRow(),          // 27
         ghostTypeRow(),          // 28
         soldierTypeRow(),        // 31
         soldierHTypeRow(),       // 32
         soldierZakoTypeRow(),    // 33
         soldierBTypeRow(),       // 34
+        giantBTypeRow(),         // 39
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52
