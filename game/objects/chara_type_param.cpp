@@ -294,6 +294,34 @@ constexpr void setIkaRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) 
         a = {u"/chara/ika_nashi.rani", u"/chara/ika_nashi.rbox"};
 }
 
+// Sample row: the ogre (type 20), a slow heavy brute; its file pair and the second colour set's
+// ("ogre2P") are the game's names, the rest sample values.
+constexpr void setOgreRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[20];
+    setNames(p, u"オーガ", u"Ogre", u"岩投げのオーガ", u"Rock-throwing Ogre");
+    p.weights = p.versusWeights = block(0, 5, {12, 9, 2, 3, 10, 1});
+    setBody(p, 1.3f, 2.5f, 160);
+    p.walkSpeed = 0.03f;
+    p.dashSpeed = 0.07f;
+    p.jumpSpeed = p.jumpForwardRise = 0.1f;
+    p.jumpForwardSpeed = 0.05f;
+    p.assets[0] = {u"/chara/ogre.rani", u"/chara/ogre.rbox"};
+    p.assets[1] = {u"/chara/ogre2P.rani", u"/chara/ogre2P.rbox"};
+}
+
+// Sample row: the undead knight (type 21, files "anded"), armoured and slow.
+constexpr void setUndeadRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[21];
+    setNames(p, u"アンデッド", u"Undead", u"不死の騎士", u"Undead Knight");
+    p.weights = p.versusWeights = block(0, 5, {10, 11, 6, 3, 9, 1});
+    setBody(p, 1.1f, 2.3f, 140);
+    p.walkSpeed = 0.03f;
+    p.dashSpeed = 0.07f;
+    p.jumpSpeed = p.jumpForwardRise = 0.1f;
+    p.jumpForwardSpeed = 0.06f;
+    for (LCharaAssetPaths& a : p.assets) a = {u"/chara/anded.rani", u"/chara/anded.rbox"};
+}
+
 // Sample row: the camera-target type (27), drawn as a gargoyle in both variants.
 constexpr void setEmptyRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& e = rows[27];
@@ -352,6 +380,19 @@ constexpr void setSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& ro
         for (LCharaAssetPaths& a : p.assets) a = s.files;
     }
     rows[32].bodyHeight = 2.1f;
+}
+
+// Sample row: the stone giant (type 39), the heaviest walker of the field.
+constexpr void setGiantBRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[39];
+    setNames(p, u"巨人", u"Giant", u"石の巨人", u"Stone Giant");
+    p.weights = p.versusWeights = block(0, 5, {13, 12, 2, 2, 12, 1});
+    setBody(p, 1.6f, 3.2f, 250);
+    p.walkSpeed = 0.025f;
+    p.dashSpeed = 0.06f;
+    p.jumpSpeed = p.jumpForwardRise = 0.09f;
+    p.jumpForwardSpeed = 0.04f;
+    for (LCharaAssetPaths& a : p.assets) a = {u"/chara/giant_b.rani", u"/chara/giant_b.rbox"};
 }
 
 // Sample rows: the townsfolk (types 52-54, 57, 58, 60, 61), small people with their file pair
@@ -446,9 +487,12 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setGuardianRow(rows);
     setLittlewitchRows(rows);
     setIkaRows(rows);
+    setOgreRow(rows);
+    setUndeadRow(rows);
     setEmptyRow(rows);
     setGhostRow(rows);
     setSoldierRows(rows);
+    setGiantBRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setKingRow(rows);

@@ -70,11 +70,17 @@ CharacterDescription ikaDescription();
 CharacterDescription ikaNashiDescription();
 CharacterDescription gargoyleDescription();
 CharacterDescription ghostDescription();
+// The stone giant (type 39).
+CharacterDescription giantBDescription();
 CharacterDescription irudaDescription();
 // The witch (types 12 and 74 share her art).
 CharacterDescription littlewitchDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
+// The ogre (type 20; its second colour set in a file of its own) and the undead (type 21).
+CharacterDescription ogreDescription();
+CharacterDescription ogre2PDescription();
+CharacterDescription undeadDescription();
 CharacterDescription samuraiDescription();
 CharacterDescription touzokuDescription();
 CharacterDescription soldierBDescription();
