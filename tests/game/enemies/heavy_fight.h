@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,19 @@ protected:
         int n = 0;
         for (LObject* o = h.world.objects.head; o; o = o->next)
             if (o->name && std::strcmp(o->name, name) == 0 && !o->dead) ++n;
+        return n;
+    }
+    // The handles of the live objects of a name.
+    std::set<ObjectHandle> namedHandles(const char* name) const {
+        std::set<ObjectHandle> handles;
+        for (LObject* o = h.world.objects.head; o; o = o->next)
+            if (o->name && std::strcmp(o->name, name) == 0 && !o->dead) handles.insert(o->handle);
+        return handles;
+    }
+    // How many live objects of a name are not among the earlier ones.
+    int newNamed(const std::set<ObjectHandle>& before, const char* name) const {
+        int n = 0;
+        for (ObjectHandle handle : namedHandles(name)) n += before.count(handle) == 0;
         return n;
     }
     static bool armoured(const LCharacter& c) { return (c.statusGuards & kGuardSuperArmour) != 0; }

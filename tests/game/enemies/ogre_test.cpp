@@ -155,12 +155,12 @@ TEST_F(Ogre, ThrowPaysAtItsEdge) {
         quiet(me);
         me.maxMp = 400;
         me.mp = std::int16_t(t.mp);
-        const int rocks = liveNamed("RockThrow");
+        const std::set<ObjectHandle> rocks = namedHandles("RockThrow");
         start(me, ogre_startAction150Anim2540StopTurn);
         runOut(me, {150});
         EXPECT_EQ(me.actionNumber, 151);
         EXPECT_EQ(me.mp, t.left);
-        EXPECT_EQ(liveNamed("RockThrow") - rocks, t.rings);
+        EXPECT_EQ(newNamed(rocks, "RockThrow"), t.rings);
         runOut(me, {151});
         EXPECT_EQ(me.actionNumber, 1);
     }
