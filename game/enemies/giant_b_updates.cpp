@@ -79,9 +79,11 @@ void giant_b_updateStoneTower148(LCharacter& c) {
     groundUpdateEnd(c, &startAction149Anim2530);
 }
 
+// The update in which the animation has ended still shows its last frame: it moves no further, so
+// that the advance ends on the spot it aimed at.
 void giant_b_updateAimedAdvance156(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    advanceStep(c, c.frameInfo.frameIndex2);
+    if (!animationFinished(c)) advanceStep(c, c.frameInfo.frameIndex2);
     c.statusGuards |= kGuardSuperArmour;
     groundUpdateEnd(c, &startAction157Anim2620);
 }
