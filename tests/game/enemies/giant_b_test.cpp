@@ -164,14 +164,14 @@ TEST_F(GiantB, StoneTowerRisesOncePerAction) {
         me.position.x = x;  // clear of the towers raised before
         x += 5;
         me.mp = 0;
-        const int towers = recorded("sound 66");
+        const int towers = h.recordCount("sound 66");
         downDown(KEY_B);
         ASSERT_EQ(me.actionNumber, 147);
         pace(me, p);
         runOut(me, {147, 148});
         pace(me, Pace::Normal);
         EXPECT_EQ(me.actionNumber, 149);
-        EXPECT_EQ(recorded("sound 66") - towers, 1);
+        EXPECT_EQ(h.recordCount("sound 66") - towers, 1);
         EXPECT_EQ(me.mp, 0);
     }
 }

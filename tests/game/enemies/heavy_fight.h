@@ -1,8 +1,8 @@
 // What the tests of the heavy enemies (the ogre, the undead and the stone giant) share: the fight
 // harness with the clips their actions key to (long enough for every keyed frame, the advance
 // exactly 80 frames), the effect textures their rings and shots need, a field that counts the
-// camera shakes, the paces under which frame events must fire once, and counters of records and
-// live objects. Main thread only.
+// camera shakes, the paces under which frame events must fire once, and the live objects of a name.
+// Main thread only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -76,11 +76,7 @@ protected:
         h.run(2);
         return c;
     }
-    // One step with the pad word of slot 0 held for it.
-    void pressNow(KeyBits keys) {
-        h.press(0, keys);
-        h.step();
-    }
+    void pressNow(KeyBits keys) { h.pressStep(0, keys); }
     // Through the real pad and command matcher: down, down-forward, down-forward with the button
     // (facing right), or down, (nothing), down, down with the button.
     void downForward(KeyBits button) {
@@ -125,17 +121,6 @@ protected:
             advance(c);
         }
         FAIL() << "still in " << c.actionNumber;
-    }
-    int recorded(const std::string& what) const {
-        const auto& r = h.records();
-        return int(
-            std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.what == what; }));
-    }
-    int liveNamed(const char* name) const {
-        int n = 0;
-        for (LObject* o = h.world.objects.head; o; o = o->next)
-            if (o->name && std::strcmp(o->name, name) == 0 && !o->dead) ++n;
-        return n;
     }
     // The handles of the live objects of a name.
     std::set<ObjectHandle> namedHandles(const char* name) const {

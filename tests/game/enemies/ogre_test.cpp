@@ -13,10 +13,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 class Ogre : public HeavyFight {
 protected:
     LCharacter& me = standing(kOgreTypeId);
@@ -128,7 +124,7 @@ TEST_F(Ogre, RoarPaysAtItsEdge) {
             quiet(me);
             me.applyStatModifier(0);
             const int attack = me.stats[kStatAttack];
-            const int sounds = recorded("sound 89");
+            const int sounds = h.recordCount("sound 89");
             me.maxMp = 400;
             me.mp = std::int16_t(t.mp);
             me.work.word = 1;  // a stale word: the roar clears its flag first
@@ -142,7 +138,7 @@ TEST_F(Ogre, RoarPaysAtItsEdge) {
             else
                 EXPECT_EQ(rings, std::size_t(t.rings));
             EXPECT_EQ(me.mp, t.left);
-            EXPECT_EQ(recorded("sound 89") - sounds, 1);
+            EXPECT_EQ(h.recordCount("sound 89") - sounds, 1);
             EXPECT_EQ(me.stats[kStatAttack], t.rings ? std::min(2 * attack, 160) : attack);
         }
     }
@@ -197,7 +193,7 @@ TEST_F(Ogre, AirAttackLandsAndTheSlamShakesTheCamera) {
     leaveGround(me);
     start(me, ogre_startAirAttack79);
     h.run(60);
-    EXPECT_TRUE(contains(h.actions(0), {79, 80, 1})) << ::testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {79, 80, 1})) << ::testing::PrintToString(h.actions(0));
     for (Pace p : kPaces) {
         SCOPED_TRACE(int(p));
         setIdleAction(me);

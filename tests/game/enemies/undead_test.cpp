@@ -171,14 +171,14 @@ TEST_F(Undead, MagicCirclePaysAtItsEdgeAndHolds) {
             quiet(me);
             me.maxMp = 400;
             me.mp = std::int16_t(t.mp);
-            const int circles = recorded("sound 80");
+            const int circles = h.recordCount("sound 80");
             pressNow(KEY_DOWN | KEY_A);
             ASSERT_EQ(me.actionNumber, 156);
             pace(me, p);
             runOut(me, {156});
             pace(me, Pace::Normal);
             EXPECT_EQ(me.mp, t.left);
-            EXPECT_EQ(recorded("sound 80") - circles, t.made);
+            EXPECT_EQ(h.recordCount("sound 80") - circles, t.made);
             ASSERT_EQ(me.actionNumber, 157);
             int held = 0;
             while (me.actionNumber == 157 && held < 200) {
@@ -258,7 +258,7 @@ TEST_F(Undead, SlamAndGrabShakeTheCamera) {
     }
     quiet(me);
     field.shakes = 0;
-    const int blows = recorded("sound 31");
+    const int blows = h.recordCount("sound 31");
     downDown(KEY_B);
     ASSERT_EQ(me.actionNumber, 162);
     runOut(me, {162});
@@ -273,7 +273,7 @@ TEST_F(Undead, SlamAndGrabShakeTheCamera) {
     EXPECT_EQ(sparks.size(), 8u);
     EXPECT_EQ(field.shakes, 4);
     EXPECT_FLOAT_EQ(field.lastAmplitude, 0.5f);
-    EXPECT_EQ(recorded("sound 31") - blows, 1);
+    EXPECT_EQ(h.recordCount("sound 31") - blows, 1);
     EXPECT_EQ(me.actionNumber, 164);
 }
 
