@@ -43,6 +43,22 @@ TEST_F(GiantB, DispatcherMapsEveryActionToItsUpdate) {
     }
 }
 
+// The set-ups of the three heavies: type id and lane-change durations (the ogre's and the undead's
+// differ by direction).
+TEST_F(GiantB, HeaviesSetUpTheirLaneDurations) {
+    struct SetUp {
+        int type;
+        float back, front;
+    };
+    for (const SetUp t : {SetUp{20, 6, 8}, SetUp{21, 6, 8}, SetUp{39, 22, 22}}) {
+        SCOPED_TRACE(t.type);
+        const LCharacter& c = h.spawn(t.type, kControllerNone, 1, 0, 1, false);
+        EXPECT_EQ(c.typeId, t.type);
+        EXPECT_EQ(c.laneFramesBack, t.back);
+        EXPECT_EQ(c.laneFramesFront, t.front);
+    }
+}
+
 struct HandlerCase {
     LCharaOpSlot slot;
     KeyBits held, pressedWord;
