@@ -12,8 +12,8 @@
 #include "game/actions/start_action142_anim2210_stop_turn_after.h"
 #include "game/actions/start_action156_anim2610_stop_turn_after.h"
 
+inline constexpr auto& startAction65Anim2010TurnAim = startAction65Anim2010AlwaysTurnStopAimed;
 inline constexpr const LStart& startAction142Anim2210StopTurn = startAction142Anim2210StopTurnAfter;
 inline constexpr const LStart& startAction143Anim2220Turn = startAction143Anim2220TurnAfter;
 inline constexpr const LStart& startAction147Anim2510StopTurn = startAction147Anim2510StopTurnAfter;
 inline constexpr const LStart& startAction156Anim2610StopTurn = startAction156Anim2610StopTurnAfter;
-inline constexpr auto& startAction65Anim2010TurnAim = startAction65Anim2010AlwaysTurnStopAimed;

@@ -8,6 +8,7 @@
 #include "game/enemies/empty.h"
 #include "game/enemies/foot_soldiers.h"
 #include "game/enemies/ghost.h"
+#include "game/enemies/giant_b.h"
 #include "game/enemies/guardian.h"
 #include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
@@ -16,9 +17,11 @@
 #include "game/enemies/littlewitch.h"
 #include "game/enemies/mandora.h"
 #include "game/enemies/oak.h"
+#include "game/enemies/ogre.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/touzokuzako.h"
+#include "game/enemies/undead.h"
 #include "game/enemies/villagers.h"
 
 namespace {
@@ -43,6 +46,8 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         ikaTypeRow(),            // 14
         ika2TypeRow(),           // 15
         mandoraTypeRow(),        // 19
+        ogreTypeRow(),           // 20
+        undeadTypeRow(),         // 21
         oakTypeRow(),            // 25
         bominsectTypeRow(),      // 26
         emptyTypeRow(),          // 27
@@ -56,6 +61,7 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         sSoldierTypeRow(),       // 36
         touzokuzako1TypeRow(),   // 37
         touzokuzako2TypeRow(),   // 38
+        giantBTypeRow(),         // 39
         koboldTypeRow(),         // 40
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51

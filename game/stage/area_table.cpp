@@ -5,6 +5,7 @@ namespace {
 inline constexpr std::uint8_t kSlimeType = 22;
 inline constexpr std::uint8_t kWitchType = 12;
 inline constexpr std::uint8_t kIrudaType = 51;
+inline constexpr std::uint8_t kOgreType = 20, kGiantBType = 39;
 inline constexpr std::uint8_t kIkaType = 14, kIka2Type = 15;
 inline constexpr std::uint8_t kSpawnBossA = 4;
 inline constexpr std::uint8_t kHerbItem = 2;
@@ -73,6 +74,17 @@ constexpr LAreaRow sampleSquidArea(std::uint8_t type) {
     return row;
 }
 
+// The heavies' sample areas (rows 20 and 39, as the ogre's and the giant's type ids): one ogre
+// or one stone giant ahead of the players, fought to the end of the time limit.
+constexpr LAreaRow sampleHeavyArea(std::uint8_t type) {
+    LAreaRow row = sampleArea1();
+    row.preloads[0] = {type, 0, 1, 3};
+    row.placements[0].typeId = type;
+    row.placements[0].level = 3;
+    row.placements[0].position = {5.0f, 0.0f, -4.0f};
+    return row;
+}
+
 // The soldiers' sample area (row 31, as the first soldier's type id): a soldier, a conscript and
 // a captain in two lanes, with a ghost floating behind them.
 constexpr LAreaRow sampleArea31() {
@@ -131,9 +143,11 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[12] = sampleArea12();
     table[14] = sampleSquidArea(kIkaType);
     table[15] = sampleSquidArea(kIka2Type);
+    table[20] = sampleHeavyArea(kOgreType);
     table[26] = sampleArea26();
     table[30] = sampleArea30();
     table[31] = sampleArea31();
+    table[39] = sampleHeavyArea(kGiantBType);
     table[51] = sampleArea51();
     return table;
 }

@@ -32,6 +32,12 @@ constexpr std::array<LSpawnSetRow, kSpawnSetRowCount> makeSpawnSetTable() {
     table[30].name = u"MapSet：foot soldiers";
     table[30].characters[0] = {37, 0, {13, 0, 0}, {}};
     table[30].characters[1] = {38, 0, {15, 0, -4}, {}};
+    // Row 20, the ogre's sample stage: an undead knight waits at the far end of the area; row 39,
+    // the stone giant's: an ogre there.
+    table[20].name = u"MapSet：ogre's den";
+    table[20].characters[0] = {21, 0, {12, 0, -4}, {}};
+    table[39].name = u"MapSet：stone giant";
+    table[39].characters[0] = {20, 0, {12, 0, 0}, {}};
     // Row 31, the soldiers' sample stage: a heavy soldier waits at the far end of the area.
     table[31].name = u"MapSet：soldiers";
     table[31].characters[0] = {32, 0, {14, 0, -4}, {}};

@@ -102,6 +102,34 @@ constexpr LStageRow sampleStage26() {
     return row;
 }
 
+// The heavies' sample stages (row 20, as the ogre's type id, and row 39, the giant's): the
+// fighter against an ogre with an undead knight from the spawn set, and against the stone giant
+// with an ogre from its spawn set, on the sample map. Not listed, as the iruda's.
+constexpr LStageRow sampleStage20() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"オーガの巣";
+    row.nameEn = u"The Ogre's Den";
+    row.descriptionJa = u"サンプル\nオーガと不死の騎士を倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the ogre and the undead knight.";
+    row.areaRows = {20, 0, 0, 0};
+    row.spawnSetRow = 20;
+    row.difficulty = 3;
+    row.flags = kStageBattle;
+    return row;
+}
+
+constexpr LStageRow sampleStage39() {
+    LStageRow row = sampleStage20();
+    row.nameJa = u"石の巨人";
+    row.nameEn = u"The Stone Giant";
+    row.descriptionJa = u"サンプル\n石の巨人を倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the stone giant and the ogre.";
+    row.areaRows = {39, 0, 0, 0};
+    row.spawnSetRow = 39;
+    row.difficulty = 4;
+    return row;
+}
+
 // The squid bosses' sample stages (rows 14 and 15, as their type ids): the fighter against the
 // boss on the sample map, not listed.
 constexpr LStageRow sampleStage14() {
@@ -191,11 +219,13 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[12] = sampleStage12();
     table[14] = sampleStage14();
     table[15] = sampleStage15();
+    table[20] = sampleStage20();
     table[21] = sampleStage21();
     table[22] = sampleStage22();
     table[26] = sampleStage26();
     table[30] = sampleStage30();
     table[31] = sampleStage31();
+    table[39] = sampleStage39();
     table[51] = sampleStage51();
     table[62] = sampleStage62();
     table[369] = sampleStage369();

@@ -71,6 +71,8 @@ CharacterDescription ikaDescription();
 CharacterDescription ikaNashiDescription();
 CharacterDescription gargoyleDescription();
 CharacterDescription ghostDescription();
+// The stone giant (type 39).
+CharacterDescription giantBDescription();
 CharacterDescription irudaDescription();
 CharacterDescription koboldDescription();
 // The witch (types 12 and 74 share her art).
@@ -78,6 +80,10 @@ CharacterDescription littlewitchDescription();
 CharacterDescription mandoraDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
+// The ogre (type 20; its second colour set in a file of its own) and the undead (type 21).
+CharacterDescription ogreDescription();
+CharacterDescription ogre2PDescription();
+CharacterDescription undeadDescription();
 CharacterDescription samuraiDescription();
 CharacterDescription touzokuDescription();
 CharacterDescription soldierBDescription();

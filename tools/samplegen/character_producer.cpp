@@ -196,6 +196,10 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, ikaNashiDescription());
     produceDescribedCharacter(root, littlewitchDescription());
     produceDescribedCharacter(root, caneDescription());
+    produceDescribedCharacter(root, ogreDescription());
+    produceDescribedCharacter(root, ogre2PDescription());
+    produceDescribedCharacter(root, undeadDescription());
+    produceDescribedCharacter(root, giantBDescription());
     produceDescribedCharacter(root, boyDescription());
     produceDescribedCharacter(root, girlADescription());
     produceDescribedCharacter(root, girlBDescription());

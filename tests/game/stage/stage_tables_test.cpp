@@ -29,6 +29,7 @@ TEST(StageTables, PropsSampleStageFieldsBreakablePropsWithBombs) {
     EXPECT_NE(areaRow(row->areaRows[0]), nullptr);
 }
 
+<<<<<<< HEAD
 // The foot soldiers' sample stage fields the oak and the three foot soldiers in its area and the
 // two bandit henchmen from its spawn set, with each type preloaded where it is placed.
 TEST(StageTables, FootSoldiersSampleStageFieldsItsSixTypes) {
@@ -65,6 +66,29 @@ TEST(StageTables, BurrowSampleStageFieldsItsTypes) {
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->characters[0].typeId, 40);
     EXPECT_EQ(row->flags & kStageListed, 0);
+=======
+struct FieldedCase {
+    int stage;
+    int areaType, setType;  // the first area's first placement, the spawn set's first entry
+};
+
+// The heavies' sample quests: the ogre with an undead knight from the spawn set, the stone giant
+// with an ogre; each a playable battle, not listed.
+TEST(StageTables, HeavySampleStagesFieldTheirTypes) {
+    for (const FieldedCase& t : {FieldedCase{20, 20, 21}, FieldedCase{39, 39, 20}}) {
+        SCOPED_TRACE(t.stage);
+        const LStageRow* row = playableStageRow(t.stage);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->flags & kStageListed, 0);
+        const LAreaRow* area = areaRow(row->areaRows[0]);
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->placements[0].typeId, t.areaType);
+        EXPECT_EQ(area->preloads[0].typeId, t.areaType);
+        const LSpawnSetRow* set = spawnSetRow(row->spawnSetRow);
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(set->characters[0].typeId, t.setType);
+    }
+>>>>>>> ogre
 }
 
 }  // namespace

@@ -135,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"samurai", samuraiDescription().animations},
                       CharacterCase{"gargoyle", gargoyleDescription().animations},
                       CharacterCase{"ghost", ghostDescription().animations},
+                      CharacterCase{"ogre", ogreDescription().animations},
+                      CharacterCase{"ogre2P", ogre2PDescription().animations},
+                      CharacterCase{"anded", undeadDescription().animations},
+                      CharacterCase{"giant_b", giantBDescription().animations},
                       CharacterCase{"e_soldier", soldierDescription().animations},
                       CharacterCase{"e_soldier_h", soldierHDescription().animations},
                       CharacterCase{"e_soldier_zako", soldierZakoDescription().animations},
@@ -381,6 +385,36 @@ TEST(SampleCharacterKit, BrawlerAnimationsReachTheFramesHisActionsKeyTo) {
                           Keyed{2530, 22}, Keyed{2610, 120}, Keyed{3510, 38}, Keyed{3710, 10},
                           Keyed{3720, 61}, Keyed{4520, 1}, Keyed{4530, 1}})
         EXPECT_GT(view.stepCount(k.anim), k.frame) << k.anim;
+}
+
+// The heavies' animations reach every frame their actions key to (a shorter one would drop a
+// ring, a payment or a stride without a word), and the giant's advance is exactly 80 frames, as
+// its aim spreads the distance over frames 20 to 79.
+TEST(SampleCharacterKit, HeavyAnimationsReachTheFramesTheirActionsKeyTo) {
+    struct Keyed {
+        const char* stem;
+        std::uint16_t anim;
+        int frame;
+    };
+    for (const Keyed k :
+         {Keyed{"ogre", 2510, 80}, Keyed{"ogre", 2610, 40}, Keyed{"ogre", 2640, 20},
+          Keyed{"ogre", 4130, 11}, Keyed{"ogre2P", 2510, 80}, Keyed{"anded", 2010, 55},
+          Keyed{"anded", 2410, 53}, Keyed{"anded", 2610, 34}, Keyed{"anded", 3420, 43},
+          Keyed{"anded", 3510, 40}, Keyed{"anded", 4130, 11}, Keyed{"giant_b", 2520, 1},
+          Keyed{"giant_b", 3410, 64}}) {
+        SCOPED_TRACE(::testing::Message() << k.stem << " " << k.anim);
+        const std::vector<std::uint8_t>* rani =
+            root().find(std::string("/chara/") + k.stem + ".rani");
+        ASSERT_TRUE(rani);
+        RaniView view;
+        ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+        EXPECT_GT(view.stepCount(k.anim), k.frame);
+    }
+    const std::vector<std::uint8_t>* giant = root().find("/chara/giant_b.rani");
+    ASSERT_TRUE(giant);
+    RaniView view;
+    ASSERT_TRUE(view.setUp(*giant, std::uint32_t(giant->size()), true));
+    EXPECT_EQ(view.stepCount(2610), 80);
 }
 
 // The samurai's stances carry a kind-2 box for the whole animation (the counters read what meets
