@@ -4,8 +4,10 @@
 #include <array>
 
 #include "game/enemies/cane.h"
+#include "game/enemies/daemon.h"
 #include "game/enemies/empty.h"
 #include "game/enemies/ghost.h"
+#include "game/enemies/golem.h"
 #include "game/enemies/guardian.h"
 #include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
@@ -42,6 +44,8 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         soldierHTypeRow(),       // 32
         soldierZakoTypeRow(),    // 33
         soldierBTypeRow(),       // 34
+        golemTypeRow(),          // 44
+        daemonTypeRow(),         // 48
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52
