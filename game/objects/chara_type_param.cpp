@@ -354,6 +354,36 @@ constexpr void setSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& ro
     rows[32].bodyHeight = 2.1f;
 }
 
+// Sample row: the golem (type 44), a slow heavy of stone with enough MP for its explosions and
+// flare bursts.
+constexpr void setGolemRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& g = rows[44];
+    g.shortName[0] = g.fullName[0] = u"ゴーレム";
+    g.shortName[1] = g.fullName[1] = u"Golem";
+    g.weights = g.versusWeights = block(0, 5, {9, 9, 4, 2, 9, 5});
+    setBody(g, 1.3f, 2.6f, 220);
+    g.walkSpeed = 0.03f;
+    g.dashSpeed = 0.07f;
+    g.jumpSpeed = g.jumpForwardRise = 0.1f;
+    g.jumpForwardSpeed = 0.05f;
+    for (LCharaAssetPaths& a : g.assets) a = {u"/chara/golem.rani", u"/chara/golem.rbox"};
+}
+
+// Sample row: the daemon (type 48), a winged caster high in Mind and Piety (its specials spend
+// up to 200 MP each).
+constexpr void setDaemonRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& d = rows[48];
+    d.shortName[0] = d.fullName[0] = u"デーモン";
+    d.shortName[1] = d.fullName[1] = u"Daemon";
+    d.weights = d.versusWeights = block(0, 5, {8, 7, 9, 4, 9, 9});
+    setBody(d, 1.1f, 2.3f, 160);
+    d.walkSpeed = 0.035f;
+    d.dashSpeed = 0.08f;
+    d.jumpSpeed = d.jumpForwardRise = 0.12f;
+    d.jumpForwardSpeed = 0.06f;
+    for (LCharaAssetPaths& a : d.assets) a = {u"/chara/daemon.rani", u"/chara/daemon.rbox"};
+}
+
 // Sample rows: the townsfolk (types 52-54, 57, 58, 60, 61), small people with their file pair
 // for every variant.
 constexpr void setVillagerRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
@@ -449,6 +479,8 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setEmptyRow(rows);
     setGhostRow(rows);
     setSoldierRows(rows);
+    setGolemRow(rows);
+    setDaemonRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setKingRow(rows);

@@ -66,10 +66,12 @@ void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 CharacterDescription asobininDescription();
 CharacterDescription butoukaDescription();
 CharacterDescription caneDescription();
+CharacterDescription daemonDescription();
 CharacterDescription ikaDescription();
 CharacterDescription ikaNashiDescription();
 CharacterDescription gargoyleDescription();
 CharacterDescription ghostDescription();
+CharacterDescription golemDescription();
 CharacterDescription irudaDescription();
 // The witch (types 12 and 74 share her art).
 CharacterDescription littlewitchDescription();

@@ -184,6 +184,8 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, soldierHDescription());
     produceDescribedCharacter(root, soldierZakoDescription());
     produceDescribedCharacter(root, soldierBDescription());
+    produceDescribedCharacter(root, golemDescription());
+    produceDescribedCharacter(root, daemonDescription());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());

@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"e_soldier_h", soldierHDescription().animations},
                       CharacterCase{"e_soldier_zako", soldierZakoDescription().animations},
                       CharacterCase{"e_soldier_b", soldierBDescription().animations},
+                      CharacterCase{"golem", golemDescription().animations},
+                      CharacterCase{"daemon", daemonDescription().animations},
 
                       CharacterCase{"boy", boyDescription().animations},
                       CharacterCase{"girl_a", girlADescription().animations},
