@@ -146,9 +146,8 @@ void daemon_updateAction137(LCharacter& c) {
 
 void daemon_updateAction142(LCharacter& c) {
     if (!armouredBegin(c, true)) return;
-    const int f = c.actionFrame;
-    if (f >= kStrikeRingFirst && f <= kStrikeRingLast && f % 3 == 0 && atNewActionFrame(c))
-        strikeRing(c);
+    const int f = reachedActionFrameMultiple(c, 3);
+    if (f >= kStrikeRingFirst && f <= kStrikeRingLast) strikeRing(c);
     if (atActionFrame(c, kStrikeShakeFrame))
         stageWorld().view().raiseCameraShake(0.5f, 1.0f / 120.0f);
     startAtEnd(c, startAction143Anim2220);
@@ -163,7 +162,7 @@ void daemon_updateAction147(LCharacter& c) {
 // One streak flare on every fourth action frame up to 60 while the MP lasts, 1 MP each.
 void daemon_updateStreakFlares148(LCharacter& c) {
     if (!armouredBegin(c, true)) return;
-    if (c.actionFrame % 4 == 0 && atNewActionFrame(c) && c.mp >= kDaemonStreakFlareMp) {
+    if (reachedActionFrameMultiple(c, 4) != 0 && c.mp >= kDaemonStreakFlareMp) {
         streakFlare(c);
         c.addMp(-kDaemonStreakFlareMp);
     }

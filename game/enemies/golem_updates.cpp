@@ -70,8 +70,10 @@ void explosion(LCharacter& c) {
                        p.z, 0, 0, 0, 1.0f / 600.0f, 0.1f, full ? 1.2f : 0.5f, true);
 }
 
-bool streakFlareFrame(int f) {
-    return f == 1 || (f % 5 == 0 && f >= 5 && f <= kLastFlareFrame);
+// Action frames 1, 5, 10, ..., 55.
+bool atStreakFlareFrame(const LCharacter& c) {
+    const int m = reachedActionFrameMultiple(c, 5);
+    return atActionFrame(c, 1) || (m != 0 && m <= kLastFlareFrame);
 }
 
 void streakFlare(LCharacter& c) {
@@ -145,7 +147,7 @@ void golem_updateAction162(LCharacter& c) {
 void golem_updateStreakFlares163(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (atActionFrame(c, 1)) halo(c);
-    if (streakFlareFrame(c.actionFrame) && atNewActionFrame(c) && c.mp >= kGolemStreakFlareMp) {
+    if (atStreakFlareFrame(c) && c.mp >= kGolemStreakFlareMp) {
         streakFlare(c);
         c.addMp(-kGolemStreakFlareMp);
     }
