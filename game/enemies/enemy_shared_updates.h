@@ -7,11 +7,15 @@
 #pragma once
 
 #include "game/actions/action_table.h"
+#include "game/actions/generic_updates.h"
+#include "game/actions/shared_starts.h"
 #include "game/actions/start_descriptor.h"
 #include "game/enemies/soldier_common.h"
 
 class LCharacter;
 
+// The standard ground update ending in startAction125Anim2220.
+inline constexpr LActionUpdate updateActionThenAction125 = updateActionThen<startAction125Anim2220>;
 inline constexpr auto& e_soldier_zako_updatePowerUp186 = updateSoldierPowerUp186;
 inline constexpr auto& updateActionThenAction192Dash = e_soldier_updateAction191;
 inline constexpr auto& e_soldier_updateDash192 = e_soldier_updateLunge192;

@@ -5,10 +5,12 @@
 
 #include "game/enemies/bominsect.h"
 #include "game/enemies/cane.h"
+#include "game/enemies/daemon.h"
 #include "game/enemies/empty.h"
 #include "game/enemies/foot_soldiers.h"
 #include "game/enemies/ghost.h"
 #include "game/enemies/giant_b.h"
+#include "game/enemies/golem.h"
 #include "game/enemies/guardian.h"
 #include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
@@ -63,6 +65,8 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         touzokuzako2TypeRow(),   // 38
         giantBTypeRow(),         // 39
         koboldTypeRow(),         // 40
+        golemTypeRow(),          // 44
+        daemonTypeRow(),         // 48
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52

@@ -294,6 +294,202 @@ constexpr void setIkaRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) 
         a = {u"/chara/ika_nashi.rani", u"/chara/ika_nashi.rbox"};
 }
 
+// Sample row: the camera-target type (27), drawn as a gargoyle in both variants.
+constexpr void setEmptyRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& e = rows[27];
+    e.weights = e.versusWeights = block(0, 5, {6, 6, 2, 4, 4, 1});
+    setBody(e, 0.9f, 1.7f, 80);
+    e.walkSpeed = 0.035f;
+    e.dashSpeed = 0.08f;
+    for (LCharaAssetPaths& a : e.assets) a = {u"/chara/gargoyle.rani", u"/chara/gargoyle.rbox"};
+}
+
+// Sample row: the ghost (type 28), light and slow, a caster high in Mind.
+constexpr void setGhostRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& g = rows[28];
+    g.shortName[0] = g.fullName[0] = u"ゴースト";
+    g.shortName[1] = g.fullName[1] = u"Ghost";
+    g.weights = g.versusWeights = block(0, 5, {3, 3, 9, 4, 6, 1});
+    setBody(g, 0.8f, 1.6f, 20);
+    g.walkSpeed = 0.03f;
+    g.dashSpeed = 0.07f;
+    for (LCharaAssetPaths& a : g.assets) a = {u"/chara/ghost.rani", u"/chara/ghost.rbox"};
+}
+
+// Sample rows: the four soldiers (types 31 to 34), each with its own file pair.
+constexpr void setSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    struct Soldier {
+        int id;
+        const char16_t* ja;
+        const char16_t* en;
+        LCharaAssetPaths files;
+        std::int16_t strength;
+    };
+    constexpr Soldier kSoldiers[] = {
+        {31, u"兵士", u"Soldier", {u"/chara/e_soldier.rani", u"/chara/e_soldier.rbox"}, 6},
+        {32,
+         u"重装兵",
+         u"Heavy Soldier",
+         {u"/chara/e_soldier_h.rani", u"/chara/e_soldier_h.rbox"},
+         9},
+        {33,
+         u"雑兵",
+         u"Conscript",
+         {u"/chara/e_soldier_zako.rani", u"/chara/e_soldier_zako.rbox"},
+         4},
+        {34, u"兵長", u"Captain", {u"/chara/e_soldier_b.rani", u"/chara/e_soldier_b.rbox"}, 8},
+    };
+    for (const Soldier& s : kSoldiers) {
+        LCharaTypeParam& p = rows[std::size_t(s.id)];
+        p.shortName[0] = p.fullName[0] = s.ja;
+        p.shortName[1] = p.fullName[1] = s.en;
+        p.weights = p.versusWeights = block(0, 5, {s.strength, s.strength, 3, 5, 4, 1});
+        setBody(p, 0.9f, 1.8f, 55);
+        p.walkSpeed = 0.04f;
+        p.dashSpeed = 0.09f;
+        p.jumpSpeed = p.jumpForwardRise = 0.109375f;
+        p.jumpForwardSpeed = 0.065f;
+        for (LCharaAssetPaths& a : p.assets) a = s.files;
+    }
+    rows[32].bodyHeight = 2.1f;
+}
+
+// Sample rows: the townsfolk (types 52-54, 57, 58, 60, 61), small people with their file pair
+// for every variant.
+constexpr void setVillagerRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    struct Villager {
+        int id;
+        float width, height;
+        const char16_t* rani;
+        const char16_t* rbox;
+    };
+    constexpr std::array<Villager, 7> kVillagers = {{
+        {52, 0.6f, 1.2f, u"/chara/boy.rani", u"/chara/boy.rbox"},
+        {53, 0.6f, 1.4f, u"/chara/girl_a.rani", u"/chara/girl_a.rbox"},
+        {54, 0.6f, 1.4f, u"/chara/girl_b.rani", u"/chara/girl_b.rbox"},
+        {57, 0.9f, 1.75f, u"/chara/chuunen.rani", u"/chara/chuunen.rbox"},
+        {58, 0.7f, 1.6f, u"/chara/musume.rani", u"/chara/musume.rbox"},
+        {60, 0.8f, 1.5f, u"/chara/jii.rani", u"/chara/jii.rbox"},
+        {61, 0.8f, 1.45f, u"/chara/baa.rani", u"/chara/baa.rbox"},
+    }};
+    for (const Villager& v : kVillagers) {
+        LCharaTypeParam& row = rows[std::size_t(v.id)];
+        setBody(row, v.width, v.height, 45);
+        row.walkSpeed = 0.035f;
+        row.jumpSpeed = 0.1f;
+        row.boxMarginX = 1.2f;
+        row.boxMarginTop = v.height + 0.1f;
+        for (LCharaAssetPaths& a : row.assets) a = {v.rani, v.rbox};
+    }
+}
+
+// The stage props (types 62-73, 75-78): their animation files are the game's; the bodies and the
+// box files beside them are sample rows.
+constexpr void setStageObjectRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    struct Prop {
+        int id;
+        float width, height;
+        const char16_t* rani;
+        const char16_t* rbox;
+    };
+    constexpr std::array<Prop, 16> kProps = {{
+        {62, 0.8f, 1.0f, u"/chara_bg/taru.rani", u"/chara_bg/taru.rbox"},
+        {63, 1.6f, 1.0f, u"/chara_bg/saku.rani", u"/chara_bg/saku.rbox"},
+        {64, 0.9f, 0.9f, u"/chara_bg/hako.rani", u"/chara_bg/hako.rbox"},
+        {65, 1.2f, 3.0f, u"/chara_bg/ki.rani", u"/chara_bg/ki.rbox"},
+        {66, 0.6f, 2.4f, u"/chara_bg/take.rani", u"/chara_bg/take.rbox"},
+        {67, 0.7f, 0.8f, u"/chara_bg/kinoko.rani", u"/chara_bg/kinoko.rbox"},
+        {68, 1.2f, 1.0f, u"/chara_bg/iwa.rani", u"/chara_bg/iwa.rbox"},
+        {69, 0.6f, 1.0f, u"/chara_bg/hono_s.rani", u"/chara_bg/hono_s.rbox"},
+        {70, 0.6f, 1.0f, u"/chara_bg/hono_s2.rani", u"/chara_bg/hono_s2.rbox"},
+        {71, 1.0f, 1.6f, u"/chara_bg/hono_d.rani", u"/chara_bg/hono_d.rbox"},
+        {72, 1.2f, 1.2f, u"/chara/nazo.rani", u"/chara/nazo.rbox"},
+        {73, 0.7f, 1.2f, u"/chara_bg/i_stone.rani", u"/chara_bg/i_stone.rbox"},
+        {75, 0.8f, 2.5f, u"/chara_bg/shining.rani", u"/chara_bg/shining.rbox"},
+        {76, 0.8f, 0.8f, u"/chara_bg/codeSet.rani", u"/chara_bg/codeSet.rbox"},
+        {77, 0.8f, 0.8f, u"/chara_bg/codein.rani", u"/chara_bg/codein.rbox"},
+        {78, 0.8f, 2.5f, u"/chara_bg/shining.rani", u"/chara_bg/shining.rbox"},
+    }};
+    for (const Prop& p : kProps) {
+        LCharaTypeParam& row = rows[std::size_t(p.id)];
+        setBody(row, p.width, p.height, 1000);
+        row.boxMarginX = p.width;
+        row.boxMarginTop = p.height;
+        for (LCharaAssetPaths& a : row.assets) a = {p.rani, p.rbox};
+    }
+}
+
+// The oak (type 25): its files are the game's; the rest are sample rows: a broad, heavy body,
+// slow on its feet, strong and hard to hurt.
+constexpr void setOakRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[25];
+    p.shortName[0] = p.fullName[0] = u"オーク";
+    p.shortName[1] = p.fullName[1] = u"Oak";
+    p.weights = p.versusWeights = block(0, 5, {8, 8, 2, 3, 8, 1});
+    setBody(p, 1.1f, 1.9f, 90);
+    p.walkSpeed = 0.035f;
+    p.dashSpeed = 0.075f;
+    p.jumpSpeed = p.jumpForwardRise = 0.1f;
+    p.jumpForwardSpeed = 0.055f;
+    for (LCharaAssetPaths& a : p.assets) a = {u"/chara/oak.rani", u"/chara/oak.rbox"};
+}
+
+// Sample rows of the foot soldiers (types 30, 35, 36) and the bandit henchmen (types 37, 38):
+// names, weights, bodies and speeds, and one file pair (the game's file names) for every
+// variant, since the sample root keeps the second colour set in the same files.
+struct FootSoldier {
+    int id;
+    const char16_t* ja;
+    const char16_t* en;
+    LCharaAssetPaths files;
+    std::int16_t strength, speed;
+};
+
+constexpr void setFootSoldierRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows,
+                                 const FootSoldier& s) {
+    LCharaTypeParam& p = rows[std::size_t(s.id)];
+    p.shortName[0] = p.fullName[0] = s.ja;
+    p.shortName[1] = p.fullName[1] = s.en;
+    p.weights = p.versusWeights = block(0, 5, {s.strength, s.strength, 3, s.speed, 4, 1});
+    setBody(p, 0.9f, 1.8f, 55);
+    p.walkSpeed = 0.04f;
+    p.dashSpeed = 0.09f;
+    p.jumpSpeed = p.jumpForwardRise = 0.109375f;
+    p.jumpForwardSpeed = 0.065f;
+    for (LCharaAssetPaths& a : p.assets) a = s.files;
+}
+
+constexpr void setFootSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    constexpr FootSoldier kRows[] = {
+        {30, u"歩兵", u"Footman", {u"/chara/soldier.rani", u"/chara/soldier.rbox"}, 5, 5},
+        {35, u"突撃兵", u"Raider", {u"/chara/o_soldier.rani", u"/chara/o_soldier.rbox"}, 6, 6},
+        {36, u"槍兵", u"Lancer", {u"/chara/s_soldier.rani", u"/chara/s_soldier.rbox"}, 7, 5},
+    };
+    for (const FootSoldier& s : kRows) setFootSoldierRow(rows, s);
+}
+
+constexpr void setTouzokuzakoRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    constexpr FootSoldier kRows[] = {
+        {37,
+         u"盗賊の子分",
+         u"Bandit Lackey",
+         {u"/chara/touzokuzako1.rani", u"/chara/touzokuzako1.rbox"},
+         5,
+         7},
+        {38,
+         u"盗賊の手下",
+         u"Bandit Thug",
+         {u"/chara/touzokuzako2.rani", u"/chara/touzokuzako2.rbox"},
+         6,
+         6},
+    };
+    for (const FootSoldier& s : kRows) {
+        setFootSoldierRow(rows, s);
+        setBody(rows[std::size_t(s.id)], 0.8f, 1.7f, 45);
+        rows[std::size_t(s.id)].walkSpeed = 0.045f;
+    }
+}
+
 // Sample row: the mandora (type 19), a squat rooted plant, heavy and slow, high in Mind.
 constexpr void setMandoraRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& m = rows[19];
@@ -316,336 +512,172 @@ constexpr void setBominsectRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
     b.walkSpeed = 0.045f;
     b.dashSpeed = 0.09f;
     for (LCharaAssetPaths& a : b.assets) a = {u"/chara/bominsect.rani", u"/chara/bominsect.rbox"};
-    // Sample row: the ogre (type 20), a slow heavy brute; its file pair and the second colour set's
-    // ("ogre2P") are the game's names, the rest sample values.
-    constexpr void setOgreRow(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-        LCharaTypeParam& p = rows[20];
-        setNames(p, u"オーガ", u"Ogre", u"岩投げのオーガ", u"Rock-throwing Ogre");
-        p.weights = p.versusWeights = block(0, 5, {12, 9, 2, 3, 10, 1});
-        setBody(p, 1.3f, 2.5f, 160);
-        p.walkSpeed = 0.03f;
-        p.dashSpeed = 0.07f;
-        p.jumpSpeed = p.jumpForwardRise = 0.1f;
-        p.jumpForwardSpeed = 0.05f;
-        p.assets[0] = {u"/chara/ogre.rani", u"/chara/ogre.rbox"};
-        p.assets[1] = {u"/chara/ogre2P.rani", u"/chara/ogre2P.rbox"};
+}
+
+// Sample row: the kobold (type 40), a small, quick bomber with a sling.
+constexpr void setKoboldRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& k = rows[40];
+    k.shortName[0] = k.fullName[0] = u"コボルト";
+    k.shortName[1] = k.fullName[1] = u"Kobold";
+    k.weights = k.versusWeights = block(0, 5, {5, 4, 5, 7, 5, 1});
+    setBody(k, 0.7f, 1.3f, 35);
+    k.walkSpeed = 0.05f;
+    k.dashSpeed = 0.1f;
+    k.jumpSpeed = k.jumpForwardRise = 0.109375f;
+    k.jumpForwardSpeed = 0.065f;
+    for (LCharaAssetPaths& a : k.assets) a = {u"/chara/kobold.rani", u"/chara/kobold.rbox"};
+}
+
+// Sample row: the ogre (type 20), a slow heavy brute; its file pair and the second colour set's
+// ("ogre2P") are the game's names, the rest sample values.
+constexpr void setOgreRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[20];
+    setNames(p, u"オーガ", u"Ogre", u"岩投げのオーガ", u"Rock-throwing Ogre");
+    p.weights = p.versusWeights = block(0, 5, {12, 9, 2, 3, 10, 1});
+    setBody(p, 1.3f, 2.5f, 160);
+    p.walkSpeed = 0.03f;
+    p.dashSpeed = 0.07f;
+    p.jumpSpeed = p.jumpForwardRise = 0.1f;
+    p.jumpForwardSpeed = 0.05f;
+    p.assets[0] = {u"/chara/ogre.rani", u"/chara/ogre.rbox"};
+    p.assets[1] = {u"/chara/ogre2P.rani", u"/chara/ogre2P.rbox"};
+}
+
+// Sample row: the undead knight (type 21, files "anded"), armoured and slow.
+constexpr void setUndeadRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[21];
+    setNames(p, u"アンデッド", u"Undead", u"不死の騎士", u"Undead Knight");
+    p.weights = p.versusWeights = block(0, 5, {10, 11, 6, 3, 9, 1});
+    setBody(p, 1.1f, 2.3f, 140);
+    p.walkSpeed = 0.03f;
+    p.dashSpeed = 0.07f;
+    p.jumpSpeed = p.jumpForwardRise = 0.1f;
+    p.jumpForwardSpeed = 0.06f;
+    for (LCharaAssetPaths& a : p.assets) a = {u"/chara/anded.rani", u"/chara/anded.rbox"};
+}
+
+// Sample row: the stone giant (type 39), the heaviest walker of the field.
+constexpr void setGiantBRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[39];
+    setNames(p, u"巨人", u"Giant", u"石の巨人", u"Stone Giant");
+    p.weights = p.versusWeights = block(0, 5, {13, 12, 2, 2, 12, 1});
+    setBody(p, 1.6f, 3.2f, 250);
+    p.walkSpeed = 0.025f;
+    p.dashSpeed = 0.06f;
+    p.jumpSpeed = p.jumpForwardRise = 0.09f;
+    p.jumpForwardSpeed = 0.04f;
+    for (LCharaAssetPaths& a : p.assets) a = {u"/chara/giant_b.rani", u"/chara/giant_b.rbox"};
+}
+
+// Sample row: the golem (type 44), a slow heavy of stone with enough MP for its explosions and
+// flare bursts.
+constexpr void setGolemRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& g = rows[44];
+    g.shortName[0] = g.fullName[0] = u"ゴーレム";
+    g.shortName[1] = g.fullName[1] = u"Golem";
+    g.weights = g.versusWeights = block(0, 5, {9, 9, 4, 2, 9, 5});
+    setBody(g, 1.3f, 2.6f, 220);
+    g.walkSpeed = 0.03f;
+    g.dashSpeed = 0.07f;
+    g.jumpSpeed = g.jumpForwardRise = 0.1f;
+    g.jumpForwardSpeed = 0.05f;
+    for (LCharaAssetPaths& a : g.assets) a = {u"/chara/golem.rani", u"/chara/golem.rbox"};
+}
+
+// Sample row: the daemon (type 48), a winged caster high in Mind and Piety (its specials spend
+// up to 200 MP each).
+constexpr void setDaemonRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& d = rows[48];
+    d.shortName[0] = d.fullName[0] = u"デーモン";
+    d.shortName[1] = d.fullName[1] = u"Daemon";
+    d.weights = d.versusWeights = block(0, 5, {8, 7, 9, 4, 9, 9});
+    setBody(d, 1.1f, 2.3f, 160);
+    d.walkSpeed = 0.035f;
+    d.dashSpeed = 0.08f;
+    d.jumpSpeed = d.jumpForwardRise = 0.12f;
+    d.jumpForwardSpeed = 0.06f;
+    for (LCharaAssetPaths& a : d.assets) a = {u"/chara/daemon.rani", u"/chara/daemon.rbox"};
+}
+
+// The rows the game's data gives so far; the content generator fills the rest.
+constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
+    std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
+    rows[0].shortName[0] = rows[0].shortName[1] = u"Error";
+    LCharaTypeParam& vosk = rows[1];
+    vosk.weights = block(0, 5, {10, 4, 3, 7, 4, 1});
+    vosk.versusWeights = block(0, 5, {10, 5, 8, 7, 10, 3});
+    setBody(vosk, 1, 1.89f, 50);
+    vosk.jumpSpeed = 0.1171875f;
+    vosk.jumpForwardRise = 0.1171875f;
+    vosk.walkSpeed = 0.045f;
+    vosk.jumpForwardSpeed = 0.075f;
+    vosk.dashSpeed = 0.105f;
+    vosk.boxMarginX = 1.44f;
+    vosk.boxMarginTop = 1.92f;
+    setTouzokuRow(rows);
+    setZozokoRow(rows);
+    setAsobininRow(rows);
+    setMonkRow(rows);
+    setSamuraiRow(rows);
+    setButoukaRow(rows);
+    setNekoRow(rows);
+    setDknightRow(rows);
+    setDknight2Row(rows);
+    setGuardianRow(rows);
+    setLittlewitchRows(rows);
+    setIkaRows(rows);
+    setMandoraRow(rows);
+    setOgreRow(rows);
+    setUndeadRow(rows);
+    setOakRow(rows);
+    setBominsectRow(rows);
+    setEmptyRow(rows);
+    setGhostRow(rows);
+    setFootSoldierRows(rows);
+    setSoldierRows(rows);
+    setTouzokuzakoRows(rows);
+    setGiantBRow(rows);
+    setKoboldRow(rows);
+    setGolemRow(rows);
+    setDaemonRow(rows);
+    setBody(rows[22], 0.52f, 0.58f, 10);
+    setBody(rows[49], 2.15f, 5.44f, 1000);
+    setKingRow(rows);
+    setBody(rows[51], 0.8f, 1.7f, 60);
+    // Sample rows: the sample root's fighter, slime and iruda, one file pair for every variant,
+    // with names and the panel picture of the fighter.
+    rows[1].previewAnimBase = 10;
+    setFighterTexts(rows);
+    rows[22].shortName[0] = rows[22].fullName[0] = u"スライム";
+    rows[22].shortName[1] = rows[22].fullName[1] = u"Slime";
+    for (LCharaAssetPaths& a : rows[1].assets) a = {u"/chara/vosk.rani", u"/chara/vosk.rbox"};
+    for (LCharaAssetPaths& a : rows[22].assets) a = {u"/chara/slime.rani", u"/chara/slime.rbox"};
+    rows[51].shortName[0] = rows[51].fullName[0] = u"イルダ";
+    rows[51].shortName[1] = rows[51].fullName[1] = u"Iruda";
+    for (LCharaAssetPaths& a : rows[51].assets) a = {u"/chara/iruda.rani", u"/chara/iruda.rbox"};
+    setVillagerRows(rows);
+    setStageObjectRows(rows);
+    for (int id = kFirstStageObjectTypeId; id < kCharaTypeIdCount; ++id) {
+        if (id == 74) continue;  // the event witch is a boss
+        const std::int16_t tough = id == 68 ? 80 : 5;
+        rows[id].weights = rows[id].versusWeights = block(0, 5, {5, tough, tough, 5, 5, 5});
     }
+    return rows;
+}
 
-    // Sample row: the undead knight (type 21, files "anded"), armoured and slow.
-    constexpr void setUndeadRow(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-        LCharaTypeParam& p = rows[21];
-        setNames(p, u"アンデッド", u"Undead", u"不死の騎士", u"Undead Knight");
-        p.weights = p.versusWeights = block(0, 5, {10, 11, 6, 3, 9, 1});
-        setBody(p, 1.1f, 2.3f, 140);
-        p.walkSpeed = 0.03f;
-        p.dashSpeed = 0.07f;
-        p.jumpSpeed = p.jumpForwardRise = 0.1f;
-        p.jumpForwardSpeed = 0.06f;
-        for (LCharaAssetPaths& a : p.assets) a = {u"/chara/anded.rani", u"/chara/anded.rbox"};
-    }
+constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> kParams = makeParams();
+static_assert(kParams.size() == kCharaTypeIdCount);
 
-    // Sample row: the camera-target type (27), drawn as a gargoyle in both variants.
-    constexpr void setEmptyRow(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-        LCharaTypeParam& e = rows[27];
-        e.weights = e.versusWeights = block(0, 5, {6, 6, 2, 4, 4, 1});
-        setBody(e, 0.9f, 1.7f, 80);
-        e.walkSpeed = 0.035f;
-        e.dashSpeed = 0.08f;
-        for (LCharaAssetPaths& a : e.assets) a = {u"/chara/gargoyle.rani", u"/chara/gargoyle.rbox"};
-    }
+}  // namespace
 
-    // Sample row: the ghost (type 28), light and slow, a caster high in Mind.
-    constexpr void setGhostRow(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-        LCharaTypeParam& g = rows[28];
-        g.shortName[0] = g.fullName[0] = u"ゴースト";
-        g.shortName[1] = g.fullName[1] = u"Ghost";
-        g.weights = g.versusWeights = block(0, 5, {3, 3, 9, 4, 6, 1});
-        setBody(g, 0.8f, 1.6f, 20);
-        g.walkSpeed = 0.03f;
-        g.dashSpeed = 0.07f;
-        for (LCharaAssetPaths& a : g.assets) a = {u"/chara/ghost.rani", u"/chara/ghost.rbox"};
-    }
+const std::array<LCharaTypeParam, kCharaTypeIdCount>& charaTypeParams() {
+    return kParams;
+}
 
-    // The oak (type 25): its files are the game's; the rest are sample rows: a broad, heavy body,
-    // slow on its feet, strong and hard to hurt.
-    constexpr void setOakRow(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-        LCharaTypeParam& p = rows[25];
-        p.shortName[0] = p.fullName[0] = u"オーク";
-        p.shortName[1] = p.fullName[1] = u"Oak";
-        p.weights = p.versusWeights = block(0, 5, {8, 8, 2, 3, 8, 1});
-        setBody(p, 1.1f, 1.9f, 90);
-        p.walkSpeed = 0.035f;
-        p.dashSpeed = 0.075f;
-        p.jumpSpeed = p.jumpForwardRise = 0.1f;
-        p.jumpForwardSpeed = 0.055f;
-        for (LCharaAssetPaths& a : p.assets) a = {u"/chara/oak.rani", u"/chara/oak.rbox"};
-    }
+const LCharaTypeParam& charaTypeParam(int typeId) {
+    return typeId >= 0 && typeId < kCharaTypeIdCount ? kParams[typeId] : kParams[0];
+}
 
-    // Sample rows of the foot soldiers (types 30, 35, 36) and the bandit henchmen (types 37, 38):
-    // names, weights, bodies and speeds, and one file pair (the game's file names) for every
-    // variant, since the sample root keeps the second colour set in the same files.
-    struct FootSoldier {
-        int id;
-        const char16_t* ja;
-        const char16_t* en;
-        LCharaAssetPaths files;
-        std::int16_t strength, speed;
-    };
-
-    constexpr void setFootSoldierRow(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows,
-                                     const FootSoldier& s) {
-        LCharaTypeParam& p = rows[std::size_t(s.id)];
-        p.shortName[0] = p.fullName[0] = s.ja;
-        p.shortName[1] = p.fullName[1] = s.en;
-        p.weights = p.versusWeights = block(0, 5, {s.strength, s.strength, 3, s.speed, 4, 1});
-        setBody(p, 0.9f, 1.8f, 55);
-        p.walkSpeed = 0.04f;
-        p.dashSpeed = 0.09f;
-        p.jumpSpeed = p.jumpForwardRise = 0.109375f;
-        p.jumpForwardSpeed = 0.065f;
-        for (LCharaAssetPaths& a : p.assets) a = s.files;
-    }
-
-    constexpr void setFootSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-        constexpr FootSoldier kRows[] = {
-            {30, u"歩兵", u"Footman", {u"/chara/soldier.rani", u"/chara/soldier.rbox"}, 5, 5},
-            {35, u"突撃兵", u"Raider", {u"/chara/o_soldier.rani", u"/chara/o_soldier.rbox"}, 6, 6},
-            {36, u"槍兵", u"Lancer", {u"/chara/s_soldier.rani", u"/chara/s_soldier.rbox"}, 7, 5},
-        };
-        for (const FootSoldier& s : kRows) setFootSoldierRow(rows, s);
-    }
-
-    constexpr void setTouzokuzakoRows(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-        constexpr FootSoldier kRows[] = {
-            {37,
-             u"盗賊の子分",
-             u"Bandit Lackey",
-             {u"/chara/touzokuzako1.rani", u"/chara/touzokuzako1.rbox"},
-             5,
-             7},
-            {38,
-             u"盗賊の手下",
-             u"Bandit Thug",
-             {u"/chara/touzokuzako2.rani", u"/chara/touzokuzako2.rbox"},
-             6,
-             6},
-        };
-        for (const FootSoldier& s : kRows) {
-            setFootSoldierRow(rows, s);
-            setBody(rows[std::size_t(s.id)], 0.8f, 1.7f, 45);
-            rows[std::size_t(s.id)].walkSpeed = 0.045f;
-        }
-    }
-
-    // Sample rows: the four soldiers (types 31 to 34), each with its own file pair.
-    constexpr void setSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-        struct Soldier {
-            int id;
-            const char16_t* ja;
-            const char16_t* en;
-            LCharaAssetPaths files;
-            std::int16_t strength;
-        };
-        constexpr Soldier kSoldiers[] = {
-            {31, u"兵士", u"Soldier", {u"/chara/e_soldier.rani", u"/chara/e_soldier.rbox"}, 6},
-            {32,
-             u"重装兵",
-             u"Heavy Soldier",
-             {u"/chara/e_soldier_h.rani", u"/chara/e_soldier_h.rbox"},
-             9},
-            {33,
-             u"雑兵",
-             u"Conscript",
-             {u"/chara/e_soldier_zako.rani", u"/chara/e_soldier_zako.rbox"},
-             4},
-            {34, u"兵長", u"Captain", {u"/chara/e_soldier_b.rani", u"/chara/e_soldier_b.rbox"}, 8},
-        };
-        for (const Soldier& s : kSoldiers) {
-            LCharaTypeParam& p = rows[std::size_t(s.id)];
-            p.shortName[0] = p.fullName[0] = s.ja;
-            p.shortName[1] = p.fullName[1] = s.en;
-            p.weights = p.versusWeights = block(0, 5, {s.strength, s.strength, 3, 5, 4, 1});
-            setBody(p, 0.9f, 1.8f, 55);
-            p.walkSpeed = 0.04f;
-            p.dashSpeed = 0.09f;
-            p.jumpSpeed = p.jumpForwardRise = 0.109375f;
-            p.jumpForwardSpeed = 0.065f;
-            for (LCharaAssetPaths& a : p.assets) a = s.files;
-        }
-        rows[32].bodyHeight = 2.1f;
-    }
-
-    // Sample row: the kobold (type 40), a small, quick bomber with a sling.
-    constexpr void setKoboldRow(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-        LCharaTypeParam& k = rows[40];
-        k.shortName[0] = k.fullName[0] = u"コボルト";
-        k.shortName[1] = k.fullName[1] = u"Kobold";
-        k.weights = k.versusWeights = block(0, 5, {5, 4, 5, 7, 5, 1});
-        setBody(k, 0.7f, 1.3f, 35);
-        k.walkSpeed = 0.05f;
-        k.dashSpeed = 0.1f;
-        k.jumpSpeed = k.jumpForwardRise = 0.109375f;
-        k.jumpForwardSpeed = 0.065f;
-        for (LCharaAssetPaths& a : k.assets) a = {u"/chara/kobold.rani", u"/chara/kobold.rbox"};
-        // Sample row: the stone giant (type 39), the heaviest walker of the field.
-        constexpr void setGiantBRow(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-            LCharaTypeParam& p = rows[39];
-            setNames(p, u"巨人", u"Giant", u"石の巨人", u"Stone Giant");
-            p.weights = p.versusWeights = block(0, 5, {13, 12, 2, 2, 12, 1});
-            setBody(p, 1.6f, 3.2f, 250);
-            p.walkSpeed = 0.025f;
-            p.dashSpeed = 0.06f;
-            p.jumpSpeed = p.jumpForwardRise = 0.09f;
-            p.jumpForwardSpeed = 0.04f;
-            for (LCharaAssetPaths& a : p.assets)
-                a = {u"/chara/giant_b.rani", u"/chara/giant_b.rbox"};
-        }
-
-        // Sample rows: the townsfolk (types 52-54, 57, 58, 60, 61), small people with their file
-        // pair for every variant.
-        constexpr void setVillagerRows(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-            struct Villager {
-                int id;
-                float width, height;
-                const char16_t* rani;
-                const char16_t* rbox;
-            };
-            constexpr std::array<Villager, 7> kVillagers = {{
-                {52, 0.6f, 1.2f, u"/chara/boy.rani", u"/chara/boy.rbox"},
-                {53, 0.6f, 1.4f, u"/chara/girl_a.rani", u"/chara/girl_a.rbox"},
-                {54, 0.6f, 1.4f, u"/chara/girl_b.rani", u"/chara/girl_b.rbox"},
-                {57, 0.9f, 1.75f, u"/chara/chuunen.rani", u"/chara/chuunen.rbox"},
-                {58, 0.7f, 1.6f, u"/chara/musume.rani", u"/chara/musume.rbox"},
-                {60, 0.8f, 1.5f, u"/chara/jii.rani", u"/chara/jii.rbox"},
-                {61, 0.8f, 1.45f, u"/chara/baa.rani", u"/chara/baa.rbox"},
-            }};
-            for (const Villager& v : kVillagers) {
-                LCharaTypeParam& row = rows[std::size_t(v.id)];
-                setBody(row, v.width, v.height, 45);
-                row.walkSpeed = 0.035f;
-                row.jumpSpeed = 0.1f;
-                row.boxMarginX = 1.2f;
-                row.boxMarginTop = v.height + 0.1f;
-                for (LCharaAssetPaths& a : row.assets) a = {v.rani, v.rbox};
-            }
-        }
-
-        // The stage props (types 62-73, 75-78): their animation files are the game's; the bodies
-        // and the box files beside them are sample rows.
-        constexpr void setStageObjectRows(std::array<LCharaTypeParam, kCharaTypeIdCount> & rows) {
-            struct Prop {
-                int id;
-                float width, height;
-                const char16_t* rani;
-                const char16_t* rbox;
-            };
-            constexpr std::array<Prop, 16> kProps = {{
-                {62, 0.8f, 1.0f, u"/chara_bg/taru.rani", u"/chara_bg/taru.rbox"},
-                {63, 1.6f, 1.0f, u"/chara_bg/saku.rani", u"/chara_bg/saku.rbox"},
-                {64, 0.9f, 0.9f, u"/chara_bg/hako.rani", u"/chara_bg/hako.rbox"},
-                {65, 1.2f, 3.0f, u"/chara_bg/ki.rani", u"/chara_bg/ki.rbox"},
-                {66, 0.6f, 2.4f, u"/chara_bg/take.rani", u"/chara_bg/take.rbox"},
-                {67, 0.7f, 0.8f, u"/chara_bg/kinoko.rani", u"/chara_bg/kinoko.rbox"},
-                {68, 1.2f, 1.0f, u"/chara_bg/iwa.rani", u"/chara_bg/iwa.rbox"},
-                {69, 0.6f, 1.0f, u"/chara_bg/hono_s.rani", u"/chara_bg/hono_s.rbox"},
-                {70, 0.6f, 1.0f, u"/chara_bg/hono_s2.rani", u"/chara_bg/hono_s2.rbox"},
-                {71, 1.0f, 1.6f, u"/chara_bg/hono_d.rani", u"/chara_bg/hono_d.rbox"},
-                {72, 1.2f, 1.2f, u"/chara/nazo.rani", u"/chara/nazo.rbox"},
-                {73, 0.7f, 1.2f, u"/chara_bg/i_stone.rani", u"/chara_bg/i_stone.rbox"},
-                {75, 0.8f, 2.5f, u"/chara_bg/shining.rani", u"/chara_bg/shining.rbox"},
-                {76, 0.8f, 0.8f, u"/chara_bg/codeSet.rani", u"/chara_bg/codeSet.rbox"},
-                {77, 0.8f, 0.8f, u"/chara_bg/codein.rani", u"/chara_bg/codein.rbox"},
-                {78, 0.8f, 2.5f, u"/chara_bg/shining.rani", u"/chara_bg/shining.rbox"},
-            }};
-            for (const Prop& p : kProps) {
-                LCharaTypeParam& row = rows[std::size_t(p.id)];
-                setBody(row, p.width, p.height, 1000);
-                row.boxMarginX = p.width;
-                row.boxMarginTop = p.height;
-                for (LCharaAssetPaths& a : row.assets) a = {p.rani, p.rbox};
-            }
-        }
-
-        // The rows the game's data gives so far; the content generator fills the rest.
-        constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
-            std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
-            rows[0].shortName[0] = rows[0].shortName[1] = u"Error";
-            LCharaTypeParam& vosk = rows[1];
-            vosk.weights = block(0, 5, {10, 4, 3, 7, 4, 1});
-            vosk.versusWeights = block(0, 5, {10, 5, 8, 7, 10, 3});
-            setBody(vosk, 1, 1.89f, 50);
-            vosk.jumpSpeed = 0.1171875f;
-            vosk.jumpForwardRise = 0.1171875f;
-            vosk.walkSpeed = 0.045f;
-            vosk.jumpForwardSpeed = 0.075f;
-            vosk.dashSpeed = 0.105f;
-            vosk.boxMarginX = 1.44f;
-            vosk.boxMarginTop = 1.92f;
-            setTouzokuRow(rows);
-            setZozokoRow(rows);
-            setAsobininRow(rows);
-            setMonkRow(rows);
-            setSamuraiRow(rows);
-            setButoukaRow(rows);
-            setNekoRow(rows);
-            setDknightRow(rows);
-            setDknight2Row(rows);
-            setGuardianRow(rows);
-            setLittlewitchRows(rows);
-            setIkaRows(rows);
-            setMandoraRow(rows);
-            setOgreRow(rows);
-            setUndeadRow(rows);
-            setOakRow(rows);
-            setBominsectRow(rows);
-            setEmptyRow(rows);
-            setGhostRow(rows);
-            setFootSoldierRows(rows);
-            setSoldierRows(rows);
-            setTouzokuzakoRows(rows);
-            setGiantBRow(rows);
-            setKoboldRow(rows);
-            setBody(rows[22], 0.52f, 0.58f, 10);
-            setBody(rows[49], 2.15f, 5.44f, 1000);
-            setKingRow(rows);
-            setBody(rows[51], 0.8f, 1.7f, 60);
-            // Sample rows: the sample root's fighter, slime and iruda, one file pair for every
-            // variant, with names and the panel picture of the fighter.
-            rows[1].previewAnimBase = 10;
-            setFighterTexts(rows);
-            rows[22].shortName[0] = rows[22].fullName[0] = u"スライム";
-            rows[22].shortName[1] = rows[22].fullName[1] = u"Slime";
-            for (LCharaAssetPaths& a : rows[1].assets)
-                a = {u"/chara/vosk.rani", u"/chara/vosk.rbox"};
-            for (LCharaAssetPaths& a : rows[22].assets)
-                a = {u"/chara/slime.rani", u"/chara/slime.rbox"};
-            rows[51].shortName[0] = rows[51].fullName[0] = u"イルダ";
-            rows[51].shortName[1] = rows[51].fullName[1] = u"Iruda";
-            for (LCharaAssetPaths& a : rows[51].assets)
-                a = {u"/chara/iruda.rani", u"/chara/iruda.rbox"};
-            setVillagerRows(rows);
-            setStageObjectRows(rows);
-            for (int id = kFirstStageObjectTypeId; id < kCharaTypeIdCount; ++id) {
-                if (id == 74) continue;  // the event witch is a boss
-                const std::int16_t tough = id == 68 ? 80 : 5;
-                rows[id].weights = rows[id].versusWeights = block(0, 5, {5, tough, tough, 5, 5, 5});
-            }
-            return rows;
-        }
-
-        constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> kParams = makeParams();
-        static_assert(kParams.size() == kCharaTypeIdCount);
-
-    }  // namespace
-
-    const std::array<LCharaTypeParam, kCharaTypeIdCount>& charaTypeParams() {
-        return kParams;
-    }
-
-    const LCharaTypeParam& charaTypeParam(int typeId) {
-        return typeId >= 0 && typeId < kCharaTypeIdCount ? kParams[typeId] : kParams[0];
-    }
-
-    const char* charaObjectName(int typeId) {
-        return typeId > 0 && typeId < kCharaTypeIdCount ? kObjectNames[typeId] : nullptr;
-    }
+const char* charaObjectName(int typeId) {
+    return typeId > 0 && typeId < kCharaTypeIdCount ? kObjectNames[typeId] : nullptr;
+}

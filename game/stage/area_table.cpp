@@ -7,6 +7,7 @@ inline constexpr std::uint8_t kWitchType = 12;
 inline constexpr std::uint8_t kIrudaType = 51;
 inline constexpr std::uint8_t kOgreType = 20, kGiantBType = 39;
 inline constexpr std::uint8_t kIkaType = 14, kIka2Type = 15;
+inline constexpr std::uint8_t kGolemType = 44, kDaemonType = 48;
 inline constexpr std::uint8_t kSpawnBossA = 4;
 inline constexpr std::uint8_t kHerbItem = 2;
 
@@ -85,6 +86,16 @@ constexpr LAreaRow sampleHeavyArea(std::uint8_t type) {
     return row;
 }
 
+// The golem's and the daemon's sample areas (rows 44 and 48, as their type ids): the boss placed
+// ahead of the players (so a golem's explosions are ownerless), a main boss whose defeat ends the
+// quest, fought to the end of the time limit.
+constexpr LAreaRow sampleBossArea(std::uint8_t type, std::uint8_t level) {
+    LAreaRow row = sampleSquidArea(type);
+    row.placements[0].level = level;
+    row.placements[0].position = {6.0f, 0.0f, -4.0f};
+    return row;
+}
+
 // The soldiers' sample area (row 31, as the first soldier's type id): a soldier, a conscript and
 // a captain in two lanes, with a ghost floating behind them.
 constexpr LAreaRow sampleArea31() {
@@ -148,6 +159,8 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[30] = sampleArea30();
     table[31] = sampleArea31();
     table[39] = sampleHeavyArea(kGiantBType);
+    table[44] = sampleBossArea(kGolemType, 6);
+    table[48] = sampleBossArea(kDaemonType, 8);
     table[51] = sampleArea51();
     return table;
 }

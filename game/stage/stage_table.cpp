@@ -155,6 +155,23 @@ constexpr LStageRow sampleStage15() {
     return row;
 }
 
+// The golem's and the daemon's sample boss quests (rows 44 and 48, as their type ids): the
+// fighter against the boss on the sample map, among the props of their spawn sets. Not listed.
+constexpr LStageRow sampleBossStage(int type, const char16_t* ja, const char16_t* en,
+                                    const char16_t* descriptionJa, const char16_t* descriptionEn,
+                                    std::uint8_t difficulty) {
+    LStageRow row = sampleStage1();
+    row.nameJa = ja;
+    row.nameEn = en;
+    row.descriptionJa = descriptionJa;
+    row.descriptionEn = descriptionEn;
+    row.areaRows = {std::uint16_t(type), 0, 0, 0};
+    row.spawnSetRow = std::uint16_t(type);
+    row.difficulty = difficulty;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The stage props' sample stage (row 62, as the first prop's type id): the first quest's fight in
 // a yard of breakable props (spawn set 1), some holding bombs or a herb. Not listed.
 constexpr LStageRow sampleStage62() {
@@ -226,6 +243,10 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[30] = sampleStage30();
     table[31] = sampleStage31();
     table[39] = sampleStage39();
+    table[44] = sampleBossStage(44, u"石切り場のゴーレム", u"The Quarry Golem",
+                                u"サンプル\nゴーレムを倒そう。", u"Sample\nDefeat the golem.", 4);
+    table[48] = sampleBossStage(48, u"祭壇のデーモン", u"The Altar Daemon",
+                                u"サンプル\nデーモンを倒そう。", u"Sample\nDefeat the daemon.", 5);
     table[51] = sampleStage51();
     table[62] = sampleStage62();
     table[369] = sampleStage369();

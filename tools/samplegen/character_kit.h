@@ -67,12 +67,14 @@ CharacterDescription asobininDescription();
 CharacterDescription bominsectDescription();
 CharacterDescription butoukaDescription();
 CharacterDescription caneDescription();
+CharacterDescription daemonDescription();
 CharacterDescription ikaDescription();
 CharacterDescription ikaNashiDescription();
 CharacterDescription gargoyleDescription();
 CharacterDescription ghostDescription();
 // The stone giant (type 39).
 CharacterDescription giantBDescription();
+CharacterDescription golemDescription();
 CharacterDescription irudaDescription();
 CharacterDescription koboldDescription();
 // The witch (types 12 and 74 share her art).

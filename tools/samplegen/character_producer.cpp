@@ -190,6 +190,8 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, sSoldierDescription());
     produceDescribedCharacter(root, touzokuzako1Description());
     produceDescribedCharacter(root, touzokuzako2Description());
+    produceDescribedCharacter(root, golemDescription());
+    produceDescribedCharacter(root, daemonDescription());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());

@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"s_soldier", sSoldierDescription().animations},
                       CharacterCase{"touzokuzako1", touzokuzako1Description().animations},
                       CharacterCase{"touzokuzako2", touzokuzako2Description().animations},
+                      CharacterCase{"golem", golemDescription().animations},
+                      CharacterCase{"daemon", daemonDescription().animations},
 
                       CharacterCase{"boy", boyDescription().animations},
                       CharacterCase{"girl_a", girlADescription().animations},
