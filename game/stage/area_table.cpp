@@ -5,9 +5,10 @@ namespace {
 inline constexpr std::uint8_t kSlimeType = 22;
 inline constexpr std::uint8_t kWitchType = 12;
 inline constexpr std::uint8_t kIrudaType = 51;
+inline constexpr std::uint8_t kOgreType = 20, kGiantBType = 39;
 inline constexpr std::uint8_t kIkaType = 14, kIka2Type = 15;
 inline constexpr std::uint8_t kKillerbeeType = 29;
-inline constexpr std::uint8_t kDragonType = 49;
+inline constexpr std::uint8_t kGolemType = 44, kDaemonType = 48, kDragonType = 49;
 inline constexpr std::uint8_t kSpawnBossA = 4;
 inline constexpr std::uint8_t kHerbItem = 2;
 
@@ -91,19 +92,13 @@ constexpr LAreaRow sampleArea29() {
     return row;
 }
 
-// The dragon's sample area (row 49, as its type id): the dragon ahead of the players, a main boss
-// whose defeat ends the quest, fought to the end of the time limit.
-constexpr LAreaRow sampleArea49() {
-    LAreaRow row = sampleArea1();
-    row.preloads[0] = {kDragonType, 0, 1, 3};
-    LSpawnPlacement& dragon = row.placements[0];
-    dragon = {};
-    dragon.typeId = kDragonType;
-    dragon.spawnKind = kSpawnBossA;
-    dragon.level = 12;
-    dragon.team = 5;
-    dragon.aggression = 160;
-    dragon.position = {8.0f, 0.0f, -4.0f};
+// The golem's, the daemon's and the dragon's sample areas (rows 44, 48 and 49, as their type ids):
+// the boss placed ahead of the players (so a golem's explosions are ownerless), a main boss whose
+// defeat ends the quest, fought to the end of the time limit.
+constexpr LAreaRow sampleBossArea(std::uint8_t type, std::uint8_t level) {
+    LAreaRow row = sampleSquidArea(type);
+    row.placements[0].level = level;
+    row.placements[0].position = {6.0f, 0.0f, -4.0f};
     return row;
 }
 
@@ -124,6 +119,40 @@ constexpr LAreaRow sampleArea31() {
     return row;
 }
 
+// The bomb insect's sample area (row 26, as its type id): a mandora rooted ahead, a bomb insect
+// and a kobold in the other lane behind it, fought to the end of the time limit.
+constexpr LAreaRow sampleArea26() {
+    LAreaRow row = sampleArea1();
+    constexpr std::uint8_t kTypes[] = {19, 26, 40};
+    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {7, 0, 0}, {10, 0, -4}};
+    for (int i = 0; i < 3; ++i) {
+        row.preloads[i] = {kTypes[i], 0, 1, 3};
+        LSpawnPlacement& p = row.placements[i];
+        p = row.placements[0];
+        p.typeId = kTypes[i];
+        p.position = kPlaces[i];
+        p.drops = {};
+    }
+    return row;
+}
+
+// The foot soldiers' sample area (row 30, as the first foot soldier's type id): an oak, a
+// soldier, an o_soldier and an s_soldier across two lanes.
+constexpr LAreaRow sampleArea30() {
+    LAreaRow row = sampleArea1();
+    constexpr std::uint8_t kTypes[] = {25, 30, 35, 36};
+    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {6, 0, 0}, {8, 0, -4}, {10, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        row.preloads[i] = {kTypes[i], 0, 1, 3};
+        LSpawnPlacement& p = row.placements[i];
+        p = row.placements[0];
+        p.typeId = kTypes[i];
+        p.position = kPlaces[i];
+        p.drops = {};
+    }
+    return row;
+}
+
 constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
     // Sample rows.
@@ -131,9 +160,15 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[12] = sampleArea12();
     table[14] = sampleSquidArea(kIkaType);
     table[15] = sampleSquidArea(kIka2Type);
+    table[20] = sampleHeavyArea(kOgreType);
+    table[26] = sampleArea26();
     table[29] = sampleArea29();
+    table[30] = sampleArea30();
     table[31] = sampleArea31();
-    table[49] = sampleArea49();
+    table[39] = sampleHeavyArea(kGiantBType);
+    table[44] = sampleBossArea(kGolemType, 6);
+    table[48] = sampleBossArea(kDaemonType, 8);
+    table[49] = sampleBossArea(kDragonType, 12);
     table[51] = sampleArea51();
     return table;
 }
