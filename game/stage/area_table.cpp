@@ -92,6 +92,17 @@ constexpr LAreaRow sampleArea29() {
     return row;
 }
 
+// The heavies' sample areas (rows 20 and 39, as the ogre's and the giant's type ids): one ogre
+// or one stone giant ahead of the players, fought to the end of the time limit.
+constexpr LAreaRow sampleHeavyArea(std::uint8_t type) {
+    LAreaRow row = sampleArea1();
+    row.preloads[0] = {type, 0, 1, 3};
+    row.placements[0].typeId = type;
+    row.placements[0].level = 3;
+    row.placements[0].position = {5.0f, 0.0f, -4.0f};
+    return row;
+}
+
 // The golem's, the daemon's and the dragon's sample areas (rows 44, 48 and 49, as their type ids):
 // the boss placed ahead of the players (so a golem's explosions are ownerless), a main boss whose
 // defeat ends the quest, fought to the end of the time limit.
