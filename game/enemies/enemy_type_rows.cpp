@@ -11,6 +11,8 @@
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
 #include "game/enemies/littlewitch.h"
+#include "game/enemies/maou.h"
+#include "game/enemies/optionring.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/villagers.h"
@@ -36,6 +38,9 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         caneTypeRow(),           // 13
         ikaTypeRow(),            // 14
         ika2TypeRow(),           // 15
+        maou1TypeRow(),          // 16
+        maou2TypeRow(),          // 17
+        optionringTypeRow(),     // 18
         emptyTypeRow(),          // 27
         ghostTypeRow(),          // 28
         soldierTypeRow(),        // 31
