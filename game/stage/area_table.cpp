@@ -73,6 +73,15 @@ constexpr LAreaRow sampleSquidArea(std::uint8_t type) {
     return row;
 }
 
+// The demon lord's sample area (row 17, as its type id): the fighting form ahead of the players,
+// a main boss whose defeat ends the quest, fought to the end of the time limit.
+constexpr LAreaRow sampleArea17() {
+    LAreaRow row = sampleSquidArea(17);
+    row.placements[0].level = 20;
+    row.placements[0].position = {6.0f, 0.0f, -1.6f};
+    return row;
+}
+
 // The soldiers' sample area (row 31, as the first soldier's type id): a soldier, a conscript and
 // a captain in two lanes, with a ghost floating behind them.
 constexpr LAreaRow sampleArea31() {
@@ -97,6 +106,7 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[12] = sampleArea12();
     table[14] = sampleSquidArea(kIkaType);
     table[15] = sampleSquidArea(kIka2Type);
+    table[17] = sampleArea17();
     table[31] = sampleArea31();
     table[51] = sampleArea51();
     return table;

@@ -28,6 +28,9 @@ constexpr std::array<LSpawnSetRow, kSpawnSetRowCount> makeSpawnSetTable() {
     // Sample rows: row 0, the empty set of the sample stage; row 1, the props' junk yard.
     table[0].name = u"MapSet：-";
     table[1] = sampleJunkYard();
+    // Row 17, the demon lord's sample stage: its scene figure stands at the far end of the area.
+    table[17].name = u"MapSet：demon lord";
+    table[17].characters[0] = {16, 0, {14, 0, -3.2f}, {}};
     // Row 31, the soldiers' sample stage: a heavy soldier waits at the far end of the area.
     table[31].name = u"MapSet：soldiers";
     table[31].characters[0] = {32, 0, {14, 0, -4}, {}};

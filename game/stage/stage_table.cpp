@@ -96,6 +96,21 @@ constexpr LStageRow sampleStage15() {
     return row;
 }
 
+// The demon lord's sample boss quest (row 17, as its type id): the fighter against the demon lord
+// on the sample map, with its scene figure watching from the far end (spawn set 17). Not listed.
+constexpr LStageRow sampleStage17() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"魔王";
+    row.nameEn = u"The Demon Lord";
+    row.descriptionJa = u"サンプル\n魔王を倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the demon lord and its rings.";
+    row.areaRows = {17, 0, 0, 0};
+    row.spawnSetRow = 17;
+    row.difficulty = 6;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The stage props' sample stage (row 62, as the first prop's type id): the first quest's fight in
 // a yard of breakable props (spawn set 1), some holding bombs or a herb. Not listed.
 constexpr LStageRow sampleStage62() {
@@ -160,6 +175,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[12] = sampleStage12();
     table[14] = sampleStage14();
     table[15] = sampleStage15();
+    table[17] = sampleStage17();
     table[21] = sampleStage21();
     table[22] = sampleStage22();
     table[31] = sampleStage31();

@@ -73,6 +73,10 @@ CharacterDescription ghostDescription();
 CharacterDescription irudaDescription();
 // The witch (types 12 and 74 share her art).
 CharacterDescription littlewitchDescription();
+// The demon lord's two forms (types 16 and 17) and its option ring (type 18).
+CharacterDescription maou1Description();
+CharacterDescription maou2Description();
+CharacterDescription optionringDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription samuraiDescription();
