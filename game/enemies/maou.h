@@ -36,6 +36,8 @@ bool maou2_handleButtonB(LCharacter& c);
 bool maou2_handleButtonA(LCharacter& c);
 bool maou2_handleCommand(LCharacter& c);
 bool maou2_think(LCharacter& c);
+// The think's spell rules (after the chain and the summon, before the lock-on), for the tests.
+LThinkRules maou2SpellRules();
 
 // The phase the hit points give (0 above M/4 x 3, 1 down to M/8 exclusive, 2 at M/8 and below,
 // integer division of the maximum M).

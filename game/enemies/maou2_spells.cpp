@@ -81,7 +81,9 @@ void summonRing(LCharacter& c) {
                             c.animFlags, p.x, p.y, p.z, c.facingLeft(), c.level / 10);
     LCharacter* ring = asCharacter(lookupObject(h));
     if (!ring) return;
-    setCharacterAnimation(*ring, ring->playerSlot, ring->typeId, ring->colourSet);
+    // Without the application's resources (tools, tests) the ring keeps what its set-up bound.
+    if (animationResources())
+        setCharacterAnimation(*ring, ring->playerSlot, ring->typeId, ring->colourSet);
     ring->owner = c.handle;
     raiseSummonCount(c);
     setAiGuardPoint(*ring, p.x, 0, p.z);

@@ -101,3 +101,7 @@ bool maou2_think(LCharacter& c) {
     lockOn(c, v);
     return false;
 }
+
+LThinkRules maou2SpellRules() {
+    return kSpells;
+}
