@@ -74,9 +74,12 @@ constexpr LAreaRow sampleSquidArea(std::uint8_t type) {
 }
 
 // The demon lord's sample area (row 17, as its type id): the fighting form ahead of the players,
-// a main boss whose defeat ends the quest, fought to the end of the time limit.
+// a main boss whose defeat ends the quest, fought to the end of the time limit, with the art of
+// the rings it summons and of its scene figure loaded beside its own.
 constexpr LAreaRow sampleArea17() {
     LAreaRow row = sampleSquidArea(17);
+    row.preloads[1] = {18, 0, 1, 3};
+    row.preloads[2] = {16, 0, 1, 3};
     row.placements[0].level = 20;
     row.placements[0].position = {6.0f, 0.0f, -1.6f};
     return row;
