@@ -55,9 +55,10 @@ class LaneRecorder : public LActionServicesStandIn {
 public:
     bool laneBlockedAt(int lane, float) override {
         lanes.push_back(lane);
-        return false;
+        return lane == blocked;
     }
     std::vector<int> lanes;
+    int blocked = -1;
 };
 
 class Maou : public MemoryEffectTextures, public ::testing::Test {
@@ -396,6 +397,33 @@ TEST_F(Maou, LaneHopNeverReadsPastTheLastLane) {
             if (lane >= 6)
                 for (float z : zs) EXPECT_GE(z, field.laneDepth(7) - 1e-4f);
         }
+    }
+    setActionServices(nullptr);
+    h.world.setView(&h.stage);
+}
+
+// A hop up the index is refused where the next lane itself is blocked at x: from lane 1 (after the
+// opening hop) the boss never goes on to lane 2 while lane 2 is blocked, and does in some runs
+// while it is free.
+TEST_F(Maou, LaneHopRespectsTheNextLanesOwnBounds) {
+    EightLaneField field;
+    LaneRecorder lanes;
+    h.world.setView(&field);
+    setActionServices(&lanes);
+    for (int blocked : {2, -1}) {
+        SCOPED_TRACE(blocked);
+        lanes.blocked = blocked;
+        bool wentOn = false;
+        for (int run = 0; run < 12; ++run) {
+            startHop(0, field);
+            for (int i = 0; i < 40 && me.actionNumber == 187; ++i) {
+                h.idle(0, 1);
+                h.step();
+                if (me.actionFrame > 10 && me.position.z < field.laneDepth(1) - 1e-4f)
+                    wentOn = true;
+            }
+        }
+        EXPECT_EQ(wentOn, blocked < 0);
     }
     setActionServices(nullptr);
     h.world.setView(&h.stage);
