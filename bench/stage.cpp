@@ -44,6 +44,7 @@
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_view.h"
 #include "game/stage/stage_spawn.h"
+#include "tests/support/stage_stand_ins.h"
 
 namespace {
 
@@ -99,6 +100,27 @@ public:
         if (!realTypes_ || c.typeOps->ops[0] == noCharaOp) c.typeOps = &kCommonOps;
     }
     void setupCamera(int) override {}
+};
+
+// The stage's services besides its host, as the tests' stand-ins: an offline game where nothing
+// is loaded, saved or shown.
+struct BenchServices {
+    BenchServices() {
+        setStageRecordHost(&records);
+        setStageModeServices(&services);
+        setStageCommandHost(&commands);
+    }
+    ~BenchServices() {
+        setStageRecordHost(nullptr);
+        setStageModeServices(nullptr);
+        setStageCommandHost(nullptr);
+    }
+    BenchServices(const BenchServices&) = delete;
+    BenchServices& operator=(const BenchServices&) = delete;
+
+    LStageRecordHostStandIn records;
+    LStageModeServicesStandIn services;
+    LStageCommandHostStandIn commands;
 };
 
 // Each character enters its body, push and (every sixth step) attack boxes as its frame boxes
@@ -208,6 +230,7 @@ private:
         if ((steps_ + slot) % 9 == 0) pad.held = pad.pressed = KEY_A;
     }
     BenchHost host_;
+    BenchServices services_;
     std::unique_ptr<LGameMode_stage> mode_;
     std::vector<ObjectHandle> characters_;
     int steps_ = 0;
@@ -404,6 +427,7 @@ private:
     }
 
     BenchHost host_{true};
+    BenchServices services_;
     InstalledTypes types_;
     BenchTextures textures_;
     std::unique_ptr<LGameMode_stage> mode_;
