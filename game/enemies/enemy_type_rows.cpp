@@ -72,8 +72,11 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         boyTypeRow(),            // 52
         girlATypeRow(),          // 53
         girlBTypeRow(),          // 54
+        seinenTypeRow(),         // 55
+        seinen2TypeRow(),        // 56
         chuunenTypeRow(),        // 57
         musumeTypeRow(),         // 58
+        obasanTypeRow(),         // 59
         jiiTypeRow(),            // 60
         baaTypeRow(),            // 61
         littlewitchevTypeRow(),  // 74

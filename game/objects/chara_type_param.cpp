@@ -354,7 +354,7 @@ constexpr void setSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& ro
     rows[32].bodyHeight = 2.1f;
 }
 
-// Sample rows: the townsfolk (types 52-54, 57, 58, 60, 61), small people with their file pair
+// Sample rows: the townsfolk (types 52-61), small people with their file pair
 // for every variant.
 constexpr void setVillagerRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     struct Villager {
@@ -363,12 +363,15 @@ constexpr void setVillagerRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
         const char16_t* rani;
         const char16_t* rbox;
     };
-    constexpr std::array<Villager, 7> kVillagers = {{
+    constexpr std::array<Villager, 10> kVillagers = {{
         {52, 0.6f, 1.2f, u"/chara/boy.rani", u"/chara/boy.rbox"},
         {53, 0.6f, 1.4f, u"/chara/girl_a.rani", u"/chara/girl_a.rbox"},
         {54, 0.6f, 1.4f, u"/chara/girl_b.rani", u"/chara/girl_b.rbox"},
+        {55, 0.8f, 1.8f, u"/chara/seinen.rani", u"/chara/seinen.rbox"},
+        {56, 0.8f, 1.8f, u"/chara/seinenB.rani", u"/chara/seinenB.rbox"},
         {57, 0.9f, 1.75f, u"/chara/chuunen.rani", u"/chara/chuunen.rbox"},
         {58, 0.7f, 1.6f, u"/chara/musume.rani", u"/chara/musume.rbox"},
+        {59, 0.8f, 1.55f, u"/chara/obasan.rani", u"/chara/obasan.rbox"},
         {60, 0.8f, 1.5f, u"/chara/jii.rani", u"/chara/jii.rbox"},
         {61, 0.8f, 1.45f, u"/chara/baa.rani", u"/chara/baa.rbox"},
     }};

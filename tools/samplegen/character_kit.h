@@ -110,8 +110,11 @@ CharacterDescription kingDescription();
 CharacterDescription boyDescription();
 CharacterDescription girlADescription();
 CharacterDescription girlBDescription();
+CharacterDescription seinenDescription();
+CharacterDescription seinenBDescription();
 CharacterDescription chuunenDescription();
 CharacterDescription musumeDescription();
+CharacterDescription obasanDescription();
 CharacterDescription jiiDescription();
 CharacterDescription baaDescription();
 // The stage props (prop_descriptions.cpp), in type-id order, under "/chara_bg/" but the mist.

@@ -205,8 +205,11 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, boyDescription());
     produceDescribedCharacter(root, girlADescription());
     produceDescribedCharacter(root, girlBDescription());
+    produceDescribedCharacter(root, seinenDescription());
+    produceDescribedCharacter(root, seinenBDescription());
     produceDescribedCharacter(root, chuunenDescription());
     produceDescribedCharacter(root, musumeDescription());
+    produceDescribedCharacter(root, obasanDescription());
     produceDescribedCharacter(root, jiiDescription());
     produceDescribedCharacter(root, baaDescription());
     produceDescribedCharacter(root, mandoraDescription());
