@@ -13,6 +13,7 @@
 #include "game/enemies/littlewitch.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
+#include "game/enemies/troll.h"
 #include "game/enemies/villagers.h"
 
 namespace {
@@ -36,6 +37,8 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         caneTypeRow(),           // 13
         ikaTypeRow(),            // 14
         ika2TypeRow(),           // 15
+        trollTypeRow(),          // 23
+        trollsmallTypeRow(),     // 24
         emptyTypeRow(),          // 27
         ghostTypeRow(),          // 28
         soldierTypeRow(),        // 31
