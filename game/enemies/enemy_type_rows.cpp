@@ -11,6 +11,7 @@
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
 #include "game/enemies/littlewitch.h"
+#include "game/enemies/skeleton.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/troll.h"
@@ -45,6 +46,7 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         soldierHTypeRow(),       // 32
         soldierZakoTypeRow(),    // 33
         soldierBTypeRow(),       // 34
+        skeletonTypeRow(),       // 45
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52
