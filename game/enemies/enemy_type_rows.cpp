@@ -16,6 +16,7 @@
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/troll.h"
 #include "game/enemies/villagers.h"
+#include "game/enemies/zombi.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         soldierZakoTypeRow(),    // 33
         soldierBTypeRow(),       // 34
         skeletonTypeRow(),       // 45
+        zombiTypeRow(),          // 47
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52
