@@ -28,6 +28,11 @@ constexpr std::array<LSpawnSetRow, kSpawnSetRowCount> makeSpawnSetTable() {
     // Sample rows: row 0, the empty set of the sample stage; row 1, the props' junk yard.
     table[0].name = u"MapSet：-";
     table[1] = sampleJunkYard();
+    // Row 23, the trolls' sample stage: two skeletons and a zombie further along the first area.
+    table[23].name = u"MapSet：trolls";
+    table[23].characters[0] = {45, 0, {12, 0, -4}, {}};
+    table[23].characters[1] = {45, 0, {14, 0, 0}, {}};
+    table[23].characters[2] = {47, 0, {16, 0, -4}, {}};
     // Row 31, the soldiers' sample stage: a heavy soldier waits at the far end of the area.
     table[31].name = u"MapSet：soldiers";
     table[31].characters[0] = {32, 0, {14, 0, -4}, {}};

@@ -71,6 +71,21 @@ constexpr LStageRow sampleStage31() {
     return row;
 }
 
+// The trolls' sample stage (row 23, as the big troll's type id): the fighter against two trolls,
+// with two skeletons and a zombie from the spawn set. Not listed, as the iruda's.
+constexpr LStageRow sampleStage23() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"トロルの峠";
+    row.nameEn = u"The Trolls' Pass";
+    row.descriptionJa = u"サンプル\nトロルとスケルトンとゾンビを倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the trolls, the skeletons and the zombie.";
+    row.areaRows = {23, 0, 0, 0};
+    row.spawnSetRow = 23;
+    row.difficulty = 3;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The squid bosses' sample stages (rows 14 and 15, as their type ids): the fighter against the
 // boss on the sample map, not listed.
 constexpr LStageRow sampleStage14() {
@@ -162,6 +177,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[15] = sampleStage15();
     table[21] = sampleStage21();
     table[22] = sampleStage22();
+    table[23] = sampleStage23();
     table[31] = sampleStage31();
     table[51] = sampleStage51();
     table[62] = sampleStage62();

@@ -83,6 +83,13 @@ CharacterDescription soldierHDescription();
 CharacterDescription soldierZakoDescription();
 CharacterDescription voskDescription();
 CharacterDescription zozokoDescription();
+// The trolls (types 23 and 24), the skeleton (45, its second colour set a pair of its own) and
+// the zombie (47).
+CharacterDescription trollDescription();
+CharacterDescription trollsmallDescription();
+CharacterDescription skeletonDescription();
+CharacterDescription skeleton2PDescription();
+CharacterDescription zombiDescription();
 // The knight family: types 9, 10, 11 and 50.
 CharacterDescription dknightDescription();
 CharacterDescription dknight2Description();

@@ -184,6 +184,11 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, soldierHDescription());
     produceDescribedCharacter(root, soldierZakoDescription());
     produceDescribedCharacter(root, soldierBDescription());
+    produceDescribedCharacter(root, trollDescription());
+    produceDescribedCharacter(root, trollsmallDescription());
+    produceDescribedCharacter(root, skeletonDescription());
+    produceDescribedCharacter(root, skeleton2PDescription());
+    produceDescribedCharacter(root, zombiDescription());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());

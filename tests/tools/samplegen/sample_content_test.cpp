@@ -139,6 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"e_soldier_h", soldierHDescription().animations},
                       CharacterCase{"e_soldier_zako", soldierZakoDescription().animations},
                       CharacterCase{"e_soldier_b", soldierBDescription().animations},
+                      CharacterCase{"troll", trollDescription().animations},
+                      CharacterCase{"trollsmall", trollsmallDescription().animations},
+                      CharacterCase{"skeleton", skeletonDescription().animations},
+                      CharacterCase{"skeleton2P", skeleton2PDescription().animations},
+                      CharacterCase{"zombi", zombiDescription().animations},
 
                       CharacterCase{"boy", boyDescription().animations},
                       CharacterCase{"girl_a", girlADescription().animations},
@@ -216,7 +221,8 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     for (const CharacterDescription& d :
          {irudaDescription(), touzokuDescription(), zozokoDescription(), butoukaDescription(),
           nekoDescription(), samuraiDescription(), gargoyleDescription(), ghostDescription(),
-          soldierDescription()}) {
+          soldierDescription(), trollDescription(), trollsmallDescription(), skeletonDescription(),
+          zombiDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);
