@@ -175,7 +175,12 @@ constexpr LCharaTypeOps kTrollOps = {{commonCharacterProcess, troll_dispatchActi
                                       troll_think}};
 
 // Every start the trolls run (the functions' numbers included).
-constexpr std::array<const LStart*, 19> kStarts = {
+constexpr std::array<const LStart*, 23> kStarts = {
+    &startAction65Anim2010TurnStop,
+    &startAction75Anim2020Always,
+    &startAction98Anim2040Always,
+    &startAction188Anim2830,
+    &startAction190Anim2850,
     &startAction68Anim2310Stop,
     &startAction69Anim2320,
     &startAction69Anim2320Always,
@@ -194,7 +199,6 @@ constexpr std::array<const LStart*, 19> kStarts = {
     &trollsmall_startLeapWindup186Numbers,
     &startAction187Anim2820Numbers,
     &startAction189Anim2840,
-    &baa_startAction65Anim2010TurnStop,
 };
 
 }  // namespace

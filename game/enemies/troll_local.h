@@ -37,11 +37,14 @@ inline constexpr LStart startAction68Anim2310Stop{68, 2310, kStartStop};
 inline constexpr LStart startAction69Anim2320{69, 2320, 0};
 inline constexpr LStart startAction69Anim2320Always{69, 2320, kStartAlways};
 inline constexpr LStart startAction70Anim2330{70, 2330, 0};
-inline constexpr LStart startAction71Anim2340{71, 2340, 0};
 inline constexpr LStart startAction71Anim2340Always{71, 2340, kStartAlways};
+inline constexpr LStart startAction75Anim2020Always{75, 2020, kStartAlways};
+inline constexpr LStart startAction98Anim2040Always{98, 2040, kStartAlways};
 inline constexpr LStart startAction181Anim4120{181, 4120, 0};
 inline constexpr LStart startAction182Anim4130{182, 4130, 0};
+inline constexpr LStart startAction188Anim2830{188, 2830, 0};
 inline constexpr LStart startAction189Anim2840{189, 2840, 0};
+inline constexpr LStart startAction190Anim2850{190, 2850, 0};
 inline constexpr LStart startAction96Anim2030AlwaysTurnStopClearNumbers{
     96, 2030, kStartAlways | kStartTurn | kStartStop};
 inline constexpr LStart trollsmall_startLeapWindup186Numbers{186, 2810,

@@ -71,13 +71,6 @@ void leapAirStep(LCharacter& c) {
     c.position.y += std::max(c.velocity.y, kAirDropLimit);
 }
 
-void beginLeapPhase(LCharacter& c, std::uint16_t action, std::uint16_t anim) {
-    if (c.actionNumber == action && !(c.charaFlags & kCharaReentry)) return;
-    beginAction(c, true);
-    c.actionNumber = action;
-    c.animId = anim;
-}
-
 }  // namespace
 
 void trollUpdateCharge156(LCharacter& c, const LTrollKind& k) {
@@ -145,7 +138,7 @@ void troll_updateLeapWindup186(LCharacter& c) {
 void trollsmall_updateLeapRise187(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     leapAirStep(c);
-    if (c.velocity.y < 0.5f) beginLeapPhase(c, 188, 2830);
+    if (c.velocity.y < 0.5f) start(c, startAction188Anim2830);
 }
 
 void trollsmall_updateLeapTop188(LCharacter& c) {
@@ -160,7 +153,7 @@ void trollsmall_updateLeapTop188(LCharacter& c) {
 void trollsmall_updateLeapFall189(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     leapAirStep(c);
-    if (onGround(c)) beginLeapPhase(c, 190, 2850);
+    if (onGround(c)) start(c, startAction190Anim2850);
 }
 
 void trollsmall_updateLanding190(LCharacter& c) {

@@ -56,13 +56,6 @@ bool prologue(LCharacter& c) {
     return false;
 }
 
-// Action 75 or 98 begun without a re-entry test.
-void beginFollowUp(LCharacter& c, std::uint16_t action, std::uint16_t anim) {
-    beginAction(c, true);
-    c.actionNumber = action;
-    c.animId = anim;
-}
-
 }  // namespace
 
 void trollsmall_updateAimedAttack65(LCharacter& c) {
@@ -80,7 +73,7 @@ void trollsmall_updateAimedAttack65(LCharacter& c) {
         startAction96Anim2030AlwaysTurnStopClear(c);
         ++c.comboStep;
     } else {
-        beginFollowUp(c, 75, 2020);
+        start(c, startAction75Anim2020Always);
     }
 }
 
@@ -97,7 +90,7 @@ void trollsmall_updateAttackEnd75(LCharacter& c) {
 void trollsmall_updateCombo96(LCharacter& c) {
     if (!prologue(c)) return;
     latchComboContact(c);
-    if (animationFinished(c)) return beginFollowUp(c, 98, 2040);
+    if (animationFinished(c)) return (void)start(c, startAction98Anim2040Always);
     if ((c.work.word & 0xffff) == 0 || std::int16_t(c.work.word) < 0) return;
     if (const LCharacter* t = asCharacter(lookupObject(ObjectHandle(c.work.float1)))) {
         LVec3 depth{0, 0, c.position.z};
