@@ -20,16 +20,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
-int soundCount(const FightHarness& h, int id) {
-    const std::string what = "sound " + std::to_string(id);
-    return int(std::count_if(h.records().begin(), h.records().end(),
-                             [&](const FightRecord& r) { return r.what == what; }));
-}
-
 // The flat field with an enemy group, whom the group power-up searches.
 struct GroupField : FlatField {
     std::vector<ObjectHandle> enemies;
@@ -118,7 +108,7 @@ TEST_F(Skeleton, GroupPowerUpAtItsEdge) {
             f.run(30);
 
             EXPECT_EQ(c.mp, paid ? 0 : mp);
-            EXPECT_EQ(soundCount(f, 89), paid ? 1 : 0);
+            EXPECT_EQ(f.recordCount("sound 89"), paid ? 1 : 0);
             EXPECT_EQ(mate.modifierKind, paid ? 1 : 0);
             EXPECT_EQ(c.modifierKind, paid ? 1 : 0);
             EXPECT_EQ(far.modifierKind, 0);
@@ -217,7 +207,7 @@ TEST_F(Skeleton, DiveBouncesOffAHitIntoTheAirCombo) {
         f.run(3);
         const std::vector<int> seen = f.actions(0);
         if (dummy) {
-            EXPECT_TRUE(contains(seen, {78, 79, 80, 78})) << ::testing::PrintToString(seen);
+            EXPECT_TRUE(containsRun(seen, {78, 79, 80, 78})) << ::testing::PrintToString(seen);
         } else {
             EXPECT_EQ(c.actionNumber, 80);
             ASSERT_TRUE(f.runUntil(
@@ -225,7 +215,7 @@ TEST_F(Skeleton, DiveBouncesOffAHitIntoTheAirCombo) {
                     return c.actionNumber != 80 && c.actionNumber != 81 && c.actionNumber != 82;
                 },
                 200));
-            EXPECT_TRUE(contains(f.actions(0), {78, 79, 80, 81, 82}))
+            EXPECT_TRUE(containsRun(f.actions(0), {78, 79, 80, 81, 82}))
                 << ::testing::PrintToString(f.actions(0));
         }
     }

@@ -22,27 +22,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
-std::vector<ObjectHandle> liveShots(const LStageWorld& world,
-                                    const std::vector<ObjectHandle>& before = {}) {
-    std::vector<ObjectHandle> shots;
-    for (const LObject* o = world.objects.head; o; o = o->next) {
-        if ((o->kind() != ObjectKind::Shot && o->kind() != ObjectKind::Shot2) || o->dead) continue;
-        if (std::find(before.begin(), before.end(), o->handle) == before.end())
-            shots.push_back(o->handle);
-    }
-    return shots;
-}
-
-int soundCount(const FightHarness& h, int id) {
-    const std::string what = "sound " + std::to_string(id);
-    return int(std::count_if(h.records().begin(), h.records().end(),
-                             [&](const FightRecord& r) { return r.what == what; }));
-}
-
 // Clips whose windows stay shut, so that presses reach the updates, and long enough for the
 // frames the trolls key to.
 const std::vector<FightClip> kClips = {
@@ -114,9 +93,9 @@ TEST_F(Troll, ClubComboGoesOnOnlyAfterAHit) {
         f.run(80);
         const std::vector<int> seen = f.actions(0);
         if (dummy)
-            EXPECT_TRUE(contains(seen, {65, 96, 98, 1})) << ::testing::PrintToString(seen);
+            EXPECT_TRUE(containsRun(seen, {65, 96, 98, 1})) << ::testing::PrintToString(seen);
         else
-            EXPECT_TRUE(contains(seen, {65, 75, 1})) << ::testing::PrintToString(seen);
+            EXPECT_TRUE(containsRun(seen, {65, 75, 1})) << ::testing::PrintToString(seen);
         EXPECT_EQ(t.actionNumber, 1);
     }
 }
@@ -185,9 +164,10 @@ TEST_F(Troll, BeamPaysTwoHundredAtItsEdge) {
                 EXPECT_TRUE(reached);
                 const bool paid = mp >= kTrollBeamMp;
                 EXPECT_EQ(c.mp, paid ? mp - kTrollBeamMp : mp);
-                EXPECT_EQ(liveShots(f.world).size(), paid ? 1u : 0u);
-                EXPECT_EQ(soundCount(f, 77), paid ? 1 : 0);
-                EXPECT_EQ(soundCount(f, 79), 1);
+                const int shots = f.liveOfKind(ObjectKind::Shot) + f.liveOfKind(ObjectKind::Shot2);
+                EXPECT_EQ(shots > 0, paid);  // the beam, or the flame wall it became
+                EXPECT_EQ(f.recordCount("sound 77"), paid ? 1 : 0);
+                EXPECT_EQ(f.recordCount("sound 79"), 1);
             }
         }
     }
@@ -219,7 +199,8 @@ TEST_F(Troll, LeapLandsNearTheLockOnTarget) {
         EXPECT_EQ(c.facingLeft(), t.target < 0);
         ASSERT_TRUE(f.runUntil([&] { return c.actionNumber == 1; }, 300));
         const std::vector<int> seen = f.actions(0);
-        EXPECT_TRUE(contains(seen, {186, 187, 188, 189, 190, 1})) << ::testing::PrintToString(seen);
+        EXPECT_TRUE(containsRun(seen, {186, 187, 188, 189, 190, 1}))
+            << ::testing::PrintToString(seen);
         EXPECT_GE(c.position.x, t.landFrom);
         EXPECT_LE(c.position.x, t.landTo);
     }
@@ -234,7 +215,7 @@ TEST_F(Troll, LeapLandingDuringItsTopGoesIdle) {
     c.pad = {0, KEY_A, 0};
     ASSERT_TRUE(trollsmall_handleCommand(c));
     ASSERT_TRUE(f.runUntil([&] { return c.actionNumber == 1; }, 300));
-    EXPECT_TRUE(contains(f.actions(0), {186, 187, 188, 1}))
+    EXPECT_TRUE(containsRun(f.actions(0), {186, 187, 188, 1}))
         << ::testing::PrintToString(f.actions(0));
 }
 

@@ -20,23 +20,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
-int soundCount(const FightHarness& h, int id) {
-    const std::string what = "sound " + std::to_string(id);
-    return int(std::count_if(h.records().begin(), h.records().end(),
-                             [&](const FightRecord& r) { return r.what == what; }));
-}
-
-int liveShots(const LStageWorld& world) {
-    int n = 0;
-    for (const LObject* o = world.objects.head; o; o = o->next)
-        n += (o->kind() == ObjectKind::Shot || o->kind() == ObjectKind::Shot2) && !o->dead;
-    return n;
-}
-
 // Clips long enough for the frames the zombie keys to; the fall opens its windows so that the
 // air handlers run, the claw's stay shut so that presses reach its update.
 const std::vector<FightClip> kClips = {
@@ -84,7 +67,7 @@ TEST_F(Zombi, ClawComboGoesOnOnlyAfterAHit) {
         f.run(60);
         const std::vector<int> seen = f.actions(0);
         EXPECT_TRUE(
-            contains(seen, dummy ? std::vector<int>{65, 96, 1} : std::vector<int>{65, 66, 1}))
+            containsRun(seen, dummy ? std::vector<int>{65, 96, 1} : std::vector<int>{65, 66, 1}))
             << ::testing::PrintToString(seen);
         EXPECT_EQ(z.actionNumber, 1);
     }
@@ -115,13 +98,13 @@ TEST_F(Zombi, SpitHopsPayFiftyAtTheirEdge) {
                 int most = 0;
                 ASSERT_TRUE(f.runUntil(
                     [&] {
-                        most = std::max(most, liveShots(f.world));
+                        most = std::max(most, f.liveNamed("DokuShot"));
                         return z.actionNumber != s.action;
                     },
                     100));
                 const bool paid = mp >= kZombiSpitMp;
                 EXPECT_EQ(z.mp, paid ? 0 : mp);
-                EXPECT_EQ(soundCount(f, 78), paid ? 1 : 0);
+                EXPECT_EQ(f.recordCount("sound 78"), paid ? 1 : 0);
                 EXPECT_EQ(most, paid ? 1 : 0);
             }
         }
@@ -146,7 +129,7 @@ TEST_F(Zombi, RoarPaysThreeHundredAtItsEdge) {
         const bool paid = mp >= kZombiRoarMp;
         EXPECT_EQ(z.mp, paid ? 0 : mp);
         EXPECT_EQ(z.modifierKind, paid ? 1 : 0);
-        EXPECT_EQ(soundCount(f, 89), 1);
+        EXPECT_EQ(f.recordCount("sound 89"), 1);
     }
 }
 
