@@ -147,6 +147,18 @@ TEST_F(Skeleton, PowerUpAtItsEdge) {
     }
 }
 
+// The price is taken from the MP of the paying frame: a gauge drained since the first frame (where
+// the power-up remembered 100) ends empty, never below.
+TEST_F(Skeleton, PowerUpNeverTakesTheGaugeBelowEmpty) {
+    ready(100);
+    ASSERT_TRUE(command(kCmdDownDown, KEY_A));
+    ASSERT_TRUE(h.runUntil([&] { return me.actionFrame >= 3; }, 10));
+    me.mp = 40;
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }, 100));
+    EXPECT_EQ(me.mp, 0);
+    EXPECT_EQ(me.modifierKind, 1);
+}
+
 struct LungeCase {
     KeyBits held;
     float from, to;  // the distance covered through 142, 143 and 144
