@@ -1,6 +1,9 @@
-// The starts that several enemy action sets share and no fighter has, as descriptors under their
-// full names (sorted by action number); a name that another room already holds is an alias of
-// that descriptor. Constant data.
+// The starts that several enemy and townsfolk types share, under the names those types use:
+// descriptors for starts that are data alone and second names for the soldiers' start functions
+// (one function, two names). One entry a line, sorted by action number. Constant data; the
+// functions run on the main thread.
+//
+//   startAction191Anim3510StopVariantNoB(c);  // the soldiers' 191 with the variant by B
 #pragma once
 
 #include "game/actions/start_descriptor.h"
