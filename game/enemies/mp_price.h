@@ -7,6 +7,6 @@
 
 #include "game/objects/character.h"
 
-inline void payMp(LCharacter& c, int price) {
+inline void spendMpPrice(LCharacter& c, int price) {
     c.mp = std::int16_t(std::max(0, std::min<int>(c.maxMp, c.mp - price)));
 }

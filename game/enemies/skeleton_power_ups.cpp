@@ -59,7 +59,7 @@ void groupPowerUpShow(LCharacter& c) {
     if (atActionFrame(c, 100)) {
         ring(c, 20, 20, 0, 0, kTexMagicCircle, 20, kRed);
         empowerGroup(c);
-        payMp(c, kSkeletonGroupPowerUpMp);
+        spendMpPrice(c, kSkeletonGroupPowerUpMp);
     }
     for (int frame : {103, 106, 109, 112})
         if (atActionFrame(c, frame)) risingRing(c, 40);
@@ -76,7 +76,7 @@ void skeleton_updatePowerUp147(LCharacter& c) {
         if (reachedAnimFrame(c, 26)) {
             ring(c, 7.5f, 7.5f, 0, 0, kTexMagicCircle, 34, kRed);
             c.applyStatModifier(1);
-            payMp(c, kSkeletonPowerUpMp);
+            spendMpPrice(c, kSkeletonPowerUpMp);
         }
         for (int frame : {26, 29, 32, 35})
             if (reachedAnimFrame(c, frame)) risingRing(c, 15);

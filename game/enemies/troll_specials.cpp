@@ -103,7 +103,7 @@ void trollUpdateBeam157(LCharacter& c, const LTrollKind& k) {
         playSound(kSeLaser);
         spawnGuideBeamShot(nullptr, k.beamPower, s * k.beamX, c.handle, 0, k.beamY, 0, d * s,
                            (d + kBeamReach) * s, kBeamStepShare * s, k.beamWidth);
-        payMp(c, kTrollBeamMp);
+        spendMpPrice(c, kTrollBeamMp);
     }
     if (c.actionFrame > kBeamEndFrame) start(c, startAction158Anim2630Turn);
 }

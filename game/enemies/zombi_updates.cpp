@@ -32,7 +32,7 @@ void spit(LCharacter& c, float ahead, float up) {
     playSound(kSeSpit);
     spawnDokuShot(nullptr, c.position.x + forward(c, ahead), c.handle, 0, c.position.y + up,
                   c.position.z, forward(c, 0.1f), -0.05f, 0, 0.01f, 10, 2);
-    payMp(c, kZombiSpitMp);
+    spendMpPrice(c, kZombiSpitMp);
 }
 
 void roarRing(const LCharacter& c) {
@@ -120,7 +120,7 @@ void zombi_updateRoar132(LCharacter& c) {
         c.work.word |= 1;
         roarRing(c);
         c.applyStatModifier(1);
-        payMp(c, kZombiRoarMp);
+        spendMpPrice(c, kZombiRoarMp);
     }
     if (roarPaid(c))
         for (int frame : {24, 29, 34, 39, 44})
