@@ -114,7 +114,9 @@ void zombi_updateBackHopSpit157(LCharacter& c) {
 
 void zombi_updateRoar132(LCharacter& c) {
     if (!prologue(c)) return;
-    if (reachedAnimFrame(c, 1)) c.work.word &= ~0xffff;
+    // The per-action word still holds the last action's value: the flag is cleared on the first
+    // update, which comes before the price at every time rate.
+    if (atActionFrame(c, 1)) c.work.word &= ~0xffff;
     if (reachedAnimFrame(c, 2)) playSound(kSeRoar);
     if (atActionFrame(c, kRoarFrame) && c.mp >= kZombiRoarMp) {
         c.work.word |= 1;

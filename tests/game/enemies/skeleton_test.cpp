@@ -131,19 +131,22 @@ TEST_F(Skeleton, HitEndsTheGroupAura) {
     EXPECT_TRUE(!o || o->dead || o->state == 3);
 }
 
-// The self power-up pays 100 once at animation frame 26 and raises the Attack; with 99 it
-// plays out free and without the boost.
+// The self power-up pays 100 once at animation frame 26 and raises the Attack (at time rate 2,
+// and at 0.5 where the frame is held); with 99 it plays out free and without the boost.
 TEST_F(Skeleton, PowerUpAtItsEdge) {
-    for (int mp : {100, 99}) {
-        SCOPED_TRACE(mp);
-        setIdleAction(me);
-        me.modifierKind = 0;
-        ready(mp);
-        ASSERT_TRUE(command(kCmdDownDown, KEY_A));
-        ASSERT_EQ(me.actionNumber, 147);
-        ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }, 100));
-        EXPECT_EQ(me.mp, mp >= kSkeletonPowerUpMp ? 0 : mp);
-        EXPECT_EQ(me.modifierKind, mp >= kSkeletonPowerUpMp ? 1 : 0);
+    for (float rate : {1.0f, 2.0f, 0.5f}) {
+        for (int mp : {100, 99}) {
+            SCOPED_TRACE(::testing::Message() << "rate " << rate << " mp " << mp);
+            setIdleAction(me);
+            me.modifierKind = 0;
+            me.timeScale = rate;
+            ready(mp);
+            ASSERT_TRUE(command(kCmdDownDown, KEY_A));
+            ASSERT_EQ(me.actionNumber, 147);
+            ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }, 200));
+            EXPECT_EQ(me.mp, mp >= kSkeletonPowerUpMp ? 0 : mp);
+            EXPECT_EQ(me.modifierKind, mp >= kSkeletonPowerUpMp ? 1 : 0);
+        }
     }
 }
 

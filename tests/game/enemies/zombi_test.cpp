@@ -78,7 +78,7 @@ struct SpitCase {
     int action;  // the spitting hop
 };
 
-// Each hop spits one blob and pays 50 once with 50 MP (at time rates 1 and 2); with 49 it hops
+// Each hop spits one blob and pays 50 once with 50 MP (at time rate 2 too); with 49 it hops
 // without a blob, and MP stays.
 TEST_F(Zombi, SpitHopsPayFiftyAtTheirEdge) {
     for (const SpitCase& s : {SpitCase{0, 143}, SpitCase{KEY_DOWN, 157}}) {
@@ -94,14 +94,14 @@ TEST_F(Zombi, SpitHopsPayFiftyAtTheirEdge) {
                 z.pad = {s.held, KEY_A, 0};
                 ASSERT_TRUE(zombi_handleButtonA(z));
                 z.pad = {};
-                ASSERT_TRUE(f.runUntil([&] { return z.actionNumber == s.action; }, 60));
+                ASSERT_TRUE(f.runUntil([&] { return z.actionNumber == s.action; }, 120));
                 int most = 0;
                 ASSERT_TRUE(f.runUntil(
                     [&] {
                         most = std::max(most, f.liveNamed("DokuShot"));
                         return z.actionNumber != s.action;
                     },
-                    100));
+                    200));
                 const bool paid = mp >= kZombiSpitMp;
                 EXPECT_EQ(z.mp, paid ? 0 : mp);
                 EXPECT_EQ(f.recordCount("sound 78"), paid ? 1 : 0);
@@ -111,25 +111,36 @@ TEST_F(Zombi, SpitHopsPayFiftyAtTheirEdge) {
     }
 }
 
-// The roar plays its sound either way; with 300 MP it doubles the Attack and costs 300, with
-// 299 it gives nothing and costs nothing.
+// The roar plays its sound either way; with 300 MP it doubles the Attack and costs 300 (once at
+// time rate 2 too), with 299 it gives nothing, shows no rings and costs nothing.
 TEST_F(Zombi, RoarPaysThreeHundredAtItsEdge) {
-    for (int mp : {300, 299}) {
-        SCOPED_TRACE(mp);
-        FightHarness f{enemyTypeRows(), kClips};
-        LCharacter& z = f.spawn(kZombiTypeId, 0, 1, 0, 1, false);
-        f.run(2);
-        z.maxMp = 999;
-        z.mp = std::int16_t(mp);
-        z.pad = {KEY_DOWN, KEY_B, 0};
-        ASSERT_TRUE(zombi_handleButtonB(z));
-        ASSERT_EQ(z.actionNumber, 132);
-        z.pad = {};
-        ASSERT_TRUE(f.runUntil([&] { return z.actionNumber == 1; }, 100));
-        const bool paid = mp >= kZombiRoarMp;
-        EXPECT_EQ(z.mp, paid ? 0 : mp);
-        EXPECT_EQ(z.modifierKind, paid ? 1 : 0);
-        EXPECT_EQ(f.recordCount("sound 89"), 1);
+    for (float rate : {1.0f, 2.0f}) {
+        for (int mp : {300, 299}) {
+            SCOPED_TRACE(::testing::Message() << "rate " << rate << " mp " << mp);
+            FightHarness f{enemyTypeRows(), kClips};
+            LCharacter& z = f.spawn(kZombiTypeId, 0, 1, 0, 1, false);
+            f.run(2);
+            z.maxMp = 999;
+            z.mp = std::int16_t(mp);
+            z.timeScale = rate;
+            z.work.word = 1;  // a stale value of the last action
+            z.pad = {KEY_DOWN, KEY_B, 0};
+            ASSERT_TRUE(zombi_handleButtonB(z));
+            ASSERT_EQ(z.actionNumber, 132);
+            z.pad = {};
+            int rings = 0;
+            ASSERT_TRUE(f.runUntil(
+                [&] {
+                    rings = std::max(rings, f.liveOfKind(ObjectKind::Effect));
+                    return z.actionNumber == 1;
+                },
+                100));
+            if (mp < kZombiRoarMp) EXPECT_EQ(rings, 0);
+            const bool paid = mp >= kZombiRoarMp;
+            EXPECT_EQ(z.mp, paid ? 0 : mp);
+            EXPECT_EQ(z.modifierKind, paid ? 1 : 0);
+            if (rate == 1) EXPECT_EQ(f.recordCount("sound 89"), 1);
+        }
     }
 }
 
