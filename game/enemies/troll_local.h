@@ -25,10 +25,36 @@ struct LTrollKind {
     bool orbCharge;                 // the charge draws the energy orb (else gathering sparks)
 };
 
-inline constexpr LTrollKind kTrollsmallKind{0.06f, false, 29, 50,   0.12f, 0.12f, 1.2f, 1.0f,
-                                            49.0f, 58.0f, 20, 1.0f, 1.3f,  0.5f,  false};
-inline constexpr LTrollKind kTrollKind{0.075f, true,  33, 54,   0.15f, 0.18f, 1.7f, 1.3f,
-                                       40.0f,  54.0f, 10, 2.0f, 3.0f,  2.0f,  true};
+inline constexpr LTrollKind kTrollsmallKind{.rushSlowStep = 0.06f,
+                                            .rushStartByHeld = false,
+                                            .lungeFirst = 29,
+                                            .lungeLast = 50,
+                                            .lungeStep = 0.12f,
+                                            .airStep = 0.12f,
+                                            .leapRiseStrong = 1.2f,
+                                            .leapRise = 1.0f,
+                                            .leapDivisorStrong = 49.0f,
+                                            .leapDivisor = 58.0f,
+                                            .beamPower = 20,
+                                            .beamX = 1.0f,
+                                            .beamY = 1.3f,
+                                            .beamWidth = 0.5f,
+                                            .orbCharge = false};
+inline constexpr LTrollKind kTrollKind{.rushSlowStep = 0.075f,
+                                       .rushStartByHeld = true,
+                                       .lungeFirst = 33,
+                                       .lungeLast = 54,
+                                       .lungeStep = 0.15f,
+                                       .airStep = 0.18f,
+                                       .leapRiseStrong = 1.7f,
+                                       .leapRise = 1.3f,
+                                       .leapDivisorStrong = 40.0f,
+                                       .leapDivisor = 54.0f,
+                                       .beamPower = 10,
+                                       .beamX = 2.0f,
+                                       .beamY = 3.0f,
+                                       .beamWidth = 2.0f,
+                                       .orbCharge = true};
 
 inline constexpr std::uint8_t kTrollRushLeft = 1;
 
