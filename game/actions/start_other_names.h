@@ -10,8 +10,11 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_action142_anim2210_stop_turn_after.h"
+#include "game/actions/start_action156_anim2610_stop_turn_after.h"
 
 inline constexpr const LStart& baa_startAction65Anim2010TurnStop = startAction65Anim2010TurnStop;
-inline constexpr const LStart& startAction142Anim2210StopTurn = startAction142Anim2210StopTurnAfter;
-inline constexpr const LStart& startAction147Anim2510StopTurn = startAction147Anim2510StopTurnAfter;
 inline constexpr auto& startAction65Anim2010TurnAim = startAction65Anim2010AlwaysTurnStopAimed;
+inline constexpr const LStart& startAction142Anim2210StopTurn = startAction142Anim2210StopTurnAfter;
+inline constexpr const LStart& startAction143Anim2220Turn = startAction143Anim2220TurnAfter;
+inline constexpr const LStart& startAction147Anim2510StopTurn = startAction147Anim2510StopTurnAfter;
+inline constexpr const LStart& startAction156Anim2610StopTurn = startAction156Anim2610StopTurnAfter;

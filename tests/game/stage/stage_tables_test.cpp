@@ -1,11 +1,9 @@
 // The stage tables' sample quests read as the stage reads them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "game/objects/chara_type_init.h"
-#include "game/objects/chara_type_param.h"
 #include "game/stage/stage_tables.h"
 
 namespace {
@@ -31,25 +29,37 @@ TEST(StageTables, PropsSampleStageFieldsBreakablePropsWithBombs) {
     EXPECT_NE(areaRow(row->areaRows[0]), nullptr);
 }
 
-// The trolls' sample stage fields both trolls in its area and two skeletons and a zombie from its
-// spawn set, each a type whose parameter row names its files.
-TEST(StageTables, TrollsSampleStageFieldsTrollsSkeletonsAndAZombie) {
-    const LStageRow* row = playableStageRow(23);
-    ASSERT_NE(row, nullptr);
-    const LAreaRow* area = areaRow(row->areaRows[0]);
-    const LSpawnSetRow* set = spawnSetRow(row->spawnSetRow);
-    ASSERT_TRUE(area && set);
-    std::vector<int> types;
-    for (const LSpawnPlacement& p : area->placements)
-        if (p.typeId != 0) types.push_back(p.typeId);
-    for (const LSpawnSetCharacter& c : set->characters)
-        if (c.typeId != 0) types.push_back(c.typeId);
-    std::sort(types.begin(), types.end());
-    EXPECT_EQ(types, (std::vector<int>{23, 24, 45, 45, 47}));
-    for (int id : types) {
-        SCOPED_TRACE(id);
-        EXPECT_NE(charaTypeParam(id).assets[0].rani, nullptr);
-        EXPECT_NE(charaTypeParam(id).assets[1].rbox, nullptr);
+struct SampleQuestCase {
+    int stage;
+    std::vector<int> area;      // the first area's placements, in order
+    std::vector<int> spawnSet;  // the spawn set's characters, in order
+};
+
+// Each enemy type's sample quest fields its types: placed in its first area (each preloaded where
+// it stands) or waiting in its spawn set; a playable battle, not listed.
+TEST(StageTables, SampleQuestsFieldTheirTypes) {
+    const SampleQuestCase cases[] = {
+        {20, {20}, {21}},         {23, {24, 23}, {45, 45, 47}},
+        {26, {19, 26, 40}, {40}}, {30, {25, 30, 35, 36}, {37, 38}},
+        {39, {39}, {20}},
+    };
+    for (const SampleQuestCase& t : cases) {
+        SCOPED_TRACE(t.stage);
+        const LStageRow* row = playableStageRow(t.stage);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->flags & kStageListed, 0);
+        const LAreaRow* area = areaRow(row->areaRows[0]);
+        const LSpawnSetRow* set = spawnSetRow(row->spawnSetRow);
+        ASSERT_TRUE(area && set);
+        std::vector<int> placed, waiting;
+        for (const LSpawnPlacement& p : area->placements)
+            if (p.typeId) placed.push_back(p.typeId);
+        for (const LSpawnSetCharacter& c : set->characters)
+            if (c.typeId) waiting.push_back(c.typeId);
+        EXPECT_EQ(placed, t.area);
+        EXPECT_EQ(waiting, t.spawnSet);
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            EXPECT_EQ(area->preloads[i].typeId, placed[i]) << i;
     }
 }
 
