@@ -192,6 +192,11 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, touzokuzako2Description());
     produceDescribedCharacter(root, golemDescription());
     produceDescribedCharacter(root, daemonDescription());
+    produceDescribedCharacter(root, trollDescription());
+    produceDescribedCharacter(root, trollsmallDescription());
+    produceDescribedCharacter(root, skeletonDescription());
+    produceDescribedCharacter(root, skeleton2PDescription());
+    produceDescribedCharacter(root, zombiDescription());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());
