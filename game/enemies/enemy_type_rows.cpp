@@ -20,6 +20,7 @@
 #include "game/enemies/mandora.h"
 #include "game/enemies/oak.h"
 #include "game/enemies/ogre.h"
+#include "game/enemies/skeletonmagic.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/touzokuzako.h"
@@ -66,6 +67,7 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         giantBTypeRow(),         // 39
         koboldTypeRow(),         // 40
         golemTypeRow(),          // 44
+        skeletonmagicTypeRow(),  // 46
         daemonTypeRow(),         // 48
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
