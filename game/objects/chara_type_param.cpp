@@ -584,6 +584,22 @@ constexpr void setGolemRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows)
     for (LCharaAssetPaths& a : g.assets) a = {u"/chara/golem.rani", u"/chara/golem.rbox"};
 }
 
+// Sample row: the skeleton mage (type 46), frail and quick-minded, with MP for its long stream;
+// its file pair and the second colour set's ("skeleton_magic2P") are the game's names, the rest
+// sample values.
+constexpr void setSkeletonmagicRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[46];
+    setNames(p, u"スケルトンメイジ", u"Skeleton Mage", u"骸骨の魔術師", u"Skeleton Mage");
+    p.weights = p.versusWeights = block(0, 5, {4, 4, 11, 5, 5, 9});
+    setBody(p, 0.8f, 1.9f, 60);
+    p.walkSpeed = 0.04f;
+    p.dashSpeed = 0.09f;
+    p.jumpSpeed = p.jumpForwardRise = 0.115f;
+    p.jumpForwardSpeed = 0.065f;
+    p.assets[0] = {u"/chara/skeleton_magic.rani", u"/chara/skeleton_magic.rbox"};
+    p.assets[1] = {u"/chara/skeleton_magic2P.rani", u"/chara/skeleton_magic2P.rbox"};
+}
+
 // Sample row: the daemon (type 48), a winged caster high in Mind and Piety (its specials spend
 // up to 200 MP each).
 constexpr void setDaemonRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
@@ -639,6 +655,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setGiantBRow(rows);
     setKoboldRow(rows);
     setGolemRow(rows);
+    setSkeletonmagicRow(rows);
     setDaemonRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);
     setBody(rows[49], 2.15f, 5.44f, 1000);

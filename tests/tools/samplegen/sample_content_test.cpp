@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"touzokuzako2", touzokuzako2Description().animations},
                       CharacterCase{"golem", golemDescription().animations},
                       CharacterCase{"daemon", daemonDescription().animations},
+                      CharacterCase{"skeleton_magic", skeletonmagicDescription().animations},
+                      CharacterCase{"skeleton_magic2P", skeletonmagic2PDescription().animations},
 
                       CharacterCase{"boy", boyDescription().animations},
                       CharacterCase{"girl_a", girlADescription().animations},
