@@ -65,7 +65,8 @@ std::int16_t& airCounter(LCharacter& c, int n) {
 }
 
 // The air moves of A, in the order the keys are checked; a dash whose counter is set lets the
-// later checks run.
+// later checks run. The air cast marks air counter 1 as the air attack does (its start is the
+// shared one, which counts nothing), so it too works once per jump.
 bool airMoveOfA(LCharacter& c) {
     if (held(c, KEY_UP)) return start(c, skeletonmagic_startAction232Anim4810Stop), true;
     for (KeyBits side : {KEY_LEFT, KEY_RIGHT}) {
@@ -76,7 +77,7 @@ bool airMoveOfA(LCharacter& c) {
     }
     if (held(c, KEY_DOWN)) return skeletonmagic_startStomp221(c), true;
     if (airCounter(c, 1) != 0) return false;
-    start(c, startAction162Anim4110TurnStop);
+    if (start(c, startAction162Anim4110TurnStop)) airCounter(c, 1) = 1;
     return true;
 }
 
