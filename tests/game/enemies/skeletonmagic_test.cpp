@@ -4,6 +4,7 @@
 // moves once per jump until a ground step clears them, the stomp, and its think bands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -21,12 +22,14 @@
 
 namespace {
 
-// The casting poses loop, as the sample art's do; the code ends them by time or by the button.
+// The casting poses loop, as the sample art's do (the code ends them by time or by the button),
+// and the charges keep their input windows shut, so a chain runs to its spell.
 std::vector<FightClip> mageClips() {
     std::vector<FightClip> clips;
-    for (std::uint16_t id : {2220, 3430, 3530, 3630, 3730}) {
+    for (std::uint16_t id : {2010, 2020, 2030, 2210, 2220, 3410, 3420, 3430, 3510, 3520,
+                             3530, 3610, 3620, 3630, 3710, 3720, 3730, 4110, 4120, 4130}) {
         FightClip c = defaultFightClip(id);
-        c.loop = true;
+        c.loop = (id / 1000 == 3 && id % 100 == 30) || id == 2220;
         c.windowFrom = 99;
         clips.push_back(c);
     }
@@ -159,7 +162,9 @@ TEST_F(Skeletonmagic, HandlersAsADecisionTable) {
         if (t.action == 0) continue;
         EXPECT_EQ(me.actionNumber, t.action);
         EXPECT_EQ(me.facingLeft(), t.faceLeftAfter);
-        if (t.command >= 0) EXPECT_EQ(me.commands[t.command].done, 0);
+        if (t.command >= 0) {
+            EXPECT_EQ(me.commands[t.command].done, 0);
+        }
     }
 }
 
@@ -274,11 +279,15 @@ TEST_F(Skeletonmagic, SpellsPayTheirPriceOnceAtTheEdge) {
         const int action = go.action;
         const int shots = runWhileIn(action);
         EXPECT_EQ(me.mp, t.mpAfter);
-        if (t.spell != kBeamA)  // 206 ends in 207 either way; the MP tells
+        if (t.spell != kBeamA) {  // 206 ends in 207 either way; the MP tells
             EXPECT_EQ(me.actionNumber == 207, t.fizzled) << me.actionNumber;
-        if (t.mpAfter == t.mp) EXPECT_EQ(shots, 0);
-        if (t.spell == kCircle || t.spell == kBlueFlare)
+        }
+        if (t.mpAfter == t.mp) {
+            EXPECT_EQ(shots, 0);
+        }
+        if (t.spell == kCircle || t.spell == kBlueFlare) {
             EXPECT_EQ(shots, t.mpAfter == t.mp ? 0 : 1);
+        }
     }
 }
 
@@ -415,6 +424,23 @@ TEST_F(Skeletonmagic, ThinkReachesItsInnerBandsByChance) {
     }
     EXPECT_GT(beams, 0);
     EXPECT_GT(stomps, 0);
+}
+
+// A computer mage under the harness's seed fights a dummy with its own actions, casts and hurts
+// it.
+TEST_F(Skeletonmagic, ComputerMageFightsADummy) {
+    me.position.x = -6;
+    LCharacter& dummy = h.spawn(kSkeletonmagicTypeId, kControllerNone, 2, 2.5f, 1, true);
+    LCharacter& cpu = h.spawn(kSkeletonmagicTypeId, 5, 3, 1, 1, false);
+    cpu.ai.aiTarget = dummy.handle;
+    cpu.ai.aggressiveness = 1;
+    cpu.maxMp = cpu.mp = 600;
+    h.run(600);
+    const std::vector<int> actions = h.actions(2);
+    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](int a) { return a >= 142; }))
+        << ::testing::PrintToString(actions);
+    EXPECT_LT(cpu.mp, 600) << ::testing::PrintToString(actions);
+    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 }  // namespace
