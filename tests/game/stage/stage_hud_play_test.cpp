@@ -183,6 +183,7 @@ protected:
         setStageModeServices(&services_);
         setStageCommandHost(&commands_);
         setStageRecordHost(&records_);
+        stageCamera().attach(camera_.get());  // set up for its preset through the host
     }
     void setUpTarget() {
         setDefault2dFlags(R2D_DEPTH_SORT);
@@ -198,7 +199,6 @@ protected:
         camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
         camera_->setViewport(400, 240);
         world_->setCamera(camera_);
-        stageCamera().attach(camera_.get());
         presentation_ = std::make_unique<LStageObjectPresentation>(world_.get(), nullptr);
         setObjectPresentation(presentation_.get());
     }

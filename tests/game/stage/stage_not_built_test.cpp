@@ -38,8 +38,6 @@ TEST_F(StageNotBuilt, MissingOperationsReportThemselves) {
         {"LStageActionServices::fadeBodyNode (body fade)",
          [&] { actions_.fadeBodyNode(someone()); }},
         {"LStageActionServices::shakePoint (quake point)", [&] { actions_.shakePoint({}); }},
-        {"LStageActionServices::typeStateByte (enemy action sets)",
-         [&] { actions_.typeStateByte(someone()); }},
         {"LStageAppHosts::waitSync (online play)", [&] { hosts_.waitSync(1); }},
         {"LStageAppHosts::showQuestMessage (quest-message pictures)",
          [&] { EXPECT_EQ(hosts_.showQuestMessage(1, true), nullptr); }},
