@@ -23,6 +23,7 @@
 #include "game/enemies/ogre.h"
 #include "game/enemies/optionring.h"
 #include "game/enemies/skeleton.h"
+#include "game/enemies/skeletonmagic.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/touzokuzako.h"
@@ -77,6 +78,7 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         koboldTypeRow(),         // 40
         golemTypeRow(),          // 44
         skeletonTypeRow(),       // 45
+        skeletonmagicTypeRow(),  // 46
         zombiTypeRow(),          // 47
         daemonTypeRow(),         // 48
         kingTypeRow(),           // 50

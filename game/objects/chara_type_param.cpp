@@ -686,6 +686,22 @@ constexpr void setZombiRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows)
     for (LCharaAssetPaths& a : p.assets) a = {u"/chara/zombi.rani", u"/chara/zombi.rbox"};
 }
 
+// Sample row: the skeleton mage (type 46), frail and quick-minded, with MP for its long stream;
+// its file pair and the second colour set's ("skeleton_magic2P") are the game's names, the rest
+// sample values.
+constexpr void setSkeletonmagicRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[46];
+    setNames(p, u"スケルトンメイジ", u"Skeleton Mage", u"骸骨の魔術師", u"Skeleton Mage");
+    p.weights = p.versusWeights = block(0, 5, {4, 4, 11, 5, 5, 9});
+    setBody(p, 0.8f, 1.9f, 60);
+    p.walkSpeed = 0.04f;
+    p.dashSpeed = 0.09f;
+    p.jumpSpeed = p.jumpForwardRise = 0.115f;
+    p.jumpForwardSpeed = 0.065f;
+    p.assets[0] = {u"/chara/skeleton_magic.rani", u"/chara/skeleton_magic.rbox"};
+    p.assets[1] = {u"/chara/skeleton_magic2P.rani", u"/chara/skeleton_magic2P.rbox"};
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -729,6 +745,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setKoboldRow(rows);
     setGolemRow(rows);
     setSkeletonRow(rows);
+    setSkeletonmagicRow(rows);
     setZombiRow(rows);
     setDaemonRow(rows);
     setBody(rows[22], 0.52f, 0.58f, 10);

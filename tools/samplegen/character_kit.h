@@ -91,6 +91,9 @@ CharacterDescription ogreDescription();
 CharacterDescription ogre2PDescription();
 CharacterDescription undeadDescription();
 CharacterDescription samuraiDescription();
+// The skeleton mage (type 46; its second colour set in a file of its own).
+CharacterDescription skeletonmagicDescription();
+CharacterDescription skeletonmagic2PDescription();
 CharacterDescription touzokuDescription();
 CharacterDescription soldierBDescription();
 CharacterDescription soldierDescription();

@@ -191,6 +191,8 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, touzokuzako1Description());
     produceDescribedCharacter(root, touzokuzako2Description());
     produceDescribedCharacter(root, golemDescription());
+    produceDescribedCharacter(root, skeletonmagicDescription());
+    produceDescribedCharacter(root, skeletonmagic2PDescription());
     produceDescribedCharacter(root, daemonDescription());
     produceDescribedCharacter(root, trollDescription());
     produceDescribedCharacter(root, trollsmallDescription());

@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"skeleton", skeletonDescription().animations},
                       CharacterCase{"skeleton2P", skeleton2PDescription().animations},
                       CharacterCase{"zombi", zombiDescription().animations},
+                      CharacterCase{"skeleton_magic", skeletonmagicDescription().animations},
+                      CharacterCase{"skeleton_magic2P", skeletonmagic2PDescription().animations},
 
                       CharacterCase{"boy", boyDescription().animations},
                       CharacterCase{"girl_a", girlADescription().animations},
