@@ -22,11 +22,15 @@
 #include "game/enemies/oak.h"
 #include "game/enemies/ogre.h"
 #include "game/enemies/optionring.h"
+#include "game/enemies/skeleton.h"
+#include "game/enemies/skeletonmagic.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/touzokuzako.h"
+#include "game/enemies/troll.h"
 #include "game/enemies/undead.h"
 #include "game/enemies/villagers.h"
+#include "game/enemies/zombi.h"
 
 namespace {
 
@@ -55,6 +59,8 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         mandoraTypeRow(),        // 19
         ogreTypeRow(),           // 20
         undeadTypeRow(),         // 21
+        trollTypeRow(),          // 23
+        trollsmallTypeRow(),     // 24
         oakTypeRow(),            // 25
         bominsectTypeRow(),      // 26
         emptyTypeRow(),          // 27
@@ -71,6 +77,9 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         giantBTypeRow(),         // 39
         koboldTypeRow(),         // 40
         golemTypeRow(),          // 44
+        skeletonTypeRow(),       // 45
+        skeletonmagicTypeRow(),  // 46
+        zombiTypeRow(),          // 47
         daemonTypeRow(),         // 48
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51

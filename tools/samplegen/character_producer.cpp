@@ -191,7 +191,14 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, touzokuzako1Description());
     produceDescribedCharacter(root, touzokuzako2Description());
     produceDescribedCharacter(root, golemDescription());
+    produceDescribedCharacter(root, skeletonmagicDescription());
+    produceDescribedCharacter(root, skeletonmagic2PDescription());
     produceDescribedCharacter(root, daemonDescription());
+    produceDescribedCharacter(root, trollDescription());
+    produceDescribedCharacter(root, trollsmallDescription());
+    produceDescribedCharacter(root, skeletonDescription());
+    produceDescribedCharacter(root, skeleton2PDescription());
+    produceDescribedCharacter(root, zombiDescription());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());
