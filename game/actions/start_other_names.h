@@ -12,6 +12,7 @@
 #include "game/actions/start_action142_anim2210_stop_turn_after.h"
 #include "game/actions/start_action156_anim2610_stop_turn_after.h"
 
+inline constexpr const LStart& baa_startAction65Anim2010TurnStop = startAction65Anim2010TurnStop;
 inline constexpr auto& startAction65Anim2010TurnAim = startAction65Anim2010AlwaysTurnStopAimed;
 inline constexpr const LStart& startAction142Anim2210StopTurn = startAction142Anim2210StopTurnAfter;
 inline constexpr const LStart& startAction143Anim2220Turn = startAction143Anim2220TurnAfter;

@@ -24,11 +24,15 @@
 #include "game/enemies/oak.h"
 #include "game/enemies/ogre.h"
 #include "game/enemies/optionring.h"
+#include "game/enemies/skeleton.h"
+#include "game/enemies/skeletonmagic.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/touzokuzako.h"
+#include "game/enemies/troll.h"
 #include "game/enemies/undead.h"
 #include "game/enemies/villagers.h"
+#include "game/enemies/zombi.h"
 
 namespace {
 
@@ -57,6 +61,8 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         mandoraTypeRow(),        // 19
         ogreTypeRow(),           // 20
         undeadTypeRow(),         // 21
+        trollTypeRow(),          // 23
+        trollsmallTypeRow(),     // 24
         oakTypeRow(),            // 25
         bominsectTypeRow(),      // 26
         emptyTypeRow(),          // 27
@@ -74,6 +80,9 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         giantBTypeRow(),         // 39
         koboldTypeRow(),         // 40
         golemTypeRow(),          // 44
+        skeletonTypeRow(),       // 45
+        skeletonmagicTypeRow(),  // 46
+        zombiTypeRow(),          // 47
         daemonTypeRow(),         // 48
         dragonTypeRow(),         // 49
         kingTypeRow(),           // 50
@@ -81,8 +90,11 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         boyTypeRow(),            // 52
         girlATypeRow(),          // 53
         girlBTypeRow(),          // 54
+        seinenTypeRow(),         // 55
+        seinen2TypeRow(),        // 56
         chuunenTypeRow(),        // 57
         musumeTypeRow(),         // 58
+        obasanTypeRow(),         // 59
         jiiTypeRow(),            // 60
         baaTypeRow(),            // 61
         littlewitchevTypeRow(),  // 74

@@ -65,6 +65,19 @@ std::uint64_t fightHash(int typeId) {
 
 class EnemyRoster : public MemoryEffectTextures, public ::testing::Test {};
 
+// Every enemy, boss, townsfolk and prop type from 11 to 78 is registered with an operation table
+// of its own.
+TEST_F(EnemyRoster, EveryTypeFrom11To78HasItsActionSet) {
+    std::vector<int> missing;
+    for (int id = 11; id <= 78; ++id) {
+        const auto rows = enemyTypeRows();
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const LCharaTypeRow& r) { return r.id == id; });
+        if (row == rows.end() || !row->ops) missing.push_back(id);
+    }
+    EXPECT_TRUE(missing.empty()) << "no action set: " << ::testing::PrintToString(missing);
+}
+
 TEST_F(EnemyRoster, EveryEnemyFightsAComputerHeroine) {
     for (const LCharaTypeRow& row : enemyTypeRows()) {
         if (onlyStands(row)) continue;
