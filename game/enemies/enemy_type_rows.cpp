@@ -11,8 +11,11 @@
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
 #include "game/enemies/littlewitch.h"
+#include "game/enemies/slime.h"
 #include "game/enemies/soldier.h"
+#include "game/enemies/spider.h"
 #include "game/enemies/stage_objects.h"
+#include "game/enemies/vbat.h"
 #include "game/enemies/villagers.h"
 
 namespace {
@@ -36,12 +39,15 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         caneTypeRow(),           // 13
         ikaTypeRow(),            // 14
         ika2TypeRow(),           // 15
+        slimeTypeRow(),          // 22
         emptyTypeRow(),          // 27
         ghostTypeRow(),          // 28
         soldierTypeRow(),        // 31
         soldierHTypeRow(),       // 32
         soldierZakoTypeRow(),    // 33
         soldierBTypeRow(),       // 34
+        spiderTypeRow(),         // 42
+        vbatTypeRow(),           // 43
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52
