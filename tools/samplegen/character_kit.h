@@ -76,11 +76,14 @@ CharacterDescription littlewitchDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 CharacterDescription samuraiDescription();
+CharacterDescription slimeDescription();
+CharacterDescription spiderDescription();
 CharacterDescription touzokuDescription();
 CharacterDescription soldierBDescription();
 CharacterDescription soldierDescription();
 CharacterDescription soldierHDescription();
 CharacterDescription soldierZakoDescription();
+CharacterDescription vbatDescription();
 CharacterDescription voskDescription();
 CharacterDescription zozokoDescription();
 // The knight family: types 9, 10, 11 and 50.
@@ -101,4 +104,6 @@ std::vector<CharacterDescription> propDescriptions();
 
 // Hand-posed drawings that descriptions name.
 CharacterArt ikaArt();
+CharacterArt spiderArt();
+CharacterArt vbatArt();
 CharacterArt ikaNashiArt();
