@@ -199,13 +199,13 @@ struct ThinkCase {
     bool forwardTap;
 };
 
-// The rules with every chance passing (aggressiveness 3): B near on the ground, A a little
+// The rules with every chance passing (aggressiveness 4): B near on the ground, A a little
 // further when the target is more than 1 above or below; in the air B near and, further off,
 // B with the forward tap while the target is level or above (the held bits kept).
 TEST_F(Slime, ThinkRulesAsATable) {
     LCharacter& target = h.spawn(kSlimeTypeId, kControllerNone, 2, 1, 1, true);
     me.ai.aiTarget = target.handle;
-    me.ai.aggressiveness = 3;
+    me.ai.aggressiveness = 4;
     const ThinkCase cases[] = {
         {false, 1, 0, 0, KEY_B, false},    {false, 2.9f, 0, 0, KEY_B, false},
         {false, 4, 1.5f, 0, KEY_A, false}, {false, 4, -1.5f, 0, KEY_A, false},
