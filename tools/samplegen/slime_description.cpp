@@ -27,7 +27,8 @@ CharacterDescription slimeDescription() {
     d.art = slimeArt;
     d.palettes = {slimeArt().palette};
     d.animations = {
-        held(2010, {{P::WindUp, 22}, {P::Slash, 4}, {P::FollowThrough, 8}}),  // spit, sound 29
+        // The spit lunges with the body too; its sound on frame 29.
+        kitSwing(2010, {{P::WindUp, 22}, {P::Slash, 4}, {P::FollowThrough, 8}}, 30),
         recover(2020),
         held(2210, {{P::WindUp, 26}, {P::Thrust, 8}}),  // spit, sound 29
         recover(2220),
