@@ -1,5 +1,6 @@
 #include "support/fight_harness.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -310,6 +311,47 @@ bool FightHarness::runUntil(const std::function<bool()>& done, int max) {
         step();
     }
     return done();
+}
+
+void FightHarness::pressStep(int slot, KeyBits keys) {
+    press(slot, keys);
+    step();
+}
+
+bool FightHarness::mashTo(const LCharacter& c, int action, KeyBits button, int max) {
+    for (int i = 0; i < max; ++i) {
+        if (c.actionNumber == action) return true;
+        if (i % 3 == 0) press(c.controller, button);
+        step();
+    }
+    return false;
+}
+
+int FightHarness::recordCount(const std::string& what) const {
+    return int(std::count_if(records_.begin(), records_.end(),
+                             [&](const FightRecord& r) { return r.what == what; }));
+}
+
+int FightHarness::liveNamed(const char* name) const {
+    int n = 0;
+    for (LObject* o = world.objects.head; o; o = o->next) n += std::strcmp(o->name, name) == 0;
+    return n;
+}
+
+int FightHarness::liveOfKind(ObjectKind kind) const {
+    int n = 0;
+    for (LObject* o = world.objects.head; o; o = o->next) n += o->kind() == kind;
+    return n;
+}
+
+std::uint64_t FightHarness::runHash() const {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (std::uint64_t step : hashes_) hash = (hash ^ step) * 0x100000001b3ull;
+    return hash;
+}
+
+bool containsRun(const std::vector<int>& list, const std::vector<int>& run) {
+    return std::search(list.begin(), list.end(), run.begin(), run.end()) != list.end();
 }
 
 std::vector<int> FightHarness::actions(int index) const {

@@ -46,6 +46,9 @@ struct FightRecord {
     std::string what;  // "sound 42", "hit 0 1", "effect shake" ...
 };
 
+// Whether the action list holds the run of actions in order, back to back.
+bool containsRun(const std::vector<int>& list, const std::vector<int>& run);
+
 class FightHarness {
 public:
     // Installs the rows (merged as the program merges them), the common actions and the field.
@@ -75,6 +78,10 @@ public:
     void run(int steps);
     // Steps until the condition holds, at most max steps; false when it never did.
     bool runUntil(const std::function<bool()>& done, int max = 200);
+    // The keys pressed for one step, and that step run.
+    void pressStep(int slot, KeyBits keys);
+    // The button pressed every third step until the character (a scripted slot's) runs the action.
+    bool mashTo(const LCharacter& c, int action, KeyBits button = KEY_B, int max = 300);
 
     // "step: act anim frame x y; ..." per step.
     const std::vector<std::string>& trace() const { return trace_; }
@@ -85,6 +92,12 @@ public:
     // position, velocity, HP, pad, commands).
     std::uint64_t stateHash() const;
     const std::vector<FightRecord>& records() const { return records_; }
+    int recordCount(const std::string& what) const;
+    // Live objects of the world by name or kind.
+    int liveNamed(const char* name) const;
+    int liveOfKind(ObjectKind kind) const;
+    // The per-step hashes folded into one.
+    std::uint64_t runHash() const;
     int stepCount() const { return stepCount_; }
 
     // The harness's world, current while it lives.

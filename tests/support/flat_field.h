@@ -9,6 +9,8 @@
 //   field.holdPad(0, KEY_B);  // before each step
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 
 #include "engine/core/input/key_bits.h"
@@ -22,6 +24,8 @@ public:
     float laneSpacing() const override { return 1.6f; }
     void slotInput(int slot, CharaPad& out) const override { out = pads[slot]; }
     std::uint8_t slotControl(int) const override { return 0; }
+    // Keeps the strongest camera shake raised.
+    void raiseCameraShake(float amplitude, float) override { shake = std::max(shake, amplitude); }
 
     // The slot's pad holds held for the coming step; pressed and released follow from the word
     // it held before.
@@ -30,6 +34,7 @@ public:
     static void installServices();
 
     CharaPad pads[4];
+    float shake = 0;
 
 private:
     KeyBits lastHeld_[4] = {};

@@ -86,6 +86,9 @@ CharacterDescription ikaNashiDescription() {
     d.palettes = {base, recolour(base, {96, 120, 80, 255}, {64, 84, 52, 255})};
     d.animations = ikaAnimations();
     d.animations.push_back(held(220, {{P::Appeal, 20}, {P::Stand, 12}}));  // the blast pose
-    // The counter stance takes the ink's crouch (3410) and its end (3430); the vanish, 4230.
+    // The counter stance takes the ink's crouch (3410), with the blocking box the stance reads,
+    // and its end (3430); the vanish, 4230.
+    for (CharacterAnimation& a : d.animations)
+        if (a.id == 3410) a.guard = true;
     return d;
 }

@@ -8,6 +8,8 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_starts.h"
+#include "game/actions/shared_starts.h"
+#include "game/actions/start_descriptor.h"
 #include "game/enemies/cane.h"
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/littlewitch.h"
@@ -17,14 +19,11 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 class Cane : public MemoryEffectTextures, public ::testing::Test {
 protected:
-    // The jab's recovery is long enough for a press within it.
-    FightHarness h{enemyTypeRows(), {{2010, 20}, {2020, 20}}};
+    // The jab's recovery is long enough for a press within it, the sweep and the flourish for
+    // their effects' frames.
+    FightHarness h{enemyTypeRows(), {{2010, 20}, {2020, 20}, {2410, 40}, {3410, 40}}};
     LCharacter& witch = h.spawn(kLittlewitchTypeId, 0, 1, 0, 1, false);
     LCharacter& cane = *asCharacter(lookupObject(witch.companion));
 
@@ -117,7 +116,7 @@ TEST_F(Cane, JabChainCountsThePresses) {
     h.idle(0, 2);
     h.press(0, KEY_B);
     const std::vector<int> single = caneActions(60);
-    EXPECT_TRUE(contains(single, {65, 66, 1}) && !contains(single, {65, 65}))
+    EXPECT_TRUE(containsRun(single, {65, 66, 1}) && !containsRun(single, {65, 65}))
         << ::testing::PrintToString(single);
 
     h.idle(0, 2);
@@ -127,7 +126,35 @@ TEST_F(Cane, JabChainCountsThePresses) {
     h.idle(0, 20);
     h.press(0, KEY_B);
     const std::vector<int> three = caneActions(100);
-    EXPECT_TRUE(contains(three, {65, 65, 96, 1})) << ::testing::PrintToString(three);
+    EXPECT_TRUE(containsRun(three, {65, 65, 96, 1})) << ::testing::PrintToString(three);
+}
+
+// The sweep (137) spins one effect 3 ahead and shakes the camera on frame 24; the flourish (186)
+// throws five sparkles on frame 30. Each once, also at time rate 2.
+TEST_F(Cane, SweepAndSparklesSpawnTheirEffectsOnce) {
+    struct Case {
+        int action, effects;
+        float shake;
+    };
+    for (const Case& t : {Case{137, 1, 0.2f}, Case{186, 5, 0}}) {
+        for (float rate : {1.0f, 2.0f}) {
+            SCOPED_TRACE(::testing::Message() << t.action << " rate " << rate);
+            h.stage.shake = 0;
+            setIdleAction(cane);
+            cane.timeScale = rate;
+            const int before = h.liveOfKind(ObjectKind::Effect);
+            start(cane, t.action == 137 ? startAction137Anim2410 : startAction186Anim3410);
+            int most = before;
+            for (int i = 0; i < 40 && cane.actionNumber == t.action; ++i) {
+                h.step();
+                most = std::max(most, h.liveOfKind(ObjectKind::Effect));
+            }
+            EXPECT_EQ(most - before, t.effects);
+            EXPECT_FLOAT_EQ(h.stage.shake, t.shake);
+            cane.timeScale = 1;
+            h.run(60);
+        }
+    }
 }
 
 // A witch removed without a defeat leaves the cane alive on its own think.

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 class Empty : public ::testing::Test {
 protected:
     FightHarness h{enemyTypeRows()};
@@ -107,10 +103,11 @@ TEST_F(Empty, ChainsRunToIdle) {
     h.run(2);
     start(me, startAction162Anim3410TurnAfter);
     h.run(80);
-    EXPECT_TRUE(contains(h.actions(0), {162, 163, 164, 1})) << testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {162, 163, 164, 1}))
+        << testing::PrintToString(h.actions(0));
     start(me, startAction147Anim2510TurnAfter);
     h.run(60);
-    EXPECT_TRUE(contains(h.actions(0), {147, 148, 1})) << testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {147, 148, 1})) << testing::PrintToString(h.actions(0));
 }
 
 struct ThinkCase {

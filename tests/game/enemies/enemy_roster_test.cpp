@@ -1,16 +1,11 @@
 // Every enemy type the registry rows hold (but the stage props, which only stand) fights, from
 // 1.2 apart, a computer-driven heroine for 3,000 steps under a fixed seed, itself driven by its
 // own think: the run must stay clean under the sanitizers, the enemy must use its own actions, and
-// the state hash must be the one recorded for the type in golden/roster_<type id>.txt. A type
-// without a recorded hash fails until it is recorded: AMBRELLE_UPDATE_GOLDEN=1 writes them all.
+// the hash must be the one recorded for the type (support/roster_fight.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "game/actions/common_actions.h"
@@ -18,15 +13,14 @@
 #include "game/fighters/fighter_type_rows.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
+#include "support/roster_fight.h"
 
 namespace {
 
-constexpr int kSteps = 3000;
 constexpr int kHeroine = 1;
 
-std::filesystem::path recordPath(int typeId) {
-    return std::filesystem::path(AMBRELLE_SOURCE_DIR) / "tests/game/enemies/golden" /
-           ("roster_" + std::to_string(typeId) + ".txt");
+std::filesystem::path goldenFolder() {
+    return std::filesystem::path(AMBRELLE_SOURCE_DIR) / "tests/game/enemies/golden";
 }
 
 // A type that only stands: no think routine, or no actions of its own.
@@ -47,39 +41,29 @@ std::uint64_t fightHash(int typeId) {
     heroine.ai.aiTarget = enemy.handle;
     enemy.ai.aiTarget = heroine.handle;
     heroine.ai.aggressiveness = enemy.ai.aggressiveness = 1;
-    h.run(kSteps);
+    h.run(kRosterSteps);
     const std::vector<int> actions = h.actions(1);
     EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](int a) { return a >= 65; }))
         << ::testing::PrintToString(actions);
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (std::uint64_t step : h.hashes()) hash = (hash ^ step) * 0x100000001b3ull;
-    return hash;
-}
-
-std::string hex(std::uint64_t v) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
+    return h.runHash();
 }
 
 class EnemyRoster : public MemoryEffectTextures, public ::testing::Test {};
 
 TEST_F(EnemyRoster, EveryEnemyFightsAComputerHeroine) {
-    const bool record =
-        std::getenv("AMBRELLE_UPDATE_GOLDEN") && *std::getenv("AMBRELLE_UPDATE_GOLDEN") == '1';
     for (const LCharaTypeRow& row : enemyTypeRows()) {
         if (onlyStands(row)) continue;
         SCOPED_TRACE(row.asset);
-        const std::string hash = hex(fightHash(row.id));
-        if (record) {
-            std::ofstream(recordPath(row.id)) << hash << "\n";
-            continue;
-        }
-        std::ifstream in(recordPath(row.id));
-        std::string recorded;
-        in >> recorded;
-        EXPECT_EQ(recorded, hash) << "type " << row.id << ": no or another recorded hash in "
-                                  << recordPath(row.id) << " (AMBRELLE_UPDATE_GOLDEN=1 records it)";
+        expectRecordedHash(goldenFolder(), row.id, fightHash(row.id));
+    }
+}
+
+// The knights' relatives that a player can also play (the guardian and the king) fight a computer
+// copy of themselves, as every fighter does.
+TEST_F(EnemyRoster, PlayableRelativesFightTheirComputerCopy) {
+    for (int typeId : {11, 50}) {
+        SCOPED_TRACE(typeId);
+        expectRecordedHash(goldenFolder() / "self", typeId, selfFightHash(allRows(), typeId));
     }
 }
 

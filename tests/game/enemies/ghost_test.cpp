@@ -16,10 +16,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // The flame's clip reaches frame 67.
 std::vector<FightClip> ghostClips() {
     return {{2530, 80}, {2820, 20, true}};
@@ -119,7 +115,7 @@ TEST_F(Ghost, SpellsPayTheirPriceOrAreSkipped) {
         const std::vector<int> all = h.actions(0);
         const std::vector<int> seen(all.begin() + std::ptrdiff_t(before ? before - 1 : 0),
                                     all.end());
-        EXPECT_TRUE(contains(seen, t.chain)) << testing::PrintToString(seen);
+        EXPECT_TRUE(containsRun(seen, t.chain)) << testing::PrintToString(seen);
         EXPECT_EQ(me.mp, t.mpAfter);
     }
 }
@@ -152,7 +148,7 @@ TEST_F(Ghost, ComputerBeamLastsExactlyAsLongAsItsTimer) {
         if (cpu.ai.thinkCooldown > 0) --cpu.ai.thinkCooldown;
     }
     EXPECT_EQ(beamSteps, 40);
-    EXPECT_TRUE(contains(h.actions(1), {186, 187})) << testing::PrintToString(h.actions(1));
+    EXPECT_TRUE(containsRun(h.actions(1), {186, 187})) << testing::PrintToString(h.actions(1));
     EXPECT_EQ(cpu.mp, 480);
 }
 

@@ -83,7 +83,7 @@ TEST_F(Guardian, ADashCommandDashesTwice) {
         standAt(-2.0f);
         const std::size_t from = h.actions(0).size();
         for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | button})
-            pressNow(k);
+            h.pressStep(0, k);
         ASSERT_EQ(me.actionNumber, 191);
         bool turnedOnFrame2 = false;
         ASSERT_TRUE(runUntil([&] {
@@ -93,13 +93,13 @@ TEST_F(Guardian, ADashCommandDashesTwice) {
         const std::vector<int> all = h.actions(0);
         const std::vector<int> run(all.begin() + std::ptrdiff_t(from), all.end());
         if (button == KEY_A) {
-            EXPECT_TRUE(contains(run, {191, 192, 193, 192, 193, 1}))
+            EXPECT_TRUE(containsRun(run, {191, 192, 193, 192, 193, 1}))
                 << ::testing::PrintToString(run);
             EXPECT_TRUE(turnedOnFrame2);
             EXPECT_TRUE(me.facingLeft());
         } else {
-            EXPECT_TRUE(contains(run, {191, 192, 193, 1})) << ::testing::PrintToString(run);
-            EXPECT_FALSE(contains(run, {193, 192}));
+            EXPECT_TRUE(containsRun(run, {191, 192, 193, 1})) << ::testing::PrintToString(run);
+            EXPECT_FALSE(containsRun(run, {193, 192}));
             EXPECT_FALSE(me.facingLeft());
         }
     }
@@ -116,13 +116,13 @@ TEST_F(Guardian, PowerUpPaysOnceAndNothingWhenShort) {
             me.maxMp = 300;
             me.mp = std::int16_t(mp);
             me.modifierKind = 0;
-            const int sounds = recorded("sound 83");
+            const int sounds = h.recordCount("sound 83");
             start(me, startAction162Anim2610StopZ);
             ASSERT_TRUE(runUntil([&] { return me.actionNumber != 162; }));
             EXPECT_EQ(me.actionNumber, 1);
             EXPECT_EQ(me.mp, mp >= 200 ? mp - 200 : mp);
             EXPECT_EQ(me.modifierKind, mp >= 200 ? 1 : 0);
-            EXPECT_EQ(recorded("sound 83") - sounds, mp >= 200 ? 1 : 0);
+            EXPECT_EQ(h.recordCount("sound 83") - sounds, mp >= 200 ? 1 : 0);
             me.timeScale = 1.0f;
         }
     }

@@ -14,6 +14,8 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/shared_starts.h"
+#include "game/actions/start_descriptor.h"
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/ika.h"
 #include "game/enemies/ika_fan.h"
@@ -29,10 +31,6 @@
 #include "support/memory_effect_textures.h"
 
 namespace {
-
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
 
 // Clips long enough for every frame the updates key to.
 std::vector<FightClip> ikaClips() {
@@ -329,7 +327,7 @@ TEST_F(Ika, ChainRunsFiveHitsOnHitsAndStopsOnAMiss) {
         h.idle(0, 2);
     }
     h.run(160);
-    EXPECT_TRUE(contains(h.actions(0), {65, 75, 96, 99, 101, 104}))
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 75, 96, 99, 101, 104}))
         << ::testing::PrintToString(h.actions(0));
 }
 
@@ -341,7 +339,7 @@ TEST_F(Ika, ChainEndsInTheRecoveryOnAMiss) {
     }
     h.run(60);
     const std::vector<int> actions = h.actions(0);
-    EXPECT_TRUE(contains(actions, {65, 75})) << ::testing::PrintToString(actions);
+    EXPECT_TRUE(containsRun(actions, {65, 75})) << ::testing::PrintToString(actions);
     EXPECT_EQ(std::count(actions.begin(), actions.end(), 96), 0);
 }
 
@@ -556,7 +554,7 @@ TEST_F(Ika2, AirLaunchHoversThenDives) {
         80));
     EXPECT_EQ(counter, 60);  // the counter the hover's last update saw
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 84; }, 120));
-    EXPECT_TRUE(contains(h.actions(0), {79, 80, 81, 82, 84}))
+    EXPECT_TRUE(containsRun(h.actions(0), {79, 80, 81, 82, 84}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_EQ(liveSlots(me), 8);  // respawned once the launch was over
     // Nobody was struck: no explosion, and the pose ends after 30 counted steps.
@@ -614,6 +612,23 @@ TEST_F(Ika2, CounterStanceAnswersABlockedBlow) {
     me.records[0].guardedFrom = foe.handle;
     ASSERT_TRUE(runUntil([&] { return me.actionNumber != 199; }, 80));
     EXPECT_EQ(me.actionNumber, 200);
+}
+
+// A real blow on the stance's blocking box (the kind-2 box the sample art gives 3410 of the
+// second form) is what the stance answers: the foe's jab, not a written word.
+TEST(Ika2Blocking, BlowOnTheBlockingBoxStartsTheCounter) {
+    MemoryEffectTextures textures;
+    std::vector<FightClip> clips = ikaClips();
+    clips.push_back({3410, 50, false, false, 48, 0xe0, true});
+    FightHarness h{enemyTypeRows(), clips};
+    LCharacter& me = h.spawn(kIka2TypeId, 0, 1, 4.0f, 1, false);
+    LCharacter& foe = h.spawn(kIkaTypeId, kControllerNone, 2, 5.0f, 1, true);
+    h.command(0, {KEY_DOWN, KEY_DOWN | KEY_RIGHT}, KEY_B);
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 199; }, 10));
+    start(foe, startAction65Anim2010TurnStop);
+    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 199; }, 20));
+    EXPECT_EQ(me.actionNumber, 201);
+    EXPECT_EQ(me.hp, me.maxHp);
 }
 
 }  // namespace

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 class Iruda : public ::testing::Test {
 protected:
     FightHarness h{enemyTypeRows()};
@@ -40,7 +36,7 @@ TEST_F(Iruda, ChainGoesOnThroughFiveHitsAgainstADummy) {
     h.idle(0, 2);
     mashB(150);
     h.run(160);
-    EXPECT_TRUE(contains(h.actions(0), {65, 67, 69, 71, 73, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 67, 69, 71, 73, 1}))
         << ::testing::PrintToString(h.actions(0));
 }
 
@@ -51,7 +47,7 @@ TEST_F(Iruda, ChainEndsInTheRecoveryOnAMiss) {
     mashB(60);
     h.run(60);
     const std::vector<int> actions = h.actions(0);
-    EXPECT_TRUE(contains(actions, {65, 66})) << ::testing::PrintToString(actions);
+    EXPECT_TRUE(containsRun(actions, {65, 66})) << ::testing::PrintToString(actions);
     EXPECT_EQ(std::count(actions.begin(), actions.end(), 67), 0);
 }
 
@@ -59,7 +55,7 @@ TEST_F(Iruda, LungeMovesForwardThenRecovers) {
     h.idle(0, 2);
     h.press(0, KEY_A);
     h.run(60);
-    EXPECT_TRUE(contains(h.actions(0), {162, 163, 1})) << ::testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {162, 163, 1})) << ::testing::PrintToString(h.actions(0));
     // 0.03 a step while the animation frame is below 10.
     EXPECT_GT(me.position.x, 0.26f);
     EXPECT_LT(me.position.x, 0.31f);
@@ -73,7 +69,7 @@ TEST_F(Iruda, CommandServesOnceWithinTwentySteps) {
     h.idle(0, 5);
     h.press(0, KEY_B);
     h.run(40);
-    EXPECT_TRUE(contains(h.actions(0), {132, 1})) << ::testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {132, 1})) << ::testing::PrintToString(h.actions(0));
     EXPECT_TRUE(me.facingLeft());
     EXPECT_EQ(me.commands[kCmdDownLeft].done, 0);
     h.press(0, KEY_A);  // the command was used: the lunge

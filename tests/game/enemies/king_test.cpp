@@ -68,15 +68,15 @@ TEST_F(King, CommandHandlerHasNoLeap) {
 TEST_F(King, AChainStopsAfterItsThirdCut) {
     h.spawn(kKingTypeId, kControllerNone, 2, 7.7f, 1, true);
     h.idle(0, 2);
-    ASSERT_TRUE(mashTo(110, KEY_A));
+    ASSERT_TRUE(h.mashTo(me, 110, KEY_A));
     int n = 0;
     ASSERT_TRUE(runUntil([&] {
         h.press(0, n++ % 2 ? KEY_A : 0);
         return me.actionNumber == 1;
     }));
-    EXPECT_TRUE(contains(h.actions(0), {76, 108, 110, 111, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {76, 108, 110, 111, 1}))
         << ::testing::PrintToString(h.actions(0));
-    EXPECT_FALSE(contains(h.actions(0), {112}));
+    EXPECT_FALSE(containsRun(h.actions(0), {112}));
 }
 
 // The king's cluster flare carries damage 50 and costs the knight's 200 MP.

@@ -104,32 +104,64 @@ TEST_F(Littlewitch, UnmatchedGroundCommandResetsTheFlareCount) {
 }
 
 struct SpellCase {
-    KeyBits held;
+    bool air;
+    KeyBits held, pressed;
+    int command;  // a command record set done, or -1
+    int slot;     // 5 A, 6 command
     int action, price;
+    int payAction, keyFrame;  // the action and animation frame that pay
 };
 
-// Each spell pays its exact price once when MP covers it (at time rates 1 and 2) and spawns one
-// shot; one MP short it pays and spawns nothing.
+// Each spell pays its exact price once when MP covers it twice over and spawns one shot; one MP
+// short it pays and spawns nothing. Once also at time rate 2, which steps over frames, and when the
+// paying frame is held for three steps.
 TEST_F(Littlewitch, SpellsPayTheirPriceOnceAndNothingWhenShort) {
-    const SpellCase spells[] = {{KEY_RIGHT, 124, kWitchHomingFlareMp},
-                                {KEY_DOWN, 156, kWitchYellowCircleMp}};
+    const SpellCase spells[] = {
+        {false, KEY_RIGHT, KEY_A, -1, 5, 124, kWitchHomingFlareMp, 124, 30},
+        {false, KEY_DOWN, KEY_A, -1, 5, 156, kWitchYellowCircleMp, 156, 24},
+        {true, KEY_RIGHT, KEY_A, -1, 5, 79, kWitchFlareMp, 79, 26},
+        {false, 0, KEY_B, kCmdDownDown, 6, 147, kWitchTowerMp, 147, 18},
+        {false, 0, KEY_A, kCmdDownRight, 6, 199, kWitchGreatCircleMp, 200, 0},
+        {false, 0, KEY_A, kCmdDownDown, 6, 204, kWitchGreatCircleMp, 205, 0},
+    };
     for (const SpellCase& s : spells) {
-        for (float rate : {1.0f, 2.0f}) {
-            for (int mp : {s.price, s.price - 1}) {
-                SCOPED_TRACE(::testing::Message() << s.action << " rate " << rate << " mp " << mp);
+        for (int pace : {0, 1, 2}) {  // rate 1, rate 2, the key frame held
+            for (int mp : {2 * s.price, s.price - 1}) {
+                SCOPED_TRACE(::testing::Message() << s.action << " pace " << pace << " mp " << mp);
                 standAgain();
+                if (s.air) {
+                    me.contactFlags = kContactCollision;
+                    me.position.y = 3.0f;
+                }
+                me.typeWork.airCounters[2] = 0;
                 me.maxMp = 1000;
                 me.mp = std::int16_t(mp);
-                me.timeScale = rate;
+                me.timeScale = pace == 1 ? 2.0f : 1.0f;
+                for (CommandRecord& r : me.commands) r.done = 0;
+                if (s.command >= 0) me.commands[s.command].done = 1;
                 const std::vector<ObjectHandle> before = liveShots(h.world);
-                me.pad = {s.held, KEY_A, 0};
-                ASSERT_TRUE(littlewitch_handleButtonA(me));
+                me.pad = {s.held, s.pressed, 0};
+                ASSERT_TRUE(s.slot == 5 ? littlewitch_handleButtonA(me)
+                                        : littlewitch_handleCommand(me));
                 ASSERT_EQ(me.actionNumber, s.action);
-                h.run(50);
+                ASSERT_TRUE(h.runUntil([&] {
+                    return me.actionNumber == s.payAction && me.frameInfo.frameIndex >= s.keyFrame;
+                }));
+                me.animePlayer.hold = pace == 2;
+                h.run(3);
+                me.animePlayer.hold = false;
+                h.run(3);
                 const bool paid = mp >= s.price;
-                EXPECT_EQ(me.mp, paid ? 0 : mp);
-                EXPECT_EQ(liveShots(h.world, before).size(), paid ? 1u : 0u);
+                EXPECT_EQ(me.mp, paid ? mp - s.price : mp);
+                // The great circles go on to cast their own bolts and streams.
+                const std::size_t shots = liveShots(h.world, before).size();
+                if (!paid || s.price < kWitchGreatCircleMp)
+                    EXPECT_EQ(shots, paid ? 1u : 0u);
+                else
+                    EXPECT_GE(shots, 1u);
                 me.timeScale = 1;
+                h.run(400);  // every shot and circle of the case ends
+                me.position = {0, 0, me.position.z};
             }
         }
     }

@@ -16,10 +16,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // The power-up's and the charge's clips are long enough for every frame they key to.
 std::vector<FightClip> longClips() {
     return {{2810, 70}, {3610, 200}, {3620, 20}, {3630, 20}};
@@ -151,9 +147,9 @@ TEST_F(Soldier, LungeChains) {
     h.press(1, KEY_B);
     h.press(2, KEY_A);
     h.run(90);
-    EXPECT_TRUE(contains(h.actions(0), {191, 192, 1})) << testing::PrintToString(h.actions(0));
-    EXPECT_TRUE(contains(h.actions(1), {191, 192, 1})) << testing::PrintToString(h.actions(1));
-    EXPECT_TRUE(contains(h.actions(2), {191, 192, 193, 194, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {191, 192, 1})) << testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(1), {191, 192, 1})) << testing::PrintToString(h.actions(1));
+    EXPECT_TRUE(containsRun(h.actions(2), {191, 192, 193, 194, 1}))
         << testing::PrintToString(h.actions(2));
     const float strongMove = strong.position.x + 4, weakMove = weak.position.x;
     EXPECT_GT(weakMove, 1.0f);
@@ -202,7 +198,7 @@ TEST_F(Soldier, PowerUpPaysOnceAtTimeRateTwo) {
     h.idle(0, 2);
     h.press(0, KEY_DOWN | KEY_A);
     h.run(60);
-    EXPECT_TRUE(contains(h.actions(0), {186, 1})) << testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {186, 1})) << testing::PrintToString(h.actions(0));
     EXPECT_EQ(c.mp, 150);
 }
 
@@ -220,7 +216,7 @@ TEST_F(SoldierRun, ChargeBurstsOnlyWithThreeHundredMp) {
         EXPECT_EQ(c.actionNumber, 199);
         f.run(100);
         const int follow = mp >= 300 ? 200 : 201;
-        EXPECT_TRUE(contains(f.actions(0), {199, follow, 1}))
+        EXPECT_TRUE(containsRun(f.actions(0), {199, follow, 1}))
             << testing::PrintToString(f.actions(0));
         EXPECT_EQ(c.mp, mp >= 300 ? 0 : mp);
     }

@@ -20,10 +20,6 @@ namespace {
 const std::vector<FightClip> kVillagerClips = {
     {2010, 40}, {2020, 30, true}, {2210, 44}, {2220, 44}, {3410, 50}};
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 int objectsNamed(std::string_view name) {
     int n = 0;
     for (LObject* o = stageWorld().objects.head; o; o = o->next)
@@ -133,7 +129,7 @@ TEST_F(Villagers, AttacksGoThroughTheirFollowUps) {
         fresh.idle(0, 2);
         fresh.press(0, k.key);
         fresh.run(200);
-        EXPECT_TRUE(contains(fresh.actions(0), k.actions))
+        EXPECT_TRUE(containsRun(fresh.actions(0), k.actions))
             << ::testing::PrintToString(fresh.actions(0));
     }
 }
@@ -213,7 +209,7 @@ TEST_F(Villagers, PlayerOldManHoldsTheBeamWhileBIsHeld) {
         if (std::string_view(o->name) == "VoiceBeam")
             EXPECT_NEAR(static_cast<LMove*>(o)->position.z, jii.position.z, 0.2f);
     h.run(20);
-    EXPECT_TRUE(contains(h.actions(0), {65, 66, 67})) << ::testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 66, 67})) << ::testing::PrintToString(h.actions(0));
 }
 
 // The beam's end (state 2) ends the action even with B held.

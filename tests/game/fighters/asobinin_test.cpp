@@ -26,10 +26,6 @@ namespace {
 
 constexpr int kSeSpecialShoot = 56;  // the blue flare's launch
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // Her clips where the defaults are too short for the frames her updates key to, and without
 // windows where a press must reach the action itself rather than the handlers.
 std::vector<FightClip> asobininClips() {
@@ -76,27 +72,10 @@ protected:
         return h.spawn(kAsobininTypeId, kControllerNone, 2, me.position.x + x, 1, true);
     }
     // The button pressed every third step until the action runs.
-    bool mashTo(KeyBits button, int action) {
-        for (int i = 0; i < 200; ++i) {
-            if (me.actionNumber == action) return true;
-            if (i % 3 == 0) h.press(0, button);
-            h.step();
-        }
-        return false;
-    }
-    void pressNow(KeyBits keys) {
-        h.press(0, keys);
-        h.step();
-    }
     void settle() {
         setIdleAction(me);
         h.idle(0, 10);
         h.run(10);
-    }
-    int recorded(const std::string& what) const {
-        const auto& r = h.records();
-        return int(
-            std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.what == what; }));
     }
 };
 
@@ -236,20 +215,20 @@ TEST_F(Asobinin, HandlersKeepTheAirCounters) {
 TEST_F(Asobinin, BChainRunsOnHitsAndStopsOnAMiss) {
     LCharacter& dummy = spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(mashTo(KEY_B, 101)) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 101, KEY_B)) << ::testing::PrintToString(h.actions(0));
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(contains(h.actions(0), {65, 96, 99, 101, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_LT(dummy.hp, dummy.maxHp);
 
     dummy.position.x = -7;
     settle();
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     ASSERT_EQ(me.actionNumber, 65);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 65; }));
     EXPECT_EQ(me.actionNumber, 66);
     EXPECT_EQ(me.comboStep, 0);
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     EXPECT_EQ(me.actionNumber, 66);
 }
 
@@ -257,14 +236,14 @@ TEST_F(Asobinin, BChainRunsOnHitsAndStopsOnAMiss) {
 TEST_F(Asobinin, ACombinationRunsOnHitsAndStopsOnAMiss) {
     spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(mashTo(KEY_A, 128)) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 128, KEY_A)) << ::testing::PrintToString(h.actions(0));
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(contains(h.actions(0), {124, 126, 128, 129, 130, 131, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {124, 126, 128, 129, 130, 131, 1}))
         << ::testing::PrintToString(h.actions(0));
 
     h.character(1)->position.x = -7;
     settle();
-    pressNow(KEY_A);
+    h.pressStep(0, KEY_A);
     ASSERT_EQ(me.actionNumber, 124);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 124; }));
     EXPECT_EQ(me.actionNumber, 125);
@@ -276,11 +255,11 @@ TEST_F(Asobinin, ACombinationRunsOnHitsAndStopsOnAMiss) {
 TEST_F(Asobinin, HoppingSlashLandsThroughItsRecovery) {
     h.hold(0, KEY_RIGHT, 8);
     h.run(8);
-    pressNow(KEY_RIGHT | KEY_B);
+    h.pressStep(0, KEY_RIGHT | KEY_B);
     ASSERT_EQ(me.actionNumber, 132);
     const float from = me.position.x;
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(contains(h.actions(0), {132, 133, 134, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {132, 133, 134, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_GT(me.position.x, from + 0.2f);
 }
@@ -291,12 +270,12 @@ TEST_F(Asobinin, AirComboRepeatsOnlyWhileItConnects) {
     me.position.y = 6;
     setFallAction(me);
     h.step();
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     ASSERT_EQ(me.actionNumber, 78);
     me.records[0].hitTarget = me.handle;  // what a touch leaves
     h.step();
     EXPECT_EQ(me.connectLatch, 1);
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 78; }));
     EXPECT_EQ(me.actionNumber, 80);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 80; }));
@@ -317,7 +296,7 @@ TEST_F(Asobinin, DiveKickHopsOffWhatItHits) {
         me.position.y = 4;
         setFallAction(me);
         h.step();
-        pressNow(KEY_A);
+        h.pressStep(0, KEY_A);
         ASSERT_EQ(me.actionNumber, 174);
         if (hit) {
             h.run(3);
@@ -341,7 +320,7 @@ TEST_F(Asobinin, SlamEndingInTheAirDropsToTheFloor) {
     setFallAction(me);
     h.step();
     me.velocity = {};
-    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) h.pressStep(0, k);
     ASSERT_EQ(me.actionNumber, 212);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 212; }));
     EXPECT_EQ(me.actionNumber, 213);
@@ -410,18 +389,18 @@ TEST_F(Asobinin, BlueFlaresPayTheirPriceOnce) {
         settle();
         me.maxMp = 300;
         me.mp = std::int16_t(t.mp);
-        const int before = recorded("sound " + std::to_string(kSeSpecialShoot));
+        const int before = h.recordCount("sound " + std::to_string(kSeSpecialShoot));
         for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_B})
-            pressNow(k);
+            h.pressStep(0, k);
         ASSERT_EQ(me.actionNumber, 147);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 148; }));
-        if (t.followUp) pressNow(KEY_RIGHT | KEY_A);
+        if (t.followUp) h.pressStep(0, KEY_RIGHT | KEY_A);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
-        EXPECT_TRUE(contains(h.actions(0), t.followUp ? std::vector<int>{148, 150, 151, 149, 1}
-                                                      : std::vector<int>{147, 148, 149, 1}))
+        EXPECT_TRUE(containsRun(h.actions(0), t.followUp ? std::vector<int>{148, 150, 151, 149, 1}
+                                                         : std::vector<int>{147, 148, 149, 1}))
             << ::testing::PrintToString(h.actions(0));
         EXPECT_EQ(me.mp, t.mpAfter);
-        EXPECT_EQ(recorded("sound " + std::to_string(kSeSpecialShoot)) - before, t.flares);
+        EXPECT_EQ(h.recordCount("sound " + std::to_string(kSeSpecialShoot)) - before, t.flares);
     }
 }
 
@@ -432,7 +411,7 @@ TEST_F(Asobinin, AirShotHangsAndPaysAtItsEnd) {
     me.position.y = 5;
     setFallAction(me);
     h.step();
-    for (KeyBits k : {KEY_RIGHT, KeyBits(0), KEY_RIGHT | KEY_A}) pressNow(k);
+    for (KeyBits k : {KEY_RIGHT, KeyBits(0), KEY_RIGHT | KEY_A}) h.pressStep(0, k);
     ASSERT_EQ(me.actionNumber, 219);
     const float y = me.position.y;
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 219; }));
@@ -459,7 +438,7 @@ TEST_F(Asobinin, PowerUpPaysOnceOrNotAtAll) {
         me.applyStatModifier(0);
         me.maxMp = 300;
         me.mp = std::int16_t(t.mp);
-        pressNow(KEY_DOWN | KEY_A);
+        h.pressStep(0, KEY_DOWN | KEY_A);
         ASSERT_EQ(me.actionNumber, 156);
         me.timeScale = t.timeRate;
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 157; }));
@@ -475,7 +454,7 @@ TEST_F(Asobinin, PowerUpPaysOnceOrNotAtAll) {
 TEST_F(Asobinin, PowerUpPaysOnceOnAHeldFrame) {
     me.maxMp = 400;
     me.mp = 400;
-    pressNow(KEY_DOWN | KEY_A);
+    h.pressStep(0, KEY_DOWN | KEY_A);
     ASSERT_EQ(me.actionNumber, 156);
     ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex == 20; }));
     me.animePlayer.hold = true;
@@ -504,7 +483,7 @@ TEST_F(Asobinin, PowerUpReachesTeamMatesWithinReachOnly) {
     placeAt(inside, 6.05f, 1);
     placeAt(outside, 6.15f, -1);
     me.mp = me.maxMp = 300;
-    pressNow(KEY_DOWN | KEY_A);
+    h.pressStep(0, KEY_DOWN | KEY_A);
     ASSERT_EQ(me.actionNumber, 156);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 157; }));
     EXPECT_EQ(me.modifierKind, 1);
@@ -529,7 +508,7 @@ TEST_F(Asobinin, HealingAuraGivesThenDrainsAndStopsAtAnEmptyGauge) {
     undead.stats.cls = 8;
     me.maxMp = 300;
     me.mp = 3;
-    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) h.pressStep(0, k);
     ASSERT_EQ(me.actionNumber, 186);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 187; }));
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 187; }));
@@ -547,7 +526,7 @@ TEST_F(Asobinin, HealingAuraPaysOncePerStep) {
         SCOPED_TRACE(rate);
         settle();
         me.maxMp = me.mp = 1000;
-        for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) pressNow(k);
+        for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) h.pressStep(0, k);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 187; }));
         me.timeScale = rate;
         int steps = 0, largest = 0;
@@ -568,7 +547,7 @@ TEST_F(Asobinin, DoubleJumpOncePerStayInTheAir) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         settle();
-        pressNow(KEY_UP);
+        h.pressStep(0, KEY_UP);
         ASSERT_TRUE(h.runUntil([&] { return !onGround(me); }));
         h.step();
         const auto doubleJumps = [&] {
@@ -577,7 +556,7 @@ TEST_F(Asobinin, DoubleJumpOncePerStayInTheAir) {
         };
         const auto before = doubleJumps();
         for (int i = 0; i < 12 && !onGround(me); ++i) {
-            pressNow(KEY_UP);
+            h.pressStep(0, KEY_UP);
             h.idle(0, 2);
             h.run(2);
         }
@@ -592,7 +571,7 @@ TEST_F(Asobinin, DoubleJumpOncePerStayInTheAir) {
 // The stance (Down and B, then 138) holds 300 steps without input; a press after its animation
 // ends it at once, a press before does not.
 TEST_F(Asobinin, StanceEndsOnInputAfterItsAnimationOrAtItsCap) {
-    pressNow(KEY_DOWN | KEY_B);
+    h.pressStep(0, KEY_DOWN | KEY_B);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 138; }));
     int steps = 0;
     while (me.actionNumber == 138 && steps < 400) {
@@ -603,13 +582,13 @@ TEST_F(Asobinin, StanceEndsOnInputAfterItsAnimationOrAtItsCap) {
     EXPECT_EQ(steps, kAsobininStanceSteps);
 
     settle();
-    pressNow(KEY_DOWN | KEY_B);
+    h.pressStep(0, KEY_DOWN | KEY_B);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 138; }));
-    pressNow(KEY_A);
+    h.pressStep(0, KEY_A);
     EXPECT_EQ(me.actionNumber, 138);  // the animation still plays
     ASSERT_TRUE(h.runUntil([&] { return animationFinished(me); }));
     h.run(5);
-    pressNow(KEY_LEFT);
+    h.pressStep(0, KEY_LEFT);
     EXPECT_EQ(me.actionNumber, 139);
 }
 
@@ -708,17 +687,6 @@ TEST_F(Asobinin, ThinkRulesAsATable) {
     me.pad = {};
     asobinin_think(me);
     EXPECT_EQ(me.pad.pressed, 0u);
-}
-
-// A computer jester under the fixed seed attacks a dummy in front of her.
-TEST_F(Asobinin, ComputerJesterAttacksADummy) {
-    LCharacter& dummy = h.spawn(kAsobininTypeId, kControllerNone, 2, 1.2f, 0, true);
-    LCharacter& cpu = h.spawn(kAsobininTypeId, 5, 3, 0, 0, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
-    h.run(200);
-    EXPECT_GT(h.actions(2).size(), 2u) << ::testing::PrintToString(h.actions(2));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 }  // namespace

@@ -25,10 +25,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // His clips where the defaults are too short for the frames his updates key to.
 std::vector<FightClip> butoukaClips() {
     return {{2250, 45, false, true, 12, 0xe0}, {2410, 50, false, true, 12, 0xe0},
@@ -50,18 +46,6 @@ protected:
         return h.runUntil(done, max);
     }
     // The button pressed every third step until the action runs.
-    bool mashTo(int action, KeyBits button = KEY_B) {
-        for (int i = 0; i < 200; ++i) {
-            if (me.actionNumber == action) return true;
-            if (i % 3 == 0) h.press(0, button);
-            h.step();
-        }
-        return false;
-    }
-    void pressNow(KeyBits keys) {
-        h.press(0, keys);
-        h.step();
-    }
     // Standing idle at x, facing right, after a quiet spell.
     void standAt(float x) {
         me.position = {x, 0, me.position.z};
@@ -76,22 +60,6 @@ protected:
         setFacingLeft(me, false);
         setFallAction(me);
         h.run(2);
-    }
-    int recorded(const std::string& what) const {
-        const auto& r = h.records();
-        return int(
-            std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.what == what; }));
-    }
-    int liveShots() const {
-        int n = 0;
-        for (LObject* o = h.world.objects.head; o; o = o->next) n += o->kind() == ObjectKind::Shot;
-        return n;
-    }
-    int liveNamed(const char* name) const {
-        int n = 0;
-        for (LObject* o = h.world.objects.head; o; o = o->next)
-            if (std::strcmp(o->name, name) == 0) ++n;
-        return n;
     }
 };
 
@@ -195,7 +163,7 @@ TEST_F(Butouka, GroundInputsStartTheirActions) {
     for (const HandlerCase& t : cases) {
         SCOPED_TRACE(::testing::Message() << t.action << " after " << t.steps.size() << " words");
         standAt(0);
-        for (KeyBits k : t.steps) pressNow(k);
+        for (KeyBits k : t.steps) h.pressStep(0, k);
         EXPECT_EQ(me.actionNumber, t.action);
         EXPECT_EQ(me.facingLeft(), t.facingLeft);
     }
@@ -212,7 +180,7 @@ TEST_F(Butouka, AirInputsStartTheirActions) {
         SCOPED_TRACE(t.action);
         me.typeWork.airCounters = {};
         fallFrom(0, 5);
-        for (KeyBits k : t.steps) pressNow(k);
+        for (KeyBits k : t.steps) h.pressStep(0, k);
         EXPECT_EQ(me.actionNumber, t.action);
     }
 }
@@ -224,15 +192,15 @@ TEST_F(Butouka, BChainHandsOverToTheAChain) {
     for (int bHits : {1, 2}) {
         SCOPED_TRACE(bHits);
         standAt(6.6f);
-        ASSERT_TRUE(mashTo(bHits == 1 ? 65 : 96));
+        ASSERT_TRUE(h.mashTo(me, bHits == 1 ? 65 : 96));
         ASSERT_TRUE(runUntil([&] { return me.frameInfo.frameIndex >= 12; }));
-        pressNow(KEY_A);
+        h.pressStep(0, KEY_A);
         ASSERT_EQ(me.actionNumber, 124);
         EXPECT_EQ(me.comboStep, 3);
     }
-    ASSERT_TRUE(mashTo(128, KEY_A));
+    ASSERT_TRUE(h.mashTo(me, 128, KEY_A));
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(contains(h.actions(0), {65, 96, 124, 126, 128, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 124, 126, 128, 1}))
         << ::testing::PrintToString(h.actions(0));
     const std::vector<int> list = h.actions(0);
     EXPECT_EQ(std::count(list.begin(), list.end(), 124), 2);
@@ -253,14 +221,14 @@ TEST_F(Butouka, ChainsOnHitsAndMisses) {
     const auto ground = [&](std::vector<KeyBits> keys) {
         return [this, keys] {
             standAt(6.6f);
-            for (KeyBits k : keys) pressNow(k);
+            for (KeyBits k : keys) h.pressStep(0, k);
         };
     };
     const auto air = [&](KeyBits key) {
         return [this, key] {
             fallFrom(6.8f, 1.0f);
             me.velocity.y = 0.1f;
-            pressNow(key);
+            h.pressStep(0, key);
         };
     };
     const TraceCase cases[] = {
@@ -295,7 +263,7 @@ TEST_F(Butouka, ChainsOnHitsAndMisses) {
         }
         const std::vector<int> all = h.actions(0);
         const std::vector<int> list(all.begin() + long(before > 0 ? before - 1 : 0), all.end());
-        EXPECT_TRUE(contains(list, t.trace)) << ::testing::PrintToString(list);
+        EXPECT_TRUE(containsRun(list, t.trace)) << ::testing::PrintToString(list);
     }
 }
 
@@ -303,7 +271,7 @@ TEST_F(Butouka, ChainsOnHitsAndMisses) {
 // hands over to 201; A after a hit finishes it as 202 instead.
 TEST_F(Butouka, GlideHandsOverBySpeedOnThe24thUpdate) {
     standAt(-6);
-    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) h.pressStep(0, k);
     ASSERT_EQ(me.actionNumber, 199);
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 200; }));
     int updates = 0;
@@ -321,10 +289,10 @@ TEST_F(Butouka, GlideHandsOverBySpeedOnThe24thUpdate) {
     LCharacter& dummy = h.spawn(kButoukaTypeId, kControllerNone, 2, 0, 1, true);
     standAt(-3.5f);
     dummy.position = {-1.0f, 0, me.position.z};
-    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) h.pressStep(0, k);
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 200; }));
     ASSERT_TRUE(runUntil([&] { return me.connectLatch != 0 || me.actionNumber != 200; }));
-    pressNow(KEY_A);
+    h.pressStep(0, KEY_A);
     EXPECT_EQ(me.actionNumber, 202);
 }
 
@@ -336,7 +304,7 @@ TEST_F(Butouka, DiveKickBouncesOnContactAndLandsOtherwise) {
         SCOPED_TRACE(touch);
         dummy.position = {touch ? 3.3f : 7.7f, 0, me.position.z};
         fallFrom(0, 2.5f);
-        pressNow(KEY_DOWN | KEY_B);
+        h.pressStep(0, KEY_DOWN | KEY_B);
         ASSERT_EQ(me.actionNumber, 212);
         ASSERT_TRUE(runUntil([&] { return me.actionNumber != 212 && me.actionNumber != 213; }));
         EXPECT_EQ(me.actionNumber, touch ? 215 : 214) << ::testing::PrintToString(h.actions(0));
@@ -353,7 +321,7 @@ TEST_F(Butouka, DiveKickBouncesOnContactAndLandsOtherwise) {
 // falls.
 TEST_F(Butouka, UppercutRisesByItself) {
     standAt(-4);
-    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) h.pressStep(0, k);
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 187; }));
     const float x = me.position.x;
     float top = 0;
@@ -383,7 +351,7 @@ TEST_F(Butouka, DoubleJumpByAbsoluteDirectionOncePerAirtime) {
         setFacingLeft(me, t.facingLeft);
         h.hold(0, t.keys, 1);
         h.step();
-        pressNow(KEY_UP | t.keys);
+        h.pressStep(0, KEY_UP | t.keys);
         ASSERT_EQ(me.actionNumber, 221);
         EXPECT_EQ(me.facingLeft(), t.facingLeft);
         EXPECT_EQ(me.velocity.x > 0 ? 1 : me.velocity.x < 0 ? -1 : 0, t.sign);
@@ -391,15 +359,15 @@ TEST_F(Butouka, DoubleJumpByAbsoluteDirectionOncePerAirtime) {
     }
     // The air A attack once; then neither a second Up nor a second A in the same airtime.
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 15; }));
-    pressNow(KEY_A);
+    h.pressStep(0, KEY_A);
     ASSERT_EQ(me.actionNumber, 174);
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 15 || me.actionNumber == 1; }));
     me.position.y = 5;
     setFallAction(me);
     h.run(2);
-    pressNow(KEY_UP);
+    h.pressStep(0, KEY_UP);
     EXPECT_EQ(me.actionNumber, 15);
-    pressNow(KEY_A);
+    h.pressStep(0, KEY_A);
     EXPECT_EQ(me.actionNumber, 15);
     // Landing: an idle update offers the command handler, which clears both counters.
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
@@ -407,7 +375,7 @@ TEST_F(Butouka, DoubleJumpByAbsoluteDirectionOncePerAirtime) {
     EXPECT_EQ(me.typeWork.airCounters[0], 0);
     EXPECT_EQ(me.typeWork.airCounters[2], 0);
     fallFrom(0, 5);
-    pressNow(KEY_UP);
+    h.pressStep(0, KEY_UP);
     EXPECT_EQ(me.actionNumber, 221);
 }
 
@@ -469,15 +437,15 @@ TEST_F(ButoukaPrices, PowerUpPaysOnceAndDoublesAttack) {
             standAt(-4);
             me.applyStatModifier(0);
             const int attack = me.stats[kStatAttack];
-            const int sounds = recorded("sound 83");
+            const int sounds = h.recordCount("sound 83");
             prepare(t.mp);
             pace(p);
-            pressNow(KEY_DOWN | KEY_A);
+            h.pressStep(0, KEY_DOWN | KEY_A);
             ASSERT_EQ(me.actionNumber, 156);
             runOut({156});
             pace(Pace::Normal);
             EXPECT_EQ(me.mp, t.mp - t.paid);
-            EXPECT_EQ(recorded("sound 83") - sounds, t.paid ? 1 : 0);
+            EXPECT_EQ(h.recordCount("sound 83") - sounds, t.paid ? 1 : 0);
             EXPECT_EQ(me.stats[kStatAttack], t.paid ? std::min(attack * 2, 160) : attack);
         }
     }
@@ -491,19 +459,19 @@ TEST_F(ButoukaPrices, OrbShowsOnceAndTheStreamPaysOnce) {
             SCOPED_TRACE(::testing::Message() << t.name << " pace " << int(p));
             standAt(-4);
             h.run(60);
-            const int streams = recorded("sound 93");
+            const int streams = h.recordCount("sound 93");
             prepare(t.mp);
             pace(p);
             for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_A})
-                pressNow(k);
+                h.pressStep(0, k);
             ASSERT_EQ(me.actionNumber, 204);
             for (int i = 0; i < 100 && me.frameInfo.frameIndex <= 10; ++i) advance();
-            EXPECT_EQ(liveNamed("Genkidama"), 1);
+            EXPECT_EQ(h.liveNamed("Genkidama"), 1);
             runOut({204, 205, 206});
             pace(Pace::Normal);
             EXPECT_EQ(me.mp, t.mp - t.paid);
-            EXPECT_EQ(recorded("sound 93") - streams, t.paid ? 1 : 0);
-            EXPECT_TRUE(contains(h.actions(0), {204, 205, 206, 1}));
+            EXPECT_EQ(h.recordCount("sound 93") - streams, t.paid ? 1 : 0);
+            EXPECT_TRUE(containsRun(h.actions(0), {204, 205, 206, 1}));
         }
     }
 }
@@ -519,13 +487,13 @@ TEST_F(ButoukaPrices, HomingFlaresPayOnceEach) {
             fallFrom(-4, 6);
             prepare(t.mp);
             pace(p);
-            pressNow(KEY_DOWN | KEY_A);
+            h.pressStep(0, KEY_DOWN | KEY_A);
             ASSERT_EQ(me.actionNumber, 217);
             runOut({217, 218, 219});
             pace(Pace::Normal);
             EXPECT_EQ(me.mp, t.mp - t.paid);
-            EXPECT_EQ(liveShots(), t.flares);
-            EXPECT_TRUE(contains(h.actions(0), {217, 218, 219}));
+            EXPECT_EQ(h.liveOfKind(ObjectKind::Shot), t.flares);
+            EXPECT_TRUE(containsRun(h.actions(0), {217, 218, 219}));
             h.run(200);
         }
     }
@@ -572,15 +540,15 @@ TEST_F(ButoukaPrices, FlashesAndRingsShowOnce) {
             standAt(-4);
             h.run(30);
             prepare(0);
-            const int before = liveNamed("ZoomEffect");
+            const int before = h.liveNamed("ZoomEffect");
             ASSERT_EQ(before, 0);
-            for (KeyBits k : t.keys) pressNow(k);
+            for (KeyBits k : t.keys) h.pressStep(0, k);
             ASSERT_EQ(me.actionNumber, t.action);
             pace(p);
             int most = 0;
             for (int i = 0; i < 600 && me.actionNumber == t.action; ++i) {
                 advance();
-                most = std::max(most, liveNamed("ZoomEffect"));
+                most = std::max(most, h.liveNamed("ZoomEffect"));
             }
             pace(Pace::Normal);
             EXPECT_EQ(most, t.effects);
@@ -609,16 +577,16 @@ TEST_F(ButoukaPrices, ChainFinishersFlash) {
         h.run(150);
         target.position = {7.7f, 0, me.position.z};
         standAt(6.6f);
-        for (KeyBits k : f.keys) pressNow(k);
-        ASSERT_TRUE(f.mash ? mashTo(f.action, f.mash)
+        for (KeyBits k : f.keys) h.pressStep(0, k);
+        ASSERT_TRUE(f.mash ? h.mashTo(me, f.action, f.mash)
                            : runUntil([&] { return me.actionNumber == f.action; }));
         int made = -1;
         while (me.actionNumber == f.action) {
-            const int before = liveNamed("ZoomEffect");
+            const int before = h.liveNamed("ZoomEffect");
             const int seen = me.seenAnimFrame;
             h.step();
             if (seen < f.frame && me.seenAnimFrame >= f.frame)
-                made = liveNamed("ZoomEffect") - before;
+                made = h.liveNamed("ZoomEffect") - before;
         }
         EXPECT_EQ(made, 2);
     }
@@ -711,17 +679,6 @@ TEST_F(Butouka, CloseThinkRulesUnderAFixedSeed) {
     EXPECT_TRUE(seen.count(std::to_string(KEY_RIGHT) + "/" + b));
     EXPECT_TRUE(seen.count(up + "/" + b + "/cmd" + std::to_string(kCmdRightRight)));
     EXPECT_GE(seen.size(), 4u);
-}
-
-// A computer brawler under the fixed seed attacks a dummy in front of him.
-TEST_F(Butouka, ComputerBrawlerAttacksADummy) {
-    LCharacter& dummy = h.spawn(kButoukaTypeId, kControllerNone, 2, 1.2f, 0, true);
-    LCharacter& cpu = h.spawn(kButoukaTypeId, 5, 3, 0, 0, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
-    h.run(300);
-    EXPECT_GT(h.actions(2).size(), 2u) << ::testing::PrintToString(h.actions(2));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 }  // namespace

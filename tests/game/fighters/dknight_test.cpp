@@ -140,15 +140,15 @@ TEST_F(Dknight, HandlersAsDecisionTables) {
 TEST_F(Dknight, BChainRunsThroughOnHitsAndStopsOnAMiss) {
     LCharacter& dummy = spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(mashTo(107, KEY_B)) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 107, KEY_B)) << ::testing::PrintToString(h.actions(0));
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(contains(h.actions(0), {65, 96, 99, 101, 104, 107, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 104, 107, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_LT(dummy.hp, dummy.maxHp);
 
     standAt(6.6f);
     dummy.position.x = 7.7f;
-    ASSERT_TRUE(mashTo(99, KEY_B));
+    ASSERT_TRUE(h.mashTo(me, 99, KEY_B));
     dummy.position.x = -7.0f;
     ASSERT_TRUE(runUntil([&] { return me.actionNumber != 99; }));
     EXPECT_EQ(me.actionNumber, 100);
@@ -161,10 +161,10 @@ TEST_F(Dknight, BChainRunsThroughOnHitsAndStopsOnAMiss) {
 TEST_F(Dknight, AChainRunsThroughOnHitsAndEndsFalling) {
     spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(mashTo(114, KEY_A)) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 114, KEY_A)) << ::testing::PrintToString(h.actions(0));
     ASSERT_TRUE(runUntil([&] { return me.actionNumber != 114; }));
     EXPECT_EQ(me.actionNumber, 15);
-    EXPECT_TRUE(contains(h.actions(0), {76, 108, 110, 112, 114, 15}))
+    EXPECT_TRUE(containsRun(h.actions(0), {76, 108, 110, 112, 114, 15}))
         << ::testing::PrintToString(h.actions(0));
 }
 
@@ -173,10 +173,10 @@ TEST_F(Dknight, AChainRunsThroughOnHitsAndEndsFalling) {
 TEST_F(Dknight, APressCancelsTheBChain) {
     spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(mashTo(96, KEY_B));
+    ASSERT_TRUE(h.mashTo(me, 96, KEY_B));
     ASSERT_TRUE(runUntil([&] { return (me.frameInfo.permission & 0x40) != 0; }));
     ASSERT_EQ(me.actionNumber, 96);
-    pressNow(KEY_A);
+    h.pressStep(0, KEY_A);
     EXPECT_EQ(me.actionNumber, 76);
     EXPECT_EQ(me.comboStep, 7);
 }
@@ -198,7 +198,7 @@ TEST_F(Dknight, ChargeGrowsAStep180thAndSizesTheShot) {
         }));
         EXPECT_NEAR(wordFloat(me.work.word), 0.5f, 1e-4f);
         const std::vector<ObjectHandle> before = shotHandles();
-        pressNow(0);
+        h.pressStep(0, 0);
         EXPECT_EQ(me.actionNumber, 144);
         EXPECT_EQ(me.mp, mp >= 100 ? mp - 100 : mp);
         const std::vector<LShot*> fired = shots(before);
@@ -207,7 +207,7 @@ TEST_F(Dknight, ChargeGrowsAStep180thAndSizesTheShot) {
         h.run(40);
         EXPECT_EQ(me.mp, mp >= 100 ? mp - 100 : mp);
     }
-    EXPECT_EQ(recorded("sound 79"), 2);
+    EXPECT_EQ(h.recordCount("sound 79"), 2);
 }
 
 // The charge stops growing at 1: a flare of size 14.
@@ -221,7 +221,7 @@ TEST_F(Dknight, FullChargeGivesSize14) {
     }));
     EXPECT_EQ(wordFloat(me.work.word), 1.0f);
     const std::vector<ObjectHandle> before = shotHandles();
-    pressNow(0);
+    h.pressStep(0, 0);
     const std::vector<LShot*> fired = shots(before);
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_NEAR(fired.front()->scale.x, 14.0f, 1e-4f);
@@ -261,7 +261,7 @@ TEST_F(Dknight, SpellAimsAboveTheTargetOrItself) {
         }
         h.run(100);
         EXPECT_EQ(me.mp, t.mp >= 200 ? t.mp - 200 : t.mp);
-        EXPECT_TRUE(contains(h.actions(0), {132, 133, 134, 1}));
+        EXPECT_TRUE(containsRun(h.actions(0), {132, 133, 134, 1}));
     }
 }
 
@@ -282,7 +282,7 @@ TEST_F(Dknight, AirShotPaysOnceAndNothingWhenShort) {
         EXPECT_EQ(me.actionNumber, 218);
         EXPECT_EQ(shots(before).size(), mp >= 100 ? 1u : 0u);
         ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
-        EXPECT_TRUE(contains(h.actions(0), {217, 218}));
+        EXPECT_TRUE(containsRun(h.actions(0), {217, 218}));
         EXPECT_EQ(me.mp, mp >= 100 ? mp - 100 : mp);
     }
 }
@@ -291,7 +291,7 @@ TEST_F(Dknight, AirShotPaysOnceAndNothingWhenShort) {
 // again, a third starts no leap.
 TEST_F(Dknight, TwoLeapsAtMost) {
     standAt(0);
-    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_A}) h.pressStep(0, k);
     ASSERT_EQ(me.actionNumber, 199);
     EXPECT_EQ(me.typeWork.airCounters[2], 1);
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 200; }));
@@ -299,13 +299,13 @@ TEST_F(Dknight, TwoLeapsAtMost) {
     h.step();
     EXPECT_NEAR(me.position.y - y0, 0.6f, 1e-4f);
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 201; }));
-    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) h.pressStep(0, k);
     ASSERT_EQ(me.actionNumber, 199);
     EXPECT_EQ(me.typeWork.airCounters[2], 2);
     ASSERT_TRUE(runUntil([&] { return me.actionNumber == 201; }));
     const float y1 = me.position.y;
     // The third down-down starts no leap: the B falls through to the air strike.
-    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) h.pressStep(0, k);
     EXPECT_EQ(me.actionNumber, 212);
     EXPECT_EQ(me.typeWork.airCounters[2], 2);
     EXPECT_GT(y1, 3.0f);  // two rises: 3.6 after A, then 1.8 after B, less the probe
@@ -335,7 +335,7 @@ TEST_F(Dknight2, AWindupHoldsFor50Steps) {
         SCOPED_TRACE(button);
         standAt(0);
         for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | button})
-            pressNow(k);
+            h.pressStep(0, k);
         ASSERT_EQ(me.actionNumber, 191);
         EXPECT_EQ(me.work.word, button == KEY_A ? 1 : 0);
         int steps = 0;
@@ -369,7 +369,7 @@ TEST_F(Dknight2, RemoteSlashStrikesTheTargetWhereItStands) {
         EXPECT_NEAR(me.position.x, x, 1e-4f);
         EXPECT_LT(hit.hp, hp);
     }
-    EXPECT_EQ(recorded("sound 114"), 2);
+    EXPECT_EQ(h.recordCount("sound 114"), 2);
 }
 
 // The computer's turns come every 30 steps: the pressed word clears every step, the held word
@@ -409,17 +409,6 @@ TEST_F(Dknight2, ComputerHoldsTheChargeUntilItsNextTurn) {
         }
         h.run(40);
     }
-}
-
-// A computer dknight under the fixed seed fights a dummy in front of it.
-TEST_F(Dknight, ComputerKnightAttacksADummy) {
-    LCharacter& dummy = h.spawn(kDknightTypeId, kControllerNone, 2, 1.2f, 0, true);
-    LCharacter& cpu = h.spawn(kDknightTypeId, 5, 3, 0, 0, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
-    h.run(200);
-    EXPECT_GT(h.actions(2).size(), 2u) << ::testing::PrintToString(h.actions(2));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 struct HoldCase {

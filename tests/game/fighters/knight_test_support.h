@@ -44,19 +44,6 @@ protected:
     bool runUntil(const std::function<bool()>& done, int max = 300) {
         return h.runUntil(done, max);
     }
-    void pressNow(KeyBits keys) {
-        h.press(0, keys);
-        h.step();
-    }
-    // The button pressed every third step until the action runs.
-    bool mashTo(int action, KeyBits button) {
-        for (int i = 0; i < 300; ++i) {
-            if (me.actionNumber == action) return true;
-            if (i % 3 == 0) h.press(0, button);
-            h.step();
-        }
-        return false;
-    }
     // Back to standing on the ground at x, facing right, with 30 quiet steps.
     void standAt(float x) {
         me.position = {x, 0, me.position.z};
@@ -64,11 +51,6 @@ protected:
         setIdleAction(me);
         h.idle(0, 30);
         h.run(30);
-    }
-    int recorded(const std::string& what) const {
-        const auto& r = h.records();
-        return int(
-            std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.what == what; }));
     }
     // The live shots, oldest first, leaving out those listed before by handle (an ended shot's
     // memory may hold a new one).
@@ -90,8 +72,5 @@ protected:
     void lockOn(LCharacter& c, const LCharacter& target) {
         c.lockOnTarget = target.handle;
         c.lockMarker = characterServices().spawnLockOnMarker(c, target.handle);
-    }
-    bool contains(const std::vector<int>& list, std::vector<int> part) const {
-        return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
     }
 };

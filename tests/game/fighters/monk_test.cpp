@@ -25,10 +25,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // His clips where the defaults are too short for the frames his updates key to, and the auras'
 // openings, which strike nobody.
 std::vector<FightClip> monkClips() {
@@ -52,19 +48,10 @@ protected:
     // A dummy against the wall, in reach of every swing.
     LCharacter& spawnDummy() { return h.spawn(kMonkTypeId, kControllerNone, 2, 7.7f, 1, true); }
 
-    void pressNow(KeyBits keys) {
-        h.press(0, keys);
-        h.step();
-    }
     void rest() {
         setIdleAction(me);
         h.idle(0, 30);
         h.run(30);
-    }
-    int recorded(const std::string& what) const {
-        const auto& r = h.records();
-        return int(
-            std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.what == what; }));
     }
     // Steps the action ran for in the trace.
     int stepsIn(int action) const {
@@ -213,7 +200,7 @@ TEST_F(Monk, CommandsThroughThePad) {
         me.position = {0, 0, me.position.z};
         setFacingLeft(me, false);
         rest();
-        for (KeyBits k : t.steps) pressNow(k);
+        for (KeyBits k : t.steps) h.pressStep(0, k);
         EXPECT_EQ(me.actionNumber, t.action);
         EXPECT_EQ(me.facingLeft(), t.facingLeft);
     }
@@ -229,7 +216,7 @@ TEST_F(Monk, ChainRunsThroughOnHits) {
         h.step();
     }
     h.run(40);
-    EXPECT_TRUE(contains(h.actions(0), {65, 96, 99, 100, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 100, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_LT(dummy.hp, dummy.maxHp);
 }
@@ -241,7 +228,7 @@ TEST_F(Monk, ChainStopsOnAMiss) {
     h.hold(0, KEY_B, 60);
     h.run(60);
     const std::vector<int> seen = h.actions(0);
-    EXPECT_TRUE(contains(seen, {65, 66})) << ::testing::PrintToString(seen);
+    EXPECT_TRUE(containsRun(seen, {65, 66})) << ::testing::PrintToString(seen);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 96), 0);
 }
 
@@ -249,16 +236,16 @@ TEST_F(Monk, ChainStopsOnAMiss) {
 TEST_F(Monk, RecoveryGoesOnAfterAHit) {
     spawnDummy();
     rest();
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     ASSERT_EQ(me.actionNumber, 65);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 65; }));
     ASSERT_EQ(me.actionNumber, 66);
     EXPECT_EQ(me.comboStep, 1);
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     EXPECT_EQ(me.actionNumber, 96);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 96; }));
     ASSERT_EQ(me.actionNumber, 98);
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     EXPECT_EQ(me.actionNumber, 99);
     EXPECT_EQ(me.comboStep, 3);
 }
@@ -273,21 +260,21 @@ TEST_F(Monk, GuardWalkStepsAndEnds) {
     h.run(12);
     ASSERT_EQ(me.actionNumber, kActGuard);
     const float step = speedFactor(me) * me.typeParam->walkSpeed;
-    pressNow(KEY_L | KEY_RIGHT);  // the guard becomes the step
+    h.pressStep(0, KEY_L | KEY_RIGHT);  // the guard becomes the step
     ASSERT_EQ(me.actionNumber, 207);
     EXPECT_EQ(me.guardState, 1);
     float x = me.position.x;
-    pressNow(KEY_L | KEY_RIGHT);
+    h.pressStep(0, KEY_L | KEY_RIGHT);
     EXPECT_NEAR(me.position.x - x, step, 1e-5f);
-    pressNow(KEY_L);
+    h.pressStep(0, KEY_L);
     EXPECT_EQ(me.actionNumber, kActGuard);
-    pressNow(KEY_L | KEY_LEFT);
+    h.pressStep(0, KEY_L | KEY_LEFT);
     ASSERT_EQ(me.actionNumber, 208);
     EXPECT_FALSE(me.facingLeft());
     x = me.position.x;
-    pressNow(KEY_L | KEY_LEFT);
+    h.pressStep(0, KEY_L | KEY_LEFT);
     EXPECT_NEAR(me.position.x - x, -step, 1e-5f);
-    pressNow(KEY_LEFT);
+    h.pressStep(0, KEY_LEFT);
     EXPECT_EQ(me.actionNumber, kActGuardEnd);
 }
 
@@ -312,15 +299,15 @@ TEST_F(Monk, FlareStreamsPayOnceOrNothing) {
                 me.position = {0, 0, me.position.z};
                 me.timeScale = 1;
                 rest();
-                const int sounds = recorded("sound " + std::to_string(t.sound));
+                const int sounds = h.recordCount("sound " + std::to_string(t.sound));
                 me.mp = std::int16_t(shortBy == 0 ? 2 * t.cost : t.cost - 1);
                 me.timeScale = rate;
-                for (KeyBits k : t.command) pressNow(k);
+                for (KeyBits k : t.command) h.pressStep(0, k);
                 ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == t.stream; }));
                 ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != t.stream; }));
                 EXPECT_EQ(me.actionNumber, t.next);
                 EXPECT_EQ(me.mp, shortBy == 0 ? t.cost : t.cost - 1);
-                EXPECT_EQ(recorded("sound " + std::to_string(t.sound)) - sounds, 1 - shortBy);
+                EXPECT_EQ(h.recordCount("sound " + std::to_string(t.sound)) - sounds, 1 - shortBy);
             }
     me.timeScale = 1;
 }
@@ -338,18 +325,18 @@ TEST_F(Monk, HealAuraShotsPayOnceOrNothing) {
             SCOPED_TRACE(::testing::Message() << t.cost << " short " << shortBy);
             me.position = {0, 0, me.position.z};
             rest();
-            const int sounds = recorded("sound 72");
+            const int sounds = h.recordCount("sound 72");
             me.mp = std::int16_t(t.cost - shortBy);
             if (t.air) {
                 me.position.y = 3;
                 setFallAction(me);
                 h.step();
             }
-            pressNow(KEY_DOWN | KEY_A);
+            h.pressStep(0, KEY_DOWN | KEY_A);
             ASSERT_EQ(me.actionNumber, t.air ? 217 : 156);
             ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == (t.air ? 218 : 158); }));
             EXPECT_EQ(me.mp, shortBy == 0 ? 0 : t.cost - 1);
-            EXPECT_EQ(recorded("sound 72") - sounds, 1 - shortBy);
+            EXPECT_EQ(h.recordCount("sound 72") - sounds, 1 - shortBy);
         }
 }
 
@@ -392,9 +379,9 @@ TEST_F(Monk, PaymentsAreOncePerFrameOnAHeldFrame) {
 // 156 ends in 157, which lasts one step before 158 and idle.
 TEST_F(Monk, Action157LastsOneStep) {
     rest();
-    pressNow(KEY_DOWN | KEY_A);
+    h.pressStep(0, KEY_DOWN | KEY_A);
     h.run(80);
-    EXPECT_TRUE(contains(h.actions(0), {156, 157, 158, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {156, 157, 158, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_EQ(stepsIn(157), 1);
 }
@@ -532,8 +519,8 @@ TEST_F(MonkAura, AuraEndsAtUpdate300) {
     EXPECT_EQ(me.actionNumber, 187);
     h.step();
     EXPECT_EQ(me.actionNumber, 188);
-    EXPECT_EQ(recorded("sound 72"), 1);
-    EXPECT_EQ(recorded("sound 73"), 14);
+    EXPECT_EQ(h.recordCount("sound 72"), 1);
+    EXPECT_EQ(h.recordCount("sound 73"), 14);
 }
 
 struct ThinkCase {

@@ -30,10 +30,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // Her latching steps swing; the dives loop until they land.
 std::vector<FightClip> nekoClips() {
     return {{2011, 16, false, true, 12, 0xe0}, {2031, 16, false, true, 12, 0xe0},
@@ -52,18 +48,6 @@ protected:
     LCharacter& spawnDummy() { return h.spawn(kNekoTypeId, kControllerNone, 2, 7.7f, 1, true); }
 
     // B pressed every third step until the action runs.
-    bool mashTo(int action) {
-        for (int i = 0; i < 300; ++i) {
-            if (me.actionNumber == action) return true;
-            if (i % 3 == 0) h.press(0, KEY_B);
-            h.step();
-        }
-        return false;
-    }
-    void pressNow(KeyBits keys) {
-        h.press(0, keys);
-        h.step();
-    }
     void rest(float x = 0) {
         me.position = {x, 0, me.position.z};
         me.velocity = me.driftVelocity = {};
@@ -88,11 +72,6 @@ protected:
              i < t.size(); ++i)
             out += t[i] + "\n";
         return out;
-    }
-    int recorded(const std::string& what) const {
-        const auto& r = h.records();
-        return int(
-            std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.what == what; }));
     }
 };
 
@@ -234,10 +213,11 @@ TEST_F(Neko, HandlersAsDecisionTables) {
 
 // Through the real pad and command matcher: down, down-right and A dashes; down, down and B hops.
 TEST_F(Neko, CommandsReachTheirActionsThroughThePad) {
-    for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_A}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_A})
+        h.pressStep(0, k);
     EXPECT_EQ(me.actionNumber, 156);
     rest();
-    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) h.pressStep(0, k);
     EXPECT_EQ(me.actionNumber, 186);
 }
 
@@ -245,9 +225,9 @@ TEST_F(Neko, CommandsReachTheirActionsThroughThePad) {
 TEST_F(Neko, ComboRunsThroughItsSevenStepsOnHits) {
     LCharacter& dummy = spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(mashTo(101)) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 101)) << ::testing::PrintToString(h.actions(0));
     h.run(80);
-    EXPECT_TRUE(contains(h.actions(0), {65, 66, 96, 97, 99, 101, 102, 103, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 66, 96, 97, 99, 101, 102, 103, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_LT(dummy.hp, dummy.maxHp);
 }
@@ -265,7 +245,7 @@ TEST_F(Neko, EachStepEndsInItsRecoveryOnAMiss) {
         dummy.position.x = 7.7f;
         dummy.hp = dummy.maxHp;
         rest(6.6f);
-        ASSERT_TRUE(mashTo(t.attack)) << lastTrace(300);
+        ASSERT_TRUE(h.mashTo(me, t.attack)) << lastTrace(300);
         dummy.position.x = -7.0f;
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != t.attack; }));
         EXPECT_EQ(me.actionNumber, t.recovery);
@@ -283,7 +263,7 @@ TEST_F(Neko, RecoveryAfterAHitGoesOnWithB) {
     h.press(0, KEY_B);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 67; }));
     EXPECT_EQ(me.comboStep, 1);
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     EXPECT_EQ(me.actionNumber, 96) << lastTrace(40);
 }
 
@@ -318,7 +298,7 @@ TEST_F(Neko, AirComboEarnsItsStepOnlyAfterAContact) {
         SCOPED_TRACE(hit ? "hit" : "miss");
         lift(6);
         me.velocity.x = 0.05f;
-        pressNow(KEY_B);
+        h.pressStep(0, KEY_B);
         ASSERT_EQ(me.actionNumber, 78);
         EXPECT_EQ(me.work.word & 0xffff, 2);
         EXPECT_EQ(me.velocity.x, 0.0f);
@@ -327,14 +307,14 @@ TEST_F(Neko, AirComboEarnsItsStepOnlyAfterAContact) {
         EXPECT_NEAR(me.position.x - x, 0.015f, 1e-5f);
         if (hit) me.records[0].hitTarget = 1;
         h.step();
-        pressNow(KEY_B);
+        h.pressStep(0, KEY_B);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 78; }));
         EXPECT_EQ(me.actionNumber, hit ? 80 : 79);
         EXPECT_FLOAT_EQ(me.velocity.x, 0.015f);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 15; }));
         const std::vector<int> chain =
             hit ? std::vector<int>{78, 80, 81, 15} : std::vector<int>{78, 79, 15};
-        EXPECT_TRUE(contains(h.actions(0), chain)) << ::testing::PrintToString(h.actions(0));
+        EXPECT_TRUE(containsRun(h.actions(0), chain)) << ::testing::PrintToString(h.actions(0));
     }
 }
 
@@ -343,7 +323,7 @@ TEST_F(Neko, AirRecoveryGoesOnWithTheLatch) {
     lift(6);
     start(me, startAction79Anim4020StopZComboIfHit1);
     me.connectLatch = 1;
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     EXPECT_EQ(me.actionNumber, 80);
 }
 
@@ -351,7 +331,7 @@ TEST_F(Neko, AirRecoveryGoesOnWithTheLatch) {
 // moves charge x 0.03 forward; 138 goes on decaying from there.
 TEST_F(Neko, SlideDecaysFromFrameNine) {
     rest();
-    pressNow(KEY_A);
+    h.pressStep(0, KEY_A);
     ASSERT_EQ(me.actionNumber, 137);
     float expected = 12.0f;
     while (me.actionNumber == 137 || me.actionNumber == 138) {
@@ -369,7 +349,7 @@ TEST_F(Neko, SlideDecaysFromFrameNine) {
         EXPECT_FLOAT_EQ(nekoCharge(me), expected);
     }
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(contains(h.actions(0), {137, 138, 139, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {137, 138, 139, 1}))
         << ::testing::PrintToString(h.actions(0));
 }
 
@@ -400,7 +380,8 @@ TEST_F(Neko, UppercutRisesIntoTheAirAction) {
     EXPECT_EQ(me.actionNumber, 144);
     EXPECT_GT(me.position.y, 1.0f);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(contains(h.actions(0), {142, 143, 144})) << ::testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {142, 143, 144}))
+        << ::testing::PrintToString(h.actions(0));
 }
 
 // The uppercut's rise moves 0.09 forward on action frames 2 to 5 only, while the charge loses a
@@ -436,7 +417,7 @@ TEST_F(Neko, FinishingDashMovesThreeTenthsAStep) {
 TEST_F(Neko, HopTakesItsReachFromTheButton) {
     for (KeyBits button : {KEY_A, KEY_B}) {
         rest();
-        for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | button}) pressNow(k);
+        for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | button}) h.pressStep(0, k);
         ASSERT_EQ(me.actionNumber, 186);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 187; }));
         EXPECT_FLOAT_EQ(me.velocity.x, button == KEY_A ? 0.2f : 0.1f);
@@ -451,7 +432,7 @@ TEST_F(Neko, HopTakesItsReachFromTheButton) {
 // it 0.06 a step; it lands in 165 and idles.
 TEST_F(Neko, SteerableDiveDropsFasterAndSteers) {
     lift(8);
-    pressNow(KEY_A);
+    h.pressStep(0, KEY_A);
     ASSERT_EQ(me.actionNumber, 162);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 164; }));
     float lastDrop = 0;
@@ -465,7 +446,7 @@ TEST_F(Neko, SteerableDiveDropsFasterAndSteers) {
         EXPECT_GT(drop, lastDrop);
         lastDrop = drop;
     }
-    EXPECT_TRUE(contains(h.actions(0), {162, 163, 164, 165}))
+    EXPECT_TRUE(containsRun(h.actions(0), {162, 163, 164, 165}))
         << ::testing::PrintToString(h.actions(0));
 }
 
@@ -480,7 +461,7 @@ TEST_F(Neko, StraightDiveDropsTwiceAsFastAsTheDiagonals) {
          {Case{KEY_DOWN, 0, 0.24f}, Case{KEY_RIGHT, 0.12f, 0.12f}, Case{KEY_LEFT, -0.12f, 0.12f}}) {
         SCOPED_TRACE(t.dir);
         lift(30);
-        pressNow(t.dir | KEY_A);
+        h.pressStep(0, t.dir | KEY_A);
         ASSERT_EQ(me.actionNumber, 212);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 213; }));
         h.step();
@@ -512,7 +493,7 @@ TEST_F(Neko, DiveHitReboundsWithItsVelocityByFacing) {
         EXPECT_EQ(me.actionNumber, 216);
         EXPECT_FLOAT_EQ(me.velocity.x, left ? 0.02f - 0.05f : 0.05f);
         EXPECT_FLOAT_EQ(me.velocity.y, 0.05f);
-        EXPECT_TRUE(contains(h.actions(0), {213, 214, 215, 216}));
+        EXPECT_TRUE(containsRun(h.actions(0), {213, 214, 215, 216}));
     }
 }
 
@@ -638,8 +619,8 @@ TEST_F(Neko, ThrowPaysOnceAndTossesWhatTheDrawPicks) {
         rest(-6.0f);
         me.timeScale = i % 2 == 0 ? 1.0f : 2.0f;
         me.mp = 150;
-        const int sounds = recorded("sound 63");
-        pressNow(KEY_DOWN | KEY_A);
+        const int sounds = h.recordCount("sound 63");
+        h.pressStep(0, KEY_DOWN | KEY_A);
         ASSERT_EQ(me.actionNumber, 191);
         LNekoThrow expected{};
         int items = 0, shots = 0;
@@ -652,7 +633,7 @@ TEST_F(Neko, ThrowPaysOnceAndTossesWhatTheDrawPicks) {
         }
         EXPECT_EQ(me.actionNumber, 192);
         EXPECT_EQ(me.mp, 50);
-        EXPECT_EQ(recorded("sound 63") - sounds, 1);
+        EXPECT_EQ(h.recordCount("sound 63") - sounds, 1);
         const bool item = expected.kind == LNekoThrowKind::Item;
         EXPECT_EQ(liveOfKind(h.world, ObjectKind::Item) - items, item ? 1 : 0);
         EXPECT_EQ(liveOfKind(h.world, ObjectKind::Shot) > shots, !item);
@@ -675,11 +656,11 @@ TEST_F(Neko, ThrowWithoutMpTossesNothing) {
     me.mp = 99;
     const int items = liveOfKind(h.world, ObjectKind::Item);
     const int shots = liveOfKind(h.world, ObjectKind::Shot);
-    pressNow(KEY_DOWN | KEY_A);
+    h.pressStep(0, KEY_DOWN | KEY_A);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(contains(h.actions(0), {191, 192, 1}));
+    EXPECT_TRUE(containsRun(h.actions(0), {191, 192, 1}));
     EXPECT_EQ(me.mp, 99);
-    EXPECT_EQ(recorded("sound 63"), 0);
+    EXPECT_EQ(h.recordCount("sound 63"), 0);
     EXPECT_EQ(liveOfKind(h.world, ObjectKind::Item), items);
     EXPECT_EQ(liveOfKind(h.world, ObjectKind::Shot), shots);
 }

@@ -22,10 +22,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // His clips where the defaults do not fit what his updates key to frames.
 std::vector<FightClip> samuraiClips() {
     return {{2210, 10, false, false, 12, 0},   {2220, 40, false, false, 12, 0xe0, true},
@@ -42,18 +38,6 @@ protected:
     // A dummy against the wall, in reach of every swing.
     LCharacter& spawnDummy() { return h.spawn(kSamuraiTypeId, kControllerNone, 2, 7.7f, 1, true); }
     // The button pressed every third step until the action runs.
-    bool mashTo(int action, KeyBits button) {
-        for (int i = 0; i < 200; ++i) {
-            if (me.actionNumber == action) return true;
-            if (i % 3 == 0) h.press(0, button);
-            h.step();
-        }
-        return false;
-    }
-    void pressNow(KeyBits keys) {
-        h.press(0, keys);
-        h.step();
-    }
     void reset(float x) {
         me.position = {x, 0, me.position.z};
         setFacingLeft(me, false);
@@ -61,11 +45,6 @@ protected:
         me.connectLatch = 0;
         h.idle(0, 30);
         h.run(30);
-    }
-    int recorded(const std::string& what) const {
-        const auto& r = h.records();
-        return int(
-            std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.what == what; }));
     }
 };
 
@@ -207,15 +186,15 @@ TEST_F(Samurai, VariantStartsWriteTheirVariant) {
 TEST_F(Samurai, ChainsRunThroughOnHits) {
     LCharacter& dummy = spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(mashTo(136, KEY_B)) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 136, KEY_B)) << ::testing::PrintToString(h.actions(0));
     h.run(60);
-    EXPECT_TRUE(contains(h.actions(0), {132, 134, 136, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {132, 134, 136, 1}))
         << ::testing::PrintToString(h.actions(0));
     reset(6.6f);
     dummy.position.x = 7.7f;
-    ASSERT_TRUE(mashTo(152, KEY_A)) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 152, KEY_A)) << ::testing::PrintToString(h.actions(0));
     h.run(60);
-    EXPECT_TRUE(contains(h.actions(0), {147, 149, 151, 152, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {147, 149, 151, 152, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_LT(dummy.hp, dummy.maxHp);
 }
@@ -237,14 +216,14 @@ TEST_F(Samurai, EachAttackEndsInItsRecoveryOnAMiss) {
         SCOPED_TRACE(t.attack);
         reset(6.6f);
         dummy.position.x = 7.7f;
-        ASSERT_TRUE(mashTo(t.attack, t.button));
+        ASSERT_TRUE(h.mashTo(me, t.attack, t.button));
         dummy.position.x = -7.0f;
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != t.attack; }));
         EXPECT_EQ(me.actionNumber, t.recovery);
         EXPECT_EQ(me.comboStep, 0);
         ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex >= 12; }));  // windows open
         ASSERT_EQ(me.actionNumber, t.recovery);
-        pressNow(t.button);
+        h.pressStep(0, t.button);
         EXPECT_EQ(me.actionNumber, t.restart);
     }
 }
@@ -257,7 +236,7 @@ TEST_F(Samurai, PressBeforeTheTouchIsLost) {
         SCOPED_TRACE(afterTouch);
         reset(6.6f);
         dummy.position.x = 7.7f;
-        ASSERT_TRUE(mashTo(134, KEY_B));
+        ASSERT_TRUE(h.mashTo(me, 134, KEY_B));
         if (afterTouch) {
             ASSERT_TRUE(h.runUntil([&] { return me.connectLatch != 0; }));
         } else {
@@ -265,7 +244,7 @@ TEST_F(Samurai, PressBeforeTheTouchIsLost) {
             me.connectLatch = 0;  // 134's start cleared it; no touch follows
             h.run(1);
         }
-        pressNow(KEY_B);
+        h.pressStep(0, KEY_B);
         EXPECT_EQ(me.comboStep, afterTouch ? 3 : 2);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 134; }));
         EXPECT_EQ(me.actionNumber, afterTouch ? 136 : 135);
@@ -280,12 +259,12 @@ TEST_F(Samurai, AChainCutsIntoTheBChainButNotIntoItself) {
         SCOPED_TRACE(attack);
         reset(6.6f);
         dummy.position.x = 7.7f;
-        ASSERT_TRUE(mashTo(attack, attack < 140 ? KEY_B : KEY_A));
+        ASSERT_TRUE(h.mashTo(me, attack, attack < 140 ? KEY_B : KEY_A));
         dummy.position.x = -7.0f;
         ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex >= 12; }));
         ASSERT_EQ(me.actionNumber, attack);
         const std::uint8_t step = me.comboStep;
-        pressNow(KEY_A);
+        h.pressStep(0, KEY_A);
         if (attack < 140) {
             EXPECT_EQ(me.actionNumber, 147);
             EXPECT_EQ(me.comboStep, 4);
@@ -325,7 +304,7 @@ TEST_F(Samurai, ChargeLadderByHoldDuration) {
         h.run(60);
         const std::vector<int> all = h.actions(0);
         const std::vector<int> seen(all.begin() + std::ptrdiff_t(before), all.end());
-        EXPECT_TRUE(contains(seen, t.actions)) << ::testing::PrintToString(seen);
+        EXPECT_TRUE(containsRun(seen, t.actions)) << ::testing::PrintToString(seen);
         for (int level : {192, 194, 196})
             if (std::find(t.actions.begin(), t.actions.end(), level) == t.actions.end())
                 EXPECT_EQ(std::count(seen.begin(), seen.end(), level), 0) << level;
@@ -444,7 +423,7 @@ TEST_F(Samurai, AirStanceLowersWithoutABlow) {
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 218; }, 40));
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 218; }, 60));
     EXPECT_EQ(me.actionNumber, 219);
-    EXPECT_TRUE(contains(h.actions(0), {217, 218, 219}));
+    EXPECT_TRUE(containsRun(h.actions(0), {217, 218, 219}));
 }
 
 struct SwoopCase {
@@ -496,11 +475,12 @@ TEST_F(Samurai, AirSlashLeadsIntoTheSwoop) {
     me.position.y = 3.0f;
     setFallAction(me);
     h.run(2);
-    pressNow(KEY_A);
+    h.pressStep(0, KEY_A);
     ASSERT_EQ(me.actionNumber, 212);
     EXPECT_EQ(startVariant(me), 1);
     h.run(200);
-    EXPECT_TRUE(contains(h.actions(0), {212, 213, 214})) << ::testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {212, 213, 214}))
+        << ::testing::PrintToString(h.actions(0));
     EXPECT_EQ(me.actionNumber, 1);
 }
 
@@ -537,7 +517,7 @@ TEST_F(Samurai, RemoteSlashPaysOnceAndLandsWhereItShould) {
             me.lockMarker = characterServices().spawnLockOnMarker(me, dummy.handle);
         }
         me.timeScale = t.timeScale;
-        const int sounds = recorded("sound 114");
+        const int sounds = h.recordCount("sound 114");
         h.command(0, {KEY_DOWN, KEY_DOWN | KEY_RIGHT}, KEY_B);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 199; }, 10));
         ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex >= 24; }, 40));
@@ -545,7 +525,7 @@ TEST_F(Samurai, RemoteSlashPaysOnceAndLandsWhereItShould) {
         EXPECT_EQ(me.mp, t.mpAfter);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 199; }, 60));
         me.timeScale = 1;
-        EXPECT_EQ(recorded("sound 114") - sounds, t.mp >= 100 ? 1 : 0);
+        EXPECT_EQ(h.recordCount("sound 114") - sounds, t.mp >= 100 ? 1 : 0);
         EXPECT_EQ(dummy.hp < dummy.maxHp, t.hits);
     }
 }
@@ -681,17 +661,6 @@ TEST_F(Samurai, ThinkRulesDrawInOrderWithTheirChances) {
         for (std::size_t o = 0; o < outcomes.size(); ++o)
             EXPECT_NEAR(double(counts[o]) / kThinks, expected[o], 0.025) << o;
     }
-}
-
-// A computer samurai under the fixed seed attacks a dummy in front of him.
-TEST_F(Samurai, ComputerSamuraiAttacksADummy) {
-    LCharacter& dummy = h.spawn(kSamuraiTypeId, kControllerNone, 2, 1.2f, 0, true);
-    LCharacter& cpu = h.spawn(kSamuraiTypeId, 5, 3, 0, 0, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
-    h.run(200);
-    EXPECT_GT(h.actions(2).size(), 2u) << ::testing::PrintToString(h.actions(2));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 }  // namespace

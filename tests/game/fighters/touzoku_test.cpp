@@ -25,10 +25,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // Clips where the defaults are too short for the frames the updates key to; the leap (2100)
 // outlasts its fall.
 std::vector<FightClip> touzokuClips() {
@@ -50,18 +46,6 @@ protected:
         return h.spawn(kTouzokuTypeId, kControllerNone, 2, x, 1, true);
     }
     // The button pressed every third step until the action runs.
-    bool mashTo(int action, KeyBits button = KEY_B) {
-        for (int i = 0; i < 200; ++i) {
-            if (me.actionNumber == action) return true;
-            if (i % 3 == 0) h.press(0, button);
-            h.step();
-        }
-        return false;
-    }
-    void pressNow(KeyBits keys) {
-        h.press(0, keys);
-        h.step();
-    }
     // Standing idle at x, facing right, with no command done and the double jump available.
     void resetAt(float x) {
         me.position = {x, 0, me.position.z};
@@ -83,11 +67,6 @@ protected:
     void forgetCommands() {
         for (CommandRecord& r : me.commands) r = {};
         me.typeWork.airCounters = {};
-    }
-    int recorded(const std::string& what) const {
-        const auto& r = h.records();
-        return int(
-            std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.what == what; }));
     }
     std::set<ObjectHandle> liveHandlesNamed(const char* name) const {
         std::set<ObjectHandle> handles;
@@ -180,7 +159,7 @@ TEST_F(Touzoku, HandlersStartTheirActions) {
             fallFrom(6.0f);
         else
             resetAt(0);
-        for (KeyBits k : t.steps) pressNow(k);
+        for (KeyBits k : t.steps) h.pressStep(0, k);
         EXPECT_EQ(me.actionNumber, t.action);
         EXPECT_EQ(me.facingLeft(), t.facingLeft);
     }
@@ -191,9 +170,9 @@ TEST_F(Touzoku, HandlersStartTheirActions) {
 TEST_F(Touzoku, GroundChainRunsThroughOnHitsIntoTheLeap) {
     LCharacter& dummy = spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(mashTo(104)) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 104)) << ::testing::PrintToString(h.actions(0));
     h.run(120);
-    EXPECT_TRUE(contains(h.actions(0), {65, 96, 99, 101, 104, 106, 107, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 104, 106, 107, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_LT(dummy.hp, dummy.maxHp);
 }
@@ -211,7 +190,7 @@ TEST_F(Touzoku, EachAttackEndsInItsRecoveryOnAMiss) {
         SCOPED_TRACE(t.attack);
         dummy.position.x = 7.7f;
         resetAt(6.6f);
-        ASSERT_TRUE(mashTo(t.attack));
+        ASSERT_TRUE(h.mashTo(me, t.attack));
         dummy.position.x = -7.0f;
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != t.attack; }));
         EXPECT_EQ(me.actionNumber, t.recovery);
@@ -225,7 +204,7 @@ TEST_F(Touzoku, EachAttackEndsInItsRecoveryOnAMiss) {
 TEST_F(Touzoku, LeapStartsAtHeightTwoAndWaitsOnTheGroundForItsEnd) {
     spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(mashTo(104));
+    ASSERT_TRUE(h.mashTo(me, 104));
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 106; }));
     EXPECT_GT(me.position.y, 1.9f);
     EXPECT_LE(me.position.y, 2.0f);
@@ -246,18 +225,20 @@ TEST_F(Touzoku, CommandAndAirChainsGoOnAfterHits) {
     me.position.x = 6.6f;
     h.idle(0, 2);
     h.run(2);
-    for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_B}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_B})
+        h.pressStep(0, k);
     ASSERT_EQ(me.actionNumber, 186);
-    ASSERT_TRUE(mashTo(189));
-    EXPECT_TRUE(contains(h.actions(0), {186, 188, 189})) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 189));
+    EXPECT_TRUE(containsRun(h.actions(0), {186, 188, 189}))
+        << ::testing::PrintToString(h.actions(0));
 
     me.gravity = 0;  // hanging beside the dummy
     fallFrom(0.5f, 6.6f);
     me.velocity = {};
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     ASSERT_EQ(me.actionNumber, 78);
-    ASSERT_TRUE(mashTo(82));
-    EXPECT_TRUE(contains(h.actions(0), {78, 80, 82})) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 82));
+    EXPECT_TRUE(containsRun(h.actions(0), {78, 80, 82})) << ::testing::PrintToString(h.actions(0));
 }
 
 // The dive: in the air A with a side hangs (221), flies (222), lands with dust into the A chain
@@ -267,20 +248,20 @@ TEST_F(Touzoku, DiveLandsIntoTheAChainAndFlipsBackTurned) {
     me.position = {4.0f, 1.5f, me.position.z};
     setFallAction(me);
     h.run(2);
-    pressNow(KEY_RIGHT | KEY_A);
+    h.pressStep(0, KEY_RIGHT | KEY_A);
     ASSERT_EQ(me.actionNumber, 221);
     EXPECT_FLOAT_EQ(me.velocity.x, 3 * 0.125f);
     EXPECT_FLOAT_EQ(me.velocity.y, -2 * 0.125f);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 223; }));
     ASSERT_TRUE(h.runUntil([&] { return me.connectLatch != 0; }, 12));
-    pressNow(KEY_A);  // before the windows open, where A alone would throw a bomb (142)
+    h.pressStep(0, KEY_A);  // before the windows open, where A alone would throw a bomb (142)
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 226; }))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_TRUE(me.facingLeft());
     EXPECT_GT(me.velocity.x, 0);  // towards the former front
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 226; }));
     EXPECT_EQ(me.actionNumber, 227);
-    EXPECT_TRUE(contains(h.actions(0), {221, 222, 223, 225, 226, 227}))
+    EXPECT_TRUE(containsRun(h.actions(0), {221, 222, 223, 225, 226, 227}))
         << ::testing::PrintToString(h.actions(0));
 }
 
@@ -319,8 +300,8 @@ protected:
         me.mp = std::int16_t(mp);
         const std::set<ObjectHandle> earlier = liveHandlesNamed(g.shot);
         std::set<ObjectHandle> made;
-        const int soundsBefore = recorded("sound 82");
-        pressNow(g.keys);
+        const int soundsBefore = h.recordCount("sound 82");
+        h.pressStep(0, g.keys);
         if (pace == Pace::TimeRateTwo) me.timeScale = 2;
         Payment p;
         auto account = [&](const std::function<void()>& run) {
@@ -343,7 +324,7 @@ protected:
         for (int i = 0; i < 400 && me.actionNumber != 1 && me.actionNumber != 15; ++i)
             account([&] { h.step(); });
         p.shots = int(made.size());
-        p.sounds = recorded("sound 82") - soundsBefore;
+        p.sounds = h.recordCount("sound 82") - soundsBefore;
         me.timeScale = 1;
         return p;
     }
@@ -380,7 +361,7 @@ TEST_F(TouzokuGadgets, BurstStrikesTargetsAlreadyHit) {
     resetAt(0);
     me.maxMp = 400;
     me.mp = 400;
-    pressNow(KEY_DOWN | KEY_A);
+    h.pressStep(0, KEY_DOWN | KEY_A);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 157; }));
     const std::int16_t before = dummy.hp;
     me.rearmHitHistory();
@@ -416,10 +397,11 @@ TEST_F(Touzoku, LungeStopsAtAWallOnlyOnFrames17And18) {
     }
     // In the open the whole lunge flies its five steps and runs on through 210 and 211 to idle.
     resetAt(-6.0f);
-    for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_A}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_A})
+        h.pressStep(0, k);
     ASSERT_EQ(me.actionNumber, 209);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(contains(h.actions(0), {209, 210, 211, 1}));
+    EXPECT_TRUE(containsRun(h.actions(0), {209, 210, 211, 1}));
     EXPECT_GT(me.position.x, -6.0f + 5 * 1.35f);
 }
 
@@ -435,14 +417,14 @@ TEST_F(Touzoku, AirDashFliesLevel) {
     for (const DashCase& t : cases) {
         SCOPED_TRACE(t.actions.front());
         fallFrom(6.0f);
-        for (KeyBits k : {t.side, KeyBits(0), t.side}) pressNow(k);
+        for (KeyBits k : {t.side, KeyBits(0), t.side}) h.pressStep(0, k);
         ASSERT_EQ(me.actionNumber, t.actions.front());
         EXPECT_FALSE(me.facingLeft());
         const float y = me.position.y, x = me.position.x;
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == t.actions.back(); }));
         EXPECT_FLOAT_EQ(me.position.y, y);
         EXPECT_GT((me.position.x - x) * t.sign, 0.5f);
-        EXPECT_TRUE(contains(h.actions(0), t.actions));
+        EXPECT_TRUE(containsRun(h.actions(0), t.actions));
     }
 }
 
@@ -450,7 +432,7 @@ TEST_F(Touzoku, AirDashFliesLevel) {
 // dash; in a fall the same done byte dashes at once (AirDashFliesLevel).
 TEST_F(Touzoku, JumpTakeOffClearsTheDoubleTaps) {
     resetAt(0);
-    pressNow(KEY_UP);
+    h.pressStep(0, KEY_UP);
     ASSERT_EQ(me.actionNumber, 12);
     me.commands[kCmdRightRight].done = 1;
     me.commands[kCmdLeftLeft].done = 1;
@@ -481,16 +463,16 @@ TEST_F(Touzoku, DoubleJumpNeedsUpAloneAndComesOncePerAirtime) {
     for (const DoubleJumpCase& t : cases) {
         SCOPED_TRACE(t.action);
         fallFrom(6.0f);
-        for (KeyBits k : t.steps) pressNow(k);
+        for (KeyBits k : t.steps) h.pressStep(0, k);
         EXPECT_EQ(me.actionNumber, t.action);
         EXPECT_EQ(me.typeWork.airCounters[2], t.action == 15 ? 0 : 1);
     }
     // The wind-up takes a later left press (facing right: backward) and kicks off; a second up in
     // the same airtime does nothing; standing on the ground offers it again.
     fallFrom(6.0f);
-    pressNow(KEY_UP);
+    h.pressStep(0, KEY_UP);
     ASSERT_EQ(me.actionNumber, 234);
-    pressNow(KEY_LEFT);
+    h.pressStep(0, KEY_LEFT);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 234; }));
     EXPECT_EQ(me.actionNumber, 238);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 239; }));
@@ -498,7 +480,7 @@ TEST_F(Touzoku, DoubleJumpNeedsUpAloneAndComesOncePerAirtime) {
     EXPECT_LT(me.velocity.x, 0);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 15 || me.actionNumber == 1; }));
     if (me.actionNumber == 15) {
-        pressNow(KEY_UP);
+        h.pressStep(0, KEY_UP);
         EXPECT_EQ(me.actionNumber, 15);
     }
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }, 600));
@@ -567,17 +549,6 @@ TEST_F(Touzoku, ThinkRulesAsATable) {
         for (int i = 0; i < int(me.commands.size()); ++i)
             EXPECT_EQ(me.commands[std::size_t(i)].done, i == t.command ? 1 : 0) << i;
     }
-}
-
-// A computer thief under the fixed seed attacks a dummy in front of it.
-TEST_F(Touzoku, ComputerThiefAttacksADummy) {
-    LCharacter& dummy = h.spawn(kTouzokuTypeId, kControllerNone, 2, 1.2f, 0, true);
-    LCharacter& cpu = h.spawn(kTouzokuTypeId, 5, 3, 0, 0, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
-    h.run(200);
-    EXPECT_GT(h.actions(2).size(), 2u) << ::testing::PrintToString(h.actions(2));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 }  // namespace

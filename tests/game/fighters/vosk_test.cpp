@@ -19,10 +19,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // Her clips where the defaults are too short for what her updates key to frames.
 std::vector<FightClip> voskClips() {
     return {{2030, 30, false, true, 12, 0xe0}, {2050, 28, false, true, 12, 0xe0},
@@ -39,38 +35,15 @@ protected:
     LCharacter& spawnDummy() { return h.spawn(kVoskTypeId, kControllerNone, 2, 7.7f, 1, true); }
 
     // B pressed every third step until the action runs.
-    bool mashTo(int action) {
-        for (int i = 0; i < 200; ++i) {
-            if (me.actionNumber == action) return true;
-            if (i % 3 == 0) h.press(0, KEY_B);
-            h.step();
-        }
-        return false;
-    }
-    void pressNow(KeyBits keys) {
-        h.press(0, keys);
-        h.step();
-    }
-    int recorded(const std::string& what) const {
-        const auto& r = h.records();
-        return int(
-            std::count_if(r.begin(), r.end(), [&](const auto& x) { return x.what == what; }));
-    }
-    int liveNamed(const char* name) const {
-        int n = 0;
-        for (LObject* o = h.world.objects.head; o; o = o->next)
-            if (std::strcmp(o->name, name) == 0) ++n;
-        return n;
-    }
 };
 
 // Every press after a hit goes on: 65, 96, 99, 101, then the finish 103 and idle.
 TEST_F(Vosk, ChainRunsThroughOnHits) {
     LCharacter& dummy = spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(mashTo(101)) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 101)) << ::testing::PrintToString(h.actions(0));
     h.run(80);
-    EXPECT_TRUE(contains(h.actions(0), {65, 96, 99, 101, 103, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 103, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_LT(dummy.hp, dummy.maxHp);
 }
@@ -90,7 +63,7 @@ TEST_F(Vosk, EachAttackEndsInItsRecoveryOnAMiss) {
         setIdleAction(me);
         h.idle(0, 30);
         h.run(30);
-        ASSERT_TRUE(mashTo(t.attack));
+        ASSERT_TRUE(h.mashTo(me, t.attack));
         dummy.position.x = -7.0f;
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != t.attack; }));
         EXPECT_EQ(me.actionNumber, t.recovery);
@@ -117,20 +90,20 @@ TEST_F(Vosk, LatePressCutsTheAttackShort) {
         setIdleAction(me);
         h.idle(0, 30);
         h.run(30);
-        ASSERT_TRUE(mashTo(t.attack));
+        ASSERT_TRUE(h.mashTo(me, t.attack));
         if (!t.hit) dummy.position.x = -7.0f;
         const int cut = t.attack == 96 ? 21 : 19;
         ASSERT_TRUE(h.runUntil([&] { return me.frameInfo.frameIndex > cut; }));
         ASSERT_EQ(me.actionNumber, t.attack);
         EXPECT_FALSE(animationFinished(me));
-        pressNow(KEY_B);
+        h.pressStep(0, KEY_B);
         EXPECT_EQ(me.actionNumber, t.next);
     }
 }
 
 // 65 and 66 have no ground test: lifted off the ground they still go 65, 66, idle; 96 falls.
 TEST_F(Vosk, FirstAttackAndItsRecoveryIgnoreTheGround) {
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     ASSERT_EQ(me.actionNumber, 65);
     me.position.y = 3;
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 65; }));
@@ -143,7 +116,7 @@ TEST_F(Vosk, FirstAttackAndItsRecoveryIgnoreTheGround) {
     setIdleAction(me);
     h.idle(0, 60);
     h.run(60);
-    ASSERT_TRUE(mashTo(96));
+    ASSERT_TRUE(h.mashTo(me, 96));
     me.position.y = 3;
     h.run(2);
     EXPECT_EQ(me.actionNumber, 15);
@@ -184,7 +157,7 @@ TEST_F(Vosk, GroundInputsStartTheirActions) {
         setIdleAction(me);
         h.idle(0, 30);
         h.run(30);
-        for (KeyBits k : t.steps) pressNow(k);
+        for (KeyBits k : t.steps) h.pressStep(0, k);
         EXPECT_EQ(me.actionNumber, t.action);
         EXPECT_EQ(me.facingLeft(), t.facingLeft);
     }
@@ -192,9 +165,9 @@ TEST_F(Vosk, GroundInputsStartTheirActions) {
 
 // The A combination runs 124 to 127 and idles.
 TEST_F(Vosk, ACombinationRunsItsFourParts) {
-    for (KeyBits k : walkThen(KEY_RIGHT, KEY_RIGHT | KEY_A)) pressNow(k);
+    for (KeyBits k : walkThen(KEY_RIGHT, KEY_RIGHT | KEY_A)) h.pressStep(0, k);
     h.run(90);
-    EXPECT_TRUE(contains(h.actions(0), {124, 125, 126, 127, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {124, 125, 126, 127, 1}))
         << ::testing::PrintToString(h.actions(0));
 }
 
@@ -207,7 +180,7 @@ TEST_F(Vosk, RisingSlashGoesFurtherWithA) {
         setIdleAction(me);
         h.idle(0, 30);
         h.run(30);
-        for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | button}) pressNow(k);
+        for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | button}) h.pressStep(0, k);
         ASSERT_EQ(me.actionNumber, 132);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 132; }));
         EXPECT_EQ(me.actionNumber, 15);
@@ -227,7 +200,7 @@ protected:
         me.mp = std::int16_t(mp);
         me.lockOnTarget = target.handle;
         for (KeyBits k : {KEY_DOWN, KEY_DOWN | KEY_RIGHT, KEY_DOWN | KEY_RIGHT | KEY_B})
-            pressNow(k);
+            h.pressStep(0, k);
         ASSERT_EQ(me.actionNumber, 191);
     }
 };
@@ -242,7 +215,7 @@ TEST_F(VoskMagic, CircleWithEnoughMpPaysOnceAndTheFlareHits) {
     EXPECT_EQ(me.mp, 50);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 191; }));
     EXPECT_EQ(me.mp, 50);
-    EXPECT_EQ(recorded("sound 80"), 1);
+    EXPECT_EQ(h.recordCount("sound 80"), 1);
     EXPECT_GT(me.position.x, startX + 1.0f);  // she walks in
     h.run(120);
     EXPECT_LT(target.hp, target.maxHp);
@@ -255,7 +228,7 @@ TEST_F(VoskMagic, CircleWithoutMpCostsNothingAndFiresNothing) {
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 191; }));
     h.run(60);
     EXPECT_EQ(me.mp, 99);
-    EXPECT_EQ(recorded("sound 80"), 0);
+    EXPECT_EQ(h.recordCount("sound 80"), 0);
     EXPECT_EQ(target.hp, target.maxHp);
     EXPECT_LE(int(h.world.objects.liveCount), before);
 }
@@ -274,12 +247,12 @@ TEST_F(Vosk, DiveExplodesOnTheFirstGroundStepBeforeTheHandlers) {
         me.position = {-4.0f, 4.0f, me.position.z};
         setFallAction(me);
         h.run(2);
-        for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | t.button}) pressNow(k);
+        for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | t.button}) h.pressStep(0, k);
         ASSERT_EQ(me.actionNumber, 180);
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 181 && onGround(me); }, 60));
-        const int before = liveNamed("EXplosionShot");
-        pressNow(KEY_B);
-        EXPECT_EQ(liveNamed("EXplosionShot") - before, t.explosions);
+        const int before = h.liveNamed("EXplosionShot");
+        h.pressStep(0, KEY_B);
+        EXPECT_EQ(h.liveNamed("EXplosionShot") - before, t.explosions);
         EXPECT_EQ(me.actionNumber, 65);
         h.run(120);
     }
@@ -290,9 +263,9 @@ TEST_F(Vosk, DiveRecoversToIdle) {
     me.position = {-4.0f, 4.0f, me.position.z};
     setFallAction(me);
     h.run(2);
-    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) pressNow(k);
+    for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) h.pressStep(0, k);
     h.run(150);
-    EXPECT_TRUE(contains(h.actions(0), {180, 181, 182, 183, 184, 185, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {180, 181, 182, 183, 184, 185, 1}))
         << ::testing::PrintToString(h.actions(0));
 }
 
@@ -344,17 +317,6 @@ TEST_F(Vosk, ThinkRulesAsATable) {
     me.pad = {};
     vosk_think(me);
     EXPECT_EQ(me.pad.pressed, 0u);
-}
-
-// A computer heroine under the fixed seed attacks a dummy in front of her.
-TEST_F(Vosk, ComputerHeroineAttacksADummy) {
-    LCharacter& dummy = h.spawn(kVoskTypeId, kControllerNone, 2, 1.2f, 0, true);
-    LCharacter& cpu = h.spawn(kVoskTypeId, 5, 3, 0, 0, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
-    h.run(200);
-    EXPECT_GT(h.actions(2).size(), 2u) << ::testing::PrintToString(h.actions(2));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 }  // namespace

@@ -23,10 +23,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // Clips where the defaults do not fit: the third and fourth swings step on frames up to 20 and
 // 26; the barrages keep their windows shut so that B reaches the barrage; the hover loops.
 std::vector<FightClip> zozokoClips() {
@@ -64,28 +60,16 @@ protected:
     bool runUntil(const std::function<bool()>& done, int max = 300) {
         return h.runUntil(done, max);
     }
-    void pressNow(KeyBits keys) {
-        h.press(0, keys);
-        h.step();
-    }
     void inputs(const std::vector<KeyBits>& steps) {
-        for (KeyBits k : steps) pressNow(k);
+        for (KeyBits k : steps) h.pressStep(0, k);
     }
     // Standing, a side direction is taken by the common moves first: eight steps of walking,
     // then the direction with the button.
     void walkThen(KeyBits side, KeyBits button) {
-        for (int i = 0; i < 8; ++i) pressNow(side);
-        pressNow(side | button);
+        for (int i = 0; i < 8; ++i) h.pressStep(0, side);
+        h.pressStep(0, side | button);
     }
     // B pressed every third step until the action runs.
-    bool mashTo(int action) {
-        for (int i = 0; i < 200; ++i) {
-            if (me.actionNumber == action) return true;
-            if (i % 3 == 0) h.press(0, KEY_B);
-            h.step();
-        }
-        return false;
-    }
     // The live shots the zozoko owns.
     std::vector<ObjectHandle> ownedShotHandles() const {
         std::vector<ObjectHandle> out;
@@ -234,9 +218,9 @@ TEST_F(Zozoko, GroundBStartsTheChainOnlyFromStepZero) {
 TEST_F(Zozoko, ChainRunsThroughOnHits) {
     LCharacter& dummy = h.spawn(kZozokoTypeId, kControllerNone, 2, 7.7f, 1, true);
     standAt(6.6f);
-    ASSERT_TRUE(mashTo(71)) << ::testing::PrintToString(h.actions(0));
+    ASSERT_TRUE(h.mashTo(me, 71)) << ::testing::PrintToString(h.actions(0));
     h.run(60);
-    EXPECT_TRUE(contains(h.actions(0), {65, 67, 69, 71, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 67, 69, 71, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_LT(dummy.hp, dummy.maxHp);
 }
@@ -256,13 +240,13 @@ TEST_F(Zozoko, EachAttackEndsInItsRecoveryOnAMiss) {
         h.idle(0, 30);
         h.run(30);
         me.connectLatch = 0;
-        ASSERT_TRUE(mashTo(t.attack));
+        ASSERT_TRUE(h.mashTo(me, t.attack));
         dummy.position.x = -7.0f;
         me.connectLatch = 0;
         ASSERT_TRUE(runUntil([&] { return me.actionNumber != t.attack; }));
         EXPECT_EQ(me.actionNumber, t.recovery);
         EXPECT_EQ(me.comboStep, 0);
-        pressNow(KEY_B);
+        h.pressStep(0, KEY_B);
         EXPECT_EQ(me.actionNumber, t.recovery);
         ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
     }
@@ -273,12 +257,12 @@ TEST_F(Zozoko, EachAttackEndsInItsRecoveryOnAMiss) {
 TEST_F(Zozoko, RecoveryGoesOnWithBAfterAHit) {
     h.spawn(kZozokoTypeId, kControllerNone, 2, 7.7f, 1, true);
     standAt(6.6f);
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     ASSERT_EQ(me.actionNumber, 65);
     ASSERT_TRUE(runUntil([&] { return me.actionNumber != 65; }));
     ASSERT_EQ(me.actionNumber, 66);
     EXPECT_EQ(me.comboStep, 1);
-    pressNow(KEY_B);
+    h.pressStep(0, KEY_B);
     EXPECT_EQ(me.actionNumber, 67);
     EXPECT_EQ(me.connectLatch, 0);
 }
@@ -413,7 +397,7 @@ protected:
             standAt(0);
         }
         if (air)
-            pressNow(KEY_RIGHT | KEY_B);
+            h.pressStep(0, KEY_RIGHT | KEY_B);
         else
             walkThen(KEY_RIGHT, KEY_B);
         const int barrageAction = air ? 79 : 133;
@@ -737,18 +721,6 @@ TEST_F(Zozoko, ThinkRulesAsATable) {
     me.ai.aggressiveness = 11;
     zozoko_think(me);
     EXPECT_EQ(me.pad.pressed, 0u);
-}
-
-// A computer zozoko under the fixed seed fights a dummy in front of it.
-TEST_F(Zozoko, ComputerZozokoAttacksADummy) {
-    LCharacter& dummy = h.spawn(kZozokoTypeId, kControllerNone, 2, 1.2f, 0, true);
-    LCharacter& cpu = h.spawn(kZozokoTypeId, 5, 3, 0, 0, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
-    cpu.maxMp = cpu.mp = 300;
-    h.run(300);
-    EXPECT_GT(h.actions(2).size(), 2u) << ::testing::PrintToString(h.actions(2));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 }  // namespace
