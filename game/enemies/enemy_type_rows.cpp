@@ -15,6 +15,7 @@
 #include "game/enemies/soldier.h"
 #include "game/enemies/spider.h"
 #include "game/enemies/stage_objects.h"
+#include "game/enemies/tree.h"
 #include "game/enemies/vbat.h"
 #include "game/enemies/villagers.h"
 
@@ -46,6 +47,7 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         soldierHTypeRow(),       // 32
         soldierZakoTypeRow(),    // 33
         soldierBTypeRow(),       // 34
+        treeTypeRow(),           // 41
         spiderTypeRow(),         // 42
         vbatTypeRow(),           // 43
         kingTypeRow(),           // 50

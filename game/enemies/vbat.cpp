@@ -9,8 +9,8 @@
 #include "game/actions/handler_rows.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_other_names.h"
+#include "game/enemies/timer_think.h"
 #include "game/fighters/neko_starts.h"
-#include "game/objects/game_random.h"
 
 namespace {
 
@@ -149,10 +149,6 @@ bool whirlReady(const LCharacter& c, const LThinkView&) {
     return c.ai.thinkCooldown == 0;
 }
 
-// Bands 4 and 5 set one of the four commands at random.
-constexpr std::int8_t kRandomCommand = -3;
-constexpr std::array<int, 4> kRandomCommands = {kCmdDownLeft, kCmdDownRight, kCmdDownUp,
-                                                kCmdDownDown};
 constexpr float kHeightLimit = 2.0001f;  // |dy| of 2 still counts
 
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
@@ -162,20 +158,9 @@ constexpr std::array<LThinkRule, 5> kThink = {{
     {2, kAnywhere, 4, 1, kHeightLimit, 40, 0, KEY_B, false, kNoThinkCommand, 0, nullptr, -1, true},
     {3, kAnywhere, 12, 12, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 4, whirlReady,
      kWhirlTimer},
-    {4, kAnywhere, 4, 1, kNoLimit, 20, 0, KEY_B, true, kRandomCommand, 2},
-    {5, kAnywhere, 12, 8, kNoLimit, 20, 0, KEY_A, true, kRandomCommand, 0},
+    {4, kAnywhere, 4, 1, kNoLimit, 20, 0, KEY_B, true, kRandomDownCommand, 2},
+    {5, kAnywhere, 12, 8, kNoLimit, 20, 0, KEY_A, true, kRandomDownCommand, 0},
 }};
-
-void writeThinkPad(LCharacter& c, const LThinkRule& rule) {
-    if (rule.heldForward)
-        c.pad.held = c.facingLeft() ? KEY_LEFT : KEY_RIGHT;
-    else if (!rule.keepHeld)
-        c.pad.held = rule.held;
-    c.pad.pressed = rule.press;
-    if (rule.specialTimer >= 0)
-        c.ai.thinkCooldown = std::int16_t(rule.specialTimer + randomInt(kWhirlTimer));
-    if (rule.command == kRandomCommand) c.commands[kRandomCommands[randomInt(3)]].done = 1;
-}
 
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, vbat_dispatchAction, mapCharacterInput,
                                  checkLockOnDrop, vbat_handleButtonB, vbat_handleButtonA,
@@ -282,14 +267,7 @@ bool vbat_handleCommand(LCharacter& c) {
 }
 
 bool vbat_think(LCharacter& c) {
-    LThinkView view;
-    if (!measureThinkTarget(c, view)) return false;
-    for (const LThinkRule& rule : kThink) {
-        if (!thinkRuleHolds(rule, view, c)) continue;
-        if (!randomPercent(int(c.ai.aggressiveness * float(rule.chance)))) continue;
-        writeThinkPad(c, rule);
-        return false;
-    }
+    runTimerThinkRules(c, kThink);
     return false;
 }
 

@@ -1,14 +1,13 @@
 #include <algorithm>
-#include <numbers>
 
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/combo_chain.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_shared_updates.h"
 #include "game/enemies/vbat.h"
 #include "game/fighters/neko_starts.h"
-#include "game/objects/target_search.h"
 #include "game/shots/effect_spawners.h"
 
 namespace {
@@ -17,7 +16,6 @@ constexpr float kBiteStep = 0.06f, kDashStep = 0.09f, kSkidStep = 0.09f;
 constexpr float kDiveStepX = 0.18f, kDiveStepY = 0.12f;
 constexpr float kWhirlProbe = 0.005f;
 constexpr int kRingEvery = 10;
-constexpr float kPullRadius = 12.0f, kPullStrength = 0.05f, kPullNear = 0.15f;
 constexpr std::uint16_t kRingTexture = 32, kRingLife = 50;
 
 float speed(const LCharacter& c) {
@@ -40,16 +38,6 @@ void whirlRing(LCharacter& c) {
     const float y = 0.5f * c.typeParam->bodyHeight + 0.5f;
     spawnSpinningZoomEffect(nullptr, 4, 0, y, c.handle, -0.3f, {}, {}, {10, 10, 10}, {1, 1, 1}, {},
                             {}, 2, kRingTexture, kRingLife, {1.0f, 0.25f, 1.0f, 1.0f});
-}
-
-void pullLockOnTarget(const LCharacter& c) {
-    LCharacter* target = asCharacter(lookupObject(c.lockOnTarget));
-    if (!target) return;
-    const float dx = c.position.x - target->position.x;
-    if (dx > kPullNear)
-        target->position.x += kPullStrength;
-    else if (dx < -kPullNear)
-        target->position.x -= kPullStrength;
 }
 
 }  // namespace
@@ -108,10 +96,7 @@ void vbat_updateWhirl148(LCharacter& c) {
     c.position.y -= kWhirlProbe;
     if (checkSpecialMoveInput(c)) return;
     if (c.actionFrame % kRingEvery == 0 && atActionFrame(c, c.actionFrame)) whirlRing(c);
-    const float heading = c.facingLeft() ? std::numbers::pi_v<float> : 0.0f;
-    pushCharactersInCone(c.currentTeam, c.position, heading, std::numbers::pi_v<float>, kPullRadius,
-                         kPullStrength);
-    pullLockOnTarget(c);
+    pullInAllAround(c);
     if (!held(c, KEY_A)) start(c, startAction149Anim2530StopZ);
 }
 

@@ -327,6 +327,20 @@ constexpr void setSlimeRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows)
     for (LCharaAssetPaths& a : s.assets) a = {u"/chara/slime.rani", u"/chara/slime.rbox"};
 }
 
+// Sample row: the tree (type 41), tall, heavy and slow, hard to move.
+constexpr void setTreeRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& t = rows[41];
+    t.shortName[0] = t.fullName[0] = u"ウッド";
+    t.shortName[1] = t.fullName[1] = u"Tree";
+    t.weights = t.versusWeights = block(0, 5, {7, 8, 3, 2, 8, 1});
+    setBody(t, 1.2f, 2.2f, 300);
+    t.jumpSpeed = t.jumpForwardRise = 0.1f;
+    t.walkSpeed = 0.03f;
+    t.jumpForwardSpeed = 0.05f;
+    t.dashSpeed = 0.06f;
+    for (LCharaAssetPaths& a : t.assets) a = {u"/chara/tree.rani", u"/chara/tree.rbox"};
+}
+
 // Sample row: the spider (type 42), big and heavy, quick on its legs.
 constexpr void setSpiderRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& s = rows[42];
@@ -489,6 +503,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setEmptyRow(rows);
     setGhostRow(rows);
     setSoldierRows(rows);
+    setTreeRow(rows);
     setSpiderRow(rows);
     setVbatRow(rows);
     setBody(rows[49], 2.15f, 5.44f, 1000);

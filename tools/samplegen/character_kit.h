@@ -83,6 +83,7 @@ CharacterDescription soldierBDescription();
 CharacterDescription soldierDescription();
 CharacterDescription soldierHDescription();
 CharacterDescription soldierZakoDescription();
+CharacterDescription treeDescription();
 CharacterDescription vbatDescription();
 CharacterDescription voskDescription();
 CharacterDescription zozokoDescription();

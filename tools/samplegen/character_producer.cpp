@@ -184,6 +184,7 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, soldierHDescription());
     produceDescribedCharacter(root, soldierZakoDescription());
     produceDescribedCharacter(root, soldierBDescription());
+    produceDescribedCharacter(root, treeDescription());
     produceDescribedCharacter(root, spiderDescription());
     produceDescribedCharacter(root, vbatDescription());
     produceDescribedCharacter(root, kingDescription());

@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"dknight2", dknight2Description().animations},
                       CharacterCase{"guardian", guardianDescription().animations},
                       CharacterCase{"slime", slimeDescription().animations},
+                      CharacterCase{"tree", treeDescription().animations},
                       CharacterCase{"spider", spiderDescription().animations},
                       CharacterCase{"vbat", vbatDescription().animations},
                       CharacterCase{"king", kingDescription().animations},
