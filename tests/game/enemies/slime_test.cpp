@@ -10,6 +10,7 @@
 #include "game/actions/generic_updates.h"
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/slime.h"
+#include "game/fighters/fighter_type_rows.h"
 #include "game/objects/object_classes.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
@@ -67,6 +68,20 @@ TEST_F(Slime, DispatcherMapsItsActions) {
     }
     EXPECT_NE(findActionRow(actions, 132), nullptr);
     for (int action : {1, 15, 66, 79}) EXPECT_EQ(findActionRow(actions, action), nullptr);
+}
+
+// The slime that the stages place (type 22, made by id through the program's merged table) runs
+// the slime's own table, no longer the common actions alone.
+TEST_F(Slime, MadeByIdItRunsItsOwnTable) {
+    static const LCharaTypeTable table = mergeCharaTypeRows(fighterTypeRows(), enemyTypeRows());
+    static const LCharaTypeInitTable inits = charaTypeInitsOf(table);
+    const ObjectHandle made =
+        createCharacterById(kSlimeTypeId, 0, 5, 6, 0, 2, 0, 0, true, 1, inits);
+    const LCharacter* slime = asCharacter(lookupObject(made));
+    ASSERT_NE(slime, nullptr);
+    EXPECT_EQ(slime->typeOps, slimeTypeRow().ops);
+    EXPECT_EQ(slime->typeOps->ops[kOpComputerThink], slime_think);
+    EXPECT_EQ(slime->laneFramesBack, 12.0f);
 }
 
 struct GateCase {
