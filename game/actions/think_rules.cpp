@@ -19,6 +19,8 @@ void writePad(LCharacter& c, const LThinkRule& rule) {
     c.pad.pressed = rule.press;
     if (rule.command == kForwardTap)
         c.commands[c.facingLeft() ? kCmdLeftLeft : kCmdRightRight].done = 1;
+    else if (rule.command == kFacingDiagonal)
+        c.commands[c.facingLeft() ? kCmdDownLeft : kCmdDownRight].done = 1;
     else if (rule.command >= 0)
         c.commands[rule.command].done = 1;
     if (rule.specialTimer >= 0) c.ai.thinkCooldown = rule.specialTimer;
@@ -35,6 +37,22 @@ bool measureThinkTarget(const LCharacter& c, LThinkView& view) {
     view.dz = target->position.z - c.position.z;
     view.onGround = onGround(c);
     return true;
+}
+
+bool thinkSpecialReady(const LCharacter& c, const LThinkView&) {
+    return c.ai.thinkCooldown <= 0;
+}
+
+bool thinkTargetFarAbove(const LCharacter&, const LThinkView& v) {
+    return v.dy > 3;
+}
+
+bool thinkOtherHeight(const LCharacter&, const LThinkView& v) {
+    return !(absFloat(v.dy) < 1);
+}
+
+bool thinkSameHeight(const LCharacter&, const LThinkView& v) {
+    return v.dy == 0;
 }
 
 bool thinkRuleHolds(const LThinkRule& rule, const LThinkView& v, const LCharacter& c) {

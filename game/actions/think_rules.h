@@ -21,6 +21,8 @@ class LCharacter;
 inline constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 // A command field value: the forward double tap (left-left facing left, right-right otherwise).
 inline constexpr std::int8_t kForwardTap = -2;
+// A command field value: the facing diagonal (down-left facing left, down-right otherwise).
+inline constexpr std::int8_t kFacingDiagonal = -3;
 inline constexpr std::int8_t kNoThinkCommand = -1;
 
 // What the rules measure.
@@ -58,6 +60,13 @@ enum LThinkGate : std::uint8_t {
 
 // The measures towards the computer's target; false when there is none alive.
 bool measureThinkTarget(const LCharacter& c, LThinkView& view);
+
+// Extra tests the enemy bands share: the rare special may be chosen (its cooldown has run out);
+// the target more than 3 above; on another height (|dy| at least 1); at exactly the same height.
+bool thinkSpecialReady(const LCharacter& c, const LThinkView& v);
+bool thinkTargetFarAbove(const LCharacter& c, const LThinkView& v);
+bool thinkOtherHeight(const LCharacter& c, const LThinkView& v);
+bool thinkSameHeight(const LCharacter& c, const LThinkView& v);
 bool thinkRuleHolds(const LThinkRule& rule, const LThinkView& view, const LCharacter& c);
 // Runs the rules; answers whether one wrote the pad.
 bool runThinkRules(LCharacter& c, LThinkRules rules, std::uint8_t gates);

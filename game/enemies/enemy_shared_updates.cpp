@@ -2,6 +2,9 @@
 
 #include <numbers>
 
+#include "game/actions/action_local.h"
+#include "game/actions/common_actions.h"
+#include "game/actions/generic_updates.h"
 #include "game/objects/character.h"
 #include "game/objects/object_handle.h"
 #include "game/objects/target_search.h"
@@ -11,6 +14,18 @@ namespace {
 constexpr float kPullRadius = 12.0f, kPullStrength = 0.05f, kPullNear = 0.15f;
 
 }  // namespace
+
+void updateAirArcThenStart(LCharacter& c, const LStart& next) {
+    if (checkSpecialMoveInput(c)) return;
+    airArcMove(c);
+    if (animationFinished(c)) start(c, next);
+}
+
+void updateAirArcLandThenStart(LCharacter& c, const LStart& next) {
+    if (checkSpecialMoveInput(c)) return;
+    airArcMove(c);
+    if (onGround(c)) start(c, next);
+}
 
 void pullInAllAround(LCharacter& c) {
     const float heading = c.facingLeft() ? std::numbers::pi_v<float> : 0.0f;

@@ -3,19 +3,30 @@
 #include <algorithm>
 #include <array>
 
+#include "game/enemies/bominsect.h"
 #include "game/enemies/cane.h"
+#include "game/enemies/daemon.h"
 #include "game/enemies/empty.h"
+#include "game/enemies/foot_soldiers.h"
 #include "game/enemies/ghost.h"
+#include "game/enemies/giant_b.h"
+#include "game/enemies/golem.h"
 #include "game/enemies/guardian.h"
 #include "game/enemies/ika.h"
 #include "game/enemies/iruda.h"
 #include "game/enemies/king.h"
+#include "game/enemies/kobold.h"
 #include "game/enemies/littlewitch.h"
+#include "game/enemies/mandora.h"
+#include "game/enemies/oak.h"
+#include "game/enemies/ogre.h"
 #include "game/enemies/slime.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/spider.h"
 #include "game/enemies/stage_objects.h"
+#include "game/enemies/touzokuzako.h"
 #include "game/enemies/tree.h"
+#include "game/enemies/undead.h"
 #include "game/enemies/vbat.h"
 #include "game/enemies/villagers.h"
 
@@ -40,16 +51,30 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         caneTypeRow(),           // 13
         ikaTypeRow(),            // 14
         ika2TypeRow(),           // 15
+        mandoraTypeRow(),        // 19
+        ogreTypeRow(),           // 20
+        undeadTypeRow(),         // 21
         slimeTypeRow(),          // 22
+        oakTypeRow(),            // 25
+        bominsectTypeRow(),      // 26
         emptyTypeRow(),          // 27
         ghostTypeRow(),          // 28
+        footSoldierTypeRow(),    // 30
         soldierTypeRow(),        // 31
         soldierHTypeRow(),       // 32
         soldierZakoTypeRow(),    // 33
         soldierBTypeRow(),       // 34
+        oSoldierTypeRow(),       // 35
+        sSoldierTypeRow(),       // 36
+        touzokuzako1TypeRow(),   // 37
+        touzokuzako2TypeRow(),   // 38
+        giantBTypeRow(),         // 39
+        koboldTypeRow(),         // 40
         treeTypeRow(),           // 41
         spiderTypeRow(),         // 42
         vbatTypeRow(),           // 43
+        golemTypeRow(),          // 44
+        daemonTypeRow(),         // 48
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52

@@ -95,11 +95,12 @@ constexpr LCharaTypeOps kOps = {{commonCharacterProcess, ghost_dispatchAction, m
                                  checkLockOnDrop, ghost_handleButtonB, ghost_handleButtonA,
                                  ghost_handleCommand, emptyOperation, ghost_think}};
 
-constexpr std::array<const LStart*, 8> kStarts = {
+constexpr std::array<const LStart*, 9> kStarts = {
     &startAction142Anim2210StopTurnAfter, &startAction143Anim2220TurnAfter,
     &startAction144Anim2230TurnAfter,     &startAction147Anim2510StopTurnAfter,
     &startAction148Anim2520TurnAfter,     &startAction149Anim2530TurnAfter,
-    &startAction150Anim2540TurnAfter,     &startAction187Anim2830TurnAfter};
+    &startAction150Anim2540TurnAfter,     &startAction186Anim2820StopTurnAfterNumbers,
+    &startAction187Anim2830TurnAfter};
 
 }  // namespace
 

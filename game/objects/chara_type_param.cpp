@@ -472,6 +472,186 @@ constexpr void setStageObjectRows(std::array<LCharaTypeParam, kCharaTypeIdCount>
     }
 }
 
+// The oak (type 25): its files are the game's; the rest are sample rows: a broad, heavy body,
+// slow on its feet, strong and hard to hurt.
+constexpr void setOakRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[25];
+    p.shortName[0] = p.fullName[0] = u"オーク";
+    p.shortName[1] = p.fullName[1] = u"Oak";
+    p.weights = p.versusWeights = block(0, 5, {8, 8, 2, 3, 8, 1});
+    setBody(p, 1.1f, 1.9f, 90);
+    p.walkSpeed = 0.035f;
+    p.dashSpeed = 0.075f;
+    p.jumpSpeed = p.jumpForwardRise = 0.1f;
+    p.jumpForwardSpeed = 0.055f;
+    for (LCharaAssetPaths& a : p.assets) a = {u"/chara/oak.rani", u"/chara/oak.rbox"};
+}
+
+// Sample rows of the foot soldiers (types 30, 35, 36) and the bandit henchmen (types 37, 38):
+// names, weights, bodies and speeds, and one file pair (the game's file names) for every
+// variant, since the sample root keeps the second colour set in the same files.
+struct FootSoldier {
+    int id;
+    const char16_t* ja;
+    const char16_t* en;
+    LCharaAssetPaths files;
+    std::int16_t strength, speed;
+};
+
+constexpr void setFootSoldierRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows,
+                                 const FootSoldier& s) {
+    LCharaTypeParam& p = rows[std::size_t(s.id)];
+    p.shortName[0] = p.fullName[0] = s.ja;
+    p.shortName[1] = p.fullName[1] = s.en;
+    p.weights = p.versusWeights = block(0, 5, {s.strength, s.strength, 3, s.speed, 4, 1});
+    setBody(p, 0.9f, 1.8f, 55);
+    p.walkSpeed = 0.04f;
+    p.dashSpeed = 0.09f;
+    p.jumpSpeed = p.jumpForwardRise = 0.109375f;
+    p.jumpForwardSpeed = 0.065f;
+    for (LCharaAssetPaths& a : p.assets) a = s.files;
+}
+
+constexpr void setFootSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    constexpr FootSoldier kRows[] = {
+        {30, u"歩兵", u"Footman", {u"/chara/soldier.rani", u"/chara/soldier.rbox"}, 5, 5},
+        {35, u"突撃兵", u"Raider", {u"/chara/o_soldier.rani", u"/chara/o_soldier.rbox"}, 6, 6},
+        {36, u"槍兵", u"Lancer", {u"/chara/s_soldier.rani", u"/chara/s_soldier.rbox"}, 7, 5},
+    };
+    for (const FootSoldier& s : kRows) setFootSoldierRow(rows, s);
+}
+
+constexpr void setTouzokuzakoRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    constexpr FootSoldier kRows[] = {
+        {37,
+         u"盗賊の子分",
+         u"Bandit Lackey",
+         {u"/chara/touzokuzako1.rani", u"/chara/touzokuzako1.rbox"},
+         5,
+         7},
+        {38,
+         u"盗賊の手下",
+         u"Bandit Thug",
+         {u"/chara/touzokuzako2.rani", u"/chara/touzokuzako2.rbox"},
+         6,
+         6},
+    };
+    for (const FootSoldier& s : kRows) {
+        setFootSoldierRow(rows, s);
+        setBody(rows[std::size_t(s.id)], 0.8f, 1.7f, 45);
+        rows[std::size_t(s.id)].walkSpeed = 0.045f;
+    }
+}
+
+// Sample row: the mandora (type 19), a squat rooted plant, heavy and slow, high in Mind.
+constexpr void setMandoraRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& m = rows[19];
+    m.shortName[0] = m.fullName[0] = u"マンドラ";
+    m.shortName[1] = m.fullName[1] = u"Mandora";
+    m.weights = m.versusWeights = block(0, 5, {6, 6, 7, 3, 4, 1});
+    setBody(m, 0.9f, 1.3f, 70);
+    m.walkSpeed = 0.025f;
+    m.dashSpeed = 0.06f;
+    for (LCharaAssetPaths& a : m.assets) a = {u"/chara/mandora.rani", u"/chara/mandora.rbox"};
+}
+
+// Sample row: the bomb insect (type 26), a low, light beetle that walks quickly.
+constexpr void setBominsectRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& b = rows[26];
+    b.shortName[0] = b.fullName[0] = u"ボム虫";
+    b.shortName[1] = b.fullName[1] = u"Bomb Insect";
+    b.weights = b.versusWeights = block(0, 5, {7, 4, 5, 6, 4, 1});
+    setBody(b, 0.9f, 1.0f, 30);
+    b.walkSpeed = 0.045f;
+    b.dashSpeed = 0.09f;
+    for (LCharaAssetPaths& a : b.assets) a = {u"/chara/bominsect.rani", u"/chara/bominsect.rbox"};
+}
+
+// Sample row: the kobold (type 40), a small, quick bomber with a sling.
+constexpr void setKoboldRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& k = rows[40];
+    k.shortName[0] = k.fullName[0] = u"コボルト";
+    k.shortName[1] = k.fullName[1] = u"Kobold";
+    k.weights = k.versusWeights = block(0, 5, {5, 4, 5, 7, 5, 1});
+    setBody(k, 0.7f, 1.3f, 35);
+    k.walkSpeed = 0.05f;
+    k.dashSpeed = 0.1f;
+    k.jumpSpeed = k.jumpForwardRise = 0.109375f;
+    k.jumpForwardSpeed = 0.065f;
+    for (LCharaAssetPaths& a : k.assets) a = {u"/chara/kobold.rani", u"/chara/kobold.rbox"};
+}
+
+// Sample row: the ogre (type 20), a slow heavy brute; its file pair and the second colour set's
+// ("ogre2P") are the game's names, the rest sample values.
+constexpr void setOgreRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[20];
+    setNames(p, u"オーガ", u"Ogre", u"岩投げのオーガ", u"Rock-throwing Ogre");
+    p.weights = p.versusWeights = block(0, 5, {12, 9, 2, 3, 10, 1});
+    setBody(p, 1.3f, 2.5f, 160);
+    p.walkSpeed = 0.03f;
+    p.dashSpeed = 0.07f;
+    p.jumpSpeed = p.jumpForwardRise = 0.1f;
+    p.jumpForwardSpeed = 0.05f;
+    p.assets[0] = {u"/chara/ogre.rani", u"/chara/ogre.rbox"};
+    p.assets[1] = {u"/chara/ogre2P.rani", u"/chara/ogre2P.rbox"};
+}
+
+// Sample row: the undead knight (type 21, files "anded"), armoured and slow.
+constexpr void setUndeadRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[21];
+    setNames(p, u"アンデッド", u"Undead", u"不死の騎士", u"Undead Knight");
+    p.weights = p.versusWeights = block(0, 5, {10, 11, 6, 3, 9, 1});
+    setBody(p, 1.1f, 2.3f, 140);
+    p.walkSpeed = 0.03f;
+    p.dashSpeed = 0.07f;
+    p.jumpSpeed = p.jumpForwardRise = 0.1f;
+    p.jumpForwardSpeed = 0.06f;
+    for (LCharaAssetPaths& a : p.assets) a = {u"/chara/anded.rani", u"/chara/anded.rbox"};
+}
+
+// Sample row: the stone giant (type 39), the heaviest walker of the field.
+constexpr void setGiantBRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[39];
+    setNames(p, u"巨人", u"Giant", u"石の巨人", u"Stone Giant");
+    p.weights = p.versusWeights = block(0, 5, {13, 12, 2, 2, 12, 1});
+    setBody(p, 1.6f, 3.2f, 250);
+    p.walkSpeed = 0.025f;
+    p.dashSpeed = 0.06f;
+    p.jumpSpeed = p.jumpForwardRise = 0.09f;
+    p.jumpForwardSpeed = 0.04f;
+    for (LCharaAssetPaths& a : p.assets) a = {u"/chara/giant_b.rani", u"/chara/giant_b.rbox"};
+}
+
+// Sample row: the golem (type 44), a slow heavy of stone with enough MP for its explosions and
+// flare bursts.
+constexpr void setGolemRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& g = rows[44];
+    g.shortName[0] = g.fullName[0] = u"ゴーレム";
+    g.shortName[1] = g.fullName[1] = u"Golem";
+    g.weights = g.versusWeights = block(0, 5, {9, 9, 4, 2, 9, 5});
+    setBody(g, 1.3f, 2.6f, 220);
+    g.walkSpeed = 0.03f;
+    g.dashSpeed = 0.07f;
+    g.jumpSpeed = g.jumpForwardRise = 0.1f;
+    g.jumpForwardSpeed = 0.05f;
+    for (LCharaAssetPaths& a : g.assets) a = {u"/chara/golem.rani", u"/chara/golem.rbox"};
+}
+
+// Sample row: the daemon (type 48), a winged caster high in Mind and Piety (its specials spend
+// up to 200 MP each).
+constexpr void setDaemonRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& d = rows[48];
+    d.shortName[0] = d.fullName[0] = u"デーモン";
+    d.shortName[1] = d.fullName[1] = u"Daemon";
+    d.weights = d.versusWeights = block(0, 5, {8, 7, 9, 4, 9, 9});
+    setBody(d, 1.1f, 2.3f, 160);
+    d.walkSpeed = 0.035f;
+    d.dashSpeed = 0.08f;
+    d.jumpSpeed = d.jumpForwardRise = 0.12f;
+    d.jumpForwardSpeed = 0.06f;
+    for (LCharaAssetPaths& a : d.assets) a = {u"/chara/daemon.rani", u"/chara/daemon.rbox"};
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -499,13 +679,24 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setGuardianRow(rows);
     setLittlewitchRows(rows);
     setIkaRows(rows);
+    setMandoraRow(rows);
+    setOgreRow(rows);
+    setUndeadRow(rows);
     setSlimeRow(rows);
+    setOakRow(rows);
+    setBominsectRow(rows);
     setEmptyRow(rows);
     setGhostRow(rows);
+    setFootSoldierRows(rows);
     setSoldierRows(rows);
+    setTouzokuzakoRows(rows);
+    setGiantBRow(rows);
+    setKoboldRow(rows);
     setTreeRow(rows);
     setSpiderRow(rows);
     setVbatRow(rows);
+    setGolemRow(rows);
+    setDaemonRow(rows);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setKingRow(rows);
     setBody(rows[51], 0.8f, 1.7f, 60);

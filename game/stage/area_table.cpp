@@ -5,7 +5,9 @@ namespace {
 inline constexpr std::uint8_t kSlimeType = 22;
 inline constexpr std::uint8_t kWitchType = 12;
 inline constexpr std::uint8_t kIrudaType = 51;
+inline constexpr std::uint8_t kOgreType = 20, kGiantBType = 39;
 inline constexpr std::uint8_t kIkaType = 14, kIka2Type = 15;
+inline constexpr std::uint8_t kGolemType = 44, kDaemonType = 48;
 inline constexpr std::uint8_t kSpawnBossA = 4;
 inline constexpr std::uint8_t kHerbItem = 2;
 
@@ -73,11 +75,66 @@ constexpr LAreaRow sampleSquidArea(std::uint8_t type) {
     return row;
 }
 
+// The heavies' sample areas (rows 20 and 39, as the ogre's and the giant's type ids): one ogre
+// or one stone giant ahead of the players, fought to the end of the time limit.
+constexpr LAreaRow sampleHeavyArea(std::uint8_t type) {
+    LAreaRow row = sampleArea1();
+    row.preloads[0] = {type, 0, 1, 3};
+    row.placements[0].typeId = type;
+    row.placements[0].level = 3;
+    row.placements[0].position = {5.0f, 0.0f, -4.0f};
+    return row;
+}
+
+// The golem's and the daemon's sample areas (rows 44 and 48, as their type ids): the boss placed
+// ahead of the players (so a golem's explosions are ownerless), a main boss whose defeat ends the
+// quest, fought to the end of the time limit.
+constexpr LAreaRow sampleBossArea(std::uint8_t type, std::uint8_t level) {
+    LAreaRow row = sampleSquidArea(type);
+    row.placements[0].level = level;
+    row.placements[0].position = {6.0f, 0.0f, -4.0f};
+    return row;
+}
+
 // The soldiers' sample area (row 31, as the first soldier's type id): a soldier, a conscript and
 // a captain in two lanes, with a ghost floating behind them.
 constexpr LAreaRow sampleArea31() {
     LAreaRow row = sampleArea1();
     constexpr std::uint8_t kTypes[] = {31, 33, 34, 28};
+    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {6, 0, 0}, {8, 0, -4}, {10, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        row.preloads[i] = {kTypes[i], 0, 1, 3};
+        LSpawnPlacement& p = row.placements[i];
+        p = row.placements[0];
+        p.typeId = kTypes[i];
+        p.position = kPlaces[i];
+        p.drops = {};
+    }
+    return row;
+}
+
+// The bomb insect's sample area (row 26, as its type id): a mandora rooted ahead, a bomb insect
+// and a kobold in the other lane behind it, fought to the end of the time limit.
+constexpr LAreaRow sampleArea26() {
+    LAreaRow row = sampleArea1();
+    constexpr std::uint8_t kTypes[] = {19, 26, 40};
+    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {7, 0, 0}, {10, 0, -4}};
+    for (int i = 0; i < 3; ++i) {
+        row.preloads[i] = {kTypes[i], 0, 1, 3};
+        LSpawnPlacement& p = row.placements[i];
+        p = row.placements[0];
+        p.typeId = kTypes[i];
+        p.position = kPlaces[i];
+        p.drops = {};
+    }
+    return row;
+}
+
+// The foot soldiers' sample area (row 30, as the first foot soldier's type id): an oak, a
+// soldier, an o_soldier and an s_soldier across two lanes.
+constexpr LAreaRow sampleArea30() {
+    LAreaRow row = sampleArea1();
+    constexpr std::uint8_t kTypes[] = {25, 30, 35, 36};
     constexpr LVec3 kPlaces[] = {{4, 0, -4}, {6, 0, 0}, {8, 0, -4}, {10, 0, 0}};
     for (int i = 0; i < 4; ++i) {
         row.preloads[i] = {kTypes[i], 0, 1, 3};
@@ -97,7 +154,13 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[12] = sampleArea12();
     table[14] = sampleSquidArea(kIkaType);
     table[15] = sampleSquidArea(kIka2Type);
+    table[20] = sampleHeavyArea(kOgreType);
+    table[26] = sampleArea26();
+    table[30] = sampleArea30();
     table[31] = sampleArea31();
+    table[39] = sampleHeavyArea(kGiantBType);
+    table[44] = sampleBossArea(kGolemType, 6);
+    table[48] = sampleBossArea(kDaemonType, 8);
     table[51] = sampleArea51();
     return table;
 }

@@ -23,14 +23,49 @@ constexpr LSpawnSetRow sampleJunkYard() {
     return row;
 }
 
+// The golem's quarry (row 44): two rocks and a standing stone between the lanes from the start.
+constexpr LSpawnSetRow sampleQuarry() {
+    LSpawnSetRow row;
+    row.name = u"MapSet：quarry";
+    row.characters[0] = {68, 0, {2.0f, 0, 0}, {}};
+    row.characters[1] = {68, 0, {10.0f, 0, -8.0f}, {}};
+    row.characters[2] = {73, 0, {-3.0f, 0, -8.0f}, {}};
+    return row;
+}
+
+// The daemon's altar (row 48): two fires flanking the boss's lane from the start.
+constexpr LSpawnSetRow sampleAltar() {
+    LSpawnSetRow row;
+    row.name = u"MapSet：altar";
+    row.characters[0] = {69, 0, {3.0f, 0, -8.0f}, {}};
+    row.characters[1] = {69, 0, {9.0f, 0, -8.0f}, {}};
+    return row;
+}
+
 constexpr std::array<LSpawnSetRow, kSpawnSetRowCount> makeSpawnSetTable() {
     std::array<LSpawnSetRow, kSpawnSetRowCount> table{};
     // Sample rows: row 0, the empty set of the sample stage; row 1, the props' junk yard.
     table[0].name = u"MapSet：-";
     table[1] = sampleJunkYard();
+    // Row 30, the foot soldiers' sample stage: two bandit henchmen wait at the far end.
+    table[30].name = u"MapSet：foot soldiers";
+    table[30].characters[0] = {37, 0, {13, 0, 0}, {}};
+    table[30].characters[1] = {38, 0, {15, 0, -4}, {}};
+    // Row 20, the ogre's sample stage: an undead knight waits at the far end of the area; row 39,
+    // the stone giant's: an ogre there.
+    table[20].name = u"MapSet：ogre's den";
+    table[20].characters[0] = {21, 0, {12, 0, -4}, {}};
+    table[39].name = u"MapSet：stone giant";
+    table[39].characters[0] = {20, 0, {12, 0, 0}, {}};
     // Row 31, the soldiers' sample stage: a heavy soldier waits at the far end of the area.
     table[31].name = u"MapSet：soldiers";
     table[31].characters[0] = {32, 0, {14, 0, -4}, {}};
+    // Row 26, the bomb insect's sample stage: a second kobold at the far end of the area.
+    table[26].name = u"MapSet：burrow";
+    table[26].characters[0] = {40, 0, {14, 0, 0}, {}};
+    // Rows 44 and 48, the golem's and the daemon's sample stages.
+    table[44] = sampleQuarry();
+    table[48] = sampleAltar();
     return table;
 }
 

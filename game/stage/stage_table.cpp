@@ -56,6 +56,22 @@ constexpr LStageRow sampleStage12() {
     return row;
 }
 
+// The foot soldiers' sample stage (row 30, as the first foot soldier's type id): the fighter
+// against an oak and three foot soldiers, with two bandit henchmen from the spawn set. Not
+// listed, as the iruda's.
+constexpr LStageRow sampleStage30() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"歩兵の陣";
+    row.nameEn = u"The Footmen's Camp";
+    row.descriptionJa = u"サンプル\nオークと歩兵と盗賊を倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the oak, the footmen and the bandits.";
+    row.areaRows = {30, 0, 0, 0};
+    row.spawnSetRow = 30;
+    row.difficulty = 2;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The soldiers' sample stage (row 31, as the first soldier's type id): the fighter against three
 // soldiers and a ghost, with a heavy soldier from the spawn set. Not listed, as the iruda's.
 constexpr LStageRow sampleStage31() {
@@ -68,6 +84,49 @@ constexpr LStageRow sampleStage31() {
     row.spawnSetRow = 31;
     row.difficulty = 2;
     row.flags = kStageBattle;
+    return row;
+}
+
+// The bomb insect's sample stage (row 26, as its type id): the fighter against a mandora, a bomb
+// insect and a kobold, with a second kobold from the spawn set. Not listed, as the iruda's.
+constexpr LStageRow sampleStage26() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"虫の巣穴";
+    row.nameEn = u"The Bug Burrow";
+    row.descriptionJa = u"サンプル\nマンドラと虫とコボルトを倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the mandora, the bomb insect and the kobolds.";
+    row.areaRows = {26, 0, 0, 0};
+    row.spawnSetRow = 26;
+    row.difficulty = 3;
+    row.flags = kStageBattle;
+    return row;
+}
+
+// The heavies' sample stages (row 20, as the ogre's type id, and row 39, the giant's): the
+// fighter against an ogre with an undead knight from the spawn set, and against the stone giant
+// with an ogre from its spawn set, on the sample map. Not listed, as the iruda's.
+constexpr LStageRow sampleStage20() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"オーガの巣";
+    row.nameEn = u"The Ogre's Den";
+    row.descriptionJa = u"サンプル\nオーガと不死の騎士を倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the ogre and the undead knight.";
+    row.areaRows = {20, 0, 0, 0};
+    row.spawnSetRow = 20;
+    row.difficulty = 3;
+    row.flags = kStageBattle;
+    return row;
+}
+
+constexpr LStageRow sampleStage39() {
+    LStageRow row = sampleStage20();
+    row.nameJa = u"石の巨人";
+    row.nameEn = u"The Stone Giant";
+    row.descriptionJa = u"サンプル\n石の巨人を倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the stone giant and the ogre.";
+    row.areaRows = {39, 0, 0, 0};
+    row.spawnSetRow = 39;
+    row.difficulty = 4;
     return row;
 }
 
@@ -93,6 +152,23 @@ constexpr LStageRow sampleStage15() {
     row.descriptionEn = u"Sample\nDefeat the ika nashi.";
     row.areaRows = {15, 0, 0, 0};
     row.difficulty = 5;
+    return row;
+}
+
+// The golem's and the daemon's sample boss quests (rows 44 and 48, as their type ids): the
+// fighter against the boss on the sample map, among the props of their spawn sets. Not listed.
+constexpr LStageRow sampleBossStage(int type, const char16_t* ja, const char16_t* en,
+                                    const char16_t* descriptionJa, const char16_t* descriptionEn,
+                                    std::uint8_t difficulty) {
+    LStageRow row = sampleStage1();
+    row.nameJa = ja;
+    row.nameEn = en;
+    row.descriptionJa = descriptionJa;
+    row.descriptionEn = descriptionEn;
+    row.areaRows = {std::uint16_t(type), 0, 0, 0};
+    row.spawnSetRow = std::uint16_t(type);
+    row.difficulty = difficulty;
+    row.flags = kStageBattle;
     return row;
 }
 
@@ -160,9 +236,17 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[12] = sampleStage12();
     table[14] = sampleStage14();
     table[15] = sampleStage15();
+    table[20] = sampleStage20();
     table[21] = sampleStage21();
     table[22] = sampleStage22();
+    table[26] = sampleStage26();
+    table[30] = sampleStage30();
     table[31] = sampleStage31();
+    table[39] = sampleStage39();
+    table[44] = sampleBossStage(44, u"石切り場のゴーレム", u"The Quarry Golem",
+                                u"サンプル\nゴーレムを倒そう。", u"Sample\nDefeat the golem.", 4);
+    table[48] = sampleBossStage(48, u"祭壇のデーモン", u"The Altar Daemon",
+                                u"サンプル\nデーモンを倒そう。", u"Sample\nDefeat the daemon.", 5);
     table[51] = sampleStage51();
     table[62] = sampleStage62();
     table[369] = sampleStage369();

@@ -64,17 +64,28 @@ CharacterArt kitArt(const CharacterDescription& d);
 void produceDescribedCharacter(SampleRoot& root, const CharacterDescription& d);
 
 CharacterDescription asobininDescription();
+CharacterDescription bominsectDescription();
 CharacterDescription butoukaDescription();
 CharacterDescription caneDescription();
+CharacterDescription daemonDescription();
 CharacterDescription ikaDescription();
 CharacterDescription ikaNashiDescription();
 CharacterDescription gargoyleDescription();
 CharacterDescription ghostDescription();
+// The stone giant (type 39).
+CharacterDescription giantBDescription();
+CharacterDescription golemDescription();
 CharacterDescription irudaDescription();
+CharacterDescription koboldDescription();
 // The witch (types 12 and 74 share her art).
 CharacterDescription littlewitchDescription();
+CharacterDescription mandoraDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
+// The ogre (type 20; its second colour set in a file of its own) and the undead (type 21).
+CharacterDescription ogreDescription();
+CharacterDescription ogre2PDescription();
+CharacterDescription undeadDescription();
 CharacterDescription samuraiDescription();
 CharacterDescription slimeDescription();
 CharacterDescription spiderDescription();
@@ -87,6 +98,13 @@ CharacterDescription treeDescription();
 CharacterDescription vbatDescription();
 CharacterDescription voskDescription();
 CharacterDescription zozokoDescription();
+// The foot soldiers (types 30, 35, 36), the oak (25) and the bandit henchmen (37, 38).
+CharacterDescription footSoldierDescription();
+CharacterDescription oSoldierDescription();
+CharacterDescription sSoldierDescription();
+CharacterDescription oakDescription();
+CharacterDescription touzokuzako1Description();
+CharacterDescription touzokuzako2Description();
 // The knight family: types 9, 10, 11 and 50.
 CharacterDescription dknightDescription();
 CharacterDescription dknight2Description();

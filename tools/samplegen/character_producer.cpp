@@ -184,15 +184,27 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, soldierHDescription());
     produceDescribedCharacter(root, soldierZakoDescription());
     produceDescribedCharacter(root, soldierBDescription());
+    produceDescribedCharacter(root, oakDescription());
+    produceDescribedCharacter(root, footSoldierDescription());
+    produceDescribedCharacter(root, oSoldierDescription());
+    produceDescribedCharacter(root, sSoldierDescription());
+    produceDescribedCharacter(root, touzokuzako1Description());
+    produceDescribedCharacter(root, touzokuzako2Description());
     produceDescribedCharacter(root, treeDescription());
     produceDescribedCharacter(root, spiderDescription());
     produceDescribedCharacter(root, vbatDescription());
+    produceDescribedCharacter(root, golemDescription());
+    produceDescribedCharacter(root, daemonDescription());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());
     produceDescribedCharacter(root, ikaNashiDescription());
     produceDescribedCharacter(root, littlewitchDescription());
     produceDescribedCharacter(root, caneDescription());
+    produceDescribedCharacter(root, ogreDescription());
+    produceDescribedCharacter(root, ogre2PDescription());
+    produceDescribedCharacter(root, undeadDescription());
+    produceDescribedCharacter(root, giantBDescription());
     produceDescribedCharacter(root, boyDescription());
     produceDescribedCharacter(root, girlADescription());
     produceDescribedCharacter(root, girlBDescription());
@@ -200,6 +212,9 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, musumeDescription());
     produceDescribedCharacter(root, jiiDescription());
     produceDescribedCharacter(root, baaDescription());
+    produceDescribedCharacter(root, mandoraDescription());
+    produceDescribedCharacter(root, bominsectDescription());
+    produceDescribedCharacter(root, koboldDescription());
     for (const CharacterDescription& prop : propDescriptions())
         produceDescribedCharacter(root, prop);
 }

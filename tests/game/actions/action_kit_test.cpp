@@ -509,4 +509,40 @@ TEST_F(ActionKit, ThinkRulesMeasureTheTargetAndWriteThePad) {
     EXPECT_FALSE(runThinkRules(c, kRules, kThinkAnywhere));
 }
 
+// The band-and-chance rule: a band whose distances hold but whose chance fails lets the next
+// band decide; int(aggressiveness x n) of 101 or more always passes, 2 passes about 2 times in
+// 101, and a facing-diagonal band sets down-left facing left, down-right otherwise.
+TEST_F(ActionKit, ThinkBandsFallThroughOnAFailedChance) {
+    static constexpr LThinkRule kBands[] = {
+        {1, 1, 2.0f, 1.0f, kNoLimit, 1, 0, KEY_A},
+        {2, 1, 2.0f, 1.0f, kNoLimit, 50, 0, KEY_B, true, kFacingDiagonal}};
+    LCharacter& target = h.spawn(1, kControllerNone, 2, 0.5f, 1, false);
+    c.ai.aiTarget = target.handle;
+    c.contactFlags = kContactCollision | kContactOnGround;
+    c.ai.aggressiveness = 2.02f;  // band 1: int(2.02) = 2; band 2: int(101) = 101
+    int first = 0, second = 0;
+    for (int i = 0; i < 1000; ++i) {
+        c.pad = {};
+        c.commands[kCmdDownRight].done = 0;
+        ASSERT_TRUE(runThinkRules(c, kBands, kThinkAnywhere));
+        if (c.pad.pressed == KEY_A) ++first;
+        if (c.pad.pressed == KEY_B) {
+            ++second;
+            ASSERT_EQ(c.commands[kCmdDownRight].done, 1);
+        }
+    }
+    EXPECT_EQ(first + second, 1000);
+    EXPECT_GT(first, 5);
+    EXPECT_LT(first, 50);
+    c.charaFlags |= kCharaFacingLeft;
+    target.position.x = c.position.x - 0.5f;
+    c.ai.aggressiveness = 0.021f;  // band 1: int(0.021) = 0, never; band 2: int(1.05) = 1
+    c.commands[kCmdDownLeft].done = 0;
+    int tries = 1;
+    while (!runThinkRules(c, kBands, kThinkAnywhere) && tries < 2000) ++tries;
+    EXPECT_LT(tries, 2000);
+    EXPECT_EQ(c.pad.pressed, KEY_B);
+    EXPECT_EQ(c.commands[kCmdDownLeft].done, 1);
+}
+
 }  // namespace

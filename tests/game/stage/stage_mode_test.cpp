@@ -102,10 +102,10 @@ TEST_F(StageModeTest, OfflinePlayerDefeatEndsTheQuestAtOnce) {
     EXPECT_EQ(stageLock(), 1);
 }
 
-// The squid bosses' sample quests (stages 14 and 15) field their boss as the main boss of their
-// only area; its defeat ends the area.
+// The squid bosses', the golem's and the daemon's sample quests (stages 14, 15, 44 and 48) field
+// their boss as the main boss of their only area; its defeat ends the area.
 TEST_F(StageModeTest, SquidBossQuestsFieldTheirBoss) {
-    for (int stage : {14, 15}) {
+    for (int stage : {14, 15, 44, 48}) {
         SCOPED_TRACE(stage);
         LGameMode_stage& m = begin(stage);
         EXPECT_EQ(m.beginNextArea(), stage);  // the area row of the same number

@@ -1,6 +1,8 @@
 // The stage tables' sample quests read as the stage reads them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/objects/chara_type_init.h"
 #include "game/stage/stage_tables.h"
 
@@ -25,6 +27,41 @@ TEST(StageTables, PropsSampleStageFieldsBreakablePropsWithBombs) {
     EXPECT_GE(props, 6);
     EXPECT_GE(bombs, 2);
     EXPECT_NE(areaRow(row->areaRows[0]), nullptr);
+}
+
+struct SampleQuestCase {
+    int stage;
+    std::vector<int> area;      // the first area's placements, in order
+    std::vector<int> spawnSet;  // the spawn set's characters, in order
+};
+
+// Each enemy type's sample quest fields its types: placed in its first area (each preloaded where
+// it stands) or waiting in its spawn set; a playable battle, not listed.
+TEST(StageTables, SampleQuestsFieldTheirTypes) {
+    const SampleQuestCase cases[] = {
+        {20, {20}, {21}},
+        {26, {19, 26, 40}, {40}},
+        {30, {25, 30, 35, 36}, {37, 38}},
+        {39, {39}, {20}},
+    };
+    for (const SampleQuestCase& t : cases) {
+        SCOPED_TRACE(t.stage);
+        const LStageRow* row = playableStageRow(t.stage);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->flags & kStageListed, 0);
+        const LAreaRow* area = areaRow(row->areaRows[0]);
+        const LSpawnSetRow* set = spawnSetRow(row->spawnSetRow);
+        ASSERT_TRUE(area && set);
+        std::vector<int> placed, waiting;
+        for (const LSpawnPlacement& p : area->placements)
+            if (p.typeId) placed.push_back(p.typeId);
+        for (const LSpawnSetCharacter& c : set->characters)
+            if (c.typeId) waiting.push_back(c.typeId);
+        EXPECT_EQ(placed, t.area);
+        EXPECT_EQ(waiting, t.spawnSet);
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            EXPECT_EQ(area->preloads[i].typeId, placed[i]) << i;
+    }
 }
 
 }  // namespace

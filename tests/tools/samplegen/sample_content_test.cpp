@@ -139,10 +139,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"samurai", samuraiDescription().animations},
                       CharacterCase{"gargoyle", gargoyleDescription().animations},
                       CharacterCase{"ghost", ghostDescription().animations},
+                      CharacterCase{"ogre", ogreDescription().animations},
+                      CharacterCase{"ogre2P", ogre2PDescription().animations},
+                      CharacterCase{"anded", undeadDescription().animations},
+                      CharacterCase{"giant_b", giantBDescription().animations},
                       CharacterCase{"e_soldier", soldierDescription().animations},
                       CharacterCase{"e_soldier_h", soldierHDescription().animations},
                       CharacterCase{"e_soldier_zako", soldierZakoDescription().animations},
                       CharacterCase{"e_soldier_b", soldierBDescription().animations},
+                      CharacterCase{"oak", oakDescription().animations},
+                      CharacterCase{"soldier", footSoldierDescription().animations},
+                      CharacterCase{"o_soldier", oSoldierDescription().animations},
+                      CharacterCase{"s_soldier", sSoldierDescription().animations},
+                      CharacterCase{"touzokuzako1", touzokuzako1Description().animations},
+                      CharacterCase{"touzokuzako2", touzokuzako2Description().animations},
+                      CharacterCase{"golem", golemDescription().animations},
+                      CharacterCase{"daemon", daemonDescription().animations},
 
                       CharacterCase{"boy", boyDescription().animations},
                       CharacterCase{"girl_a", girlADescription().animations},
@@ -150,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"chuunen", chuunenDescription().animations},
                       CharacterCase{"musume", musumeDescription().animations},
                       CharacterCase{"jii", jiiDescription().animations},
-                      CharacterCase{"baa", baaDescription().animations}),
+                      CharacterCase{"baa", baaDescription().animations},
+                      CharacterCase{"mandora", mandoraDescription().animations},
+                      CharacterCase{"bominsect", bominsectDescription().animations},
+                      CharacterCase{"kobold", koboldDescription().animations}),
     [](const auto& info) { return std::string(info.param.stem); });
 
 // Every stage prop type finds the files its parameter row names, with its standing animation
@@ -220,7 +235,8 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     for (const CharacterDescription& d :
          {irudaDescription(), touzokuDescription(), zozokoDescription(), butoukaDescription(),
           nekoDescription(), samuraiDescription(), gargoyleDescription(), ghostDescription(),
-          soldierDescription()}) {
+          soldierDescription(), mandoraDescription(), bominsectDescription(),
+          koboldDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);
@@ -377,8 +393,78 @@ TEST(SampleCharacterKit, BrawlerAnimationsReachTheFramesHisActionsKeyTo) {
         EXPECT_GT(view.stepCount(k.anim), k.frame) << k.anim;
 }
 
+// The heavies' animations reach every frame their actions key to (a shorter one would drop a
+// ring, a payment or a stride without a word), and the giant's advance is exactly 80 frames, as
+// its aim spreads the distance over frames 20 to 79.
+TEST(SampleCharacterKit, HeavyAnimationsReachTheFramesTheirActionsKeyTo) {
+    struct Keyed {
+        const char* stem;
+        std::uint16_t anim;
+        int frame;
+    };
+    for (const Keyed k :
+         {Keyed{"ogre", 2510, 80}, Keyed{"ogre", 2610, 40}, Keyed{"ogre", 2640, 20},
+          Keyed{"ogre", 4130, 11}, Keyed{"ogre2P", 2510, 80}, Keyed{"anded", 2010, 55},
+          Keyed{"anded", 2410, 53}, Keyed{"anded", 2610, 34}, Keyed{"anded", 3420, 43},
+          Keyed{"anded", 3510, 40}, Keyed{"anded", 4130, 11}, Keyed{"giant_b", 2520, 1},
+          Keyed{"giant_b", 3410, 64}}) {
+        SCOPED_TRACE(::testing::Message() << k.stem << " " << k.anim);
+        const std::vector<std::uint8_t>* rani =
+            root().find(std::string("/chara/") + k.stem + ".rani");
+        ASSERT_TRUE(rani);
+        RaniView view;
+        ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+        EXPECT_GT(view.stepCount(k.anim), k.frame);
+    }
+    const std::vector<std::uint8_t>* giant = root().find("/chara/giant_b.rani");
+    ASSERT_TRUE(giant);
+    RaniView view;
+    ASSERT_TRUE(view.setUp(*giant, std::uint32_t(giant->size()), true));
+    EXPECT_EQ(view.stepCount(2610), 80);
+}
+
 // The samurai's stances carry a kind-2 box for the whole animation (the counters read what meets
 // it); his swings carry none.
+struct KeyedFrames {
+    CharacterDescription (*describe)();
+    std::vector<std::uint16_t> ids;
+    int leastFrames;
+    bool windows;  // whether the animation may open its input windows
+};
+
+// The bomb insect's, the kobold's and the mandora's animations have every id their actions
+// start, long enough for the frames their code keys to; those whose code reads the buttons
+// itself open no input windows.
+TEST(SampleCharacterKit, BurrowTypesHaveTheirAnimationsAndKeyedFrames) {
+    const KeyedFrames cases[] = {
+        {bominsectDescription, {2010, 2020, 2030, 2510, 2610}, 1, true},
+        {bominsectDescription, {2810, 2820, 2860, 3410, 3510, 3610, 3710, 3810}, 1, false},
+        {bominsectDescription, {2830}, 30, false},
+        {koboldDescription, {2010, 2011, 2012, 3410}, 1, false},
+        {koboldDescription, {2610}, 14, false},
+        {koboldDescription, {2210, 2310, 2410}, 40, true},
+        {koboldDescription, {3420}, 101, false},
+        {koboldDescription, {2020, 3430, 4010}, 1, true},
+        {mandoraDescription, {2010, 2230, 2240, 2250, 2410, 2520, 2530, 2830, 4010, 4020}, 1, true},
+        {mandoraDescription, {1310, 2210, 2220, 2510, 2810, 2820}, 1, false},
+        {mandoraDescription, {4030}, 1, true},
+    };
+    for (const KeyedFrames& t : cases) {
+        const CharacterDescription d = t.describe();
+        for (std::uint16_t id : t.ids) {
+            SCOPED_TRACE(d.stem + " " + std::to_string(id));
+            const auto a = std::find_if(d.animations.begin(), d.animations.end(),
+                                        [&](const CharacterAnimation& x) { return x.id == id; });
+            ASSERT_NE(a, d.animations.end());
+            const int frames =
+                std::accumulate(a->steps.begin(), a->steps.end(), 0,
+                                [](int n, const AnimStep& s) { return n + s.frames; });
+            EXPECT_GE(frames, t.leastFrames);
+            EXPECT_EQ(a->permits, t.windows);
+        }
+    }
+}
+
 TEST(SampleCharacterKit, SamuraiStancesCarryAGuardBox) {
     const CharacterDescription d = samuraiDescription();
     const std::optional<RboxFile> boxes = RboxFile::open(*root().find("/chara/samurai.rbox"));
