@@ -207,6 +207,7 @@ int runApplication(RWglAdapter& adapter) {
         app.run();
         app.setRunning(false);
         app.clearQuit();
+        app.stop();  // the game modes finish while the stage's services are still installed
     }
     app.stop();
     setEffectTextureService(nullptr);

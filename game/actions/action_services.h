@@ -32,9 +32,6 @@ public:
     // The stage mode's defeat counter (only while a stage mode exists).
     virtual bool stageModeRunning() = 0;
     virtual void countStageDefeat() = 0;
-    // Type 17's state byte and type 18's owner's summon count.
-    virtual int typeStateByte(const LCharacter& character) = 0;
-    virtual void lowerSummonCount(LCharacter& owner) = 0;
 };
 
 // Until the shots, items and stage rooms install theirs: does nothing, answers no.
@@ -49,8 +46,6 @@ public:
     bool laneBlockedAt(int, float) override { return false; }
     bool stageModeRunning() override { return false; }
     void countStageDefeat() override {}
-    int typeStateByte(const LCharacter&) override { return 0; }
-    void lowerSummonCount(LCharacter&) override {}
 };
 
 // The installed services (the stand-in until one is installed; never null).

@@ -5,9 +5,9 @@
 
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
-#include "game/actions/action_services.h"
 #include "game/actions/ai_control.h"
 #include "game/actions/ai_local.h"
+#include "game/actions/summon_state.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/game_random.h"
 #include "game/objects/hit_pools.h"
@@ -148,7 +148,7 @@ void thinkPartyMember(LCharacter& c) {
         }
         if ((c.typeId == 12 || c.typeId == 17) && ai.modeTimer < 1 &&
             (ai.aiMode == 3 || ai.aiMode == 4)) {
-            const bool held = c.typeId == 17 && actionServices().typeStateByte(c) == 0;
+            const bool held = c.typeId == 17 && summonerPhase(c) == 0;
             ai.aiMode = held || ai.aiMode == 4 ? 3 : 4;
             ai.modeTimer = std::int16_t(randomInt(600) + 600);
         }

@@ -10,6 +10,7 @@
 #include "game/actions/action_updates_local.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/effect_cues.h"
+#include "game/actions/summon_state.h"
 #include "game/objects/game_random.h"
 #include "game/objects/item.h"
 #include "game/objects/stage_view.h"
@@ -220,8 +221,7 @@ void updateDefeated(LCharacter& c) {
         return;
     }
     if (c.typeId == 18)
-        if (LCharacter* owner = asCharacter(lookupObject(c.owner)))
-            actionServices().lowerSummonCount(*owner);
+        if (LCharacter* owner = asCharacter(lookupObject(c.owner))) lowerSummonCount(*owner);
     c.state = kCharaLeaving;
 }
 

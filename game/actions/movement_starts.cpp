@@ -6,6 +6,7 @@
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_services.h"
 #include "game/actions/action_starts.h"
+#include "game/actions/summon_state.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/game_random.h"
 #include "game/objects/landing_sounds.h"
@@ -107,7 +108,7 @@ void setDashAction(LCharacter& c, float angle) {
 void setEvadeAction(LCharacter& c, float angle) {
     playSound(kSeSlide);
     if (c.typeId == 17) {
-        if (c.controller >= 5 && actionServices().typeStateByte(c) == 0) return;
+        if (c.controller >= 5 && summonerPhase(c) == 0) return;
         start(c, kActTypeEvade17, 3410);
         return;
     }

@@ -12,7 +12,6 @@
 #include "game/enemies/empty_ghost_starts.h"
 #include "game/enemies/soldier_common.h"
 
-inline constexpr LStart optionring_startAction65Anim2010Stop{65, 2010, kStartStop};
 inline constexpr LStart startAction79Anim4020{79, 4020, 0};
 inline constexpr const LStart& startAction80Anim4020Turn = startAction80Anim4020TurnAfter;
 inline constexpr LStart startAction157Anim2620Turn{157, 2620, kStartTurnAfter};

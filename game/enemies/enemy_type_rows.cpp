@@ -18,8 +18,10 @@
 #include "game/enemies/kobold.h"
 #include "game/enemies/littlewitch.h"
 #include "game/enemies/mandora.h"
+#include "game/enemies/maou.h"
 #include "game/enemies/oak.h"
 #include "game/enemies/ogre.h"
+#include "game/enemies/optionring.h"
 #include "game/enemies/slime.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/spider.h"
@@ -51,6 +53,9 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         caneTypeRow(),           // 13
         ikaTypeRow(),            // 14
         ika2TypeRow(),           // 15
+        maou1TypeRow(),          // 16
+        maou2TypeRow(),          // 17
+        optionringTypeRow(),     // 18
         mandoraTypeRow(),        // 19
         ogreTypeRow(),           // 20
         undeadTypeRow(),         // 21

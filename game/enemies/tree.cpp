@@ -9,6 +9,7 @@
 #include "game/actions/handler_rows.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/enemy_shared_starts.h"
+#include "game/enemies/optionring.h"
 #include "game/enemies/timer_think.h"
 
 namespace {

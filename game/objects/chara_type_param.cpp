@@ -294,6 +294,33 @@ constexpr void setIkaRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) 
         a = {u"/chara/ika_nashi.rani", u"/chara/ika_nashi.rbox"};
 }
 
+// Sample rows: the demon lord's scene figure (16) and fighting form (17), tall and heavy, and the
+// option ring it summons (18), small and light. Every variant of each uses its one file pair.
+constexpr void setMaouRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& figure = rows[16];
+    LCharaTypeParam& lord = rows[17];
+    for (LCharaTypeParam* p : {&figure, &lord}) {
+        setBody(*p, 1.1f, 2.3f, 160);
+        p->weights = p->versusWeights = block(0, 5, {9, 7, 12, 6, 7, 3});
+        p->jumpSpeed = p->jumpForwardRise = 0.109375f;
+        p->walkSpeed = 0.035f;
+        p->jumpForwardSpeed = 0.06f;
+        p->dashSpeed = 0.09f;
+        p->boxMarginX = 1.6f;
+        p->boxMarginTop = 2.4f;
+        setNames(*p, u"魔王", u"Demon Lord", u"魔王", u"The Demon Lord");
+    }
+    for (LCharaAssetPaths& a : figure.assets)
+        a = {u"/chara/maou1EV1.rani", u"/chara/maou1EV1.rbox"};
+    for (LCharaAssetPaths& a : lord.assets) a = {u"/chara/maou2.rani", u"/chara/maou2.rbox"};
+    LCharaTypeParam& ring = rows[18];
+    setBody(ring, 0.6f, 1.2f, 20);
+    ring.weights = ring.versusWeights = block(0, 5, {3, 4, 6, 3, 3, 1});
+    setNames(ring, u"オプションリング", u"Option Ring", u"オプションリング", u"Option Ring");
+    for (LCharaAssetPaths& a : ring.assets)
+        a = {u"/chara/option_ring.rani", u"/chara/option_ring.rbox"};
+}
+
 // Sample row: the camera-target type (27), drawn as a gargoyle in both variants.
 constexpr void setEmptyRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& e = rows[27];
@@ -679,6 +706,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setGuardianRow(rows);
     setLittlewitchRows(rows);
     setIkaRows(rows);
+    setMaouRows(rows);
     setMandoraRow(rows);
     setOgreRow(rows);
     setUndeadRow(rows);

@@ -63,6 +63,8 @@ public:
     virtual bool mayRevive(const LCharacter& character) const = 0;
     // The stage camera's override flag, which actions set again each step they want it.
     virtual void clearCameraOverride() = 0;
+    // Switches the stage camera's framing mode (a boss's phases widen it).
+    virtual void setCameraMode(int mode) = 0;
     // The area's blend mode and tint for characters drawn with blend mode 0.
     virtual std::uint32_t areaCharacterBlend() const = 0;
     virtual LColour areaCharacterTint() const = 0;
@@ -114,6 +116,7 @@ public:
     bool isQuestPlay() const override { return false; }
     bool mayRevive(const LCharacter& character) const override { return false; }
     void clearCameraOverride() override {}
+    void setCameraMode(int) override {}
     std::uint32_t areaCharacterBlend() const override { return 0; }
     LColour areaCharacterTint() const override { return {}; }
     bool isVersusPlay() const override { return false; }

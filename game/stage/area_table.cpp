@@ -75,6 +75,18 @@ constexpr LAreaRow sampleSquidArea(std::uint8_t type) {
     return row;
 }
 
+// The demon lord's sample area (row 17, as its type id): the fighting form ahead of the players,
+// a main boss whose defeat ends the quest, fought to the end of the time limit, with the art of
+// the rings it summons and of its scene figure loaded beside its own.
+constexpr LAreaRow sampleArea17() {
+    LAreaRow row = sampleSquidArea(17);
+    row.preloads[1] = {18, 0, 1, 3};
+    row.preloads[2] = {16, 0, 1, 3};
+    row.placements[0].level = 20;
+    row.placements[0].position = {6.0f, 0.0f, -1.6f};
+    return row;
+}
+
 // The heavies' sample areas (rows 20 and 39, as the ogre's and the giant's type ids): one ogre
 // or one stone giant ahead of the players, fought to the end of the time limit.
 constexpr LAreaRow sampleHeavyArea(std::uint8_t type) {
@@ -154,6 +166,7 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[12] = sampleArea12();
     table[14] = sampleSquidArea(kIkaType);
     table[15] = sampleSquidArea(kIka2Type);
+    table[17] = sampleArea17();
     table[20] = sampleHeavyArea(kOgreType);
     table[26] = sampleArea26();
     table[30] = sampleArea30();

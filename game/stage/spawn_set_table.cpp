@@ -47,6 +47,9 @@ constexpr std::array<LSpawnSetRow, kSpawnSetRowCount> makeSpawnSetTable() {
     // Sample rows: row 0, the empty set of the sample stage; row 1, the props' junk yard.
     table[0].name = u"MapSet：-";
     table[1] = sampleJunkYard();
+    // Row 17, the demon lord's sample stage: its scene figure stands at the far end of the area.
+    table[17].name = u"MapSet：demon lord";
+    table[17].characters[0] = {16, 0, {14, 0, -3.2f}, {}};
     // Row 30, the foot soldiers' sample stage: two bandit henchmen wait at the far end.
     table[30].name = u"MapSet：foot soldiers";
     table[30].characters[0] = {37, 0, {13, 0, 0}, {}};

@@ -71,12 +71,3 @@ void LStageActionServices::fadeBodyNode(LCharacter& character) {
 void LStageActionServices::shakePoint(const LVec3& at) {
     reportNotBuilt("LStageActionServices::shakePoint (quake point)");
 }
-
-int LStageActionServices::typeStateByte(const LCharacter& character) {
-    reportNotBuilt("LStageActionServices::typeStateByte (enemy action sets)");
-    return 0;
-}
-
-void LStageActionServices::lowerSummonCount(LCharacter& owner) {
-    reportNotBuilt("LStageActionServices::lowerSummonCount (enemy action sets)");
-}

@@ -1,8 +1,8 @@
 // The common actions' services that stage play answers: the drop kinds its spawns gave, the
 // blocked stretches of its lanes, whether a stage mode runs, a thrown body's blast, a broken
-// prop's bomb and a hit mushroom's poison blobs. The body fade and quake point and the enemy action
-// sets are not built yet: their operations report themselves through reportNotBuilt and do
-// nothing. Main thread only.
+// prop's bomb and a hit mushroom's poison blobs. The body fade and quake point are not built
+// yet: their operations report themselves through reportNotBuilt and do nothing. Main thread
+// only.
 #pragma once
 
 #include "game/actions/action_services.h"
@@ -32,6 +32,4 @@ public:
     // Not built yet.
     void fadeBodyNode(LCharacter& character) override;
     void shakePoint(const LVec3& at) override;
-    int typeStateByte(const LCharacter& character) override;
-    void lowerSummonCount(LCharacter& owner) override;
 };

@@ -63,8 +63,13 @@ void LStageCamera::setMode(int preset) {
         return;
     if (preset == preset_) return;
     preset_ = preset;
-    stageHost().setupCamera(preset);
+    if (camera_) stageHost().setupCamera(preset);
     update();
+}
+
+void LStageCamera::attach(RCameraNode* camera) {
+    camera_ = camera;
+    if (camera_) stageHost().setupCamera(preset_);
 }
 
 void LStageCamera::setTarget(ObjectHandle target) {

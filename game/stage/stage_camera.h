@@ -48,11 +48,11 @@ public:
     LStageCamera();
     explicit LStageCamera(RRandom32& shakeRandom);
 
-    // The camera to drive; null detaches.
-    void attach(RCameraNode* camera) { camera_ = camera; }
+    // The camera to drive, set up at once for the current preset; null detaches.
+    void attach(RCameraNode* camera);
     RCameraNode* camera() const { return camera_; }
 
-    // Switches to preset 0..4; other indexes are ignored.
+    // Switches to preset 0..4 (the attached camera is set up for it); other indexes are ignored.
     void setMode(int preset);
     int preset() const { return preset_; }
     LCameraMode mode() const;

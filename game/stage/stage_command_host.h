@@ -1,8 +1,7 @@
 // What the stage commands need from the application: screen fades, quest messages, the stage mode's
 // wait counter and respawn budgets, the map loader, music, and the party the players are made from.
-// The application installs its implementation; until then LStageCommandHost_notBuilt fades and
-// loads nothing (every fade and load is over at once), shows no quest message and answers every
-// wait for a button at once, and has an empty party. Main thread only.
+// The application installs its implementation; using it before then stops the program. Main thread
+// only.
 #pragma once
 
 #include <array>
@@ -71,28 +70,6 @@ public:
     virtual bool isOnline() const = 0;
 };
 
-class LStageCommandHost_notBuilt : public LStageCommandHost {
-public:
-    void fadeOut(int, const std::array<float, 4>&, int) override {}
-    void fadeIn(int, int) override {}
-    void setStageWait(int) override {}
-    void addRespawnBudget(int, int) override {}
-    void beginMapLoad(const char16_t*) override {}
-    bool mapLoadFinished() override { return true; }
-    void changeMusic(int) override {}
-    void fadeOutMusic(int) override {}
-    void startEventSequence(const LEventSequence*, const std::array<int, 4>&) override {}
-    bool eventSequenceRunning() const override { return false; }
-    void endEventSequence() override {}
-    bool screenFading() const override { return false; }
-    std::unique_ptr<LQuestMessagePictures> showQuestMessage(int, bool) override { return {}; }
-    void announce(int) override {}
-    bool menuConfirmPressed() const override { return true; }
-    std::span<const LStagePartyEntry> party() const override { return {}; }
-    std::int32_t sharedRandomSeed() const override { return 0; }
-    bool isOnline() const override { return false; }
-};
-
-// The installed host (the stand-in until one is installed; never null).
+// The installed host (the program stops when there is none).
 LStageCommandHost& stageCommandHost();
 void setStageCommandHost(LStageCommandHost* host);

@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "engine/core/util/uninstalled.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_state.h"
 
 namespace {
 
-LStageCommandHost_notBuilt gHostStandIn;
 LStageCommandHost* gHost = nullptr;
 
 constexpr int kAllScreens = 4;
@@ -135,7 +135,8 @@ int& stageLock() {
 }
 
 LStageCommandHost& stageCommandHost() {
-    return gHost ? *gHost : gHostStandIn;
+    if (!gHost) failUninstalled("LStageCommandHost");
+    return *gHost;
 }
 
 void setStageCommandHost(LStageCommandHost* host) {

@@ -47,6 +47,10 @@ void LStageFieldView::clearCameraOverride() {
     stageCamera().framing().useOverride = false;
 }
 
+void LStageFieldView::setCameraMode(int mode) {
+    stageCamera().setMode(mode);
+}
+
 void LStageFieldView::raiseCameraShake(float amplitude, float decay) {
     stageCamera().raiseShake(amplitude, decay);
 }

@@ -17,6 +17,7 @@ public:
     int laneCount() const override;
     float laneDepth(int lane) const override;
     void clearCameraOverride() override;
+    void setCameraMode(int mode) override;
     void raiseCameraShake(float amplitude, float decay) override;
     bool probeGround(float x, float y, float& z, float& groundY) const override;
     // Outside the walls, the front and back limits, on or below the ground, at or above the

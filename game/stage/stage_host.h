@@ -1,8 +1,7 @@
 // What the stage needs from the application: the play state, the player slots, the character
 // resource cache and the game camera (what it needs of the stage mode it asks stageMode()
-// itself). The application installs its implementation at
-// set-up; until then the stand-in LStageHost_notBuilt answers as an offline game with nothing
-// loaded or pending. Main thread only.
+// itself). The application installs its implementation at set-up; using it before then stops the
+// program. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -34,21 +33,7 @@ public:
     virtual void setupCamera(int preset) = 0;
 };
 
-// Offline, player slot 0, nothing loaded: the host until the application's own.
-class LStageHost_notBuilt : public LStageHost {
-public:
-    int playType() const override { return 0; }
-    int localPlayerSlot() const override { return 0; }
-    ObjectHandle playerSlotCharacter(int) const override { return 0; }
-    void setPlayerSlotCharacter(int, ObjectHandle) override {}
-    void loadCharacterResource(int, int, int, int, int) override {}
-    bool characterLoadPending() override { return false; }
-    bool hasCharacterResource(int, int) const override { return false; }
-    void bindCharacterAnimation(LCharacter&) override {}
-    void setupCamera(int) override {}
-};
-
-// The installed host (the stand-in until one is installed; never null).
+// The installed host (the program stops when there is none).
 LStageHost& stageHost();
-// Installs a host (null: the stand-in); the caller keeps it alive while installed.
+// Installs a host (null: none); the caller keeps it alive while installed.
 void setStageHost(LStageHost* host);

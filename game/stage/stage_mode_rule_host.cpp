@@ -1,18 +1,19 @@
 #include "game/stage/stage_mode_rule_host.h"
 
+#include "engine/core/util/uninstalled.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_state.h"
 
 namespace {
 
-LStageModeServices_notBuilt gServicesStandIn;
 LStageModeServices* gServices = nullptr;
 
 }  // namespace
 
 LStageModeServices& stageModeServices() {
-    return gServices ? *gServices : gServicesStandIn;
+    if (!gServices) failUninstalled("LStageModeServices");
+    return *gServices;
 }
 
 void setStageModeServices(LStageModeServices* services) {

@@ -2,8 +2,7 @@
 // music, effects, voices and narration, the map loader, the menu input, the scene root of the
 // overhead gauges and the heads-up display panels, online play, the retry menu, saving, the
 // next game mode, the language and the screen layout. The application installs its implementation;
-// until then LStageModeServices_notBuilt plays offline with nothing on the screens (no fade runs,
-// nothing is covered), no keys pressed, and records nothing. Main thread only.
+// using it before then stops the program. Main thread only.
 #pragma once
 
 #include "engine/core/memory/ref_counted.h"
@@ -81,55 +80,6 @@ public:
     virtual void saveGameData() = 0;
 };
 
-class LStageModeServices_notBuilt : public LStageModeServices {
-public:
-    void coverScreen(int) override {}
-    void fadeScreenToBlack(int, int) override {}
-    bool covered(int) const override { return false; }
-    bool anyEnabledScreenCovered() const override { return false; }
-    bool fading() const override { return false; }
-    void playMusic(int) override {}
-    void fadeOutMusic(int) override {}
-    void stopVoices() override {}
-    void releaseUnkeptResources() override {}
-    void unloadMap() override {}
-    void stopSoundEffect(int) override {}
-    void playNarration(int) override {}
-    void stopNarration() override {}
-    LMenuKeys menuKeys() const override { return {}; }
-    RRef<RNode> sceneRoot() const override { return nullptr; }
-    RRef<LRaniSource> sharedRani32(int) const override { return nullptr; }
-    void showHudPanels(bool) override {}
-    void armTargetAlert() override {}
-    void clearQuestNewMark(int) override {}
-    bool isOnline() const override { return false; }
-    void beginSync(int) override {}
-    int waitSync(int) override { return 1; }
-    int pollInGame() override { return 0; }
-    bool peerQuit() override { return false; }
-    void removeDisconnectedPlayers() override {}
-    void abortOnlineGame() override {}
-    bool opponentDeparted() const override { return false; }
-    void markOnlineGameBrokenOff() override {}
-    int waitVersusEnd() override { return 1; }
-    void beginVersusLeave() override {}
-    int pollVersusResult() override { return 1; }
-    void beginLeavingOnlineGame() override {}
-    bool leavingOnlineGameDone() override { return true; }
-    int language() const override { return 0; }
-    int connectionKind() const override { return 0; }
-    bool playerSlotDisconnected(int) const override { return false; }
-    float lowerDisplayScale() const override { return 1.0f; }
-    void setLocalTextureType(int) override {}
-    void pushRetryMenu() override {}
-    void requestMode(int) override {}
-    void requestStageMode(int) override {}
-    int requestedMode() const override { return -1; }
-    void setSavePending() override {}
-    void announceSaving() override {}
-    void saveGameData() override {}
-};
-
-// The installed services (the stand-in until one is installed; never null).
+// The installed services (the program stops when there are none).
 LStageModeServices& stageModeServices();
 void setStageModeServices(LStageModeServices* services);

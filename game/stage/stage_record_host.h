@@ -1,9 +1,8 @@
 // What the quest records need from the save data and the play state: the play kind, the local
 // character's health, the quest's times and rewards, the clear records, achievements, the new
 // quests, the clear, failure and versus counters, the milestone flags and the online game's
-// outcome. The
-// save data installs its implementation; until then LStageRecordHost_notBuilt reports no stage
-// mode, so nothing is recorded. Main thread only.
+// outcome. The save data installs its implementation; using it before then stops the program. Main
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -87,49 +86,6 @@ public:
     virtual void setFollowUpMode(int mode) = 0;
 };
 
-class LStageRecordHost_notBuilt : public LStageRecordHost {
-public:
-    bool stageModeExists() const override { return false; }
-    int playType() const override { return 0; }
-    int connectMode() const override { return 0; }
-    int roomRole() const override { return 0; }
-    int quest() const override { return 0; }
-    int chosenCharacter() const override { return 0; }
-    bool localCharacter(int&, int&, int&) const override { return false; }
-    void finishOnlineGameAndSave() override {}
-    int bestTime(int) const override { return 0; }
-    int clearTime() const override { return 0; }
-    void setResultTimes(int, int) override {}
-    std::uint32_t& questExperience() override { return counter_; }
-    std::int32_t& questGold() override { return scratch_; }
-    void addFoundItem(int) override {}
-    void clearFoundItems() override {}
-    void setReturnToBootLogo() override {}
-    void setQuestClearRecord(int, bool, int, int) override {}
-    bool questCleared(int) const override { return false; }
-    void openQuest(int, bool) override {}
-    std::int32_t* newQuests() override { return newQuests_; }
-    std::uint8_t storyProgress() const override { return 0; }
-    void unlockAchievement(int) override {}
-    std::uint32_t& clearCounter(LPlayCounter) override { return counter_; }
-    std::uint32_t& failureCounter(LPlayCounter) override { return counter_; }
-    void setMilestone(LMilestone) override {}
-    void setOnlineGameSucceeded(bool) override {}
-    bool hasMedalFlag(int) const override { return false; }
-    void setMedalFlag(int, bool) override {}
-    void unlockCharacter(int, bool) override {}
-    void setFollowUpMode(int) override {}
-    int localVersusRank() const override { return 0; }
-    void setVersusResult(int, int, float) override {}
-    std::uint32_t& versusCounter(LVersusKind, bool) override { return counter_; }
-    std::uint32_t& characterVersusCounter(int, LVersusKind, bool) override { return counter_; }
-
-private:
-    std::int32_t scratch_ = 0;
-    std::uint32_t counter_ = 0;
-    std::int32_t newQuests_[8] = {};
-};
-
-// The installed host (the stand-in until one is installed; never null).
+// The installed host (the program stops when there is none).
 LStageRecordHost& stageRecordHost();
 void setStageRecordHost(LStageRecordHost* host);

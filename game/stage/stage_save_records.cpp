@@ -97,12 +97,12 @@ void LStageRecordHost_save::setResultTimes(int previousBest, int clearTime) {
 
 std::uint32_t& LStageRecordHost_save::questExperience() {
     LGameData* d = data();
-    return d ? d->questOutcome.experience : standIn_.questExperience();
+    return d ? d->questOutcome.experience : unsavedCounter_;
 }
 
 std::int32_t& LStageRecordHost_save::questGold() {
     LGameData* d = data();
-    return d ? d->questOutcome.completionGold : standIn_.questGold();
+    return d ? d->questOutcome.completionGold : unsavedGold_;
 }
 
 void LStageRecordHost_save::addFoundItem(int itemId) {
@@ -136,7 +136,7 @@ void LStageRecordHost_save::openQuest(int quest, bool markNew) {
 
 std::int32_t* LStageRecordHost_save::newQuests() {
     LGameData* d = data();
-    return d ? d->play.newQuests.data() : standIn_.newQuests();
+    return d ? d->play.newQuests.data() : unsavedNewQuests_;
 }
 
 std::uint8_t LStageRecordHost_save::storyProgress() const {
@@ -152,13 +152,12 @@ void LStageRecordHost_save::unlockAchievement(int id) {
 
 std::uint32_t& LStageRecordHost_save::clearCounter(LPlayCounter counter) {
     LGameData* d = data();
-    return d ? d->record.questCounters[std::size_t(counter) * 2] : standIn_.clearCounter(counter);
+    return d ? d->record.questCounters[std::size_t(counter) * 2] : unsavedCounter_;
 }
 
 std::uint32_t& LStageRecordHost_save::failureCounter(LPlayCounter counter) {
     LGameData* d = data();
-    return d ? d->record.questCounters[std::size_t(counter) * 2 + 1]
-             : standIn_.failureCounter(counter);
+    return d ? d->record.questCounters[std::size_t(counter) * 2 + 1] : unsavedCounter_;
 }
 
 void LStageRecordHost_save::setMilestone(LMilestone milestone) {
@@ -199,7 +198,7 @@ void LStageRecordHost_save::setVersusResult(int, int, float) {
 std::uint32_t& LStageRecordHost_save::versusCounter(LVersusKind counter, bool win) {
     LGameData* d = data();
     const std::size_t n = std::size_t(counter) * 2 + (win ? 0 : 1);
-    return d ? d->record.versusCounters[n] : standIn_.versusCounter(counter, win);
+    return d ? d->record.versusCounters[n] : unsavedCounter_;
 }
 
 std::uint32_t& LStageRecordHost_save::characterVersusCounter(int character, LVersusKind counter,
@@ -207,8 +206,7 @@ std::uint32_t& LStageRecordHost_save::characterVersusCounter(int character, LVer
     LGameData* d = data();
     SaveCharaRecord* chara = d ? getSaveCharaRecord(d->record, character) : nullptr;
     const std::size_t n = std::size_t(counter) * 2 + (win ? 0 : 1);
-    return chara ? chara->versusCounters[n]
-                 : standIn_.characterVersusCounter(character, counter, win);
+    return chara ? chara->versusCounters[n] : unsavedCounter_;
 }
 
 void LStageRecordHost_save::setFollowUpMode(int) {

@@ -67,5 +67,9 @@ private:
 
     GameApp* app_ = nullptr;
     LGameData* data_ = nullptr;
-    LStageRecordHost_notBuilt standIn_;  // answers while there is no save data
+    // What the counters and rewards refer to while there is no save data (a game that cannot save
+    // counts into nothing kept).
+    std::uint32_t unsavedCounter_ = 0;
+    std::int32_t unsavedGold_ = 0;
+    std::int32_t unsavedNewQuests_[8] = {};
 };

@@ -1,3 +1,4 @@
+#include "engine/core/util/uninstalled.h"
 #include "game/objects/character.h"
 #include "game/objects/object_factory.h"
 #include "game/stage/stage_host.h"
@@ -5,15 +6,14 @@
 
 namespace {
 
-LStageHost_notBuilt gHostStandIn;
 LStageHost* gHost = nullptr;
-LStageRecordHost_notBuilt gRecordsStandIn;
 LStageRecordHost* gRecords = nullptr;
 
 }  // namespace
 
 LStageHost& stageHost() {
-    return gHost ? *gHost : gHostStandIn;
+    if (!gHost) failUninstalled("LStageHost");
+    return *gHost;
 }
 
 void setStageHost(LStageHost* host) {
@@ -21,7 +21,8 @@ void setStageHost(LStageHost* host) {
 }
 
 LStageRecordHost& stageRecordHost() {
-    return gRecords ? *gRecords : gRecordsStandIn;
+    if (!gRecords) failUninstalled("LStageRecordHost");
+    return *gRecords;
 }
 
 void setStageRecordHost(LStageRecordHost* host) {

@@ -155,6 +155,21 @@ constexpr LStageRow sampleStage15() {
     return row;
 }
 
+// The demon lord's sample boss quest (row 17, as its type id): the fighter against the demon lord
+// on the sample map, with its scene figure watching from the far end (spawn set 17). Not listed.
+constexpr LStageRow sampleStage17() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"魔王";
+    row.nameEn = u"The Demon Lord";
+    row.descriptionJa = u"サンプル\n魔王を倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the demon lord and its rings.";
+    row.areaRows = {17, 0, 0, 0};
+    row.spawnSetRow = 17;
+    row.difficulty = 6;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The golem's and the daemon's sample boss quests (rows 44 and 48, as their type ids): the
 // fighter against the boss on the sample map, among the props of their spawn sets. Not listed.
 constexpr LStageRow sampleBossStage(int type, const char16_t* ja, const char16_t* en,
@@ -236,6 +251,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[12] = sampleStage12();
     table[14] = sampleStage14();
     table[15] = sampleStage15();
+    table[17] = sampleStage17();
     table[20] = sampleStage20();
     table[21] = sampleStage21();
     table[22] = sampleStage22();

@@ -11,6 +11,7 @@
 #include "game/stage/stage_app_host.h"
 #include "game/stage/stage_app_hosts.h"
 #include "game/stage/stage_camera.h"
+#include "game/stage/stage_commands.h"
 #include "game/stage/stage_field_view.h"
 #include "game/stage/stage_object_presentation.h"
 #include "game/stage/stage_save_records.h"
@@ -35,6 +36,7 @@ LStageWiring::LStageWiring(GameApp& app, LCharaResourceCache& cache)
 }
 
 LStageWiring::~LStageWiring() {
+    stageCommands().clear();  // a running sequence command ends it through the hosts
     stageCamera().attach(nullptr);
     setObjectPresentation(nullptr);
     services_->uninstall();

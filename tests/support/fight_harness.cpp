@@ -202,6 +202,7 @@ FightHarness::FightHarness(std::span<const LCharaTypeRow> rows, std::vector<Figh
     setActionServices(&gRecorder);
     world.installEffectHooks(recordingEffects());
     gHarness = this;
+    setCharaTypeInits(&kHarnessInits);  // characters made by characters (summons) are its types
 
     gSource = makeRef<FightAnimeSource>();
     auto& clips = gSource->clips;
@@ -223,6 +224,7 @@ FightHarness::~FightHarness() {
     resetHitPools();
     setObjectPresentation(nullptr);
     setActionServices(nullptr);
+    setCharaTypeInits(nullptr);
     gSource = nullptr;
     gBoxes = nullptr;
     gHarness = nullptr;

@@ -80,6 +80,10 @@ CharacterDescription koboldDescription();
 // The witch (types 12 and 74 share her art).
 CharacterDescription littlewitchDescription();
 CharacterDescription mandoraDescription();
+// The demon lord's two forms (types 16 and 17) and its option ring (type 18).
+CharacterDescription maou1Description();
+CharacterDescription maou2Description();
+CharacterDescription optionringDescription();
 CharacterDescription monkDescription();
 CharacterDescription nekoDescription();
 // The ogre (type 20; its second colour set in a file of its own) and the undead (type 21).

@@ -199,6 +199,9 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());
     produceDescribedCharacter(root, ikaNashiDescription());
+    produceDescribedCharacter(root, maou1Description());
+    produceDescribedCharacter(root, maou2Description());
+    produceDescribedCharacter(root, optionringDescription());
     produceDescribedCharacter(root, littlewitchDescription());
     produceDescribedCharacter(root, caneDescription());
     produceDescribedCharacter(root, ogreDescription());

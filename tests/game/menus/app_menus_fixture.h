@@ -8,6 +8,7 @@
 
 #include "engine/sound/sound_test_support.h"
 #include "game/menus/menu_wiring.h"
+#include "support/stage_stand_ins.h"
 #include "tests/game/app/game_app_fixture.h"
 
 namespace app_menus_test {
@@ -23,6 +24,9 @@ std::unique_ptr<LUiSystem> makeUiLayersService();
 // a sound system on the null audio engine whose music channel plays a long sound.
 class AppMenus : public GameAppTest {
 protected:
+    // The menus reach the stage's services (a quest started from them); no stage wiring here.
+    StageStandIns stageStandIns_;
+
     void SetUp() override {
         GameAppTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;

@@ -2,6 +2,7 @@
 // character, and the opcodes that reach beyond the stage (narration, mode requests, the save
 // record's flags).
 #include "game/stage/event_host_stage_mode.h"
+#include "support/stage_stand_ins.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct Log {
     void add(const std::string& line) { lines.push_back(line); }
 };
 
-class LoggingServices final : public LStageModeServices_notBuilt {
+class LoggingServices final : public LStageModeServicesStandIn {
 public:
     explicit LoggingServices(Log& log) : log_(log) {}
     void stopSoundEffect(int id) override { log_.add("stop effect " + std::to_string(id)); }
@@ -43,7 +44,7 @@ private:
     Log& log_;
 };
 
-class LoggingRecords final : public LStageRecordHost_notBuilt {
+class LoggingRecords final : public LStageRecordHostStandIn {
 public:
     explicit LoggingRecords(Log& log) : log_(log) {}
     void clearFoundItems() override { log_.add("clear found items"); }

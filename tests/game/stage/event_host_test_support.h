@@ -5,6 +5,7 @@
 
 #include "game/stage/event_host_stage.h"
 #include "game/stage/stage_command_host.h"
+#include "support/stage_stand_ins.h"
 
 class TestEventHost : public LEventHost_stage {
 public:
@@ -20,7 +21,7 @@ public:
     bool japanese() override { return false; }
 };
 
-class MusicHost : public LStageCommandHost_notBuilt {
+class MusicHost : public LStageCommandHostStandIn {
 public:
     std::vector<int> music;
     void changeMusic(int bgm) override { music.push_back(bgm); }

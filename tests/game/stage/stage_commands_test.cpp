@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/stage_world.h"
+#include "support/stage_stand_ins.h"
 
 #include <climits>
 #include <vector>
@@ -15,7 +16,7 @@
 
 namespace {
 
-class TestCommandHost : public LStageCommandHost_notBuilt {
+class TestCommandHost : public LStageCommandHostStandIn {
 public:
     std::vector<std::string> calls;
     std::vector<LStagePartyEntry> members;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/stage_world.h"
+#include "support/stage_stand_ins.h"
 
 // file_test_support.h needs it first.
 #include "engine/core/memory/mem_block.h"
@@ -74,7 +75,7 @@ constexpr int kAlertSound = 161;
 constexpr std::uint8_t kBossAKind = 0x08;
 
 // The application's side of the HUD: its task set shown and armed as GameApp's hosts do.
-class HudServices : public LStageModeServices_notBuilt {
+class HudServices : public LStageModeServicesStandIn {
 public:
     LStageHud* hud = nullptr;
     RRef<RNode> root;
@@ -94,7 +95,7 @@ public:
     void armTargetAlert() override { armQuestTargetAlert(hud->task(LHudTask::QuestInfo)); }
 };
 
-class PartyCommands : public LStageCommandHost_notBuilt {
+class PartyCommands : public LStageCommandHostStandIn {
 public:
     PartyCommands(HudServices& services, std::vector<LStagePartyEntry> party)
         : services_(services), party_(std::move(party)) {}
@@ -122,7 +123,7 @@ private:
     std::vector<LStagePartyEntry> party_;
 };
 
-class QuestRecords : public LStageRecordHost_notBuilt {
+class QuestRecords : public LStageRecordHostStandIn {
 public:
     bool stageModeExists() const override { return stageMode() != nullptr; }
     int playType() const override { return 1; }
@@ -182,6 +183,7 @@ protected:
         setStageModeServices(&services_);
         setStageCommandHost(&commands_);
         setStageRecordHost(&records_);
+        stageCamera().attach(camera_.get());  // set up for its preset through the host
     }
     void setUpTarget() {
         setDefault2dFlags(R2D_DEPTH_SORT);
@@ -197,7 +199,6 @@ protected:
         camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
         camera_->setViewport(400, 240);
         world_->setCamera(camera_);
-        stageCamera().attach(camera_.get());
         presentation_ = std::make_unique<LStageObjectPresentation>(world_.get(), nullptr);
         setObjectPresentation(presentation_.get());
     }

@@ -21,6 +21,7 @@
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_spawn.h"
 #include "stage_test_support.h"
+#include "support/stage_stand_ins.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ public:
     void setupCamera(int) override {}
 };
 
-class RecordingServices : public LStageModeServices_notBuilt {
+class RecordingServices : public LStageModeServicesStandIn {
 public:
     std::vector<int> modes;
     std::vector<bool> panels;

@@ -13,6 +13,10 @@
 #include "game/objects/stat_block.h"
 #include "game/stage/stage_action_services.h"
 #include "game/stage/stage_app_hosts.h"
+#include "game/stage/stage_command_host.h"
+#include "game/stage/stage_host.h"
+#include "game/stage/stage_mode_services.h"
+#include "game/stage/stage_record_host.h"
 
 namespace {
 
@@ -34,8 +38,6 @@ TEST_F(StageNotBuilt, MissingOperationsReportThemselves) {
         {"LStageActionServices::fadeBodyNode (body fade)",
          [&] { actions_.fadeBodyNode(someone()); }},
         {"LStageActionServices::shakePoint (quake point)", [&] { actions_.shakePoint({}); }},
-        {"LStageActionServices::typeStateByte (enemy action sets)",
-         [&] { actions_.typeStateByte(someone()); }},
         {"LStageAppHosts::waitSync (online play)", [&] { hosts_.waitSync(1); }},
         {"LStageAppHosts::showQuestMessage (quest-message pictures)",
          [&] { EXPECT_EQ(hosts_.showQuestMessage(1, true), nullptr); }},
@@ -102,6 +104,16 @@ TEST_F(StageNotBuilt, MushroomSpitsAPoisonBlobToEachSide) {
         EXPECT_GT((b->position.x - 2) * b->velocity.x, 0) << "it starts on the side it flies to";
     }
     EXPECT_LT(blobs[0]->velocity.x * blobs[1]->velocity.x, 0) << "one to each side";
+}
+
+// A service the program never installed is no neutral answer: its first use stops the program
+// and names it.
+TEST(StageServicesDeathTest, UseBeforeInstallingStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(stageHost(), "LStageHost is used before it is installed");
+    EXPECT_DEATH(stageRecordHost(), "LStageRecordHost is used before it is installed");
+    EXPECT_DEATH(stageModeServices(), "LStageModeServices is used before it is installed");
+    EXPECT_DEATH(stageCommandHost(), "LStageCommandHost is used before it is installed");
 }
 
 }  // namespace

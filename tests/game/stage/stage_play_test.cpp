@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/stage_world.h"
+#include "support/stage_stand_ins.h"
 
 // file_test_support.h needs it first.
 #include "engine/core/memory/mem_block.h"
@@ -91,7 +92,7 @@ struct Trace {
     void add(const std::string& what) { lines.push_back(std::to_string(step) + " " + what); }
 };
 
-class TraceServices : public LStageModeServices_notBuilt {
+class TraceServices : public LStageModeServicesStandIn {
 public:
     explicit TraceServices(Trace& t) : t_(t) {}
     void coverScreen(int screen) override {
@@ -122,7 +123,7 @@ private:
 };
 
 // The party is the sample fighter alone; fades and the map are over at once.
-class TraceCommands : public LStageCommandHost_notBuilt {
+class TraceCommands : public LStageCommandHostStandIn {
 public:
     explicit TraceCommands(Trace& t) : t_(t) { party_[0].characterId = 1; }
     void fadeOut(int screen, const std::array<float, 4>&, int) override {
@@ -170,7 +171,7 @@ private:
     std::array<LStagePartyEntry, 1> party_{};
 };
 
-class TraceRecords : public LStageRecordHost_notBuilt {
+class TraceRecords : public LStageRecordHostStandIn {
 public:
     explicit TraceRecords(Trace& t) : t_(t) {}
     bool stageModeExists() const override { return stageMode() != nullptr; }
@@ -263,6 +264,7 @@ protected:
         if (!GlTestContext::get()) return;
         if (mode_) mode_->finish();
         mode_.reset();
+        stageCommands().clear();  // its commands still speak to the hosts
         setCharaTypeInits(nullptr);
         resetCharacterServices();
         setStageRecordHost(nullptr);
@@ -270,7 +272,6 @@ protected:
         setStageModeServices(nullptr);
         actionServices_.uninstall();
         host_->uninstall();
-        stageCommands().clear();
         stageGroups().clear();
         clearObjects();
         host_.reset();

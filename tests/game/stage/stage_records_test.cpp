@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/stage_world.h"
+#include "support/stage_stand_ins.h"
 
 #include <array>
 #include <limits>
@@ -11,7 +12,7 @@
 
 namespace {
 
-class TestRecordHost : public LStageRecordHost_notBuilt {
+class TestRecordHost : public LStageRecordHostStandIn {
 public:
     bool mode = true;
     int type = 1, connect = 0, role = 1;

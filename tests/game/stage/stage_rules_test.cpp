@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/stage_world.h"
+#include "support/stage_stand_ins.h"
 
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ public:
 };
 
 // Records the quest messages shown; every wait for a button is answered at once.
-class MessageHost : public LStageCommandHost_notBuilt {
+class MessageHost : public LStageCommandHostStandIn {
 public:
     std::vector<int> kinds;
     std::unique_ptr<LQuestMessagePictures> showQuestMessage(int kind, bool) override {
@@ -90,7 +91,7 @@ public:
 };
 
 // Counts the campaign clears and failures of stage 1.
-class CountingRecords : public LStageRecordHost_notBuilt {
+class CountingRecords : public LStageRecordHostStandIn {
 public:
     std::uint32_t clears = 0, failures = 0;
     bool stageModeExists() const override { return true; }
@@ -106,8 +107,8 @@ class StageRuleTest : public ::testing::Test {
 protected:
     // First made, last dropped: everything the test makes lives in it.
     LStageWorld world;
+    StageStandIns standIns;
 
-protected:
     void SetUp() override {
         stageCommands().clear();
         stageLock() = 0;

@@ -1,5 +1,5 @@
-// Shared set-up of the stage tests: no objects, empty lists, a cleared field and a host that says
-// which character resources are loaded.
+// Shared set-up of the stage tests: no objects, empty lists, a cleared field, the stage services'
+// stand-ins and a host that says which character resources are loaded.
 #pragma once
 
 #include <set>
@@ -9,8 +9,9 @@
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
+#include "support/stage_stand_ins.h"
 
-class TestStageHost : public LStageHost_notBuilt {
+class TestStageHost : public LStageHostStandIn {
 public:
     std::set<std::pair<int, int>> loaded;
     ObjectHandle slots[4] = {};
@@ -40,5 +41,6 @@ protected:
         ObjectTest::TearDown();
     }
 
+    StageStandIns standIns;
     TestStageHost host;
 };
