@@ -14,6 +14,7 @@
 
 inline constexpr LStart startAction79Anim4020{79, 4020, 0};
 inline constexpr const LStart& startAction80Anim4020Turn = startAction80Anim4020TurnAfter;
+inline constexpr const LStart& startAction142Anim2210Turn = startAction142Anim2210TurnAfter;
 inline constexpr LStart startAction157Anim2620Turn{157, 2620, kStartTurnAfter};
 inline constexpr LStart startAction158Anim2630Turn{158, 2630, kStartTurnAfter};
 inline constexpr const LStart& startAction163Anim3420Turn = startAction163Anim3420TurnAfter;

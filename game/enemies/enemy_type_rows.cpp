@@ -22,15 +22,19 @@
 #include "game/enemies/oak.h"
 #include "game/enemies/ogre.h"
 #include "game/enemies/optionring.h"
+#include "game/enemies/skeleton.h"
+#include "game/enemies/skeletonmagic.h"
 #include "game/enemies/slime.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/spider.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/touzokuzako.h"
 #include "game/enemies/tree.h"
+#include "game/enemies/troll.h"
 #include "game/enemies/undead.h"
 #include "game/enemies/vbat.h"
 #include "game/enemies/villagers.h"
+#include "game/enemies/zombi.h"
 
 namespace {
 
@@ -60,6 +64,8 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         ogreTypeRow(),           // 20
         undeadTypeRow(),         // 21
         slimeTypeRow(),          // 22
+        trollTypeRow(),          // 23
+        trollsmallTypeRow(),     // 24
         oakTypeRow(),            // 25
         bominsectTypeRow(),      // 26
         emptyTypeRow(),          // 27
@@ -79,14 +85,20 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         spiderTypeRow(),         // 42
         vbatTypeRow(),           // 43
         golemTypeRow(),          // 44
+        skeletonTypeRow(),       // 45
+        skeletonmagicTypeRow(),  // 46
+        zombiTypeRow(),          // 47
         daemonTypeRow(),         // 48
         kingTypeRow(),           // 50
         irudaTypeRow(),          // 51
         boyTypeRow(),            // 52
         girlATypeRow(),          // 53
         girlBTypeRow(),          // 54
+        seinenTypeRow(),         // 55
+        seinen2TypeRow(),        // 56
         chuunenTypeRow(),        // 57
         musumeTypeRow(),         // 58
+        obasanTypeRow(),         // 59
         jiiTypeRow(),            // 60
         baaTypeRow(),            // 61
         littlewitchevTypeRow(),  // 74

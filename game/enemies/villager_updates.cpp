@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kStep = 0.03f;  // the forward move of the stepping actions
 constexpr int kSmokeEvery = 6, kSmokeAfterFrame = 2;
 constexpr std::uint16_t kSmokeLifetime = 10;
 
@@ -35,7 +34,7 @@ void boy_updateDash(LCharacter& c) {
     float s = dashSpeed(c);
     s -= s / 16;
     setWordFloat(c.work.word, s);
-    moveForward(c, s * kStep);
+    moveForward(c, s * kVillagerStep);
     if (c.frameInfo.frameIndex > kSmokeAfterFrame && c.actionFrame % kSmokeEvery == 0)
         spawnSmokeEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth,
                          kSmokeLifetime);
@@ -43,29 +42,26 @@ void boy_updateDash(LCharacter& c) {
 }
 
 void chuunen_updateStep65(LCharacter& c) {
-    if (!groundUpdateBegin(c)) return;
-    if (c.frameInfo.frameIndex > 33) moveForward(c, kStep);
-    groundUpdateEnd(c, &startAction75Anim2020Always);
+    villagerStepUpdate(c, 34, kToTheEnd, kVillagerStep, &startAction75Anim2020Always);
 }
 
 void chuunen_updateLunge186(LCharacter& c) {
-    if (!groundUpdateBegin(c)) return;
-    const int f = c.frameInfo.frameIndex;
-    if (f >= 30 && f <= 45) moveForward(c, kStep);
-    groundUpdateEnd(c, nullptr);
+    villagerStepUpdate(c, 30, 45, kVillagerStep, nullptr);
 }
 
 void musume_updateStep66(LCharacter& c) {
-    if (!groundUpdateBegin(c)) return;
-    const int f = c.frameInfo.frameIndex;
-    if (f >= 7 && f <= 21) moveForward(c, kStep);
-    groundUpdateEnd(c, nullptr);
+    villagerStepUpdate(c, 7, 21, kVillagerStep, nullptr);
 }
 
 void musume_updateStep67(LCharacter& c) {
+    villagerStepUpdate(c, 0, 38, kVillagerStep, nullptr);
+}
+
+void villagerStepUpdate(LCharacter& c, int first, int last, float step, const LStart* next) {
     if (!groundUpdateBegin(c)) return;
-    if (c.frameInfo.frameIndex < 39) moveForward(c, kStep);
-    groundUpdateEnd(c, nullptr);
+    const int f = c.frameInfo.frameIndex;
+    if (f >= first && f <= last) moveForward(c, step);
+    groundUpdateEnd(c, next);
 }
 
 void villagerGroundEnd(LCharacter& c, void (*next)(LCharacter& c)) {

@@ -242,7 +242,10 @@ LThinkRules villagerThinkRules(std::uint16_t typeId) {
             return kBoyThink;
         case kGirlATypeId:
         case kGirlBTypeId:
+        case kObasanTypeId:
             return kGirlThink;
+        case kSeinenTypeId:
+        case kSeinen2TypeId:
         case kChuunenTypeId:
             return kChuunenThink;
         case kMusumeTypeId:

@@ -434,7 +434,7 @@ constexpr void setSoldierRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& ro
     rows[32].bodyHeight = 2.1f;
 }
 
-// Sample rows: the townsfolk (types 52-54, 57, 58, 60, 61), small people with their file pair
+// Sample rows: the townsfolk (types 52-61), small people with their file pair
 // for every variant.
 constexpr void setVillagerRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     struct Villager {
@@ -443,12 +443,15 @@ constexpr void setVillagerRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& r
         const char16_t* rani;
         const char16_t* rbox;
     };
-    constexpr std::array<Villager, 7> kVillagers = {{
+    constexpr std::array<Villager, 10> kVillagers = {{
         {52, 0.6f, 1.2f, u"/chara/boy.rani", u"/chara/boy.rbox"},
         {53, 0.6f, 1.4f, u"/chara/girl_a.rani", u"/chara/girl_a.rbox"},
         {54, 0.6f, 1.4f, u"/chara/girl_b.rani", u"/chara/girl_b.rbox"},
+        {55, 0.8f, 1.8f, u"/chara/seinen.rani", u"/chara/seinen.rbox"},
+        {56, 0.8f, 1.8f, u"/chara/seinenB.rani", u"/chara/seinenB.rbox"},
         {57, 0.9f, 1.75f, u"/chara/chuunen.rani", u"/chara/chuunen.rbox"},
         {58, 0.7f, 1.6f, u"/chara/musume.rani", u"/chara/musume.rbox"},
+        {59, 0.8f, 1.55f, u"/chara/obasan.rani", u"/chara/obasan.rbox"},
         {60, 0.8f, 1.5f, u"/chara/jii.rani", u"/chara/jii.rbox"},
         {61, 0.8f, 1.45f, u"/chara/baa.rani", u"/chara/baa.rbox"},
     }};
@@ -679,6 +682,82 @@ constexpr void setDaemonRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows
     for (LCharaAssetPaths& a : d.assets) a = {u"/chara/daemon.rani", u"/chara/daemon.rbox"};
 }
 
+// The trolls (types 24 and 23): the jump rise speeds and jump speed factors are the game's; the
+// rest are sample rows (heavy bodies, weights, names and the sample root's file pairs).
+constexpr void setTrollRows(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& big = rows[23];
+    LCharaTypeParam& small = rows[24];
+    big.jumpSpeed = 0.1328125f;
+    big.jumpForwardSpeed = 0.075f;
+    small.jumpSpeed = 0.1171875f;
+    small.jumpForwardSpeed = 0.06f;
+    setBody(big, 1.4f, 2.6f, 160);
+    setBody(small, 1.0f, 1.9f, 90);
+    big.weights = big.versusWeights = block(0, 5, {12, 9, 2, 3, 5, 1});
+    small.weights = small.versusWeights = block(0, 5, {9, 7, 2, 4, 4, 1});
+    for (LCharaTypeParam* p : {&big, &small}) {
+        p->jumpForwardRise = p->jumpSpeed;
+        p->walkSpeed = 0.035f;
+        p->dashSpeed = 0.08f;
+        p->boxMarginX = p->bodyWidth + 0.4f;
+        p->boxMarginTop = p->bodyHeight + 0.1f;
+    }
+    setNames(big, u"トロル", u"Troll", u"大トロル", u"The Great Troll");
+    setNames(small, u"小トロル", u"Small Troll", u"小トロル", u"Small Troll");
+    for (LCharaAssetPaths& a : big.assets) a = {u"/chara/troll.rani", u"/chara/troll.rbox"};
+    for (LCharaAssetPaths& a : small.assets)
+        a = {u"/chara/trollsmall.rani", u"/chara/trollsmall.rbox"};
+}
+
+// The skeleton (type 45): its file pairs (the second colour set its own) are the game's; the rest
+// are sample rows.
+constexpr void setSkeletonRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[45];
+    setBody(p, 0.8f, 1.85f, 40);
+    p.weights = p.versusWeights = block(0, 5, {8, 5, 3, 6, 5, 1});
+    p.jumpSpeed = p.jumpForwardRise = 0.1171875f;
+    p.walkSpeed = 0.04f;
+    p.jumpForwardSpeed = 0.065f;
+    p.dashSpeed = 0.1f;
+    p.boxMarginX = 1.44f;
+    p.boxMarginTop = 1.95f;
+    setNames(p, u"スケルトン", u"Skeleton", u"スケルトン", u"Skeleton");
+    for (LCharaAssetPaths& a : p.assets) a = {u"/chara/skeleton.rani", u"/chara/skeleton.rbox"};
+    p.assets[1] = {u"/chara/skeleton2P.rani", u"/chara/skeleton2P.rbox"};
+}
+
+// The zombie (type 47): the jump rise, walk and hop speeds are the game's; the rest are sample
+// rows.
+constexpr void setZombiRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[47];
+    p.jumpSpeed = p.jumpForwardRise = 0.1171875f;
+    p.walkSpeed = 0.03f;
+    p.dashSpeed = 0.09f;
+    p.jumpForwardSpeed = 0.05f;
+    setBody(p, 0.85f, 1.8f, 60);
+    p.weights = p.versusWeights = block(0, 5, {8, 6, 2, 3, 7, 1});
+    p.boxMarginX = 1.3f;
+    p.boxMarginTop = 1.9f;
+    setNames(p, u"ゾンビ", u"Zombie", u"ゾンビ", u"Zombie");
+    for (LCharaAssetPaths& a : p.assets) a = {u"/chara/zombi.rani", u"/chara/zombi.rbox"};
+}
+
+// Sample row: the skeleton mage (type 46), frail and quick-minded, with MP for its long stream;
+// its file pair and the second colour set's ("skeleton_magic2P") are the game's names, the rest
+// sample values.
+constexpr void setSkeletonmagicRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& p = rows[46];
+    setNames(p, u"スケルトンメイジ", u"Skeleton Mage", u"骸骨の魔術師", u"Skeleton Mage");
+    p.weights = p.versusWeights = block(0, 5, {4, 4, 11, 5, 5, 9});
+    setBody(p, 0.8f, 1.9f, 60);
+    p.walkSpeed = 0.04f;
+    p.dashSpeed = 0.09f;
+    p.jumpSpeed = p.jumpForwardRise = 0.115f;
+    p.jumpForwardSpeed = 0.065f;
+    p.assets[0] = {u"/chara/skeleton_magic.rani", u"/chara/skeleton_magic.rbox"};
+    p.assets[1] = {u"/chara/skeleton_magic2P.rani", u"/chara/skeleton_magic2P.rbox"};
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -711,6 +790,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setOgreRow(rows);
     setUndeadRow(rows);
     setSlimeRow(rows);
+    setTrollRows(rows);
     setOakRow(rows);
     setBominsectRow(rows);
     setEmptyRow(rows);
@@ -724,6 +804,9 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setSpiderRow(rows);
     setVbatRow(rows);
     setGolemRow(rows);
+    setSkeletonRow(rows);
+    setSkeletonmagicRow(rows);
+    setZombiRow(rows);
     setDaemonRow(rows);
     setBody(rows[49], 2.15f, 5.44f, 1000);
     setKingRow(rows);

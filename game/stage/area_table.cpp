@@ -159,6 +159,23 @@ constexpr LAreaRow sampleArea30() {
     return row;
 }
 
+// The trolls' sample area (row 23, as the big troll's type id): a big and a small troll in two
+// lanes; the spawn set of its stage adds skeletons and a zombie.
+constexpr LAreaRow sampleArea23() {
+    LAreaRow row = sampleArea1();
+    constexpr std::uint8_t kTypes[] = {24, 23};
+    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {8, 0, 0}};
+    for (int i = 0; i < 2; ++i) {
+        row.preloads[i] = {kTypes[i], 0, 1, 3};
+        LSpawnPlacement& p = row.placements[i];
+        p = row.placements[0];
+        p.typeId = kTypes[i];
+        p.position = kPlaces[i];
+        p.drops = {};
+    }
+    return row;
+}
+
 constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
     // Sample rows.
@@ -168,6 +185,7 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[15] = sampleSquidArea(kIka2Type);
     table[17] = sampleArea17();
     table[20] = sampleHeavyArea(kOgreType);
+    table[23] = sampleArea23();
     table[26] = sampleArea26();
     table[30] = sampleArea30();
     table[31] = sampleArea31();

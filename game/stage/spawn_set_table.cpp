@@ -50,6 +50,11 @@ constexpr std::array<LSpawnSetRow, kSpawnSetRowCount> makeSpawnSetTable() {
     // Row 17, the demon lord's sample stage: its scene figure stands at the far end of the area.
     table[17].name = u"MapSet：demon lord";
     table[17].characters[0] = {16, 0, {14, 0, -3.2f}, {}};
+    // Row 23, the trolls' sample stage: two skeletons and a zombie further along the first area.
+    table[23].name = u"MapSet：trolls";
+    table[23].characters[0] = {45, 0, {12, 0, -4}, {}};
+    table[23].characters[1] = {45, 0, {14, 0, 0}, {}};
+    table[23].characters[2] = {47, 0, {16, 0, -4}, {}};
     // Row 30, the foot soldiers' sample stage: two bandit henchmen wait at the far end.
     table[30].name = u"MapSet：foot soldiers";
     table[30].characters[0] = {37, 0, {13, 0, 0}, {}};

@@ -87,6 +87,21 @@ constexpr LStageRow sampleStage31() {
     return row;
 }
 
+// The trolls' sample stage (row 23, as the big troll's type id): the fighter against two trolls,
+// with two skeletons and a zombie from the spawn set. Not listed, as the iruda's.
+constexpr LStageRow sampleStage23() {
+    LStageRow row = sampleStage1();
+    row.nameJa = u"トロルの峠";
+    row.nameEn = u"The Trolls' Pass";
+    row.descriptionJa = u"サンプル\nトロルとスケルトンとゾンビを倒そう。";
+    row.descriptionEn = u"Sample\nDefeat the trolls, the skeletons and the zombie.";
+    row.areaRows = {23, 0, 0, 0};
+    row.spawnSetRow = 23;
+    row.difficulty = 3;
+    row.flags = kStageBattle;
+    return row;
+}
+
 // The bomb insect's sample stage (row 26, as its type id): the fighter against a mandora, a bomb
 // insect and a kobold, with a second kobold from the spawn set. Not listed, as the iruda's.
 constexpr LStageRow sampleStage26() {
@@ -255,6 +270,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[20] = sampleStage20();
     table[21] = sampleStage21();
     table[22] = sampleStage22();
+    table[23] = sampleStage23();
     table[26] = sampleStage26();
     table[30] = sampleStage30();
     table[31] = sampleStage31();

@@ -91,6 +91,9 @@ CharacterDescription ogreDescription();
 CharacterDescription ogre2PDescription();
 CharacterDescription undeadDescription();
 CharacterDescription samuraiDescription();
+// The skeleton mage (type 46; its second colour set in a file of its own).
+CharacterDescription skeletonmagicDescription();
+CharacterDescription skeletonmagic2PDescription();
 CharacterDescription slimeDescription();
 CharacterDescription spiderDescription();
 CharacterDescription touzokuDescription();
@@ -109,6 +112,13 @@ CharacterDescription sSoldierDescription();
 CharacterDescription oakDescription();
 CharacterDescription touzokuzako1Description();
 CharacterDescription touzokuzako2Description();
+// The trolls (types 23 and 24), the skeleton (45, its second colour set a pair of its own) and
+// the zombie (47).
+CharacterDescription trollDescription();
+CharacterDescription trollsmallDescription();
+CharacterDescription skeletonDescription();
+CharacterDescription skeleton2PDescription();
+CharacterDescription zombiDescription();
 // The knight family: types 9, 10, 11 and 50.
 CharacterDescription dknightDescription();
 CharacterDescription dknight2Description();
@@ -118,8 +128,11 @@ CharacterDescription kingDescription();
 CharacterDescription boyDescription();
 CharacterDescription girlADescription();
 CharacterDescription girlBDescription();
+CharacterDescription seinenDescription();
+CharacterDescription seinenBDescription();
 CharacterDescription chuunenDescription();
 CharacterDescription musumeDescription();
+CharacterDescription obasanDescription();
 CharacterDescription jiiDescription();
 CharacterDescription baaDescription();
 // The stage props (prop_descriptions.cpp), in type-id order, under "/chara_bg/" but the mist.

@@ -194,7 +194,14 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, spiderDescription());
     produceDescribedCharacter(root, vbatDescription());
     produceDescribedCharacter(root, golemDescription());
+    produceDescribedCharacter(root, skeletonmagicDescription());
+    produceDescribedCharacter(root, skeletonmagic2PDescription());
     produceDescribedCharacter(root, daemonDescription());
+    produceDescribedCharacter(root, trollDescription());
+    produceDescribedCharacter(root, trollsmallDescription());
+    produceDescribedCharacter(root, skeletonDescription());
+    produceDescribedCharacter(root, skeleton2PDescription());
+    produceDescribedCharacter(root, zombiDescription());
     produceDescribedCharacter(root, kingDescription());
     produceDescribedCharacter(root, irudaDescription());
     produceDescribedCharacter(root, ikaDescription());
@@ -211,8 +218,11 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, boyDescription());
     produceDescribedCharacter(root, girlADescription());
     produceDescribedCharacter(root, girlBDescription());
+    produceDescribedCharacter(root, seinenDescription());
+    produceDescribedCharacter(root, seinenBDescription());
     produceDescribedCharacter(root, chuunenDescription());
     produceDescribedCharacter(root, musumeDescription());
+    produceDescribedCharacter(root, obasanDescription());
     produceDescribedCharacter(root, jiiDescription());
     produceDescribedCharacter(root, baaDescription());
     produceDescribedCharacter(root, mandoraDescription());

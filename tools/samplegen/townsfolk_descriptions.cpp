@@ -1,8 +1,10 @@
-// The townsfolk's sample art as kit descriptions: seven small people in two colour variants
+// The townsfolk's sample art as kit descriptions: ten small people in two colour variants
 // each, with the poses of their attacks. The frame counts leave room for every frame their
-// action code keys to (the middle-aged man's step from frame 34 and lunge on 30 to 45, the young
-// woman's steps on 7 to 21 and below 39, the boy's smoke after frame 2, the old man's beam on
-// frame 1 and swing flash on 19); the old man's beam animation loops while he holds it.
+// action code keys to (the middle-aged man's and the second young man's step from frame 34 and
+// lunge on 30 to 45, the young man's push from frame 28 and shove on 16 to 31, the young woman's
+// and the older woman's steps on 7 to 21, the young woman's below 39, the boy's smoke after
+// frame 2, the old man's beam on frame 1 and swing flash on 19); the old man's beam animation
+// loops while he holds it.
 #include "tools/samplegen/character_kit.h"
 
 namespace {
@@ -43,6 +45,13 @@ CharacterDescription person(std::string stem, Proportions body,
     return d;
 }
 
+// The middle-aged man's step-in (2010), its recovery (2020) and the lunge (3410).
+std::vector<CharacterAnimation> chuunenMoves() {
+    return {blow(2010, {{P::WindUp, 30}, {P::Thrust, 8}, {P::FollowThrough, 10}}),
+            still(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+            blow(3410, {{P::WindUp, 28}, {P::Thrust, 18}, {P::FollowThrough, 8}})};
+}
+
 }  // namespace
 
 CharacterDescription boyDescription() {
@@ -75,10 +84,25 @@ CharacterDescription chuunenDescription() {
     return person("chuunen", {9, 28, 22, 26, 22, 5.0f},
                   {palette(kSkin, {110, 90, 60, 255}, {80, 64, 40, 255}, {200, 200, 190, 255}),
                    palette(kSkin, {70, 80, 110, 255}, {50, 56, 80, 255}, {220, 190, 120, 255})},
-                  {blow(2010, {{P::WindUp, 30}, {P::Thrust, 8}, {P::FollowThrough, 10}}),
+                  chuunenMoves(), 1.75f);
+}
+
+CharacterDescription seinenDescription() {
+    return person("seinen", {8, 27, 17, 30, 23, 4.5f},
+                  {palette(kSkin, {70, 130, 90, 255}, {46, 96, 64, 255}, {230, 220, 200, 255}),
+                   palette(kSkin, {180, 150, 90, 255}, {140, 110, 60, 255}, {60, 60, 80, 255})},
+                  {blow(2010, {{P::WindUp, 26}, {P::Thrust, 10}, {P::FollowThrough, 8}}),
                    still(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-                   blow(3410, {{P::WindUp, 28}, {P::Thrust, 18}, {P::FollowThrough, 8}})},
-                  1.75f);
+                   blow(3410, {{P::WindUp, 14}, {P::Thrust, 18}, {P::FollowThrough, 8}})},
+                  1.8f);
+}
+
+// The second young man moves as the middle-aged man does.
+CharacterDescription seinenBDescription() {
+    return person("seinenB", {8, 28, 18, 30, 23, 4.5f},
+                  {palette(kSkin, {150, 60, 50, 255}, {110, 40, 34, 255}, {240, 230, 210, 255}),
+                   palette(kSkin, {60, 60, 70, 255}, {40, 40, 50, 255}, {200, 170, 90, 255})},
+                  chuunenMoves(), 1.8f);
 }
 
 CharacterDescription musumeDescription() {
@@ -89,6 +113,15 @@ CharacterDescription musumeDescription() {
                    still(2020, {{P::Walk1, 6}, {P::Walk2, 8}, {P::Walk3, 8}, {P::Stand, 6}}),
                    blow(2210, {{P::WindUp, 8}, {P::Thrust, 32}, {P::FollowThrough, 8}})},
                   1.6f);
+}
+
+CharacterDescription obasanDescription() {
+    return person("obasan", {9, 24, 21, 22, 19, 4.5f},
+                  {palette(kSkin, {90, 110, 160, 255}, {64, 80, 120, 255}, {250, 240, 220, 255}),
+                   palette(kSkin, {190, 120, 70, 255}, {150, 90, 50, 255}, {240, 240, 240, 255})},
+                  {still(2010, {{P::WindUp, 14}}),
+                   blow(2020, {{P::Walk1, 7}, {P::Slash, 10}, {P::FollowThrough, 8}})},
+                  1.55f);
 }
 
 CharacterDescription jiiDescription() {

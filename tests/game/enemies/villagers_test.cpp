@@ -1,7 +1,7 @@
 // The townsfolk in the fight harness: dispatcher mapping, handler tables, the chains of their
 // attacks, the boy's shrinking dash, the stepping actions, the old woman's throw, the old man's
 // voice beam (held by B, or by the computer's special-move timer) and swing, and the think
-// rules as tables.
+// rules as tables; the young men and the older woman through the tables they borrow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "game/actions/action_local.h"
+#include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/handler_rows.h"
+#include "game/actions/start_descriptor.h"
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/villagers.h"
 #include "support/fight_harness.h"
@@ -56,6 +59,15 @@ TEST_F(Villagers, DispatchersMapTheirActions) {
         {kJiiTypeId, 66, jii_updateVoiceBeam},
         {kJiiTypeId, 67, updateActionThenIdle},
         {kJiiTypeId, 68, jii_updateSwing},
+        {kSeinenTypeId, 65, seinen_updatePush65},
+        {kSeinenTypeId, 75, updateActionThenIdle},
+        {kSeinenTypeId, 186, seinen_updateShove186},
+        {kSeinen2TypeId, 65, chuunen_updateStep65},
+        {kSeinen2TypeId, 75, updateActionThenIdle},
+        {kSeinen2TypeId, 186, chuunen_updateLunge186},
+        {kObasanTypeId, 65, updateActionThenAction66},
+        {kObasanTypeId, 66, musume_updateSlap66},
+        {kObasanTypeId, 67, nullptr},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.type << ": " << k.action);
@@ -121,6 +133,9 @@ TEST_F(Villagers, AttacksGoThroughTheirFollowUps) {
         {kChuunenTypeId, KEY_A, {65, 75, 1}}, {kMusumeTypeId, KEY_B, {65, 66, 1}},
         {kMusumeTypeId, KEY_A, {67, 1}},      {kBaaTypeId, KEY_B, {65, 66, 1}},
         {kGirlBTypeId, KEY_B, {65, 75}},      {kJiiTypeId, KEY_A, {68, 1}},
+        {kSeinenTypeId, KEY_B, {186, 1}},     {kSeinenTypeId, KEY_A, {65, 75, 1}},
+        {kSeinen2TypeId, KEY_B, {186, 1}},    {kSeinen2TypeId, KEY_A, {65, 75, 1}},
+        {kObasanTypeId, KEY_B, {65, 66, 1}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.type << " key " << k.key);
@@ -161,7 +176,11 @@ TEST_F(Villagers, SteppingActionsMoveOnTheirFrames) {
     };
     const Case cases[] = {{kChuunenTypeId, KEY_B, 186, 16 * 0.03f},
                           {kChuunenTypeId, KEY_A, 65, 6 * 0.03f},
-                          {kMusumeTypeId, KEY_A, 67, 39 * 0.03f}};
+                          {kMusumeTypeId, KEY_A, 67, 39 * 0.03f},
+                          {kSeinenTypeId, KEY_B, 186, 16 * 0.03f},  // frames 16-31
+                          {kSeinenTypeId, KEY_A, 65, 12 * 0.06f},   // frames 28-39, twice as far
+                          {kSeinen2TypeId, KEY_A, 65, 6 * 0.03f},
+                          {kObasanTypeId, KEY_B, 66, 15 * 0.03f}};
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.type << " action " << k.action);
         FightHarness fresh{enemyTypeRows(), kVillagerClips};
@@ -258,16 +277,39 @@ struct ThinkCase {
 // and the old man's beam rule that needs its timer at 0 and then sets it.
 TEST_F(Villagers, ThinkRulesAsATable) {
     const ThinkCase cases[] = {
-        {kBaaTypeId, 5.9f, 0, 0, false, 0, KEY_B},   {kBaaTypeId, 6.1f, 0, 0, false, 0, 0},
-        {kBaaTypeId, 1, 2.5f, 0, false, 0, 0},       {kBaaTypeId, 1, 0, 1.2f, false, 0, 0},
-        {kBaaTypeId, -0.5f, 0, 0, false, 0, 0},      {kBaaTypeId, 1, 0, 0, true, 0, 0},
-        {kBoyTypeId, 1.9f, 0, 0, false, 0, KEY_B},   {kBoyTypeId, 2.1f, 0, 0, false, 0, 0},
-        {kGirlATypeId, 1.4f, 0, 0, false, 0, KEY_B}, {kGirlATypeId, 1.6f, 0, 0, false, 0, 0},
-        {kGirlBTypeId, 1.4f, 0, 0, false, 0, KEY_B}, {kMusumeTypeId, 1.4f, 5, 0, false, 0, KEY_B},
-        {kMusumeTypeId, 1.6f, 0, 0, false, 0, 0},    {kChuunenTypeId, 1.9f, 5, 0, false, 0, KEY_B},
-        {kChuunenTypeId, 2.1f, 0, 0, false, 0, 0},   {kJiiTypeId, 1.4f, 0, 0, false, 0, KEY_B},
-        {kJiiTypeId, 1.4f, 0, 0, false, 10, KEY_Y},  {kJiiTypeId, 2.9f, 0, 0, false, 0, KEY_Y},
-        {kJiiTypeId, 3.1f, 0, 0, false, 0, 0},       {kJiiTypeId, 1.4f, 2.5f, 0, false, 0, 0},
+        {kBaaTypeId, 5.9f, 0, 0, false, 0, KEY_B},
+        {kBaaTypeId, 6.1f, 0, 0, false, 0, 0},
+        {kBaaTypeId, 1, 2.5f, 0, false, 0, 0},
+        {kBaaTypeId, 1, 0, 1.2f, false, 0, 0},
+        {kBaaTypeId, -0.5f, 0, 0, false, 0, 0},
+        {kBaaTypeId, 1, 0, 0, true, 0, 0},
+        {kBoyTypeId, 1.9f, 0, 0, false, 0, KEY_B},
+        {kBoyTypeId, 2.1f, 0, 0, false, 0, 0},
+        {kGirlATypeId, 1.4f, 0, 0, false, 0, KEY_B},
+        {kGirlATypeId, 1.6f, 0, 0, false, 0, 0},
+        {kGirlBTypeId, 1.4f, 0, 0, false, 0, KEY_B},
+        {kMusumeTypeId, 1.4f, 5, 0, false, 0, KEY_B},
+        {kMusumeTypeId, 1.6f, 0, 0, false, 0, 0},
+        {kChuunenTypeId, 1.9f, 5, 0, false, 0, KEY_B},
+        {kChuunenTypeId, 2.1f, 0, 0, false, 0, 0},
+        {kJiiTypeId, 1.4f, 0, 0, false, 0, KEY_B},
+        {kJiiTypeId, 1.4f, 0, 0, false, 10, KEY_Y},
+        {kJiiTypeId, 2.9f, 0, 0, false, 0, KEY_Y},
+        {kJiiTypeId, 3.1f, 0, 0, false, 0, 0},
+        {kJiiTypeId, 1.4f, 2.5f, 0, false, 0, 0},
+        {kSeinenTypeId, 1.9f, 5, 0, false, 0, KEY_B},
+        {kSeinenTypeId, 2.1f, 0, 0, false, 0, 0},
+        {kSeinenTypeId, 1, 0, 1.2f, false, 0, 0},
+        {kSeinenTypeId, 1, 0, 0, true, 0, 0},
+        {kSeinenTypeId, -0.5f, 0, 0, false, 0, 0},
+        {kSeinen2TypeId, 1.9f, 5, 0, false, 0, KEY_B},
+        {kSeinen2TypeId, 2.1f, 0, 0, false, 0, 0},
+        {kSeinen2TypeId, 1, 0, 0, true, 0, 0},
+        {kObasanTypeId, 1.4f, 1.9f, 0, false, 0, KEY_B},
+        {kObasanTypeId, 1.6f, 0, 0, false, 0, 0},
+        {kObasanTypeId, 1.4f, 2.5f, 0, false, 0, 0},
+        {kObasanTypeId, 1, 0, 1.2f, false, 0, 0},
+        {kObasanTypeId, 1, 0, 0, true, 0, 0},
     };
     LCharacter& target = h.spawn(kBaaTypeId, kControllerNone, 2, 0, 1, true);
     for (const ThinkCase& t : cases) {
@@ -292,6 +334,138 @@ TEST_F(Villagers, ThinkRulesAsATable) {
     ASSERT_EQ(chuunen.size(), 2u);
     EXPECT_EQ(chuunen[1].press, KEY_A);
     EXPECT_EQ(chuunen[1].maxForward, chuunen[0].maxForward);
+}
+
+// The young men and the older woman are built from the others' functions: each slot of their
+// tables, and the lane-change frames of their set-ups.
+TEST_F(Villagers, RelativesInstallTheirBorrowedTables) {
+    struct Case {
+        int type;
+        LCharaOp dispatch, b, a, y, think;
+        float laneFrames;
+    };
+    const Case cases[] = {
+        {kSeinenTypeId, seinen_dispatchAction, chuunen_handleButtonB, baa_handleButtonY,
+         chuunen_handleButtonA, chuunen_think, 36},
+        {kSeinen2TypeId, chuunen_dispatchAction, chuunen_handleButtonB, baa_handleButtonY,
+         chuunen_handleButtonA, chuunen_think, 36},
+        {kObasanTypeId, obasan_dispatchAction, baa_handleButtonB, baa_handleButtonY, emptyOperation,
+         girl_a_think, 48},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        LCharacter& c = h.spawn(k.type, kControllerNone, 1, 0, 1, false);
+        EXPECT_EQ(c.typeId, k.type);
+        const LCharaTypeOps& ops = *c.typeOps;
+        EXPECT_EQ(ops.ops[kOpDispatchAction], k.dispatch);
+        EXPECT_EQ(ops.ops[kOpButtonB], k.b);
+        EXPECT_EQ(ops.ops[kOpButtonA], k.a);
+        EXPECT_EQ(ops.ops[kOpButtonY], k.y);
+        EXPECT_EQ(ops.ops[kOpComputerThink], k.think);
+        EXPECT_EQ(ops.ops[kOpMoveInput], checkLockOnDrop);
+        EXPECT_EQ(c.laneFramesBack, k.laneFrames);
+        EXPECT_EQ(c.laneFramesFront, k.laneFrames);
+    }
+    // The second young man runs the middle-aged man's very table.
+    EXPECT_EQ(h.spawn(kSeinen2TypeId, 4, 1, 0, 1, false).typeOps, &chuunenOps());
+    EXPECT_EQ(villagerThinkRules(kSeinenTypeId).data(), villagerThinkRules(kChuunenTypeId).data());
+    EXPECT_EQ(villagerThinkRules(kObasanTypeId).data(), villagerThinkRules(kGirlATypeId).data());
+}
+
+// Through each type's own slots: what each button starts on the ground, and that in the air no
+// slot starts anything.
+TEST_F(Villagers, RelativesHandlersAsADecisionTable) {
+    struct Case {
+        int type;
+        LCharaOpSlot slot;
+        KeyBits pressed;
+        int action, anim;  // 0: nothing started; 42: the lock-on
+    };
+    const Case cases[] = {
+        {kSeinenTypeId, kOpButtonB, KEY_B, 186, 3410},
+        {kSeinenTypeId, kOpButtonB, KEY_A, 0, 0},
+        {kSeinenTypeId, kOpButtonY, KEY_A, 65, 2010},
+        {kSeinenTypeId, kOpButtonA, KEY_Y, 42, 0},
+        {kSeinen2TypeId, kOpButtonB, KEY_B, 186, 3410},
+        {kSeinen2TypeId, kOpButtonY, KEY_A, 65, 2010},
+        {kSeinen2TypeId, kOpButtonA, KEY_Y, 42, 0},
+        {kObasanTypeId, kOpButtonB, KEY_B, 65, 2010},
+        {kObasanTypeId, kOpButtonB, KEY_A, 0, 0},
+        {kObasanTypeId, kOpButtonA, KEY_Y, 42, 0},
+        {kObasanTypeId, kOpButtonY, KEY_A, 0, 0},
+    };
+    for (const Case& k : cases) {
+        for (bool ground : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << k.type << " slot " << int(k.slot) << " pressed "
+                                              << k.pressed << (ground ? " ground" : " air"));
+            LCharacter& c = h.spawn(k.type, kControllerNone, 1, 0, 1, false);
+            c.pad = {KEY_LEFT, k.pressed, 0};
+            c.contactFlags = ground ? kContactCollision | kContactOnGround : kContactCollision;
+            c.actionNumber = 1;
+            const bool started = ground && k.action != 0;
+            EXPECT_EQ(c.typeOps->run(k.slot, c), started);
+            if (!started) {
+                EXPECT_EQ(c.actionNumber, 1);
+            } else if (k.action == 42) {
+                EXPECT_NE(c.actionNumber, 1);
+            } else {
+                EXPECT_EQ(c.actionNumber, k.action);
+                EXPECT_EQ(c.animId, k.anim);
+                EXPECT_TRUE(c.facingLeft());  // turned to the held direction
+            }
+        }
+    }
+}
+
+// A push that loses the ground falls instead of recovering; the shove and the slap fall too.
+TEST_F(Villagers, RelativesFallOffALedgeInsteadOfRecovering) {
+    struct Case {
+        int type, action;
+        std::uint16_t anim;
+    };
+    for (const Case& k : {Case{kSeinenTypeId, 65, 2010}, Case{kSeinen2TypeId, 65, 2010},
+                          Case{kSeinenTypeId, 186, 3410}, Case{kObasanTypeId, 66, 2020}}) {
+        SCOPED_TRACE(::testing::Message() << k.type << " action " << k.action);
+        FightHarness fresh{enemyTypeRows(), kVillagerClips};
+        LCharacter& c = fresh.spawn(k.type, 4, 1, 0, 1, false);
+        fresh.step();
+        start(c, LStart{std::uint16_t(k.action), k.anim, kStartAlways});
+        fresh.run(10);
+        ASSERT_EQ(c.actionNumber, k.action);
+        c.contactFlags = kContactCollision;
+        c.typeOps->run(kOpDispatchAction, c);
+        EXPECT_EQ(c.actionNumber, 15);
+        EXPECT_EQ(c.animId, 1040);
+    }
+}
+
+// With aggressiveness 0 no think ever presses a button; at 1 the young men's second chance
+// presses A now and then, B more often.
+TEST_F(Villagers, RelativesThinkNeverPressesWithoutAggressiveness) {
+    LCharacter& target = h.spawn(kBaaTypeId, kControllerNone, 2, 1.0f, 1, true);
+    for (int type : {kSeinenTypeId, kSeinen2TypeId, kObasanTypeId}) {
+        SCOPED_TRACE(type);
+        LCharacter& me = h.spawn(type, kControllerNone, 1, 0, 1, false);
+        me.ai.aiTarget = target.handle;
+        me.contactFlags = kContactCollision | kContactOnGround;
+        int presses[2][3] = {};  // by aggressiveness: none, B, A
+        for (int agg : {0, 1}) {
+            me.ai.aggressiveness = float(agg);
+            for (int i = 0; i < 200; ++i) {
+                me.pad = {};
+                me.typeOps->run(kOpComputerThink, me);
+                ++presses[agg][me.pad.pressed == KEY_B ? 1 : me.pad.pressed == KEY_A ? 2 : 0];
+            }
+        }
+        EXPECT_EQ(presses[0][0], 200);
+        EXPECT_GT(presses[1][1], presses[1][2]);
+        EXPECT_GT(presses[1][1], 50);
+        if (type == kObasanTypeId) {
+            EXPECT_EQ(presses[1][2], 0);
+        } else {
+            EXPECT_GT(presses[1][2], 20);
+        }
+    }
 }
 
 }  // namespace

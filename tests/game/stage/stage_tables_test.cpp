@@ -39,8 +39,11 @@ struct SampleQuestCase {
 // it stands) or waiting in its spawn set; a playable battle, not listed.
 TEST(StageTables, SampleQuestsFieldTheirTypes) {
     const SampleQuestCase cases[] = {
-        {17, {17}, {16}},         {20, {20}, {21}},
-        {26, {19, 26, 40}, {40}}, {30, {25, 30, 35, 36}, {37, 38}},
+        {17, {17}, {16}},
+        {20, {20}, {21}},
+        {23, {24, 23}, {45, 45, 47}},
+        {26, {19, 26, 40}, {40}},
+        {30, {25, 30, 35, 36}, {37, 38}},
         {39, {39}, {20}},
     };
     for (const SampleQuestCase& t : cases) {

@@ -155,12 +155,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterCase{"touzokuzako2", touzokuzako2Description().animations},
                       CharacterCase{"golem", golemDescription().animations},
                       CharacterCase{"daemon", daemonDescription().animations},
+                      CharacterCase{"troll", trollDescription().animations},
+                      CharacterCase{"trollsmall", trollsmallDescription().animations},
+                      CharacterCase{"skeleton", skeletonDescription().animations},
+                      CharacterCase{"skeleton2P", skeleton2PDescription().animations},
+                      CharacterCase{"zombi", zombiDescription().animations},
+                      CharacterCase{"skeleton_magic", skeletonmagicDescription().animations},
+                      CharacterCase{"skeleton_magic2P", skeletonmagic2PDescription().animations},
 
                       CharacterCase{"boy", boyDescription().animations},
                       CharacterCase{"girl_a", girlADescription().animations},
                       CharacterCase{"girl_b", girlBDescription().animations},
+                      CharacterCase{"seinen", seinenDescription().animations},
+                      CharacterCase{"seinenB", seinenBDescription().animations},
                       CharacterCase{"chuunen", chuunenDescription().animations},
                       CharacterCase{"musume", musumeDescription().animations},
+                      CharacterCase{"obasan", obasanDescription().animations},
                       CharacterCase{"jii", jiiDescription().animations},
                       CharacterCase{"baa", baaDescription().animations},
                       CharacterCase{"mandora", mandoraDescription().animations},
@@ -235,8 +245,8 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
     for (const CharacterDescription& d :
          {irudaDescription(), touzokuDescription(), zozokoDescription(), butoukaDescription(),
           nekoDescription(), samuraiDescription(), gargoyleDescription(), ghostDescription(),
-          soldierDescription(), mandoraDescription(), bominsectDescription(),
-          koboldDescription()}) {
+          soldierDescription(), mandoraDescription(), bominsectDescription(), koboldDescription(),
+          trollDescription(), trollsmallDescription(), skeletonDescription(), zombiDescription()}) {
         SCOPED_TRACE(d.stem);
         const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);

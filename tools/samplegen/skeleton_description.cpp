@@ -1,0 +1,82 @@
+// The skeleton's sample art as kit descriptions: a thin sword fighter of bare bone, its second
+// colour set a file pair of its own ("skeleton2P"). The power-up runs 46 frames (rings to frame
+// 35); the group power-up and the dives loop, since their code ends them (step 112, landing or
+// a hit).
+#include "tools/samplegen/character_kit.h"
+
+namespace {
+
+using P = Pose;
+
+CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
+    CharacterAnimation a{id, std::move(steps)};
+    a.attack = true;
+    a.loop = loop;
+    return a;
+}
+
+CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
+    CharacterAnimation a{id, std::move(steps)};
+    a.loop = loop;
+    return a;
+}
+
+std::vector<CharacterAnimation> skeletonAnimations() {
+    return {
+        swing(2010, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 10}}),
+        still(2020, {{P::FollowThrough, 8}, {P::Stand, 6}}),
+        swing(2030, {{P::WindUp, 4}, {P::Thrust, 8}, {P::FollowThrough, 10}}),
+        still(2210, {{P::WindUp, 14}}),
+        swing(2220, {{P::Run1, 4}, {P::Thrust, 16}}),
+        still(2230, {{P::FollowThrough, 12}}),
+        still(2240, {{P::WindUp, 14}}),
+        swing(2250, {{P::Run1, 6}, {P::Thrust, 14}}),
+        still(2260, {{P::FollowThrough, 12}}),
+        still(2510, {{P::Appeal, 40}, {P::Stand, 6}}),
+        still(2610, {{P::Kneel, 10}, {P::LieDown, 20}}),
+        still(2810, {{P::Crouch, 14}}),
+        still(2820, {{P::Appeal, 20}}, true),
+        still(2830, {{P::Stand, 12}}),
+        swing(4010, {{P::Apex, 4}, {P::AirSlash, 12}}),
+        swing(4020, {{P::Fall, 20}}, true),
+        still(4030, {{P::Crouch, 10}}),
+        still(4040, {{P::Apex, 12}}),
+        still(4050, {{P::Fall, 10}, {P::Crouch, 6}}),
+        swing(4110, {{P::Apex, 4}, {P::Thrust, 12}}),
+        swing(4120, {{P::Fall, 20}}, true),
+        still(4130, {{P::Crouch, 8}}),
+        still(4140, {{P::Kneel, 10}}),
+        still(4150, {{P::Stand, 8}}),
+    };
+}
+
+std::vector<Rgba> palette(Rgba bone, Rgba shade, Rgba rag) {
+    return {{0, 0, 0, 0},         {30, 28, 34, 255}, bone, rag, shade, {150, 140, 120, 255},
+            {180, 190, 200, 255}, {220, 40, 40, 255}};
+}
+
+CharacterDescription skeleton(const char* stem, std::vector<Rgba> colours) {
+    CharacterDescription d;
+    d.stem = stem;
+    d.body.torsoWidth = 13;
+    d.body.limbWidth = 3;
+    d.body.headRadius = 8;
+    d.body.weaponLength = 22;
+    d.palettes = {std::move(colours)};
+    d.animations = skeletonAnimations();
+    d.reach = 1.44f;
+    d.attackAttribute = 1;
+    return d;
+}
+
+}  // namespace
+
+CharacterDescription skeletonDescription() {
+    return skeleton("skeleton",
+                    palette({226, 220, 200, 255}, {170, 164, 146, 255}, {90, 70, 60, 255}));
+}
+
+CharacterDescription skeleton2PDescription() {
+    return skeleton("skeleton2P",
+                    palette({200, 210, 226, 255}, {140, 150, 170, 255}, {60, 60, 100, 255}));
+}
