@@ -28,3 +28,8 @@ inline constexpr auto& e_soldier_zako_updateAction194 = updateSoldierLunge194;
 // test.
 void updateAirArcThenStart(LCharacter& c, const LStart& next);
 void updateAirArcLandThenStart(LCharacter& c, const LStart& next);
+
+// The whirls' pull (the bat's and the tree's 148): every character of another team within 12 is
+// drawn along x toward the character (strength 0.05), and the lock-on target, when it is a
+// character more than 0.15 away along x, moves 0.05 toward it.
+void pullInAllAround(LCharacter& c);

@@ -26,11 +26,15 @@
 #include "game/enemies/optionring.h"
 #include "game/enemies/skeleton.h"
 #include "game/enemies/skeletonmagic.h"
+#include "game/enemies/slime.h"
 #include "game/enemies/soldier.h"
+#include "game/enemies/spider.h"
 #include "game/enemies/stage_objects.h"
 #include "game/enemies/touzokuzako.h"
+#include "game/enemies/tree.h"
 #include "game/enemies/troll.h"
 #include "game/enemies/undead.h"
+#include "game/enemies/vbat.h"
 #include "game/enemies/villagers.h"
 #include "game/enemies/zombi.h"
 
@@ -61,6 +65,7 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         mandoraTypeRow(),        // 19
         ogreTypeRow(),           // 20
         undeadTypeRow(),         // 21
+        slimeTypeRow(),          // 22
         trollTypeRow(),          // 23
         trollsmallTypeRow(),     // 24
         oakTypeRow(),            // 25
@@ -79,6 +84,9 @@ std::span<const LCharaTypeRow> enemyTypeRows() {
         touzokuzako2TypeRow(),   // 38
         giantBTypeRow(),         // 39
         koboldTypeRow(),         // 40
+        treeTypeRow(),           // 41
+        spiderTypeRow(),         // 42
+        vbatTypeRow(),           // 43
         golemTypeRow(),          // 44
         skeletonTypeRow(),       // 45
         skeletonmagicTypeRow(),  // 46

@@ -736,6 +736,59 @@ constexpr void setSkeletonmagicRow(std::array<LCharaTypeParam, kCharaTypeIdCount
     p.assets[1] = {u"/chara/skeleton_magic2P.rani", u"/chara/skeleton_magic2P.rbox"};
 }
 
+// Sample row: the slime (type 22), small and light; its spits fly at its jump speeds.
+constexpr void setSlimeRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& s = rows[22];
+    s.shortName[0] = s.fullName[0] = u"スライム";
+    s.shortName[1] = s.fullName[1] = u"Slime";
+    setBody(s, 0.52f, 0.58f, 10);
+    s.jumpSpeed = s.jumpForwardRise = 0.1f;
+    s.jumpForwardSpeed = 0.06f;
+    for (LCharaAssetPaths& a : s.assets) a = {u"/chara/slime.rani", u"/chara/slime.rbox"};
+}
+
+// Sample row: the tree (type 41), tall, heavy and slow, hard to move.
+constexpr void setTreeRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& t = rows[41];
+    t.shortName[0] = t.fullName[0] = u"ウッド";
+    t.shortName[1] = t.fullName[1] = u"Tree";
+    t.weights = t.versusWeights = block(0, 5, {7, 8, 3, 2, 8, 1});
+    setBody(t, 1.2f, 2.2f, 300);
+    t.jumpSpeed = t.jumpForwardRise = 0.1f;
+    t.walkSpeed = 0.03f;
+    t.jumpForwardSpeed = 0.05f;
+    t.dashSpeed = 0.06f;
+    for (LCharaAssetPaths& a : t.assets) a = {u"/chara/tree.rani", u"/chara/tree.rbox"};
+}
+
+// Sample row: the spider (type 42), big and heavy, quick on its legs.
+constexpr void setSpiderRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& s = rows[42];
+    s.shortName[0] = s.fullName[0] = u"クモ";
+    s.shortName[1] = s.fullName[1] = u"Spider";
+    s.weights = s.versusWeights = block(0, 5, {7, 5, 4, 6, 6, 1});
+    setBody(s, 1.6f, 1.2f, 120);
+    s.jumpSpeed = s.jumpForwardRise = 0.11f;
+    s.walkSpeed = 0.045f;
+    s.jumpForwardSpeed = 0.08f;
+    s.dashSpeed = 0.1f;
+    for (LCharaAssetPaths& a : s.assets) a = {u"/chara/spider.rani", u"/chara/spider.rbox"};
+}
+
+// Sample row: the bat (type 43), light and quick, weak in body.
+constexpr void setVbatRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
+    LCharaTypeParam& b = rows[43];
+    b.shortName[0] = b.fullName[0] = u"コウモリ";
+    b.shortName[1] = b.fullName[1] = u"Bat";
+    b.weights = b.versusWeights = block(0, 5, {6, 3, 4, 8, 3, 1});
+    setBody(b, 0.7f, 0.8f, 15);
+    b.jumpSpeed = b.jumpForwardRise = 0.12f;
+    b.walkSpeed = 0.05f;
+    b.jumpForwardSpeed = 0.08f;
+    b.dashSpeed = 0.12f;
+    for (LCharaAssetPaths& a : b.assets) a = {u"/chara/vbat.rani", u"/chara/vbat.rbox"};
+}
+
 // The rows the game's data gives so far; the content generator fills the rest.
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     std::array<LCharaTypeParam, kCharaTypeIdCount> rows{};
@@ -767,6 +820,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setMandoraRow(rows);
     setOgreRow(rows);
     setUndeadRow(rows);
+    setSlimeRow(rows);
     setTrollRows(rows);
     setOakRow(rows);
     setBominsectRow(rows);
@@ -778,12 +832,14 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setTouzokuzakoRows(rows);
     setGiantBRow(rows);
     setKoboldRow(rows);
+    setTreeRow(rows);
+    setSpiderRow(rows);
+    setVbatRow(rows);
     setGolemRow(rows);
     setSkeletonRow(rows);
     setSkeletonmagicRow(rows);
     setZombiRow(rows);
     setDaemonRow(rows);
-    setBody(rows[22], 0.52f, 0.58f, 10);
     setDragonRow(rows);
     setKingRow(rows);
     setBody(rows[51], 0.8f, 1.7f, 60);
@@ -791,10 +847,7 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     // with names and the panel picture of the fighter.
     rows[1].previewAnimBase = 10;
     setFighterTexts(rows);
-    rows[22].shortName[0] = rows[22].fullName[0] = u"スライム";
-    rows[22].shortName[1] = rows[22].fullName[1] = u"Slime";
     for (LCharaAssetPaths& a : rows[1].assets) a = {u"/chara/vosk.rani", u"/chara/vosk.rbox"};
-    for (LCharaAssetPaths& a : rows[22].assets) a = {u"/chara/slime.rani", u"/chara/slime.rbox"};
     rows[51].shortName[0] = rows[51].fullName[0] = u"イルダ";
     rows[51].shortName[1] = rows[51].fullName[1] = u"Iruda";
     for (LCharaAssetPaths& a : rows[51].assets) a = {u"/chara/iruda.rani", u"/chara/iruda.rbox"};

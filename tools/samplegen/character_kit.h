@@ -96,11 +96,15 @@ CharacterDescription samuraiDescription();
 // The skeleton mage (type 46; its second colour set in a file of its own).
 CharacterDescription skeletonmagicDescription();
 CharacterDescription skeletonmagic2PDescription();
+CharacterDescription slimeDescription();
+CharacterDescription spiderDescription();
 CharacterDescription touzokuDescription();
 CharacterDescription soldierBDescription();
 CharacterDescription soldierDescription();
 CharacterDescription soldierHDescription();
 CharacterDescription soldierZakoDescription();
+CharacterDescription treeDescription();
+CharacterDescription vbatDescription();
 CharacterDescription voskDescription();
 CharacterDescription zozokoDescription();
 // The foot soldiers (types 30, 35, 36), the oak (25) and the bandit henchmen (37, 38).
@@ -138,4 +142,6 @@ std::vector<CharacterDescription> propDescriptions();
 
 // Hand-posed drawings that descriptions name.
 CharacterArt ikaArt();
+CharacterArt spiderArt();
+CharacterArt vbatArt();
 CharacterArt ikaNashiArt();

@@ -1,8 +1,8 @@
-// The sample characters: the slime of type 22 ("/chara/slime") and the types described to the
-// character kit, each under "/chara/<stem>" (the fighters, enemies and townsfolk whose action
-// sets are built, in type-id order), then the stage props, most under "/chara_bg/<stem>". Each
-// drawn pose is one palette image of the canvas size; the .rani animation table is indexed by
-// animation id and the .rbox gives every animation its boxes.
+// The sample characters: the types described to the character kit, each under "/chara/<stem>" (the
+// fighters, enemies and townsfolk whose action sets are built, in type-id order), then the stage
+// props, most under "/chara_bg/<stem>". Each drawn pose is one palette image of the canvas size;
+// the .rani animation table is indexed by animation id and the .rbox gives every animation its
+// boxes.
 #include <array>
 #include <cstring>
 #include <map>
@@ -177,7 +177,7 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, dknightDescription());
     produceDescribedCharacter(root, dknight2Description());
     produceDescribedCharacter(root, guardianDescription());
-    produceCharacter(root, "/chara/slime", slimeArt());
+    produceDescribedCharacter(root, slimeDescription());
     produceDescribedCharacter(root, gargoyleDescription());
     produceDescribedCharacter(root, ghostDescription());
     produceDescribedCharacter(root, killerbeeDescription());
@@ -191,6 +191,9 @@ void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, sSoldierDescription());
     produceDescribedCharacter(root, touzokuzako1Description());
     produceDescribedCharacter(root, touzokuzako2Description());
+    produceDescribedCharacter(root, treeDescription());
+    produceDescribedCharacter(root, spiderDescription());
+    produceDescribedCharacter(root, vbatDescription());
     produceDescribedCharacter(root, golemDescription());
     produceDescribedCharacter(root, skeletonmagicDescription());
     produceDescribedCharacter(root, skeletonmagic2PDescription());

@@ -601,13 +601,13 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
         "17 show panels",
         "18 area music 36",
         "23 fade in 1",
-        "1044 item 2 dropped",
-        "1113 music 35",
-        "1114 record quest 1 cleared by 1 in 1083",
-        "1142 item lands",
-        "1168 item picked up",
-        "1358 fade out 4",
-        "1405 mode 11",
+        "1052 item 2 dropped",
+        "1121 music 35",
+        "1122 record quest 1 cleared by 1 in 1091",
+        "1150 item lands",
+        "1176 item picked up",
+        "1366 fade out 4",
+        "1413 mode 11",
     };
     EXPECT_EQ(trace_.lines, expected);
 }

@@ -1,0 +1,39 @@
+#include "game/enemies/timer_think.h"
+
+#include <array>
+
+#include "game/actions/action_local.h"
+#include "game/objects/game_random.h"
+
+namespace {
+
+constexpr std::array<int, 4> kRandomCommands = {kCmdDownLeft, kCmdDownRight, kCmdDownUp,
+                                                kCmdDownDown};
+
+void writePad(LCharacter& c, const LThinkRule& rule) {
+    if (rule.heldForward)
+        c.pad.held = c.facingLeft() ? KEY_LEFT : KEY_RIGHT;
+    else if (!rule.keepHeld)
+        c.pad.held = rule.held;
+    c.pad.pressed = rule.press;
+    if (rule.command == kRandomDownCommand)
+        c.commands[kRandomCommands[std::size_t(randomInt(3))]].done = 1;
+    else if (rule.command >= 0)
+        c.commands[rule.command].done = 1;
+    if (rule.specialTimer >= 0)
+        c.ai.thinkCooldown = std::int16_t(rule.specialTimer + randomInt(rule.specialTimer));
+}
+
+}  // namespace
+
+bool runTimerThinkRules(LCharacter& c, LThinkRules rules) {
+    LThinkView view;
+    if (!measureThinkTarget(c, view)) return false;
+    for (const LThinkRule& rule : rules) {
+        if (!thinkRuleHolds(rule, view, c)) continue;
+        if (!randomPercent(int(c.ai.aggressiveness * float(rule.chance)))) continue;
+        writePad(c, rule);
+        return true;
+    }
+    return false;
+}
