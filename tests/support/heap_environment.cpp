@@ -1,5 +1,7 @@
 // Every test of this program allocates through the process heaps, as the program does. The
-// heaps stay up until the process ends: objects that outlive the tests still free into them.
+// heaps stay up until the process ends: objects that outlive the tests still free into them. A
+// program whose fixtures outgrow the game's main heap (the whole sample root, twice) names a
+// larger one in AMBRELLE_TEST_MAIN_HEAP.
 #include <gtest/gtest.h>
 
 #include "engine/core/memory/process_heaps.h"
@@ -9,7 +11,11 @@ class ProcessHeapsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         static RProcessHeaps* heaps = new RProcessHeaps;
-        heaps->start();
+        RProcessHeapSizes sizes;
+#ifdef AMBRELLE_TEST_MAIN_HEAP
+        sizes.main = AMBRELLE_TEST_MAIN_HEAP;
+#endif
+        heaps->start(sizes);
     }
 };
 
