@@ -63,6 +63,7 @@
 #include "game/stage/stage_tables.h"
 #include "hud_probe.h"
 #include "stage_play_support.h"
+#include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
@@ -159,7 +160,9 @@ protected:
         buildVertexFormats();
         FileTest::SetUp();
         SampleRoot root;
-        produceCharacters(root);
+        // Stage 1 fields the heroine and the slime: their files alone, not the whole cast.
+        produceDescribedCharacter(root, voskDescription());
+        produceDescribedCharacter(root, slimeDescription());
         produceMaps(root);
         produceUi(root);
         produceEffects(root);

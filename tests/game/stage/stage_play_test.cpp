@@ -75,6 +75,7 @@
 #include "game/stage/stage_tables.h"
 #include "tools/content/rfnt2_writer.h"
 #include "tools/content/rtex_writer.h"
+#include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
@@ -249,7 +250,9 @@ protected:
         buildVertexFormats();
         FileTest::SetUp();
         SampleRoot root;
-        produceCharacters(root);
+        // Stage 1 fields the heroine and the slime: their files alone, not the whole cast.
+        produceDescribedCharacter(root, voskDescription());
+        produceDescribedCharacter(root, slimeDescription());
         ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
         startCleanStage();
         cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
