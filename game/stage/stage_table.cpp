@@ -56,95 +56,6 @@ constexpr LStageRow sampleStage12() {
     return row;
 }
 
-// The foot soldiers' sample stage (row 30, as the first foot soldier's type id): the fighter
-// against an oak and three foot soldiers, with two bandit henchmen from the spawn set. Not
-// listed, as the iruda's.
-constexpr LStageRow sampleStage30() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"歩兵の陣";
-    row.nameEn = u"The Footmen's Camp";
-    row.descriptionJa = u"サンプル\nオークと歩兵と盗賊を倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the oak, the footmen and the bandits.";
-    row.areaRows = {30, 0, 0, 0};
-    row.spawnSetRow = 30;
-    row.difficulty = 2;
-    row.flags = kStageBattle;
-    return row;
-}
-
-// The soldiers' sample stage (row 31, as the first soldier's type id): the fighter against three
-// soldiers and a ghost, with a heavy soldier from the spawn set. Not listed, as the iruda's.
-constexpr LStageRow sampleStage31() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"兵士の見張り";
-    row.nameEn = u"The Soldiers' Watch";
-    row.descriptionJa = u"サンプル\n兵士たちとゴーストを倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the soldiers and the ghost.";
-    row.areaRows = {31, 0, 0, 0};
-    row.spawnSetRow = 31;
-    row.difficulty = 2;
-    row.flags = kStageBattle;
-    return row;
-}
-
-// The trolls' sample stage (row 23, as the big troll's type id): the fighter against two trolls,
-// with two skeletons and a zombie from the spawn set. Not listed, as the iruda's.
-constexpr LStageRow sampleStage23() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"トロルの峠";
-    row.nameEn = u"The Trolls' Pass";
-    row.descriptionJa = u"サンプル\nトロルとスケルトンとゾンビを倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the trolls, the skeletons and the zombie.";
-    row.areaRows = {23, 0, 0, 0};
-    row.spawnSetRow = 23;
-    row.difficulty = 3;
-    row.flags = kStageBattle;
-    return row;
-}
-
-// The bomb insect's sample stage (row 26, as its type id): the fighter against a mandora, a bomb
-// insect and a kobold, with a second kobold from the spawn set. Not listed, as the iruda's.
-constexpr LStageRow sampleStage26() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"虫の巣穴";
-    row.nameEn = u"The Bug Burrow";
-    row.descriptionJa = u"サンプル\nマンドラと虫とコボルトを倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the mandora, the bomb insect and the kobolds.";
-    row.areaRows = {26, 0, 0, 0};
-    row.spawnSetRow = 26;
-    row.difficulty = 3;
-    row.flags = kStageBattle;
-    return row;
-}
-
-// The heavies' sample stages (row 20, as the ogre's type id, and row 39, the giant's): the
-// fighter against an ogre with an undead knight from the spawn set, and against the stone giant
-// with an ogre from its spawn set, on the sample map. Not listed, as the iruda's.
-constexpr LStageRow sampleStage20() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"オーガの巣";
-    row.nameEn = u"The Ogre's Den";
-    row.descriptionJa = u"サンプル\nオーガと不死の騎士を倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the ogre and the undead knight.";
-    row.areaRows = {20, 0, 0, 0};
-    row.spawnSetRow = 20;
-    row.difficulty = 3;
-    row.flags = kStageBattle;
-    return row;
-}
-
-constexpr LStageRow sampleStage39() {
-    LStageRow row = sampleStage20();
-    row.nameJa = u"石の巨人";
-    row.nameEn = u"The Stone Giant";
-    row.descriptionJa = u"サンプル\n石の巨人を倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the stone giant and the ogre.";
-    row.areaRows = {39, 0, 0, 0};
-    row.spawnSetRow = 39;
-    row.difficulty = 4;
-    return row;
-}
-
 // The squid bosses' sample stages (rows 14 and 15, as their type ids): the fighter against the
 // boss on the sample map, not listed.
 constexpr LStageRow sampleStage14() {
@@ -199,12 +110,12 @@ constexpr LStageRow sampleStage17() {
     return row;
 }
 
-// The golem's, the daemon's and the dragon's sample boss quests (rows 44, 48 and 49, as their type
-// ids): the fighter against the boss on the sample map, among the props of their spawn sets. Not
-// listed.
-constexpr LStageRow sampleBossStage(int type, const char16_t* ja, const char16_t* en,
-                                    const char16_t* descriptionJa, const char16_t* descriptionEn,
-                                    std::uint8_t difficulty) {
+// A sample battle of an enemy type's (its row, area row and spawn set are the type's id): the
+// fighter against the types of that area and spawn set on the sample map. Not listed, so that the
+// quest list and its records stay those of the first quest.
+constexpr LStageRow sampleBattleStage(int type, const char16_t* ja, const char16_t* en,
+                                      const char16_t* descriptionJa, const char16_t* descriptionEn,
+                                      std::uint8_t difficulty) {
     LStageRow row = sampleStage1();
     row.nameJa = ja;
     row.nameEn = en;
@@ -282,21 +193,34 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[14] = sampleStage14();
     table[15] = sampleStage15();
     table[17] = sampleStage17();
-    table[20] = sampleStage20();
+    table[20] = sampleBattleStage(20, u"オーガの巣", u"The Ogre's Den",
+                                  u"サンプル\nオーガと不死の騎士を倒そう。",
+                                  u"Sample\nDefeat the ogre and the undead knight.", 3);
     table[21] = sampleStage21();
     table[22] = sampleStage22();
-    table[23] = sampleStage23();
-    table[26] = sampleStage26();
+    table[23] = sampleBattleStage(23, u"トロルの峠", u"The Trolls' Pass",
+                                  u"サンプル\nトロルとスケルトンとゾンビを倒そう。",
+                                  u"Sample\nDefeat the trolls, the skeletons and the zombie.", 3);
+    table[26] = sampleBattleStage(
+        26, u"虫の巣穴", u"The Bug Burrow", u"サンプル\nマンドラと虫とコボルトを倒そう。",
+        u"Sample\nDefeat the mandora, the bomb insect and the kobolds.", 3);
     table[29] = sampleStage29();
-    table[30] = sampleStage30();
-    table[31] = sampleStage31();
-    table[39] = sampleStage39();
-    table[44] = sampleBossStage(44, u"石切り場のゴーレム", u"The Quarry Golem",
-                                u"サンプル\nゴーレムを倒そう。", u"Sample\nDefeat the golem.", 4);
-    table[48] = sampleBossStage(48, u"祭壇のデーモン", u"The Altar Daemon",
-                                u"サンプル\nデーモンを倒そう。", u"Sample\nDefeat the daemon.", 5);
-    table[49] = sampleBossStage(49, u"ドラゴン", u"The Dragon", u"サンプル\nドラゴンを倒そう。",
-                                u"Sample\nDefeat the dragon.", 6);
+    table[30] = sampleBattleStage(30, u"歩兵の陣", u"The Footmen's Camp",
+                                  u"サンプル\nオークと歩兵と盗賊を倒そう。",
+                                  u"Sample\nDefeat the oak, the footmen and the bandits.", 2);
+    table[31] = sampleBattleStage(31, u"兵士の見張り", u"The Soldiers' Watch",
+                                  u"サンプル\n兵士たちとゴーストを倒そう。",
+                                  u"Sample\nDefeat the soldiers and the ghost.", 2);
+    table[39] =
+        sampleBattleStage(39, u"石の巨人", u"The Stone Giant", u"サンプル\n石の巨人を倒そう。",
+                          u"Sample\nDefeat the stone giant and the ogre.", 4);
+    table[44] = sampleBattleStage(44, u"石切り場のゴーレム", u"The Quarry Golem",
+                                  u"サンプル\nゴーレムを倒そう。", u"Sample\nDefeat the golem.", 4);
+    table[48] =
+        sampleBattleStage(48, u"祭壇のデーモン", u"The Altar Daemon",
+                          u"サンプル\nデーモンを倒そう。", u"Sample\nDefeat the daemon.", 5);
+    table[49] = sampleBattleStage(49, u"ドラゴン", u"The Dragon", u"サンプル\nドラゴンを倒そう。",
+                                  u"Sample\nDefeat the dragon.", 6);
     table[51] = sampleStage51();
     table[62] = sampleStage62();
     table[369] = sampleStage369();
