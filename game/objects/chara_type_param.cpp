@@ -98,7 +98,7 @@ constexpr void setTouzokuRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& row
 }
 
 // Sample row: the zozoko (type 3), a light caster; its walk speed, 0.045, sets its hover's top
-// speed; its art and its character-screen preview (base 30) come from the sample root.
+// speed; its art comes from the sample root.
 constexpr void setZozokoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows) {
     LCharaTypeParam& zozoko = rows[3];
     zozoko.weights = block(0, 5, {8, 3, 9, 6, 5, 2});
@@ -111,7 +111,6 @@ constexpr void setZozokoRow(std::array<LCharaTypeParam, kCharaTypeIdCount>& rows
     zozoko.dashSpeed = 0.1f;
     zozoko.boxMarginX = 1.44f;
     zozoko.boxMarginTop = 1.92f;
-    zozoko.previewAnimBase = 30;
     for (LCharaAssetPaths& a : zozoko.assets) a = {u"/chara/zozoko.rani", u"/chara/zozoko.rbox"};
 }
 
@@ -845,7 +844,8 @@ constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {
     setBody(rows[51], 0.8f, 1.7f, 60);
     // Sample rows: the sample root's fighter, slime and iruda, one file pair for every variant,
     // with names and the panel picture of the fighter.
-    rows[1].previewAnimBase = 10;
+    // Sample rows: the character screens' preview of every playable type starts at 10 x its id.
+    for (int id = 1; id <= 10; ++id) rows[std::size_t(id)].previewAnimBase = std::uint16_t(10 * id);
     setFighterTexts(rows);
     for (LCharaAssetPaths& a : rows[1].assets) a = {u"/chara/vosk.rani", u"/chara/vosk.rbox"};
     rows[51].shortName[0] = rows[51].fullName[0] = u"イルダ";

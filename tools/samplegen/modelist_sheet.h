@@ -1,0 +1,35 @@
+// The character screens' sheet, "modelist_ui_B.rtex" (effect texture 226; its Japanese and online
+// twins hold the same picture): the list icons of the character list (anime 77: the locked and
+// Random icons and one face per playable type at the game's rectangles), the screens' panels
+// (anime 72: the two headers, the status backdrop, the colour hint, the shop hint, the restock
+// badge, the exit label and the stat panel), the level bar (75), the gold glyph "G" (76), the
+// gold coin (41), the unequip icon (42) and the equipped items' icons (43). The game's anime set
+// rows (game/anime/anime_sets.cpp) cut the same rectangles. Build-time only.
+#pragma once
+
+#include "tools/samplegen/rgba_image.h"
+
+inline constexpr int kModeListSheetWidth = 520, kModeListSheetHeight = 272;
+
+struct SheetRect {
+    int x, y, width, height;
+};
+
+// Where the list icon of a playable type (1-10) lies: the heroine's at (481, 3), the others in
+// the row at y 43, 20 pixels apart from x 1.
+SheetRect charaIconRect(int type);
+inline constexpr SheetRect kLockedIcon{461, 3, 18, 18}, kRandomIcon{501, 23, 18, 18};
+inline constexpr SheetRect kCharaSelectHeader{0, 104, 104, 24}, kEquipHeader{108, 104, 104, 24};
+inline constexpr SheetRect kStatusBackdrop{216, 104, 136, 132};
+inline constexpr SheetRect kStatPanel{0, 132, 128, 132};
+inline constexpr SheetRect kColourHint{356, 104, 88, 14}, kExitLabel{356, 122, 64, 16};
+inline constexpr SheetRect kShopHint{424, 122, 52, 14}, kRestockBadge{356, 142, 36, 14};
+inline constexpr SheetRect kLevelBarBack{400, 160, 56, 8}, kLevelBarFill{400, 170, 48, 6};
+inline constexpr SheetRect kGoldGlyph{460, 160, 8, 11}, kGoldCoin{470, 160, 16, 16};
+inline constexpr SheetRect kUnequipIcon{490, 160, 16, 16};
+// The equipped item icon of category c (0-4).
+inline constexpr SheetRect equippedIconRect(int category) {
+    return {400 + 18 * category, 180, 16, 16};
+}
+
+RgbaImage drawModeListSheet();
