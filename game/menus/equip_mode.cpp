@@ -126,7 +126,8 @@ void LGameMode_equip::buildScreen() {
                         : kit_.text(u"？？？？？", u"???"),
                     kNameColour);
     frame_->setGold(data.record.gold);
-    constexpr std::int32_t kPanel = kCharaScreenPanelPriority - 2;
+    // The stat panel lies over the right end of the highlight bar.
+    constexpr std::int32_t kPanel = kCharaScreenBarPriority - 1;
     exitLabel_ = makeFrameLayer(kScreenSet, kExitLabelFrame, kCharaScreenRowPriority, 118, 142);
     statPanel_ = makeFrameLayer(kScreenSet, kStatPanelFrame, kPanel, 200, 34);
     shopHint_ = makeFrameLayer(kScreenSet, shopOpen_ ? kShopHintFrame : 0, kCharaScreenTextPriority,
@@ -161,7 +162,8 @@ void LGameMode_equip::showListPictures() {
 }
 
 LGameMode_equip::~LGameMode_equip() {
-    if (restockBadge_) removeLayerBehaviors(restockBadge_.get());
+    for (const RRef<LAnimeLayer>& layer : {restockBadge_, exitLabel_, shopHint_, sortHint_})
+        if (layer) removeLayerBehaviors(layer.get());
 }
 
 void LGameMode_equip::suspend() {

@@ -15,6 +15,7 @@ constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
 constexpr Rgba kPale{220, 228, 245, 255};
 constexpr Rgba kPanelTop{50, 60, 110, 255}, kPanelBottom{15, 18, 40, 255};
+constexpr Rgba kFlat{36, 44, 88, 255};
 
 // The colours a face is drawn with: skin, clothing (the background), trim (hair or hood).
 struct FaceColours {
@@ -72,8 +73,12 @@ void panel(RgbaImage& img, const SheetRect& r) {
     drawSheetPanel(img, r.x, r.y, r.width, r.height, kPanelTop, kPanelBottom);
 }
 
+// A label on a panel; the small ones (hints and buttons) on a flat face.
 void labelled(RgbaImage& img, const SheetRect& r, const std::u32string& text, int size) {
-    panel(img, r);
+    if (r.height > 16)
+        panel(img, r);
+    else
+        drawSheetPanel(img, r.x, r.y, r.width, r.height, kFlat, kFlat);
     drawSheetLabel(img, text, r.x, r.y, r.width, r.height, size, kGold);
 }
 
