@@ -371,15 +371,9 @@ void LGameMode_selectChara::drawRow(int i, float y) {
     drawLevel(i, y, chara, unlocked);
     const SaveCharaRecord* record = getSaveCharaRecord(data.record, chara);
     if (unlocked && record && data.play.playType == kPlayVersusRanked) {
-        // Summed in 64 bits: the stored counters are unsigned 32-bit.
-        const std::uint64_t wins = record->versusCounters[kVersusRankedWins];
-        const std::uint64_t played = wins + record->versusCounters[kVersusRankedLosses];
-        if (played != 0) {
-            wins_.setColor(kWhite);
-            wins_.setPen(kListX + 140, y - 1, 0);
-            wins_.appendFormat(u"Wins: %d/%d", int(std::min<std::uint64_t>(wins, 9999)),
-                               int(std::min<std::uint64_t>(played, 9999)));
-        }
+        wins_.setColor(kWhite);
+        wins_.setPen(kListX + 140, y - 1, 0);
+        wins_.append(rankedWinsText(*record));
     }
     if (r == cursor_) frame_->placeCursor(kListX, y, kListX - 5);
 }
@@ -401,6 +395,15 @@ void LGameMode_selectChara::drawLevel(int i, float y, int chara, bool unlocked) 
     pictures.barFill->setPosition(kListX + 148, y + 4, 0);
     pictures.barFill->setScale(
         unlocked ? levelExpProgress(record->level, record->experience) : 0.0f, 1.0f);
+}
+
+std::u16string LGameMode_selectChara::rankedWinsText(const SaveCharaRecord& record) {
+    // Summed in 64 bits: the stored counters are unsigned 32-bit.
+    const std::uint64_t wins = record.versusCounters[kVersusRankedWins];
+    const std::uint64_t played = wins + record.versusCounters[kVersusRankedLosses];
+    if (played == 0) return {};
+    return formatWString(u"Wins: %d/%d", int(std::min<std::uint64_t>(wins, 9999)),
+                         int(std::min<std::uint64_t>(played, 9999)));
 }
 
 std::u16string LGameMode_selectChara::levelText(int i) const {

@@ -19,6 +19,7 @@
 #include "game/ui/rani_layer.h"
 
 class GameApp;
+struct SaveCharaRecord;
 
 class LGameMode_selectChara final : public LGameMode {
 public:
@@ -52,6 +53,9 @@ public:
     std::u16string levelText(int i) const;
 
     static constexpr int kVisibleRows = 8;
+    // The ranked versus column of a character: "Wins: %d/%d" with its ranked wins and games,
+    // each shown as at most 9999; empty before its first ranked game.
+    static std::u16string rankedWinsText(const SaveCharaRecord& record);
 
 private:
     int rowChara(int row) const;
