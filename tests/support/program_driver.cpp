@@ -100,6 +100,9 @@ using Rgb = ProgramPicture::Rgb;
 constexpr Rgb kMenuGold{240, 200, 90};     // the title's menu frame and cursor arrows
 constexpr Rgb kPanelBeige{232, 218, 185};  // the quest list's description panel
 constexpr Rgb kCursorBlue{80, 140, 240};   // the list cursor's ball
+// The character screens' sheet (4 bits a channel): a level bar's inside, the Done label's face.
+constexpr Rgb kLevelBarInside{68, 68, 85};
+constexpr Rgb kLabelFace{34, 51, 85};
 
 bool near(Rgb c, Rgb to, int tolerance) {
     return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance &&
@@ -140,14 +143,16 @@ bool cursorOnFirstRow(const ProgramPicture& p) {
 bool cursorOnDoneRow(const ProgramPicture& p) {
     return countNear(p, 50, 135, 410, 495, kCursorBlue, 60) > 2000;
 }
-bool questListShown(const ProgramPicture& p) {
-    return panelShown(p) && cursorOnFirstRow(p);
-}
+// The character list: the cursor on the first row and that row's level bar.
 bool charactersShown(const ProgramPicture& p) {
-    return !panelShown(p) && cursorOnFirstRow(p);
+    return cursorOnFirstRow(p) && countNear(p, 572, 732, 136, 152, kLevelBarInside, 6) > 1500;
 }
+bool questListShown(const ProgramPicture& p) {
+    return panelShown(p) && cursorOnFirstRow(p) && !charactersShown(p);
+}
+// The equipment: the cursor beside the Done label.
 bool equipmentShown(const ProgramPicture& p) {
-    return !panelShown(p) && cursorOnDoneRow(p);
+    return cursorOnDoneRow(p) && countNear(p, 394, 586, 426, 474, kLabelFace, 6) > 2000;
 }
 }  // namespace
 
