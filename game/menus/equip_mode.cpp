@@ -148,8 +148,8 @@ void LGameMode_equip::buildScreen() {
     listText_.setPriority(kCharaScreenTextPriority);
 }
 
-// What each list shows beside its rows: the shop hint and the restock badge with the
-// categories, the sort hint (and the stat panel, when it applies) with an item list.
+// What each list shows beside its rows: the exit label, the shop hint and the restock badge with
+// the categories, the sort hint with an item list (updateStatPanel shows its stat panel).
 void LGameMode_equip::showListPictures() {
     if (!frame_) return;
     const LGameData& data = kit_.data();

@@ -140,10 +140,7 @@ void LGameMode_selectChara::buildRows() {
         row.barFill->setScale(0.0f, 1.0f);
         row.level = makeRef<LAnimeTextLayer>(0, kCharaScreenTextPriority + 1);
         row.level->setGlyphSet(kLevelGlyphs, u" L0123456789", -2);
-        for (LLayer* layer :
-             {static_cast<LLayer*>(row.icon.get()), static_cast<LLayer*>(row.barBack.get()),
-              static_cast<LLayer*>(row.barFill.get()), static_cast<LLayer*>(row.level.get())})
-            layer->setVisible(false);
+        row.show(false, false);
     }
     if (colourChoice_)
         colourHint_ =
@@ -151,6 +148,13 @@ void LGameMode_selectChara::buildRows() {
     names_.setPriority(kCharaScreenTextPriority);
     wins_.setPriority(kCharaScreenTextPriority);
     if (frame_) frame_->setGold(kit_.data().record.gold);
+}
+
+void LGameMode_selectChara::RowPictures::show(bool iconShown, bool levelShown) const {
+    icon->setVisible(iconShown);
+    barBack->setVisible(levelShown);
+    barFill->setVisible(levelShown);
+    level->setVisible(levelShown);
 }
 
 void LGameMode_selectChara::suspend() {
@@ -348,11 +352,7 @@ void LGameMode_selectChara::drawRow(int i, float y) {
     RowPictures& pictures = rows_[std::size_t(i)];
     const int r = firstRow_ + i;
     if (r >= rowCount_) {
-        for (LLayer* layer : {static_cast<LLayer*>(pictures.icon.get()),
-                              static_cast<LLayer*>(pictures.barBack.get()),
-                              static_cast<LLayer*>(pictures.barFill.get()),
-                              static_cast<LLayer*>(pictures.level.get())})
-            layer->setVisible(false);
+        pictures.show(false, false);
         return;
     }
     const LGameData& data = kit_.data();
@@ -364,7 +364,6 @@ void LGameMode_selectChara::drawRow(int i, float y) {
                                         : kLockedIconFrame);
     icon->applyFrame();
     pictures.icon->setPosition(kListX, y - 2, 0);
-    pictures.icon->setVisible(true);
     names_.setColor(unlocked || randomRow(r) ? kWhite : kGrey);
     names_.setPen(kListX + 18, y - 1, 0);
     names_.append(rowName(r));
@@ -384,10 +383,7 @@ void LGameMode_selectChara::drawLevel(int i, float y, int chara, bool unlocked) 
     const SaveCharaRecord* record = getSaveCharaRecord(kit_.data().record, chara);
     const bool shown = kit_.data().play.playType != kPlayVersusRanked &&
                        !randomRow(firstRow_ + i) && record != nullptr;
-    for (LLayer* layer :
-         {static_cast<LLayer*>(pictures.barBack.get()),
-          static_cast<LLayer*>(pictures.barFill.get()), static_cast<LLayer*>(pictures.level.get())})
-        layer->setVisible(shown);
+    pictures.show(true, shown);
     if (!shown) return;
     pictures.level->setPosition(kListX + 200, y + 2, 0);
     pictures.level->setTextf(u"L%d", int(record->level));

@@ -83,6 +83,8 @@ private:
     struct RowPictures {
         RRef<LAnimeLayer> icon, barBack, barFill;
         RRef<LAnimeTextLayer> level;
+        // Shows or hides the icon, and the level text with its bar.
+        void show(bool iconShown, bool levelShown) const;
     };
 
     LMenuModeKit kit_;
