@@ -103,13 +103,42 @@ std::vector<std::uint8_t> palette(std::vector<PreviewType>& types) {
     return raniPalette16(colours);
 }
 
-// The pose with the art's palette indices moved into the run starting at `start`.
-std::vector<std::uint8_t> indices(const CharacterArt& art, Pose pose, int start) {
+// The rectangle of the canvas that the preview's poses cover: every image of a type is cut to it.
+struct Cover {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+};
+
+Cover coverOfPoses(const CharacterArt& art) {
+    Cover c;
+    for (Pose pose : kPoses) {
+        RgbaImage image(art.canvasWidth, art.canvasHeight);
+        art.draw(image, pose);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.at(x, y).a == 0) continue;
+                c.x0 = std::min(c.x0, x), c.y0 = std::min(c.y0, y);
+                c.x1 = std::max(c.x1, x), c.y1 = std::max(c.y1, y);
+            }
+    }
+    return c;
+}
+
+// The pose, cut to the cover, with the art's palette indices moved into the run starting at
+// `start`.
+std::vector<std::uint8_t> indices(const CharacterArt& art, const Cover& cover, Pose pose,
+                                  int start) {
     RgbaImage image(art.canvasWidth, art.canvasHeight);
     art.draw(image, pose);
-    std::vector<std::uint8_t> out = paletteIndices(image, art.palette);
-    for (std::uint8_t& i : out)
-        if (i != 0) i = std::uint8_t(start + i);
+    const std::vector<std::uint8_t> whole = paletteIndices(image, art.palette);
+    std::vector<std::uint8_t> out;
+    out.reserve(std::size_t(cover.width() * cover.height()));
+    for (int y = cover.y0; y <= cover.y1; ++y)
+        for (int x = cover.x0; x <= cover.x1; ++x) {
+            const std::uint8_t i = whole[std::size_t(y * art.canvasWidth + x)];
+            out.push_back(i == 0 ? 0 : std::uint8_t(start + i));
+        }
     return out;
 }
 
@@ -123,16 +152,19 @@ RaniAnimationSpec animation(const PreviewStep* steps, std::size_t count, std::ui
     return a;
 }
 
-// One type's part, pose images and frames, and its animations in every colour.
+// One type's part (the poses' cover, placed from the art's origin), pose images and frames, and
+// its animations in every colour.
 void addType(RaniSpec& spec, const PreviewType& t) {
     const auto part = std::uint16_t(spec.parts.size());
-    const auto w = std::uint16_t(t.art.canvasWidth), h = std::uint16_t(t.art.canvasHeight);
-    spec.parts.push_back({0, 0, std::int16_t(-t.art.originX), std::int16_t(-t.art.originY), w, h});
+    const Cover cover = coverOfPoses(t.art);
+    const auto w = std::uint16_t(cover.width()), h = std::uint16_t(cover.height());
+    spec.parts.push_back({0, 0, std::int16_t(cover.x0 - t.art.originX),
+                          std::int16_t(cover.y0 - t.art.originY), w, h});
     for (std::size_t c = 0; c < t.palettes.size(); ++c) {
         const auto first = std::uint16_t(spec.frames.size());
         for (Pose pose : kPoses) {
             const auto image = std::uint16_t(spec.images.size());
-            spec.images.push_back({120, w, h, indices(t.art, pose, t.runStarts[c])});
+            spec.images.push_back({120, w, h, indices(t.art, cover, pose, t.runStarts[c])});
             spec.frames.push_back({image, 1, 1, {part}});
         }
         const std::size_t base = c * 1000 + t.base;

@@ -1,7 +1,6 @@
 #include "tools/samplegen/modelist_sheet.h"
 
 #include <array>
-#include <string>
 
 #include "tools/content/rtex_writer.h"
 #include "tools/samplegen/character_kit.h"
@@ -169,7 +168,6 @@ void produceModeListSheet(SampleRoot& root) {
     const RgbaImage sheet = drawModeListSheet();
     const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
         std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
-    for (const char* language : {"lang_en", "lang_jp"})
-        for (const char* name : {"modelist_ui_B", "modelist_ui_02_B"})
-            root.add(std::string("/spec_win/") + language + "/ui/" + name + ".rtex", bytes);
+    root.add("/spec_win/lang_en/ui/modelist_ui_B.rtex", bytes);
+    root.add("/spec_win/lang_jp/ui/modelist_ui_B.rtex", bytes);
 }

@@ -1,10 +1,11 @@
-// The character screens' sheet, "modelist_ui_B.rtex" (effect texture 226; its Japanese and online
-// twins hold the same picture): the list icons of the character list (anime 77: the locked and
-// Random icons and one face per playable type at the game's rectangles), the screens' panels
-// (anime 72: the two headers, the status backdrop, the colour hint, the shop hint, the restock
-// badge, the exit label and the stat panel), the level bar (75), the gold glyph "G" (76), the
-// gold coin (41), the unequip icon (42) and the equipped items' icons (43). The game's anime set
-// rows (game/anime/anime_sets.cpp) cut the same rectangles. Build-time only.
+// The character screens' sheet, "modelist_ui_B.rtex" (effect texture 226; its Japanese twin holds
+// the same picture; online play's sheet 228 is not made, as online play is not built): the list
+// icons of the character list (anime 77: the locked and Random icons and one face per playable type
+// at the game's rectangles), the screens' panels (anime 72: the two headers, the status backdrop,
+// the colour hint, the shop hint, the restock badge, the exit label and the stat panel), the level
+// bar (75), the gold glyph "G" (76), the gold coin (41), the unequip icon (42) and the equipped
+// items' icons (43). The game's anime set rows (game/anime/anime_sets.cpp) cut the same rectangles.
+// Build-time only.
 #pragma once
 
 #include "tools/samplegen/rgba_image.h"
