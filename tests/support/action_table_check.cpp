@@ -22,6 +22,13 @@ void expectOnlyActionUpdates(LActionTable table, std::span<const ActionUpdateCas
     EXPECT_EQ(table.size(), std::size_t(listed)) << "rows not listed";
 }
 
+void expectEachActionOnce(LActionTable table) {
+    for (const LActionRow& row : table) {
+        EXPECT_NE(row.update, nullptr) << "action " << row.action;
+        EXPECT_EQ(findActionRow(table, row.action), &row) << "action " << row.action << " twice";
+    }
+}
+
 void expectActionUpdates(const LCharaTypeTable& types,
                          std::span<const TypeActionUpdateCase> cases) {
     for (const TypeActionUpdateCase& t : cases) {

@@ -28,6 +28,9 @@ struct TypeActionUpdateCase {
 void expectActionUpdates(LActionTable table, std::span<const ActionUpdateCase> cases);
 // The same, and the table has no rows beyond the listed ones.
 void expectOnlyActionUpdates(LActionTable table, std::span<const ActionUpdateCase> cases);
+// Each row has an update and a number no other row has (of two rows of one number, the dispatcher
+// runs only the first).
+void expectEachActionOnce(LActionTable table);
 // The same as the first for the rows of several types.
 void expectActionUpdates(const LCharaTypeTable& types, std::span<const TypeActionUpdateCase> cases);
 
