@@ -19,6 +19,7 @@
 #include "game/objects/character_services.h"
 #include "support/action_table_check.h"
 #include "support/fight_harness.h"
+#include "support/think_cases.h"
 
 namespace {
 
@@ -491,13 +492,6 @@ TEST_F(Samurai, RemoteSlashOnAHeldFramePaysOnce) {
     EXPECT_EQ(me.mp, 200);
 }
 
-struct ThinkCase {
-    float forward, dy, dz;
-    bool air, facingLeft;
-    KeyBits held, pressed;
-    int command;
-};
-
 // With every chance passing (aggressiveness 11) the first rule whose distances hold writes the
 // pad; held starts as KEY_UP, so a command rule (which keeps it) shows KEY_UP. A target behind
 // gets nothing.
@@ -522,22 +516,7 @@ TEST_F(Samurai, ThinkRulesAsATable) {
         {6.0f, 0, 0, true, false, KEY_UP, 0, -1},
         {1.0f, 0, 1.2f, true, false, KEY_UP, 0, -1},
     };
-    for (const ThinkCase& t : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << t.forward << " " << t.dy << " " << t.dz << (t.air ? " air" : " ground")
-                     << (t.facingLeft ? " left" : " right"));
-        me.position = {0, 1, me.position.z};
-        setFacingLeft(me, t.facingLeft);
-        target.position = {t.facingLeft ? -t.forward : t.forward, 1 + t.dy, me.position.z - t.dz};
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
-        me.pad = {KEY_UP, 0, 0};
-        for (CommandRecord& r : me.commands) r.done = 0;
-        samurai_think(me);
-        EXPECT_EQ(me.pad.held, t.held);
-        EXPECT_EQ(me.pad.pressed, t.pressed);
-        for (int i = 0; i < int(me.commands.size()); ++i)
-            EXPECT_EQ(me.commands[std::size_t(i)].done, i == t.command ? 1 : 0) << i;
-    }
+    expectThinkCases(me, target, samurai_think, {0, 1, me.position.z}, cases);
 }
 
 struct Outcome {
