@@ -12,6 +12,7 @@
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/oak.h"
 #include "game/enemies/oak_moves.h"
+#include "support/action_table_check.h"
 #include "support/fight_harness.h"
 
 namespace {
@@ -23,11 +24,7 @@ protected:
 };
 
 TEST_F(Oak, DispatcherMapsItsActions) {
-    struct Case {
-        int action;
-        LActionUpdate update;  // null: the common handler
-    };
-    const Case cases[] = {
+    const ActionUpdateCase cases[] = {
         {27, oak_updateGuardHold27},
         {65, updateActionThenIdle},
         {79, updateAirArcLandIdle},
@@ -48,11 +45,7 @@ TEST_F(Oak, DispatcherMapsItsActions) {
         {78, nullptr},
         {29, nullptr},
     };
-    for (const Case& t : cases) {
-        SCOPED_TRACE(t.action);
-        const LActionRow* row = findActionRow(h.table()[kOakTypeId].actions, t.action);
-        EXPECT_EQ(row ? row->update : nullptr, t.update);
-    }
+    expectActionUpdates(h.table()[kOakTypeId].actions, cases);
 }
 
 struct HandlerCase {
