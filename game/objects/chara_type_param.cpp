@@ -61,6 +61,8 @@ struct SampleRow {
     std::uint16_t previewAnimBase = 0;
 };
 
+// Sample rows, from here to the end of kSampleRows: every type's names, weights, body, speeds and
+// files, but for the values the comments name as the game's.
 constexpr Body kKnightBody = {1.1f, 2.0f, 70};
 constexpr Motion kKnightMotion = {
     .jump = 0.11f, .rise = 0.11f, .walk = 0.04f, .leap = 0.07f, .dash = 0.1f};
@@ -103,8 +105,51 @@ constexpr SampleRow soldier(int id, const char16_t* ja, const char16_t* en, LCha
             .files = files};
 }
 
-// Sample rows: every type's names, weights, body, speeds and files, but for the values the
-// comments name as the game's. The fighters 1-8 have menu names and profile lines.
+constexpr SampleRow withId(SampleRow row, int id) {
+    row.id = id;
+    return row;
+}
+
+// The witch (her take-off speed is the game's), as her scene twin is too.
+constexpr SampleRow kWitch = {.name = {u"魔女", u"Witch"},
+                              .fullName = {u"小さな魔女", u"The Little Witch"},
+                              .weights = {4, 5, 10, 6, 6, 3},
+                              .body = {0.7f, 1.5f, 45},
+                              .motion = {.jump = 0.109375f},
+                              .files = {u"/chara/littlewitch.rani", u"/chara/littlewitch.rbox"}};
+
+// A squid boss: one name for short and full.
+constexpr SampleRow squid(int id, std::array<const char16_t*, 2> name, LCharaAssetPaths files) {
+    return {.id = id,
+            .name = name,
+            .weights = {9, 7, 6, 6, 6, 3},
+            .body = {1.05f, 2.71f, 150},
+            .motion = {.jump = 0.1328125f,
+                       .rise = 0.1328125f,
+                       .walk = 0.04f,
+                       .leap = 0.07f,
+                       .dash = 0.1f},
+            .box = {1.6f, 2.8f},
+            .files = files};
+}
+
+// The demon lord, tall and heavy, in either form.
+constexpr SampleRow demonLord(int id, LCharaAssetPaths files) {
+    return {.id = id,
+            .name = {u"魔王", u"Demon Lord"},
+            .fullName = {u"魔王", u"The Demon Lord"},
+            .weights = {9, 7, 12, 6, 7, 3},
+            .body = {1.1f, 2.3f, 160},
+            .motion = {.jump = 0.109375f,
+                       .rise = 0.109375f,
+                       .walk = 0.035f,
+                       .leap = 0.06f,
+                       .dash = 0.09f},
+            .box = {1.6f, 2.4f},
+            .files = files};
+}
+
+// The rows by type id; the fighters 1-8 have menu names and profile lines.
 constexpr SampleRow kSampleRows[] = {
     {.id = 1,
      .name = {u"ヴォスク", u"Vosk"},
@@ -226,51 +271,18 @@ constexpr SampleRow kSampleRows[] = {
      .motion = kKnightMotion,
      .box = kFighterBox,
      .files = {u"/chara/guardian.rani", u"/chara/guardian.rbox"}},
-    // The witch: her take-off speed is the game's.
-    {.id = 12,
-     .name = {u"魔女", u"Witch"},
-     .fullName = {u"小さな魔女", u"The Little Witch"},
-     .weights = {4, 5, 10, 6, 6, 3},
-     .body = {0.7f, 1.5f, 45},
-     .motion = {.jump = 0.109375f},
-     .files = {u"/chara/littlewitch.rani", u"/chara/littlewitch.rbox"}},
+    withId(kWitch, 12),
     {.id = 13,
      .name = {u"杖", u"Cane"},
      .fullName = {u"魔女の杖", u"The Witch's Cane"},
      .body = {0.3f, 1.2f, 10},
      .files = {u"/chara/cane.rani", u"/chara/cane.rbox"}},
     // The squid bosses: the body and the take-off speed are the game's.
-    {.id = 14,
-     .name = {u"イカ", u"Ika"},
-     .weights = {9, 7, 6, 6, 6, 3},
-     .body = {1.05f, 2.71f, 150},
-     .motion = {.jump = 0.1328125f, .rise = 0.1328125f, .walk = 0.04f, .leap = 0.07f, .dash = 0.1f},
-     .box = {1.6f, 2.8f},
-     .files = {u"/chara/ika.rani", u"/chara/ika.rbox"}},
-    {.id = 15,
-     .name = {u"イカ・ナシ", u"Ika Nashi"},
-     .weights = {9, 7, 6, 6, 6, 3},
-     .body = {1.05f, 2.71f, 150},
-     .motion = {.jump = 0.1328125f, .rise = 0.1328125f, .walk = 0.04f, .leap = 0.07f, .dash = 0.1f},
-     .box = {1.6f, 2.8f},
-     .files = {u"/chara/ika_nashi.rani", u"/chara/ika_nashi.rbox"}},
+    squid(14, {u"イカ", u"Ika"}, {u"/chara/ika.rani", u"/chara/ika.rbox"}),
+    squid(15, {u"イカ・ナシ", u"Ika Nashi"}, {u"/chara/ika_nashi.rani", u"/chara/ika_nashi.rbox"}),
     // The demon lord's scene figure (16) and fighting form (17), and the ring it summons (18).
-    {.id = 16,
-     .name = {u"魔王", u"Demon Lord"},
-     .fullName = {u"魔王", u"The Demon Lord"},
-     .weights = {9, 7, 12, 6, 7, 3},
-     .body = {1.1f, 2.3f, 160},
-     .motion = {.jump = 0.109375f, .rise = 0.109375f, .walk = 0.035f, .leap = 0.06f, .dash = 0.09f},
-     .box = {1.6f, 2.4f},
-     .files = {u"/chara/maou1EV1.rani", u"/chara/maou1EV1.rbox"}},
-    {.id = 17,
-     .name = {u"魔王", u"Demon Lord"},
-     .fullName = {u"魔王", u"The Demon Lord"},
-     .weights = {9, 7, 12, 6, 7, 3},
-     .body = {1.1f, 2.3f, 160},
-     .motion = {.jump = 0.109375f, .rise = 0.109375f, .walk = 0.035f, .leap = 0.06f, .dash = 0.09f},
-     .box = {1.6f, 2.4f},
-     .files = {u"/chara/maou2.rani", u"/chara/maou2.rbox"}},
+    demonLord(16, {u"/chara/maou1EV1.rani", u"/chara/maou1EV1.rbox"}),
+    demonLord(17, {u"/chara/maou2.rani", u"/chara/maou2.rbox"}),
     {.id = 18,
      .name = {u"オプションリング", u"Option Ring"},
      .weights = {3, 4, 6, 3, 3, 1},
@@ -491,13 +503,7 @@ constexpr SampleRow kSampleRows[] = {
     prop(72, 1.2f, 1.2f, u"/chara/nazo.rani", u"/chara/nazo.rbox"),
     prop(73, 0.7f, 1.2f, u"/chara_bg/i_stone.rani", u"/chara_bg/i_stone.rbox"),
     // The witch's scene twin: her art and body, and no cane.
-    {.id = 74,
-     .name = {u"魔女", u"Witch"},
-     .fullName = {u"小さな魔女", u"The Little Witch"},
-     .weights = {4, 5, 10, 6, 6, 3},
-     .body = {0.7f, 1.5f, 45},
-     .motion = {.jump = 0.109375f},
-     .files = {u"/chara/littlewitch.rani", u"/chara/littlewitch.rbox"}},
+    withId(kWitch, 74),
     prop(75, 0.8f, 2.5f, u"/chara_bg/shining.rani", u"/chara_bg/shining.rbox"),
     prop(76, 0.8f, 0.8f, u"/chara_bg/codeSet.rani", u"/chara_bg/codeSet.rbox"),
     prop(77, 0.8f, 0.8f, u"/chara_bg/codein.rani", u"/chara_bg/codein.rbox"),
