@@ -29,17 +29,24 @@ constexpr LStageRow sampleStage1() {
     return row;
 }
 
+// The first quest under other names.
+constexpr LStageRow sampleStage1As(const char16_t* ja, const char16_t* en,
+                                   const char16_t* descriptionJa, const char16_t* descriptionEn) {
+    LStageRow row = sampleStage1();
+    row.nameJa = ja;
+    row.nameEn = en;
+    row.descriptionJa = descriptionJa;
+    row.descriptionEn = descriptionEn;
+    return row;
+}
+
 // A sample stage of an enemy type's (its row and area row are the type's id): the fighter against
 // the types of that area on the sample map. Not listed, so that the quest list and its records
 // stay those of the first quest.
 constexpr LStageRow sampleAreaStage(int type, const char16_t* ja, const char16_t* en,
                                     const char16_t* descriptionJa, const char16_t* descriptionEn,
                                     std::uint8_t difficulty) {
-    LStageRow row = sampleStage1();
-    row.nameJa = ja;
-    row.nameEn = en;
-    row.descriptionJa = descriptionJa;
-    row.descriptionEn = descriptionEn;
+    LStageRow row = sampleStage1As(ja, en, descriptionJa, descriptionEn);
     row.areaRows = {std::uint16_t(type), 0, 0, 0};
     row.difficulty = difficulty;
     row.flags = kStageBattle;
@@ -58,11 +65,8 @@ constexpr LStageRow sampleBattleStage(int type, const char16_t* ja, const char16
 // The stage props' sample stage (row 62, as the first prop's type id): the first quest's fight in
 // a yard of breakable props (spawn set 1), some holding bombs or a herb. Not listed.
 constexpr LStageRow sampleStage62() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"物置の庭";
-    row.nameEn = u"The Junk Yard";
-    row.descriptionJa = u"サンプル\nたるや箱をこわそう。";
-    row.descriptionEn = u"Sample\nBreak the barrels and boxes.";
+    LStageRow row = sampleStage1As(u"物置の庭", u"The Junk Yard", u"サンプル\nたるや箱をこわそう。",
+                                   u"Sample\nBreak the barrels and boxes.");
     row.spawnSetRow = 1;
     row.flags = kStageBattle;
     return row;
@@ -71,21 +75,16 @@ constexpr LStageRow sampleStage62() {
 // The sample bonus quest that the defaults leave closed (row 21) and the sample free-play quest
 // (row 22): the first quest's map and fight under their own names and difficulties.
 constexpr LStageRow sampleStage21() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"スライムの洞窟";
-    row.nameEn = u"Slime Hollow";
-    row.descriptionJa = u"サンプル\n洞窟のスライムを倒そう。";
-    row.descriptionEn = u"Sample\nClear the hollow of slimes.";
+    LStageRow row =
+        sampleStage1As(u"スライムの洞窟", u"Slime Hollow", u"サンプル\n洞窟のスライムを倒そう。",
+                       u"Sample\nClear the hollow of slimes.");
     row.difficulty = 3;
     return row;
 }
 
 constexpr LStageRow sampleStage22() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"草原の見回り";
-    row.nameEn = u"Meadow Patrol";
-    row.descriptionJa = u"サンプル\n草原を見回ろう。";
-    row.descriptionEn = u"Sample\nWalk the meadow once more.";
+    LStageRow row = sampleStage1As(u"草原の見回り", u"Meadow Patrol", u"サンプル\n草原を見回ろう。",
+                                   u"Sample\nWalk the meadow once more.");
     row.questKind = 2;
     row.difficulty = 2;
     return row;
@@ -94,11 +93,8 @@ constexpr LStageRow sampleStage22() {
 // The previewers' stage (row 369): the sample map with nobody on it and no opening sequence, not
 // listed.
 constexpr LStageRow sampleStage369() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"プレビュー";
-    row.nameEn = u"Preview";
-    row.descriptionJa = u"サンプル\n確認用のステージ。";
-    row.descriptionEn = u"Sample\nThe previewers' stage.";
+    LStageRow row = sampleStage1As(u"プレビュー", u"Preview", u"サンプル\n確認用のステージ。",
+                                   u"Sample\nThe previewers' stage.");
     row.startSequence = nullptr;
     row.areaRows = {0, 0, 0, 0};
     row.questKind = 0;
