@@ -84,7 +84,7 @@ RgbaImage drawLevelUpSheet() {
 
 void produceLevelUpSheet(SampleRoot& root) {
     const RgbaImage sheet = drawLevelUpSheet();
-    const std::vector<std::uint8_t> bytes = writeRtexRgba8888(
+    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
         std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
     root.add("/spec_win/lang_en/ui/para_up_ui.rtex", bytes);
     root.add("/spec_win/lang_jp/ui/para_up_ui.rtex", bytes);

@@ -91,7 +91,7 @@ RgbaImage drawResultSheet() {
 
 void produceResultSheet(SampleRoot& root) {
     const RgbaImage sheet = drawResultSheet();
-    const std::vector<std::uint8_t> bytes = writeRtexRgba8888(
+    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
         std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
     root.add("/spec_win/lang_en/ui/result_ui.rtex", bytes);
     root.add("/spec_win/lang_jp/ui/result_ui.rtex", bytes);
