@@ -101,13 +101,6 @@ void levelBar(RgbaImage& img) {
     img.fillRect(f.x, f.y, f.width, 2, {170, 250, 180, 255});
 }
 
-void coin(RgbaImage& img, const SheetRect& r) {
-    const float cx = float(r.x) + 8, cy = float(r.y) + 8;
-    img.fillOutlined(circleShape(cx, cy, 6.5f), boundsAround(cx, cy, 8), kGold, {120, 80, 20, 255},
-                     1.2f);
-    img.fillRect(r.x + 7, r.y + 4, 2, 8, {255, 240, 160, 255});
-}
-
 // The equipped items' icons: the category's mark on a green tile.
 void equippedIcons(RgbaImage& img) {
     const std::array<Rgba, 5> hues = {{{220, 90, 70, 255},
@@ -159,7 +152,6 @@ RgbaImage drawModeListSheet() {
     levelBar(img);
     drawSheetLabel(img, U"G", kGoldGlyph.x, kGoldGlyph.y, kGoldGlyph.width, kGoldGlyph.height, 10,
                    kGold);
-    coin(img, kGoldCoin);
     equippedIcons(img);
     return img;
 }

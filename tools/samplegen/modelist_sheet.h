@@ -3,9 +3,8 @@
 // icons of the character list (anime 77: the locked and Random icons and one face per playable type
 // at the game's rectangles), the screens' panels (anime 72: the two headers, the status backdrop,
 // the colour hint, the shop hint, the restock badge, the exit label and the stat panel), the level
-// bar (75), the gold glyph "G" (76), the gold coin (41), the unequip icon (42) and the equipped
-// items' icons (43). The game's anime set rows (game/anime/anime_sets.cpp) cut the same rectangles.
-// Build-time only.
+// bar (75), the gold glyph "G" (76), the unequip icon (42) and the equipped items' icons (43). The
+// game's anime set rows (game/anime/anime_sets.cpp) cut the same rectangles. Build-time only.
 #pragma once
 
 #include "tools/samplegen/rgba_image.h"
@@ -26,7 +25,7 @@ inline constexpr SheetRect kStatPanel{0, 132, 128, 132};
 inline constexpr SheetRect kColourHint{356, 104, 88, 14}, kExitLabel{356, 122, 64, 16};
 inline constexpr SheetRect kShopHint{424, 122, 52, 14}, kRestockBadge{356, 142, 36, 14};
 inline constexpr SheetRect kLevelBarBack{400, 160, 56, 8}, kLevelBarFill{400, 170, 48, 6};
-inline constexpr SheetRect kGoldGlyph{460, 160, 8, 11}, kGoldCoin{470, 160, 16, 16};
+inline constexpr SheetRect kGoldGlyph{460, 160, 8, 11};
 inline constexpr SheetRect kUnequipIcon{490, 160, 16, 16};
 // The equipped item icon of category c (0-4).
 inline constexpr SheetRect equippedIconRect(int category) {

@@ -12,6 +12,8 @@ void produceUi(SampleRoot& root);
 void produceSettingsScreen(SampleRoot& root);
 void produceOptionSheet(SampleRoot& root);
 void produceModeListSheet(SampleRoot& root);
+void produceResultSheet(SampleRoot& root);
+void produceLevelUpSheet(SampleRoot& root);
 void produceQuestTargets(SampleRoot& root);
 void produceEffects(SampleRoot& root);
 void produceSounds(SampleRoot& root);

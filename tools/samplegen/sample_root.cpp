@@ -41,6 +41,8 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"feelers", produceFeelers},
         {"option sheet", produceOptionSheet},
         {"mode list sheet", produceModeListSheet},
+        {"result sheet", produceResultSheet},
+        {"level-up sheet", produceLevelUpSheet},
     };
     return producers;
 }
