@@ -241,27 +241,26 @@ constexpr std::array<AnimeSetFrame, 23> makeSet72() {
     std::array<AnimeSetFrame, 23> set{};
     set[1] = kSet72Common[1];
     set[2] = kSet72Common[2];
-    set[3] = {226, 0, 104, 104, 24};
-    set[4] = {226, 108, 104, 104, 24};
-    set[6] = {226, 216, 104, 136, 132};
-    set[8] = {226, 424, 122, 52, 14};
-    set[9] = {226, 356, 104, 88, 14};
-    set[11] = {226, 356, 142, 36, 14};
-    set[21] = {226, 356, 122, 64, 16};
-    set[22] = {226, 0, 132, 128, 132};
+    set[3] = {226, 0, 0, 104, 24};
+    set[4] = {226, 108, 0, 104, 24};
+    set[6] = {226, 132, 104, 136, 132};
+    set[8] = {226, 284, 18, 52, 14};
+    set[9] = {226, 216, 0, 88, 14};
+    set[11] = {226, 308, 0, 36, 14};
+    set[21] = {226, 216, 18, 64, 16};
+    set[22] = {226, 0, 104, 128, 132};
     return set;
 }
 constexpr std::array<AnimeSetFrame, 23> kSet72 = makeSet72();
-constexpr AnimeSetFrame kSet75[] = {
-    {0, 0, 0, 0, 0}, {226, 400, 160, 56, 8}, {226, 400, 170, 48, 6}};
+constexpr AnimeSetFrame kSet75[] = {{0, 0, 0, 0, 0}, {226, 348, 0, 56, 8}, {226, 348, 10, 48, 6}};
 constexpr AnimeSetFrame kSet76[] = {digitFrame(10), digitFrame(0), digitFrame(1),
                                     digitFrame(2),  digitFrame(3), digitFrame(4),
                                     digitFrame(5),  digitFrame(6), digitFrame(7),
-                                    digitFrame(8),  digitFrame(9), {226, 460, 160, 8, 11}};
-constexpr AnimeSetFrame kSet42[] = {{226, 490, 160, 16, 16}};
-constexpr AnimeSetFrame kSet43[] = {{0, 0, 0, 0, 0},         {226, 400, 180, 16, 16},
-                                    {226, 418, 180, 16, 16}, {226, 436, 180, 16, 16},
-                                    {226, 454, 180, 16, 16}, {226, 472, 180, 16, 16}};
+                                    digitFrame(8),  digitFrame(9), {226, 408, 0, 8, 11}};
+constexpr AnimeSetFrame kSet42[] = {{226, 420, 0, 16, 16}};
+constexpr AnimeSetFrame kSet43[] = {{0, 0, 0, 0, 0},        {226, 340, 24, 16, 16},
+                                    {226, 358, 24, 16, 16}, {226, 376, 24, 16, 16},
+                                    {226, 394, 24, 16, 16}, {226, 412, 24, 16, 16}};
 
 constexpr std::array<AnimeSetFrame, 63> makeSet77() {
     std::array<AnimeSetFrame, 63> set{};

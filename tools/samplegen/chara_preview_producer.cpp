@@ -32,10 +32,9 @@ struct PreviewStep {
     std::uint16_t frames;
 };
 constexpr PreviewStep kStanding[] = {{Pose::Stand, 40}, {Pose::Breathe, 40}};
-constexpr PreviewStep kConfirm[] = {
-    {Pose::WindUp, 8}, {Pose::Slash, 6}, {Pose::FollowThrough, 14}, {Pose::Stand, 12}};
-constexpr Pose kPoses[] = {Pose::Stand, Pose::Breathe, Pose::WindUp, Pose::Slash,
-                           Pose::FollowThrough};
+// The swing holds its striking pose: four poses a colour keep the file small.
+constexpr PreviewStep kConfirm[] = {{Pose::WindUp, 8}, {Pose::Slash, 20}, {Pose::Stand, 12}};
+constexpr Pose kPoses[] = {Pose::Stand, Pose::Breathe, Pose::WindUp, Pose::Slash};
 
 // A previewed type: its art (drawn with the first palette), the palette of each colour, its
 // preview base and where its colours' runs start in the shared palette.

@@ -9,27 +9,27 @@
 
 #include "tools/samplegen/rgba_image.h"
 
-inline constexpr int kModeListSheetWidth = 520, kModeListSheetHeight = 272;
+inline constexpr int kModeListSheetWidth = 520, kModeListSheetHeight = 236;
 
 struct SheetRect {
     int x, y, width, height;
 };
 
 // Where the list icon of a playable type (1-10) lies: the heroine's at (481, 3), the others in
-// the row at y 43, 20 pixels apart from x 1.
+// the row at y 43, 20 pixels apart from x 1. The rows at y 63 and 83 stay free for the list
+// icons of the other types.
 SheetRect charaIconRect(int type);
 inline constexpr SheetRect kLockedIcon{461, 3, 18, 18}, kRandomIcon{501, 23, 18, 18};
-inline constexpr SheetRect kCharaSelectHeader{0, 104, 104, 24}, kEquipHeader{108, 104, 104, 24};
-inline constexpr SheetRect kStatusBackdrop{216, 104, 136, 132};
-inline constexpr SheetRect kStatPanel{0, 132, 128, 132};
-inline constexpr SheetRect kColourHint{356, 104, 88, 14}, kExitLabel{356, 122, 64, 16};
-inline constexpr SheetRect kShopHint{424, 122, 52, 14}, kRestockBadge{356, 142, 36, 14};
-inline constexpr SheetRect kLevelBarBack{400, 160, 56, 8}, kLevelBarFill{400, 170, 48, 6};
-inline constexpr SheetRect kGoldGlyph{460, 160, 8, 11};
-inline constexpr SheetRect kUnequipIcon{490, 160, 16, 16};
+// The small pictures above the icons, the two large panels below them.
+inline constexpr SheetRect kCharaSelectHeader{0, 0, 104, 24}, kEquipHeader{108, 0, 104, 24};
+inline constexpr SheetRect kColourHint{216, 0, 88, 14}, kRestockBadge{308, 0, 36, 14};
+inline constexpr SheetRect kExitLabel{216, 18, 64, 16}, kShopHint{284, 18, 52, 14};
+inline constexpr SheetRect kLevelBarBack{348, 0, 56, 8}, kLevelBarFill{348, 10, 48, 6};
+inline constexpr SheetRect kGoldGlyph{408, 0, 8, 11}, kUnequipIcon{420, 0, 16, 16};
 // The equipped item icon of category c (0-4).
 inline constexpr SheetRect equippedIconRect(int category) {
-    return {400 + 18 * category, 180, 16, 16};
+    return {340 + 18 * category, 24, 16, 16};
 }
+inline constexpr SheetRect kStatPanel{0, 104, 128, 132}, kStatusBackdrop{132, 104, 136, 132};
 
 RgbaImage drawModeListSheet();
