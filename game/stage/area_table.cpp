@@ -36,6 +36,14 @@ constexpr LAreaRow sampleArea1() {
     return row;
 }
 
+// The first quest's area: the slime is the first foe a new player meets, so it is timid; at an
+// eighth of full aggression it seldom spits, and walking up and swinging wins.
+constexpr LAreaRow sampleFirstQuestArea() {
+    LAreaRow row = sampleArea1();
+    row.placements[0].aggression = 32;
+    return row;
+}
+
 // One foe ahead of the players, placed as the slime is (herb and all) at its own level.
 constexpr LAreaRow sampleLoneArea(std::uint8_t type, std::uint8_t level, LVec3 position) {
     LAreaRow row = sampleArea1();
@@ -97,7 +105,7 @@ constexpr LAreaRow sampleArea17() {
 // Sample rows, each numbered as the type id of the foe it shows off.
 constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
-    table[1] = sampleArea1();
+    table[1] = sampleFirstQuestArea();
     // The witch, who brings her cane.
     table[12] = sampleBossArea(kWitchType, 10, {5.0f, 0.0f, -4.0f});
     table[14] = sampleBossArea(kIkaType, 5, {5.0f, 0.0f, -4.0f});

@@ -684,13 +684,13 @@ TEST_F(StagePlayTest, TheFighterBeatsTheSlimeWithItsSwings) {
         "17 show panels",
         "18 area music 36",
         "23 fade in 1",
-        "1052 item 2 dropped",
-        "1121 music 35",
-        "1122 record quest 1 cleared by 1 in 1091",
-        "1150 item lands",
-        "1176 item picked up",
-        "1366 fade out 4",
-        "1413 mode 11",
+        "937 item 2 dropped",
+        "1006 music 35",
+        "1007 record quest 1 cleared by 1 in 976",
+        "1035 item lands",
+        "1113 item picked up",
+        "1251 fade out 4",
+        "1298 mode 11",
     };
     EXPECT_EQ(trace_.lines, expected);
 }
