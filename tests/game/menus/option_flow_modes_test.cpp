@@ -26,6 +26,7 @@
 #include "game/save/progress.h"
 #include "game/save/save_game_data.h"
 #include "game/ui/vosk_dialog.h"
+#include "support/action_services_stand_in.h"
 #include "support/display_required.h"
 #include "support/fight_harness.h"
 #include "tests/game/menus/app_menus_fixture.h"
@@ -37,6 +38,9 @@ using app_menus_test::AppMenus;
 
 class OptionFlow : public AppMenus {
 protected:
+    // The previews' characters act without the stage's wiring.
+    ActionServicesStandIn actionServices_;
+
     template <class Mode>
     Mode* mode() const {
         return dynamic_cast<Mode*>(app_->modeMachine().currentMode());

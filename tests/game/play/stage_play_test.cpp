@@ -82,6 +82,7 @@
 
 #include "layer_pass_support.h"
 #include "stage_play_support.h"
+#include "support/menu_sounds_stand_in.h"
 
 namespace {
 
@@ -242,6 +243,8 @@ class StagePlayTest : public FileTest {
 protected:
     // First made, last dropped: everything the test makes lives in it.
     LStageWorld world;
+    // The message window and the HUD play their cursor sounds.
+    MenuSoundsStandIn menuSounds_;
 
 protected:
     void SetUp() override {
@@ -273,10 +276,10 @@ protected:
         setStageRecordHost(nullptr);
         setStageCommandHost(nullptr);
         setStageModeServices(nullptr);
-        actionServices_.uninstall();
         host_->uninstall();
         stageGroups().clear();
         clearObjects();
+        actionServices_.uninstall();
         host_.reset();
         cache_.reset();
         FileTest::TearDown();
