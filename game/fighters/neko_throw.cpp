@@ -39,30 +39,14 @@ static_assert(kThrows.back().last == kNekoThrowLast);
 
 constexpr int kSeThrowBomb = 63;
 constexpr std::int16_t kCost = 100;
-constexpr float kItemAhead = 0.3f, kBigBombAhead = 0.5f, kRise = 1.5f, kAimAhead = 3.0f;
+// The neko's large bombs leave her hand 0.5 ahead.
+constexpr float kBigBombAhead = 0.5f;
+constexpr float kHandAhead = 0.3f, kRise = 1.5f, kAimAhead = 3.0f;
 constexpr float kBombSize = 1.5f;
 constexpr std::int16_t kMiniBombDamage = 20;
 
 float forwardOf(const LCharacter& c, float d) {
     return c.facingLeft() ? -d : d;
-}
-
-void toss(LCharacter& c, const LNekoThrow& t) {
-    const float aim = forwardOf(c, kAimAhead);
-    switch (t.kind) {
-        case K::Item:
-            spawnThrownItem(t.value, forwardOf(c, kItemAhead), c.handle, c.lockOnTarget, kRise, 0,
-                            aim, 0, 0);
-            return;
-        case K::MiniBomb:
-            spawnMiniBombShot(nullptr, t.value, forwardOf(c, kItemAhead), c.handle, c.lockOnTarget,
-                              kRise, 0, aim, 0, 0, kBombSize, kMiniBombDamage);
-            return;
-        case K::BigBomb:
-            spawnBigBombShot(nullptr, t.value, forwardOf(c, kBigBombAhead), c.handle,
-                             c.lockOnTarget, kRise, 0, aim, 0, 0, kBombSize);
-            return;
-    }
 }
 
 }  // namespace
@@ -78,11 +62,29 @@ int nekoThrowNumber(float u) {
     return std::clamp(int(u * float(kNekoThrowLast + 1)), 0, kNekoThrowLast);
 }
 
+void tossNekoThrow(LCharacter& c, const LNekoThrow& t, float bigBombAhead) {
+    const float aim = forwardOf(c, kAimAhead);
+    switch (t.kind) {
+        case K::Item:
+            spawnThrownItem(t.value, forwardOf(c, kHandAhead), c.handle, c.lockOnTarget, kRise, 0,
+                            aim, 0, 0);
+            return;
+        case K::MiniBomb:
+            spawnMiniBombShot(nullptr, t.value, forwardOf(c, kHandAhead), c.handle, c.lockOnTarget,
+                              kRise, 0, aim, 0, 0, kBombSize, kMiniBombDamage);
+            return;
+        case K::BigBomb:
+            spawnBigBombShot(nullptr, t.value, forwardOf(c, bigBombAhead), c.handle, c.lockOnTarget,
+                             kRise, 0, aim, 0, 0, kBombSize);
+            return;
+    }
+}
+
 void neko_updateThrow191(LCharacter& c) {
     if (!nekoPrologue(c)) return;
     if (!nekoAtEnd(c) || !start(c, startAction192Anim3520StopZ)) return;
     if (c.mp < kCost) return;
     playSound(kSeThrowBomb);
-    toss(c, nekoThrowFor(nekoThrowNumber(gameRandom().nextFloat())));
+    tossNekoThrow(c, nekoThrowFor(nekoThrowNumber(gameRandom().nextFloat())), kBigBombAhead);
     c.addMp(-kCost);
 }

@@ -1,3 +1,5 @@
+#include <initializer_list>
+
 #include "game/stage/stage_tables.h"
 
 namespace {
@@ -34,184 +36,95 @@ constexpr LAreaRow sampleArea1() {
     return row;
 }
 
-// The iruda's sample area (row 51, as its type id): one iruda, the first type on the action-set
-// tables, fought to the end of the time limit.
-constexpr LAreaRow sampleArea51() {
+// One foe ahead of the players, placed as the slime is (herb and all) at its own level.
+constexpr LAreaRow sampleLoneArea(std::uint8_t type, std::uint8_t level, LVec3 position) {
     LAreaRow row = sampleArea1();
-    row.preloads[0] = {kIrudaType, 0, 1, 3};
-    row.placements[0].typeId = kIrudaType;
-    row.placements[0].position = {4.0f, 0.0f, -4.0f};
+    row.preloads[0] = {type, 0, 1, 3};
+    row.placements[0].typeId = type;
+    row.placements[0].level = level;
+    row.placements[0].position = position;
     return row;
 }
 
-// The witch's sample boss area (row 12, as her type id): the witch, who brings her cane, a main
-// boss whose defeat ends the quest, fought to the end of the time limit.
-constexpr LAreaRow sampleArea12() {
-    LAreaRow row = sampleArea1();
-    row.preloads[0] = {kWitchType, 0, 1, 3};
-    LSpawnPlacement& witch = row.placements[0];
-    witch = {};
-    witch.typeId = kWitchType;
-    witch.spawnKind = kSpawnBossA;
-    witch.level = 10;
-    witch.team = 5;
-    witch.aggression = 160;
-    witch.position = {5.0f, 0.0f, -4.0f};
-    return row;
-}
-
-// The squid bosses' sample areas (rows 14 and 15, as their type ids): one boss ahead of the
-// players, a main boss whose defeat ends the quest, fought to the end of the time limit.
-constexpr LAreaRow sampleSquidArea(std::uint8_t type) {
+// One main boss, whose defeat ends the quest, fought to the end of the time limit.
+constexpr LAreaRow sampleBossArea(std::uint8_t type, std::uint8_t level, LVec3 position) {
     LAreaRow row = sampleArea1();
     row.preloads[0] = {type, 0, 1, 3};
     LSpawnPlacement& boss = row.placements[0];
     boss = {};
     boss.typeId = type;
     boss.spawnKind = kSpawnBossA;
-    boss.level = 5;
+    boss.level = level;
     boss.team = 5;
     boss.aggression = 160;
-    boss.position = {5.0f, 0.0f, -4.0f};
+    boss.position = position;
     return row;
 }
 
-// The killer bees' sample area (row 29, as their type id): three bees in two lanes, fought to the
-// end of the time limit.
-constexpr LAreaRow sampleArea29() {
+struct SampleFoe {
+    std::uint8_t type;
+    LVec3 position;
+};
+
+// A group placed as the slime is but dropping nothing; each type's art is loaded once, in order
+// of first appearance.
+constexpr LAreaRow sampleCrowdArea(std::initializer_list<SampleFoe> foes) {
     LAreaRow row = sampleArea1();
-    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {6, 0, 0}, {8, 0, -4}};
-    row.preloads[0] = {kKillerbeeType, 0, 1, 3};
-    for (int i = 0; i < 3; ++i) {
-        LSpawnPlacement& p = row.placements[i];
-        p = row.placements[0];
-        p.typeId = kKillerbeeType;
-        p.position = kPlaces[i];
+    const LSpawnPlacement slime = row.placements[0];
+    int placed = 0, loaded = 0;
+    for (const SampleFoe& foe : foes) {
+        bool seen = false;
+        for (int i = 0; i < loaded; ++i) seen = seen || row.preloads[i].typeId == foe.type;
+        if (!seen) row.preloads[loaded++] = {foe.type, 0, 1, 3};
+        LSpawnPlacement& p = row.placements[placed++];
+        p = slime;
+        p.typeId = foe.type;
+        p.position = foe.position;
         p.drops = {};
     }
     return row;
 }
 
-// The demon lord's sample area (row 17, as its type id): the fighting form ahead of the players,
-// a main boss whose defeat ends the quest, fought to the end of the time limit, with the art of
-// the rings it summons and of its scene figure loaded beside its own.
+// The demon lord's sample area: the fighting form ahead of the players, with the art of the
+// rings it summons and of its scene figure loaded beside its own.
 constexpr LAreaRow sampleArea17() {
-    LAreaRow row = sampleSquidArea(17);
+    LAreaRow row = sampleBossArea(17, 20, {6.0f, 0.0f, -1.6f});
     row.preloads[1] = {18, 0, 1, 3};
     row.preloads[2] = {16, 0, 1, 3};
-    row.placements[0].level = 20;
-    row.placements[0].position = {6.0f, 0.0f, -1.6f};
     return row;
 }
 
-// The heavies' sample areas (rows 20 and 39, as the ogre's and the giant's type ids): one ogre
-// or one stone giant ahead of the players, fought to the end of the time limit.
-constexpr LAreaRow sampleHeavyArea(std::uint8_t type) {
-    LAreaRow row = sampleArea1();
-    row.preloads[0] = {type, 0, 1, 3};
-    row.placements[0].typeId = type;
-    row.placements[0].level = 3;
-    row.placements[0].position = {5.0f, 0.0f, -4.0f};
-    return row;
-}
-
-// The golem's, the daemon's and the dragon's sample areas (rows 44, 48 and 49, as their type ids):
-// the boss placed ahead of the players (so a golem's explosions are ownerless), a main boss whose
-// defeat ends the quest, fought to the end of the time limit.
-constexpr LAreaRow sampleBossArea(std::uint8_t type, std::uint8_t level) {
-    LAreaRow row = sampleSquidArea(type);
-    row.placements[0].level = level;
-    row.placements[0].position = {6.0f, 0.0f, -4.0f};
-    return row;
-}
-
-// The soldiers' sample area (row 31, as the first soldier's type id): a soldier, a conscript and
-// a captain in two lanes, with a ghost floating behind them.
-constexpr LAreaRow sampleArea31() {
-    LAreaRow row = sampleArea1();
-    constexpr std::uint8_t kTypes[] = {31, 33, 34, 28};
-    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {6, 0, 0}, {8, 0, -4}, {10, 0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        row.preloads[i] = {kTypes[i], 0, 1, 3};
-        LSpawnPlacement& p = row.placements[i];
-        p = row.placements[0];
-        p.typeId = kTypes[i];
-        p.position = kPlaces[i];
-        p.drops = {};
-    }
-    return row;
-}
-
-// The bomb insect's sample area (row 26, as its type id): a mandora rooted ahead, a bomb insect
-// and a kobold in the other lane behind it, fought to the end of the time limit.
-constexpr LAreaRow sampleArea26() {
-    LAreaRow row = sampleArea1();
-    constexpr std::uint8_t kTypes[] = {19, 26, 40};
-    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {7, 0, 0}, {10, 0, -4}};
-    for (int i = 0; i < 3; ++i) {
-        row.preloads[i] = {kTypes[i], 0, 1, 3};
-        LSpawnPlacement& p = row.placements[i];
-        p = row.placements[0];
-        p.typeId = kTypes[i];
-        p.position = kPlaces[i];
-        p.drops = {};
-    }
-    return row;
-}
-
-// The foot soldiers' sample area (row 30, as the first foot soldier's type id): an oak, a
-// soldier, an o_soldier and an s_soldier across two lanes.
-constexpr LAreaRow sampleArea30() {
-    LAreaRow row = sampleArea1();
-    constexpr std::uint8_t kTypes[] = {25, 30, 35, 36};
-    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {6, 0, 0}, {8, 0, -4}, {10, 0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        row.preloads[i] = {kTypes[i], 0, 1, 3};
-        LSpawnPlacement& p = row.placements[i];
-        p = row.placements[0];
-        p.typeId = kTypes[i];
-        p.position = kPlaces[i];
-        p.drops = {};
-    }
-    return row;
-}
-
-// The trolls' sample area (row 23, as the big troll's type id): a big and a small troll in two
-// lanes; the spawn set of its stage adds skeletons and a zombie.
-constexpr LAreaRow sampleArea23() {
-    LAreaRow row = sampleArea1();
-    constexpr std::uint8_t kTypes[] = {24, 23};
-    constexpr LVec3 kPlaces[] = {{4, 0, -4}, {8, 0, 0}};
-    for (int i = 0; i < 2; ++i) {
-        row.preloads[i] = {kTypes[i], 0, 1, 3};
-        LSpawnPlacement& p = row.placements[i];
-        p = row.placements[0];
-        p.typeId = kTypes[i];
-        p.position = kPlaces[i];
-        p.drops = {};
-    }
-    return row;
-}
-
+// Sample rows, each numbered as the type id of the foe it shows off.
 constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
-    // Sample rows.
     table[1] = sampleArea1();
-    table[12] = sampleArea12();
-    table[14] = sampleSquidArea(kIkaType);
-    table[15] = sampleSquidArea(kIka2Type);
+    // The witch, who brings her cane.
+    table[12] = sampleBossArea(kWitchType, 10, {5.0f, 0.0f, -4.0f});
+    table[14] = sampleBossArea(kIkaType, 5, {5.0f, 0.0f, -4.0f});
+    table[15] = sampleBossArea(kIka2Type, 5, {5.0f, 0.0f, -4.0f});
     table[17] = sampleArea17();
-    table[20] = sampleHeavyArea(kOgreType);
-    table[23] = sampleArea23();
-    table[26] = sampleArea26();
-    table[29] = sampleArea29();
-    table[30] = sampleArea30();
-    table[31] = sampleArea31();
-    table[39] = sampleHeavyArea(kGiantBType);
-    table[44] = sampleBossArea(kGolemType, 6);
-    table[48] = sampleBossArea(kDaemonType, 8);
-    table[49] = sampleBossArea(kDragonType, 12);
-    table[51] = sampleArea51();
+    table[20] = sampleLoneArea(kOgreType, 3, {5.0f, 0.0f, -4.0f});
+    // A big and a small troll in two lanes; the spawn set of its stage adds skeletons and a
+    // zombie.
+    table[23] = sampleCrowdArea({{24, {4, 0, -4}}, {23, {8, 0, 0}}});
+    // A mandora rooted ahead, a bomb insect and a kobold in the other lane behind it.
+    table[26] = sampleCrowdArea({{19, {4, 0, -4}}, {26, {7, 0, 0}}, {40, {10, 0, -4}}});
+    // Three killer bees in two lanes.
+    table[29] = sampleCrowdArea(
+        {{kKillerbeeType, {4, 0, -4}}, {kKillerbeeType, {6, 0, 0}}, {kKillerbeeType, {8, 0, -4}}});
+    // An oak, a soldier, an o_soldier and an s_soldier across two lanes.
+    table[30] =
+        sampleCrowdArea({{25, {4, 0, -4}}, {30, {6, 0, 0}}, {35, {8, 0, -4}}, {36, {10, 0, 0}}});
+    // A soldier, a conscript and a captain in two lanes, with a ghost floating behind them.
+    table[31] =
+        sampleCrowdArea({{31, {4, 0, -4}}, {33, {6, 0, 0}}, {34, {8, 0, -4}}, {28, {10, 0, 0}}});
+    table[39] = sampleLoneArea(kGiantBType, 3, {5.0f, 0.0f, -4.0f});
+    // Placed ahead of the players, so a golem's explosions are ownerless.
+    table[44] = sampleBossArea(kGolemType, 6, {6.0f, 0.0f, -4.0f});
+    table[48] = sampleBossArea(kDaemonType, 8, {6.0f, 0.0f, -4.0f});
+    table[49] = sampleBossArea(kDragonType, 12, {6.0f, 0.0f, -4.0f});
+    // The iruda, the first type on the action-set tables.
+    table[51] = sampleLoneArea(kIrudaType, 1, {4.0f, 0.0f, -4.0f});
     return table;
 }
 

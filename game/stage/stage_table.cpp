@@ -29,113 +29,44 @@ constexpr LStageRow sampleStage1() {
     return row;
 }
 
-// The iruda's sample stage (row 51, as its type id): the fighter against the iruda on the sample
-// map. Not listed, so that the quest list and its records stay those of the first.
-constexpr LStageRow sampleStage51() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"イルダ";
-    row.nameEn = u"The Iruda";
-    row.descriptionJa = u"サンプル\nイルダを倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the iruda.";
-    row.areaRows = {51, 0, 0, 0};
-    row.flags = kStageBattle;
-    return row;
-}
-
-// The witch's sample boss quest (row 12, as her type id): the fighter against the witch and her
-// cane on the sample map. Not listed, like the iruda's.
-constexpr LStageRow sampleStage12() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"小さな魔女";
-    row.nameEn = u"The Little Witch";
-    row.descriptionJa = u"サンプル\n魔女を倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the witch.";
-    row.areaRows = {12, 0, 0, 0};
-    row.difficulty = 3;
-    row.flags = kStageBattle;
-    return row;
-}
-
-// The squid bosses' sample stages (rows 14 and 15, as their type ids): the fighter against the
-// boss on the sample map, not listed.
-constexpr LStageRow sampleStage14() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"イカ";
-    row.nameEn = u"The Ika";
-    row.descriptionJa = u"サンプル\nイカを倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the ika and its kunai fan.";
-    row.areaRows = {14, 0, 0, 0};
-    row.difficulty = 4;
-    row.flags = kStageBattle;
-    return row;
-}
-
-constexpr LStageRow sampleStage15() {
-    LStageRow row = sampleStage14();
-    row.nameJa = u"イカ・ナシ";
-    row.nameEn = u"The Ika Nashi";
-    row.descriptionJa = u"サンプル\nイカ・ナシを倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the ika nashi.";
-    row.areaRows = {15, 0, 0, 0};
-    row.difficulty = 5;
-    return row;
-}
-
-// The killer bees' sample stage (row 29, as their type id): the fighter against three bees on the
-// sample map. Not listed.
-constexpr LStageRow sampleStage29() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"キラービー";
-    row.nameEn = u"The Killer Bees";
-    row.descriptionJa = u"サンプル\nキラービーを倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the killer bees.";
-    row.areaRows = {29, 0, 0, 0};
-    row.difficulty = 2;
-    row.flags = kStageBattle;
-    return row;
-}
-
-// The demon lord's sample boss quest (row 17, as its type id): the fighter against the demon lord
-// on the sample map, with its scene figure watching from the far end (spawn set 17). Not listed.
-constexpr LStageRow sampleStage17() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"魔王";
-    row.nameEn = u"The Demon Lord";
-    row.descriptionJa = u"サンプル\n魔王を倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the demon lord and its rings.";
-    row.areaRows = {17, 0, 0, 0};
-    row.spawnSetRow = 17;
-    row.difficulty = 6;
-    row.flags = kStageBattle;
-    return row;
-}
-
-// A sample battle of an enemy type's (its row, area row and spawn set are the type's id): the
-// fighter against the types of that area and spawn set on the sample map. Not listed, so that the
-// quest list and its records stay those of the first quest.
-constexpr LStageRow sampleBattleStage(int type, const char16_t* ja, const char16_t* en,
-                                      const char16_t* descriptionJa, const char16_t* descriptionEn,
-                                      std::uint8_t difficulty) {
+// The first quest under other names.
+constexpr LStageRow sampleStage1As(const char16_t* ja, const char16_t* en,
+                                   const char16_t* descriptionJa, const char16_t* descriptionEn) {
     LStageRow row = sampleStage1();
     row.nameJa = ja;
     row.nameEn = en;
     row.descriptionJa = descriptionJa;
     row.descriptionEn = descriptionEn;
+    return row;
+}
+
+// A sample stage of an enemy type's (its row and area row are the type's id): the fighter against
+// the types of that area on the sample map. Not listed, so that the quest list and its records
+// stay those of the first quest.
+constexpr LStageRow sampleAreaStage(int type, const char16_t* ja, const char16_t* en,
+                                    const char16_t* descriptionJa, const char16_t* descriptionEn,
+                                    std::uint8_t difficulty) {
+    LStageRow row = sampleStage1As(ja, en, descriptionJa, descriptionEn);
     row.areaRows = {std::uint16_t(type), 0, 0, 0};
-    row.spawnSetRow = std::uint16_t(type);
     row.difficulty = difficulty;
     row.flags = kStageBattle;
+    return row;
+}
+
+// The same with the spawn set of the type's id joining the area's foes.
+constexpr LStageRow sampleBattleStage(int type, const char16_t* ja, const char16_t* en,
+                                      const char16_t* descriptionJa, const char16_t* descriptionEn,
+                                      std::uint8_t difficulty) {
+    LStageRow row = sampleAreaStage(type, ja, en, descriptionJa, descriptionEn, difficulty);
+    row.spawnSetRow = std::uint16_t(type);
     return row;
 }
 
 // The stage props' sample stage (row 62, as the first prop's type id): the first quest's fight in
 // a yard of breakable props (spawn set 1), some holding bombs or a herb. Not listed.
 constexpr LStageRow sampleStage62() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"物置の庭";
-    row.nameEn = u"The Junk Yard";
-    row.descriptionJa = u"サンプル\nたるや箱をこわそう。";
-    row.descriptionEn = u"Sample\nBreak the barrels and boxes.";
+    LStageRow row = sampleStage1As(u"物置の庭", u"The Junk Yard", u"サンプル\nたるや箱をこわそう。",
+                                   u"Sample\nBreak the barrels and boxes.");
     row.spawnSetRow = 1;
     row.flags = kStageBattle;
     return row;
@@ -144,21 +75,16 @@ constexpr LStageRow sampleStage62() {
 // The sample bonus quest that the defaults leave closed (row 21) and the sample free-play quest
 // (row 22): the first quest's map and fight under their own names and difficulties.
 constexpr LStageRow sampleStage21() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"スライムの洞窟";
-    row.nameEn = u"Slime Hollow";
-    row.descriptionJa = u"サンプル\n洞窟のスライムを倒そう。";
-    row.descriptionEn = u"Sample\nClear the hollow of slimes.";
+    LStageRow row =
+        sampleStage1As(u"スライムの洞窟", u"Slime Hollow", u"サンプル\n洞窟のスライムを倒そう。",
+                       u"Sample\nClear the hollow of slimes.");
     row.difficulty = 3;
     return row;
 }
 
 constexpr LStageRow sampleStage22() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"草原の見回り";
-    row.nameEn = u"Meadow Patrol";
-    row.descriptionJa = u"サンプル\n草原を見回ろう。";
-    row.descriptionEn = u"Sample\nWalk the meadow once more.";
+    LStageRow row = sampleStage1As(u"草原の見回り", u"Meadow Patrol", u"サンプル\n草原を見回ろう。",
+                                   u"Sample\nWalk the meadow once more.");
     row.questKind = 2;
     row.difficulty = 2;
     return row;
@@ -167,11 +93,8 @@ constexpr LStageRow sampleStage22() {
 // The previewers' stage (row 369): the sample map with nobody on it and no opening sequence, not
 // listed.
 constexpr LStageRow sampleStage369() {
-    LStageRow row = sampleStage1();
-    row.nameJa = u"プレビュー";
-    row.nameEn = u"Preview";
-    row.descriptionJa = u"サンプル\n確認用のステージ。";
-    row.descriptionEn = u"Sample\nThe previewers' stage.";
+    LStageRow row = sampleStage1As(u"プレビュー", u"Preview", u"サンプル\n確認用のステージ。",
+                                   u"Sample\nThe previewers' stage.");
     row.startSequence = nullptr;
     row.areaRows = {0, 0, 0, 0};
     row.questKind = 0;
@@ -189,10 +112,17 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     }
     // Sample rows.
     table[1] = sampleStage1();
-    table[12] = sampleStage12();
-    table[14] = sampleStage14();
-    table[15] = sampleStage15();
-    table[17] = sampleStage17();
+    // The witch and her cane.
+    table[12] = sampleAreaStage(12, u"小さな魔女", u"The Little Witch", u"サンプル\n魔女を倒そう。",
+                                u"Sample\nDefeat the witch.", 3);
+    table[14] = sampleAreaStage(14, u"イカ", u"The Ika", u"サンプル\nイカを倒そう。",
+                                u"Sample\nDefeat the ika and its kunai fan.", 4);
+    table[15] =
+        sampleAreaStage(15, u"イカ・ナシ", u"The Ika Nashi", u"サンプル\nイカ・ナシを倒そう。",
+                        u"Sample\nDefeat the ika nashi.", 5);
+    // The demon lord, with its scene figure watching from the far end (its spawn set).
+    table[17] = sampleBattleStage(17, u"魔王", u"The Demon Lord", u"サンプル\n魔王を倒そう。",
+                                  u"Sample\nDefeat the demon lord and its rings.", 6);
     table[20] = sampleBattleStage(20, u"オーガの巣", u"The Ogre's Den",
                                   u"サンプル\nオーガと不死の騎士を倒そう。",
                                   u"Sample\nDefeat the ogre and the undead knight.", 3);
@@ -204,7 +134,9 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[26] = sampleBattleStage(
         26, u"虫の巣穴", u"The Bug Burrow", u"サンプル\nマンドラと虫とコボルトを倒そう。",
         u"Sample\nDefeat the mandora, the bomb insect and the kobolds.", 3);
-    table[29] = sampleStage29();
+    table[29] =
+        sampleAreaStage(29, u"キラービー", u"The Killer Bees", u"サンプル\nキラービーを倒そう。",
+                        u"Sample\nDefeat the killer bees.", 2);
     table[30] = sampleBattleStage(30, u"歩兵の陣", u"The Footmen's Camp",
                                   u"サンプル\nオークと歩兵と盗賊を倒そう。",
                                   u"Sample\nDefeat the oak, the footmen and the bandits.", 2);
@@ -221,7 +153,8 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
                           u"サンプル\nデーモンを倒そう。", u"Sample\nDefeat the daemon.", 5);
     table[49] = sampleBattleStage(49, u"ドラゴン", u"The Dragon", u"サンプル\nドラゴンを倒そう。",
                                   u"Sample\nDefeat the dragon.", 6);
-    table[51] = sampleStage51();
+    table[51] = sampleAreaStage(51, u"イルダ", u"The Iruda", u"サンプル\nイルダを倒そう。",
+                                u"Sample\nDefeat the iruda.", 1);
     table[62] = sampleStage62();
     table[369] = sampleStage369();
     return table;

@@ -22,10 +22,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 std::vector<const LShot*> shotsNamed(const LStageWorld& world, const char* name) {
     std::vector<const LShot*> shots;
     for (const LObject* o = world.objects.head; o; o = o->next)
@@ -201,7 +197,7 @@ TEST_F(Bominsect, FreshInsectExplodesFromItsStance) {
             return me.actionNumber == kActDownB;
         },
         120));
-    EXPECT_TRUE(contains(h.actions(0), {147, 186, 162, kActDownB}))
+    EXPECT_TRUE(containsRun(h.actions(0), {147, 186, 162, kActDownB}))
         << ::testing::PrintToString(h.actions(0));
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_FLOAT_EQ((*blasts.begin())->hitRadius, 3);
@@ -289,7 +285,7 @@ TEST_F(Bominsect, RiseHoverAndDiveExplodeOnLanding) {
             return me.actionNumber == kActDownB;
         },
         300));
-    EXPECT_TRUE(contains(h.actions(0), {191, 192, 193, 194, kActDownB}))
+    EXPECT_TRUE(containsRun(h.actions(0), {191, 192, 193, 194, kActDownB}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_GT(highest, 7.5f);
     EXPECT_FLOAT_EQ(me.position.x, 0);

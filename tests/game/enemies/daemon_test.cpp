@@ -16,14 +16,11 @@
 #include "game/enemies/iruda.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_factory.h"
+#include "support/action_table_check.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
 namespace {
-
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
 
 // The specials' animations last long enough for their orbs, and the strike for its rings.
 std::vector<FightClip> daemonClips() {
@@ -80,94 +77,63 @@ protected:
 };
 
 TEST_F(Daemon, DispatcherMapsEveryOwnActionToItsUpdate) {
-    struct Row {
-        int action;
-        LActionUpdate update;
-    };
-    const Row rows[] = {{65, daemon_updateAction65},
-                        {66, daemon_updateArmouredActionThenIdle},
-                        {132, daemon_updateAction132},
-                        {133, daemon_updateLeapRise133},
-                        {134, daemon_updateLeapFall134},
-                        {135, daemon_updateLeapLanding135},
-                        {136, daemon_updateArmouredActionThenIdle},
-                        {137, daemon_updateAction137},
-                        {142, daemon_updateAction142},
-                        {143, daemon_updateArmouredActionThenIdle},
-                        {147, daemon_updateAction147},
-                        {148, daemon_updateStreakFlares148},
-                        {149, daemon_updateArmouredActionThenIdle},
-                        {156, daemon_updateAction156},
-                        {157, daemon_updateGuideBeam157},
-                        {158, daemon_updateArmouredActionThenIdle},
-                        {186, daemon_updateAction186},
-                        {187, daemon_updateRise187},
-                        {188, daemon_updateAction188},
-                        {189, daemon_updateHopBack189},
-                        {191, daemon_updateAction191},
-                        {192, daemon_updateFlareStream192},
-                        {193, daemon_updateArmouredActionThenIdle}};
-    const LActionTable table = daemonTypeRow().actions;
-    EXPECT_EQ(table.size(), std::size(rows));
-    for (const Row& r : rows) {
-        const LActionRow* row = findActionRow(table, std::uint16_t(r.action));
-        ASSERT_TRUE(row) << r.action;
-        EXPECT_EQ(row->update, r.update) << r.action;
-    }
-    EXPECT_EQ(findActionRow(table, 1), nullptr);  // idle: the common handler
+    const ActionUpdateCase rows[] = {{65, daemon_updateAction65},
+                                     {66, daemon_updateArmouredActionThenIdle},
+                                     {132, daemon_updateAction132},
+                                     {133, daemon_updateLeapRise133},
+                                     {134, daemon_updateLeapFall134},
+                                     {135, daemon_updateLeapLanding135},
+                                     {136, daemon_updateArmouredActionThenIdle},
+                                     {137, daemon_updateAction137},
+                                     {142, daemon_updateAction142},
+                                     {143, daemon_updateArmouredActionThenIdle},
+                                     {147, daemon_updateAction147},
+                                     {148, daemon_updateStreakFlares148},
+                                     {149, daemon_updateArmouredActionThenIdle},
+                                     {156, daemon_updateAction156},
+                                     {157, daemon_updateGuideBeam157},
+                                     {158, daemon_updateArmouredActionThenIdle},
+                                     {186, daemon_updateAction186},
+                                     {187, daemon_updateRise187},
+                                     {188, daemon_updateAction188},
+                                     {189, daemon_updateHopBack189},
+                                     {191, daemon_updateAction191},
+                                     {192, daemon_updateFlareStream192},
+                                     {193, daemon_updateArmouredActionThenIdle}};
+    expectOnlyActionUpdates(daemonTypeRow().actions, rows);
+    const ActionUpdateCase idle[] = {{kActIdle, nullptr}};  // the common handler
+    expectActionUpdates(daemonTypeRow().actions, idle);
 }
-
-struct HandlerCase {
-    bool air;
-    KeyBits held, pressed;
-    int slot;  // 4 B, 5 A, 6 command
-    int command;
-    int action;  // 0: nothing started
-    bool faceLeft;
-};
 
 // Direction tests are exact; B works in the air too; the stream takes the down diagonals on the
 // ground and the double taps in the air, the rising jump down-down anywhere.
 TEST_F(Daemon, HandlersAsADecisionTable) {
     const HandlerCase cases[] = {
-        {false, KEY_LEFT, KEY_B, 4, -1, 132, true},
-        {false, KEY_RIGHT, KEY_B, 4, -1, 132, false},
-        {false, KEY_DOWN, KEY_B, 4, -1, 137, false},
-        {false, KEY_DOWN | KEY_LEFT, KEY_B, 4, -1, 65, true},
-        {false, 0, KEY_B, 4, -1, 65, false},
-        {true, KEY_LEFT, KEY_B, 4, -1, 132, true},
-        {false, KEY_LEFT, KEY_A, 5, -1, 147, true},
-        {false, KEY_RIGHT, KEY_A, 5, -1, 147, false},
-        {false, KEY_DOWN, KEY_A, 5, -1, 156, false},
-        {false, KEY_UP, KEY_A, 5, -1, 142, false},
-        {false, 0, KEY_Y, 5, -1, 41, false},
-        {false, 0, KEY_B, 6, kCmdDownLeft, 191, true},
-        {false, 0, KEY_A, 6, kCmdDownRight, 191, false},
-        {true, 0, KEY_A, 6, kCmdLeftLeft, 191, true},
-        {true, 0, KEY_B, 6, kCmdRightRight, 191, false},
-        {true, 0, KEY_B, 6, kCmdDownLeft, 0, false},
-        {false, 0, KEY_B, 6, kCmdLeftLeft, 0, false},
-        {false, 0, KEY_B, 6, kCmdDownDown, 186, false},
-        {true, 0, KEY_A, 6, kCmdDownDown, 186, false},
-        {false, 0, KEY_Y, 6, kCmdDownDown, 0, false},
+        {kOpButtonB, KEY_LEFT, KEY_B, false, -1, 132, true},
+        {kOpButtonB, KEY_RIGHT, KEY_B, false, -1, 132, false},
+        {kOpButtonB, KEY_DOWN, KEY_B, false, -1, 137, false},
+        {kOpButtonB, KEY_DOWN | KEY_LEFT, KEY_B, false, -1, 65, true},
+        {kOpButtonB, 0, KEY_B, false, -1, 65, false},
+        {kOpButtonB, KEY_LEFT, KEY_B, true, -1, 132, true},
+        {kOpButtonA, KEY_LEFT, KEY_A, false, -1, 147, true},
+        {kOpButtonA, KEY_RIGHT, KEY_A, false, -1, 147, false},
+        {kOpButtonA, KEY_DOWN, KEY_A, false, -1, 156, false},
+        {kOpButtonA, KEY_UP, KEY_A, false, -1, 142, false},
+        {kOpButtonA, 0, KEY_Y, false, -1, 41, false},
+        {kOpButtonY, 0, KEY_B, false, kCmdDownLeft, 191, true},
+        {kOpButtonY, 0, KEY_A, false, kCmdDownRight, 191, false},
+        {kOpButtonY, 0, KEY_A, true, kCmdLeftLeft, 191, true},
+        {kOpButtonY, 0, KEY_B, true, kCmdRightRight, 191, false},
+        {kOpButtonY, 0, KEY_B, true, kCmdDownLeft, 0, false},
+        {kOpButtonY, 0, KEY_B, false, kCmdLeftLeft, 0, false},
+        {kOpButtonY, 0, KEY_B, false, kCmdDownDown, 186, false},
+        {kOpButtonY, 0, KEY_A, true, kCmdDownDown, 186, false},
+        {kOpButtonY, 0, KEY_Y, false, kCmdDownDown, 0, false},
     };
-    for (const HandlerCase& t : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << t.slot << " " << t.held << " " << t.pressed << " " << t.command);
+    expectHandlerCases(cases, [&]() -> LCharacter& {
         standAgain();
-        if (t.air) me.contactFlags = kContactCollision;
-        setFacingLeft(me, false);
-        if (t.command >= 0) me.commands[t.command].done = 1;
-        me.pad = {t.held, t.pressed, 0};
-        const bool started = t.slot == 4   ? daemon_handleButtonB(me)
-                             : t.slot == 5 ? daemon_handleButtonA(me)
-                                           : daemon_handleCommand(me);
-        EXPECT_EQ(started, t.action != 0);
-        if (t.action == 0) continue;
-        EXPECT_EQ(me.actionNumber, t.action);
-        EXPECT_EQ(me.facingLeft(), t.faceLeft);
-        if (t.command >= 0) EXPECT_EQ(me.commands[t.command].done, 0);
-    }
+        return me;
+    });
 }
 
 // An iruda's chain lands on the daemon: during the daemon's own action (the orb wind-up, 156) it
@@ -204,7 +170,7 @@ TEST_F(Daemon, LeapChainsToItsLandingAndTheHopBackMovesBackward) {
     me.pad = {KEY_RIGHT, KEY_B, 0};
     ASSERT_TRUE(daemon_handleButtonB(me));
     runToIdle();
-    EXPECT_TRUE(contains(h.actions(0), {132, 133, 134, 135, 136, 1}))
+    EXPECT_TRUE(containsRun(h.actions(0), {132, 133, 134, 135, 136, 1}))
         << ::testing::PrintToString(h.actions(0));
     EXPECT_GT(me.position.x, 1.0f);
 
@@ -298,7 +264,7 @@ TEST_F(Daemon, StampHopsAfterItsDust) {
     }
     EXPECT_NEAR(top, 1.8f, 0.3f);
     runToIdle();
-    EXPECT_TRUE(contains(h.actions(0), {137, kActAirborne}))
+    EXPECT_TRUE(containsRun(h.actions(0), {137, kActAirborne}))
         << ::testing::PrintToString(h.actions(0));
 }
 

@@ -13,39 +13,25 @@
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/foot_soldier_moves.h"
 #include "game/enemies/foot_soldiers.h"
+#include "support/action_table_check.h"
+#include "support/enemy_fight.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
 namespace {
-
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
 
 // Clips long enough for every frame the moves key to.
 std::vector<FightClip> longClips() {
     return {{2810, 70}, {3610, 40}, {3620, 40}};
 }
 
-class FootSoldiers : public MemoryEffectTextures, public ::testing::Test {
+class FootSoldiers : public EnemyFight {
 protected:
-    FightHarness h{enemyTypeRows(), longClips()};
-
-    LCharacter& spawnAt(int type, float x = 0, std::uint8_t slot = 0) {
-        LCharacter& c = h.spawn(type, slot, 1, x, 1, false);
-        c.maxMp = 999;
-        return c;
-    }
-};
-
-struct DispatchCase {
-    int type;
-    int action;
-    LActionUpdate update;  // null: the common handler
+    FootSoldiers() : EnemyFight(longClips()) {}
 };
 
 TEST_F(FootSoldiers, DispatchersMapTheirActions) {
-    const DispatchCase cases[] = {
+    const TypeActionUpdateCase cases[] = {
         {30, 79, updateAirActionLandIdle},
         {30, 142, updateActionThenIdle},
         {30, 186, e_soldier_zako_updatePowerUp186},
@@ -64,11 +50,7 @@ TEST_F(FootSoldiers, DispatchersMapTheirActions) {
         {36, 199, s_soldier_updateLunge199},
         {36, 200, nullptr},
     };
-    for (const DispatchCase& t : cases) {
-        SCOPED_TRACE(testing::Message() << t.type << " " << t.action);
-        const LActionRow* row = findActionRow(h.table()[std::size_t(t.type)].actions, t.action);
-        EXPECT_EQ(row ? row->update : nullptr, t.update);
-    }
+    expectActionUpdates(h.table(), cases);
 }
 
 struct HandlerCase {
@@ -151,7 +133,7 @@ TEST_F(FootSoldiers, SlideDashesAtTheSpeedItsButtonChose) {
     EXPECT_LT(moveB, 1.8f);
     EXPECT_LT(moveA, 3.6f);
     EXPECT_NEAR(moveA, 2 * moveB, 0.02f);
-    EXPECT_TRUE(contains(h.actions(0), {199, 200, 1})) << testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {199, 200, 1})) << testing::PrintToString(h.actions(0));
 }
 
 // The lunge moves 0.15 a step while its action frame is below 28 (by A) or 20 (by B).
@@ -223,8 +205,8 @@ TEST_F(FootSoldiers, PowerUpPaysOneHundredMpOnce) {
         h.command(slot, {KEY_DOWN, 0, KEY_DOWN}, KEY_A);
     }
     h.run(90);
-    EXPECT_TRUE(contains(h.actions(0), {186, 1})) << testing::PrintToString(h.actions(0));
-    EXPECT_TRUE(contains(h.actions(1), {186, 1})) << testing::PrintToString(h.actions(1));
+    EXPECT_TRUE(containsRun(h.actions(0), {186, 1})) << testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(1), {186, 1})) << testing::PrintToString(h.actions(1));
     EXPECT_EQ(rich.mp, 50);
     EXPECT_EQ(poor.mp, 99);
     EXPECT_EQ(rich.modifierKind, 1);

@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(GiantB, DispatcherMapsEveryActionToItsUpdate) {
-    const std::pair<int, LActionUpdate> cases[] = {
+    const ActionUpdateCase cases[] = {
         {79, giant_b_updateAirAction79},
         {132, giant_b_updateArmouredThenIdle},
         {137, giant_b_updateArmouredThenIdle},
@@ -34,13 +34,7 @@ TEST_F(GiantB, DispatcherMapsEveryActionToItsUpdate) {
         {65, nullptr},
         {78, nullptr},
     };
-    const LActionTable table = giantBTypeRow().actions;
-    EXPECT_EQ(table.size(), 15u);
-    for (const auto& [action, update] : cases) {
-        SCOPED_TRACE(action);
-        const LActionRow* row = findActionRow(table, std::uint16_t(action));
-        EXPECT_EQ(row ? row->update : nullptr, update);
-    }
+    expectOnlyActionUpdates(giantBTypeRow().actions, cases);
 }
 
 // The set-ups of the three heavies: type id and lane-change durations (the ogre's and the undead's
@@ -58,15 +52,6 @@ TEST_F(GiantB, HeaviesSetUpTheirLaneDurations) {
         EXPECT_EQ(c.laneFramesFront, t.front);
     }
 }
-
-struct HandlerCase {
-    LCharaOpSlot slot;
-    KeyBits held, pressedWord;
-    bool air;
-    int command;  // a done command record, or -1
-    int action;   // 0: nothing started
-    bool facingLeft;
-};
 
 // A direction counts only alone: B with down and a side held is the aimed jab, not the stomp.
 TEST_F(GiantB, HandlersAsDecisionTables) {
@@ -89,18 +74,7 @@ TEST_F(GiantB, HandlersAsDecisionTables) {
         {kOpButtonY, 0, KEY_Y, false, kCmdDownDown, 0, false},
         {kOpButtonY, 0, KEY_A, true, kCmdDownLeft, 0, false},
     };
-    for (const HandlerCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << "slot " << t.slot << " held " << t.held << " pressed "
-                                          << t.pressedWord << (t.air ? " air" : ""));
-        LCharacter& c = h.spawn(kGiantBTypeId, 0, 1, 0, 1, false);
-        padOf(c, t.held, t.pressedWord, t.air);
-        if (t.command >= 0) c.commands[t.command].done = 1;
-        EXPECT_EQ(c.typeOps->run(t.slot, c), t.action != 0);
-        if (t.action == 0) continue;
-        EXPECT_EQ(c.actionNumber, t.action);
-        EXPECT_EQ(c.facingLeft(), t.facingLeft);
-        if (t.command >= 0) EXPECT_EQ(c.commands[t.command].done, 0) << "the command is used";
-    }
+    expectHandlers(kGiantBTypeId, cases);
 }
 
 // The armoured updates set the super armour for the step they run in; the others do not.

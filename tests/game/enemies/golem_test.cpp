@@ -19,14 +19,11 @@
 #include "game/enemies/golem.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_factory.h"
+#include "support/action_table_check.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
 namespace {
-
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
 
 // The roll runs 40 frames (moving from 16), the spray 30, the burst 60 (its last flare on 55).
 std::vector<FightClip> golemClips() {
@@ -75,80 +72,50 @@ protected:
 };
 
 TEST_F(Golem, DispatcherMapsEveryOwnActionToItsUpdate) {
-    struct Row {
-        int action;
-        LActionUpdate update;
-    };
-    const Row rows[] = {{65, golem_updateAction65},       {66, updateActionThenIdle},
-                        {78, golem_updateAction78},       {79, golem_updateAction79},
-                        {80, updateActionThenFall},       {96, golem_updateRoll96},
-                        {98, updateActionThenIdle},       {124, updateActionThenAction125},
-                        {125, golem_updateMudSpray125},   {126, updateActionThenIdle},
-                        {132, updateActionThenAction133}, {133, updateActionThenIdle},
-                        {137, golem_updateAction137},     {147, updateActionThenAction148},
-                        {148, golem_updateExplosion148},  {149, updateActionThenIdle},
-                        {162, golem_updateAction162},     {163, golem_updateStreakFlares163},
-                        {164, updateActionThenIdle},      {174, golem_updateAction174},
-                        {186, updateActionThenIdle}};
-    const LActionTable table = golemTypeRow().actions;
-    EXPECT_EQ(table.size(), std::size(rows));
-    for (const Row& r : rows) {
-        const LActionRow* row = findActionRow(table, std::uint16_t(r.action));
-        ASSERT_TRUE(row) << r.action;
-        EXPECT_EQ(row->update, r.update) << r.action;
-    }
+    const ActionUpdateCase rows[] = {
+        {65, golem_updateAction65},       {66, updateActionThenIdle},
+        {78, golem_updateAction78},       {79, golem_updateAction79},
+        {80, updateActionThenFall},       {96, golem_updateRoll96},
+        {98, updateActionThenIdle},       {124, updateActionThenAction125},
+        {125, golem_updateMudSpray125},   {126, updateActionThenIdle},
+        {132, updateActionThenAction133}, {133, updateActionThenIdle},
+        {137, golem_updateAction137},     {147, updateActionThenAction148},
+        {148, golem_updateExplosion148},  {149, updateActionThenIdle},
+        {162, golem_updateAction162},     {163, golem_updateStreakFlares163},
+        {164, updateActionThenIdle},      {174, golem_updateAction174},
+        {186, updateActionThenIdle}};
+    expectOnlyActionUpdates(golemTypeRow().actions, rows);
 }
-
-struct HandlerCase {
-    bool air;
-    KeyBits held, pressed;
-    int slot;  // 4 B, 5 A, 6 command
-    int command;
-    int step;
-    int action;  // 0: nothing started
-    bool faceLeft;
-};
 
 // Exact directions for B's moves and the stab, a direction among others for the explosion; B's
 // first blow only at combo step 0; the air has its own two moves; the burst on the ground only.
 TEST_F(Golem, HandlersAsADecisionTable) {
     const HandlerCase cases[] = {
-        {false, KEY_LEFT, KEY_B, 4, -1, 0, 132, true},
-        {false, KEY_RIGHT, KEY_B, 4, -1, 0, 132, false},
-        {false, KEY_DOWN, KEY_B, 4, -1, 0, 137, false},
-        {false, KEY_DOWN | KEY_RIGHT, KEY_B, 4, -1, 0, 65, false},
-        {false, 0, KEY_B, 4, -1, 1, 0, false},
-        {true, KEY_LEFT, KEY_B, 4, -1, 0, 78, true},
-        {false, KEY_LEFT | KEY_UP, KEY_A, 5, -1, 0, 147, true},
-        {false, KEY_RIGHT | KEY_DOWN, KEY_A, 5, -1, 0, 147, false},
-        {false, KEY_DOWN, KEY_A, 5, -1, 0, 186, false},
-        {false, KEY_UP, KEY_A, 5, -1, 0, 124, false},
-        {false, 0, KEY_Y, 5, -1, 0, 41, false},
-        {true, 0, KEY_A, 5, -1, 0, 174, false},
-        {true, 0, KEY_Y, 5, -1, 0, 0, false},
-        {false, 0, KEY_B, 6, kCmdDownDown, 0, 162, false},
-        {false, 0, KEY_A, 6, kCmdDownDown, 0, 162, false},
-        {true, 0, KEY_A, 6, kCmdDownDown, 0, 0, false},
-        {false, 0, KEY_Y, 6, kCmdDownDown, 0, 0, false},
+        {kOpButtonB, KEY_LEFT, KEY_B, false, -1, 132, true},
+        {kOpButtonB, KEY_RIGHT, KEY_B, false, -1, 132, false},
+        {kOpButtonB, KEY_DOWN, KEY_B, false, -1, 137, false},
+        {kOpButtonB, KEY_DOWN | KEY_RIGHT, KEY_B, false, -1, 65, false},
+        {kOpButtonB, KEY_LEFT, KEY_B, true, -1, 78, true},
+        {kOpButtonA, KEY_LEFT | KEY_UP, KEY_A, false, -1, 147, true},
+        {kOpButtonA, KEY_RIGHT | KEY_DOWN, KEY_A, false, -1, 147, false},
+        {kOpButtonA, KEY_DOWN, KEY_A, false, -1, 186, false},
+        {kOpButtonA, KEY_UP, KEY_A, false, -1, 124, false},
+        {kOpButtonA, 0, KEY_Y, false, -1, 41, false},
+        {kOpButtonA, 0, KEY_A, true, -1, 174, false},
+        {kOpButtonA, 0, KEY_Y, true, -1, 0, false},
+        {kOpButtonY, 0, KEY_B, false, kCmdDownDown, 162, false},
+        {kOpButtonY, 0, KEY_A, false, kCmdDownDown, 162, false},
+        {kOpButtonY, 0, KEY_A, true, kCmdDownDown, 0, false},
+        {kOpButtonY, 0, KEY_Y, false, kCmdDownDown, 0, false},
     };
-    for (const HandlerCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << t.slot << " " << t.held << " " << t.pressed << " "
-                                          << t.command << " air " << t.air);
+    expectHandlerCases(cases, [&]() -> LCharacter& {
         standAgain();
-        if (t.air) me.contactFlags = kContactCollision;
-        me.comboStep = std::uint8_t(t.step);
-        setFacingLeft(me, false);
-        if (t.command >= 0) me.commands[t.command].done = 1;
-        me.pad = {t.held, t.pressed, 0};
-        const bool started = t.slot == 4   ? golem_handleButtonB(me)
-                             : t.slot == 5 ? golem_handleButtonA(me)
-                                           : golem_handleCommand(me);
-        EXPECT_EQ(started, t.action != 0);
-        if (t.action == 0) continue;
-        EXPECT_EQ(me.actionNumber, t.action);
-        EXPECT_EQ(me.facingLeft(), t.faceLeft);
-        if (t.command >= 0) EXPECT_EQ(me.commands[t.command].done, 0);
-    }
+        return me;
+    });
+    standAgain();
+    me.comboStep = 1;
+    me.pad = {0, KEY_B, 0};
+    EXPECT_FALSE(golem_handleButtonB(me)) << "B's first blow past combo step 0";
 }
 
 // Holding B through the first blow rolls (0.15 a step from frame 16) until the roll's animation
@@ -157,7 +124,7 @@ TEST_F(Golem, RollLastsWhileBIsHeld) {
     h.idle(0, 2);
     h.hold(0, KEY_B, 70);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 98; }, 70));
-    EXPECT_TRUE(contains(h.actions(0), {65, 96, 98})) << ::testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 98})) << ::testing::PrintToString(h.actions(0));
     EXPECT_GT(me.position.x, 0.15f * 20);  // frames 16 to 39 of the 40-frame roll
     EXPECT_LT(h.stepCount(), 72);          // it ended by itself while B was still held
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == kActIdle && h.stepCount() >= 72; }));
@@ -176,7 +143,7 @@ TEST_F(Golem, RollLastsWhileBIsHeld) {
     ASSERT_TRUE(
         h.runUntil([&] { return me.actionNumber == kActIdle && h.stepCount() > third + 5; }));
     const std::vector<int> all = h.actions(0);
-    EXPECT_TRUE(contains(all, {1, 65, 66, 1})) << ::testing::PrintToString(all);
+    EXPECT_TRUE(containsRun(all, {1, 65, 66, 1})) << ::testing::PrintToString(all);
 }
 
 struct HoldCase {
@@ -336,7 +303,7 @@ TEST_F(Golem, AirStrikeHangsThenFalls) {
     runWhileIn(79);
     EXPECT_FLOAT_EQ(me.position.y, height);
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == kActIdle; }, 200));
-    EXPECT_TRUE(contains(h.actions(0), {78, 79, 80, kActAirborne}))
+    EXPECT_TRUE(containsRun(h.actions(0), {78, 79, 80, kActAirborne}))
         << ::testing::PrintToString(h.actions(0));
 }
 

@@ -1,7 +1,8 @@
 // What the tests of the heavy enemies (the ogre, the undead and the stone giant) share: the fight
 // harness with the clips their actions key to (long enough for every keyed frame, the advance
 // exactly 80 frames), the effect textures their rings and shots need, a field that counts the
-// camera shakes, the paces under which frame events must fire once, and the live objects of a name.
+// camera shakes, the paces under which frame events must fire once, the handler tables on fresh
+// characters, and the live objects of a name.
 // Main thread only.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
 #include "game/enemies/enemy_type_rows.h"
+#include "support/action_table_check.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
@@ -93,11 +96,13 @@ protected:
         h.idle(0, 30);
         h.run(30);
     }
-    // The handler's answer for one pad word on the ground or in the air.
-    static void padOf(LCharacter& c, KeyBits held, KeyBits pressedWord, bool air) {
-        c.contactFlags = air ? kContactCollision : kContactCollision | kContactOnGround;
-        c.pad = {held, pressedWord, 0};
-        c.actionNumber = 1;
+    // The handler tables, each case on a fresh character of the type.
+    void expectHandlers(int typeId, std::span<const HandlerCase> cases) {
+        expectHandlerCases(cases, [&]() -> LCharacter& {
+            LCharacter& c = h.spawn(typeId, 0, 1, 0, 1, false);
+            c.actionNumber = 1;
+            return c;
+        });
     }
     void pace(LCharacter& c, Pace p) {
         pace_ = p;

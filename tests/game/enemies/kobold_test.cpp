@@ -21,10 +21,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // The throws reach frame 39; the bomb setting's animation ends before the frame (100) the code
 // waits for when a bomb was buried.
 std::vector<FightClip> koboldClips() {
@@ -165,8 +161,8 @@ TEST_F(Kobold, VolleyFiresEveryLoadedShotAndReloadStopsAtSix) {
         const std::size_t before = h.actions(0).size();
         runWatching(60);
         const std::vector<int> all = h.actions(0);
-        EXPECT_TRUE(contains({all.begin() + std::ptrdiff_t(before ? before - 1 : 0), all.end()},
-                             {96, 101, 104, 1}))
+        EXPECT_TRUE(containsRun({all.begin() + std::ptrdiff_t(before ? before - 1 : 0), all.end()},
+                                {96, 101, 104, 1}))
             << ::testing::PrintToString(all);
         EXPECT_EQ(shotsNamed("MudandouShot"), loaded);
         for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i].step - seen[i - 1].step, 2);
@@ -181,7 +177,7 @@ TEST_F(Kobold, HeldBHoldsTheSling) {
     h.run(38);
     EXPECT_EQ(me.actionNumber, 99);
     h.run(6);
-    EXPECT_TRUE(contains(h.actions(0), {96, 99, 101})) << ::testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {96, 99, 101})) << ::testing::PrintToString(h.actions(0));
 }
 
 struct BombCase {
@@ -235,7 +231,7 @@ TEST_F(Kobold, BuriedBombPaysTwoHundredMp) {
             watch();
             if (me.actionNumber == 187) ++setting;
         }
-        EXPECT_TRUE(contains(h.actions(0), {186, 187, 188, 1}))
+        EXPECT_TRUE(containsRun(h.actions(0), {186, 187, 188, 1}))
             << ::testing::PrintToString(h.actions(0));
         EXPECT_EQ(me.mp, mp >= 200 ? 0 : mp);
         EXPECT_EQ(shotsNamed("KoboldBigBomb"), mp >= 200 ? 1 : 0);

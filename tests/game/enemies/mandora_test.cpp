@@ -17,10 +17,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // The charge and the scream loop; their code ends them.
 std::vector<FightClip> mandoraClips() {
     return {{2220, 16, true, false, 0, 0}, {2820, 16, true, false, 0, 0}};
@@ -134,7 +130,7 @@ TEST_F(Mandora, ChargeHoldDecidesTheLunge) {
         EXPECT_EQ(std::int16_t(me.work.word2), std::min(held143 - 1, kMandoraFullCharge));
         h.run(60);
         const int lunge = held143 - 1 < kMandoraFullCharge ? 144 : 146;
-        EXPECT_TRUE(contains(since(from), {142, 143, lunge, 145, 1}))
+        EXPECT_TRUE(containsRun(since(from), {142, 143, lunge, 145, 1}))
             << ::testing::PrintToString(since(from));
     }
 }
@@ -161,7 +157,7 @@ TEST_F(Mandora, VoiceBeamHoldsWhileAButtonIsHeld) {
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber != 157; }, 40));
         EXPECT_EQ(me.actionNumber, 158);
         EXPECT_EQ(me.mp, 70);
-        EXPECT_TRUE(contains(since(from), {156, 157, 158}));
+        EXPECT_TRUE(containsRun(since(from), {156, 157, 158}));
         h.run(60);
     }
 }
@@ -172,7 +168,7 @@ TEST_F(Mandora, VoiceBeamNeedsFiftyMp) {
     start(me, mandoraStart156Numbers);
     h.hold(0, KEY_B, 40);
     h.run(40);
-    EXPECT_TRUE(contains(h.actions(0), {156, 158})) << ::testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {156, 158})) << ::testing::PrintToString(h.actions(0));
     EXPECT_EQ(me.mp, 49);
     EXPECT_EQ(beams(), 0);
 }

@@ -12,13 +12,10 @@
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/oak.h"
 #include "game/enemies/oak_moves.h"
+#include "support/action_table_check.h"
 #include "support/fight_harness.h"
 
 namespace {
-
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
 
 class Oak : public ::testing::Test {
 protected:
@@ -27,11 +24,7 @@ protected:
 };
 
 TEST_F(Oak, DispatcherMapsItsActions) {
-    struct Case {
-        int action;
-        LActionUpdate update;  // null: the common handler
-    };
-    const Case cases[] = {
+    const ActionUpdateCase cases[] = {
         {27, oak_updateGuardHold27},
         {65, updateActionThenIdle},
         {79, updateAirArcLandIdle},
@@ -52,11 +45,7 @@ TEST_F(Oak, DispatcherMapsItsActions) {
         {78, nullptr},
         {29, nullptr},
     };
-    for (const Case& t : cases) {
-        SCOPED_TRACE(t.action);
-        const LActionRow* row = findActionRow(h.table()[kOakTypeId].actions, t.action);
-        EXPECT_EQ(row ? row->update : nullptr, t.update);
-    }
+    expectActionUpdates(h.table()[kOakTypeId].actions, cases);
 }
 
 struct HandlerCase {
@@ -141,7 +130,7 @@ TEST_F(Oak, GuardWalkTurnsAndEnds) {
     EXPECT_NEAR(me.position.x - x0, 19 * step, 2 * step);
     h.hold(0, KEY_L | KEY_LEFT, 30);
     h.run(30);
-    EXPECT_TRUE(contains(h.actions(0), {163, 162, 163})) << testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {163, 162, 163})) << testing::PrintToString(h.actions(0));
     EXPECT_TRUE(me.facingLeft());
     h.hold(0, KEY_L, 4);
     h.run(4);
@@ -149,7 +138,7 @@ TEST_F(Oak, GuardWalkTurnsAndEnds) {
     h.hold(0, KEY_L | KEY_LEFT, 4);
     h.hold(0, KEY_LEFT, 4);
     h.run(8);
-    EXPECT_TRUE(contains(h.actions(0), {27, 163, 29})) << testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {27, 163, 29})) << testing::PrintToString(h.actions(0));
 }
 
 // The hop leaves at 0.1 forward and 0.1 up after its wind-up; the air attack runs its three
@@ -171,7 +160,7 @@ TEST_F(Oak, HopAndAirAttackStages) {
     ASSERT_TRUE(h.runUntil([&] { return air.actionNumber == 174; }));
     EXPECT_EQ(air.animId, 4110);
     ASSERT_TRUE(h.runUntil([&] { return air.actionNumber == 1; }, 400));
-    EXPECT_TRUE(contains(h.actions(1), {174, 175, 176})) << testing::PrintToString(h.actions(1));
+    EXPECT_TRUE(containsRun(h.actions(1), {174, 175, 176})) << testing::PrintToString(h.actions(1));
 }
 
 // 132 has no re-entry test and restarts; 186 keeps running when asked again.

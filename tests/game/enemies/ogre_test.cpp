@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(Ogre, DispatcherMapsEveryActionToItsUpdate) {
-    const std::pair<int, LActionUpdate> cases[] = {
+    const ActionUpdateCase cases[] = {
         {79, ogre_updateAirAttack79},
         {80, updateActionThenIdle},
         {132, updateActionThenIdle},
@@ -53,23 +53,8 @@ TEST_F(Ogre, DispatcherMapsEveryActionToItsUpdate) {
         {78, nullptr},
         {15, nullptr},
     };
-    const LActionTable table = ogreTypeRow().actions;
-    EXPECT_EQ(table.size(), 16u);
-    for (const auto& [action, update] : cases) {
-        SCOPED_TRACE(action);
-        const LActionRow* row = findActionRow(table, std::uint16_t(action));
-        EXPECT_EQ(row ? row->update : nullptr, update);
-    }
+    expectOnlyActionUpdates(ogreTypeRow().actions, cases);
 }
-
-struct HandlerCase {
-    LCharaOpSlot slot;
-    KeyBits held, pressedWord;
-    bool air;
-    int command;  // a done command record, or -1
-    int action;   // 0: nothing started
-    bool facingLeft;
-};
 
 // B, A and the commands by where, direction and button; a direction counts alone only.
 TEST_F(Ogre, HandlersAsDecisionTables) {
@@ -96,18 +81,7 @@ TEST_F(Ogre, HandlersAsDecisionTables) {
         {kOpButtonY, 0, 0, false, kCmdDownLeft, 0, false},
         {kOpButtonY, 0, KEY_A, true, kCmdDownLeft, 0, false},
     };
-    for (const HandlerCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << "slot " << t.slot << " held " << t.held << " pressed "
-                                          << t.pressedWord << (t.air ? " air" : ""));
-        LCharacter& c = h.spawn(kOgreTypeId, 0, 1, 0, 1, false);
-        padOf(c, t.held, t.pressedWord, t.air);
-        if (t.command >= 0) c.commands[t.command].done = 1;
-        EXPECT_EQ(c.typeOps->run(t.slot, c), t.action != 0);
-        if (t.action == 0) continue;
-        EXPECT_EQ(c.actionNumber, t.action);
-        EXPECT_EQ(c.facingLeft(), t.facingLeft);
-        if (t.command >= 0) EXPECT_EQ(c.commands[t.command].done, 0) << "the command is used";
-    }
+    expectHandlers(kOgreTypeId, cases);
 }
 
 struct PriceCase {

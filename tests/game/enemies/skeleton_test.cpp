@@ -15,6 +15,7 @@
 #include "game/enemies/skeleton.h"
 #include "game/enemies/skeleton_local.h"
 #include "game/objects/object_classes.h"
+#include "support/action_table_check.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_F(Skeleton, DispatchTable) {
-    const std::pair<std::uint16_t, LActionUpdate> rows[] = {
+    const ActionUpdateCase rows[] = {
         {78, skeleton_updateAirSlash78},  {79, skeleton_updateDive79},
         {80, skeleton_updateBounce80},    {96, updateActionThenIdle},
         {143, skeleton_updateLunge143},   {144, updateActionThenIdle},
@@ -63,11 +64,7 @@ TEST_F(Skeleton, DispatchTable) {
         {188, updateActionThenIdle},      {213, skeleton_updateDive213},
         {216, skeleton_updateAction216},
     };
-    for (const auto& [action, update] : rows) {
-        const LActionRow* row = findActionRow(h.table()[kSkeletonTypeId].actions, action);
-        ASSERT_TRUE(row) << action;
-        EXPECT_EQ(row->update, update) << action;
-    }
+    expectActionUpdates(h.table()[kSkeletonTypeId].actions, rows);
     EXPECT_EQ(findActionRow(h.table()[kSkeletonTypeId].actions, 65), nullptr);
 }
 

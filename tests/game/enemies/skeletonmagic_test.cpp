@@ -17,6 +17,7 @@
 #include "game/enemies/skeletonmagic.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_factory.h"
+#include "support/action_table_check.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
@@ -73,11 +74,7 @@ protected:
 };
 
 TEST_F(Skeletonmagic, DispatcherMapsEveryOwnActionToItsUpdate) {
-    struct Row {
-        int action;
-        LActionUpdate update;
-    };
-    const Row rows[] = {
+    const ActionUpdateCase rows[] = {
         {65, updateActionThenAction66},        {66, skeletonmagic_updateAction66},
         {67, skeletonmagic_updateFlares67},    {68, updateActionThenIdle},
         {78, skeletonmagic_updateAction78},    {79, skeletonmagic_updateAction79},
@@ -97,13 +94,7 @@ TEST_F(Skeletonmagic, DispatcherMapsEveryOwnActionToItsUpdate) {
         {221, updateActionThenIdle},           {232, skeletonmagic_updateFloat232},
         {234, skeletonmagic_updateAirDash},
     };
-    const LActionTable table = skeletonmagicTypeRow().actions;
-    EXPECT_EQ(table.size(), std::size(rows));
-    for (const Row& r : rows) {
-        const LActionRow* row = findActionRow(table, std::uint16_t(r.action));
-        ASSERT_TRUE(row) << r.action;
-        EXPECT_EQ(row->update, r.update) << r.action;
-    }
+    expectOnlyActionUpdates(skeletonmagicTypeRow().actions, rows);
 }
 
 struct HandlerCase {

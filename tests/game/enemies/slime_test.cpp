@@ -17,10 +17,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // The spits reach their sound on frame 29; the ring burst too.
 std::vector<FightClip> slimeClips() {
     return {{2010, 32}, {2210, 32}, {3420, 32}};
@@ -121,7 +117,7 @@ TEST_F(Slime, SpitsPayTwentyMpAtTheEdge) {
         local.run(70);
         std::vector<int> seen = local.actions(0);
         if (!t.trace.empty()) {
-            EXPECT_TRUE(contains(seen, t.trace)) << ::testing::PrintToString(seen);
+            EXPECT_TRUE(containsRun(seen, t.trace)) << ::testing::PrintToString(seen);
         } else {
             for (int own : {78, 174, 175, 176})
                 EXPECT_EQ(std::count(seen.begin(), seen.end(), own), 0);

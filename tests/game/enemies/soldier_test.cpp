@@ -11,6 +11,8 @@
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/soldier.h"
 #include "game/enemies/soldier_common.h"
+#include "support/action_table_check.h"
+#include "support/enemy_fight.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
@@ -21,28 +23,16 @@ std::vector<FightClip> longClips() {
     return {{2810, 70}, {3610, 200}, {3620, 20}, {3630, 20}};
 }
 
-class Soldier : public MemoryEffectTextures, public ::testing::Test {
+class Soldier : public EnemyFight {
 protected:
-    FightHarness h{enemyTypeRows(), longClips()};
-
-    LCharacter& spawnAt(int type, float x = 0, std::uint8_t slot = 0) {
-        LCharacter& c = h.spawn(type, slot, 1, x, 1, false);
-        c.maxMp = 999;
-        return c;
-    }
+    Soldier() : EnemyFight(longClips()) {}
 };
 
 // Tests that make a harness of their own per case.
 class SoldierRun : public MemoryEffectTextures, public ::testing::Test {};
 
-struct DispatchCase {
-    int type;
-    int action;
-    LActionUpdate update;  // null: the common handler
-};
-
 TEST_F(Soldier, DispatchersMapTheirActions) {
-    const DispatchCase cases[] = {
+    const TypeActionUpdateCase cases[] = {
         {31, 79, updateAirActionLandIdle},
         {31, 142, updateActionThenIdle},
         {31, 186, e_soldier_updatePowerUp186},
@@ -60,11 +50,7 @@ TEST_F(Soldier, DispatchersMapTheirActions) {
         {33, 194, updateSoldierLunge194},
         {33, 199, nullptr},
     };
-    for (const DispatchCase& t : cases) {
-        SCOPED_TRACE(testing::Message() << t.type << " " << t.action);
-        const LActionRow* row = findActionRow(h.table()[std::size_t(t.type)].actions, t.action);
-        EXPECT_EQ(row ? row->update : nullptr, t.update);
-    }
+    expectActionUpdates(h.table(), cases);
     for (int type : {32, 34}) EXPECT_EQ(h.table()[std::size_t(type)].ops, h.table()[31].ops);
     EXPECT_NE(h.table()[33].ops, h.table()[31].ops);
 }

@@ -16,10 +16,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // The spits reach their last blob (frame 26 on the ground, 24 in the air).
 std::vector<FightClip> spiderClips() {
     return {{2810, 32}, {4210, 30}};
@@ -87,7 +83,7 @@ TEST_F(Spider, VolleysPayTwentyABlobAtTheirEdges) {
         local.press(0, t.button);
         local.run(60);
         const std::vector<int> seen = local.actions(0);
-        EXPECT_TRUE(contains(seen, t.trace)) << ::testing::PrintToString(seen);
+        EXPECT_TRUE(containsRun(seen, t.trace)) << ::testing::PrintToString(seen);
         EXPECT_EQ(c.mp, t.mpAfter);
         int n = 0;
         for (LObject* o = local.world.objects.head; o; o = o->next)

@@ -14,32 +14,20 @@
 #include "game/enemies/foot_soldier_moves.h"
 #include "game/enemies/touzokuzako.h"
 #include "game/enemies/touzokuzako_moves.h"
+#include "support/action_table_check.h"
+#include "support/enemy_fight.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
-class Touzokuzako : public MemoryEffectTextures, public ::testing::Test {
+class Touzokuzako : public EnemyFight {
 protected:
-    FightHarness h{enemyTypeRows(), {{2810, 70}}};
-
-    LCharacter& spawnAt(int type, float x = 0, std::uint8_t slot = 0) {
-        LCharacter& c = h.spawn(type, slot, 1, x, 1, false);
-        c.maxMp = 999;
-        return c;
-    }
+    Touzokuzako() : EnemyFight({{2810, 70}}) {}
 };
 
 TEST_F(Touzokuzako, DispatchersMapTheirActions) {
-    struct Case {
-        int type, action;
-        LActionUpdate update;  // null: the common handler
-    };
-    const Case cases[] = {
+    const TypeActionUpdateCase cases[] = {
         {37, 79, updateAirActionLandIdle},
         {37, 186, e_soldier_zako_updatePowerUp186},
         {37, 191, touzokuzako1_updateWindup191},
@@ -57,11 +45,7 @@ TEST_F(Touzokuzako, DispatchersMapTheirActions) {
         {38, 199, nullptr},
         {38, 200, nullptr},
     };
-    for (const Case& t : cases) {
-        SCOPED_TRACE(testing::Message() << t.type << " " << t.action);
-        const LActionRow* row = findActionRow(h.table()[std::size_t(t.type)].actions, t.action);
-        EXPECT_EQ(row ? row->update : nullptr, t.update);
-    }
+    expectActionUpdates(h.table(), cases);
 }
 
 // Commands with A or B: the facing diagonal slides (touzokuzako1 only), down-down hops on the
@@ -121,7 +105,7 @@ TEST_F(Touzokuzako, HopSpeedFollowsTheButton) {
     EXPECT_NEAR(byB.velocity.x, kHopNear, 0.001f);
     ASSERT_TRUE(h.runUntil([&] { return byA.actionNumber == 1 && byB.actionNumber == 1; }, 200));
     for (int i : {0, 1})
-        EXPECT_TRUE(contains(h.actions(i), {191, 192, 193, 194, 1}))
+        EXPECT_TRUE(containsRun(h.actions(i), {191, 192, 193, 194, 1}))
             << testing::PrintToString(h.actions(i));
 }
 
@@ -149,7 +133,7 @@ TEST_F(Touzokuzako, SlideStepsFollowTheButton) {
     h.command(1, {KEY_DOWN, KEY_DOWN | KEY_RIGHT}, KEY_A);
     ASSERT_TRUE(h.runUntil([&] { return c.actionNumber == 199; }));
     ASSERT_TRUE(h.runUntil([&] { return c.actionNumber == 1; }, 200));
-    EXPECT_TRUE(contains(h.actions(2), {199, 200, 201, 202, 1}))
+    EXPECT_TRUE(containsRun(h.actions(2), {199, 200, 201, 202, 1}))
         << testing::PrintToString(h.actions(2));
 }
 
@@ -210,7 +194,7 @@ TEST_F(Touzokuzako, PowerUpPaysOneHundredMpOnce) {
         h.press(slot, KEY_DOWN | KEY_A);
     }
     h.run(90);
-    EXPECT_TRUE(contains(h.actions(0), {186, 1})) << testing::PrintToString(h.actions(0));
+    EXPECT_TRUE(containsRun(h.actions(0), {186, 1})) << testing::PrintToString(h.actions(0));
     EXPECT_EQ(rich.mp, 20);
     EXPECT_EQ(poor.mp, 60);
 }

@@ -16,10 +16,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 class Tree : public MemoryEffectTextures, public ::testing::Test {
 protected:
     FightHarness h{enemyTypeRows()};
@@ -56,7 +52,7 @@ TEST_F(Tree, PlayerSpinEndsOnReleaseAndPullsTheTargetIn) {
     EXPECT_EQ(me.actionNumber, 148);
     EXPECT_LT(target.position.x, 3.0f);
     h.run(4);
-    EXPECT_TRUE(contains(h.actions(0), {147, 148, 149}));
+    EXPECT_TRUE(containsRun(h.actions(0), {147, 148, 149}));
 }
 
 // A computer tree spins while its special-move timer runs.

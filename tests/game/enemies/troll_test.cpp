@@ -17,6 +17,7 @@
 #include "game/enemies/troll_local.h"
 #include "game/objects/object_classes.h"
 #include "game/shots/effect_spawners.h"
+#include "support/action_table_check.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
@@ -43,14 +44,9 @@ protected:
     }
 };
 
-struct RowCase {
-    std::uint16_t type, action;
-    LActionUpdate update;
-};
-
 // The relatives share one set of updates; the big troll's own rows replace a few.
 TEST_F(Troll, DispatchTablesOfBothRelatives) {
-    const RowCase cases[] = {
+    const TypeActionUpdateCase cases[] = {
         {24, 65, trollsmall_updateAimedAttack65},
         {23, 65, trollsmall_updateAimedAttack65},
         {24, 68, trollsmall_updateRushStart68},
@@ -70,12 +66,7 @@ TEST_F(Troll, DispatchTablesOfBothRelatives) {
         {23, 186, troll_updateLeapWindup186},
         {24, 190, trollsmall_updateLanding190},
     };
-    for (const RowCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << t.type << " action " << t.action);
-        const LActionRow* row = findActionRow(h.table()[t.type].actions, t.action);
-        ASSERT_TRUE(row);
-        EXPECT_EQ(row->update, t.update);
-    }
+    expectActionUpdates(h.table(), cases);
     EXPECT_EQ(findActionRow(h.table()[24].actions, 15), nullptr);  // the common fall
 }
 

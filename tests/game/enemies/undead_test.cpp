@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(Undead, DispatcherMapsEveryActionToItsUpdate) {
-    const std::pair<int, LActionUpdate> cases[] = {
+    const ActionUpdateCase cases[] = {
         {65, undead_updateAttack65},
         {66, updateActionThenIdle},
         {79, undead_updateAirAttack79},
@@ -45,23 +45,8 @@ TEST_F(Undead, DispatcherMapsEveryActionToItsUpdate) {
         {78, nullptr},
         {15, nullptr},
     };
-    const LActionTable table = undeadTypeRow().actions;
-    EXPECT_EQ(table.size(), 22u);
-    for (const auto& [action, update] : cases) {
-        SCOPED_TRACE(action);
-        const LActionRow* row = findActionRow(table, std::uint16_t(action));
-        EXPECT_EQ(row ? row->update : nullptr, update);
-    }
+    expectOnlyActionUpdates(undeadTypeRow().actions, cases);
 }
-
-struct HandlerCase {
-    LCharaOpSlot slot;
-    KeyBits held, pressedWord;
-    bool air;
-    int command;  // a done command record, or -1
-    int action;   // 0: nothing started
-    bool facingLeft;
-};
 
 TEST_F(Undead, HandlersAsDecisionTables) {
     const HandlerCase cases[] = {
@@ -83,18 +68,7 @@ TEST_F(Undead, HandlersAsDecisionTables) {
         {kOpButtonY, 0, KEY_Y, false, kCmdDownDown, 0, false},
         {kOpButtonY, 0, KEY_B, true, kCmdDownLeft, 0, false},
     };
-    for (const HandlerCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << "slot " << t.slot << " held " << t.held << " pressed "
-                                          << t.pressedWord << (t.air ? " air" : ""));
-        LCharacter& c = h.spawn(kUndeadTypeId, 0, 1, 0, 1, false);
-        padOf(c, t.held, t.pressedWord, t.air);
-        if (t.command >= 0) c.commands[t.command].done = 1;
-        EXPECT_EQ(c.typeOps->run(t.slot, c), t.action != 0);
-        if (t.action == 0) continue;
-        EXPECT_EQ(c.actionNumber, t.action);
-        EXPECT_EQ(c.facingLeft(), t.facingLeft);
-        if (t.command >= 0) EXPECT_EQ(c.commands[t.command].done, 0) << "the command is used";
-    }
+    expectHandlers(kUndeadTypeId, cases);
 }
 
 struct ArmourCase {

@@ -14,10 +14,6 @@
 
 namespace {
 
-bool contains(const std::vector<int>& list, std::vector<int> part) {
-    return std::search(list.begin(), list.end(), part.begin(), part.end()) != list.end();
-}
-
 // The dive carries an attack box.
 std::vector<FightClip> vbatClips() {
     FightClip dive{2620, 30, true, true};
@@ -85,7 +81,7 @@ TEST_F(Vbat, BiteDrainHealsEvenAfterAMiss) {
         local.press(0, KEY_B);
         ASSERT_TRUE(local.runUntil([&] { return c.actionNumber == 75; }, 60));
         ASSERT_TRUE(local.runUntil([&] { return c.actionNumber != 75; }, 60));
-        EXPECT_TRUE(contains(local.actions(0), {65, 75, 1}));
+        EXPECT_TRUE(containsRun(local.actions(0), {65, 75, 1}));
         EXPECT_EQ(c.hp, t.hpAfter);
         EXPECT_EQ(c.lowerHp, t.lowerAfter);
     }
@@ -128,7 +124,7 @@ TEST_F(Vbat, BlinksMoveInScreenDirections) {
             local.press(0, KEY_A);
             local.run(40);
             const int blink = record == kCmdDownRight ? 187 : 192;
-            EXPECT_TRUE(contains(local.actions(0), {blink - 1, blink, blink + 1}));
+            EXPECT_TRUE(containsRun(local.actions(0), {blink - 1, blink, blink + 1}));
             EXPECT_EQ(c.position.x > 1.0f, record == kCmdDownRight) << c.position.x;
             EXPECT_EQ(c.position.x < -1.0f, record == kCmdDownLeft) << c.position.x;
         }
@@ -148,7 +144,7 @@ TEST_F(Vbat, DiveRecoilsOnAHitAndSkidsOnAMiss) {
         local.hold(0, KEY_DOWN | KEY_B, 1);
         local.run(80);
         const std::vector<int> seen = local.actions(0);
-        EXPECT_TRUE(contains(seen, {156, 157, dummy ? 159 : 158}))
+        EXPECT_TRUE(containsRun(seen, {156, 157, dummy ? 159 : 158}))
             << ::testing::PrintToString(seen);
     }
 }

@@ -15,6 +15,7 @@
 #include "game/enemies/zombi.h"
 #include "game/enemies/zombi_local.h"
 #include "game/objects/object_classes.h"
+#include "support/action_table_check.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
@@ -41,16 +42,12 @@ protected:
 };
 
 TEST_F(Zombi, DispatchTable) {
-    const std::pair<std::uint16_t, LActionUpdate> rows[] = {
+    const ActionUpdateCase rows[] = {
         {78, zombi_updateAirAttack78},     {96, updateActionThenIdle},  {132, zombi_updateRoar132},
         {143, zombi_updateHopSpit143},     {144, updateActionThenIdle}, {148, updateAirArcThenFall},
         {157, zombi_updateBackHopSpit157}, {162, updateAirArcLandIdle},
     };
-    for (const auto& [action, update] : rows) {
-        const LActionRow* row = findActionRow(h.table()[kZombiTypeId].actions, action);
-        ASSERT_TRUE(row) << action;
-        EXPECT_EQ(row->update, update) << action;
-    }
+    expectActionUpdates(h.table()[kZombiTypeId].actions, rows);
 }
 
 // A claw that connects and a B during it: 65, 96, idle. Without a hit: 65, 66, idle.

@@ -22,6 +22,7 @@
 #include "game/shots/effect_texture_cache.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
+#include "support/think_cases.h"
 
 namespace {
 
@@ -592,13 +593,6 @@ TEST_F(ButoukaPrices, ChainFinishersFlash) {
     }
 }
 
-struct ThinkCase {
-    float forward, dy, dz;
-    bool air, facingLeft;
-    KeyBits held, pressed;
-    int command;  // the record whose done byte is set, or -1
-};
-
 // With every chance passing (aggressiveness 21) the first rule that holds writes the pad; held
 // starts as KEY_UP, so a rule that names no held value shows KEY_UP. On the ground a target 2 or
 // more ahead (or behind) gets no close rule; facing left the approach sets left-left.
@@ -621,21 +615,7 @@ TEST_F(Butouka, ThinkRulesAsATable) {
         {-0.5f, 0, 0, true, false, KEY_UP, 0, -1},
         {1.0f, 0, 1.5f, true, false, KEY_UP, 0, -1},
     };
-    for (const ThinkCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << t.forward << (t.air ? " air" : " ground")
-                                          << (t.facingLeft ? " left" : " right"));
-        me.position = {0, 1, me.position.z};
-        setFacingLeft(me, t.facingLeft);
-        target.position = {t.facingLeft ? -t.forward : t.forward, 1 + t.dy, me.position.z - t.dz};
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
-        me.pad = {KEY_UP, 0, 0};
-        for (CommandRecord& r : me.commands) r.done = 0;
-        butouka_think(me);
-        EXPECT_EQ(me.pad.held, t.held);
-        EXPECT_EQ(me.pad.pressed, t.pressed);
-        for (int i = 0; i < int(me.commands.size()); ++i)
-            EXPECT_EQ(me.commands[std::size_t(i)].done, i == t.command ? 1 : 0) << i;
-    }
+    expectThinkCases(me, target, butouka_think, {0, 1, me.position.z}, cases);
     me.ai.aggressiveness = 0;  // no chance passes
     target.position = {1.0f, 1, me.position.z};
     me.contactFlags = kContactCollision | kContactOnGround;

@@ -22,6 +22,7 @@
 #include "game/objects/character_services.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
+#include "support/think_cases.h"
 
 namespace {
 
@@ -523,14 +524,6 @@ TEST_F(MonkAura, AuraEndsAtUpdate300) {
     EXPECT_EQ(h.recordCount("sound 73"), 14);
 }
 
-struct ThinkCase {
-    float forward, dy, dz;
-    bool air, facingLeft;
-    int mp;
-    KeyBits held, pressed;
-    int command;  // the record whose done byte is set, or -1
-};
-
 // With every chance passing (aggressiveness 11) the first rule whose distances, ground and MP
 // hold writes the pad; held starts as KEY_UP, so a rule that keeps it shows KEY_UP.
 TEST_F(Monk, ThinkRulesAsATable) {
@@ -538,37 +531,22 @@ TEST_F(Monk, ThinkRulesAsATable) {
     me.ai.aiTarget = target.handle;
     me.ai.aggressiveness = 11;
     const ThinkCase cases[] = {
-        {5.0f, 0, 0, false, false, 100, KEY_UP, KEY_B, kCmdDownRight},
-        {5.0f, 0, 0, false, true, 100, KEY_UP, KEY_B, kCmdDownLeft},
-        {3.0f, 0, 0, false, false, 50, KEY_UP, KEY_A, kCmdDownRight},
-        {1.0f, 0, 0, false, false, 49, KEY_DOWN, KEY_B, -1},
-        {1.0f, 0.5f, 0, false, false, 0, KEY_RIGHT, KEY_B, -1},
-        {1.0f, 0.5f, 0, false, true, 0, KEY_LEFT, KEY_B, -1},
-        {2.5f, 0, 0, false, false, 0, KEY_RIGHT, KEY_A, -1},
-        {9.0f, 0, 0, false, false, 200, KEY_UP, KEY_B, kCmdDownDown},
-        {9.0f, 0, 0, false, false, 199, KEY_UP, 0, -1},
-        {-0.5f, 0, 0, false, false, 500, KEY_UP, 0, -1},
-        {1.0f, 0, 1.2f, false, false, 500, KEY_UP, 0, -1},
-        {1.0f, 0, 0, true, false, 0, KEY_DOWN, KEY_B, -1},
-        {2.5f, 0, 0, true, false, 100, KEY_UP, KEY_A, kCmdDownDown},
-        {2.5f, 0, 0, true, false, 99, KEY_UP, 0, -1},
+        {5.0f, 0, 0, false, false, KEY_UP, KEY_B, kCmdDownRight, 100},
+        {5.0f, 0, 0, false, true, KEY_UP, KEY_B, kCmdDownLeft, 100},
+        {3.0f, 0, 0, false, false, KEY_UP, KEY_A, kCmdDownRight, 50},
+        {1.0f, 0, 0, false, false, KEY_DOWN, KEY_B, -1, 49},
+        {1.0f, 0.5f, 0, false, false, KEY_RIGHT, KEY_B, -1, 0},
+        {1.0f, 0.5f, 0, false, true, KEY_LEFT, KEY_B, -1, 0},
+        {2.5f, 0, 0, false, false, KEY_RIGHT, KEY_A, -1, 0},
+        {9.0f, 0, 0, false, false, KEY_UP, KEY_B, kCmdDownDown, 200},
+        {9.0f, 0, 0, false, false, KEY_UP, 0, -1, 199},
+        {-0.5f, 0, 0, false, false, KEY_UP, 0, -1, 500},
+        {1.0f, 0, 1.2f, false, false, KEY_UP, 0, -1, 500},
+        {1.0f, 0, 0, true, false, KEY_DOWN, KEY_B, -1, 0},
+        {2.5f, 0, 0, true, false, KEY_UP, KEY_A, kCmdDownDown, 100},
+        {2.5f, 0, 0, true, false, KEY_UP, 0, -1, 99},
     };
-    for (const ThinkCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << t.forward << (t.air ? " air" : " ground")
-                                          << (t.facingLeft ? " left" : " right") << " mp " << t.mp);
-        me.position = {0, 1, me.position.z};
-        setFacingLeft(me, t.facingLeft);
-        target.position = {t.facingLeft ? -t.forward : t.forward, 1 + t.dy, me.position.z - t.dz};
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
-        me.mp = std::int16_t(t.mp);
-        me.pad = {KEY_UP, 0, 0};
-        for (CommandRecord& r : me.commands) r.done = 0;
-        monk_think(me);
-        EXPECT_EQ(me.pad.held, t.held);
-        EXPECT_EQ(me.pad.pressed, t.pressed);
-        for (int i = 0; i < int(me.commands.size()); ++i)
-            EXPECT_EQ(me.commands[std::size_t(i)].done, i == t.command ? 1 : 0) << i;
-    }
+    expectThinkCases(me, target, monk_think, {0, 1, me.position.z}, cases);
     me.ai.aggressiveness = 0;  // no chance passes
     target.position = {1.0f, 1, me.position.z};
     me.contactFlags = kContactCollision | kContactOnGround;

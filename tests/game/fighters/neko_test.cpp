@@ -27,6 +27,7 @@
 #include "game/shots/shot_cleanup.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
+#include "support/think_cases.h"
 
 namespace {
 
@@ -665,13 +666,6 @@ TEST_F(Neko, ThrowWithoutMpTossesNothing) {
     EXPECT_EQ(liveOfKind(h.world, ObjectKind::Shot), shots);
 }
 
-struct ThinkCase {
-    float forward, dy, dz;
-    bool air, facingLeft;
-    KeyBits held, pressed;
-    int command;  // the record whose done byte is set, or -1
-};
-
 // With every chance passing (aggressiveness 11) the first rule whose distances hold writes the
 // pad; held starts as KEY_UP, so a rule that keeps it shows KEY_UP.
 TEST_F(Neko, ThinkRulesAsATable) {
@@ -701,22 +695,7 @@ TEST_F(Neko, ThinkRulesAsATable) {
         {2.0f, -3.0f, 0, true, false, KEY_UP, 0, -1},
         {3.0f, 0, 0, true, false, KEY_UP, 0, -1},
     };
-    for (const ThinkCase& t : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << t.forward << " dy " << t.dy << " dz " << t.dz
-                     << (t.air ? " air" : " ground") << (t.facingLeft ? " left" : " right"));
-        me.position = {0, 5, 0};
-        setFacingLeft(me, t.facingLeft);
-        target.position = {t.facingLeft ? -t.forward : t.forward, 5 + t.dy, -t.dz};
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
-        me.pad = {KEY_UP, 0, 0};
-        for (CommandRecord& r : me.commands) r.done = 0;
-        neko_think(me);
-        EXPECT_EQ(me.pad.held, t.held);
-        EXPECT_EQ(me.pad.pressed, t.pressed);
-        for (int i = 0; i < int(me.commands.size()); ++i)
-            EXPECT_EQ(me.commands[std::size_t(i)].done, i == t.command ? 1 : 0) << i;
-    }
+    expectThinkCases(me, target, neko_think, {0, 5, 0}, cases);
     me.ai.aggressiveness = 0;  // no chance passes
     target.position = {1.0f, 5, me.position.z};
     me.contactFlags = kContactCollision | kContactOnGround;

@@ -13,12 +13,13 @@
 
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
-#include "game/actions/generic_updates.h"
 #include "game/fighters/fighter_type_rows.h"
 #include "game/fighters/samurai.h"
 #include "game/fighters/samurai_local.h"
 #include "game/objects/character_services.h"
+#include "support/action_table_check.h"
 #include "support/fight_harness.h"
+#include "support/think_cases.h"
 
 namespace {
 
@@ -48,61 +49,11 @@ protected:
     }
 };
 
-// Every action of his set runs its own update; numbers he does not list go to the common
-// actions.
-TEST(SamuraiRows, DispatcherMapsEachActionToItsUpdate) {
+// His table lists each action once, each with an update of its own, and leaves the numbers he
+// does not list to the common actions. What each update does is for the behaviour tests below.
+TEST(SamuraiRows, ListsEachActionOnceAndLeavesTheCommonOnes) {
     const LCharaTypeRow row = samuraiTypeRow();
-    const std::pair<int, LActionUpdate> cases[] = {
-        {65, samurai_updateAction65},
-        {66, samurai_updateCounterStance66},
-        {67, updateActionThenIdle},
-        {68, updateActionThenIdle},
-        {78, updateAirArcLandIdle},
-        {132, samurai_updateComboB132},
-        {133, samurai_updateComboRecovery133},
-        {134, samurai_updateComboB134},
-        {135, samurai_updateComboRecovery135},
-        {136, samurai_updateComboB136},
-        {137, updateActionThenIdle},
-        {142, samurai_updateAction142},
-        {143, samurai_updateCounterStance143},
-        {144, updateActionThenIdle},
-        {145, samurai_updateCounterLeap145},
-        {147, samurai_updateComboA147},
-        {148, samurai_updateComboRecovery148},
-        {149, samurai_updateComboA149},
-        {150, samurai_updateComboRecovery150},
-        {151, samurai_updateComboA151},
-        {152, updateActionThenIdle},
-        {153, samurai_updateCounterStance153},
-        {154, updateActionThenIdle},
-        {155, updateActionThenIdle},
-        {156, samurai_updateBackstep156},
-        {166, updateAirArcLandIdle},
-        {186, samurai_updateAction186},
-        {191, samurai_updateCharge191},
-        {192, samurai_updateCharge192},
-        {193, samurai_updateAction193},
-        {194, samurai_updateCharge194},
-        {195, samurai_updateAction195},
-        {196, samurai_updateChargeHold196},
-        {197, samurai_updateDashSlash197},
-        {198, updateActionThenIdle},
-        {199, samurai_updateRemoteSlash199},
-        {212, samurai_updateAction212},
-        {213, samurai_updateSwoop213},
-        {214, updateAirActionLandIdleNoProbe},
-        {217, samurai_updateAction217},
-        {218, samurai_updateAirCounterStance218},
-        {219, updateAirActionLandIdle},
-        {220, samurai_updateCounterStrike220},
-    };
-    for (const auto& [action, update] : cases) {
-        const LActionRow* found = findActionRow(row.actions, std::uint16_t(action));
-        ASSERT_NE(found, nullptr) << action;
-        EXPECT_EQ(found->update, update) << action;
-    }
-    EXPECT_EQ(row.actions.size(), std::size(cases));
+    expectEachActionOnce(row.actions);
     for (int common : {1, 15, 41, 64, 96, 146, 200, 243}) {
         EXPECT_EQ(findActionRow(row.actions, std::uint16_t(common)), nullptr) << common;
     }
@@ -541,13 +492,6 @@ TEST_F(Samurai, RemoteSlashOnAHeldFramePaysOnce) {
     EXPECT_EQ(me.mp, 200);
 }
 
-struct ThinkCase {
-    float forward, dy, dz;
-    bool air, facingLeft;
-    KeyBits held, pressed;
-    int command;
-};
-
 // With every chance passing (aggressiveness 11) the first rule whose distances hold writes the
 // pad; held starts as KEY_UP, so a command rule (which keeps it) shows KEY_UP. A target behind
 // gets nothing.
@@ -572,22 +516,7 @@ TEST_F(Samurai, ThinkRulesAsATable) {
         {6.0f, 0, 0, true, false, KEY_UP, 0, -1},
         {1.0f, 0, 1.2f, true, false, KEY_UP, 0, -1},
     };
-    for (const ThinkCase& t : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << t.forward << " " << t.dy << " " << t.dz << (t.air ? " air" : " ground")
-                     << (t.facingLeft ? " left" : " right"));
-        me.position = {0, 1, me.position.z};
-        setFacingLeft(me, t.facingLeft);
-        target.position = {t.facingLeft ? -t.forward : t.forward, 1 + t.dy, me.position.z - t.dz};
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
-        me.pad = {KEY_UP, 0, 0};
-        for (CommandRecord& r : me.commands) r.done = 0;
-        samurai_think(me);
-        EXPECT_EQ(me.pad.held, t.held);
-        EXPECT_EQ(me.pad.pressed, t.pressed);
-        for (int i = 0; i < int(me.commands.size()); ++i)
-            EXPECT_EQ(me.commands[std::size_t(i)].done, i == t.command ? 1 : 0) << i;
-    }
+    expectThinkCases(me, target, samurai_think, {0, 1, me.position.z}, cases);
 }
 
 struct Outcome {

@@ -16,6 +16,7 @@
 #include "game/fighters/vosk.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
+#include "support/think_cases.h"
 
 namespace {
 
@@ -269,13 +270,6 @@ TEST_F(Vosk, DiveRecoversToIdle) {
         << ::testing::PrintToString(h.actions(0));
 }
 
-struct ThinkCase {
-    float forward, dy, dz;
-    bool air, facingLeft;
-    KeyBits held, pressed;
-    int command;  // the record whose done byte is set, or -1
-};
-
 // With every chance passing (aggressiveness 11) the first rule whose distances hold writes the
 // pad; held starts as KEY_UP, so a rule that keeps it shows KEY_UP.
 TEST_F(Vosk, ThinkRulesAsATable) {
@@ -296,21 +290,7 @@ TEST_F(Vosk, ThinkRulesAsATable) {
         {4.0f, 0, 0, true, false, KEY_UP, KEY_A, kCmdDownDown},
         {7.0f, 0, 0, true, false, KEY_UP, 0, -1},
     };
-    for (const ThinkCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << t.forward << (t.air ? " air" : " ground")
-                                          << (t.facingLeft ? " left" : " right"));
-        me.position = {0, 1, me.position.z};
-        setFacingLeft(me, t.facingLeft);
-        target.position = {t.facingLeft ? -t.forward : t.forward, 1 + t.dy, me.position.z - t.dz};
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
-        me.pad = {KEY_UP, 0, 0};
-        for (CommandRecord& r : me.commands) r.done = 0;
-        vosk_think(me);
-        EXPECT_EQ(me.pad.held, t.held);
-        EXPECT_EQ(me.pad.pressed, t.pressed);
-        for (int i = 0; i < int(me.commands.size()); ++i)
-            EXPECT_EQ(me.commands[std::size_t(i)].done, i == t.command ? 1 : 0) << i;
-    }
+    expectThinkCases(me, target, vosk_think, {0, 1, me.position.z}, cases);
     me.ai.aggressiveness = 0;  // no chance passes
     target.position = {1.0f, 1, me.position.z};
     me.contactFlags = kContactCollision | kContactOnGround;

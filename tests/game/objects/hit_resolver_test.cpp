@@ -23,6 +23,12 @@ protected:
         ObjectTest::TearDown();
     }
 
+    // Each case of a table on an empty world and empty hit pools.
+    void freshRound() {
+        clearObjects();
+        stageWorld().setView(&stage);
+        resetHitPools();
+    }
     HitPools& pools() { return stageWorld().hits; }
     void attack(const AttackEntry& e) { pools().currentAttacks().add(e); }
 
@@ -94,9 +100,7 @@ TEST_F(HitResolution, ClashStrengthsAndTheLaterEntrysHitStop) {
         {100, 200, kReactionStaggered, kReactionStaggered},
     };
     for (const auto& c : cases) {
-        clearObjects();
-        stageWorld().setView(&stage);
-        resetHitPools();
+        freshRound();
         LCharacter* a = makeFighter(1);
         LCharacter* b = makeFighter(2, {0.5f, 0, 0});
         a->boxKinds |= kTakesHitStop;
@@ -138,9 +142,7 @@ TEST_F(HitResolution, NoClashKindStillHitsBodies) {
 // land on bodies (the skill mode's opening blow comes from an intangible character).
 TEST_F(HitResolution, IntangibleBodiesAreNotHit) {
     for (HitResolver resolver : {resolveHitsReference, resolveHitsFast}) {
-        clearObjects();
-        stageWorld().setView(&stage);
-        resetHitPools();
+        freshRound();
         LCharacter* a = makeFighter(1);
         LCharacter* b = makeFighter(2, {0.5f, 0, 0});
         b->boxKinds |= kIntangible;
@@ -174,9 +176,7 @@ TEST_F(HitResolution, GuardBlocksAndBreaks) {
         {95, false, kReactionGuarded, 99, 12},             // in the air the gauge stops at 99
     };
     for (const auto& c : cases) {
-        clearObjects();
-        stageWorld().setView(&stage);
-        resetHitPools();
+        freshRound();
         LCharacter* attacker = makeFighter(1);
         LCharacter* guard = makeFighter(2, {0.5f, 0, 0});
         guard->guardState = 1;
@@ -213,9 +213,7 @@ TEST_F(HitResolution, UnguardedGuardBoxesExchangeBlows) {
         {100, 150, kReactionStaggered, kReactionStaggered},
     };
     for (const auto& c : cases) {
-        clearObjects();
-        stageWorld().setView(&stage);
-        resetHitPools();
+        freshRound();
         LCharacter* attacker = makeFighter(1);
         LCharacter* owner = makeFighter(2, {0.5f, 0, 0});
         owner->maxMp = 100;
@@ -258,9 +256,7 @@ TEST_F(HitResolution, GuardedMagicFeedsTheOwnersSums) {
         {60, 0, 12, 0, 0},     // real counted as 1
     };
     for (const auto& c : cases) {
-        clearObjects();
-        stageWorld().setView(&stage);
-        resetHitPools();
+        freshRound();
         LCharacter* attacker = makeFighter(1);
         LCharacter* owner = makeFighter(2, {0.5f, 0, 0});
         owner->guardState = 1;
@@ -297,9 +293,7 @@ TEST_F(HitResolution, SideAndTeamRules) {
         {0, 9, true, true},  {1, 14, false, false}, {14, 1, false, true},
     };
     for (const auto& c : cases) {
-        clearObjects();
-        stageWorld().setView(&stage);
-        resetHitPools();
+        freshRound();
         struct Versus : TestStage {
             bool versus = false;
             bool isVersusPlay() const override { return versus; }
