@@ -17,7 +17,8 @@ bool dispatchAction(LCharacter& c, LActionTable table) {
         commonActionHandler(c);
     if (c.actionSerial == serial) {
         c.seenActionFrame = c.actionFrame;
-        c.seenAnimFrame = c.frameInfo.frameIndex;
+        // At action frame 0 the frame is still the previous animation's: it counts as unseen.
+        if (c.actionFrame > 0) c.seenAnimFrame = c.frameInfo.frameIndex;
     }
     return false;
 }
@@ -29,7 +30,7 @@ bool atActionFrame(const LCharacter& c, int n) {
 }
 
 bool atAnimFrame(const LCharacter& c, int n) {
-    return c.frameInfo.frameIndex == n && c.seenAnimFrame != n;
+    return c.actionFrame > 0 && c.frameInfo.frameIndex == n && c.seenAnimFrame != n;
 }
 
 bool reachedAnimFrame(const LCharacter& c, int n) {

@@ -35,11 +35,12 @@ bool dispatchAction(LCharacter& c, LActionTable table);
 // True on the first update of this action whose action frame counter is n or more: below time
 // rate 1 the counter may step over n, and the event still fires, once.
 bool atActionFrame(const LCharacter& c, int n);
+// The two animation-frame events never fire in an update at action frame 0: an action begun
+// earlier in the step still sees the previous animation's frame there, which counts as unseen.
 // True on the update in which the animation frame number first shows n in this action.
 bool atAnimFrame(const LCharacter& c, int n);
 // True on the first update of this action whose animation frame number is n or later: at time
-// rate 2 the animation may step over n, and the event still fires, once. Never in the update
-// that began the action (it still sees the previous animation's frame).
+// rate 2 the animation may step over n, and the event still fires, once.
 bool reachedAnimFrame(const LCharacter& c, int n);
 // Forgets the frames seen: beginAction calls it for every new action.
 void forgetSeenFrames(LCharacter& c);

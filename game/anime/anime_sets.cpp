@@ -75,9 +75,10 @@ constexpr AnimeSetFrame kSet35[] = {
     {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
 constexpr AnimeSetFrame kSet33[] = {
     {0, 0, 0, 0, 0}, {223, 700, 600, 8, 16}, {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
+// The lists' up and down arrows (1, 2), and the same arrows for the password's digits (3, 4).
 constexpr AnimeSetFrame kSet34[] = {{0, 0, 0, 0, 0},
-                                    {223, 760, 600, 16, 16},
-                                    {223, 778, 600, 16, 16},
+                                    {223, 796, 600, 16, 16},
+                                    {223, 814, 600, 16, 16},
                                     {223, 796, 600, 16, 16},
                                     {223, 814, 600, 16, 16}};
 constexpr AnimeSetFrame kSet44[] = {{0, 0, 0, 0, 0},         {223, 0, 600, 112, 36},
@@ -130,10 +131,12 @@ constexpr AnimeSetFrame kSet58[] = {
     {0, 0, 0, 0, 0},         {223, 600, 570, 24, 24}, {223, 626, 570, 24, 24},
     {223, 652, 570, 24, 24}, {223, 678, 570, 24, 24}, {223, 704, 570, 24, 24},
     {223, 730, 570, 24, 24}, {223, 756, 570, 24, 24}, {223, 346, 384, 16, 16}};
-// The item categories' icons, one per row of the panel's item list.
+// The item categories' icons, one per row of the panel's item list, then two gold coins (the
+// quest result's gold rows and amounts).
 constexpr AnimeSetFrame kSet41[] = {{0, 0, 0, 0, 0},         {223, 600, 880, 16, 16},
                                     {223, 618, 880, 16, 16}, {223, 636, 880, 16, 16},
-                                    {223, 654, 880, 16, 16}, {223, 672, 880, 16, 16}};
+                                    {223, 654, 880, 16, 16}, {223, 672, 880, 16, 16},
+                                    {223, 690, 880, 16, 16}, {223, 708, 880, 16, 16}};
 
 // Sample content: the title (59 its pictures, 60 its arrows, 61 and 62 the menu frame and entry
 // labels of the two pages) and the list screens (72 background and side panels, 38 and 39 row
@@ -179,6 +182,46 @@ constexpr std::array<AnimeSetFrame, 12> makeSet74() {
     return set;
 }
 constexpr std::array<AnimeSetFrame, 12> kSet74 = makeSet74();
+
+// Sample content: the level-up screen's sheet (texture 230; tools/samplegen/level_up_sheet.cpp
+// draws the same rectangles): the backdrop and panel (65), the row highlight (66), the row frame,
+// the six stat labels and the points label (67), the raised and unchanged value glyphs
+// " 0123456789" (68, 69) and the bar slivers (71).
+constexpr AnimeSetFrame kSet65[] = {
+    {0, 0, 0, 0, 0}, {230, 0, 0, 400, 240}, {230, 0, 244, 376, 232}};
+constexpr AnimeSetFrame kSet66[] = {{0, 0, 0, 0, 0}, {230, 0, 480, 400, 16}};
+constexpr std::array<AnimeSetFrame, 13> makeSet67() {
+    std::array<AnimeSetFrame, 13> set{};
+    set[1] = {230, 0, 500, 322, 12};
+    for (std::uint16_t k = 0; k < 6; ++k) set[k + 2u] = {230, std::uint16_t(40 * k), 516, 36, 16};
+    set[12] = {230, 250, 516, 60, 16};
+    return set;
+}
+constexpr std::array<AnimeSetFrame, 13> kSet67 = makeSet67();
+constexpr std::array<AnimeSetFrame, 11> digitGlyphs(std::uint16_t y) {
+    std::array<AnimeSetFrame, 11> set{};
+    set[0] = {0, 0, 0, 8, 11};  // the space
+    for (std::uint16_t n = 0; n < 10; ++n)
+        set[n + 1u] = {230, std::uint16_t(12 + 10 * n), y, 8, 11};
+    return set;
+}
+constexpr std::array<AnimeSetFrame, 11> kSet68 = digitGlyphs(536);
+constexpr std::array<AnimeSetFrame, 11> kSet69 = digitGlyphs(548);
+constexpr AnimeSetFrame kSet71[] = {{0, 0, 0, 0, 0},
+                                    {230, 205, 538, 2, 8},
+                                    {230, 221, 538, 2, 8},
+                                    {230, 237, 538, 2, 8},
+                                    {230, 253, 538, 2, 8}};
+
+// Sample content: the quest result's sheet (texture 233; tools/samplegen/result_sheet.cpp draws
+// the same rectangles): the backdrop, header, list panel, experience panel and level-up sign
+// (80), the next and back prompts (81) and the start and experience bar slivers (82).
+constexpr AnimeSetFrame kSet80[] = {{0, 0, 0, 0, 0},        {233, 0, 0, 400, 240},
+                                    {233, 0, 244, 240, 26}, {233, 0, 274, 300, 190},
+                                    {233, 0, 468, 240, 24}, {233, 304, 318, 96, 22}};
+constexpr AnimeSetFrame kSet81[] = {
+    {0, 0, 0, 0, 0}, {233, 304, 274, 64, 18}, {233, 304, 296, 64, 18}};
+constexpr AnimeSetFrame kSet82[] = {{0, 0, 0, 0, 0}, {233, 305, 348, 2, 8}, {233, 325, 348, 2, 8}};
 
 // The sets without a drawing of their own show one gem icon of the sample sheet each.
 constexpr std::array<AnimeSetFrame, 2> gemSet(std::uint16_t k) {
@@ -259,6 +302,15 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[23] = {kSet23.data(), std::uint16_t(kSet23.size()), 0, 1};
     table[12] = {kSet12.data(), std::uint16_t(kSet12.size()), 3, 1};
     table[13] = {kSet13.data(), std::uint16_t(kSet13.size()), 2, 1};
+    table[65] = row(kSet65, 0, 0);
+    table[66] = row(kSet66, 0, 0);
+    table[67] = {kSet67.data(), std::uint16_t(kSet67.size()), 0, 0};
+    table[68] = {kSet68.data(), std::uint16_t(kSet68.size()), 0, 0};
+    table[69] = {kSet69.data(), std::uint16_t(kSet69.size()), 0, 0};
+    table[71] = row(kSet71, 0, 0);
+    table[80] = row(kSet80, 0, 0);
+    table[81] = row(kSet81, 0, 0);
+    table[82] = row(kSet82, 0, 0);
     return table;
 }
 

@@ -1,59 +1,37 @@
 #include "game/menus/level_up_mode.h"
 
-#include <algorithm>
-#include <array>
-
-#include "engine/core/text/string_format.h"
 #include "game/app/game_app.h"
 #include "game/menus/next_mode_after_quest.h"
 #include "game/ui/dialog_launchers.h"
-
-namespace {
-constexpr std::array<std::array<std::u16string_view, 2>, kLevelUpRowCount> kRowLabels = {{
-    {u"たいりょく", u"Vitality"},
-    {u"しんこう", u"Piety"},
-    {u"こうげき", u"Attack"},
-    {u"ぼうぎょ", u"Defence"},
-    {u"せいしん", u"Mind"},
-    {u"すばやさ", u"Speed"},
-}};
-static_assert(kRowLabels.size() == kLevelUpRowCount);
-}  // namespace
 
 void LGameMode_levelUp::start() {
     state_ = 0;
     wait_ = 0;
     board_.start(kit_.data());
-    screen_ = std::make_unique<LMenuListScreen>();
+    screen_ = std::make_unique<LLevelUpScreen>();
     drawnPoints_ = drawnCursor_ = -1;
+    drawnValues_.fill(-1);
+    drawScreen();
 }
 
-// Rows in the board's order with the value and the points added since the screen opened.
+// What changed since the last step: the highlight, the points left and each changed row's value
+// and bar (the value the screen opened with, then the points added).
 void LGameMode_levelUp::drawScreen() {
-    std::array<int, kLevelUpRowCount> values{};
-    for (int i = 0; i < kLevelUpRowCount; ++i) values[std::size_t(i)] = board_.row(i).value;
-    if (!screen_ || (board_.points() == drawnPoints_ && board_.cursor() == drawnCursor_ &&
-                     values == drawnValues_))
-        return;
-    drawnPoints_ = board_.points();
-    drawnCursor_ = board_.cursor();
-    drawnValues_ = values;
-    constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-    constexpr RColor kRaised{1.0f, 0.7529412f, 0.0f, 1.0f};
-    std::vector<LMenuRow> rows;
+    if (board_.cursor() != drawnCursor_) {
+        drawnCursor_ = board_.cursor();
+        screen_->drawCursor(drawnCursor_);
+    }
+    if (board_.points() != drawnPoints_) {
+        drawnPoints_ = board_.points();
+        screen_->setPoints(drawnPoints_);
+    }
     for (int i = 0; i < kLevelUpRowCount; ++i) {
         const LLevelUpRow& row = board_.row(i);
-        const std::u16string_view label =
-            kit_.text(kRowLabels[std::size_t(i)][0], kRowLabels[std::size_t(i)][1]);
-        std::u16string text =
-            formatWString(u"%ls %3d", std::u16string(label), std::clamp(row.value, 0, 999));
-        if (row.value != row.startValue)
-            text += formatWString(u" (+%d)", row.value - row.startValue);
-        rows.push_back({std::move(text), row.value != row.startValue ? kRaised : kWhite});
+        int& drawn = drawnValues_[std::size_t(i)];
+        if (row.value == drawn) continue;
+        drawn = row.value;
+        screen_->drawStatBar(i, row.startValue, row.startValue, row.startValue, row.value);
     }
-    screen_->drawRows(rows, 0, board_.cursor(), {40, 100, 16, kLevelUpRowCount});
-    screen_->setCorner(formatWString(kit_.text(u"のこりポイント %4d", u"Points %4d"),
-                                     std::clamp(board_.points(), 0, 9999)));
 }
 
 void LGameMode_levelUp::onResult(std::int32_t choice) {
@@ -75,6 +53,7 @@ int LGameMode_levelUp::update() {
             const LMenuPortKeys keys = kit_.keys();
             if (keys.pressed & KEY_A) {
                 kit_.sound(kSeDecide);
+                screen_->pulseConfirmPrompt();
                 if (board_.points() > 0) {
                     openChoiceDialog(
                         this,

@@ -12,7 +12,7 @@
 #include "game/app/dialog_listeners.h"
 #include "game/app/mode.h"
 #include "game/menus/level_up_board.h"
-#include "game/menus/menu_list_screen.h"
+#include "game/menus/level_up_screen.h"
 #include "game/menus/menu_mode_kit.h"
 
 class GameApp;
@@ -28,13 +28,15 @@ public:
 
     int state() const { return state_; }
     const LLevelUpBoard& board() const { return board_; }
+    // The screen as drawn; null before the start.
+    const LLevelUpScreen* screen() const { return screen_.get(); }
 
 private:
     void drawScreen();
 
     LMenuModeKit kit_;
     LLevelUpBoard board_;
-    std::unique_ptr<LMenuListScreen> screen_;
+    std::unique_ptr<LLevelUpScreen> screen_;
     int drawnPoints_ = -1;
     int drawnCursor_ = -1;
     std::array<int, kLevelUpRowCount> drawnValues_{};

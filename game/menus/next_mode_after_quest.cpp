@@ -17,11 +17,6 @@ void restockDraw(LGameData& data) {
 }
 }  // namespace
 
-LNetReturnFlags& netReturnFlags() {
-    static LNetReturnFlags flags;
-    return flags;
-}
-
 LAfterQuest decideModeAfterQuest(LGameData& data, LNetReturnFlags& net) {
     PlayState& play = data.play;
     const LAfterQuest bootLogo{GAMEMODE_BOOT_LOGO, true};
@@ -63,8 +58,8 @@ LAfterQuest decideModeAfterQuest(LGameData& data, LNetReturnFlags& net) {
 }
 
 void nextModeAfterQuest(GameApp& app) {
-    const LAfterQuest next =
-        decideModeAfterQuest(app.services().save->gameData(), netReturnFlags());
+    LGameData& data = app.services().save->gameData();
+    const LAfterQuest next = decideModeAfterQuest(data, data.play.net);
     if (next.mode == kNoGameMode) return;
     if (next.stopMusic) app.services().sound->stopBgm(kMusicStopFadeMs);
     app.requestGameMode(next.mode, 0);

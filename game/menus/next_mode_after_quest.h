@@ -7,17 +7,10 @@
 #pragma once
 
 #include "game/app/game_mode_table.h"
+#include "game/save/play_state.h"
 
 class GameApp;
 struct LGameData;
-
-// What the online modes leave for the modes after an online quest.
-struct LNetReturnFlags {
-    bool fromInvitation = false;   // the game was joined from an invitation
-    bool researchPending = false;  // the network entry searches again with the same conditions
-};
-// The process's flags (written by the online modes).
-LNetReturnFlags& netReturnFlags();
 
 struct LAfterQuest {
     int mode = kNoGameMode;  // none: the versus results choose
@@ -27,5 +20,6 @@ struct LAfterQuest {
 // Decides, clearing the title return flag and the invitation flag it reads and setting the
 // restock and research flags it writes.
 LAfterQuest decideModeAfterQuest(LGameData& data, LNetReturnFlags& net);
-// Decides and requests the mode from the application.
+// Decides (with the play state's network return flags) and requests the mode from the
+// application.
 void nextModeAfterQuest(GameApp& app);

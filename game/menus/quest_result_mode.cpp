@@ -9,7 +9,6 @@
 #include "game/menus/mode_helpers.h"
 #include "game/menus/next_mode_after_quest.h"
 #include "game/objects/chara_type_param.h"
-#include "game/objects/item_table.h"
 #include "game/save/achievements.h"
 #include "game/save/progress.h"
 #include "game/ui/dialog_launchers.h"
@@ -41,7 +40,7 @@ void LGameMode_questResult::start() {
     levelUpFlash_ = false;
     levelUpFlashTime_ = 0;
     tally_.start(kit_.data());
-    screen_ = std::make_unique<LMenuListScreen>();
+    pages_ = std::make_unique<LQuestResultPages>();
     showItemsPage();
 }
 
@@ -49,25 +48,35 @@ void LGameMode_questResult::showItemsPage() {
     page_ = kItemsPage;
     list_.reset(tally_.foundEntries().size());
     timeLines_.clear();
+    LResultTimeLines times;
     const PlayState& play = kit_.data().play;
-    if (play.clearTime == 0) return;
-    if (play.previousBestTime != 0) {
-        timeLines_ += formatResultTime(
-            kit_.text(u"BEST TIME  %2d分%02d秒%03d", u"Best Time:  %2dm %02d.%03ds"),
-            play.previousBestTime);
-        timeLines_ += u"\n";
+    if (play.clearTime != 0) {
+        if (play.previousBestTime != 0)
+            times.best = formatResultTime(
+                kit_.text(u"BEST TIME  %2d分%02d秒%03d", u"Best Time:  %2dm %02d.%03ds"),
+                play.previousBestTime);
+        times.clear = formatResultTime(
+            kit_.text(u"CLEAR TIME  %2d分%02d秒%03d", u"Clear Time:  %2dm %02d.%03ds"),
+            play.clearTime);
+        times.newRecord = play.previousBestTime == 0 || play.clearTime < play.previousBestTime;
+        timeLines_ = times.best.empty() ? times.clear : times.best + u"\n" + times.clear;
+        if (times.newRecord)
+            timeLines_ += u" " + std::u16string(kit_.text(u"記録更新！", u"New Record!"));
     }
-    timeLines_ += formatResultTime(
-        kit_.text(u"CLEAR TIME  %2d分%02d秒%03d", u"Clear Time:  %2dm %02d.%03ds"), play.clearTime);
-    if (play.previousBestTime == 0 || play.clearTime < play.previousBestTime)
-        timeLines_ +=
-            std::u16string(u" ") + std::u16string(kit_.text(u"記録更新！", u"New Record!"));
+    pages_->showItemsPage(tally_.foundEntries().size(), times, kit_.japanese());
 }
 
 void LGameMode_questResult::showRewardsPage() {
     page_ = kRewardsPage;
     list_.reset(tally_.rewardEntries().size());
     timeLines_.clear();
+    const std::int64_t found = std::int64_t(tally_.foundGold()) + tally_.rewardGold();
+    pages_->showRewardsPage(std::int32_t(std::min<std::int64_t>(found, kAmountCap)),
+                            tally_.completionGold(), tally_.level(), kit_.japanese());
+}
+
+const std::vector<LResultEntry>& LGameMode_questResult::pageEntries() const {
+    return page_ == kItemsPage ? tally_.foundEntries() : tally_.rewardEntries();
 }
 
 void LGameMode_questResult::scrollList(const LMenuPortKeys& keys) {
@@ -79,6 +88,7 @@ void LGameMode_questResult::countExperience(const LMenuPortKeys& keys) {
     if (skip) kit_.sound(kSeDecide);
     const LQuestResultTally::Step step = tally_.countExperience(skip);
     LGameSound& music = *kit_.app().services().sound;
+    if (step.levelUps > 0) pages_->setLevel(tally_.level());
     for (int i = 0; i < step.levelUps; ++i) {
         levelUpFlash_ = true;
         levelUpFlashTime_ = 0;
@@ -98,6 +108,7 @@ void LGameMode_questResult::resumeMenuMusic() {
 void LGameMode_questResult::itemsPageInput(const LMenuPortKeys& keys) {
     if (keys.pressed & KEY_A) {
         kit_.sound(kSeDecide);
+        pages_->pulseNextPrompt();
         state_ = 200;
     } else {
         scrollList(keys);
@@ -111,6 +122,7 @@ void LGameMode_questResult::rewardsPageInput(const LMenuPortKeys& keys) {
         scrollList(keys);
     } else if (keys.pressed & KEY_A) {
         kit_.sound(kSeDecide);
+        pages_->pulseNextPrompt();
         state_ = 500;
     } else if (keys.pressed & KEY_B) {
         kit_.sound(kSeCancel);
@@ -223,42 +235,28 @@ bool LGameMode_questResult::announce() {
 }
 
 void LGameMode_questResult::upkeep() {
-    if (page_ == kRewardsPage && levelUpFlash_ && ++levelUpFlashTime_ >= kLevelUpSignSteps)
-        levelUpFlash_ = false;
-    // The rewards page's numbers move while the count-up runs.
-    if (list_.takeRedraw() || (page_ == kRewardsPage && tally_.counting()) ||
-        levelUpFlashTime_ == 1 || levelUpFlashTime_ == kLevelUpSignSteps)
-        drawScreen();
+    pages_->showArrows(list_.upArrow(), list_.downArrow());
+    if (page_ == kItemsPage) {
+        pages_->showPrompts(true, false);
+        pages_->showLevelUpSign(false);
+    } else {
+        upkeepRewardsPage();
+    }
+    if (list_.takeRedraw()) pages_->drawRows(pageEntries(), list_.top(), kit_.japanese());
 }
 
-void LGameMode_questResult::drawScreen() {
-    if (!screen_) return;
-    const bool items = page_ == kItemsPage;
-    const std::vector<LResultEntry>& entries =
-        items ? tally_.foundEntries() : tally_.rewardEntries();
-    std::vector<LMenuRow> rows;
-    for (const LResultEntry& e : entries) {
-        const LItemRow* row =
-            e.itemId > 0 && e.itemId <= 0xFFFF ? itemRow(std::uint16_t(e.itemId)) : nullptr;
-        if (e.itemId == 0)
-            rows.push_back({formatWString(u"%dG", int(e.gold))});
-        else
-            rows.push_back({row ? (kit_.japanese() ? row->nameJp : row->nameEn) : u""});
+// The prompts once the count-up is done, the bars, and the level-up sign rising and fading over
+// the 60 steps after the last level-up.
+void LGameMode_questResult::upkeepRewardsPage() {
+    const bool done = !tally_.counting();
+    pages_->showPrompts(done, done);
+    pages_->setBars(levelExpProgress(tally_.level(), std::int32_t(tally_.experience())),
+                    tally_.startProgress());
+    if (levelUpFlash_ && ++levelUpFlashTime_ >= kLevelUpSignSteps) levelUpFlash_ = false;
+    if (!levelUpFlash_) {
+        pages_->showLevelUpSign(false);
+        return;
     }
-    screen_->drawRows(rows, list_.top(), -1, {134, 55, 16, kResultRowsShown});
-    std::u16string side;
-    if (items) {
-        side = std::u16string(kit_.text(u"取得したアイテム", u"Items Found")) + u"\n" +
-               formatWString(kit_.text(u"合計 %3d個", u"Total:  %3d"), int(entries.size())) +
-               u"\n" + timeLines_;
-    } else {
-        side = std::u16string(kit_.text(u"クエスト報酬", u"Quest Rewards")) + u"\n" +
-               formatWString(kit_.text(u"取得ゴールド合計 %dG\nクエスト報酬 %dG",
-                                       u"Gold Found %dG\nCompletion Bonus %dG"),
-                             int(tally_.foundGold() + tally_.rewardGold()),
-                             int(tally_.completionGold())) +
-               formatWString(u"\nLv %2d  %d", int(tally_.level()), int(tally_.experience()));
-        if (levelUpFlash_) side += u"\nLEVEL UP!";
-    }
-    screen_->setSide(side);
+    pages_->showLevelUpSign(
+        true, float(kLevelUpSignSteps - levelUpFlashTime_) / float(kLevelUpSignSteps));
 }

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "game/app/mode.h"
-#include "game/menus/menu_list_screen.h"
 #include "game/menus/menu_mode_kit.h"
+#include "game/menus/quest_result_pages.h"
 #include "game/menus/quest_result_tally.h"
 #include "game/menus/result_list_view.h"
 
@@ -34,6 +34,8 @@ public:
     // The time lines of the items page ("Best Time", "Clear Time", "New Record!").
     const std::u16string& timeLines() const { return timeLines_; }
     bool levelUpSignShown() const { return levelUpFlash_; }
+    // The pages as drawn; null before the start.
+    const LQuestResultPages* pages() const { return pages_.get(); }
 
 private:
     void showItemsPage();
@@ -46,10 +48,11 @@ private:
     bool announce();
     void creditAndGoOn();
     void upkeep();
-    void drawScreen();
+    void upkeepRewardsPage();
+    const std::vector<LResultEntry>& pageEntries() const;
 
     LMenuModeKit kit_;
-    std::unique_ptr<LMenuListScreen> screen_;
+    std::unique_ptr<LQuestResultPages> pages_;
     LQuestResultTally tally_;
     LResultListView list_;
     int state_ = 0;

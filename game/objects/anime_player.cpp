@@ -23,6 +23,7 @@ LVec3 times(const LVec3& a, const LVec3& b) {
 void LAnimePlayer::reset() {
     animId_ = kNoAnimation;
     frame_ = 0;
+    ended_ = false;
     frameRect = {0, 240, 0, 160};
     hold = false;
     speedSection_ = false;
@@ -109,6 +110,9 @@ int LAnimePlayer::evaluate(std::uint16_t animId, std::uint16_t flags, const LVec
         return frame_;
     }
     if (!hold) advance(whole, count, out);
+    // A finished animation moved on by less than a frame stays finished: at a slow time rate the
+    // action that waits for the end may run only on the steps that do not advance a frame.
+    if (!hold && whole == 0 && step > 0 && ended_) out.animFinished = 1;
     if (frame_ >= sectionEnd_) {
         speedSection_ = false;
         sectionEnd_ = 0xFFFF;
@@ -129,6 +133,7 @@ int LAnimePlayer::evaluate(std::uint16_t animId, std::uint16_t flags, const LVec
 
 void LAnimePlayer::startAnimation(std::uint16_t animId) {
     frame_ = 0;
+    ended_ = false;
     hold = false;
     speedSection_ = false;
     time_ = 0;
@@ -150,7 +155,8 @@ void LAnimePlayer::advance(int steps, int count, LFrameInfo& info) {
         return;
     }
     info.animFinished = 1;
-    frame_ = isLooping() ? (frame_ + steps) % count : count - 1;
+    ended_ = !isLooping();
+    frame_ = ended_ ? count - 1 : (frame_ + steps) % count;
 }
 
 void LAnimePlayer::bringKeysUpTo(int frame) {

@@ -96,6 +96,7 @@ private:
 
     std::uint16_t animId_ = kNoAnimation;
     int frame_ = 0;
+    bool ended_ = false;  // a non-looping animation has gone past its last frame
     std::uint16_t flags_ = 0;
     bool speedSection_ = false;
     std::uint16_t sectionEnd_ = 0xFFFF;

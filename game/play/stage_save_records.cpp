@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/util/not_built.h"
 #include "game/app/game_app.h"
 #include "game/hud/hud_host.h"
 #include "game/objects/character.h"
@@ -164,8 +163,8 @@ void LStageRecordHost_save::setMilestone(LMilestone milestone) {
     setMedalFlag(kFirstMilestoneFlag + int(milestone), true);
 }
 
-void LStageRecordHost_save::setOnlineGameSucceeded(bool) {
-    reportNotBuilt("LStageRecordHost_save::setOnlineGameSucceeded (online play)");
+void LStageRecordHost_save::setOnlineGameSucceeded(bool succeeded) {
+    if (LGameData* d = data()) d->play.net.questCleared = succeeded;
 }
 
 bool LStageRecordHost_save::hasMedalFlag(int flag) const {
@@ -191,8 +190,8 @@ int LStageRecordHost_save::localVersusRank() const {
     return int(std::find(ranking.teams.begin(), end, int(c->team)) - ranking.teams.begin());
 }
 
-void LStageRecordHost_save::setVersusResult(int, int, float) {
-    reportNotBuilt("LStageRecordHost_save::setVersusResult (versus results)");
+void LStageRecordHost_save::setVersusResult(int rank, int kind, float ratio) {
+    if (LGameData* d = data()) d->play.versus = {kind, rank, kind == kVersusWon ? ratio : 0.0f};
 }
 
 std::uint32_t& LStageRecordHost_save::versusCounter(LVersusKind counter, bool win) {
@@ -209,6 +208,10 @@ std::uint32_t& LStageRecordHost_save::characterVersusCounter(int character, LVer
     return chara ? chara->versusCounters[n] : unsavedCounter_;
 }
 
-void LStageRecordHost_save::setFollowUpMode(int) {
-    reportNotBuilt("LStageRecordHost_save::setFollowUpMode (online play)");
+// The network exit goes on to the mode (the network entry, for a guest) and repeats the search.
+void LStageRecordHost_save::setFollowUpMode(int mode) {
+    if (LGameData* d = data()) {
+        d->play.net.returnMode = mode;
+        d->play.net.researchPending = true;
+    }
 }

@@ -2,8 +2,9 @@
 // the quest, its clear time and the local character; the save record takes the clears, counters,
 // best times, medals and opened quests; the play state takes the result times and the title
 // return; the quest outcome collects the experience, the gold and the found items for the quest
-// result screen. Online play and the versus results screen are not built, so their records
-// report themselves and keep nothing. Main thread only.
+// result screen; the play state also takes what the modes after an online or versus game read
+// (the versus result, whether the online quest was cleared, the guest's follow-up mode). Main
+// thread only.
 //
 //   LStageRecordHost_save records(&app);
 //   records.install();  // recordStageClear() now writes the save data; uninstall() undoes it

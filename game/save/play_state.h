@@ -37,6 +37,27 @@ enum LRoomRole : std::int32_t { kRoomNone = 0, kRoomHost = 1, kRoomGuest = 2 };
 // The play type a guest takes from the stage kind of the host's online quest; 0 for other kinds.
 int playTypeForOnlineStageKind(int stageKind);
 
+// What the stage and the online modes leave for the modes after an online game: the network exit
+// requests the return mode (none: it decides itself) and the network entry repeats the last
+// search while research is pending.
+inline constexpr std::int32_t kNoNetReturnMode = 42;
+struct LNetReturnFlags {
+    bool fromInvitation = false;   // the game was joined from an invitation
+    bool researchPending = false;  // the network entry searches again with the same conditions
+    std::int32_t returnMode = kNoNetReturnMode;
+    bool questCleared = false;  // the online quest just played was cleared
+};
+
+// The end of the last versus game, for the versus result screens.
+enum LVersusOutcome : std::int32_t { kVersusWon = 0, kVersusLost = 1, kVersusNoWinner = 2 };
+struct LVersusResult {
+    std::int32_t outcome = kVersusNoWinner;
+    // The local player's place in the order of defeat (0 = defeated first), or the number of
+    // defeated players when it was not defeated.
+    std::int32_t place = 0;
+    float healthRatio = 0.0f;  // a win's HP over maximum HP; 0 otherwise
+};
+
 inline constexpr int kPartyCapacity = 4;
 inline constexpr int kNewQuestSlots = 8;
 
@@ -89,4 +110,6 @@ struct PlayState {
     std::int32_t previousBestTime = 0;
     std::int32_t clearTime = 0;
     std::uint8_t unsavedChanges = 0;
+    LNetReturnFlags net;
+    LVersusResult versus;
 };

@@ -40,6 +40,8 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"settings screen", produceSettingsScreen},
         {"feelers", produceFeelers},
         {"option sheet", produceOptionSheet},
+        {"result sheet", produceResultSheet},
+        {"level-up sheet", produceLevelUpSheet},
     };
     return producers;
 }

@@ -422,6 +422,34 @@ TEST_F(ActionKit, FrameEventsFireOnceWhenTheirFrameIsSkipped) {
     }
 }
 
+int gReached = 0, gExact = 0;
+void earlyFrameUpdate(LCharacter& c) {
+    if (reachedAnimFrame(c, 1)) ++gReached;
+    if (atAnimFrame(c, 0)) ++gExact;
+}
+constexpr LActionRow kEarlyFrameRows[] = {{150, earlyFrameUpdate}};
+
+// An action begun earlier in the step (by the pad or the think) has its first update while the
+// animation still shows the previous action's frame: that frame fires nothing and counts as
+// unseen, so the events of the new animation's first frames fire, once each.
+TEST_F(ActionKit, TheFirstUpdateIgnoresThePreviousAnimationsFrame) {
+    for (const int previous : {0, 15}) {
+        beginAction(c, true);
+        c.actionNumber = 150;
+        c.frameInfo.frameIndex = std::uint16_t(previous);
+        gReached = gExact = 0;
+        dispatchAction(c, kEarlyFrameRows);
+        EXPECT_EQ(gReached + gExact, 0) << previous;
+        for (const int frame : {0, 0, 1, 2}) {
+            ++c.actionFrame;
+            c.frameInfo.frameIndex = std::uint16_t(frame);
+            dispatchAction(c, kEarlyFrameRows);
+        }
+        EXPECT_EQ(gReached, 1) << previous;
+        EXPECT_EQ(gExact, 1) << previous;
+    }
+}
+
 struct Row {
     int id;
     int value;

@@ -9,12 +9,14 @@
 #include "game/actions/chara_type_registry.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/handler_rows.h"
+#include "game/objects/object_factory.h"
 #include "support/fight_harness.h"
 
 namespace {
 
 std::string gLog;
 bool gChangeAnim = false;
+bool gSawEnd = false;
 
 bool logProcess(LCharacter&) {
     gLog += '0';
@@ -23,6 +25,7 @@ bool logProcess(LCharacter&) {
 // The dispatcher logs 'P' when it sees a pressed word, '1' otherwise.
 bool logDispatch(LCharacter& c) {
     gLog += c.pad.pressed ? 'P' : '1';
+    if (c.frameInfo.animFinished) gSawEnd = true;
     if (gChangeAnim) c.animId = std::uint16_t(c.animId == 110 ? 420 : 110);
     return false;
 }
@@ -47,6 +50,7 @@ protected:
     void SetUp() override {
         gLog.clear();
         gChangeAnim = false;
+        gSawEnd = false;
     }
     // The log of one step.
     std::string stepLog() {
@@ -56,7 +60,8 @@ protected:
         if (!out.empty() && out.back() == '|') out.pop_back();
         return out;
     }
-    FightHarness h{kLogRows};
+    static constexpr std::uint16_t kOnceAnim = 430;  // four frames, played once
+    FightHarness h{kLogRows, {{kOnceAnim, 4, false}}};
 };
 
 // A player's character: the common process, then the pad and its matcher, then the dispatcher;
@@ -87,6 +92,23 @@ TEST_F(CharacterStep, TimeRateTwoRunsTwiceWithoutThePressAndHalfRunsEveryOtherSt
     EXPECT_EQ(stepLog(), "02");
     EXPECT_EQ(stepLog(), "021");
     EXPECT_EQ(stepLog(), "02");
+}
+
+// At half rate the dispatcher runs every other step; it still sees the end of a non-looping
+// animation, whether the animation's frames move on the dispatcher's steps or between them.
+TEST_F(CharacterStep, HalfRateDispatcherSeesTheAnimationEndInEitherPhase) {
+    for (const float phase : {0.0f, 0.5f}) {
+        LCharacter& c = h.spawn(70, 0, 1, 0, 1, false);
+        h.run(2);
+        c.timeScale = 0.5f;
+        c.timeAccumulator = phase;
+        c.animId = kOnceAnim;
+        gSawEnd = false;
+        h.run(24);
+        EXPECT_TRUE(gSawEnd) << "phase " << phase;
+        killObject(&c);
+        h.run(1);
+    }
 }
 
 // Hit-stop freezes the dispatcher and the action frame counter.

@@ -364,10 +364,12 @@ TEST_F(Monk, PaymentsAreOncePerFrameOnAHeldFrame) {
         start(me, *t.start);
         me.mp = std::int16_t(2 * t.cost);
         for (int i = 0; i < 2; ++i) {
-            if (t.actionFrame)
+            if (t.actionFrame) {
                 me.actionFrame = std::int16_t(t.frame);
-            else
+            } else {
+                me.actionFrame = 1;  // past the update that began the action
                 me.frameInfo.frameIndex = t.frame;
+            }
             me.position.y = 0.5f;  // the ground probe never lands him
             monk_dispatchAction(me);
             ASSERT_EQ(me.actionNumber, t.start->action);

@@ -210,11 +210,14 @@ TEST_F(AnimePlayer, EdgeKeys) {
     EXPECT_EQ(list(2).count, 1);  // the last key lasts beyond its length
 }
 
+// Once past its end, a non-looping animation reports the end on every step that moves it, by a
+// whole frame or less; a step that does not move it (speed 0) reports nothing.
 TEST_F(AnimePlayer, NonLoopingFinishesAndStays) {
     const struct {
         float speed;
         int frame, finished;
-    } steps[] = {{0, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 2, 1}, {1, 2, 1}, {0, 2, 0}};
+    } steps[] = {{0, 0, 0}, {1, 1, 0}, {1, 2, 0},    {1, 2, 1},
+                 {1, 2, 1}, {0, 2, 0}, {0.5f, 2, 1}, {0.5f, 2, 1}};
     for (const auto& s : steps) {
         EXPECT_EQ(eval(kOnceAnim, s.speed), s.frame);
         EXPECT_EQ(info.animFinished, s.finished) << s.frame;

@@ -73,6 +73,7 @@
 #include "game/stage/stage_records.h"
 #include "game/stage/stage_spawn.h"
 #include "game/stage/stage_tables.h"
+#include "game/stage/versus_ranking.h"
 #include "tools/content/rfnt2_writer.h"
 #include "tools/content/rtex_writer.h"
 #include "tools/samplegen/character_kit.h"
@@ -427,6 +428,54 @@ TEST_F(StagePlayTest, AClearIsKeptInTheSaveDataForTheQuestResult) {
     EXPECT_EQ(data.record.bestTimeChara[1], 1);
     EXPECT_EQ(data.record.questCounters[std::size_t(questCounterPair(kPlayBonusQuests)) * 2], 1u);
     records.uninstall();
+}
+
+// An online guest's clear leaves for the modes after the game that the quest was cleared and the
+// follow-up mode (the network entry, searching again); a failure then marks it not cleared and
+// keeps the follow-up.
+TEST_F(StagePlayTest, AnOnlineGuestsClearLeavesTheFollowUpForTheNextMode) {
+    LGameData data;
+    data.play.playType = kPlayOnlineBonus2;
+    data.play.roomRole = kRoomGuest;
+    data.play.chosenChara = 1;
+    LStageRecordHost_save records(data);
+    records.install();
+    begin();
+    ASSERT_NE(slime(), nullptr);
+    defeat(*slime());
+    runUntilModeRequested(2000);
+    ASSERT_EQ(services_.requested, GAMEMODE_QUEST_RESULT);
+    EXPECT_TRUE(data.play.net.questCleared);
+    EXPECT_EQ(data.play.net.returnMode, GAMEMODE_NET_INIT);
+    EXPECT_TRUE(data.play.net.researchPending);
+    recordStageFailure();
+    EXPECT_FALSE(data.play.net.questCleared);
+    EXPECT_EQ(data.play.net.returnMode, GAMEMODE_NET_INIT);
+    records.uninstall();
+}
+
+// A versus game's end is kept for the versus result screen: the outcome, the local player's
+// place and a win's health ratio (a loss keeps none), beside the ranked counters.
+TEST_F(StagePlayTest, AVersusResultIsKeptForTheVersusResultScreen) {
+    LGameData data;
+    data.play.playType = kPlayVersusRanked;
+    data.play.chosenChara = 1;
+    LStageRecordHost_save records(data);
+    records.install();
+    versusRanking() = LVersusRanking{};
+    versusRanking().append(2);
+    recordVersusWin(0.75f);
+    EXPECT_EQ(data.play.versus.outcome, kVersusWon);
+    EXPECT_EQ(data.play.versus.place, 1) << "not defeated: the number of defeated teams";
+    EXPECT_FLOAT_EQ(data.play.versus.healthRatio, 0.75f);
+    recordVersusLoss();
+    EXPECT_EQ(data.play.versus.outcome, kVersusLost);
+    EXPECT_EQ(data.play.versus.healthRatio, 0.0f);
+    const std::size_t ranked = std::size_t(LVersusKind::Ranked) * 2;
+    EXPECT_EQ(data.record.versusCounters[ranked], 1u);
+    EXPECT_EQ(data.record.versusCounters[ranked + 1], 1u);
+    records.uninstall();
+    versusRanking() = LVersusRanking{};
 }
 
 // What a run leaves in the world: its state hash after each step, with the trace of what the

@@ -19,7 +19,9 @@
 #include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/character_model.h"
 #include "tools/samplegen/fixed_texts.h"
+#include "tools/samplegen/level_up_sheet.h"
 #include "tools/samplegen/option_sheet.h"
+#include "tools/samplegen/result_sheet.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
@@ -579,6 +581,18 @@ TEST(SampleInterfaceSheet, EveryAnimeSetEntryShowsDrawnPixels) {
 TEST(SampleOptionSheet, EveryAnimeSetEntryShowsDrawnPixels) {
     expectEntriesOnDrawnPixels(229, drawOptionSheet());
     EXPECT_EQ(kAnimeSetTable[63].frames[1].width, 400) << "the backdrop covers the screen";
+}
+
+// The quest result's sheet: backdrop, header, panels, sign, prompts and bar slivers.
+TEST(SampleResultSheet, EveryAnimeSetEntryShowsDrawnPixels) {
+    expectEntriesOnDrawnPixels(233, drawResultSheet());
+    EXPECT_EQ(kAnimeSetTable[80].frames[1].width, 400) << "the backdrop covers the screen";
+}
+
+// The level-up screen's sheet: backdrop, panel, highlight, row pieces, glyphs and bar slivers.
+TEST(SampleLevelUpSheet, EveryAnimeSetEntryShowsDrawnPixels) {
+    expectEntriesOnDrawnPixels(230, drawLevelUpSheet());
+    EXPECT_EQ(kAnimeSetTable[65].frames[1].width, 400) << "the backdrop covers the screen";
 }
 
 struct MusicCase {

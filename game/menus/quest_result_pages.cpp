@@ -1,0 +1,216 @@
+#include "game/menus/quest_result_pages.h"
+
+#include <algorithm>
+
+#include "engine/core/text/string_format.h"
+#include "game/objects/item_table.h"
+#include "game/save/save_record.h"
+#include "game/ui/layer_behavior.h"
+
+namespace {
+
+constexpr std::uint16_t kPageSet = 80, kPromptSet = 81, kBarSet = 82, kIconSet = 41, kArrowSet = 34,
+                        kLevelGlyphs = 56;
+constexpr std::uint16_t kBackdrop = 1, kHeader = 2, kListPanel = 3, kExperiencePanel = 4,
+                        kLevelUpSign = 5, kGoldIcon = 6, kStartBar = 1, kExperienceBar = 2;
+// Larger priorities draw first: the backdrop, the panels, then what stands on them.
+constexpr std::int32_t kBackPriority = 9, kPanelPriority = 8, kExperiencePanelPriority = 7,
+                       kPartPriority = 6, kExperienceBarPriority = 3, kStartBarPriority = 2,
+                       kSignPriority = 1;
+constexpr std::int16_t kTextPriority = 3;
+constexpr float kListX = 134, kListY = 55, kRowHeight = 16, kRowTextX = 152;
+constexpr float kBarX = 122, kBarY = 202, kBarSlivers = 84;
+constexpr float kSignX = 210, kSignY = 186, kSignRise = 10;
+constexpr float kAmountRight = 300, kTimeRight = 270;
+constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr RColor kYellow{1.0f, 1.0f, 0.0f, 1.0f};
+
+// A layer of the set's frame with its top left at (x, y).
+RRef<LAnimeLayer> pictureAt(std::uint16_t set, std::uint16_t frame, std::int32_t priority, float x,
+                            float y) {
+    RRef<LAnimeLayer> layer = makeRef<LAnimeLayer>(0, priority);
+    layer->sprite()->animeId = set;
+    layer->sprite()->position = frame;
+    layer->sprite()->applyFrame();
+    layer->setPosition(x, y, 0.0f);
+    return layer;
+}
+
+// The sheets' entries are drawn from their top left; these pieces are placed by their centre.
+void centreOn(LAnimeLayer& layer, float cx, float cy) {
+    std::uint16_t w = 0, h = 0;
+    animeFrameSize(nullptr, layer.sprite()->animeId, std::uint16_t(layer.sprite()->position), w, h);
+    layer.setPosition(cx - float(w) / 2.0f, cy - float(h) / 2.0f, 0.0f);
+}
+
+RRef<LAnimeLayer> pictureCentredOn(std::uint16_t set, std::uint16_t frame, std::int32_t priority,
+                                   float cx, float cy) {
+    RRef<LAnimeLayer> layer = pictureAt(set, frame, priority, 0, 0);
+    centreOn(*layer, cx, cy);
+    return layer;
+}
+
+RRef<LAnimeLayer> scrollArrow(std::uint16_t frame) {
+    RRef<LAnimeLayer> arrow = pictureAt(kArrowSet, frame, kPartPriority, 0, 0);
+    addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(arrow, LVec3{0, -1, 0},
+                                                                     LVec3{0, 1, 0}, 8, 22));
+    return arrow;
+}
+
+void drop(RRef<LAnimeLayer>& layer) {
+    if (!layer) return;
+    removeLayerBehaviors(layer.get());
+    layer = nullptr;
+}
+
+}  // namespace
+
+LQuestResultPages::LQuestResultPages()
+    : backdrop_(pictureAt(kPageSet, kBackdrop, kBackPriority, 0, 0)),
+      header_(pictureCentredOn(kPageSet, kHeader, kPanelPriority, 200, 32)),
+      listPanel_(pictureAt(kPageSet, kListPanel, kPanelPriority, 0, 0)),
+      experiencePanel_(
+          pictureCentredOn(kPageSet, kExperiencePanel, kExperiencePanelPriority, 200, 206)),
+      nextPrompt_(pictureCentredOn(kPromptSet, 1, kPartPriority, 54, 226)),
+      backPrompt_(pictureCentredOn(kPromptSet, 2, kPartPriority, 118, 226)),
+      upArrow_(scrollArrow(1)),
+      downArrow_(scrollArrow(2)),
+      goldIcons_{pictureAt(kIconSet, kGoldIcon, kPartPriority, 98, 154),
+                 pictureAt(kIconSet, kGoldIcon + 1, kPartPriority, 98, 170)},
+      experienceBar_(pictureAt(kBarSet, kExperienceBar, kExperienceBarPriority, kBarX, kBarY)),
+      startBar_(pictureAt(kBarSet, kStartBar, kStartBarPriority, kBarX, kBarY)),
+      sign_(pictureAt(kPageSet, kLevelUpSign, kSignPriority, 0, 0)),
+      level_(makeRef<LAnimeTextLayer>(0, kExperienceBarPriority)) {
+    level_->setGlyphSet(kLevelGlyphs, u" 0123456789-.", -2);
+    level_->setPosition(98, 200, 0);
+    sign_->setVisible(false);
+    for (RFontText* text : std::initializer_list<RFontText*>{&rows_, &times_, &title_, &labels_,
+                                                             &goldFound_, &completionGold_})
+        text->setPriority(kTextPriority);
+}
+
+LQuestResultPages::~LQuestResultPages() {
+    drop(upArrow_);
+    drop(downArrow_);
+    drop(nextPrompt_);
+}
+
+// Both pages: new row icons, the list panel and the arrows in place.
+void LQuestResultPages::buildCommon() {
+    for (RRef<LAnimeLayer>& icon : rowIcons_) icon = pictureAt(kIconSet, 0, kPartPriority, 0, 0);
+    centreOn(*listPanel_, 200, 144);
+    centreOn(*upArrow_, 200, 49);
+    centreOn(*downArrow_, 200, 140);
+}
+
+void LQuestResultPages::showRewardsParts(bool shown) {
+    experiencePanel_->setVisible(shown);
+    for (RRef<LAnimeLayer>& icon : goldIcons_) icon->setVisible(shown);
+    goldFound_.setVisible(shown);
+    completionGold_.setVisible(shown);
+    experienceBar_->setVisible(shown);
+    startBar_->setVisible(shown);
+    level_->setVisible(shown);
+}
+
+void LQuestResultPages::showItemsPage(std::size_t entries, const LResultTimeLines& times,
+                                      bool japanese) {
+    buildCommon();
+    showRewardsParts(false);
+    title_.setOrigin(160, 24);
+    title_.setText(japanese ? u"取得したアイテム" : u"Items Found");
+    labels_.setOrigin(244, 144);
+    labels_.setTextFormat(japanese ? u"合計 %3d個" : u"Total:  %3d",
+                          int(std::min<std::size_t>(entries, 999)));
+    times_.clear();
+    if (times.clear.empty()) return;
+    if (!times.best.empty()) appendTimeLine(times.best, 172);
+    appendTimeLine(times.clear, 188);
+    if (!times.newRecord) return;
+    times_.setPen(280, 188, 0);
+    times_.setColor(kYellow);
+    times_.append(japanese ? u"記録更新！" : u"New Record!");
+}
+
+void LQuestResultPages::showRewardsPage(std::int32_t goldFound, std::int32_t completionGold,
+                                        int level, bool japanese) {
+    buildCommon();
+    times_.clear();
+    showRewardsParts(true);
+    title_.setOrigin(japanese ? 165 : 150, 24);
+    title_.setText(japanese ? u"クエスト報酬" : u"Quest Rewards");
+    labels_.setOrigin(118, 152);
+    labels_.setText(japanese ? u"取得ゴールド合計\nクエスト報酬" : u"Gold Found\nCompletion Bonus");
+    setAmountText(goldFound_, formatWString(u"%dG", int(goldFound)), 152);
+    setAmountText(completionGold_, formatWString(u"%dG", int(completionGold)), 168);
+    setLevel(level);
+}
+
+// The amount ends at x 300.
+void LQuestResultPages::setAmountText(RFontText& text, std::u16string_view amount, std::int16_t y) {
+    const std::int32_t width = text.measureText(amount, 0).width;
+    text.setOrigin(std::int16_t(kAmountRight - float(width)), y);
+    text.clear();
+    text.append(amount);
+}
+
+// The line ends at x 270; earlier lines stay.
+void LQuestResultPages::appendTimeLine(std::u16string_view line, float y) {
+    times_.setColor(kWhite);
+    times_.setPen(kTimeRight - float(times_.measureText(line, 0).width), y, 0);
+    times_.append(line);
+}
+
+void LQuestResultPages::drawRows(const std::vector<LResultEntry>& entries, int top, bool japanese) {
+    rows_.clear();
+    rows_.setColor(kWhite);
+    for (int i = 0; i < kRows; ++i) {
+        LAnimeSprite& icon = *rowIcons_[std::size_t(i)]->sprite();
+        const std::size_t n = std::size_t(std::max(top, 0) + i);
+        const float y = kListY + kRowHeight * float(i);
+        icon.position = 0;
+        if (n < entries.size()) {
+            const LResultEntry& e = entries[n];
+            const LItemRow* item =
+                e.itemId > 0 && e.itemId <= 0xFFFF ? itemRow(std::uint16_t(e.itemId)) : nullptr;
+            icon.position = e.itemId == 0 ? kGoldIcon : float(itemEquipCategory(e.itemId) + 1);
+            rows_.setPen(kRowTextX, y - 2, 0);
+            if (e.itemId == 0)
+                rows_.append(formatWString(u"%dG", int(e.gold)));
+            else if (item)
+                rows_.append(japanese ? item->nameJp : item->nameEn);
+        }
+        icon.applyFrame();
+        rowIcons_[std::size_t(i)]->setPosition(kListX, y, 0);
+    }
+}
+
+void LQuestResultPages::setLevel(int level) {
+    level_->setTextf(u"%2d", level);
+}
+
+void LQuestResultPages::showArrows(bool up, bool down) {
+    upArrow_->setVisible(up);
+    downArrow_->setVisible(down);
+}
+
+void LQuestResultPages::showPrompts(bool next, bool back) {
+    nextPrompt_->setVisible(next);
+    backPrompt_->setVisible(back);
+}
+
+void LQuestResultPages::pulseNextPrompt() {
+    addLayerBehavior(std::make_unique<LLayerBehavior_changeScale>(nextPrompt_, 10, 1.1f, 1.0f));
+}
+
+void LQuestResultPages::setBars(float progress, float startProgress) {
+    experienceBar_->setScale(std::clamp(progress, 0.0f, 1.0f) * kBarSlivers, 1.0f);
+    startBar_->setScale(std::clamp(startProgress, 0.0f, 1.0f) * kBarSlivers, 1.0f);
+}
+
+void LQuestResultPages::showLevelUpSign(bool shown, float a) {
+    sign_->setVisible(shown);
+    if (!shown) return;
+    sign_->setColor(1.0f, 1.0f, 1.0f, a);
+    centreOn(*sign_, kSignX, kSignY + kSignRise * a);
+}

@@ -1,0 +1,263 @@
+// The quest result's pages and the level-up screen drawn over the generated sheets and read back
+// by pixels from an offscreen target: the result's backdrop, header, list panel and row icons (a
+// twelve-entry list scrolled to its last top row shows the gold coin of an owned item found
+// again), the experience bars before and after the quest, the rising level-up sign; the
+// level-up's backdrop, panel, bars and raised values.
+#include <map>
+
+#include "engine/graphics/render_context.h"
+#include "engine/graphics/screen.h"
+#include "game/anime/anime_sets.h"
+#include "game/menus/level_up_mode.h"
+#include "game/menus/quest_result_mode.h"
+#include "game/save/progress.h"
+#include "tests/engine/graphics/offscreen_target.h"
+#include "tests/game/menus/app_menus_fixture.h"
+#include "tests/game/stage/sheet_textures.h"
+#include "tools/samplegen/level_up_sheet.h"
+#include "tools/samplegen/option_sheet.h"
+#include "tools/samplegen/result_sheet.h"
+#include "tools/samplegen/ui_sheet.h"
+
+using app_menus_test::AppMenus;
+
+namespace {
+constexpr int kTargetWidth = 640, kTargetHeight = 480;
+constexpr int kFighter = 1;
+constexpr std::uint32_t kUiSheet = 223, kOptionSheet = 229, kLevelUpSheet = 230, kResultSheet = 233;
+
+// The generated sheets by effect texture id.
+class SheetSet final : public LEffectTextureService {
+public:
+    std::map<std::uint32_t, RRef<RTexture>> sheets;
+
+    RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
+    RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
+        return pick(id);
+    }
+    void releaseEffectTextureUse(std::uint32_t) override {}
+    std::int32_t language() const override { return 0; }
+    bool onlinePlayActive() const override { return false; }
+
+private:
+    RRef<RTexture> pick(std::uint32_t id) const {
+        auto it = sheets.find(id);
+        return it == sheets.end() ? nullptr : it->second;
+    }
+};
+
+using Pixel = std::array<int, 3>;
+
+class ResultScreens : public AppMenus {
+protected:
+    static void SetUpTestSuite() {
+        images_ = new std::map<std::uint32_t, RgbaImage>{{kUiSheet, drawUiSheet()},
+                                                         {kOptionSheet, drawOptionSheet()},
+                                                         {kLevelUpSheet, drawLevelUpSheet()},
+                                                         {kResultSheet, drawResultSheet()}};
+    }
+    static void TearDownTestSuite() {
+        delete images_;
+        images_ = nullptr;
+    }
+    void SetUp() override {
+        AppMenus::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& [id, image] : *images_) sheets_.sheets[id] = textureOf(image);
+        setEffectTextureService(&sheets_);
+        LGameData& data = save_.data;
+        data.play.playType = kPlayBonusQuests;
+        data.play.chosenChara = kFighter;
+        unlockCharacter(data, kFighter, true, false);
+        target_ = std::make_unique<OffscreenTarget>(kTargetWidth, kTargetHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    void TearDown() override {
+        target_.reset();
+        glDisable(GL_SCISSOR_TEST);
+        AppMenus::TearDown();
+        setEffectTextureService(nullptr);
+    }
+
+    LGameData& data() { return save_.data; }
+    SaveCharaRecord& fighter() { return *getSaveCharaRecord(data().record, kFighter); }
+    template <class Mode>
+    Mode* current() {
+        return dynamic_cast<Mode*>(app_->modeMachine().currentMode());
+    }
+    template <class Pred>
+    bool until(Pred pred, int steps = 120) {
+        for (int i = 0; i < steps && !pred(); ++i) frame(1.0);
+        return pred();
+    }
+
+    // The upper display (screen 0, 400 x 240 at the target's top left) drawn into the target.
+    void drawUpperDisplay() {
+        target_->bind();
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        context_.clear();
+        const RDisplayRect r = context_.displayRect(0);
+        context_.setScissorViewport(r.x0, kTargetHeight - r.y1, r.width(), r.height());
+        context_.beginDisplay(0);
+        for (int order = 0; order < k2dScreenCount; ++order) {
+            R2dScreen* screen = app_->screen(order);
+            if (screen && screen->displayIndex() == 0) screen->draw();
+        }
+        glFinish();
+    }
+    Pixel pixel(int x, int y) const {
+        std::uint8_t rgba[4] = {};
+        glReadPixels(x, kTargetHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+    static Pixel shown(std::uint32_t sheet, int x, int y) {
+        const Rgba c = images_->at(sheet).at(x, y);
+        return {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
+    }
+    static bool near(Pixel a, Pixel b, int tolerance) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > tolerance) return false;
+        return true;
+    }
+    ::testing::AssertionResult looksLike(int x, int y, std::uint32_t sheet, int sx, int sy,
+                                         int tolerance = 10) const {
+        const Pixel got = pixel(x, y), want = shown(sheet, sx, sy);
+        if (near(got, want, tolerance)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "(" << got[0] << ", " << got[1] << ", " << got[2] << ") instead of (" << want[0]
+               << ", " << want[1] << ", " << want[2] << ")";
+    }
+    // The sheet rectangle (sx, sy, w, h) drawn one to one with its top left at (x, y): every
+    // opaque sheet pixel whose neighbours share its colour shows that colour.
+    ::testing::AssertionResult pictureDrawn(std::uint32_t sheet, int x, int y, int sx, int sy,
+                                            int w, int h) const {
+        int checked = 0;
+        for (int py = 1; py + 1 < h; ++py)
+            for (int px = 1; px + 1 < w; ++px) {
+                if (!uniformAt(images_->at(sheet), sx + px, sy + py)) continue;
+                ++checked;
+                ::testing::AssertionResult same =
+                    looksLike(x + px, y + py, sheet, sx + px, sy + py);
+                if (!same) return same << " at " << px << ", " << py;
+            }
+        if (checked < 2) return ::testing::AssertionFailure() << "only " << checked << " pixels";
+        return ::testing::AssertionSuccess();
+    }
+
+    static std::map<std::uint32_t, RgbaImage>* images_;
+    SheetSet sheets_;
+    std::unique_ptr<OffscreenTarget> target_;
+};
+std::map<std::uint32_t, RgbaImage>* ResultScreens::images_ = nullptr;
+
+}  // namespace
+
+// Twelve found items (the first one found again, so the last row is its gold): the items page's
+// backdrop, header and list panel, the first row's category icon; scrolled right twice the list
+// stands at top row 7 with only the up arrow, and its last row shows the gold coin.
+TEST_F(ResultScreens, ItemsPageScrollsTwelveRowsToTopSeven) {
+    for (int id = 13; id < 24; ++id) data().questOutcome.foundItems.push_back(id);
+    data().questOutcome.foundItems.push_back(13);
+    app_->requestGameMode(GAMEMODE_QUEST_RESULT, 0);
+    ASSERT_TRUE(until([&] { return app_->currentModeId() == GAMEMODE_QUEST_RESULT; }, 10));
+    auto* result = current<LGameMode_questResult>();
+    ASSERT_TRUE(until([&] { return result->state() == 101; }));
+    idle(30);
+    drawUpperDisplay();
+    EXPECT_TRUE(pictureDrawn(kResultSheet, 0, 0, 0, 0, 48, 18)) << "backdrop";
+    EXPECT_TRUE(pictureDrawn(kResultSheet, 84, 22, 4, 244 + 3, 66, 20)) << "header";
+    EXPECT_TRUE(pictureDrawn(kResultSheet, 56, 149, 6, 274 + 100, 70, 60)) << "list panel";
+    EXPECT_TRUE(looksLike(134 + 8, 55 + 8, kUiSheet, 600 + 8, 880 + 8)) << "weapon icon";
+    const LQuestResultPages& pages = *result->pages();
+    EXPECT_FALSE(pages.upArrow().visible());
+    EXPECT_TRUE(pages.downArrow().visible());
+
+    press(KEY_RIGHT);
+    press(KEY_RIGHT);
+    ASSERT_EQ(result->list().top(), 7);
+    EXPECT_TRUE(pages.upArrow().visible());
+    EXPECT_FALSE(pages.downArrow().visible());
+    drawUpperDisplay();
+    EXPECT_TRUE(looksLike(134 + 8, 55 + 64 + 8, kUiSheet, 690 + 8, 880 + 8)) << "gold coin";
+    EXPECT_TRUE(looksLike(134 + 8, 55 + 8, kUiSheet, 600 + 8, 880 + 8)) << "row of item 20";
+}
+
+// 20 experience on top of 10 at level 1 (a span of 50): the start bar covers the first fifth of
+// the bar's 168 pixels, the experience bar reaches three fifths, and the well shows beyond.
+TEST_F(ResultScreens, RewardsPageBarsShowTheExperienceBeforeAndAfter) {
+    fighter().experience = 10;
+    data().questOutcome = {20, 50, {}, {}};
+    app_->requestGameMode(GAMEMODE_QUEST_RESULT, 0);
+    ASSERT_TRUE(until([&] { return app_->currentModeId() == GAMEMODE_QUEST_RESULT; }, 10));
+    auto* result = current<LGameMode_questResult>();
+    ASSERT_TRUE(until([&] { return result->state() == 101; }));
+    press(KEY_A);
+    ASSERT_TRUE(until([&] { return result->state() == 201 && !result->tally().counting(); }));
+    idle(12);
+    drawUpperDisplay();
+    EXPECT_TRUE(looksLike(122 + 20, 206, kResultSheet, 306, 352)) << "start bar";
+    EXPECT_TRUE(looksLike(122 + 80, 206, kResultSheet, 326, 352)) << "experience bar";
+    EXPECT_TRUE(looksLike(122 + 130, 206, kResultSheet, 42 + 130, 468 + 12)) << "the well";
+    EXPECT_TRUE(pictureDrawn(kResultSheet, 22, 217, 304, 274, 64, 18)) << "next prompt";
+}
+
+// 130 experience from level 1: right after the first level-up the sign stands over the
+// experience panel nearly opaque; 60 steps later it is gone.
+TEST_F(ResultScreens, RewardsPageShowsTheLevelUpSignForSixtySteps) {
+    data().questOutcome = {130, 0, {}, {}};
+    app_->requestGameMode(GAMEMODE_QUEST_RESULT, 0);
+    ASSERT_TRUE(until([&] { return app_->currentModeId() == GAMEMODE_QUEST_RESULT; }, 10));
+    auto* result = current<LGameMode_questResult>();
+    ASSERT_TRUE(until([&] { return result->state() == 101; }));
+    press(KEY_A);
+    ASSERT_TRUE(until([&] { return result->tally().level() == 2; }));
+    frame(1.0);
+    const LAnimeLayer& sign = result->pages()->levelUpSign();
+    ASSERT_TRUE(sign.visible());
+    const int x = int(sign.position().x), y = int(sign.position().y);
+    EXPECT_NEAR(sign.position().y, 186.0f + 10.0f * (58.0f / 60.0f) - 11.0f, 0.5f);
+    drawUpperDisplay();
+    EXPECT_TRUE(looksLike(x + 4, y + 11, kResultSheet, 304 + 4, 318 + 11, 24)) << "sign";
+    idle(60);
+    EXPECT_FALSE(result->levelUpSignShown());
+    EXPECT_FALSE(sign.visible());
+    drawUpperDisplay();
+    EXPECT_FALSE(looksLike(x + 4, y + 11, kResultSheet, 304 + 4, 318 + 11, 24)) << "sign gone";
+}
+
+// Five points: the backdrop beside the panel, the panel, the second row's bar as long as its
+// value; two points added to it show in the raised colour after the bar and in the raised
+// glyphs, and the points left go down to 3.
+TEST_F(ResultScreens, LevelUpRowsShowTheirBarsAndRaisedValues) {
+    fighter().statPoints = 5;
+    app_->requestGameMode(GAMEMODE_LEVEL_UP, 0);
+    ASSERT_TRUE(until([&] { return app_->currentModeId() == GAMEMODE_LEVEL_UP; }, 10));
+    auto* levelUp = current<LGameMode_levelUp>();
+    ASSERT_TRUE(until([&] { return levelUp->state() == 100; }));
+    idle(30);
+    const int piety = levelUp->board().row(1).value;
+    ASSERT_GT(piety, 0);
+    ASSERT_LT(piety, 150);
+    drawUpperDisplay();
+    EXPECT_TRUE(pictureDrawn(kLevelUpSheet, 0, 0, 0, 0, 12, 98)) << "backdrop";
+    EXPECT_TRUE(pictureDrawn(kLevelUpSheet, 32, 60, 20, 244 + 60, 60, 30)) << "panel";
+    EXPECT_TRUE(looksLike(38 + piety, 124, kLevelUpSheet, 206, 542)) << "opening value's bar";
+    EXPECT_TRUE(looksLike(38 + 2 * piety + 4, 124, kLevelUpSheet, 10, 506)) << "empty well";
+
+    press(KEY_DOWN);
+    press(KEY_RIGHT);
+    press(KEY_RIGHT);
+    press(KEY_DOWN);
+    ASSERT_EQ(levelUp->board().row(1).value, piety + 2);
+    idle(2);
+    drawUpperDisplay();
+    EXPECT_TRUE(looksLike(38 + 2 * piety + 2, 124, kLevelUpSheet, 254, 542)) << "added points";
+    EXPECT_TRUE(looksLike(38 + piety, 124, kLevelUpSheet, 206, 542)) << "opening value's bar";
+    const LLevelUpScreen& screen = *levelUp->screen();
+    ASSERT_FALSE(screen.valueText(1).glyphs().empty());
+    EXPECT_EQ(screen.valueText(1).glyphs().back()->animeId, 68) << "raised glyphs";
+    ASSERT_FALSE(screen.valueText(0).glyphs().empty());
+    EXPECT_EQ(screen.valueText(0).glyphs().back()->animeId, 69) << "unchanged glyphs";
+    EXPECT_EQ(screen.pointsText().text(), u"   3");
+}

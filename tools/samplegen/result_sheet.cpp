@@ -1,0 +1,98 @@
+#include "tools/samplegen/result_sheet.h"
+
+#include <cmath>
+#include <string>
+
+#include "tools/content/rtex_writer.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/ui_sheet.h"
+
+namespace {
+
+constexpr Rgba kInk{20, 18, 40, 255};
+constexpr Rgba kGold{240, 200, 90, 255};
+constexpr Rgba kWell{10, 12, 26, 255};
+
+// A deep sky from teal to indigo with soft diagonal beams and a scatter of small stars.
+void backdrop(RgbaImage& img) {
+    const Rgba top{20, 70, 90, 255}, bottom{30, 20, 70, 255};
+    for (int y = 0; y < 240; ++y) {
+        const Rgba row = mix(top, bottom, float(y) / 239.0f);
+        for (int x = 0; x < 400; ++x) {
+            const float beam = 0.5f + 0.5f * std::sin((float(x) + 0.6f * float(y)) * 0.035f);
+            img.set(x, y, mix(row, {70, 120, 150, 255}, 0.18f * beam * beam));
+        }
+    }
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 60; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const float x = float(seed % 400u), y = float((seed >> 12) % 240u);
+        const float r = 0.8f + float((seed >> 24) % 3u) * 0.4f;
+        img.fill(circleShape(x, y, r), boundsAround(x, y, r + 1.0f), {255, 250, 220, 200});
+    }
+}
+
+// The list panel (300 x 190, centred on the screen at (200, 144)): a dark board with a stripe
+// behind each of the five rows (screen y 55 + 16 i, icons from x 134) and a rule under them.
+void listPanel(RgbaImage& img, int x, int y) {
+    drawSheetPanel(img, x, y, 300, 190, {40, 50, 95, 255}, {20, 24, 55, 255});
+    for (int i = 0; i < 5; ++i) {
+        const Rgba stripe = i % 2 ? Rgba{44, 56, 104, 255} : Rgba{54, 68, 122, 255};
+        img.fillRect(x + 80, y + 6 + 16 * i, 212, 16, stripe);
+    }
+    img.fillRect(x + 20, y + 92, 260, 1, kGold);
+}
+
+// The experience panel (240 x 24, centred at (200, 206)): "Lv" before the level number at
+// (98, 200) and the bar's well from x 120 to 292.
+void experiencePanel(RgbaImage& img, int x, int y) {
+    drawSheetPanel(img, x, y, 240, 24, {35, 35, 70, 255}, {15, 15, 38, 255});
+    drawSheetLabel(img, U"Lv", x + 2, y + 4, 16, 16, 10, kGold);
+    img.fillRect(x + 40, y + 6, 172, 12, kInk);
+    img.fillRect(x + 41, y + 7, 170, 10, kWell);
+}
+
+void badge(RgbaImage& img, float cx, float cy, const std::u32string& letter) {
+    img.fillOutlined(circleShape(cx, cy, 7.0f), boundsAround(cx, cy, 9.0f), kGold, kInk, 1.5f);
+    drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 10, kInk);
+}
+
+// A 64 x 18 prompt: the button's badge and what it does.
+void prompt(RgbaImage& img, int x, int y, const std::u32string& button,
+            const std::u32string& text) {
+    drawSheetPanel(img, x, y, 64, 18, {60, 80, 140, 255}, {25, 30, 70, 255});
+    badge(img, float(x) + 11, float(y) + 9, button);
+    drawSheetLabel(img, text, x + 20, y + 1, 42, 16, 10);
+}
+
+// A 12 x 16 block of one colour whose middle 2 x 8 the bars stretch: the neighbours share the
+// colour, so the stretched sliver keeps it to its ends.
+void sliverBlock(RgbaImage& img, int x, int y, Rgba colour) {
+    img.fillRect(x, y, 12, 16, colour);
+}
+
+}  // namespace
+
+RgbaImage drawResultSheet() {
+    RgbaImage img(kResultSheetWidth, kResultSheetHeight);
+    backdrop(img);
+    drawSheetPanel(img, 0, 244, 240, 26, {170, 70, 80, 255}, {90, 25, 45, 255});
+    listPanel(img, 0, 274);
+    experiencePanel(img, 0, 468);
+    prompt(img, 304, 274, U"A", U"Next");
+    prompt(img, 304, 296, U"B", U"Back");
+    drawSheetPanel(img, 304, 318, 96, 22, {250, 160, 60, 255}, {200, 80, 40, 255});
+    drawSheetLabel(img, U"LEVEL UP!", 304, 321, 96, 16, 12);
+    sliverBlock(img, 300, 344, {70, 110, 200, 255});
+    sliverBlock(img, 320, 344, {120, 230, 120, 255});
+    return img;
+}
+
+void produceResultSheet(SampleRoot& root) {
+    const RgbaImage sheet = drawResultSheet();
+    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
+        std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
+    root.add("/spec_win/lang_en/ui/result_ui.rtex", bytes);
+    root.add("/spec_win/lang_jp/ui/result_ui.rtex", bytes);
+}
