@@ -149,7 +149,7 @@ constexpr AnimeSetFrame kSet60[] = {
 constexpr AnimeSetFrame kMenuPage[] = {
     {0, 0, 0, 0, 0},        {223, 0, 512, 190, 80}, {223, 2, 286, 150, 16}, {223, 2, 286, 150, 16},
     {223, 2, 286, 150, 16}, {223, 2, 286, 150, 16}, {223, 2, 286, 150, 16}};
-constexpr AnimeSetFrame kSet72[] = {
+constexpr AnimeSetFrame kSet72Common[] = {
     {0, 0, 0, 0, 0}, {223, 512, 256, 320, 240}, {223, 326, 20, 152, 32}};
 constexpr AnimeSetFrame kSet38[] = {
     {0, 0, 0, 0, 0}, {223, 2, 306, 240, 16}, {223, 2, 286, 240, 16}};
@@ -231,8 +231,40 @@ constexpr std::array<AnimeSetFrame, 2> kGem[] = {gemSet(0), gemSet(1), gemSet(2)
 constexpr std::uint16_t kGemSets[] = {30, 31, 32};
 static_assert(std::size(kGem) == std::size(kGemSets));
 
+// Sample content: the character screens' sheet (texture 226; tools/samplegen/modelist_sheet.cpp
+// draws the same rectangles): set 72's headers (3 character select, 4 equipment), status backdrop
+// (6), colour hint (9), shop hint (8), restock badge (11), exit label (21) and stat panel (22)
+// beside the list screens' frames 1 and 2; the level bar's back and fill (75); the gold glyphs
+// " 0123456789G" (76, the digits of set 50); the unequip icon (42), the equipped items' icons by
+// category (43) and the locked character's icon (77, 0).
+constexpr std::array<AnimeSetFrame, 23> makeSet72() {
+    std::array<AnimeSetFrame, 23> set{};
+    set[1] = kSet72Common[1];
+    set[2] = kSet72Common[2];
+    set[3] = {226, 0, 0, 104, 24};
+    set[4] = {226, 108, 0, 104, 24};
+    set[6] = {226, 132, 104, 136, 132};
+    set[8] = {226, 284, 18, 52, 14};
+    set[9] = {226, 216, 0, 88, 14};
+    set[11] = {226, 308, 0, 36, 14};
+    set[21] = {226, 216, 18, 64, 16};
+    set[22] = {226, 0, 104, 128, 132};
+    return set;
+}
+constexpr std::array<AnimeSetFrame, 23> kSet72 = makeSet72();
+constexpr AnimeSetFrame kSet75[] = {{0, 0, 0, 0, 0}, {226, 348, 0, 56, 8}, {226, 348, 10, 48, 6}};
+constexpr AnimeSetFrame kSet76[] = {digitFrame(10), digitFrame(0), digitFrame(1),
+                                    digitFrame(2),  digitFrame(3), digitFrame(4),
+                                    digitFrame(5),  digitFrame(6), digitFrame(7),
+                                    digitFrame(8),  digitFrame(9), {226, 408, 0, 8, 11}};
+constexpr AnimeSetFrame kSet42[] = {{226, 420, 0, 16, 16}};
+constexpr AnimeSetFrame kSet43[] = {{0, 0, 0, 0, 0},        {226, 340, 24, 16, 16},
+                                    {226, 358, 24, 16, 16}, {226, 376, 24, 16, 16},
+                                    {226, 394, 24, 16, 16}, {226, 412, 24, 16, 16}};
+
 constexpr std::array<AnimeSetFrame, 63> makeSet77() {
     std::array<AnimeSetFrame, 63> set{};
+    set[0] = {226, 461, 3, 18, 18};
     set[1] = {226, 501, 23, 18, 18};
     set[2] = {226, 481, 3, 18, 18};
     for (std::uint16_t i = 3; i < 63; ++i)
@@ -281,7 +313,11 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[60] = row(kSet60, 0, 0);
     table[61] = row(kMenuPage, 0, 0);
     table[62] = row(kMenuPage, 0, 0);
-    table[72] = row(kSet72, 0, 0);
+    table[72] = {kSet72.data(), std::uint16_t(kSet72.size()), 0, 0};
+    table[75] = row(kSet75, 0, 0);
+    table[76] = row(kSet76, 0, 0);
+    table[42] = row(kSet42, 0, 0);
+    table[43] = row(kSet43, 0, 0);
     table[63] = row(kSet63, 0, 0);
     table[64] = {kSet64.data(), std::uint16_t(kSet64.size()), 0, 0};
     table[36] = row(kSet36, 0, 0);

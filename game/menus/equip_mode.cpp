@@ -6,12 +6,16 @@
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
 #include "game/menus/menu_cursor.h"
+#include "game/menus/menu_screen_kit.h"
+#include "game/menus/mode_helper_host.h"
+#include "game/menus/mode_helpers.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/item_table.h"
 #include "game/objects/stat_block.h"
 #include "game/save/achievements.h"
 #include "game/save/progress.h"
 #include "game/ui/dialog_launchers.h"
+#include "game/ui/layer_behavior.h"
 
 namespace {
 
@@ -24,6 +28,20 @@ constexpr int kCategoryRows = 6;
 constexpr int kItemRowsShown = 8;
 constexpr int kConfirmWaitSteps = 20;
 constexpr int kStageFadeSteps = 10;
+constexpr int kAllItemsMedal = 11;
+constexpr int kConfirmAnimationOffset = 1;
+constexpr int kPressSteps = 10;  // a pressed label shrinks from 1.1 to 1.0 over these
+
+constexpr std::uint16_t kScreenSet = 72, kHintSet = 36, kIconSet = 41, kUnequipIconSet = 42,
+                        kEquippedIconSet = 43, kMarkSet = 40, kStatGlyphs = 56;
+constexpr std::uint16_t kHeaderFrame = 4, kExitLabelFrame = 21, kStatPanelFrame = 22,
+                        kShopHintFrame = 8, kSortHintFrame = 8, kRestockFrame = 11;
+constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
+constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr RColor kEquipped{160.0f / 255.0f, 1.0f, 160.0f / 255.0f, 1.0f};
+constexpr RColor kNotForThem{128.0f / 255.0f, 96.0f / 255.0f, 96.0f / 255.0f, 224.0f / 255.0f};
+constexpr RColor kUnobtained{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 224.0f / 255.0f};
+constexpr RColor kNameColour{1.0f, 0.7529412f, 0.0f, 1.0f};
 
 struct NextModeRow {
     int nextMode;
@@ -52,17 +70,6 @@ constexpr std::array<NextModeRow, 17> kNextModes = {{
     {19, true, true},   // 16: straight to the network entry
 }};
 static_assert(kNextModes.size() == 17);
-
-constexpr std::array<std::array<std::u16string_view, 2>, kEquipCategoryCount> kCategoryNames = {{
-    {u"ぶき", u"Weapon"},
-    {u"たて", u"Shield"},
-    {u"よろい", u"Armour"},
-    {u"かぶと", u"Helmet"},
-    {u"そうしょくひん", u"Trinket"},
-}};
-static_assert(kCategoryNames.size() == kEquipCategoryCount);
-constexpr std::array<std::u16string_view, 6> kStatLabels = {u"Vit", u"Pie", u"Atk",
-                                                            u"Def", u"Mnd", u"Spd"};
 
 // Screen order of the stat panel and the sort labels.
 constexpr std::array<int, 6> kPanelStats = {kStatVitality, kStatPiety, kStatAttack,
@@ -99,18 +106,72 @@ void LGameMode_equip::start() {
     }
     clearPartyList(play);
     sortOrder_ = std::min<int>(data.record.itemSortOrder, kItemSortOrderCount - 1);
-    screen_ = std::make_unique<LMenuListScreen>();
+    buildScreen();
     showList(kCategories, -1);
     cursor_ = kExitRow;
     scrollToCursor();
 }
 
+// The frame with the character's name and preview, the exit label, the stat panel and its six
+// texts, the hints and the restock badge, and a pair of row pictures per visible row.
+void LGameMode_equip::buildScreen() {
+    frame_ = std::make_unique<LCharaScreenFrame>(kHeaderFrame);
+    preview_ = frame_->preview();
+    const LGameData& data = kit_.data();
+    if (LModeHelperHost* host = modeHelperHost())
+        setCharaPreviewAnime(*host, characterId_, data.play.chosenColour, preview_, 0);
+    const char16_t* name = charaTypeParam(characterId_).shortName[kit_.japanese() ? 0 : 1];
+    frame_->setName(isCharacterUnlocked(data, characterId_) && name
+                        ? std::u16string_view(name)
+                        : kit_.text(u"？？？？？", u"???"),
+                    kNameColour);
+    frame_->setGold(data.record.gold);
+    // The stat panel lies over the right end of the highlight bar.
+    constexpr std::int32_t kPanel = kCharaScreenBarPriority - 1;
+    exitLabel_ = makeFrameLayer(kScreenSet, kExitLabelFrame, kCharaScreenRowPriority, 118, 142);
+    statPanel_ = makeFrameLayer(kScreenSet, kStatPanelFrame, kPanel, 200, 34);
+    shopHint_ = makeFrameLayer(kScreenSet, shopOpen_ ? kShopHintFrame : 0, kCharaScreenTextPriority,
+                               123, 175);
+    sortHint_ = makeFrameLayer(kHintSet, kSortHintFrame, kCharaScreenTextPriority, 94, 177);
+    restockBadge_ = makeFrameLayer(kScreenSet, kRestockFrame, kCharaScreenTextPriority, 98, 158);
+    addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(restockBadge_, LVec3{0, -1, 0},
+                                                                     LVec3{0, 1, 0}, 8, 22));
+    for (std::size_t k = 0; k < statLayers_.size(); ++k) {
+        statLayers_[k] = makeRef<LAnimeTextLayer>(0, kPanel - 1);
+        statLayers_[k]->setGlyphSet(kStatGlyphs, u" 0123456789-.△%↑↓^", -2);
+        statLayers_[k]->setPosition(244.0f, 78.0f + 14.0f * float(k), 0.0f);
+    }
+    for (RowPictures& row : rows_) {
+        row.icon = makeFrameLayer(kIconSet, 0, kCharaScreenRowPriority, 0, 0);
+        row.mark = makeFrameLayer(kMarkSet, 0, kCharaScreenMarkPriority, 0, 0);
+    }
+    listText_.setPriority(kCharaScreenTextPriority);
+}
+
+// What each list shows beside its rows: the exit label, the shop hint and the restock badge with
+// the categories, the sort hint with an item list (updateStatPanel shows its stat panel).
+void LGameMode_equip::showListPictures() {
+    if (!frame_) return;
+    const LGameData& data = kit_.data();
+    const bool categories = listMode_ == kCategories;
+    shopHint_->setVisible(categories);
+    restockBadge_->setVisible(categories && shopOpen_ && data.play.shopRestock &&
+                              !hasMedalFlag(data, kAllItemsMedal));
+    sortHint_->setVisible(!categories);
+    exitLabel_->setVisible(categories);
+}
+
+LGameMode_equip::~LGameMode_equip() {
+    for (const RRef<LAnimeLayer>& layer : {restockBadge_, exitLabel_, shopHint_, sortHint_})
+        if (layer) removeLayerBehaviors(layer.get());
+}
+
 void LGameMode_equip::suspend() {
-    if (screen_) screen_->setCursorShown(false);
+    if (frame_) frame_->setCursorShown(false);
 }
 
 void LGameMode_equip::resume() {
-    if (screen_) screen_->setCursorShown(true);
+    if (frame_) frame_->setCursorShown(true);
 }
 
 void LGameMode_equip::finish() {
@@ -140,6 +201,7 @@ void LGameMode_equip::showList(int mode, int category) {
     }
     firstRow_ = 0;
     drawnCursor_ = -1;
+    showListPictures();
     updateStatPanel();
     scrollToCursor();
 }
@@ -193,7 +255,8 @@ int LGameMode_equip::update() {
             kit_.requestMode(kShopMode, 0);
             return 1;
         case 1000: {
-            // The preview's confirm animation is not drawn yet: it counts as ended.
+            const bool skipped = (kit_.keys().pressed & (KEY_A | KEY_B)) && !kit_.subModeOpen();
+            if (!skipped && !confirmAnimationEnded()) break;
             if (nextMode_ == GAMEMODE_STAGE)
                 kit_.fadeToBlack(kStageFadeSteps);
             else
@@ -218,7 +281,13 @@ int LGameMode_equip::update() {
             break;
     }
     redraw();
+    if (preview_) data.play.previewTime = preview_->time;
     return 0;
+}
+
+// A looping confirm animation counts as ended at once; so does a preview without animations.
+bool LGameMode_equip::confirmAnimationEnded() const {
+    return !preview_ || !preview_->rani() || preview_->isLoopingAnime() || !preview_->playing;
 }
 
 // Once, when the shop has just opened: a notice naming its keeper.
@@ -267,6 +336,11 @@ void LGameMode_equip::handleInput() {
         if (listMode_ == kItems) return openSortDialog();
         if (shopOpen_) {
             kit_.sound(kSeDecide);
+            if (frame_) {
+                frame_->fadeCursorOut();
+                addLayerBehavior(std::make_unique<LLayerBehavior_changeScale>(
+                    shopHint_, kPressSteps, 1.1f, 1.0f));
+            }
             wait_ = 6;
             state_ = 500;
         }
@@ -279,7 +353,18 @@ void LGameMode_equip::confirm() {
     if (listMode_ == kCategories) {
         kit_.sound(kSeDecide);
         if (cursor_ == kExitRow) {
-            if (confirmAnime_) kit_.data().play.previewTime = 0.0f;
+            PlayState& play = kit_.data().play;
+            LModeHelperHost* host = modeHelperHost();
+            if (confirmAnime_ && host) {
+                play.previewTime = 0.0f;
+                setCharaPreviewAnime(*host, characterId_, play.chosenColour, preview_,
+                                     kConfirmAnimationOffset);
+            }
+            if (frame_) {
+                frame_->fadeCursorOut();
+                addLayerBehavior(std::make_unique<LLayerBehavior_changeScale>(
+                    exitLabel_, kPressSteps, 1.1f, 1.0f));
+            }
             state_ = 1000;
         } else if (cursor_ >= 0 && cursor_ < kExitRow) {
             showList(kItems, cursor_);
@@ -304,6 +389,9 @@ void LGameMode_equip::confirm() {
 void LGameMode_equip::openSortDialog() {
     dialogKind_ = 2;
     kit_.sound(kSeCursor);
+    if (sortHint_)
+        addLayerBehavior(
+            std::make_unique<LLayerBehavior_changeScale>(sortHint_, kPressSteps, 1.1f, 1.0f));
     pushChoiceDialog(this, u"", sortOrder_, KEY_B,
                      {std::u16string(kit_.text(u"ソートなし", u"Default")), u"ID", u"Vitality",
                       u"Piety", u"Attack", u"Defence", u"Mind", u"Speed"});
@@ -329,14 +417,20 @@ void LGameMode_equip::moveCursor(const LMenuPortKeys& keys) {
 
 void LGameMode_equip::updateStatPanel() {
     for (std::u16string& text : statTexts_) text.clear();
-    if (listMode_ != kItems) return;
     const int item = cursorItem();
-    if (item == 0 || !isItemEquippable(kit_.data(), characterId_, item)) return;
-    const int equipped = getEquippedItem(kit_.data(), characterId_, category_);
-    for (std::size_t k = 0; k < kPanelStats.size(); ++k) {
-        const int stat = kPanelStats[k];
-        statTexts_[k] = formatStatDelta(itemStatBonus(item, stat) - itemStatBonus(equipped, stat));
+    const bool shown =
+        listMode_ == kItems && item != 0 && isItemEquippable(kit_.data(), characterId_, item);
+    if (shown) {
+        const int equipped = getEquippedItem(kit_.data(), characterId_, category_);
+        for (std::size_t k = 0; k < kPanelStats.size(); ++k) {
+            const int stat = kPanelStats[k];
+            statTexts_[k] =
+                formatStatDelta(itemStatBonus(item, stat) - itemStatBonus(equipped, stat));
+        }
     }
+    if (!frame_) return;
+    statPanel_->setVisible(shown);
+    for (std::size_t k = 0; k < statLayers_.size(); ++k) statLayers_[k]->setText(statTexts_[k]);
 }
 
 void LGameMode_equip::redraw() {
@@ -356,75 +450,86 @@ std::u16string LGameMode_equip::itemName(int itemId) const {
     return kit_.japanese() ? row->nameJp : row->nameEn;
 }
 
-// The category list shows each category with the item in its slot and, a line lower, the exit
-// row; the item list shows the entries in their colours.
-std::vector<LMenuRow> LGameMode_equip::screenRows() const {
-    constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-    constexpr RColor kEquipped{160.0f / 255.0f, 1.0f, 160.0f / 255.0f, 1.0f};
-    constexpr RColor kNotForThem{128.0f / 255.0f, 96.0f / 255.0f, 96.0f / 255.0f, 224.0f / 255.0f};
-    constexpr RColor kUnobtained{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f,
-                                 224.0f / 255.0f};
-    const LGameData& data = kit_.data();
-    std::vector<LMenuRow> rows;
-    if (listMode_ == kCategories) {
-        for (int c = 0; c < kEquipCategoryCount; ++c) {
-            const auto& names = kCategoryNames[std::size_t(c)];
-            rows.push_back({std::u16string(kit_.text(names[0], names[1])) + u": " +
-                                itemName(getEquippedItem(data, characterId_, c)),
-                            kWhite});
-        }
-        rows.push_back({});  // the empty line above the exit row
-        rows.push_back({std::u16string(kit_.text(u"けってい", u"Done")), kWhite});
-        return rows;
-    }
-    const int equipped = getEquippedItem(data, characterId_, category_);
-    for (std::size_t r = 0; r < list_.items.size(); ++r) {
-        const int item = list_.items[r];
-        if (item == 0) {
-            rows.push_back({std::u16string(kit_.text(u"なし", u"Unequip")), kWhite});
-        } else if (!isItemObtained(data, item)) {
-            rows.push_back(
-                {std::u16string(kit_.text(u"　未入手　", u"　Unacquired　")), kUnobtained});
-        } else {
-            rows.push_back({itemName(item), item == equipped      ? kEquipped
-                                            : list_.selectable[r] ? kWhite
-                                                                  : kNotForThem});
-        }
-    }
-    return rows;
-}
-
-// The character's name, the effect of the item under the cursor (or in the slot under it) and
-// the stat changes.
-std::u16string LGameMode_equip::sidePanelText() const {
-    const LGameData& data = kit_.data();
-    int item = 0;
-    if (listMode_ == kCategories && cursor_ >= 0 && cursor_ < kEquipCategoryCount)
-        item = getEquippedItem(data, characterId_, cursor_);
-    else if (listMode_ == kItems && isItemObtained(data, cursorItem()))
-        item = cursorItem();
-    const char16_t* name = charaTypeParam(characterId_).shortName[kit_.japanese() ? 0 : 1];
-    std::u16string side = isCharacterUnlocked(data, characterId_) && name
-                              ? std::u16string(name)
-                              : std::u16string(kit_.text(u"？？？？？", u"???"));
-    if (const LItemRow* row = item > 0 ? itemRow(std::uint16_t(item)) : nullptr) {
-        side += u"\n";
-        side += kit_.japanese() ? row->effectJp : row->effectEn;
-    }
-    for (std::size_t k = 0; k < statTexts_.size(); ++k) {
-        if (!statTexts_[k].empty())
-            side += u"\n" + std::u16string(kStatLabels[k]) + u" " + statTexts_[k];
-    }
-    return side;
+std::u16string LGameMode_equip::itemEffect(int itemId) const {
+    const LItemRow* row = itemId > 0 && itemId <= 0xFFFF ? itemRow(std::uint16_t(itemId)) : nullptr;
+    if (!row) return {};
+    return kit_.japanese() ? row->effectJp : row->effectEn;
 }
 
 void LGameMode_equip::drawScreen() {
-    if (!screen_) return;
-    const bool categories = listMode_ == kCategories;
-    // The exit row is drawn a line below the categories.
-    const int shownCursor = categories && cursor_ == kExitRow ? kExitRow + 1 : cursor_;
-    screen_->drawRows(screenRows(), firstRow_, shownCursor,
-                      {32, 40, 16, categories ? kCategoryRows + 1 : visibleRows_});
-    screen_->setSide(sidePanelText());
-    screen_->setCorner(formatWString(u"%dG", int(kit_.data().record.gold)));
+    if (!frame_) return;
+    frame_->hideCursor();
+    listText_.clear();
+    frame_->setDescription({});
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const int r = firstRow_ + int(i);
+        rows_[i].icon->setVisible(false);
+        rows_[i].mark->setVisible(false);
+        if (int(i) >= visibleRows_ || r >= rowCount_) continue;
+        if (listMode_ == kCategories)
+            drawCategoryRow(int(i), r);
+        else
+            drawItemRow(int(i), r);
+    }
+    frame_->setScrollArrows(firstRow_ > 0, firstRow_ < rowCount_ - visibleRows_);
+}
+
+void LGameMode_equip::showRowPicture(const RRef<LAnimeLayer>& layer, std::uint16_t set,
+                                     std::uint16_t frame, float x, float y) {
+    LAnimeSprite* sprite = layer->sprite();
+    sprite->animeId = set;
+    sprite->position = frame;
+    sprite->applyFrame();
+    layer->setPosition(x, y, 0);
+    layer->setVisible(true);
+}
+
+// A category row: the category's icon and the name of the item in its slot; the exit row, a line
+// lower, shows the exit label alone (and no highlight bar).
+void LGameMode_equip::drawCategoryRow(int i, int r) {
+    const float y = kListY + kRowHeight * float(r == kExitRow ? kExitRow + 1 : r);
+    int item = 0;
+    if (r != kExitRow) {
+        showRowPicture(rows_[std::size_t(i)].icon, kIconSet, std::uint16_t(r + 1), kListX, y);
+        item = getEquippedItem(kit_.data(), characterId_, r);
+        listText_.setColor(kWhite);
+        listText_.setPen(kListX + 18, y - 1, 0);
+        listText_.append(itemName(item));
+    }
+    if (r != cursor_) return;
+    frame_->placeCursor(kListX, y, kListX - 10, r != kExitRow);
+    if (item != 0) frame_->setDescription(itemEffect(item));
+}
+
+// An item row: the unequip entry, an obtained item (its icon marked when the character wears it,
+// the new mark while it is new) or an unobtained one, in the colour of what the character may do
+// with it.
+void LGameMode_equip::drawItemRow(int i, int r) {
+    const LGameData& data = kit_.data();
+    const float y = kListY + kRowHeight * float(i);
+    const int item = list_.items[std::size_t(r)];
+    const bool obtained = item != 0 && isItemObtained(data, item);
+    const bool worn = item != 0 && item == getEquippedItem(data, characterId_, category_);
+    const RowPictures& pictures = rows_[std::size_t(i)];
+    const std::uint16_t categoryFrame = std::uint16_t(category_ + 1);
+    bool isNew = false;
+    if (item == 0) {
+        showRowPicture(pictures.icon, kUnequipIconSet, 0, kListX, y);
+    } else {
+        showRowPicture(pictures.icon, worn ? kEquippedIconSet : kIconSet, categoryFrame, kListX, y);
+        isNew = obtained && item < kSaveItemCount && data.record.itemsNew.test(item);
+    }
+    showRowPicture(pictures.mark, kMarkSet, isNew ? 1 : 0, kListX - 4, y);
+    listText_.setColor(item == 0                          ? kWhite
+                       : !obtained                        ? kUnobtained
+                       : worn                             ? kEquipped
+                       : list_.selectable[std::size_t(r)] ? kWhite
+                                                          : kNotForThem);
+    listText_.setPen(kListX + 18, y - 1, 0);
+    listText_.append(item == 0  ? kit_.text(u"なし", u"Unequip")
+                     : obtained ? std::u16string_view(itemName(item))
+                                : kit_.text(u"　未入手　", u"　Unacquired　"));
+    if (r != cursor_) return;
+    frame_->placeCursor(kListX, y, kListX - 10);
+    if (obtained) frame_->setDescription(itemEffect(item));
 }

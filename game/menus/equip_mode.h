@@ -13,8 +13,8 @@
 
 #include "game/app/dialog_listeners.h"
 #include "game/app/mode.h"
+#include "game/menus/chara_screen_frame.h"
 #include "game/menus/equip_item_list.h"
-#include "game/menus/menu_list_screen.h"
 #include "game/menus/menu_mode_kit.h"
 
 class GameApp;
@@ -23,6 +23,7 @@ class LGameMode_equip final : public LGameMode, public LVoskDialogListener {
 public:
     // The application is borrowed for the mode's life.
     explicit LGameMode_equip(GameApp& app) : kit_(app) {}
+    ~LGameMode_equip() override;
 
     void start() override;
     void finish() override;
@@ -48,6 +49,9 @@ public:
     // The six stat-change texts (Vitality, Piety, Attack, Defence, Mind, Speed); empty when the
     // entry under the cursor is not applicable.
     const std::array<std::u16string, 6>& statTexts() const { return statTexts_; }
+    // The character preview; null before start.
+    const RRef<LRaniLayer>& preview() const { return preview_; }
+    bool statPanelShown() const { return statPanel_ && statPanel_->visible(); }
 
 private:
     void showList(int mode, int category);
@@ -61,13 +65,29 @@ private:
     void updateStatPanel();
     void redraw();
     int cursorItem() const;
-    std::vector<LMenuRow> screenRows() const;
-    std::u16string sidePanelText() const;
+    bool confirmAnimationEnded() const;
+    void buildScreen();
+    void showListPictures();
     void drawScreen();
+    void drawCategoryRow(int i, int r);
+    void drawItemRow(int i, int r);
+    void showRowPicture(const RRef<LAnimeLayer>& layer, std::uint16_t set, std::uint16_t frame,
+                        float x, float y);
     std::u16string itemName(int itemId) const;
+    std::u16string itemEffect(int itemId) const;
+
+    // The per-row pictures of the visible rows: an item icon and a mark (new item) each.
+    struct RowPictures {
+        RRef<LAnimeLayer> icon, mark;
+    };
 
     LMenuModeKit kit_;
-    std::unique_ptr<LMenuListScreen> screen_;
+    std::unique_ptr<LCharaScreenFrame> frame_;
+    RRef<LRaniLayer> preview_;
+    std::array<RowPictures, 8> rows_;
+    RRef<LAnimeLayer> exitLabel_, statPanel_, shopHint_, sortHint_, restockBadge_;
+    std::array<RRef<LAnimeTextLayer>, 6> statLayers_;
+    LText1024 listText_;
     int state_ = 0;
     int wait_ = 0;
     int nextMode_ = 5;

@@ -45,9 +45,21 @@ static_assert(kPlayTypeRows.size() == 17);
 
 constexpr std::u16string_view kHiddenNameJp = u"？？？？？";
 constexpr int kMenuPlayerSlot = 0;
-constexpr std::int32_t kPreviewPriority = 6;
 constexpr int kConfirmAnimationOffset = 1;
 constexpr int kConfirmEndWait = 20;
+
+constexpr std::uint16_t kHeaderFrame = 3, kColourHintFrame = 9;
+constexpr std::uint16_t kScreenSet = 72, kIconSet = 77, kLevelBarSet = 75, kLevelGlyphs = 74;
+constexpr std::uint16_t kRandomIconFrame = 1, kLockedIconFrame = 0;
+constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
+constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr RColor kGrey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
+constexpr RColor kSelectedName{1.0f, 0.7529412f, 0.0f, 1.0f};
+
+// The list icon of a character: frame id + 1 of the list icons.
+std::uint16_t listIconFrame(int chara) {
+    return std::uint16_t(std::clamp(chara, 0, 61) + 1);
+}
 
 }  // namespace
 
@@ -114,17 +126,43 @@ void LGameMode_selectChara::start() {
     }
     play.randomChara = 0;
     scrollToCursor();
-    screen_ = std::make_unique<LMenuListScreen>();
-    preview_ = makeCharaPreviewLayer(kPreviewPriority);
+    frame_ = std::make_unique<LCharaScreenFrame>(kHeaderFrame);
+    preview_ = frame_->preview();
+    buildRows();
     showRowPreview(0);
 }
 
+void LGameMode_selectChara::buildRows() {
+    for (RowPictures& row : rows_) {
+        row.icon = makeFrameLayer(kIconSet, 0, kCharaScreenRowPriority, 0, 0);
+        row.barBack = makeFrameLayer(kLevelBarSet, 1, kCharaScreenRowPriority, 0, 0);
+        row.barFill = makeFrameLayer(kLevelBarSet, 2, kCharaScreenRowPriority - 1, 0, 0);
+        row.barFill->setScale(0.0f, 1.0f);
+        row.level = makeRef<LAnimeTextLayer>(0, kCharaScreenTextPriority + 1);
+        row.level->setGlyphSet(kLevelGlyphs, u" L0123456789", -2);
+        row.show(false, false);
+    }
+    if (colourChoice_)
+        colourHint_ =
+            makeFrameLayer(kScreenSet, kColourHintFrame, kCharaScreenPanelPriority - 1, 284, 38);
+    names_.setPriority(kCharaScreenTextPriority);
+    wins_.setPriority(kCharaScreenTextPriority);
+    if (frame_) frame_->setGold(kit_.data().record.gold);
+}
+
+void LGameMode_selectChara::RowPictures::show(bool iconShown, bool levelShown) const {
+    icon->setVisible(iconShown);
+    barBack->setVisible(levelShown);
+    barFill->setVisible(levelShown);
+    level->setVisible(levelShown);
+}
+
 void LGameMode_selectChara::suspend() {
-    if (screen_) screen_->setCursorShown(false);
+    if (frame_) frame_->setCursorShown(false);
 }
 
 void LGameMode_selectChara::resume() {
-    if (screen_) screen_->setCursorShown(true);
+    if (frame_) frame_->setCursorShown(true);
 }
 
 void LGameMode_selectChara::scrollToCursor() {
@@ -298,22 +336,76 @@ void LGameMode_selectChara::describeCursor(bool unlocked) {
 }
 
 void LGameMode_selectChara::drawScreen() {
-    if (!screen_) return;
-    constexpr RColor kGrey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
-    std::vector<LMenuRow> rows;
-    const LGameData& data = kit_.data();
-    for (int r = 0; r < rowCount_; ++r) {
-        const int chara = rowChara(r);
-        const bool shown = randomRow(r) || isCharacterUnlocked(data, chara);
-        std::u16string text = rowName(r);
-        const SaveCharaRecord* record = getSaveCharaRecord(data.record, chara);
-        if (!randomRow(r) && record && data.play.playType != kPlayVersusRanked)
-            text += formatWString(u"  L%d", int(record->level));
-        rows.push_back({std::move(text), shown ? RColor{1.0f, 1.0f, 1.0f, 1.0f} : kGrey});
+    if (!frame_) return;
+    frame_->hideCursor();
+    names_.clear();
+    wins_.clear();
+    for (int i = 0; i < kVisibleRows; ++i) drawRow(i, kListY + kRowHeight * float(i));
+    frame_->setScrollArrows(upArrow(), downArrow());
+    frame_->setName(selectedName_, kSelectedName);
+    frame_->setDescription(description_);
+}
+
+// Row i: its icon, its name in white (grey when locked), the level and its bar, the ranked wins;
+// the cursor arrow and the highlight bar on the cursor row.
+void LGameMode_selectChara::drawRow(int i, float y) {
+    RowPictures& pictures = rows_[std::size_t(i)];
+    const int r = firstRow_ + i;
+    if (r >= rowCount_) {
+        pictures.show(false, false);
+        return;
     }
-    screen_->drawRows(rows, firstRow_, cursor_, {32, 40, 16, kVisibleRows});
-    screen_->setSide(selectedName_ + u"\n" + description_);
-    screen_->setCorner(formatWString(u"%dG", int(data.record.gold)));
+    const LGameData& data = kit_.data();
+    const int chara = rowChara(r);
+    const bool unlocked = !randomRow(r) && isCharacterUnlocked(data, chara);
+    LAnimeSprite* icon = pictures.icon->sprite();
+    icon->position = float(randomRow(r) ? kRandomIconFrame
+                           : unlocked   ? listIconFrame(chara)
+                                        : kLockedIconFrame);
+    icon->applyFrame();
+    pictures.icon->setPosition(kListX, y - 2, 0);
+    names_.setColor(unlocked || randomRow(r) ? kWhite : kGrey);
+    names_.setPen(kListX + 18, y - 1, 0);
+    names_.append(rowName(r));
+    drawLevel(i, y, chara, unlocked);
+    const SaveCharaRecord* record = getSaveCharaRecord(data.record, chara);
+    if (unlocked && record && data.play.playType == kPlayVersusRanked) {
+        wins_.setColor(kWhite);
+        wins_.setPen(kListX + 140, y - 1, 0);
+        wins_.append(rankedWinsText(*record));
+    }
+    if (r == cursor_) frame_->placeCursor(kListX, y, kListX - 5);
+}
+
+// The level text and the experience bar of row i; hidden in ranked versus and on the Random row.
+void LGameMode_selectChara::drawLevel(int i, float y, int chara, bool unlocked) {
+    RowPictures& pictures = rows_[std::size_t(i)];
+    const SaveCharaRecord* record = getSaveCharaRecord(kit_.data().record, chara);
+    const bool shown = kit_.data().play.playType != kPlayVersusRanked &&
+                       !randomRow(firstRow_ + i) && record != nullptr;
+    pictures.show(true, shown);
+    if (!shown) return;
+    pictures.level->setPosition(kListX + 200, y + 2, 0);
+    pictures.level->setTextf(u"L%d", int(record->level));
+    pictures.barBack->setPosition(kListX + 144, y + 4, 0);
+    pictures.barFill->setPosition(kListX + 148, y + 4, 0);
+    pictures.barFill->setScale(
+        unlocked ? levelExpProgress(record->level, record->experience) : 0.0f, 1.0f);
+}
+
+std::u16string LGameMode_selectChara::rankedWinsText(const SaveCharaRecord& record) {
+    // Summed in 64 bits: the stored counters are unsigned 32-bit.
+    const std::uint64_t wins = record.versusCounters[kVersusRankedWins];
+    const std::uint64_t played = wins + record.versusCounters[kVersusRankedLosses];
+    if (played == 0) return {};
+    return formatWString(u"Wins: %d/%d", int(std::min<std::uint64_t>(wins, 9999)),
+                         int(std::min<std::uint64_t>(played, 9999)));
+}
+
+std::u16string LGameMode_selectChara::levelText(int i) const {
+    if (i < 0 || i >= kVisibleRows || !rows_[std::size_t(i)].level) return {};
+    const LAnimeTextLayer& level = *rows_[std::size_t(i)].level;
+    return level.visible() ? level.text() : std::u16string();
 }
 
 void LGameMode_selectChara::commit() {

@@ -6,15 +6,20 @@
 // it saves nothing. An empty list offers nothing and reads no entry. Main thread only.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "game/app/mode.h"
-#include "game/menus/menu_list_screen.h"
+#include "game/menus/chara_screen_frame.h"
 #include "game/menus/menu_mode_kit.h"
+#include "game/ui/anime_layer.h"
+#include "game/ui/anime_text_layer.h"
+#include "game/ui/fixed_text.h"
 #include "game/ui/rani_layer.h"
 
 class GameApp;
+struct SaveCharaRecord;
 
 class LGameMode_selectChara final : public LGameMode {
 public:
@@ -44,8 +49,13 @@ public:
     // The character preview (its animation shows the cursor row's character and colour, or the
     // confirm animation after a confirmation in ranked versus); null before start.
     const RRef<LRaniLayer>& preview() const { return preview_; }
+    // The level text of visible row i as shown ("L3"); empty when hidden.
+    std::u16string levelText(int i) const;
 
     static constexpr int kVisibleRows = 8;
+    // The ranked versus column of a character: "Wins: %d/%d" with its ranked wins and games,
+    // each shown as at most 9999; empty before its first ranked game.
+    static std::u16string rankedWinsText(const SaveCharaRecord& record);
 
 private:
     int rowChara(int row) const;
@@ -64,10 +74,25 @@ private:
     // After a colour change: the preview of an unlocked character in the new colour.
     void showPreview();
     bool confirmAnimationEnded() const;
+    void buildRows();
     void drawScreen();
+    void drawRow(int i, float y);
+    void drawLevel(int i, float y, int chara, bool unlocked);
+
+    // The per-row pictures of the visible rows.
+    struct RowPictures {
+        RRef<LAnimeLayer> icon, barBack, barFill;
+        RRef<LAnimeTextLayer> level;
+        // Shows or hides the icon, and the level text with its bar.
+        void show(bool iconShown, bool levelShown) const;
+    };
 
     LMenuModeKit kit_;
-    std::unique_ptr<LMenuListScreen> screen_;
+    std::unique_ptr<LCharaScreenFrame> frame_;
+    std::array<RowPictures, 8> rows_;
+    RRef<LAnimeLayer> colourHint_;
+    LText1024 names_;
+    LText256 wins_;
     RRef<LRaniLayer> preview_;
     int state_ = 0;
     int wait_ = 0;

@@ -149,7 +149,8 @@ constexpr SampleRow demonLord(int id, LCharaAssetPaths files) {
             .files = files};
 }
 
-// The rows by type id; the fighters 1-8 have menu names and profile lines.
+// The rows by type id; the fighters 1-8 have menu names and profile lines, and every playable
+// type (1-10) its character screens' preview at 10 x its id.
 constexpr SampleRow kSampleRows[] = {
     {.id = 1,
      .name = {u"ヴォスク", u"Vosk"},
@@ -174,7 +175,8 @@ constexpr SampleRow kSampleRows[] = {
      .body = {0.9f, 1.7f, 45},
      .motion = {.jump = 0.125f, .rise = 0.125f, .walk = 0.05f, .leap = 0.08f, .dash = 0.115f},
      .box = {1.3f, 1.8f},
-     .files = {u"/chara/touzoku.rani", u"/chara/touzoku.rbox"}},
+     .files = {u"/chara/touzoku.rani", u"/chara/touzoku.rbox"},
+     .previewAnimBase = 20},
     // A light caster: the walk speed sets the hover's top speed.
     {.id = 3,
      .name = {u"ゾゾ", u"Zozo"},
@@ -197,7 +199,8 @@ constexpr SampleRow kSampleRows[] = {
      .body = {0.9f, 1.7f, 40},
      .motion = {.jump = 0.125f, .rise = 0.125f, .walk = 0.05f, .leap = 0.08f, .dash = 0.11f},
      .box = kFighterBox,
-     .files = {u"/chara/asobinin.rani", u"/chara/asobinin.rbox"}},
+     .files = {u"/chara/asobinin.rani", u"/chara/asobinin.rbox"},
+     .previewAnimBase = 40},
     {.id = 5,
      .name = {u"アンセル", u"Ansel"},
      .fullName = {u"僧侶アンセル", u"Brother Ansel"},
@@ -208,7 +211,8 @@ constexpr SampleRow kSampleRows[] = {
      .motion =
          {.jump = 0.109375f, .rise = 0.109375f, .walk = 0.04f, .leap = 0.065f, .dash = 0.095f},
      .box = kFighterBox,
-     .files = {u"/chara/monk.rani", u"/chara/monk.rbox"}},
+     .files = {u"/chara/monk.rani", u"/chara/monk.rbox"},
+     .previewAnimBase = 50},
     {.id = 6,
      .name = {u"カエデ", u"Kaede"},
      .fullName = {u"侍カエデ", u"Kaede the Samurai"},
@@ -218,7 +222,8 @@ constexpr SampleRow kSampleRows[] = {
      .body = {1, 1.95f, 60},
      .motion = {.jump = 0.1125f, .rise = 0.1125f, .walk = 0.042f, .leap = 0.07f, .dash = 0.12f},
      .box = {1.5f, 1.98f},
-     .files = {u"/chara/samurai.rani", u"/chara/samurai.rbox"}},
+     .files = {u"/chara/samurai.rani", u"/chara/samurai.rbox"},
+     .previewAnimBase = 60},
     // The brawler: his take-off speed and drift are the game's.
     {.id = 7,
      .name = {u"ドルゴ", u"Dorgo"},
@@ -230,7 +235,8 @@ constexpr SampleRow kSampleRows[] = {
      .motion =
          {.jump = 0.1328125f, .rise = 0.1328125f, .walk = 0.045f, .leap = 0.075f, .dash = 0.11f},
      .box = {1.5f, 1.98f},
-     .files = {u"/chara/butouka.rani", u"/chara/butouka.rbox"}},
+     .files = {u"/chara/butouka.rani", u"/chara/butouka.rbox"},
+     .previewAnimBase = 70},
     {.id = 8,
      .name = {u"ミーナ", u"Mina"},
      .fullName = {u"商人ミーナ", u"Mina the Merchant"},
@@ -241,7 +247,8 @@ constexpr SampleRow kSampleRows[] = {
      .motion =
          {.jump = 0.1328125f, .rise = 0.1171875f, .walk = 0.05f, .leap = 0.085f, .dash = 0.12f},
      .box = {1.2f, 1.6f},
-     .files = {u"/chara/neko.rani", u"/chara/neko.rbox"}},
+     .files = {u"/chara/neko.rani", u"/chara/neko.rbox"},
+     .previewAnimBase = 80},
     {.id = 9,
      .name = {u"ブラム", u"Bram"},
      .fullName = {u"黒騎士ブラム", u"Bram the Black Knight"},
@@ -252,7 +259,8 @@ constexpr SampleRow kSampleRows[] = {
      .body = kKnightBody,
      .motion = kKnightMotion,
      .box = kFighterBox,
-     .files = {u"/chara/dknight.rani", u"/chara/dknight.rbox"}},
+     .files = {u"/chara/dknight.rani", u"/chara/dknight.rbox"},
+     .previewAnimBase = 90},
     {.id = 10,
      .name = {u"セリス", u"Seris"},
      .fullName = {u"蒼騎士セリス", u"Seris the Blue Knight"},
@@ -263,7 +271,8 @@ constexpr SampleRow kSampleRows[] = {
      .body = kKnightBody,
      .motion = kKnightMotion,
      .box = kFighterBox,
-     .files = {u"/chara/dknight2.rani", u"/chara/dknight2.rbox"}},
+     .files = {u"/chara/dknight2.rani", u"/chara/dknight2.rbox"},
+     .previewAnimBase = 100},
     {.id = 11,
      .name = {u"ガーディアン", u"Guardian"},
      .fullName = {u"城のガーディアン", u"Castle Guardian"},

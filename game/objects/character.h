@@ -131,6 +131,11 @@ ObjectHandle createCharacterById(int typeId, std::uint8_t colourSet, std::uint8_
                                  const LCharaTypeInitTable& inits = charaTypeInits());
 // The think and move callbacks of every character.
 void characterThink(LObject& object);
+// The set-up of a character's first think (gravity and knock-back from its weight, its lane,
+// its frame rectangle and shadow), after which it runs; nothing once it has run. The stage runs
+// it as a spawned character's entry step, so the character enters in the action its creation
+// started.
+void runCharacterFirstThink(LCharacter& character);
 void characterMove(LDisplay& object);
 // Gives the character its round shadow (none for type 27 and stage objects).
 void setupCharacterShadow(LCharacter& character);

@@ -256,6 +256,10 @@ void waitDown(LCharacter& c) {
 
 }  // namespace
 
+void runCharacterFirstThink(LCharacter& c) {
+    if (c.state == kCharaSetUp) firstThink(c);
+}
+
 void characterThink(LObject& object) {
     LCharacter* c = asCharacter(&object);
     if (!c) return;

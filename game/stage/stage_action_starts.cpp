@@ -44,7 +44,7 @@ void setStageAiAggression(LCharacter& c, float aggression) {
 }
 
 void startStageEntryStep(LCharacter& c) {
-    setInitialAction(c);
+    runCharacterFirstThink(c);
 }
 
 void startVictoryPose(LCharacter& c) {

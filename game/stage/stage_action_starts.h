@@ -16,7 +16,8 @@ void startStageFall(LCharacter& character, float fallValue);
 void setStageAiBehaviour(LCharacter& character, int behaviour);
 // Computer aggressiveness 0..1.
 void setStageAiAggression(LCharacter& character, float aggression);
-// The character's first step on the stage.
+// The character's first think, run at once: it stays in the action its creation started (idle),
+// from which its pad or computer control moves it.
 void startStageEntryStep(LCharacter& character);
 // The winner's victory pose.
 void startVictoryPose(LCharacter& character);

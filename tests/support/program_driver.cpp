@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -100,6 +101,9 @@ using Rgb = ProgramPicture::Rgb;
 constexpr Rgb kMenuGold{240, 200, 90};     // the title's menu frame and cursor arrows
 constexpr Rgb kPanelBeige{232, 218, 185};  // the quest list's description panel
 constexpr Rgb kCursorBlue{80, 140, 240};   // the list cursor's ball
+// The character screens' sheet (4 bits a channel): a level bar's inside, the Done label's face.
+constexpr Rgb kLevelBarInside{68, 68, 85};
+constexpr Rgb kLabelFace{34, 51, 85};
 
 bool near(Rgb c, Rgb to, int tolerance) {
     return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance &&
@@ -140,14 +144,16 @@ bool cursorOnFirstRow(const ProgramPicture& p) {
 bool cursorOnDoneRow(const ProgramPicture& p) {
     return countNear(p, 50, 135, 410, 495, kCursorBlue, 60) > 2000;
 }
-bool questListShown(const ProgramPicture& p) {
-    return panelShown(p) && cursorOnFirstRow(p);
-}
+// The character list: the cursor on the first row and that row's level bar.
 bool charactersShown(const ProgramPicture& p) {
-    return !panelShown(p) && cursorOnFirstRow(p);
+    return cursorOnFirstRow(p) && countNear(p, 572, 732, 136, 152, kLevelBarInside, 6) > 1500;
 }
+bool questListShown(const ProgramPicture& p) {
+    return panelShown(p) && cursorOnFirstRow(p) && !charactersShown(p);
+}
+// The equipment: the cursor beside the Done label.
 bool equipmentShown(const ProgramPicture& p) {
-    return !panelShown(p) && cursorOnDoneRow(p);
+    return cursorOnDoneRow(p) && countNear(p, 394, 586, 426, 474, kLabelFace, 6) > 2000;
 }
 }  // namespace
 
@@ -361,16 +367,39 @@ ProgramPicture ProgramDriver::picture() {
     picture.width = attributes.width;
     picture.height = attributes.height;
     picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
+    // The usual 32-bit little-endian layout is read straight from the image's rows; any other
+    // goes pixel by pixel through Xlib, which is many times slower.
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                        image->red_mask == 0xff0000 && image->green_mask == 0xff00 &&
+                        image->blue_mask == 0xff;
     for (int y = 0; y < picture.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint8_t*>(image->data) +
+                          std::size_t(y) * std::size_t(image->bytes_per_line);
+        ProgramPicture::Rgb* out = &picture.pixels[std::size_t(y) * std::size_t(picture.width)];
         for (int x = 0; x < picture.width; ++x) {
+            if (direct) {
+                const std::uint8_t* bgrx = row + std::size_t(x) * 4;
+                out[x] = {bgrx[2], bgrx[1], bgrx[0]};
+                continue;
+            }
             const unsigned long pixel = XGetPixel(image, x, y);
-            picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] = {
-                channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                channel(pixel, image->blue_mask)};
+            out[x] = {channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                      channel(pixel, image->blue_mask)};
         }
     }
     XDestroyImage(image);
     return picture;
+}
+
+bool ProgramDriver::writePicture(const ProgramPicture& picture, const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    std::fprintf(file, "P6\n%d %d\n255\n", picture.width, picture.height);
+    for (const ProgramPicture::Rgb& c : picture.pixels) {
+        const std::uint8_t rgb[3] = {c.r, c.g, c.b};
+        std::fwrite(rgb, 1, 3, file);
+    }
+    return std::fclose(file) == 0;
 }
 
 int ProgramDriver::stop(std::chrono::milliseconds limit) {

@@ -64,6 +64,8 @@ public:
 
     // The window's pixels now; empty when there is no window.
     ProgramPicture picture();
+    // Writes a picture as a binary PPM file, for the report of a failed check.
+    static bool writePicture(const ProgramPicture& picture, const std::filesystem::path& path);
 
     // Plays from the boot logo to the first bonus quest's stage as a new player does: skips the
     // logo and the opening movie, chooses Single Play, Bonus Quests, the first quest, the offered

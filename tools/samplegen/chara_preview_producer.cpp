@@ -1,10 +1,10 @@
-// The character screens' preview ("/spec_win/ui/chara_preview.rani"): for each previewed type,
-// its preview animations at its type's preview base (the heroine 10, the zozoko 30): standing
-// and breathing (looping), and at base + 1 the confirm animation, a swing that ends standing.
-// Each of a type's four colours is an animation block of its own (colour x 1000 + base). All
-// share one palette of 16-entry runs, one run per type and colour (the heroine's colours differ
-// in the tunic, the zozoko's are its four robe palettes), so one layer shows every colour. The
-// other types have no preview.
+// The character screens' preview ("/spec_win/ui/chara_preview.rani"): for each playable type
+// (1-10), its preview animations at its type's preview base (10 x the type): standing and
+// breathing (looping), and at base + 1 the confirm animation, a swing that ends standing. Each of
+// a type's colours (four for types 1-4, two for the others) is an animation block of its own
+// (colour x 1000 + base). All share one palette cut into runs, one run per type and colour (the
+// heroine's colours differ in the tunic, the kit-drawn types take their descriptions' palettes),
+// so one layer shows every colour.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr int kColours = 4;
-constexpr int kRun = 16;  // palette entries a colour takes
+constexpr int kMaxColours = 4;
+constexpr int kPaletteEntries = 256;
 constexpr std::uint8_t kTunic = 4, kTunicShade = 5;
 // The heroine's tunic and its shade for colours 1-3 (colour 0 keeps the art's own).
-constexpr std::array<std::array<Rgba, 2>, kColours - 1> kTunics = {{
+constexpr std::array<std::array<Rgba, 2>, kMaxColours - 1> kTunics = {{
     {{{204, 51, 51, 255}, {136, 34, 34, 255}}},
     {{{51, 170, 85, 255}, {34, 110, 51, 255}}},
     {{{153, 85, 204, 255}, {102, 51, 136, 255}}},
@@ -32,37 +32,53 @@ struct PreviewStep {
     std::uint16_t frames;
 };
 constexpr PreviewStep kStanding[] = {{Pose::Stand, 40}, {Pose::Breathe, 40}};
-constexpr PreviewStep kConfirm[] = {
-    {Pose::WindUp, 8}, {Pose::Slash, 6}, {Pose::FollowThrough, 14}, {Pose::Stand, 12}};
-constexpr Pose kPoses[] = {Pose::Stand, Pose::Breathe, Pose::WindUp, Pose::Slash,
-                           Pose::FollowThrough};
+// The swing holds its striking pose: four poses a colour keep the file small.
+constexpr PreviewStep kConfirm[] = {{Pose::WindUp, 8}, {Pose::Slash, 20}, {Pose::Stand, 12}};
+constexpr Pose kPoses[] = {Pose::Stand, Pose::Breathe, Pose::WindUp, Pose::Slash};
 
-// A previewed type: its art (drawn with the first palette), the palette of each colour and its
-// preview base.
+// A previewed type: its art (drawn with the first palette), the palette of each colour, its
+// preview base and where its colours' runs start in the shared palette.
 struct PreviewType {
     CharacterArt art;
-    std::array<std::vector<Rgba>, kColours> palettes;
+    std::vector<std::vector<Rgba>> palettes;
     std::uint16_t base = 0;
+    std::vector<int> runStarts;
 };
 
+// The character screens offer colours 0-3 for types 1-4 and 0-1 for the others.
+int colourCount(int type) {
+    return type <= 4 ? 4 : 2;
+}
+
 PreviewType heroine() {
-    PreviewType t{fighterArt(), {}, 10};
-    for (int c = 0; c < kColours; ++c) {
+    PreviewType t{fighterArt(), {}, 10, {}};
+    for (int c = 0; c < kMaxColours; ++c) {
         std::vector<Rgba> p = t.art.palette;
         if (c > 0) {
             p[kTunic] = kTunics[std::size_t(c - 1)][0];
             p[kTunicShade] = kTunics[std::size_t(c - 1)][1];
         }
-        t.palettes[std::size_t(c)] = p;
+        t.palettes.push_back(p);
     }
     return t;
 }
 
-PreviewType zozoko() {
-    const CharacterDescription d = zozokoDescription();
-    PreviewType t{kitArt(d), {}, 30};
-    for (int c = 0; c < kColours; ++c) t.palettes[std::size_t(c)] = d.palettes[std::size_t(c)];
+// A kit-drawn fighter: its description's palettes, repeated when it has fewer than its colours.
+PreviewType described(int type, const CharacterDescription& d) {
+    PreviewType t{kitArt(d), {}, std::uint16_t(10 * type), {}};
+    for (int c = 0; c < colourCount(type); ++c)
+        t.palettes.push_back(d.palettes[std::size_t(c) % d.palettes.size()]);
     return t;
+}
+
+std::vector<PreviewType> previewTypes() {
+    std::vector<PreviewType> types = {heroine()};
+    const std::array<CharacterDescription (*)(), 9> kits = {
+        touzokuDescription, zozokoDescription,  asobininDescription,
+        monkDescription,    samuraiDescription, butoukaDescription,
+        nekoDescription,    dknightDescription, dknight2Description};
+    for (std::size_t i = 0; i < kits.size(); ++i) types.push_back(described(int(i) + 2, kits[i]()));
+    return types;
 }
 
 std::uint16_t poseIndex(Pose pose) {
@@ -71,24 +87,57 @@ std::uint16_t poseIndex(Pose pose) {
     return 0;
 }
 
-std::vector<std::uint8_t> palette(const std::vector<PreviewType>& types) {
-    std::vector<std::array<std::uint8_t, 4>> colours(types.size() * kColours * kRun, {0, 0, 0, 0});
-    for (std::size_t t = 0; t < types.size(); ++t)
-        for (std::size_t c = 0; c < kColours; ++c) {
-            const std::vector<Rgba>& p = types[t].palettes[c];
-            for (std::size_t i = 1; i < p.size() && i < kRun; ++i)
-                colours[(t * kColours + c) * kRun + i] = {p[i].r, p[i].g, p[i].b, p[i].a};
+// Gives each type and colour a run of the shared palette as long as its own palette (index 0,
+// clear, is shared by all) and returns the palette.
+std::vector<std::uint8_t> palette(std::vector<PreviewType>& types) {
+    std::vector<std::array<std::uint8_t, 4>> colours(kPaletteEntries, {0, 0, 0, 0});
+    int next = 0;
+    for (PreviewType& t : types)
+        for (const std::vector<Rgba>& p : t.palettes) {
+            t.runStarts.push_back(next);
+            for (std::size_t i = 1; i < p.size(); ++i)
+                colours.at(std::size_t(next) + i) = {p[i].r, p[i].g, p[i].b, p[i].a};
+            next += int(p.size());
         }
     return raniPalette16(colours);
 }
 
-// The pose in palette run `run`: the art's palette indices moved into the run.
-std::vector<std::uint8_t> indices(const CharacterArt& art, Pose pose, std::size_t run) {
+// The rectangle of the canvas that the preview's poses cover: every image of a type is cut to it.
+struct Cover {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+};
+
+Cover coverOfPoses(const CharacterArt& art) {
+    Cover c;
+    for (Pose pose : kPoses) {
+        RgbaImage image(art.canvasWidth, art.canvasHeight);
+        art.draw(image, pose);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.at(x, y).a == 0) continue;
+                c.x0 = std::min(c.x0, x), c.y0 = std::min(c.y0, y);
+                c.x1 = std::max(c.x1, x), c.y1 = std::max(c.y1, y);
+            }
+    }
+    return c;
+}
+
+// The pose, cut to the cover, with the art's palette indices moved into the run starting at
+// `start`.
+std::vector<std::uint8_t> indices(const CharacterArt& art, const Cover& cover, Pose pose,
+                                  int start) {
     RgbaImage image(art.canvasWidth, art.canvasHeight);
     art.draw(image, pose);
-    std::vector<std::uint8_t> out = paletteIndices(image, art.palette);
-    for (std::uint8_t& i : out)
-        if (i != 0) i = std::uint8_t(run * kRun + i);
+    const std::vector<std::uint8_t> whole = paletteIndices(image, art.palette);
+    std::vector<std::uint8_t> out;
+    out.reserve(std::size_t(cover.width() * cover.height()));
+    for (int y = cover.y0; y <= cover.y1; ++y)
+        for (int x = cover.x0; x <= cover.x1; ++x) {
+            const std::uint8_t i = whole[std::size_t(y * art.canvasWidth + x)];
+            out.push_back(i == 0 ? 0 : std::uint8_t(start + i));
+        }
     return out;
 }
 
@@ -102,16 +151,19 @@ RaniAnimationSpec animation(const PreviewStep* steps, std::size_t count, std::ui
     return a;
 }
 
-// One type's part, pose images and frames, and its animations in every colour.
-void addType(RaniSpec& spec, const PreviewType& t, std::size_t typeIndex) {
+// One type's part (the poses' cover, placed from the art's origin), pose images and frames, and
+// its animations in every colour.
+void addType(RaniSpec& spec, const PreviewType& t) {
     const auto part = std::uint16_t(spec.parts.size());
-    const auto w = std::uint16_t(t.art.canvasWidth), h = std::uint16_t(t.art.canvasHeight);
-    spec.parts.push_back({0, 0, std::int16_t(-t.art.originX), std::int16_t(-t.art.originY), w, h});
-    for (std::size_t c = 0; c < kColours; ++c) {
+    const Cover cover = coverOfPoses(t.art);
+    const auto w = std::uint16_t(cover.width()), h = std::uint16_t(cover.height());
+    spec.parts.push_back({0, 0, std::int16_t(cover.x0 - t.art.originX),
+                          std::int16_t(cover.y0 - t.art.originY), w, h});
+    for (std::size_t c = 0; c < t.palettes.size(); ++c) {
         const auto first = std::uint16_t(spec.frames.size());
         for (Pose pose : kPoses) {
             const auto image = std::uint16_t(spec.images.size());
-            spec.images.push_back({120, w, h, indices(t.art, pose, typeIndex * kColours + c)});
+            spec.images.push_back({120, w, h, indices(t.art, cover, pose, t.runStarts[c])});
             spec.frames.push_back({image, 1, 1, {part}});
         }
         const std::size_t base = c * 1000 + t.base;
@@ -124,13 +176,13 @@ void addType(RaniSpec& spec, const PreviewType& t, std::size_t typeIndex) {
 }  // namespace
 
 void produceCharaPreview(SampleRoot& root) {
-    const std::vector<PreviewType> types = {heroine(), zozoko()};
+    std::vector<PreviewType> types = previewTypes();
     RaniSpec spec;
     for (const PreviewType& t : types) {
         spec.width = std::max(spec.width, std::uint16_t(t.art.canvasWidth));
         spec.height = std::max(spec.height, std::uint16_t(t.art.canvasHeight));
     }
     spec.palettes.push_back(palette(types));
-    for (std::size_t i = 0; i < types.size(); ++i) addType(spec, types[i], i);
+    for (const PreviewType& t : types) addType(spec, t);
     root.add("/spec_win/ui/chara_preview.rani", writeRani(spec));
 }

@@ -11,6 +11,7 @@ void produceFeelers(SampleRoot& root);
 void produceUi(SampleRoot& root);
 void produceSettingsScreen(SampleRoot& root);
 void produceOptionSheet(SampleRoot& root);
+void produceModeListSheet(SampleRoot& root);
 void produceResultSheet(SampleRoot& root);
 void produceLevelUpSheet(SampleRoot& root);
 void produceQuestTargets(SampleRoot& root);

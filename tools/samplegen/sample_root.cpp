@@ -40,6 +40,7 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"settings screen", produceSettingsScreen},
         {"feelers", produceFeelers},
         {"option sheet", produceOptionSheet},
+        {"mode list sheet", produceModeListSheet},
         {"result sheet", produceResultSheet},
         {"level-up sheet", produceLevelUpSheet},
     };

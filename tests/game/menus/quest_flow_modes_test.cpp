@@ -145,6 +145,23 @@ TEST_F(QuestFlowModes, RankedVersusRandomRowTakesItsHiddenCharacter) {
     EXPECT_EQ(select->cursor(), 0);
 }
 
+// The ranked versus column: wins over games, each at most 9999, and nothing before the first
+// ranked game (counters near the 32-bit limit do not wrap their sum).
+TEST_F(QuestFlowModes, RankedWinsColumnCapsItsCounts) {
+    struct Case {
+        std::uint32_t wins, losses;
+        std::u16string_view text;
+    };
+    for (const Case& c :
+         {Case{3, 2, u"Wins: 3/5"}, Case{0, 0, u""}, Case{12000, 5, u"Wins: 9999/9999"},
+          Case{0xFFFFFFFFu, 1, u"Wins: 9999/9999"}, Case{0, 4, u"Wins: 0/4"}}) {
+        SaveCharaRecord record;
+        record.versusCounters[kVersusRankedWins] = c.wins;
+        record.versusCounters[kVersusRankedLosses] = c.losses;
+        EXPECT_EQ(LGameMode_selectChara::rankedWinsText(record), c.text) << c.wins;
+    }
+}
+
 // The character preview over a preview file whose animations 10 (the fighter's preview base),
 // 1010 (colour 1) and 11 (the confirm animation, six steps, not looping) exist: the cursor row's
 // character shows in its colour, a locked one shows nothing, and in ranked versus a confirmation

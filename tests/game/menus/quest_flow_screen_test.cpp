@@ -1,21 +1,47 @@
-// The title and the quest select drawn over the generated interface sheet and read back by
-// pixels from an offscreen target: the title's picture, menu frame and first entry's label, and
-// the quest list's background, row backgrounds and the cleared quest's mark.
+// The title, the quest select, the character select and the equipment drawn over the generated
+// interface sheets and read back by pixels from an offscreen target: the title's picture, menu
+// frame and first entry's label; the quest list's background, row backgrounds and the cleared
+// quest's mark; the character screens' headers, list icons, level bars, hints and stat panel.
+#include <map>
+
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/screen.h"
 #include "game/anime/anime_sets.h"
+#include "game/menus/equip_mode.h"
 #include "game/menus/quest_select.h"
+#include "game/menus/select_chara_mode.h"
 #include "game/menus/title_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
 #include "tests/game/menus/app_menus_fixture.h"
 #include "tests/game/stage/sheet_textures.h"
+#include "tools/samplegen/modelist_sheet.h"
+#include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/ui_sheet.h"
 
 using app_menus_test::AppMenus;
 
 namespace {
 constexpr int kTargetWidth = 640, kTargetHeight = 480;
+
+// The generated sheets by effect texture id, in both languages.
+class Sheets final : public LEffectTextureService {
+public:
+    std::map<std::uint32_t, RRef<RTexture>> byId;
+    RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
+    RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
+        return pick(id);
+    }
+    void releaseEffectTextureUse(std::uint32_t) override {}
+    std::int32_t language() const override { return 0; }
+    bool onlinePlayActive() const override { return false; }
+
+private:
+    RRef<RTexture> pick(std::uint32_t id) const {
+        const auto found = byId.find(id);
+        return found != byId.end() ? found->second : nullptr;
+    }
+};
 
 class QuestFlowScreen : public AppMenus {
 protected:
@@ -24,7 +50,12 @@ protected:
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         sheet_ = drawUiSheet();
-        effects_.sheet = textureOf(sheet_);
+        modeList_ = drawModeListSheet();
+        for (std::uint32_t language : {0u, 15u}) {
+            effects_.byId[223 + language] = textureOf(sheet_);
+            effects_.byId[226 + language] = textureOf(modeList_);
+            effects_.byId[229 + language] = textureOf(drawOptionSheet());
+        }
         setEffectTextureService(&effects_);
         for (int n = 0; n < kStageRowCount; ++n) {
             if (const LStageRow* row = stageRow(n))
@@ -84,13 +115,18 @@ protected:
     // The sheet rectangle (sx, sy, w, h) drawn one to one with its top left at (x, y): every
     // opaque sheet pixel whose neighbours share its colour shows that colour.
     ::testing::AssertionResult pictureDrawn(int x, int y, int sx, int sy, int w, int h) const {
+        return pictureDrawn(sheet_, x, y, {sx, sy, w, h});
+    }
+    ::testing::AssertionResult pictureDrawn(const RgbaImage& sheet, int x, int y,
+                                            const SheetRect& r) const {
         int checked = 0;
-        for (int py = 1; py + 1 < h; ++py)
-            for (int px = 1; px + 1 < w; ++px) {
-                if (!uniformAt(sheet_, sx + px, sy + py)) continue;
+        for (int py = 1; py + 1 < r.height; ++py)
+            for (int px = 1; px + 1 < r.width; ++px) {
+                if (!uniformAt(sheet, r.x + px, r.y + py)) continue;
                 ++checked;
                 const std::array<int, 3> got = pixel(x + px, y + py);
-                const std::array<int, 3> want = shown(sx + px, sy + py);
+                const Rgba c = sheet.at(r.x + px, r.y + py);
+                const std::array<int, 3> want = {c.r, c.g, c.b};
                 if (!near(got, want, 10))
                     return ::testing::AssertionFailure()
                            << "at " << px << ", " << py << ": (" << got[0] << ", " << got[1] << ", "
@@ -105,14 +141,17 @@ protected:
     bool coveredAt(int x, int y, int sx, int sy) const {
         return !near(pixel(x, y), shown(sx + x, sy + y), 6);
     }
+    LGameMode_equip* currentEquip() {
+        return dynamic_cast<LGameMode_equip*>(app_->modeMachine().currentMode());
+    }
     void runMode(int id, int steps) {
         app_->requestGameMode(id, 0);
         for (int i = 0; i < steps; ++i) frame(1.0);
         ASSERT_EQ(app_->currentModeId(), id);
     }
 
-    RgbaImage sheet_{1, 1};
-    SheetTextures effects_;
+    RgbaImage sheet_{1, 1}, modeList_{1, 1};
+    Sheets effects_;
     std::array<LQuestRow, kStageRowCount> quests_{};
     GLuint framebuffer_ = 0, colour_ = 0;
 };
@@ -144,4 +183,51 @@ TEST_F(QuestFlowScreen, QuestListBackgroundRowsAndClearedMark) {
     EXPECT_TRUE(pictureDrawn(90, 74, 602, 330, 20, 8)) << "no third row";
     EXPECT_TRUE(near(pixel(28 + 8, 40 + 8), shown(220 + 8, 600 + 8), 10)) << "cleared mark";
     EXPECT_FALSE(near(pixel(28 + 8, 56 + 8), shown(220 + 8, 600 + 8), 10)) << "no mark on row 2";
+}
+
+// The character select of the bonus quests: its header, the heroine's list icon on the first row
+// and a locked character's below it, the first row's level bar and the colour hint.
+TEST_F(QuestFlowScreen, CharacterSelectHeaderIconsLevelBarAndColourHint) {
+    save_.data.play.playType = kPlayBonusQuests;
+    save_.data.play.chosenChara = 1;
+    unlockCharacter(save_.data, 1, true, false);
+    runMode(GAMEMODE_SELECT_CHARA, 6);
+    drawUpperDisplay();
+    EXPECT_TRUE(pictureDrawn(modeList_, 148, 0, kCharaSelectHeader)) << "header";
+    EXPECT_TRUE(pictureDrawn(modeList_, 32, 38, charaIconRect(1))) << "the heroine's icon";
+    EXPECT_TRUE(pictureDrawn(modeList_, 32, 54, kLockedIcon)) << "a locked character's icon";
+    EXPECT_TRUE(pictureDrawn(modeList_, 176, 44, kLevelBarBack)) << "level bar";
+    const auto* select = dynamic_cast<LGameMode_selectChara*>(app_->modeMachine().currentMode());
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->levelText(0), u"L1");
+    EXPECT_TRUE(pictureDrawn(modeList_, 284, 38, {kColourHint.x, kColourHint.y, 24, 14}))
+        << "colour hint";
+    const SheetRect statusEdge{kStatusBackdrop.x, kStatusBackdrop.y + 30, 16, 40};
+    EXPECT_TRUE(pictureDrawn(modeList_, 260, 70, statusEdge)) << "status backdrop";
+}
+
+// The equipment: its header, the second category's icon and the exit label; then the weapons'
+// list with the unequip icon, the worn item's icon and the stat panel over the highlight bar.
+TEST_F(QuestFlowScreen, EquipmentCategoriesThenTheItemListWithItsStatPanel) {
+    LGameData& data = save_.data;
+    data.play.playType = kPlayBonusQuests;
+    data.play.chosenChara = 1;
+    data.play.charaList[0] = 1;
+    data.play.charaListCount = 1;
+    unlockCharacter(data, 1, true, false);
+    obtainItem(data, 14);
+    setEquippedItem(data, 1, 0, 14);
+    runMode(GAMEMODE_EQUIP, 6);
+    drawUpperDisplay();
+    EXPECT_TRUE(pictureDrawn(modeList_, 148, 0, kEquipHeader)) << "header";
+    EXPECT_TRUE(pictureDrawn(32, 56, 618, 880, 16, 16)) << "second category's icon";
+    EXPECT_TRUE(pictureDrawn(modeList_, 118, 142, kExitLabel)) << "exit label";
+    press(KEY_DOWN);
+    press(KEY_A);
+    ASSERT_EQ(currentEquip()->listMode(), LGameMode_equip::kItems);
+    drawUpperDisplay();
+    EXPECT_TRUE(pictureDrawn(modeList_, 32, 40, kUnequipIcon)) << "unequip entry";
+    EXPECT_TRUE(pictureDrawn(modeList_, 32, 72, equippedIconRect(0))) << "the worn mace";
+    const SheetRect labels{kStatPanel.x, kStatPanel.y, 40, kStatPanel.height};
+    EXPECT_TRUE(pictureDrawn(modeList_, 200, 34, labels)) << "stat panel";
 }

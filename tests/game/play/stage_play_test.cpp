@@ -35,15 +35,19 @@
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/ai_control.h"
+#include "game/actions/chara_type_registry.h"
 #include "game/actions/common_actions.h"
 #include "game/anime/anime_sets.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_mode_table.h"
 #include "game/app/map_loader.h"
+#include "game/enemies/enemy_type_rows.h"
+#include "game/fighters/fighter_type_rows.h"
 #include "game/objects/chara_type_init.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
+#include "game/objects/character_upkeep.h"
 #include "game/objects/command_input.h"
 #include "game/objects/game_random.h"
 #include "game/objects/item.h"
@@ -428,6 +432,33 @@ TEST_F(StagePlayTest, AClearIsKeptInTheSaveDataForTheQuestResult) {
     EXPECT_EQ(data.record.bestTimeChara[1], 1);
     EXPECT_EQ(data.record.questCounters[std::size_t(questCounterPair(kPlayBonusQuests)) * 2], 1u);
     records.uninstall();
+}
+
+// The program's own cast: the heroine's and the slime's action sets from their rooms, merged as
+// the program merges them, with the program's computer control and upkeep. The heroine walks up
+// to the slime and presses B (the sword) every other step once it is near; within a fixed number
+// of steps her blows defeat it and the stage clears. The slime enters in the back lane: spawned
+// into the initial action, which has no update, it never moved and could never be reached.
+TEST_F(StagePlayTest, TheHeroineDefeatsTheSlimeWithHerOwnSword) {
+    static const LCharaTypeTable types = mergeCharaTypeRows(fighterTypeRows(), enemyTypeRows());
+    static const LCharaTypeInitTable inits = charaTypeInitsOf(types);
+    setCharaTypeInits(&inits);
+    installComputerControl();
+    installCharacterUpkeep();
+    attackKey_ = KEY_B;
+    begin();
+    ASSERT_NE(player(), nullptr);
+    ASSERT_NE(slime(), nullptr);
+    const int slimeHp = slime()->hp;
+    int lowest = slimeHp;
+    for (int i = 0; i < 3000 && services_.requested < 0; ++i) {
+        step();
+        if (const LCharacter* foe = slime()) lowest = std::min<int>(lowest, foe->hp);
+    }
+    EXPECT_LT(lowest, slimeHp) << "her blows hurt the slime";
+    EXPECT_EQ(slime(), nullptr);
+    EXPECT_EQ(mode_->stageState(), kStageCleared);
+    EXPECT_EQ(services_.requested, GAMEMODE_QUEST_RESULT);
 }
 
 // An online guest's clear leaves for the modes after the game that the quest was cleared and the

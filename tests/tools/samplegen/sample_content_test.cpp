@@ -211,21 +211,24 @@ TEST(SampleProps, EveryPropTypeHasItsStandingBreakAndIdleAnimations) {
     }
 }
 
-// The character preview has, for each of the four colours of the heroine (preview base 10) and
-// the zozoko (30), the standing animation (looping) at the type's preview base and the confirm
-// animation (ending) after it, each step a frame with an image; every type and colour shows a
-// picture of its own.
-TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
+// The character preview has, for every playable type (1-10) and each of its colours (four for
+// types 1-4, two for the others), the standing animation (looping) at the type's preview base
+// and the confirm animation (ending) after it; the standing picture shows opaque pixels of the
+// palette, and every type and colour shows a picture of its own.
+TEST(SampleCharaPreview, EveryFighterHasItsAnimationsInEachColour) {
     const std::vector<std::uint8_t>* rani = root().find("/spec_win/ui/chara_preview.rani");
     ASSERT_TRUE(rani);
     RaniView view;
     ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+    const std::uint8_t* palette = view.palette(0, 2);
+    ASSERT_TRUE(palette);
     std::vector<std::uint16_t> images;
-    for (int type : {1, 3})
-        for (std::uint16_t colour = 0; colour < 4; ++colour) {
+    for (int type = 1; type <= 10; ++type)
+        for (std::uint16_t colour = 0; colour < (type <= 4 ? 4 : 2); ++colour) {
             const std::uint16_t base =
                 std::uint16_t(colour * 1000 + charaTypeParam(type).previewAnimBase);
             SCOPED_TRACE(base);
+            ASSERT_NE(charaTypeParam(type).previewAnimBase, 0);
             EXPECT_TRUE(view.loops(base));
             EXPECT_FALSE(view.loops(std::uint16_t(base + 1)));
             for (std::uint16_t id : {base, std::uint16_t(base + 1)}) {
@@ -233,8 +236,16 @@ TEST(SampleCharaPreview, EveryColourHasTheStandingAndConfirmAnimations) {
                 RaniFrame frame;
                 ASSERT_TRUE(view.frame(view.frameId(id, 0, -1), frame));
                 RaniImage image;
-                EXPECT_TRUE(view.image(frame.image, image));
-                if (id == base) images.push_back(frame.image);
+                ASSERT_TRUE(view.image(frame.image, image));
+                if (id != base) continue;
+                images.push_back(frame.image);
+                ASSERT_LE(std::size_t(image.dataOffset) + image.dataSize, rani->size());
+                int opaque = 0;
+                for (std::uint32_t i = 0; i < image.dataSize; ++i) {
+                    const std::uint8_t index = (*rani)[image.dataOffset + i];
+                    opaque += index != 0 && (palette[2 * index + 1] >> 4) == 0xF;
+                }
+                EXPECT_GT(opaque, 200) << "type " << type << " colour " << colour;
             }
         }
     std::sort(images.begin(), images.end());

@@ -1,0 +1,96 @@
+#include "game/menus/chara_screen_frame.h"
+
+#include "game/menus/menu_screen_kit.h"
+#include "game/ui/layer_behavior.h"
+
+namespace {
+constexpr std::uint16_t kScreenSet = 72, kArrowSet = 34, kCornerSet = 36, kIconSet = 41,
+                        kGoldGlyphs = 76;
+constexpr std::uint16_t kBackdropFrame = 1, kStatusFrame = 6, kCornerFrame = 2, kCoinFrame = 7;
+constexpr float kNameCentreX = 328, kNameY = 50;
+
+void bob(const RRef<LAnimeLayer>& layer) {
+    addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, LVec3{0, -1, 0},
+                                                                     LVec3{0, 1, 0}, 8, 22));
+}
+}  // namespace
+
+LCharaScreenFrame::LCharaScreenFrame(std::uint16_t headerFrame)
+    : backdrop_(makeFrameLayer(kScreenSet, kBackdropFrame, kCharaScreenBackPriority, 0, 0)),
+      header_(makeFrameLayer(kScreenSet, headerFrame, kCharaScreenPanelPriority, 148, 0)),
+      status_(makeFrameLayer(kScreenSet, kStatusFrame, kCharaScreenPanelPriority, 260, 40)),
+      corner_(makeFrameLayer(kCornerSet, kCornerFrame, kCharaScreenWindowPriority - 1, 2, 168)),
+      coin_(makeFrameLayer(kIconSet, kCoinFrame, kCharaScreenRowPriority, 18, 8)),
+      arrow_(makeCursorArrow()),
+      upArrow_(makeFrameLayer(kArrowSet, 1, kCharaScreenMarkPriority, 134, 32)),
+      downArrow_(makeFrameLayer(kArrowSet, 2, kCharaScreenMarkPriority, 134, 176)),
+      bar_(makeHighlightBar(kCharaScreenBarPriority)),
+      window_(makeDescriptionWindow(kCharaScreenWindowPriority)),
+      gold_(makeRef<LAnimeTextLayer>(0, kCharaScreenRowPriority)),
+      preview_(makeCharaPreviewLayer(kCharaScreenPreviewPriority)) {
+    bob(upArrow_);
+    bob(downArrow_);
+    setScrollArrows(false, false);
+    hideCursor();
+    gold_->setGlyphSet(kGoldGlyphs, u" 0123456789G", -1);
+    gold_->setPosition(44, 8, 0);
+    name_.setPriority(kCharaScreenTextPriority);
+    description_.setPriority(kCharaScreenTextPriority);
+    description_.setOrigin(36, 184);
+    description_.setSpacing(0, -2);
+}
+
+LCharaScreenFrame::~LCharaScreenFrame() {
+    for (LLayer* layer : {static_cast<LLayer*>(arrow_.get()), static_cast<LLayer*>(upArrow_.get()),
+                          static_cast<LLayer*>(downArrow_.get()), static_cast<LLayer*>(bar_.get())})
+        removeLayerBehaviors(layer);
+}
+
+void LCharaScreenFrame::placeCursor(float listX, float y, float barX, bool barShown) {
+    arrow_->setPosition(listX - 31, y - 2, 0);
+    bar_->setTopLeft(barX, y);
+    cursorPlaced_ = true;
+    barPlaced_ = barShown;
+    setCursorShown(cursorShown_);
+}
+
+void LCharaScreenFrame::hideCursor() {
+    cursorPlaced_ = barPlaced_ = false;
+    setCursorShown(cursorShown_);
+}
+
+void LCharaScreenFrame::setCursorShown(bool shown) {
+    cursorShown_ = shown;
+    arrow_->setVisible(shown && cursorPlaced_);
+    bar_->setVisible(shown && barPlaced_);
+}
+
+void LCharaScreenFrame::fadeCursorOut() {
+    constexpr std::int32_t kFadeSteps = 10;
+    addLayerBehavior(std::make_unique<LLayerBehavior_changeAlpha>(arrow_, kFadeSteps, 1.0f, 0.0f));
+}
+
+void LCharaScreenFrame::setScrollArrows(bool up, bool down) {
+    upArrow_->setVisible(up);
+    downArrow_->setVisible(down);
+}
+
+void LCharaScreenFrame::setName(std::u16string_view name, const RColor& colour) {
+    name_.clear();
+    if (name.empty()) return;
+    const float width = float(name_.measureText(name, 0).width);
+    name_.setColor(colour);
+    name_.setPen(kNameCentreX - width / 2, kNameY, 0);
+    name_.append(name);
+}
+
+void LCharaScreenFrame::setDescription(std::u16string_view text) {
+    description_.clear();
+    description_.setColor({1.0f, 1.0f, 1.0f, 1.0f});
+    description_.setPen(36, 184, 0);
+    description_.append(text);
+}
+
+void LCharaScreenFrame::setGold(std::int32_t gold) {
+    gold_->setTextf(u"%dG", gold);
+}

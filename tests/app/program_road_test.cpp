@@ -1,0 +1,253 @@
+// The game's main road as a new player meets it, in the shipped program over the sample data
+// root: from an empty data folder through the boot logo, the opening movie, the title, Single
+// Play and Bonus Quests to the quest select, the character select and the equipment, into the
+// first quest's stage. Every mode's screen is checked by its pixels; every wait polls pictures up
+// to a limit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/display_required.h"
+#include "support/program_driver.h"
+
+namespace {
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Rgb = ProgramPicture::Rgb;
+
+// The 1280 x 720 window's design area, between the side bands of the widest display.
+constexpr int kLeft = 40, kRight = 1240;
+
+bool near(Rgb c, Rgb to, int tolerance) {
+    return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance &&
+           std::abs(c.b - to.b) <= tolerance;
+}
+bool same(Rgb a, Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+struct Area {
+    int x0, x1, y0, y1;
+};
+constexpr Area kWhole{kLeft, kRight, 0, 720};
+
+template <class Test>
+int countIn(const ProgramPicture& p, Area a, Test test) {
+    if (p.width < a.x1 || p.height < a.y1) return 0;
+    int count = 0;
+    for (int y = a.y0; y < a.y1; ++y)
+        for (int x = a.x0; x < a.x1; ++x) count += test(p.at(x, y)) ? 1 : 0;
+    return count;
+}
+int countNear(const ProgramPicture& p, Area a, Rgb to, int tolerance) {
+    return countIn(p, a, [&](Rgb c) { return near(c, to, tolerance); });
+}
+// The share (0..1) of the area's pixels that differ between two pictures by more than tolerance
+// in a channel.
+double changedShare(const ProgramPicture& a, const ProgramPicture& b, Area area,
+                    int tolerance = 24) {
+    if (a.width != b.width || a.height != b.height || a.width < area.x1 || a.height < area.y1)
+        return 1.0;
+    int changed = 0;
+    for (int y = area.y0; y < area.y1; ++y)
+        for (int x = area.x0; x < area.x1; ++x)
+            changed += near(a.at(x, y), b.at(x, y), tolerance) ? 0 : 1;
+    return double(changed) / double((area.x1 - area.x0) * (area.y1 - area.y0));
+}
+// The share of the design area brighter than the given sum of the three channels.
+double litShare(const ProgramPicture& p, int brightness) {
+    const int lit = countIn(p, kWhole, [=](Rgb c) { return c.r + c.g + c.b > brightness; });
+    return double(lit) / double((kRight - kLeft) * 720);
+}
+
+// The sample art's colours (tools/samplegen): the logo's umbrella canopy, the title's menu frame
+// and cursor arrows, the quest list's description panel; the fighter's palette and the slime's
+// body, drawn unlit with nearest sampling.
+constexpr Rgb kCanopyPink{238, 102, 153};
+constexpr Rgb kMenuGold{240, 200, 90};
+constexpr Rgb kPanelBeige{232, 218, 185};
+constexpr Rgb kFighterColours[] = {{170, 85, 34}, {51, 119, 221}, {255, 221, 170}, {119, 68, 34}};
+constexpr Rgb kSlimeBody{102, 204, 102};
+
+bool logoShown(const ProgramPicture& p) {
+    return countNear(p, kWhole, kCanopyPink, 16) > 30000;
+}
+bool titleShown(const ProgramPicture& p) {
+    // The cursor arrows beside Single Play, the first row.
+    return countNear(p, {380, 920, 411, 423}, kMenuGold, 16) > 100;
+}
+bool questPanelShown(const ProgramPicture& p) {
+    return countNear(p, {200, 1100, 600, 700}, kPanelBeige, 24) > 40000;
+}
+// The stage field: the sample map's sky above everyone's heads and its grass at the bottom.
+bool stageFieldShown(const ProgramPicture& p) {
+    const int sky = countIn(p, {kLeft, 1040, 110, 150},
+                            [](Rgb c) { return c.r + c.g + c.b > 120 && c.b > c.g; });
+    const int grass =
+        countIn(p, {kLeft, 1040, 680, 720}, [](Rgb c) { return c.g > c.r + 20 && c.g > c.b + 20; });
+    return sky > 1000 * 40 * 8 / 10 && grass > 1000 * 40 * 8 / 10;
+}
+
+struct Box {
+    int count = 0, left = 1 << 30, right = -1;
+    int centre() const { return (left + right) / 2; }
+};
+// Every second pixel of every second row, which is plenty for sprites this size.
+template <class Test>
+Box boxIn(const ProgramPicture& p, Test test) {
+    Box box;
+    for (int y = 0; y < p.height; y += 2)
+        for (int x = kLeft; x < kRight; x += 2) {
+            if (!test(p.at(x, y))) continue;
+            ++box.count;
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+        }
+    return box;
+}
+Box heroineBox(const ProgramPicture& p) {
+    return boxIn(p, [](Rgb c) {
+        return std::any_of(std::begin(kFighterColours), std::end(kFighterColours),
+                           [c](Rgb f) { return same(c, f); });
+    });
+}
+Box slimeBox(const ProgramPicture& p) {
+    return boxIn(p, [](Rgb c) { return same(c, kSlimeBody); });
+}
+
+// What each mode's screen shows, judged against the picture of the mode before it; a settled
+// screen is one that two pictures in a row show alike (no fade runs). The list screens' checks
+// are properties that hold whatever a screen draws its lists with: the screen is settled, shows
+// something, and changed from the previous mode's; the quest select's panel and the stage field
+// are gone.
+struct ModeScreen {
+    const char* mode;
+    bool settled;
+    bool (*shows)(const ProgramPicture& now, const ProgramPicture& before);
+};
+bool listScreenAfter(const ProgramPicture& now, const ProgramPicture& before) {
+    return !questPanelShown(now) && !stageFieldShown(now) && litShare(now, 60) > 0.005 &&
+           changedShare(now, before, kWhole) > 0.01;
+}
+constexpr ModeScreen kScreens[] = {
+    {"boot logo", false,
+     [](const ProgramPicture& p, const ProgramPicture&) { return logoShown(p); }},
+    // The movie's own bright frames, not the logo fading out.
+    {"opening movie", false,
+     [](const ProgramPicture& p, const ProgramPicture& logo) {
+         return !logoShown(p) && !titleShown(p) && litShare(p, 200) > 0.3 &&
+                changedShare(p, logo, kWhole) > 0.5;
+     }},
+    {"title", true, [](const ProgramPicture& p, const ProgramPicture&) { return titleShown(p); }},
+    {"quest select", true,
+     [](const ProgramPicture& p, const ProgramPicture&) { return questPanelShown(p); }},
+    {"character select", true, listScreenAfter},
+    {"equipment", true, listScreenAfter},
+    {"stage", false,
+     [](const ProgramPicture& p, const ProgramPicture&) {
+         return stageFieldShown(p) && heroineBox(p).count > 100 && slimeBox(p).count > 100;
+     }},
+};
+enum Mode { kLogo, kMovie, kTitle, kQuests, kCharacters, kEquipment, kStage, kModeCount };
+static_assert(std::size(kScreens) == kModeCount);
+
+class ProgramRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
+    }
+
+    // Polls pictures until the test holds (the picture is kept in `shown`) or the limit passes.
+    bool watch(std::chrono::milliseconds limit,
+               const std::function<bool(const ProgramPicture&)>& test) {
+        const auto end = Clock::now() + limit;
+        do {
+            shown_ = program_.picture();
+            if (test(shown_)) return true;
+            std::this_thread::sleep_for(20ms);
+        } while (Clock::now() < end);
+        return false;
+    }
+    bool watchFor(Mode mode, std::chrono::milliseconds limit) {
+        ProgramPicture last;
+        return watch(limit, [&](const ProgramPicture& p) {
+            const bool settled = changedShare(p, last, kWhole, 4) < 0.005;
+            last = p;
+            return (settled || !kScreens[mode].settled) && screenOf(mode, p);
+        });
+    }
+    // Taps the key until the mode's screen shows, each tap waiting up to `wait` for it.
+    bool tapUntil(const char* key, Mode mode, int tries, std::chrono::milliseconds wait) {
+        for (int i = 0; i < tries; ++i) {
+            if (!program_.tapKey(key)) return false;
+            if (watchFor(mode, wait)) return true;
+        }
+        return false;
+    }
+    bool screenOf(Mode mode, const ProgramPicture& p) const {
+        const ProgramPicture& before = mode > 0 ? pictures_[std::size_t(mode) - 1] : p;
+        return kScreens[mode].shows(p, before);
+    }
+    // Keeps the shown picture as the mode's, or writes it beside the test's files and fails.
+    void keep(Mode mode, bool arrived) {
+        if (!arrived) {
+            const auto file =
+                ProgramDriver::testFolder() / (std::string(kScreens[mode].mode) + ".ppm");
+            ProgramDriver::writePicture(shown_, file);
+            FAIL() << "no " << kScreens[mode].mode << " screen (last picture in " << file << ")";
+        }
+        pictures_[std::size_t(mode)] = shown_;
+    }
+
+    // From the title (or what comes before it) to the quest select by Single Play and Bonus
+    // Quests.
+    bool toTheQuestSelect(std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end && !watchFor(kTitle, 300ms)) program_.tapKey("Escape");
+        if (!titleShown(shown_)) return false;
+        // Single Play opens its page with the cursor on Campaign; Bonus Quests is two rows down.
+        return tapUntilCursor("Return", 447) && tapUntilCursor("Down", 495) &&
+               tapUntilCursor("Down", 543) && tapUntil("Return", kQuests, 4, 5s);
+    }
+    bool tapUntilCursor(const char* key, int row) {
+        for (int i = 0; i < 4; ++i) {
+            if (!program_.tapKey(key)) return false;
+            if (watch(5s, [row](const ProgramPicture& p) {
+                    return countNear(p, {380, 920, row - 6, row + 6}, kMenuGold, 16) > 100;
+                }))
+                return true;
+        }
+        return false;
+    }
+
+    ProgramDriver program_{ProgramDriver::testFolder()};
+    ProgramPicture shown_;
+    std::array<ProgramPicture, kModeCount> pictures_;
+};
+
+// The road as far as the first quest: each mode's screen shows in turn, the stage with the
+// heroine and the slime on its field.
+TEST_F(ProgramRoad, ANewPlayerGoesFromTheBootLogoToTheFirstQuest) {
+    ASSERT_TRUE(program_.start()) << program_.error();
+    ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
+    // The boot logo and the opening movie play by themselves; Escape skips the rest of the movie.
+    ASSERT_NO_FATAL_FAILURE(keep(kLogo, watchFor(kLogo, 30s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kMovie, watchFor(kMovie, 20s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kTitle, tapUntil("Escape", kTitle, 20, 1s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kQuests, toTheQuestSelect(20s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kCharacters, tapUntil("Return", kCharacters, 4, 5s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kEquipment, tapUntil("Return", kEquipment, 4, 5s)));
+    // The stage loads; the guide talks and asks whether to start (Return takes "Yes").
+    ASSERT_NO_FATAL_FAILURE(keep(kStage, tapUntil("Return", kStage, 30, 1s)));
+    EXPECT_EQ(program_.stop(), 0) << program_.error();
+}
+
+}  // namespace

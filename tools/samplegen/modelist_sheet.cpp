@@ -1,0 +1,165 @@
+#include "tools/samplegen/modelist_sheet.h"
+
+#include <array>
+
+#include "tools/content/rtex_writer.h"
+#include "tools/samplegen/character_kit.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/ui_sheet.h"
+
+namespace {
+
+constexpr Rgba kInk{20, 18, 40, 255};
+constexpr Rgba kGold{240, 200, 90, 255};
+constexpr Rgba kPale{220, 228, 245, 255};
+constexpr Rgba kPanelTop{50, 60, 110, 255}, kPanelBottom{15, 18, 40, 255};
+constexpr Rgba kFlat{36, 44, 88, 255};
+
+// The colours a face is drawn with: skin, clothing (the background), trim (hair or hood).
+struct FaceColours {
+    Rgba skin, cloth, trim;
+};
+
+FaceColours facesOf(const CharacterDescription& d) {
+    const std::vector<Rgba>& p = d.palettes.front();
+    return {p[KitSkin], p[KitCloth], p[KitTrim]};
+}
+
+// By type 1-10: the heroine's from her tunic and hair, the others from their descriptions.
+std::array<FaceColours, 10> typeFaces() {
+    std::array<FaceColours, 10> faces{};
+    faces[0] = {{255, 221, 170, 255}, {51, 119, 221, 255}, {170, 85, 34, 255}};
+    const std::array<CharacterDescription (*)(), 9> kits = {
+        touzokuDescription, zozokoDescription,  asobininDescription,
+        monkDescription,    samuraiDescription, butoukaDescription,
+        nekoDescription,    dknightDescription, dknight2Description};
+    for (std::size_t i = 0; i < kits.size(); ++i) faces[i + 1] = facesOf(kits[i]());
+    return faces;
+}
+
+// An 18 x 18 icon: a rounded tile in the clothing's colour, a face and a band of hair or hood.
+void face(RgbaImage& img, const SheetRect& r, const FaceColours& c) {
+    const float x = float(r.x), y = float(r.y);
+    img.fillOutlined(roundRectShape(x + 1, y + 1, x + 17, y + 17, 3), {x, y, x + 18, y + 18},
+                     c.cloth, kInk, 1.0f);
+    img.fillOutlined(circleShape(x + 9, y + 10, 5), boundsAround(x + 9, y + 10, 7), c.skin, kInk,
+                     1.0f);
+    img.fill(ellipseShape(x + 9, y + 6, 6, 2.5f), boundsAround(x + 9, y + 6, 7), c.trim);
+    img.fillRect(r.x + 7, r.y + 10, 1, 2, kInk);
+    img.fillRect(r.x + 11, r.y + 10, 1, 2, kInk);
+}
+
+void lockedIcon(RgbaImage& img, const SheetRect& r) {
+    const float x = float(r.x), y = float(r.y);
+    img.fillOutlined(roundRectShape(x + 1, y + 1, x + 17, y + 17, 3), {x, y, x + 18, y + 18},
+                     {70, 70, 80, 255}, kInk, 1.0f);
+    const Shape ring = circleShape(x + 9, y + 7, 3.5f);
+    img.fill([ring](float px, float py) { return std::abs(ring(px, py)) - 1.0f; },
+             boundsAround(x + 9, y + 7, 6), {170, 170, 180, 255});
+    img.fillRect(r.x + 4, r.y + 8, 10, 7, {170, 170, 180, 255});
+    img.fillRect(r.x + 8, r.y + 10, 2, 3, kInk);
+}
+
+void randomIcon(RgbaImage& img, const SheetRect& r) {
+    const float x = float(r.x), y = float(r.y);
+    img.fillOutlined(roundRectShape(x + 1, y + 1, x + 17, y + 17, 3), {x, y, x + 18, y + 18},
+                     {150, 60, 170, 255}, kInk, 1.0f);
+    drawSheetLabel(img, U"?", r.x, r.y + 1, r.width, r.height - 2, 13, kGold);
+}
+
+void panel(RgbaImage& img, const SheetRect& r) {
+    drawSheetPanel(img, r.x, r.y, r.width, r.height, kPanelTop, kPanelBottom);
+}
+
+// A label on a panel; the small ones (hints and buttons) on a flat face.
+void labelled(RgbaImage& img, const SheetRect& r, const std::u32string& text, int size) {
+    if (r.height > 16)
+        panel(img, r);
+    else
+        drawSheetPanel(img, r.x, r.y, r.width, r.height, kFlat, kFlat);
+    drawSheetLabel(img, text, r.x, r.y, r.width, r.height, size, kGold);
+}
+
+// The stat panel: a heading and the six stats' names in the order of the change texts, whose
+// numbers the screen writes at x 44 from the panel's left, 44 + 14 k from its top.
+void statPanel(RgbaImage& img) {
+    const SheetRect& r = kStatPanel;
+    panel(img, r);
+    drawSheetLabel(img, U"Change", r.x, r.y + 4, r.width, 16, 11, kGold);
+    const std::array<std::u32string, 6> names = {U"Vit", U"Pie", U"Atk", U"Def", U"Mnd", U"Spd"};
+    for (std::size_t k = 0; k < names.size(); ++k)
+        drawSheetLabel(img, names[k], r.x + 4, r.y + 42 + 14 * int(k), 36, 14, 10, kPale);
+}
+
+void levelBar(RgbaImage& img) {
+    const SheetRect& b = kLevelBarBack;
+    img.fillRect(b.x, b.y, b.width, b.height, kInk);
+    img.fillRect(b.x + 1, b.y + 1, b.width - 2, b.height - 2, {60, 60, 90, 255});
+    const SheetRect& f = kLevelBarFill;
+    img.fillRect(f.x, f.y, f.width, f.height, {90, 220, 120, 255});
+    img.fillRect(f.x, f.y, f.width, 2, {170, 250, 180, 255});
+}
+
+// The equipped items' icons: the category's mark on a green tile.
+void equippedIcons(RgbaImage& img) {
+    const std::array<Rgba, 5> hues = {{{220, 90, 70, 255},
+                                       {90, 140, 230, 255},
+                                       {200, 180, 90, 255},
+                                       {160, 160, 180, 255},
+                                       {200, 110, 220, 255}}};
+    for (int c = 0; c < 5; ++c) {
+        const SheetRect r = equippedIconRect(c);
+        const float x = float(r.x), y = float(r.y);
+        img.fillOutlined(roundRectShape(x + 1, y + 1, x + 15, y + 15, 3), {x, y, x + 16, y + 16},
+                         {60, 170, 80, 255}, kInk, 1.0f);
+        img.fillOutlined(circleShape(x + 8, y + 8, 4), boundsAround(x + 8, y + 8, 6),
+                         hues[std::size_t(c)], kInk, 1.0f);
+    }
+    const SheetRect& u = kUnequipIcon;
+    const float x = float(u.x), y = float(u.y);
+    img.fillOutlined(roundRectShape(x + 1, y + 1, x + 15, y + 15, 3), {x, y, x + 16, y + 16},
+                     {90, 90, 100, 255}, kInk, 1.0f);
+    img.fill(capsuleShape(x + 5, y + 5, x + 11, y + 11, 1.2f), {x, y, x + 16, y + 16}, kPale);
+    img.fill(capsuleShape(x + 11, y + 5, x + 5, y + 11, 1.2f), {x, y, x + 16, y + 16}, kPale);
+}
+
+}  // namespace
+
+SheetRect charaIconRect(int type) {
+    if (type <= 1) return {481, 3, 18, 18};
+    return {1 + 20 * (type - 2), 43, 18, 18};
+}
+
+RgbaImage drawModeListSheet() {
+    RgbaImage img(kModeListSheetWidth, kModeListSheetHeight);
+    const std::array<FaceColours, 10> faces = typeFaces();
+    for (int type = 1; type <= 10; ++type)
+        face(img, charaIconRect(type), faces[std::size_t(type - 1)]);
+    lockedIcon(img, kLockedIcon);
+    randomIcon(img, kRandomIcon);
+    labelled(img, kCharaSelectHeader, U"Characters", 13);
+    labelled(img, kEquipHeader, U"Equipment", 13);
+    panel(img, kStatusBackdrop);
+    labelled(img, kColourHint, U"L / R  Colour", 9);
+    labelled(img, kExitLabel, U"Done", 11);
+    labelled(img, kShopHint, U"X  Shop", 9);
+    drawSheetPanel(img, kRestockBadge.x, kRestockBadge.y, kRestockBadge.width, kRestockBadge.height,
+                   {230, 70, 60, 255}, {150, 30, 30, 255});
+    drawSheetLabel(img, U"NEW", kRestockBadge.x, kRestockBadge.y, kRestockBadge.width,
+                   kRestockBadge.height, 9);
+    statPanel(img);
+    levelBar(img);
+    drawSheetLabel(img, U"G", kGoldGlyph.x, kGoldGlyph.y, kGoldGlyph.width, kGoldGlyph.height, 10,
+                   kGold);
+    equippedIcons(img);
+    return img;
+}
+
+void produceModeListSheet(SampleRoot& root) {
+    const RgbaImage sheet = drawModeListSheet();
+    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
+        std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
+    root.add("/spec_win/lang_en/ui/modelist_ui_B.rtex", bytes);
+    root.add("/spec_win/lang_jp/ui/modelist_ui_B.rtex", bytes);
+}

@@ -1,0 +1,35 @@
+// The character screens' sheet, "modelist_ui_B.rtex" (effect texture 226; its Japanese twin holds
+// the same picture; online play's sheet 228 is not made, as online play is not built): the list
+// icons of the character list (anime 77: the locked and Random icons and one face per playable type
+// at the game's rectangles), the screens' panels (anime 72: the two headers, the status backdrop,
+// the colour hint, the shop hint, the restock badge, the exit label and the stat panel), the level
+// bar (75), the gold glyph "G" (76), the unequip icon (42) and the equipped items' icons (43). The
+// game's anime set rows (game/anime/anime_sets.cpp) cut the same rectangles. Build-time only.
+#pragma once
+
+#include "tools/samplegen/rgba_image.h"
+
+inline constexpr int kModeListSheetWidth = 520, kModeListSheetHeight = 236;
+
+struct SheetRect {
+    int x, y, width, height;
+};
+
+// Where the list icon of a playable type (1-10) lies: the heroine's at (481, 3), the others in
+// the row at y 43, 20 pixels apart from x 1. The rows at y 63 and 83 stay free for the list
+// icons of the other types.
+SheetRect charaIconRect(int type);
+inline constexpr SheetRect kLockedIcon{461, 3, 18, 18}, kRandomIcon{501, 23, 18, 18};
+// The small pictures above the icons, the two large panels below them.
+inline constexpr SheetRect kCharaSelectHeader{0, 0, 104, 24}, kEquipHeader{108, 0, 104, 24};
+inline constexpr SheetRect kColourHint{216, 0, 88, 14}, kRestockBadge{308, 0, 36, 14};
+inline constexpr SheetRect kExitLabel{216, 18, 64, 16}, kShopHint{284, 18, 52, 14};
+inline constexpr SheetRect kLevelBarBack{348, 0, 56, 8}, kLevelBarFill{348, 10, 48, 6};
+inline constexpr SheetRect kGoldGlyph{408, 0, 8, 11}, kUnequipIcon{420, 0, 16, 16};
+// The equipped item icon of category c (0-4).
+inline constexpr SheetRect equippedIconRect(int category) {
+    return {340 + 18 * category, 24, 16, 16};
+}
+inline constexpr SheetRect kStatPanel{0, 104, 128, 132}, kStatusBackdrop{132, 104, 136, 132};
+
+RgbaImage drawModeListSheet();
