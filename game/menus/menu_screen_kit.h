@@ -25,7 +25,8 @@ inline constexpr int kModeSettings = 4, kModeTitle = 7, kModeEquip = 13, kModeSh
 // The application a mode borrowed (every mode is made with one).
 GameApp& modeApp(GameApp* app);
 
-// An anime layer of screen 0 showing frame `frame` of the set, centred at (x, y).
+// An anime layer of screen 0 showing frame `frame` of the set at (x, y) (the sheets' entries
+// draw from their top left).
 RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::int32_t priority,
                                  float x, float y);
 // The cursor arrow (set 32 frame 1, priority 7) bobbing -2..+2 over 8 steps and back over 22.
