@@ -19,7 +19,6 @@ struct Remembered {
 };
 Remembered g_remembered;
 
-constexpr int kAllScreens = 4;
 constexpr int kLowerScreen = 2;  // 320 x 240
 constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr int kTitleMusic = 1;
@@ -28,7 +27,6 @@ constexpr int kNoticeStyle = 1;
 constexpr int kSavedDialogFrames = 60;
 constexpr int kMusicEndedIdle = 4680, kPressedAfterMusicIdle = 4500;
 constexpr KeyBits kChooseKeys = KEY_A | KEY_START;  // 0x802
-constexpr int kSeCursor = 1, kSeConfirm = 2, kSeCancel = 3;
 constexpr std::uint16_t kPictureSet = 59, kArrowSet = 60;
 constexpr int kBackPriority = 40, kBandPriority = 30, kFramePriority = 20, kLabelPriority = 10,
               kArrowPriority = 5;
