@@ -44,6 +44,7 @@
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_view.h"
 #include "game/stage/stage_spawn.h"
+#include "tests/support/action_services_stand_in.h"
 #include "tests/support/stage_stand_ins.h"
 
 namespace {
@@ -102,8 +103,8 @@ public:
     void setupCamera(int) override {}
 };
 
-// The stage's services besides its host, as the tests' stand-ins: an offline game where nothing
-// is loaded, saved or shown.
+// The stage's services besides its host and the common actions' services, as the tests'
+// stand-ins: an offline game where nothing is loaded, saved or shown.
 struct BenchServices {
     BenchServices() {
         setStageRecordHost(&records);
@@ -121,6 +122,7 @@ struct BenchServices {
     LStageRecordHostStandIn records;
     LStageModeServicesStandIn services;
     LStageCommandHostStandIn commands;
+    ActionServicesStandIn actions;
 };
 
 // Each character enters its body, push and (every sixth step) attack boxes as its frame boxes

@@ -1,10 +1,34 @@
+# Stops configuring when a folder below dir holds sources but no CMakeLists.txt of its own.
+function(ambrelle_check_flat_room dir)
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${dir}/*/*.cpp ${dir}/*/*.c)
+  foreach(source ${nested})
+    get_filename_component(folder ${source} DIRECTORY)
+    set(owned FALSE)
+    while(NOT folder STREQUAL dir)
+      if(EXISTS ${folder}/CMakeLists.txt)
+        set(owned TRUE)
+        break()
+      endif()
+      get_filename_component(folder ${folder} DIRECTORY)
+    endwhile()
+    if(NOT owned)
+      file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
+      message(FATAL_ERROR "${shown} is in a subfolder of a room that is no library of its own: "
+        "rooms are flat (move it up) or the subfolder gets its own CMakeLists.txt")
+    endif()
+  endforeach()
+endfunction()
+
 # ambrelle_add_library(NAME [LINKS deps...] [EXCLUDE files...]): one static library of every
 # .cpp in the calling folder. The link line names the only libraries the folder may use and is
 # private: a user of the library reaches only what it names itself (the linker still gets the
 # dependencies of a static library). A folder without sources yet is an empty interface library.
+# Rooms are flat: a subfolder with sources must be a library of its own (its own CMakeLists.txt),
+# else configuring stops rather than leaving its sources out of every build.
 function(ambrelle_add_library name)
   cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  ambrelle_check_flat_room(${CMAKE_CURRENT_SOURCE_DIR})
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()

@@ -1,16 +1,22 @@
 #include "game/actions/action_services.h"
 
+#include "engine/core/util/uninstalled.h"
+
 namespace {
 
-LActionServicesStandIn gStandIn;
-LActionServices* gServices = &gStandIn;
+LActionServices* gServices = nullptr;
 
 }  // namespace
 
 LActionServices& actionServices() {
+    if (!gServices) failUninstalled("LActionServices");
     return *gServices;
 }
 
+LActionServices* installedActionServices() {
+    return gServices;
+}
+
 void setActionServices(LActionServices* services) {
-    gServices = services ? services : &gStandIn;
+    gServices = services;
 }

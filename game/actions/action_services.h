@@ -1,9 +1,8 @@
 // What the common actions need of parts of the game built elsewhere: shots, the stage's drop
 // kinds, its lane stretches and the defeat counter, a fading body's draw mode and a quake's
 // shaking point. Effects they spawn themselves (game/shots).
-// The application installs its implementation at start-up; until then a stand-in that does
-// nothing and answers "no" is installed, which is also how the headless tests run. Sounds go
-// through the object presentation (display_node.h). Main thread only.
+// The application installs its implementation at set-up (the stage's); using it before then stops
+// the program. Sounds go through the object presentation (display_node.h). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -34,21 +33,9 @@ public:
     virtual void countStageDefeat() = 0;
 };
 
-// Until the shots, items and stage rooms install theirs: does nothing, answers no.
-class LActionServicesStandIn : public LActionServices {
-public:
-    void firePoisonShots(LCharacter&) override {}
-    void burstExplosion(LCharacter&, const LVec3&) override {}
-    void dropBomb(LCharacter&, bool, int, const LVec3&, const LVec3&) override {}
-    int dropKind(const LCharacter&) override { return 0; }
-    void fadeBodyNode(LCharacter&) override {}
-    void shakePoint(const LVec3&) override {}
-    bool laneBlockedAt(int, float) override { return false; }
-    bool stageModeRunning() override { return false; }
-    void countStageDefeat() override {}
-};
-
-// The installed services (the stand-in until one is installed; never null).
+// The installed services (the program stops when there are none).
 LActionServices& actionServices();
-// Installs services (null: the stand-in); the caller keeps them alive while installed.
+// The installed services, or null.
+LActionServices* installedActionServices();
+// Installs services (null: none); the caller keeps them alive while installed.
 void setActionServices(LActionServices* services);

@@ -1,10 +1,9 @@
 // The services GameApp reaches beyond the engine, one interface each (online play, save data,
 // the modes, screen effects, the user-interface layers, stage play, the game's sound, the
 // character cache and the effect textures). The program installs one implementation of each at
-// set-up (initial_services.h gives the game's own and the stand-ins for the subsystems not built
-// yet); GameApp calls them in a fixed order, and its set-up stops the program when one is
-// missing. The application borrows the services given to it (setServices) until it is
-// destroyed. Main thread only.
+// set-up (initial_services.h gives this room's own, the rooms above the rest); GameApp calls them
+// in a fixed order, and its set-up stops the program when one is missing. The application borrows
+// the services given to it (setServices) until it is destroyed. Main thread only.
 #pragma once
 
 #include "game/app/chara_cache.h"

@@ -1,5 +1,5 @@
 // The character resource cache and the shared animations. One implementation is installed at
-// set-up (LCharaResourceCache; LCharaCacheStandIn loads nothing). Main thread only.
+// set-up (LCharaResourceCache). Main thread only.
 #pragma once
 
 class LCharaCache {

@@ -1,5 +1,5 @@
 // The effect texture cache beyond what the anime sets use. One implementation is installed at
-// set-up (LEffectCacheStandIn until the cache is built). Main thread only.
+// set-up (the program entry's LEffectCacheService). Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -18,7 +18,7 @@ void LGameSoundService::init() {
 }
 
 void LGameSoundService::shutdown() {
-    if (&menuSounds() == this) setMenuSounds(nullptr);
+    if (installedMenuSounds() == this) setMenuSounds(nullptr);
     player_.term();
     player_.setBgmArchive(nullptr);
     releaseBgmArchive();

@@ -1,35 +1,30 @@
-// The services the program installs at set-up: the game's own screen covers, sound and
-// character cache, and stand-ins for the subsystems not built yet, each named as such. A
-// subsystem that lands replaces its stand-in here.
+// The services of this room the program installs at set-up: the game's own screen covers, save
+// data, sound and character cache, and the offline session standing in for online play, which is
+// not built yet. The modes, the interface layers, stage play and the effect cache come from the
+// rooms above; the program entry adds them to services() before installing.
 //
 //   GameApp app;
 //   LInitialServices initial(&app);  // the application's save data applies its settings to it
-//   app.setServices(initial.services());
+//   LAppServices services = initial.services();
+//   services.modes = &menus.modes();  // ... and the ui, the stage and the effects
+//   app.setServices(services);
 #pragma once
 
 #include "game/app/app_services.h"
 #include "game/app/chara_resource_cache.h"
-#include "game/app/effect_cache_stand_in.h"
 #include "game/app/game_save_service.h"
 #include "game/app/game_sound_service.h"
 #include "game/app/http_get.h"
-#include "game/app/mode_table_stand_in.h"
 #include "game/app/offline_session_stand_in.h"
 #include "game/app/screen_covers.h"
-#include "game/app/stage_stand_in.h"
-#include "game/app/ui_stand_in.h"
 
 struct LInitialServices {
     LOfflineSessionStandIn online;
-    LModeTableStandIn modes;
     LScreenCovers screens;
-    LUiStandIn ui;
-    LStageStandIn stage;
     LGameSoundService sound;
     LGameSaveService save;
     // The asset paths of the character type records; a freed slot stops its character's voices.
     LCharaResourceCache charaCache{charaResourcePaths, &sound.player()};
-    LEffectCacheStandIn effects;
     // The web API setting the online exit reads; no application service.
     LWebApi webApi;
 
@@ -44,7 +39,12 @@ struct LInitialServices {
     LInitialServices(const LInitialServices&) = delete;
     LInitialServices& operator=(const LInitialServices&) = delete;
 
+    // The modes, the ui, the stage and the effects are left null.
     LAppServices services() {
-        return {&online, &save, &modes, &screens, &ui, &stage, &sound, &charaCache, &effects};
+        return {.online = &online,
+                .save = &save,
+                .screens = &screens,
+                .sound = &sound,
+                .charaCache = &charaCache};
     }
 };

@@ -1,14 +1,22 @@
 #include "game/app/menu_sounds.h"
 
+#include "engine/core/util/uninstalled.h"
+
 namespace {
-LMenuSounds_notBuilt standIn;
-LMenuSounds* installed = &standIn;
+
+LMenuSounds* installed = nullptr;
+
 }  // namespace
 
 LMenuSounds& menuSounds() {
+    if (!installed) failUninstalled("LMenuSounds");
     return *installed;
 }
 
+LMenuSounds* installedMenuSounds() {
+    return installed;
+}
+
 void setMenuSounds(LMenuSounds* sounds) {
-    installed = sounds ? sounds : &standIn;
+    installed = sounds;
 }

@@ -1,5 +1,6 @@
 // The sound effects menus and dialogs play (cursor moves 1, decide 2, cancel 3). The application
-// installs its implementation; LMenuSounds_notBuilt plays nothing until then. Main thread only.
+// installs its implementation (the game sound, at its set-up); using them before then stops the
+// program. Main thread only.
 #pragma once
 
 class LMenuSounds {
@@ -8,12 +9,9 @@ public:
     virtual void playSoundEffect(int id) = 0;
 };
 
-class LMenuSounds_notBuilt : public LMenuSounds {
-public:
-    void playSoundEffect(int) override {}
-};
-
-// The installed sounds (the stand-in until one is installed; never null).
+// The installed sounds (the program stops when there are none).
 LMenuSounds& menuSounds();
-// Installs sounds (null: the stand-in); the caller keeps them alive while installed.
+// The installed sounds, or null.
+LMenuSounds* installedMenuSounds();
+// Installs sounds (null: none); the caller keeps them alive while installed.
 void setMenuSounds(LMenuSounds* sounds);

@@ -1,6 +1,5 @@
 // The modes: the game modes by id and the sub-modes other parts of the game open. One
-// implementation is installed at set-up (the menus' LAppModes; LModeTableStandIn in tests). Main
-// thread only.
+// implementation is installed at set-up (the menus' LAppModes). Main thread only.
 #pragma once
 
 #include <memory>

@@ -1,8 +1,7 @@
 // Stage play as the application sees it: the stage mode, its camera, groups, event sequences
 // and the heads-up-display tasks. The game objects' own world (stage_world.h) is reset and
 // released by the mode machine itself; this service handles the stage's part around it. One
-// implementation is installed at set-up (LStageStandIn until stage play is built). Main thread
-// only.
+// implementation is installed at set-up (the stage's LStagePlayService). Main thread only.
 #pragma once
 
 #include <cstdint>

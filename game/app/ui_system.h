@@ -1,6 +1,5 @@
 // The user-interface layers, their behaviours, the node behaviours and the notices. One
-// implementation is installed at set-up (LUiStandIn until the layers are built). Main thread
-// only.
+// implementation is installed at set-up (the UI room's LUiLayersService). Main thread only.
 #pragma once
 
 #include <array>

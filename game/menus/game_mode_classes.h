@@ -2,15 +2,16 @@
 // interfaces the mode answers to as real bases, so that a mode can be handed to the dialog, the
 // password entry, the room dialogs, the leaderboard client or the invitation manager as itself.
 // Until a mode's screen is built its listener operations are those of the _notBuilt stand-ins
-// below, which ignore what they hear; the leaderboard listener keeps the last error it heard. The
-// stage mode (id 8) is the stage room's own class, and the titles (1, 7), the quest select (9)
-// and the play-mode select (17) are the menus' own; their records here only serve where those
-// classes are not installed. Main thread only.
+// below, which report what they hear as not built (reportNotBuilt) and ignore it; the leaderboard
+// listener keeps the last error it heard. The stage mode (id 8) is the stage room's own class, and
+// the titles (1, 7), the quest select (9) and the play-mode select (17) are the menus' own; their
+// records here only serve where those classes are not installed. Main thread only.
 //
 //   std::unique_ptr<LGameMode> mode = createGameModeRecord(GAMEMODE_NET_INIT);
 //   openRoomSearchDialog(dynamic_cast<LDialogListener_net_dialogRoomSearch*>(mode.get()));
 #pragma once
 
+#include "engine/core/util/not_built.h"
 #include "game/app/dialog_listeners.h"
 #include "game/app/invitation_man.h"
 #include "game/menus/game_mode_records.h"
@@ -18,19 +19,27 @@
 
 class LVoskDialogListener_notBuilt : public LVoskDialogListener {
 public:
-    void onResult(std::int32_t) override {}
+    void onResult(std::int32_t) override {
+        reportNotBuilt("LVoskDialogListener_notBuilt::onResult (the mode's screen)");
+    }
 };
 class LRoomSearchListener_notBuilt : public LDialogListener_net_dialogRoomSearch {
 public:
-    void onRoomSearch(bool, std::int32_t, std::int32_t, std::int32_t) override {}
+    void onRoomSearch(bool, std::int32_t, std::int32_t, std::int32_t) override {
+        reportNotBuilt("LRoomSearchListener_notBuilt::onRoomSearch (online play)");
+    }
 };
 class LRoomWishListener_notBuilt : public LDialogListener_net_dialogRoomWish {
 public:
-    void onRoomWish(bool, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void onRoomWish(bool, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+        reportNotBuilt("LRoomWishListener_notBuilt::onRoomWish (online play)");
+    }
 };
 class LPasswordListener_notBuilt : public LInputPasswordListener {
 public:
-    void onPassword(bool, std::int32_t) override {}
+    void onPassword(bool, std::int32_t) override {
+        reportNotBuilt("LPasswordListener_notBuilt::onPassword (online play)");
+    }
 };
 // Keeps the last error the leaderboard client reported while the mode listened (0 none), for
 // the mode's screen to read and clear.
@@ -45,7 +54,9 @@ private:
 };
 class LInvitationListener_notBuilt : public InvitationMan::Listener {
 public:
-    void onInvitationReceived(std::uint64_t) override {}
+    void onInvitationReceived(std::uint64_t) override {
+        reportNotBuilt("LInvitationListener_notBuilt::onInvitationReceived (the mode's screen)");
+    }
 };
 
 // The class of mode Id: its record, then its listener bases in their fixed order.

@@ -9,6 +9,7 @@
 
 #include "engine/core/memory/ref_counted.h"
 #include "game/menus/menu_mode_kit.h"
+#include "game/menus/quest_flow_mode_ids.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/rani_layer.h"
@@ -18,14 +19,14 @@ class GameApp;
 inline constexpr int kSeConfirm = kSeDecide;
 inline constexpr int kAllScreens = 4;
 inline constexpr int kMessageSkin = 29;
-// Mode ids the quest flow's screens ask for.
-inline constexpr int kModeSettings = 4, kModeTitle = 7, kModeEquip = 13, kModeShop = 14,
-                     kModeOption = 15, kModeOptionCharaReset = 16;
+// Mode ids the quest flow's screens ask for (beside quest_flow_mode_ids.h).
+inline constexpr int kModeSettings = 4, kModeTitle = 7, kModeShop = 14, kModeOptionCharaReset = 16;
 
 // The application a mode borrowed (every mode is made with one).
 GameApp& modeApp(GameApp* app);
 
-// An anime layer of screen 0 showing frame `frame` of the set, centred at (x, y).
+// An anime layer of screen 0 showing frame `frame` of the set at (x, y) (the sheets' entries
+// draw from their top left).
 RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::int32_t priority,
                                  float x, float y);
 // The cursor arrow (set 32 frame 1, priority 7) bobbing -2..+2 over 8 steps and back over 22.

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/screen.h"
 #include "game/anime/anime_sprite.h"
+#include "game/menus/menu_screen_kit.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/layer_behavior.h"
@@ -12,16 +13,6 @@ constexpr std::uint16_t kScreenSet = 72, kCursorSet = 32, kBarSet = 33, kArrowSe
 constexpr std::uint16_t kGoldIconFrame = 7;
 constexpr int kBackPriority = 40, kPanelPriority = 35, kRowPriority = 20, kBarPriority = 15,
               kArrowPriority = 5, kWindowPriority = 3, kTextPriority = 2;
-
-RRef<LAnimeLayer> layerOf(std::uint16_t set, std::uint16_t frame, int priority, float x, float y) {
-    RRef<LAnimeLayer> layer = makeRef<LAnimeLayer>(0, priority);
-    layer->sprite()->animeId = set;
-    layer->sprite()->position = frame;
-    layer->sprite()->applyFrame();
-    layer->setPosition(x, y, 0.0f);
-    layer->setVisible(true);
-    return layer;
-}
 
 void sway(const RRef<LAnimeLayer>& layer, const LVec3& a, const LVec3& b) {
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, a, b, 8, 22));
@@ -43,27 +34,27 @@ LQuestListScreen::~LQuestListScreen() {
 
 void LQuestListScreen::build(const LQuestListLook& look, std::int32_t gold) {
     look_ = look;
-    background_ = layerOf(kScreenSet, 1, kBackPriority, 0, 0);
-    sidePanel_ = layerOf(kScreenSet, look.sidePanelFrame, kPanelPriority, 148, 0);
-    cursorArrow_ = layerOf(kCursorSet, 1, kArrowPriority, 0, 0);
+    background_ = makeFrameLayer(kScreenSet, 1, kBackPriority, 0, 0);
+    sidePanel_ = makeFrameLayer(kScreenSet, look.sidePanelFrame, kPanelPriority, 148, 0);
+    cursorArrow_ = makeFrameLayer(kCursorSet, 1, kArrowPriority, 0, 0);
     sway(cursorArrow_, LVec3{-2, 0, 0}, LVec3{2, 0, 0});
     bar_ = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kBarPriority);
     bar_->setHorizontalPieces(kBarSet, 1, 2, 3);
     bar_->width = look.barWidth;
     bar_->height = float(kListRowHeight);
     for (int r = 0; r < kListVisibleRows; ++r)
-        rows_[std::size_t(r)] = layerOf(0xFFFF, 0, kRowPriority, float(kListX), rowY(r));
+        rows_[std::size_t(r)] = makeFrameLayer(0xFFFF, 0, kRowPriority, float(kListX), rowY(r));
     descriptionWindow_ = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kWindowPriority);
     descriptionWindow_->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
     descriptionWindow_->width = 376.0f;
     descriptionWindow_->height = 72.0f;
     descriptionWindow_->setTopLeft(200.0f - 188.0f, 208.0f - 36.0f);
     descriptionWindow_->setVisible(true);
-    moreAbove_ = layerOf(kArrowSet, 1, kArrowPriority, 134, 32);
-    moreBelow_ = layerOf(kArrowSet, 2, kArrowPriority, 134, 176);
+    moreAbove_ = makeFrameLayer(kArrowSet, 1, kArrowPriority, 134, 32);
+    moreBelow_ = makeFrameLayer(kArrowSet, 2, kArrowPriority, 134, 176);
     sway(moreAbove_, LVec3{0, -1, 0}, LVec3{0, 1, 0});
     sway(moreBelow_, LVec3{0, -1, 0}, LVec3{0, 1, 0});
-    goldIcon_ = layerOf(kGoldIconSet, kGoldIconFrame, kArrowPriority, 18, 8);
+    goldIcon_ = makeFrameLayer(kGoldIconSet, kGoldIconFrame, kArrowPriority, 18, 8);
     goldText_.setOrigin(44, 8);
     goldText_.setTextFormat(u"%dG", gold);
     placeCursor(-1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text/string_format.h"
+#include "game/menus/menu_screen_kit.h"
 #include "game/objects/item_table.h"
 #include "game/save/save_record.h"
 #include "game/ui/layer_behavior.h"
@@ -25,17 +26,6 @@ constexpr float kAmountRight = 300, kTimeRight = 270;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kYellow{1.0f, 1.0f, 0.0f, 1.0f};
 
-// A layer of the set's frame with its top left at (x, y).
-RRef<LAnimeLayer> pictureAt(std::uint16_t set, std::uint16_t frame, std::int32_t priority, float x,
-                            float y) {
-    RRef<LAnimeLayer> layer = makeRef<LAnimeLayer>(0, priority);
-    layer->sprite()->animeId = set;
-    layer->sprite()->position = frame;
-    layer->sprite()->applyFrame();
-    layer->setPosition(x, y, 0.0f);
-    return layer;
-}
-
 // The sheets' entries are drawn from their top left; these pieces are placed by their centre.
 void centreOn(LAnimeLayer& layer, float cx, float cy) {
     std::uint16_t w = 0, h = 0;
@@ -45,13 +35,13 @@ void centreOn(LAnimeLayer& layer, float cx, float cy) {
 
 RRef<LAnimeLayer> pictureCentredOn(std::uint16_t set, std::uint16_t frame, std::int32_t priority,
                                    float cx, float cy) {
-    RRef<LAnimeLayer> layer = pictureAt(set, frame, priority, 0, 0);
+    RRef<LAnimeLayer> layer = makeFrameLayer(set, frame, priority, 0, 0);
     centreOn(*layer, cx, cy);
     return layer;
 }
 
 RRef<LAnimeLayer> scrollArrow(std::uint16_t frame) {
-    RRef<LAnimeLayer> arrow = pictureAt(kArrowSet, frame, kPartPriority, 0, 0);
+    RRef<LAnimeLayer> arrow = makeFrameLayer(kArrowSet, frame, kPartPriority, 0, 0);
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(arrow, LVec3{0, -1, 0},
                                                                      LVec3{0, 1, 0}, 8, 22));
     return arrow;
@@ -66,20 +56,20 @@ void drop(RRef<LAnimeLayer>& layer) {
 }  // namespace
 
 LQuestResultPages::LQuestResultPages()
-    : backdrop_(pictureAt(kPageSet, kBackdrop, kBackPriority, 0, 0)),
+    : backdrop_(makeFrameLayer(kPageSet, kBackdrop, kBackPriority, 0, 0)),
       header_(pictureCentredOn(kPageSet, kHeader, kPanelPriority, 200, 32)),
-      listPanel_(pictureAt(kPageSet, kListPanel, kPanelPriority, 0, 0)),
+      listPanel_(makeFrameLayer(kPageSet, kListPanel, kPanelPriority, 0, 0)),
       experiencePanel_(
           pictureCentredOn(kPageSet, kExperiencePanel, kExperiencePanelPriority, 200, 206)),
       nextPrompt_(pictureCentredOn(kPromptSet, 1, kPartPriority, 54, 226)),
       backPrompt_(pictureCentredOn(kPromptSet, 2, kPartPriority, 118, 226)),
       upArrow_(scrollArrow(1)),
       downArrow_(scrollArrow(2)),
-      goldIcons_{pictureAt(kIconSet, kGoldIcon, kPartPriority, 98, 154),
-                 pictureAt(kIconSet, kGoldIcon + 1, kPartPriority, 98, 170)},
-      experienceBar_(pictureAt(kBarSet, kExperienceBar, kExperienceBarPriority, kBarX, kBarY)),
-      startBar_(pictureAt(kBarSet, kStartBar, kStartBarPriority, kBarX, kBarY)),
-      sign_(pictureAt(kPageSet, kLevelUpSign, kSignPriority, 0, 0)),
+      goldIcons_{makeFrameLayer(kIconSet, kGoldIcon, kPartPriority, 98, 154),
+                 makeFrameLayer(kIconSet, kGoldIcon + 1, kPartPriority, 98, 170)},
+      experienceBar_(makeFrameLayer(kBarSet, kExperienceBar, kExperienceBarPriority, kBarX, kBarY)),
+      startBar_(makeFrameLayer(kBarSet, kStartBar, kStartBarPriority, kBarX, kBarY)),
+      sign_(makeFrameLayer(kPageSet, kLevelUpSign, kSignPriority, 0, 0)),
       level_(makeRef<LAnimeTextLayer>(0, kExperienceBarPriority)) {
     level_->setGlyphSet(kLevelGlyphs, u" 0123456789-.", -2);
     level_->setPosition(98, 200, 0);
@@ -97,7 +87,8 @@ LQuestResultPages::~LQuestResultPages() {
 
 // Both pages: new row icons, the list panel and the arrows in place.
 void LQuestResultPages::buildCommon() {
-    for (RRef<LAnimeLayer>& icon : rowIcons_) icon = pictureAt(kIconSet, 0, kPartPriority, 0, 0);
+    for (RRef<LAnimeLayer>& icon : rowIcons_)
+        icon = makeFrameLayer(kIconSet, 0, kPartPriority, 0, 0);
     centreOn(*listPanel_, 200, 144);
     centreOn(*upArrow_, 200, 49);
     centreOn(*downArrow_, 200, 140);

@@ -6,6 +6,7 @@
 #include "game/app/game_app.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_cursor.h"
+#include "game/menus/menu_screen_kit.h"
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/dialog_launchers.h"
@@ -18,7 +19,6 @@ struct Remembered {
 };
 Remembered g_remembered;
 
-constexpr int kAllScreens = 4;
 constexpr int kLowerScreen = 2;  // 320 x 240
 constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr int kTitleMusic = 1;
@@ -27,23 +27,11 @@ constexpr int kNoticeStyle = 1;
 constexpr int kSavedDialogFrames = 60;
 constexpr int kMusicEndedIdle = 4680, kPressedAfterMusicIdle = 4500;
 constexpr KeyBits kChooseKeys = KEY_A | KEY_START;  // 0x802
-constexpr int kSeCursor = 1, kSeConfirm = 2, kSeCancel = 3;
 constexpr std::uint16_t kPictureSet = 59, kArrowSet = 60;
 constexpr int kBackPriority = 40, kBandPriority = 30, kFramePriority = 20, kLabelPriority = 10,
               kArrowPriority = 5;
 constexpr int kLabelHeight = 16;
 constexpr float kGlowStep = 0.0025f;
-
-RRef<LAnimeLayer> animeLayer(std::uint16_t set, std::uint16_t frame, int priority, float x,
-                             float y) {
-    RRef<LAnimeLayer> layer = makeRef<LAnimeLayer>(0, priority);
-    layer->sprite()->animeId = set;
-    layer->sprite()->position = frame;
-    layer->sprite()->applyFrame();
-    layer->setPosition(x, y, 0.0f);
-    layer->setVisible(true);
-    return layer;
-}
 
 void dropLayer(RRef<LAnimeLayer>& layer) {
     if (!layer) return;
@@ -93,11 +81,11 @@ void LGameMode_title::start() {
 }
 
 void LGameMode_title::buildScreen() {
-    background_ = animeLayer(kPictureSet, 1, kBackPriority, 0, 0);
-    glowLayer_ = animeLayer(kPictureSet, 5, kBackPriority - 1, 0, 0);
+    background_ = makeFrameLayer(kPictureSet, 1, kBackPriority, 0, 0);
+    glowLayer_ = makeFrameLayer(kPictureSet, 5, kBackPriority - 1, 0, 0);
     glowLayer_->setColor(1.0f, 1.0f, 1.0f, 0.0f);
-    upperBand_ = animeLayer(kPictureSet, 2, kBandPriority, 0, 0);
-    lowerBand_ = animeLayer(kPictureSet, 3, kBandPriority, 0, 212);
+    upperBand_ = makeFrameLayer(kPictureSet, 2, kBandPriority, 0, 0);
+    lowerBand_ = makeFrameLayer(kPictureSet, 3, kBandPriority, 0, 212);
     lowerBackground_ = makeRef<LAnimeSprite>(kLowerScreen, kBackPriority);
     lowerBackground_->animeId = kPictureSet;
     lowerBackground_->position = 4;
@@ -125,7 +113,7 @@ void LGameMode_title::buildPage(int page) {
     cursor_ = g_remembered.cursors[std::size_t(rememberedSlot(page))];
     drawnCursor_ = -1;
     const int offset = entries_.offsetY;
-    menuFrame_ = animeLayer(entries_.animeSet, 1, kFramePriority, 107, float(134 + offset));
+    menuFrame_ = makeFrameLayer(entries_.animeSet, 1, kFramePriority, 107, float(134 + offset));
     const bool jp = japanese();
     labelTexts_.setColor(RColor{1.0f, 1.0f, 1.0f, 1.0f});
     for (std::size_t i = 0; i < entries_.entries.size() && i < labels_.size(); ++i) {
@@ -133,15 +121,15 @@ void LGameMode_title::buildPage(int page) {
         if (!entry.enabled) continue;
         const float w = jp ? entry.widthJa : entry.widthEn;
         const float top = float(entry.y + offset) - kLabelHeight / 2.0f;
-        labels_[i] = animeLayer(entries_.animeSet, std::uint16_t(2 + i), kLabelPriority,
-                                entry.x - w / 2.0f, top);
+        labels_[i] = makeFrameLayer(entries_.animeSet, std::uint16_t(2 + i), kLabelPriority,
+                                    entry.x - w / 2.0f, top);
         const std::u16string_view text = jp ? entry.nameJa : entry.nameEn;
         const RTextSize size = labelTexts_.measureText(text, 0);
         labelTexts_.setPen(float(entry.x) - float(size.width) / 2.0f, top, 0.0f);
         labelTexts_.append(text);
     }
     for (std::size_t i = 0; i < arrows_.size(); ++i) {
-        arrows_[i] = animeLayer(kArrowSet, std::uint16_t(1 + i), kArrowPriority, 0, 0);
+        arrows_[i] = makeFrameLayer(kArrowSet, std::uint16_t(1 + i), kArrowPriority, 0, 0);
         arrows_[i]->setVisible(false);
         addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(
             arrows_[i], LVec3{-2, 0, 0}, LVec3{2, 0, 0}, 8, 22));

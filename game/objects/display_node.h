@@ -28,7 +28,7 @@ public:
     // 4 (what nearly every effect names), 2, 3, 5 and 6 name the scene's debugging views over or
     // in place of the image, which the game never shows: they draw the image as 0 does (6,
     // bounds alone, nothing). Only the low three bits count.
-    virtual void setDrawMode(std::uint32_t mode) {}
+    virtual void setDrawMode(std::uint32_t mode) = 0;
     // The player's current texture and part mesh (opaque default alpha when the material has none).
     virtual void showPlayerImage(const LAnimePlayer& player) = 0;
     // The mesh and texture the body node shows now (a silhouette shadow).
@@ -38,10 +38,10 @@ public:
     // An effect's sprite: a one-faced quad width x height (world units) whose centre sits at
     // (originX, originY) from the node's origin, showing the whole texture.
     virtual void showSprite(const RRef<RTexture>& texture, float width, float height, float originX,
-                            float originY) {}
+                            float originY) = 0;
     // An effect's own mesh: quads given by four corners each (world units: bottom-left,
     // top-right, top-left, bottom-right), each showing the whole texture.
-    virtual void showQuads(const RRef<RTexture>& texture, const LVec3 (*corners)[4], int count) {}
+    virtual void showQuads(const RRef<RTexture>& texture, const LVec3 (*corners)[4], int count) = 0;
 };
 
 class LObjectPresentation {

@@ -11,7 +11,7 @@ class LStageActionServices final : public LActionServices {
 public:
     void install() { setActionServices(this); }
     void uninstall() {
-        if (&actionServices() == this) setActionServices(nullptr);
+        if (installedActionServices() == this) setActionServices(nullptr);
     }
 
     int dropKind(const LCharacter& character) override;

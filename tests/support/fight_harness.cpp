@@ -7,7 +7,6 @@
 
 #include "engine/core/util/random.h"
 #include "game/actions/action_local.h"
-#include "game/actions/action_services.h"
 #include "game/actions/common_actions.h"
 #include "game/objects/anime_source.h"
 #include "game/objects/character_services.h"
@@ -18,6 +17,7 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
 #include "game/objects/stage_world.h"
+#include "support/action_services_stand_in.h"
 #include "tools/content/rbox_writer.h"
 
 namespace {

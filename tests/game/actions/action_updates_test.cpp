@@ -11,10 +11,10 @@
 #include "arena.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
-#include "game/actions/action_services.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/objects/angle_ops.h"
+#include "support/action_services_stand_in.h"
 
 namespace {
 
@@ -292,10 +292,7 @@ TEST_F(ActionUpdates, ThrownBodyBurstsOnContactFromItsTenthFrame) {
         int count = 0;
         void burstExplosion(LCharacter&, const LVec3&) override { ++count; }
     } bursts;
-    setActionServices(&bursts);
-    struct Uninstall {
-        ~Uninstall() { setActionServices(nullptr); }
-    } uninstall;
+    ScopedActionServices installed(bursts);
     LCharacter& c = dummy();
     ground(c, false);
     setThrownAction(c, 40, 1, 0, 0, 0, 1, 1);

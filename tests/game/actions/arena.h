@@ -4,7 +4,8 @@
 // the B permission), pads scripted per step, and a trace of positions and action numbers.
 // The test table puts the common process in slot 0, the common handler in slot 1, the move-input
 // check in slot 3, a basic attack on B in slot 4, the lock-on on Y in slot 6, and a computer
-// think in slot 8 that presses B when a target is near.
+// think in slot 8 that presses B when a target is near. The arena installs the common actions'
+// services' stand-in while it lives; a test may install its own recorder after making it.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "engine/core/input/key_bits.h"
 #include "game/objects/character.h"
+#include "support/action_services_stand_in.h"
 #include "support/flat_field.h"
 
 // A stretch of steps with the held word; pressed and released follow from the change.
@@ -44,6 +46,7 @@ public:
     FlatField stage;
 
 private:
+    ActionServicesStandIn services_;
     std::vector<ObjectHandle> characters_;
     std::vector<PadScript> scripts_{4};
     std::vector<std::string> trace_;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "arena.h"
-#include "game/actions/action_services.h"
 #include "game/objects/item_table.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/stage_world.h"
+#include "support/action_services_stand_in.h"
 
 namespace {
 
@@ -16,12 +16,9 @@ public:
 // A defeated character with a herb as its drop leaves the herb lying where it fell.
 TEST(ItemDrop, DefeatedCharacterDropsItsItem) {
     LStageWorld world;
-    HerbDrops drops;
-    setActionServices(&drops);
-    struct Uninstall {
-        ~Uninstall() { setActionServices(nullptr); }
-    } uninstall;
     Arena arena;
+    HerbDrops drops;
+    ScopedActionServices installed(drops);  // in place of the arena's stand-in
     arena.spawn(0, 1, 0, 0, false);
     LCharacter& dummy = arena.spawn(4, 2, 1.2f, 0, true);
     dummy.hp = dummy.lowerHp = 5;

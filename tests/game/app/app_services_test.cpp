@@ -106,20 +106,28 @@ TEST_F(AppServicesTest, MusicArchiveIsMountedWhenPresent) {
 
 TEST(AppServices, MissingServiceIsNamed) {
     LInitialServices initial(nullptr);
-    EXPECT_EQ(missingService(initial.services()), nullptr);
+    LModeTableStandIn modes;
+    LUiStandIn ui;
+    LStageStandIn stage;
+    LEffectCacheStandIn effects;
+    LAppServices all = initial.services();
+    EXPECT_STREQ(missingService(all), "modes") << "the rooms above add the modes";
+    all.modes = &modes;
+    all.ui = &ui;
+    all.stage = &stage;
+    all.effects = &effects;
+    EXPECT_EQ(missingService(all), nullptr);
+    auto without = [](LAppServices services, auto member) {
+        services.*member = nullptr;
+        return services;
+    };
     const struct {
         LAppServices services;
         const char* name;
     } cases[] = {
-        {{nullptr, &initial.save, &initial.modes, &initial.screens, &initial.ui, &initial.stage,
-          &initial.sound, &initial.charaCache, &initial.effects},
-         "online"},
-        {{&initial.online, &initial.save, &initial.modes, nullptr, &initial.ui, &initial.stage,
-          &initial.sound, &initial.charaCache, &initial.effects},
-         "screens"},
-        {{&initial.online, &initial.save, &initial.modes, &initial.screens, &initial.ui,
-          &initial.stage, &initial.sound, &initial.charaCache, nullptr},
-         "effects"},
+        {without(all, &LAppServices::online), "online"},
+        {without(all, &LAppServices::screens), "screens"},
+        {without(all, &LAppServices::effects), "effects"},
         {{}, "online"},
     };
     for (const auto& c : cases) {
@@ -137,8 +145,13 @@ TEST(AppServicesDeathTest, SetUpStopsWhenAServiceIsMissing) {
         {
             GameApp app;
             LInitialServices initial(&app);
+            LModeTableStandIn modes;
+            LUiStandIn ui;
+            LEffectCacheStandIn effects;
             LAppServices services = initial.services();
-            services.stage = nullptr;
+            services.modes = &modes;
+            services.ui = &ui;
+            services.effects = &effects;
             app.setServices(services);
             FakeAdapter adapter;
             app.start(&adapter);

@@ -18,13 +18,12 @@
 #include "engine/core/input/input_manager.h"
 #include "engine/graphics/gl_test_context.h"
 #include "engine/graphics/render_context.h"
-#include "game/app/chara_cache_stand_in.h"
 #include "game/app/game_app.h"
 #include "game/app/initial_services.h"
-#include "game/app/silent_sound_stand_in.h"
 #include "game/save/achievement_service.h"
 #include "game/save/achievements.h"
 #include "game/save/save_defaults.h"
+#include "support/app_stand_ins.h"
 
 namespace game_app_test {
 
@@ -339,7 +338,7 @@ protected:
         app_->setClock(&clock_);
         app_->setServices(initial_->services());
         app_->setServices({&online_, &save_, &modes_, realScreens_ ? nullptr : &screens_, &ui_,
-                           &stage_, nullptr, &chara_, nullptr});
+                           &stage_, nullptr, &chara_, &effects_});
     }
     void TearDown() override {
         if (app_) app_->stop();
@@ -387,6 +386,17 @@ protected:
         writeData(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
 
+    // The initial services with the stand-ins of the rooms above in place of the modes, the
+    // interface layers, stage play and the effect cache.
+    LAppServices standInServices() {
+        LAppServices services = initial_->services();
+        services.modes = &standInModes_;
+        services.ui = &standInUi_;
+        services.stage = &standInStage_;
+        services.effects = &effects_;
+        return services;
+    }
+
     std::uint64_t lastSleepUs_ = 0;
     bool realScreens_ = false;  // the application's own covers and layouts, not the recorder
     std::filesystem::path folder_, previous_;
@@ -406,6 +416,10 @@ protected:
     RecordingUi ui_{journal_};
     RecordingStage stage_{journal_};
     RecordingCharaCache chara_{journal_};
+    LEffectCacheStandIn effects_;
+    LModeTableStandIn standInModes_;
+    LUiStandIn standInUi_;
+    LStageStandIn standInStage_;
     std::unique_ptr<GameApp> app_;
 };
 

@@ -9,9 +9,9 @@
 #include "engine/graphics/font_fixture.h"
 #include "engine/graphics/sprite.h"
 #include "game/app/app_tables.h"
-#include "game/app/silent_sound_stand_in.h"
 #include "game/app/watched_player.h"
 #include "game_app_fixture.h"
+#include "support/app_stand_ins.h"
 #include "tools/content/anime_list_writer.h"
 #include "tools/content/pack_value.h"
 #include "tools/content/rfnt1_writer.h"
@@ -147,7 +147,7 @@ TEST_F(GameAppTest, AppInfoThatIsNotATableIsIgnored) {
     for (const char* text : {"false", "{ \"version\": ", "[1, 2]", "{ \"other\": 1 }"}) {
         writeData("/common/app_info.rson", text);
         GameApp app;
-        app.setServices(initial_->services());
+        app.setServices(standInServices());
         ASSERT_TRUE(app.start(&adapter_));
         EXPECT_TRUE(app.appVersion().empty()) << text;
         EXPECT_TRUE(app.engineVersion().empty()) << text;

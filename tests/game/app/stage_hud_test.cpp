@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "game/app/stage_stand_in.h"
+#include "support/app_stand_ins.h"
 
 namespace {
 

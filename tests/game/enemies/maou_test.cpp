@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/actions/action_local.h"
-#include "game/actions/action_services.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/summon_state.h"
 #include "game/enemies/enemy_type_rows.h"
@@ -17,6 +16,7 @@
 #include "game/enemies/maou2_local.h"
 #include "game/enemies/optionring.h"
 #include "game/objects/object_classes.h"
+#include "support/action_services_stand_in.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/actions/action_numbers.h"
-#include "game/actions/action_services.h"
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/iruda.h"
 #include "game/enemies/stage_objects.h"
+#include "support/action_services_stand_in.h"
 #include "support/fight_harness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/menus/mode_helpers.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/retry_menu.h"
-#include "game/stage/stage_app_hosts.h"
+#include "game/play/stage_app_hosts.h"
 #include "game/ui/vosk_dialog.h"
 #include "tests/game/menus/app_menus_fixture.h"
 

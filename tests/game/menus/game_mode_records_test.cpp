@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/core/util/not_built.h"
 #include "game/ui/image_layer.h"
 #include "game/ui/layer.h"
 
@@ -82,5 +84,38 @@ TEST(GameModeRecords, ClassesCarryTheirRowsListenerBases) {
             (dynamic_cast<steam_leaderboard::IRankingErrorReciever*>(m) ? kListensToRanking : 0) |
             (dynamic_cast<InvitationMan::Listener*>(m) ? kListensToInvitations : 0);
         EXPECT_EQ(bases, record.members().listeners) << record.members().className;
+    }
+}
+
+// A record hears its dialogs and rooms through listener operations its screen does not have yet:
+// each call reports itself not built rather than vanishing unseen.
+TEST(GameModeRecords, ListenersOfUnbuiltScreensReportThemselves) {
+    std::unique_ptr<LGameMode> room = createGameModeRecord(19);
+    std::unique_ptr<LGameMode> entry = createGameModeRecord(18);
+    std::unique_ptr<LGameMode> playMode = createGameModeRecord(17);
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"LVoskDialogListener_notBuilt::onResult (the mode's screen)",
+         [&] { dynamic_cast<LVoskDialogListener&>(*room).onResult(1); }},
+        {"LRoomSearchListener_notBuilt::onRoomSearch (online play)",
+         [&] {
+             dynamic_cast<LDialogListener_net_dialogRoomSearch&>(*room).onRoomSearch(true, 1, 2, 3);
+         }},
+        {"LRoomWishListener_notBuilt::onRoomWish (online play)",
+         [&] {
+             dynamic_cast<LDialogListener_net_dialogRoomWish&>(*room).onRoomWish(true, 1, 2, 3, 4);
+         }},
+        {"LPasswordListener_notBuilt::onPassword (online play)",
+         [&] { dynamic_cast<LInputPasswordListener&>(*entry).onPassword(true, 1); }},
+        {"LInvitationListener_notBuilt::onInvitationReceived (the mode's screen)",
+         [&] { dynamic_cast<InvitationMan::Listener&>(*playMode).onInvitationReceived(7); }},
+    };
+    for (const Case& k : cases) {
+        const int before = notBuiltCalls(k.name);
+        k.call();
+        EXPECT_EQ(notBuiltCalls(k.name), before + 1) << k.name;
     }
 }

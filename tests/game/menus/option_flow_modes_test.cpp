@@ -22,10 +22,11 @@
 #include "game/objects/character.h"
 #include "game/objects/character_stats.h"
 #include "game/objects/stage_world.h"
+#include "game/play/stage_app_host.h"
 #include "game/save/progress.h"
 #include "game/save/save_game_data.h"
-#include "game/stage/stage_app_host.h"
 #include "game/ui/vosk_dialog.h"
+#include "support/action_services_stand_in.h"
 #include "support/display_required.h"
 #include "support/fight_harness.h"
 #include "tests/game/menus/app_menus_fixture.h"
@@ -37,6 +38,9 @@ using app_menus_test::AppMenus;
 
 class OptionFlow : public AppMenus {
 protected:
+    // The previews' characters act without the stage's wiring.
+    ActionServicesStandIn actionServices_;
+
     template <class Mode>
     Mode* mode() const {
         return dynamic_cast<Mode*>(app_->modeMachine().currentMode());

@@ -3,7 +3,6 @@
 // and credit leading to the level-up or to the save, and the level-up's distribution and save.
 #include <string>
 
-#include "game/app/silent_sound_stand_in.h"
 #include "game/menus/equip_mode.h"
 #include "game/menus/level_up_mode.h"
 #include "game/menus/quest_result_mode.h"
@@ -11,6 +10,7 @@
 #include "game/objects/item_table.h"
 #include "game/save/progress.h"
 #include "game/ui/vosk_dialog.h"
+#include "support/app_stand_ins.h"
 #include "tests/game/menus/app_menus_fixture.h"
 #include "tools/content/rani_writer.h"
 

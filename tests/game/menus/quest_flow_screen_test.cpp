@@ -13,7 +13,7 @@
 #include "game/menus/title_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
-#include "tests/game/menus/app_menus_fixture.h"
+#include "tests/game/menus/menu_screen_fixture.h"
 #include "tests/game/stage/sheet_textures.h"
 #include "tools/samplegen/modelist_sheet.h"
 #include "tools/samplegen/option_sheet.h"
@@ -22,120 +22,36 @@
 using app_menus_test::AppMenus;
 
 namespace {
-constexpr int kTargetWidth = 640, kTargetHeight = 480;
-
-// The generated sheets by effect texture id, in both languages.
-class Sheets final : public LEffectTextureService {
-public:
-    std::map<std::uint32_t, RRef<RTexture>> byId;
-    RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
-    RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
-        return pick(id);
-    }
-    void releaseEffectTextureUse(std::uint32_t) override {}
-    std::int32_t language() const override { return 0; }
-    bool onlinePlayActive() const override { return false; }
-
-private:
-    RRef<RTexture> pick(std::uint32_t id) const {
-        const auto found = byId.find(id);
-        return found != byId.end() ? found->second : nullptr;
-    }
-};
-
-class QuestFlowScreen : public AppMenus {
+class QuestFlowScreen : public MenuScreenTest {
 protected:
     void SetUp() override {
         LGameMode_title::forgetRememberedMenu();
-        AppMenus::SetUp();
+        MenuScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         sheet_ = drawUiSheet();
         modeList_ = drawModeListSheet();
         for (std::uint32_t language : {0u, 15u}) {
-            effects_.byId[223 + language] = textureOf(sheet_);
-            effects_.byId[226 + language] = textureOf(modeList_);
-            effects_.byId[229 + language] = textureOf(drawOptionSheet());
+            sheets_.byId[223 + language] = textureOf(sheet_);
+            sheets_.byId[226 + language] = textureOf(modeList_);
+            sheets_.byId[229 + language] = textureOf(drawOptionSheet());
         }
-        setEffectTextureService(&effects_);
         for (int n = 0; n < kStageRowCount; ++n) {
             if (const LStageRow* row = stageRow(n))
                 quests_[std::size_t(n)] = {row->questKind, 0, (row->flags & kStageListed) != 0};
         }
         save_.data.quests = quests_;
         save_.resetGameData(true);
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(1, &colour_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kTargetWidth, kTargetHeight);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    void TearDown() override {
-        if (framebuffer_) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &framebuffer_);
-            glDeleteRenderbuffers(1, &colour_);
-            glDisable(GL_SCISSOR_TEST);
-        }
-        AppMenus::TearDown();
-        setEffectTextureService(nullptr);
-    }
-
-    // The upper display (screen 0, 400 x 240 at the target's top left) drawn into the target.
-    void drawUpperDisplay() {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glDrawBuffer(GL_COLOR_ATTACHMENT0);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        context_.clear();
-        const RDisplayRect r = context_.displayRect(0);
-        context_.setScissorViewport(r.x0, kTargetHeight - r.y1, r.width(), r.height());
-        context_.beginDisplay(0);
-        for (int order = 0; order < k2dScreenCount; ++order) {
-            R2dScreen* screen = app_->screen(order);
-            if (screen && screen->displayIndex() == 0) screen->draw();
-        }
-        glFinish();
-    }
-    std::array<int, 3> pixel(int x, int y) const {
-        std::uint8_t rgba[4] = {};
-        glReadPixels(x, kTargetHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2]};
     }
     std::array<int, 3> shown(int x, int y) const {
         const Rgba c = sheet_.at(x, y);
         return {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
-    }
-    static bool near(std::array<int, 3> a, std::array<int, 3> b, int tolerance) {
-        for (int i = 0; i < 3; ++i)
-            if (std::abs(a[i] - b[i]) > tolerance) return false;
-        return true;
     }
     // The sheet rectangle (sx, sy, w, h) drawn one to one with its top left at (x, y): every
     // opaque sheet pixel whose neighbours share its colour shows that colour.
     ::testing::AssertionResult pictureDrawn(int x, int y, int sx, int sy, int w, int h) const {
         return pictureDrawn(sheet_, x, y, {sx, sy, w, h});
     }
-    ::testing::AssertionResult pictureDrawn(const RgbaImage& sheet, int x, int y,
-                                            const SheetRect& r) const {
-        int checked = 0;
-        for (int py = 1; py + 1 < r.height; ++py)
-            for (int px = 1; px + 1 < r.width; ++px) {
-                if (!uniformAt(sheet, r.x + px, r.y + py)) continue;
-                ++checked;
-                const std::array<int, 3> got = pixel(x + px, y + py);
-                const Rgba c = sheet.at(r.x + px, r.y + py);
-                const std::array<int, 3> want = {c.r, c.g, c.b};
-                if (!near(got, want, 10))
-                    return ::testing::AssertionFailure()
-                           << "at " << px << ", " << py << ": (" << got[0] << ", " << got[1] << ", "
-                           << got[2] << ") instead of (" << want[0] << ", " << want[1] << ", "
-                           << want[2] << ")";
-            }
-        if (checked < 2) return ::testing::AssertionFailure() << "only " << checked << " pixels";
-        return ::testing::AssertionSuccess();
-    }
+    using MenuScreenTest::pictureDrawn;
     // Something is drawn over the picture (sheet top left sx, sy, drawn at the display's top
     // left) at (x, y).
     bool coveredAt(int x, int y, int sx, int sy) const {
@@ -151,9 +67,7 @@ protected:
     }
 
     RgbaImage sheet_{1, 1}, modeList_{1, 1};
-    Sheets effects_;
     std::array<LQuestRow, kStageRowCount> quests_{};
-    GLuint framebuffer_ = 0, colour_ = 0;
 };
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include "game/menus/quest_result_mode.h"
 #include "game/save/progress.h"
 #include "tests/engine/graphics/offscreen_target.h"
-#include "tests/game/menus/app_menus_fixture.h"
+#include "tests/game/menus/menu_screen_fixture.h"
 #include "tests/game/stage/sheet_textures.h"
 #include "tools/samplegen/level_up_sheet.h"
 #include "tools/samplegen/option_sheet.h"
@@ -22,33 +22,10 @@
 using app_menus_test::AppMenus;
 
 namespace {
-constexpr int kTargetWidth = 640, kTargetHeight = 480;
 constexpr int kFighter = 1;
 constexpr std::uint32_t kUiSheet = 223, kOptionSheet = 229, kLevelUpSheet = 230, kResultSheet = 233;
 
-// The generated sheets by effect texture id.
-class SheetSet final : public LEffectTextureService {
-public:
-    std::map<std::uint32_t, RRef<RTexture>> sheets;
-
-    RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
-    RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
-        return pick(id);
-    }
-    void releaseEffectTextureUse(std::uint32_t) override {}
-    std::int32_t language() const override { return 0; }
-    bool onlinePlayActive() const override { return false; }
-
-private:
-    RRef<RTexture> pick(std::uint32_t id) const {
-        auto it = sheets.find(id);
-        return it == sheets.end() ? nullptr : it->second;
-    }
-};
-
-using Pixel = std::array<int, 3>;
-
-class ResultScreens : public AppMenus {
+class ResultScreens : public MenuScreenTest {
 protected:
     static void SetUpTestSuite() {
         images_ = new std::map<std::uint32_t, RgbaImage>{{kUiSheet, drawUiSheet()},
@@ -61,22 +38,13 @@ protected:
         images_ = nullptr;
     }
     void SetUp() override {
-        AppMenus::SetUp();
+        MenuScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const auto& [id, image] : *images_) sheets_.sheets[id] = textureOf(image);
-        setEffectTextureService(&sheets_);
+        for (const auto& [id, image] : *images_) sheets_.byId[id] = textureOf(image);
         LGameData& data = save_.data;
         data.play.playType = kPlayBonusQuests;
         data.play.chosenChara = kFighter;
         unlockCharacter(data, kFighter, true, false);
-        target_ = std::make_unique<OffscreenTarget>(kTargetWidth, kTargetHeight);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    void TearDown() override {
-        target_.reset();
-        glDisable(GL_SCISSOR_TEST);
-        AppMenus::TearDown();
-        setEffectTextureService(nullptr);
     }
 
     LGameData& data() { return save_.data; }
@@ -91,34 +59,9 @@ protected:
         return pred();
     }
 
-    // The upper display (screen 0, 400 x 240 at the target's top left) drawn into the target.
-    void drawUpperDisplay() {
-        target_->bind();
-        glDrawBuffer(GL_COLOR_ATTACHMENT0);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        context_.clear();
-        const RDisplayRect r = context_.displayRect(0);
-        context_.setScissorViewport(r.x0, kTargetHeight - r.y1, r.width(), r.height());
-        context_.beginDisplay(0);
-        for (int order = 0; order < k2dScreenCount; ++order) {
-            R2dScreen* screen = app_->screen(order);
-            if (screen && screen->displayIndex() == 0) screen->draw();
-        }
-        glFinish();
-    }
-    Pixel pixel(int x, int y) const {
-        std::uint8_t rgba[4] = {};
-        glReadPixels(x, kTargetHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
     static Pixel shown(std::uint32_t sheet, int x, int y) {
         const Rgba c = images_->at(sheet).at(x, y);
         return {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
-    }
-    static bool near(Pixel a, Pixel b, int tolerance) {
-        for (int i = 0; i < 3; ++i)
-            if (std::abs(a[i] - b[i]) > tolerance) return false;
-        return true;
     }
     ::testing::AssertionResult looksLike(int x, int y, std::uint32_t sheet, int sx, int sy,
                                          int tolerance = 10) const {
@@ -132,22 +75,10 @@ protected:
     // opaque sheet pixel whose neighbours share its colour shows that colour.
     ::testing::AssertionResult pictureDrawn(std::uint32_t sheet, int x, int y, int sx, int sy,
                                             int w, int h) const {
-        int checked = 0;
-        for (int py = 1; py + 1 < h; ++py)
-            for (int px = 1; px + 1 < w; ++px) {
-                if (!uniformAt(images_->at(sheet), sx + px, sy + py)) continue;
-                ++checked;
-                ::testing::AssertionResult same =
-                    looksLike(x + px, y + py, sheet, sx + px, sy + py);
-                if (!same) return same << " at " << px << ", " << py;
-            }
-        if (checked < 2) return ::testing::AssertionFailure() << "only " << checked << " pixels";
-        return ::testing::AssertionSuccess();
+        return MenuScreenTest::pictureDrawn(images_->at(sheet), x, y, {sx, sy, w, h});
     }
 
     static std::map<std::uint32_t, RgbaImage>* images_;
-    SheetSet sheets_;
-    std::unique_ptr<OffscreenTarget> target_;
 };
 std::map<std::uint32_t, RgbaImage>* ResultScreens::images_ = nullptr;
 

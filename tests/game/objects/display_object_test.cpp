@@ -36,6 +36,9 @@ public:
     void showPlayerImage(const LAnimePlayer&) override { ++log_.images; }
     void copyImageOf(const LDisplayNode&) override { ++log_.copies; }
     void showRoundShadow() override { ++log_.roundShadows; }
+    void setDrawMode(std::uint32_t) override {}
+    void showSprite(const RRef<RTexture>&, float, float, float, float) override {}
+    void showQuads(const RRef<RTexture>&, const LVec3 (*)[4], int) override {}
 
 private:
     NodeLog& log_;

@@ -6,6 +6,7 @@
 #include "game/events/event_sample_sequences.h"
 #include "game/ui/bustup_layer.h"
 #include "game/ui/layer_behavior.h"
+#include "support/menu_sounds_stand_in.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ protected:
         deleteAllLayerBehaviors();
     }
     MusicHost commands;
+    MenuSoundsStandIn menuSounds;  // the message window's cursor sounds
     TestEventHost host;
     LEventSequences seq{host};
 };

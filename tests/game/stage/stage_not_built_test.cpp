@@ -12,7 +12,6 @@
 #include "game/objects/object_test_support.h"
 #include "game/objects/stat_block.h"
 #include "game/stage/stage_action_services.h"
-#include "game/stage/stage_app_hosts.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode_services.h"
@@ -23,7 +22,6 @@ namespace {
 class StageNotBuilt : public ObjectTest {
 protected:
     LStageActionServices actions_;
-    LStageAppHosts hosts_{nullptr};
     LCharacter& someone() {
         return *asCharacter(lookupObject(createObject(ObjectKind::Character, nullptr, "c")));
     }
@@ -38,10 +36,6 @@ TEST_F(StageNotBuilt, MissingOperationsReportThemselves) {
         {"LStageActionServices::fadeBodyNode (body fade)",
          [&] { actions_.fadeBodyNode(someone()); }},
         {"LStageActionServices::shakePoint (quake point)", [&] { actions_.shakePoint({}); }},
-        {"LStageAppHosts::waitSync (online play)", [&] { hosts_.waitSync(1); }},
-        {"LStageAppHosts::showQuestMessage (quest-message pictures)",
-         [&] { EXPECT_EQ(hosts_.showQuestMessage(1, true), nullptr); }},
-        {"LStageAppHosts::announce (system voice bank)", [&] { hosts_.announce(1); }},
     };
     for (const Case& k : cases) {
         const int before = notBuiltCalls(k.name);
@@ -81,8 +75,6 @@ TEST_F(StageNotBuilt, BuiltOperationsAnswerForReal) {
     EXPECT_NEAR(bomb->position.x, 4.2f, 1e-5f);
     EXPECT_NEAR(bomb->position.y, 0.5f, 1e-5f);
     EXPECT_GT(bomb->velocity.x, 0) << "tossed toward the aim";
-    EXPECT_EQ(hosts_.sharedRandomSeed(), 0) << "offline, without an application";
-    EXPECT_FALSE(hosts_.menuConfirmPressed()) << "no input, no confirmation";
 }
 
 // A hit mushroom spits one arcing poison blob to each side, on its own team.

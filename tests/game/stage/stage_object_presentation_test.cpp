@@ -10,13 +10,13 @@
 #include "engine/scene/camera_node.h"
 #include "engine/scene/scene_gl_fixture.h"
 #include "engine/scene/world_node.h"
-#include "game/app/silent_sound_stand_in.h"
 #include "game/objects/character.h"
 #include "game/objects/item.h"
 #include "game/objects/landing_sounds.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_test_support.h"
+#include "support/app_stand_ins.h"
 
 namespace {
 

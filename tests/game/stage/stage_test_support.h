@@ -9,6 +9,7 @@
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
+#include "support/action_services_stand_in.h"
 #include "support/stage_stand_ins.h"
 
 class TestStageHost : public LStageHostStandIn {
@@ -41,6 +42,7 @@ protected:
         ObjectTest::TearDown();
     }
 
+    ActionServicesStandIn actionServices;
     StageStandIns standIns;
     TestStageHost host;
 };

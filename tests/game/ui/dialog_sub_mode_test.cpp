@@ -14,6 +14,7 @@
 #include "game/ui/message_dialog.h"
 #include "game/ui/text_layer.h"
 #include "game/ui/vosk_dialog.h"
+#include "support/menu_sounds_stand_in.h"
 #include "tools/content/rfnt2_writer.h"
 
 namespace {
@@ -32,6 +33,7 @@ protected:
         setDefaultStepMask(0xFFFFFFFFu);
     }
     RecordingListener listener;
+    MenuSoundsStandIn menuSounds;  // the dialogs' cursor sounds
 };
 
 TEST_F(DialogSubModes, VoskCursorAndBarShowFromTheFirstStepAndHideWhenSuspended) {

@@ -21,8 +21,8 @@
 #include "game/objects/landing_sounds.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_factory.h"
+#include "game/play/stage_wiring.h"
 #include "game/stage/stage_camera.h"
-#include "game/stage/stage_wiring.h"
 #include "tools/content/sample_sound_content.h"
 
 namespace {

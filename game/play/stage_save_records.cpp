@@ -1,4 +1,4 @@
-#include "game/stage/stage_save_records.h"
+#include "game/play/stage_save_records.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The application's stage hosts as event sequences use them: the sequence calls reach the stage
 // mode that runs them, and the message window reads the menu port.
-#include "game/stage/stage_app_hosts.h"
+#include "game/play/stage_app_hosts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "game/events/event_sequence.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_mode.h"
-#include "stage_test_support.h"
+#include "game/stage/stage_test_support.h"
 
 namespace {
 

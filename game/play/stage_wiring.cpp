@@ -1,4 +1,4 @@
-#include "game/stage/stage_wiring.h"
+#include "game/play/stage_wiring.h"
 
 #include "game/actions/ai_control.h"
 #include "game/actions/common_actions.h"
@@ -7,14 +7,14 @@
 #include "game/app/map_loader.h"
 #include "game/objects/character_upkeep.h"
 #include "game/objects/display_node.h"
+#include "game/play/stage_app_host.h"
+#include "game/play/stage_app_hosts.h"
+#include "game/play/stage_save_records.h"
 #include "game/stage/stage_action_services.h"
-#include "game/stage/stage_app_host.h"
-#include "game/stage/stage_app_hosts.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field_view.h"
 #include "game/stage/stage_object_presentation.h"
-#include "game/stage/stage_save_records.h"
 
 LStageWiring::LStageWiring(GameApp& app, LCharaResourceCache& cache)
     : maps_(std::make_unique<LMapLoader>(app.world())),

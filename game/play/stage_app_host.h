@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "game/stage/stage_animation_resources.h"
+#include "game/play/stage_animation_resources.h"
 #include "game/stage/stage_host.h"
 
 class GameApp;

@@ -12,7 +12,7 @@
 #include "game/objects/chara_type_param.h"
 #include "game/objects/game_random.h"
 #include "game/objects/object_test_support.h"
-#include "game/stage/stage_app_host.h"
+#include "game/play/stage_app_host.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_field_view.h"

@@ -1,4 +1,4 @@
-#include "game/stage/stage_animation_resources.h"
+#include "game/play/stage_animation_resources.h"
 
 #include "game/app/chara_resource_cache.h"
 

@@ -1,4 +1,4 @@
-#include "game/stage/stage_app_hosts.h"
+#include "game/play/stage_app_hosts.h"
 
 #include <algorithm>
 

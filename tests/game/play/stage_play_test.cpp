@@ -57,11 +57,12 @@
 #include "game/objects/object_update.h"
 #include "game/objects/shadow.h"
 #include "game/objects/target_search.h"
+#include "game/play/stage_app_host.h"
+#include "game/play/stage_save_records.h"
 #include "game/save/game_data.h"
 #include "game/shots/effect_texture_files.h"
 #include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_action_services.h"
-#include "game/stage/stage_app_host.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_commands.h"
@@ -74,7 +75,6 @@
 #include "game/stage/stage_object_presentation.h"
 #include "game/stage/stage_record_host.h"
 #include "game/stage/stage_records.h"
-#include "game/stage/stage_save_records.h"
 #include "game/stage/stage_spawn.h"
 #include "game/stage/stage_tables.h"
 #include "game/stage/versus_ranking.h"
@@ -87,6 +87,7 @@
 
 #include "layer_pass_support.h"
 #include "stage_play_support.h"
+#include "support/menu_sounds_stand_in.h"
 
 namespace {
 
@@ -247,6 +248,8 @@ class StagePlayTest : public FileTest {
 protected:
     // First made, last dropped: everything the test makes lives in it.
     LStageWorld world;
+    // The message window and the HUD play their cursor sounds.
+    MenuSoundsStandIn menuSounds_;
 
 protected:
     void SetUp() override {
@@ -278,10 +281,10 @@ protected:
         setStageRecordHost(nullptr);
         setStageCommandHost(nullptr);
         setStageModeServices(nullptr);
-        actionServices_.uninstall();
         host_->uninstall();
         stageGroups().clear();
         clearObjects();
+        actionServices_.uninstall();
         host_.reset();
         cache_.reset();
         FileTest::TearDown();

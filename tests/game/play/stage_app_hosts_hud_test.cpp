@@ -9,7 +9,7 @@
 #include "game/hud/hud_quest_info.h"
 #include "game/hud/hud_tasks.h"
 #include "game/hud/hud_test_support.h"
-#include "game/stage/stage_app_hosts.h"
+#include "game/play/stage_app_hosts.h"
 #include "hud_probe.h"
 #include "tools/content/rani_writer.h"
 

@@ -1,4 +1,4 @@
-#include "game/stage/stage_app_host.h"
+#include "game/play/stage_app_host.h"
 
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"

@@ -1,0 +1,109 @@
+// The menu screens drawn under Mesa: the generated sheets handed out by effect texture id, the
+// upper display drawn into an offscreen target, and its pixels compared with the sheets'.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "engine/graphics/render_context.h"
+#include "engine/graphics/screen.h"
+#include "game/anime/anime_sets.h"
+#include "tests/engine/graphics/offscreen_target.h"
+#include "tests/game/menus/app_menus_fixture.h"
+#include "tests/game/stage/sheet_textures.h"
+#include "tools/samplegen/modelist_sheet.h"
+
+using Pixel = std::array<int, 3>;
+
+// The generated sheets by effect texture id.
+class SheetsById final : public LEffectTextureService {
+public:
+    std::map<std::uint32_t, RRef<RTexture>> byId;
+
+    RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
+    RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
+        return pick(id);
+    }
+    void releaseEffectTextureUse(std::uint32_t) override {}
+    std::int32_t language() const override { return 0; }
+    bool onlinePlayActive() const override { return false; }
+
+private:
+    RRef<RTexture> pick(std::uint32_t id) const {
+        const auto found = byId.find(id);
+        return found != byId.end() ? found->second : nullptr;
+    }
+};
+
+class MenuScreenTest : public app_menus_test::AppMenus {
+protected:
+    static constexpr int kTargetWidth = 640, kTargetHeight = 480;
+
+    void SetUp() override {
+        AppMenus::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        setEffectTextureService(&sheets_);
+        target_ = std::make_unique<OffscreenTarget>(kTargetWidth, kTargetHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    void TearDown() override {
+        target_.reset();
+        glDisable(GL_SCISSOR_TEST);
+        AppMenus::TearDown();
+        setEffectTextureService(nullptr);
+    }
+
+    // The upper display (screen 0, 400 x 240 at the target's top left) drawn into the target.
+    void drawUpperDisplay() {
+        target_->bind();
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        context_.clear();
+        const RDisplayRect r = context_.displayRect(0);
+        context_.setScissorViewport(r.x0, kTargetHeight - r.y1, r.width(), r.height());
+        context_.beginDisplay(0);
+        for (int order = 0; order < k2dScreenCount; ++order) {
+            R2dScreen* screen = app_->screen(order);
+            if (screen && screen->displayIndex() == 0) screen->draw();
+        }
+        glFinish();
+    }
+    Pixel pixel(int x, int y) const {
+        std::uint8_t rgba[4] = {};
+        glReadPixels(x, kTargetHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+    static bool near(Pixel a, Pixel b, int tolerance) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > tolerance) return false;
+        return true;
+    }
+    // The sheet rectangle r drawn one to one with its top left at (x, y): every opaque sheet pixel
+    // whose neighbours share its colour shows that colour.
+    ::testing::AssertionResult pictureDrawn(const RgbaImage& sheet, int x, int y,
+                                            const SheetRect& r) const {
+        int checked = 0;
+        for (int py = 1; py + 1 < r.height; ++py)
+            for (int px = 1; px + 1 < r.width; ++px) {
+                if (!uniformAt(sheet, r.x + px, r.y + py)) continue;
+                ++checked;
+                const Pixel got = pixel(x + px, y + py);
+                const Rgba c = sheet.at(r.x + px, r.y + py);
+                if (!near(got, {c.r, c.g, c.b}, 10))
+                    return ::testing::AssertionFailure()
+                           << "at " << px << ", " << py << ": (" << got[0] << ", " << got[1] << ", "
+                           << got[2] << ") instead of (" << c.r << ", " << c.g << ", " << c.b
+                           << ")";
+            }
+        if (checked < 2) return ::testing::AssertionFailure() << "only " << checked << " pixels";
+        return ::testing::AssertionSuccess();
+    }
+
+    SheetsById sheets_;
+    std::unique_ptr<OffscreenTarget> target_;
+};
