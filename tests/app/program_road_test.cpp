@@ -85,8 +85,11 @@ bool titleShown(const ProgramPicture& p) {
     // The cursor arrows beside Single Play, the first row.
     return countNear(p, {380, 920, 411, 423}, kMenuGold, 16) > 100;
 }
+// The character and equipment screens share the description panel; only the quest select has the
+// plain title tab above its list.
 bool questPanelShown(const ProgramPicture& p) {
-    return countNear(p, {200, 1100, 600, 700}, kPanelBeige, 24) > 40000;
+    return countNear(p, {200, 1100, 600, 700}, kPanelBeige, 24) > 40000 &&
+           countNear(p, {500, 920, 15, 80}, kPanelBeige, 40) > 20000;
 }
 // The stage field: the sample map's sky above everyone's heads and its grass at the bottom.
 bool stageFieldShown(const ProgramPicture& p) {
