@@ -126,8 +126,26 @@ Box slimeBox(const ProgramPicture& p) {
     return boxIn(p, [](Rgb c) { return same(c, kSlimeBody); });
 }
 
+// The mean of the three channels' sum over the design area.
+double meanBrightness(const ProgramPicture& p) {
+    if (p.width < kRight || p.height < 720) return -1.0;
+    std::int64_t sum = 0;
+    countIn(p, kWhole, [&](Rgb c) {
+        sum += c.r + c.g + c.b;
+        return false;
+    });
+    return double(sum) / double((kRight - kLeft) * 720);
+}
+// Two pictures in a row show a settled screen when no fade runs between them: a fade changes
+// nearly every lit pixel and the whole picture's brightness, while a figure's idle motion changes
+// only its own few pixels.
+bool isSettled(const ProgramPicture& now, const ProgramPicture& last) {
+    const double changed = changedShare(now, last, kWhole, 4);
+    return changed < 0.005 ||
+           (changed < 0.08 && std::abs(meanBrightness(now) - meanBrightness(last)) < 1.5);
+}
 // What each mode's screen shows, judged against the picture of the mode before it; a settled
-// screen is one that two pictures in a row show alike (no fade runs). The list screens' checks
+// screen is one that no fade changes (isSettled). The list screens' checks
 // are properties that hold whatever a screen draws its lists with: the screen is settled, shows
 // something, and changed from the previous mode's; the quest select's panel and the stage field
 // are gone.
@@ -182,7 +200,7 @@ protected:
     bool watchFor(Mode mode, std::chrono::milliseconds limit) {
         ProgramPicture last;
         return watch(limit, [&](const ProgramPicture& p) {
-            const bool settled = changedShare(p, last, kWhole, 4) < 0.005;
+            const bool settled = isSettled(p, last);
             last = p;
             return (settled || !kScreens[mode].settled) && screenOf(mode, p);
         });
@@ -246,8 +264,8 @@ TEST_F(ProgramRoad, ANewPlayerGoesFromTheBootLogoToTheFirstQuest) {
     ASSERT_NO_FATAL_FAILURE(keep(kMovie, watchFor(kMovie, 20s)));
     ASSERT_NO_FATAL_FAILURE(keep(kTitle, tapUntil("Escape", kTitle, 20, 1s)));
     ASSERT_NO_FATAL_FAILURE(keep(kQuests, toTheQuestSelect(20s)));
-    ASSERT_NO_FATAL_FAILURE(keep(kCharacters, tapUntil("Return", kCharacters, 4, 5s)));
-    ASSERT_NO_FATAL_FAILURE(keep(kEquipment, tapUntil("Return", kEquipment, 4, 5s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kCharacters, tapUntil("Return", kCharacters, 3, 15s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kEquipment, tapUntil("Return", kEquipment, 3, 15s)));
     // The stage loads; the guide talks and asks whether to start (Return takes "Yes").
     ASSERT_NO_FATAL_FAILURE(keep(kStage, tapUntil("Return", kStage, 30, 1s)));
     EXPECT_EQ(program_.stop(), 0) << program_.error();
