@@ -85,28 +85,8 @@ TEST(ProgramHeroine, WalksJumpsAndSwingsWithTheKeyboard) {
     ASSERT_GT(stand.count, 400) << "no heroine";
     ASSERT_GT(slime.left, stand.right) << "the slime stands to her right";
 
-    // Walking right: the gap to the slime narrows by more than 60 pixels.
-    const int gap = slime.left - stand.right;
-    ASSERT_TRUE(program.pressKey("Right")) << program.error();
-    const bool walked = watch(program, 10s, [&](const ProgramPicture& p) {
-        const Box her = heroineBox(p), it = slimeBox(p);
-        return her.count > 400 && it.count > 400 && it.left - her.right < gap - 60;
-    });
-    ASSERT_TRUE(program.releaseKey("Right")) << program.error();
-    EXPECT_TRUE(walked) << "she did not walk";
-
-    // Up: her top rises more than 80 pixels above where it was.
-    std::this_thread::sleep_for(500ms);
-    const Box before = heroineBox(program.picture());
-    ASSERT_TRUE(program.tapKey("Up")) << program.error();
-    const bool jumped = watch(program, 10s, [&](const ProgramPicture& p) {
-        const Box her = heroineBox(p);
-        return her.count > 400 && her.top < before.top - 80;
-    });
-    EXPECT_TRUE(jumped) << "she did not jump";
-
+    // Swing, jump and walk, in that order: the slime comes for her once she is near it.
     // Z, up to three times: the blade reaches out, more than 25 pixels beyond her standing width.
-    std::this_thread::sleep_for(3s);
     bool swung = false;
     for (int press = 0; press < 3 && !swung; ++press) {
         ASSERT_TRUE(program.tapKey("z")) << program.error();
@@ -115,6 +95,29 @@ TEST(ProgramHeroine, WalksJumpsAndSwingsWithTheKeyboard) {
         });
     }
     EXPECT_TRUE(swung) << "she did not swing";
+
+    // Up: her top rises more than 80 pixels above where it was.
+    std::this_thread::sleep_for(2s);
+    const Box before = heroineBox(program.picture());
+    ASSERT_TRUE(program.tapKey("Up")) << program.error();
+    const bool jumped = watch(program, 10s, [&](const ProgramPicture& p) {
+        const Box her = heroineBox(p);
+        return her.count > 400 && her.top < before.top - 80;
+    });
+    EXPECT_TRUE(jumped) << "she did not jump";
+
+    // Walking right: the gap to the slime narrows by more than 60 pixels.
+    std::this_thread::sleep_for(3s);
+    const Box landed = heroineBox(program.picture()), waiting = slimeBox(program.picture());
+    const int gap = waiting.left - landed.right;
+    ASSERT_TRUE(program.pressKey("Right")) << program.error();
+    const bool walked = watch(program, 10s, [&](const ProgramPicture& p) {
+        const Box her = heroineBox(p), it = slimeBox(p);
+        return her.count > 400 && it.count > 400 && it.left - her.right < gap - 60;
+    });
+    ASSERT_TRUE(program.releaseKey("Right")) << program.error();
+    EXPECT_TRUE(walked) << "she did not walk";
+
     EXPECT_EQ(program.stop(), 0) << program.error();
 }
 }  // namespace
