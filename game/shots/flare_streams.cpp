@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kSeBeamShort = 93, kSeBeamLong = 95;
 constexpr std::int16_t kShortBeamMostSteps = 120;
-constexpr std::uint16_t kTexFlareStreak = 20;
+
 constexpr std::uint16_t kStreamTeam = 6;
 constexpr float kEmitterSpin = 0.628318548f;  // 36 degrees a step
 constexpr float kLeastFlareSpeed = 0.001f;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kSeSpitOut = 56;
-constexpr LColour kDust{0.8f, 0.65f, 0.55f, 1};
+constexpr LColour kSmokeDust{0.8f, 0.65f, 0.55f, 1};
 constexpr LColour kDark{0.2f, 0.2f, 0.2f, 1};
 constexpr float kPuffScale = 2.7777777f;
 
@@ -71,7 +71,7 @@ void dust(LEffect& e, float x, float y, float z, std::uint16_t lifetime) {
     e.setValueFloat(0, 0.05f);
     e.setValueFloat(1, 0.03f);
     e.setValueFloat(2, 1.0f);
-    e.colour = kDust;
+    e.colour = kSmokeDust;
     e.drawMode = 4;
 }
 
