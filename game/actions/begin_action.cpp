@@ -31,8 +31,6 @@ void beginAction(LCharacter& c, bool resetAnimation) {
     forgetSeenFrames(c);
 }
 
-namespace {}  // namespace
-
 void beginActionAs(LCharacter& c, std::uint16_t action, std::uint16_t anim) {
     beginAction(c, true);
     c.actionNumber = action;
