@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr float kButoukaHopRise =
-    0.7f;  // of the jump take-off speed, for the hop and the double jump
+// Of the jump take-off speed, for the hop and the double jump.
+constexpr float kButoukaHopRise = 0.7f;
 constexpr float kDoubleJumpDrift = 0.5f;  // of the drift speed
 constexpr float kDiveAhead = 0.45f, kDiveDrop = 0.29999998f, kDiveSlide = 0.06f;
 constexpr float kFlareHeight1 = 1.8f, kFlareHeight2 = 1.5f;
