@@ -21,10 +21,10 @@ namespace {
 constexpr int kControllerFirstComputer = 5;
 constexpr int kSeThrowDaggerTri = 110;
 constexpr int kSeSpitOut = 82;
-constexpr int kSeStrikeBlow = 83;
+constexpr int kIkaSeStrikeBlow = 83;
 constexpr std::uint16_t kTexStampRing = 33;
-constexpr float kShakeAmplitude = 0.2f;
-constexpr float kShakeDecay = 0.0033333f;
+constexpr float kIkaShakeAmplitude = 0.2f;
+constexpr float kIkaShakeDecay = 0.0033333f;
 
 // Where the fan's kunai leave from: (ahead, height) by slot.
 struct LFanThrow {
@@ -160,13 +160,13 @@ void ika_updateAction187(LCharacter& c) {
 
 void ika_updateAction191(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (reachedAnimFrame(c, 15)) playSound(kSeStrikeBlow);
+    if (reachedAnimFrame(c, 15)) playSound(kIkaSeStrikeBlow);
     if (reachedAnimFrame(c, 17)) {
         ObjectHandle ring = 0;
         spawnSpinningZoomEffect(&ring, 4, c.position.x + ikaAhead(c, 1.0f), c.position.y, 0,
                                 c.position.z, {}, {}, {5, 5, 5}, {25, 25, 25}, {4.712389f, 0, 0},
                                 {}, 2, kTexStampRing, 20, {1, 1, 1, 1});
-        stageWorld().view().raiseCameraShake(kShakeAmplitude, kShakeDecay);
+        stageWorld().view().raiseCameraShake(kIkaShakeAmplitude, kIkaShakeDecay);
     }
     groundUpdateEnd(c, nullptr);
 }

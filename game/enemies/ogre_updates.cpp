@@ -15,25 +15,25 @@
 
 namespace {
 
-constexpr float kDropStep = 0.3f;  // the further fall of the air attack and the drop per step
-constexpr int kSeRoar = 89;
-constexpr std::uint32_t kDrawRing = 4, kBlendAdd = 2;
-constexpr std::uint16_t kTexShockwaveStreaks = 33;
+constexpr float kOgreDropStep = 0.3f;  // the further fall of the air attack and the drop per step
+constexpr int kOgreSeRoar = 89;
+constexpr std::uint32_t kOgreDrawRing = 4, kOgreBlendAdd = 2;
+constexpr std::uint16_t kOgreTexShockwaveStreaks = 33;
 constexpr std::uint16_t kRoarRingLife = 10, kSlamRingLife = 20;
 constexpr float kRoarRingHeight = 1.8f;
 constexpr int kRoarPayFrame = 40, kRoarLastRingFrame = 80, kRoarRingEvery = 5;
 constexpr float kSlamShake = 0.2f, kSlamShakeDecay = 1.0f / 300.0f;
 
 // The roar-paid flag: the low half of the per-action word.
-bool roarPaid(const LCharacter& c) {
+bool ogreRoarPaid(const LCharacter& c) {
     return (c.work.word & 0xffff) != 0;
 }
 
 void showRoarRing(const LCharacter& c) {
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kDrawRing, p.x, p.y + kRoarRingHeight * c.scale.y, 0,
-                            p.z + 0.01f, {}, {}, {2, 2, 2}, {20, 20, 20}, {}, {}, kBlendAdd,
-                            kTexShockwaveStreaks, kRoarRingLife, {});
+    spawnSpinningZoomEffect(nullptr, kOgreDrawRing, p.x, p.y + kRoarRingHeight * c.scale.y, 0,
+                            p.z + 0.01f, {}, {}, {2, 2, 2}, {20, 20, 20}, {}, {}, kOgreBlendAdd,
+                            kOgreTexShockwaveStreaks, kRoarRingLife, {});
 }
 
 void throwRock(LCharacter& c) {
@@ -59,16 +59,16 @@ void charge(LCharacter& c, int fastTo, int slowTo, float slow) {
 
 void ogre_showSlamRing(const LCharacter& c) {
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kDrawRing, p.x + (c.facingLeft() ? -2.0f : 2.0f), 0.1f, 0, p.z,
-                            {}, {}, {5, 5, 5}, {25, 25, 25}, {3 * kPi / 2, 0, 0}, {}, kBlendAdd,
-                            kTexShockwaveStreaks, kSlamRingLife, {});
+    spawnSpinningZoomEffect(nullptr, kOgreDrawRing, p.x + (c.facingLeft() ? -2.0f : 2.0f), 0.1f, 0,
+                            p.z, {}, {}, {5, 5, 5}, {25, 25, 25}, {3 * kPi / 2, 0, 0}, {},
+                            kOgreBlendAdd, kOgreTexShockwaveStreaks, kSlamRingLife, {});
     stageWorld().view().raiseCameraShake(kSlamShake, kSlamShakeDecay);
 }
 
 void ogre_updateAirAttack79(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     airArcMove(c);
-    c.position.y -= kDropStep;
+    c.position.y -= kOgreDropStep;
     if (onGround(c))
         start(c, startAction80Anim4020Turn);
     else if (animationFinished(c))
@@ -80,14 +80,14 @@ void ogre_updateAirAttack79(LCharacter& c) {
 void ogre_updateRoar147(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (reachedAnimFrame(c, 1)) c.work.word &= ~0xffff;
-    if (reachedAnimFrame(c, 19)) playSound(kSeRoar);
+    if (reachedAnimFrame(c, 19)) playSound(kOgreSeRoar);
     if (atActionFrame(c, kRoarPayFrame) && c.mp >= kOgreRoarMp) {
         c.work.word |= 1;
         showRoarRing(c);
         c.applyStatModifier(1);
         c.mp = std::int16_t(std::min<int>(c.maxMp, c.mp - kOgreRoarMp));
     }
-    if (roarPaid(c))
+    if (ogreRoarPaid(c))
         for (int f = kRoarPayFrame + kRoarRingEvery; f <= kRoarLastRingFrame; f += kRoarRingEvery)
             if (atActionFrame(c, f)) showRoarRing(c);
     groundUpdateEnd(c, nullptr);
@@ -113,7 +113,7 @@ void ogre_updateCharge159(LCharacter& c) {
 void ogre_updateDrop175(LCharacter& c) {
     groundProbe(c);
     if (checkSpecialMoveInput(c)) return;
-    c.position.y -= kDropStep;
+    c.position.y -= kOgreDropStep;
     if (onGround(c)) start(c, startAction176Anim4130Turn);
 }
 

@@ -10,6 +10,7 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/start_action202_anim3640.h"
 #include "game/actions/start_action81_anim4040.h"
+#include "game/enemies/enemy_colours.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/skeletonmagic.h"
@@ -22,18 +23,19 @@
 
 namespace {
 
-constexpr LColour kRed{1, 0.25f, 0.25f, 1}, kBlue{0.1f, 0.25f, 1, 1}, kMagenta{1, 0.25f, 1, 1},
-    kOrange{1, 69.0f / 255, 0, 1};
-constexpr std::uint32_t kStreamColour = 0xFF4500FF;  // red 255, green 69, blue 0, alpha 255
-constexpr std::uint16_t kTexShockRing = 33, kRingLife = 30;
-constexpr std::uint32_t kBlendAdd = 2;
+constexpr LColour kMagenta{1, 0.25f, 1, 1}, kFlameOrange{1, 69.0f / 255, 0, 1};
+constexpr std::uint32_t kSkeletonMagicStreamColour =
+    0xFF4500FF;  // red 255, green 69, blue 0, alpha 255
+constexpr std::uint16_t kSkeletonMagicTexShockRing = 33, kSkeletonMagicRingLife = 30;
+constexpr std::uint32_t kSkeletonMagicBlendAdd = 2;
 constexpr float kSink = 0.00375f;  // the air casts' drop per step
 constexpr float kOrbSize = 6;
-constexpr std::int16_t kCircleDamage = 10, kStreamDamage = 5, kBlueFlareDamage = 100;
+constexpr std::int16_t kSkeletonMagicCircleDamage = 10, kSkeletonMagicStreamDamage = 5,
+                       kBlueFlareDamage = 100;
 constexpr int kStreamSteps = 60, kLongStreamSteps = 120, kCircleSteps = 120;
 
 // MP := min(max MP, MP - cost), only when MP reaches the cost.
-bool pay(LCharacter& c, int cost) {
+bool skeletonMagicPay(LCharacter& c, int cost) {
     if (c.mp < cost) return false;
     c.mp = std::int16_t(std::min<int>(c.maxMp, c.mp - cost));
     return true;
@@ -66,8 +68,9 @@ void airChargeThen(LCharacter& c, std::uint16_t frames, const LColour& colour, c
 }
 
 void ring(float x, float y, ObjectHandle owner, float z, const LColour& colour) {
-    spawnScalingZoomEffect(nullptr, x, y, owner, z, {}, {}, {2, 2, 1}, {10, 10, 1}, 0, kBlendAdd,
-                           kTexShockRing, kRingLife, colour);
+    spawnScalingZoomEffect(nullptr, x, y, owner, z, {}, {}, {2, 2, 1}, {10, 10, 1}, 0,
+                           kSkeletonMagicBlendAdd, kSkeletonMagicTexShockRing,
+                           kSkeletonMagicRingLife, colour);
 }
 
 // A volley of three curving flares on the frames given, each curving a tenth as much as the one
@@ -75,13 +78,13 @@ void ring(float x, float y, ObjectHandle owner, float z, const LColour& colour) 
 void flareVolley(LCharacter& c, const int (&frames)[3], float range) {
     if (atActionFrame(c, 1)) setWordFloat(c.work.word, -0.01f);
     for (int f : frames) {
-        if (!atActionFrame(c, f) || !pay(c, kSkelFlareMp)) continue;
+        if (!atActionFrame(c, f) || !skeletonMagicPay(c, kSkelFlareMp)) continue;
         const LVec3& p = c.position;
         const float x = p.x + aheadOf(c, 0.5f), y = p.y + 0.8f;
         spawnCurvingFlareShot(nullptr, x, c.handle, 0, y, p.z, aheadOf(c, 0.5f),
                               wordFloat(c.work.word), 0, 0.1f, range, 1.0f);
         setWordFloat(c.work.word, wordFloat(c.work.word) / 10);
-        if (f == frames[0]) ring(x, y, 0, p.z, kRed);
+        if (f == frames[0]) ring(x, y, 0, p.z, kEffectRed);
     }
 }
 
@@ -98,7 +101,7 @@ void setBeamFlag(LCharacter& c, std::uint8_t flag) {
 void beam(LCharacter& c, KeyBits button, const LStart& end) {
     if (!groundUpdateBegin(c)) return;
     if (beamFlag(c) == kSkelBeamUnfired && reachedAnimFrame(c, 1)) {
-        if (!pay(c, kSkelBeamMp)) return fizzle(c);
+        if (!skeletonMagicPay(c, kSkelBeamMp)) return fizzle(c);
         spawnSpellBeamShot(nullptr, aheadOf(c, 0.7f), c.handle, c.lockOnTarget, 1.0f, c.position.z,
                            aheadOf(c, 0.02f), 5.0f, 2.0f);
         setBeamFlag(c, kSkelBeamFired);
@@ -112,10 +115,10 @@ void beam(LCharacter& c, KeyBits button, const LStart& end) {
 void stream(LCharacter& c, int cost, float range, int steps, const LStart& end) {
     if (!groundUpdateBegin(c)) return;
     if (atActionFrame(c, 1)) {
-        if (!pay(c, cost)) return fizzle(c);
-        spawnFlareStreamEmitter(nullptr, kStreamDamage, 0, c.handle, c.lockOnTarget, 1.0f, 0.01f,
-                                aheadOf(c, 1.0f), 0, 0, range, 0.75f, std::int16_t(steps),
-                                kStreamColour);
+        if (!skeletonMagicPay(c, cost)) return fizzle(c);
+        spawnFlareStreamEmitter(nullptr, kSkeletonMagicStreamDamage, 0, c.handle, c.lockOnTarget,
+                                1.0f, 0.01f, aheadOf(c, 1.0f), 0, 0, range, 0.75f,
+                                std::int16_t(steps), kSkeletonMagicStreamColour);
     }
     if (!onGround(c)) return setFallAction(c);
     if (c.actionFrame >= steps) start(c, end);
@@ -130,7 +133,7 @@ void airEnd(LCharacter& c, const LStart& next) {
 }  // namespace
 
 void skeletonmagic_updateAction66(LCharacter& c) {
-    chargeThen(c, 45, kRed, startAction67Anim2030);
+    chargeThen(c, 45, kEffectRed, startAction67Anim2030);
 }
 
 void skeletonmagic_updateFlares67(LCharacter& c) {
@@ -146,10 +149,10 @@ void skeletonmagic_updateAction142(LCharacter& c) {
 // The circle opens under the mage on the first action frame; the pose holds 120 steps.
 void skeletonmagic_updateCircle143(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (atActionFrame(c, 1) && pay(c, kSkelCircleMp)) {
+    if (atActionFrame(c, 1) && skeletonMagicPay(c, kSkelCircleMp)) {
         const LVec3& p = c.position;
-        spawnYellowMagicCircleShot(nullptr, kCircleDamage, p.x, c.handle, c.lockOnTarget, p.y, p.z,
-                                   15.0f);
+        spawnYellowMagicCircleShot(nullptr, kSkeletonMagicCircleDamage, p.x, c.handle,
+                                   c.lockOnTarget, p.y, p.z, 15.0f);
     }
     if (!onGround(c)) return setFallAction(c);
     if (c.actionFrame >= kCircleSteps) start(c, skeletonmagic_startAction144Anim2230);
@@ -167,7 +170,7 @@ void skeletonmagic_updateBeam188(LCharacter& c) {
 }
 
 void skeletonmagic_updateAction192(LCharacter& c) {
-    chargeThen(c, 45, kOrange, startAction193Anim3530);
+    chargeThen(c, 45, kFlameOrange, startAction193Anim3530);
 }
 
 void skeletonmagic_updateStream193(LCharacter& c) {
@@ -175,7 +178,7 @@ void skeletonmagic_updateStream193(LCharacter& c) {
 }
 
 void skeletonmagic_updateAction200(LCharacter& c) {
-    chargeThen(c, 84, kOrange, startAction201Anim3630);
+    chargeThen(c, 84, kFlameOrange, startAction201Anim3630);
 }
 
 void skeletonmagic_updateStream201(LCharacter& c) {
@@ -203,7 +206,7 @@ void skeletonmagic_updateAction78(LCharacter& c) {
 }
 
 void skeletonmagic_updateAction79(LCharacter& c) {
-    airChargeThen(c, 45, kRed, startAction80Anim4030);
+    airChargeThen(c, 45, kEffectRed, startAction80Anim4030);
 }
 
 void skeletonmagic_updateAirFlares80(LCharacter& c) {
@@ -218,12 +221,12 @@ void skeletonmagic_updateAction162(LCharacter& c) {
 }
 
 void skeletonmagic_updateAction163(LCharacter& c) {
-    airChargeThen(c, 7, kBlue, skeletonmagic_startAction164Anim4130);
+    airChargeThen(c, 7, kEffectBlue, skeletonmagic_startAction164Anim4130);
 }
 
 void skeletonmagic_updateBlueFlare164(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
-    if (reachedAnimFrame(c, 1) && pay(c, kSkelBlueFlareMp)) {
+    if (reachedAnimFrame(c, 1) && skeletonMagicPay(c, kSkelBlueFlareMp)) {
         const LVec3& p = c.position;
         spawnBlueFlareShot(nullptr, kBlueFlareDamage, p.x + aheadOf(c, 0.7f), c.handle,
                            c.lockOnTarget, p.y + 0.3f, p.z, aheadOf(c, 0.2f), -0.2f, 0, 0.2f, 15.0f,

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kSeThrowBomb = 63;
+constexpr int kVillagerSeThrowBomb = 63;
 // Her large bombs leave the hand further ahead than the neko's.
 constexpr float kBigBombAhead = 0.8f;
 
@@ -22,6 +22,6 @@ void baa_updateThrow(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
     if (!animationFinished(c) || !start(c, startAction66Anim2020)) return;
-    playSound(kSeThrowBomb);
+    playSound(kVillagerSeThrowBomb);
     tossNekoThrow(c, nekoThrowFor(nekoThrowNumber(gameRandom().nextFloat())), kBigBombAhead);
 }
