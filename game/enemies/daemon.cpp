@@ -94,8 +94,8 @@ bool multiFlareReady(const LCharacter& c, const LThinkView&) {
 
 // Every rule needs |dz| < 1 and a target ahead (the routine stops at one behind). The stream rule
 // is one row per facing, so that only one of them draws its chance.
-constexpr LThinkRule rule(std::uint8_t id, float minD, float maxD, std::uint8_t chance,
-                          KeyBits held, KeyBits press) {
+constexpr LThinkRule daemonRule(std::uint8_t id, float minD, float maxD, std::uint8_t chance,
+                                KeyBits held, KeyBits press) {
     LThinkRule r;
     r.id = id;
     r.minForward = minD;
@@ -119,16 +119,16 @@ constexpr LThinkRule daemonForward(LThinkRule r) {
 }
 
 constexpr std::array<LThinkRule, 10> kDaemonThink = {{
-    daemonWith(rule(1, 4, 12, 30, 0, KEY_B), streamReadyLeft, kCmdDownLeft),
-    daemonWith(rule(11, 4, 12, 30, 0, KEY_B), streamReadyRight, kCmdDownRight),
-    rule(2, 0, 3, 30, KEY_DOWN, KEY_B),
-    daemonWith(rule(3, 3, 8, 30, KEY_DOWN, KEY_A), daemonBeamReady),
-    daemonForward(rule(4, 6, 12, 30, 0, KEY_B)),
-    daemonForward(rule(5, 0, 6, 30, 0, KEY_A)),
-    daemonWith(rule(7, -kNoLimit, 8, 30, 0, KEY_B), multiFlareReady, kCmdDownDown),
-    rule(8, -kNoLimit, 4, 40, 0, KEY_A),
-    rule(9, -kNoLimit, 3, 50, 0, KEY_B),
-    rule(10, -kNoLimit, 3, 10, 0, KEY_Y),
+    daemonWith(daemonRule(1, 4, 12, 30, 0, KEY_B), streamReadyLeft, kCmdDownLeft),
+    daemonWith(daemonRule(11, 4, 12, 30, 0, KEY_B), streamReadyRight, kCmdDownRight),
+    daemonRule(2, 0, 3, 30, KEY_DOWN, KEY_B),
+    daemonWith(daemonRule(3, 3, 8, 30, KEY_DOWN, KEY_A), daemonBeamReady),
+    daemonForward(daemonRule(4, 6, 12, 30, 0, KEY_B)),
+    daemonForward(daemonRule(5, 0, 6, 30, 0, KEY_A)),
+    daemonWith(daemonRule(7, -kNoLimit, 8, 30, 0, KEY_B), multiFlareReady, kCmdDownDown),
+    daemonRule(8, -kNoLimit, 4, 40, 0, KEY_A),
+    daemonRule(9, -kNoLimit, 3, 50, 0, KEY_B),
+    daemonRule(10, -kNoLimit, 3, 10, 0, KEY_Y),
 }};
 
 constexpr LCharaTypeOps kDaemonOps = {{commonCharacterProcess, daemon_dispatchAction,

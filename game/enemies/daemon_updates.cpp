@@ -11,6 +11,7 @@
 #include "game/actions/shared_starts.h"
 #include "game/enemies/daemon.h"
 #include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
@@ -20,8 +21,7 @@
 
 namespace {
 
-constexpr int kSeBlowSmall = 31;
-constexpr std::uint16_t kDaemonTexShockRing = 33, kTexDust = 127;
+constexpr std::uint16_t kTexDust = 127;
 constexpr LColour kIndigo{75.0f / 255, 0, 130.0f / 255, 1}, kDust{0.8f, 0.65f, 0.55f, 1};
 constexpr std::uint32_t kDaemonStreamColour = 0x4B0082FFu;
 
@@ -59,8 +59,8 @@ float sy(const LCharacter& c) {
 }
 
 // The energy orb that grows on the daemon while a special winds up.
-void orb(const LCharacter& c, float forward, float up, float size, std::uint16_t frames,
-         const LColour& colour) {
+void daemonOrb(const LCharacter& c, float forward, float up, float size, std::uint16_t frames,
+               const LColour& colour) {
     spawnGenkidamaEffect(aheadOf(c, forward * sx(c)), up * sy(c), 0.01f, c.handle, size, frames,
                          colour);
 }
@@ -89,7 +89,7 @@ void strikeRing(LCharacter& c) {
     }
     spawnSpinningZoomEffect(nullptr, 4, c.position.x, c.position.y + 1.5f * sy(c), 0,
                             c.position.z + 0.01f, {}, {}, {5, 5, 5}, {40, 40, 40}, {}, {}, 2,
-                            kDaemonTexShockRing, 10, {});
+                            kTexShockwaveStreaks, 10, {});
 }
 
 void daemonStreakFlare(LCharacter& c) {
@@ -155,7 +155,7 @@ void daemon_updateAction142(LCharacter& c) {
 
 void daemon_updateAction147(LCharacter& c) {
     if (!daemonArmouredBegin(c, true)) return;
-    if (reachedAnimFrame(c, 1)) orb(c, 0.6f, 1.3f, 15, 34, kEffectOrange);
+    if (reachedAnimFrame(c, 1)) daemonOrb(c, 0.6f, 1.3f, 15, 34, kEffectOrange);
     startAtEnd(c, startAction148Anim2520);
 }
 
@@ -171,7 +171,7 @@ void daemon_updateStreakFlares148(LCharacter& c) {
 
 void daemon_updateAction156(LCharacter& c) {
     if (!daemonArmouredBegin(c, false)) return;
-    if (reachedAnimFrame(c, 1)) orb(c, 1, 1.5f, 20, 52, kEffectOrange);
+    if (reachedAnimFrame(c, 1)) daemonOrb(c, 1, 1.5f, 20, 52, kEffectOrange);
     startAtEnd(c, startAction157Anim2620);
 }
 
@@ -196,7 +196,7 @@ void daemon_updateRise187(LCharacter& c) {
 // The daemon hangs where the rise left it; at the end it hops back and throws the flare.
 void daemon_updateAction188(LCharacter& c) {
     if (!daemonArmouredBegin(c, false)) return;
-    if (reachedAnimFrame(c, 1)) orb(c, 0.6f, 1.3f, 15, 52, kEffectRed);
+    if (reachedAnimFrame(c, 1)) daemonOrb(c, 0.6f, 1.3f, 15, 52, kEffectRed);
     if (!animationFinished(c)) return;
     daemon_startHopBack189(c);
     if (!daemonPay(c, kDaemonMultiFlareMp)) return;
@@ -215,7 +215,7 @@ void daemon_updateHopBack189(LCharacter& c) {
 // 191 and 192 hold the height: no probe, no gravity.
 void daemon_updateAction191(LCharacter& c) {
     if (!daemonArmouredBegin(c, false)) return;
-    if (reachedAnimFrame(c, 1)) orb(c, 1, 1.5f, 40, 52, kIndigo);
+    if (reachedAnimFrame(c, 1)) daemonOrb(c, 1, 1.5f, 40, 52, kIndigo);
     startAtEnd(c, startAction192Anim3520);
 }
 

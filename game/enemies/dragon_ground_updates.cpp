@@ -14,6 +14,7 @@
 #include "game/actions/shared_starts.h"
 #include "game/enemies/dragon_local.h"
 #include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
@@ -24,8 +25,7 @@
 
 namespace {
 
-constexpr int kSeFireImpact = 67, kDragonSeBlowS = 31;
-constexpr std::uint16_t kDragonTexRing = 33;
+constexpr int kSeFireImpact = 67;
 constexpr float kDragonShake = 0.5f;
 
 // One flare of the breath: the animation frame it leaves on, its start (a forward, b up, both in
@@ -64,8 +64,8 @@ void breathFlare(LCharacter& c, const BreathFlare& f) {
 void tailSlam(LCharacter& c) {
     const LVec3 p = c.position;
     spawnSpinningZoomEffect(nullptr, 4, p.x - dragonForward(c, 3 * c.scale.x), p.y, 0, p.z, {}, {},
-                            {5, 5, 5}, {50, 50, 50}, {4.712389f, 0, 0}, {}, 2, kDragonTexRing, 20,
-                            kEffectWhite);
+                            {5, 5, 5}, {50, 50, 50}, {4.712389f, 0, 0}, {}, 2, kTexShockwaveStreaks,
+                            20, kEffectWhite);
     stageWorld().view().raiseCameraShake(kDragonShake, 1.0f / 120);
 }
 
@@ -75,16 +75,16 @@ void updateTailSlam(LCharacter& c, bool armoured) {
     if (animationFinished(c)) setIdleAction(c);
 }
 
-void roarRing(LCharacter& c) {
+void dragonRoarRing(LCharacter& c) {
     LReceivedHit& r = c.records[0];  // attack box 0: the body it struck
     if (r.hitTarget != 0) {
         r.hitTarget = 0;
-        playSound(kDragonSeBlowS);
+        playSound(kSeBlowSmall);
     }
     const LVec3 p = c.position;
     spawnSpinningZoomEffect(nullptr, 4, p.x + dragonForward(c, 0.6f * c.scale.x),
                             p.y + 3 * c.scale.y, 0, p.z + 0.01f, {}, {}, {5, 5, 5}, {50, 50, 50},
-                            {}, {}, 2, kDragonTexRing, 10, kEffectWhite);
+                            {}, {}, 2, kTexShockwaveStreaks, 10, kEffectWhite);
 }
 
 }  // namespace
@@ -154,7 +154,7 @@ void dragon_updateAction186(LCharacter& c) {
 
 void dragon_updateRoar187(LCharacter& c) {
     if (!dragonGroundBegin(c)) return;
-    if (reachedAnimFrame(c, 1)) roarRing(c);
+    if (reachedAnimFrame(c, 1)) dragonRoarRing(c);
     if (c.actionFrame % 10 == 0 && atActionFrame(c, c.actionFrame))
         stageWorld().view().raiseCameraShake(kDragonShake, 0.05f);
     if (c.actionFrame >= kRoarEnd) start(c, startAction188Anim3430);

@@ -4,6 +4,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/giant_b.h"
 #include "game/objects/stage_world.h"
@@ -17,9 +18,7 @@ constexpr float kTowerAhead = 2.0f, kTowerSize = 5.0f;
 constexpr int kAdvanceFrom = 20, kAdvanceFast = 40, kAdvanceTo = 80;
 constexpr float kAdvanceDepthUpdates = 60.0f;
 constexpr float kSlowStep = 0.12f, kFastStep = 0.24f;  // the unaimed advance: 12.0 in all
-constexpr std::uint32_t kGiantBDrawRing = 4, kGiantBBlendAdd = 2;
-constexpr std::uint16_t kGiantBTexShockwaveStreaks = 33, kGiantBRingLife = 20;
-constexpr float kGiantBFlat = 4.712389f;
+constexpr std::uint16_t kGiantBRingLife = 20;
 constexpr float kGiantBShake = 0.2f, kGiantBShakeDecay = 1.0f / 300.0f;
 
 // Probe and input windows, then the armour; false when a handler started another action.
@@ -31,9 +30,9 @@ bool giantBArmouredBegin(LCharacter& c) {
 
 void stompRing(const LCharacter& c) {
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kGiantBDrawRing, p.x, p.y, 0, p.z, {}, {}, {5, 5, 5},
-                            {30, 30, 30}, {kGiantBFlat, 0, 0}, {}, kGiantBBlendAdd,
-                            kGiantBTexShockwaveStreaks, kGiantBRingLife, {});
+    spawnSpinningZoomEffect(nullptr, kDrawModeRing, p.x, p.y, 0, p.z, {}, {}, {5, 5, 5},
+                            {30, 30, 30}, {kRingLyingFlat, 0, 0}, {}, kBlendModeAdd,
+                            kTexShockwaveStreaks, kGiantBRingLife, {});
     stageWorld().view().raiseCameraShake(kGiantBShake, kGiantBShakeDecay);
 }
 

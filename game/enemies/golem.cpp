@@ -58,14 +58,14 @@ constexpr std::array<LHandlerRow, 1> kGolemCommand = {{
      &startAction162Anim2810TurnStop},
 }};
 
-bool offLevel(const LThinkView& v) {
+bool golemOffLevel(const LThinkView& v) {
     return !(std::fabs(v.dy) < 1.0f);
 }
 bool explosionReadyOffLevel(const LCharacter& c, const LThinkView& v) {
-    return c.mp >= kGolemExplosionMp && offLevel(v);
+    return c.mp >= kGolemExplosionMp && golemOffLevel(v);
 }
 bool offLevelOnly(const LCharacter&, const LThinkView& v) {
-    return offLevel(v);
+    return golemOffLevel(v);
 }
 bool rollFree(const LCharacter& c, const LThinkView&) {
     return c.ai.thinkCooldown == 0;
@@ -74,8 +74,8 @@ bool burstReady(const LCharacter& c, const LThinkView&) {
     return c.mp >= 160;
 }
 
-constexpr LThinkRule rule(std::uint8_t id, std::uint8_t where, float minD, float maxD,
-                          std::uint8_t chance, KeyBits press) {
+constexpr LThinkRule golemRule(std::uint8_t id, std::uint8_t where, float minD, float maxD,
+                               std::uint8_t chance, KeyBits press) {
     LThinkRule r;
     r.id = id;
     r.where = where;
@@ -101,13 +101,13 @@ constexpr LThinkRule downDown(LThinkRule r) {
 }
 
 constexpr std::array<LThinkRule, 7> kGolemThink = {{
-    golemForward(golemWith(rule(1, kOnGround, 0, 3, 40, KEY_A), explosionReadyOffLevel)),
-    golemForward(golemWith(rule(2, kOnGround, 0, 3, 40, KEY_B), offLevelOnly)),
-    rule(3, kOnGround, 2, 5, 40, KEY_A),
-    golemWith(rule(kRollHoldRule, kOnGround, 0, 5, 50, KEY_B), rollFree),
-    downDown(golemWith(rule(5, kOnGround, 2, 5, 30, KEY_B), burstReady)),
-    rule(6, kInAir, 0, 2, 50, KEY_B),
-    rule(7, kInAir, 0, 5, 30, KEY_A),
+    golemForward(golemWith(golemRule(1, kOnGround, 0, 3, 40, KEY_A), explosionReadyOffLevel)),
+    golemForward(golemWith(golemRule(2, kOnGround, 0, 3, 40, KEY_B), offLevelOnly)),
+    golemRule(3, kOnGround, 2, 5, 40, KEY_A),
+    golemWith(golemRule(kRollHoldRule, kOnGround, 0, 5, 50, KEY_B), rollFree),
+    downDown(golemWith(golemRule(5, kOnGround, 2, 5, 30, KEY_B), burstReady)),
+    golemRule(6, kInAir, 0, 2, 50, KEY_B),
+    golemRule(7, kInAir, 0, 5, 30, KEY_A),
 }};
 
 constexpr LCharaTypeOps kGolemOps = {

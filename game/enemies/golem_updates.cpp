@@ -10,6 +10,7 @@
 #include "game/actions/handler_rows.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/golem.h"
@@ -22,8 +23,7 @@
 
 namespace {
 
-constexpr std::uint16_t kGolemTexFlare = 19, kGolemTexRing = 32, kGolemTexShockRing = 33;
-constexpr float kLyingFlat = 4.712389f;
+constexpr std::uint16_t kGolemTexFlare = 19, kGolemTexRing = 32;
 constexpr float kRollStep = 0.15f;
 constexpr int kRollFromFrame = 16, kStompFrame = 18, kExplosionFrame = 2, kFlareSpriteFrame = 37,
               kLastFlareFrame = 55, kAirRingFrame = 3;
@@ -55,7 +55,8 @@ void mudShot(LCharacter& c) {
 void groundRing(const LCharacter& c) {
     const LVec3& p = c.position;
     spawnSpinningZoomEffect(nullptr, 4, p.x + aheadOf(c, 1), p.y, 0, p.z, {}, {}, {5, 5, 5},
-                            {25, 25, 25}, {kLyingFlat, 0, 0}, {}, 2, kGolemTexShockRing, 20, {});
+                            {25, 25, 25}, {kRingLyingFlat, 0, 0}, {}, 2, kTexShockwaveStreaks, 20,
+                            {});
 }
 
 // The explosion belongs to the golem's owner (0 for a placed golem: ownerless and unscaled).

@@ -8,12 +8,12 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/table_delta.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/fighters/dknight.h"
 #include "game/shots/effect_spawners.h"
 
 namespace {
 
-constexpr int kGuardianSeStrikeBlow = 83;
 constexpr std::uint16_t kTexRedStreak = 27;
 constexpr std::int16_t kPowerCost = 200;
 constexpr int kPowerFrame = 35, kGuardianTurnFrame = 2;
@@ -63,7 +63,7 @@ constexpr LCharaTypeOps kGuardianOps = {{commonCharacterProcess, guardian_dispat
                                          emptyOperation, guardian_think}};
 
 void powerUp(LCharacter& c) {
-    playSound(kGuardianSeStrikeBlow);
+    playSound(kSeStrikeBlow);
     const LVec3& p = c.position;
     spawnScalingZoomEffect(nullptr, p.x, p.y, 0, p.z + 0.01f, {0, 0.4f, 0}, {}, {50, 2, 1},
                            {0, 80, 1}, 0, 2, kTexRedStreak, 15, {1, 0.25f, 0.25f, 1});

@@ -8,6 +8,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/ika_fan.h"
 #include "game/enemies/ika_local.h"
 #include "game/objects/character_upkeep.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kControllerFirstComputer = 5;
 constexpr int kSeThrowDaggerTri = 110;
 constexpr int kSeSpitOut = 82;
-constexpr int kIkaSeStrikeBlow = 83;
 constexpr std::uint16_t kTexStampRing = 33;
 constexpr float kIkaShakeAmplitude = 0.2f;
 constexpr float kIkaShakeDecay = 0.0033333f;
@@ -160,7 +160,7 @@ void ika_updateAction187(LCharacter& c) {
 
 void ika_updateAction191(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (reachedAnimFrame(c, 15)) playSound(kIkaSeStrikeBlow);
+    if (reachedAnimFrame(c, 15)) playSound(kSeStrikeBlow);
     if (reachedAnimFrame(c, 17)) {
         ObjectHandle ring = 0;
         spawnSpinningZoomEffect(&ring, 4, c.position.x + ikaAhead(c, 1.0f), c.position.y, 0,

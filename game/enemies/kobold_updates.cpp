@@ -6,6 +6,7 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/kobold.h"
 #include "game/enemies/kobold_local.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kKoboldSeThrowBomb = 63, kSeSlingshotTension = 101, kSeSetBomb = 113;
+constexpr int kSeSlingshotTension = 101, kSeSetBomb = 113;
 constexpr int kBombFrame = 39, kReloadFrame = 13, kSetBombFrame = 70, kBuriedEndFrame = 100;
 constexpr int kVolleyLastFrame = 10;  // the volley ends past this action frame
 constexpr std::array<int, 6> kPelletFrames = {1, 3, 5, 7, 9, 11};
@@ -47,7 +48,7 @@ void spark(LCharacter& c, float x, float y, int lifetime) {
 // A bomb rolled along the ground from (ahead, up) with the given speed and range, for 25 MP.
 void rollBomb(LCharacter& c, float ahead, float up, float speed, float range) {
     if (!reachedAnimFrame(c, kBombFrame) || c.mp < kKoboldBombMp) return;
-    playSound(kKoboldSeThrowBomb);
+    playSound(kSeThrowBomb);
     ObjectHandle bomb = 0;
     const LVec3& p = c.position;
     spawnKobombShot(&bomb, p.x + aheadOf(c, ahead), c.handle, 0, p.y + up, p.z, aheadOf(c, speed),
@@ -128,7 +129,7 @@ void kobold_updateLowBomb137(LCharacter& c) {
 void kobold_updateLobbedBomb132(LCharacter& c) {
     if (!koboldUpdateBegin(c)) return;
     if (reachedAnimFrame(c, kBombFrame) && c.mp >= kKoboldBombMp) {
-        playSound(kKoboldSeThrowBomb);
+        playSound(kSeThrowBomb);
         ObjectHandle bomb = 0;
         spawnRapKobombShot(&bomb, aheadOf(c, 0.7f), c.handle, c.lockOnTarget, 1.5f, 0,
                            aheadOf(c, 3), 0, 0, 1.5f);

@@ -52,7 +52,7 @@ void blink(LCharacter& c, float distance, bool streamOnA) {
 
 // The ground update around a spell: work runs between the input windows and the end.
 template <void (*Work)(LCharacter&)>
-void spellUpdate(LCharacter& c) {
+void littleWitchSpellUpdate(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     Work(c);
     groundUpdateEnd(c, nullptr);
@@ -119,15 +119,15 @@ void littlewitch_updateAction7(LCharacter& c) {
 }
 
 void littlewitch_updateAction124(LCharacter& c) {
-    spellUpdate<homingFlare>(c);
+    littleWitchSpellUpdate<homingFlare>(c);
 }
 
 void littlewitch_updateAction147(LCharacter& c) {
-    spellUpdate<stoneTower>(c);
+    littleWitchSpellUpdate<stoneTower>(c);
 }
 
 void littlewitch_updateAction156(LCharacter& c) {
-    spellUpdate<yellowCircle>(c);
+    littleWitchSpellUpdate<yellowCircle>(c);
 }
 
 void littlewitch_updateAction79(LCharacter& c) {

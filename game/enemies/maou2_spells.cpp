@@ -45,7 +45,7 @@ bool maou2PayMp(LCharacter& c, int price) {
 // The ground update around a spell: Work runs between the input windows and the end, which
 // starts Next (null: idle).
 template <void (*Work)(LCharacter&), const LStart* Next, bool Armoured>
-void spellUpdate(LCharacter& c) {
+void maou2SpellUpdate(LCharacter& c) {
     if (Armoured) addSuperArmour(c);
     if (!groundUpdateBegin(c)) return;
     Work(c);
@@ -59,7 +59,7 @@ void tentacles(LCharacter& c) {
         spawnFeelerShot(nullptr, side, x, c.handle, c.lockOnTarget, 0, c.position.z);
 }
 
-void flareVolley(LCharacter& c) {
+void maou2FlareVolley(LCharacter& c) {
     if (!reachedAnimFrame(c, 1) || !maou2PayMp(c, kMaouVolleyMp)) return;
     const LVec3& p = c.position;
     for (int i = 0; i < 10; ++i)
@@ -86,12 +86,12 @@ void summonRing(LCharacter& c) {
     setAiGuardPoint(*ring, p.x, 0, p.z);
 }
 
-void orb(LCharacter& c) {
+void maou2Orb(LCharacter& c) {
     if (atActionFrame(c, 1))
         spawnGenkidamaEffect(maou2Ahead(c, 1.5f), 2.0f, 0.1f, c.handle, 6.0f, 62, kEffectWhite);
 }
 
-void beam(LCharacter& c) {
+void maou2Beam(LCharacter& c) {
     if (!reachedAnimFrame(c, 1) || !maou2PayMp(c, kMaouBeamMp)) return;
     spawnGuideBeamShot(nullptr, 8, maou2Ahead(c, 1.5f), c.handle, 0, 2.0f, 0, 0,
                        maou2Ahead(c, 15.0f), maou2Ahead(c, 1.0f), 2.0f);
@@ -162,38 +162,38 @@ void lockOnBurst(LCharacter& c) {
 }  // namespace
 
 void maou2_updateAction125(LCharacter& c) {
-    spellUpdate<tentacles, &startAction126Anim2230, true>(c);
+    maou2SpellUpdate<tentacles, &startAction126Anim2230, true>(c);
 }
 
 void maou2_updateAction128(LCharacter& c) {
-    spellUpdate<towers, &startAction129Anim2230, false>(c);
+    maou2SpellUpdate<towers, &startAction129Anim2230, false>(c);
 }
 
 void maou2_updateAction133(LCharacter& c) {
-    spellUpdate<flareVolley, &startAction134Anim2330, true>(c);
+    maou2SpellUpdate<maou2FlareVolley, &startAction134Anim2330, true>(c);
 }
 
 void maou2_updateAction138(LCharacter& c) {
-    spellUpdate<summonRing, &startAction139Anim2430, true>(c);
+    maou2SpellUpdate<summonRing, &startAction139Anim2430, true>(c);
 }
 
 void maou2_updateAction147(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    orb(c);
+    maou2Orb(c);
     if (!onGround(c)) return setFallAction(c);
     if (animationFinished(c)) startAction148Anim2520ClearWords(c);
 }
 
 void maou2_updateAction148(LCharacter& c) {
-    spellUpdate<beam, &startAction149Anim2530, false>(c);
+    maou2SpellUpdate<maou2Beam, &startAction149Anim2530, false>(c);
 }
 
 void maou2_updateAction151(LCharacter& c) {
-    spellUpdate<aura, &startAction152Anim2530, true>(c);
+    maou2SpellUpdate<aura, &startAction152Anim2530, true>(c);
 }
 
 void maou2_updateAction154(LCharacter& c) {
-    spellUpdate<magentaCircle, &startAction155Anim2530, true>(c);
+    maou2SpellUpdate<magentaCircle, &startAction155Anim2530, true>(c);
 }
 
 void maou2_updateAction199(LCharacter& c) {
@@ -213,7 +213,7 @@ void maou2_updateAction200(LCharacter& c) {
 }
 
 void maou2_updateAction205(LCharacter& c) {
-    spellUpdate<flareFan, &startAction206Anim2530, true>(c);
+    maou2SpellUpdate<flareFan, &startAction206Anim2530, true>(c);
 }
 
 // The lock-on (common action 41) is armoured and bursts in five rings on its frame 52; the

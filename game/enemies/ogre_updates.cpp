@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/ogre.h"
 #include "game/objects/angle_ops.h"
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr float kOgreDropStep = 0.3f;  // the further fall of the air attack and the drop per step
-constexpr int kOgreSeRoar = 89;
-constexpr std::uint32_t kOgreDrawRing = 4, kOgreBlendAdd = 2;
-constexpr std::uint16_t kOgreTexShockwaveStreaks = 33;
 constexpr std::uint16_t kRoarRingLife = 10, kSlamRingLife = 20;
 constexpr float kRoarRingHeight = 1.8f;
 constexpr int kRoarPayFrame = 40, kRoarLastRingFrame = 80, kRoarRingEvery = 5;
@@ -31,9 +29,9 @@ bool ogreRoarPaid(const LCharacter& c) {
 
 void showRoarRing(const LCharacter& c) {
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kOgreDrawRing, p.x, p.y + kRoarRingHeight * c.scale.y, 0,
-                            p.z + 0.01f, {}, {}, {2, 2, 2}, {20, 20, 20}, {}, {}, kOgreBlendAdd,
-                            kOgreTexShockwaveStreaks, kRoarRingLife, {});
+    spawnSpinningZoomEffect(nullptr, kDrawModeRing, p.x, p.y + kRoarRingHeight * c.scale.y, 0,
+                            p.z + 0.01f, {}, {}, {2, 2, 2}, {20, 20, 20}, {}, {}, kBlendModeAdd,
+                            kTexShockwaveStreaks, kRoarRingLife, {});
 }
 
 void throwRock(LCharacter& c) {
@@ -45,7 +43,7 @@ void throwRock(LCharacter& c) {
 }
 
 // x moves fast on animation frames 1 to fastTo, slower up to slowTo; idle at the end.
-void charge(LCharacter& c, int fastTo, int slowTo, float slow) {
+void ogreCharge(LCharacter& c, int fastTo, int slowTo, float slow) {
     if (!groundUpdateBegin(c)) return;
     const int frame = c.frameInfo.frameIndex;
     if (frame >= 1 && frame <= fastTo)
@@ -59,9 +57,9 @@ void charge(LCharacter& c, int fastTo, int slowTo, float slow) {
 
 void ogre_showSlamRing(const LCharacter& c) {
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kOgreDrawRing, p.x + (c.facingLeft() ? -2.0f : 2.0f), 0.1f, 0,
+    spawnSpinningZoomEffect(nullptr, kDrawModeRing, p.x + (c.facingLeft() ? -2.0f : 2.0f), 0.1f, 0,
                             p.z, {}, {}, {5, 5, 5}, {25, 25, 25}, {3 * kPi / 2, 0, 0}, {},
-                            kOgreBlendAdd, kOgreTexShockwaveStreaks, kSlamRingLife, {});
+                            kBlendModeAdd, kTexShockwaveStreaks, kSlamRingLife, {});
     stageWorld().view().raiseCameraShake(kSlamShake, kSlamShakeDecay);
 }
 
@@ -80,7 +78,7 @@ void ogre_updateAirAttack79(LCharacter& c) {
 void ogre_updateRoar147(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (reachedAnimFrame(c, 1)) c.work.word &= ~0xffff;
-    if (reachedAnimFrame(c, 19)) playSound(kOgreSeRoar);
+    if (reachedAnimFrame(c, 19)) playSound(kSeRoar);
     if (atActionFrame(c, kRoarPayFrame) && c.mp >= kOgreRoarMp) {
         c.work.word |= 1;
         showRoarRing(c);
@@ -103,11 +101,11 @@ void ogre_updateThrow150(LCharacter& c) {
 }
 
 void ogre_updateCharge156(LCharacter& c) {
-    charge(c, 25, 40, 0.09f);
+    ogreCharge(c, 25, 40, 0.09f);
 }
 
 void ogre_updateCharge159(LCharacter& c) {
-    charge(c, 18, 20, 0.03f);
+    ogreCharge(c, 18, 20, 0.03f);
 }
 
 void ogre_updateDrop175(LCharacter& c) {

@@ -55,11 +55,12 @@ constexpr std::array<LHandlerRow, 1> kOptionRingButtonA = {{
 }};
 
 // A target in reach only above or below the ring; the chance is the aggressiveness itself.
-bool offLevel(const LCharacter&, const LThinkView& v) {
+bool optionRingOffLevel(const LCharacter&, const LThinkView& v) {
     return v.dy != 0;
 }
 constexpr std::array<LThinkRule, 1> kOptionRingThink = {{
-    {1, kOnGround, 8.0f, 1.0f, kNoLimit, 1, 0, KEY_B, false, kNoThinkCommand, 0.0f, offLevel},
+    {1, kOnGround, 8.0f, 1.0f, kNoLimit, 1, 0, KEY_B, false, kNoThinkCommand, 0.0f,
+     optionRingOffLevel},
 }};
 
 constexpr LCharaTypeOps kOptionRingOps = {{commonCharacterProcess, optionring_dispatchAction,

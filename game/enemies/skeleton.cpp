@@ -92,17 +92,17 @@ constexpr std::array<LHandlerRow, 5> kSkeletonCommand = {{
 bool inSlash(const LCharacter& c, const LThinkView&) {
     return c.actionNumber == 65;
 }
-bool specialReady(const LCharacter& c) {
+bool skeletonSpecialReady(const LCharacter& c) {
     return c.ai.thinkCooldown == 0;
 }
 bool selfPowerUp(const LCharacter& c, const LThinkView&) {
-    return specialReady(c);
+    return skeletonSpecialReady(c);
 }
 bool groupPowerUpLeft(const LCharacter& c, const LThinkView&) {
-    return specialReady(c) && c.facingLeft();
+    return skeletonSpecialReady(c) && c.facingLeft();
 }
 bool groupPowerUpRight(const LCharacter& c, const LThinkView&) {
-    return specialReady(c) && !c.facingLeft();
+    return skeletonSpecialReady(c) && !c.facingLeft();
 }
 bool skeletonNotBelow(const LCharacter&, const LThinkView& v) {
     return v.dy >= 0;

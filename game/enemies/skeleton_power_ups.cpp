@@ -9,6 +9,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
 #include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/mp_price.h"
 #include "game/enemies/skeleton.h"
@@ -21,22 +22,21 @@
 namespace {
 
 constexpr int kSePowerUp = 89;
-constexpr float kSkeletonFlat = 4.712389f;  // 3 pi / 2 about x: lying on the ground
 constexpr float kSelfSpin = -0.10471976f, kGroupSpin = -0.05235988f;
 constexpr std::uint8_t kEffectEnding = 3;
 
 // A flat ring on the skeleton, which it follows.
-ObjectHandle ring(const LCharacter& c, float from, float to, float rise, float spin,
-                  std::uint16_t texture, std::uint16_t lifetime, const LColour& colour) {
+ObjectHandle skeletonRing(const LCharacter& c, float from, float to, float rise, float spin,
+                          std::uint16_t texture, std::uint16_t lifetime, const LColour& colour) {
     ObjectHandle h = 0;
     spawnSpinningZoomEffect(&h, 4, 0, 0, c.handle, 0, {0, rise, 0}, {}, {from, from, from},
-                            {to, to, to}, {kSkeletonFlat, 0, 0}, {0, spin, 0}, 2, texture, lifetime,
-                            colour);
+                            {to, to, to}, {kRingLyingFlat, 0, 0}, {0, spin, 0}, 2, texture,
+                            lifetime, colour);
     return h;
 }
 
 void risingRing(const LCharacter& c, float size) {
-    ring(c, size, size, 0.1f, 0, kTexShockRing, 30, kEffectRed);
+    skeletonRing(c, size, size, 0.1f, 0, kTexShockRing, 30, kEffectRed);
 }
 
 void empowerGroup(LCharacter& c) {
@@ -49,9 +49,10 @@ void empowerGroup(LCharacter& c) {
 
 void groupPowerUpShow(LCharacter& c) {
     if (atActionFrame(c, 1))
-        c.typeWork.handles[0] = ring(c, 1, 20, 0, kGroupSpin, kTexMagicCircle, 100, kEffectBlue);
+        c.typeWork.handles[0] =
+            skeletonRing(c, 1, 20, 0, kGroupSpin, kTexMagicCircle, 100, kEffectBlue);
     if (atActionFrame(c, 100)) {
-        ring(c, 20, 20, 0, 0, kTexMagicCircle, 20, kEffectRed);
+        skeletonRing(c, 20, 20, 0, 0, kTexMagicCircle, 20, kEffectRed);
         empowerGroup(c);
         spendMpPrice(c, kSkeletonGroupPowerUpMp);
     }
@@ -64,11 +65,12 @@ void groupPowerUpShow(LCharacter& c) {
 void skeleton_updatePowerUp147(LCharacter& c) {
     if (!groundPrologue(c)) return;
     if (atActionFrame(c, 1)) c.work.word = c.mp;
-    if (reachedAnimFrame(c, 1)) ring(c, 1, 7.5f, 0, kSelfSpin, kTexMagicCircle, 25, kEffectBlue);
+    if (reachedAnimFrame(c, 1))
+        skeletonRing(c, 1, 7.5f, 0, kSelfSpin, kTexMagicCircle, 25, kEffectBlue);
     if (c.work.word >= kSkeletonPowerUpMp) {
         if (reachedAnimFrame(c, 15)) playSound(kSePowerUp);
         if (reachedAnimFrame(c, 26)) {
-            ring(c, 7.5f, 7.5f, 0, 0, kTexMagicCircle, 34, kEffectRed);
+            skeletonRing(c, 7.5f, 7.5f, 0, 0, kTexMagicCircle, 34, kEffectRed);
             c.applyStatModifier(1);
             spendMpPrice(c, kSkeletonPowerUpMp);
         }

@@ -191,7 +191,7 @@ constexpr std::array<const LStart*, 35> kSkeletonMagicStarts = {
 };
 
 // The dashes: velocity 0, then half the rise speed along x, toward or away from the facing.
-void airDash(LCharacter& c, const LStart& numbers, bool away, int counter) {
+void skeletonMagicAirDash(LCharacter& c, const LStart& numbers, bool away, int counter) {
     if (!start(c, numbers)) return;
     const float speed = 0.5f * c.typeParam->jumpSpeed;
     c.velocity.x = aheadOf(c, away ? -speed : speed);
@@ -213,11 +213,11 @@ void skeletonmagic_startAirAttack78(LCharacter& c) {
 }
 
 void skeletonmagic_startAirDashForward212(LCharacter& c) {
-    airDash(c, skeletonmagic_dashForward212Numbers, false, 2);
+    skeletonMagicAirDash(c, skeletonmagic_dashForward212Numbers, false, 2);
 }
 
 void skeletonmagic_startAirDashBack234(LCharacter& c) {
-    airDash(c, skeletonmagic_dashBack234Numbers, true, 3);
+    skeletonMagicAirDash(c, skeletonmagic_dashBack234Numbers, true, 3);
 }
 
 void skeletonmagic_startStomp221(LCharacter& c) {

@@ -11,6 +11,7 @@
 #include "game/actions/start_action202_anim3640.h"
 #include "game/actions/start_action81_anim4040.h"
 #include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/skeletonmagic.h"
@@ -26,8 +27,7 @@ namespace {
 constexpr LColour kMagenta{1, 0.25f, 1, 1}, kFlameOrange{1, 69.0f / 255, 0, 1};
 constexpr std::uint32_t kSkeletonMagicStreamColour =
     0xFF4500FF;  // red 255, green 69, blue 0, alpha 255
-constexpr std::uint16_t kSkeletonMagicTexShockRing = 33, kSkeletonMagicRingLife = 30;
-constexpr std::uint32_t kSkeletonMagicBlendAdd = 2;
+constexpr std::uint16_t kSkeletonMagicRingLife = 30;
 constexpr float kSink = 0.00375f;  // the air casts' drop per step
 constexpr float kOrbSize = 6;
 constexpr std::int16_t kSkeletonMagicCircleDamage = 10, kSkeletonMagicStreamDamage = 5,
@@ -67,15 +67,14 @@ void airChargeThen(LCharacter& c, std::uint16_t frames, const LColour& colour, c
     if (animationFinished(c)) start(c, next);
 }
 
-void ring(float x, float y, ObjectHandle owner, float z, const LColour& colour) {
+void skeletonMagicRing(float x, float y, ObjectHandle owner, float z, const LColour& colour) {
     spawnScalingZoomEffect(nullptr, x, y, owner, z, {}, {}, {2, 2, 1}, {10, 10, 1}, 0,
-                           kSkeletonMagicBlendAdd, kSkeletonMagicTexShockRing,
-                           kSkeletonMagicRingLife, colour);
+                           kBlendModeAdd, kTexShockwaveStreaks, kSkeletonMagicRingLife, colour);
 }
 
 // A volley of three curving flares on the frames given, each curving a tenth as much as the one
 // before (the sideways value in the per-action word).
-void flareVolley(LCharacter& c, const int (&frames)[3], float range) {
+void skeletonMagicFlareVolley(LCharacter& c, const int (&frames)[3], float range) {
     if (atActionFrame(c, 1)) setWordFloat(c.work.word, -0.01f);
     for (int f : frames) {
         if (!atActionFrame(c, f) || !skeletonMagicPay(c, kSkelFlareMp)) continue;
@@ -84,7 +83,7 @@ void flareVolley(LCharacter& c, const int (&frames)[3], float range) {
         spawnCurvingFlareShot(nullptr, x, c.handle, 0, y, p.z, aheadOf(c, 0.5f),
                               wordFloat(c.work.word), 0, 0.1f, range, 1.0f);
         setWordFloat(c.work.word, wordFloat(c.work.word) / 10);
-        if (f == frames[0]) ring(x, y, 0, p.z, kEffectRed);
+        if (f == frames[0]) skeletonMagicRing(x, y, 0, p.z, kEffectRed);
     }
 }
 
@@ -98,14 +97,14 @@ void setBeamFlag(LCharacter& c, std::uint8_t flag) {
 
 // The beam is cast on the first animation frame; it lasts while the button is held and ends when
 // the shot reports its sweep done or a hit.
-void beam(LCharacter& c, KeyBits button, const LStart& end) {
+void skeletonMagicBeam(LCharacter& c, KeyBits button, const LStart& end) {
     if (!groundUpdateBegin(c)) return;
     if (beamFlag(c) == kSkelBeamUnfired && reachedAnimFrame(c, 1)) {
         if (!skeletonMagicPay(c, kSkelBeamMp)) return fizzle(c);
         spawnSpellBeamShot(nullptr, aheadOf(c, 0.7f), c.handle, c.lockOnTarget, 1.0f, c.position.z,
                            aheadOf(c, 0.02f), 5.0f, 2.0f);
         setBeamFlag(c, kSkelBeamFired);
-        ring(aheadOf(c, 0.7f), 1.0f, c.handle, 0, kMagenta);
+        skeletonMagicRing(aheadOf(c, 0.7f), 1.0f, c.handle, 0, kMagenta);
     }
     if (!onGround(c)) return setFallAction(c);
     if (!held(c, button) || beamFlag(c) == kSkelBeamEnded) start(c, end);
@@ -138,7 +137,7 @@ void skeletonmagic_updateAction66(LCharacter& c) {
 
 void skeletonmagic_updateFlares67(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    flareVolley(c, {1, 4, 8}, 5.0f);
+    skeletonMagicFlareVolley(c, {1, 4, 8}, 5.0f);
     groundUpdateEnd(c, &startAction68Anim2040);
 }
 
@@ -166,7 +165,7 @@ void skeletonmagic_updateAction187(LCharacter& c) {
 }
 
 void skeletonmagic_updateBeam188(LCharacter& c) {
-    beam(c, KEY_B, skeletonmagic_startAction189Anim3440);
+    skeletonMagicBeam(c, KEY_B, skeletonmagic_startAction189Anim3440);
 }
 
 void skeletonmagic_updateAction192(LCharacter& c) {
@@ -197,7 +196,7 @@ void skeletonmagic_updateAction205(LCharacter& c) {
 }
 
 void skeletonmagic_updateBeam206(LCharacter& c) {
-    beam(c, KEY_A, skeletonmagic_startAction207Anim3740);
+    skeletonMagicBeam(c, KEY_A, skeletonmagic_startAction207Anim3740);
 }
 
 void skeletonmagic_updateAction78(LCharacter& c) {
@@ -211,7 +210,7 @@ void skeletonmagic_updateAction79(LCharacter& c) {
 
 void skeletonmagic_updateAirFlares80(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
-    flareVolley(c, {1, 3, 6}, 10.0f);
+    skeletonMagicFlareVolley(c, {1, 3, 6}, 10.0f);
     airEnd(c, startAction81Anim4040);
 }
 

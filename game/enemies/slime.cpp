@@ -23,7 +23,7 @@ bool airMoveAllowed(const LCharacter& c) {
     return c.mp >= kSlimeSpitMp && c.typeWork.airCounters[kSlimeAirCounter] <= kSlimeAirMoves - 1;
 }
 
-void startCounted(LCharacter& c, const LStart& s) {
+void slimeStartCounted(LCharacter& c, const LStart& s) {
     if (start(c, s)) ++airMoves(c);
 }
 
@@ -107,19 +107,19 @@ constexpr std::array<const LStart*, 14> kSlimeStarts = {&baa_startAction65Anim20
 }  // namespace
 
 void slime_startAirDrop78(LCharacter& c) {
-    startCounted(c, slimeAirDrop78Numbers);
+    slimeStartCounted(c, slimeAirDrop78Numbers);
 }
 
 void slime_startAction174Anim4110Turn(LCharacter& c) {
-    startCounted(c, slimeAction174Numbers);
+    slimeStartCounted(c, slimeAction174Numbers);
 }
 
 void slime_startAction175Anim4120Turn(LCharacter& c) {
-    startCounted(c, slimeAction175Numbers);
+    slimeStartCounted(c, slimeAction175Numbers);
 }
 
 void slime_startAction176Anim4130Turn(LCharacter& c) {
-    startCounted(c, slimeAction176Numbers);
+    slimeStartCounted(c, slimeAction176Numbers);
 }
 
 void slime_init(LCharacter& c) {

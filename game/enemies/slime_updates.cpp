@@ -32,7 +32,7 @@ float spitSpeed(const LCharacter& c) {
     return aheadOf(c, speedFactor(c) * c.typeParam->jumpForwardSpeed);
 }
 
-bool spitPaid(LCharacter& c) {
+bool slimeSpitPaid(LCharacter& c) {
     if (c.mp < kSlimeSpitMp) return false;
     c.addMp(-kSlimeSpitMp);
     return true;
@@ -40,7 +40,7 @@ bool spitPaid(LCharacter& c) {
 
 // A lob at the lock-on target, else a falling blob; 20 MP, nothing when short.
 void groundSpit(LCharacter& c, float speedShare, float riseShare) {
-    if (!spitPaid(c)) return;
+    if (!slimeSpitPaid(c)) return;
     const float speed = spitSpeed(c) * speedShare;
     const LVec3& p = c.position;
     if (c.lockOnTarget != 0)
@@ -51,7 +51,7 @@ void groundSpit(LCharacter& c, float speedShare, float riseShare) {
                          riseSpeed(c) * riseShare, 0, kSpitSize);
 }
 
-void airBlob(LCharacter& c, float offset, float vx, float vy, float top) {
+void slimeAirBlob(LCharacter& c, float offset, float vx, float vy, float top) {
     const LVec3& p = c.position;
     spawnDokuShot(nullptr, p.x + offset, c.handle, 0, p.y + kMouthY, p.z, vx, vy, 0, top,
                   kSlimeAirRange, kSpitSize);
@@ -74,10 +74,10 @@ void landIdleOrFall(LCharacter& c) {
 void airSpitUpdate(LCharacter& c, const AirSpit& spit) {
     if (checkSpecialMoveInput(c)) return;
     if (reachedAnimFrame(c, kAirSoundFrame)) playSound(kSlimeSeSpit);
-    if (reachedAnimFrame(c, kAirSpitFrame) && spitPaid(c)) {
+    if (reachedAnimFrame(c, kAirSpitFrame) && slimeSpitPaid(c)) {
         if (spit.kick != 0) c.velocity.x = aheadOf(c, spit.kick * riseSpeed(c));
         c.velocity.y = 0.5f * riseSpeed(c);
-        airBlob(c, aheadOf(c, spit.mouth), aheadOf(c, spit.blob), kBlobDrop, kBlobTop);
+        slimeAirBlob(c, aheadOf(c, spit.mouth), aheadOf(c, spit.blob), kBlobDrop, kBlobTop);
     }
     if (c.frameInfo.frameIndex >= kAirArcFrom) airArcMove(c);
     landIdleOrFall(c);
@@ -153,7 +153,7 @@ void slime_updateRingBurst187(LCharacter& c) {
     if (reachedAnimFrame(c, kSpitSoundFrame)) playSound(kSlimeSeSpit);
     if (!animationFinished(c)) return;
     if (c.mp >= kSlimeSpitMp) {
-        for (const auto& v : kRing) airBlob(c, 0, v[0], v[1], kBlobDrop);
+        for (const auto& v : kRing) slimeAirBlob(c, 0, v[0], v[1], kBlobDrop);
     }
     start(c, slime_startAction188Anim3430Turn);
 }

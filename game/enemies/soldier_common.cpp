@@ -1,5 +1,6 @@
 #include "game/enemies/soldier_common.h"
 #include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 
 #include <algorithm>
 
@@ -16,14 +17,13 @@
 namespace {
 
 constexpr int kSeSoldierScream = 84;
-constexpr float kSoldierFlat = 4.712389f;  // a ring lying flat on the ground
 constexpr float kRingSpin = -0.10471976f;  // the blue ring's turn per step
 constexpr float kSoldierUnit = 0.03f;
 constexpr float kSoldierDecay = 0.0625f;
 constexpr int kSoldierLungeFrames = 10;
 constexpr std::uint16_t kTexBurst = 33;
 
-float charge(const LCharacter& c) {
+float soldierCharge(const LCharacter& c) {
     return wordFloat(c.work.word);
 }
 
@@ -33,7 +33,7 @@ void setCharge(LCharacter& c, float v) {
 
 // The charge loses a sixteenth of itself and x moves charge x 0.03 forward.
 void lungeStep(LCharacter& c) {
-    float v = charge(c);
+    float v = soldierCharge(c);
     v = v - v * kSoldierDecay;
     setCharge(c, v);
     moveForward(c, v * kSoldierUnit);
@@ -47,7 +47,8 @@ bool atEnd(const LCharacter& c) {
 void ownRing(const LCharacter& c, float from, float to, const LVec3& velocity, const LVec3& spin,
              std::uint16_t texture, std::uint16_t lifetime, const LColour& colour) {
     spawnSpinningZoomEffect(nullptr, 4, 0, 0, c.handle, 0, velocity, {}, {from, from, from},
-                            {to, to, to}, {kSoldierFlat, 0, 0}, spin, 2, texture, lifetime, colour);
+                            {to, to, to}, {kRingLyingFlat, 0, 0}, spin, 2, texture, lifetime,
+                            colour);
 }
 
 // A ring at the burst's place: 0.1 behind the soldier, 1.25 up.
@@ -165,7 +166,7 @@ void e_soldier_updateCharge199(LCharacter& c) {
 void e_soldier_updateAction200(LCharacter& c) {
     if (!soldierPrologue(c)) return;
     if (reachedAnimFrame(c, 2))
-        burstRing(c, {3, 3, 3}, {28, 38, 20}, {kSoldierFlat, 0, 0}, kTexBurst);
+        burstRing(c, {3, 3, 3}, {28, 38, 20}, {kRingLyingFlat, 0, 0}, kTexBurst);
     if (reachedAnimFrame(c, 6)) burstRing(c, {3, 3, 3}, {30, 25, 25}, {}, kTexShockRing);
     if (atEnd(c)) setIdleAction(c);
 }

@@ -4,6 +4,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/spider.h"
 #include "game/shots/lob_shots.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kSpiderSeSpit = 78;
 constexpr float kPounceStep = 0.12f;
 constexpr float kBlobSize = 2.0f, kSpiderAirRange = 10.0f;
 
@@ -33,7 +33,7 @@ bool threeBlobs(const LCharacter& c) {
 bool blobDue(LCharacter& c, const Blob& b) {
     if (!reachedAnimFrame(c, b.frame) || (!b.single && !threeBlobs(c)) || c.mp < kSpiderBlobMp)
         return false;
-    playSound(kSpiderSeSpit);
+    playSound(kSeSpit);
     c.mp = std::int16_t(std::min<int>(c.maxMp, c.mp - kSpiderBlobMp));
     return true;
 }
@@ -52,7 +52,7 @@ void groundBlob(LCharacter& c, const Blob& b) {
                          0, kBlobSize);
 }
 
-void airBlob(LCharacter& c, const Blob& b) {
+void spiderAirBlob(LCharacter& c, const Blob& b) {
     const LVec3& p = c.position;
     spawnDokuShot(nullptr, p.x + aheadOf(c, b.share), c.handle, 0, p.y + 0.7f, p.z,
                   aheadOf(c, 0.2f), -0.2f, 0, 0.2f, kSpiderAirRange, kBlobSize);
@@ -114,7 +114,7 @@ void spider_updateGlide177(LCharacter& c) {
 void spider_updateAirSpit180(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     for (const Blob& b : kAirBlobs)
-        if (blobDue(c, b)) airBlob(c, b);
+        if (blobDue(c, b)) spiderAirBlob(c, b);
     landIdleOrNext(c, spider_startAction181Anim4220);
 }
 

@@ -1,4 +1,5 @@
 #include "game/enemies/stage_objects.h"
+#include "game/enemies/enemy_effect_ids.h"
 
 #include <array>
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr std::uint16_t kFirstProp = 62, kLastProp = 78;
 constexpr std::uint16_t kMist = 72, kFirstFire = 69, kLastFire = 71, kFirstKeptAnimation = 75;
-constexpr std::uint32_t kStageObjectBlendAdd = 2;
 constexpr float kStageObjectLaneFrames = 2.0f;  // a character's own default; the mist names it
 
 // What each prop's set-up writes beyond the shared table.
@@ -57,7 +57,7 @@ void propSetUp(LCharacter& c, std::uint16_t id) {
     // Both bits: the lane's pull would otherwise move the prop in its first step, before the
     // character step first copies the kept bit into the free one.
     if (p.keepDepth) c.charaFlags |= kCharaFreeMotionNext | kCharaFreeMotion;
-    if (p.additive) c.blendMode = kStageObjectBlendAdd;
+    if (p.additive) c.blendMode = kBlendModeAdd;
     if (p.scale != 1.0f) c.scale = {p.scale, p.scale, p.scale};
 }
 

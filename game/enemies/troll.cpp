@@ -133,36 +133,36 @@ bool trollNotBelow(const LCharacter&, const LThinkView& v) {
 }
 
 // Rule: where, the ahead band [min, max), |depth| < 1, the chance, the pad and the command.
-constexpr LThinkRule rule(std::uint8_t id, std::uint8_t where, float from, float to,
-                          std::uint8_t chance, KeyBits press, std::int8_t command,
-                          bool (*when)(const LCharacter&, const LThinkView&) = nullptr) {
+constexpr LThinkRule trollRule(std::uint8_t id, std::uint8_t where, float from, float to,
+                               std::uint8_t chance, KeyBits press, std::int8_t command,
+                               bool (*when)(const LCharacter&, const LThinkView&) = nullptr) {
     return {id, where, to, 1.0f, kNoLimit, chance, 0, press, false, command, from, when, kNoTimer};
 }
 
 constexpr std::array<LThinkRule, 10> kSmallThink = {{
-    rule(1, kOnGround, 8, 10, 30, KEY_A, kCmdDownLeft, smallBeamLeft),
-    rule(2, kOnGround, 8, 10, 30, KEY_A, kCmdDownRight, smallBeamRight),
-    rule(3, kOnGround, 3, 6, 20, KEY_B, kCmdDownLeft, smallBeamLeft),
-    rule(4, kOnGround, 3, 6, 20, KEY_B, kCmdDownRight, smallBeamRight),
-    rule(5, kOnGround, 0, 2, 50, KEY_B, kNoThinkCommand),
-    rule(6, kOnGround, 0, 3, 40, KEY_A, kNoThinkCommand),
-    rule(7, kOnGround, 0, 1, 5, KEY_B, kCmdDownDown),
-    rule(8, kOnGround, 5, 8, 10, KEY_A, kCmdDownDown),
-    rule(9, kInAir, 0, 2, 50, KEY_B, kNoThinkCommand),
-    rule(10, kInAir, 0, 2, 30, KEY_A, kNoThinkCommand, trollNotBelow),
+    trollRule(1, kOnGround, 8, 10, 30, KEY_A, kCmdDownLeft, smallBeamLeft),
+    trollRule(2, kOnGround, 8, 10, 30, KEY_A, kCmdDownRight, smallBeamRight),
+    trollRule(3, kOnGround, 3, 6, 20, KEY_B, kCmdDownLeft, smallBeamLeft),
+    trollRule(4, kOnGround, 3, 6, 20, KEY_B, kCmdDownRight, smallBeamRight),
+    trollRule(5, kOnGround, 0, 2, 50, KEY_B, kNoThinkCommand),
+    trollRule(6, kOnGround, 0, 3, 40, KEY_A, kNoThinkCommand),
+    trollRule(7, kOnGround, 0, 1, 5, KEY_B, kCmdDownDown),
+    trollRule(8, kOnGround, 5, 8, 10, KEY_A, kCmdDownDown),
+    trollRule(9, kInAir, 0, 2, 50, KEY_B, kNoThinkCommand),
+    trollRule(10, kInAir, 0, 2, 30, KEY_A, kNoThinkCommand, trollNotBelow),
 }};
 
 constexpr std::array<LThinkRule, 10> kTrollThink = {{
-    rule(1, kOnGround, 4, 8, 30, KEY_B, kCmdDownLeft, beamLeft),
-    rule(2, kOnGround, 4, 8, 30, KEY_B, kCmdDownRight, beamRight),
-    rule(3, kOnGround, 8, 10, 30, KEY_A, kCmdDownLeft, beamLeft),
-    rule(4, kOnGround, 8, 10, 30, KEY_A, kCmdDownRight, beamRight),
-    rule(5, kOnGround, 0, 3, 30, KEY_A, kNoThinkCommand),
-    rule(6, kOnGround, 0, 3, 50, KEY_B, kNoThinkCommand),
-    rule(7, kOnGround, 0, 1.5f, 1, KEY_B, kCmdDownDown),
-    rule(8, kOnGround, 5, 8, 10, KEY_A, kCmdDownDown),
-    rule(9, kInAir, 0, 2, 50, KEY_B, kNoThinkCommand),
-    rule(10, kInAir, 0, 2, 30, KEY_A, kNoThinkCommand, trollNotBelow),
+    trollRule(1, kOnGround, 4, 8, 30, KEY_B, kCmdDownLeft, beamLeft),
+    trollRule(2, kOnGround, 4, 8, 30, KEY_B, kCmdDownRight, beamRight),
+    trollRule(3, kOnGround, 8, 10, 30, KEY_A, kCmdDownLeft, beamLeft),
+    trollRule(4, kOnGround, 8, 10, 30, KEY_A, kCmdDownRight, beamRight),
+    trollRule(5, kOnGround, 0, 3, 30, KEY_A, kNoThinkCommand),
+    trollRule(6, kOnGround, 0, 3, 50, KEY_B, kNoThinkCommand),
+    trollRule(7, kOnGround, 0, 1.5f, 1, KEY_B, kCmdDownDown),
+    trollRule(8, kOnGround, 5, 8, 10, KEY_A, kCmdDownDown),
+    trollRule(9, kInAir, 0, 2, 50, KEY_B, kNoThinkCommand),
+    trollRule(10, kInAir, 0, 2, 30, KEY_A, kNoThinkCommand, trollNotBelow),
 }};
 
 constexpr LCharaTypeOps kSmallOps = {{commonCharacterProcess, trollsmall_dispatchAction,

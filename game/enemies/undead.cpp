@@ -59,7 +59,7 @@ constexpr std::array<LHandlerRow, 3> kUndeadCommand = {{
      &startAction162Anim3410TurnStop},
 }};
 
-bool spitPaid(const LCharacter& c, const LThinkView&) {
+bool undeadSpitPaid(const LCharacter& c, const LThinkView&) {
     return c.mp >= kUndeadSpitMp;
 }
 
@@ -74,7 +74,7 @@ constexpr std::array<LThinkRule, 10> kUndeadThink = {{
     {1, kOnGround, 7, 1, kNoLimit, 40, 0, KEY_A, true, kCmdDownLeft, 4, thinkFacingLeft},
     {2, kOnGround, 7, 1, kNoLimit, 40, 0, KEY_A, true, kCmdDownRight, 4, thinkFacingRight},
     {3, kOnGround, 4, 1, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0, nullptr, -1, true},
-    {4, kOnGround, 4, 1, kNoLimit, 30, 0, KEY_B, false, kNoThinkCommand, 0, spitPaid},
+    {4, kOnGround, 4, 1, kNoLimit, 30, 0, KEY_B, false, kNoThinkCommand, 0, undeadSpitPaid},
     {5, kOnGround, 3, 1, kNoLimit, 50, 0, KEY_A},
     {6, kOnGround, 4, 1, kNoLimit, 40, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0, thinkLevel},
     {7, kOnGround, 5, 5, kNoLimit, 20, KEY_DOWN, KEY_A, false, kNoThinkCommand, 3, circlePaidLevel},

@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/ogre.h"
@@ -22,9 +23,7 @@ constexpr float kDrift = 0.015f;
 constexpr float kCreep = 0.03f;  // the rise's and the drop's step forward, the rise's step up
 constexpr float kUndeadDropStep = 0.3f;  // the drop's and the slam's further fall per step
 constexpr float kSlamHeight = 1.0f;      // the drop turns into the slam at or below this height
-constexpr int kUndeadSeBlowS = 31;
-constexpr std::uint32_t kUndeadDrawRing = 4, kUndeadBlendAdd = 2;
-constexpr std::uint16_t kUndeadTexShockwaveStreaks = 33, kSparkLife = 10;
+constexpr std::uint16_t kSparkLife = 10;
 constexpr int kCircleFrame = 34, kCircleHold = 119;
 constexpr std::int16_t kUndeadCircleDamage = 30, kFlameWallDamage = 10;
 constexpr float kCircleSize = 30, kFlameWallLength = 3.0f, kFlameWallSize = 0.8f;
@@ -70,12 +69,12 @@ void grabSpark(LCharacter& c) {
     LReceivedHit& r = c.records[0];
     if (r.hitTarget != 0) {
         r.hitTarget = 0;
-        playSound(kUndeadSeBlowS);
+        playSound(kSeBlowSmall);
     }
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kUndeadDrawRing, p.x + aheadOf(c, 0.1f * c.scale.x),
+    spawnSpinningZoomEffect(nullptr, kDrawModeRing, p.x + aheadOf(c, 0.1f * c.scale.x),
                             p.y + 3 * c.scale.y, 0, p.z + 0.01f, {}, {}, {5, 5, 5}, {25, 25, 25},
-                            {}, {}, kUndeadBlendAdd, kUndeadTexShockwaveStreaks, kSparkLife, {});
+                            {}, {}, kBlendModeAdd, kTexShockwaveStreaks, kSparkLife, {});
 }
 
 }  // namespace

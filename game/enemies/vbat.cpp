@@ -204,7 +204,7 @@ std::int16_t& counter(LCharacter& c, int index) {
     return c.typeWork.airCounters[index];
 }
 
-void startCounted(LCharacter& c, const LStart& s, int index) {
+void vbatStartCounted(LCharacter& c, const LStart& s, int index) {
     if (start(c, s) && counter(c, index) < kVbatCountLimit) ++counter(c, index);
 }
 
@@ -223,11 +223,11 @@ void vbat_startRecoil159(LCharacter& c) {
 }
 
 void vbat_startDash132Counted(LCharacter& c) {
-    startCounted(c, vbatDash132Numbers, kVbatDashCounter);
+    vbatStartCounted(c, vbatDash132Numbers, kVbatDashCounter);
 }
 
 void vbat_startBlink199Counted(LCharacter& c) {
-    startCounted(c, vbatBlink199Numbers, kVbatBlinkCounter);
+    vbatStartCounted(c, vbatBlink199Numbers, kVbatBlinkCounter);
 }
 
 void vbat_init(LCharacter& c) {

@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/villager_local.h"
 #include "game/enemies/villagers.h"
 #include "game/objects/angle_ops.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr std::uint16_t kTexNozzleFlash = 27, kTexStreakedShockRing = 33;
-constexpr std::uint32_t kJiiBlendAdd = 2, kDrawModeRing = 4;
 constexpr float kBeamAhead = 0.7f, kBeamRise = 1.3f, kBeamGrowth = 0.02f, kJiiBeamReach = 5.0f,
                 kBeamSize = 2.0f;
 constexpr int kSwingFlashFrame = 19;
@@ -46,10 +46,10 @@ void swingShow(LCharacter& c, const SwingShow& s) {
     const float x = c.position.x + side * s.aheadX, y = c.position.y + s.riseY;
     const float z = c.position.z + 0.01f;
     spawnScalingZoomEffect(nullptr, x, y, 0, z, {side * 0.1f, 0, 0}, {}, s.flashScale, {0, 10, 1},
-                           -side * kPi / 2, kJiiBlendAdd, kTexNozzleFlash, s.lifetime,
+                           -side * kPi / 2, kBlendModeAdd, kTexNozzleFlash, s.lifetime,
                            {0.1f, 0.25f, 1, 1});
     spawnSpinningZoomEffect(nullptr, kDrawModeRing, x, y, 0, z, {}, {}, {2, 2, 2},
-                            {s.ringEnd, s.ringEnd, 10}, {0, side * kRingTurn, 0}, {}, kJiiBlendAdd,
+                            {s.ringEnd, s.ringEnd, 10}, {0, side * kRingTurn, 0}, {}, kBlendModeAdd,
                             kTexStreakedShockRing, s.lifetime, {1, 1, 1, 1});
 }
 

@@ -4,6 +4,7 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/villagers.h"
 #include "game/fighters/neko_throw.h"
 #include "game/objects/game_random.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kVillagerSeThrowBomb = 63;
 // Her large bombs leave the hand further ahead than the neko's.
 constexpr float kBigBombAhead = 0.8f;
 
@@ -22,6 +22,6 @@ void baa_updateThrow(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
     if (!animationFinished(c) || !start(c, startAction66Anim2020)) return;
-    playSound(kVillagerSeThrowBomb);
+    playSound(kSeThrowBomb);
     tossNekoThrow(c, nekoThrowFor(nekoThrowNumber(gameRandom().nextFloat())), kBigBombAhead);
 }

@@ -52,7 +52,7 @@ constexpr std::array<LHandlerRow, 5> kGroundA = {{
     {5, kAnywhere, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
 
-bool specialReady(const LCharacter& c, const LThinkView&) {
+bool zombiSpecialReady(const LCharacter& c, const LThinkView&) {
     return c.ai.thinkCooldown == 0;
 }
 bool apart(const LCharacter&, const LThinkView& v) {
@@ -62,8 +62,8 @@ bool apart(const LCharacter&, const LThinkView& v) {
 // id, where, max ahead, max |depth|, max |height|, chance, held, pressed, keep held, command,
 // min ahead, test, special timer, held forward.
 constexpr std::array<LThinkRule, 7> kZombiThink = {{
-    {1, kOnGround, 8, 1, kNoLimit, 20, KEY_DOWN, KEY_B, false, kNoThinkCommand, 4, specialReady,
-     kZombiSpecialTimer},
+    {1, kOnGround, 8, 1, kNoLimit, 20, KEY_DOWN, KEY_B, false, kNoThinkCommand, 4,
+     zombiSpecialReady, kZombiSpecialTimer},
     {2, kOnGround, 2, 1, kNoLimit, 20, KEY_DOWN, KEY_A, false, kNoThinkCommand, 0},
     {3, kOnGround, 2, 1, kNoLimit, 50, 0, KEY_A, false, kNoThinkCommand, 0, apart, -1, true},
     {4, kOnGround, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},

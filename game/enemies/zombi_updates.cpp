@@ -1,7 +1,5 @@
 // The zombie's own starts and updates: the hops that spit (142, 143, 156, 157), the leap (147,
 // 148), the roar (132), the steerable air attack (78) and the air spin (162).
-#include "game/enemies/enemy_colours.h"
-#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/zombi_local.h"
 
 #include <algorithm>
@@ -10,6 +8,9 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/mp_price.h"
 #include "game/enemies/zombi.h"
 #include "game/shots/effect_spawners.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kZombiSeSpit = 78, kZombiSeRoar = 89;
 constexpr int kHopSpitFrame = 22, kBackHopSpitFrame = 1, kBackHopSlideFrames = 29;
 constexpr int kRoarFrame = 19;
 constexpr std::uint16_t kTexRoarRing = 33;
@@ -26,13 +26,13 @@ constexpr float kHopShare = 0.7f, kHopRiseShare = 0.5f;
 // A poison blob from (ahead, up) of the zombie, flying forward and a little down.
 void spit(LCharacter& c, float ahead, float up) {
     if (c.mp < kZombiSpitMp) return;
-    playSound(kZombiSeSpit);
+    playSound(kSeSpit);
     spawnDokuShot(nullptr, c.position.x + aheadOf(c, ahead), c.handle, 0, c.position.y + up,
                   c.position.z, aheadOf(c, 0.1f), -0.05f, 0, 0.01f, 10, 2);
     spendMpPrice(c, kZombiSpitMp);
 }
 
-void roarRing(const LCharacter& c) {
+void zombiRoarRing(const LCharacter& c) {
     const LVec3& p = c.position;
     spawnSpinningZoomEffect(nullptr, 4, p.x + aheadOf(c, 0.1f * c.scale.x), p.y + 1.8f * c.scale.y,
                             0, p.z + 0.01f, {}, {}, {2, 2, 2}, {20, 20, 20}, {}, {}, 2,
@@ -107,16 +107,16 @@ void zombi_updateRoar132(LCharacter& c) {
     // The per-action word still holds the last action's value: the flag is cleared on the first
     // update, which comes before the price at every time rate.
     if (atActionFrame(c, 1)) c.work.word &= ~0xffff;
-    if (reachedAnimFrame(c, 2)) playSound(kZombiSeRoar);
+    if (reachedAnimFrame(c, 2)) playSound(kSeRoar);
     if (atActionFrame(c, kRoarFrame) && c.mp >= kZombiRoarMp) {
         c.work.word |= 1;
-        roarRing(c);
+        zombiRoarRing(c);
         c.applyStatModifier(1);
         spendMpPrice(c, kZombiRoarMp);
     }
     if (zombiRoarPaid(c))
         for (int frame : {24, 29, 34, 39, 44})
-            if (atActionFrame(c, frame)) roarRing(c);
+            if (atActionFrame(c, frame)) zombiRoarRing(c);
     if (animationFinished(c)) setIdleAction(c);
 }
 
