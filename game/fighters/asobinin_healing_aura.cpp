@@ -43,7 +43,7 @@ float unitDraw() {
     return randomSpread(1.0f) + 0.5f;
 }
 
-void mote(const LCharacter& c) {
+void healingAuraMote(const LCharacter& c) {
     const float r = kMoteSpread * unitDraw();
     const float a = 2 * kPi * unitDraw();
     const LVec3& p = c.position;
@@ -72,7 +72,7 @@ void giftFound(const std::array<ObjectHandle, N>& found, int n) {
 void auraStep(LCharacter& c) {
     const float pulse = (c.actionFrame % 4 == 2 || c.actionFrame % 4 == 3) ? 72.0f : 60.0f;
     flare(c, pulse, pulse, 1);
-    mote(c);
+    healingAuraMote(c);
     std::array<ObjectHandle, 4> players{};
     giftFound(players, findPlayersNear(c, players, kReach));
     std::array<ObjectHandle, 32> enemies{};

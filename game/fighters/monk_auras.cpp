@@ -58,7 +58,7 @@ void ring(const LCharacter& c, float from, float to, std::uint16_t lifetime, con
                             {kAuraRingFlat, 0, 0}, {}, 2, kTexAura, lifetime, k);
 }
 
-void mote(const LCharacter& c, const LColour& k) {
+void monkAuraMote(const LCharacter& c, const LColour& k) {
     const float r = kRadius * gameRandom().nextFloatClosed();
     const float a = wrapAngle(kTwoPi * gameRandom().nextFloatClosed());
     const LVec3& p = c.position;
@@ -98,7 +98,7 @@ void updateAura(LCharacter& c, const AuraRow& row) {
     if (n > kOpenUntil && n < kCloseAt) {
         const float s = n % 4 >= 2 ? kRingPulse : kRing;
         ring(c, s, s, 1, row.colour);
-        mote(c, row.colour);
+        monkAuraMote(c, row.colour);
         giveAround(c, row);
         c.mp = std::int16_t(std::max(0, std::min<int>(c.mp - row.drain, c.maxMp)));
     }

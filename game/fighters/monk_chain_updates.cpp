@@ -17,7 +17,7 @@ constexpr LComboLink kMonkLink96{2, KEY_B, &startAction99Anim2050TurnStep3,
                                  &startAction98Anim2040ComboIfHit2};
 
 // B while the latch is set starts the next attack at once; otherwise idle at the end.
-void updateRecovery(LCharacter& c, const LStart& next) {
+void monkChainRecovery(LCharacter& c, const LStart& next) {
     if (!monkPrologue(c)) return;
     if (pressed(c, KEY_B) && c.connectLatch != 0) {
         start(c, next);
@@ -36,7 +36,7 @@ bool monkPrologue(LCharacter& c) {
 }
 
 void monk_updateComboRecovery66(LCharacter& c) {
-    updateRecovery(c, startAction96Anim2030TurnCombo2);
+    monkChainRecovery(c, startAction96Anim2030TurnCombo2);
 }
 
 void monk_updateComboAttack96(LCharacter& c) {
@@ -48,7 +48,7 @@ void monk_updateComboAttack96(LCharacter& c) {
 }
 
 void monk_updateComboRecovery98(LCharacter& c) {
-    updateRecovery(c, startAction99Anim2050TurnStep3);
+    monkChainRecovery(c, startAction99Anim2050TurnStep3);
 }
 
 void monk_updateComboAttack99(LCharacter& c) {

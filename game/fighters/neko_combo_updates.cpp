@@ -50,7 +50,7 @@ void updateEarningStep(LCharacter& c, const NekoComboStep& s) {
 }
 
 // B with the latch set goes on at once; otherwise the recovery ends in idle.
-void updateRecovery(LCharacter& c, void (*next)(LCharacter& c)) {
+void nekoComboRecovery(LCharacter& c, void (*next)(LCharacter& c)) {
     if (!nekoPrologue(c)) return;
     if (pressed(c, KEY_B) && c.connectLatch != 0) return next(c);
     if (nekoAtEnd(c)) setIdleAction(c);
@@ -103,7 +103,7 @@ void neko_updateCombo66(LCharacter& c) {
 }
 
 void neko_updateComboRecovery67(LCharacter& c) {
-    updateRecovery(c, neko_start96);
+    nekoComboRecovery(c, neko_start96);
 }
 
 void neko_updateAction96(LCharacter& c) {
@@ -115,7 +115,7 @@ void neko_updateCombo97(LCharacter& c) {
 }
 
 void neko_updateComboRecovery98(LCharacter& c) {
-    updateRecovery(c, neko_start99);
+    nekoComboRecovery(c, neko_start99);
 }
 
 void neko_updateCombo99(LCharacter& c) {
@@ -123,7 +123,7 @@ void neko_updateCombo99(LCharacter& c) {
 }
 
 void neko_updateComboRecovery100(LCharacter& c) {
-    updateRecovery(c, start101);
+    nekoComboRecovery(c, start101);
 }
 
 void neko_updateAction101(LCharacter& c) {

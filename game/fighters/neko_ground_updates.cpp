@@ -38,7 +38,7 @@ void slideStep(LCharacter& c) {
 
 // The streak behind the dash: from 1 behind the new x, flying 0.3 a step forward, narrowing from
 // 40 x 10 to 0 x 40 over 15 steps, turned to lie along the dash.
-void dashStreak(LCharacter& c) {
+void nekoDashStreak(LCharacter& c) {
     const LVec3& p = c.position;
     spawnScalingZoomEffect(nullptr, p.x - nekoForwardOf(c, 1.0f), p.y + 0.5f, 0, p.z + 0.2f,
                            {nekoForwardOf(c, 0.3f), 0, 0}, {}, {40, 10, 1}, {0, 40, 1},
@@ -132,7 +132,7 @@ void neko_updateDash157(LCharacter& c) {
     if (f >= kWallFirst && f <= kWallLast && (c.contactFlags & kContactSideWalls) != 0)
         return setIdleAction(c);
     moveForward(c, kNekoDashStep);
-    if (atAnimFrame(c, 1)) dashStreak(c);
+    if (atAnimFrame(c, 1)) nekoDashStreak(c);
     if (!onGround(c)) return setFallAction(c);
     if (animationFinished(c)) start(c, startAction158Anim2630StopZ);
 }

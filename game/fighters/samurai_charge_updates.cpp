@@ -34,7 +34,7 @@ void chargeRung(LCharacter& c, int up, const LStart& next, const LStart& slash) 
         start(c, slash);
 }
 
-void dashStreak(const LCharacter& c) {
+void samuraiDashStreak(const LCharacter& c) {
     const float turn =
         c.facingLeft() ? std::numbers::pi_v<float> / 2 : -std::numbers::pi_v<float> / 2;
     const LVec3& p = c.position;
@@ -93,6 +93,6 @@ void samurai_updateDashSlash197(LCharacter& c) {
         moveForward(c, kDash);
     else if (samuraiFrameIn(c, 12, 23))
         moveForward(c, kSamuraiStep * 3);
-    if (reachedAnimFrame(c, 6)) dashStreak(c);
+    if (reachedAnimFrame(c, 6)) samuraiDashStreak(c);
     groundUpdateEnd(c, nullptr);
 }

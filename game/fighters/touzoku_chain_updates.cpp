@@ -39,7 +39,7 @@ bool frameAbove(const LCharacter& c, int n) {
 // An attack whose forward move depends on the frame: probe, windows, latch, button, the move,
 // off ground the fall, at the end the next attack on the raised step or the recovery.
 template <class Move>
-void chainAttack(LCharacter& c, const LComboLink& link, Move move) {
+void touzokuChainAttack(LCharacter& c, const LComboLink& link, Move move) {
     if (!groundUpdateBegin(c)) return;
     latchComboContact(c);
     takeComboButton(c, link);
@@ -63,7 +63,7 @@ void touzoku_updateAction98(LCharacter& c) {
 }
 
 void touzoku_updateAction99(LCharacter& c) {
-    chainAttack(c, kTouzokuLink99, [](LCharacter& t) {
+    touzokuChainAttack(c, kTouzokuLink99, [](LCharacter& t) {
         if (frameBelow(t, 8) || frameAbove(t, 23)) moveForward(t, kTouzokuStep);
     });
 }
@@ -80,7 +80,7 @@ void touzoku_updateAction100(LCharacter& c) {
 }
 
 void touzoku_updateAction101(LCharacter& c) {
-    chainAttack(c, kTouzokuLink101, [](LCharacter& t) {
+    touzokuChainAttack(c, kTouzokuLink101, [](LCharacter& t) {
         if (frameBelow(t, 10)) moveForward(t, kTouzokuStep);
     });
 }
@@ -109,7 +109,7 @@ void touzoku_updateAction106(LCharacter& c) {
 }
 
 void touzoku_updateAction186(LCharacter& c) {
-    chainAttack(c, kLink186, [](LCharacter& t) {
+    touzokuChainAttack(c, kLink186, [](LCharacter& t) {
         if (!frameBelow(t, 9) && !frameAbove(t, 14)) moveForward(t, 0.29999998f);
     });
 }

@@ -32,7 +32,7 @@ constexpr ExplosionLook kBlueExplosion{
 
 // A spark thrown from a random point of the blast, outward at a speed that grows with the
 // radius.
-void throwSpark(const LShot& s, const ExplosionLook& look) {
+void throwExplosionSpark(const LShot& s, const ExplosionLook& look) {
     const float u1 = randomClosed(), u2 = randomClosed(), u3 = randomClosed(), u4 = randomClosed();
     const float d = s.hitRadius * u1, a = kTwoPi * u2, b = kTwoPi * u3;
     const float ca = cosFloat(a);
@@ -65,7 +65,7 @@ void updateExplosion(LShot& s, const ExplosionLook& look, LifeTest alive) {
         s.state = kShotFinished;
         return;
     }
-    if (trailDue(s, 4)) throwSpark(s, look);
+    if (trailDue(s, 4)) throwExplosionSpark(s, look);
     addShotAttack(s, look.attack);
 }
 

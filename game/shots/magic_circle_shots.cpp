@@ -150,7 +150,7 @@ constexpr LShotAttack kYellowAttack{0x10303, {0, 0, 1}, 0.001f, 30, 1};
 constexpr LShotAttack kMagentaAttack{0x10307, {0, 0, 1}, 0.5f, 30, 1};
 
 // A rising spark from a random point of the circle.
-void throwSpark(const LShot& s) {
+void throwCircleSpark(const LShot& s) {
     const float u1 = randomClosed(), u2 = randomClosed(), u3 = randomClosed(), u4 = randomClosed();
     const float r = s.hitRadius * u1, a = kTwoPi * u2, k = s.scale.x;
     spawnFadingZoomEffect(nullptr, s.position.x - r * sinOf(a), s.position.y, 0,
@@ -160,7 +160,7 @@ void throwSpark(const LShot& s) {
 }
 
 void groundWork(LShot& s, const LShotAttack& attack) {
-    throwSpark(s);
+    throwCircleSpark(s);
     if (s.framesAlive >= 30) {
         AttackEntry e = shotAttackEntry(s, attack);
         e.half = {s.hitRadius, 0.25f, s.hitRadius};

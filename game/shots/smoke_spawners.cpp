@@ -38,8 +38,8 @@ void puff(const char* label, float x, float y, float z, float vx, float vy, floa
     e->lifetime = kEffectUntilAnimationEnds;
 }
 
-void splash(const char* label, std::uint16_t textureId, bool offset, float x, float y, float z,
-            float vx, float vy, float vz, float size, const LColour& colour) {
+void smokeSplash(const char* label, std::uint16_t textureId, bool offset, float x, float y, float z,
+                 float vx, float vy, float vz, float size, const LColour& colour) {
     ObjectHandle handle = 0;
     LEffect* e = newEffect(label, handle);
     if (!e) return;
@@ -159,10 +159,10 @@ void spawnSmokeRingEffect(float x, float y, float z, float size) {
 
 void spawnSplashEffect(float x, float y, float z, float vx, float vy, float vz, float size,
                        const LColour& colour) {
-    splash("SplashEffect", kTexParticle1, true, x, y, z, vx, vy, vz, size, colour);
+    smokeSplash("SplashEffect", kTexParticle1, true, x, y, z, vx, vy, vz, size, colour);
 }
 
 void spawnSplash2Effect(float x, float y, float z, float vx, float vy, float vz, float size,
                         const LColour& colour) {
-    splash("Splash2Effect", kTexParticle2, false, x, y, z, vx, vy, vz, size, colour);
+    smokeSplash("Splash2Effect", kTexParticle2, false, x, y, z, vx, vy, vz, size, colour);
 }
