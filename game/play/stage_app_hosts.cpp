@@ -11,6 +11,7 @@
 #include "game/app/map_loader.h"
 #include "game/app/screen_layouts.h"
 #include "game/hud/hud_tasks.h"
+#include "game/play/quest_message_layers.h"
 #include "game/save/game_data.h"
 #include "game/stage/stage_mode.h"
 #include "game/ui/dialog_launchers.h"
@@ -21,8 +22,9 @@ constexpr int kAllScreens = 4;
 constexpr int kMenuPort = 0, kStackedMenuPort = 7;  // port 7 carries no device
 constexpr int kLowerDisplay = 1;
 constexpr std::array<float, 4> kBlack{0, 0, 0, 1};
-constexpr int kSavingNoticeStyle = 1;   // the blue notice
-constexpr int kSavedMessageSteps = 60;  // a success closes by itself
+constexpr int kSavingNoticeStyle = 1;                                 // the blue notice
+constexpr int kSavedMessageSteps = 60;                                // a success closes by itself
+constexpr int kQuestMessagesEnglish = 5, kQuestMessagesJapanese = 6;  // shared rani rows
 
 }  // namespace
 
@@ -309,8 +311,8 @@ void LStageAppHosts::announceSaving() {
 }
 
 std::unique_ptr<LQuestMessagePictures> LStageAppHosts::showQuestMessage(int kind, bool backdrop) {
-    reportNotBuilt("LStageAppHosts::showQuestMessage (quest-message pictures)");
-    return nullptr;
+    return std::make_unique<LQuestMessageLayers>(
+        sharedRani32(japanese() ? kQuestMessagesJapanese : kQuestMessagesEnglish), kind, backdrop);
 }
 
 void LStageAppHosts::announce(int voice) {

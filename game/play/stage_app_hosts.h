@@ -1,13 +1,13 @@
 // The stage mode's and the stage commands' hosts answered by the running application: fades
 // through its screen effects, music, effects and narration through its game sound, the menu
 // input from its input ports, the next mode through its mode machine, the party from its save
-// data, the map through a map loader when one is given, and event sequences through the stage
-// mode that runs them. The heads-up display's panels and alert go to the application's HUD
-// tasks, and the overhead gauges hang under its world; while no stage mode is the display's host,
-// these hosts install one that answers "no stage" in the application's language. Every operation is
-// answered here; those whose subsystem is not built yet (online play, the save flow, quest-message
-// pictures, voices) report themselves through reportNotBuilt and answer as offline play with
-// nothing to show. Main thread only.
+// data, the map through a map loader when one is given, quest messages as the shared message
+// pictures, and event sequences through the stage mode that runs them. The heads-up display's
+// panels and alert go to the application's HUD tasks, and the overhead gauges hang under its
+// world; while no stage mode is the display's host, these hosts install one that answers "no
+// stage" in the application's language. Every operation is answered here; those whose subsystem
+// is not built yet (online play, the save flow, voices) report themselves through reportNotBuilt
+// and answer as offline play with nothing to show. Main thread only.
 #pragma once
 
 #include <vector>

@@ -15,6 +15,7 @@ void produceModeListSheet(SampleRoot& root);
 void produceResultSheet(SampleRoot& root);
 void produceLevelUpSheet(SampleRoot& root);
 void produceQuestTargets(SampleRoot& root);
+void produceQuestMessages(SampleRoot& root);
 void produceEffects(SampleRoot& root);
 void produceSounds(SampleRoot& root);
 void produceSoundBanks(SampleRoot& root);

@@ -5,10 +5,12 @@
 
 #include <optional>
 
+#include "game/app/chara_resource_cache.h"
 #include "game/app/game_app_fixture.h"
 #include "game/hud/hud_quest_info.h"
 #include "game/hud/hud_tasks.h"
 #include "game/hud/hud_test_support.h"
+#include "game/play/quest_message_layers.h"
 #include "game/play/stage_app_hosts.h"
 #include "hud_probe.h"
 #include "tools/content/rani_writer.h"
@@ -132,4 +134,74 @@ TEST_F(StageAppHostsHudTest, QuestLineTakesTheApplicationsLanguage) {
     EXPECT_FLOAT_EQ(english->enemyCountText().position().x, 288.0f);
     EXPECT_FLOAT_EQ(english->defeatCountText().position().x, 172.0f);
     EXPECT_FALSE(english->targetPicture().rani()) << "no English file: the picture stays empty";
+}
+
+namespace {
+
+// The quest messages' pictures: nine 6 x 4 steps, step k of animation 0 showing frame k.
+std::vector<std::uint8_t> questMessageFile() {
+    RaniSpec spec;
+    spec.width = 6;
+    spec.height = 4;
+    spec.format = 2;  // bytes red, green, blue, alpha
+    spec.animations.resize(1);
+    for (std::uint16_t k = 0; k < 9; ++k) {
+        spec.images.push_back({2, 6, 4, std::vector<std::uint8_t>(96, std::uint8_t(20 * k + 40))});
+        spec.parts.push_back({0, 0, -3, -2, 6, 4});
+        spec.frames.push_back({k, 1, 1, {k}});
+        spec.animations[0].frameIds.push_back(k);
+    }
+    return writeRani(spec);
+}
+
+}  // namespace
+
+// A failure or time-over message waits for a button before the retry question, so it must be
+// seen: the picture of its kind, from the shared messages of the application's language, at the
+// middle of the upper screen at a third of its size, over a half-dark veil of the whole screen;
+// dropping it takes both away. A message without a backdrop (a clear) has no veil.
+TEST_F(StageAppHostsHudTest, AQuestMessageShowsItsPictureOverAVeil) {
+    writeData("/spec_win/lang_jp/misc/quest_hyouji.rani", questMessageFile());
+    LCharaResourceCache cache(nullptr, nullptr);
+    cache.loadSharedAnimations();
+    hosts_->uninstall();
+    LStageAppHosts hosts(app_.get(), nullptr, &cache);
+    app_->setLanguage(GameApp::kLanguageJapanese);
+
+    std::unique_ptr<LQuestMessagePictures> shown = hosts.showQuestMessage(8, true);
+    const auto* layers = dynamic_cast<const LQuestMessageLayers*>(shown.get());
+    ASSERT_NE(layers, nullptr);
+    ASSERT_TRUE(layers->veil());
+    const LAnimeSprite& veil = *layers->veil();
+    EXPECT_TRUE(veil.isVisible());
+    EXPECT_FLOAT_EQ(veil.vertexColor()[3], 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(veil.vertexColor()[0], 0.0f);
+    EXPECT_EQ(veil.rect(), (std::array<float, 4>{0, 0, 400, 240}));
+    ASSERT_TRUE(layers->message());
+    LRaniLayer8888& message = *layers->message();
+    // The layers step each frame; a streamed picture shows once its image is read.
+    for (int i = 0; i < 10 && message.shownFrame() != 8; ++i) message.step();
+    EXPECT_EQ(message.screenId(), 0);
+    EXPECT_EQ(message.shownFrame(), 8) << "time over";
+    EXPECT_FLOAT_EQ(message.position().x, 200.0f);
+    EXPECT_FLOAT_EQ(message.position().y, 112.0f);
+    EXPECT_FLOAT_EQ(message.scale().x, 1.0f / 3);
+    EXPECT_FLOAT_EQ(message.scale().y, 1.0f / 3);
+    EXPECT_TRUE(message.part(0)->isVisible());
+
+    const std::unique_ptr<LQuestMessagePictures> clear = hosts.showQuestMessage(0, false);
+    const auto* clearLayers = dynamic_cast<const LQuestMessageLayers*>(clear.get());
+    ASSERT_NE(clearLayers, nullptr);
+    EXPECT_FALSE(clearLayers->veil());
+    for (int i = 0; i < 10 && clearLayers->message()->shownFrame() != 0; ++i)
+        clearLayers->message()->step();
+    EXPECT_EQ(clearLayers->message()->shownFrame(), 0) << "quest clear";
+    EXPECT_EQ(message.shownFrame(), 8) << "each message keeps its own picture";
+
+    app_->setLanguage(GameApp::kLanguageEnglish);
+    const std::unique_ptr<LQuestMessagePictures> english = hosts.showQuestMessage(1, true);
+    EXPECT_FALSE(dynamic_cast<const LQuestMessageLayers&>(*english).message())
+        << "no English file: the veil alone";
+    cache.unloadSharedAnimations();
+    hosts_->install();
 }

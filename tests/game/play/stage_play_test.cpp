@@ -157,6 +157,9 @@ public:
         if (path && onMapLoad) onMapLoad(path);
     }
     std::function<void(const char16_t*)> onMapLoad;
+    // A and B come as the trace's menu input has them.
+    bool menuConfirmPressed() const override { return confirm; }
+    bool confirm = true;
     void changeMusic(int bgm) override { t_.add("area music " + std::to_string(bgm)); }
     // Sequences run in the stage mode, as the application's host has them.
     void startEventSequence(const LEventSequence* sequence,
@@ -1092,6 +1095,64 @@ TEST_F(StagePlayTest, TheFightersDefeatAsksForARetry) {
     EXPECT_EQ(mode_->stageState(), kStagePlayersDefeated);
     EXPECT_EQ(stageLock(), 1);
     runUntilModeRequested(2000);
+    EXPECT_TRUE(traced("music 33"));
+    EXPECT_TRUE(traced("retry menu"));
+    EXPECT_EQ(services_.requested, kModeSelectQuest);
+}
+
+// The program's own cast with its computer control and upkeep, as the shipped program plays.
+void useProgramCast() {
+    static const LCharaTypeTable types = mergeCharaTypeRows(fighterTypeRows(), enemyTypeRows());
+    static const LCharaTypeInitTable inits = charaTypeInitsOf(types);
+    setCharaTypeInits(&inits);
+    installComputerControl();
+    installCharacterUpkeep();
+}
+
+// The heroine stands idle, poisoned, and the poison alone drains her last hit points: that is a
+// defeat like any other, so the quest fails with its music and message, which waits for A or B,
+// and then the retry question.
+TEST_F(StagePlayTest, APoisonedHeroineDrainedToNothingFailsTheQuest) {
+    useProgramCast();
+    idlePads_ = true;
+    begin();
+    LCharacter* heroine = player();
+    ASSERT_NE(heroine, nullptr);
+    ASSERT_NE(slime(), nullptr);
+    // Far from the slime: nothing but the poison reaches her.
+    slime()->position.x = heroine->position.x + 30;
+    const int drain = heroine->maxHp / 100;
+    ASSERT_GT(drain, 0);
+    heroine->hp = heroine->lowerHp = std::int16_t(drain);
+    heroine->poisonTimer = 180;
+    step();
+    EXPECT_EQ(heroine->hp, 0) << "the poison took the last of it";
+    // The failure's message waits for a button before the retry question.
+    commands_.confirm = false;
+    for (int i = 0; i < 600; ++i) step();
+    EXPECT_EQ(mode_->stageState(), kStagePlayersDefeated);
+    EXPECT_TRUE(traced("music 33"));
+    EXPECT_FALSE(traced("retry menu"));
+    commands_.confirm = true;
+    runUntilModeRequested(2000);
+    EXPECT_EQ(mode_->stageState(), kStagePlayersDefeated);
+    EXPECT_TRUE(traced("music 33"));
+    EXPECT_TRUE(traced("retry menu"));
+    EXPECT_EQ(services_.requested, kModeSelectQuest);
+}
+
+// The program's cast with the heroine idle until the quest's time limit passes: time over, its
+// music, the retry question and the quest choice.
+TEST_F(StagePlayTest, TheProgramsCastRunsOutOfTimeWithAnIdleHeroine) {
+    useProgramCast();
+    idlePads_ = true;
+    begin();
+    const int left = mode_->timeLeft();
+    EXPECT_GT(left, stageRow(1)->timeLimit * 60 - 100);
+    for (int i = 0; i <= left; ++i) step();
+    EXPECT_FALSE(mode_->charactersLeaving());
+    EXPECT_EQ(mode_->stageState(), kStageTimeOver) << "at the deadline, nobody leaving";
+    runUntilModeRequested(1000);
     EXPECT_TRUE(traced("music 33"));
     EXPECT_TRUE(traced("retry menu"));
     EXPECT_EQ(services_.requested, kModeSelectQuest);

@@ -543,26 +543,40 @@ TEST(SampleFeelers, RiseSwingAndWriggle) {
     }
 }
 
-// The quest line's target pictures: animation 0 has a step per target kind 0..11, each its own
-// frame with an image of the canvas, in both languages.
+// Animation 0 has a step per kind 0..kinds-1, each its own frame with an image of the canvas.
+void expectOneStepPerKind(const char* path, int kinds) {
+    SCOPED_TRACE(path);
+    const std::vector<std::uint8_t>* rani = root().find(path);
+    ASSERT_TRUE(rani);
+    RaniView view;
+    ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
+    ASSERT_EQ(view.stepCount(0), kinds);
+    for (std::uint16_t kind = 0; kind < kinds; ++kind) {
+        RaniFrame frame;
+        RaniImage image;
+        ASSERT_EQ(view.frameId(0, kind, -1), kind);
+        ASSERT_TRUE(view.frame(kind, frame));
+        ASSERT_TRUE(view.image(frame.image, image));
+        EXPECT_EQ(image.width, view.canvasWidth());
+    }
+}
+
+// The quest line's target pictures: a step per target kind 0..11, in both languages.
 TEST(SampleQuestTargets, OneStepPerTargetKind) {
     for (const char* path :
-         {"/spec_win/lang_en/misc/quest_target.rani", "/spec_win/lang_jp/misc/quest_target.rani"}) {
-        SCOPED_TRACE(path);
-        const std::vector<std::uint8_t>* rani = root().find(path);
-        ASSERT_TRUE(rani);
-        RaniView view;
-        ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
-        ASSERT_EQ(view.stepCount(0), 12);
-        for (std::uint16_t kind = 0; kind < 12; ++kind) {
-            RaniFrame frame;
-            RaniImage image;
-            ASSERT_EQ(view.frameId(0, kind, -1), kind);
-            ASSERT_TRUE(view.frame(kind, frame));
-            ASSERT_TRUE(view.image(frame.image, image));
-            EXPECT_EQ(image.width, view.canvasWidth());
-        }
-    }
+         {"/spec_win/lang_en/misc/quest_target.rani", "/spec_win/lang_jp/misc/quest_target.rani"})
+        expectOneStepPerKind(path, 12);
+}
+
+// The quest messages' pictures: a step per message kind 0..8 (clear, failed, the versus results
+// and announcements, time over), each language with its own words.
+TEST(SampleQuestMessages, OneStepPerMessageKindInEachLanguage) {
+    const char* english = "/spec_win/lang_en/misc/quest_hyouji.rani";
+    const char* japanese = "/spec_win/lang_jp/misc/quest_hyouji.rani";
+    expectOneStepPerKind(english, 9);
+    expectOneStepPerKind(japanese, 9);
+    ASSERT_TRUE(root().find(english) && root().find(japanese));
+    EXPECT_NE(*root().find(english), *root().find(japanese));
 }
 
 // Every anime set entry that cuts a sheet lands on drawn pixels of it: a moved region in either
