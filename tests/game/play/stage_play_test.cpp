@@ -57,6 +57,7 @@
 #include "game/objects/object_update.h"
 #include "game/objects/shadow.h"
 #include "game/objects/target_search.h"
+#include "game/play/quest_message_layers.h"
 #include "game/play/stage_app_host.h"
 #include "game/play/stage_save_records.h"
 #include "game/save/game_data.h"
@@ -1070,6 +1071,36 @@ TEST_F(StageMessageDrawTest, TheStartSequenceShowsTheGuidesLineInTheMessageWindo
     drawScreen0();
     for (int x = 30; x < 370; x += 7)
         EXPECT_TRUE(near(pixel(x, 216), kBlack, 2)) << "the window has closed, x " << x;
+}
+
+// The failure's message as the shipped program shows it: the generated English picture, its
+// banner at the middle of the upper screen with the words in red, nothing drawn beside it but the
+// veil.
+TEST_F(StageMessageDrawTest, TheQuestFailedPictureShowsAtTheMiddleOfTheScreen) {
+    SampleRoot pictures;
+    produceQuestMessages(pictures);
+    ASSERT_TRUE(writeSampleRoot(pictures, folder_ / "fsroot"));
+    RRef<RRaniLoader8888> loader = makeRef<RRaniLoader8888>();
+    ASSERT_TRUE(loader->load(true, u"/spec_win/lang_en/misc/quest_hyouji.rani"));
+    LQuestMessageLayers failed(raniSourceOf(loader), 1, true);
+    ASSERT_TRUE(failed.message());
+    for (int i = 0; i < 10 && failed.message()->shownFrame() != 1; ++i) failed.message()->step();
+    ASSERT_EQ(failed.message()->shownFrame(), 1);
+    drawScreen0();
+    // The banner, 160 x 28 around (200, 112): its panel at its ends, red words in its middle.
+    for (const auto& [x, y] : {std::pair{126, 112}, {274, 112}, {200, 101}, {200, 123}}) {
+        const Rgb p = pixel(x, y);
+        EXPECT_GT(p[0] + p[1] + p[2], 90) << "banner at " << x << ", " << y;
+        EXPECT_LT(p[0], 90) << "banner at " << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{110, 112}, {290, 112}, {200, 90}, {200, 134}})
+        EXPECT_TRUE(near(pixel(x, y), {0, 0, 0}, 2)) << "beside the banner at " << x << ", " << y;
+    int red = 0;
+    for (int x = 140; x < 260; ++x) {
+        const Rgb p = pixel(x, 112);
+        red += p[0] > 150 && p[1] < 130;
+    }
+    EXPECT_GT(red, 10) << "the words";
 }
 
 // The area's timer runs out with the slime standing: time over, the failure music, the retry
