@@ -17,8 +17,7 @@ TEST(StageAppHostsNotBuilt, MissingOperationsReportThemselves) {
     };
     const Case cases[] = {
         {"LStageAppHosts::waitSync (online play)", [&] { hosts.waitSync(1); }},
-        {"LStageAppHosts::showQuestMessage (quest-message pictures)",
-         [&] { EXPECT_EQ(hosts.showQuestMessage(1, true), nullptr); }},
+        {"LStageAppHosts::stopVoices (character voices)", [&] { hosts.stopVoices(); }},
         {"LStageAppHosts::announce (system voice bank)", [&] { hosts.announce(1); }},
     };
     for (const Case& k : cases) {
@@ -33,6 +32,10 @@ TEST(StageAppHostsNotBuilt, BuiltOperationsAnswerForReal) {
     LStageAppHosts hosts{nullptr};
     EXPECT_EQ(hosts.sharedRandomSeed(), 0) << "offline, without an application";
     EXPECT_FALSE(hosts.menuConfirmPressed()) << "no input, no confirmation";
+    const char* pictures = "LStageAppHosts::showQuestMessage (quest-message pictures)";
+    const int before = notBuiltCalls(pictures);
+    EXPECT_NE(hosts.showQuestMessage(0, false), nullptr) << "a message, empty without pictures";
+    EXPECT_EQ(notBuiltCalls(pictures), before);
 }
 
 }  // namespace
