@@ -1,7 +1,10 @@
 // The quest messages' pictures, "/spec_win/lang_en/misc/quest_hyouji.rani" and its Japanese twin:
 // animation 0 holds one step per message kind (0 quest clear, 1 quest failed, 2 versus win,
 // 3 versus loss, 4 and 5 the versus start announcements, 6 draw, 7 versus time out, 8 time
-// over), each its words on a banner, drawn at three pixels per screen unit.
+// over), each its words in a colour of their news with a dark rim, drawn at three pixels per
+// screen unit and centred on the layer. The canvas is cut to the bounds of all the words and the
+// pictures are kept as indices into one shared palette, so the pair stays small.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -14,9 +17,9 @@
 namespace {
 
 constexpr int kKinds = 9;
-constexpr int kWidth = 480, kHeight = 84;  // px
-constexpr int kTextSize = 44;              // px
-constexpr std::uint32_t kRgbaBytes = 2;    // pixel format: bytes red, green, blue, alpha
+constexpr int kDrawWidth = 480, kDrawHeight = 48;  // px, the area the words are drawn in
+constexpr int kTextSize = 32;                      // px
+constexpr std::uint32_t kIndexed32 = 121;          // 8-bit indices into 32-bit entries
 
 // Sample rows: the words of each kind.
 constexpr std::array<const char32_t*, kKinds> kEnglish = {
@@ -41,28 +44,93 @@ Rgba wordColour(int kind) {
     }
 }
 
-RgbaImage drawMessage(const char32_t* words, int kind) {
-    RgbaImage image(kWidth, kHeight);
-    drawSheetPanel(image, 0, 0, kWidth, kHeight, {40, 36, 60, 230}, {16, 14, 28, 230});
-    drawSheetLabel(image, words, 0, 0, kWidth, kHeight, kTextSize, wordColour(kind));
-    return image;
+struct Cut {
+    int left = kDrawWidth, top = kDrawHeight, right = 0, bottom = 0;
+};
+
+Cut boundsOf(const RgbaImage& image) {
+    Cut c;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.at(x, y).a > 0) {
+                c.left = std::min(c.left, x), c.right = std::max(c.right, x + 1);
+                c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y + 1);
+            }
+    if (c.right <= c.left) c = {0, 0, 1, 1};
+    return c;
 }
 
+// Channels rounded to 4 bits (alpha 0 is entry 0), so the words' few blends share entries; past
+// 255 entries a colour takes the nearest entry.
+class SharedPalette {
+public:
+    std::uint8_t indexOf(Rgba c) {
+        if (c.a == 0) return 0;
+        const auto round = [](std::uint8_t v) { return std::uint8_t((v >> 4) * 17); };
+        const Rgba r{round(c.r), round(c.g), round(c.b), round(c.a)};
+        for (std::size_t i = 1; i < entries_.size(); ++i)
+            if (entries_[i] == r) return std::uint8_t(i);
+        if (entries_.size() < 256) {
+            entries_.push_back(r);
+            return std::uint8_t(entries_.size() - 1);
+        }
+        std::size_t best = 1;
+        int bestDistance = 1 << 30;
+        for (std::size_t i = 1; i < entries_.size(); ++i) {
+            const Rgba& e = entries_[i];
+            const int d = (e.r - r.r) * (e.r - r.r) + (e.g - r.g) * (e.g - r.g) +
+                          (e.b - r.b) * (e.b - r.b) + (e.a - r.a) * (e.a - r.a);
+            if (d < bestDistance) best = i, bestDistance = d;
+        }
+        return std::uint8_t(best);
+    }
+    std::vector<std::uint8_t> bytes() const {
+        std::vector<std::uint8_t> out(256 * 4, 0);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Rgba& e = entries_[i];
+            out[i * 4] = e.r, out[i * 4 + 1] = e.g, out[i * 4 + 2] = e.b, out[i * 4 + 3] = e.a;
+        }
+        return out;
+    }
+
+private:
+    std::vector<Rgba> entries_{Rgba{}};  // entry 0: clear
+};
+
 std::vector<std::uint8_t> questMessageRani(const std::array<const char32_t*, kKinds>& words) {
+    std::vector<RgbaImage> drawn;
+    Cut all;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        RgbaImage& image = drawn.emplace_back(kDrawWidth, kDrawHeight);
+        drawSheetLabel(image, words[std::size_t(kind)], 0, 0, kDrawWidth, kDrawHeight, kTextSize,
+                       wordColour(kind));
+        const Cut c = boundsOf(image);
+        all = {std::min(all.left, c.left), std::min(all.top, c.top), std::max(all.right, c.right),
+               std::max(all.bottom, c.bottom)};
+    }
+    // Every image fills the canvas: the bounds of all the kinds' words.
+    const int w = all.right - all.left, h = all.bottom - all.top;
     RaniSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.format = kRgbaBytes;
+    spec.width = std::uint16_t(w);
+    spec.height = std::uint16_t(h);
+    spec.format = kIndexed32;
     spec.pixelScale = 3.0f;
     spec.animations.resize(1);
+    SharedPalette palette;
     for (int kind = 0; kind < kKinds; ++kind) {
-        const RgbaImage picture = drawMessage(words[std::size_t(kind)], kind);
-        spec.images.push_back({kRgbaBytes, kWidth, kHeight, picture.bytes()});
-        spec.parts.push_back({0, 0, -kWidth / 2, -kHeight / 2, kWidth, kHeight});
+        std::vector<std::uint8_t> indices;
+        for (int y = all.top; y < all.bottom; ++y)
+            for (int x = all.left; x < all.right; ++x)
+                indices.push_back(palette.indexOf(drawn[std::size_t(kind)].at(x, y)));
+        spec.images.push_back({kIndexed32, std::uint16_t(w), std::uint16_t(h), indices});
+        spec.parts.push_back({0, 0, std::int16_t(all.left - kDrawWidth / 2),
+                              std::int16_t(all.top - kDrawHeight / 2), std::uint16_t(w),
+                              std::uint16_t(h)});
         const auto id = std::uint16_t(kind);
         spec.frames.push_back({id, 1, 1, {id}});
         spec.animations[0].frameIds.push_back(id);
     }
+    spec.palettes.push_back(palette.bytes());
     return writeRani(spec);
 }
 

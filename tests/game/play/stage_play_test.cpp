@@ -1074,8 +1074,7 @@ TEST_F(StageMessageDrawTest, TheStartSequenceShowsTheGuidesLineInTheMessageWindo
 }
 
 // The failure's message as the shipped program shows it: the generated English picture, its
-// banner at the middle of the upper screen with the words in red, nothing drawn beside it but the
-// veil.
+// words in red at the middle of the upper screen, nothing drawn beside them but the veil.
 TEST_F(StageMessageDrawTest, TheQuestFailedPictureShowsAtTheMiddleOfTheScreen) {
     SampleRoot pictures;
     produceQuestMessages(pictures);
@@ -1087,16 +1086,11 @@ TEST_F(StageMessageDrawTest, TheQuestFailedPictureShowsAtTheMiddleOfTheScreen) {
     for (int i = 0; i < 10 && failed.message()->shownFrame() != 1; ++i) failed.message()->step();
     ASSERT_EQ(failed.message()->shownFrame(), 1);
     drawScreen0();
-    // The banner, 160 x 28 around (200, 112): its panel at its ends, red words in its middle.
-    for (const auto& [x, y] : {std::pair{126, 112}, {274, 112}, {200, 101}, {200, 123}}) {
-        const Rgb p = pixel(x, y);
-        EXPECT_GT(p[0] + p[1] + p[2], 90) << "banner at " << x << ", " << y;
-        EXPECT_LT(p[0], 90) << "banner at " << x << ", " << y;
-    }
-    for (const auto& [x, y] : {std::pair{110, 112}, {290, 112}, {200, 90}, {200, 134}})
-        EXPECT_TRUE(near(pixel(x, y), {0, 0, 0}, 2)) << "beside the banner at " << x << ", " << y;
+    // The words, red with a dark rim, about 110 x 11 around (200, 112); nothing beside them.
+    for (const auto& [x, y] : {std::pair{130, 112}, {270, 112}, {200, 100}, {200, 124}})
+        EXPECT_TRUE(near(pixel(x, y), {0, 0, 0}, 2)) << "beside the words at " << x << ", " << y;
     int red = 0;
-    for (int x = 140; x < 260; ++x) {
+    for (int x = 150; x < 250; ++x) {
         const Rgb p = pixel(x, 112);
         red += p[0] > 150 && p[1] < 130;
     }

@@ -558,6 +558,7 @@ void expectOneStepPerKind(const char* path, int kinds) {
         ASSERT_TRUE(view.frame(kind, frame));
         ASSERT_TRUE(view.image(frame.image, image));
         EXPECT_EQ(image.width, view.canvasWidth());
+        EXPECT_EQ(image.height, view.canvasHeight());
     }
 }
 
