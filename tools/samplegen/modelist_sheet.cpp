@@ -8,7 +8,7 @@
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
-namespace {
+namespace modelist_sheet {
 
 constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
@@ -124,14 +124,16 @@ void equippedIcons(RgbaImage& img) {
     img.fill(capsuleShape(x + 11, y + 5, x + 5, y + 11, 1.2f), {x, y, x + 16, y + 16}, kPale);
 }
 
-}  // namespace
+}  // namespace modelist_sheet
 
 SheetRect charaIconRect(int type) {
+    using namespace modelist_sheet;
     if (type <= 1) return {481, 3, 18, 18};
     return {1 + 20 * (type - 2), 43, 18, 18};
 }
 
 RgbaImage drawModeListSheet() {
+    using namespace modelist_sheet;
     RgbaImage img(kModeListSheetWidth, kModeListSheetHeight);
     const std::array<FaceColours, 10> faces = typeFaces();
     for (int type = 1; type <= 10; ++type)
@@ -157,6 +159,7 @@ RgbaImage drawModeListSheet() {
 }
 
 void produceModeListSheet(SampleRoot& root) {
+    using namespace modelist_sheet;
     const RgbaImage sheet = drawModeListSheet();
     const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
         std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
