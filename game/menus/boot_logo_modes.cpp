@@ -6,6 +6,7 @@
 #include "engine/graphics/texture_loader.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
+#include "game/app/screen_effects.h"
 #include "game/ui/image_layer.h"
 
 namespace {
@@ -13,7 +14,6 @@ constexpr std::u16string_view kLogoPath = u"/spec_win/ui/boot_rogo.rtex";
 // The picture is stored at three times its shown size: the top screen's 400 x 240 image above
 // the lower screen's 320 x 240 image, centred under it.
 constexpr float kLogoScale = 3.0f;
-constexpr int kAllScreens = 4;
 constexpr int kMenuPort = 0;
 constexpr int kLogoPriority = 10;
 constexpr int kMusicStopFadeMs = 30;

@@ -3,11 +3,11 @@
 #include "engine/core/input/input_manager.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
+#include "game/app/screen_effects.h"
 #include "game/ui/dialog_launchers.h"
 
 namespace {
 constexpr int kMenuPort = 0;
-constexpr int kAllScreens = 4;
 constexpr int kNoticeStyle = 1;
 constexpr int kTitleReturnWait = 60;
 constexpr int kMusicStopFadeMs = 30;

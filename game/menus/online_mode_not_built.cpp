@@ -3,10 +3,10 @@
 #include "engine/core/input/key_bits.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
+#include "game/app/screen_effects.h"
 #include "game/menus/menu_context.h"
 
 namespace {
-constexpr int kAllScreens = 4;
 constexpr int kSeCancel = 3;
 }  // namespace
 
