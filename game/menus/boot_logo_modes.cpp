@@ -9,7 +9,7 @@
 #include "game/app/screen_effects.h"
 #include "game/ui/image_layer.h"
 
-namespace {
+namespace boot_logo_modes {
 constexpr std::u16string_view kLogoPath = u"/spec_win/ui/boot_rogo.rtex";
 // The picture is stored at three times its shown size: the top screen's 400 x 240 image above
 // the lower screen's 320 x 240 image, centred under it.
@@ -18,16 +18,18 @@ constexpr int kMenuPort = 0;
 constexpr int kLogoPriority = 10;
 constexpr int kMusicStopFadeMs = 30;
 constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-}  // namespace
+}  // namespace boot_logo_modes
 
 LGameMode_boot_logo::LGameMode_boot_logo(GameApp& app) : app_(app) {}
 LGameMode_boot_logo::~LGameMode_boot_logo() = default;
 
 bool LGameMode_boot_logo::logoShown() const {
+    using namespace boot_logo_modes;
     return top_ && bottom_;
 }
 
 void LGameMode_boot_logo::buildLogo() {
+    using namespace boot_logo_modes;
     constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
     if (!fileExists(kLogoPath, kRead)) return;
     texture_ = loadTexture(kLogoPath, TEXTURE_FORMAT_FROM_FILE, 1, kRead, nullptr, nullptr);
@@ -51,6 +53,7 @@ void LGameMode_boot_logo::buildLogo() {
 }
 
 void LGameMode_boot_logo::start() {
+    using namespace boot_logo_modes;
     state_ = 0;
     wait_ = kBootLogoSteps;
     logoIndex_ = 0;
@@ -58,6 +61,7 @@ void LGameMode_boot_logo::start() {
 }
 
 int LGameMode_boot_logo::update() {
+    using namespace boot_logo_modes;
     if (finishRequested) return 1;
     LScreenEffects& screens = *app().services().screens;
     switch (state_) {
@@ -96,11 +100,13 @@ int LGameMode_boot_logo::update() {
 }
 
 void LGameMode_op_movie::start() {
+    using namespace boot_logo_modes;
     state_ = 0;
     app().services().sound->stopBgm(kMusicStopFadeMs);
 }
 
 int LGameMode_op_movie::update() {
+    using namespace boot_logo_modes;
     if (finishRequested) return 1;
     if (state_ == 0) {
         app().playMovieById(LMovieTargets{}, kOpeningMovieRow, kBootSkipKeys);
@@ -115,5 +121,6 @@ int LGameMode_op_movie::update() {
 }
 
 void LGameMode_op_movie::finish() {
+    using namespace boot_logo_modes;
     if (app().services().sound->isMoviePlaying()) app().skipMovie();
 }

@@ -10,7 +10,7 @@
 #include "game/menus/menu_screen_kit.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace debug_list_modes {
 constexpr int kModeBootLogo = 5;
 constexpr std::int32_t kPriority = 3;
 constexpr std::int32_t kFramePriority = 7;
@@ -25,20 +25,23 @@ enum State : std::int32_t {
     kWaitLeave = 1001,
     kLeft = 1002
 };
-}  // namespace
+}  // namespace debug_list_modes
 
 const std::array<LAgingSpeedRow, 5> kAgingSpeedTable{
     {{u"x1", 1.0f}, {u"x4", 4.0f}, {u"x8", 8.0f}, {u"x16", 16.0f}, {u"x32", 32.0f}}};
 
 LDebugListMode::~LDebugListMode() {
+    using namespace debug_list_modes;
     if (frame_) removeLayerBehaviors(frame_.get());
 }
 
 GameApp& LDebugListMode::app() const {
+    using namespace debug_list_modes;
     return modeApp(app_);
 }
 
 void LDebugListMode::open(std::int32_t cursor, std::int32_t count, std::u16string_view title) {
+    using namespace debug_list_modes;
     state_ = kFadeIn;
     count_ = count;
     cursor_ = std::clamp(cursor, 0, std::max(0, count - 1));
@@ -63,6 +66,7 @@ void LDebugListMode::open(std::int32_t cursor, std::int32_t count, std::u16strin
 }
 
 int LDebugListMode::runList(bool& handled) {
+    using namespace debug_list_modes;
     handled = true;
     LScreenEffects& screens = *app().services().screens;
     switch (state_) {
@@ -94,6 +98,7 @@ int LDebugListMode::runList(bool& handled) {
 }
 
 int LDebugListMode::runLeave(int nextMode) {
+    using namespace debug_list_modes;
     switch (state_) {
         case kLeave:
             state_ = kWaitLeave;
@@ -110,6 +115,7 @@ int LDebugListMode::runLeave(int nextMode) {
 }
 
 void LDebugListMode::moveCursor() {
+    using namespace debug_list_modes;
     const std::int32_t old = cursor_, last = count_ - 1;
     if (inputRepeatedFast(KEY_UP) && (old != 0 || menu_.pressed(KEY_UP)))
         cursor_ = cursor_ == -1 ? 0 : (cursor_ - 1 < 0 ? last : cursor_ - 1);
@@ -123,6 +129,7 @@ void LDebugListMode::moveCursor() {
 }
 
 void LDebugListMode::draw() {
+    using namespace debug_list_modes;
     if (!frame_ || (cursor_ == drawnCursor_ && topRow_ == drawnTop_)) return;
     drawnCursor_ = cursor_;
     drawnTop_ = topRow_;
@@ -143,6 +150,7 @@ void LDebugListMode::draw() {
 }
 
 void LDebugListMode::finish() {
+    using namespace debug_list_modes;
     if (frame_) removeLayerBehaviors(frame_.get());
     frame_ = nullptr;
     title_ = nullptr;
@@ -150,33 +158,40 @@ void LDebugListMode::finish() {
 }
 
 void LDebugListMode::suspend() {
+    using namespace debug_list_modes;
     if (frame_) frame_->setVisible(false);
 }
 
 void LDebugListMode::resume() {
+    using namespace debug_list_modes;
     if (frame_) frame_->setVisible(true);
 }
 
 void LGameMode_debug_languageSelect::start() {
+    using namespace debug_list_modes;
     const bool jp = app().language() == GameApp::kLanguageJapanese;
     open(jp ? 1 : 0, 2, jp ? u"表示言語の変更" : u"Language Select");
 }
 
 std::u16string_view LGameMode_debug_languageSelect::rowText(std::int32_t row) const {
+    using namespace debug_list_modes;
     return row == 0 ? u"English" : u"Japanese (日本語)";
 }
 
 void LGameMode_debug_languageSelect::choose() {
+    using namespace debug_list_modes;
     const int language = cursor_ == 1 ? GameApp::kLanguageJapanese : GameApp::kLanguageEnglish;
     if (app().language() != language) app().setLanguage(language);
     state_ = kSaveNotice;
 }
 
 void LGameMode_debug_languageSelect::cancel() {
+    using namespace debug_list_modes;
     state_ = kLeave;
 }
 
 int LGameMode_debug_languageSelect::update() {
+    using namespace debug_list_modes;
     bool handled = false;
     const int done = runList(handled);
     if (!handled) {
@@ -202,16 +217,19 @@ int LGameMode_debug_languageSelect::update() {
 }
 
 void LGameMode_debug_agingSpeedSelect::start() {
+    using namespace debug_list_modes;
     const bool jp = app().language() == GameApp::kLanguageJapanese;
     open(0, std::int32_t(kAgingSpeedTable.size()),
          jp ? u"エージング速度の選択" : u"Aging Speed Select");
 }
 
 std::u16string_view LGameMode_debug_agingSpeedSelect::rowText(std::int32_t row) const {
+    using namespace debug_list_modes;
     return kAgingSpeedTable[std::size_t(row)].text;
 }
 
 void LGameMode_debug_agingSpeedSelect::choose() {
+    using namespace debug_list_modes;
     state_ = kLeave;
 }
 
@@ -219,6 +237,7 @@ void LGameMode_debug_agingSpeedSelect::choose() {
 void LGameMode_debug_agingSpeedSelect::cancel() {}
 
 int LGameMode_debug_agingSpeedSelect::update() {
+    using namespace debug_list_modes;
     bool handled = false;
     const int done = runList(handled);
     if (done) return 1;

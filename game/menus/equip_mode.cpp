@@ -17,7 +17,7 @@
 #include "game/ui/dialog_launchers.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace equip_mode {
 
 constexpr int kShopMode = 14;
 constexpr int kCharaSelectMode = 10;
@@ -75,9 +75,10 @@ static_assert(kNextModes.size() == 17);
 constexpr std::array<int, 6> kPanelStats = {kStatVitality, kStatPiety, kStatAttack,
                                             kStatDefence,  kStatMind,  kStatSpeed};
 
-}  // namespace
+}  // namespace equip_mode
 
 void LGameMode_equip::start() {
+    using namespace equip_mode;
     state_ = 0;
     wait_ = 0;
     cursor_ = 0;
@@ -115,6 +116,7 @@ void LGameMode_equip::start() {
 // The frame with the character's name and preview, the exit label, the stat panel and its six
 // texts, the hints and the restock badge, and a pair of row pictures per visible row.
 void LGameMode_equip::buildScreen() {
+    using namespace equip_mode;
     frame_ = std::make_unique<LCharaScreenFrame>(kHeaderFrame);
     preview_ = frame_->preview();
     const LGameData& data = kit_.data();
@@ -151,6 +153,7 @@ void LGameMode_equip::buildScreen() {
 // What each list shows beside its rows: the exit label, the shop hint and the restock badge with
 // the categories, the sort hint with an item list (updateStatPanel shows its stat panel).
 void LGameMode_equip::showListPictures() {
+    using namespace equip_mode;
     if (!frame_) return;
     const LGameData& data = kit_.data();
     const bool categories = listMode_ == kCategories;
@@ -162,19 +165,23 @@ void LGameMode_equip::showListPictures() {
 }
 
 LGameMode_equip::~LGameMode_equip() {
+    using namespace equip_mode;
     for (const RRef<LAnimeLayer>& layer : {restockBadge_, exitLabel_, shopHint_, sortHint_})
         if (layer) removeLayerBehaviors(layer.get());
 }
 
 void LGameMode_equip::suspend() {
+    using namespace equip_mode;
     if (frame_) frame_->setCursorShown(false);
 }
 
 void LGameMode_equip::resume() {
+    using namespace equip_mode;
     if (frame_) frame_->setCursorShown(true);
 }
 
 void LGameMode_equip::finish() {
+    using namespace equip_mode;
     LGameData& data = kit_.data();
     if (sortOrder_ == data.record.itemSortOrder) return;
     data.record.itemSortOrder = std::uint16_t(sortOrder_);
@@ -182,6 +189,7 @@ void LGameMode_equip::finish() {
 }
 
 void LGameMode_equip::showList(int mode, int category) {
+    using namespace equip_mode;
     if (category >= 0) category_ = category;
     listMode_ = mode;
     if (mode == kCategories) {
@@ -207,17 +215,20 @@ void LGameMode_equip::showList(int mode, int category) {
 }
 
 void LGameMode_equip::scrollToCursor() {
+    using namespace equip_mode;
     if (cursor_ >= 0 && cursor_ < firstRow_) firstRow_ = cursor_;
     if (cursor_ >= firstRow_ + visibleRows_) firstRow_ = cursor_ - visibleRows_ + 1;
     firstRow_ = std::clamp(firstRow_, 0, std::max(0, rowCount_ - visibleRows_));
 }
 
 int LGameMode_equip::cursorItem() const {
+    using namespace equip_mode;
     if (listMode_ != kItems || cursor_ < 0 || cursor_ >= rowCount_) return 0;
     return list_.items[std::size_t(cursor_)];
 }
 
 int LGameMode_equip::update() {
+    using namespace equip_mode;
     if (wait_ > 0) {
         --wait_;
         return 0;
@@ -287,11 +298,13 @@ int LGameMode_equip::update() {
 
 // A looping confirm animation counts as ended at once; so does a preview without animations.
 bool LGameMode_equip::confirmAnimationEnded() const {
+    using namespace equip_mode;
     return !preview_ || !preview_->rani() || preview_->isLoopingAnime() || !preview_->playing;
 }
 
 // Once, when the shop has just opened: a notice naming its keeper.
 void LGameMode_equip::announceShop() {
+    using namespace equip_mode;
     LGameData& data = kit_.data();
     if (!shopOpen_ || !isMedalFlagNew(data, kShopMedal)) return;
     kit_.sound(kSeGetItem);
@@ -309,6 +322,7 @@ void LGameMode_equip::announceShop() {
 
 // The local player's entry with the chosen character and colour, carrying its equipment.
 void LGameMode_equip::addPartyEntry() {
+    using namespace equip_mode;
     LGameData& data = kit_.data();
     PlayState& play = data.play;
     addLocalPartyEntry(data, 0, play.chosenChara, play.chosenColour, play.chosenValue);
@@ -321,6 +335,7 @@ void LGameMode_equip::addPartyEntry() {
 }
 
 void LGameMode_equip::handleInput() {
+    using namespace equip_mode;
     const LMenuPortKeys keys = kit_.keys();
     if (keys.pressed & KEY_A) return confirm();
     if (keys.pressed & KEY_B) {
@@ -350,6 +365,7 @@ void LGameMode_equip::handleInput() {
 }
 
 void LGameMode_equip::confirm() {
+    using namespace equip_mode;
     if (listMode_ == kCategories) {
         kit_.sound(kSeDecide);
         if (cursor_ == kExitRow) {
@@ -387,6 +403,7 @@ void LGameMode_equip::confirm() {
 }
 
 void LGameMode_equip::openSortDialog() {
+    using namespace equip_mode;
     dialogKind_ = 2;
     kit_.sound(kSeCursor);
     if (sortHint_)
@@ -398,6 +415,7 @@ void LGameMode_equip::openSortDialog() {
 }
 
 void LGameMode_equip::onResult(std::int32_t choice) {
+    using namespace equip_mode;
     if (choice >= 0 && choice < kItemSortOrderCount) {
         sortOrder_ = choice;
         showList(kItems, -1);
@@ -409,6 +427,7 @@ void LGameMode_equip::onResult(std::int32_t choice) {
 }
 
 void LGameMode_equip::moveCursor(const LMenuPortKeys& keys) {
+    using namespace equip_mode;
     const int before = cursor_;
     if (!movePortCursor(keys, cursor_, rowCount_, visibleRows_)) return;
     if (before >= 0 && cursor_ != before) kit_.sound(kSeCursor);
@@ -416,6 +435,7 @@ void LGameMode_equip::moveCursor(const LMenuPortKeys& keys) {
 }
 
 void LGameMode_equip::updateStatPanel() {
+    using namespace equip_mode;
     for (std::u16string& text : statTexts_) text.clear();
     const int item = cursorItem();
     const bool shown =
@@ -434,6 +454,7 @@ void LGameMode_equip::updateStatPanel() {
 }
 
 void LGameMode_equip::redraw() {
+    using namespace equip_mode;
     if (cursor_ == drawnCursor_) return;
     if (listMode_ == kItems && drawnCursor_ >= 0 && drawnCursor_ < rowCount_) {
         const int left = list_.items[std::size_t(drawnCursor_)];
@@ -445,18 +466,21 @@ void LGameMode_equip::redraw() {
 }
 
 std::u16string LGameMode_equip::itemName(int itemId) const {
+    using namespace equip_mode;
     const LItemRow* row = itemId > 0 && itemId <= 0xFFFF ? itemRow(std::uint16_t(itemId)) : nullptr;
     if (!row) return {};
     return kit_.japanese() ? row->nameJp : row->nameEn;
 }
 
 std::u16string LGameMode_equip::itemEffect(int itemId) const {
+    using namespace equip_mode;
     const LItemRow* row = itemId > 0 && itemId <= 0xFFFF ? itemRow(std::uint16_t(itemId)) : nullptr;
     if (!row) return {};
     return kit_.japanese() ? row->effectJp : row->effectEn;
 }
 
 void LGameMode_equip::drawScreen() {
+    using namespace equip_mode;
     if (!frame_) return;
     frame_->hideCursor();
     listText_.clear();
@@ -476,6 +500,7 @@ void LGameMode_equip::drawScreen() {
 
 void LGameMode_equip::showRowPicture(const RRef<LAnimeLayer>& layer, std::uint16_t set,
                                      std::uint16_t frame, float x, float y) {
+    using namespace equip_mode;
     LAnimeSprite* sprite = layer->sprite();
     sprite->animeId = set;
     sprite->position = frame;
@@ -487,6 +512,7 @@ void LGameMode_equip::showRowPicture(const RRef<LAnimeLayer>& layer, std::uint16
 // A category row: the category's icon and the name of the item in its slot; the exit row, a line
 // lower, shows the exit label alone (and no highlight bar).
 void LGameMode_equip::drawCategoryRow(int i, int r) {
+    using namespace equip_mode;
     const float y = kListY + kRowHeight * float(r == kExitRow ? kExitRow + 1 : r);
     int item = 0;
     if (r != kExitRow) {
@@ -505,6 +531,7 @@ void LGameMode_equip::drawCategoryRow(int i, int r) {
 // the new mark while it is new) or an unobtained one, in the colour of what the character may do
 // with it.
 void LGameMode_equip::drawItemRow(int i, int r) {
+    using namespace equip_mode;
     const LGameData& data = kit_.data();
     const float y = kListY + kRowHeight * float(i);
     const int item = list_.items[std::size_t(r)];

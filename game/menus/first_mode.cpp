@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-namespace {
+namespace first_mode {
 constexpr int kNoticeStyle = 1;
 constexpr int kCreatedDialogFrames = 60;
 constexpr int kLowerScreen = 1;
@@ -16,13 +16,15 @@ constexpr int kLowerScreen = 1;
 void logLeaderboardsUnavailable() {
     std::fputs("The leaderboards could not start: online play goes without rankings.\n", stderr);
 }
-}  // namespace
+}  // namespace first_mode
 
 bool LGameMode_init::japanese() const {
+    using namespace first_mode;
     return app().language() == GameApp::kLanguageJapanese;
 }
 
 void LGameMode_init::start() {
+    using namespace first_mode;
     state_ = kBegin;
     leaderboardFailed_ = 0;
     PlayState& play = app().services().save->gameData().play;
@@ -36,6 +38,7 @@ void LGameMode_init::start() {
 }
 
 void LGameMode_init::fatal(std::u16string_view japaneseText, std::u16string_view englishText) {
+    using namespace first_mode;
     app().showMessageBox(japanese() ? u"初期化エラー\n" : u"Initialization Error\n",
                          japanese() ? japaneseText : englishText);
     app().requestQuit();
@@ -43,6 +46,7 @@ void LGameMode_init::fatal(std::u16string_view japaneseText, std::u16string_view
 }
 
 void LGameMode_init::load() {
+    using namespace first_mode;
     LLoadOutcome loaded = app().services().save->loadAndApplyGameData();
     if (loaded.code == 0) {
         state_ = kLeaderboards;
@@ -63,6 +67,7 @@ void LGameMode_init::load() {
 }
 
 void LGameMode_init::create() {
+    using namespace first_mode;
     LSaveData& save = *app().services().save;
     save.resetGameData(true);
     int code = save.saveGameData();
@@ -81,6 +86,7 @@ void LGameMode_init::create() {
 }
 
 void LGameMode_init::startLeaderboards() {
+    using namespace first_mode;
     if (leaderboardsStarted_) {
         state_ = steam_leaderboard::isLeaderboardStartInProgress() ? kWaitLeaderboards : kBootLogo;
         return;
@@ -97,6 +103,7 @@ void LGameMode_init::startLeaderboards() {
 }
 
 void LGameMode_init::waitLeaderboards() {
+    using namespace first_mode;
     if (steam_leaderboard::isLeaderboardStartInProgress()) return;
     steam_leaderboard::setRankingErrorListener(nullptr);
     if (leaderboardFailed_ != 0) logLeaderboardsUnavailable();
@@ -104,6 +111,7 @@ void LGameMode_init::waitLeaderboards() {
 }
 
 int LGameMode_init::update() {
+    using namespace first_mode;
     if (finishRequested) return 1;  // another mode was asked for
     LAchievements& achievements = app().services().save->achievements();
     switch (state_) {

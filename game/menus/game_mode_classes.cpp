@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace {
+namespace game_mode_classes {
 using Factory = std::unique_ptr<LGameMode> (*)();
 
 template <class Mode>
@@ -55,9 +55,10 @@ constexpr Factory kFactories[] = {
     make<LGameMode_test_008>,
 };
 static_assert(std::size(kFactories) == kGameModeCount);
-}  // namespace
+}  // namespace game_mode_classes
 
 std::unique_ptr<LGameMode> createGameModeRecord(int id) {
+    using namespace game_mode_classes;
     if (!isGameModeId(id)) return nullptr;
     return kFactories[std::size_t(id)]();
 }

@@ -6,23 +6,26 @@
 #include "game/app/screen_effects.h"
 #include "game/ui/dialog_launchers.h"
 
-namespace {
+namespace menu_mode_kit {
 constexpr int kMenuPort = 0;
 constexpr int kNoticeStyle = 1;
 constexpr int kTitleReturnWait = 60;
 constexpr int kMusicStopFadeMs = 30;
 constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-}  // namespace
+}  // namespace menu_mode_kit
 
 LGameData& LMenuModeKit::data() const {
+    using namespace menu_mode_kit;
     return app().services().save->gameData();
 }
 
 bool LMenuModeKit::japanese() const {
+    using namespace menu_mode_kit;
     return app().language() == GameApp::kLanguageJapanese;
 }
 
 LMenuPortKeys LMenuModeKit::keys() const {
+    using namespace menu_mode_kit;
     RInputManager* input = RInputManager::instance();
     RInput* port = input ? input->port(kMenuPort) : nullptr;
     if (!port) return {};
@@ -30,52 +33,63 @@ LMenuPortKeys LMenuModeKit::keys() const {
 }
 
 void LMenuModeKit::sound(int id) const {
+    using namespace menu_mode_kit;
     app().services().sound->playSoundEffect(id);
 }
 
 void LMenuModeKit::startMenuMusicAndFadeIn(int bgm) const {
+    using namespace menu_mode_kit;
     LGameSound& music = *app().services().sound;
     if (music.currentBgmId() != bgm) music.playBgm(bgm);
     app().services().screens->fadeIn(kAllScreens, kMenuFadeSteps);
 }
 
 void LMenuModeKit::fadeToBlack(int steps) const {
+    using namespace menu_mode_kit;
     app().services().screens->fadeOut(kAllScreens, kBlack, steps);
 }
 
 bool LMenuModeKit::fading() const {
+    using namespace menu_mode_kit;
     return app().services().screens->isFading(kAllScreens);
 }
 
 bool LMenuModeKit::subModeOpen() const {
+    using namespace menu_mode_kit;
     return app().subModeCount() > 0;
 }
 
 void LMenuModeKit::requestMode(int id, int stage) const {
+    using namespace menu_mode_kit;
     app().requestGameMode(id, stage);
 }
 
 void LMenuModeKit::showSavingNotice() const {
+    using namespace menu_mode_kit;
     ::showSavingNotice(app(), japanese());
 }
 
 void LMenuModeKit::saveAndSayHow() const {
+    using namespace menu_mode_kit;
     const int code = app().services().save->saveGameData();
     showSaveResult(app(), japanese(), code);
 }
 
 int LMenuModeKit::stopMusicForTitleReturn() const {
+    using namespace menu_mode_kit;
     if (!data().play.titleReturn) return 0;
     app().services().sound->stopBgm(kMusicStopFadeMs);
     return kTitleReturnWait;
 }
 
 void showSavingNotice(GameApp& app, bool japanese) {
+    using namespace menu_mode_kit;
     app.services().ui->showNotice(
         japanese ? u"セーブデータを保存しています..." : u"Saving data... ", kNoticeStyle);
 }
 
 void showSaveResult(GameApp& app, bool japanese, int result) {
+    using namespace menu_mode_kit;
     app.services().ui->hideNotice();
     if (result != 0)
         openDialog(

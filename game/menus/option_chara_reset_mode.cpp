@@ -12,7 +12,7 @@
 #include "game/save/progress.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace option_chara_reset_mode {
 constexpr std::uint16_t kPanelSet = 72, kFaceSet = 77, kCornerSet = 36;
 constexpr std::uint16_t kGaugeSet = 75, kLevelGlyphs = 74;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
@@ -24,13 +24,15 @@ constexpr RColor kLocked{0.502f, 0.502f, 0.502f, 1.0f};
 constexpr RColor kStar{1.0f, 1.0f, 0.5019608f, 1.0f};
 constexpr std::u16string_view kChoicesJp[] = {u"は　い", u"いいえ"};
 constexpr std::u16string_view kChoicesEn[] = {u"Reset", u"Back"};
-}  // namespace
+}  // namespace option_chara_reset_mode
 
 int resetBonusCap(int donationCount) {
+    using namespace option_chara_reset_mode;
     return 5 * (donationCount + 1);
 }
 
 void resetCharacterRecord(SaveCharaRecord& record, int donationCount) {
+    using namespace option_chara_reset_mode;
     if (record.level == kMaxLevel)
         record.resetBonus =
             std::uint16_t(std::min(resetBonusCap(donationCount), int(record.resetBonus) + 5));
@@ -44,21 +46,25 @@ LGameMode_option_selectInitChara::LGameMode_option_selectInitChara(GameApp* app,
     : app_(app), menu_(menu) {}
 
 LGameMode_option_selectInitChara::~LGameMode_option_selectInitChara() {
+    using namespace option_chara_reset_mode;
     if (arrow_) removeLayerBehaviors(arrow_.get());
     if (bar_) removeLayerBehaviors(bar_.get());
 }
 
 LGameData& LGameMode_option_selectInitChara::data() const {
+    using namespace option_chara_reset_mode;
     return modeApp(app_).services().save->gameData();
 }
 
 int LGameMode_option_selectInitChara::chosenCharacter() const {
+    using namespace option_chara_reset_mode;
     const PlayState& play = data().play;
     if (cursor_ < 0 || cursor_ >= play.charaListCount) return 0;
     return play.charaList[std::size_t(cursor_)];
 }
 
 void LGameMode_option_selectInitChara::start() {
+    using namespace option_chara_reset_mode;
     state_ = kFadeIn;
     LGameData& d = data();
     d.play.charaListCount = 0;
@@ -92,6 +98,7 @@ void LGameMode_option_selectInitChara::start() {
 }
 
 int LGameMode_option_selectInitChara::update() {
+    using namespace option_chara_reset_mode;
     GameApp& app = modeApp(app_);
     switch (state_) {
         case kFadeIn:
@@ -118,6 +125,7 @@ int LGameMode_option_selectInitChara::update() {
 }
 
 void LGameMode_option_selectInitChara::handleInput() {
+    using namespace option_chara_reset_mode;
     if (menu_.pressed(KEY_A)) {
         const int chara = chosenCharacter();
         if (chara == 0) return;
@@ -143,6 +151,7 @@ void LGameMode_option_selectInitChara::handleInput() {
 }
 
 void LGameMode_option_selectInitChara::onResult(std::int32_t choice) {
+    using namespace option_chara_reset_mode;
     state_ = kInput;
     if (choice != 0) return;
     if (SaveCharaRecord* record = getSaveCharaRecord(data().record, chosenCharacter())) {
@@ -152,6 +161,7 @@ void LGameMode_option_selectInitChara::onResult(std::int32_t choice) {
 }
 
 void LGameMode_option_selectInitChara::redraw() {
+    using namespace option_chara_reset_mode;
     if (cursor_ == drawnCursor_) return;
     drawnCursor_ = cursor_;
     arrow_->setVisible(false);
@@ -210,6 +220,7 @@ void LGameMode_option_selectInitChara::redraw() {
 }
 
 void LGameMode_option_selectInitChara::showRow(int i, bool face, bool level) {
+    using namespace option_chara_reset_mode;
     faces_[std::size_t(i)]->setVisible(face);
     levelTexts_[std::size_t(i)]->setVisible(level);
     gaugeBacks_[std::size_t(i)]->setVisible(level);
@@ -218,6 +229,7 @@ void LGameMode_option_selectInitChara::showRow(int i, bool face, bool level) {
 
 // The level at the row's right, the gauge of the experience towards the next level before it.
 void LGameMode_option_selectInitChara::placeLevel(int i, float y, int level, float progress) {
+    using namespace option_chara_reset_mode;
     LAnimeTextLayer& text = *levelTexts_[std::size_t(i)];
     text.setPosition(kListX + 200, y + 2, 0);
     text.setTextf(u"L%d", level);
@@ -228,9 +240,11 @@ void LGameMode_option_selectInitChara::placeLevel(int i, float y, int level, flo
 }
 
 void LGameMode_option_selectInitChara::suspend() {
+    using namespace option_chara_reset_mode;
     if (arrow_) arrow_->setVisible(false);
 }
 
 void LGameMode_option_selectInitChara::resume() {
+    using namespace option_chara_reset_mode;
     if (arrow_) arrow_->setVisible(rowCount_ > 0);
 }

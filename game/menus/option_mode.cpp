@@ -16,7 +16,7 @@
 #include "game/ui/dialog_launchers.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace option_mode {
 constexpr std::uint16_t kBackdropSet = 63, kRowSet = 64, kCornerSet = 36;
 constexpr std::int32_t kPriority = 3;
 constexpr std::array<int, 11> kEffectSamples{31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
@@ -44,20 +44,23 @@ bool sameStoredBytes(const SaveRecord& a, const SaveRecord& b) {
     encodeSaveRecord(b, *bytesB);
     return *bytesA == *bytesB;
 }
-}  // namespace
+}  // namespace option_mode
 
 int volumeStep(float volume, float max) {
+    using namespace option_mode;
     if (!(max > 0.0f)) return 0;
     const float scaled = volume * float(kVolumeSteps) / max;
     return std::clamp(int(std::round(scaled)), 0, kVolumeSteps);
 }
 
 float steppedVolume(float volume, float max, int delta) {
+    using namespace option_mode;
     const int step = std::clamp(volumeStep(volume, max) + delta, 0, kVolumeSteps);
     return std::clamp(float(step) * 0.1f * max, 0.0f, max);
 }
 
 bool optionSnapshotHeld() {
+    using namespace option_mode;
     return visit().snapshot != nullptr;
 }
 
@@ -65,16 +68,19 @@ LGameMode_option::LGameMode_option(GameApp* app, LMenuContext& menu, LLiveSettin
     : app_(app), menu_(menu), settings_(settings) {}
 
 LGameMode_option::~LGameMode_option() {
+    using namespace option_mode;
     if (arrow_) removeLayerBehaviors(arrow_.get());
     for (const RRef<LAnimeLayer>& row : rows_)
         if (row) removeLayerBehaviors(row.get());
 }
 
 int LGameMode_option::editedLanguage() const {
+    using namespace option_mode;
     return visit().language;
 }
 
 void LGameMode_option::start() {
+    using namespace option_mode;
     state_ = kFadeIn;
     resetStep_ = 0;
     LGameData& data = modeApp(app_).services().save->gameData();
@@ -98,14 +104,17 @@ void LGameMode_option::start() {
 }
 
 float LGameMode_option::sliderX(int row) const {
+    using namespace option_mode;
     return rows_[std::size_t(row)]->position().x;
 }
 
 int LGameMode_option::sliderFrame(int row) const {
+    using namespace option_mode;
     return int(rows_[std::size_t(row)]->sprite()->position);
 }
 
 void LGameMode_option::showVolume(int row) {
+    using namespace option_mode;
     const int group = row + 1;
     const int step =
         volumeStep(settings_.volumes()[std::size_t(group)], kVolumeMaxTable[std::size_t(group)]);
@@ -116,6 +125,7 @@ void LGameMode_option::showVolume(int row) {
 }
 
 void LGameMode_option::showLanguage() {
+    using namespace option_mode;
     LAnimeLayer& layer = *rows_[kLanguage];
     const bool jp = visit().language == 1;
     layer.sprite()->position = jp ? 12.0f : 13.0f;
@@ -124,6 +134,7 @@ void LGameMode_option::showLanguage() {
 }
 
 void LGameMode_option::changeValue(int row, int delta) {
+    using namespace option_mode;
     if (row == kLanguage) {
         menu_.playSoundEffect(kSeCursor);
         int language = visit().language + delta;
@@ -135,6 +146,7 @@ void LGameMode_option::changeValue(int row, int delta) {
 }
 
 void LGameMode_option::changeVolume(int row, int delta) {
+    using namespace option_mode;
     const int group = row + 1;
     const float volume = steppedVolume(settings_.volumes()[std::size_t(group)],
                                        kVolumeMaxTable[std::size_t(group)], delta);
@@ -147,6 +159,7 @@ void LGameMode_option::changeVolume(int row, int delta) {
 }
 
 void LGameMode_option::playSample() {
+    using namespace option_mode;
     LGameSound& sound = *modeApp(app_).services().sound;
     RRandom32& random = generalRandom();
     if (cursor_ == kMusic) {
@@ -161,6 +174,7 @@ void LGameMode_option::playSample() {
 }
 
 int LGameMode_option::update() {
+    using namespace option_mode;
     GameApp& app = modeApp(app_);
     switch (state_) {
         case kFadeIn:
@@ -196,6 +210,7 @@ int LGameMode_option::update() {
 }
 
 void LGameMode_option::compareAndLeave() {
+    using namespace option_mode;
     GameApp& app = modeApp(app_);
     LGameData& data = app.services().save->gameData();
     if (settings_.language() != visit().language) settings_.setLanguage(visit().language);
@@ -211,6 +226,7 @@ void LGameMode_option::compareAndLeave() {
 }
 
 void LGameMode_option::handleInput() {
+    using namespace option_mode;
     if (menu_.pressed(KEY_A)) {
         confirmRow();
     } else if (menu_.pressed(KEY_B)) {
@@ -228,6 +244,7 @@ void LGameMode_option::handleInput() {
 }
 
 void LGameMode_option::confirmRow() {
+    using namespace option_mode;
     const bool jp = menu_.japanese();
     if (cursor_ == kEffects || cursor_ == kVoices) {
         playSample();
@@ -250,6 +267,7 @@ void LGameMode_option::confirmRow() {
 }
 
 void LGameMode_option::onResult(std::int32_t choice) {
+    using namespace option_mode;
     if (choice != 0) {
         resetStep_ = 0;
         return;
@@ -272,6 +290,7 @@ void LGameMode_option::onResult(std::int32_t choice) {
 }
 
 void LGameMode_option::redraw() {
+    using namespace option_mode;
     if (cursor_ == drawnCursor_) return;
     drawnCursor_ = cursor_;
     arrow_->setVisible(false);
@@ -282,13 +301,16 @@ void LGameMode_option::redraw() {
 }
 
 void LGameMode_option::finish() {
+    using namespace option_mode;
     if (modeApp(app_).nextModeId() != kModeOptionCharaReset) visit().snapshot.reset();
 }
 
 void LGameMode_option::suspend() {
+    using namespace option_mode;
     if (arrow_) arrow_->setVisible(false);
 }
 
 void LGameMode_option::resume() {
+    using namespace option_mode;
     if (arrow_) arrow_->setVisible(cursor_ >= 0);
 }

@@ -1,15 +1,16 @@
 #include "game/menus/pause_menu.h"
 
+#include "game/menus/menu_screen_kit.h"
 #include "game/menus/stage_menu_host.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace pause_menu {
 constexpr int kConfirmSkin = 29;
 constexpr std::int32_t kPriority = 2;
 constexpr std::uint16_t kVeilSet = 26, kTitleSet = 44, kTitleIndex = 4;
 constexpr std::uint16_t kCursorSet = 32, kCursorIndex = 1;
 constexpr int kModeCharaSelect = 10, kModeQuestSelect = 9;
-constexpr int kSeCursor = 1, kSeConfirm = 2, kSeCancel = 3, kSeOpen = 5;
+constexpr int kSeOpen = 5;
 
 constexpr std::u16string_view kRestartJp = u"このクエストを最初からやりなおしますか？";
 constexpr std::u16string_view kQuitJp = u"このクエストを終了してよろしいですか？";
@@ -23,7 +24,7 @@ RRef<LAnimeSprite> setSprite(std::uint16_t set, std::uint16_t index) {
     sprite->applyFrame();
     return sprite;
 }
-}  // namespace
+}  // namespace pause_menu
 
 const std::array<PauseMenuEntry, 3> kPauseMenuFull{{
     {u"ゲームにもどる", u"Resume", LSubMode_pauseMenu::Resume, 160, 145},
@@ -36,6 +37,7 @@ const std::array<PauseMenuEntry, 2> kPauseMenuWithoutRestart{{
 }};
 
 LSubMode_pauseMenu::LSubMode_pauseMenu(LStageMenuHost& host) : host_(host) {
+    using namespace pause_menu;
     if (host_.pauseState() != 0)
         items_ = kPauseMenuWithoutRestart;
     else
@@ -60,12 +62,14 @@ LSubMode_pauseMenu::LSubMode_pauseMenu(LStageMenuHost& host) : host_(host) {
 }
 
 LSubMode_pauseMenu::~LSubMode_pauseMenu() {
+    using namespace pause_menu;
     removeLayerBehaviors(cursorLayer_.get());
     host_.resumeNarration();
     host_.resumeMusic();
 }
 
 int LSubMode_pauseMenu::update() {
+    using namespace pause_menu;
     switch (state_) {
         case Opening:
             if (host_.connectMode() != 0) return 1;
@@ -97,6 +101,7 @@ int LSubMode_pauseMenu::update() {
 
 // The dialog covers the menu until it reports its answer, so it is opened once.
 void LSubMode_pauseMenu::confirm(std::int32_t action) {
+    using namespace pause_menu;
     const bool jp = host_.japanese();
     pendingAction_ = action;
     const std::u16string_view question = action == Restart
@@ -106,6 +111,7 @@ void LSubMode_pauseMenu::confirm(std::int32_t action) {
 }
 
 void LSubMode_pauseMenu::moveCursor() {
+    using namespace pause_menu;
     const std::int32_t last = std::int32_t(items_.size()) - 1, before = cursor_;
     if (host_.repeated(KEY_UP)) {
         if (cursor_ > 0)
@@ -126,6 +132,7 @@ void LSubMode_pauseMenu::moveCursor() {
 }
 
 void LSubMode_pauseMenu::onResult(std::int32_t choice) {
+    using namespace pause_menu;
     if (choice != 0) {
         state_ = Choosing;
         return;
@@ -141,10 +148,12 @@ void LSubMode_pauseMenu::onResult(std::int32_t choice) {
 }
 
 bool LSubMode_pauseMenu::shouldClose(std::int32_t) {
+    using namespace pause_menu;
     return shouldLeaveStageMenu(host_);
 }
 
 void LSubMode_pauseMenu::draw() {
+    using namespace pause_menu;
     if (cursor_ == drawnCursor_) return;
     drawnCursor_ = cursor_;
     texts_.clear();
@@ -159,12 +168,14 @@ void LSubMode_pauseMenu::draw() {
 }
 
 void LSubMode_pauseMenu::suspend() {
+    using namespace pause_menu;
     title_->setVisible(false);
     cursorLayer_->setVisible(false);
     texts_.setVisible(false);
 }
 
 void LSubMode_pauseMenu::resume() {
+    using namespace pause_menu;
     title_->setVisible(true);
     cursorLayer_->setVisible(true);
     texts_.setVisible(true);

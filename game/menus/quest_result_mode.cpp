@@ -13,7 +13,7 @@
 #include "game/save/progress.h"
 #include "game/ui/dialog_launchers.h"
 
-namespace {
+namespace quest_result_mode {
 
 constexpr int kLevelUpMode = 12;
 constexpr int kLevelUpSignSteps = 60;
@@ -27,14 +27,16 @@ const char16_t* shortName(int chara, bool japanese) {
     return name ? name : u"";
 }
 
-}  // namespace
+}  // namespace quest_result_mode
 
 std::u16string formatResultTime(std::u16string_view format, std::int32_t steps) {
+    using namespace quest_result_mode;
     const std::int32_t t = std::max(0, steps);
     return formatWString(format, t / 3600, (t / 60) % 60, std::min(999, (t % 60) * 16));
 }
 
 void LGameMode_questResult::start() {
+    using namespace quest_result_mode;
     state_ = 0;
     wait_ = 0;
     levelUpFlash_ = false;
@@ -45,6 +47,7 @@ void LGameMode_questResult::start() {
 }
 
 void LGameMode_questResult::showItemsPage() {
+    using namespace quest_result_mode;
     page_ = kItemsPage;
     list_.reset(tally_.foundEntries().size());
     timeLines_.clear();
@@ -67,6 +70,7 @@ void LGameMode_questResult::showItemsPage() {
 }
 
 void LGameMode_questResult::showRewardsPage() {
+    using namespace quest_result_mode;
     page_ = kRewardsPage;
     list_.reset(tally_.rewardEntries().size());
     timeLines_.clear();
@@ -76,14 +80,17 @@ void LGameMode_questResult::showRewardsPage() {
 }
 
 const std::vector<LResultEntry>& LGameMode_questResult::pageEntries() const {
+    using namespace quest_result_mode;
     return page_ == kItemsPage ? tally_.foundEntries() : tally_.rewardEntries();
 }
 
 void LGameMode_questResult::scrollList(const LMenuPortKeys& keys) {
+    using namespace quest_result_mode;
     if (list_.scroll(keys.repeated)) kit_.sound(kSeCursor);
 }
 
 void LGameMode_questResult::countExperience(const LMenuPortKeys& keys) {
+    using namespace quest_result_mode;
     const bool skip = (keys.pressed & KEY_A) != 0;
     if (skip) kit_.sound(kSeDecide);
     const LQuestResultTally::Step step = tally_.countExperience(skip);
@@ -101,11 +108,13 @@ void LGameMode_questResult::countExperience(const LMenuPortKeys& keys) {
 
 // Once the level-up jingle has ended, the menu music plays again.
 void LGameMode_questResult::resumeMenuMusic() {
+    using namespace quest_result_mode;
     LGameSound& music = *kit_.app().services().sound;
     if (music.currentBgmId() != kBgmUi && !music.isBgmPlaying()) music.playBgm(kBgmUi);
 }
 
 void LGameMode_questResult::itemsPageInput(const LMenuPortKeys& keys) {
+    using namespace quest_result_mode;
     if (keys.pressed & KEY_A) {
         kit_.sound(kSeDecide);
         pages_->pulseNextPrompt();
@@ -117,6 +126,7 @@ void LGameMode_questResult::itemsPageInput(const LMenuPortKeys& keys) {
 
 // The count-up runs first (A counts the rest); then A takes the rewards and B goes back.
 void LGameMode_questResult::rewardsPageInput(const LMenuPortKeys& keys) {
+    using namespace quest_result_mode;
     if (tally_.counting()) {
         countExperience(keys);
         scrollList(keys);
@@ -133,6 +143,7 @@ void LGameMode_questResult::rewardsPageInput(const LMenuPortKeys& keys) {
 }
 
 int LGameMode_questResult::update() {
+    using namespace quest_result_mode;
     if (wait_ > 0) {
         --wait_;
         return 0;
@@ -201,6 +212,7 @@ int LGameMode_questResult::update() {
 
 // One announcement per call, each a dialog over the screen; false once there is none left.
 bool LGameMode_questResult::announce() {
+    using namespace quest_result_mode;
     LGameData& data = kit_.data();
     SaveRecord& record = data.record;
     const bool jp = kit_.japanese();
@@ -235,6 +247,7 @@ bool LGameMode_questResult::announce() {
 }
 
 void LGameMode_questResult::upkeep() {
+    using namespace quest_result_mode;
     pages_->showArrows(list_.upArrow(), list_.downArrow());
     if (page_ == kItemsPage) {
         pages_->showPrompts(true, false);
@@ -248,6 +261,7 @@ void LGameMode_questResult::upkeep() {
 // The prompts once the count-up is done, the bars, and the level-up sign rising and fading over
 // the 60 steps after the last level-up.
 void LGameMode_questResult::upkeepRewardsPage() {
+    using namespace quest_result_mode;
     const bool done = !tally_.counting();
     pages_->showPrompts(done, done);
     pages_->setBars(levelExpProgress(tally_.level(), std::int32_t(tally_.experience())),

@@ -13,7 +13,7 @@
 #include "game/ui/anime_layer.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace quest_select {
 constexpr std::uint16_t kRowSet = 38, kFaceSet = 77, kMarkSet = 40;
 constexpr int kMarkNone = 0, kMarkNew = 1, kMarkCleared = 2;
 constexpr int kMaxDifficulty = 5;
@@ -45,9 +45,10 @@ void showFrame(LAnimeLayer& layer, std::uint16_t set, int frame, float x, float 
     layer.setPosition(x, y, 0.0f);
     layer.setVisible(true);
 }
-}  // namespace
+}  // namespace quest_select
 
 QuestSelectRule questSelectRule(int playType) {
+    using namespace quest_select;
     constexpr int kAlways = kQuestKindAlwaysOffered;
     const int title = GAMEMODE_TITLE, stage = GAMEMODE_STAGE, chara = kModeSelectChara;
     const int matching = kModeMatchingTopMenu, netInit = GAMEMODE_NET_INIT;
@@ -82,6 +83,7 @@ QuestSelectRule questSelectRule(int playType) {
 }
 
 std::u16string formatQuestTime(std::uint32_t steps, bool japanese) {
+    using namespace quest_select;
     const auto minutes = int(steps / 3600), seconds = int((steps / 60) % 60);
     const int fraction = std::min(int(steps % 60) * 16, 999);
     return formatWString(japanese ? u"%2d分%02d秒%03d" : u"%2dm %02d.%03ds", minutes, seconds,
@@ -90,6 +92,7 @@ std::u16string formatQuestTime(std::uint32_t steps, bool japanese) {
 
 LGameMode_selectQuest::LGameMode_selectQuest(GameApp& app, LMenuContext& menu)
     : app_(app), menu_(menu) {
+    using namespace quest_select;
     for (std::size_t r = 0; r < faces_.size(); ++r) {
         faces_[r] = iconLayer(kFaceSet, kIconPriority);
         marks_[r] = iconLayer(kMarkSet, kIconPriority);
@@ -100,19 +103,23 @@ LGameMode_selectQuest::LGameMode_selectQuest(GameApp& app, LMenuContext& menu)
 LGameMode_selectQuest::~LGameMode_selectQuest() = default;
 
 LGameData& LGameMode_selectQuest::data() const {
+    using namespace quest_select;
     return app_.services().save->gameData();
 }
 
 bool LGameMode_selectQuest::japanese() const {
+    using namespace quest_select;
     return menu_.japanese();
 }
 
 int LGameMode_selectQuest::stageAt(int entry) const {
+    using namespace quest_select;
     if (entry < 0 || entry >= rowCount_) return -1;
     return data().play.questList[std::size_t(entry)];
 }
 
 void LGameMode_selectQuest::start() {
+    using namespace quest_select;
     state_ = kBegin;
     delay_ = 0;
     LGameData& d = data();
@@ -138,12 +145,13 @@ void LGameMode_selectQuest::start() {
     }
     drawnCursor_ = -1;
     firstRow_ = scrollListWindow(cursor_, 0, kListVisibleRows, rowCount_).first;
-    screen_.build({std::uint16_t(versus(play.playType) ? 24 : 2), 360.0f, float(kListX + 10)},
+    screen_.build({std::uint16_t(versus(play.playType) ? 24 : 2), 360.0f, float(kQuestListX + 10)},
                   d.record.gold);
     difficulty_.setOrigin(36, 222);
 }
 
 int LGameMode_selectQuest::update() {
+    using namespace quest_select;
     if (delay_ > 0) {
         --delay_;
         return 0;
@@ -197,6 +205,7 @@ int LGameMode_selectQuest::update() {
 }
 
 void LGameMode_selectQuest::listStep() {
+    using namespace quest_select;
     if (menu_.pressed(KEY_A) && cursor_ >= 0 && cursor_ < rowCount_) {
         if (isQuestOpen(data(), stageAt(cursor_))) {
             menu_.playSoundEffect(kSeDecide);
@@ -220,6 +229,7 @@ void LGameMode_selectQuest::listStep() {
 }
 
 void LGameMode_selectQuest::redraw() {
+    using namespace quest_select;
     drawnCursor_ = cursor_;
     const LListWindow window = scrollListWindow(cursor_, firstRow_, kListVisibleRows, rowCount_);
     firstRow_ = window.first;
@@ -250,9 +260,10 @@ void LGameMode_selectQuest::redraw() {
 }
 
 void LGameMode_selectQuest::drawRow(int r, int e) {
+    using namespace quest_select;
     const LGameData& d = data();
     const int s = stageAt(e);
-    const float x = float(kListX), y = LQuestListScreen::rowY(r);
+    const float x = float(kQuestListX), y = LQuestListScreen::rowY(r);
     const bool jp = japanese();
     LAnimeLayer& row = *screen_.row(r);
     LAnimeLayer& mark = *marks_[std::size_t(r)];
@@ -296,6 +307,7 @@ void LGameMode_selectQuest::drawRow(int r, int e) {
 }
 
 void LGameMode_selectQuest::describe(int e) {
+    using namespace quest_select;
     const bool jp = japanese();
     if (randomRow(e)) {
         description_ = jp ? u"ランダムでステージを選択します" : u"Select a stage at random.";

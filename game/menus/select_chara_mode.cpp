@@ -13,7 +13,7 @@
 #include "game/objects/chara_type_param.h"
 #include "game/save/progress.h"
 
-namespace {
+namespace select_chara_mode {
 
 struct PlayTypeRow {
     int listKind;
@@ -61,19 +61,22 @@ std::uint16_t listIconFrame(int chara) {
     return std::uint16_t(std::clamp(chara, 0, 61) + 1);
 }
 
-}  // namespace
+}  // namespace select_chara_mode
 
 int LGameMode_selectChara::rowChara(int row) const {
+    using namespace select_chara_mode;
     const PlayState& play = kit_.data().play;
     if (row < 0 || row >= rowCount_ || row >= int(play.charaList.size())) return 0;
     return play.charaList[std::size_t(row)];
 }
 
 int LGameMode_selectChara::colourCount(int chara) const {
+    using namespace select_chara_mode;
     return chara >= 1 && chara <= 4 ? 4 : 2;
 }
 
 void LGameMode_selectChara::chooseList() {
+    using namespace select_chara_mode;
     LGameData& data = kit_.data();
     PlayState& play = data.play;
     const int type = play.playType;
@@ -90,6 +93,7 @@ void LGameMode_selectChara::chooseList() {
 }
 
 void LGameMode_selectChara::placeCursor() {
+    using namespace select_chara_mode;
     const PlayState& play = kit_.data().play;
     const int from = randomEntry_ ? 1 : 0;
     cursor_ = rowCount_ > 0 ? from : -1;
@@ -103,6 +107,7 @@ void LGameMode_selectChara::placeCursor() {
 }
 
 void LGameMode_selectChara::start() {
+    using namespace select_chara_mode;
     state_ = 0;
     wait_ = 0;
     partyValue_ = 1.0f;
@@ -133,6 +138,7 @@ void LGameMode_selectChara::start() {
 }
 
 void LGameMode_selectChara::buildRows() {
+    using namespace select_chara_mode;
     for (RowPictures& row : rows_) {
         row.icon = makeFrameLayer(kIconSet, 0, kCharaScreenRowPriority, 0, 0);
         row.barBack = makeFrameLayer(kLevelBarSet, 1, kCharaScreenRowPriority, 0, 0);
@@ -151,6 +157,7 @@ void LGameMode_selectChara::buildRows() {
 }
 
 void LGameMode_selectChara::RowPictures::show(bool iconShown, bool levelShown) const {
+    using namespace select_chara_mode;
     icon->setVisible(iconShown);
     barBack->setVisible(levelShown);
     barFill->setVisible(levelShown);
@@ -158,20 +165,24 @@ void LGameMode_selectChara::RowPictures::show(bool iconShown, bool levelShown) c
 }
 
 void LGameMode_selectChara::suspend() {
+    using namespace select_chara_mode;
     if (frame_) frame_->setCursorShown(false);
 }
 
 void LGameMode_selectChara::resume() {
+    using namespace select_chara_mode;
     if (frame_) frame_->setCursorShown(true);
 }
 
 void LGameMode_selectChara::scrollToCursor() {
+    using namespace select_chara_mode;
     if (cursor_ >= 0 && cursor_ < firstRow_) firstRow_ = cursor_;
     if (cursor_ >= firstRow_ + kVisibleRows) firstRow_ = cursor_ - kVisibleRows + 1;
     firstRow_ = std::max(0, std::min(firstRow_, rowCount_ - kVisibleRows));
 }
 
 int LGameMode_selectChara::update() {
+    using namespace select_chara_mode;
     if (wait_ > 0) {
         --wait_;
         return 0;
@@ -228,10 +239,12 @@ int LGameMode_selectChara::update() {
 
 // A looping confirm animation counts as ended at once; so does a preview without animations.
 bool LGameMode_selectChara::confirmAnimationEnded() const {
+    using namespace select_chara_mode;
     return !preview_ || !preview_->rani() || preview_->isLoopingAnime() || !preview_->playing;
 }
 
 void LGameMode_selectChara::showRowPreview(int offset) {
+    using namespace select_chara_mode;
     LModeHelperHost* host = modeHelperHost();
     if (!host || cursor_ < 0 || cursor_ >= rowCount_) return;
     if (randomRow(cursor_))
@@ -241,6 +254,7 @@ void LGameMode_selectChara::showRowPreview(int offset) {
 }
 
 void LGameMode_selectChara::showPreview() {
+    using namespace select_chara_mode;
     if (cursor_ < 0 || cursor_ >= rowCount_ || randomRow(cursor_)) return;
     if (!isCharacterUnlocked(kit_.data(), rowChara(cursor_))) return;
     colour_ = std::clamp(colour_, 0, colourCount(rowChara(cursor_)) - 1);
@@ -248,6 +262,7 @@ void LGameMode_selectChara::showPreview() {
 }
 
 void LGameMode_selectChara::handleInput() {
+    using namespace select_chara_mode;
     const LMenuPortKeys keys = kit_.keys();
     const bool onRow = cursor_ >= 0 && cursor_ < rowCount_;
     LGameData& data = kit_.data();
@@ -286,6 +301,7 @@ void LGameMode_selectChara::handleInput() {
 }
 
 void LGameMode_selectChara::moveCursor(const LMenuPortKeys& keys) {
+    using namespace select_chara_mode;
     const int before = cursor_;
     if (!movePortCursor(keys, cursor_, rowCount_, kVisibleRows)) return;
     if (before >= 0 && cursor_ != before) kit_.sound(kSeCursor);
@@ -293,6 +309,7 @@ void LGameMode_selectChara::moveCursor(const LMenuPortKeys& keys) {
 }
 
 std::u16string LGameMode_selectChara::rowName(int row) const {
+    using namespace select_chara_mode;
     if (row < 0 || row >= rowCount_) return {};
     const std::u16string hidden(kit_.text(kHiddenNameJp, u"???"));
     if (randomRow(row)) return hidden;
@@ -303,6 +320,7 @@ std::u16string LGameMode_selectChara::rowName(int row) const {
 }
 
 void LGameMode_selectChara::redraw() {
+    using namespace select_chara_mode;
     if (cursor_ == drawnCursor_) return;
     drawnCursor_ = cursor_;
     PlayState& play = kit_.data().play;
@@ -318,6 +336,7 @@ void LGameMode_selectChara::redraw() {
 }
 
 void LGameMode_selectChara::describeCursor(bool unlocked) {
+    using namespace select_chara_mode;
     selectedName_.clear();
     description_.clear();
     if (cursor_ < 0 || cursor_ >= rowCount_) return;
@@ -336,6 +355,7 @@ void LGameMode_selectChara::describeCursor(bool unlocked) {
 }
 
 void LGameMode_selectChara::drawScreen() {
+    using namespace select_chara_mode;
     if (!frame_) return;
     frame_->hideCursor();
     names_.clear();
@@ -349,6 +369,7 @@ void LGameMode_selectChara::drawScreen() {
 // Row i: its icon, its name in white (grey when locked), the level and its bar, the ranked wins;
 // the cursor arrow and the highlight bar on the cursor row.
 void LGameMode_selectChara::drawRow(int i, float y) {
+    using namespace select_chara_mode;
     RowPictures& pictures = rows_[std::size_t(i)];
     const int r = firstRow_ + i;
     if (r >= rowCount_) {
@@ -379,6 +400,7 @@ void LGameMode_selectChara::drawRow(int i, float y) {
 
 // The level text and the experience bar of row i; hidden in ranked versus and on the Random row.
 void LGameMode_selectChara::drawLevel(int i, float y, int chara, bool unlocked) {
+    using namespace select_chara_mode;
     RowPictures& pictures = rows_[std::size_t(i)];
     const SaveCharaRecord* record = getSaveCharaRecord(kit_.data().record, chara);
     const bool shown = kit_.data().play.playType != kPlayVersusRanked &&
@@ -394,6 +416,7 @@ void LGameMode_selectChara::drawLevel(int i, float y, int chara, bool unlocked) 
 }
 
 std::u16string LGameMode_selectChara::rankedWinsText(const SaveCharaRecord& record) {
+    using namespace select_chara_mode;
     // Summed in 64 bits: the stored counters are unsigned 32-bit.
     const std::uint64_t wins = record.versusCounters[kVersusRankedWins];
     const std::uint64_t played = wins + record.versusCounters[kVersusRankedLosses];
@@ -403,12 +426,14 @@ std::u16string LGameMode_selectChara::rankedWinsText(const SaveCharaRecord& reco
 }
 
 std::u16string LGameMode_selectChara::levelText(int i) const {
+    using namespace select_chara_mode;
     if (i < 0 || i >= kVisibleRows || !rows_[std::size_t(i)].level) return {};
     const LAnimeTextLayer& level = *rows_[std::size_t(i)].level;
     return level.visible() ? level.text() : std::u16string();
 }
 
 void LGameMode_selectChara::commit() {
+    using namespace select_chara_mode;
     LGameData& data = kit_.data();
     PlayState& play = data.play;
     const int chara = rowChara(cursor_);

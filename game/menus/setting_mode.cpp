@@ -15,7 +15,7 @@
 #include "game/save/live_settings.h"
 #include "game/ui/dialog_launchers.h"
 
-namespace {
+namespace setting_mode {
 constexpr float kSheetScale = 1.0f / 3.0f;
 constexpr int kMusicStopFadeMs = 120;
 constexpr std::int16_t kSheetScreen = 1;
@@ -40,7 +40,7 @@ enum SheetRow : int {
 };
 constexpr std::u16string_view kChoicesJp[] = {u"はい", u"変更を取り消す", u"キャンセル"};
 constexpr std::u16string_view kChoicesEn[] = {u"Yes", u"Undo Changes", u"Cancel"};
-}  // namespace
+}  // namespace setting_mode
 
 const std::array<LSettingSheetRect, kSettingSheetRows> kSettingSheetRectTable{{
     {2, 2, 1200, 720, 0, 0},         {2, 724, 1200, 720, 0, 0},
@@ -61,6 +61,7 @@ const std::array<LSettingSheetRect, kSettingSheetRows> kSettingSheetRectTable{{
 static_assert(kSettingSheetRectTable.size() == kSettingSheetRows);
 
 std::optional<LPressedButton> pollControllerPress() {
+    using namespace setting_mode;
     std::optional<FoundControllerButton> found = findPressedControllerButton();
     if (!found) return std::nullopt;
     const std::string& name = found->pressed.button;
@@ -70,16 +71,19 @@ std::optional<LPressedButton> pollControllerPress() {
 LGameMode_setting::LGameMode_setting(GameApp* app, LMenuContext& menu, LLiveSettings& settings,
                                      LButtonSource buttons)
     : app_(app), menu_(menu), settings_(settings), buttons_(std::move(buttons)) {
+    using namespace setting_mode;
     if (!buttons_) buttons_ = pollControllerPress;
 }
 
 LGameMode_setting::~LGameMode_setting() = default;
 
 bool LGameMode_setting::japanese() const {
+    using namespace setting_mode;
     return menu_.japanese();
 }
 
 void LGameMode_setting::start() {
+    using namespace setting_mode;
     state_ = kFadeIn;
     cursor_ = 0;
     phase_ = 0.0f;
@@ -93,6 +97,7 @@ void LGameMode_setting::start() {
 
 // The stored configuration made safe, or the live assignment when none is stored or readable.
 void LGameMode_setting::readCurrent() {
+    using namespace setting_mode;
     GameApp& app = modeApp(app_);
     const SaveRecord& record = app.services().save->gameData().record;
     current_ = LSettingsSnapshot{};
@@ -115,6 +120,7 @@ void LGameMode_setting::readCurrent() {
 
 void LGameMode_setting::setSheet(const RRef<LImageLayer>& layer, const RRef<RTexture>& texture,
                                  int row) {
+    using namespace setting_mode;
     const LSettingSheetRect& r = kSettingSheetRectTable[std::size_t(row)];
     if (texture)
         layer->setTextureRect(texture, r.x, r.y, r.w, r.h);
@@ -125,6 +131,7 @@ void LGameMode_setting::setSheet(const RRef<LImageLayer>& layer, const RRef<RTex
 }
 
 void LGameMode_setting::buildScreen() {
+    using namespace setting_mode;
     constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
     // The language's sheet, else the other language's (a data root may carry one pair only).
     const bool jp = japanese();
@@ -165,6 +172,7 @@ void LGameMode_setting::buildScreen() {
 }
 
 int LGameMode_setting::update() {
+    using namespace setting_mode;
     if (finishRequested) return 1;
     LScreenEffects& screens = *modeApp(app_).services().screens;
     switch (state_) {
@@ -214,6 +222,7 @@ int LGameMode_setting::update() {
 }
 
 void LGameMode_setting::handleInput() {
+    using namespace setting_mode;
     if (menu_.repeated(KEY_UP)) {
         menu_.playSoundEffect(kSeCursor);
         cursor_ = cursor_ - 1 < 0 ? kRowCount - 1 : cursor_ - 1;
@@ -247,6 +256,7 @@ void LGameMode_setting::handleInput() {
 }
 
 void LGameMode_setting::captureAssignedButton(int k) {
+    using namespace setting_mode;
     const std::optional<LPressedButton> pressed = buttons_();
     if (!pressed || pressed->name.empty()) return;
     if (!captureButton(current_, names_, k, pressed->joystickId, pressed->name)) return;
@@ -256,6 +266,7 @@ void LGameMode_setting::captureAssignedButton(int k) {
 }
 
 void LGameMode_setting::refreshKeyTexts() {
+    using namespace setting_mode;
     names_ = readKeyNames(current_.keyConfig);
     const LKeyNames first = readKeyNames(initial_.keyConfig);
     for (int k = 0; k < kAssignableKeyCount; ++k) {
@@ -269,6 +280,7 @@ void LGameMode_setting::refreshKeyTexts() {
 }
 
 void LGameMode_setting::updateVisuals() {
+    using namespace setting_mode;
     const bool full = current_.fullScreen != 0, sync = current_.vsync != 0;
     setSheet(screenA_, {}, full ? kWindowOff : kWindowChosen);
     setSheet(screenB_, {}, full ? kFullChosen : kFullOff);
@@ -302,6 +314,7 @@ void LGameMode_setting::updateVisuals() {
 }
 
 void LGameMode_setting::leave() {
+    using namespace setting_mode;
     if (current_.fullScreen == initial_.fullScreen && settingsSnapshotEquals(current_, initial_)) {
         changed_ = false;
         state_ = kApply;
@@ -314,6 +327,7 @@ void LGameMode_setting::leave() {
 }
 
 void LGameMode_setting::onResult(std::int32_t choice) {
+    using namespace setting_mode;
     if (choice == 0) {
         state_ = kApply;
     } else if (choice == 1) {
@@ -327,6 +341,7 @@ void LGameMode_setting::onResult(std::int32_t choice) {
 }
 
 void LGameMode_setting::apply() {
+    using namespace setting_mode;
     if (changed_) {
         settings_.setVerticalSync(current_.vsync != 0);
         if (current_.fullScreen != 0)
@@ -339,6 +354,7 @@ void LGameMode_setting::apply() {
 }
 
 void LGameMode_setting::store() {
+    using namespace setting_mode;
     GameApp& app = modeApp(app_);
     if (changed_) {
         stored_ = storeSettingsToSaveRecord(current_, app.services().save->gameData().record);

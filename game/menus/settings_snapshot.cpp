@@ -7,7 +7,7 @@
 #include "engine/core/rson/rson_text_writer.h"
 #include "engine/core/text/text_encoding.h"
 
-namespace {
+namespace settings_snapshot {
 constexpr std::u16string_view kPort0 = u"INPUT_00";
 
 std::u16string wide(std::string_view ascii) {
@@ -16,17 +16,20 @@ std::u16string wide(std::string_view ascii) {
 std::u16string keyName(int k) {
     return wide(keyBitName(kAssignableKeys[std::size_t(k)]));
 }
-}  // namespace
+}  // namespace settings_snapshot
 
 LSettingsSnapshot copySettingsSnapshot(const LSettingsSnapshot& from) {
+    using namespace settings_snapshot;
     return LSettingsSnapshot{from.keyConfig.clone(), from.fullScreen, from.vsync};
 }
 
 bool settingsSnapshotEquals(const LSettingsSnapshot& a, const LSettingsSnapshot& b) {
+    using namespace settings_snapshot;
     return a.vsync == b.vsync && a.keyConfig.equals(b.keyConfig);
 }
 
 LKeyNames readKeyNames(const RsonValue& document) {
+    using namespace settings_snapshot;
     LKeyNames names;
     const RsonValue record = document.member(kPort0);
     for (int k = 0; k < kAssignableKeyCount; ++k)
@@ -35,6 +38,7 @@ LKeyNames readKeyNames(const RsonValue& document) {
 }
 
 std::u16string shownButtonName(std::u16string_view name) {
+    using namespace settings_snapshot;
     if (name == u"BUTTON_21") return u"Z-AXIS Positive";
     if (name == u"BUTTON_22") return u"Z-AXIS Negative";
     return std::u16string(name);
@@ -42,6 +46,7 @@ std::u16string shownButtonName(std::u16string_view name) {
 
 bool captureButton(LSettingsSnapshot& current, LKeyNames& names, int k, int joystickId,
                    std::u16string_view button) {
+    using namespace settings_snapshot;
     if (k < 0 || k >= kAssignableKeyCount || button.empty() || names[std::size_t(k)] == button)
         return false;
     const std::u16string old = names[std::size_t(k)];
@@ -61,6 +66,7 @@ bool captureButton(LSettingsSnapshot& current, LKeyNames& names, int k, int joys
 }
 
 LSettingsStore storeSettingsToSaveRecord(const LSettingsSnapshot& snapshot, SaveRecord& record) {
+    using namespace settings_snapshot;
     RRef<RMemBlock> text =
         rsonWriteTextBlock(snapshot.keyConfig, TEXT_UTF8, u"\n", false, std::nullopt, false, false);
     if (!text) return LSettingsStore::NoText;

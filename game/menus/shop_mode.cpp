@@ -17,7 +17,7 @@
 #include "game/ui/dialog_launchers.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace shop_mode {
 constexpr int kBgmShop = 12;
 constexpr std::uint16_t kPanelSet = 72, kIconSet = 41, kGoldGlyphs = 76;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
@@ -40,7 +40,7 @@ LItemStats statsOfItem(int itemId) {
     if (itemId <= 0 || std::size_t(itemId) >= table.size()) return {};
     return table[std::size_t(itemId)];
 }
-}  // namespace
+}  // namespace shop_mode
 
 // The shop's event host: the message window of the stage's event host, its own texts (the
 // shopkeeper's name and lines) and nothing of a stage beyond them.
@@ -79,7 +79,7 @@ private:
     LEventSequences sequences_{*this};
 };
 
-namespace {
+namespace shop_mode {
 // One sequence per line: show it, wait until it is read, end.
 constexpr std::array<LEventInstruction, 3> lineSequence(std::uint32_t line) {
     const std::uint32_t word = LShopEventHost::kLineWord + 2 * line;
@@ -93,7 +93,7 @@ constexpr std::array<std::array<LEventInstruction, 3>, sizeof...(I)> lineSequenc
     return {lineSequence(I)...};
 }
 constexpr auto kLineTables = lineSequences(std::make_index_sequence<kShopkeeperLineCount>());
-}  // namespace
+}  // namespace shop_mode
 
 const std::array<LShopkeeperLine, kShopkeeperLineCount> kShopkeeperLines{{
     {u"「やりまんなー！\n　アイテムコンプリしてまっせ！\b",
@@ -114,16 +114,19 @@ static_assert(kShopkeeperLines.size() == kShopkeeperLineCount);
 LGameMode_shop::LGameMode_shop(GameApp* app, LMenuContext& menu) : app_(app), menu_(menu) {}
 
 LGameMode_shop::~LGameMode_shop() {
+    using namespace shop_mode;
     events_.reset();
     if (arrow_) removeLayerBehaviors(arrow_.get());
     if (bar_) removeLayerBehaviors(bar_.get());
 }
 
 LGameData& LGameMode_shop::data() const {
+    using namespace shop_mode;
     return modeApp(app_).services().save->gameData();
 }
 
 void LGameMode_shop::start() {
+    using namespace shop_mode;
     state_ = kFadeIn;
     wait_ = 0;
     soldOut_ = donationMode_ = false;
@@ -150,6 +153,7 @@ void LGameMode_shop::start() {
 }
 
 void LGameMode_shop::buildScreen() {
+    using namespace shop_mode;
     panels_[0] = makeFrameLayer(kPanelSet, 1, 4, 200, 120);
     panels_[1] = makeFrameLayer(kPanelSet, 5, 4, 148, 0);
     panels_[2] = makeFrameLayer(kPanelSet, 10, 4, 222, 34);
@@ -182,6 +186,7 @@ void LGameMode_shop::buildScreen() {
 // The changes the item under the cursor would make against what the chosen character wears in
 // its category (whether the character may wear it is not asked); hidden for the donation.
 void LGameMode_shop::updateStatPanel() {
+    using namespace shop_mode;
     const std::vector<std::uint16_t>& lineup = shopLineup();
     const bool item = cursor_ >= 0 && std::size_t(cursor_) < lineup.size() &&
                       lineup[std::size_t(cursor_)] != kDonationId;
@@ -201,10 +206,12 @@ void LGameMode_shop::updateStatPanel() {
 }
 
 void LGameMode_shop::showGold() {
+    using namespace shop_mode;
     gold_->setTextf(u"%dG", data().record.gold);
 }
 
 int LGameMode_shop::update() {
+    using namespace shop_mode;
     if (wait_ > 0) --wait_;
     GameApp& app = modeApp(app_);
     switch (state_) {
@@ -238,6 +245,7 @@ int LGameMode_shop::update() {
 }
 
 void LGameMode_shop::chooseOpening() {
+    using namespace shop_mode;
     if (!soldOut_) {
         descriptionWindow_->setVisible(true);
         panels_[3]->setVisible(true);
@@ -263,6 +271,7 @@ void LGameMode_shop::chooseOpening() {
 
 // The line, named by the shopkeeper, in the event message window; the shop closes after it.
 void LGameMode_shop::speak(int line) {
+    using namespace shop_mode;
     lastLine_ = line;
     descriptionWindow_->setVisible(false);
     panels_[3]->setVisible(false);
@@ -277,11 +286,13 @@ void LGameMode_shop::speak(int line) {
 }
 
 bool LGameMode_shop::shopkeeperSpeaking() const {
+    using namespace shop_mode;
     return events_ && events_->sequences().running();
 }
 
 // One step of the line: the sequence, then the window with the menu keys.
 void LGameMode_shop::stepShopkeeper() {
+    using namespace shop_mode;
     events_->sequences().step();
     LMenuKeys keys;  // the message window's keys
     for (KeyBits key : {KEY_A, KEY_B, KEY_START})
@@ -291,6 +302,7 @@ void LGameMode_shop::stepShopkeeper() {
 }
 
 void LGameMode_shop::handleInput() {
+    using namespace shop_mode;
     if (menu_.pressed(KEY_A)) {
         confirmRow();
     } else if (menu_.pressed(KEY_B)) {
@@ -305,6 +317,7 @@ void LGameMode_shop::handleInput() {
 }
 
 void LGameMode_shop::confirmRow() {
+    using namespace shop_mode;
     const std::vector<std::uint16_t>& lineup = shopLineup();
     if (cursor_ < 0 || std::size_t(cursor_) >= lineup.size()) return;
     const std::uint16_t id = lineup[std::size_t(cursor_)];
@@ -330,6 +343,7 @@ void LGameMode_shop::confirmRow() {
 }
 
 void LGameMode_shop::onResult(std::int32_t choice) {
+    using namespace shop_mode;
     if (dialogKind_ != 0 || choice != 0) return;
     LGameData& d = data();
     if (donationMode_) {
@@ -343,6 +357,7 @@ void LGameMode_shop::onResult(std::int32_t choice) {
 }
 
 void LGameMode_shop::refreshList() {
+    using namespace shop_mode;
     rowCount_ = std::int32_t(shopLineup().size());
     cursor_ = std::max(0, std::min(cursor_, rowCount_ - 1));
     firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
@@ -350,6 +365,7 @@ void LGameMode_shop::refreshList() {
 }
 
 void LGameMode_shop::redraw() {
+    using namespace shop_mode;
     if (cursor_ == drawnCursor_ || state_ != kList) return;
     drawnCursor_ = cursor_;
     arrow_->setVisible(false);
@@ -395,9 +411,11 @@ void LGameMode_shop::redraw() {
 }
 
 void LGameMode_shop::suspend() {
+    using namespace shop_mode;
     if (arrow_) arrow_->setVisible(false);
 }
 
 void LGameMode_shop::resume() {
+    using namespace shop_mode;
     if (arrow_ && state_ == kList && rowCount_ > 0) arrow_->setVisible(true);
 }

@@ -24,7 +24,7 @@
 #include "game/stage/stage_spawn.h"
 #include "game/stage/stage_tables.h"
 
-namespace {
+namespace test_modes {
 constexpr int kLeaveFadeSteps = 10;
 constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr std::u16string_view kCharaPath = u"/common/sampleTest/test_chara.png";
@@ -56,35 +56,42 @@ enum Step : std::int32_t {
     kWaitLeave = 1001,
     kLeft = 1002
 };
-}  // namespace
+}  // namespace test_modes
 
 int previewCharacterType(int index) {
+    using namespace test_modes;
     return index >= 0 && index < kPreviewCharacterCount ? index + 1 : 0;
 }
 
 int previewColour(int index) {
+    using namespace test_modes;
     return index >= 0 && index < 4 ? index : 0;
 }
 
 int previousPreviewStage(int stage) {
+    using namespace test_modes;
     const int n = (stage + kPreviewStageCount - 1) % kPreviewStageCount;
     return n == 0 ? kPreviewStageCount - 1 : n;
 }
 
 int nextPreviewStage(int stage) {
+    using namespace test_modes;
     const int n = (stage + 1) % kPreviewStageCount;
     return n == 0 ? 1 : n;
 }
 
 GameApp& LTestMode::app() const {
+    using namespace test_modes;
     return modeApp(app_);
 }
 
 void LTestMode::coverScreens() {
+    using namespace test_modes;
     app().services().screens->fadeOut(kAllScreens, kBlack, 0);
 }
 
 int LTestMode::runUntilKey() {
+    using namespace test_modes;
     LScreenEffects& screens = *app().services().screens;
     switch (step_) {
         case kFadeIn:
@@ -113,11 +120,13 @@ int LTestMode::runUntilKey() {
 }
 
 void LGameMode_test_screen::start() {
+    using namespace test_modes;
     step_ = kFadeIn;
     coverScreens();
 }
 
 int LGameMode_test_screen::update() {
+    using namespace test_modes;
     if (finishRequested) return 1;
     if (step_ == kFadeIn) {
         app().services().screens->fadeIn(kAllScreens, kMenuFadeSteps);
@@ -132,6 +141,7 @@ int LGameMode_test_screen::update() {
 }
 
 void LGameMode_test_sample::start() {
+    using namespace test_modes;
     step_ = kFadeIn;
     text_ = makeText(10, 10, u"これはサンプルです\n○ボタンか×ボタンでタイトル画面へ戻ります\n");
     text_->setColor(0.5f, 1.0f, 0.5f, 1.0f);
@@ -161,6 +171,7 @@ void LGameMode_test_sample::start() {
 }
 
 int LGameMode_test_sample::update() {
+    using namespace test_modes;
     if (finishRequested) return 1;
     for (int i = 0; i < kStarCount; ++i) {
         LImageLayer& star = *stars_[std::size_t(i)];
@@ -174,14 +185,17 @@ int LGameMode_test_sample::update() {
 }
 
 void LGameMode_test_sample::suspend() {
+    using namespace test_modes;
     if (text_) text_->setVisible(false);
 }
 
 void LGameMode_test_sample::resume() {
+    using namespace test_modes;
     if (text_) text_->setVisible(true);
 }
 
 void LGameMode_test_tamsel::start() {
+    using namespace test_modes;
     step_ = kFadeIn;
     const std::u16string_view system =
         app().language() == GameApp::kLanguageJapanese ? u"Japanese" : u"English (or other)";
@@ -194,32 +208,38 @@ void LGameMode_test_tamsel::start() {
 }
 
 int LGameMode_test_tamsel::update() {
+    using namespace test_modes;
     if (finishRequested) return 1;
     return runUntilKey();
 }
 
 void LGameMode_test_tamsel::suspend() {
+    using namespace test_modes;
     for (int i = 1; i < 3; ++i)
         if (texts_[std::size_t(i)]) texts_[std::size_t(i)]->setVisible(false);
 }
 
 void LGameMode_test_tamsel::resume() {
+    using namespace test_modes;
     for (int i = 1; i < 3; ++i)
         if (texts_[std::size_t(i)]) texts_[std::size_t(i)]->setVisible(true);
 }
 
 void LPreviewMode::enter(std::int32_t step) {
+    using namespace test_modes;
     previous_ = step_;
     step_ = requested_ = step;
     countdown_ = 2;
 }
 
 bool LPreviewMode::entering() {
+    using namespace test_modes;
     if (countdown_ > 0) --countdown_;
     return countdown_ > 0;
 }
 
 void LGameMode_test_preview_character::start() {
+    using namespace test_modes;
     step_ = requested_ = previous_ = 0;
     countdown_ = 2;
     info_ = makeText(10, 10, u"");
@@ -231,6 +251,7 @@ void LGameMode_test_preview_character::start() {
 }
 
 void LGameMode_test_preview_character::finish() {
+    using namespace test_modes;
     releasePlayerCharacters(stageGroups());
     killAllObjects();
     purgeDeadObjects();
@@ -239,11 +260,13 @@ void LGameMode_test_preview_character::finish() {
 }
 
 LCharacter* LGameMode_test_preview_character::character() const {
+    using namespace test_modes;
     return character_ ? asCharacter(lookupObject(character_)) : nullptr;
 }
 
 // The preview stage's field, the last character gone, and the chosen one's pictures asked for.
 void LGameMode_test_preview_character::startLoad() {
+    using namespace test_modes;
     stageField().areaReady = false;
     setupArea(kPreviewFirstStage);
     if (loadedIndex_ >= 0) {
@@ -258,6 +281,7 @@ void LGameMode_test_preview_character::startLoad() {
 }
 
 void LGameMode_test_preview_character::spawnPreviewed() {
+    using namespace test_modes;
     LSpawnRequest request;
     request.kind = kSpawnPlayer;
     request.typeId = previewCharacterType(loadedIndex_);
@@ -276,6 +300,7 @@ void LGameMode_test_preview_character::spawnPreviewed() {
 // The next animation id after the one given that the character's pictures hold, from 0 again
 // after the last; without pictures the ids 0..82 in turn.
 void LGameMode_test_preview_character::playNextAnimation(LCharacter& c, int after) {
+    using namespace test_modes;
     const LAnimeSource* source = c.animePlayer.source();
     const int count = source ? kAnimationIdCount : kAnimationsWithoutData;
     int next = after;
@@ -287,12 +312,14 @@ void LGameMode_test_preview_character::playNextAnimation(LCharacter& c, int afte
 }
 
 void LGameMode_test_preview_character::runWorldStep() {
+    using namespace test_modes;
     updateAllObjects();
     resolveHits();
     app().services().stage->updateStageCamera();
 }
 
 int LGameMode_test_preview_character::update() {
+    using namespace test_modes;
     if (finishRequested) return 1;
     const bool entry = entering();
     LScreenEffects& screens = *app().services().screens;
@@ -341,6 +368,7 @@ int LGameMode_test_preview_character::update() {
 }
 
 void LGameMode_test_preview_character::showInfo() {
+    using namespace test_modes;
     const LCharaTypeParam& type = charaTypeParam(previewCharacterType(index_));
     const char16_t* name = type.shortName[0] ? type.shortName[0] : u"";
     info_->setTextf(u"%ls [%ls](%dP color)\n上下：カラーチェンジ／左右：キャラチェンジ",
@@ -354,21 +382,25 @@ LGameMode_test_preview_stage::LGameMode_test_preview_stage(GameApp* app, LMenuCo
 LGameMode_test_preview_stage::~LGameMode_test_preview_stage() = default;
 
 const RRef<RNode>& LGameMode_test_preview_stage::mapNode() const {
+    using namespace test_modes;
     static const RRef<RNode> none;
     return maps_ ? maps_->mapNode() : none;
 }
 
 std::u16string LGameMode_test_preview_stage::scenePath() const {
+    using namespace test_modes;
     const LStageRow* row = stageRow(stage_);
     const LSceneRow* scene = row ? sceneRow(row->sceneRow) : nullptr;
     return scene && scene->mapPath ? std::u16string(scene->mapPath) : std::u16string();
 }
 
 void LGameMode_test_preview_stage::finish() {
+    using namespace test_modes;
     if (maps_) maps_->unload();
 }
 
 void LGameMode_test_preview_stage::start() {
+    using namespace test_modes;
     maps_ = std::make_unique<LMapLoader>(app().world());
     step_ = requested_ = previous_ = 0;
     countdown_ = 2;
@@ -385,6 +417,7 @@ void LGameMode_test_preview_stage::start() {
 }
 
 void LGameMode_test_preview_stage::showStageName() {
+    using namespace test_modes;
     const LStageRow* row = stageRow(stage_);
     const std::u16string name =
         row ? std::u16string(menu_.japanese() ? row->nameJa : row->nameEn) : std::u16string();
@@ -392,12 +425,14 @@ void LGameMode_test_preview_stage::showStageName() {
 }
 
 void LGameMode_test_preview_stage::showLayers() {
+    using namespace test_modes;
     info_->setVisible(helpVisible_);
     help_->setVisible(helpVisible_);
     camera_->setVisible(helpVisible_ && step_ == 210);
 }
 
 int LGameMode_test_preview_stage::update() {
+    using namespace test_modes;
     if (finishRequested) return 1;
     const bool entry = entering();
     LScreenEffects& screens = *app().services().screens;
@@ -471,14 +506,17 @@ int LGameMode_test_preview_stage::update() {
 }
 
 void LGameMode_test_preview_stage::suspend() {
+    using namespace test_modes;
     if (info_) info_->setVisible(false);
 }
 
 void LGameMode_test_preview_stage::resume() {
+    using namespace test_modes;
     if (info_) info_->setVisible(helpVisible_);
 }
 
 std::unique_ptr<LGameMode> createTestMode(int id, GameApp* app, LMenuContext& menu) {
+    using namespace test_modes;
     if (id == 26) return std::make_unique<LGameMode_test_preview_character>(app, menu);
     if (id == 27) return std::make_unique<LGameMode_test_preview_stage>(app, menu);
     if (id == 28) return std::make_unique<LGameMode_test_tamsel>(app, menu);
