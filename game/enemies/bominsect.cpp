@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr float kLaneFrames = 16.0f;
+constexpr float kBominsectLaneFrames = 16.0f;
 constexpr std::uint16_t kArmedAction = 186;
 constexpr float kAirFallBoost = 4.0f;
 // What the charge rule writes into the special-move timer before the real, random hold.
 constexpr std::int16_t kChargeHoldMark = 32767;
 constexpr int kChargeHoldBase = 120, kChargeHoldSpread = 300;
 
-constexpr std::array<LActionRow, 20> kActions = {{
+constexpr std::array<LActionRow, 20> kBominsectActions = {{
     {65, updateActionThenAction66},
     {66, bominsect_updateAction66},
     {67, updateActionThenIdle},
@@ -49,16 +49,16 @@ void quickenFall(LCharacter& c) {
     if (c.velocity.y <= 0) c.velocity.y *= kAirFallBoost;
 }
 
-constexpr std::array<LHandlerRow, 2> kButtonB = {{
+constexpr std::array<LHandlerRow, 2> kBominsectButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction65Anim2010TurnStop},
     {2, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, quickenFall},
 }};
-constexpr std::array<LHandlerRow, 3> kButtonA = {{
+constexpr std::array<LHandlerRow, 3> kBominsectButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction147Anim2510StopTurnAfter},
     {2, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {3, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, nullptr, quickenFall},
 }};
-constexpr std::array<LHandlerRow, 1> kCommand = {{
+constexpr std::array<LHandlerRow, 1> kBominsectCommand = {{
     {1, kAnywhere, kCmdDownDown, KEY_A | KEY_B, 0, kFaceKeep, kAnyStep,
      &startAction191Anim2810StopTurnAfter},
 }};
@@ -88,59 +88,60 @@ constexpr std::array<LThinkRule, 3> kArmedThink = {{
     {2, kOnGround, 10, kNoLimit, kNoLimit, 20, 0, KEY_A},
     {3, kOnGround, 2, 1, kNoLimit, 30, 0, KEY_B, true, kCmdDownDown, 0, chargedTen},
 }};
-constexpr std::array<LThinkRule, 3> kThink = {{
+constexpr std::array<LThinkRule, 3> kBominsectThink = {{
     {1, kOnGround, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0, targetLevelOrAbove},
     {2, kOnGround, 10, 1, kNoLimit, 30, 0, KEY_A},
     {3, kOnGround, 2, 1, kNoLimit, 30, 0, KEY_B, true, kCmdDownDown, 0, chargedTwenty},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, bominsect_dispatchAction,
-                                 mapCharacterInput, checkLockOnDrop, bominsect_handleButtonB,
-                                 bominsect_handleButtonA, bominsect_handleCommand, emptyOperation,
-                                 bominsect_think}};
+constexpr LCharaTypeOps kBominsectOps = {
+    {commonCharacterProcess, bominsect_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     bominsect_handleButtonB, bominsect_handleButtonA, bominsect_handleCommand, emptyOperation,
+     bominsect_think}};
 
-constexpr std::array<const LStart*, 14> kStarts = {&startAction65Anim2010TurnStop,
-                                                   &startAction66Anim2020,
-                                                   &startAction67Anim2030,
-                                                   &startAction147Anim2510StopTurnAfter,
-                                                   &startAction156Anim2610StopTurnAfter,
-                                                   &startAction162Anim3810StopTurnAfter,
-                                                   &startAction186Anim3410StopTurnAfter,
-                                                   &startAction187Anim3510TurnAfter,
-                                                   &startAction188Anim3610TurnAfter,
-                                                   &startAction189Anim3710TurnAfter,
-                                                   &startAction191Anim2810StopTurnAfter,
-                                                   &startAction192Anim2820TurnAfter,
-                                                   &startAction193Anim2830TurnAfter,
-                                                   &startAction194Anim2860TurnAfter};
+constexpr std::array<const LStart*, 14> kBominsectStarts = {&startAction65Anim2010TurnStop,
+                                                            &startAction66Anim2020,
+                                                            &startAction67Anim2030,
+                                                            &startAction147Anim2510StopTurnAfter,
+                                                            &startAction156Anim2610StopTurnAfter,
+                                                            &startAction162Anim3810StopTurnAfter,
+                                                            &startAction186Anim3410StopTurnAfter,
+                                                            &startAction187Anim3510TurnAfter,
+                                                            &startAction188Anim3610TurnAfter,
+                                                            &startAction189Anim3710TurnAfter,
+                                                            &startAction191Anim2810StopTurnAfter,
+                                                            &startAction192Anim2820TurnAfter,
+                                                            &startAction193Anim2830TurnAfter,
+                                                            &startAction194Anim2860TurnAfter};
 
 }  // namespace
 
 void bominsect_init(LCharacter& c) {
-    typeSetUp(c, kOps, kBominsectTypeId, kLaneFrames);
+    typeSetUp(c, kBominsectOps, kBominsectTypeId, kBominsectLaneFrames);
     bominsectCharge(c) = kBominsectFirstCharge;
 }
 
 // A computer insect holds B while its special-move timer runs: the charge goes on.
 bool bominsect_dispatchAction(LCharacter& c) {
     if (c.controller > kControllerNone && c.ai.thinkCooldown != 0) c.pad.held = KEY_B;
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kBominsectActions);
 }
 
 bool bominsect_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kBominsectButtonB);
 }
 
 bool bominsect_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kBominsectButtonA);
 }
 
 bool bominsect_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kBominsectCommand);
 }
 
 bool bominsect_think(LCharacter& c) {
-    const LThinkRules rules = c.actionNumber == kArmedAction ? LThinkRules(kArmedThink) : kThink;
+    const LThinkRules rules =
+        c.actionNumber == kArmedAction ? LThinkRules(kArmedThink) : kBominsectThink;
     runThinkRules(c, rules, kThinkOnGround | kThinkTargetAhead);
     if (c.ai.thinkCooldown == kChargeHoldMark)
         c.ai.thinkCooldown = std::int16_t(randomInt(kChargeHoldSpread) + kChargeHoldBase);
@@ -152,9 +153,10 @@ LThinkRules bominsectArmedThinkRules() {
 }
 
 LThinkRules bominsectThinkRules() {
-    return kThink;
+    return kBominsectThink;
 }
 
 LCharaTypeRow bominsectTypeRow() {
-    return {kBominsectTypeId, "bominsect", &kOps, kActions, kStarts, bominsect_init, nullptr};
+    return {kBominsectTypeId, "bominsect",    &kBominsectOps, kBominsectActions,
+            kBominsectStarts, bominsect_init, nullptr};
 }

@@ -10,6 +10,7 @@
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_action156_anim2610_stop_turn_after.h"
 #include "game/enemies/bominsect_local.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/objects/character_upkeep.h"
 #include "game/shots/flare_shots.h"
 #include "game/shots/shot_spawners.h"
@@ -21,10 +22,6 @@ constexpr float kWalkStep = 0.06f, kSteerStep = 0.03f, kClimbStep = 0.3f, kHover
 constexpr float kDriftUp = 0.015f;
 constexpr int kChargeSoundFrame = 20;
 constexpr int kSelfDamageFactor = 10;
-
-float forwardOf(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
 
 std::int16_t saturate16(int v) {
     return std::int16_t(std::clamp(v, -32768, 32767));
@@ -103,8 +100,8 @@ void bominsect_updateAction66(LCharacter& c) {
         playSound(kSeFireball);
         ObjectHandle flare = 0;
         const LVec3& p = c.position;
-        spawnHomingFlareShot(&flare, 50, p.x + forwardOf(c, 0.7f), c.handle, 0, p.y + 0.5f, p.z,
-                             forwardOf(c, 0.2f), -0.2f, 0, 0.2f, 1, 1);
+        spawnHomingFlareShot(&flare, 50, p.x + aheadOf(c, 0.7f), c.handle, 0, p.y + 0.5f, p.z,
+                             aheadOf(c, 0.2f), -0.2f, 0, 0.2f, 1, 1);
         c.addMp(-kBominsectFireballMp);
     }
     start(c, startAction67Anim2030);

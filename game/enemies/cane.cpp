@@ -1,7 +1,6 @@
 #include "game/enemies/cane.h"
 
 #include <array>
-#include <numbers>
 
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
@@ -9,6 +8,8 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/shared_starts.h"
+#include "game/enemies/enemy_update_helpers.h"
+#include "game/objects/angle_ops.h"
 #include "game/objects/game_random.h"
 #include "game/objects/object_handle.h"
 #include "game/objects/stage_view.h"
@@ -17,27 +18,23 @@
 
 namespace {
 
-constexpr float kLaneFrames = 12.0f;
-constexpr float kReach = 1.44f;
+constexpr float kCaneLaneFrames = 12.0f;
+constexpr float kCaneReach = 1.44f;
 constexpr float kFollowGap = 0.5f, kFollowShare = 10.0f;
 constexpr std::uint16_t kScriptedActions = 243;
 constexpr std::uint8_t kCopiedBoxKinds = kDealsDouble | kIntangible;
 constexpr std::uint16_t kSweepTexture = 33, kSparkleTexture = 127;
-constexpr float kShakeAmplitude = 0.2f, kShakeDecay = 0.0033333f;
+constexpr float kCaneShakeAmplitude = 0.2f, kCaneShakeDecay = 0.0033333f;
 constexpr int kSparkles = 5;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 std::int16_t& pressCount(LCharacter& c) {
     return c.typeWork.airCounters[2];
 }
-std::uint8_t variant(const LCharacter& c) {
+std::uint8_t caneVariant(const LCharacter& c) {
     return std::uint8_t(c.work.word & 0xff);
 }
 void setVariant(LCharacter& c, std::uint8_t v) {
     c.work.word = std::int32_t((std::uint32_t(c.work.word) & ~0xffu) | v);
-}
-float ahead(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
 }
 float closedRandom() {
     return gameRandom().nextFloatClosed();
@@ -61,7 +58,7 @@ bool goOnWithJab(LCharacter& c) {
         start(c, startAction96Anim2030);
         return true;
     }
-    if (pressCount(c) == 1 && variant(c) != 0) {
+    if (pressCount(c) == 1 && caneVariant(c) != 0) {
         cane_startAction65Anim2010(c);
         return true;
     }
@@ -70,7 +67,7 @@ bool goOnWithJab(LCharacter& c) {
 
 void cane_updateAction65(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (pressed(c, KEY_B) && variant(c) == 0) {
+    if (pressed(c, KEY_B) && caneVariant(c) == 0) {
         ++pressCount(c);
         setVariant(c, 1);
         c.comboStep = 1;
@@ -83,7 +80,7 @@ void cane_updateAction65(LCharacter& c) {
 void cane_updateAction66(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (pressed(c, KEY_B)) {
-        if (variant(c) == 0) {
+        if (caneVariant(c) == 0) {
             ++pressCount(c);
             setVariant(c, 1);
         }
@@ -94,10 +91,10 @@ void cane_updateAction66(LCharacter& c) {
 
 void sweep(LCharacter& c) {
     if (!reachedAnimFrame(c, 24)) return;
-    spawnSpinningZoomEffect(nullptr, 4, c.position.x + ahead(c, 3.0f), c.position.y, 0,
+    spawnSpinningZoomEffect(nullptr, 4, c.position.x + aheadOf(c, 3.0f), c.position.y, 0,
                             c.position.z, {}, {}, {5, 5, 5}, {30, 30, 30}, {4.712389f, 0, 0}, {}, 2,
                             kSweepTexture, 20, {1, 1, 1, 1});
-    stageWorld().view().raiseCameraShake(kShakeAmplitude, kShakeDecay);
+    stageWorld().view().raiseCameraShake(kCaneShakeAmplitude, kCaneShakeDecay);
 }
 
 void sparkles(LCharacter& c) {
@@ -107,9 +104,10 @@ void sparkles(LCharacter& c) {
         const float r2 = 0.02f * closedRandom() - 0.01f;
         const float turn = 2 * kPi * closedRandom();
         const float spin = kPi / 15 * closedRandom() - kPi / 30;
-        spawnFadingZoomEffect(nullptr, c.position.x + ahead(c, 1.5f), c.position.y + 1.0f, 0,
-                              c.position.z + 0.01f, {ahead(c, r1), r2, 0}, {}, {2, 2, 1}, {5, 5, 1},
-                              {0, 0, turn}, {0, 0, spin}, 1, kSparkleTexture, 20, {1, 1, 1, 1});
+        spawnFadingZoomEffect(nullptr, c.position.x + aheadOf(c, 1.5f), c.position.y + 1.0f, 0,
+                              c.position.z + 0.01f, {aheadOf(c, r1), r2, 0}, {}, {2, 2, 1},
+                              {5, 5, 1}, {0, 0, turn}, {0, 0, spin}, 1, kSparkleTexture, 20,
+                              {1, 1, 1, 1});
     }
 }
 
@@ -120,7 +118,7 @@ void specialUpdate(LCharacter& c) {
     groundUpdateEnd(c, nullptr);
 }
 
-constexpr std::array<LActionRow, 8> kActions = {{
+constexpr std::array<LActionRow, 8> kCaneActions = {{
     {65, cane_updateAction65},
     {66, cane_updateAction66},
     {96, updateActionThenIdle},
@@ -135,7 +133,7 @@ constexpr std::array<LActionRow, 8> kActions = {{
 bool risen(const LCharacter&, const LThinkView& v) {
     return v.dy > 1.44f;
 }
-constexpr std::array<LThinkRule, 5> kThink = {{
+constexpr std::array<LThinkRule, 5> kCaneThink = {{
     {1, kInAir, 0.96f, 0.96f, 1.44f, 50, 0, KEY_B, false, kNoThinkCommand, 0},
     {2, kInAir, 3.84f, 0.96f, kNoLimit, 30, KEY_RIGHT, KEY_B, false, kNoThinkCommand, 0, risen},
     {3, kInAir, 1.44f, 0.96f, kNoLimit, 30, 0, KEY_B, false, kNoThinkCommand, 0, risen},
@@ -143,13 +141,13 @@ constexpr std::array<LThinkRule, 5> kThink = {{
     {5, kOnGround, 1.92f, 0.96f, 1.92f, 10, KEY_RIGHT, KEY_B, false, kNoThinkCommand, 0},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, cane_dispatchAction, mapCharacterInput,
-                                 cane_checkMoveInput, cane_handleButtonB, cane_handleButtonA,
-                                 emptyOperation, emptyOperation, cane_think}};
+constexpr LCharaTypeOps kCaneOps = {{commonCharacterProcess, cane_dispatchAction, mapCharacterInput,
+                                     cane_checkMoveInput, cane_handleButtonB, cane_handleButtonA,
+                                     emptyOperation, emptyOperation, cane_think}};
 
 inline constexpr LStart kStart65Base{65, 2010, kStartTurn};
 inline constexpr LStart kStart66Base{66, 2020, 0};
-constexpr std::array<const LStart*, 8> kStarts = {
+constexpr std::array<const LStart*, 8> kCaneStarts = {
     &kStart65Base,           &kStart66Base,
     &startAction96Anim2030,  &startAction132Anim2310,
     &startAction133Anim2320, &startAction137Anim2410,
@@ -182,12 +180,12 @@ void caneFollowOwner(LCharacter& c) {
 }
 
 void cane_init(LCharacter& c) {
-    typeSetUp(c, kOps, kCaneTypeId, kLaneFrames);
+    typeSetUp(c, kCaneOps, kCaneTypeId, kCaneLaneFrames);
 }
 
 bool cane_dispatchAction(LCharacter& c) {
     caneFollowOwner(c);
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kCaneActions);
 }
 
 bool cane_handleButtonB(LCharacter& c) {
@@ -197,7 +195,7 @@ bool cane_handleButtonB(LCharacter& c) {
         if (held(c, KEY_DOWN))
             start(c, startAction212Anim4410Stop);
         else
-            setAirAttackAction(c, kReach);
+            setAirAttackAction(c, kCaneReach);
         return c.actionSerial != before;
     }
     if (commandDone(c, kCmdDownDown)) return false;
@@ -226,15 +224,16 @@ bool cane_handleButtonA(LCharacter& c) {
 }
 
 bool cane_think(LCharacter& c) {
-    if (runThinkRules(c, kThink, kThinkTargetAhead) && c.facingLeft() && (c.pad.held & KEY_RIGHT))
+    if (runThinkRules(c, kCaneThink, kThinkTargetAhead) && c.facingLeft() &&
+        (c.pad.held & KEY_RIGHT))
         c.pad.held = (c.pad.held & ~KEY_RIGHT) | KEY_LEFT;
     return false;
 }
 
 LThinkRules caneThinkRules() {
-    return kThink;
+    return kCaneThink;
 }
 
 LCharaTypeRow caneTypeRow() {
-    return {kCaneTypeId, "cane", &kOps, kActions, kStarts, cane_init, nullptr};
+    return {kCaneTypeId, "cane", &kCaneOps, kCaneActions, kCaneStarts, cane_init, nullptr};
 }

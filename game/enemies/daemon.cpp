@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr float kLaneFrames = 18.0f;
-constexpr float kScale = 1.5f;
-constexpr float kLeapForward = 1.5f, kHopBack = 0.5f;  // of the jump take-off speed
+constexpr float kDaemonLaneFrames = 18.0f;
+constexpr float kDaemonScale = 1.5f;
+constexpr float kLeapForward = 1.5f, kDaemonHopBack = 0.5f;  // of the jump take-off speed
 
-constexpr std::array<LActionRow, 23> kActions = {{
+constexpr std::array<LActionRow, 23> kDaemonActions = {{
     {65, daemon_updateAction65},
     {66, daemon_updateArmouredActionThenIdle},
     {132, daemon_updateAction132},
@@ -42,7 +42,7 @@ constexpr std::array<LActionRow, 23> kActions = {{
 }};
 
 // Every direction test is an exact one; B needs no ground.
-constexpr std::array<LHandlerRow, 4> kButtonB = {{
+constexpr std::array<LHandlerRow, 4> kDaemonButtonB = {{
     {1, kAnywhere, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
      &startAction132Anim2310TurnStop},
     {2, kAnywhere, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
@@ -51,7 +51,7 @@ constexpr std::array<LHandlerRow, 4> kButtonB = {{
      &startAction137Anim2410TurnStop},
     {4, kAnywhere, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction65Anim2010AlwaysTurnStop},
 }};
-constexpr std::array<LHandlerRow, 5> kButtonA = {{
+constexpr std::array<LHandlerRow, 5> kDaemonButtonA = {{
     {1, kAnywhere, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
      &startAction147Anim2510TurnStop},
     {2, kAnywhere, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
@@ -63,7 +63,7 @@ constexpr std::array<LHandlerRow, 5> kButtonA = {{
 }};
 // The flare stream on the down diagonals on the ground and the double taps in the air; the rising
 // jump on down-down anywhere.
-constexpr std::array<LHandlerRow, 5> kCommand = {{
+constexpr std::array<LHandlerRow, 5> kDaemonCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_A | KEY_B, 0, kFaceLeft, kAnyStep,
      &startAction191Anim3510TurnStop},
     {2, kOnGround, kCmdDownRight, KEY_A | KEY_B, 0, kFaceRight, kAnyStep,
@@ -85,7 +85,7 @@ bool streamReadyLeft(const LCharacter& c, const LThinkView&) {
 bool streamReadyRight(const LCharacter& c, const LThinkView&) {
     return mpFor(c, kDaemonFlareStreamMp) && !c.facingLeft();
 }
-bool beamReady(const LCharacter& c, const LThinkView&) {
+bool daemonBeamReady(const LCharacter& c, const LThinkView&) {
     return mpFor(c, kDaemonGuideBeamMp);
 }
 bool multiFlareReady(const LCharacter& c, const LThinkView&) {
@@ -94,8 +94,8 @@ bool multiFlareReady(const LCharacter& c, const LThinkView&) {
 
 // Every rule needs |dz| < 1 and a target ahead (the routine stops at one behind). The stream rule
 // is one row per facing, so that only one of them draws its chance.
-constexpr LThinkRule rule(std::uint8_t id, float minD, float maxD, std::uint8_t chance,
-                          KeyBits held, KeyBits press) {
+constexpr LThinkRule daemonRule(std::uint8_t id, float minD, float maxD, std::uint8_t chance,
+                                KeyBits held, KeyBits press) {
     LThinkRule r;
     r.id = id;
     r.minForward = minD;
@@ -106,36 +106,37 @@ constexpr LThinkRule rule(std::uint8_t id, float minD, float maxD, std::uint8_t 
     r.press = press;
     return r;
 }
-constexpr LThinkRule with(LThinkRule r, bool (*when)(const LCharacter&, const LThinkView&),
-                          std::int8_t command = kNoThinkCommand) {
+constexpr LThinkRule daemonWith(LThinkRule r, bool (*when)(const LCharacter&, const LThinkView&),
+                                std::int8_t command = kNoThinkCommand) {
     r.when = when;
     r.command = command;
     r.keepHeld = command != kNoThinkCommand;
     return r;
 }
-constexpr LThinkRule forward(LThinkRule r) {
+constexpr LThinkRule daemonForward(LThinkRule r) {
     r.heldForward = true;
     return r;
 }
 
-constexpr std::array<LThinkRule, 10> kThink = {{
-    with(rule(1, 4, 12, 30, 0, KEY_B), streamReadyLeft, kCmdDownLeft),
-    with(rule(11, 4, 12, 30, 0, KEY_B), streamReadyRight, kCmdDownRight),
-    rule(2, 0, 3, 30, KEY_DOWN, KEY_B),
-    with(rule(3, 3, 8, 30, KEY_DOWN, KEY_A), beamReady),
-    forward(rule(4, 6, 12, 30, 0, KEY_B)),
-    forward(rule(5, 0, 6, 30, 0, KEY_A)),
-    with(rule(7, -kNoLimit, 8, 30, 0, KEY_B), multiFlareReady, kCmdDownDown),
-    rule(8, -kNoLimit, 4, 40, 0, KEY_A),
-    rule(9, -kNoLimit, 3, 50, 0, KEY_B),
-    rule(10, -kNoLimit, 3, 10, 0, KEY_Y),
+constexpr std::array<LThinkRule, 10> kDaemonThink = {{
+    daemonWith(daemonRule(1, 4, 12, 30, 0, KEY_B), streamReadyLeft, kCmdDownLeft),
+    daemonWith(daemonRule(11, 4, 12, 30, 0, KEY_B), streamReadyRight, kCmdDownRight),
+    daemonRule(2, 0, 3, 30, KEY_DOWN, KEY_B),
+    daemonWith(daemonRule(3, 3, 8, 30, KEY_DOWN, KEY_A), daemonBeamReady),
+    daemonForward(daemonRule(4, 6, 12, 30, 0, KEY_B)),
+    daemonForward(daemonRule(5, 0, 6, 30, 0, KEY_A)),
+    daemonWith(daemonRule(7, -kNoLimit, 8, 30, 0, KEY_B), multiFlareReady, kCmdDownDown),
+    daemonRule(8, -kNoLimit, 4, 40, 0, KEY_A),
+    daemonRule(9, -kNoLimit, 3, 50, 0, KEY_B),
+    daemonRule(10, -kNoLimit, 3, 10, 0, KEY_Y),
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, daemon_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, daemon_handleButtonB, daemon_handleButtonA,
-                                 daemon_handleCommand, emptyOperation, daemon_think}};
+constexpr LCharaTypeOps kDaemonOps = {{commonCharacterProcess, daemon_dispatchAction,
+                                       mapCharacterInput, checkLockOnDrop, daemon_handleButtonB,
+                                       daemon_handleButtonA, daemon_handleCommand, emptyOperation,
+                                       daemon_think}};
 
-constexpr std::array<const LStart*, 23> kStarts = {
+constexpr std::array<const LStart*, 23> kDaemonStarts = {
     &startAction65Anim2010AlwaysTurnStop,
     &startAction66Anim2020,
     &startAction132Anim2310TurnStop,
@@ -163,10 +164,10 @@ constexpr std::array<const LStart*, 23> kStarts = {
 
 // The leap and the hop back: the re-entry test, no turn, velocity from the jump take-off speed
 // (depth speed kept).
-void startWithJump(LCharacter& c, const LStart& s, float forward, float up) {
+void startWithJump(LCharacter& c, const LStart& s, float daemonForward, float up) {
     if (!start(c, s)) return;
     const float jump = c.typeParam->jumpSpeed;
-    c.velocity.x = aheadOf(c, forward * jump);
+    c.velocity.x = aheadOf(c, daemonForward * jump);
     c.velocity.y = up * jump;
 }
 
@@ -177,39 +178,40 @@ void daemon_startLeap133(LCharacter& c) {
 }
 
 void daemon_startHopBack189(LCharacter& c) {
-    startWithJump(c, startAction189Anim3440, -kHopBack, kHopBack);
+    startWithJump(c, startAction189Anim3440, -kDaemonHopBack, kDaemonHopBack);
 }
 
 void daemon_init(LCharacter& c) {
-    typeSetUp(c, kOps, kDaemonTypeId, kLaneFrames);
-    c.scale = {kScale, kScale, kScale};
+    typeSetUp(c, kDaemonOps, kDaemonTypeId, kDaemonLaneFrames);
+    c.scale = {kDaemonScale, kDaemonScale, kDaemonScale};
 }
 
 bool daemon_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kDaemonActions);
 }
 
 bool daemon_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kDaemonButtonB);
 }
 
 bool daemon_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kDaemonButtonA);
 }
 
 bool daemon_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kDaemonCommand);
 }
 
 bool daemon_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkTargetAhead);
+    runThinkRules(c, kDaemonThink, kThinkTargetAhead);
     return false;
 }
 
 LThinkRules daemonThinkRules() {
-    return kThink;
+    return kDaemonThink;
 }
 
 LCharaTypeRow daemonTypeRow() {
-    return {kDaemonTypeId, "daemon", &kOps, kActions, kStarts, daemon_init, nullptr};
+    return {kDaemonTypeId, "daemon",    &kDaemonOps, kDaemonActions,
+            kDaemonStarts, daemon_init, nullptr};
 }

@@ -10,6 +10,8 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/daemon.h"
+#include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
@@ -19,20 +21,18 @@
 
 namespace {
 
-constexpr int kSeBlowSmall = 31;
-constexpr std::uint16_t kTexShockRing = 33, kTexDust = 127;
-constexpr LColour kOrange{1, 0.5f, 0.1f, 1}, kRed{1, 0.25f, 0.25f, 1},
-    kIndigo{75.0f / 255, 0, 130.0f / 255, 1}, kDust{0.8f, 0.65f, 0.55f, 1};
-constexpr std::uint32_t kStreamColour = 0x4B0082FFu;
+constexpr std::uint16_t kTexDust = 127;
+constexpr LColour kIndigo{75.0f / 255, 0, 130.0f / 255, 1}, kDust{0.8f, 0.65f, 0.55f, 1};
+constexpr std::uint32_t kDaemonStreamColour = 0x4B0082FFu;
 
 constexpr int kDustFrame = 52, kHopLastFrame = 58;  // 137: dust at 52, the hop on 53 to 58
-constexpr float kHopStep = 0.3f, kRiseStep = 0.15f, kStreamDrift = 0.009f;
+constexpr float kHopStep = 0.3f, kDaemonRiseStep = 0.15f, kStreamDrift = 0.009f;
 constexpr int kStrikeShakeFrame = 20, kStrikeRingFirst = 22, kStrikeRingLast = 39;
 constexpr int kStreakFlareFrames = 60, kBeamFrames = 30, kRiseFrames = 10, kStreamFrames = 180;
 
 // Armour for this step, the probe when asked and the input windows: false when a handler started
 // an action.
-bool armouredBegin(LCharacter& c, bool probe) {
+bool daemonArmouredBegin(LCharacter& c, bool probe) {
     c.statusGuards |= kGuardSuperArmour;
     if (probe) groundProbe(c);
     return !checkSpecialMoveInput(c);
@@ -59,13 +59,13 @@ float sy(const LCharacter& c) {
 }
 
 // The energy orb that grows on the daemon while a special winds up.
-void orb(const LCharacter& c, float forward, float up, float size, std::uint16_t frames,
-         const LColour& colour) {
+void daemonOrb(const LCharacter& c, float forward, float up, float size, std::uint16_t frames,
+               const LColour& colour) {
     spawnGenkidamaEffect(aheadOf(c, forward * sx(c)), up * sy(c), 0.01f, c.handle, size, frames,
                          colour);
 }
 
-bool pay(LCharacter& c, int price) {
+bool daemonPay(LCharacter& c, int price) {
     if (c.mp < price) return false;
     c.addMp(-price);
     return true;
@@ -89,10 +89,10 @@ void strikeRing(LCharacter& c) {
     }
     spawnSpinningZoomEffect(nullptr, 4, c.position.x, c.position.y + 1.5f * sy(c), 0,
                             c.position.z + 0.01f, {}, {}, {5, 5, 5}, {40, 40, 40}, {}, {}, 2,
-                            kTexShockRing, 10, {});
+                            kTexShockwaveStreaks, 10, {});
 }
 
-void streakFlare(LCharacter& c) {
+void daemonStreakFlare(LCharacter& c) {
     const float u = random01() * 2 - 1;
     const float side = random01() * 2 - 1;
     const LVec3& p = c.position;
@@ -104,32 +104,32 @@ void streakFlare(LCharacter& c) {
 }  // namespace
 
 void daemon_updateAction65(LCharacter& c) {
-    if (armouredBegin(c, false)) startAtEnd(c, startAction66Anim2020);
+    if (daemonArmouredBegin(c, false)) startAtEnd(c, startAction66Anim2020);
 }
 
 // Unlike updateActionThenIdle the daemon does not fall before the animation ends.
 void daemon_updateArmouredActionThenIdle(LCharacter& c) {
-    if (armouredBegin(c, true)) idleOrFallAtEnd(c);
+    if (daemonArmouredBegin(c, true)) idleOrFallAtEnd(c);
 }
 
 void daemon_updateAction132(LCharacter& c) {
-    if (armouredBegin(c, true) && animationFinished(c)) daemon_startLeap133(c);
+    if (daemonArmouredBegin(c, true) && animationFinished(c)) daemon_startLeap133(c);
 }
 
 void daemon_updateLeapRise133(LCharacter& c) {
-    if (!armouredBegin(c, false)) return;
+    if (!daemonArmouredBegin(c, false)) return;
     airArcMove(c);
     if (c.velocity.y < 0) start(c, startAction134Anim2330);
 }
 
 void daemon_updateLeapFall134(LCharacter& c) {
-    if (!armouredBegin(c, false)) return;
+    if (!daemonArmouredBegin(c, false)) return;
     airArcMove(c);
     if (onGround(c)) start(c, startAction135Anim2340);
 }
 
 void daemon_updateLeapLanding135(LCharacter& c) {
-    if (!armouredBegin(c, false)) return;
+    if (!daemonArmouredBegin(c, false)) return;
     airArcMove(c);
     startAtEnd(c, startAction136Anim2350);
 }
@@ -137,7 +137,7 @@ void daemon_updateLeapLanding135(LCharacter& c) {
 // The stamp: the probe holds the daemon down until frame 52 raises dust, then it hops 1.8.
 void daemon_updateAction137(LCharacter& c) {
     const int f = c.frameInfo.frameIndex2;
-    if (!armouredBegin(c, f <= kDustFrame)) return;
+    if (!daemonArmouredBegin(c, f <= kDustFrame)) return;
     if (reachedAnimFrame(c, kDustFrame))
         for (int i = 0; i < 6; ++i) dustPuff(c);
     if (f > kDustFrame && f <= kHopLastFrame) c.position.y += kHopStep;
@@ -145,7 +145,7 @@ void daemon_updateAction137(LCharacter& c) {
 }
 
 void daemon_updateAction142(LCharacter& c) {
-    if (!armouredBegin(c, true)) return;
+    if (!daemonArmouredBegin(c, true)) return;
     const int f = reachedActionFrameMultiple(c, 3);
     if (f >= kStrikeRingFirst && f <= kStrikeRingLast) strikeRing(c);
     if (atActionFrame(c, kStrikeShakeFrame))
@@ -154,52 +154,52 @@ void daemon_updateAction142(LCharacter& c) {
 }
 
 void daemon_updateAction147(LCharacter& c) {
-    if (!armouredBegin(c, true)) return;
-    if (reachedAnimFrame(c, 1)) orb(c, 0.6f, 1.3f, 15, 34, kOrange);
+    if (!daemonArmouredBegin(c, true)) return;
+    if (reachedAnimFrame(c, 1)) daemonOrb(c, 0.6f, 1.3f, 15, 34, kEffectOrange);
     startAtEnd(c, startAction148Anim2520);
 }
 
 // One streak flare on every fourth action frame up to 60 while the MP lasts, 1 MP each.
 void daemon_updateStreakFlares148(LCharacter& c) {
-    if (!armouredBegin(c, true)) return;
+    if (!daemonArmouredBegin(c, true)) return;
     if (reachedActionFrameMultiple(c, 4) != 0 && c.mp >= kDaemonStreakFlareMp) {
-        streakFlare(c);
+        daemonStreakFlare(c);
         c.addMp(-kDaemonStreakFlareMp);
     }
     if (c.actionFrame >= kStreakFlareFrames) start(c, startAction149Anim2530);
 }
 
 void daemon_updateAction156(LCharacter& c) {
-    if (!armouredBegin(c, false)) return;
-    if (reachedAnimFrame(c, 1)) orb(c, 1, 1.5f, 20, 52, kOrange);
+    if (!daemonArmouredBegin(c, false)) return;
+    if (reachedAnimFrame(c, 1)) daemonOrb(c, 1, 1.5f, 20, 52, kEffectOrange);
     startAtEnd(c, startAction157Anim2620);
 }
 
 void daemon_updateGuideBeam157(LCharacter& c) {
-    if (!armouredBegin(c, false)) return;
-    if (atActionFrame(c, 1) && pay(c, kDaemonGuideBeamMp))
+    if (!daemonArmouredBegin(c, false)) return;
+    if (atActionFrame(c, 1) && daemonPay(c, kDaemonGuideBeamMp))
         spawnGuideBeamShot(nullptr, 30, aheadOf(c, sx(c)), c.handle, 0, 1.5f * sy(c), 0,
                            aheadOf(c, 1), aheadOf(c, 15), aheadOf(c, 1), 2);
     if (c.actionFrame >= kBeamFrames) start(c, startAction158Anim2630);
 }
 
 void daemon_updateAction186(LCharacter& c) {
-    if (armouredBegin(c, true)) startAtEnd(c, startAction187Anim3420);
+    if (daemonArmouredBegin(c, true)) startAtEnd(c, startAction187Anim3420);
 }
 
 void daemon_updateRise187(LCharacter& c) {
-    if (!armouredBegin(c, false)) return;
-    c.position.y += kRiseStep;
+    if (!daemonArmouredBegin(c, false)) return;
+    c.position.y += kDaemonRiseStep;
     if (c.actionFrame >= kRiseFrames) start(c, startAction188Anim3430);
 }
 
 // The daemon hangs where the rise left it; at the end it hops back and throws the flare.
 void daemon_updateAction188(LCharacter& c) {
-    if (!armouredBegin(c, false)) return;
-    if (reachedAnimFrame(c, 1)) orb(c, 0.6f, 1.3f, 15, 52, kRed);
+    if (!daemonArmouredBegin(c, false)) return;
+    if (reachedAnimFrame(c, 1)) daemonOrb(c, 0.6f, 1.3f, 15, 52, kEffectRed);
     if (!animationFinished(c)) return;
     daemon_startHopBack189(c);
-    if (!pay(c, kDaemonMultiFlareMp)) return;
+    if (!daemonPay(c, kDaemonMultiFlareMp)) return;
     const LVec3& p = c.position;
     spawnMultiExplodingFlareShot(nullptr, p.x + aheadOf(c, 0.6f * sx(c)), c.handle, c.lockOnTarget,
                                  p.y + 1.3f * sy(c), p.z + 0.01f, aheadOf(c, 1), -1, 0, 0.2f, 15,
@@ -207,24 +207,24 @@ void daemon_updateAction188(LCharacter& c) {
 }
 
 void daemon_updateHopBack189(LCharacter& c) {
-    if (!armouredBegin(c, false)) return;
+    if (!daemonArmouredBegin(c, false)) return;
     airArcMove(c);
     idleOrFallAtEnd(c);
 }
 
 // 191 and 192 hold the height: no probe, no gravity.
 void daemon_updateAction191(LCharacter& c) {
-    if (!armouredBegin(c, false)) return;
-    if (reachedAnimFrame(c, 1)) orb(c, 1, 1.5f, 40, 52, kIndigo);
+    if (!daemonArmouredBegin(c, false)) return;
+    if (reachedAnimFrame(c, 1)) daemonOrb(c, 1, 1.5f, 40, 52, kIndigo);
     startAtEnd(c, startAction192Anim3520);
 }
 
 void daemon_updateFlareStream192(LCharacter& c) {
-    if (!armouredBegin(c, false)) return;
+    if (!daemonArmouredBegin(c, false)) return;
     c.position.x -= aheadOf(c, kStreamDrift);
-    if (atActionFrame(c, 1) && pay(c, kDaemonFlareStreamMp))
+    if (atActionFrame(c, 1) && daemonPay(c, kDaemonFlareStreamMp))
         spawnFlareStreamEmitter(nullptr, 5, aheadOf(c, sx(c)), c.handle, c.lockOnTarget,
                                 1.5f * sy(c), 0.01f, aheadOf(c, 1), 0, 0, 20, 2.5f, 180,
-                                kStreamColour);
+                                kDaemonStreamColour);
     if (c.actionFrame >= kStreamFrames) start(c, startAction193Anim3530);
 }

@@ -19,13 +19,12 @@ namespace {
 
 constexpr float kSwoopLow = 2.0f, kSwoopBack = -0.1f;  // the end heights (negative: the start)
 constexpr float kSwoopSpeedX = 0.3f, kSwoopSpeedY = 0.25f;
-constexpr int kSwoopFrames = 48;  // action frames at most
-constexpr int kTurnFrame = 9;     // animation frame of 80's turn
+constexpr int kSwoopFrames = 48;     // action frames at most
+constexpr int kDragonTurnFrame = 9;  // animation frame of 80's turn
 
-constexpr std::int16_t kStreamDamage = 5, kStreamCost = 200, kStreamCount = 240;
-constexpr std::uint32_t kStreamColour = 0xFF4040FF;
-constexpr std::int16_t kBeamDamage = 30, kBeamCost = 100;
-constexpr int kBeamEnd = 30;  // action frame of 218's end
+constexpr std::int16_t kDragonStreamDamage = 5, kStreamCost = 200, kStreamCount = 240;
+constexpr std::uint32_t kDragonStreamColour = 0xFF4040FF;
+constexpr int kAirBeamEnd = 30;  // action frame of 218's end
 constexpr std::int16_t kVolleyCost = 200;
 
 // The held direction moves the dragon by its walk speed.
@@ -43,9 +42,10 @@ bool swoopOver(const LCharacter& c) {
 }
 
 void flareStream(LCharacter& c) {
-    spawnFlareStreamEmitter(nullptr, kStreamDamage, dragonForward(c, 1.5f * c.scale.x), c.handle,
-                            c.lockOnTarget, 1.9f * c.scale.y, 0.01f, dragonForward(c, 0.25f), -1, 0,
-                            20, 1.5f, kStreamCount, kStreamColour);
+    spawnFlareStreamEmitter(nullptr, kDragonStreamDamage, dragonForward(c, 1.5f * c.scale.x),
+                            c.handle, c.lockOnTarget, 1.9f * c.scale.y, 0.01f,
+                            dragonForward(c, 0.25f), -1, 0, 20, 1.5f, kStreamCount,
+                            kDragonStreamColour);
     c.addMp(-kStreamCost);
 }
 
@@ -97,7 +97,7 @@ void dragon_updateSwoop79(LCharacter& c) {
 
 void dragon_updateTurn80(LCharacter& c) {
     if (!dragonAirBegin(c)) return;
-    if (reachedAnimFrame(c, kTurnFrame)) c.charaFlags ^= kCharaFacingLeft;
+    if (reachedAnimFrame(c, kDragonTurnFrame)) c.charaFlags ^= kCharaFacingLeft;
     if (animationFinished(c)) setFallAction(c);
 }
 
@@ -126,13 +126,13 @@ void dragon_updateAction217(LCharacter& c) {
 
 void dragon_updateGuideBeam218(LCharacter& c) {
     if (!dragonAirBegin(c)) return;
-    if (atActionFrame(c, 1) && c.mp >= kBeamCost) {
-        spawnGuideBeamShot(nullptr, kBeamDamage, dragonForward(c, 0.6f * c.scale.x), c.handle, 0,
-                           3.2f * c.scale.y, 0, dragonForward(c, 1), dragonForward(c, 15),
+    if (atActionFrame(c, 1) && c.mp >= kDragonBeamCost) {
+        spawnGuideBeamShot(nullptr, kDragonBeamDamage, dragonForward(c, 0.6f * c.scale.x), c.handle,
+                           0, 3.2f * c.scale.y, 0, dragonForward(c, 1), dragonForward(c, 15),
                            dragonForward(c, 1), 2);
-        c.addMp(-kBeamCost);
+        c.addMp(-kDragonBeamCost);
     }
-    if (c.actionFrame >= kBeamEnd) start(c, startAction219Anim4530);
+    if (c.actionFrame >= kAirBeamEnd) start(c, startAction219Anim4530);
 }
 
 void dragon_updateAction219(LCharacter& c) {

@@ -13,6 +13,8 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/dragon_local.h"
+#include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
@@ -23,10 +25,8 @@
 
 namespace {
 
-constexpr int kSeFireImpact = 67, kSeBlowS = 31;
-constexpr std::uint16_t kTexRing = 33;
-constexpr LColour kWhite{1, 1, 1, 1};
-constexpr float kShake = 0.5f;
+constexpr int kSeFireImpact = 67;
+constexpr float kDragonShake = 0.5f;
 
 // One flare of the breath: the animation frame it leaves on, its start (a forward, b up, both in
 // scale units) and its angle below the horizontal.
@@ -47,10 +47,9 @@ constexpr std::array<BreathFlare, 8> kBreath = {{
 constexpr std::int16_t kBreathDamage = 50, kBreathCost = 1;
 
 constexpr std::int16_t kAuraDamage = 5, kAuraCost = 100, kAuraSteps = 60;
-constexpr int kAuraEnd = 60;  // action frame of 133's end
-constexpr std::int16_t kBeamDamage = 30, kBeamCost = 100;
-constexpr int kBeamEnd = 30;  // action frame of 192's end
-constexpr int kRoarEnd = 90;  // action frame of 187's end
+constexpr int kAuraEnd = 60;        // action frame of 133's end
+constexpr int kGroundBeamEnd = 30;  // action frame of 192's end
+constexpr int kRoarEnd = 90;        // action frame of 187's end
 
 void breathFlare(LCharacter& c, const BreathFlare& f) {
     const float theta = f.degrees * (kPi / 180);
@@ -65,9 +64,9 @@ void breathFlare(LCharacter& c, const BreathFlare& f) {
 void tailSlam(LCharacter& c) {
     const LVec3 p = c.position;
     spawnSpinningZoomEffect(nullptr, 4, p.x - dragonForward(c, 3 * c.scale.x), p.y, 0, p.z, {}, {},
-                            {5, 5, 5}, {50, 50, 50}, {4.712389f, 0, 0}, {}, 2, kTexRing, 20,
-                            kWhite);
-    stageWorld().view().raiseCameraShake(kShake, 1.0f / 120);
+                            {5, 5, 5}, {50, 50, 50}, {4.712389f, 0, 0}, {}, 2, kTexShockwaveStreaks,
+                            20, kEffectWhite);
+    stageWorld().view().raiseCameraShake(kDragonShake, 1.0f / 120);
 }
 
 void updateTailSlam(LCharacter& c, bool armoured) {
@@ -76,16 +75,16 @@ void updateTailSlam(LCharacter& c, bool armoured) {
     if (animationFinished(c)) setIdleAction(c);
 }
 
-void roarRing(LCharacter& c) {
+void dragonRoarRing(LCharacter& c) {
     LReceivedHit& r = c.records[0];  // attack box 0: the body it struck
     if (r.hitTarget != 0) {
         r.hitTarget = 0;
-        playSound(kSeBlowS);
+        playSound(kSeBlowSmall);
     }
     const LVec3 p = c.position;
     spawnSpinningZoomEffect(nullptr, 4, p.x + dragonForward(c, 0.6f * c.scale.x),
                             p.y + 3 * c.scale.y, 0, p.z + 0.01f, {}, {}, {5, 5, 5}, {50, 50, 50},
-                            {}, {}, 2, kTexRing, 10, kWhite);
+                            {}, {}, 2, kTexShockwaveStreaks, 10, kEffectWhite);
 }
 
 }  // namespace
@@ -120,7 +119,7 @@ void dragon_updateAction132(LCharacter& c) {
     if (!dragonGroundBegin(c)) return;
     if (reachedAnimFrame(c, 1))
         spawnGenkidamaEffect(dragonForward(c, 2.4f * c.scale.x), 1.3f * c.scale.y, 0.01f, c.handle,
-                             20, 46, kWhite);
+                             20, 46, kEffectWhite);
     if (animationFinished(c)) start(c, startAction133Anim2320);
 }
 
@@ -155,19 +154,19 @@ void dragon_updateAction186(LCharacter& c) {
 
 void dragon_updateRoar187(LCharacter& c) {
     if (!dragonGroundBegin(c)) return;
-    if (reachedAnimFrame(c, 1)) roarRing(c);
+    if (reachedAnimFrame(c, 1)) dragonRoarRing(c);
     if (c.actionFrame % 10 == 0 && atActionFrame(c, c.actionFrame))
-        stageWorld().view().raiseCameraShake(kShake, 0.05f);
+        stageWorld().view().raiseCameraShake(kDragonShake, 0.05f);
     if (c.actionFrame >= kRoarEnd) start(c, startAction188Anim3430);
 }
 
 void dragon_updateGuideBeam192(LCharacter& c) {
     if (!dragonGroundBegin(c)) return;
-    if (atActionFrame(c, 1) && c.mp >= kBeamCost) {
-        spawnGuideBeamShot(nullptr, kBeamDamage, dragonForward(c, 0.1f * c.scale.x), c.handle, 0,
-                           3 * c.scale.y, 0, dragonForward(c, 1), dragonForward(c, 15),
+    if (atActionFrame(c, 1) && c.mp >= kDragonBeamCost) {
+        spawnGuideBeamShot(nullptr, kDragonBeamDamage, dragonForward(c, 0.1f * c.scale.x), c.handle,
+                           0, 3 * c.scale.y, 0, dragonForward(c, 1), dragonForward(c, 15),
                            dragonForward(c, 1), 2);
-        c.addMp(-kBeamCost);
+        c.addMp(-kDragonBeamCost);
     }
-    if (c.actionFrame >= kBeamEnd) start(c, startAction193Anim3530);
+    if (c.actionFrame >= kGroundBeamEnd) start(c, startAction193Anim3530);
 }

@@ -4,6 +4,9 @@
 
 #include "game/objects/character.h"
 
+inline constexpr std::int16_t kDragonBeamDamage = 30,
+                              kDragonBeamCost = 100;  // the guide beam: damage, MP
+
 // d along the facing (-d when facing left).
 inline float dragonForward(const LCharacter& c, float d) {
     return c.facingLeft() ? -d : d;

@@ -4,17 +4,14 @@
 #pragma once
 
 #include "game/actions/start_descriptor.h"
+#include "game/enemies/enemy_shared_starts.h"
 #include "game/fighters/zozoko_starts.h"  // startAction79Anim4020, startAction222Anim4620
 #include "game/objects/character.h"
 
-// The air dive's lead-in; startAction78Anim4010AlwaysTurnStopCounted also sets air counter 3.
-inline constexpr LStart startAction78Anim4010AlwaysTurnStop{78, 4010,
-                                                            kStartAlways | kStartTurn | kStartStop};
 inline constexpr LStart startAction80Anim4030Stop{80, 4030, kStartStop};
-inline constexpr LStart startAction175Anim4120{175, 4120, 0};
-inline constexpr LStart startAction176Anim4130{176, 4130, 0};
 
-// The dive's lead-in: air counter 3 := 1, which blocks the air actions until the command handler
+// The dive's lead-in: startAction78Anim4010AlwaysTurnStop (enemy_shared_starts.h) that also sets
+// air counter 3 := 1, which blocks the air actions until the command handler
 // clears it.
 void startAction78Anim4010AlwaysTurnStopCounted(LCharacter& c);
 // The swoop: remembers the start height and the height it ends above (2 when begun below 2,

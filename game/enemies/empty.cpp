@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr float kLaneFrames = 12.0f;
+constexpr float kEmptyLaneFrames = 12.0f;
 constexpr std::uint16_t kActRising = 13;  // the jump's rise, whose speed an air swing halves
 constexpr KeyBits kDirections = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
 
-constexpr std::array<LActionRow, 14> kActions = {{
+constexpr std::array<LActionRow, 14> kEmptyActions = {{
     {79, empty_updateAirAction79},
     {80, updateActionThenIdle},
     {132, updateActionThenIdle},
@@ -60,7 +60,7 @@ bool above(const LCharacter&, const LThinkView& v) {
 
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer, held forward).
-constexpr std::array<LThinkRule, 8> kThink = {{
+constexpr std::array<LThinkRule, 8> kEmptyThink = {{
     {1, kOnGround, 1.92f, 0.96f, 1.92f, 5, 0, KEY_B, true, kForwardTap, 0},
     {2, kOnGround, 0.72f, 0.96f, 1.92f, 50, 0, KEY_B, false, kNoThinkCommand, 0},
     {3, kOnGround, kNoLimit, 0.96f, 1.92f, 5, KEY_DOWN, KEY_B, false, kNoThinkCommand, -kNoLimit,
@@ -72,11 +72,12 @@ constexpr std::array<LThinkRule, 8> kThink = {{
     {8, kInAir, 1.44f, 0.96f, kNoLimit, 30, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0, above},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, empty_dispatchAction, mapCharacterInput,
-                                 cane_checkMoveInput, emptyOperation, empty_handleButtonB,
-                                 empty_handleDirectionButtons, emptyOperation, empty_think}};
+constexpr LCharaTypeOps kEmptyOps = {{commonCharacterProcess, empty_dispatchAction,
+                                      mapCharacterInput, cane_checkMoveInput, emptyOperation,
+                                      empty_handleButtonB, empty_handleDirectionButtons,
+                                      emptyOperation, empty_think}};
 
-constexpr std::array<const LStart*, 12> kStarts = {
+constexpr std::array<const LStart*, 12> kEmptyStarts = {
     &startAction132Anim2310TurnAfter, &startAction137Anim2410TurnAfter,
     &startAction142Anim2210TurnAfter, &startAction147Anim2510TurnAfter,
     &startAction148Anim2520TurnAfter, &startAction156Anim2610TurnAfter,
@@ -109,11 +110,11 @@ void empty_updateAirAction175(LCharacter& c) {
 }
 
 void empty_init(LCharacter& c) {
-    typeSetUp(c, kOps, kEmptyTypeId, kLaneFrames);
+    typeSetUp(c, kEmptyOps, kEmptyTypeId, kEmptyLaneFrames);
 }
 
 bool empty_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kEmptyActions);
 }
 
 bool empty_handleButtonB(LCharacter& c) {
@@ -139,14 +140,14 @@ bool empty_handleDirectionButtons(LCharacter& c) {
 }
 
 bool empty_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, kEmptyThink, kThinkAnywhere);
     return false;
 }
 
 LThinkRules emptyThinkRules() {
-    return kThink;
+    return kEmptyThink;
 }
 
 LCharaTypeRow emptyTypeRow() {
-    return {kEmptyTypeId, "empty", &kOps, kActions, kStarts, empty_init, nullptr};
+    return {kEmptyTypeId, "empty", &kEmptyOps, kEmptyActions, kEmptyStarts, empty_init, nullptr};
 }

@@ -3,12 +3,29 @@
 // per frame. Main thread only, from the fixed step.
 #pragma once
 
+#include "game/actions/action_local.h"
+#include "game/actions/action_starts.h"
+#include "game/actions/generic_updates.h"
 #include "game/objects/character.h"
 #include "game/objects/game_random.h"
 
 // d toward the facing (negated facing left).
 inline float aheadOf(const LCharacter& c, float d) {
     return c.facingLeft() ? -d : d;
+}
+
+// The opening of a ground update: false when the update ends here (the common begin stopped it,
+// or the character has left the ground and now falls).
+inline bool groundPrologue(LCharacter& c) {
+    if (!groundUpdateBegin(c)) return false;
+    if (onGround(c)) return true;
+    setFallAction(c);
+    return false;
+}
+
+// Super armour for the rest of this step: hits land without a reaction.
+inline void addSuperArmour(LCharacter& c) {
+    c.statusGuards |= kGuardSuperArmour;
 }
 
 // A float in 0..1 from the game's generator (one draw).

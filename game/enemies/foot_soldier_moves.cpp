@@ -8,17 +8,17 @@
 
 namespace {
 
-constexpr float kUnit = 0.03f;
-constexpr float kDecay = 1.0f / 16.0f;
+constexpr float kFootSoldierUnit = 0.03f;
+constexpr float kFootSoldierDecay = 1.0f / 16.0f;
 constexpr int kLungeFramesByA = 28, kLungeFramesByB = 20;
 
-bool variantSet(const LCharacter& c) {
+bool footSoldierVariantSet(const LCharacter& c) {
     return (c.work.word & 0xffff) != 0;
 }
 
 // The ground probe and the input windows; the fall when the ground is gone. False when the
 // update is over.
-bool groundStep(LCharacter& c) {
+bool footSoldierGroundStep(LCharacter& c) {
     if (!groundUpdateBegin(c)) return false;
     if (onGround(c)) return true;
     setFallAction(c);
@@ -33,7 +33,7 @@ void startAction199Anim3610StopVariant(LCharacter& c) {
 }
 
 void o_soldier_startDash200(LCharacter& c) {
-    const bool byA = variantSet(c);
+    const bool byA = footSoldierVariantSet(c);
     if (start(c, startAction200Anim3620))
         setWordFloat(c.work.word, byA ? kOSoldierDashFast : kOSoldierDashSlow);
 }
@@ -45,21 +45,21 @@ void s_soldier_startLunge199(LCharacter& c) {
 }
 
 void o_soldier_updateSlide199(LCharacter& c) {
-    if (groundStep(c) && animationFinished(c)) o_soldier_startDash200(c);
+    if (footSoldierGroundStep(c) && animationFinished(c)) o_soldier_startDash200(c);
 }
 
 void o_soldier_updateDash200(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     float speed = wordFloat(c.work.word);
-    speed -= speed * kDecay;
+    speed -= speed * kFootSoldierDecay;
     setWordFloat(c.work.word, speed);
-    moveForward(c, speed * kUnit);
+    moveForward(c, speed * kFootSoldierUnit);
     groundUpdateEnd(c, nullptr);
 }
 
 void s_soldier_updateLunge199(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (c.actionFrame < (variantSet(c) ? kLungeFramesByA : kLungeFramesByB))
+    if (c.actionFrame < (footSoldierVariantSet(c) ? kLungeFramesByA : kLungeFramesByB))
         moveForward(c, kSSoldierLungeStep);
     groundUpdateEnd(c, nullptr);
 }

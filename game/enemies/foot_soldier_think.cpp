@@ -9,47 +9,52 @@
 
 namespace {
 
-constexpr float kLane = 1, kNear = 8;
+constexpr float kFootSoldierLane = 1, kFootSoldierNear = 8;
 
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer, held forward).
-constexpr LThinkRule kAirA{20, kInAir, 2,     kLane,           kNoLimit, 30,
-                           0,  KEY_A,  false, kNoThinkCommand, 0,        thinkTargetFarAbove};
-constexpr LThinkRule kAirB{21, kInAir, 2, kLane, 3, 50, 0, KEY_B, false, kNoThinkCommand, 0};
+constexpr LThinkRule kFootSoldierAirA{
+    20, kInAir, 2,     kFootSoldierLane, kNoLimit, 30,
+    0,  KEY_A,  false, kNoThinkCommand,  0,        thinkTargetFarAbove};
+constexpr LThinkRule kFootSoldierAirB{21, kInAir, 2,     kFootSoldierLane, 3, 50,
+                                      0,  KEY_B,  false, kNoThinkCommand,  0};
 
 constexpr std::array<LThinkRule, 5> kSoldierThink = {{
-    {1, kOnGround, 2, kLane, 2, 30, 0, KEY_A, false, kNoThinkCommand, 0, nullptr, -1, true},
-    {2, kOnGround, 2, kLane, 2, 30, 0, KEY_B, false, kNoThinkCommand, 0},
-    {3, kOnGround, kNoLimit, kLane, kNoLimit, 5, 0, KEY_B, true, kCmdDownDown, 4, thinkSpecialReady,
-     600},
-    kAirA,
-    kAirB,
+    {1, kOnGround, 2, kFootSoldierLane, 2, 30, 0, KEY_A, false, kNoThinkCommand, 0, nullptr, -1,
+     true},
+    {2, kOnGround, 2, kFootSoldierLane, 2, 30, 0, KEY_B, false, kNoThinkCommand, 0},
+    {3, kOnGround, kNoLimit, kFootSoldierLane, kNoLimit, 5, 0, KEY_B, true, kCmdDownDown, 4,
+     thinkSpecialReady, 600},
+    kFootSoldierAirA,
+    kFootSoldierAirB,
 }};
 
 constexpr std::array<LThinkRule, 9> kOSoldierThink = {{
-    {1, kOnGround, 2, kLane, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0, nullptr, -1, true},
-    {2, kOnGround, 2, kLane, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
-    {3, kOnGround, 2, kLane, kNoLimit, 20, 0, KEY_B, true, kFacingDiagonal, 0},
-    {4, kOnGround, 4, kLane, kNoLimit, 30, 0, KEY_A, true, kFacingDiagonal, 2},
-    {5, kOnGround, 2, kLane, 1, 30, 0, KEY_B, true, kCmdDownDown, 0},
-    {6, kOnGround, 4, kLane, 1, 30, 0, KEY_A, true, kCmdDownDown, 2},
-    {7, kOnGround, kNoLimit, kLane, kNoLimit, 10, KEY_DOWN, KEY_B, false, kNoThinkCommand, 6,
-     thinkSpecialReady, 600},
-    kAirA,
-    kAirB,
+    {1, kOnGround, 2, kFootSoldierLane, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0, nullptr,
+     -1, true},
+    {2, kOnGround, 2, kFootSoldierLane, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
+    {3, kOnGround, 2, kFootSoldierLane, kNoLimit, 20, 0, KEY_B, true, kFacingDiagonal, 0},
+    {4, kOnGround, 4, kFootSoldierLane, kNoLimit, 30, 0, KEY_A, true, kFacingDiagonal, 2},
+    {5, kOnGround, 2, kFootSoldierLane, 1, 30, 0, KEY_B, true, kCmdDownDown, 0},
+    {6, kOnGround, 4, kFootSoldierLane, 1, 30, 0, KEY_A, true, kCmdDownDown, 2},
+    {7, kOnGround, kNoLimit, kFootSoldierLane, kNoLimit, 10, KEY_DOWN, KEY_B, false,
+     kNoThinkCommand, 6, thinkSpecialReady, 600},
+    kFootSoldierAirA,
+    kFootSoldierAirB,
 }};
 
 constexpr std::array<LThinkRule, 9> kSSoldierThink = {{
-    {1, kOnGround, 2, kLane, 2, 40, 0, KEY_A, false, kNoThinkCommand, 0, nullptr, -1, true},
-    {2, kOnGround, 2, kLane, 2, 50, 0, KEY_B, false, kNoThinkCommand, 0},
-    {3, kOnGround, 2, kLane, 1, 20, 0, KEY_B, true, kCmdDownDown, 0},
-    {4, kOnGround, 4, kLane, 1, 30, 0, KEY_A, true, kCmdDownDown, 0},
-    {5, kOnGround, 4, kNear, kNoLimit, 20, 0, KEY_B, true, kFacingDiagonal, 0},
-    {6, kOnGround, 8, kNear, kNoLimit, 30, 0, KEY_A, true, kFacingDiagonal, 4},
-    {7, kOnGround, kNoLimit, kLane, kNoLimit, 10, KEY_DOWN, KEY_B, false, kNoThinkCommand, 6,
-     thinkSpecialReady, 600},
-    kAirA,
-    kAirB,
+    {1, kOnGround, 2, kFootSoldierLane, 2, 40, 0, KEY_A, false, kNoThinkCommand, 0, nullptr, -1,
+     true},
+    {2, kOnGround, 2, kFootSoldierLane, 2, 50, 0, KEY_B, false, kNoThinkCommand, 0},
+    {3, kOnGround, 2, kFootSoldierLane, 1, 20, 0, KEY_B, true, kCmdDownDown, 0},
+    {4, kOnGround, 4, kFootSoldierLane, 1, 30, 0, KEY_A, true, kCmdDownDown, 0},
+    {5, kOnGround, 4, kFootSoldierNear, kNoLimit, 20, 0, KEY_B, true, kFacingDiagonal, 0},
+    {6, kOnGround, 8, kFootSoldierNear, kNoLimit, 30, 0, KEY_A, true, kFacingDiagonal, 4},
+    {7, kOnGround, kNoLimit, kFootSoldierLane, kNoLimit, 10, KEY_DOWN, KEY_B, false,
+     kNoThinkCommand, 6, thinkSpecialReady, 600},
+    kFootSoldierAirA,
+    kFootSoldierAirB,
 }};
 
 }  // namespace

@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr float kLaneFrames = 12.0f;
+constexpr float kFootSoldierLaneFrames = 12.0f;
 
-void aimedJab(LCharacter& c) {
+void footSoldierAimedJab(LCharacter& c) {
     startAction65Anim2010TurnAim(c, kSoldierReach);
 }
 
-void airSwing(LCharacter& c) {
+void footSoldierAirSwing(LCharacter& c) {
     setAirAttackAction(c, kSoldierReach);
 }
 
@@ -51,11 +51,11 @@ constexpr std::array<LActionRow, 8> kSSoldierActions = {{
     {199, s_soldier_updateLunge199},
 }};
 
-constexpr std::array<LHandlerRow, 2> kButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, aimedJab},
-    {2, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, airSwing},
+constexpr std::array<LHandlerRow, 2> kFootSoldierButtonB = {{
+    {1, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, footSoldierAimedJab},
+    {2, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, footSoldierAirSwing},
 }};
-constexpr std::array<LHandlerRow, 3> kButtonA = {{
+constexpr std::array<LHandlerRow, 3> kFootSoldierButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210Stop},
     {2, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {3, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction79Anim4110Stop},
@@ -112,15 +112,15 @@ constexpr std::array<const LStart*, 8> kSSoldierStarts = {&startAction79Anim4110
 }  // namespace
 
 void soldier_init(LCharacter& c) {
-    typeSetUp(c, kSoldierOps, kFootSoldierTypeId, kLaneFrames);
+    typeSetUp(c, kSoldierOps, kFootSoldierTypeId, kFootSoldierLaneFrames);
 }
 
 void o_soldier_init(LCharacter& c) {
-    typeSetUp(c, kOSoldierOps, kOSoldierTypeId, kLaneFrames);
+    typeSetUp(c, kOSoldierOps, kOSoldierTypeId, kFootSoldierLaneFrames);
 }
 
 void s_soldier_init(LCharacter& c) {
-    typeSetUp(c, kSSoldierOps, kSSoldierTypeId, kLaneFrames);
+    typeSetUp(c, kSSoldierOps, kSSoldierTypeId, kFootSoldierLaneFrames);
 }
 
 bool soldier_dispatchAction(LCharacter& c) {
@@ -136,11 +136,11 @@ bool s_soldier_dispatchAction(LCharacter& c) {
 }
 
 bool soldier_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kFootSoldierButtonB);
 }
 
 bool soldier_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kFootSoldierButtonA);
 }
 
 bool soldier_handleCommand(LCharacter& c) {

@@ -1,4 +1,5 @@
 #include "game/enemies/ghost.h"
+#include "game/enemies/enemy_update_helpers.h"
 
 #include <algorithm>
 #include <array>
@@ -17,22 +18,18 @@
 
 namespace {
 
-constexpr float kLaneFrames = 2.0f;
+constexpr float kGhostLaneFrames = 2.0f;
 constexpr int kSeShoot = 56, kSeWisp1 = 99, kSeWisp2 = 100;
-constexpr std::uint16_t kBeamAction = 186;
+constexpr std::uint16_t kGhostBeamAction = 186;
 constexpr int kBeamTimer = 300;  // the computer's hold: this plus 0..300 steps
-constexpr std::uint8_t kBeamIdle = 0, kBeamCast = 1, kBeamDone = 2;
+constexpr std::uint8_t kBeamIdle = 0, kBeamCast = 1, kGhostBeamDone = 2;
 
-float forward(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
-
-std::uint8_t variant(const LCharacter& c) {
+std::uint8_t ghostVariant(const LCharacter& c) {
     return std::uint8_t(c.work.word & 0xff);
 }
 
 // MP after a price already checked against it.
-void pay(LCharacter& c, int price) {
+void ghostPay(LCharacter& c, int price) {
     c.mp = std::int16_t(std::min<int>(c.maxMp, c.mp - price));
 }
 
@@ -58,7 +55,7 @@ void ghost_updateAction148(LCharacter& c) {
     thenStart(c, startAction149Anim2530TurnAfter);
 }
 
-constexpr std::array<LActionRow, 9> kActions = {{
+constexpr std::array<LActionRow, 9> kGhostActions = {{
     {142, ghost_updateAction142},
     {143, ghost_updateFlare143},
     {144, ghost_updateThenIdle},
@@ -78,24 +75,25 @@ bool flameMp(const LCharacter& c, const LThinkView&) {
     return c.mp >= kGhostFlameMp;
 }
 
-bool beamReady(const LCharacter& c, const LThinkView&) {
+bool ghostBeamReady(const LCharacter& c, const LThinkView&) {
     return c.ai.thinkCooldown == 0 && c.mp >= kGhostBeamMp;
 }
 
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer).
-constexpr std::array<LThinkRule, 4> kThink = {{
+constexpr std::array<LThinkRule, 4> kGhostThink = {{
     {1, kOnGround, 10, 1, kNoLimit, 40, 0, KEY_B, false, kNoThinkCommand, 0, flareMp},
     {2, kOnGround, 6, 1, kNoLimit, 20, 0, KEY_B, true, kCmdDownDown, 0, flameMp},
-    {3, kOnGround, 4, 1, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0, beamReady, kBeamTimer},
+    {3, kOnGround, 4, 1, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0, ghostBeamReady,
+     kBeamTimer},
     {4, kInAir, 10, 1, kNoLimit, 10, 0, KEY_B, false, kNoThinkCommand, 0, flareMp},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, ghost_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, ghost_handleButtonB, ghost_handleButtonA,
-                                 ghost_handleCommand, emptyOperation, ghost_think}};
+constexpr LCharaTypeOps kGhostOps = {
+    {commonCharacterProcess, ghost_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     ghost_handleButtonB, ghost_handleButtonA, ghost_handleCommand, emptyOperation, ghost_think}};
 
-constexpr std::array<const LStart*, 9> kStarts = {
+constexpr std::array<const LStart*, 9> kGhostStarts = {
     &startAction142Anim2210StopTurnAfter, &startAction143Anim2220TurnAfter,
     &startAction144Anim2230TurnAfter,     &startAction147Anim2510StopTurnAfter,
     &startAction148Anim2520TurnAfter,     &startAction149Anim2530TurnAfter,
@@ -113,9 +111,9 @@ void ghost_updateFlare143(LCharacter& c) {
     if (reachedAnimFrame(c, 1) && c.mp >= kGhostFlareMp) {
         playSound(kSeShoot);
         const LVec3& p = c.position;
-        spawnBlueFlareShot(nullptr, 50, p.x + forward(c, 0.7f), c.handle, c.lockOnTarget, p.y + 1,
-                           p.z, forward(c, 0.2f), 0, 0, 0.2f, 15, 5);
-        pay(c, kGhostFlareMp);
+        spawnBlueFlareShot(nullptr, 50, p.x + aheadOf(c, 0.7f), c.handle, c.lockOnTarget, p.y + 1,
+                           p.z, aheadOf(c, 0.2f), 0, 0, 0.2f, 15, 5);
+        ghostPay(c, kGhostFlareMp);
     }
     thenStart(c, startAction144Anim2230TurnAfter);
 }
@@ -131,8 +129,8 @@ void ghost_updateFlame149(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     if (reachedAnimFrame(c, 67) && c.mp >= kGhostFlameMp) {
         const LVec3& p = c.position;
-        spawnFlameShot(nullptr, 60, p.x + forward(c, 2), c.handle, c.lockOnTarget, p.y, p.z, 0, 2);
-        pay(c, kGhostFlameMp);
+        spawnFlameShot(nullptr, 60, p.x + aheadOf(c, 2), c.handle, c.lockOnTarget, p.y, p.z, 0, 2);
+        ghostPay(c, kGhostFlameMp);
     }
     thenStart(c, startAction150Anim2540TurnAfter);
 }
@@ -142,24 +140,26 @@ void ghost_updateFlame149(LCharacter& c) {
 void ghost_updateSpellBeam186(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     if (atActionFrame(c, 1)) playSound(kSeWisp2);
-    if (variant(c) == kBeamIdle && reachedAnimFrame(c, 1)) {
+    if (ghostVariant(c) == kBeamIdle && reachedAnimFrame(c, 1)) {
         if (c.mp < kGhostBeamMp) return void(start(c, startAction187Anim2830TurnAfter));
-        spawnSpellBeamShot(nullptr, forward(c, 0.35f), c.handle, c.lockOnTarget, 1, c.position.z,
-                           forward(c, 0.02f), 5, 2);
+        spawnSpellBeamShot(nullptr, aheadOf(c, 0.35f), c.handle, c.lockOnTarget, 1, c.position.z,
+                           aheadOf(c, 0.02f), 5, 2);
         c.work.word = kBeamCast;
         c.addMp(-kGhostBeamMp);
     }
-    if (!held(c, KEY_A) || variant(c) == kBeamDone) start(c, startAction187Anim2830TurnAfter);
+    if (!held(c, KEY_A) || ghostVariant(c) == kGhostBeamDone)
+        start(c, startAction187Anim2830TurnAfter);
 }
 
 void ghost_init(LCharacter& c) {
-    typeSetUp(c, kOps, kGhostTypeId, kLaneFrames);
+    typeSetUp(c, kGhostOps, kGhostTypeId, kGhostLaneFrames);
 }
 
 bool ghost_dispatchAction(LCharacter& c) {
-    if (c.controller > kControllerNone && c.actionNumber == kBeamAction && c.ai.thinkCooldown != 0)
+    if (c.controller > kControllerNone && c.actionNumber == kGhostBeamAction &&
+        c.ai.thinkCooldown != 0)
         c.pad.held = KEY_A;
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kGhostActions);
 }
 
 bool ghost_handleButtonB(LCharacter& c) {
@@ -189,16 +189,16 @@ bool ghost_handleCommand(LCharacter& c) {
 }
 
 bool ghost_think(LCharacter& c) {
-    if (runThinkRules(c, kThink, kThinkAnywhere) && c.pad.pressed == KEY_A &&
+    if (runThinkRules(c, kGhostThink, kThinkAnywhere) && c.pad.pressed == KEY_A &&
         c.ai.thinkCooldown == kBeamTimer)
         c.ai.thinkCooldown = std::int16_t(kBeamTimer + randomInt(kBeamTimer));
     return false;
 }
 
 LThinkRules ghostThinkRules() {
-    return kThink;
+    return kGhostThink;
 }
 
 LCharaTypeRow ghostTypeRow() {
-    return {kGhostTypeId, "ghost", &kOps, kActions, kStarts, ghost_init, nullptr};
+    return {kGhostTypeId, "ghost", &kGhostOps, kGhostActions, kGhostStarts, ghost_init, nullptr};
 }

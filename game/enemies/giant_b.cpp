@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr float kLaneFrames = 22.0f;
-constexpr float kReach = 1.44f;
+constexpr float kGiantBLaneFrames = 22.0f;
+constexpr float kGiantBReach = 1.44f;
 constexpr float kAimStep = 0.1f;  // of the clamped distance per update
 
-constexpr std::array<LActionRow, 15> kActions = {{
+constexpr std::array<LActionRow, 15> kGiantBActions = {{
     {79, giant_b_updateAirAction79},
     {132, giant_b_updateArmouredThenIdle},
     {137, giant_b_updateArmouredThenIdle},
@@ -37,20 +37,20 @@ constexpr std::array<LActionRow, 15> kActions = {{
 }};
 
 void giant_b_jab(LCharacter& c) {
-    startAction65Anim2010AlwaysTurnStopAimed(c, kReach);
+    startAction65Anim2010AlwaysTurnStopAimed(c, kGiantBReach);
 }
 
 void giant_b_airSwing(LCharacter& c) {
-    setAirAttackAction(c, kReach);
+    setAirAttackAction(c, kGiantBReach);
 }
 
-constexpr std::array<LHandlerRow, 3> kButtonB = {{
+constexpr std::array<LHandlerRow, 3> kGiantBButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction186Anim3410Stop},
     {2, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, giant_b_jab},
     {3, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, giant_b_airSwing},
 }};
 
-constexpr std::array<LHandlerRow, 6> kButtonA = {{
+constexpr std::array<LHandlerRow, 6> kGiantBButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction132Anim2310Stop},
     {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction132Anim2310Stop},
     {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction137Anim2410Stop},
@@ -59,7 +59,7 @@ constexpr std::array<LHandlerRow, 6> kButtonA = {{
     {6, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction79Anim4110Stop},
 }};
 
-constexpr std::array<LHandlerRow, 4> kCommand = {{
+constexpr std::array<LHandlerRow, 4> kGiantBCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_A | KEY_B, 0, kFaceLeft, kAnyStep, nullptr,
      giant_b_startAimedAdvance156},
     {2, kOnGround, kCmdDownRight, KEY_A | KEY_B, 0, kFaceRight, kAnyStep, nullptr,
@@ -69,16 +69,17 @@ constexpr std::array<LHandlerRow, 4> kCommand = {{
     {4, kOnGround, kCmdDownDown, KEY_B, 0, kFaceKeep, kAnyStep, &startAction147Anim2510Stop},
 }};
 
-bool heightApart(const LCharacter&, const LThinkView& v) {
+bool giantBHeightApart(const LCharacter&, const LThinkView& v) {
     return std::fabs(v.dy) >= 1;
 }
 
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer, held forward); the routine needs
 // the target ahead. A rule that names no held word keeps it; the advance has one rule per facing.
-constexpr std::array<LThinkRule, 11> kThink = {{
+constexpr std::array<LThinkRule, 11> kGiantBThink = {{
     {1, kOnGround, 3, 5, kNoLimit, 30, KEY_DOWN, KEY_B, false, kNoThinkCommand, 1, thinkLevel},
-    {2, kOnGround, 4, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 0, heightApart, -1, true},
+    {2, kOnGround, 4, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 0, giantBHeightApart, -1,
+     true},
     {3, kOnGround, 4, 1, kNoLimit, 30, KEY_DOWN, KEY_A},
     {4, kOnGround, 3, 1, kNoLimit, 30, 0, KEY_A},
     {5, kOnGround, 3, 1, kNoLimit, 50, 0, KEY_A, true, kCmdDownDown, 0, thinkLevel},
@@ -90,11 +91,12 @@ constexpr std::array<LThinkRule, 11> kThink = {{
     {11, kInAir, 4, 1, kNoLimit, 40, 0, KEY_A},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, giant_b_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, giant_b_handleButtonB, giant_b_handleButtonA,
-                                 giant_b_handleCommand, emptyOperation, giant_b_think}};
+constexpr LCharaTypeOps kGiantBOps = {{commonCharacterProcess, giant_b_dispatchAction,
+                                       mapCharacterInput, checkLockOnDrop, giant_b_handleButtonB,
+                                       giant_b_handleButtonA, giant_b_handleCommand, emptyOperation,
+                                       giant_b_think}};
 
-constexpr std::array<const LStart*, 15> kStarts = {
+constexpr std::array<const LStart*, 15> kGiantBStarts = {
     &startAction79Anim4110Stop,  &startAction132Anim2310Stop, &startAction137Anim2410Stop,
     &startAction142Anim2210Stop, &startAction147Anim2510Stop, &startAction148Anim2520,
     &startAction149Anim2530,     &startAction156Anim2610Stop, &startAction157Anim2620,
@@ -136,34 +138,35 @@ void startAction191Anim3510StopClearLatch(LCharacter& c) {
 }
 
 void giant_b_init(LCharacter& c) {
-    typeSetUp(c, kOps, kGiantBTypeId, kLaneFrames);
+    typeSetUp(c, kGiantBOps, kGiantBTypeId, kGiantBLaneFrames);
 }
 
 bool giant_b_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kGiantBActions);
 }
 
 bool giant_b_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kGiantBButtonB);
 }
 
 bool giant_b_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kGiantBButtonA);
 }
 
 bool giant_b_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kGiantBCommand);
 }
 
 bool giant_b_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkTargetAhead);
+    runThinkRules(c, kGiantBThink, kThinkTargetAhead);
     return false;
 }
 
 LThinkRules giantBThinkRules() {
-    return kThink;
+    return kGiantBThink;
 }
 
 LCharaTypeRow giantBTypeRow() {
-    return {kGiantBTypeId, "giant_b", &kOps, kActions, kStarts, giant_b_init, nullptr};
+    return {kGiantBTypeId, "giant_b",    &kGiantBOps, kGiantBActions,
+            kGiantBStarts, giant_b_init, nullptr};
 }

@@ -4,6 +4,8 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
+#include "game/enemies/enemy_effect_ids.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/giant_b.h"
 #include "game/objects/stage_world.h"
 #include "game/shots/effect_spawners.h"
@@ -16,17 +18,11 @@ constexpr float kTowerAhead = 2.0f, kTowerSize = 5.0f;
 constexpr int kAdvanceFrom = 20, kAdvanceFast = 40, kAdvanceTo = 80;
 constexpr float kAdvanceDepthUpdates = 60.0f;
 constexpr float kSlowStep = 0.12f, kFastStep = 0.24f;  // the unaimed advance: 12.0 in all
-constexpr std::uint32_t kDrawRing = 4, kBlendAdd = 2;
-constexpr std::uint16_t kTexShockwaveStreaks = 33, kRingLife = 20;
-constexpr float kFlat = 4.712389f;
-constexpr float kShake = 0.2f, kShakeDecay = 1.0f / 300.0f;
-
-float ahead(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
+constexpr std::uint16_t kGiantBRingLife = 20;
+constexpr float kGiantBShake = 0.2f, kGiantBShakeDecay = 1.0f / 300.0f;
 
 // Probe and input windows, then the armour; false when a handler started another action.
-bool armouredBegin(LCharacter& c) {
+bool giantBArmouredBegin(LCharacter& c) {
     if (!groundUpdateBegin(c)) return false;
     c.statusGuards |= kGuardSuperArmour;
     return true;
@@ -34,9 +30,10 @@ bool armouredBegin(LCharacter& c) {
 
 void stompRing(const LCharacter& c) {
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kDrawRing, p.x, p.y, 0, p.z, {}, {}, {5, 5, 5}, {30, 30, 30},
-                            {kFlat, 0, 0}, {}, kBlendAdd, kTexShockwaveStreaks, kRingLife, {});
-    stageWorld().view().raiseCameraShake(kShake, kShakeDecay);
+    spawnSpinningZoomEffect(nullptr, kDrawModeRing, p.x, p.y, 0, p.z, {}, {}, {5, 5, 5},
+                            {30, 30, 30}, {kRingLyingFlat, 0, 0}, {}, kBlendModeAdd,
+                            kTexShockwaveStreaks, kGiantBRingLife, {});
+    stageWorld().view().raiseCameraShake(kGiantBShake, kGiantBShakeDecay);
 }
 
 // The aimed advance covers the clamped distance over frames 20 to 79 (a tenth of it over 20 to
@@ -61,20 +58,20 @@ void advanceStep(LCharacter& c, int f) {
 }  // namespace
 
 void giant_b_updateArmouredThenIdle(LCharacter& c) {
-    if (armouredBegin(c)) groundUpdateEnd(c, nullptr);
+    if (giantBArmouredBegin(c)) groundUpdateEnd(c, nullptr);
 }
 
 void giant_b_updateArmouredThenAction148(LCharacter& c) {
-    if (armouredBegin(c)) groundUpdateEnd(c, &startAction148Anim2520);
+    if (giantBArmouredBegin(c)) groundUpdateEnd(c, &startAction148Anim2520);
 }
 
 // The tower rises once per action, when the animation first shows frame 1 (a held frame or time
 // rate 2 raises no second one), 2 ahead and just behind the giant's depth. No MP.
 void giant_b_updateStoneTower148(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!giantBArmouredBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
     if (reachedAnimFrame(c, 1))
-        spawnStoneTowerShot(nullptr, kTowerDamage, c.position.x + ahead(c, kTowerAhead), c.handle,
+        spawnStoneTowerShot(nullptr, kTowerDamage, c.position.x + aheadOf(c, kTowerAhead), c.handle,
                             0, c.position.y, c.position.z - 0.1f, kTowerSize);
     groundUpdateEnd(c, &startAction149Anim2530);
 }
@@ -89,7 +86,7 @@ void giant_b_updateAimedAdvance156(LCharacter& c) {
 }
 
 void giant_b_updateAction157(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!giantBArmouredBegin(c)) return;
     moveForward(c, kSlowStep);
     groundUpdateEnd(c, &startAction158Anim2630);
 }
@@ -106,7 +103,7 @@ void giant_b_updateStomp186(LCharacter& c) {
 // Only a hit of the blow's box latches (a clash or a guard does not): the follow-up 192 runs after
 // a hit, the recovery 194 after a miss.
 void giant_b_updateAction191(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!giantBArmouredBegin(c)) return;
     LReceivedHit& r = c.records[0];
     if (c.connectLatch == 0 && r.hitTarget != 0) {
         r.hitTarget = 0;
@@ -116,11 +113,11 @@ void giant_b_updateAction191(LCharacter& c) {
 }
 
 void giant_b_updateArmouredThenAction193(LCharacter& c) {
-    if (armouredBegin(c)) groundUpdateEnd(c, &startAction193Anim3530);
+    if (giantBArmouredBegin(c)) groundUpdateEnd(c, &startAction193Anim3530);
 }
 
 void giant_b_updateAirAction79(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!giantBArmouredBegin(c)) return;
     if (onGround(c))
         setIdleAction(c);
     else if (animationFinished(c))

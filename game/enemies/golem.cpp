@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr float kLaneFrames = 8.0f;
+constexpr float kGolemLaneFrames = 8.0f;
 constexpr std::uint8_t kRollHoldRule = 4;
 
-constexpr std::array<LActionRow, 21> kActions = {{
+constexpr std::array<LActionRow, 21> kGolemActions = {{
     {65, golem_updateAction65},       {66, updateActionThenIdle},
     {78, golem_updateAction78},       {79, golem_updateAction79},
     {80, updateActionThenFall},       {96, golem_updateRoll96},
@@ -32,7 +32,7 @@ constexpr std::array<LActionRow, 21> kActions = {{
     {186, updateActionThenIdle},
 }};
 
-constexpr std::array<LHandlerRow, 5> kButtonB = {{
+constexpr std::array<LHandlerRow, 5> kGolemButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
      &startAction132Anim2310TurnStop},
     {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
@@ -42,7 +42,7 @@ constexpr std::array<LHandlerRow, 5> kButtonB = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopStep1},
     {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction78Anim4010AlwaysTurnStop},
 }};
-constexpr std::array<LHandlerRow, 6> kButtonA = {{
+constexpr std::array<LHandlerRow, 6> kGolemButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, 0, kFaceLeft, kAnyStep, &startAction147Anim2510TurnStop,
      nullptr, KEY_LEFT},
     {2, kOnGround, kNoCommand, KEY_A, 0, kFaceRight, kAnyStep, &startAction147Anim2510TurnStop,
@@ -53,19 +53,19 @@ constexpr std::array<LHandlerRow, 6> kButtonA = {{
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {6, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction174Anim4110TurnStopYZ},
 }};
-constexpr std::array<LHandlerRow, 1> kCommand = {{
+constexpr std::array<LHandlerRow, 1> kGolemCommand = {{
     {1, kOnGround, kCmdDownDown, KEY_A | KEY_B, 0, kFaceKeep, kAnyStep,
      &startAction162Anim2810TurnStop},
 }};
 
-bool offLevel(const LThinkView& v) {
+bool golemOffLevel(const LThinkView& v) {
     return !(std::fabs(v.dy) < 1.0f);
 }
 bool explosionReadyOffLevel(const LCharacter& c, const LThinkView& v) {
-    return c.mp >= kGolemExplosionMp && offLevel(v);
+    return c.mp >= kGolemExplosionMp && golemOffLevel(v);
 }
 bool offLevelOnly(const LCharacter&, const LThinkView& v) {
-    return offLevel(v);
+    return golemOffLevel(v);
 }
 bool rollFree(const LCharacter& c, const LThinkView&) {
     return c.ai.thinkCooldown == 0;
@@ -74,8 +74,8 @@ bool burstReady(const LCharacter& c, const LThinkView&) {
     return c.mp >= 160;
 }
 
-constexpr LThinkRule rule(std::uint8_t id, std::uint8_t where, float minD, float maxD,
-                          std::uint8_t chance, KeyBits press) {
+constexpr LThinkRule golemRule(std::uint8_t id, std::uint8_t where, float minD, float maxD,
+                               std::uint8_t chance, KeyBits press) {
     LThinkRule r;
     r.id = id;
     r.where = where;
@@ -86,11 +86,11 @@ constexpr LThinkRule rule(std::uint8_t id, std::uint8_t where, float minD, float
     r.press = press;
     return r;
 }
-constexpr LThinkRule with(LThinkRule r, bool (*when)(const LCharacter&, const LThinkView&)) {
+constexpr LThinkRule golemWith(LThinkRule r, bool (*when)(const LCharacter&, const LThinkView&)) {
     r.when = when;
     return r;
 }
-constexpr LThinkRule forward(LThinkRule r) {
+constexpr LThinkRule golemForward(LThinkRule r) {
     r.heldForward = true;
     return r;
 }
@@ -100,21 +100,21 @@ constexpr LThinkRule downDown(LThinkRule r) {
     return r;
 }
 
-constexpr std::array<LThinkRule, 7> kThink = {{
-    forward(with(rule(1, kOnGround, 0, 3, 40, KEY_A), explosionReadyOffLevel)),
-    forward(with(rule(2, kOnGround, 0, 3, 40, KEY_B), offLevelOnly)),
-    rule(3, kOnGround, 2, 5, 40, KEY_A),
-    with(rule(kRollHoldRule, kOnGround, 0, 5, 50, KEY_B), rollFree),
-    downDown(with(rule(5, kOnGround, 2, 5, 30, KEY_B), burstReady)),
-    rule(6, kInAir, 0, 2, 50, KEY_B),
-    rule(7, kInAir, 0, 5, 30, KEY_A),
+constexpr std::array<LThinkRule, 7> kGolemThink = {{
+    golemForward(golemWith(golemRule(1, kOnGround, 0, 3, 40, KEY_A), explosionReadyOffLevel)),
+    golemForward(golemWith(golemRule(2, kOnGround, 0, 3, 40, KEY_B), offLevelOnly)),
+    golemRule(3, kOnGround, 2, 5, 40, KEY_A),
+    golemWith(golemRule(kRollHoldRule, kOnGround, 0, 5, 50, KEY_B), rollFree),
+    downDown(golemWith(golemRule(5, kOnGround, 2, 5, 30, KEY_B), burstReady)),
+    golemRule(6, kInAir, 0, 2, 50, KEY_B),
+    golemRule(7, kInAir, 0, 5, 30, KEY_A),
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, golem_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, golem_handleButtonB, golem_handleButtonA,
-                                 golem_handleCommand, emptyOperation, golem_think}};
+constexpr LCharaTypeOps kGolemOps = {
+    {commonCharacterProcess, golem_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     golem_handleButtonB, golem_handleButtonA, golem_handleCommand, emptyOperation, golem_think}};
 
-constexpr std::array<const LStart*, 21> kStarts = {
+constexpr std::array<const LStart*, 21> kGolemStarts = {
     &startAction65Anim2010TurnStopStep1,
     &startAction66Anim2020Always,
     &startAction78Anim4010AlwaysTurnStop,
@@ -141,7 +141,7 @@ constexpr std::array<const LStart*, 21> kStarts = {
 }  // namespace
 
 void golem_init(LCharacter& c) {
-    typeSetUp(c, kOps, kGolemTypeId, kLaneFrames);
+    typeSetUp(c, kGolemOps, kGolemTypeId, kGolemLaneFrames);
 }
 
 // A computer golem keeps B held through 65 and 96 while its roll timer runs; leaving those actions
@@ -154,24 +154,24 @@ bool golem_dispatchAction(LCharacter& c) {
             c.ai.thinkCooldown = 0;
         }
     }
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kGolemActions);
 }
 
 bool golem_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kGolemButtonB);
 }
 
 bool golem_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kGolemButtonA);
 }
 
 bool golem_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kGolemCommand);
 }
 
 // The rules one by one, so that the roll rule can draw its hold time once it passed.
 bool golem_think(LCharacter& c) {
-    for (const LThinkRule& r : kThink) {
+    for (const LThinkRule& r : kGolemThink) {
         if (!runThinkRules(c, std::span(&r, 1), kThinkTargetAhead)) continue;
         if (r.id == kRollHoldRule)
             c.ai.thinkCooldown = std::int16_t(kGolemRollHoldBase + randomInt(kGolemRollHoldSpread));
@@ -181,9 +181,9 @@ bool golem_think(LCharacter& c) {
 }
 
 LThinkRules golemThinkRules() {
-    return kThink;
+    return kGolemThink;
 }
 
 LCharaTypeRow golemTypeRow() {
-    return {kGolemTypeId, "golem", &kOps, kActions, kStarts, golem_init, nullptr};
+    return {kGolemTypeId, "golem", &kGolemOps, kGolemActions, kGolemStarts, golem_init, nullptr};
 }

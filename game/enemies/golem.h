@@ -8,6 +8,7 @@
 #include "game/actions/chara_type_registry.h"
 #include "game/actions/start_descriptor.h"
 #include "game/actions/think_rules.h"
+#include "game/enemies/enemy_shared_starts.h"
 
 inline constexpr std::uint16_t kGolemTypeId = 44;
 
@@ -18,8 +19,6 @@ inline constexpr int kGolemRollHoldBase = 180, kGolemRollHoldSpread = 300;
 
 // The golem's own starts.
 inline constexpr LStart startAction66Anim2020Always{66, 2020, kStartAlways};
-inline constexpr LStart startAction78Anim4010AlwaysTurnStop{78, 4010,
-                                                            kStartAlways | kStartTurn | kStartStop};
 inline constexpr LStart startAction96Anim2030TurnStep1{96, 2030, kStartTurn | kStartStep, 1};
 inline constexpr LStart startAction98Anim2040{98, 2040, 0};
 inline constexpr LStart startAction162Anim2810TurnStop{162, 2810, kStartTurn | kStartStop};

@@ -9,6 +9,8 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/shared_starts.h"
+#include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/golem.h"
@@ -21,9 +23,7 @@
 
 namespace {
 
-constexpr std::uint16_t kTexFlare = 19, kTexRing = 32, kTexShockRing = 33;
-constexpr LColour kOrange{1, 0.5f, 0.1f, 1};
-constexpr float kLyingFlat = 4.712389f;
+constexpr std::uint16_t kGolemTexFlare = 19, kGolemTexRing = 32;
 constexpr float kRollStep = 0.15f;
 constexpr int kRollFromFrame = 16, kStompFrame = 18, kExplosionFrame = 2, kFlareSpriteFrame = 37,
               kLastFlareFrame = 55, kAirRingFrame = 3;
@@ -55,7 +55,8 @@ void mudShot(LCharacter& c) {
 void groundRing(const LCharacter& c) {
     const LVec3& p = c.position;
     spawnSpinningZoomEffect(nullptr, 4, p.x + aheadOf(c, 1), p.y, 0, p.z, {}, {}, {5, 5, 5},
-                            {25, 25, 25}, {kLyingFlat, 0, 0}, {}, 2, kTexShockRing, 20, {});
+                            {25, 25, 25}, {kRingLyingFlat, 0, 0}, {}, 2, kTexShockwaveStreaks, 20,
+                            {});
 }
 
 // The explosion belongs to the golem's owner (0 for a placed golem: ownerless and unscaled).
@@ -76,7 +77,7 @@ bool atStreakFlareFrame(const LCharacter& c) {
     return atActionFrame(c, 1) || (m != 0 && m <= kLastFlareFrame);
 }
 
-void streakFlare(LCharacter& c) {
+void golemStreakFlare(LCharacter& c) {
     const LVec3& p = c.position;
     const float side = random01() * 6 - 3;
     spawnStreakFlareShot(nullptr, 20, p.x + aheadOf(c, 4), c.handle, c.lockOnTarget, p.y + 0.1f,
@@ -86,8 +87,8 @@ void streakFlare(LCharacter& c) {
 
 void halo(const LCharacter& c) {
     spawnSpinningZoomEffect(nullptr, 4, 0, 2, c.handle, 0.1f, {}, {}, {15, 15, 1}, {1, 1, 1},
-                            {0, 0, random01() * 2 * std::numbers::pi_v<float>}, {}, 2, kTexFlare,
-                            56, kOrange);
+                            {0, 0, random01() * 2 * std::numbers::pi_v<float>}, {}, 2,
+                            kGolemTexFlare, 56, kEffectOrange);
 }
 
 }  // namespace
@@ -137,10 +138,10 @@ void golem_updateExplosion148(LCharacter& c) {
 void golem_updateAction162(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (reachedAnimFrame(c, 1))
-        spawnGenkidamaEffect(0, 2 * c.scale.y, 0.01f, c.handle, 15, 37, kOrange);
+        spawnGenkidamaEffect(0, 2 * c.scale.y, 0.01f, c.handle, 15, 37, kEffectOrange);
     if (atActionFrame(c, kFlareSpriteFrame))
-        spawnZoomEffect(nullptr, 4, 0, 2, c.handle, 0.1f, {}, {}, 15, 15, 0, 2, kTexFlare, 24,
-                        kOrange);
+        spawnZoomEffect(nullptr, 4, 0, 2, c.handle, 0.1f, {}, {}, 15, 15, 0, 2, kGolemTexFlare, 24,
+                        kEffectOrange);
     groundUpdateEnd(c, &startAction163Anim2820);
 }
 
@@ -148,7 +149,7 @@ void golem_updateStreakFlares163(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (atActionFrame(c, 1)) halo(c);
     if (atStreakFlareFrame(c) && c.mp >= kGolemStreakFlareMp) {
-        streakFlare(c);
+        golemStreakFlare(c);
         c.addMp(-kGolemStreakFlareMp);
     }
     groundUpdateEnd(c, &startAction164Anim2830);
@@ -159,7 +160,7 @@ void golem_updateAction78(LCharacter& c) {
     if (reachedAnimFrame(c, kAirRingFrame)) {
         const LVec3& p = c.position;
         spawnSpinningZoomEffect(nullptr, 4, p.x - aheadOf(c, 0.4f), p.y + 2.5f, 0, p.z + 0.01f, {},
-                                {}, {5, 5, 5}, {25, 25, 25}, {}, {}, 2, kTexRing, 10, {});
+                                {}, {5, 5, 5}, {25, 25, 25}, {}, {}, 2, kGolemTexRing, 10, {});
     }
     if (onGround(c)) return setIdleAction(c);
     if (animationFinished(c)) start(c, startAction79Anim4020);

@@ -8,24 +8,25 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/table_delta.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/fighters/dknight.h"
 #include "game/shots/effect_spawners.h"
 
 namespace {
 
-constexpr int kSeStrikeBlow = 83;
 constexpr std::uint16_t kTexRedStreak = 27;
 constexpr std::int16_t kPowerCost = 200;
-constexpr int kPowerFrame = 35, kTurnFrame = 2;
+constexpr int kPowerFrame = 35, kGuardianTurnFrame = 2;
 constexpr std::uint32_t kTranslucentBlend = 2;
 
-constexpr std::array<LActionRow, 2> kPutActions = {{
+constexpr std::array<LActionRow, 2> kGuardianPutActions = {{
     {162, guardian_updatePowerUp162},
     {193, guardian_updateDashEnd193},
 }};
 constexpr std::array<std::uint16_t, 0> kNoActionDrop{};
-constexpr auto kActions = deriveRows<derivedRowCount(kKnightActions, kPutActions, kNoActionDrop)>(
-    kKnightActions, kPutActions, kNoActionDrop);
+constexpr auto kGuardianActions =
+    deriveRows<derivedRowCount(kKnightActions, kGuardianPutActions, kNoActionDrop)>(
+        kKnightActions, kGuardianPutActions, kNoActionDrop);
 
 constexpr std::array<LHandlerRow, 3> kPutCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_A | KEY_B, 0, kFaceLeft, kAnyStep, nullptr,
@@ -36,27 +37,30 @@ constexpr std::array<LHandlerRow, 3> kPutCommand = {{
      &startAction162Anim2610StopZ},
 }};
 constexpr std::array<std::uint8_t, 0> kNoRowDrop{};
-constexpr auto kCommand = deriveRows<derivedRowCount(kKnightCommand, kPutCommand, kNoRowDrop)>(
-    kKnightCommand, kPutCommand, kNoRowDrop);
+constexpr auto kGuardianCommand =
+    deriveRows<derivedRowCount(kKnightCommand, kPutCommand, kNoRowDrop)>(kKnightCommand,
+                                                                         kPutCommand, kNoRowDrop);
 
 bool powerUpReady(const LCharacter& c, const LThinkView&) {
     return c.ai.thinkCooldown == 0 && c.mp >= kPowerCost;
 }
 
 // The knight's close down-down rule becomes the power-up from 4 to 8 ahead, once in 600 turns.
-constexpr std::array<LThinkRule, 1> kPutThink = {{
+constexpr std::array<LThinkRule, 1> kGuardianPutThink = {{
     {4, kOnGround, 8, 8, kNoLimit, 5, 0, KEY_B, true, kCmdDownDown, 4, powerUpReady, 600},
 }};
-constexpr auto kThink = deriveRows<derivedRowCount(kKnightThink, kPutThink, kNoRowDrop)>(
-    kKnightThink, kPutThink, kNoRowDrop);
+constexpr auto kGuardianThink =
+    deriveRows<derivedRowCount(kKnightThink, kGuardianPutThink, kNoRowDrop)>(
+        kKnightThink, kGuardianPutThink, kNoRowDrop);
 
 constexpr std::array<const LStart*, 2> kOwnStarts = {&startAction191Anim3510StopVariant,
                                                      &startAction162Anim2610StopZ};
-constexpr auto kStarts = joinStarts(kKnightStarts, kOwnStarts);
+constexpr auto kGuardianStarts = joinStarts(kKnightStarts, kOwnStarts);
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, guardian_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, dknight_handleButtonB, dknight_handleButtonA,
-                                 guardian_handleCommand, emptyOperation, guardian_think}};
+constexpr LCharaTypeOps kGuardianOps = {{commonCharacterProcess, guardian_dispatchAction,
+                                         mapCharacterInput, checkLockOnDrop, dknight_handleButtonB,
+                                         dknight_handleButtonA, guardian_handleCommand,
+                                         emptyOperation, guardian_think}};
 
 void powerUp(LCharacter& c) {
     playSound(kSeStrikeBlow);
@@ -70,26 +74,26 @@ void powerUp(LCharacter& c) {
 }  // namespace
 
 void guardian_init(LCharacter& c) {
-    knightSetUp(c, kOps, kGuardianTypeId);
+    knightSetUp(c, kGuardianOps, kGuardianTypeId);
     c.blendMode = kTranslucentBlend;
 }
 
 bool guardian_dispatchAction(LCharacter& c) {
     dknight2_holdChargeForComputer(c);
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kGuardianActions);
 }
 
 bool guardian_handleCommand(LCharacter& c) {
-    return knightHandleCommand(c, kCommand);
+    return knightHandleCommand(c, kGuardianCommand);
 }
 
 bool guardian_think(LCharacter& c) {
-    runKnightThink(c, kThink);
+    runKnightThink(c, kGuardianThink);
     return false;
 }
 
 LThinkRules guardianThinkRules() {
-    return kThink;
+    return kGuardianThink;
 }
 
 void guardian_updatePowerUp162(LCharacter& c) {
@@ -102,7 +106,7 @@ void guardian_updatePowerUp162(LCharacter& c) {
 void guardian_updateDashEnd193(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (reachedAnimFrame(c, kTurnFrame) && (c.work.word & 0xffff) != 0) {
+    if (reachedAnimFrame(c, kGuardianTurnFrame) && (c.work.word & 0xffff) != 0) {
         setFacingLeft(c, !c.facingLeft());
         c.work.word = 0;
         start(c, startAction192Anim3520);
@@ -112,5 +116,6 @@ void guardian_updateDashEnd193(LCharacter& c) {
 }
 
 LCharaTypeRow guardianTypeRow() {
-    return {kGuardianTypeId, "guardian", &kOps, kActions, kStarts, guardian_init, nullptr};
+    return {kGuardianTypeId, "guardian",    &kGuardianOps, kGuardianActions,
+            kGuardianStarts, guardian_init, nullptr};
 }

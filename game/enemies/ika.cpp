@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr float kLaneFrames = 2.0f;
+constexpr float kIkaLaneFrames = 2.0f;
 constexpr float kRiseSpeed = 0.1f;
 constexpr float kAirJumpShare = 0.7f;
 
-constexpr std::array<LActionRow, 36> kActions = {{
+constexpr std::array<LActionRow, 36> kIkaActions = {{
     {65, ika_updateAction65},
     {75, ika_updateAction75},
     {78, ika_updateAction78},
@@ -65,7 +65,7 @@ void ikaDiveOrAttack(LCharacter& c) {
         startAction78Anim4010AlwaysStopZVariant(c);
 }
 
-constexpr std::array<LHandlerRow, 8> kButtonB = {{
+constexpr std::array<LHandlerRow, 8> kIkaButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction137Anim2410Stop},
     {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction137Anim2410Stop},
     {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction191Anim3510Stop},
@@ -98,7 +98,7 @@ constexpr std::array<LHandlerRow, 4> kButtonAAir = {{
 constexpr LHandlerRow kLockOnRow{9,         kAnywhere, kNoCommand, KEY_Y,          0,
                                  kFaceKeep, kAnyStep,  nullptr,    setLockOnAction};
 
-constexpr std::array<LHandlerRow, 6> kCommandGround = {{
+constexpr std::array<LHandlerRow, 6> kIkaCommandGround = {{
     {1, kOnGround, kCmdDownLeft, KEY_A, 0, kFaceLeft, kAnyStep, nullptr,
      startAction186Anim3410StopClearVariant},
     {2, kOnGround, kCmdDownRight, KEY_A, 0, kFaceRight, kAnyStep, nullptr,
@@ -124,11 +124,11 @@ constexpr std::array<LHandlerRow, 4> kCommandAir = {{
      ika_startAction221LaunchKunai},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, ika_dispatchAction, mapCharacterInput,
-                                 ika_checkMoveInput, ika_handleButtonB, ika_handleButtonA,
-                                 ika_handleCommand, emptyOperation, ika_think}};
+constexpr LCharaTypeOps kIkaOps = {{commonCharacterProcess, ika_dispatchAction, mapCharacterInput,
+                                    ika_checkMoveInput, ika_handleButtonB, ika_handleButtonA,
+                                    ika_handleCommand, emptyOperation, ika_think}};
 
-constexpr std::array<const LStart*, 36> kStarts = {
+constexpr std::array<const LStart*, 36> kIkaStarts = {
     &startAction65Anim2010TurnStopCombo1,
     &startAction75Anim2020AlwaysComboIfHit1,
     &startAction96Anim2030AlwaysTurnStopCombo2,
@@ -239,12 +239,12 @@ void ika_startAction221LaunchKunai(LCharacter& c) {
 }
 
 void ika_init(LCharacter& c) {
-    typeSetUp(c, kOps, kIkaTypeId, kLaneFrames);
+    typeSetUp(c, kIkaOps, kIkaTypeId, kIkaLaneFrames);
     c.typeWork.handles = {};
 }
 
 bool ika_dispatchAction(LCharacter& c) {
-    dispatchAction(c, kActions);
+    dispatchAction(c, kIkaActions);
     ikaFanUpkeep(c, false);
     return false;
 }
@@ -265,7 +265,7 @@ bool ika_checkMoveInput(LCharacter& c) {
 }
 
 bool ika_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kIkaButtonB);
 }
 
 bool ika_handleButtonA(LCharacter& c) {
@@ -295,9 +295,9 @@ bool ikaCommand(LCharacter& c, LHandlerRows ground) {
 }
 
 bool ika_handleCommand(LCharacter& c) {
-    return ikaCommand(c, kCommandGround);
+    return ikaCommand(c, kIkaCommandGround);
 }
 
 LCharaTypeRow ikaTypeRow() {
-    return {kIkaTypeId, "ika", &kOps, kActions, kStarts, ika_init, nullptr};
+    return {kIkaTypeId, "ika", &kIkaOps, kIkaActions, kIkaStarts, ika_init, nullptr};
 }

@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr float kLaneFrames = 2.0f;
+constexpr float kIka2LaneFrames = 2.0f;
 constexpr std::int16_t kKunaiDamage = 20;
 constexpr std::int16_t kInkDamage = 10;
 constexpr float kHoverSink = 0.005f;
-constexpr float kDiveAhead = 1.8f;
-constexpr float kDiveDrop = 3.6f;
+constexpr float kIka2DiveAhead = 1.8f;
+constexpr float kIka2DiveDrop = 3.6f;
 constexpr std::int16_t kBlastDamage = 50;
 constexpr std::int16_t kBombDamage = 20;
 constexpr std::uint16_t kBombGreen = 7;
@@ -76,8 +76,8 @@ void ika2_updateAction80(LCharacter& c) {
         r.hitTarget = 0;
         c.connectLatch = 1;
     }
-    moveForward(c, kDiveAhead);
-    c.position.y -= kDiveDrop;
+    moveForward(c, kIka2DiveAhead);
+    c.position.y -= kIka2DiveDrop;
     if (onGround(c)) startAction81Anim4130StopGlide10(c);
 }
 
@@ -144,7 +144,7 @@ void ika2_updateAction212(LCharacter& c) {
     ikaUpdate212(c, kInkDamage);
 }
 
-constexpr std::array<LActionRow, 40> kActions = {{
+constexpr std::array<LActionRow, 40> kIka2Actions = {{
     {65, ika_updateAction65},       {75, ika_updateAction75},
     {78, ika_updateAction78},       {79, ika2_updateAction79},
     {80, ika2_updateAction80},      {81, ika_updateAction81},
@@ -189,7 +189,7 @@ void counterStance(LCharacter& c) {
     start(c, startAction199Anim3410StopClearLatch);
 }
 
-constexpr std::array<LHandlerRow, 6> kCommandGround = {{
+constexpr std::array<LHandlerRow, 6> kIka2CommandGround = {{
     {1, kOnGround, kCmdDownLeft, KEY_A, 0, kFaceLeft, kAnyStep, nullptr,
      startAction186Anim3410StopClearVariant},
     {2, kOnGround, kCmdDownRight, KEY_A, 0, kFaceRight, kAnyStep, nullptr,
@@ -202,19 +202,19 @@ constexpr std::array<LHandlerRow, 6> kCommandGround = {{
      ika_startAction132LaunchKunai},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, ika2_dispatchAction, mapCharacterInput,
-                                 ika_checkMoveInput, ika2_handleButtonB, ika_handleButtonA,
-                                 ika2_handleCommand, emptyOperation, ika_think}};
+constexpr LCharaTypeOps kIka2Ops = {{commonCharacterProcess, ika2_dispatchAction, mapCharacterInput,
+                                     ika_checkMoveInput, ika2_handleButtonB, ika_handleButtonA,
+                                     ika2_handleCommand, emptyOperation, ika_think}};
 
 }  // namespace
 
 void ika2_init(LCharacter& c) {
-    typeSetUp(c, kOps, kIka2TypeId, kLaneFrames);
+    typeSetUp(c, kIka2Ops, kIka2TypeId, kIka2LaneFrames);
     c.typeWork.handles = {};
 }
 
 bool ika2_dispatchAction(LCharacter& c) {
-    dispatchAction(c, kActions);
+    dispatchAction(c, kIka2Actions);
     ikaFanUpkeep(c, true);
     return false;
 }
@@ -225,7 +225,7 @@ bool ika2_handleButtonB(LCharacter& c) {
 }
 
 bool ika2_handleCommand(LCharacter& c) {
-    return ikaCommand(c, kCommandGround);
+    return ikaCommand(c, kIka2CommandGround);
 }
 
 LCharaTypeRow ika2TypeRow() {
@@ -241,5 +241,5 @@ LCharaTypeRow ika2TypeRow() {
         for (const LStart* s : kOwn) all[n++] = s;
         return all;
     }();
-    return {kIka2TypeId, "ika_nashi", &kOps, kActions, kStarts, ika2_init, nullptr};
+    return {kIka2TypeId, "ika_nashi", &kIka2Ops, kIka2Actions, kStarts, ika2_init, nullptr};
 }

@@ -19,8 +19,8 @@ namespace {
 constexpr float kGlideDecay = 0.9375f;
 constexpr float kGlideStep = 0.03f;
 constexpr float kDriftStep = 0.015f;
-constexpr float kDiveAhead = 0.24f;
-constexpr float kDiveDrop = std::bit_cast<float>(0x3E999999u);  // just below 0.3
+constexpr float kIkaDiveAhead = 0.24f;
+constexpr float kIkaDiveDrop = std::bit_cast<float>(0x3E999999u);  // just below 0.3
 constexpr float kTeleportStep = 4.0f;
 constexpr float kBehindTarget = 1.5f;
 constexpr int kSmokeLife = 10;
@@ -32,7 +32,7 @@ float variantSign(const LCharacter& c) {
 }
 
 // The glide of 81 and 221 to 223: the speed decays, then the boss moves by a share of it.
-void glide(LCharacter& c) {
+void ikaGlide(LCharacter& c) {
     setIkaSpeed(c, ikaSpeed(c) * kGlideDecay);
     moveForward(c, kGlideStep * ikaSpeed(c));
 }
@@ -88,17 +88,17 @@ void ika_updateAction181(LCharacter& c) {
 
 void ika_updateAction221(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
-    if (c.frameInfo.frameIndex2 > 9) glide(c);
+    if (c.frameInfo.frameIndex2 > 9) ikaGlide(c);
     if (animationFinished(c)) start(c, startAction222Anim4620);
 }
 
 void ika_updateAction222(LCharacter& c) {
-    glide(c);
+    ikaGlide(c);
     if (animationFinished(c)) start(c, startAction223Anim4630);
 }
 
 void ika_updateAction223(LCharacter& c) {
-    glide(c);
+    ikaGlide(c);
     if (animationFinished(c)) setFallAction(c);
 }
 
@@ -132,14 +132,14 @@ void ika_updateAction79(LCharacter& c) {
 }
 
 void ika_updateAction80(LCharacter& c) {
-    moveForward(c, kDiveAhead);
-    c.position.y -= kDiveDrop;
+    moveForward(c, kIkaDiveAhead);
+    c.position.y -= kIkaDiveDrop;
     if (onGround(c)) startAction81Anim4130StopGlide5(c);
 }
 
 void ika_updateAction81(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    glide(c);
+    ikaGlide(c);
     if (c.actionFrame % 2 == 1) ikaSmokePuff(c);
     if (!onGround(c)) return setFallAction(c);
     if (c.actionFrame > 6) start(c, startAction82Anim4140Stop);

@@ -16,8 +16,8 @@ constexpr float kStep65 = 0.03f;
 constexpr float kStep96 = 0.06f;
 constexpr std::uint16_t kAnim65 = 2010;
 
-constexpr LComboLink kLink65{1, KEY_B, &startAction96Anim2030AlwaysTurnStopCombo2,
-                             &startAction75Anim2020AlwaysComboIfHit1};
+constexpr LComboLink kIkaLink65{1, KEY_B, &startAction96Anim2030AlwaysTurnStopCombo2,
+                                &startAction75Anim2020AlwaysComboIfHit1};
 constexpr LComboLink kLink96{2, KEY_B, &startAction99Anim2050AlwaysTurnStopYZCombo3,
                              &startAction98Anim2040AlwaysComboIfHit2, kStep96};
 constexpr LComboLink kLink99{3, KEY_B, &startAction101Anim2070AlwaysTurnStopYZCombo4,
@@ -38,12 +38,12 @@ void ika_updateAction65(LCharacter& c) {
     moveForward(c, kStep65);
     if (checkSpecialMoveInput(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    takeComboButton(c, kLink65);
-    endComboAttack(c, kLink65);
+    takeComboButton(c, kIkaLink65);
+    endComboAttack(c, kIkaLink65);
 }
 
 void ika_updateAction75(LCharacter& c) {
-    updateComboRecovery(c, kLink65);
+    updateComboRecovery(c, kIkaLink65);
 }
 
 void ika_updateAction96(LCharacter& c) {

@@ -8,6 +8,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/ika_fan.h"
 #include "game/enemies/ika_local.h"
 #include "game/objects/character_upkeep.h"
@@ -21,10 +22,9 @@ namespace {
 constexpr int kControllerFirstComputer = 5;
 constexpr int kSeThrowDaggerTri = 110;
 constexpr int kSeSpitOut = 82;
-constexpr int kSeStrikeBlow = 83;
 constexpr std::uint16_t kTexStampRing = 33;
-constexpr float kShakeAmplitude = 0.2f;
-constexpr float kShakeDecay = 0.0033333f;
+constexpr float kIkaShakeAmplitude = 0.2f;
+constexpr float kIkaShakeDecay = 0.0033333f;
 
 // Where the fan's kunai leave from: (ahead, height) by slot.
 struct LFanThrow {
@@ -166,7 +166,7 @@ void ika_updateAction191(LCharacter& c) {
         spawnSpinningZoomEffect(&ring, 4, c.position.x + ikaAhead(c, 1.0f), c.position.y, 0,
                                 c.position.z, {}, {}, {5, 5, 5}, {25, 25, 25}, {4.712389f, 0, 0},
                                 {}, 2, kTexStampRing, 20, {1, 1, 1, 1});
-        stageWorld().view().raiseCameraShake(kShakeAmplitude, kShakeDecay);
+        stageWorld().view().raiseCameraShake(kIkaShakeAmplitude, kIkaShakeDecay);
     }
     groundUpdateEnd(c, nullptr);
 }

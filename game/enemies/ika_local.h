@@ -9,6 +9,8 @@
 #include "engine/core/input/key_bits.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/start_descriptor.h"
+#include "game/fighters/knight_starts.h"  // startAction78Anim4010AlwaysStopZ
+#include "game/fighters/zozoko_starts.h"  // startAction222Anim4620
 #include "game/objects/character.h"
 
 inline constexpr KeyBits kIkaDirections = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
@@ -46,7 +48,6 @@ inline constexpr LStart startAction82Anim4140Stop{82, 4140, kStartStop};
 inline constexpr LStart startAction228Anim4710Stop{228, 4710, kStartStop};
 inline constexpr LStart startAction181Anim4220{181, 4220, 0};
 inline constexpr LStart startAction182Anim4230{182, 4230, 0};
-inline constexpr LStart startAction222Anim4620{222, 4620, 0};
 inline constexpr LStart startAction223Anim4630{223, 4630, 0};
 
 // Starts with extras beyond their descriptor.
@@ -62,7 +63,6 @@ void startAction218Anim4520TurnAirJump(LCharacter& c);
 void ika_startAction132LaunchKunai(LCharacter& c);
 void ika_startAction221LaunchKunai(LCharacter& c);
 // The descriptors behind the starts above (the harness and the registry list them).
-inline constexpr LStart startAction78Anim4010AlwaysStopZ{78, 4010, kStartAlways | kStartStopZ};
 inline constexpr LStart startAction83Anim4010Stop{83, 4010, kStartStop};
 inline constexpr LStart startAction81Anim4130Stop{81, 4130, kStartStop};
 inline constexpr LStart startAction186Anim3410StopClear{186, 3410, kStartStop};

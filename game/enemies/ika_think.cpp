@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::uint8_t kGround = 1, kAir = 2;
 
-bool levelWith(const LCharacter&, const LThinkView& v) {
+bool ikaLevelWith(const LCharacter&, const LThinkView& v) {
     return v.dy == 0;
 }
 bool withinOneHeight(const LCharacter&, const LThinkView& v) {
@@ -41,11 +41,11 @@ constexpr std::array<LIkaThinkRule, 17> kRules = {{
     {{2, kGround, 4, 1, kNo, 20, 0, KEY_A, true, kNoThinkCommand, 0, inkAtHand},
      F::DiagonalCommand},
     {{3, kGround, 2, 1, kNo, 50, 0, KEY_B, false, kNoThinkCommand, 0}},
-    {{4, kGround, 3, 1, kNo, 10, 0, KEY_Y, false, kNoThinkCommand, 0, levelWith}},
+    {{4, kGround, 3, 1, kNo, 10, 0, KEY_Y, false, kNoThinkCommand, 0, ikaLevelWith}},
     {{5, kGround, 3, 1, kNo, 40, 0, KEY_B, true, kCmdDownDown, 0}},
     {{6, kGround, 12, 1, kNo, 40, 0, KEY_A, false, kNoThinkCommand, 3}},
-    {{7, kGround, 2, 1, kNo, 20, 0, KEY_B, false, kNoThinkCommand, 0, levelWith}, F::HeldFacing},
-    {{8, kGround, 4, 4, kNo, 30, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0, levelWith}},
+    {{7, kGround, 2, 1, kNo, 20, 0, KEY_B, false, kNoThinkCommand, 0, ikaLevelWith}, F::HeldFacing},
+    {{8, kGround, 4, 4, kNo, 30, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0, ikaLevelWith}},
     {{9, kGround, 12, kNo, kNo, 50, KEY_DOWN, KEY_A, false, kNoThinkCommand, 0, slot4Empty}},
     {{10, kGround, 4, 5, kNo, 20, 0, KEY_A, false, kNoThinkCommand, 2, slot1Held}, F::HeldFacing},
     {{11, kGround, 12, kNo, kNo, 20, 0, KEY_A, true, kCmdDownDown, 0}},

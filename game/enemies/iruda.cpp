@@ -20,12 +20,12 @@ inline constexpr LStart startAction163Anim2220{163, 2220, 0};
 
 namespace {
 
-constexpr float kLaneFrames = 12.0f;
+constexpr float kIrudaLaneFrames = 12.0f;
 constexpr float kStep = 0.03f;  // the forward move of 65 and of the lunge's first frames
-constexpr int kLungeFrames = 10;
+constexpr int kIrudaLungeFrames = 10;
 
-constexpr LComboLink kLink65{1, KEY_B, &startAction67Anim2030Combo2,
-                             &startAction66Anim2020ComboIfHit1, kStep};
+constexpr LComboLink kIrudaLink65{1, KEY_B, &startAction67Anim2030Combo2,
+                                  &startAction66Anim2020ComboIfHit1, kStep};
 constexpr LComboLink kLink67{2, KEY_B, &startAction69Anim2050Combo3,
                              &startAction68Anim2040ComboIfHit2};
 constexpr LComboLink kLink69{3, KEY_B, &startAction71Anim2070Combo4,
@@ -35,13 +35,13 @@ constexpr LComboLink kLink71{4, KEY_B, &startAction73Anim2090Combo5,
 
 void iruda_updateLunge162(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (c.frameInfo.frameIndex < kLungeFrames) moveForward(c, kStep);
+    if (c.frameInfo.frameIndex < kIrudaLungeFrames) moveForward(c, kStep);
     groundUpdateEnd(c, &startAction163Anim2220);
 }
 
-constexpr std::array<LActionRow, 12> kActions = {{
-    {65, updateComboAttackOf<kLink65>},
-    {66, updateComboRecoveryOf<kLink65>},
+constexpr std::array<LActionRow, 12> kIrudaActions = {{
+    {65, updateComboAttackOf<kIrudaLink65>},
+    {66, updateComboRecoveryOf<kIrudaLink65>},
     {67, updateComboAttackOf<kLink67>},
     {68, updateComboRecoveryOf<kLink67>},
     {69, updateComboAttackOf<kLink69>},
@@ -54,31 +54,31 @@ constexpr std::array<LActionRow, 12> kActions = {{
     {163, updateActionThenIdle},
 }};
 
-constexpr std::array<LHandlerRow, 1> kButtonB = {{
+constexpr std::array<LHandlerRow, 1> kIrudaButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopCombo1},
 }};
-constexpr std::array<LHandlerRow, 2> kButtonA = {{
+constexpr std::array<LHandlerRow, 2> kIrudaButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction162Anim2210TurnStop},
     {2, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
-constexpr std::array<LHandlerRow, 2> kCommand = {{
+constexpr std::array<LHandlerRow, 2> kIrudaCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_A | KEY_B, 0, kFaceLeft, kAnyStep,
      &startAction132Anim2310TurnStop},
     {2, kOnGround, kCmdDownRight, KEY_A | KEY_B, 0, kFaceRight, kAnyStep,
      &startAction132Anim2310TurnStop},
 }};
 
-constexpr std::array<LThinkRule, 3> kThink = {{
+constexpr std::array<LThinkRule, 3> kIrudaThink = {{
     {1, kOnGround, 2.0f, 1.0f, kNoLimit, 50, 0, KEY_A},
     {2, kOnGround, 1.5f, 1.0f, kNoLimit, 50, 0, KEY_B},
     {3, kOnGround, 2.5f, 1.0f, kNoLimit, 50, 0, KEY_A, true, kForwardTap},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, iruda_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, iruda_handleButtonB, iruda_handleButtonA,
-                                 iruda_handleCommand, emptyOperation, iruda_think}};
+constexpr LCharaTypeOps kIrudaOps = {
+    {commonCharacterProcess, iruda_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     iruda_handleButtonB, iruda_handleButtonA, iruda_handleCommand, emptyOperation, iruda_think}};
 
-constexpr std::array<const LStart*, 12> kStarts = {
+constexpr std::array<const LStart*, 12> kIrudaStarts = {
     &startAction65Anim2010TurnStopCombo1, &startAction66Anim2020ComboIfHit1,
     &startAction67Anim2030Combo2,         &startAction68Anim2040ComboIfHit2,
     &startAction69Anim2050Combo3,         &startAction70Anim2060ComboIfHit3,
@@ -89,34 +89,34 @@ constexpr std::array<const LStart*, 12> kStarts = {
 }  // namespace
 
 void iruda_init(LCharacter& c) {
-    typeSetUp(c, kOps, kIrudaTypeId, kLaneFrames);
+    typeSetUp(c, kIrudaOps, kIrudaTypeId, kIrudaLaneFrames);
 }
 
 bool iruda_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kIrudaActions);
 }
 
 bool iruda_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kIrudaButtonB);
 }
 
 bool iruda_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kIrudaButtonA);
 }
 
 bool iruda_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kIrudaCommand);
 }
 
 bool iruda_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkOnGround | kThinkTargetAhead);
+    runThinkRules(c, kIrudaThink, kThinkOnGround | kThinkTargetAhead);
     return false;
 }
 
 LThinkRules irudaThinkRules() {
-    return kThink;
+    return kIrudaThink;
 }
 
 LCharaTypeRow irudaTypeRow() {
-    return {kIrudaTypeId, "iruda", &kOps, kActions, kStarts, iruda_init, nullptr};
+    return {kIrudaTypeId, "iruda", &kIrudaOps, kIrudaActions, kIrudaStarts, iruda_init, nullptr};
 }

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr float kLaneFrames = 12.0f;
+constexpr float kKillerbeeLaneFrames = 12.0f;
 constexpr std::uint8_t kFirstComputer = 5;  // controller bytes from here are the computer's
 
-constexpr std::array<LActionRow, 24> kActions = {{
+constexpr std::array<LActionRow, 24> kKillerbeeActions = {{
     {15, killerbee_updateFall15},
     {65, killerbee_updateAction65},
     {75, killerbee_updateThenIdle},
@@ -43,7 +43,7 @@ constexpr std::array<LActionRow, 24> kActions = {{
     {219, killerbee_updateDash219},
 }};
 
-constexpr std::array<LHandlerRow, 1> kButtonB = {{
+constexpr std::array<LHandlerRow, 1> kKillerbeeButtonB = {{
     {1, kAnywhere, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction199Anim3610TurnAfter},
 }};
 
@@ -70,21 +70,21 @@ const Dash* doneDash(const LCharacter& c) {
     return nullptr;
 }
 
-bool mp100(const LCharacter& c, const LThinkView&) {
+bool killerbeeMp100(const LCharacter& c, const LThinkView&) {
     return c.mp >= 100;
 }
 
-constexpr std::array<LThinkRule, 2> kThink = {{
+constexpr std::array<LThinkRule, 2> kKillerbeeThink = {{
     {1, kAnywhere, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
-    {2, kAnywhere, 12, 1, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 2, mp100},
+    {2, kAnywhere, 12, 1, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 2, killerbeeMp100},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, killerbee_dispatchAction,
-                                 mapCharacterInput, checkLockOnDrop, killerbee_handleButtonB,
-                                 killerbee_handleButtonA, killerbee_handleCommand, emptyOperation,
-                                 killerbee_think}};
+constexpr LCharaTypeOps kKillerbeeOps = {
+    {commonCharacterProcess, killerbee_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     killerbee_handleButtonB, killerbee_handleButtonA, killerbee_handleCommand, emptyOperation,
+     killerbee_think}};
 
-constexpr std::array<const LStart*, 20> kStarts = {
+constexpr std::array<const LStart*, 20> kKillerbeeStarts = {
     &startAction75Anim2020Always,         &startAction142Anim2210StopTurnAfterCounted,
     &startAction143Anim2220TurnAfter,     &startAction144Anim2230TurnAfter,
     &startAction145Anim2240TurnAfter,     &startAction157Anim2620TurnAfter,
@@ -99,16 +99,16 @@ constexpr std::array<const LStart*, 20> kStarts = {
 }  // namespace
 
 void killerbee_init(LCharacter& c) {
-    typeSetUp(c, kOps, kKillerbeeTypeId, kLaneFrames);
+    typeSetUp(c, kKillerbeeOps, kKillerbeeTypeId, kKillerbeeLaneFrames);
     killerbeeAirAttacks(c) = 0;
 }
 
 bool killerbee_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kKillerbeeActions);
 }
 
 bool killerbee_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kKillerbeeButtonB);
 }
 
 // In the air the computer's A attacks stop after the first until the ground resets the count.
@@ -142,14 +142,15 @@ bool killerbee_handleCommand(LCharacter& c) {
 }
 
 bool killerbee_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, kKillerbeeThink, kThinkAnywhere);
     return false;
 }
 
 LThinkRules killerbeeThinkRules() {
-    return kThink;
+    return kKillerbeeThink;
 }
 
 LCharaTypeRow killerbeeTypeRow() {
-    return {kKillerbeeTypeId, "killerbee", &kOps, kActions, kStarts, killerbee_init, nullptr};
+    return {kKillerbeeTypeId, "killerbee",    &kKillerbeeOps, kKillerbeeActions,
+            kKillerbeeStarts, killerbee_init, nullptr};
 }

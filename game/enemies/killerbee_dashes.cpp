@@ -33,7 +33,7 @@ bool blockedOrSpent(const LCharacter& c) {
 }
 
 // Windows, the move and the landing of an air dash; false when the update is over.
-bool airDash(LCharacter& c, float x, float y) {
+bool killerbeeAirDash(LCharacter& c, float x, float y) {
     if (checkSpecialMoveInput(c)) return false;
     dashMove(c, x, y);
     if (!onGround(c)) return true;
@@ -78,30 +78,32 @@ void killerbee_updateDash188(LCharacter& c) {
 }
 
 void killerbee_updateDash212(LCharacter& c) {
-    if (airDash(c, 0.06f, 0) && animationFinished(c)) start(c, startAction213Anim4420TurnAfter);
+    if (killerbeeAirDash(c, 0.06f, 0) && animationFinished(c))
+        start(c, startAction213Anim4420TurnAfter);
 }
 
 void killerbee_updateDash213(LCharacter& c) {
     const float sink = strong(c) ? (evenFrame(c) ? 0.09f : 0.06f) : (evenFrame(c) ? 0.03f : 0.01f);
-    if (!airDash(c, 0.18f, -sink)) return;
+    if (!killerbeeAirDash(c, 0.18f, -sink)) return;
     dashCost(c);
     if (animationFinished(c) || blockedOrSpent(c)) start(c, startAction214Anim4430TurnAfter);
 }
 
 void killerbee_updateDash214(LCharacter& c) {
-    if (airDash(c, 0.06f, -0.06f) && animationFinished(c)) setFallAction(c);
+    if (killerbeeAirDash(c, 0.06f, -0.06f) && animationFinished(c)) setFallAction(c);
 }
 
 void killerbee_updateDash217(LCharacter& c) {
-    if (airDash(c, 0.06f, 0) && animationFinished(c)) start(c, startAction218Anim4520TurnAfter);
+    if (killerbeeAirDash(c, 0.06f, 0) && animationFinished(c))
+        start(c, startAction218Anim4520TurnAfter);
 }
 
 void killerbee_updateDash218(LCharacter& c) {
-    if (!airDash(c, 0.18f, -0.12f)) return;
+    if (!killerbeeAirDash(c, 0.18f, -0.12f)) return;
     dashCost(c);
     if (animationFinished(c) || blockedOrSpent(c)) start(c, startAction219Anim4530TurnAfter);
 }
 
 void killerbee_updateDash219(LCharacter& c) {
-    if (airDash(c, 0.09f, -0.03f) && animationFinished(c)) setFallAction(c);
+    if (killerbeeAirDash(c, 0.09f, -0.03f) && animationFinished(c)) setFallAction(c);
 }

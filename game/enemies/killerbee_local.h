@@ -4,9 +4,9 @@
 #pragma once
 
 #include "game/actions/start_descriptor.h"
+#include "game/enemies/enemy_shared_starts.h"
 #include "game/objects/character.h"
 
-inline constexpr LStart startAction75Anim2020Always{75, 2020, kStartAlways};
 inline constexpr LStart startAction142Anim2210StopTurnAfterCounted{142, 2210,
                                                                    kStartStop | kStartTurnAfter};
 inline constexpr LStart startAction145Anim2240TurnAfter{145, 2240, kStartTurnAfter};

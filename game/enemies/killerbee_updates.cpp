@@ -19,7 +19,7 @@ namespace {
 constexpr int kSeSpShoot = 56;
 constexpr std::uint16_t kAnimStand = 110, kAnimFall = 1040;
 constexpr float kSteerFactor = 3;  // times the walk speed
-constexpr std::int16_t kFlareDamage = 50, kFlareCost = 100;
+constexpr std::int16_t kKillerbeeFlareDamage = 50, kFlareCost = 100;
 constexpr float kMuzzleForward = 0.56f, kMuzzleRise = 0.38f;
 constexpr std::uint16_t kTexMuzzle = 32;
 constexpr int kStingFrom = 20, kStingTo = 29;  // second frame values where B goes on to 200
@@ -38,9 +38,9 @@ void muzzleFlash(LCharacter& c) {
 void blueFlare(LCharacter& c) {
     playSound(kSeSpShoot);
     const LVec3 p = c.position;
-    spawnBlueFlareShot(nullptr, kFlareDamage, p.x + facingForward(c, kMuzzleForward), c.handle,
-                       c.lockOnTarget, p.y + kMuzzleRise, p.z, facingForward(c, 0.2f), 0, 0, 0.2f,
-                       15, 5);
+    spawnBlueFlareShot(nullptr, kKillerbeeFlareDamage, p.x + facingForward(c, kMuzzleForward),
+                       c.handle, c.lockOnTarget, p.y + kMuzzleRise, p.z, facingForward(c, 0.2f), 0,
+                       0, 0.2f, 15, 5);
     c.addMp(-kFlareCost);
 }
 

@@ -11,62 +11,63 @@
 
 namespace {
 
-constexpr std::int16_t kFlareDamage = 50;
-constexpr float kDashStep = 0.03f;
+constexpr std::int16_t kKingFlareDamage = 50;
+constexpr float kKingDashStep = 0.03f;
 constexpr int kDashFrom = 10, kDashTo = 50;
 
 constexpr LComboLink kLink110{9, KEY_A, nullptr, &startAction111Anim2460AlwaysComboIfHit9};
 
-constexpr std::array<LActionRow, 4> kPutActions = {{
+constexpr std::array<LActionRow, 4> kKingPutActions = {{
     {110, king_updateComboAttack110},
     {111, updateActionThenIdle},
     {132, king_updateSpellCast132},
     {191, king_updateDash191},
 }};
 constexpr std::array<std::uint16_t, 2> kDropActions = {192, 193};
-constexpr auto kActions = deriveRows<derivedRowCount(kKnightActions, kPutActions, kDropActions)>(
-    kKnightActions, kPutActions, kDropActions);
+constexpr auto kKingActions =
+    deriveRows<derivedRowCount(kKnightActions, kKingPutActions, kDropActions)>(
+        kKnightActions, kKingPutActions, kDropActions);
 
 constexpr std::array<LHandlerRow, 0> kNoRowPut{};
 constexpr std::array<std::uint8_t, 1> kDropLeap = {3};
-constexpr auto kCommand = deriveRows<derivedRowCount(kKnightCommand, kNoRowPut, kDropLeap)>(
+constexpr auto kKingCommand = deriveRows<derivedRowCount(kKnightCommand, kNoRowPut, kDropLeap)>(
     kKnightCommand, kNoRowPut, kDropLeap);
 
 // The dash rule from 0 to 3 ahead; no leap rules.
-constexpr std::array<LThinkRule, 2> kPutThink = {{
+constexpr std::array<LThinkRule, 2> kKingPutThink = {{
     {10, kOnGround, 3, kKnightDz, kNoLimit, 20, 0, KEY_A, true, kCmdDownLeft, 0, knightLevelLeft},
     {11, kOnGround, 3, kKnightDz, kNoLimit, 20, 0, KEY_A, true, kCmdDownRight, 0, knightLevelRight},
 }};
 constexpr std::array<std::uint8_t, 2> kDropThink = {4, 17};
-constexpr auto kThink = deriveRows<derivedRowCount(kKnightThink, kPutThink, kDropThink)>(
-    kKnightThink, kPutThink, kDropThink);
+constexpr auto kKingThink = deriveRows<derivedRowCount(kKnightThink, kKingPutThink, kDropThink)>(
+    kKnightThink, kKingPutThink, kDropThink);
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, king_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, dknight_handleButtonB, dknight_handleButtonA,
-                                 king_handleCommand, emptyOperation, king_think}};
+constexpr LCharaTypeOps kKingOps = {{commonCharacterProcess, king_dispatchAction, mapCharacterInput,
+                                     checkLockOnDrop, dknight_handleButtonB, dknight_handleButtonA,
+                                     king_handleCommand, emptyOperation, king_think}};
 
 }  // namespace
 
 void king_init(LCharacter& c) {
-    typeSetUp(c, kOps, kKingTypeId, kKnightLaneFrames);
+    typeSetUp(c, kKingOps, kKingTypeId, kKnightLaneFrames);
 }
 
 bool king_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kKingActions);
 }
 
 // Only the dash on the ground and the air shot: no leap, and the leap count is never reset.
 bool king_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kKingCommand);
 }
 
 bool king_think(LCharacter& c) {
-    runKnightThink(c, kThink);
+    runKnightThink(c, kKingThink);
     return false;
 }
 
 LThinkRules kingThinkRules() {
-    return kThink;
+    return kKingThink;
 }
 
 void king_updateComboAttack110(LCharacter& c) {
@@ -74,16 +75,16 @@ void king_updateComboAttack110(LCharacter& c) {
 }
 
 void king_updateSpellCast132(LCharacter& c) {
-    castSpell132(c, kFlareDamage);
+    castSpell132(c, kKingFlareDamage);
 }
 
 void king_updateDash191(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     const int frame = c.frameInfo.frameIndex;
-    if (frame >= kDashFrom && frame <= kDashTo) moveForward(c, kDashStep);
+    if (frame >= kDashFrom && frame <= kDashTo) moveForward(c, kKingDashStep);
     groundUpdateEnd(c, nullptr);
 }
 
 LCharaTypeRow kingTypeRow() {
-    return {kKingTypeId, "king", &kOps, kActions, kKnightCoreStarts, king_init, nullptr};
+    return {kKingTypeId, "king", &kKingOps, kKingActions, kKnightCoreStarts, king_init, nullptr};
 }

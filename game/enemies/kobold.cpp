@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr float kLaneFrames = 14.0f;
+constexpr float kKoboldLaneFrames = 14.0f;
 
-constexpr std::array<LActionRow, 12> kActions = {{
+constexpr std::array<LActionRow, 12> kKoboldActions = {{
     {96, kobold_updateSlingAim96},
     {99, kobold_updateSlingHold99},
     {101, kobold_updateSlingShot101},
@@ -31,13 +31,13 @@ constexpr std::array<LActionRow, 12> kActions = {{
 }};
 
 // Directions are exact: the held directions must be the one named.
-constexpr std::array<LHandlerRow, 4> kButtonB = {{
+constexpr std::array<LHandlerRow, 4> kKoboldButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction96Anim2010Stop},
     {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction96Anim2010Stop},
     {3, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction96Anim2010Stop},
     {4, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, kobold_startAirAttack166},
 }};
-constexpr std::array<LHandlerRow, 6> kButtonA = {{
+constexpr std::array<LHandlerRow, 6> kKoboldButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction142Anim2210Stop},
     {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction142Anim2210Stop},
     {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction137Anim2410Stop},
@@ -45,12 +45,12 @@ constexpr std::array<LHandlerRow, 6> kButtonA = {{
     {5, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, nullptr, kobold_startAirAttack166},
     {6, kAnywhere, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
-constexpr std::array<LHandlerRow, 2> kCommand = {{
+constexpr std::array<LHandlerRow, 2> kKoboldCommand = {{
     {1, kOnGround, kCmdDownDown, KEY_B, 0, kFaceKeep, kAnyStep, &startAction156Anim2610Stop},
     {2, kOnGround, kCmdDownDown, KEY_A, 0, kFaceKeep, kAnyStep, &startAction186Anim3410Stop},
 }};
 
-bool heightsDiffer(const LCharacter&, const LThinkView& v) {
+bool koboldHeightsDiffer(const LCharacter&, const LThinkView& v) {
     return std::fabs(v.dy) >= 1;
 }
 
@@ -65,20 +65,21 @@ bool reloadWanted(const LCharacter& c, const LThinkView&) {
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer, held forward). The kobold never
 // buries its big bomb by itself.
-constexpr std::array<LThinkRule, 6> kThink = {{
+constexpr std::array<LThinkRule, 6> kKoboldThink = {{
     {1, kOnGround, 6, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 2, nullptr, -1, true},
-    {2, kOnGround, 8, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 4, heightsDiffer},
+    {2, kOnGround, 8, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 4, koboldHeightsDiffer},
     {3, kOnGround, 4, 1, kNoLimit, 30, KEY_DOWN, KEY_A, false, kNoThinkCommand, 1, sameFloor},
     {4, kOnGround, 10, 1, kNoLimit, 30, 0, KEY_B, true, kCmdDownDown, 5, reloadWanted},
     {5, kOnGround, 3, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
     {6, kInAir, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, kobold_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, kobold_handleButtonB, kobold_handleButtonA,
-                                 kobold_handleCommand, emptyOperation, kobold_think}};
+constexpr LCharaTypeOps kKoboldOps = {{commonCharacterProcess, kobold_dispatchAction,
+                                       mapCharacterInput, checkLockOnDrop, kobold_handleButtonB,
+                                       kobold_handleButtonA, kobold_handleCommand, emptyOperation,
+                                       kobold_think}};
 
-constexpr std::array<const LStart*, 11> kStarts = {
+constexpr std::array<const LStart*, 11> kKoboldStarts = {
     &startAction96Anim2010Stop,  &startAction99Anim2011,      &startAction101Anim2012,
     &startAction104Anim2020,     &startAction132Anim2310Stop, &startAction137Anim2410Stop,
     &startAction142Anim2210Stop, &startAction156Anim2610Stop, &startAction186Anim3410Stop,
@@ -87,35 +88,36 @@ constexpr std::array<const LStart*, 11> kStarts = {
 }  // namespace
 
 void kobold_init(LCharacter& c) {
-    typeSetUp(c, kOps, kKoboldTypeId, kLaneFrames);
+    typeSetUp(c, kKoboldOps, kKoboldTypeId, kKoboldLaneFrames);
     koboldLoaded(c) = 1;
 }
 
 bool kobold_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kKoboldActions);
 }
 
 bool kobold_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kKoboldButtonB);
 }
 
 bool kobold_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kKoboldButtonA);
 }
 
 bool kobold_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kKoboldCommand);
 }
 
 bool kobold_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, kKoboldThink, kThinkAnywhere);
     return false;
 }
 
 LThinkRules koboldThinkRules() {
-    return kThink;
+    return kKoboldThink;
 }
 
 LCharaTypeRow koboldTypeRow() {
-    return {kKoboldTypeId, "kobold", &kOps, kActions, kStarts, kobold_init, nullptr};
+    return {kKoboldTypeId, "kobold",    &kKoboldOps, kKoboldActions,
+            kKoboldStarts, kobold_init, nullptr};
 }

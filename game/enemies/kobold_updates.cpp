@@ -5,6 +5,9 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
+#include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/kobold.h"
 #include "game/enemies/kobold_local.h"
 #include "game/shots/effect_spawners.h"
@@ -13,18 +16,13 @@
 
 namespace {
 
-constexpr int kSeThrowBomb = 63, kSeSlingshotTension = 101, kSeSetBomb = 113;
+constexpr int kSeSlingshotTension = 101, kSeSetBomb = 113;
 constexpr int kBombFrame = 39, kReloadFrame = 13, kSetBombFrame = 70, kBuriedEndFrame = 100;
 constexpr int kVolleyLastFrame = 10;  // the volley ends past this action frame
 constexpr std::array<int, 6> kPelletFrames = {1, 3, 5, 7, 9, 11};
-constexpr std::uint16_t kTexMuzzleFlash = 33, kTexSpark = 20;
+constexpr std::uint16_t kTexMuzzleFlash = 33, kKoboldTexSpark = 20;
 constexpr float kSparkSpin = 0.20943952f;  // radians per step
-constexpr LColour kWhite{1, 1, 1, 1};
 constexpr std::int32_t kBombBuried = 1, kNoBombBuried = 0;
-
-float forwardOf(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
 
 // The probe and the input windows, then the fall when the ground is gone: false when the action
 // ended.
@@ -35,16 +33,16 @@ bool koboldUpdateBegin(LCharacter& c) {
     return false;
 }
 
-void idleAtEnd(LCharacter& c) {
+void koboldIdleAtEnd(LCharacter& c) {
     if (animationFinished(c)) setIdleAction(c);
 }
 
 // A spark turning on the kobold's hand (offsets from it).
 void spark(LCharacter& c, float x, float y, int lifetime) {
     ObjectHandle flash = 0;
-    spawnSpinningZoomEffect(&flash, 4, forwardOf(c, x), y, c.handle, 0.1f, {}, {}, {1, 1, 1},
-                            {3, 3, 1}, {}, {0, 0, kSparkSpin}, 2, kTexSpark,
-                            std::uint16_t(lifetime), kWhite);
+    spawnSpinningZoomEffect(&flash, 4, aheadOf(c, x), y, c.handle, 0.1f, {}, {}, {1, 1, 1},
+                            {3, 3, 1}, {}, {0, 0, kSparkSpin}, 2, kKoboldTexSpark,
+                            std::uint16_t(lifetime), kEffectWhite);
 }
 
 // A bomb rolled along the ground from (ahead, up) with the given speed and range, for 25 MP.
@@ -53,8 +51,8 @@ void rollBomb(LCharacter& c, float ahead, float up, float speed, float range) {
     playSound(kSeThrowBomb);
     ObjectHandle bomb = 0;
     const LVec3& p = c.position;
-    spawnKobombShot(&bomb, p.x + forwardOf(c, ahead), c.handle, 0, p.y + up, p.z,
-                    forwardOf(c, speed), 0, 0, speed, range, 1.5f);
+    spawnKobombShot(&bomb, p.x + aheadOf(c, ahead), c.handle, 0, p.y + up, p.z, aheadOf(c, speed),
+                    0, 0, speed, range, 1.5f);
     c.addMp(-kKoboldBombMp);
 }
 
@@ -90,15 +88,15 @@ void kobold_updateSlingShot101(LCharacter& c) {
     const LVec3& p = c.position;
     if (atActionFrame(c, 1)) {
         ObjectHandle flash = 0;
-        spawnScalingZoomEffect(&flash, forwardOf(c, 0.5f), 1, c.handle, 0.1f, {}, {}, {1, 3, 1},
-                               {2, 6, 1}, 0, 2, kTexMuzzleFlash, 6, kWhite);
+        spawnScalingZoomEffect(&flash, aheadOf(c, 0.5f), 1, c.handle, 0.1f, {}, {}, {1, 3, 1},
+                               {2, 6, 1}, 0, 2, kTexMuzzleFlash, 6, kEffectWhite);
     }
     std::int16_t& loaded = koboldLoaded(c);
     for (int frame : kPelletFrames) {
         if (!atActionFrame(c, frame) || loaded < 1) continue;
         ObjectHandle pellet = 0;
-        spawnMudandouShot(&pellet, 30, p.x + forwardOf(c, 0.7f), c.handle, c.lockOnTarget, p.y + 1,
-                          p.z, forwardOf(c, 0.5f), 0, 0, 3, 1.5f);
+        spawnMudandouShot(&pellet, 30, p.x + aheadOf(c, 0.7f), c.handle, c.lockOnTarget, p.y + 1,
+                          p.z, aheadOf(c, 0.5f), 0, 0, 3, 1.5f);
         --loaded;
     }
     if (c.actionFrame <= kVolleyLastFrame) return;
@@ -113,19 +111,19 @@ void kobold_updateReload156(LCharacter& c) {
         spark(c, 0.2f, 0.8f, 6);
         ++loaded;
     }
-    idleAtEnd(c);
+    koboldIdleAtEnd(c);
 }
 
 void kobold_updateRollingBomb142(LCharacter& c) {
     if (!koboldUpdateBegin(c)) return;
     rollBomb(c, 0.7f, 1, 0.06f, 10);
-    idleAtEnd(c);
+    koboldIdleAtEnd(c);
 }
 
 void kobold_updateLowBomb137(LCharacter& c) {
     if (!koboldUpdateBegin(c)) return;
     rollBomb(c, 1, 0.2f, 0.03f, 5);
-    idleAtEnd(c);
+    koboldIdleAtEnd(c);
 }
 
 void kobold_updateLobbedBomb132(LCharacter& c) {
@@ -133,11 +131,11 @@ void kobold_updateLobbedBomb132(LCharacter& c) {
     if (reachedAnimFrame(c, kBombFrame) && c.mp >= kKoboldBombMp) {
         playSound(kSeThrowBomb);
         ObjectHandle bomb = 0;
-        spawnRapKobombShot(&bomb, forwardOf(c, 0.7f), c.handle, c.lockOnTarget, 1.5f, 0,
-                           forwardOf(c, 3), 0, 0, 1.5f);
+        spawnRapKobombShot(&bomb, aheadOf(c, 0.7f), c.handle, c.lockOnTarget, 1.5f, 0,
+                           aheadOf(c, 3), 0, 0, 1.5f);
         c.addMp(-kKoboldBombMp);
     }
-    idleAtEnd(c);
+    koboldIdleAtEnd(c);
 }
 
 // The big bomb goes under the target on the first action frame, for 200 MP; the per-action word
@@ -148,7 +146,7 @@ void kobold_updateBuryBomb186(LCharacter& c) {
         c.work.word = kNoBombBuried;
         if (c.mp >= kKoboldBigBombMp) {
             ObjectHandle bomb = 0;
-            spawnKoboldBigBombShot(&bomb, forwardOf(c, 3), c.handle, c.lockOnTarget, 0.02f, 2);
+            spawnKoboldBigBombShot(&bomb, aheadOf(c, 3), c.handle, c.lockOnTarget, 0.02f, 2);
             c.addMp(-kKoboldBigBombMp);
             c.work.word = kBombBuried;
         }

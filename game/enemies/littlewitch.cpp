@@ -12,20 +12,20 @@
 
 namespace {
 
-constexpr float kLaneFrames = 2.0f;
-constexpr float kReach = 1.44f;
+constexpr float kLittleWitchLaneFrames = 2.0f;
+constexpr float kLittleWitchReach = 1.44f;
 
-void aimedJab(LCharacter& c) {
-    startAction65Anim2010AlwaysTurnStopAimed(c, kReach);
+void littleWitchAimedJab(LCharacter& c) {
+    startAction65Anim2010AlwaysTurnStopAimed(c, kLittleWitchReach);
 }
 void airAttack(LCharacter& c) {
-    setAirAttackAction(c, kReach);
+    setAirAttackAction(c, kLittleWitchReach);
 }
 void thunderStance(LCharacter& c) {
     start(c, startAction204Anim3610Stop);
 }
 
-constexpr std::array<LActionRow, 19> kActions = {{
+constexpr std::array<LActionRow, 19> kLittleWitchActions = {{
     {6, littlewitch_updateAction6},     {7, littlewitch_updateAction7},
     {79, littlewitch_updateAction79},   {96, updateActionThenIdle},
     {124, littlewitch_updateAction124}, {132, updateActionThenAction133},
@@ -38,18 +38,18 @@ constexpr std::array<LActionRow, 19> kActions = {{
     {212, updateAirActionLandIdle},
 }};
 
-constexpr std::array<LHandlerRow, 6> kButtonB = {{
+constexpr std::array<LHandlerRow, 6> kLittleWitchButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction132Anim2310Stop},
     {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction132Anim2310Stop},
     {3, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction137Anim2410Stop, nullptr,
      KEY_DOWN},
-    {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, aimedJab},
+    {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, littleWitchAimedJab},
     {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction212Anim4410Stop, nullptr,
      KEY_DOWN},
     {6, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, airAttack},
 }};
 
-constexpr std::array<LHandlerRow, 5> kButtonA = {{
+constexpr std::array<LHandlerRow, 5> kLittleWitchButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction124Anim2210Stop},
     {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction124Anim2210Stop},
     {3, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction156Anim2610Stop, nullptr,
@@ -66,7 +66,7 @@ constexpr std::array<LHandlerRow, 3> kAirFlare = {{
      startAction79Anim4110StopCounted},
 }};
 
-constexpr std::array<LHandlerRow, 6> kCommand = {{
+constexpr std::array<LHandlerRow, 6> kLittleWitchCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_B, 0, kFaceLeft, kAnyStep, &startAction191Anim3510Stop},
     {2, kOnGround, kCmdDownRight, KEY_B, 0, kFaceRight, kAnyStep, &startAction191Anim3510Stop},
     {3, kOnGround, kCmdDownLeft, KEY_A, 0, kFaceLeft, kAnyStep, nullptr,
@@ -78,7 +78,7 @@ constexpr std::array<LHandlerRow, 6> kCommand = {{
 }};
 
 // Extra tests of the think rules.
-bool levelWith(const LCharacter&, const LThinkView& v) {
+bool littleWitchLevelWith(const LCharacter&, const LThinkView& v) {
     return v.dy == 0;
 }
 template <int Mp>
@@ -91,16 +91,18 @@ bool levelWithMp(const LCharacter& c, const LThinkView& v) {
 }
 
 // Held directions are written for a witch facing right; the routine mirrors them.
-constexpr std::array<LThinkRule, 13> kThink = {{
+constexpr std::array<LThinkRule, 13> kLittleWitchThink = {{
     {1, kInAir, 4, 1, kNoLimit, 30, KEY_DOWN, KEY_B, false, kNoThinkCommand, 2},
     {2, kInAir, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
     {3, kInAir, 3, 1, kNoLimit, 20, 0, KEY_A, false, kNoThinkCommand, 0, hasMp<kWitchFlareMp>},
-    {4, kOnGround, 1.5f, 1, kNoLimit, 50, 0, KEY_Y, false, kNoThinkCommand, 0, levelWith},
+    {4, kOnGround, 1.5f, 1, kNoLimit, 50, 0, KEY_Y, false, kNoThinkCommand, 0,
+     littleWitchLevelWith},
     {5, kOnGround, 4, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 2},
     {6, kOnGround, 3, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
     {7, kOnGround, 12, 1, kNoLimit, 30, KEY_DOWN | KEY_RIGHT, KEY_A, false, kNoThinkCommand, 5,
      hasMp<kWitchGreatCircleMp>},
-    {8, kOnGround, 4, 5, kNoLimit, 40, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0, levelWith},
+    {8, kOnGround, 4, 5, kNoLimit, 40, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0,
+     littleWitchLevelWith},
     {9, kOnGround, 4, 1, kNoLimit, 30, KEY_DOWN, KEY_A, false, kNoThinkCommand, 1,
      levelWithMp<kWitchYellowCircleMp>},
     {10, kOnGround, 4, 1, kNoLimit, 40, KEY_RIGHT, KEY_B, false, kNoThinkCommand, 2},
@@ -111,14 +113,14 @@ constexpr std::array<LThinkRule, 13> kThink = {{
      hasMp<kWitchGreatCircleMp>},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, littlewitch_dispatchAction,
-                                 mapCharacterInput, checkLockOnDrop, littlewitch_handleButtonB,
-                                 littlewitch_handleButtonA, littlewitch_handleCommand,
-                                 emptyOperation, littlewitch_think}};
+constexpr LCharaTypeOps kLittleWitchOps = {
+    {commonCharacterProcess, littlewitch_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     littlewitch_handleButtonB, littlewitch_handleButtonA, littlewitch_handleCommand,
+     emptyOperation, littlewitch_think}};
 
 // Every start the witch's code runs (the functions among them by their base descriptors).
 inline constexpr LStart kStart199Base{199, 3610, kStartStop};
-constexpr std::array<const LStart*, 15> kStarts = {
+constexpr std::array<const LStart*, 15> kLittleWitchStarts = {
     &startAction124Anim2210Stop, &startAction132Anim2310Stop, &startAction133Anim2320,
     &startAction137Anim2410Stop, &startAction147Anim2510Stop, &startAction156Anim2610Stop,
     &startAction186Anim3410Stop, &startAction191Anim3510Stop, &kStart199Base,
@@ -128,49 +130,51 @@ constexpr std::array<const LStart*, 15> kStarts = {
 }  // namespace
 
 void littlewitch_init(LCharacter& c) {
-    typeSetUp(c, kOps, kLittlewitchTypeId, kLaneFrames);
+    typeSetUp(c, kLittleWitchOps, kLittlewitchTypeId, kLittleWitchLaneFrames);
     c.typeWork.airCounters[2] = 0;
 }
 
 void littlewitchev_init(LCharacter& c) {
-    typeSetUp(c, kOps, kLittlewitchevTypeId, kLaneFrames);
+    typeSetUp(c, kLittleWitchOps, kLittlewitchevTypeId, kLittleWitchLaneFrames);
 }
 
 bool littlewitch_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kLittleWitchActions);
 }
 
 bool littlewitch_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kLittleWitchButtonB);
 }
 
 bool littlewitch_handleButtonA(LCharacter& c) {
-    if (runHandlerRows(c, kButtonA)) return true;
+    if (runHandlerRows(c, kLittleWitchButtonA)) return true;
     return c.typeWork.airCounters[2] < kWitchAirFlares && runHandlerRows(c, kAirFlare);
 }
 
 bool littlewitch_handleCommand(LCharacter& c) {
     if (!onGround(c)) return false;
-    if (runHandlerRows(c, kCommand)) return true;
+    if (runHandlerRows(c, kLittleWitchCommand)) return true;
     c.typeWork.airCounters[2] = 0;
     return false;
 }
 
 bool littlewitch_think(LCharacter& c) {
-    if (runThinkRules(c, kThink, kThinkAnywhere) && c.facingLeft() && (c.pad.held & KEY_RIGHT))
+    if (runThinkRules(c, kLittleWitchThink, kThinkAnywhere) && c.facingLeft() &&
+        (c.pad.held & KEY_RIGHT))
         c.pad.held = (c.pad.held & ~KEY_RIGHT) | KEY_LEFT;
     return false;
 }
 
 LThinkRules littlewitchThinkRules() {
-    return kThink;
+    return kLittleWitchThink;
 }
 
 LCharaTypeRow littlewitchTypeRow() {
-    return {kLittlewitchTypeId, "littlewitch", &kOps, kActions, kStarts, littlewitch_init, nullptr};
+    return {kLittlewitchTypeId, "littlewitch",    &kLittleWitchOps, kLittleWitchActions,
+            kLittleWitchStarts, littlewitch_init, nullptr};
 }
 
 LCharaTypeRow littlewitchevTypeRow() {
-    return {kLittlewitchevTypeId, "littlewitchev", &kOps, kActions, kStarts,
-            littlewitchev_init,   nullptr};
+    return {kLittlewitchevTypeId, "littlewitchev",    &kLittleWitchOps, kLittleWitchActions,
+            kLittleWitchStarts,   littlewitchev_init, nullptr};
 }

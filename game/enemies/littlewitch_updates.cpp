@@ -8,6 +8,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/littlewitch.h"
 #include "game/objects/object_handle.h"
 #include "game/shots/flare_shots.h"
@@ -19,15 +20,11 @@ namespace {
 constexpr float kBlinkDistance = 3.0f;
 constexpr std::uint16_t kBlinkArrivalAnim = 640;
 constexpr int kCircleHoldFrames = 179;  // the great circles hold the witch beyond this
-constexpr std::uint32_t kStreamColour = 0xFF4040FFu;
+constexpr std::uint32_t kLittleWitchStreamColour = 0xFF4040FFu;
 constexpr float kRecoilBack = 0.3f, kRecoilUp = 0.7f;
 
-float ahead(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
-
 // True (and the price paid) when the caster has the MP.
-bool payMp(LCharacter& c, int price) {
+bool littleWitchPayMp(LCharacter& c, int price) {
     if (c.mp < price) return false;
     c.addMp(-price);
     return true;
@@ -40,7 +37,7 @@ void blink(LCharacter& c, float distance, bool streamOnA) {
         case 0:
             if (streamOnA && pressed(c, KEY_A)) return startAction199Anim3610StopKeepX(c);
             if (!animationFinished(c)) return;
-            c.position.x += ahead(c, distance);
+            c.position.x += aheadOf(c, distance);
             c.animId = kBlinkArrivalAnim;
             c.frameInfo.animFinished = 0;
             c.actionPhase = 1;
@@ -55,28 +52,28 @@ void blink(LCharacter& c, float distance, bool streamOnA) {
 
 // The ground update around a spell: work runs between the input windows and the end.
 template <void (*Work)(LCharacter&)>
-void spellUpdate(LCharacter& c) {
+void littleWitchSpellUpdate(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     Work(c);
     groundUpdateEnd(c, nullptr);
 }
 
 void homingFlare(LCharacter& c) {
-    if (!reachedAnimFrame(c, 30) || !payMp(c, kWitchHomingFlareMp)) return;
-    spawnHomingFlareShot(nullptr, witchDamage(c, 25, 50), c.position.x + ahead(c, 0.8f), c.handle,
-                         c.lockOnTarget, c.position.y + 1.0f, c.position.z, ahead(c, 0.2f), 0, 0,
+    if (!reachedAnimFrame(c, 30) || !littleWitchPayMp(c, kWitchHomingFlareMp)) return;
+    spawnHomingFlareShot(nullptr, witchDamage(c, 25, 50), c.position.x + aheadOf(c, 0.8f), c.handle,
+                         c.lockOnTarget, c.position.y + 1.0f, c.position.z, aheadOf(c, 0.2f), 0, 0,
                          0.2f, 15.0f, 1.0f);
 }
 
 void stoneTower(LCharacter& c) {
-    if (!reachedAnimFrame(c, 18) || !payMp(c, kWitchTowerMp)) return;
-    spawnStoneTowerShot(nullptr, witchDamage(c, 100, 200), c.position.x + ahead(c, 2.5f), c.handle,
-                        c.lockOnTarget, c.position.y, c.position.z + 0.1f, 5.0f);
+    if (!reachedAnimFrame(c, 18) || !littleWitchPayMp(c, kWitchTowerMp)) return;
+    spawnStoneTowerShot(nullptr, witchDamage(c, 100, 200), c.position.x + aheadOf(c, 2.5f),
+                        c.handle, c.lockOnTarget, c.position.y, c.position.z + 0.1f, 5.0f);
 }
 
 void yellowCircle(LCharacter& c) {
-    if (!reachedAnimFrame(c, 24) || !payMp(c, kWitchYellowCircleMp)) return;
-    spawnYellowMagicCircleShot(nullptr, witchDamage(c, 5, 10), c.position.x + ahead(c, 2.0f),
+    if (!reachedAnimFrame(c, 24) || !littleWitchPayMp(c, kWitchYellowCircleMp)) return;
+    spawnYellowMagicCircleShot(nullptr, witchDamage(c, 5, 10), c.position.x + aheadOf(c, 2.0f),
                                c.handle, c.lockOnTarget, c.position.y, c.position.z, 7.5f);
 }
 
@@ -122,26 +119,26 @@ void littlewitch_updateAction7(LCharacter& c) {
 }
 
 void littlewitch_updateAction124(LCharacter& c) {
-    spellUpdate<homingFlare>(c);
+    littleWitchSpellUpdate<homingFlare>(c);
 }
 
 void littlewitch_updateAction147(LCharacter& c) {
-    spellUpdate<stoneTower>(c);
+    littleWitchSpellUpdate<stoneTower>(c);
 }
 
 void littlewitch_updateAction156(LCharacter& c) {
-    spellUpdate<yellowCircle>(c);
+    littleWitchSpellUpdate<yellowCircle>(c);
 }
 
 void littlewitch_updateAction79(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     if (reachedAnimFrame(c, 26)) {
-        if (payMp(c, kWitchFlareMp))
-            spawnBlueFlareShot(nullptr, witchDamage(c, 50, 100), c.position.x + ahead(c, 0.7f),
+        if (littleWitchPayMp(c, kWitchFlareMp))
+            spawnBlueFlareShot(nullptr, witchDamage(c, 50, 100), c.position.x + aheadOf(c, 0.7f),
                                c.handle, c.lockOnTarget, c.position.y + 0.3f, c.position.z,
-                               ahead(c, 0.2f), -0.2f, 0, 0.2f, 15.0f, 5.0f);
+                               aheadOf(c, 0.2f), -0.2f, 0, 0.2f, 15.0f, 5.0f);
         const float jump = c.typeParam->jumpSpeed;
-        c.velocity.x = ahead(c, -kRecoilBack * jump);
+        c.velocity.x = aheadOf(c, -kRecoilBack * jump);
         c.velocity.y = kRecoilUp * jump;
     }
     if (c.frameInfo.frameIndex >= 26) flareFall(c);
@@ -157,10 +154,11 @@ void littlewitch_updateAction199(LCharacter& c) {
 
 void littlewitch_updateAction200(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (onGround(c) && atActionFrame(c, 1) && payMp(c, kWitchGreatCircleMp)) {
+    if (onGround(c) && atActionFrame(c, 1) && littleWitchPayMp(c, kWitchGreatCircleMp)) {
         const std::int16_t damage = std::int16_t((c.stats[kStatMind] + 3) * 10 / 8);
-        spawnStreamMagicCircleShot(nullptr, c.facingLeft() ? 1 : 0, c.position.x + ahead(c, 1.0f),
-                                   0, 0, c.position.y + 1.5f, c.position.z, damage, kStreamColour);
+        spawnStreamMagicCircleShot(nullptr, c.facingLeft() ? 1 : 0, c.position.x + aheadOf(c, 1.0f),
+                                   0, 0, c.position.y + 1.5f, c.position.z, damage,
+                                   kLittleWitchStreamColour);
     }
     if (!onGround(c)) return setFallAction(c);
     if (!circleHeld(c)) start(c, startAction201Anim3630);
@@ -171,7 +169,7 @@ void littlewitch_updateAction204(LCharacter& c) {
 }
 
 void littlewitch_updateAction205(LCharacter& c) {
-    if (atActionFrame(c, 1) && payMp(c, kWitchGreatCircleMp)) {
+    if (atActionFrame(c, 1) && littleWitchPayMp(c, kWitchGreatCircleMp)) {
         const LCharacter* target = asCharacter(lookupObject(c.lockOnTarget));
         const bool live = target && target->hp > 0;
         spawnThunderMagicCircleShot(nullptr, live ? target->position.x : c.position.x, c.handle, 0,

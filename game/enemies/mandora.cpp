@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr float kLaneFrames = 20.0f;
-constexpr std::uint16_t kBeamAction = 157;
+constexpr float kMandoraLaneFrames = 20.0f;
+constexpr std::uint16_t kMandoraBeamAction = 157;
 // What the scream rule writes into the special-move timer before the real, random hold.
 constexpr std::int16_t kScreamHoldMark = 32767;
 constexpr int kScreamHoldBase = 300, kScreamHoldSpread = 300;
 
-constexpr std::array<LActionRow, 16> kActions = {{
+constexpr std::array<LActionRow, 16> kMandoraActions = {{
     {79, mandora_updateDrop79},
     {80, mandora_updateAction80},
     {81, mandora_updateAction81},
@@ -57,17 +57,17 @@ void startLunge(LCharacter& c) {
     mandora_startAction142(c);
 }
 
-constexpr std::array<LHandlerRow, 3> kButtonB = {{
+constexpr std::array<LHandlerRow, 3> kMandoraButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction137Anim2410},
     {2, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, aimedBite},
     {3, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, startDrop79},
 }};
-constexpr std::array<LHandlerRow, 3> kButtonA = {{
+constexpr std::array<LHandlerRow, 3> kMandoraButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, nullptr, mandora_startAction147},
     {2, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {3, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction80Anim4010Stop},
 }};
-constexpr std::array<LHandlerRow, 5> kCommand = {{
+constexpr std::array<LHandlerRow, 5> kMandoraCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_B, 0, kFaceLeft, kAnyStep, nullptr, startLunge},
     {2, kOnGround, kCmdDownRight, KEY_B, 0, kFaceRight, kAnyStep, nullptr, startLunge},
     {3, kOnGround, kCmdDownLeft, KEY_A, 0, kFaceLeft, kAnyStep, nullptr, startLunge},
@@ -76,7 +76,7 @@ constexpr std::array<LHandlerRow, 5> kCommand = {{
      mandora_startAction156},
 }};
 
-bool heightsDiffer(const LCharacter&, const LThinkView& v) {
+bool mandoraHeightsDiffer(const LCharacter&, const LThinkView& v) {
     return std::fabs(v.dy) >= 1;
 }
 
@@ -95,8 +95,8 @@ bool facingRight(const LCharacter& c, const LThinkView&) {
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer). The lunge's rules take the
 // down-diagonal of the facing side (one of each pair holds).
-constexpr std::array<LThinkRule, 9> kThink = {{
-    {1, kOnGround, 2, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 0, heightsDiffer},
+constexpr std::array<LThinkRule, 9> kMandoraThink = {{
+    {1, kOnGround, 2, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 0, mandoraHeightsDiffer},
     {2, kOnGround, 2, 1, kNoLimit, 50, 0, KEY_B},
     {3, kOnGround, 3, 1, kNoLimit, 30, 0, KEY_B, true, kCmdDownDown, 0, screamReady,
      kScreamHoldMark},
@@ -108,11 +108,12 @@ constexpr std::array<LThinkRule, 9> kThink = {{
     {9, kInAir, 2, 1, kNoLimit, 50, 0, KEY_B},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, mandora_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, mandora_handleButtonB, mandora_handleButtonA,
-                                 mandora_handleCommand, emptyOperation, mandora_think}};
+constexpr LCharaTypeOps kMandoraOps = {{commonCharacterProcess, mandora_dispatchAction,
+                                        mapCharacterInput, checkLockOnDrop, mandora_handleButtonB,
+                                        mandora_handleButtonA, mandora_handleCommand,
+                                        emptyOperation, mandora_think}};
 
-constexpr std::array<const LStart*, 15> kStarts = {
+constexpr std::array<const LStart*, 15> kMandoraStarts = {
     &mandoraStart142Numbers,    &startAction143Anim2220,        &startAction144Anim2230,
     &startAction145Anim2240,    &startAction146Anim2250,        &mandoraStart147Numbers,
     &startAction148Anim2520,    &startAction149Anim2530,        &mandoraStart156Numbers,
@@ -122,39 +123,41 @@ constexpr std::array<const LStart*, 15> kStarts = {
 }  // namespace
 
 void mandora_init(LCharacter& c) {
-    typeSetUp(c, kOps, kMandoraTypeId, kLaneFrames);
+    typeSetUp(c, kMandoraOps, kMandoraTypeId, kMandoraLaneFrames);
 }
 
 // A computer mandora keeps both buttons held in its scream while its special-move timer runs.
 bool mandora_dispatchAction(LCharacter& c) {
-    if (c.controller > kControllerNone && c.actionNumber == kBeamAction && c.ai.thinkCooldown != 0)
+    if (c.controller > kControllerNone && c.actionNumber == kMandoraBeamAction &&
+        c.ai.thinkCooldown != 0)
         c.pad.held = KEY_A | KEY_B;
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kMandoraActions);
 }
 
 bool mandora_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kMandoraButtonB);
 }
 
 bool mandora_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kMandoraButtonA);
 }
 
 bool mandora_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kMandoraCommand);
 }
 
 bool mandora_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkTargetAhead);
+    runThinkRules(c, kMandoraThink, kThinkTargetAhead);
     if (c.ai.thinkCooldown == kScreamHoldMark)
         c.ai.thinkCooldown = std::int16_t(randomInt(kScreamHoldSpread) + kScreamHoldBase);
     return false;
 }
 
 LThinkRules mandoraThinkRules() {
-    return kThink;
+    return kMandoraThink;
 }
 
 LCharaTypeRow mandoraTypeRow() {
-    return {kMandoraTypeId, "mandora", &kOps, kActions, kStarts, mandora_init, nullptr};
+    return {kMandoraTypeId, "mandora",    &kMandoraOps, kMandoraActions,
+            kMandoraStarts, mandora_init, nullptr};
 }

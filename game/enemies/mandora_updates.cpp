@@ -6,6 +6,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/mandora.h"
 #include "game/enemies/mandora_local.h"
 #include "game/shots/owner_bound_shots.h"
@@ -13,18 +14,14 @@
 namespace {
 
 constexpr int kSeManWisp = 102;
-constexpr float kDropStep = 0.3f;
-constexpr std::uint8_t kBeamNone = 0, kBeamOut = 1, kBeamDone = 2;
+constexpr float kMandoraDropStep = 0.3f;
+constexpr std::uint8_t kBeamNone = 0, kBeamOut = 1, kMandoraBeamDone = 2;
 
-float forwardOf(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
-
-std::uint8_t beamState(const LCharacter& c) {
+std::uint8_t mandoraBeamState(const LCharacter& c) {
     return std::uint8_t(c.work.word & 0xff);
 }
 
-void setBeamState(LCharacter& c, std::uint8_t v) {
+void mandoraSetBeamState(LCharacter& c, std::uint8_t v) {
     c.work.word = std::int32_t((std::uint32_t(c.work.word) & ~0xffu) | v);
 }
 
@@ -60,13 +57,13 @@ void mandora_startAction156(LCharacter& c) {
 }
 
 void startAction157Anim2820ClearVariant(LCharacter& c) {
-    if (start(c, startAction157Anim2820Numbers)) setBeamState(c, kBeamNone);
+    if (start(c, startAction157Anim2820Numbers)) mandoraSetBeamState(c, kBeamNone);
 }
 
 // The drop falls 0.3 a step on top of the probe until the ground test reports contact.
 void mandora_updateDrop79(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    c.position.y -= kDropStep;
+    c.position.y -= kMandoraDropStep;
     if (onGround(c)) setIdleAction(c);
 }
 
@@ -110,13 +107,14 @@ void mandora_updateAction156(LCharacter& c) {
 // or B is held and the beam has not reported its end.
 void mandora_updateVoiceBeam157(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (reachedAnimFrame(c, 1) && beamState(c) == kBeamNone && c.mp >= kMandoraBeamMp) {
+    if (reachedAnimFrame(c, 1) && mandoraBeamState(c) == kBeamNone && c.mp >= kMandoraBeamMp) {
         ObjectHandle beam = 0;
-        spawnVoiceBeamShot(&beam, forwardOf(c, 0.35f), c.handle, c.lockOnTarget, 0.55f,
-                           c.position.z, forwardOf(c, 0.02f), 5, 2);
-        setBeamState(c, kBeamOut);
+        spawnVoiceBeamShot(&beam, aheadOf(c, 0.35f), c.handle, c.lockOnTarget, 0.55f, c.position.z,
+                           aheadOf(c, 0.02f), 5, 2);
+        mandoraSetBeamState(c, kBeamOut);
         c.addMp(-kMandoraBeamMp);
     }
     if (!onGround(c)) return setFallAction(c);
-    if (!held(c, KEY_A | KEY_B) || beamState(c) == kBeamDone) start(c, startAction158Anim2830);
+    if (!held(c, KEY_A | KEY_B) || mandoraBeamState(c) == kMandoraBeamDone)
+        start(c, startAction158Anim2830);
 }

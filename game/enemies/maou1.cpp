@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr float kLaneFrames = 2.0f;
+constexpr float kMaou1LaneFrames = 2.0f;
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, maou1_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, emptyOperation, emptyOperation, emptyOperation,
-                                 emptyOperation, maou1_think}};
+constexpr LCharaTypeOps kMaou1Ops = {{commonCharacterProcess, maou1_dispatchAction,
+                                      mapCharacterInput, checkLockOnDrop, emptyOperation,
+                                      emptyOperation, emptyOperation, emptyOperation, maou1_think}};
 
 }  // namespace
 
 void maou1_init(LCharacter& c) {
-    typeSetUp(c, kOps, kMaou1TypeId, kLaneFrames);
+    typeSetUp(c, kMaou1Ops, kMaou1TypeId, kMaou1LaneFrames);
 }
 
 // Only the common actions the scenes start.
@@ -29,5 +29,5 @@ bool maou1_think(LCharacter& c) {
 }
 
 LCharaTypeRow maou1TypeRow() {
-    return {kMaou1TypeId, "maou1EV1", &kOps, {}, {}, maou1_init, nullptr};
+    return {kMaou1TypeId, "maou1EV1", &kMaou1Ops, {}, {}, maou1_init, nullptr};
 }

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr float kLaneFrames = 20.0f;
-constexpr float kScale = 1.2f;
+constexpr float kMaou2LaneFrames = 20.0f;
+constexpr float kMaou2Scale = 1.2f;
 constexpr int kPhaseOneCamera = 3, kPhaseTwoCamera = 2;
 
 // The guard step the common actions give this type (action 186), named so its art is made.
@@ -23,7 +23,7 @@ constexpr LStart kGuardStep186{186, 3410, kStartTurn | kStartStop};
 // The chain's last hit.
 constexpr LStart kChainEnd71 = startAction71Anim2070TurnStep4;
 
-constexpr std::array<LActionRow, 39> kActions = {{
+constexpr std::array<LActionRow, 39> kMaou2Actions = {{
     {41, maou2_updateLockOn},
     {65, maou2_updateAction65},
     {66, maou2_updateAction66},
@@ -65,7 +65,7 @@ constexpr std::array<LActionRow, 39> kActions = {{
     {206, updateArmouredActionThenIdle},
 }};
 
-constexpr std::array<LHandlerRow, 4> kButtonB = {{
+constexpr std::array<LHandlerRow, 4> kMaou2ButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
      &startAction132Anim2310TurnStop},
     {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
@@ -74,7 +74,7 @@ constexpr std::array<LHandlerRow, 4> kButtonB = {{
      &startAction127Anim2210TurnStop},
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopStep1},
 }};
-constexpr std::array<LHandlerRow, 5> kButtonA = {{
+constexpr std::array<LHandlerRow, 5> kMaou2ButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
      &startAction147Anim2510TurnStop},
     {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
@@ -84,7 +84,7 @@ constexpr std::array<LHandlerRow, 5> kButtonA = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction124Anim2210TurnStop},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
-constexpr std::array<LHandlerRow, 6> kCommand = {{
+constexpr std::array<LHandlerRow, 6> kMaou2Command = {{
     {1, kOnGround, kCmdDownLeft, KEY_A, 0, kFaceLeft, kAnyStep, &startAction204Anim2510TurnStop},
     {2, kOnGround, kCmdDownRight, KEY_A, 0, kFaceRight, kAnyStep, &startAction204Anim2510TurnStop},
     {3, kOnGround, kCmdDownLeft, KEY_B, 0, kFaceLeft, kAnyStep, nullptr,
@@ -95,48 +95,48 @@ constexpr std::array<LHandlerRow, 6> kCommand = {{
     {6, kOnGround, kCmdDownDown, KEY_B, 0, kFaceKeep, kAnyStep, &startAction150Anim2510TurnStop},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, maou2_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, maou2_handleButtonB, maou2_handleButtonA,
-                                 maou2_handleCommand, emptyOperation, maou2_think}};
+constexpr LCharaTypeOps kMaou2Ops = {
+    {commonCharacterProcess, maou2_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     maou2_handleButtonB, maou2_handleButtonA, maou2_handleCommand, emptyOperation, maou2_think}};
 
 // Every animation the type's own actions play.
-constexpr std::array<const LStart*, 37> kStarts = {&startAction65Anim2010TurnStopStep1,
-                                                   &startAction66Anim2020Step1,
-                                                   &startAction67Anim2030TurnStep2,
-                                                   &startAction68Anim2040Step2,
-                                                   &startAction69Anim2050TurnStep3,
-                                                   &startAction70Anim2060Step3,
-                                                   &kChainEnd71,
-                                                   &startAction124Anim2210TurnStop,
-                                                   &startAction125Anim2220,
-                                                   &startAction126Anim2230,
-                                                   &startAction127Anim2210TurnStop,
-                                                   &startAction128Anim2220,
-                                                   &startAction129Anim2230,
-                                                   &startAction132Anim2310TurnStop,
-                                                   &startAction133Anim2320,
-                                                   &startAction134Anim2330,
-                                                   &startAction137Anim2410TurnStop,
-                                                   &startAction138Anim2420,
-                                                   &startAction139Anim2430,
-                                                   &startAction147Anim2510TurnStop,
-                                                   &startAction148Anim2520,
-                                                   &startAction149Anim2530,
-                                                   &startAction150Anim2510TurnStop,
-                                                   &startAction151Anim2520,
-                                                   &startAction152Anim2530,
-                                                   &startAction153Anim2510TurnStop,
-                                                   &startAction154Anim2520,
-                                                   &startAction155Anim2530,
-                                                   &kGuardStep186,
-                                                   &startAction187Anim3420,
-                                                   &startAction188Anim3430,
-                                                   &startAction199Anim2510TurnStop,
-                                                   &startAction200Anim2520,
-                                                   &startAction201Anim2530,
-                                                   &startAction204Anim2510TurnStop,
-                                                   &startAction205Anim2520,
-                                                   &startAction206Anim2530};
+constexpr std::array<const LStart*, 37> kMaou2Starts = {&startAction65Anim2010TurnStopStep1,
+                                                        &startAction66Anim2020Step1,
+                                                        &startAction67Anim2030TurnStep2,
+                                                        &startAction68Anim2040Step2,
+                                                        &startAction69Anim2050TurnStep3,
+                                                        &startAction70Anim2060Step3,
+                                                        &kChainEnd71,
+                                                        &startAction124Anim2210TurnStop,
+                                                        &startAction125Anim2220,
+                                                        &startAction126Anim2230,
+                                                        &startAction127Anim2210TurnStop,
+                                                        &startAction128Anim2220,
+                                                        &startAction129Anim2230,
+                                                        &startAction132Anim2310TurnStop,
+                                                        &startAction133Anim2320,
+                                                        &startAction134Anim2330,
+                                                        &startAction137Anim2410TurnStop,
+                                                        &startAction138Anim2420,
+                                                        &startAction139Anim2430,
+                                                        &startAction147Anim2510TurnStop,
+                                                        &startAction148Anim2520,
+                                                        &startAction149Anim2530,
+                                                        &startAction150Anim2510TurnStop,
+                                                        &startAction151Anim2520,
+                                                        &startAction152Anim2530,
+                                                        &startAction153Anim2510TurnStop,
+                                                        &startAction154Anim2520,
+                                                        &startAction155Anim2530,
+                                                        &kGuardStep186,
+                                                        &startAction187Anim3420,
+                                                        &startAction188Anim3430,
+                                                        &startAction199Anim2510TurnStop,
+                                                        &startAction200Anim2520,
+                                                        &startAction201Anim2530,
+                                                        &startAction204Anim2510TurnStop,
+                                                        &startAction205Anim2520,
+                                                        &startAction206Anim2530};
 
 // Both per-action words 0 once the start began the action.
 void clearWords(LCharacter& c) {
@@ -196,28 +196,28 @@ void maou2_updatePhase(LCharacter& c) {
 }
 
 void maou2_init(LCharacter& c) {
-    typeSetUp(c, kOps, kMaou2TypeId, kLaneFrames);
-    c.scale = {kScale, kScale, kScale};
-    c.shadow.scale *= kScale;
+    typeSetUp(c, kMaou2Ops, kMaou2TypeId, kMaou2LaneFrames);
+    c.scale = {kMaou2Scale, kMaou2Scale, kMaou2Scale};
+    c.shadow.scale *= kMaou2Scale;
 }
 
 bool maou2_dispatchAction(LCharacter& c) {
     maou2_updatePhase(c);
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kMaou2Actions);
 }
 
 bool maou2_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kMaou2ButtonB);
 }
 
 bool maou2_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kMaou2ButtonA);
 }
 
 bool maou2_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kMaou2Command);
 }
 
 LCharaTypeRow maou2TypeRow() {
-    return {kMaou2TypeId, "maou2", &kOps, kActions, kStarts, maou2_init, nullptr};
+    return {kMaou2TypeId, "maou2", &kMaou2Ops, kMaou2Actions, kMaou2Starts, maou2_init, nullptr};
 }

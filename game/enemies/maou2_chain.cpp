@@ -5,6 +5,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/maou2_local.h"
 
 namespace {
@@ -29,10 +30,6 @@ void chainRecovery(LCharacter& c) {
         return;
     }
     standardGroundUpdate(c, nullptr);
-}
-
-void armour(LCharacter& c) {
-    c.statusGuards |= kGuardSuperArmour;
 }
 
 // The ground update whose end runs a start function.
@@ -89,7 +86,7 @@ void maou2_updateAction150(LCharacter& c) {
 }
 
 void maou2_updateAction153(LCharacter& c) {
-    armour(c);
+    addSuperArmour(c);
     groundUpdateThen(c, startAction154Anim2520ClearWords);
 }
 
@@ -98,6 +95,6 @@ void maou2_updateAction186(LCharacter& c) {
 }
 
 void maou2_updateAction204(LCharacter& c) {
-    armour(c);
+    addSuperArmour(c);
     groundUpdateThen(c, startAction205Anim2520ClearWords);
 }

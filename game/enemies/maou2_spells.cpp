@@ -12,6 +12,8 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/summon_state.h"
+#include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/maou.h"
 #include "game/enemies/maou2_local.h"
 #include "game/enemies/optionring.h"
@@ -28,42 +30,37 @@
 namespace {
 
 constexpr std::uint32_t kStreamCircleColour = 0xDC143CFFu;
-constexpr LColour kWhite{1, 1, 1, 1};
 constexpr LColour kLockOnGlow{1, 0.25f, 1, 1};
 constexpr int kLockOnBurstFrame = 52;
 constexpr int kStreamHoldFrames = 149;  // the stream circle's hold ends after this action frame
 constexpr int kFanFlares = 7;
 
 // True (and the price paid) when the caster has the MP.
-bool payMp(LCharacter& c, int price) {
+bool maou2PayMp(LCharacter& c, int price) {
     if (c.mp < price) return false;
     c.addMp(-price);
     return true;
 }
 
-void armour(LCharacter& c) {
-    c.statusGuards |= kGuardSuperArmour;
-}
-
 // The ground update around a spell: Work runs between the input windows and the end, which
 // starts Next (null: idle).
 template <void (*Work)(LCharacter&), const LStart* Next, bool Armoured>
-void spellUpdate(LCharacter& c) {
-    if (Armoured) armour(c);
+void maou2SpellUpdate(LCharacter& c) {
+    if (Armoured) addSuperArmour(c);
     if (!groundUpdateBegin(c)) return;
     Work(c);
     groundUpdateEnd(c, Next);
 }
 
 void tentacles(LCharacter& c) {
-    if (!reachedAnimFrame(c, 1) || !payMp(c, kMaouTentacleMp)) return;
+    if (!reachedAnimFrame(c, 1) || !maou2PayMp(c, kMaouTentacleMp)) return;
     const float x = c.position.x + maou2Ahead(c, 2.5f);
     for (std::uint8_t side : {0, 1})
         spawnFeelerShot(nullptr, side, x, c.handle, c.lockOnTarget, 0, c.position.z);
 }
 
-void flareVolley(LCharacter& c) {
-    if (!reachedAnimFrame(c, 1) || !payMp(c, kMaouVolleyMp)) return;
+void maou2FlareVolley(LCharacter& c) {
+    if (!reachedAnimFrame(c, 1) || !maou2PayMp(c, kMaouVolleyMp)) return;
     const LVec3& p = c.position;
     for (int i = 0; i < 10; ++i)
         spawnStreakFlareShot(nullptr, 8, p.x + maou2Ahead(c, 8), c.handle, c.lockOnTarget,
@@ -89,13 +86,13 @@ void summonRing(LCharacter& c) {
     setAiGuardPoint(*ring, p.x, 0, p.z);
 }
 
-void orb(LCharacter& c) {
+void maou2Orb(LCharacter& c) {
     if (atActionFrame(c, 1))
-        spawnGenkidamaEffect(maou2Ahead(c, 1.5f), 2.0f, 0.1f, c.handle, 6.0f, 62, kWhite);
+        spawnGenkidamaEffect(maou2Ahead(c, 1.5f), 2.0f, 0.1f, c.handle, 6.0f, 62, kEffectWhite);
 }
 
-void beam(LCharacter& c) {
-    if (!reachedAnimFrame(c, 1) || !payMp(c, kMaouBeamMp)) return;
+void maou2Beam(LCharacter& c) {
+    if (!reachedAnimFrame(c, 1) || !maou2PayMp(c, kMaouBeamMp)) return;
     spawnGuideBeamShot(nullptr, 8, maou2Ahead(c, 1.5f), c.handle, 0, 2.0f, 0, 0,
                        maou2Ahead(c, 15.0f), maou2Ahead(c, 1.0f), 2.0f);
 }
@@ -104,7 +101,7 @@ void beam(LCharacter& c) {
 void towers(LCharacter& c) {
     const int multiple = c.actionFrame / 8 * 8;
     if (multiple < 8 || !atActionFrame(c, multiple)) return;
-    if (c.work.word >= kMaouTowerCount || !payMp(c, kMaouTowerMp)) return;
+    if (c.work.word >= kMaouTowerCount || !maou2PayMp(c, kMaouTowerMp)) return;
     const float ahead = 2.0f + 2.5f * float(c.work.word);
     spawnStoneTowerShot(nullptr, 50, c.position.x + maou2Ahead(c, ahead), c.handle, 0, c.position.y,
                         c.position.z + 0.1f, 5.0f);
@@ -112,12 +109,12 @@ void towers(LCharacter& c) {
 }
 
 void aura(LCharacter& c) {
-    if (!reachedAnimFrame(c, 1) || !payMp(c, kMaouAuraMp)) return;
+    if (!reachedAnimFrame(c, 1) || !maou2PayMp(c, kMaouAuraMp)) return;
     spawnHealAuraShot(nullptr, 5, 0, c.handle, 0, 1.5f, 0.01f, 20.0f, 360);
 }
 
 void magentaCircle(LCharacter& c) {
-    if (!atActionFrame(c, 1) || !payMp(c, kMaouMagentaMp)) return;
+    if (!atActionFrame(c, 1) || !maou2PayMp(c, kMaouMagentaMp)) return;
     spawnMagentaMagicCircleShot(nullptr, c.position.x, c.handle, c.lockOnTarget, c.position.y,
                                 c.position.z, 15.0f);
 }
@@ -126,7 +123,7 @@ void magentaCircle(LCharacter& c) {
 void streamCircle(LCharacter& c) {
     const float x = wordFloat(c.work.word);
     c.position.x = x;
-    if (!atActionFrame(c, 1) || !payMp(c, kMaouStreamCircleMp)) return;
+    if (!atActionFrame(c, 1) || !maou2PayMp(c, kMaouStreamCircleMp)) return;
     const std::int16_t damage = std::int16_t((c.stats[kStatMind] + 3) * 10 / 8);
     spawnStreamMagicCircleShot(nullptr, c.facingLeft() ? 1 : 0, x + maou2Ahead(c, 2.0f), 0, 0,
                                c.position.y + 1.5f, c.position.z, damage, kStreamCircleColour);
@@ -134,7 +131,7 @@ void streamCircle(LCharacter& c) {
 
 // Seven pale flares on a half circle from 0 to 180 degrees, the same whichever way it faces.
 void flareFan(LCharacter& c) {
-    if (!atActionFrame(c, 1) || !payMp(c, kMaouFanMp)) return;
+    if (!atActionFrame(c, 1) || !maou2PayMp(c, kMaouFanMp)) return;
     const LVec3& p = c.position;
     for (int i = 0; i < kFanFlares; ++i) {
         const float a = float(i) * kPi / 6;
@@ -165,42 +162,42 @@ void lockOnBurst(LCharacter& c) {
 }  // namespace
 
 void maou2_updateAction125(LCharacter& c) {
-    spellUpdate<tentacles, &startAction126Anim2230, true>(c);
+    maou2SpellUpdate<tentacles, &startAction126Anim2230, true>(c);
 }
 
 void maou2_updateAction128(LCharacter& c) {
-    spellUpdate<towers, &startAction129Anim2230, false>(c);
+    maou2SpellUpdate<towers, &startAction129Anim2230, false>(c);
 }
 
 void maou2_updateAction133(LCharacter& c) {
-    spellUpdate<flareVolley, &startAction134Anim2330, true>(c);
+    maou2SpellUpdate<maou2FlareVolley, &startAction134Anim2330, true>(c);
 }
 
 void maou2_updateAction138(LCharacter& c) {
-    spellUpdate<summonRing, &startAction139Anim2430, true>(c);
+    maou2SpellUpdate<summonRing, &startAction139Anim2430, true>(c);
 }
 
 void maou2_updateAction147(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    orb(c);
+    maou2Orb(c);
     if (!onGround(c)) return setFallAction(c);
     if (animationFinished(c)) startAction148Anim2520ClearWords(c);
 }
 
 void maou2_updateAction148(LCharacter& c) {
-    spellUpdate<beam, &startAction149Anim2530, false>(c);
+    maou2SpellUpdate<maou2Beam, &startAction149Anim2530, false>(c);
 }
 
 void maou2_updateAction151(LCharacter& c) {
-    spellUpdate<aura, &startAction152Anim2530, true>(c);
+    maou2SpellUpdate<aura, &startAction152Anim2530, true>(c);
 }
 
 void maou2_updateAction154(LCharacter& c) {
-    spellUpdate<magentaCircle, &startAction155Anim2530, true>(c);
+    maou2SpellUpdate<magentaCircle, &startAction155Anim2530, true>(c);
 }
 
 void maou2_updateAction199(LCharacter& c) {
-    armour(c);
+    addSuperArmour(c);
     if (!groundUpdateBegin(c)) return;
     streamCircle(c);
     if (!onGround(c)) return setFallAction(c);
@@ -209,20 +206,20 @@ void maou2_updateAction199(LCharacter& c) {
 
 // The hold after the stream circle: 150 action frames, whatever the animation.
 void maou2_updateAction200(LCharacter& c) {
-    armour(c);
+    addSuperArmour(c);
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
     if (c.actionFrame > kStreamHoldFrames) start(c, startAction201Anim2530);
 }
 
 void maou2_updateAction205(LCharacter& c) {
-    spellUpdate<flareFan, &startAction206Anim2530, true>(c);
+    maou2SpellUpdate<flareFan, &startAction206Anim2530, true>(c);
 }
 
 // The lock-on (common action 41) is armoured and bursts in five rings on its frame 52; the
 // common update then runs as for everyone.
 void maou2_updateLockOn(LCharacter& c) {
-    armour(c);
+    addSuperArmour(c);
     if (atActionFrame(c, kLockOnBurstFrame)) lockOnBurst(c);
     commonActionHandler(c);
 }

@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr float kLaneFrames = 18.0f;
-constexpr float kLane = 1;
+constexpr float kOakLaneFrames = 18.0f;
+constexpr float kOakLane = 1;
 
-void aimedJab(LCharacter& c) {
+void oakAimedJab(LCharacter& c) {
     startAction65Anim2010TurnAim(c, kOakReach);
 }
 
-constexpr std::array<LActionRow, 17> kActions = {{
+constexpr std::array<LActionRow, 17> kOakActions = {{
     {27, oak_updateGuardHold27},
     {65, updateActionThenIdle},
     {79, updateAirArcLandIdle},
@@ -42,15 +42,15 @@ constexpr std::array<LActionRow, 17> kActions = {{
 }};
 
 // A direction counts only when it is the only one held.
-constexpr std::array<LHandlerRow, 5> kButtonB = {{
+constexpr std::array<LHandlerRow, 5> kOakButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction142Anim2210Stop},
     {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction142Anim2210Stop},
     {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
      &startAction132Anim2310AlwaysStop},
-    {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, aimedJab},
+    {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, oakAimedJab},
     {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction79Anim4010AlwaysStop},
 }};
-constexpr std::array<LHandlerRow, 6> kButtonA = {{
+constexpr std::array<LHandlerRow, 6> kOakButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction156Anim2610Stop},
     {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction156Anim2610Stop},
     {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction186Anim3510Stop},
@@ -58,7 +58,7 @@ constexpr std::array<LHandlerRow, 6> kButtonA = {{
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {6, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction174Anim4110Stop},
 }};
-constexpr std::array<LHandlerRow, 2> kCommand = {{
+constexpr std::array<LHandlerRow, 2> kOakCommand = {{
     {1, kOnGround, kCmdDownDown, KEY_B, 0, kFaceKeep, kAnyStep, nullptr,
      startAction147Anim2510Rise},
     {2, kOnGround, kCmdDownDown, KEY_A, 0, kFaceKeep, kAnyStep, &startAction191Anim2810Stop},
@@ -66,26 +66,26 @@ constexpr std::array<LHandlerRow, 2> kCommand = {{
 
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer, held forward).
-constexpr std::array<LThinkRule, 9> kThink = {{
-    {1, kOnGround, 3, kLane, kNoLimit, 50, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0,
+constexpr std::array<LThinkRule, 9> kOakThink = {{
+    {1, kOnGround, 3, kOakLane, kNoLimit, 50, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0,
      thinkOtherHeight},
-    {2, kOnGround, 4, kLane, kNoLimit, 20, 0, KEY_B, false, kNoThinkCommand, 2, thinkSameHeight, -1,
-     true},
-    {3, kOnGround, 2, kLane, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 0},
-    {4, kOnGround, 2, kLane, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
-    {5, kOnGround, 3, kLane, kNoLimit, 30, KEY_DOWN, KEY_A, false, kNoThinkCommand, 0},
-    {6, kOnGround, 2, kLane, kNoLimit, 40, 0, KEY_A, true, kCmdDownDown, 0, thinkOtherHeight},
-    {7, kOnGround, 4, kLane, kNoLimit, 30, 0, KEY_A, true, kCmdDownDown, 2, thinkOtherHeight},
-    {8, kInAir, 3, kLane, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
-    {9, kInAir, 3, kLane, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0},
+    {2, kOnGround, 4, kOakLane, kNoLimit, 20, 0, KEY_B, false, kNoThinkCommand, 2, thinkSameHeight,
+     -1, true},
+    {3, kOnGround, 2, kOakLane, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 0},
+    {4, kOnGround, 2, kOakLane, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
+    {5, kOnGround, 3, kOakLane, kNoLimit, 30, KEY_DOWN, KEY_A, false, kNoThinkCommand, 0},
+    {6, kOnGround, 2, kOakLane, kNoLimit, 40, 0, KEY_A, true, kCmdDownDown, 0, thinkOtherHeight},
+    {7, kOnGround, 4, kOakLane, kNoLimit, 30, 0, KEY_A, true, kCmdDownDown, 2, thinkOtherHeight},
+    {8, kInAir, 3, kOakLane, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
+    {9, kInAir, 3, kOakLane, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, oak_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, oak_handleButtonB, oak_handleButtonA,
-                                 oak_handleCommand, emptyOperation, oak_think}};
+constexpr LCharaTypeOps kOakOps = {{commonCharacterProcess, oak_dispatchAction, mapCharacterInput,
+                                    checkLockOnDrop, oak_handleButtonB, oak_handleButtonA,
+                                    oak_handleCommand, emptyOperation, oak_think}};
 
 // The hop's numbers (192, 2820) are written by startAction192Anim2820Hop.
-constexpr std::array<const LStart*, 14> kStarts = {
+constexpr std::array<const LStart*, 14> kOakStarts = {
     &startAction79Anim4010AlwaysStop, &startAction132Anim2310AlwaysStop,
     &startAction137Anim2410Stop,      &startAction142Anim2210Stop,
     &startAction147Anim2510,          &startAction148Anim2520,
@@ -97,30 +97,30 @@ constexpr std::array<const LStart*, 14> kStarts = {
 }  // namespace
 
 void oak_init(LCharacter& c) {
-    typeSetUp(c, kOps, kOakTypeId, kLaneFrames);
+    typeSetUp(c, kOakOps, kOakTypeId, kOakLaneFrames);
 }
 
 bool oak_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kOakActions);
 }
 
 bool oak_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kOakButtonB);
 }
 
 bool oak_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kOakButtonA);
 }
 
 bool oak_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kOakCommand);
 }
 
 bool oak_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, kOakThink, kThinkAnywhere);
     return false;
 }
 
 LCharaTypeRow oakTypeRow() {
-    return {kOakTypeId, "oak", &kOps, kActions, kStarts, oak_init, nullptr};
+    return {kOakTypeId, "oak", &kOakOps, kOakActions, kOakStarts, oak_init, nullptr};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/actions/start_descriptor.h"
+#include "game/enemies/enemy_shared_starts.h"
 
 class LCharacter;
 
@@ -13,8 +14,6 @@ inline constexpr LStart startAction132Anim2310AlwaysStop{132, 2310, kStartAlways
 inline constexpr LStart startAction147Anim2510{147, 2510, 0};
 inline constexpr LStart startAction162Anim3410Stop{162, 3410, kStartStop};
 inline constexpr LStart startAction163Anim3420{163, 3420, 0};
-inline constexpr LStart startAction175Anim4120{175, 4120, 0};
-inline constexpr LStart startAction176Anim4130{176, 4130, 0};
 inline constexpr LStart startAction186Anim3510Stop{186, 3510, kStartStop};
 inline constexpr LStart startAction191Anim2810Stop{191, 2810, kStartStop};
 inline constexpr LStart startAction192Anim2820{192, 2820, 0};

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kLaneFramesBack = 6.0f, kLaneFramesFront = 8.0f;
+constexpr float kOgreLaneFramesBack = 6.0f, kOgreLaneFramesFront = 8.0f;
 constexpr float kJabReach = 1.44f;
 constexpr KeyBits kButtons = KEY_A | KEY_B;
 
@@ -22,7 +22,7 @@ void ogre_jab(LCharacter& c) {
     startAction65Anim2010TurnAim(c, kJabReach);
 }
 
-constexpr std::array<LActionRow, 16> kActions = {{
+constexpr std::array<LActionRow, 16> kOgreActions = {{
     {79, ogre_updateAirAttack79},
     {80, updateActionThenIdle},
     {132, updateActionThenIdle},
@@ -41,7 +41,7 @@ constexpr std::array<LActionRow, 16> kActions = {{
     {176, ogre_updateSlam176},
 }};
 
-constexpr std::array<LHandlerRow, 5> kButtonB = {{
+constexpr std::array<LHandlerRow, 5> kOgreButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
      &ogre_startAction132Anim2310StopTurn},
     {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
@@ -52,7 +52,7 @@ constexpr std::array<LHandlerRow, 5> kButtonB = {{
     {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &ogre_startAirAttack79},
 }};
 
-constexpr std::array<LHandlerRow, 6> kButtonA = {{
+constexpr std::array<LHandlerRow, 6> kOgreButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
      &ogre_startAction150Anim2540StopTurn},
     {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
@@ -71,7 +71,7 @@ bool levelBelow3(const LCharacter&, const LThinkView& v) {
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer, held forward); the routine needs
 // the target ahead. The charge command has one rule per facing.
-constexpr std::array<LThinkRule, 8> kThink = {{
+constexpr std::array<LThinkRule, 8> kOgreThink = {{
     {1, kOnGround, 5, 1, 1, 30, 0, KEY_B, true, kCmdDownLeft, 2, thinkFacingLeft},
     {2, kOnGround, 5, 1, 1, 30, 0, KEY_B, true, kCmdDownRight, 2, thinkFacingRight},
     {3, kOnGround, 1.5f, 1, 2, 30, 0, KEY_B, false, kNoThinkCommand, 0, nullptr, -1, true},
@@ -82,11 +82,11 @@ constexpr std::array<LThinkRule, 8> kThink = {{
     {8, kInAir, 1.5f, 1, kNoLimit, 50, 0, KEY_A, false, kNoThinkCommand, 0, levelBelow3},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, ogre_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, ogre_handleButtonB, ogre_handleButtonA,
-                                 ogre_handleCommand, emptyOperation, ogre_think}};
+constexpr LCharaTypeOps kOgreOps = {{commonCharacterProcess, ogre_dispatchAction, mapCharacterInput,
+                                     checkLockOnDrop, ogre_handleButtonB, ogre_handleButtonA,
+                                     ogre_handleCommand, emptyOperation, ogre_think}};
 
-constexpr std::array<const LStart*, 16> kStarts = {
+constexpr std::array<const LStart*, 16> kOgreStarts = {
     &ogre_startAirAttack79,
     &startAction80Anim4020Turn,
     &ogre_startAction132Anim2310StopTurn,
@@ -112,20 +112,20 @@ void ogre_startAction162Anim3410StopTurn(LCharacter& c) {
 }
 
 void ogre_init(LCharacter& c) {
-    typeSetUp(c, kOps, kOgreTypeId, kLaneFramesBack);
-    c.laneFramesFront = kLaneFramesFront;
+    typeSetUp(c, kOgreOps, kOgreTypeId, kOgreLaneFramesBack);
+    c.laneFramesFront = kOgreLaneFramesFront;
 }
 
 bool ogre_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kOgreActions);
 }
 
 bool ogre_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kOgreButtonB);
 }
 
 bool ogre_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kOgreButtonA);
 }
 
 // Down-left or down-right turns that way and charges (A alone the long charge 156, otherwise the
@@ -149,14 +149,14 @@ bool ogre_handleCommand(LCharacter& c) {
 }
 
 bool ogre_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkTargetAhead);
+    runThinkRules(c, kOgreThink, kThinkTargetAhead);
     return false;
 }
 
 LThinkRules ogreThinkRules() {
-    return kThink;
+    return kOgreThink;
 }
 
 LCharaTypeRow ogreTypeRow() {
-    return {kOgreTypeId, "ogre", &kOps, kActions, kStarts, ogre_init, nullptr};
+    return {kOgreTypeId, "ogre", &kOgreOps, kOgreActions, kOgreStarts, ogre_init, nullptr};
 }

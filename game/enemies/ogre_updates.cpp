@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/ogre.h"
 #include "game/objects/angle_ops.h"
@@ -15,24 +16,21 @@
 
 namespace {
 
-constexpr float kDropStep = 0.3f;  // the further fall of the air attack and the drop per step
-constexpr int kSeRoar = 89;
-constexpr std::uint32_t kDrawRing = 4, kBlendAdd = 2;
-constexpr std::uint16_t kTexShockwaveStreaks = 33;
+constexpr float kOgreDropStep = 0.3f;  // the further fall of the air attack and the drop per step
 constexpr std::uint16_t kRoarRingLife = 10, kSlamRingLife = 20;
 constexpr float kRoarRingHeight = 1.8f;
 constexpr int kRoarPayFrame = 40, kRoarLastRingFrame = 80, kRoarRingEvery = 5;
 constexpr float kSlamShake = 0.2f, kSlamShakeDecay = 1.0f / 300.0f;
 
 // The roar-paid flag: the low half of the per-action word.
-bool roarPaid(const LCharacter& c) {
+bool ogreRoarPaid(const LCharacter& c) {
     return (c.work.word & 0xffff) != 0;
 }
 
 void showRoarRing(const LCharacter& c) {
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kDrawRing, p.x, p.y + kRoarRingHeight * c.scale.y, 0,
-                            p.z + 0.01f, {}, {}, {2, 2, 2}, {20, 20, 20}, {}, {}, kBlendAdd,
+    spawnSpinningZoomEffect(nullptr, kDrawModeRing, p.x, p.y + kRoarRingHeight * c.scale.y, 0,
+                            p.z + 0.01f, {}, {}, {2, 2, 2}, {20, 20, 20}, {}, {}, kBlendModeAdd,
                             kTexShockwaveStreaks, kRoarRingLife, {});
 }
 
@@ -45,7 +43,7 @@ void throwRock(LCharacter& c) {
 }
 
 // x moves fast on animation frames 1 to fastTo, slower up to slowTo; idle at the end.
-void charge(LCharacter& c, int fastTo, int slowTo, float slow) {
+void ogreCharge(LCharacter& c, int fastTo, int slowTo, float slow) {
     if (!groundUpdateBegin(c)) return;
     const int frame = c.frameInfo.frameIndex;
     if (frame >= 1 && frame <= fastTo)
@@ -59,16 +57,16 @@ void charge(LCharacter& c, int fastTo, int slowTo, float slow) {
 
 void ogre_showSlamRing(const LCharacter& c) {
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kDrawRing, p.x + (c.facingLeft() ? -2.0f : 2.0f), 0.1f, 0, p.z,
-                            {}, {}, {5, 5, 5}, {25, 25, 25}, {3 * kPi / 2, 0, 0}, {}, kBlendAdd,
-                            kTexShockwaveStreaks, kSlamRingLife, {});
+    spawnSpinningZoomEffect(nullptr, kDrawModeRing, p.x + (c.facingLeft() ? -2.0f : 2.0f), 0.1f, 0,
+                            p.z, {}, {}, {5, 5, 5}, {25, 25, 25}, {3 * kPi / 2, 0, 0}, {},
+                            kBlendModeAdd, kTexShockwaveStreaks, kSlamRingLife, {});
     stageWorld().view().raiseCameraShake(kSlamShake, kSlamShakeDecay);
 }
 
 void ogre_updateAirAttack79(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     airArcMove(c);
-    c.position.y -= kDropStep;
+    c.position.y -= kOgreDropStep;
     if (onGround(c))
         start(c, startAction80Anim4020Turn);
     else if (animationFinished(c))
@@ -87,7 +85,7 @@ void ogre_updateRoar147(LCharacter& c) {
         c.applyStatModifier(1);
         c.mp = std::int16_t(std::min<int>(c.maxMp, c.mp - kOgreRoarMp));
     }
-    if (roarPaid(c))
+    if (ogreRoarPaid(c))
         for (int f = kRoarPayFrame + kRoarRingEvery; f <= kRoarLastRingFrame; f += kRoarRingEvery)
             if (atActionFrame(c, f)) showRoarRing(c);
     groundUpdateEnd(c, nullptr);
@@ -103,17 +101,17 @@ void ogre_updateThrow150(LCharacter& c) {
 }
 
 void ogre_updateCharge156(LCharacter& c) {
-    charge(c, 25, 40, 0.09f);
+    ogreCharge(c, 25, 40, 0.09f);
 }
 
 void ogre_updateCharge159(LCharacter& c) {
-    charge(c, 18, 20, 0.03f);
+    ogreCharge(c, 18, 20, 0.03f);
 }
 
 void ogre_updateDrop175(LCharacter& c) {
     groundProbe(c);
     if (checkSpecialMoveInput(c)) return;
-    c.position.y -= kDropStep;
+    c.position.y -= kOgreDropStep;
     if (onGround(c)) start(c, startAction176Anim4130Turn);
 }
 

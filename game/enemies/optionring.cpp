@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kLaneFrames = 17.0f;
+constexpr float kOptionRingLaneFrames = 17.0f;
 constexpr int kLaunchMoveFrom = 33;  // the launch glides ahead from this animation frame
 constexpr float kLaunchStep = 0.2f;
 constexpr int kChargeEnd = kOptionringStreamFrame + 30;
@@ -40,40 +40,41 @@ void optionring_updateCharge65(LCharacter& c) {
     if (c.actionFrame >= kChargeEnd) setIdleAction(c);
 }
 
-constexpr std::array<LActionRow, 3> kActions = {{
+constexpr std::array<LActionRow, 3> kOptionRingActions = {{
     {0, optionring_updateLaunch},
     {65, optionring_updateCharge65},
     {124, updateActionThenIdle},
 }};
 
-constexpr std::array<LHandlerRow, 1> kButtonB = {{
+constexpr std::array<LHandlerRow, 1> kOptionRingButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep,
      &optionring_startAction65Anim2010Stop},
 }};
-constexpr std::array<LHandlerRow, 1> kButtonA = {{
+constexpr std::array<LHandlerRow, 1> kOptionRingButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction124Anim2210Stop},
 }};
 
 // A target in reach only above or below the ring; the chance is the aggressiveness itself.
-bool offLevel(const LCharacter&, const LThinkView& v) {
+bool optionRingOffLevel(const LCharacter&, const LThinkView& v) {
     return v.dy != 0;
 }
-constexpr std::array<LThinkRule, 1> kThink = {{
-    {1, kOnGround, 8.0f, 1.0f, kNoLimit, 1, 0, KEY_B, false, kNoThinkCommand, 0.0f, offLevel},
+constexpr std::array<LThinkRule, 1> kOptionRingThink = {{
+    {1, kOnGround, 8.0f, 1.0f, kNoLimit, 1, 0, KEY_B, false, kNoThinkCommand, 0.0f,
+     optionRingOffLevel},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, optionring_dispatchAction,
-                                 mapCharacterInput, checkLockOnDrop, optionring_handleButtonB,
-                                 optionring_handleButtonA, emptyOperation, emptyOperation,
-                                 optionring_think}};
+constexpr LCharaTypeOps kOptionRingOps = {{commonCharacterProcess, optionring_dispatchAction,
+                                           mapCharacterInput, checkLockOnDrop,
+                                           optionring_handleButtonB, optionring_handleButtonA,
+                                           emptyOperation, emptyOperation, optionring_think}};
 
-constexpr std::array<const LStart*, 2> kStarts = {&optionring_startAction65Anim2010Stop,
-                                                  &startAction124Anim2210Stop};
+constexpr std::array<const LStart*, 2> kOptionRingStarts = {&optionring_startAction65Anim2010Stop,
+                                                            &startAction124Anim2210Stop};
 
 }  // namespace
 
 void optionring_init(LCharacter& c) {
-    typeSetUp(c, kOps, kOptionringTypeId, kLaneFrames);
+    typeSetUp(c, kOptionRingOps, kOptionringTypeId, kOptionRingLaneFrames);
 }
 
 void optionring_checkBond(LCharacter& c) {
@@ -87,22 +88,23 @@ void optionring_checkBond(LCharacter& c) {
 bool optionring_dispatchAction(LCharacter& c) {
     optionring_checkBond(c);
     c.statusGuards |= kGuardSuperArmour;
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kOptionRingActions);
 }
 
 bool optionring_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kOptionRingButtonB);
 }
 
 bool optionring_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kOptionRingButtonA);
 }
 
 bool optionring_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkOnGround);
+    runThinkRules(c, kOptionRingThink, kThinkOnGround);
     return false;
 }
 
 LCharaTypeRow optionringTypeRow() {
-    return {kOptionringTypeId, "option_ring", &kOps, kActions, kStarts, optionring_init, nullptr};
+    return {kOptionringTypeId, "option_ring",   &kOptionRingOps, kOptionRingActions,
+            kOptionRingStarts, optionring_init, nullptr};
 }

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr float kLaneFrames = 18.0f;
-constexpr float kReach = 1.44f;
-constexpr std::int16_t kSpecialTimer = 600;
+constexpr float kSkeletonLaneFrames = 18.0f;
+constexpr float kSkeletonReach = 1.44f;
+constexpr std::int16_t kSkeletonSpecialTimer = 600;
 
-constexpr std::array<LActionRow, 22> kActions = {{
+constexpr std::array<LActionRow, 22> kSkeletonActions = {{
     {78, skeleton_updateAirSlash78}, {79, skeleton_updateDive79},
     {80, skeleton_updateBounce80},   {81, skeleton_updateAction81},
     {82, skeleton_updateAction82},   {96, updateActionThenIdle},
@@ -34,7 +34,7 @@ constexpr std::array<LActionRow, 22> kActions = {{
 }};
 
 void aimedSlash(LCharacter& c) {
-    startAction65Anim2010TurnAim(c, kReach);
+    startAction65Anim2010TurnAim(c, kSkeletonReach);
 }
 
 void airSlash(LCharacter& c) {
@@ -64,21 +64,21 @@ void slowLunge(LCharacter& c) {
     start(c, startAction142Anim2210Stop);
 }
 
-constexpr std::array<LHandlerRow, 5> kButtonB = {{
+constexpr std::array<LHandlerRow, 5> kSkeletonButtonB = {{
     {1, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, airSlash},
     {2, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, nullptr, fastRush},
     {3, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, nullptr, fastRush},
     {4, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction156Anim2610Stop},
     {5, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, aimedSlash},
 }};
-constexpr std::array<LHandlerRow, 5> kButtonA = {{
+constexpr std::array<LHandlerRow, 5> kSkeletonButtonA = {{
     {1, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, nullptr, airStab},
     {2, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction156Anim2610Stop},
     {3, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, nullptr, slowLunge},
     {4, kOnGround, kNoCommand, 0, 0, kFaceKeep, 2, &skeleton_startAction96Anim2030AlwaysTurnStopZ},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
-constexpr std::array<LHandlerRow, 5> kCommand = {{
+constexpr std::array<LHandlerRow, 5> kSkeletonCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_A | KEY_B, 0, kFaceLeft, kAnyStep,
      &startAction186Anim2810Stop},
     {2, kOnGround, kCmdDownRight, KEY_A | KEY_B, 0, kFaceRight, kAnyStep,
@@ -92,46 +92,48 @@ constexpr std::array<LHandlerRow, 5> kCommand = {{
 bool inSlash(const LCharacter& c, const LThinkView&) {
     return c.actionNumber == 65;
 }
-bool specialReady(const LCharacter& c) {
+bool skeletonSpecialReady(const LCharacter& c) {
     return c.ai.thinkCooldown == 0;
 }
 bool selfPowerUp(const LCharacter& c, const LThinkView&) {
-    return specialReady(c);
+    return skeletonSpecialReady(c);
 }
 bool groupPowerUpLeft(const LCharacter& c, const LThinkView&) {
-    return specialReady(c) && c.facingLeft();
+    return skeletonSpecialReady(c) && c.facingLeft();
 }
 bool groupPowerUpRight(const LCharacter& c, const LThinkView&) {
-    return specialReady(c) && !c.facingLeft();
+    return skeletonSpecialReady(c) && !c.facingLeft();
 }
-bool notBelow(const LCharacter&, const LThinkView& v) {
+bool skeletonNotBelow(const LCharacter&, const LThinkView& v) {
     return v.dy >= 0;
 }
 
 // id, where, max ahead, max |depth|, max |height|, chance, held, pressed, keep held, command,
 // min ahead, test, special timer, held forward.
-constexpr std::array<LThinkRule, 10> kThink = {{
+constexpr std::array<LThinkRule, 10> kSkeletonThink = {{
     {1, kOnGround, kNoLimit, kNoLimit, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, -kNoLimit,
      inSlash},
     {2, kOnGround, 5, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 3, nullptr, -1, true},
     {3, kOnGround, 2, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 1},
     {4, kOnGround, 3, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
     {5, kOnGround, 5, 8, kNoLimit, 10, KEY_DOWN, KEY_A, false, kNoThinkCommand, 0},
-    {6, kOnGround, 6, 8, kNoLimit, 10, 0, KEY_A, true, kCmdDownDown, 4, selfPowerUp, kSpecialTimer},
+    {6, kOnGround, 6, 8, kNoLimit, 10, 0, KEY_A, true, kCmdDownDown, 4, selfPowerUp,
+     kSkeletonSpecialTimer},
     {7, kOnGround, 10, 8, kNoLimit, 10, 0, KEY_B, true, kCmdDownLeft, 5, groupPowerUpLeft,
-     kSpecialTimer},
+     kSkeletonSpecialTimer},
     {8, kOnGround, 10, 8, kNoLimit, 10, 0, KEY_B, true, kCmdDownRight, 5, groupPowerUpRight,
-     kSpecialTimer},
+     kSkeletonSpecialTimer},
     {9, kInAir, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
     {10, kInAir, kNoLimit, kNoLimit, kNoLimit, 50, 0, KEY_A, false, kNoThinkCommand, -kNoLimit,
-     notBelow},
+     skeletonNotBelow},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, skeleton_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, skeleton_handleButtonB, skeleton_handleButtonA,
-                                 skeleton_handleCommand, emptyOperation, skeleton_think}};
+constexpr LCharaTypeOps kSkeletonOps = {{commonCharacterProcess, skeleton_dispatchAction,
+                                         mapCharacterInput, checkLockOnDrop, skeleton_handleButtonB,
+                                         skeleton_handleButtonA, skeleton_handleCommand,
+                                         emptyOperation, skeleton_think}};
 
-constexpr std::array<const LStart*, 22> kStarts = {
+constexpr std::array<const LStart*, 22> kSkeletonStarts = {
     &skeleton_startAction96Anim2030AlwaysTurnStopZ,
     &skeleton_startAirAttack78Numbers,
     &skeleton_startAction79Anim4020StopZNumbers,
@@ -159,36 +161,37 @@ constexpr std::array<const LStart*, 22> kStarts = {
 }  // namespace
 
 void skeleton_init(LCharacter& c) {
-    typeSetUp(c, kOps, kSkeletonTypeId, kLaneFrames);
+    typeSetUp(c, kSkeletonOps, kSkeletonTypeId, kSkeletonLaneFrames);
 }
 
 bool skeleton_dispatchAction(LCharacter& c) {
-    dispatchAction(c, kActions);
+    dispatchAction(c, kSkeletonActions);
     skeleton_endAuraWhenHit(c);
     return false;
 }
 
 bool skeleton_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kSkeletonButtonB);
 }
 
 bool skeleton_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kSkeletonButtonA);
 }
 
 bool skeleton_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kSkeletonCommand);
 }
 
 bool skeleton_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, kSkeletonThink, kThinkAnywhere);
     return false;
 }
 
 LThinkRules skeletonThinkRules() {
-    return kThink;
+    return kSkeletonThink;
 }
 
 LCharaTypeRow skeletonTypeRow() {
-    return {kSkeletonTypeId, "skeleton", &kOps, kActions, kStarts, skeleton_init, nullptr};
+    return {kSkeletonTypeId, "skeleton",    &kSkeletonOps, kSkeletonActions,
+            kSkeletonStarts, skeleton_init, nullptr};
 }

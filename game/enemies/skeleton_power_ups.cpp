@@ -5,8 +5,12 @@
 #include <span>
 
 #include "game/actions/action_local.h"
+#include "game/actions/action_numbers.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/mp_price.h"
 #include "game/enemies/skeleton.h"
 #include "game/enemies/skeleton_local.h"
@@ -18,31 +22,21 @@
 namespace {
 
 constexpr int kSePowerUp = 89;
-constexpr float kFlat = 4.712389f;  // 3 pi / 2 about x: lying on the ground
 constexpr float kSelfSpin = -0.10471976f, kGroupSpin = -0.05235988f;
-constexpr LColour kBlue{0.1f, 0.25f, 1, 1}, kRed{1, 0.25f, 0.25f, 1};
 constexpr std::uint8_t kEffectEnding = 3;
-constexpr int kFirstReaction = 43, kLastReaction = 61;
 
 // A flat ring on the skeleton, which it follows.
-ObjectHandle ring(const LCharacter& c, float from, float to, float rise, float spin,
-                  std::uint16_t texture, std::uint16_t lifetime, const LColour& colour) {
+ObjectHandle skeletonRing(const LCharacter& c, float from, float to, float rise, float spin,
+                          std::uint16_t texture, std::uint16_t lifetime, const LColour& colour) {
     ObjectHandle h = 0;
     spawnSpinningZoomEffect(&h, 4, 0, 0, c.handle, 0, {0, rise, 0}, {}, {from, from, from},
-                            {to, to, to}, {kFlat, 0, 0}, {0, spin, 0}, 2, texture, lifetime,
-                            colour);
+                            {to, to, to}, {kRingLyingFlat, 0, 0}, {0, spin, 0}, 2, texture,
+                            lifetime, colour);
     return h;
 }
 
 void risingRing(const LCharacter& c, float size) {
-    ring(c, size, size, 0.1f, 0, kTexShockRing, 30, kRed);
-}
-
-bool prologue(LCharacter& c) {
-    if (!groundUpdateBegin(c)) return false;
-    if (onGround(c)) return true;
-    setFallAction(c);
-    return false;
+    skeletonRing(c, size, size, 0.1f, 0, kTexShockRing, 30, kEffectRed);
 }
 
 void empowerGroup(LCharacter& c) {
@@ -55,9 +49,10 @@ void empowerGroup(LCharacter& c) {
 
 void groupPowerUpShow(LCharacter& c) {
     if (atActionFrame(c, 1))
-        c.typeWork.handles[0] = ring(c, 1, 20, 0, kGroupSpin, kTexMagicCircle, 100, kBlue);
+        c.typeWork.handles[0] =
+            skeletonRing(c, 1, 20, 0, kGroupSpin, kTexMagicCircle, 100, kEffectBlue);
     if (atActionFrame(c, 100)) {
-        ring(c, 20, 20, 0, 0, kTexMagicCircle, 20, kRed);
+        skeletonRing(c, 20, 20, 0, 0, kTexMagicCircle, 20, kEffectRed);
         empowerGroup(c);
         spendMpPrice(c, kSkeletonGroupPowerUpMp);
     }
@@ -68,13 +63,14 @@ void groupPowerUpShow(LCharacter& c) {
 }  // namespace
 
 void skeleton_updatePowerUp147(LCharacter& c) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     if (atActionFrame(c, 1)) c.work.word = c.mp;
-    if (reachedAnimFrame(c, 1)) ring(c, 1, 7.5f, 0, kSelfSpin, kTexMagicCircle, 25, kBlue);
+    if (reachedAnimFrame(c, 1))
+        skeletonRing(c, 1, 7.5f, 0, kSelfSpin, kTexMagicCircle, 25, kEffectBlue);
     if (c.work.word >= kSkeletonPowerUpMp) {
         if (reachedAnimFrame(c, 15)) playSound(kSePowerUp);
         if (reachedAnimFrame(c, 26)) {
-            ring(c, 7.5f, 7.5f, 0, 0, kTexMagicCircle, 34, kRed);
+            skeletonRing(c, 7.5f, 7.5f, 0, 0, kTexMagicCircle, 34, kEffectRed);
             c.applyStatModifier(1);
             spendMpPrice(c, kSkeletonPowerUpMp);
         }
@@ -85,7 +81,7 @@ void skeleton_updatePowerUp147(LCharacter& c) {
 }
 
 void skeleton_updateGroupPowerUp187(LCharacter& c) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     if (atActionFrame(c, 1)) {
         c.work.word = c.mp;
         if (c.mp < kSkeletonGroupPowerUpMp) {

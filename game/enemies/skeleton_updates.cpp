@@ -8,6 +8,7 @@
 #include "game/actions/combo_chain.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/skeleton_local.h"
 #include "game/fighters/neko_starts.h"
 
@@ -45,13 +46,6 @@ void airAttackStep(LCharacter& c, KeyBits cut, void (*dive)(LCharacter&)) {
 
 void startDive213(LCharacter& c) {
     start(c, skeleton_startAction213Anim4120StopZ);
-}
-
-bool prologue(LCharacter& c) {
-    if (!groundUpdateBegin(c)) return false;
-    if (onGround(c)) return true;
-    setFallAction(c);
-    return false;
 }
 
 void armouredMove(LCharacter& c, float step, const LStart* next) {
@@ -134,7 +128,7 @@ void skeleton_updateAction215(LCharacter& c) {
 }
 
 void skeleton_updateAction216(LCharacter& c) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     if (animationFinished(c)) setGetUpBAction(c);
 }
 
@@ -158,7 +152,7 @@ void skeleton_updateRush151(LCharacter& c) {
 // Any button or a newly pressed arrow gets up once the lying animation has played; the feint
 // ends by itself after 300 steps.
 void skeleton_updateLieDown156(LCharacter& c) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     const bool woken = animationFinished(c) && pressed(c, kRecoverButtons | kArrows);
     if (woken || c.actionFrame >= kSkeletonLieDownSteps) setGetUpBAction(c);
 }

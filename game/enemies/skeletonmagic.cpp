@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr float kLaneFrames = 24.0f;
+constexpr float kSkeletonMagicLaneFrames = 24.0f;
 constexpr std::uint8_t kBeamRule = 3;
 
-constexpr std::array<LActionRow, 35> kActions = {{
+constexpr std::array<LActionRow, 35> kSkeletonMagicActions = {{
     {65, updateActionThenAction66},        {66, skeletonmagic_updateAction66},
     {67, skeletonmagic_updateFlares67},    {68, updateActionThenIdle},
     {78, skeletonmagic_updateAction78},    {79, skeletonmagic_updateAction79},
@@ -44,14 +44,14 @@ constexpr std::array<LActionRow, 35> kActions = {{
     {234, skeletonmagic_updateAirDash},
 }};
 
-constexpr std::array<LHandlerRow, 1> kButtonB = {{
+constexpr std::array<LHandlerRow, 1> kSkeletonMagicButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &baa_startAction65Anim2010TurnStop},
 }};
-constexpr std::array<LHandlerRow, 2> kButtonA = {{
+constexpr std::array<LHandlerRow, 2> kSkeletonMagicButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210TurnStop},
     {2, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
-constexpr std::array<LHandlerRow, 6> kCommand = {{
+constexpr std::array<LHandlerRow, 6> kSkeletonMagicCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_A, 0, kFaceLeft, kAnyStep, &startAction199Anim3610TurnStop},
     {2, kOnGround, kCmdDownRight, KEY_A, 0, kFaceRight, kAnyStep, &startAction199Anim3610TurnStop},
     {3, kOnGround, kCmdDownLeft, KEY_B, 0, kFaceLeft, kAnyStep, &startAction191Anim3510TurnStop},
@@ -71,9 +71,11 @@ bool airMoveOfA(LCharacter& c) {
     if (held(c, KEY_UP)) return start(c, skeletonmagic_startAction232Anim4810Stop), true;
     for (KeyBits side : {KEY_LEFT, KEY_RIGHT}) {
         if (!held(c, side)) continue;
-        const bool forward = (side == KEY_LEFT) == c.facingLeft();
-        if (forward && airCounter(c, 2) == 0) return skeletonmagic_startAirDashForward212(c), true;
-        if (!forward && airCounter(c, 3) == 0) return skeletonmagic_startAirDashBack234(c), true;
+        const bool skeletonMagicForward = (side == KEY_LEFT) == c.facingLeft();
+        if (skeletonMagicForward && airCounter(c, 2) == 0)
+            return skeletonmagic_startAirDashForward212(c), true;
+        if (!skeletonMagicForward && airCounter(c, 3) == 0)
+            return skeletonmagic_startAirDashBack234(c), true;
     }
     if (held(c, KEY_DOWN)) return skeletonmagic_startStomp221(c), true;
     if (airCounter(c, 1) != 0) return false;
@@ -84,7 +86,7 @@ bool airMoveOfA(LCharacter& c) {
 bool mpAtLeast(const LCharacter& c, int mp) {
     return c.mp >= mp;
 }
-bool beamReady(const LCharacter& c, const LThinkView& v) {
+bool skeletonMagicBeamReady(const LCharacter& c, const LThinkView& v) {
     return thinkSpecialReady(c, v) && mpAtLeast(c, kSkelBeamMp);
 }
 bool streamReady(const LCharacter& c, const LThinkView&) {
@@ -127,29 +129,30 @@ constexpr LThinkRule holding(LThinkRule r, KeyBits keys) {
     r.held = keys;
     return r;
 }
-constexpr LThinkRule forward(LThinkRule r) {
+constexpr LThinkRule skeletonMagicForward(LThinkRule r) {
     r.heldForward = true;
     return r;
 }
 
-constexpr std::array<LThinkRule, 9> kThink = {{
+constexpr std::array<LThinkRule, 9> kSkeletonMagicThink = {{
     when(band(1, kOnGround, 0, 4, 5, 30, KEY_A), sameHeight),
     band(2, kOnGround, 1, 4, 1, 40, KEY_B),
-    command(when(band(kBeamRule, kOnGround, 2, 4, 1, 20, KEY_B), beamReady), kCmdDownDown),
+    command(when(band(kBeamRule, kOnGround, 2, 4, 1, 20, KEY_B), skeletonMagicBeamReady),
+            kCmdDownDown),
     command(when(band(4, kOnGround, 0, 4, 1, 30, KEY_B), streamReady), kFacingDiagonal),
     command(when(band(5, kOnGround, 4, 8, 1, 30, KEY_A), longStreamReady), kFacingDiagonal),
     when(band(6, kInAir, 1, 3, 1, 20, KEY_A), blueFlareReady),
     band(7, kInAir, 1, 4, 1, 20, KEY_B),
-    forward(band(8, kInAir, 0, 4, 8, 40, KEY_A)),
+    skeletonMagicForward(band(8, kInAir, 0, 4, 8, 40, KEY_A)),
     holding(band(9, kInAir, 0, 2, 1, 30, KEY_A), KEY_DOWN),
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, skeletonmagic_dispatchAction,
-                                 mapCharacterInput, checkLockOnDrop, skeletonmagic_handleButtonB,
-                                 skeletonmagic_handleButtonA, skeletonmagic_handleCommand,
-                                 emptyOperation, skeletonmagic_think}};
+constexpr LCharaTypeOps kSkeletonMagicOps = {
+    {commonCharacterProcess, skeletonmagic_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     skeletonmagic_handleButtonB, skeletonmagic_handleButtonA, skeletonmagic_handleCommand,
+     emptyOperation, skeletonmagic_think}};
 
-constexpr std::array<const LStart*, 35> kStarts = {
+constexpr std::array<const LStart*, 35> kSkeletonMagicStarts = {
     &baa_startAction65Anim2010TurnStop,
     &startAction66Anim2020,
     &startAction67Anim2030,
@@ -188,7 +191,7 @@ constexpr std::array<const LStart*, 35> kStarts = {
 };
 
 // The dashes: velocity 0, then half the rise speed along x, toward or away from the facing.
-void airDash(LCharacter& c, const LStart& numbers, bool away, int counter) {
+void skeletonMagicAirDash(LCharacter& c, const LStart& numbers, bool away, int counter) {
     if (!start(c, numbers)) return;
     const float speed = 0.5f * c.typeParam->jumpSpeed;
     c.velocity.x = aheadOf(c, away ? -speed : speed);
@@ -210,11 +213,11 @@ void skeletonmagic_startAirAttack78(LCharacter& c) {
 }
 
 void skeletonmagic_startAirDashForward212(LCharacter& c) {
-    airDash(c, skeletonmagic_dashForward212Numbers, false, 2);
+    skeletonMagicAirDash(c, skeletonmagic_dashForward212Numbers, false, 2);
 }
 
 void skeletonmagic_startAirDashBack234(LCharacter& c) {
-    airDash(c, skeletonmagic_dashBack234Numbers, true, 3);
+    skeletonMagicAirDash(c, skeletonmagic_dashBack234Numbers, true, 3);
 }
 
 void skeletonmagic_startStomp221(LCharacter& c) {
@@ -222,37 +225,37 @@ void skeletonmagic_startStomp221(LCharacter& c) {
 }
 
 void skeletonmagic_init(LCharacter& c) {
-    typeSetUp(c, kOps, kSkeletonmagicTypeId, kLaneFrames);
+    typeSetUp(c, kSkeletonMagicOps, kSkeletonmagicTypeId, kSkeletonMagicLaneFrames);
     c.typeWork.airCounters = {};
 }
 
 bool skeletonmagic_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kSkeletonMagicActions);
 }
 
 bool skeletonmagic_handleButtonB(LCharacter& c) {
-    if (runHandlerRows(c, kButtonB)) return true;
+    if (runHandlerRows(c, kSkeletonMagicButtonB)) return true;
     if (onGround(c) || !pressed(c, KEY_B) || airCounter(c, 1) != 0) return false;
     skeletonmagic_startAirAttack78(c);
     return true;
 }
 
 bool skeletonmagic_handleButtonA(LCharacter& c) {
-    if (runHandlerRows(c, kButtonA)) return true;
+    if (runHandlerRows(c, kSkeletonMagicButtonA)) return true;
     return !onGround(c) && pressed(c, KEY_A) && airMoveOfA(c);
 }
 
 // On the ground, a step without a command clears the air counters (the dashes and the air
 // attack work again).
 bool skeletonmagic_handleCommand(LCharacter& c) {
-    if (runHandlerRows(c, kCommand)) return true;
+    if (runHandlerRows(c, kSkeletonMagicCommand)) return true;
     if (onGround(c)) c.typeWork.airCounters = {};
     return false;
 }
 
 // The bands one by one, so that the beam band can draw its cooldown once it passed.
 bool skeletonmagic_think(LCharacter& c) {
-    for (const LThinkRule& r : kThink) {
+    for (const LThinkRule& r : kSkeletonMagicThink) {
         if (!runThinkRules(c, std::span(&r, 1), kThinkTargetAhead)) continue;
         if (r.id == kBeamRule)
             c.ai.thinkCooldown =
@@ -263,10 +266,15 @@ bool skeletonmagic_think(LCharacter& c) {
 }
 
 LThinkRules skeletonmagicThinkRules() {
-    return kThink;
+    return kSkeletonMagicThink;
 }
 
 LCharaTypeRow skeletonmagicTypeRow() {
-    return {kSkeletonmagicTypeId, "skeletonmagic", &kOps, kActions, kStarts,
-            skeletonmagic_init,   nullptr};
+    return {kSkeletonmagicTypeId,
+            "skeletonmagic",
+            &kSkeletonMagicOps,
+            kSkeletonMagicActions,
+            kSkeletonMagicStarts,
+            skeletonmagic_init,
+            nullptr};
 }

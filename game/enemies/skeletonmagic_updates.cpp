@@ -10,6 +10,8 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/start_action202_anim3640.h"
 #include "game/actions/start_action81_anim4040.h"
+#include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/skeletonmagic.h"
@@ -22,18 +24,18 @@
 
 namespace {
 
-constexpr LColour kRed{1, 0.25f, 0.25f, 1}, kBlue{0.1f, 0.25f, 1, 1}, kMagenta{1, 0.25f, 1, 1},
-    kOrange{1, 69.0f / 255, 0, 1};
-constexpr std::uint32_t kStreamColour = 0xFF4500FF;  // red 255, green 69, blue 0, alpha 255
-constexpr std::uint16_t kTexShockRing = 33, kRingLife = 30;
-constexpr std::uint32_t kBlendAdd = 2;
+constexpr LColour kMagenta{1, 0.25f, 1, 1}, kFlameOrange{1, 69.0f / 255, 0, 1};
+constexpr std::uint32_t kSkeletonMagicStreamColour =
+    0xFF4500FF;  // red 255, green 69, blue 0, alpha 255
+constexpr std::uint16_t kSkeletonMagicRingLife = 30;
 constexpr float kSink = 0.00375f;  // the air casts' drop per step
 constexpr float kOrbSize = 6;
-constexpr std::int16_t kCircleDamage = 10, kStreamDamage = 5, kBlueFlareDamage = 100;
+constexpr std::int16_t kSkeletonMagicCircleDamage = 10, kSkeletonMagicStreamDamage = 5,
+                       kBlueFlareDamage = 100;
 constexpr int kStreamSteps = 60, kLongStreamSteps = 120, kCircleSteps = 120;
 
 // MP := min(max MP, MP - cost), only when MP reaches the cost.
-bool pay(LCharacter& c, int cost) {
+bool skeletonMagicPay(LCharacter& c, int cost) {
     if (c.mp < cost) return false;
     c.mp = std::int16_t(std::min<int>(c.maxMp, c.mp - cost));
     return true;
@@ -65,23 +67,23 @@ void airChargeThen(LCharacter& c, std::uint16_t frames, const LColour& colour, c
     if (animationFinished(c)) start(c, next);
 }
 
-void ring(float x, float y, ObjectHandle owner, float z, const LColour& colour) {
-    spawnScalingZoomEffect(nullptr, x, y, owner, z, {}, {}, {2, 2, 1}, {10, 10, 1}, 0, kBlendAdd,
-                           kTexShockRing, kRingLife, colour);
+void skeletonMagicRing(float x, float y, ObjectHandle owner, float z, const LColour& colour) {
+    spawnScalingZoomEffect(nullptr, x, y, owner, z, {}, {}, {2, 2, 1}, {10, 10, 1}, 0,
+                           kBlendModeAdd, kTexShockwaveStreaks, kSkeletonMagicRingLife, colour);
 }
 
 // A volley of three curving flares on the frames given, each curving a tenth as much as the one
 // before (the sideways value in the per-action word).
-void flareVolley(LCharacter& c, const int (&frames)[3], float range) {
+void skeletonMagicFlareVolley(LCharacter& c, const int (&frames)[3], float range) {
     if (atActionFrame(c, 1)) setWordFloat(c.work.word, -0.01f);
     for (int f : frames) {
-        if (!atActionFrame(c, f) || !pay(c, kSkelFlareMp)) continue;
+        if (!atActionFrame(c, f) || !skeletonMagicPay(c, kSkelFlareMp)) continue;
         const LVec3& p = c.position;
         const float x = p.x + aheadOf(c, 0.5f), y = p.y + 0.8f;
         spawnCurvingFlareShot(nullptr, x, c.handle, 0, y, p.z, aheadOf(c, 0.5f),
                               wordFloat(c.work.word), 0, 0.1f, range, 1.0f);
         setWordFloat(c.work.word, wordFloat(c.work.word) / 10);
-        if (f == frames[0]) ring(x, y, 0, p.z, kRed);
+        if (f == frames[0]) skeletonMagicRing(x, y, 0, p.z, kEffectRed);
     }
 }
 
@@ -95,14 +97,14 @@ void setBeamFlag(LCharacter& c, std::uint8_t flag) {
 
 // The beam is cast on the first animation frame; it lasts while the button is held and ends when
 // the shot reports its sweep done or a hit.
-void beam(LCharacter& c, KeyBits button, const LStart& end) {
+void skeletonMagicBeam(LCharacter& c, KeyBits button, const LStart& end) {
     if (!groundUpdateBegin(c)) return;
     if (beamFlag(c) == kSkelBeamUnfired && reachedAnimFrame(c, 1)) {
-        if (!pay(c, kSkelBeamMp)) return fizzle(c);
+        if (!skeletonMagicPay(c, kSkelBeamMp)) return fizzle(c);
         spawnSpellBeamShot(nullptr, aheadOf(c, 0.7f), c.handle, c.lockOnTarget, 1.0f, c.position.z,
                            aheadOf(c, 0.02f), 5.0f, 2.0f);
         setBeamFlag(c, kSkelBeamFired);
-        ring(aheadOf(c, 0.7f), 1.0f, c.handle, 0, kMagenta);
+        skeletonMagicRing(aheadOf(c, 0.7f), 1.0f, c.handle, 0, kMagenta);
     }
     if (!onGround(c)) return setFallAction(c);
     if (!held(c, button) || beamFlag(c) == kSkelBeamEnded) start(c, end);
@@ -112,10 +114,10 @@ void beam(LCharacter& c, KeyBits button, const LStart& end) {
 void stream(LCharacter& c, int cost, float range, int steps, const LStart& end) {
     if (!groundUpdateBegin(c)) return;
     if (atActionFrame(c, 1)) {
-        if (!pay(c, cost)) return fizzle(c);
-        spawnFlareStreamEmitter(nullptr, kStreamDamage, 0, c.handle, c.lockOnTarget, 1.0f, 0.01f,
-                                aheadOf(c, 1.0f), 0, 0, range, 0.75f, std::int16_t(steps),
-                                kStreamColour);
+        if (!skeletonMagicPay(c, cost)) return fizzle(c);
+        spawnFlareStreamEmitter(nullptr, kSkeletonMagicStreamDamage, 0, c.handle, c.lockOnTarget,
+                                1.0f, 0.01f, aheadOf(c, 1.0f), 0, 0, range, 0.75f,
+                                std::int16_t(steps), kSkeletonMagicStreamColour);
     }
     if (!onGround(c)) return setFallAction(c);
     if (c.actionFrame >= steps) start(c, end);
@@ -130,12 +132,12 @@ void airEnd(LCharacter& c, const LStart& next) {
 }  // namespace
 
 void skeletonmagic_updateAction66(LCharacter& c) {
-    chargeThen(c, 45, kRed, startAction67Anim2030);
+    chargeThen(c, 45, kEffectRed, startAction67Anim2030);
 }
 
 void skeletonmagic_updateFlares67(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    flareVolley(c, {1, 4, 8}, 5.0f);
+    skeletonMagicFlareVolley(c, {1, 4, 8}, 5.0f);
     groundUpdateEnd(c, &startAction68Anim2040);
 }
 
@@ -146,10 +148,10 @@ void skeletonmagic_updateAction142(LCharacter& c) {
 // The circle opens under the mage on the first action frame; the pose holds 120 steps.
 void skeletonmagic_updateCircle143(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (atActionFrame(c, 1) && pay(c, kSkelCircleMp)) {
+    if (atActionFrame(c, 1) && skeletonMagicPay(c, kSkelCircleMp)) {
         const LVec3& p = c.position;
-        spawnYellowMagicCircleShot(nullptr, kCircleDamage, p.x, c.handle, c.lockOnTarget, p.y, p.z,
-                                   15.0f);
+        spawnYellowMagicCircleShot(nullptr, kSkeletonMagicCircleDamage, p.x, c.handle,
+                                   c.lockOnTarget, p.y, p.z, 15.0f);
     }
     if (!onGround(c)) return setFallAction(c);
     if (c.actionFrame >= kCircleSteps) start(c, skeletonmagic_startAction144Anim2230);
@@ -163,11 +165,11 @@ void skeletonmagic_updateAction187(LCharacter& c) {
 }
 
 void skeletonmagic_updateBeam188(LCharacter& c) {
-    beam(c, KEY_B, skeletonmagic_startAction189Anim3440);
+    skeletonMagicBeam(c, KEY_B, skeletonmagic_startAction189Anim3440);
 }
 
 void skeletonmagic_updateAction192(LCharacter& c) {
-    chargeThen(c, 45, kOrange, startAction193Anim3530);
+    chargeThen(c, 45, kFlameOrange, startAction193Anim3530);
 }
 
 void skeletonmagic_updateStream193(LCharacter& c) {
@@ -175,7 +177,7 @@ void skeletonmagic_updateStream193(LCharacter& c) {
 }
 
 void skeletonmagic_updateAction200(LCharacter& c) {
-    chargeThen(c, 84, kOrange, startAction201Anim3630);
+    chargeThen(c, 84, kFlameOrange, startAction201Anim3630);
 }
 
 void skeletonmagic_updateStream201(LCharacter& c) {
@@ -194,7 +196,7 @@ void skeletonmagic_updateAction205(LCharacter& c) {
 }
 
 void skeletonmagic_updateBeam206(LCharacter& c) {
-    beam(c, KEY_A, skeletonmagic_startAction207Anim3740);
+    skeletonMagicBeam(c, KEY_A, skeletonmagic_startAction207Anim3740);
 }
 
 void skeletonmagic_updateAction78(LCharacter& c) {
@@ -203,12 +205,12 @@ void skeletonmagic_updateAction78(LCharacter& c) {
 }
 
 void skeletonmagic_updateAction79(LCharacter& c) {
-    airChargeThen(c, 45, kRed, startAction80Anim4030);
+    airChargeThen(c, 45, kEffectRed, startAction80Anim4030);
 }
 
 void skeletonmagic_updateAirFlares80(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
-    flareVolley(c, {1, 3, 6}, 10.0f);
+    skeletonMagicFlareVolley(c, {1, 3, 6}, 10.0f);
     airEnd(c, startAction81Anim4040);
 }
 
@@ -218,12 +220,12 @@ void skeletonmagic_updateAction162(LCharacter& c) {
 }
 
 void skeletonmagic_updateAction163(LCharacter& c) {
-    airChargeThen(c, 7, kBlue, skeletonmagic_startAction164Anim4130);
+    airChargeThen(c, 7, kEffectBlue, skeletonmagic_startAction164Anim4130);
 }
 
 void skeletonmagic_updateBlueFlare164(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
-    if (reachedAnimFrame(c, 1) && pay(c, kSkelBlueFlareMp)) {
+    if (reachedAnimFrame(c, 1) && skeletonMagicPay(c, kSkelBlueFlareMp)) {
         const LVec3& p = c.position;
         spawnBlueFlareShot(nullptr, kBlueFlareDamage, p.x + aheadOf(c, 0.7f), c.handle,
                            c.lockOnTarget, p.y + 0.3f, p.z, aheadOf(c, 0.2f), -0.2f, 0, 0.2f, 15.0f,

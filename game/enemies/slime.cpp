@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kLaneFrames = 12.0f;
+constexpr float kSlimeLaneFrames = 12.0f;
 
 std::int16_t& airMoves(LCharacter& c) {
     return c.typeWork.airCounters[kSlimeAirCounter];
@@ -23,11 +23,11 @@ bool airMoveAllowed(const LCharacter& c) {
     return c.mp >= kSlimeSpitMp && c.typeWork.airCounters[kSlimeAirCounter] <= kSlimeAirMoves - 1;
 }
 
-void startCounted(LCharacter& c, const LStart& s) {
+void slimeStartCounted(LCharacter& c, const LStart& s) {
     if (start(c, s)) ++airMoves(c);
 }
 
-constexpr std::array<LActionRow, 15> kActions = {{
+constexpr std::array<LActionRow, 15> kSlimeActions = {{
     {65, slime_updateSpit65},
     {75, updateActionThenIdle},
     {78, slime_updateAirDrop},
@@ -45,7 +45,7 @@ constexpr std::array<LActionRow, 15> kActions = {{
     {188, slime_updateSink188},
 }};
 
-constexpr std::array<LHandlerRow, 4> kButtonB = {{
+constexpr std::array<LHandlerRow, 4> kSlimeButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, 0, kFaceLeft, kAnyStep, &slime_startAction132Anim2310Turn,
      nullptr, KEY_LEFT},
     {2, kOnGround, kNoCommand, KEY_B, 0, kFaceRight, kAnyStep, &slime_startAction132Anim2310Turn,
@@ -54,12 +54,12 @@ constexpr std::array<LHandlerRow, 4> kButtonB = {{
      nullptr, KEY_DOWN},
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &baa_startAction65Anim2010TurnStop},
 }};
-constexpr std::array<LHandlerRow, 2> kButtonA = {{
+constexpr std::array<LHandlerRow, 2> kSlimeButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210StopTurn},
     {2, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
 // In the air, once the move is allowed: a forward double tap spits ahead, down-down behind.
-constexpr std::array<LHandlerRow, 3> kAirCommand = {{
+constexpr std::array<LHandlerRow, 3> kSlimeAirCommand = {{
     {1, kInAir, kCmdLeftLeft, KEY_A | KEY_B, 0, kFaceLeft, kAnyStep, nullptr,
      slime_startAction174Anim4110Turn},
     {2, kInAir, kCmdRightRight, KEY_A | KEY_B, 0, kFaceRight, kAnyStep, nullptr,
@@ -78,68 +78,68 @@ bool levelOrAbove(const LCharacter&, const LThinkView& v) {
 
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test).
-constexpr std::array<LThinkRule, 4> kThink = {{
+constexpr std::array<LThinkRule, 4> kSlimeThink = {{
     {1, kOnGround, 3, 1, kNoLimit, 40, 0, KEY_B, false, kNoThinkCommand, 0},
     {2, kOnGround, 5, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 3, farAboveOrBelow},
     {3, kInAir, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
     {4, kInAir, 5, 1, kNoLimit, 30, 0, KEY_B, true, kForwardTap, 2, levelOrAbove},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, slime_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, slime_handleButtonB, slime_handleButtonA,
-                                 slime_handleCommand, emptyOperation, slime_think}};
+constexpr LCharaTypeOps kSlimeOps = {
+    {commonCharacterProcess, slime_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     slime_handleButtonB, slime_handleButtonA, slime_handleCommand, emptyOperation, slime_think}};
 
-constexpr std::array<const LStart*, 14> kStarts = {&baa_startAction65Anim2010TurnStop,
-                                                   &slimeAirDrop78Numbers,
-                                                   &slime_startAction132Anim2310Turn,
-                                                   &slime_startAction133Anim2320Turn,
-                                                   &startAction142Anim2210StopTurn,
-                                                   &startAction143Anim2220Turn,
-                                                   &startAction156Anim2610StopTurn,
-                                                   &slimeAction174Numbers,
-                                                   &slimeAction175Numbers,
-                                                   &slimeAction176Numbers,
-                                                   &startAction186Anim3410,
-                                                   &slime_startAction187Anim3420Turn,
-                                                   &slime_startAction188Anim3430Turn,
-                                                   &startAction147Anim2510Stop};
+constexpr std::array<const LStart*, 14> kSlimeStarts = {&baa_startAction65Anim2010TurnStop,
+                                                        &slimeAirDrop78Numbers,
+                                                        &slime_startAction132Anim2310Turn,
+                                                        &slime_startAction133Anim2320Turn,
+                                                        &startAction142Anim2210StopTurn,
+                                                        &startAction143Anim2220Turn,
+                                                        &startAction156Anim2610StopTurn,
+                                                        &slimeAction174Numbers,
+                                                        &slimeAction175Numbers,
+                                                        &slimeAction176Numbers,
+                                                        &startAction186Anim3410,
+                                                        &slime_startAction187Anim3420Turn,
+                                                        &slime_startAction188Anim3430Turn,
+                                                        &startAction147Anim2510Stop};
 
 }  // namespace
 
 void slime_startAirDrop78(LCharacter& c) {
-    startCounted(c, slimeAirDrop78Numbers);
+    slimeStartCounted(c, slimeAirDrop78Numbers);
 }
 
 void slime_startAction174Anim4110Turn(LCharacter& c) {
-    startCounted(c, slimeAction174Numbers);
+    slimeStartCounted(c, slimeAction174Numbers);
 }
 
 void slime_startAction175Anim4120Turn(LCharacter& c) {
-    startCounted(c, slimeAction175Numbers);
+    slimeStartCounted(c, slimeAction175Numbers);
 }
 
 void slime_startAction176Anim4130Turn(LCharacter& c) {
-    startCounted(c, slimeAction176Numbers);
+    slimeStartCounted(c, slimeAction176Numbers);
 }
 
 void slime_init(LCharacter& c) {
-    typeSetUp(c, kOps, kSlimeTypeId, kLaneFrames);
+    typeSetUp(c, kSlimeOps, kSlimeTypeId, kSlimeLaneFrames);
     airMoves(c) = 0;
 }
 
 bool slime_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kSlimeActions);
 }
 
 bool slime_handleButtonB(LCharacter& c) {
-    if (onGround(c)) return runHandlerRows(c, kButtonB);
+    if (onGround(c)) return runHandlerRows(c, kSlimeButtonB);
     if (!pressed(c, KEY_B) || !airMoveAllowed(c)) return false;
     slime_startAirDrop78(c);
     return true;
 }
 
 bool slime_handleButtonA(LCharacter& c) {
-    if (onGround(c)) return runHandlerRows(c, kButtonA);
+    if (onGround(c)) return runHandlerRows(c, kSlimeButtonA);
     if (!pressed(c, KEY_A) || !airMoveAllowed(c)) return false;
     slime_startAction175Anim4120Turn(c);
     return true;
@@ -151,18 +151,18 @@ bool slime_handleCommand(LCharacter& c) {
         airMoves(c) = 0;
         return false;
     }
-    return airMoveAllowed(c) && runHandlerRows(c, kAirCommand);
+    return airMoveAllowed(c) && runHandlerRows(c, kSlimeAirCommand);
 }
 
 bool slime_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkTargetAhead);
+    runThinkRules(c, kSlimeThink, kThinkTargetAhead);
     return false;
 }
 
 LThinkRules slimeThinkRules() {
-    return kThink;
+    return kSlimeThink;
 }
 
 LCharaTypeRow slimeTypeRow() {
-    return {kSlimeTypeId, "slime", &kOps, kActions, kStarts, slime_init, nullptr};
+    return {kSlimeTypeId, "slime", &kSlimeOps, kSlimeActions, kSlimeStarts, slime_init, nullptr};
 }

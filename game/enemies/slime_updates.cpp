@@ -5,26 +5,23 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/start_other_names.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/slime.h"
 #include "game/shots/lob_shots.h"
 #include "game/shots/thrown_shots.h"
 
 namespace {
 
-constexpr int kSeSpit = 103;
+constexpr int kSlimeSeSpit = 103;
 constexpr int kSpitSoundFrame = 29;
 constexpr int kAirSoundFrame = 6, kAirSpitFrame = 10, kAirArcFrom = 11;
-constexpr float kMouthY = 0.5f, kSpitSize = 2.0f, kAirRange = 10.0f;
+constexpr float kMouthY = 0.5f, kSpitSize = 2.0f, kSlimeAirRange = 10.0f;
 constexpr float kBlobDrop = -0.07f, kBlobTop = 0.07f;
 constexpr int kCrawlSlowFrame = 21, kCrawlHopFrame = 16;
 constexpr float kCrawlStep = 0.06f, kCrawlSlowStep = 0.03f, kCrawlHop = 0.2f;
 constexpr int kRiseFrom = 8;
-constexpr float kRiseStep = 0.15f, kSinkStep = 0.03f;
+constexpr float kSlimeRiseStep = 0.15f, kSinkStep = 0.03f;
 constexpr LStart kAction75Anim2020Always{75, 2020, kStartAlways};
-
-float forward(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
 
 float riseSpeed(const LCharacter& c) {
     return c.typeParam->jumpSpeed;
@@ -32,10 +29,10 @@ float riseSpeed(const LCharacter& c) {
 
 // The ground spit's horizontal speed toward the facing.
 float spitSpeed(const LCharacter& c) {
-    return forward(c, speedFactor(c) * c.typeParam->jumpForwardSpeed);
+    return aheadOf(c, speedFactor(c) * c.typeParam->jumpForwardSpeed);
 }
 
-bool spitPaid(LCharacter& c) {
+bool slimeSpitPaid(LCharacter& c) {
     if (c.mp < kSlimeSpitMp) return false;
     c.addMp(-kSlimeSpitMp);
     return true;
@@ -43,21 +40,21 @@ bool spitPaid(LCharacter& c) {
 
 // A lob at the lock-on target, else a falling blob; 20 MP, nothing when short.
 void groundSpit(LCharacter& c, float speedShare, float riseShare) {
-    if (!spitPaid(c)) return;
+    if (!slimeSpitPaid(c)) return;
     const float speed = spitSpeed(c) * speedShare;
     const LVec3& p = c.position;
     if (c.lockOnTarget != 0)
-        spawnDokuHomingShot(nullptr, forward(c, 0.3f), c.handle, c.lockOnTarget, kMouthY, 0, speed,
+        spawnDokuHomingShot(nullptr, aheadOf(c, 0.3f), c.handle, c.lockOnTarget, kMouthY, 0, speed,
                             0, 0, kSpitSize);
     else
-        spawnRapDokuShot(nullptr, p.x + forward(c, 0.3f), c.handle, 0, p.y + kMouthY, p.z, speed,
+        spawnRapDokuShot(nullptr, p.x + aheadOf(c, 0.3f), c.handle, 0, p.y + kMouthY, p.z, speed,
                          riseSpeed(c) * riseShare, 0, kSpitSize);
 }
 
-void airBlob(LCharacter& c, float offset, float vx, float vy, float top) {
+void slimeAirBlob(LCharacter& c, float offset, float vx, float vy, float top) {
     const LVec3& p = c.position;
-    spawnDokuShot(nullptr, p.x + offset, c.handle, 0, p.y + kMouthY, p.z, vx, vy, 0, top, kAirRange,
-                  kSpitSize);
+    spawnDokuShot(nullptr, p.x + offset, c.handle, 0, p.y + kMouthY, p.z, vx, vy, 0, top,
+                  kSlimeAirRange, kSpitSize);
 }
 
 // How an air spit kicks the slime and where its blob leaves, in the facing's terms: kick is the
@@ -76,11 +73,11 @@ void landIdleOrFall(LCharacter& c) {
 
 void airSpitUpdate(LCharacter& c, const AirSpit& spit) {
     if (checkSpecialMoveInput(c)) return;
-    if (reachedAnimFrame(c, kAirSoundFrame)) playSound(kSeSpit);
-    if (reachedAnimFrame(c, kAirSpitFrame) && spitPaid(c)) {
-        if (spit.kick != 0) c.velocity.x = forward(c, spit.kick * riseSpeed(c));
+    if (reachedAnimFrame(c, kAirSoundFrame)) playSound(kSlimeSeSpit);
+    if (reachedAnimFrame(c, kAirSpitFrame) && slimeSpitPaid(c)) {
+        if (spit.kick != 0) c.velocity.x = aheadOf(c, spit.kick * riseSpeed(c));
         c.velocity.y = 0.5f * riseSpeed(c);
-        airBlob(c, forward(c, spit.mouth), forward(c, spit.blob), kBlobDrop, kBlobTop);
+        slimeAirBlob(c, aheadOf(c, spit.mouth), aheadOf(c, spit.blob), kBlobDrop, kBlobTop);
     }
     if (c.frameInfo.frameIndex >= kAirArcFrom) airArcMove(c);
     landIdleOrFall(c);
@@ -100,7 +97,7 @@ constexpr std::array<std::array<float, 2>, 8> kRing = {{{0, 0.06f},
 
 void slime_updateSpit65(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (reachedAnimFrame(c, kSpitSoundFrame)) playSound(kSeSpit);
+    if (reachedAnimFrame(c, kSpitSoundFrame)) playSound(kSlimeSeSpit);
     if (!onGround(c)) return setFallAction(c);
     if (!animationFinished(c)) return;
     start(c, kAction75Anim2020Always);
@@ -125,7 +122,7 @@ void slime_updateCrawl133(LCharacter& c) {
 
 void slime_updateSpit142(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (reachedAnimFrame(c, kSpitSoundFrame)) playSound(kSeSpit);
+    if (reachedAnimFrame(c, kSpitSoundFrame)) playSound(kSlimeSeSpit);
     if (!onGround(c)) return setFallAction(c);
     if (!animationFinished(c)) return;
     groundSpit(c, 1.0f / 1.2f, 0.5f);
@@ -146,17 +143,17 @@ void slime_updateAirSpitBack176(LCharacter& c) {
 
 void slime_updateRise186(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
-    if (c.actionFrame > kRiseFrom) c.position.y += kRiseStep;
+    if (c.actionFrame > kRiseFrom) c.position.y += kSlimeRiseStep;
     if (animationFinished(c)) start(c, slime_startAction187Anim3420Turn);
 }
 
 // Needs the spit's MP but spends none.
 void slime_updateRingBurst187(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
-    if (reachedAnimFrame(c, kSpitSoundFrame)) playSound(kSeSpit);
+    if (reachedAnimFrame(c, kSpitSoundFrame)) playSound(kSlimeSeSpit);
     if (!animationFinished(c)) return;
     if (c.mp >= kSlimeSpitMp) {
-        for (const auto& v : kRing) airBlob(c, 0, v[0], v[1], kBlobDrop);
+        for (const auto& v : kRing) slimeAirBlob(c, 0, v[0], v[1], kBlobDrop);
     }
     start(c, slime_startAction188Anim3430Turn);
 }

@@ -13,18 +13,18 @@
 
 namespace {
 
-constexpr float kLaneFrames = 12.0f;
+constexpr float kESoldierLaneFrames = 12.0f;
 constexpr float kLargeScale = 1.2f;
 
-void aimedJab(LCharacter& c) {
+void eSoldierAimedJab(LCharacter& c) {
     startAction65Anim2010AlwaysTurnStopAimed(c, kSoldierReach);
 }
 
-void airSwing(LCharacter& c) {
+void eSoldierAirSwing(LCharacter& c) {
     setAirAttackAction(c, kSoldierReach);
 }
 
-constexpr std::array<LActionRow, 8> kActions = {{
+constexpr std::array<LActionRow, 8> kESoldierActions = {{
     {79, updateAirActionLandIdle},
     {142, updateActionThenIdle},
     {186, e_soldier_updatePowerUp186},
@@ -49,13 +49,13 @@ constexpr std::array<LActionRow, 7> kZakoActions = {{
 constexpr std::array<LHandlerRow, 1> kChargeRow = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction199Anim3610Stop},
 }};
-constexpr std::array<LHandlerRow, 4> kButtonB = {{
-    {2, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, aimedJab},
-    {3, kInAir, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, nullptr, airSwing},
-    {4, kInAir, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, nullptr, airSwing},
-    {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, airSwing},
+constexpr std::array<LHandlerRow, 4> kESoldierButtonB = {{
+    {2, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, eSoldierAimedJab},
+    {3, kInAir, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, nullptr, eSoldierAirSwing},
+    {4, kInAir, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, nullptr, eSoldierAirSwing},
+    {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, eSoldierAirSwing},
 }};
-constexpr std::array<LHandlerRow, 6> kButtonA = {{
+constexpr std::array<LHandlerRow, 6> kESoldierButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction186Anim2810Stop},
     {2, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210Stop},
     {3, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
@@ -68,9 +68,9 @@ constexpr std::array<LHandlerRow, 1> kZakoPut = {{
     {7, kInAir, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
 constexpr std::array<std::uint8_t, 0> kNoDrop{};
-constexpr auto kZakoButtonA =
-    deriveRows<derivedRowCount(kButtonA, kZakoPut, kNoDrop)>(kButtonA, kZakoPut, kNoDrop);
-constexpr std::array<LHandlerRow, 1> kCommand = {{
+constexpr auto kZakoButtonA = deriveRows<derivedRowCount(kESoldierButtonA, kZakoPut, kNoDrop)>(
+    kESoldierButtonA, kZakoPut, kNoDrop);
+constexpr std::array<LHandlerRow, 1> kESoldierCommand = {{
     {1, kOnGround, kCmdDownDown, KEY_A | KEY_B, 0, kFaceKeep, kAnyStep, nullptr,
      startAction191Anim3510StopVariantByB},
 }};
@@ -89,7 +89,7 @@ bool farAbove(const LCharacter&, const LThinkView& v) {
 
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer, held forward).
-constexpr std::array<LThinkRule, 7> kThink = {{
+constexpr std::array<LThinkRule, 7> kESoldierThink = {{
     {1, kOnGround, 2, 1, 2, 30, 0, KEY_A, false, kNoThinkCommand, 0, nullptr, -1, true},
     {2, kOnGround, 2, 1, 2, 30, 0, KEY_B, false, kNoThinkCommand, 0},
     {3, kOnGround, 2, 1, 1, 30, 0, KEY_B, true, kCmdDownDown, 0},
@@ -102,26 +102,26 @@ constexpr std::array<LThinkRule, 7> kThink = {{
 constexpr std::array<LThinkRule, 1> kZakoThinkPut = {{
     {3, kOnGround, 2, 1, 1, 20, 0, KEY_B, true, kCmdDownDown, 0},
 }};
-constexpr auto kZakoThink =
-    deriveRows<derivedRowCount(kThink, kZakoThinkPut, kNoDrop)>(kThink, kZakoThinkPut, kNoDrop);
+constexpr auto kZakoThink = deriveRows<derivedRowCount(kESoldierThink, kZakoThinkPut, kNoDrop)>(
+    kESoldierThink, kZakoThinkPut, kNoDrop);
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, e_soldier_dispatchAction,
-                                 mapCharacterInput, checkLockOnDrop, e_soldier_handleButtonB,
-                                 e_soldier_handleButtonA, e_soldier_handleCommand, emptyOperation,
-                                 e_soldier_think}};
+constexpr LCharaTypeOps kESoldierOps = {{commonCharacterProcess, e_soldier_dispatchAction,
+                                         mapCharacterInput, checkLockOnDrop,
+                                         e_soldier_handleButtonB, e_soldier_handleButtonA,
+                                         e_soldier_handleCommand, emptyOperation, e_soldier_think}};
 constexpr LCharaTypeOps kZakoOps = {
     {commonCharacterProcess, e_soldier_zako_dispatchAction, mapCharacterInput, checkLockOnDrop,
      e_soldier_zako_handleButtonB, e_soldier_zako_handleButtonA, e_soldier_zako_handleCommand,
      emptyOperation, e_soldier_zako_think}};
 
-constexpr std::array<const LStart*, 8> kStarts = {&startAction79Anim4110Stop,
-                                                  &startAction142Anim2210Stop,
-                                                  &startAction186Anim2810Stop,
-                                                  &startAction191Anim3510Stop,
-                                                  &startAction192Anim3520VariantNumbers,
-                                                  &startAction199Anim3610Stop,
-                                                  &startAction200Anim3620Stop,
-                                                  &startAction201Anim3630Stop};
+constexpr std::array<const LStart*, 8> kESoldierStarts = {&startAction79Anim4110Stop,
+                                                          &startAction142Anim2210Stop,
+                                                          &startAction186Anim2810Stop,
+                                                          &startAction191Anim3510Stop,
+                                                          &startAction192Anim3520VariantNumbers,
+                                                          &startAction199Anim3610Stop,
+                                                          &startAction200Anim3620Stop,
+                                                          &startAction201Anim3630Stop};
 constexpr std::array<const LStart*, 7> kZakoStarts = {
     &startAction79Anim4110Stop,           &startAction142Anim2210Stop, &startAction186Anim2810Stop,
     &startAction191Anim3510Stop,          &startAction192Anim3520,     &startAction193Anim3530,
@@ -130,25 +130,25 @@ constexpr std::array<const LStart*, 7> kZakoStarts = {
 }  // namespace
 
 void e_soldier_init(LCharacter& c) {
-    typeSetUp(c, kOps, kSoldierTypeId, kLaneFrames);
+    typeSetUp(c, kESoldierOps, kSoldierTypeId, kESoldierLaneFrames);
 }
 
 void e_soldier_h_init(LCharacter& c) {
-    typeSetUp(c, kOps, kSoldierHTypeId, kLaneFrames);
+    typeSetUp(c, kESoldierOps, kSoldierHTypeId, kESoldierLaneFrames);
     c.scale = {kLargeScale, kLargeScale, kLargeScale};
 }
 
 void e_soldier_zako_init(LCharacter& c) {
-    typeSetUp(c, kZakoOps, kSoldierZakoTypeId, kLaneFrames);
+    typeSetUp(c, kZakoOps, kSoldierZakoTypeId, kESoldierLaneFrames);
 }
 
 void e_soldier_b_init(LCharacter& c) {
-    typeSetUp(c, kOps, kSoldierBTypeId, kLaneFrames);
+    typeSetUp(c, kESoldierOps, kSoldierBTypeId, kESoldierLaneFrames);
     c.typeWork.airCounters[2] = 0;
 }
 
 bool e_soldier_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kESoldierActions);
 }
 
 bool e_soldier_zako_dispatchAction(LCharacter& c) {
@@ -157,15 +157,15 @@ bool e_soldier_zako_dispatchAction(LCharacter& c) {
 
 bool e_soldier_handleButtonB(LCharacter& c) {
     if (c.typeId == kSoldierBTypeId && runHandlerRows(c, kChargeRow)) return true;
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kESoldierButtonB);
 }
 
 bool e_soldier_zako_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kESoldierButtonB);
 }
 
 bool e_soldier_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kESoldierButtonA);
 }
 
 bool e_soldier_zako_handleButtonA(LCharacter& c) {
@@ -173,7 +173,7 @@ bool e_soldier_zako_handleButtonA(LCharacter& c) {
 }
 
 bool e_soldier_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kESoldierCommand);
 }
 
 bool e_soldier_zako_handleCommand(LCharacter& c) {
@@ -181,7 +181,7 @@ bool e_soldier_zako_handleCommand(LCharacter& c) {
 }
 
 bool e_soldier_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, kESoldierThink, kThinkAnywhere);
     return false;
 }
 
@@ -191,7 +191,7 @@ bool e_soldier_zako_think(LCharacter& c) {
 }
 
 LThinkRules soldierThinkRules() {
-    return kThink;
+    return kESoldierThink;
 }
 
 LThinkRules soldierZakoThinkRules() {
@@ -199,11 +199,13 @@ LThinkRules soldierZakoThinkRules() {
 }
 
 LCharaTypeRow soldierTypeRow() {
-    return {kSoldierTypeId, "e_soldier", &kOps, kActions, kStarts, e_soldier_init, nullptr};
+    return {kSoldierTypeId,  "e_soldier",    &kESoldierOps, kESoldierActions,
+            kESoldierStarts, e_soldier_init, nullptr};
 }
 
 LCharaTypeRow soldierHTypeRow() {
-    return {kSoldierHTypeId, "e_soldier_h", &kOps, kActions, kStarts, e_soldier_h_init, nullptr};
+    return {kSoldierHTypeId, "e_soldier_h",    &kESoldierOps, kESoldierActions,
+            kESoldierStarts, e_soldier_h_init, nullptr};
 }
 
 LCharaTypeRow soldierZakoTypeRow() {
@@ -212,5 +214,6 @@ LCharaTypeRow soldierZakoTypeRow() {
 }
 
 LCharaTypeRow soldierBTypeRow() {
-    return {kSoldierBTypeId, "e_soldier_b", &kOps, kActions, kStarts, e_soldier_b_init, nullptr};
+    return {kSoldierBTypeId, "e_soldier_b",    &kESoldierOps, kESoldierActions,
+            kESoldierStarts, e_soldier_b_init, nullptr};
 }

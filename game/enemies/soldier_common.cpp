@@ -1,4 +1,6 @@
 #include "game/enemies/soldier_common.h"
+#include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
 
 #include <algorithm>
 
@@ -15,15 +17,13 @@
 namespace {
 
 constexpr int kSeSoldierScream = 84;
-constexpr float kFlat = 4.712389f;         // a ring lying flat on the ground
 constexpr float kRingSpin = -0.10471976f;  // the blue ring's turn per step
-constexpr float kUnit = 0.03f;
-constexpr float kDecay = 0.0625f;
-constexpr int kLungeFrames = 10;
+constexpr float kSoldierUnit = 0.03f;
+constexpr float kSoldierDecay = 0.0625f;
+constexpr int kSoldierLungeFrames = 10;
 constexpr std::uint16_t kTexBurst = 33;
-constexpr LColour kBlue{0.1f, 0.25f, 1, 1}, kRed{1, 0.25f, 0.25f, 1}, kWhite{1, 1, 1, 1};
 
-float charge(const LCharacter& c) {
+float soldierCharge(const LCharacter& c) {
     return wordFloat(c.work.word);
 }
 
@@ -33,10 +33,10 @@ void setCharge(LCharacter& c, float v) {
 
 // The charge loses a sixteenth of itself and x moves charge x 0.03 forward.
 void lungeStep(LCharacter& c) {
-    float v = charge(c);
-    v = v - v * kDecay;
+    float v = soldierCharge(c);
+    v = v - v * kSoldierDecay;
     setCharge(c, v);
-    moveForward(c, v * kUnit);
+    moveForward(c, v * kSoldierUnit);
 }
 
 bool atEnd(const LCharacter& c) {
@@ -47,7 +47,8 @@ bool atEnd(const LCharacter& c) {
 void ownRing(const LCharacter& c, float from, float to, const LVec3& velocity, const LVec3& spin,
              std::uint16_t texture, std::uint16_t lifetime, const LColour& colour) {
     spawnSpinningZoomEffect(nullptr, 4, 0, 0, c.handle, 0, velocity, {}, {from, from, from},
-                            {to, to, to}, {kFlat, 0, 0}, spin, 2, texture, lifetime, colour);
+                            {to, to, to}, {kRingLyingFlat, 0, 0}, spin, 2, texture, lifetime,
+                            colour);
 }
 
 // A ring at the burst's place: 0.1 behind the soldier, 1.25 up.
@@ -56,16 +57,16 @@ void burstRing(const LCharacter& c, const LVec3& from, const LVec3& to, const LV
     const LVec3& p = c.position;
     const float back = c.facingLeft() ? 0.1f : -0.1f;
     spawnSpinningZoomEffect(nullptr, 4, p.x + back, p.y + 1.25f, 0, p.z + 0.01f, {}, {}, from, to,
-                            rotation, {}, 2, texture, 30, kWhite);
+                            rotation, {}, 2, texture, 30, kEffectWhite);
 }
 
 void powerUpShow(LCharacter& c) {
     if (reachedAnimFrame(c, 1))
-        ownRing(c, 1, 7.5f, {}, {0, kRingSpin, 0}, kTexMagicCircle, 50, kBlue);
+        ownRing(c, 1, 7.5f, {}, {0, kRingSpin, 0}, kTexMagicCircle, 50, kEffectBlue);
     if (c.work.word < kSoldierPowerUpMp) return;
     if (reachedAnimFrame(c, 30)) playSound(kSeSoldierScream);
     if (reachedAnimFrame(c, 50)) {
-        ownRing(c, 7.5f, 7.5f, {}, {}, kTexMagicCircle, 9, kRed);
+        ownRing(c, 7.5f, 7.5f, {}, {}, kTexMagicCircle, 9, kEffectRed);
         c.applyStatModifier(1);
         // The price comes from the MP of this frame; what was spent since the first frame does
         // not take the gauge below empty.
@@ -73,7 +74,7 @@ void powerUpShow(LCharacter& c) {
     }
     for (int frame : {50, 53, 56, 59})
         if (reachedAnimFrame(c, frame))
-            ownRing(c, 15, 15, {0, 0.1f, 0}, {}, kTexShockRing, 30, kRed);
+            ownRing(c, 15, 15, {0, 0.1f, 0}, {}, kTexShockRing, 30, kEffectRed);
 }
 
 }  // namespace
@@ -122,7 +123,7 @@ void e_soldier_updateAction191(LCharacter& c) {
 void e_soldier_updateLunge192(LCharacter& c) {
     groundProbe(c);
     if (checkSpecialMoveInput(c)) return;
-    if (c.actionFrame < kLungeFrames) {
+    if (c.actionFrame < kSoldierLungeFrames) {
         lungeStep(c);
         if (c.actionFrame % 3 == 0 && atActionFrame(c, c.actionFrame))
             spawnSmokeEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth, 10);
@@ -134,7 +135,7 @@ void e_soldier_updateLunge192(LCharacter& c) {
 void updateSoldierStepBack192(LCharacter& c) {
     groundProbe(c);
     if (checkSpecialMoveInput(c)) return;
-    moveForward(c, (c.work.word & 0xff) == 1 ? -kUnit * 6 : -0.12f);
+    moveForward(c, (c.work.word & 0xff) == 1 ? -kSoldierUnit * 6 : -0.12f);
     if (!onGround(c)) return setFallAction(c);
     if (animationFinished(c)) start(c, startAction193Anim3530);
 }
@@ -146,7 +147,7 @@ void updateSoldierAction193(LCharacter& c) {
 
 void updateSoldierLunge194(LCharacter& c) {
     if (!soldierPrologue(c)) return;
-    if (c.actionFrame < kLungeFrames) lungeStep(c);
+    if (c.actionFrame < kSoldierLungeFrames) lungeStep(c);
     if (atEnd(c)) setIdleAction(c);
 }
 
@@ -164,7 +165,8 @@ void e_soldier_updateCharge199(LCharacter& c) {
 
 void e_soldier_updateAction200(LCharacter& c) {
     if (!soldierPrologue(c)) return;
-    if (reachedAnimFrame(c, 2)) burstRing(c, {3, 3, 3}, {28, 38, 20}, {kFlat, 0, 0}, kTexBurst);
+    if (reachedAnimFrame(c, 2))
+        burstRing(c, {3, 3, 3}, {28, 38, 20}, {kRingLyingFlat, 0, 0}, kTexBurst);
     if (reachedAnimFrame(c, 6)) burstRing(c, {3, 3, 3}, {30, 25, 25}, {}, kTexShockRing);
     if (atEnd(c)) setIdleAction(c);
 }

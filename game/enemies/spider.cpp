@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kLaneFrames = 22.0f;
+constexpr float kSpiderLaneFrames = 22.0f;
 constexpr std::uint16_t kLastCommonAction = 63;
 constexpr int kBandCount = 7;
 
@@ -23,7 +23,7 @@ void updateAction81(LCharacter& c) {
     updateAirActionLandIdleNoProbe(c);
 }
 
-constexpr std::array<LActionRow, 17> kActions = {{
+constexpr std::array<LActionRow, 17> kSpiderActions = {{
     {79, spider_updatePounce79},
     {80, spider_updatePounce80},
     {81, updateAction81},
@@ -51,19 +51,19 @@ void pounce(LCharacter& c) {
     start(c, spider_startPounce79);
 }
 
-constexpr std::array<LHandlerRow, 3> kButtonB = {{
+constexpr std::array<LHandlerRow, 3> kSpiderButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction132Anim2310Stop},
     {2, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, biteAimed},
     {3, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, pounce},
 }};
-constexpr std::array<LHandlerRow, 5> kButtonA = {{
+constexpr std::array<LHandlerRow, 5> kSpiderButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction124Anim2210Stop},
     {2, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {3, kInAir, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &spider_startGlide176},
     {4, kInAir, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &spider_startGlide176},
     {5, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction174Anim4110Stop},
 }};
-constexpr std::array<LHandlerRow, 4> kCommand = {{
+constexpr std::array<LHandlerRow, 4> kSpiderCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_A | KEY_B, 0, kFaceLeft, kAnyStep, nullptr,
      spider_startSpit142},
     {2, kOnGround, kCmdDownRight, KEY_A | KEY_B, 0, kFaceRight, kAnyStep, nullptr,
@@ -85,7 +85,7 @@ bool spitMpFacingRight(const LCharacter& c, const LThinkView&) {
 // The rules of a spider of size 1 read (id, where, forward below, |dz| below, |dy| below, chance,
 // held, pressed, keep held, command, forward from, extra test); the one-blob spit is two rules,
 // one per facing, so that its command is the diagonal ahead.
-constexpr std::array<LThinkRule, kBandCount> kThink = {{
+constexpr std::array<LThinkRule, kBandCount> kSpiderThink = {{
     {1, kAnywhere, 2, 1, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0},
     {2, kOnGround, 4, 1, kNoLimit, 30, 0, KEY_B, true, kCmdDownLeft, 1, spitMpFacingLeft},
     {3, kOnGround, 4, 1, kNoLimit, 30, 0, KEY_B, true, kCmdDownRight, 1, spitMpFacingRight},
@@ -95,11 +95,12 @@ constexpr std::array<LThinkRule, kBandCount> kThink = {{
     {7, kInAir, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, spider_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, spider_handleButtonB, spider_handleButtonA,
-                                 spider_handleCommand, emptyOperation, spider_think}};
+constexpr LCharaTypeOps kSpiderOps = {{commonCharacterProcess, spider_dispatchAction,
+                                       mapCharacterInput, checkLockOnDrop, spider_handleButtonB,
+                                       spider_handleButtonA, spider_handleCommand, emptyOperation,
+                                       spider_think}};
 
-constexpr std::array<const LStart*, 17> kStarts = {
+constexpr std::array<const LStart*, 17> kSpiderStarts = {
     &spider_startPounce79,          &spider_startAction80Anim4020,  &spider_startAction81Anim4030,
     &startAction124Anim2210Stop,    &startAction125Anim2220,        &startAction126Anim2230,
     &startAction132Anim2310Stop,    &spiderSpit142Numbers,          &spiderAction143Numbers,
@@ -126,31 +127,31 @@ void spider_startAction143Anim2820(LCharacter& c) {
 }
 
 void spider_init(LCharacter& c) {
-    typeSetUp(c, kOps, kSpiderTypeId, kLaneFrames);
+    typeSetUp(c, kSpiderOps, kSpiderTypeId, kSpiderLaneFrames);
 }
 
 // A computer spider holds A and B through 143.
 bool spider_dispatchAction(LCharacter& c) {
     if (c.controller > kControllerNone && c.actionNumber == 143) c.pad.held = KEY_A | KEY_B;
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kSpiderActions);
 }
 
 // Slot 4 runs during the spider's own actions too.
 bool spider_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kSpiderButtonB);
 }
 
 bool spider_handleButtonA(LCharacter& c) {
-    return c.actionNumber <= kLastCommonAction && runHandlerRows(c, kButtonA);
+    return c.actionNumber <= kLastCommonAction && runHandlerRows(c, kSpiderButtonA);
 }
 
 bool spider_handleCommand(LCharacter& c) {
-    return c.actionNumber <= kLastCommonAction && runHandlerRows(c, kCommand);
+    return c.actionNumber <= kLastCommonAction && runHandlerRows(c, kSpiderCommand);
 }
 
 // The bands grow with the spider's horizontal size.
 bool spider_think(LCharacter& c) {
-    std::array<LThinkRule, kBandCount> bands = kThink;
+    std::array<LThinkRule, kBandCount> bands = kSpiderThink;
     const float size = c.scale.x;
     for (LThinkRule& band : bands) {
         band.maxForward *= size;
@@ -161,9 +162,10 @@ bool spider_think(LCharacter& c) {
 }
 
 LThinkRules spiderThinkRules() {
-    return kThink;
+    return kSpiderThink;
 }
 
 LCharaTypeRow spiderTypeRow() {
-    return {kSpiderTypeId, "spider", &kOps, kActions, kStarts, spider_init, nullptr};
+    return {kSpiderTypeId, "spider",    &kSpiderOps, kSpiderActions,
+            kSpiderStarts, spider_init, nullptr};
 }

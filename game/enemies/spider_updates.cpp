@@ -4,15 +4,16 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_effect_ids.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/spider.h"
 #include "game/shots/lob_shots.h"
 #include "game/shots/thrown_shots.h"
 
 namespace {
 
-constexpr int kSeSpit = 78;
 constexpr float kPounceStep = 0.12f;
-constexpr float kBlobSize = 2.0f, kAirRange = 10.0f;
+constexpr float kBlobSize = 2.0f, kSpiderAirRange = 10.0f;
 
 // A blob of a volley: its animation frame, whether the one-blob spit throws it too, and its
 // share of the rise speed (ground) or its distance ahead (air).
@@ -23,10 +24,6 @@ struct Blob {
 };
 constexpr Blob kGroundBlobs[] = {{22, false, 0.6f}, {24, true, 0.5f}, {26, false, 0.55f}};
 constexpr Blob kAirBlobs[] = {{20, false, 1.6f}, {22, true, 1.2f}, {24, false, 0.8f}};
-
-float forward(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
 
 bool threeBlobs(const LCharacter& c) {
     return c.typeWork.airCounters[kSpiderVolleyCounter] != 0;
@@ -45,20 +42,20 @@ void groundBlob(LCharacter& c, const Blob& b) {
     const float rise = c.typeParam->jumpSpeed * b.share;
     float speed = speedFactor(c) * c.typeParam->jumpForwardSpeed;
     if (!threeBlobs(c)) speed /= 1.2f;
-    speed = forward(c, speed);
+    speed = aheadOf(c, speed);
     const LVec3& p = c.position;
     if (c.lockOnTarget != 0)
         spawnDokuHomingShot(nullptr, 0, c.handle, c.lockOnTarget, 1.0f, 0, speed, rise, 0,
                             kBlobSize);
     else
-        spawnRapDokuShot(nullptr, p.x + forward(c, 2.0f), c.handle, 0, p.y + 1.0f, p.z, speed, rise,
+        spawnRapDokuShot(nullptr, p.x + aheadOf(c, 2.0f), c.handle, 0, p.y + 1.0f, p.z, speed, rise,
                          0, kBlobSize);
 }
 
-void airBlob(LCharacter& c, const Blob& b) {
+void spiderAirBlob(LCharacter& c, const Blob& b) {
     const LVec3& p = c.position;
-    spawnDokuShot(nullptr, p.x + forward(c, b.share), c.handle, 0, p.y + 0.7f, p.z,
-                  forward(c, 0.2f), -0.2f, 0, 0.2f, kAirRange, kBlobSize);
+    spawnDokuShot(nullptr, p.x + aheadOf(c, b.share), c.handle, 0, p.y + 0.7f, p.z,
+                  aheadOf(c, 0.2f), -0.2f, 0, 0.2f, kSpiderAirRange, kBlobSize);
 }
 
 // Landing goes idle at once; otherwise the next action at the animation's end.
@@ -70,7 +67,7 @@ void landIdleOrNext(LCharacter& c, const LStart& next) {
 }
 
 // Gravity reaches the vertical speed (and its clamp the horizontal one) but only x moves.
-void glide(LCharacter& c) {
+void spiderGlide(LCharacter& c) {
     fallVelocity(c, c.gravity, false);
     c.position.x += c.velocity.x;
 }
@@ -101,13 +98,13 @@ void spider_updateAction174(LCharacter& c) {
 
 void spider_updateGlide176(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    glide(c);
+    spiderGlide(c);
     landIdleOrNext(c, spider_startAction177Anim4140);
 }
 
 void spider_updateGlide177(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    glide(c);
+    spiderGlide(c);
     if (onGround(c))
         setIdleAction(c);
     else if (animationFinished(c))
@@ -117,7 +114,7 @@ void spider_updateGlide177(LCharacter& c) {
 void spider_updateAirSpit180(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     for (const Blob& b : kAirBlobs)
-        if (blobDue(c, b)) airBlob(c, b);
+        if (blobDue(c, b)) spiderAirBlob(c, b);
     landIdleOrNext(c, spider_startAction181Anim4220);
 }
 

@@ -1,4 +1,5 @@
 #include "game/enemies/stage_objects.h"
+#include "game/enemies/enemy_effect_ids.h"
 
 #include <array>
 
@@ -11,8 +12,7 @@ namespace {
 
 constexpr std::uint16_t kFirstProp = 62, kLastProp = 78;
 constexpr std::uint16_t kMist = 72, kFirstFire = 69, kLastFire = 71, kFirstKeptAnimation = 75;
-constexpr std::uint32_t kBlendAdd = 2;
-constexpr float kLaneFrames = 2.0f;  // a character's own default; the mist names it
+constexpr float kStageObjectLaneFrames = 2.0f;  // a character's own default; the mist names it
 
 // What each prop's set-up writes beyond the shared table.
 struct PropSetUp {
@@ -45,19 +45,19 @@ constexpr std::array<PropSetUp, 17> kProps = {{
 }};
 static_assert(kProps.size() == kLastProp - kFirstProp + 1);
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, stageObject_dispatchAction,
-                                 mapCharacterInput, checkLockOnDrop, emptyOperation, emptyOperation,
-                                 emptyOperation, emptyOperation, emptyOperation}};
+constexpr LCharaTypeOps kStageObjectOps = {
+    {commonCharacterProcess, stageObject_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     emptyOperation, emptyOperation, emptyOperation, emptyOperation, emptyOperation}};
 
 void propSetUp(LCharacter& c, std::uint16_t id) {
     const PropSetUp& p = kProps[id - kFirstProp];
-    typeSetUp(c, kOps, id, kLaneFrames);
+    typeSetUp(c, kStageObjectOps, id, kStageObjectLaneFrames);
     c.commands = {};
     c.objectClass = p.objectClass;
     // Both bits: the lane's pull would otherwise move the prop in its first step, before the
     // character step first copies the kept bit into the free one.
     if (p.keepDepth) c.charaFlags |= kCharaFreeMotionNext | kCharaFreeMotion;
-    if (p.additive) c.blendMode = kBlendAdd;
+    if (p.additive) c.blendMode = kBlendModeAdd;
     if (p.scale != 1.0f) c.scale = {p.scale, p.scale, p.scale};
 }
 
@@ -71,8 +71,8 @@ std::array<LCharaTypeRow, 16> makeRows() {
     std::size_t n = 0;
     for (std::size_t i = 0; i < kProps.size(); ++i) {
         if (kProps[i].id == 0) continue;
-        rows[n++] = {
-            kProps[i].id, kProps[i].name, &kOps, {}, {}, kInits[i], stageObject_selectAnimation};
+        rows[n++] = {kProps[i].id, kProps[i].name, &kStageObjectOps,           {},
+                     {},           kInits[i],      stageObject_selectAnimation};
     }
     return rows;
 }

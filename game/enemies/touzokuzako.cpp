@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr float kLaneFrames = 12.0f;
-constexpr float kLane = 1, kNear = 8;
+constexpr float kTouzokuzakoLaneFrames = 12.0f;
+constexpr float kTouzokuzakoLane = 1, kTouzokuzakoNear = 8;
 
 // touzokuzako2's rows are the first nine; touzokuzako1 adds its slide.
 constexpr std::array<LActionRow, 13> kActions1 = {{
@@ -63,35 +63,38 @@ constexpr std::array<LHandlerRow, 4> kCommand1 = {{
 
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer, held forward).
-constexpr LThinkRule kCloseA{1,     kOnGround,       2, kLane,   2,  40,  0, KEY_A,
-                             false, kNoThinkCommand, 0, nullptr, -1, true};
-constexpr LThinkRule kCloseB{2, kOnGround, 2, kLane, 2, 50, 0, KEY_B, false, kNoThinkCommand, 0};
-constexpr LThinkRule kRare{9,  kOnGround,         kNoLimit, kLane, kNoLimit,
-                           10, KEY_DOWN,          KEY_B,    false, kNoThinkCommand,
-                           6,  thinkSpecialReady, 600};
-constexpr LThinkRule kAirA{20, kInAir, 2,     kLane,           kNoLimit, 30,
-                           0,  KEY_A,  false, kNoThinkCommand, 0,        thinkTargetFarAbove};
-constexpr LThinkRule kAirB{21, kInAir, 2, kLane, 3, 50, 0, KEY_B, false, kNoThinkCommand, 0};
+constexpr LThinkRule kCloseA{1,     kOnGround,       2, kTouzokuzakoLane, 2,  40,  0, KEY_A,
+                             false, kNoThinkCommand, 0, nullptr,          -1, true};
+constexpr LThinkRule kCloseB{2, kOnGround, 2,     kTouzokuzakoLane, 2, 50,
+                             0, KEY_B,     false, kNoThinkCommand,  0};
+constexpr LThinkRule kRare{
+    9,     kOnGround,       kNoLimit, kTouzokuzakoLane,  kNoLimit, 10, KEY_DOWN, KEY_B,
+    false, kNoThinkCommand, 6,        thinkSpecialReady, 600};
+constexpr LThinkRule kTouzokuzakoAirA{
+    20, kInAir, 2,     kTouzokuzakoLane, kNoLimit, 30,
+    0,  KEY_A,  false, kNoThinkCommand,  0,        thinkTargetFarAbove};
+constexpr LThinkRule kTouzokuzakoAirB{21, kInAir, 2,     kTouzokuzakoLane, 3, 50,
+                                      0,  KEY_B,  false, kNoThinkCommand,  0};
 
 constexpr std::array<LThinkRule, 9> kThink1 = {{
     kCloseA,
     kCloseB,
-    {3, kOnGround, 2, kNear, kNoLimit, 20, 0, KEY_B, true, kFacingDiagonal, 0},
-    {4, kOnGround, 4, kNear, kNoLimit, 30, 0, KEY_A, true, kFacingDiagonal, 2},
-    {5, kOnGround, 2, kLane, kNoLimit, 20, 0, KEY_B, true, kCmdDownDown, 0},
-    {6, kOnGround, 4, kLane, kNoLimit, 30, 0, KEY_A, true, kCmdDownDown, 2},
+    {3, kOnGround, 2, kTouzokuzakoNear, kNoLimit, 20, 0, KEY_B, true, kFacingDiagonal, 0},
+    {4, kOnGround, 4, kTouzokuzakoNear, kNoLimit, 30, 0, KEY_A, true, kFacingDiagonal, 2},
+    {5, kOnGround, 2, kTouzokuzakoLane, kNoLimit, 20, 0, KEY_B, true, kCmdDownDown, 0},
+    {6, kOnGround, 4, kTouzokuzakoLane, kNoLimit, 30, 0, KEY_A, true, kCmdDownDown, 2},
     kRare,
-    kAirA,
-    kAirB,
+    kTouzokuzakoAirA,
+    kTouzokuzakoAirB,
 }};
 constexpr std::array<LThinkRule, 7> kThink2 = {{
     kCloseA,
     kCloseB,
-    {3, kOnGround, 2, kLane, kNoLimit, 20, 0, KEY_B, true, kCmdDownDown, 0},
-    {4, kOnGround, 4, kLane, kNoLimit, 30, 0, KEY_A, true, kCmdDownDown, 0},
+    {3, kOnGround, 2, kTouzokuzakoLane, kNoLimit, 20, 0, KEY_B, true, kCmdDownDown, 0},
+    {4, kOnGround, 4, kTouzokuzakoLane, kNoLimit, 30, 0, KEY_A, true, kCmdDownDown, 0},
     kRare,
-    kAirA,
-    kAirB,
+    kTouzokuzakoAirA,
+    kTouzokuzakoAirB,
 }};
 
 constexpr LCharaTypeOps kOps1 = {{commonCharacterProcess, touzokuzako1_dispatchAction,
@@ -116,11 +119,11 @@ constexpr std::array<const LStart*, 8> kStarts2 = {
 }  // namespace
 
 void touzokuzako1_init(LCharacter& c) {
-    typeSetUp(c, kOps1, kTouzokuzako1TypeId, kLaneFrames);
+    typeSetUp(c, kOps1, kTouzokuzako1TypeId, kTouzokuzakoLaneFrames);
 }
 
 void touzokuzako2_init(LCharacter& c) {
-    typeSetUp(c, kOps2, kTouzokuzako2TypeId, kLaneFrames);
+    typeSetUp(c, kOps2, kTouzokuzako2TypeId, kTouzokuzakoLaneFrames);
 }
 
 bool touzokuzako1_dispatchAction(LCharacter& c) {

@@ -10,15 +10,15 @@
 
 namespace {
 
-constexpr float kUnit = 0.03f;
+constexpr float kTouzokuzakoUnit = 0.03f;
 
-bool variantSet(const LCharacter& c) {
+bool touzokuzakoVariantSet(const LCharacter& c) {
     return (c.work.word & 0xffff) != 0;
 }
 
 // The ground probe and the input windows; the fall when the ground is gone. False when the
 // update is over.
-bool groundStep(LCharacter& c) {
+bool touzokuzakoGroundStep(LCharacter& c) {
     if (!groundUpdateBegin(c)) return false;
     if (onGround(c)) return true;
     setFallAction(c);
@@ -28,7 +28,7 @@ bool groundStep(LCharacter& c) {
 // The slide's move: the step count x 0.03 forward.
 bool slideStep(LCharacter& c) {
     if (!groundUpdateBegin(c)) return false;
-    moveForward(c, float(c.work.word2 & 0xffff) * kUnit);
+    moveForward(c, float(c.work.word2 & 0xffff) * kTouzokuzakoUnit);
     if (onGround(c)) return true;
     setFallAction(c);
     return false;
@@ -37,24 +37,24 @@ bool slideStep(LCharacter& c) {
 }  // namespace
 
 void touzokuzako1_startHop192(LCharacter& c) {
-    const float speed = variantSet(c) ? kHopFar : kHopNear;
+    const float speed = touzokuzakoVariantSet(c) ? kHopFar : kHopNear;
     if (!start(c, startAction192Anim3520)) return;
     c.velocity.x = c.facingLeft() ? -speed : speed;
     c.velocity.y = kHopRise;
 }
 
 void touzokuzako1_startSlide200(LCharacter& c) {
-    const int steps = variantSet(c) ? 6 : 4;
+    const int steps = touzokuzakoVariantSet(c) ? 6 : 4;
     if (start(c, startAction200Anim3620)) c.work.word2 = steps;
 }
 
 void touzokuzako1_startSlideEnd201(LCharacter& c) {
-    const int steps = variantSet(c) ? 3 : 2;
+    const int steps = touzokuzakoVariantSet(c) ? 3 : 2;
     if (start(c, startAction201Anim3630)) c.work.word2 = steps;
 }
 
 void touzokuzako1_updateWindup191(LCharacter& c) {
-    if (groundStep(c) && animationFinished(c)) touzokuzako1_startHop192(c);
+    if (touzokuzakoGroundStep(c) && animationFinished(c)) touzokuzako1_startHop192(c);
 }
 
 void touzokuzako1_updateHop192(LCharacter& c) {
@@ -70,7 +70,7 @@ void touzokuzako1_updateAirDive217(LCharacter& c) {
 }
 
 void touzokuzako1_updateSlideStart199(LCharacter& c) {
-    if (groundStep(c) && animationFinished(c)) touzokuzako1_startSlide200(c);
+    if (touzokuzakoGroundStep(c) && animationFinished(c)) touzokuzako1_startSlide200(c);
 }
 
 void touzokuzako1_updateSlide200(LCharacter& c) {

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr float kLaneFramesBack = 18.0f, kLaneFramesFront = 17.0f;
+constexpr float kTreeLaneFramesBack = 18.0f, kTreeLaneFramesFront = 17.0f;
 constexpr std::int16_t kSpinTimer = 300;  // the computer's spin: this plus 0..300 steps
 
-constexpr std::array<LActionRow, 25> kActions = {{
+constexpr std::array<LActionRow, 25> kTreeActions = {{
     {65, updateActionThenAction66},
     {66, updateActionThenIdle},
     {79, updateAirActionLandIdle},
@@ -46,7 +46,7 @@ constexpr std::array<LActionRow, 25> kActions = {{
 }};
 
 // A direction counts only when it is the only one held.
-constexpr std::array<LHandlerRow, 5> kButtonB = {{
+constexpr std::array<LHandlerRow, 5> kTreeButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction142Anim2210Stop},
     {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction142Anim2210Stop},
     {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, nullptr,
@@ -55,7 +55,7 @@ constexpr std::array<LHandlerRow, 5> kButtonB = {{
      &optionring_startAction65Anim2010Stop},
     {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &treeAirAttack79},
 }};
-constexpr std::array<LHandlerRow, 6> kButtonA = {{
+constexpr std::array<LHandlerRow, 6> kTreeButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction132Anim2310Stop},
     {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction132Anim2310Stop},
     {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, nullptr,
@@ -64,7 +64,7 @@ constexpr std::array<LHandlerRow, 6> kButtonA = {{
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {6, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction174Anim4110Stop},
 }};
-constexpr std::array<LHandlerRow, 2> kCommand = {{
+constexpr std::array<LHandlerRow, 2> kTreeCommand = {{
     {1, kOnGround, kCmdDownDown, KEY_B, 0, kFaceKeep, kAnyStep, &startAction137Anim2410Stop},
     {2, kOnGround, kCmdDownDown, KEY_A, 0, kFaceKeep, kAnyStep, &startAction156Anim2610Stop},
 }};
@@ -73,12 +73,12 @@ bool spinReady(const LCharacter& c, const LThinkView&) {
     return c.ai.thinkCooldown == 0;
 }
 
-bool heightApart(const LCharacter&, const LThinkView& v) {
+bool treeHeightApart(const LCharacter&, const LThinkView& v) {
     return v.dy >= 1 || v.dy <= -1;
 }
 
 bool heightLevel(const LCharacter& c, const LThinkView& v) {
-    return !heightApart(c, v);
+    return !treeHeightApart(c, v);
 }
 
 bool lessThanTenAbove(const LCharacter&, const LThinkView& v) {
@@ -87,25 +87,25 @@ bool lessThanTenAbove(const LCharacter&, const LThinkView& v) {
 
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer, held toward the facing).
-constexpr std::array<LThinkRule, 9> kThink = {{
+constexpr std::array<LThinkRule, 9> kTreeThink = {{
     {1, kOnGround, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
     {2, kOnGround, 1.5f, 1, kNoLimit, 30, 0, KEY_B, false, kNoThinkCommand, 0, nullptr, -1, true},
     {3, kOnGround, 12, 12, kNoLimit, 20, 0, KEY_A, false, kNoThinkCommand, 4, spinReady,
      kSpinTimer},
-    {4, kOnGround, 3, 1, kNoLimit, 50, 0, KEY_A, false, kNoThinkCommand, 1.5f, heightApart, -1,
+    {4, kOnGround, 3, 1, kNoLimit, 50, 0, KEY_A, false, kNoThinkCommand, 1.5f, treeHeightApart, -1,
      true},
     {5, kOnGround, 4, 1, kNoLimit, 50, KEY_DOWN, KEY_A, false, kNoThinkCommand, 2},
-    {6, kOnGround, 1.5f, 1, kNoLimit, 10, 0, KEY_B, true, kCmdDownDown, 0, heightApart},
+    {6, kOnGround, 1.5f, 1, kNoLimit, 10, 0, KEY_B, true, kCmdDownDown, 0, treeHeightApart},
     {7, kOnGround, 1.5f, 1, kNoLimit, 10, 0, KEY_A, true, kCmdDownDown, 0, heightLevel},
     {8, kInAir, 3, 1, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0, lessThanTenAbove},
     {9, kInAir, 2, 1, 2, 50, 0, KEY_B, false, kNoThinkCommand, 0},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, tree_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, tree_handleButtonB, tree_handleButtonA,
-                                 tree_handleCommand, emptyOperation, tree_think}};
+constexpr LCharaTypeOps kTreeOps = {{commonCharacterProcess, tree_dispatchAction, mapCharacterInput,
+                                     checkLockOnDrop, tree_handleButtonB, tree_handleButtonA,
+                                     tree_handleCommand, emptyOperation, tree_think}};
 
-constexpr std::array<const LStart*, 24> kStarts = {
+constexpr std::array<const LStart*, 24> kTreeStarts = {
     &optionring_startAction65Anim2010Stop,
     &startAction66Anim2020,
     &treeAirAttack79,
@@ -140,38 +140,38 @@ void tree_startRootWindup186(LCharacter& c) {
 }
 
 void tree_init(LCharacter& c) {
-    typeSetUp(c, kOps, kTreeTypeId, kLaneFramesBack);
-    c.laneFramesFront = kLaneFramesFront;
+    typeSetUp(c, kTreeOps, kTreeTypeId, kTreeLaneFramesBack);
+    c.laneFramesFront = kTreeLaneFramesFront;
 }
 
 // A computer tree keeps spinning while its special-move timer runs.
 bool tree_dispatchAction(LCharacter& c) {
     if (c.controller > kControllerNone && c.actionNumber == 148 && c.ai.thinkCooldown != 0)
         c.pad.held = KEY_A;
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kTreeActions);
 }
 
 bool tree_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kTreeButtonB);
 }
 
 bool tree_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kTreeButtonA);
 }
 
 bool tree_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kTreeCommand);
 }
 
 bool tree_think(LCharacter& c) {
-    runTimerThinkRules(c, kThink);
+    runTimerThinkRules(c, kTreeThink);
     return false;
 }
 
 LThinkRules treeThinkRules() {
-    return kThink;
+    return kTreeThink;
 }
 
 LCharaTypeRow treeTypeRow() {
-    return {kTreeTypeId, "tree", &kOps, kActions, kStarts, tree_init, nullptr};
+    return {kTreeTypeId, "tree", &kTreeOps, kTreeActions, kTreeStarts, tree_init, nullptr};
 }

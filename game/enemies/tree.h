@@ -10,6 +10,7 @@
 #include "game/actions/chara_type_registry.h"
 #include "game/actions/start_descriptor.h"
 #include "game/actions/think_rules.h"
+#include "game/enemies/enemy_shared_starts.h"
 
 inline constexpr std::uint16_t kTreeTypeId = 41;
 
@@ -25,7 +26,6 @@ LThinkRules treeThinkRules();
 // Starts.
 inline constexpr LStart treeRootWindup186Numbers{186, 2810, kStartStop};
 inline constexpr LStart startAction187Anim2820{187, 2820, 0};
-inline constexpr LStart startAction188Anim2830{188, 2830, 0};
 inline constexpr LStart startAction177Anim4140{177, 4140, 0};
 inline constexpr LStart startAction178Anim4150{178, 4150, 0};
 inline constexpr LStart treeAirAttack79{79, 4010, kStartAlways | kStartStop};

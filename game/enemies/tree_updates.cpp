@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kDropStep = 0.3f;
+constexpr float kTreeDropStep = 0.3f;
 constexpr float kRootNear = 3.8f, kRootFar = 5.0f, kRootSize = 2.0f;
 
 // KEY_START alone, held or pressed, counts as no input.
@@ -39,7 +39,7 @@ void tree_updateAirAttack174(LCharacter& c) {
 
 void tree_updateDrop175(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    c.position.y -= kDropStep;
+    c.position.y -= kTreeDropStep;
     if (onGround(c)) start(c, treeLanding176);
 }
 

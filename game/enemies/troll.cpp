@@ -13,16 +13,16 @@
 
 namespace {
 
-constexpr float kLaneFrames = 20.0f;
-constexpr float kReach = 1.44f;
+constexpr float kTrollLaneFrames = 20.0f;
+constexpr float kTrollReach = 1.44f;
 constexpr std::int16_t kNoTimer = -1;
 
 void aimedSwing(LCharacter& c) {
-    startAction65Anim2010TurnAim(c, kReach);
+    startAction65Anim2010TurnAim(c, kTrollReach);
 }
 
-void airSwing(LCharacter& c) {
-    setAirAttackAction(c, kReach);
+void trollAirSwing(LCharacter& c) {
+    setAirAttackAction(c, kTrollReach);
 }
 
 constexpr std::array<LActionRow, 21> kSmallActions = {{
@@ -69,9 +69,9 @@ constexpr std::array<LHandlerRow, 6> kSmallButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceKeep, kAnyStep, nullptr, trollStartRushLeft},
     {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceKeep, kAnyStep, nullptr, trollStartRushRight},
     {3, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, aimedSwing},
-    {4, kInAir, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, nullptr, airSwing},
-    {5, kInAir, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, nullptr, airSwing},
-    {6, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, airSwing},
+    {4, kInAir, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, nullptr, trollAirSwing},
+    {5, kInAir, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, nullptr, trollAirSwing},
+    {6, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, trollAirSwing},
 }};
 // The big troll swings without aiming and does not turn in the air.
 constexpr std::array<LHandlerRow, 4> kTrollButtonB = {{
@@ -100,7 +100,7 @@ constexpr std::array<LHandlerRow, 6> kTrollButtonA = {{
     kSmallButtonA[5],
 }};
 
-constexpr std::array<LHandlerRow, 5> kCommand = {{
+constexpr std::array<LHandlerRow, 5> kTrollCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_B, 0, kFaceLeft, kAnyStep, nullptr, trollStartChargeB},
     {2, kOnGround, kCmdDownRight, KEY_B, 0, kFaceRight, kAnyStep, nullptr, trollStartChargeB},
     {3, kOnGround, kCmdDownLeft, KEY_A, 0, kFaceLeft, kAnyStep, nullptr, trollStartChargeA},
@@ -110,59 +110,59 @@ constexpr std::array<LHandlerRow, 5> kCommand = {{
 }};
 
 // The think's tests beside the distances.
-bool beamReady(const LCharacter& c) {
+bool trollBeamReady(const LCharacter& c) {
     return c.mp >= kTrollBeamMp;
 }
 bool noDoubleTap(const LCharacter& c) {
     return !commandDone(c, kCmdLeftLeft) && !commandDone(c, kCmdRightRight);
 }
 bool smallBeamLeft(const LCharacter& c, const LThinkView&) {
-    return noDoubleTap(c) && beamReady(c) && c.facingLeft();
+    return noDoubleTap(c) && trollBeamReady(c) && c.facingLeft();
 }
 bool smallBeamRight(const LCharacter& c, const LThinkView&) {
-    return noDoubleTap(c) && beamReady(c) && !c.facingLeft();
+    return noDoubleTap(c) && trollBeamReady(c) && !c.facingLeft();
 }
 bool beamLeft(const LCharacter& c, const LThinkView&) {
-    return beamReady(c) && c.facingLeft();
+    return trollBeamReady(c) && c.facingLeft();
 }
 bool beamRight(const LCharacter& c, const LThinkView&) {
-    return beamReady(c) && !c.facingLeft();
+    return trollBeamReady(c) && !c.facingLeft();
 }
-bool notBelow(const LCharacter&, const LThinkView& v) {
+bool trollNotBelow(const LCharacter&, const LThinkView& v) {
     return v.dy >= 0;
 }
 
 // Rule: where, the ahead band [min, max), |depth| < 1, the chance, the pad and the command.
-constexpr LThinkRule rule(std::uint8_t id, std::uint8_t where, float from, float to,
-                          std::uint8_t chance, KeyBits press, std::int8_t command,
-                          bool (*when)(const LCharacter&, const LThinkView&) = nullptr) {
+constexpr LThinkRule trollRule(std::uint8_t id, std::uint8_t where, float from, float to,
+                               std::uint8_t chance, KeyBits press, std::int8_t command,
+                               bool (*when)(const LCharacter&, const LThinkView&) = nullptr) {
     return {id, where, to, 1.0f, kNoLimit, chance, 0, press, false, command, from, when, kNoTimer};
 }
 
 constexpr std::array<LThinkRule, 10> kSmallThink = {{
-    rule(1, kOnGround, 8, 10, 30, KEY_A, kCmdDownLeft, smallBeamLeft),
-    rule(2, kOnGround, 8, 10, 30, KEY_A, kCmdDownRight, smallBeamRight),
-    rule(3, kOnGround, 3, 6, 20, KEY_B, kCmdDownLeft, smallBeamLeft),
-    rule(4, kOnGround, 3, 6, 20, KEY_B, kCmdDownRight, smallBeamRight),
-    rule(5, kOnGround, 0, 2, 50, KEY_B, kNoThinkCommand),
-    rule(6, kOnGround, 0, 3, 40, KEY_A, kNoThinkCommand),
-    rule(7, kOnGround, 0, 1, 5, KEY_B, kCmdDownDown),
-    rule(8, kOnGround, 5, 8, 10, KEY_A, kCmdDownDown),
-    rule(9, kInAir, 0, 2, 50, KEY_B, kNoThinkCommand),
-    rule(10, kInAir, 0, 2, 30, KEY_A, kNoThinkCommand, notBelow),
+    trollRule(1, kOnGround, 8, 10, 30, KEY_A, kCmdDownLeft, smallBeamLeft),
+    trollRule(2, kOnGround, 8, 10, 30, KEY_A, kCmdDownRight, smallBeamRight),
+    trollRule(3, kOnGround, 3, 6, 20, KEY_B, kCmdDownLeft, smallBeamLeft),
+    trollRule(4, kOnGround, 3, 6, 20, KEY_B, kCmdDownRight, smallBeamRight),
+    trollRule(5, kOnGround, 0, 2, 50, KEY_B, kNoThinkCommand),
+    trollRule(6, kOnGround, 0, 3, 40, KEY_A, kNoThinkCommand),
+    trollRule(7, kOnGround, 0, 1, 5, KEY_B, kCmdDownDown),
+    trollRule(8, kOnGround, 5, 8, 10, KEY_A, kCmdDownDown),
+    trollRule(9, kInAir, 0, 2, 50, KEY_B, kNoThinkCommand),
+    trollRule(10, kInAir, 0, 2, 30, KEY_A, kNoThinkCommand, trollNotBelow),
 }};
 
 constexpr std::array<LThinkRule, 10> kTrollThink = {{
-    rule(1, kOnGround, 4, 8, 30, KEY_B, kCmdDownLeft, beamLeft),
-    rule(2, kOnGround, 4, 8, 30, KEY_B, kCmdDownRight, beamRight),
-    rule(3, kOnGround, 8, 10, 30, KEY_A, kCmdDownLeft, beamLeft),
-    rule(4, kOnGround, 8, 10, 30, KEY_A, kCmdDownRight, beamRight),
-    rule(5, kOnGround, 0, 3, 30, KEY_A, kNoThinkCommand),
-    rule(6, kOnGround, 0, 3, 50, KEY_B, kNoThinkCommand),
-    rule(7, kOnGround, 0, 1.5f, 1, KEY_B, kCmdDownDown),
-    rule(8, kOnGround, 5, 8, 10, KEY_A, kCmdDownDown),
-    rule(9, kInAir, 0, 2, 50, KEY_B, kNoThinkCommand),
-    rule(10, kInAir, 0, 2, 30, KEY_A, kNoThinkCommand, notBelow),
+    trollRule(1, kOnGround, 4, 8, 30, KEY_B, kCmdDownLeft, beamLeft),
+    trollRule(2, kOnGround, 4, 8, 30, KEY_B, kCmdDownRight, beamRight),
+    trollRule(3, kOnGround, 8, 10, 30, KEY_A, kCmdDownLeft, beamLeft),
+    trollRule(4, kOnGround, 8, 10, 30, KEY_A, kCmdDownRight, beamRight),
+    trollRule(5, kOnGround, 0, 3, 30, KEY_A, kNoThinkCommand),
+    trollRule(6, kOnGround, 0, 3, 50, KEY_B, kNoThinkCommand),
+    trollRule(7, kOnGround, 0, 1.5f, 1, KEY_B, kCmdDownDown),
+    trollRule(8, kOnGround, 5, 8, 10, KEY_A, kCmdDownDown),
+    trollRule(9, kInAir, 0, 2, 50, KEY_B, kNoThinkCommand),
+    trollRule(10, kInAir, 0, 2, 30, KEY_A, kNoThinkCommand, trollNotBelow),
 }};
 
 constexpr LCharaTypeOps kSmallOps = {{commonCharacterProcess, trollsmall_dispatchAction,
@@ -175,7 +175,7 @@ constexpr LCharaTypeOps kTrollOps = {{commonCharacterProcess, troll_dispatchActi
                                       troll_think}};
 
 // Every start the trolls run (the functions' numbers included).
-constexpr std::array<const LStart*, 23> kStarts = {
+constexpr std::array<const LStart*, 23> kTrollStarts = {
     &startAction65Anim2010TurnStop,
     &startAction75Anim2020Always,
     &startAction98Anim2040Always,
@@ -204,11 +204,11 @@ constexpr std::array<const LStart*, 23> kStarts = {
 }  // namespace
 
 void trollsmall_init(LCharacter& c) {
-    typeSetUp(c, kSmallOps, kTrollsmallTypeId, kLaneFrames);
+    typeSetUp(c, kSmallOps, kTrollsmallTypeId, kTrollLaneFrames);
 }
 
 void troll_init(LCharacter& c) {
-    typeSetUp(c, kTrollOps, kTrollTypeId, kLaneFrames);
+    typeSetUp(c, kTrollOps, kTrollTypeId, kTrollLaneFrames);
 }
 
 bool trollsmall_dispatchAction(LCharacter& c) {
@@ -236,7 +236,7 @@ bool troll_handleButtonA(LCharacter& c) {
 }
 
 bool trollsmall_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kTrollCommand);
 }
 
 bool trollsmall_think(LCharacter& c) {
@@ -259,9 +259,9 @@ LThinkRules trollThinkRules() {
 
 LCharaTypeRow trollsmallTypeRow() {
     return {kTrollsmallTypeId, "trollsmall",    &kSmallOps, kSmallActions,
-            kStarts,           trollsmall_init, nullptr};
+            kTrollStarts,      trollsmall_init, nullptr};
 }
 
 LCharaTypeRow trollTypeRow() {
-    return {kTrollTypeId, "troll", &kTrollOps, kTrollActions, kStarts, troll_init, nullptr};
+    return {kTrollTypeId, "troll", &kTrollOps, kTrollActions, kTrollStarts, troll_init, nullptr};
 }

@@ -8,7 +8,9 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_colours.h"
 #include "game/enemies/enemy_shared_starts.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/mp_price.h"
 #include "game/enemies/troll.h"
 #include "game/enemies/troll_local.h"
@@ -23,20 +25,12 @@ namespace {
 constexpr int kSeAccumMagic = 79, kSeLaser = 77;
 constexpr int kChargeSparkFrames = 54, kChargeFlashFrame = 56;
 constexpr int kBeamFrame = 20, kBeamEndFrame = 29;
-constexpr std::uint16_t kTexSpark = kTexParticle1;
-constexpr float kBeamReach = 5, kBeamStepShare = 0.6f;
-constexpr LColour kWhite{1, 1, 1, 1};
+constexpr std::uint16_t kTrollTexSpark = kTexParticle1;
+constexpr float kTrollBeamReach = 5, kBeamStepShare = 0.6f;
 constexpr float kLeapStrong = 1.7f, kLeapWeak = 1.2f;
 
 float side(const LCharacter& c, float d) {
     return c.facingLeft() ? -d : d;
-}
-
-bool prologue(LCharacter& c) {
-    if (!groundUpdateBegin(c)) return false;
-    if (onGround(c)) return true;
-    setFallAction(c);
-    return false;
 }
 
 // A gathering spark: drawn around the charge's centre (never close to it on both x and y) and
@@ -55,7 +49,7 @@ void chargeSpark(const LCharacter& c, float s, float height) {
     spawnSpinningZoomEffect(nullptr, 4, s + dx, height + dy, c.handle, dz,
                             {-0.1f * dx, -0.1f * dy, -0.1f * dz}, {},
                             {1.5f + 2 * r1, 1.5f + 2 * r2, 1}, {1, 1, 1}, {0, 0, turn}, {}, 2,
-                            kTexSpark, std::uint16_t(int(10 * far)), kWhite);
+                            kTrollTexSpark, std::uint16_t(int(10 * far)), kEffectWhite);
 }
 
 // The air step of the leap: gravity with its clamps; x by the aimed speed while the lock-on
@@ -74,15 +68,16 @@ void leapAirStep(LCharacter& c) {
 }  // namespace
 
 void trollUpdateCharge156(LCharacter& c, const LTrollKind& k) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     const float s = side(c, k.beamX);
     if (reachedAnimFrame(c, 5)) playSound(kSeAccumMagic);
     if (k.orbCharge) {
-        if (atActionFrame(c, 1)) spawnGenkidamaEffect(s, k.beamY, 0.1f, c.handle, 6, 55, kWhite);
+        if (atActionFrame(c, 1))
+            spawnGenkidamaEffect(s, k.beamY, 0.1f, c.handle, 6, 55, kEffectWhite);
     } else {
         if (atActionFrame(c, 1))
             spawnSpinningZoomEffect(nullptr, 4, s, k.beamY, c.handle, 0.1f, {}, {}, {1, 1, 1},
-                                    {3, 3, 3}, {}, {}, 2, kTexFlare, 55, kWhite);
+                                    {3, 3, 3}, {}, {}, 2, kTexFlare, 55, kEffectWhite);
         const int f = c.actionFrame;
         if (f >= 1 && f <= kChargeSparkFrames && f % 3 == 0 && atActionFrame(c, f))
             chargeSpark(c, s, k.beamY);
@@ -90,19 +85,19 @@ void trollUpdateCharge156(LCharacter& c, const LTrollKind& k) {
     if (atActionFrame(c, kChargeFlashFrame)) {
         const float size = k.orbCharge ? 6.0f : 3.0f;
         spawnZoomEffect(nullptr, 4, s, k.beamY, c.handle, 0.1f, {}, {}, size, size, 0, 2, kTexFlare,
-                        30, kWhite);
+                        30, kEffectWhite);
     }
     if (animationFinished(c)) start(c, startAction157Anim2620Turn);
 }
 
 void trollUpdateBeam157(LCharacter& c, const LTrollKind& k) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     if (atActionFrame(c, kBeamFrame) && c.mp >= kTrollBeamMp) {
         const float s = side(c, 1);
-        const float d = startVariant(c) == 1 ? kBeamReach : 0;
+        const float d = startVariant(c) == 1 ? kTrollBeamReach : 0;
         playSound(kSeLaser);
         spawnGuideBeamShot(nullptr, k.beamPower, s * k.beamX, c.handle, 0, k.beamY, 0, d * s,
-                           (d + kBeamReach) * s, kBeamStepShare * s, k.beamWidth);
+                           (d + kTrollBeamReach) * s, kBeamStepShare * s, k.beamWidth);
         spendMpPrice(c, kTrollBeamMp);
     }
     if (c.actionFrame > kBeamEndFrame) start(c, startAction158Anim2630Turn);
@@ -118,7 +113,7 @@ void trollUpdateAirAttack(LCharacter& c, const LTrollKind& k, const LStart& next
 }
 
 void trollUpdateLeapWindup186(LCharacter& c, void (*leap)(LCharacter&)) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     if (!animationFinished(c)) return;
     const float speed = capSpeed(speedFactor(c) * c.typeParam->jumpForwardSpeed);
     c.velocity = {speed * (startVariant(c) == 1 ? kLeapStrong : kLeapWeak), 0, 0};

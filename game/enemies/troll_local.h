@@ -10,6 +10,7 @@
 
 #include "game/actions/action_table.h"
 #include "game/actions/start_descriptor.h"
+#include "game/enemies/enemy_shared_starts.h"
 #include "game/objects/character.h"
 
 struct LTrollKind {
@@ -64,11 +65,9 @@ inline constexpr LStart startAction69Anim2320{69, 2320, 0};
 inline constexpr LStart startAction69Anim2320Always{69, 2320, kStartAlways};
 inline constexpr LStart startAction70Anim2330{70, 2330, 0};
 inline constexpr LStart startAction71Anim2340Always{71, 2340, kStartAlways};
-inline constexpr LStart startAction75Anim2020Always{75, 2020, kStartAlways};
 inline constexpr LStart startAction98Anim2040Always{98, 2040, kStartAlways};
 inline constexpr LStart startAction181Anim4120{181, 4120, 0};
 inline constexpr LStart startAction182Anim4130{182, 4130, 0};
-inline constexpr LStart startAction188Anim2830{188, 2830, 0};
 inline constexpr LStart startAction189Anim2840{189, 2840, 0};
 inline constexpr LStart startAction190Anim2850{190, 2850, 0};
 inline constexpr LStart startAction96Anim2030AlwaysTurnStopClearNumbers{

@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/combo_chain.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/troll_local.h"
 #include "game/objects/motion_ops.h"
 
@@ -49,13 +50,6 @@ bool steerRush(LCharacter& c) {
     return true;
 }
 
-bool prologue(LCharacter& c) {
-    if (!groundUpdateBegin(c)) return false;
-    if (onGround(c)) return true;
-    setFallAction(c);
-    return false;
-}
-
 }  // namespace
 
 void trollsmall_updateAimedAttack65(LCharacter& c) {
@@ -66,7 +60,7 @@ void trollsmall_updateAimedAttack65(LCharacter& c) {
         }
         latchComboContact(c);
     }
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     if (pressed(c, KEY_B) && c.connectLatch != 0 && c.comboStep == 0) c.comboStep = 1;
     if (!animationFinished(c)) return;
     if (c.comboStep == 1) {
@@ -88,7 +82,7 @@ void trollsmall_updateAttackEnd75(LCharacter& c) {
 }
 
 void trollsmall_updateCombo96(LCharacter& c) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     latchComboContact(c);
     if (animationFinished(c)) return (void)start(c, startAction98Anim2040Always);
     if ((c.work.word & 0xffff) == 0 || std::int16_t(c.work.word) < 0) return;
@@ -101,7 +95,7 @@ void trollsmall_updateCombo96(LCharacter& c) {
 }
 
 void trollUpdateRushStart68(LCharacter& c, const LTrollKind& k) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     if (k.rushStartByHeld) {
         if (c.frameInfo.frameIndex > 13)
             c.position.x += held(c, KEY_LEFT) ? -kRushStartStep : kRushStartStep;
@@ -116,7 +110,7 @@ void trollUpdateRushStart68(LCharacter& c, const LTrollKind& k) {
 // The loop restarts without the re-entry test: a refused restart would leave the rush on its
 // last frame, where the next step without a press ends it, so no press could prolong it.
 void trollUpdateRush69(LCharacter& c, const LTrollKind& k) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     steerRush(c);
     c.position.x += rushSign(c) * (c.animId == 2320 ? k.rushSlowStep : kRushFastStep);
     if (pressed(c, KEY_A | KEY_B)) ++rushPresses(c);

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr float kLaneFramesBack = 6.0f, kLaneFramesFront = 8.0f;
+constexpr float kUndeadLaneFramesBack = 6.0f, kUndeadLaneFramesFront = 8.0f;
 
-constexpr std::array<LActionRow, 22> kActions = {{
+constexpr std::array<LActionRow, 22> kUndeadActions = {{
     {65, undead_updateAttack65},       {66, updateActionThenIdle},
     {79, undead_updateAirAttack79},    {132, undead_updateFlameWall132},
     {133, updateActionThenIdle},       {137, undead_updateSlam137},
@@ -30,7 +30,7 @@ constexpr std::array<LActionRow, 22> kActions = {{
     {175, undead_updateDrop175},       {176, undead_updateSlam176},
 }};
 
-constexpr std::array<LHandlerRow, 5> kButtonB = {{
+constexpr std::array<LHandlerRow, 5> kUndeadButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
      &ogre_startAction132Anim2310StopTurn},
     {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
@@ -42,7 +42,7 @@ constexpr std::array<LHandlerRow, 5> kButtonB = {{
     {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, undead_startAirAttack79},
 }};
 
-constexpr std::array<LHandlerRow, 4> kButtonA = {{
+constexpr std::array<LHandlerRow, 4> kUndeadButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,
      &startAction156Anim2610StopTurn},
     {2, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210StopTurn},
@@ -50,7 +50,7 @@ constexpr std::array<LHandlerRow, 4> kButtonA = {{
     {4, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &ogre_startAction174Anim4110StopTurn},
 }};
 
-constexpr std::array<LHandlerRow, 3> kCommand = {{
+constexpr std::array<LHandlerRow, 3> kUndeadCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_A | KEY_B, 0, kFaceLeft, kAnyStep,
      &startAction138Anim3510TurnStop},
     {2, kOnGround, kCmdDownRight, KEY_A | KEY_B, 0, kFaceRight, kAnyStep,
@@ -59,7 +59,7 @@ constexpr std::array<LHandlerRow, 3> kCommand = {{
      &startAction162Anim3410TurnStop},
 }};
 
-bool spitPaid(const LCharacter& c, const LThinkView&) {
+bool undeadSpitPaid(const LCharacter& c, const LThinkView&) {
     return c.mp >= kUndeadSpitMp;
 }
 
@@ -70,11 +70,11 @@ bool circlePaidLevel(const LCharacter& c, const LThinkView& v) {
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer, held forward); the routine needs
 // the target ahead. The dash command has one rule per facing.
-constexpr std::array<LThinkRule, 10> kThink = {{
+constexpr std::array<LThinkRule, 10> kUndeadThink = {{
     {1, kOnGround, 7, 1, kNoLimit, 40, 0, KEY_A, true, kCmdDownLeft, 4, thinkFacingLeft},
     {2, kOnGround, 7, 1, kNoLimit, 40, 0, KEY_A, true, kCmdDownRight, 4, thinkFacingRight},
     {3, kOnGround, 4, 1, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0, nullptr, -1, true},
-    {4, kOnGround, 4, 1, kNoLimit, 30, 0, KEY_B, false, kNoThinkCommand, 0, spitPaid},
+    {4, kOnGround, 4, 1, kNoLimit, 30, 0, KEY_B, false, kNoThinkCommand, 0, undeadSpitPaid},
     {5, kOnGround, 3, 1, kNoLimit, 50, 0, KEY_A},
     {6, kOnGround, 4, 1, kNoLimit, 40, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0, thinkLevel},
     {7, kOnGround, 5, 5, kNoLimit, 20, KEY_DOWN, KEY_A, false, kNoThinkCommand, 3, circlePaidLevel},
@@ -83,11 +83,12 @@ constexpr std::array<LThinkRule, 10> kThink = {{
     {10, kInAir, 3, 1, kNoLimit, 40, 0, KEY_A},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, undead_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, undead_handleButtonB, undead_handleButtonA,
-                                 undead_handleCommand, emptyOperation, undead_think}};
+constexpr LCharaTypeOps kUndeadOps = {{commonCharacterProcess, undead_dispatchAction,
+                                       mapCharacterInput, checkLockOnDrop, undead_handleButtonB,
+                                       undead_handleButtonA, undead_handleCommand, emptyOperation,
+                                       undead_think}};
 
-constexpr std::array<const LStart*, 21> kStarts = {
+constexpr std::array<const LStart*, 21> kUndeadStarts = {
     &undead_startAction65Anim2010TurnStop, &startAction66Anim2020Turn,
     &undead_startAirAttack79Numbers,       &ogre_startAction132Anim2310StopTurn,
     &startAction133Anim2320TurnStop,       &ogre_startAction137Anim2410StopTurn,
@@ -111,35 +112,36 @@ void undead_startAirAttack79(LCharacter& c) {
 }
 
 void undead_init(LCharacter& c) {
-    typeSetUp(c, kOps, kUndeadTypeId, kLaneFramesBack);
-    c.laneFramesFront = kLaneFramesFront;
+    typeSetUp(c, kUndeadOps, kUndeadTypeId, kUndeadLaneFramesBack);
+    c.laneFramesFront = kUndeadLaneFramesFront;
 }
 
 bool undead_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kUndeadActions);
 }
 
 bool undead_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kUndeadButtonB);
 }
 
 bool undead_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kUndeadButtonA);
 }
 
 bool undead_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, kUndeadCommand);
 }
 
 bool undead_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkTargetAhead);
+    runThinkRules(c, kUndeadThink, kThinkTargetAhead);
     return false;
 }
 
 LThinkRules undeadThinkRules() {
-    return kThink;
+    return kUndeadThink;
 }
 
 LCharaTypeRow undeadTypeRow() {
-    return {kUndeadTypeId, "undead", &kOps, kActions, kStarts, undead_init, nullptr};
+    return {kUndeadTypeId, "undead",    &kUndeadOps, kUndeadActions,
+            kUndeadStarts, undead_init, nullptr};
 }

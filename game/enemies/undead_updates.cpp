@@ -6,7 +6,9 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_shared_starts.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/ogre.h"
 #include "game/enemies/undead.h"
 #include "game/objects/stage_world.h"
@@ -18,30 +20,20 @@
 namespace {
 
 constexpr float kDrift = 0.015f;
-constexpr float kCreep = 0.03f;      // the rise's and the drop's step forward, the rise's step up
-constexpr float kDropStep = 0.3f;    // the drop's and the slam's further fall per step
-constexpr float kSlamHeight = 1.0f;  // the drop turns into the slam at or below this height
-constexpr int kSeBlowS = 31;
-constexpr std::uint32_t kDrawRing = 4, kBlendAdd = 2;
-constexpr std::uint16_t kTexShockwaveStreaks = 33, kSparkLife = 10;
+constexpr float kCreep = 0.03f;  // the rise's and the drop's step forward, the rise's step up
+constexpr float kUndeadDropStep = 0.3f;  // the drop's and the slam's further fall per step
+constexpr float kSlamHeight = 1.0f;      // the drop turns into the slam at or below this height
+constexpr std::uint16_t kSparkLife = 10;
 constexpr int kCircleFrame = 34, kCircleHold = 119;
-constexpr std::int16_t kCircleDamage = 30, kFlameWallDamage = 10;
+constexpr std::int16_t kUndeadCircleDamage = 30, kFlameWallDamage = 10;
 constexpr float kCircleSize = 30, kFlameWallLength = 3.0f, kFlameWallSize = 0.8f;
 constexpr float kGrabShake = 0.5f, kGrabShakeDecay = 0.05f;
 
-float ahead(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
-
-void armour(LCharacter& c) {
-    c.statusGuards |= kGuardSuperArmour;
-}
-
 // The ground shape of the armoured updates: probe, input windows, armour; false when a handler
 // started another action.
-bool armouredBegin(LCharacter& c) {
+bool undeadArmouredBegin(LCharacter& c) {
     if (!groundUpdateBegin(c)) return false;
-    armour(c);
+    addSuperArmour(c);
     return true;
 }
 
@@ -66,9 +58,9 @@ void spitBlobs(LCharacter& c) {
     const LVec3& p = c.position;
     for (float j : {0.5f, 0.75f, 1.0f}) {
         ObjectHandle blob = 0;
-        spawnRapDokuShot(&blob, p.x + ahead(c, 2), c.handle, 0, p.y + 0.5f, p.z,
-                         ahead(c, j * c.typeParam->jumpForwardSpeed), j * c.typeParam->jumpSpeed, 0,
-                         2);
+        spawnRapDokuShot(&blob, p.x + aheadOf(c, 2), c.handle, 0, p.y + 0.5f, p.z,
+                         aheadOf(c, j * c.typeParam->jumpForwardSpeed), j * c.typeParam->jumpSpeed,
+                         0, 2);
     }
     c.addMp(-kUndeadSpitMp);
 }
@@ -77,46 +69,46 @@ void grabSpark(LCharacter& c) {
     LReceivedHit& r = c.records[0];
     if (r.hitTarget != 0) {
         r.hitTarget = 0;
-        playSound(kSeBlowS);
+        playSound(kSeBlowSmall);
     }
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kDrawRing, p.x + ahead(c, 0.1f * c.scale.x),
+    spawnSpinningZoomEffect(nullptr, kDrawModeRing, p.x + aheadOf(c, 0.1f * c.scale.x),
                             p.y + 3 * c.scale.y, 0, p.z + 0.01f, {}, {}, {5, 5, 5}, {25, 25, 25},
-                            {}, {}, kBlendAdd, kTexShockwaveStreaks, kSparkLife, {});
+                            {}, {}, kBlendModeAdd, kTexShockwaveStreaks, kSparkLife, {});
 }
 
 }  // namespace
 
 void undead_updateAttack65(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!undeadArmouredBegin(c)) return;
     stride(c, 3, 29, 0.03f, 55, 0.06f);
     groundUpdateEnd(c, &startAction66Anim2020Turn);
 }
 
 void undead_updateFlameWall132(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!undeadArmouredBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
     if (!animationFinished(c)) return;
     start(c, startAction133Anim2320TurnStop);
-    spawnFlameWallShot(0, c.position.x + ahead(c, 2), 0, c.position.z, c.handle,
-                       ahead(c, kFlameWallLength), kFlameWallSize, kFlameWallDamage);
+    spawnFlameWallShot(0, c.position.x + aheadOf(c, 2), 0, c.position.z, c.handle,
+                       aheadOf(c, kFlameWallLength), kFlameWallSize, kFlameWallDamage);
 }
 
 void undead_updateSlam137(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!undeadArmouredBegin(c)) return;
     if (reachedAnimFrame(c, 53)) ogre_showSlamRing(c);
     groundUpdateEnd(c, nullptr);
 }
 
 void undead_updateDash138(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!undeadArmouredBegin(c)) return;
     stride(c, 1, 25, 0.15f, 40, 0.09f);
     groundUpdateEnd(c, nullptr);
 }
 
 // The follow-through starts; 20 MP throw three blobs on three arcs.
 void undead_updateSpit142(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!undeadArmouredBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
     if (!animationFinished(c)) return;
     start(c, startAction143Anim2220TurnStop);
@@ -124,22 +116,23 @@ void undead_updateSpit142(LCharacter& c) {
 }
 
 void undead_updateLunge147(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!undeadArmouredBegin(c)) return;
     latchHit(c);
     groundUpdateEnd(
         c, c.connectLatch != 0 ? &startAction148Anim3320Turn : &startAction150Anim3340Turn);
 }
 
 void undead_updateLunge148(LCharacter& c) {
-    if (armouredBegin(c)) groundUpdateEnd(c, &startAction149Anim3330Turn);
+    if (undeadArmouredBegin(c)) groundUpdateEnd(c, &startAction149Anim3330Turn);
 }
 
 void undead_updateCircle156(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!undeadArmouredBegin(c)) return;
     if (atActionFrame(c, kCircleFrame) && c.mp >= kUndeadCircleMp) {
         ObjectHandle circle = 0;
-        spawnYellowMagicCircleShot(&circle, kCircleDamage, c.position.x + ahead(c, 0.5f), c.handle,
-                                   c.lockOnTarget, c.position.y, c.position.z, kCircleSize);
+        spawnYellowMagicCircleShot(&circle, kUndeadCircleDamage, c.position.x + aheadOf(c, 0.5f),
+                                   c.handle, c.lockOnTarget, c.position.y, c.position.z,
+                                   kCircleSize);
         c.mp = std::int16_t(std::min<int>(c.maxMp, c.mp - kUndeadCircleMp));
     }
     groundUpdateEnd(c, &startAction157Anim2620Turn);
@@ -153,7 +146,7 @@ void undead_updateCircleHold157(LCharacter& c) {
 }
 
 void undead_updateGrabStart162(LCharacter& c) {
-    if (armouredBegin(c)) groundUpdateEnd(c, &startAction163Anim3420Turn);
+    if (undeadArmouredBegin(c)) groundUpdateEnd(c, &startAction163Anim3420Turn);
 }
 
 // Sparks on action frames 1, 7, ... 43 (with the blow's sound when the grab hit since the last),
@@ -172,7 +165,7 @@ void undead_updateAirAttack79(LCharacter& c) {
     const int flag = c.work.word & 0xffff;
     const float sign = flag == 1 ? -1.0f : flag == 2 ? 1.0f : 0.0f;
     c.position.x += sign * kDrift;
-    if (!armouredBegin(c)) return;
+    if (!undeadArmouredBegin(c)) return;
     if (onGround(c)) return setIdleAction(c);
     if (!animationFinished(c)) return;
     c.velocity.x += sign * kDrift;
@@ -182,7 +175,7 @@ void undead_updateAirAttack79(LCharacter& c) {
 // The rise is in the air: no probe and no fall.
 void undead_updateRise174(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
-    armour(c);
+    addSuperArmour(c);
     moveForward(c, kCreep);
     c.position.y += kCreep;
     if (animationFinished(c)) start(c, startAction175Anim4120Turn);
@@ -190,9 +183,9 @@ void undead_updateRise174(LCharacter& c) {
 
 // The drop ends by height alone.
 void undead_updateDrop175(LCharacter& c) {
-    if (!armouredBegin(c)) return;
+    if (!undeadArmouredBegin(c)) return;
     moveForward(c, kCreep);
-    c.position.y -= kDropStep;
+    c.position.y -= kUndeadDropStep;
     if (c.position.y <= kSlamHeight) start(c, startAction176Anim4130Turn);
 }
 
@@ -200,7 +193,7 @@ void undead_updateDrop175(LCharacter& c) {
 // common fall; at the animation's end it stands, or falls when still in the air.
 void undead_updateSlam176(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    c.position.y -= kDropStep;
+    c.position.y -= kUndeadDropStep;
     if (reachedAnimFrame(c, 11)) ogre_showSlamRing(c);
     if (!animationFinished(c)) return;
     if (onGround(c))

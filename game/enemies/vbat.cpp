@@ -14,10 +14,9 @@
 
 namespace {
 
-constexpr float kLaneFrames = 20.0f;
+constexpr float kVbatLaneFrames = 20.0f;
 constexpr float kMoveStep = 0.3f;
 constexpr int kMoveFrames = 4;
-constexpr float kWhirlProbe = 0.005f;
 constexpr std::int16_t kWhirlTimer = 300;  // the computer's whirl: this plus 0..300 steps
 
 // The three shapes of the bat's plain cases; none tests the ground bit.
@@ -32,7 +31,7 @@ void nextAtEndUnprobed(LCharacter& c) {
     if (!checkSpecialMoveInput(c) && animationFinished(c)) start(c, Next);
 }
 
-void idleAtEnd(LCharacter& c) {
+void vbatIdleAtEnd(LCharacter& c) {
     groundProbe(c);
     if (!checkSpecialMoveInput(c) && animationFinished(c)) setIdleAction(c);
 }
@@ -47,7 +46,7 @@ void moveThen(LCharacter& c) {
 }
 
 void whirlWindUp147(LCharacter& c) {
-    c.position.y -= kWhirlProbe;
+    c.position.y -= kVbatWhirlSink;
     if (!checkSpecialMoveInput(c) && animationFinished(c)) start(c, startAction148Anim2520StopZ);
 }
 
@@ -60,42 +59,42 @@ void dashWindUp124(LCharacter& c) {
     if (!checkSpecialMoveInput(c) && animationFinished(c)) vbat_startDash125(c);
 }
 
-constexpr std::array<LActionRow, 32> kActions = {{
+constexpr std::array<LActionRow, 32> kVbatActions = {{
     {65, vbat_updateBite65},
     {75, vbat_updateBiteDrain75},
     {124, dashWindUp124},
     {125, vbat_updateDash125},
-    {126, idleAtEnd},
+    {126, vbatIdleAtEnd},
     {132, nextAtEnd<startAction133Anim2320StopZ>},
     {133, vbat_updateDash133},
-    {134, idleAtEnd},
+    {134, vbatIdleAtEnd},
     {147, whirlWindUp147},
     {148, vbat_updateWhirl148},
-    {149, idleAtEnd},
+    {149, vbatIdleAtEnd},
     {156, diveWindUp156},
     {157, vbat_updateDive157},
     {158, vbat_updateSkid158},
     {159, nextAtEnd<startAction160Anim2650StopZ>},
     {160, vbat_updateRecoil160},
-    {161, idleAtEnd},
+    {161, vbatIdleAtEnd},
     {186, nextAtEnd<startAction187Anim3420StopZ>},
     {187, moveThen<0, 1, startAction188Anim3430StopZ>},
-    {188, idleAtEnd},
+    {188, vbatIdleAtEnd},
     {191, nextAtEnd<startAction192Anim3520StopZ>},
     {192, moveThen<0, -1, startAction193Anim3530StopZ>},
-    {193, idleAtEnd},
+    {193, vbatIdleAtEnd},
     {199, nextAtEnd<startAction200Anim3620StopZ>},
     {200, moveThen<1, 1, startAction201Anim3630StopZ>},
-    {201, idleAtEnd},
+    {201, vbatIdleAtEnd},
     {204, nextAtEnd<startAction205Anim3720StopZ>},
     {205, moveThen<1, -1, startAction206Anim3730StopZ>},
-    {206, idleAtEnd},
+    {206, vbatIdleAtEnd},
     {212, nextAtEndUnprobed<startAction213Anim4420StopZ>},
     {213, nextAtEndUnprobed<startAction214Anim4430StopZ>},
-    {214, idleAtEnd},
+    {214, vbatIdleAtEnd},
 }};
 
-constexpr std::array<LHandlerRow, 4> kButtonB = {{
+constexpr std::array<LHandlerRow, 4> kVbatButtonB = {{
     {1, kAnywhere, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction124Anim2210StopZ},
     {2, kAnywhere, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
      &startAction124Anim2210StopZ},
@@ -103,7 +102,7 @@ constexpr std::array<LHandlerRow, 4> kButtonB = {{
      nullptr, KEY_DOWN},
     {4, kAnywhere, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &baa_startAction65Anim2010TurnStop},
 }};
-constexpr std::array<LHandlerRow, 4> kButtonA = {{
+constexpr std::array<LHandlerRow, 4> kVbatButtonA = {{
     {1, kAnywhere, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction212Anim4410Stop},
     {2, kAnywhere, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction212Anim4410Stop},
     {3, kAnywhere, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction147Anim2510Stop},
@@ -153,7 +152,7 @@ constexpr float kHeightLimit = 2.0001f;  // |dy| of 2 still counts
 
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer, held toward the facing).
-constexpr std::array<LThinkRule, 5> kThink = {{
+constexpr std::array<LThinkRule, 5> kVbatThink = {{
     {1, kAnywhere, 2, 1, kHeightLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
     {2, kAnywhere, 4, 1, kHeightLimit, 40, 0, KEY_B, false, kNoThinkCommand, 0, nullptr, -1, true},
     {3, kAnywhere, 12, 12, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 4, whirlReady,
@@ -162,11 +161,11 @@ constexpr std::array<LThinkRule, 5> kThink = {{
     {5, kAnywhere, 12, 8, kNoLimit, 20, 0, KEY_A, true, kRandomDownCommand, 0},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, vbat_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, vbat_handleButtonB, vbat_handleButtonA,
-                                 vbat_handleCommand, emptyOperation, vbat_think}};
+constexpr LCharaTypeOps kVbatOps = {{commonCharacterProcess, vbat_dispatchAction, mapCharacterInput,
+                                     checkLockOnDrop, vbat_handleButtonB, vbat_handleButtonA,
+                                     vbat_handleCommand, emptyOperation, vbat_think}};
 
-constexpr std::array<const LStart*, 32> kStarts = {
+constexpr std::array<const LStart*, 32> kVbatStarts = {
     &baa_startAction65Anim2010TurnStop,
     &vbatBite75Numbers,
     &startAction124Anim2210StopZ,
@@ -205,7 +204,7 @@ std::int16_t& counter(LCharacter& c, int index) {
     return c.typeWork.airCounters[index];
 }
 
-void startCounted(LCharacter& c, const LStart& s, int index) {
+void vbatStartCounted(LCharacter& c, const LStart& s, int index) {
     if (start(c, s) && counter(c, index) < kVbatCountLimit) ++counter(c, index);
 }
 
@@ -224,15 +223,15 @@ void vbat_startRecoil159(LCharacter& c) {
 }
 
 void vbat_startDash132Counted(LCharacter& c) {
-    startCounted(c, vbatDash132Numbers, kVbatDashCounter);
+    vbatStartCounted(c, vbatDash132Numbers, kVbatDashCounter);
 }
 
 void vbat_startBlink199Counted(LCharacter& c) {
-    startCounted(c, vbatBlink199Numbers, kVbatBlinkCounter);
+    vbatStartCounted(c, vbatBlink199Numbers, kVbatBlinkCounter);
 }
 
 void vbat_init(LCharacter& c) {
-    typeSetUp(c, kOps, kVbatTypeId, kLaneFrames);
+    typeSetUp(c, kVbatOps, kVbatTypeId, kVbatLaneFrames);
     counter(c, kVbatDashCounter) = counter(c, kVbatBlinkCounter) = 0;
     for (int record = kCmdDownLeft; record <= kCmdLeftLeft; ++record) c.commands[record] = {};
 }
@@ -241,15 +240,15 @@ void vbat_init(LCharacter& c) {
 bool vbat_dispatchAction(LCharacter& c) {
     if (c.controller > kControllerNone && c.actionNumber == 148 && c.ai.thinkCooldown != 0)
         c.pad.held = KEY_A;
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kVbatActions);
 }
 
 bool vbat_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kVbatButtonB);
 }
 
 bool vbat_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, kVbatButtonA);
 }
 
 // The ground opens a new count of up-dashes and up-blinks; every KEY_B row comes before the
@@ -267,14 +266,14 @@ bool vbat_handleCommand(LCharacter& c) {
 }
 
 bool vbat_think(LCharacter& c) {
-    runTimerThinkRules(c, kThink);
+    runTimerThinkRules(c, kVbatThink);
     return false;
 }
 
 LThinkRules vbatThinkRules() {
-    return kThink;
+    return kVbatThink;
 }
 
 LCharaTypeRow vbatTypeRow() {
-    return {kVbatTypeId, "vbat", &kOps, kActions, kStarts, vbat_init, nullptr};
+    return {kVbatTypeId, "vbat", &kVbatOps, kVbatActions, kVbatStarts, vbat_init, nullptr};
 }

@@ -17,6 +17,7 @@ inline constexpr int kVbatDashCounter = 1;   // index of air counter 2: dashes o
 inline constexpr int kVbatBlinkCounter = 2;  // index of air counter 3: up-blinks
 inline constexpr int kVbatCountLimit = 3;
 inline constexpr float kVbatDashSpeed = 12.0f, kVbatRecoilSpeed = 3.0f;
+inline constexpr float kVbatWhirlSink = 0.005f;  // drop per step of the whirl and its wind-up
 // The dash direction of 132 and 133 (the per-action word).
 enum : std::int32_t { kVbatTowardPlusX = 0, kVbatTowardMinusX = 1, kVbatUp = 2, kVbatDown = 3 };
 

@@ -12,11 +12,10 @@
 
 namespace {
 
-constexpr float kBiteStep = 0.06f, kDashStep = 0.09f, kSkidStep = 0.09f;
+constexpr float kBiteStep = 0.06f, kVbatDashStep = 0.09f, kSkidStep = 0.09f;
 constexpr float kDiveStepX = 0.18f, kDiveStepY = 0.12f;
-constexpr float kWhirlProbe = 0.005f;
 constexpr int kRingEvery = 10;
-constexpr std::uint16_t kRingTexture = 32, kRingLife = 50;
+constexpr std::uint16_t kRingTexture = 32, kVbatRingLife = 50;
 
 float speed(const LCharacter& c) {
     return wordFloat(c.work.word);
@@ -37,7 +36,7 @@ bool groundUpdateOpen(LCharacter& c) {
 void whirlRing(LCharacter& c) {
     const float y = 0.5f * c.typeParam->bodyHeight + 0.5f;
     spawnSpinningZoomEffect(nullptr, 4, 0, y, c.handle, -0.3f, {}, {}, {10, 10, 10}, {1, 1, 1}, {},
-                            {}, 2, kRingTexture, kRingLife, {1.0f, 0.25f, 1.0f, 1.0f});
+                            {}, 2, kRingTexture, kVbatRingLife, {1.0f, 0.25f, 1.0f, 1.0f});
 }
 
 }  // namespace
@@ -77,23 +76,23 @@ void vbat_updateDash133(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     switch (c.work.word) {
         case kVbatTowardPlusX:
-            c.position.x += kDashStep;
+            c.position.x += kVbatDashStep;
             break;
         case kVbatTowardMinusX:
-            c.position.x -= kDashStep;
+            c.position.x -= kVbatDashStep;
             break;
         case kVbatUp:
-            c.position.y += kDashStep;
+            c.position.y += kVbatDashStep;
             break;
         default:
-            c.position.y -= kDashStep;
+            c.position.y -= kVbatDashStep;
             break;
     }
     if (animationFinished(c)) start(c, startAction134Anim2330StopZ);
 }
 
 void vbat_updateWhirl148(LCharacter& c) {
-    c.position.y -= kWhirlProbe;
+    c.position.y -= kVbatWhirlSink;
     if (checkSpecialMoveInput(c)) return;
     if (c.actionFrame % kRingEvery == 0 && atActionFrame(c, c.actionFrame)) whirlRing(c);
     pullInAllAround(c);

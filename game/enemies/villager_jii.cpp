@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/villager_local.h"
 #include "game/enemies/villagers.h"
 #include "game/objects/angle_ops.h"
@@ -18,8 +19,7 @@
 namespace {
 
 constexpr std::uint16_t kTexNozzleFlash = 27, kTexStreakedShockRing = 33;
-constexpr std::uint32_t kBlendAdd = 2, kDrawModeRing = 4;
-constexpr float kBeamAhead = 0.7f, kBeamRise = 1.3f, kBeamGrowth = 0.02f, kBeamReach = 5.0f,
+constexpr float kBeamAhead = 0.7f, kBeamRise = 1.3f, kBeamGrowth = 0.02f, kJiiBeamReach = 5.0f,
                 kBeamSize = 2.0f;
 constexpr int kSwingFlashFrame = 19;
 constexpr float kRingTurn = 7.5398226f;
@@ -33,11 +33,11 @@ struct SwingShow {
 constexpr SwingShow kLightSwing{15, 0.7f, 1.35f, {7.5f, 1, 1}, 10};
 constexpr SwingShow kHeavySwing{20, 1.0f, 1.3f, {20, 4, 1}, 16};
 
-std::uint8_t beamState(const LCharacter& c) {
+std::uint8_t jiiBeamState(const LCharacter& c) {
     return std::uint8_t(c.work.word & 0xff);
 }
 
-void setBeamState(LCharacter& c, std::uint8_t s) {
+void jiiSetBeamState(LCharacter& c, std::uint8_t s) {
     c.work.word = std::int32_t((std::uint32_t(c.work.word) & ~0xffu) | s);
 }
 
@@ -46,17 +46,17 @@ void swingShow(LCharacter& c, const SwingShow& s) {
     const float x = c.position.x + side * s.aheadX, y = c.position.y + s.riseY;
     const float z = c.position.z + 0.01f;
     spawnScalingZoomEffect(nullptr, x, y, 0, z, {side * 0.1f, 0, 0}, {}, s.flashScale, {0, 10, 1},
-                           -side * kPi / 2, kBlendAdd, kTexNozzleFlash, s.lifetime,
+                           -side * kPi / 2, kBlendModeAdd, kTexNozzleFlash, s.lifetime,
                            {0.1f, 0.25f, 1, 1});
     spawnSpinningZoomEffect(nullptr, kDrawModeRing, x, y, 0, z, {}, {}, {2, 2, 2},
-                            {s.ringEnd, s.ringEnd, 10}, {0, side * kRingTurn, 0}, {}, kBlendAdd,
+                            {s.ringEnd, s.ringEnd, 10}, {0, side * kRingTurn, 0}, {}, kBlendModeAdd,
                             kTexStreakedShockRing, s.lifetime, {1, 1, 1, 1});
 }
 
 }  // namespace
 
 void jii_startVoiceBeam(LCharacter& c) {
-    if (start(c, startAction66Anim2020)) setBeamState(c, 0);
+    if (start(c, startAction66Anim2020)) jiiSetBeamState(c, 0);
 }
 
 std::uint16_t jiiSwingAnimation(float u) {
@@ -75,14 +75,14 @@ void jii_updateAction65(LCharacter& c) {
 
 void jii_updateVoiceBeam(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (beamState(c) == 0 && reachedAnimFrame(c, 1)) {
+    if (jiiBeamState(c) == 0 && reachedAnimFrame(c, 1)) {
         const float side = c.facingLeft() ? -1.0f : 1.0f;
         spawnVoiceBeamShot(nullptr, side * kBeamAhead, c.handle, c.lockOnTarget, kBeamRise,
-                           c.position.z, side * kBeamGrowth, kBeamReach, kBeamSize);
-        setBeamState(c, kBeamReaching);
+                           c.position.z, side * kBeamGrowth, kJiiBeamReach, kBeamSize);
+        jiiSetBeamState(c, kBeamReaching);
     }
     if (!onGround(c)) return setFallAction(c);
-    if (!held(c, KEY_B) || beamState(c) == kBeamEnded) start(c, startAction67Anim2030);
+    if (!held(c, KEY_B) || jiiBeamState(c) == kBeamEnded) start(c, startAction67Anim2030);
 }
 
 void jii_updateSwing(LCharacter& c) {

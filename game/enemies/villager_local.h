@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "game/actions/start_descriptor.h"
+#include "game/enemies/enemy_shared_starts.h"
 
 class LCharacter;
 
 // The middle-aged man's recovery: action 75 with animation 2020, without the re-entry test.
-inline constexpr LStart startAction75Anim2020Always{75, 2020, kStartAlways};
 
 inline constexpr float kVillagerStep = 0.03f;  // the forward move of the stepping actions
 inline constexpr int kToTheEnd = std::numeric_limits<int>::max();

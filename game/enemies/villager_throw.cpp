@@ -4,6 +4,7 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/villagers.h"
 #include "game/fighters/neko_throw.h"
 #include "game/objects/game_random.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kSeThrowBomb = 63;
 // Her large bombs leave the hand further ahead than the neko's.
 constexpr float kBigBombAhead = 0.8f;
 

@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr float kLaneFrames = 12.0f;
-constexpr std::int16_t kSpecialTimer = 600;
+constexpr float kZombiLaneFrames = 12.0f;
+constexpr std::int16_t kZombiSpecialTimer = 600;
 
 constexpr LComboLink kClaw{1, KEY_B, &zombi_startCombo96, &startAction66Anim2020ComboIfHit1};
 
-constexpr std::array<LActionRow, 13> kActions = {{
+constexpr std::array<LActionRow, 13> kZombiActions = {{
     {65, updateComboAttackOf<kClaw>},
     {66, updateComboRecoveryOf<kClaw>},
     {78, zombi_updateAirAttack78},
@@ -35,7 +35,7 @@ constexpr std::array<LActionRow, 13> kActions = {{
     {162, updateAirArcLandIdle},
 }};
 
-constexpr std::array<LHandlerRow, 3> kButtonB = {{
+constexpr std::array<LHandlerRow, 3> kZombiButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
      &startAction132Anim2310TurnStop},
     {2, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopCombo1},
@@ -52,7 +52,7 @@ constexpr std::array<LHandlerRow, 5> kGroundA = {{
     {5, kAnywhere, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
 
-bool specialReady(const LCharacter& c, const LThinkView&) {
+bool zombiSpecialReady(const LCharacter& c, const LThinkView&) {
     return c.ai.thinkCooldown == 0;
 }
 bool apart(const LCharacter&, const LThinkView& v) {
@@ -61,9 +61,9 @@ bool apart(const LCharacter&, const LThinkView& v) {
 
 // id, where, max ahead, max |depth|, max |height|, chance, held, pressed, keep held, command,
 // min ahead, test, special timer, held forward.
-constexpr std::array<LThinkRule, 7> kThink = {{
-    {1, kOnGround, 8, 1, kNoLimit, 20, KEY_DOWN, KEY_B, false, kNoThinkCommand, 4, specialReady,
-     kSpecialTimer},
+constexpr std::array<LThinkRule, 7> kZombiThink = {{
+    {1, kOnGround, 8, 1, kNoLimit, 20, KEY_DOWN, KEY_B, false, kNoThinkCommand, 4,
+     zombiSpecialReady, kZombiSpecialTimer},
     {2, kOnGround, 2, 1, kNoLimit, 20, KEY_DOWN, KEY_A, false, kNoThinkCommand, 0},
     {3, kOnGround, 2, 1, kNoLimit, 50, 0, KEY_A, false, kNoThinkCommand, 0, apart, -1, true},
     {4, kOnGround, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
@@ -72,11 +72,11 @@ constexpr std::array<LThinkRule, 7> kThink = {{
     {7, kInAir, 2, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 0},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, zombi_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, zombi_handleButtonB, zombi_handleButtonA,
-                                 zombi_handleCommand, emptyOperation, zombi_think}};
+constexpr LCharaTypeOps kZombiOps = {
+    {commonCharacterProcess, zombi_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     zombi_handleButtonB, zombi_handleButtonA, zombi_handleCommand, emptyOperation, zombi_think}};
 
-constexpr std::array<const LStart*, 13> kStarts = {
+constexpr std::array<const LStart*, 13> kZombiStarts = {
     &startAction65Anim2010TurnStopCombo1,
     &startAction66Anim2020ComboIfHit1,
     &zombi_startAirAttack78Numbers,
@@ -95,16 +95,16 @@ constexpr std::array<const LStart*, 13> kStarts = {
 }  // namespace
 
 void zombi_init(LCharacter& c) {
-    typeSetUp(c, kOps, kZombiTypeId, kLaneFrames);
+    typeSetUp(c, kZombiOps, kZombiTypeId, kZombiLaneFrames);
     c.typeWork.airCounters[2] = 0;
 }
 
 bool zombi_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, kZombiActions);
 }
 
 bool zombi_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, kZombiButtonB);
 }
 
 // In the air A spins once per stay in the air; Y locks on anywhere.
@@ -123,14 +123,14 @@ bool zombi_handleCommand(LCharacter& c) {
 }
 
 bool zombi_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, kZombiThink, kThinkAnywhere);
     return false;
 }
 
 LThinkRules zombiThinkRules() {
-    return kThink;
+    return kZombiThink;
 }
 
 LCharaTypeRow zombiTypeRow() {
-    return {kZombiTypeId, "zombi", &kOps, kActions, kStarts, zombi_init, nullptr};
+    return {kZombiTypeId, "zombi", &kZombiOps, kZombiActions, kZombiStarts, zombi_init, nullptr};
 }

@@ -8,6 +8,9 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/enemies/enemy_colours.h"
+#include "game/enemies/enemy_effect_ids.h"
+#include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/mp_price.h"
 #include "game/enemies/zombi.h"
 #include "game/shots/effect_spawners.h"
@@ -15,45 +18,32 @@
 
 namespace {
 
-constexpr int kSeSpit = 78, kSeRoar = 89;
 constexpr int kHopSpitFrame = 22, kBackHopSpitFrame = 1, kBackHopSlideFrames = 29;
 constexpr int kRoarFrame = 19;
 constexpr std::uint16_t kTexRoarRing = 33;
-constexpr LColour kWhite{1, 1, 1, 1};
 constexpr float kHopShare = 0.7f, kHopRiseShare = 0.5f;
-
-float forward(const LCharacter& c, float d) {
-    return c.facingLeft() ? -d : d;
-}
 
 // A poison blob from (ahead, up) of the zombie, flying forward and a little down.
 void spit(LCharacter& c, float ahead, float up) {
     if (c.mp < kZombiSpitMp) return;
     playSound(kSeSpit);
-    spawnDokuShot(nullptr, c.position.x + forward(c, ahead), c.handle, 0, c.position.y + up,
-                  c.position.z, forward(c, 0.1f), -0.05f, 0, 0.01f, 10, 2);
+    spawnDokuShot(nullptr, c.position.x + aheadOf(c, ahead), c.handle, 0, c.position.y + up,
+                  c.position.z, aheadOf(c, 0.1f), -0.05f, 0, 0.01f, 10, 2);
     spendMpPrice(c, kZombiSpitMp);
 }
 
-void roarRing(const LCharacter& c) {
+void zombiRoarRing(const LCharacter& c) {
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, 4, p.x + forward(c, 0.1f * c.scale.x), p.y + 1.8f * c.scale.y,
+    spawnSpinningZoomEffect(nullptr, 4, p.x + aheadOf(c, 0.1f * c.scale.x), p.y + 1.8f * c.scale.y,
                             0, p.z + 0.01f, {}, {}, {2, 2, 2}, {20, 20, 20}, {}, {}, 2,
-                            kTexRoarRing, 10, kWhite);
-}
-
-bool prologue(LCharacter& c) {
-    if (!groundUpdateBegin(c)) return false;
-    if (onGround(c)) return true;
-    setFallAction(c);
-    return false;
+                            kTexRoarRing, 10, kEffectWhite);
 }
 
 void windupThen(LCharacter& c, void (*next)(LCharacter&)) {
-    if (prologue(c) && animationFinished(c)) next(c);
+    if (groundPrologue(c) && animationFinished(c)) next(c);
 }
 
-bool roarPaid(const LCharacter& c) {
+bool zombiRoarPaid(const LCharacter& c) {
     return (c.work.word & 0xffff) != 0;
 }
 
@@ -62,18 +52,18 @@ bool roarPaid(const LCharacter& c) {
 void zombi_startHop143(LCharacter& c) {
     if (!start(c, zombi_startHop143Numbers)) return;
     const float rise = c.typeParam->jumpSpeed;
-    c.velocity = {forward(c, kHopShare * rise), kHopRiseShare * rise, 0};
+    c.velocity = {aheadOf(c, kHopShare * rise), kHopRiseShare * rise, 0};
 }
 
 void zombi_startLeap148(LCharacter& c) {
     if (!start(c, zombi_startLeap148Numbers)) return;
     c.velocity.y = kHopShare * c.typeParam->jumpSpeed;
-    c.velocity.x = forward(c, speedFactor(c) * c.typeParam->walkSpeed);
+    c.velocity.x = aheadOf(c, speedFactor(c) * c.typeParam->walkSpeed);
 }
 
 void zombi_startBackHop157(LCharacter& c) {
     if (!start(c, zombi_startBackHop157Numbers)) return;
-    c.velocity = {forward(c, -kHopShare * c.typeParam->jumpSpeed), 0, 0};
+    c.velocity = {aheadOf(c, -kHopShare * c.typeParam->jumpSpeed), 0, 0};
 }
 
 void zombi_startAirAttack78(LCharacter& c) {
@@ -106,27 +96,27 @@ void zombi_updateHopSpit143(LCharacter& c) {
 }
 
 void zombi_updateBackHopSpit157(LCharacter& c) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     if (reachedAnimFrame(c, kBackHopSpitFrame)) spit(c, 0.2f, 1);
     if (c.frameInfo.frameIndex < kBackHopSlideFrames) c.position.x += c.velocity.x;
     if (animationFinished(c)) setIdleAction(c);
 }
 
 void zombi_updateRoar132(LCharacter& c) {
-    if (!prologue(c)) return;
+    if (!groundPrologue(c)) return;
     // The per-action word still holds the last action's value: the flag is cleared on the first
     // update, which comes before the price at every time rate.
     if (atActionFrame(c, 1)) c.work.word &= ~0xffff;
     if (reachedAnimFrame(c, 2)) playSound(kSeRoar);
     if (atActionFrame(c, kRoarFrame) && c.mp >= kZombiRoarMp) {
         c.work.word |= 1;
-        roarRing(c);
+        zombiRoarRing(c);
         c.applyStatModifier(1);
         spendMpPrice(c, kZombiRoarMp);
     }
-    if (roarPaid(c))
+    if (zombiRoarPaid(c))
         for (int frame : {24, 29, 34, 39, 44})
-            if (atActionFrame(c, frame)) roarRing(c);
+            if (atActionFrame(c, frame)) zombiRoarRing(c);
     if (animationFinished(c)) setIdleAction(c);
 }
 

@@ -20,6 +20,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace bominsect_test {
 namespace {
 
 std::vector<const LShot*> shotsNamed(const LStageWorld& world, const char* name) {
@@ -419,3 +420,5 @@ TEST_F(Bominsect, ComputerInsectHoldsBWhileItsTimerRuns) {
 }
 
 }  // namespace
+
+}  // namespace bominsect_test

@@ -17,6 +17,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace cane_test {
 namespace {
 
 class Cane : public MemoryEffectTextures, public ::testing::Test {
@@ -175,3 +176,5 @@ TEST_F(Cane, LivesOnItsOwnThinkWithoutTheWitch) {
 }
 
 }  // namespace
+
+}  // namespace cane_test

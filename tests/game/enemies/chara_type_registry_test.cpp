@@ -8,6 +8,7 @@
 #include "game/fighters/fighter_type_rows.h"
 #include "support/fight_harness.h"
 
+namespace chara_type_registry_test {
 namespace {
 
 std::vector<LCharaTypeRow> allRows() {
@@ -70,3 +71,5 @@ TEST(CharaTypeRegistry, SeededRandomPadRunsOfEveryTypeAgree) {
 }
 
 }  // namespace
+
+}  // namespace chara_type_registry_test

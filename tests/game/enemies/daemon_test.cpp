@@ -20,6 +20,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace daemon_test {
 namespace {
 
 // The specials' animations last long enough for their orbs, and the strike for its rings.
@@ -332,3 +333,5 @@ TEST_F(Daemon, ComputerDaemonAttacksADummy) {
 }
 
 }  // namespace
+
+}  // namespace daemon_test

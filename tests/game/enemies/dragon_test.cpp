@@ -24,6 +24,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace dragon_test {
 namespace {
 
 // Every animation of the set with its windows shut (the dragon chains by code); the actions its
@@ -599,3 +600,5 @@ TEST_F(Dragon, ComputerDragonUsesItsOwnActions) {
 }
 
 }  // namespace
+
+}  // namespace dragon_test

@@ -11,6 +11,7 @@
 #include "game/enemies/enemy_type_rows.h"
 #include "support/fight_harness.h"
 
+namespace empty_test {
 namespace {
 
 class Empty : public ::testing::Test {
@@ -143,3 +144,5 @@ TEST_F(Empty, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace empty_test

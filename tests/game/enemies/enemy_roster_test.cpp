@@ -15,6 +15,7 @@
 #include "support/memory_effect_textures.h"
 #include "support/roster_fight.h"
 
+namespace enemy_roster_test {
 namespace {
 
 constexpr int kHeroine = 1;
@@ -96,3 +97,5 @@ TEST_F(EnemyRoster, PlayableRelativesFightTheirComputerCopy) {
 }
 
 }  // namespace
+
+}  // namespace enemy_roster_test

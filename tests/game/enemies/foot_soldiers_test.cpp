@@ -18,6 +18,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace foot_soldiers_test {
 namespace {
 
 // Clips long enough for every frame the moves key to.
@@ -307,3 +308,5 @@ TEST_F(FootSoldierRun, OnlyControllersFromFiveThink) {
 }
 
 }  // namespace
+
+}  // namespace foot_soldiers_test

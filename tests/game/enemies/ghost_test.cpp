@@ -14,6 +14,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace ghost_test {
 namespace {
 
 // The flame's clip reaches frame 67.
@@ -193,3 +194,5 @@ TEST_F(Ghost, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace ghost_test

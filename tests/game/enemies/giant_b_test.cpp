@@ -7,6 +7,7 @@
 #include "game/objects/character_services.h"
 #include "heavy_fight.h"
 
+namespace giant_b_test {
 namespace {
 
 class GiantB : public HeavyFight {
@@ -283,3 +284,5 @@ TEST_F(GiantB, ThinkReachesEveryCloseRangeRule) {
 }
 
 }  // namespace
+
+}  // namespace giant_b_test

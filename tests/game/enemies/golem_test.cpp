@@ -23,6 +23,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace golem_test {
 namespace {
 
 // The roll runs 40 frames (moving from 16), the spray 30, the burst 60 (its last flare on 55).
@@ -371,3 +372,5 @@ TEST_F(Golem, ComputerGolemAttacksADummy) {
 }
 
 }  // namespace
+
+}  // namespace golem_test

@@ -9,6 +9,7 @@
 #include "game/fighters/fighter_type_rows.h"
 #include "game/fighters/knight_test_support.h"
 
+namespace guardian_test {
 namespace {
 
 // The fighters' rows too: the guardian's tests set dknight2 beside it.
@@ -181,3 +182,5 @@ TEST_F(Guardian, ThinkCallsThePowerUpFromAfar) {
 }
 
 }  // namespace
+
+}  // namespace guardian_test

@@ -30,6 +30,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace ika_test {
 namespace {
 
 // Clips long enough for every frame the updates key to.
@@ -632,3 +633,5 @@ TEST(Ika2Blocking, BlowOnTheBlockingBoxStartsTheCounter) {
 }
 
 }  // namespace
+
+}  // namespace ika_test

@@ -11,6 +11,7 @@
 #include "game/enemies/iruda.h"
 #include "support/fight_harness.h"
 
+namespace iruda_test {
 namespace {
 
 class Iruda : public ::testing::Test {
@@ -139,3 +140,5 @@ TEST_F(Iruda, ComputerIrudaAttacksADummy) {
 }
 
 }  // namespace
+
+}  // namespace iruda_test

@@ -19,6 +19,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace killerbee_test {
 namespace {
 
 // The bee's animations with their windows shut (its chain reads B itself).
@@ -355,3 +356,5 @@ TEST_F(Killerbee, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace killerbee_test

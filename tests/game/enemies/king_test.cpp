@@ -8,6 +8,7 @@
 #include "game/fighters/dknight.h"
 #include "game/fighters/knight_test_support.h"
 
+namespace king_test {
 namespace {
 
 class King : public KnightFight {
@@ -122,3 +123,5 @@ TEST_F(King, ThinkRulesAreTheKnightsLessTheLeaps) {
 }
 
 }  // namespace
+
+}  // namespace king_test

@@ -19,6 +19,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace kobold_test {
 namespace {
 
 // The throws reach frame 39; the bomb setting's animation ends before the frame (100) the code
@@ -283,3 +284,5 @@ TEST_F(Kobold, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace kobold_test

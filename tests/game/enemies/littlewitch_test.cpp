@@ -17,6 +17,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace littlewitch_test {
 namespace {
 
 // The live shots of the harness's world that are not among those before.
@@ -297,3 +298,5 @@ TEST_F(Littlewitch, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace littlewitch_test

@@ -15,6 +15,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace mandora_test {
 namespace {
 
 // The charge and the scream loop; their code ends them.
@@ -261,3 +262,5 @@ TEST_F(Mandora, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace mandora_test

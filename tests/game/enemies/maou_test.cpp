@@ -20,6 +20,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace maou_test {
 namespace {
 
 std::vector<ObjectHandle> liveShots(const LStageWorld& world,
@@ -507,3 +508,5 @@ TEST_F(Maou, SceneFigureOnlyStands) {
 }
 
 }  // namespace
+
+}  // namespace maou_test

@@ -15,6 +15,7 @@
 #include "support/action_table_check.h"
 #include "support/fight_harness.h"
 
+namespace oak_test {
 namespace {
 
 class Oak : public ::testing::Test {
@@ -245,3 +246,5 @@ TEST_F(Oak, ComputerOakAttacksADummy) {
 }
 
 }  // namespace
+
+}  // namespace oak_test

@@ -11,6 +11,7 @@
 #include "game/objects/stat_block.h"
 #include "heavy_fight.h"
 
+namespace ogre_test {
 namespace {
 
 class Ogre : public HeavyFight {
@@ -238,3 +239,5 @@ TEST_F(Ogre, ThinkBandsAsATable) {
 }
 
 }  // namespace
+
+}  // namespace ogre_test

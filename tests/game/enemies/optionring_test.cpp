@@ -16,6 +16,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace optionring_test {
 namespace {
 
 int liveObjects(const LStageWorld& world, ObjectKind kind) {
@@ -136,3 +137,5 @@ TEST_F(Optionring, ThinkChanceIsTheAggressivenessItself) {
 }
 
 }  // namespace
+
+}  // namespace optionring_test

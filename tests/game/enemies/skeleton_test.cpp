@@ -19,6 +19,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace skeleton_test {
 namespace {
 
 // The flat field with an enemy group, whom the group power-up searches.
@@ -306,3 +307,5 @@ TEST_F(Skeleton, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace skeleton_test

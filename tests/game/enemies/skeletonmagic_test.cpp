@@ -21,6 +21,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace skeletonmagic_test {
 namespace {
 
 // The casting poses loop, as the sample art's do (the code ends them by time or by the button),
@@ -435,3 +436,5 @@ TEST_F(Skeletonmagic, ComputerMageFightsADummy) {
 }
 
 }  // namespace
+
+}  // namespace skeletonmagic_test

@@ -15,6 +15,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace slime_test {
 namespace {
 
 // The spits reach their sound on frame 29; the ring burst too.
@@ -246,3 +247,5 @@ TEST_F(Slime, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace slime_test

@@ -16,6 +16,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace soldier_test {
 namespace {
 
 // The power-up's and the charge's clips are long enough for every frame they key to.
@@ -305,3 +306,5 @@ TEST_F(Soldier, ComputerSoldierAttacksADummy) {
 }
 
 }  // namespace
+
+}  // namespace soldier_test

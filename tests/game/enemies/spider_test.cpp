@@ -14,6 +14,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace spider_test {
 namespace {
 
 // The spits reach their last blob (frame 26 on the ground, 24 in the air).
@@ -173,3 +174,5 @@ TEST_F(Spider, ThinkBandsGrowWithItsSize) {
 }
 
 }  // namespace
+
+}  // namespace spider_test

@@ -12,6 +12,7 @@
 #include "support/action_services_stand_in.h"
 #include "support/fight_harness.h"
 
+namespace stage_objects_test {
 namespace {
 
 constexpr std::uint16_t kBreakAnim = 20;  // what the common defeat of a prop shows
@@ -198,3 +199,5 @@ TEST_F(StageObjects, PlacementPicksTheFirstAnimation) {
 }
 
 }  // namespace
+
+}  // namespace stage_objects_test

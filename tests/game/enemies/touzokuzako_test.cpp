@@ -19,6 +19,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace touzokuzako_test {
 namespace {
 
 class Touzokuzako : public EnemyFight {
@@ -244,3 +245,5 @@ TEST_F(Touzokuzako, ThinkBandsAsATable) {
 }
 
 }  // namespace
+
+}  // namespace touzokuzako_test

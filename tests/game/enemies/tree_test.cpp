@@ -14,6 +14,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace tree_test {
 namespace {
 
 class Tree : public MemoryEffectTextures, public ::testing::Test {
@@ -154,3 +155,5 @@ TEST_F(Tree, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace tree_test

@@ -21,6 +21,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace troll_test {
 namespace {
 
 // Clips whose windows stay shut, so that presses reach the updates, and long enough for the
@@ -304,3 +305,5 @@ TEST_F(Troll, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace troll_test

@@ -11,6 +11,7 @@
 #include "game/enemies/undead.h"
 #include "heavy_fight.h"
 
+namespace undead_test {
 namespace {
 
 class Undead : public HeavyFight {
@@ -301,3 +302,5 @@ TEST_F(Undead, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace undead_test

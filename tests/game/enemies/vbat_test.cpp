@@ -12,6 +12,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace vbat_test {
 namespace {
 
 // The dive carries an attack box.
@@ -207,3 +208,5 @@ TEST_F(Vbat, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace vbat_test

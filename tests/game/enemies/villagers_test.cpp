@@ -17,6 +17,7 @@
 #include "game/enemies/villagers.h"
 #include "support/fight_harness.h"
 
+namespace villagers_test {
 namespace {
 
 // Long enough for every frame the stepping actions key to; the beam's animation loops.
@@ -469,3 +470,5 @@ TEST_F(Villagers, RelativesThinkNeverPressesWithoutAggressiveness) {
 }
 
 }  // namespace
+
+}  // namespace villagers_test

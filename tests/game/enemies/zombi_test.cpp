@@ -19,6 +19,7 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace zombi_test {
 namespace {
 
 // Clips long enough for the frames the zombie keys to; the fall opens its windows so that the
@@ -223,3 +224,5 @@ TEST_F(Zombi, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace zombi_test
