@@ -24,7 +24,6 @@ LGameMode_boot_logo::LGameMode_boot_logo(GameApp& app) : app_(app) {}
 LGameMode_boot_logo::~LGameMode_boot_logo() = default;
 
 bool LGameMode_boot_logo::logoShown() const {
-    using namespace boot_logo_modes;
     return top_ && bottom_;
 }
 
@@ -53,7 +52,6 @@ void LGameMode_boot_logo::buildLogo() {
 }
 
 void LGameMode_boot_logo::start() {
-    using namespace boot_logo_modes;
     state_ = 0;
     wait_ = kBootLogoSteps;
     logoIndex_ = 0;
@@ -121,6 +119,5 @@ int LGameMode_op_movie::update() {
 }
 
 void LGameMode_op_movie::finish() {
-    using namespace boot_logo_modes;
     if (app().services().sound->isMoviePlaying()) app().skipMovie();
 }

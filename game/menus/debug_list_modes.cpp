@@ -31,12 +31,10 @@ const std::array<LAgingSpeedRow, 5> kAgingSpeedTable{
     {{u"x1", 1.0f}, {u"x4", 4.0f}, {u"x8", 8.0f}, {u"x16", 16.0f}, {u"x32", 32.0f}}};
 
 LDebugListMode::~LDebugListMode() {
-    using namespace debug_list_modes;
     if (frame_) removeLayerBehaviors(frame_.get());
 }
 
 GameApp& LDebugListMode::app() const {
-    using namespace debug_list_modes;
     return modeApp(app_);
 }
 
@@ -115,7 +113,6 @@ int LDebugListMode::runLeave(int nextMode) {
 }
 
 void LDebugListMode::moveCursor() {
-    using namespace debug_list_modes;
     const std::int32_t old = cursor_, last = count_ - 1;
     if (inputRepeatedFast(KEY_UP) && (old != 0 || menu_.pressed(KEY_UP)))
         cursor_ = cursor_ == -1 ? 0 : (cursor_ - 1 < 0 ? last : cursor_ - 1);
@@ -129,7 +126,6 @@ void LDebugListMode::moveCursor() {
 }
 
 void LDebugListMode::draw() {
-    using namespace debug_list_modes;
     if (!frame_ || (cursor_ == drawnCursor_ && topRow_ == drawnTop_)) return;
     drawnCursor_ = cursor_;
     drawnTop_ = topRow_;
@@ -150,7 +146,6 @@ void LDebugListMode::draw() {
 }
 
 void LDebugListMode::finish() {
-    using namespace debug_list_modes;
     if (frame_) removeLayerBehaviors(frame_.get());
     frame_ = nullptr;
     title_ = nullptr;
@@ -158,23 +153,19 @@ void LDebugListMode::finish() {
 }
 
 void LDebugListMode::suspend() {
-    using namespace debug_list_modes;
     if (frame_) frame_->setVisible(false);
 }
 
 void LDebugListMode::resume() {
-    using namespace debug_list_modes;
     if (frame_) frame_->setVisible(true);
 }
 
 void LGameMode_debug_languageSelect::start() {
-    using namespace debug_list_modes;
     const bool jp = app().language() == GameApp::kLanguageJapanese;
     open(jp ? 1 : 0, 2, jp ? u"表示言語の変更" : u"Language Select");
 }
 
 std::u16string_view LGameMode_debug_languageSelect::rowText(std::int32_t row) const {
-    using namespace debug_list_modes;
     return row == 0 ? u"English" : u"Japanese (日本語)";
 }
 
@@ -217,14 +208,12 @@ int LGameMode_debug_languageSelect::update() {
 }
 
 void LGameMode_debug_agingSpeedSelect::start() {
-    using namespace debug_list_modes;
     const bool jp = app().language() == GameApp::kLanguageJapanese;
     open(0, std::int32_t(kAgingSpeedTable.size()),
          jp ? u"エージング速度の選択" : u"Aging Speed Select");
 }
 
 std::u16string_view LGameMode_debug_agingSpeedSelect::rowText(std::int32_t row) const {
-    using namespace debug_list_modes;
     return kAgingSpeedTable[std::size_t(row)].text;
 }
 

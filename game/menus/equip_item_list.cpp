@@ -62,7 +62,6 @@ LItemIdRange equipCategoryRange(int category) {
 }
 
 std::uint64_t charaMaskBit(int charaId) {
-    using namespace equip_item_list;
     return charaId >= 0 && charaId < 64 ? std::uint64_t(1) << charaId : 0;
 }
 
@@ -94,7 +93,6 @@ int compareItemAvailability(const LItemSortContext& c, bool withMask, int a, int
 }
 
 bool compareItemsById(const LItemSortContext& c, int a, int b) {
-    using namespace equip_item_list;
     if (b == 0) return false;
     if (a == 0) return true;
     if (int ahead = compareItemAvailability(c, false, a, b)) return ahead == 2;
@@ -150,7 +148,6 @@ LEquipItemList buildEquipItemList(const LGameData& data, int category, int chara
 }
 
 std::u16string formatStatDelta(int value) {
-    using namespace equip_item_list;
     if (value == 0) return u"---";
     return formatWString(u"%3d^^%ls", std::abs(value), value > 0 ? u"↑" : u"↓");
 }

@@ -165,23 +165,19 @@ void LGameMode_equip::showListPictures() {
 }
 
 LGameMode_equip::~LGameMode_equip() {
-    using namespace equip_mode;
     for (const RRef<LAnimeLayer>& layer : {restockBadge_, exitLabel_, shopHint_, sortHint_})
         if (layer) removeLayerBehaviors(layer.get());
 }
 
 void LGameMode_equip::suspend() {
-    using namespace equip_mode;
     if (frame_) frame_->setCursorShown(false);
 }
 
 void LGameMode_equip::resume() {
-    using namespace equip_mode;
     if (frame_) frame_->setCursorShown(true);
 }
 
 void LGameMode_equip::finish() {
-    using namespace equip_mode;
     LGameData& data = kit_.data();
     if (sortOrder_ == data.record.itemSortOrder) return;
     data.record.itemSortOrder = std::uint16_t(sortOrder_);
@@ -215,14 +211,12 @@ void LGameMode_equip::showList(int mode, int category) {
 }
 
 void LGameMode_equip::scrollToCursor() {
-    using namespace equip_mode;
     if (cursor_ >= 0 && cursor_ < firstRow_) firstRow_ = cursor_;
     if (cursor_ >= firstRow_ + visibleRows_) firstRow_ = cursor_ - visibleRows_ + 1;
     firstRow_ = std::clamp(firstRow_, 0, std::max(0, rowCount_ - visibleRows_));
 }
 
 int LGameMode_equip::cursorItem() const {
-    using namespace equip_mode;
     if (listMode_ != kItems || cursor_ < 0 || cursor_ >= rowCount_) return 0;
     return list_.items[std::size_t(cursor_)];
 }
@@ -298,7 +292,6 @@ int LGameMode_equip::update() {
 
 // A looping confirm animation counts as ended at once; so does a preview without animations.
 bool LGameMode_equip::confirmAnimationEnded() const {
-    using namespace equip_mode;
     return !preview_ || !preview_->rani() || preview_->isLoopingAnime() || !preview_->playing;
 }
 
@@ -322,7 +315,6 @@ void LGameMode_equip::announceShop() {
 
 // The local player's entry with the chosen character and colour, carrying its equipment.
 void LGameMode_equip::addPartyEntry() {
-    using namespace equip_mode;
     LGameData& data = kit_.data();
     PlayState& play = data.play;
     addLocalPartyEntry(data, 0, play.chosenChara, play.chosenColour, play.chosenValue);
@@ -415,7 +407,6 @@ void LGameMode_equip::openSortDialog() {
 }
 
 void LGameMode_equip::onResult(std::int32_t choice) {
-    using namespace equip_mode;
     if (choice >= 0 && choice < kItemSortOrderCount) {
         sortOrder_ = choice;
         showList(kItems, -1);
@@ -427,7 +418,6 @@ void LGameMode_equip::onResult(std::int32_t choice) {
 }
 
 void LGameMode_equip::moveCursor(const LMenuPortKeys& keys) {
-    using namespace equip_mode;
     const int before = cursor_;
     if (!movePortCursor(keys, cursor_, rowCount_, visibleRows_)) return;
     if (before >= 0 && cursor_ != before) kit_.sound(kSeCursor);
@@ -454,7 +444,6 @@ void LGameMode_equip::updateStatPanel() {
 }
 
 void LGameMode_equip::redraw() {
-    using namespace equip_mode;
     if (cursor_ == drawnCursor_) return;
     if (listMode_ == kItems && drawnCursor_ >= 0 && drawnCursor_ < rowCount_) {
         const int left = list_.items[std::size_t(drawnCursor_)];
@@ -466,21 +455,18 @@ void LGameMode_equip::redraw() {
 }
 
 std::u16string LGameMode_equip::itemName(int itemId) const {
-    using namespace equip_mode;
     const LItemRow* row = itemId > 0 && itemId <= 0xFFFF ? itemRow(std::uint16_t(itemId)) : nullptr;
     if (!row) return {};
     return kit_.japanese() ? row->nameJp : row->nameEn;
 }
 
 std::u16string LGameMode_equip::itemEffect(int itemId) const {
-    using namespace equip_mode;
     const LItemRow* row = itemId > 0 && itemId <= 0xFFFF ? itemRow(std::uint16_t(itemId)) : nullptr;
     if (!row) return {};
     return kit_.japanese() ? row->effectJp : row->effectEn;
 }
 
 void LGameMode_equip::drawScreen() {
-    using namespace equip_mode;
     if (!frame_) return;
     frame_->hideCursor();
     listText_.clear();
@@ -500,7 +486,6 @@ void LGameMode_equip::drawScreen() {
 
 void LGameMode_equip::showRowPicture(const RRef<LAnimeLayer>& layer, std::uint16_t set,
                                      std::uint16_t frame, float x, float y) {
-    using namespace equip_mode;
     LAnimeSprite* sprite = layer->sprite();
     sprite->animeId = set;
     sprite->position = frame;

@@ -19,7 +19,6 @@ void logLeaderboardsUnavailable() {
 }  // namespace first_mode
 
 bool LGameMode_init::japanese() const {
-    using namespace first_mode;
     return app().language() == GameApp::kLanguageJapanese;
 }
 
@@ -38,7 +37,6 @@ void LGameMode_init::start() {
 }
 
 void LGameMode_init::fatal(std::u16string_view japaneseText, std::u16string_view englishText) {
-    using namespace first_mode;
     app().showMessageBox(japanese() ? u"初期化エラー\n" : u"Initialization Error\n",
                          japanese() ? japaneseText : englishText);
     app().requestQuit();
@@ -46,7 +44,6 @@ void LGameMode_init::fatal(std::u16string_view japaneseText, std::u16string_view
 }
 
 void LGameMode_init::load() {
-    using namespace first_mode;
     LLoadOutcome loaded = app().services().save->loadAndApplyGameData();
     if (loaded.code == 0) {
         state_ = kLeaderboards;

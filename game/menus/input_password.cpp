@@ -55,7 +55,6 @@ LSubMode_inputPassword::LSubMode_inputPassword(LMenuContext& context,
 LSubMode_inputPassword::~LSubMode_inputPassword() = default;
 
 int LSubMode_inputPassword::update() {
-    using namespace input_password;
     if (state_ == 0) {
         state_ = 1;
         return 0;
@@ -104,7 +103,6 @@ std::int32_t LSubMode_inputPassword::countDigit(std::int32_t by) const {
 }
 
 void LSubMode_inputPassword::redraw() {
-    using namespace input_password;
     if (!shown_) return;
     drawnDigit_ = digit_;
     digits_->setTextf(u"%04d", value_);
@@ -114,7 +112,6 @@ void LSubMode_inputPassword::redraw() {
 }
 
 void LSubMode_inputPassword::setShown(bool shown) {
-    using namespace input_password;
     shown_ = shown;
     frame_->setVisible(shown);
     up_->setVisible(shown);
@@ -124,12 +121,10 @@ void LSubMode_inputPassword::setShown(bool shown) {
 }
 
 void LSubMode_inputPassword::suspend() {
-    using namespace input_password;
     setShown(false);
 }
 
 void LSubMode_inputPassword::resume() {
-    using namespace input_password;
     setShown(true);
     redraw();
 }

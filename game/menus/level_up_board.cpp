@@ -73,7 +73,6 @@ int LLevelUpBoard::handleRowInput(const LRowKeys& keys) {
 }
 
 void LLevelUpBoard::writeBack(LGameData& data) const {
-    using namespace level_up_board;
     SaveCharaRecord* record = getSaveCharaRecord(data.record, data.play.chosenChara);
     if (!record) return;
     record->statPoints = std::uint16_t(std::clamp(points_, 0, 0xFFFF));

@@ -116,6 +116,5 @@ std::span<const LItemRow> menuItemRows() {
 }
 
 void installMenuItemTable() {
-    using namespace menu_item_table;
     setItemTable(menuItemRows());
 }

@@ -15,12 +15,10 @@ constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 }  // namespace menu_mode_kit
 
 LGameData& LMenuModeKit::data() const {
-    using namespace menu_mode_kit;
     return app().services().save->gameData();
 }
 
 bool LMenuModeKit::japanese() const {
-    using namespace menu_mode_kit;
     return app().language() == GameApp::kLanguageJapanese;
 }
 
@@ -33,12 +31,10 @@ LMenuPortKeys LMenuModeKit::keys() const {
 }
 
 void LMenuModeKit::sound(int id) const {
-    using namespace menu_mode_kit;
     app().services().sound->playSoundEffect(id);
 }
 
 void LMenuModeKit::startMenuMusicAndFadeIn(int bgm) const {
-    using namespace menu_mode_kit;
     LGameSound& music = *app().services().sound;
     if (music.currentBgmId() != bgm) music.playBgm(bgm);
     app().services().screens->fadeIn(kAllScreens, kMenuFadeSteps);
@@ -50,27 +46,22 @@ void LMenuModeKit::fadeToBlack(int steps) const {
 }
 
 bool LMenuModeKit::fading() const {
-    using namespace menu_mode_kit;
     return app().services().screens->isFading(kAllScreens);
 }
 
 bool LMenuModeKit::subModeOpen() const {
-    using namespace menu_mode_kit;
     return app().subModeCount() > 0;
 }
 
 void LMenuModeKit::requestMode(int id, int stage) const {
-    using namespace menu_mode_kit;
     app().requestGameMode(id, stage);
 }
 
 void LMenuModeKit::showSavingNotice() const {
-    using namespace menu_mode_kit;
     ::showSavingNotice(app(), japanese());
 }
 
 void LMenuModeKit::saveAndSayHow() const {
-    using namespace menu_mode_kit;
     const int code = app().services().save->saveGameData();
     showSaveResult(app(), japanese(), code);
 }
@@ -89,7 +80,6 @@ void showSavingNotice(GameApp& app, bool japanese) {
 }
 
 void showSaveResult(GameApp& app, bool japanese, int result) {
-    using namespace menu_mode_kit;
     app.services().ui->hideNotice();
     if (result != 0)
         openDialog(

@@ -12,13 +12,11 @@ constexpr std::int32_t kArrowPriority = 7;
 }  // namespace menu_screen_kit
 
 GameApp& modeApp(GameApp* app) {
-    using namespace menu_screen_kit;
     return *app;
 }
 
 RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::int32_t priority,
                                  float x, float y) {
-    using namespace menu_screen_kit;
     RRef<LAnimeLayer> layer = makeRef<LAnimeLayer>(0, priority);
     layer->sprite()->animeId = set;
     layer->sprite()->position = frame;
@@ -57,7 +55,6 @@ RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority) {
 }
 
 RRef<LRaniLayer> makeCharaPreviewLayer(std::int32_t priority) {
-    using namespace menu_screen_kit;
     constexpr std::u16string_view kPath = u"/spec_win/ui/chara_preview.rani";
     constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
     RRef<RRaniLoader> loader = makeRef<RRaniLoader8888>();

@@ -22,12 +22,10 @@ bool isCharaType(int id) {
 
 std::u16string_view pickLangText(const LModeHelperHost& host, std::u16string_view japanese,
                                  std::u16string_view english) {
-    using namespace mode_helpers;
     return host.japanese() ? japanese : english;
 }
 
 std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b) {
-    using namespace mode_helpers;
     return a < b ? std::clamp(value, a, b) : std::clamp(value, b, a);
 }
 
@@ -96,7 +94,6 @@ bool showMedalUnlock(LModeHelperHost& host) {
 }
 
 std::u16string setNickname(LModeHelperHost& host, std::u16string_view text) {
-    using namespace mode_helpers;
     host.nickname().assign(text.substr(0, kNicknameLength));
     host.nicknameSet() = true;
     if (host.leaderboardEntry()) host.setLeaderboardUpdate();
@@ -104,7 +101,6 @@ std::u16string setNickname(LModeHelperHost& host, std::u16string_view text) {
 }
 
 bool setRandomTestNickname(LModeHelperHost& host) {
-    using namespace mode_helpers;
     constexpr std::u16string_view kTestNames[] = {u"TEST-NICKNAME", u"WWWWWWWWWWW"};
     const std::u16string current =
         host.nicknameSet() ? host.nickname() : std::u16string(host.japanese() ? u"???" : u"---");

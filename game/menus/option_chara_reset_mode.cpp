@@ -27,12 +27,10 @@ constexpr std::u16string_view kChoicesEn[] = {u"Reset", u"Back"};
 }  // namespace option_chara_reset_mode
 
 int resetBonusCap(int donationCount) {
-    using namespace option_chara_reset_mode;
     return 5 * (donationCount + 1);
 }
 
 void resetCharacterRecord(SaveCharaRecord& record, int donationCount) {
-    using namespace option_chara_reset_mode;
     if (record.level == kMaxLevel)
         record.resetBonus =
             std::uint16_t(std::min(resetBonusCap(donationCount), int(record.resetBonus) + 5));
@@ -46,18 +44,15 @@ LGameMode_option_selectInitChara::LGameMode_option_selectInitChara(GameApp* app,
     : app_(app), menu_(menu) {}
 
 LGameMode_option_selectInitChara::~LGameMode_option_selectInitChara() {
-    using namespace option_chara_reset_mode;
     if (arrow_) removeLayerBehaviors(arrow_.get());
     if (bar_) removeLayerBehaviors(bar_.get());
 }
 
 LGameData& LGameMode_option_selectInitChara::data() const {
-    using namespace option_chara_reset_mode;
     return modeApp(app_).services().save->gameData();
 }
 
 int LGameMode_option_selectInitChara::chosenCharacter() const {
-    using namespace option_chara_reset_mode;
     const PlayState& play = data().play;
     if (cursor_ < 0 || cursor_ >= play.charaListCount) return 0;
     return play.charaList[std::size_t(cursor_)];
@@ -98,7 +93,6 @@ void LGameMode_option_selectInitChara::start() {
 }
 
 int LGameMode_option_selectInitChara::update() {
-    using namespace option_chara_reset_mode;
     GameApp& app = modeApp(app_);
     switch (state_) {
         case kFadeIn:
@@ -151,7 +145,6 @@ void LGameMode_option_selectInitChara::handleInput() {
 }
 
 void LGameMode_option_selectInitChara::onResult(std::int32_t choice) {
-    using namespace option_chara_reset_mode;
     state_ = kInput;
     if (choice != 0) return;
     if (SaveCharaRecord* record = getSaveCharaRecord(data().record, chosenCharacter())) {
@@ -220,7 +213,6 @@ void LGameMode_option_selectInitChara::redraw() {
 }
 
 void LGameMode_option_selectInitChara::showRow(int i, bool face, bool level) {
-    using namespace option_chara_reset_mode;
     faces_[std::size_t(i)]->setVisible(face);
     levelTexts_[std::size_t(i)]->setVisible(level);
     gaugeBacks_[std::size_t(i)]->setVisible(level);
@@ -240,11 +232,9 @@ void LGameMode_option_selectInitChara::placeLevel(int i, float y, int level, flo
 }
 
 void LGameMode_option_selectInitChara::suspend() {
-    using namespace option_chara_reset_mode;
     if (arrow_) arrow_->setVisible(false);
 }
 
 void LGameMode_option_selectInitChara::resume() {
-    using namespace option_chara_reset_mode;
     if (arrow_) arrow_->setVisible(rowCount_ > 0);
 }

@@ -47,14 +47,12 @@ bool sameStoredBytes(const SaveRecord& a, const SaveRecord& b) {
 }  // namespace option_mode
 
 int volumeStep(float volume, float max) {
-    using namespace option_mode;
     if (!(max > 0.0f)) return 0;
     const float scaled = volume * float(kVolumeSteps) / max;
     return std::clamp(int(std::round(scaled)), 0, kVolumeSteps);
 }
 
 float steppedVolume(float volume, float max, int delta) {
-    using namespace option_mode;
     const int step = std::clamp(volumeStep(volume, max) + delta, 0, kVolumeSteps);
     return std::clamp(float(step) * 0.1f * max, 0.0f, max);
 }
@@ -68,7 +66,6 @@ LGameMode_option::LGameMode_option(GameApp* app, LMenuContext& menu, LLiveSettin
     : app_(app), menu_(menu), settings_(settings) {}
 
 LGameMode_option::~LGameMode_option() {
-    using namespace option_mode;
     if (arrow_) removeLayerBehaviors(arrow_.get());
     for (const RRef<LAnimeLayer>& row : rows_)
         if (row) removeLayerBehaviors(row.get());
@@ -104,17 +101,14 @@ void LGameMode_option::start() {
 }
 
 float LGameMode_option::sliderX(int row) const {
-    using namespace option_mode;
     return rows_[std::size_t(row)]->position().x;
 }
 
 int LGameMode_option::sliderFrame(int row) const {
-    using namespace option_mode;
     return int(rows_[std::size_t(row)]->sprite()->position);
 }
 
 void LGameMode_option::showVolume(int row) {
-    using namespace option_mode;
     const int group = row + 1;
     const int step =
         volumeStep(settings_.volumes()[std::size_t(group)], kVolumeMaxTable[std::size_t(group)]);
@@ -146,7 +140,6 @@ void LGameMode_option::changeValue(int row, int delta) {
 }
 
 void LGameMode_option::changeVolume(int row, int delta) {
-    using namespace option_mode;
     const int group = row + 1;
     const float volume = steppedVolume(settings_.volumes()[std::size_t(group)],
                                        kVolumeMaxTable[std::size_t(group)], delta);
@@ -226,7 +219,6 @@ void LGameMode_option::compareAndLeave() {
 }
 
 void LGameMode_option::handleInput() {
-    using namespace option_mode;
     if (menu_.pressed(KEY_A)) {
         confirmRow();
     } else if (menu_.pressed(KEY_B)) {
@@ -290,7 +282,6 @@ void LGameMode_option::onResult(std::int32_t choice) {
 }
 
 void LGameMode_option::redraw() {
-    using namespace option_mode;
     if (cursor_ == drawnCursor_) return;
     drawnCursor_ = cursor_;
     arrow_->setVisible(false);
@@ -306,11 +297,9 @@ void LGameMode_option::finish() {
 }
 
 void LGameMode_option::suspend() {
-    using namespace option_mode;
     if (arrow_) arrow_->setVisible(false);
 }
 
 void LGameMode_option::resume() {
-    using namespace option_mode;
     if (arrow_) arrow_->setVisible(cursor_ >= 0);
 }

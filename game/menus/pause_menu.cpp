@@ -62,7 +62,6 @@ LSubMode_pauseMenu::LSubMode_pauseMenu(LStageMenuHost& host) : host_(host) {
 }
 
 LSubMode_pauseMenu::~LSubMode_pauseMenu() {
-    using namespace pause_menu;
     removeLayerBehaviors(cursorLayer_.get());
     host_.resumeNarration();
     host_.resumeMusic();
@@ -111,7 +110,6 @@ void LSubMode_pauseMenu::confirm(std::int32_t action) {
 }
 
 void LSubMode_pauseMenu::moveCursor() {
-    using namespace pause_menu;
     const std::int32_t last = std::int32_t(items_.size()) - 1, before = cursor_;
     if (host_.repeated(KEY_UP)) {
         if (cursor_ > 0)
@@ -148,12 +146,10 @@ void LSubMode_pauseMenu::onResult(std::int32_t choice) {
 }
 
 bool LSubMode_pauseMenu::shouldClose(std::int32_t) {
-    using namespace pause_menu;
     return shouldLeaveStageMenu(host_);
 }
 
 void LSubMode_pauseMenu::draw() {
-    using namespace pause_menu;
     if (cursor_ == drawnCursor_) return;
     drawnCursor_ = cursor_;
     texts_.clear();
@@ -168,14 +164,12 @@ void LSubMode_pauseMenu::draw() {
 }
 
 void LSubMode_pauseMenu::suspend() {
-    using namespace pause_menu;
     title_->setVisible(false);
     cursorLayer_->setVisible(false);
     texts_.setVisible(false);
 }
 
 void LSubMode_pauseMenu::resume() {
-    using namespace pause_menu;
     title_->setVisible(true);
     cursorLayer_->setVisible(true);
     texts_.setVisible(true);

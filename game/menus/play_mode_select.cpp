@@ -60,7 +60,6 @@ LGameMode_selectPlayMode::LGameMode_selectPlayMode(GameApp& app, LMenuContext& m
     : app_(app), menu_(menu) {}
 
 LGameMode_selectPlayMode::~LGameMode_selectPlayMode() {
-    using namespace play_mode_select;
     finish();
 }
 
@@ -82,20 +81,17 @@ void LGameMode_selectPlayMode::start() {
 }
 
 void LGameMode_selectPlayMode::finish() {
-    using namespace play_mode_select;
     if (!listening_) return;
     if (SteamInvitationManImpl* invitations = invitationMan()) invitations->removeListener(this);
     listening_ = false;
 }
 
 bool LGameMode_selectPlayMode::invitationWaiting() const {
-    using namespace play_mode_select;
     const SteamInvitationManImpl* invitations = invitationMan();
     return invitations && invitations->pendingCount() > 0;
 }
 
 bool LGameMode_selectPlayMode::entryLit(int index) const {
-    using namespace play_mode_select;
     if (index < 0 || index >= int(entries_.size())) return false;
     const PlayModeMenuEntry& entry = entries_[std::size_t(index)];
     if (!entry.enabled) return false;
@@ -103,7 +99,6 @@ bool LGameMode_selectPlayMode::entryLit(int index) const {
 }
 
 void LGameMode_selectPlayMode::onInvitationReceived(std::uint64_t) {
-    using namespace play_mode_select;
     redraw();
 }
 
@@ -149,7 +144,6 @@ int LGameMode_selectPlayMode::update() {
 }
 
 void LGameMode_selectPlayMode::listStep() {
-    using namespace play_mode_select;
     const int count = int(entries_.size());
     if (menu_.pressed(KEY_A) && cursor_ >= 0 && cursor_ < count) {
         if (entryLit(cursor_)) {

@@ -29,7 +29,6 @@ LQuestListScreen::LQuestListScreen() {
 }
 
 LQuestListScreen::~LQuestListScreen() {
-    using namespace quest_list_screen;
     for (const RRef<LAnimeLayer>& layer : {cursorArrow_, moreAbove_, moreBelow_})
         if (layer) removeLayerBehaviors(layer.get());
 }
@@ -65,12 +64,10 @@ void LQuestListScreen::build(const LQuestListLook& look, std::int32_t gold) {
 }
 
 LAnimeLayer* LQuestListScreen::row(int r) const {
-    using namespace quest_list_screen;
     return r >= 0 && r < kListVisibleRows ? rows_[std::size_t(r)].get() : nullptr;
 }
 
 void LQuestListScreen::placeCursor(int cursorRow) {
-    using namespace quest_list_screen;
     cursorRow_ = cursorRow;
     if (!cursorArrow_) return;
     const bool shown = cursorRow >= 0 && cursorRow < kListVisibleRows;
@@ -83,7 +80,6 @@ void LQuestListScreen::placeCursor(int cursorRow) {
 }
 
 void LQuestListScreen::setCursorVisible(bool visible) {
-    using namespace quest_list_screen;
     if (!cursorArrow_) return;
     const bool shown = visible && cursorRow_ >= 0;
     cursorArrow_->setVisible(shown);
@@ -91,7 +87,6 @@ void LQuestListScreen::setCursorVisible(bool visible) {
 }
 
 void LQuestListScreen::setMoreArrows(bool above, bool below) {
-    using namespace quest_list_screen;
     if (!moreAbove_) return;
     moreAbove_->setVisible(above);
     moreBelow_->setVisible(below);

@@ -30,13 +30,11 @@ const char16_t* shortName(int chara, bool japanese) {
 }  // namespace quest_result_mode
 
 std::u16string formatResultTime(std::u16string_view format, std::int32_t steps) {
-    using namespace quest_result_mode;
     const std::int32_t t = std::max(0, steps);
     return formatWString(format, t / 3600, (t / 60) % 60, std::min(999, (t % 60) * 16));
 }
 
 void LGameMode_questResult::start() {
-    using namespace quest_result_mode;
     state_ = 0;
     wait_ = 0;
     levelUpFlash_ = false;
@@ -47,7 +45,6 @@ void LGameMode_questResult::start() {
 }
 
 void LGameMode_questResult::showItemsPage() {
-    using namespace quest_result_mode;
     page_ = kItemsPage;
     list_.reset(tally_.foundEntries().size());
     timeLines_.clear();
@@ -70,7 +67,6 @@ void LGameMode_questResult::showItemsPage() {
 }
 
 void LGameMode_questResult::showRewardsPage() {
-    using namespace quest_result_mode;
     page_ = kRewardsPage;
     list_.reset(tally_.rewardEntries().size());
     timeLines_.clear();
@@ -80,17 +76,14 @@ void LGameMode_questResult::showRewardsPage() {
 }
 
 const std::vector<LResultEntry>& LGameMode_questResult::pageEntries() const {
-    using namespace quest_result_mode;
     return page_ == kItemsPage ? tally_.foundEntries() : tally_.rewardEntries();
 }
 
 void LGameMode_questResult::scrollList(const LMenuPortKeys& keys) {
-    using namespace quest_result_mode;
     if (list_.scroll(keys.repeated)) kit_.sound(kSeCursor);
 }
 
 void LGameMode_questResult::countExperience(const LMenuPortKeys& keys) {
-    using namespace quest_result_mode;
     const bool skip = (keys.pressed & KEY_A) != 0;
     if (skip) kit_.sound(kSeDecide);
     const LQuestResultTally::Step step = tally_.countExperience(skip);
@@ -108,13 +101,11 @@ void LGameMode_questResult::countExperience(const LMenuPortKeys& keys) {
 
 // Once the level-up jingle has ended, the menu music plays again.
 void LGameMode_questResult::resumeMenuMusic() {
-    using namespace quest_result_mode;
     LGameSound& music = *kit_.app().services().sound;
     if (music.currentBgmId() != kBgmUi && !music.isBgmPlaying()) music.playBgm(kBgmUi);
 }
 
 void LGameMode_questResult::itemsPageInput(const LMenuPortKeys& keys) {
-    using namespace quest_result_mode;
     if (keys.pressed & KEY_A) {
         kit_.sound(kSeDecide);
         pages_->pulseNextPrompt();
@@ -126,7 +117,6 @@ void LGameMode_questResult::itemsPageInput(const LMenuPortKeys& keys) {
 
 // The count-up runs first (A counts the rest); then A takes the rewards and B goes back.
 void LGameMode_questResult::rewardsPageInput(const LMenuPortKeys& keys) {
-    using namespace quest_result_mode;
     if (tally_.counting()) {
         countExperience(keys);
         scrollList(keys);
@@ -247,7 +237,6 @@ bool LGameMode_questResult::announce() {
 }
 
 void LGameMode_questResult::upkeep() {
-    using namespace quest_result_mode;
     pages_->showArrows(list_.upArrow(), list_.downArrow());
     if (page_ == kItemsPage) {
         pages_->showPrompts(true, false);

@@ -111,7 +111,6 @@ void LQuestResultPages::buildCommon() {
 }
 
 void LQuestResultPages::showRewardsParts(bool shown) {
-    using namespace quest_result_pages;
     experiencePanel_->setVisible(shown);
     for (RRef<LAnimeLayer>& icon : goldIcons_) icon->setVisible(shown);
     goldFound_.setVisible(shown);
@@ -143,7 +142,6 @@ void LQuestResultPages::showItemsPage(std::size_t entries, const LResultTimeLine
 
 void LQuestResultPages::showRewardsPage(std::int32_t goldFound, std::int32_t completionGold,
                                         int level, bool japanese) {
-    using namespace quest_result_pages;
     buildCommon();
     times_.clear();
     showRewardsParts(true);
@@ -199,24 +197,20 @@ void LQuestResultPages::drawRows(const std::vector<LResultEntry>& entries, int t
 }
 
 void LQuestResultPages::setLevel(int level) {
-    using namespace quest_result_pages;
     level_->setTextf(u"%2d", level);
 }
 
 void LQuestResultPages::showArrows(bool up, bool down) {
-    using namespace quest_result_pages;
     upArrow_->setVisible(up);
     downArrow_->setVisible(down);
 }
 
 void LQuestResultPages::showPrompts(bool next, bool back) {
-    using namespace quest_result_pages;
     nextPrompt_->setVisible(next);
     backPrompt_->setVisible(back);
 }
 
 void LQuestResultPages::pulseNextPrompt() {
-    using namespace quest_result_pages;
     addLayerBehavior(std::make_unique<LLayerBehavior_changeScale>(nextPrompt_, 10, 1.1f, 1.0f));
 }
 

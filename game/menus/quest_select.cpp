@@ -83,7 +83,6 @@ QuestSelectRule questSelectRule(int playType) {
 }
 
 std::u16string formatQuestTime(std::uint32_t steps, bool japanese) {
-    using namespace quest_select;
     const auto minutes = int(steps / 3600), seconds = int((steps / 60) % 60);
     const int fraction = std::min(int(steps % 60) * 16, 999);
     return formatWString(japanese ? u"%2d分%02d秒%03d" : u"%2dm %02d.%03ds", minutes, seconds,
@@ -103,17 +102,14 @@ LGameMode_selectQuest::LGameMode_selectQuest(GameApp& app, LMenuContext& menu)
 LGameMode_selectQuest::~LGameMode_selectQuest() = default;
 
 LGameData& LGameMode_selectQuest::data() const {
-    using namespace quest_select;
     return app_.services().save->gameData();
 }
 
 bool LGameMode_selectQuest::japanese() const {
-    using namespace quest_select;
     return menu_.japanese();
 }
 
 int LGameMode_selectQuest::stageAt(int entry) const {
-    using namespace quest_select;
     if (entry < 0 || entry >= rowCount_) return -1;
     return data().play.questList[std::size_t(entry)];
 }
@@ -151,7 +147,6 @@ void LGameMode_selectQuest::start() {
 }
 
 int LGameMode_selectQuest::update() {
-    using namespace quest_select;
     if (delay_ > 0) {
         --delay_;
         return 0;
@@ -205,7 +200,6 @@ int LGameMode_selectQuest::update() {
 }
 
 void LGameMode_selectQuest::listStep() {
-    using namespace quest_select;
     if (menu_.pressed(KEY_A) && cursor_ >= 0 && cursor_ < rowCount_) {
         if (isQuestOpen(data(), stageAt(cursor_))) {
             menu_.playSoundEffect(kSeDecide);
@@ -229,7 +223,6 @@ void LGameMode_selectQuest::listStep() {
 }
 
 void LGameMode_selectQuest::redraw() {
-    using namespace quest_select;
     drawnCursor_ = cursor_;
     const LListWindow window = scrollListWindow(cursor_, firstRow_, kListVisibleRows, rowCount_);
     firstRow_ = window.first;

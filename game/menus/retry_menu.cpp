@@ -30,7 +30,6 @@ int LSubMode_retryMenu::update() {
 }
 
 void LSubMode_retryMenu::onResult(std::int32_t choice) {
-    using namespace retry_menu;
     if (choice == 0) host_.requestStageMode(host_.stageNumber());
     state_ = kAnswered;
 }
@@ -86,6 +85,5 @@ void LSubMode_netPlayQuitMenu::onResult(std::int32_t choice) {
 }
 
 bool LSubMode_netPlayQuitMenu::shouldClose(std::int32_t) {
-    using namespace retry_menu;
     return shouldLeaveStageMenu(host_);
 }

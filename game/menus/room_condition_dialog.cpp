@@ -17,7 +17,6 @@ constexpr int kChoiceSkin = 28;
 LRoomConditionDialog::LRoomConditionDialog(LMenuContext& context, RoomConditionTable table,
                                            bool searchDialog)
     : context_(context), table_(table), cursor_(std::int32_t(table.rows.size()) - 1) {
-    using namespace room_condition_dialog;
     if (searchDialog && context_.japanese()) {
         searchJapanese_ = true;
         labelX_ = 90, valueX_ = 182, cursorX_ = 56, barLeft_ = 72;
@@ -57,13 +56,11 @@ void LRoomConditionDialog::build() {
 }
 
 LRoomConditionDialog::~LRoomConditionDialog() {
-    using namespace room_condition_dialog;
     if (bar_) removeLayerBehaviors(bar_.get());
     if (cursorLayer_) removeLayerBehaviors(cursorLayer_.get());
 }
 
 int LRoomConditionDialog::update() {
-    using namespace room_condition_dialog;
     switch (state_) {
         case Opening:
             state_ = Choosing;
@@ -111,7 +108,6 @@ bool LRoomConditionDialog::choose() {
 }
 
 void LRoomConditionDialog::moveCursor() {
-    using namespace room_condition_dialog;
     const std::int32_t last = std::int32_t(table_.rows.size()) - 1, before = cursor_;
     if (last < 0) return;
     if (context_.repeated(KEY_UP)) {
@@ -133,7 +129,6 @@ void LRoomConditionDialog::moveCursor() {
 }
 
 void LRoomConditionDialog::onResult(std::int32_t choice) {
-    using namespace room_condition_dialog;
     if (choice == -1 || table_.rows.empty()) return;
     table_.selection[std::size_t(cursor_)] = choice;
     drawnCursor_ = -1;
@@ -141,13 +136,11 @@ void LRoomConditionDialog::onResult(std::int32_t choice) {
 }
 
 std::int32_t LRoomConditionDialog::selectedOption(std::size_t row) const {
-    using namespace room_condition_dialog;
     const std::int32_t options = table_.rows[row].optionCount;
     return clampInt(table_.selection[row], 0, std::max(options - 1, 0));
 }
 
 void LRoomConditionDialog::redraw() {
-    using namespace room_condition_dialog;
     drawnCursor_ = cursor_;
     const float top = table_.rows[std::size_t(cursor_)].top;
     cursorLayer_->setVisible(true);
@@ -169,7 +162,6 @@ void LRoomConditionDialog::redraw() {
 }
 
 void LRoomConditionDialog::setShown(bool shown) {
-    using namespace room_condition_dialog;
     if (frame_) frame_->setVisible(shown);
     if (bar_) bar_->setVisible(shown);
     if (cursorLayer_) cursorLayer_->setVisible(shown);
@@ -180,12 +172,10 @@ void LRoomConditionDialog::setShown(bool shown) {
 }
 
 void LRoomConditionDialog::suspend() {
-    using namespace room_condition_dialog;
     setShown(false);
 }
 
 void LRoomConditionDialog::resume() {
-    using namespace room_condition_dialog;
     setShown(true);
     if (!table_.rows.empty()) redraw();
 }
@@ -199,12 +189,10 @@ LSubMode_net_dialogRoomSearch::LSubMode_net_dialogRoomSearch(
       listener_(listener) {}
 
 void LSubMode_net_dialogRoomSearch::reportCancelled() {
-    using namespace room_condition_dialog;
     if (listener_) listener_->onRoomSearch(true, 2, 2, 3);
 }
 
 void LSubMode_net_dialogRoomSearch::reportConfirmed() {
-    using namespace room_condition_dialog;
     if (!listener_) return;
     if (roomRole_ == 1) {
         listener_->onRoomSearch(false, selection(0) != 0 ? 2 : 0, 2, 3);
@@ -231,12 +219,10 @@ LSubMode_net_dialogRoomWish::LSubMode_net_dialogRoomWish(
       listener_(listener) {}
 
 void LSubMode_net_dialogRoomWish::reportCancelled() {
-    using namespace room_condition_dialog;
     if (listener_) listener_->onRoomWish(true, 0, 0, 0, 0);
 }
 
 void LSubMode_net_dialogRoomWish::reportConfirmed() {
-    using namespace room_condition_dialog;
     if (!listener_) return;
     if (playType_ >= 6 && playType_ <= 11)
         listener_->onRoomWish(false, selection(0), selection(1), selection(2), selection(3));

@@ -64,14 +64,12 @@ std::uint16_t listIconFrame(int chara) {
 }  // namespace select_chara_mode
 
 int LGameMode_selectChara::rowChara(int row) const {
-    using namespace select_chara_mode;
     const PlayState& play = kit_.data().play;
     if (row < 0 || row >= rowCount_ || row >= int(play.charaList.size())) return 0;
     return play.charaList[std::size_t(row)];
 }
 
 int LGameMode_selectChara::colourCount(int chara) const {
-    using namespace select_chara_mode;
     return chara >= 1 && chara <= 4 ? 4 : 2;
 }
 
@@ -93,7 +91,6 @@ void LGameMode_selectChara::chooseList() {
 }
 
 void LGameMode_selectChara::placeCursor() {
-    using namespace select_chara_mode;
     const PlayState& play = kit_.data().play;
     const int from = randomEntry_ ? 1 : 0;
     cursor_ = rowCount_ > 0 ? from : -1;
@@ -157,7 +154,6 @@ void LGameMode_selectChara::buildRows() {
 }
 
 void LGameMode_selectChara::RowPictures::show(bool iconShown, bool levelShown) const {
-    using namespace select_chara_mode;
     icon->setVisible(iconShown);
     barBack->setVisible(levelShown);
     barFill->setVisible(levelShown);
@@ -165,17 +161,14 @@ void LGameMode_selectChara::RowPictures::show(bool iconShown, bool levelShown) c
 }
 
 void LGameMode_selectChara::suspend() {
-    using namespace select_chara_mode;
     if (frame_) frame_->setCursorShown(false);
 }
 
 void LGameMode_selectChara::resume() {
-    using namespace select_chara_mode;
     if (frame_) frame_->setCursorShown(true);
 }
 
 void LGameMode_selectChara::scrollToCursor() {
-    using namespace select_chara_mode;
     if (cursor_ >= 0 && cursor_ < firstRow_) firstRow_ = cursor_;
     if (cursor_ >= firstRow_ + kVisibleRows) firstRow_ = cursor_ - kVisibleRows + 1;
     firstRow_ = std::max(0, std::min(firstRow_, rowCount_ - kVisibleRows));
@@ -239,12 +232,10 @@ int LGameMode_selectChara::update() {
 
 // A looping confirm animation counts as ended at once; so does a preview without animations.
 bool LGameMode_selectChara::confirmAnimationEnded() const {
-    using namespace select_chara_mode;
     return !preview_ || !preview_->rani() || preview_->isLoopingAnime() || !preview_->playing;
 }
 
 void LGameMode_selectChara::showRowPreview(int offset) {
-    using namespace select_chara_mode;
     LModeHelperHost* host = modeHelperHost();
     if (!host || cursor_ < 0 || cursor_ >= rowCount_) return;
     if (randomRow(cursor_))
@@ -254,7 +245,6 @@ void LGameMode_selectChara::showRowPreview(int offset) {
 }
 
 void LGameMode_selectChara::showPreview() {
-    using namespace select_chara_mode;
     if (cursor_ < 0 || cursor_ >= rowCount_ || randomRow(cursor_)) return;
     if (!isCharacterUnlocked(kit_.data(), rowChara(cursor_))) return;
     colour_ = std::clamp(colour_, 0, colourCount(rowChara(cursor_)) - 1);
@@ -301,7 +291,6 @@ void LGameMode_selectChara::handleInput() {
 }
 
 void LGameMode_selectChara::moveCursor(const LMenuPortKeys& keys) {
-    using namespace select_chara_mode;
     const int before = cursor_;
     if (!movePortCursor(keys, cursor_, rowCount_, kVisibleRows)) return;
     if (before >= 0 && cursor_ != before) kit_.sound(kSeCursor);
@@ -320,7 +309,6 @@ std::u16string LGameMode_selectChara::rowName(int row) const {
 }
 
 void LGameMode_selectChara::redraw() {
-    using namespace select_chara_mode;
     if (cursor_ == drawnCursor_) return;
     drawnCursor_ = cursor_;
     PlayState& play = kit_.data().play;
@@ -416,7 +404,6 @@ void LGameMode_selectChara::drawLevel(int i, float y, int chara, bool unlocked) 
 }
 
 std::u16string LGameMode_selectChara::rankedWinsText(const SaveCharaRecord& record) {
-    using namespace select_chara_mode;
     // Summed in 64 bits: the stored counters are unsigned 32-bit.
     const std::uint64_t wins = record.versusCounters[kVersusRankedWins];
     const std::uint64_t played = wins + record.versusCounters[kVersusRankedLosses];
@@ -426,7 +413,6 @@ std::u16string LGameMode_selectChara::rankedWinsText(const SaveCharaRecord& reco
 }
 
 std::u16string LGameMode_selectChara::levelText(int i) const {
-    using namespace select_chara_mode;
     if (i < 0 || i >= kVisibleRows || !rows_[std::size_t(i)].level) return {};
     const LAnimeTextLayer& level = *rows_[std::size_t(i)].level;
     return level.visible() ? level.text() : std::u16string();

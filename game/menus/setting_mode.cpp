@@ -61,7 +61,6 @@ const std::array<LSettingSheetRect, kSettingSheetRows> kSettingSheetRectTable{{
 static_assert(kSettingSheetRectTable.size() == kSettingSheetRows);
 
 std::optional<LPressedButton> pollControllerPress() {
-    using namespace setting_mode;
     std::optional<FoundControllerButton> found = findPressedControllerButton();
     if (!found) return std::nullopt;
     const std::string& name = found->pressed.button;
@@ -71,14 +70,12 @@ std::optional<LPressedButton> pollControllerPress() {
 LGameMode_setting::LGameMode_setting(GameApp* app, LMenuContext& menu, LLiveSettings& settings,
                                      LButtonSource buttons)
     : app_(app), menu_(menu), settings_(settings), buttons_(std::move(buttons)) {
-    using namespace setting_mode;
     if (!buttons_) buttons_ = pollControllerPress;
 }
 
 LGameMode_setting::~LGameMode_setting() = default;
 
 bool LGameMode_setting::japanese() const {
-    using namespace setting_mode;
     return menu_.japanese();
 }
 
@@ -97,7 +94,6 @@ void LGameMode_setting::start() {
 
 // The stored configuration made safe, or the live assignment when none is stored or readable.
 void LGameMode_setting::readCurrent() {
-    using namespace setting_mode;
     GameApp& app = modeApp(app_);
     const SaveRecord& record = app.services().save->gameData().record;
     current_ = LSettingsSnapshot{};
@@ -172,7 +168,6 @@ void LGameMode_setting::buildScreen() {
 }
 
 int LGameMode_setting::update() {
-    using namespace setting_mode;
     if (finishRequested) return 1;
     LScreenEffects& screens = *modeApp(app_).services().screens;
     switch (state_) {
@@ -222,7 +217,6 @@ int LGameMode_setting::update() {
 }
 
 void LGameMode_setting::handleInput() {
-    using namespace setting_mode;
     if (menu_.repeated(KEY_UP)) {
         menu_.playSoundEffect(kSeCursor);
         cursor_ = cursor_ - 1 < 0 ? kRowCount - 1 : cursor_ - 1;
@@ -256,7 +250,6 @@ void LGameMode_setting::handleInput() {
 }
 
 void LGameMode_setting::captureAssignedButton(int k) {
-    using namespace setting_mode;
     const std::optional<LPressedButton> pressed = buttons_();
     if (!pressed || pressed->name.empty()) return;
     if (!captureButton(current_, names_, k, pressed->joystickId, pressed->name)) return;
@@ -266,7 +259,6 @@ void LGameMode_setting::captureAssignedButton(int k) {
 }
 
 void LGameMode_setting::refreshKeyTexts() {
-    using namespace setting_mode;
     names_ = readKeyNames(current_.keyConfig);
     const LKeyNames first = readKeyNames(initial_.keyConfig);
     for (int k = 0; k < kAssignableKeyCount; ++k) {
@@ -327,7 +319,6 @@ void LGameMode_setting::leave() {
 }
 
 void LGameMode_setting::onResult(std::int32_t choice) {
-    using namespace setting_mode;
     if (choice == 0) {
         state_ = kApply;
     } else if (choice == 1) {
@@ -341,7 +332,6 @@ void LGameMode_setting::onResult(std::int32_t choice) {
 }
 
 void LGameMode_setting::apply() {
-    using namespace setting_mode;
     if (changed_) {
         settings_.setVerticalSync(current_.vsync != 0);
         if (current_.fullScreen != 0)
@@ -354,7 +344,6 @@ void LGameMode_setting::apply() {
 }
 
 void LGameMode_setting::store() {
-    using namespace setting_mode;
     GameApp& app = modeApp(app_);
     if (changed_) {
         stored_ = storeSettingsToSaveRecord(current_, app.services().save->gameData().record);

@@ -19,12 +19,10 @@ std::u16string keyName(int k) {
 }  // namespace settings_snapshot
 
 LSettingsSnapshot copySettingsSnapshot(const LSettingsSnapshot& from) {
-    using namespace settings_snapshot;
     return LSettingsSnapshot{from.keyConfig.clone(), from.fullScreen, from.vsync};
 }
 
 bool settingsSnapshotEquals(const LSettingsSnapshot& a, const LSettingsSnapshot& b) {
-    using namespace settings_snapshot;
     return a.vsync == b.vsync && a.keyConfig.equals(b.keyConfig);
 }
 
@@ -38,7 +36,6 @@ LKeyNames readKeyNames(const RsonValue& document) {
 }
 
 std::u16string shownButtonName(std::u16string_view name) {
-    using namespace settings_snapshot;
     if (name == u"BUTTON_21") return u"Z-AXIS Positive";
     if (name == u"BUTTON_22") return u"Z-AXIS Negative";
     return std::u16string(name);
@@ -66,7 +63,6 @@ bool captureButton(LSettingsSnapshot& current, LKeyNames& names, int k, int joys
 }
 
 LSettingsStore storeSettingsToSaveRecord(const LSettingsSnapshot& snapshot, SaveRecord& record) {
-    using namespace settings_snapshot;
     RRef<RMemBlock> text =
         rsonWriteTextBlock(snapshot.keyConfig, TEXT_UTF8, u"\n", false, std::nullopt, false, false);
     if (!text) return LSettingsStore::NoText;

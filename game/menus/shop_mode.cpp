@@ -114,19 +114,16 @@ static_assert(kShopkeeperLines.size() == kShopkeeperLineCount);
 LGameMode_shop::LGameMode_shop(GameApp* app, LMenuContext& menu) : app_(app), menu_(menu) {}
 
 LGameMode_shop::~LGameMode_shop() {
-    using namespace shop_mode;
     events_.reset();
     if (arrow_) removeLayerBehaviors(arrow_.get());
     if (bar_) removeLayerBehaviors(bar_.get());
 }
 
 LGameData& LGameMode_shop::data() const {
-    using namespace shop_mode;
     return modeApp(app_).services().save->gameData();
 }
 
 void LGameMode_shop::start() {
-    using namespace shop_mode;
     state_ = kFadeIn;
     wait_ = 0;
     soldOut_ = donationMode_ = false;
@@ -206,7 +203,6 @@ void LGameMode_shop::updateStatPanel() {
 }
 
 void LGameMode_shop::showGold() {
-    using namespace shop_mode;
     gold_->setTextf(u"%dG", data().record.gold);
 }
 
@@ -245,7 +241,6 @@ int LGameMode_shop::update() {
 }
 
 void LGameMode_shop::chooseOpening() {
-    using namespace shop_mode;
     if (!soldOut_) {
         descriptionWindow_->setVisible(true);
         panels_[3]->setVisible(true);
@@ -286,13 +281,11 @@ void LGameMode_shop::speak(int line) {
 }
 
 bool LGameMode_shop::shopkeeperSpeaking() const {
-    using namespace shop_mode;
     return events_ && events_->sequences().running();
 }
 
 // One step of the line: the sequence, then the window with the menu keys.
 void LGameMode_shop::stepShopkeeper() {
-    using namespace shop_mode;
     events_->sequences().step();
     LMenuKeys keys;  // the message window's keys
     for (KeyBits key : {KEY_A, KEY_B, KEY_START})
@@ -302,7 +295,6 @@ void LGameMode_shop::stepShopkeeper() {
 }
 
 void LGameMode_shop::handleInput() {
-    using namespace shop_mode;
     if (menu_.pressed(KEY_A)) {
         confirmRow();
     } else if (menu_.pressed(KEY_B)) {
@@ -343,7 +335,6 @@ void LGameMode_shop::confirmRow() {
 }
 
 void LGameMode_shop::onResult(std::int32_t choice) {
-    using namespace shop_mode;
     if (dialogKind_ != 0 || choice != 0) return;
     LGameData& d = data();
     if (donationMode_) {
@@ -357,7 +348,6 @@ void LGameMode_shop::onResult(std::int32_t choice) {
 }
 
 void LGameMode_shop::refreshList() {
-    using namespace shop_mode;
     rowCount_ = std::int32_t(shopLineup().size());
     cursor_ = std::max(0, std::min(cursor_, rowCount_ - 1));
     firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
@@ -411,11 +401,9 @@ void LGameMode_shop::redraw() {
 }
 
 void LGameMode_shop::suspend() {
-    using namespace shop_mode;
     if (arrow_) arrow_->setVisible(false);
 }
 
 void LGameMode_shop::resume() {
-    using namespace shop_mode;
     if (arrow_ && state_ == kList && rowCount_ > 0) arrow_->setVisible(true);
 }

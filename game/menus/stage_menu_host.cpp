@@ -23,7 +23,6 @@ bool shouldLeaveStageMenu(const LStageMenuHost& host) {
 }
 
 void discardQuestRun(LStageMenuHost& host) {
-    using namespace stage_menu_host;
     host.clearStageCommands();
     host.clearQuestResults();
     host.stopNarration();

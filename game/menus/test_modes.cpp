@@ -59,29 +59,24 @@ enum Step : std::int32_t {
 }  // namespace test_modes
 
 int previewCharacterType(int index) {
-    using namespace test_modes;
     return index >= 0 && index < kPreviewCharacterCount ? index + 1 : 0;
 }
 
 int previewColour(int index) {
-    using namespace test_modes;
     return index >= 0 && index < 4 ? index : 0;
 }
 
 int previousPreviewStage(int stage) {
-    using namespace test_modes;
     const int n = (stage + kPreviewStageCount - 1) % kPreviewStageCount;
     return n == 0 ? kPreviewStageCount - 1 : n;
 }
 
 int nextPreviewStage(int stage) {
-    using namespace test_modes;
     const int n = (stage + 1) % kPreviewStageCount;
     return n == 0 ? 1 : n;
 }
 
 GameApp& LTestMode::app() const {
-    using namespace test_modes;
     return modeApp(app_);
 }
 
@@ -171,7 +166,6 @@ void LGameMode_test_sample::start() {
 }
 
 int LGameMode_test_sample::update() {
-    using namespace test_modes;
     if (finishRequested) return 1;
     for (int i = 0; i < kStarCount; ++i) {
         LImageLayer& star = *stars_[std::size_t(i)];
@@ -185,12 +179,10 @@ int LGameMode_test_sample::update() {
 }
 
 void LGameMode_test_sample::suspend() {
-    using namespace test_modes;
     if (text_) text_->setVisible(false);
 }
 
 void LGameMode_test_sample::resume() {
-    using namespace test_modes;
     if (text_) text_->setVisible(true);
 }
 
@@ -208,32 +200,27 @@ void LGameMode_test_tamsel::start() {
 }
 
 int LGameMode_test_tamsel::update() {
-    using namespace test_modes;
     if (finishRequested) return 1;
     return runUntilKey();
 }
 
 void LGameMode_test_tamsel::suspend() {
-    using namespace test_modes;
     for (int i = 1; i < 3; ++i)
         if (texts_[std::size_t(i)]) texts_[std::size_t(i)]->setVisible(false);
 }
 
 void LGameMode_test_tamsel::resume() {
-    using namespace test_modes;
     for (int i = 1; i < 3; ++i)
         if (texts_[std::size_t(i)]) texts_[std::size_t(i)]->setVisible(true);
 }
 
 void LPreviewMode::enter(std::int32_t step) {
-    using namespace test_modes;
     previous_ = step_;
     step_ = requested_ = step;
     countdown_ = 2;
 }
 
 bool LPreviewMode::entering() {
-    using namespace test_modes;
     if (countdown_ > 0) --countdown_;
     return countdown_ > 0;
 }
@@ -251,7 +238,6 @@ void LGameMode_test_preview_character::start() {
 }
 
 void LGameMode_test_preview_character::finish() {
-    using namespace test_modes;
     releasePlayerCharacters(stageGroups());
     killAllObjects();
     purgeDeadObjects();
@@ -260,7 +246,6 @@ void LGameMode_test_preview_character::finish() {
 }
 
 LCharacter* LGameMode_test_preview_character::character() const {
-    using namespace test_modes;
     return character_ ? asCharacter(lookupObject(character_)) : nullptr;
 }
 
@@ -312,7 +297,6 @@ void LGameMode_test_preview_character::playNextAnimation(LCharacter& c, int afte
 }
 
 void LGameMode_test_preview_character::runWorldStep() {
-    using namespace test_modes;
     updateAllObjects();
     resolveHits();
     app().services().stage->updateStageCamera();
@@ -368,7 +352,6 @@ int LGameMode_test_preview_character::update() {
 }
 
 void LGameMode_test_preview_character::showInfo() {
-    using namespace test_modes;
     const LCharaTypeParam& type = charaTypeParam(previewCharacterType(index_));
     const char16_t* name = type.shortName[0] ? type.shortName[0] : u"";
     info_->setTextf(u"%ls [%ls](%dP color)\n上下：カラーチェンジ／左右：キャラチェンジ",
@@ -382,20 +365,17 @@ LGameMode_test_preview_stage::LGameMode_test_preview_stage(GameApp* app, LMenuCo
 LGameMode_test_preview_stage::~LGameMode_test_preview_stage() = default;
 
 const RRef<RNode>& LGameMode_test_preview_stage::mapNode() const {
-    using namespace test_modes;
     static const RRef<RNode> none;
     return maps_ ? maps_->mapNode() : none;
 }
 
 std::u16string LGameMode_test_preview_stage::scenePath() const {
-    using namespace test_modes;
     const LStageRow* row = stageRow(stage_);
     const LSceneRow* scene = row ? sceneRow(row->sceneRow) : nullptr;
     return scene && scene->mapPath ? std::u16string(scene->mapPath) : std::u16string();
 }
 
 void LGameMode_test_preview_stage::finish() {
-    using namespace test_modes;
     if (maps_) maps_->unload();
 }
 
@@ -417,7 +397,6 @@ void LGameMode_test_preview_stage::start() {
 }
 
 void LGameMode_test_preview_stage::showStageName() {
-    using namespace test_modes;
     const LStageRow* row = stageRow(stage_);
     const std::u16string name =
         row ? std::u16string(menu_.japanese() ? row->nameJa : row->nameEn) : std::u16string();
@@ -425,7 +404,6 @@ void LGameMode_test_preview_stage::showStageName() {
 }
 
 void LGameMode_test_preview_stage::showLayers() {
-    using namespace test_modes;
     info_->setVisible(helpVisible_);
     help_->setVisible(helpVisible_);
     camera_->setVisible(helpVisible_ && step_ == 210);
@@ -506,17 +484,14 @@ int LGameMode_test_preview_stage::update() {
 }
 
 void LGameMode_test_preview_stage::suspend() {
-    using namespace test_modes;
     if (info_) info_->setVisible(false);
 }
 
 void LGameMode_test_preview_stage::resume() {
-    using namespace test_modes;
     if (info_) info_->setVisible(helpVisible_);
 }
 
 std::unique_ptr<LGameMode> createTestMode(int id, GameApp* app, LMenuContext& menu) {
-    using namespace test_modes;
     if (id == 26) return std::make_unique<LGameMode_test_preview_character>(app, menu);
     if (id == 27) return std::make_unique<LGameMode_test_preview_stage>(app, menu);
     if (id == 28) return std::make_unique<LGameMode_test_tamsel>(app, menu);

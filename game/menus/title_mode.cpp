@@ -60,7 +60,6 @@ LGameMode_title::~LGameMode_title() {
 }
 
 bool LGameMode_title::japanese() const {
-    using namespace title_mode;
     return menu_.japanese();
 }
 
@@ -295,7 +294,6 @@ void LGameMode_title::choose(const TitleMenuEntry& entry) {
 // The arrows fade out, the chosen label grows and fades; the menu frame fades over frameFrames
 // when it is given.
 void LGameMode_title::fadeChosen(int frameFrames) {
-    using namespace title_mode;
     for (RRef<LAnimeLayer>& arrow : arrows_)
         addLayerBehavior(std::make_unique<LLayerBehavior_changeAlpha>(arrow, 24, 1.0f, 0.0f));
     if (RRef<LAnimeLayer>& label = labels_[std::size_t(cursor_)]) {

@@ -198,7 +198,6 @@ CharacterArt kitArt(const CharacterDescription& d) {
 
 CharacterAnimation kitSwing(std::uint16_t id, std::vector<AnimStep> steps,
                             std::uint16_t permitFrom) {
-    using namespace character_kit;
     CharacterAnimation a = kitStill(id, std::move(steps), true, permitFrom);
     a.attack = true;
     return a;
@@ -206,7 +205,6 @@ CharacterAnimation kitSwing(std::uint16_t id, std::vector<AnimStep> steps,
 
 CharacterAnimation kitStill(std::uint16_t id, std::vector<AnimStep> steps, bool permits,
                             std::uint16_t permitFrom) {
-    using namespace character_kit;
     CharacterAnimation a{id, std::move(steps)};
     a.permits = permits;
     a.permitFrom = permitFrom;

@@ -84,7 +84,6 @@ RgbaImage drawLevelUpSheet() {
 }
 
 void produceLevelUpSheet(SampleRoot& root) {
-    using namespace level_up_sheet;
     const RgbaImage sheet = drawLevelUpSheet();
     const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
         std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());

@@ -127,7 +127,6 @@ void equippedIcons(RgbaImage& img) {
 }  // namespace modelist_sheet
 
 SheetRect charaIconRect(int type) {
-    using namespace modelist_sheet;
     if (type <= 1) return {481, 3, 18, 18};
     return {1 + 20 * (type - 2), 43, 18, 18};
 }
@@ -159,7 +158,6 @@ RgbaImage drawModeListSheet() {
 }
 
 void produceModeListSheet(SampleRoot& root) {
-    using namespace modelist_sheet;
     const RgbaImage sheet = drawModeListSheet();
     const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
         std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());

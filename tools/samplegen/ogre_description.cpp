@@ -60,7 +60,6 @@ CharacterDescription ogreDescription() {
 }
 
 CharacterDescription ogre2PDescription() {
-    using namespace ogre_description;
     CharacterDescription d = ogreDescription();
     d.stem = "ogre2P";
     std::swap(d.palettes[0], d.palettes[1]);

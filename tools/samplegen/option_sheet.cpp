@@ -102,7 +102,6 @@ RgbaImage drawOptionSheet() {
 }
 
 void produceOptionSheet(SampleRoot& root) {
-    using namespace option_sheet;
     const RgbaImage sheet = drawOptionSheet();
     const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
         std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());

@@ -91,7 +91,6 @@ RgbaImage drawResultSheet() {
 }
 
 void produceResultSheet(SampleRoot& root) {
-    using namespace result_sheet;
     const RgbaImage sheet = drawResultSheet();
     const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
         std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());

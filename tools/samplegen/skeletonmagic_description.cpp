@@ -89,7 +89,6 @@ CharacterDescription skeletonmagicDescription() {
 }
 
 CharacterDescription skeletonmagic2PDescription() {
-    using namespace skeletonmagic_description;
     CharacterDescription d = skeletonmagicDescription();
     d.stem = "skeleton_magic2P";
     std::swap(d.palettes[0], d.palettes[1]);
