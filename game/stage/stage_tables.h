@@ -10,7 +10,7 @@
 
 #include "game/objects/vec3.h"
 
-// The little witch's character type, whose boss area and spawn are special.
+// The little witch's character type: she has a boss area and a companion bound with her.
 inline constexpr std::uint8_t kWitchType = 12;
 
 inline constexpr int kStageRowCount = 427;
