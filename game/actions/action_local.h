@@ -45,6 +45,9 @@ inline constexpr float kAirDrag = 0.984375f;
 inline constexpr std::uint8_t kContactCollision = 0x01, kContactCeiling = 0x04, kContactWall = 0x08,
                               kContactFrontWall = 0x10, kContactBackWall = 0x20,
                               kContactRightWall = 0x40, kContactLeftWall = 0x80;
+inline constexpr std::uint8_t kContactSideWalls = kContactRightWall | kContactLeftWall;
+// The four arrows of the pad.
+inline constexpr KeyBits kArrowKeys = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
 inline constexpr KeyBits kRecoverButtons = KEY_A | KEY_B | KEY_X | KEY_Y | KEY_L | KEY_R;
 inline constexpr std::uint8_t kCharaReentry = 0x02, kCharaBoxesRegistered = 0x04,
                               kCharaKeepBody = 0x10, kCharaFlyingBody = 0x20;
@@ -94,5 +97,12 @@ void countDefeat(LCharacter& c);
 // The frames of a push: the given count, or one frame per 0.1 of the distance when it is 0. The
 // distance comes from outside data, so NaN gives 0 frames and the count stays within +-32767.
 int pushFrameCount(int frames, float distance);
+// Stores a push: n frames in both per-action words and the distance D in the first scratch float.
+void storePush(LCharacter& c, int frames, float distance);
+// The vector scaled to length 1 (a zero vector stays as it is).
+LVec3 normalised(LVec3 v);
+// Whether the stage has a lane behind, or one in front of, the character's.
+bool laneBehind(const LCharacter& c);
+bool laneInFront(const LCharacter& c);
 // Box kinds 0x0c and stage collision off, as scripted motions and defeats run.
 void scriptedMotionOff(LCharacter& c);

@@ -16,6 +16,8 @@
 class LCharacter;
 
 void beginAction(LCharacter& c, bool resetAnimation);
+// beginAction with the animation reset, then the action and animation numbers, velocity 0.
+void beginActionAs(LCharacter& c, std::uint16_t action, std::uint16_t anim);
 
 void setInitialAction(LCharacter& c);
 void setIdleAction(LCharacter& c);

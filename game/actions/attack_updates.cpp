@@ -10,14 +10,11 @@
 #include "game/actions/action_updates_local.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/effect_cues.h"
+#include "game/actions/generic_updates.h"
 #include "game/objects/character_services.h"
 #include "game/objects/motion_ops.h"
 
 namespace {
-
-bool finished(const LCharacter& c) {
-    return c.frameInfo.animFinished != 0;
-}
 
 float facingSign(const LCharacter& c) {
     return c.facingLeft() ? -1.0f : 1.0f;
@@ -152,7 +149,7 @@ void updateLockOnAttack(LCharacter& c) {
     } else if (!airLockOnMotion(c)) {
         return;
     }
-    if (!finished(c)) return;
+    if (!animationFinished(c)) return;
     if (onGround(c))
         setIdleAction(c);
     else
@@ -178,7 +175,7 @@ void updateBasicAttack(LCharacter& c) {
         c.comboStep = 1;
         c.work.float2 = 2;
     }
-    if (finished(c)) {
+    if (animationFinished(c)) {
         if (c.comboStep != 1) return setComboFinishAction(c);
         c.comboStep = 2;
     }
@@ -190,7 +187,7 @@ void updateComboFinish(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     if (pressed(c, KEY_B)) c.comboStep = 2;
     if (!onGround(c)) return setFallAction(c);
-    if (finished(c)) return setIdleAction(c);
+    if (animationFinished(c)) return setIdleAction(c);
     homeIn(c);
 }
 
@@ -204,7 +201,7 @@ void updateAirAttack(LCharacter& c) {
     c.position.x += c.velocity.x;
     c.position.y += c.velocity.y;
     c.position.z += c.velocity.z;
-    if (finished(c))
+    if (animationFinished(c))
         return setFallAction(c);
     else if (onGround(c))
         return setLandingAction(c);

@@ -31,36 +31,32 @@ void beginAction(LCharacter& c, bool resetAnimation) {
     forgetSeenFrames(c);
 }
 
-namespace {
-
-void start(LCharacter& c, std::uint16_t action, std::uint16_t anim) {
+void beginActionAs(LCharacter& c, std::uint16_t action, std::uint16_t anim) {
     beginAction(c, true);
     c.actionNumber = action;
     c.animId = anim;
     c.velocity = {};
 }
 
-}  // namespace
-
 void setInitialAction(LCharacter& c) {
-    start(c, kActInitial, 2210);
+    beginActionAs(c, kActInitial, 2210);
 }
 
 void setIdleAction(LCharacter& c) {
     const bool fromDash = c.actionNumber == kActDash;
     const float vx = c.velocity.x;
     c.currentTeam = c.team;
-    start(c, kActIdle, 110);
+    beginActionAs(c, kActIdle, 110);
     if (fromDash) c.driftVelocity = {vx, 0, 0};
 }
 
 void setTurnAction(LCharacter& c) {
-    start(c, kActTurn, 310);
+    beginActionAs(c, kActTurn, 310);
     c.charaFlags ^= kCharaFacingLeft;
 }
 
 void setWalkAction(LCharacter& c) {
-    start(c, kActWalk, 420);
+    beginActionAs(c, kActWalk, 420);
 }
 
 void setAppealAction(LCharacter& c) {

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kDeg = kPi / 180;
 constexpr float kBlowAwayForce = 1.92f;
 
 int damageOf(const LCharacter& c, const LReceivedHit& r, int power) {
@@ -152,7 +151,7 @@ bool takeStatus(LCharacter& c, const LReceivedHit& r) {
 
 bool nearlyLevel(const LVec3& push) {
     const float a = angleOfVector(push.x, push.y);
-    return a < 1 * kDeg || a > 359 * kDeg || (a > 179 * kDeg && a < 181 * kDeg);
+    return a < 1 * kDegree || a > 359 * kDegree || (a > 179 * kDegree && a < 181 * kDegree);
 }
 
 void knockOrBlow(LCharacter& c, const LReceivedHit& r, LVec3 push, float force, bool high,

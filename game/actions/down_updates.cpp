@@ -10,6 +10,7 @@
 #include "game/actions/action_updates_local.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/effect_cues.h"
+#include "game/actions/generic_updates.h"
 #include "game/actions/summon_state.h"
 #include "game/objects/game_random.h"
 #include "game/objects/item.h"
@@ -17,10 +18,6 @@
 #include "game/objects/stage_world.h"
 
 namespace {
-
-bool finished(const LCharacter& c) {
-    return c.frameInfo.animFinished != 0;
-}
 
 bool guardsAfterRising(const LCharacter& c) {
     return c.typeId <= 51 && c.typeId != 18;
@@ -36,7 +33,7 @@ void fallOrIdle(LCharacter& c) {
 // Type 28 rolls on through three more down frames before it rises.
 void rollOn(LCharacter& c) {
     const int base = c.actionNumber == kActDownA ? 5850 : 5950;
-    if (!finished(c)) return;
+    if (!animationFinished(c)) return;
     if (c.animId == base + 12) return setGetUpBAction(c);
     c.animId = std::uint16_t(c.animId == base ? base + 10 : c.animId + 1);
     c.frameInfo.animFinished = 0;
@@ -90,7 +87,7 @@ void drop(LCharacter& c) {
 
 void updateCollapse(LCharacter& c) {
     c.position.y -= kProbeStep;
-    if (finished(c)) {
+    if (animationFinished(c)) {
         const int t = c.typeId;
         if (t == 25 || t == 29 || t == 39 || t == 43 || t == 48)
             setDownBAction(c);
@@ -104,7 +101,7 @@ void updateCollapse(LCharacter& c) {
 void updateDown(LCharacter& c) {
     c.position.y -= kProbeStep;
     if (c.hp <= 0) {
-        if (finished(c)) setDefeatedAction(c);
+        if (animationFinished(c)) setDefeatedAction(c);
         return;
     }
     if (c.typeId == 28) return rollOn(c);
@@ -121,7 +118,7 @@ void updateDown(LCharacter& c) {
 
 void updateGetUp(LCharacter& c) {
     c.position.y -= kProbeStep;
-    if (finished(c)) {
+    if (animationFinished(c)) {
         if (!guardsAfterRising(c) || !held(c, KEY_L | KEY_R)) return setIdleAction(c);
         clearDoubleTaps(c);
         return setGuardStartAction(c);
@@ -139,7 +136,7 @@ void updateRevive(LCharacter& c) {
     c.fadeRate = 0;
     c.blendMode = 2;
     c.colour = {g, g, g, 1};
-    if (!finished(c)) return;
+    if (!animationFinished(c)) return;
     c.currentTeam = c.team;
     c.boxKinds |= kScriptedBoxKinds;
     c.blendMode = 0;

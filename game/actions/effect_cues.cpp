@@ -4,13 +4,12 @@
 
 #include "game/objects/chara_type_param.h"
 #include "game/objects/character.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/effect_spawners.h"
 
 namespace {
 
 constexpr std::uint16_t kTexFlare = 19, kTexSpark = 24, kTexMagicCircle = 26, kTexStreakedRing = 33;
-constexpr LColour kWhite{1, 1, 1, 1};
-constexpr LColour kOrange{1, 0.5f, 0.1f, 1};
 
 float bodyHeight(const LCharacter& c) {
     return c.typeParam->bodyHeight;

@@ -8,24 +8,13 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/actions/common_actions.h"
+#include "game/actions/generic_updates.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
 #include "game/shots/effect_spawners.h"
 
 namespace {
-
-bool finished(const LCharacter& c) {
-    return c.frameInfo.animFinished != 0;
-}
-
-bool laneBehind(const LCharacter& c) {
-    return c.laneIndex < stageWorld().view().laneCount() - 1;
-}
-
-bool laneInFront(const LCharacter& c) {
-    return c.laneIndex != 0;
-}
 
 bool bothPressed(const LCharacter& c, KeyBits keys) {
     return (c.pad.pressed & keys) == keys;
@@ -136,10 +125,10 @@ void updateGuardBlock(LCharacter& c) {
     if (moved >= 0.1f && moved < 0.7f && c.actionFrame % 3 == 0)
         spawnSmokeEffect(c.position.x, c.position.y, c.position.z, 1, 20);
     if (air) {
-        if (layered && c.animId == 4330 && finished(c)) c.animId = 4320;
+        if (layered && c.animId == 4330 && animationFinished(c)) c.animId = 4320;
         if (c.work.word2 / 4 >= c.work.word) setAirGuardReleaseAction(c);
     } else {
-        if (layered && c.animId != 3220 && finished(c)) c.animId = 3220;
+        if (layered && c.animId != 3220 && animationFinished(c)) c.animId = 3220;
         if (c.work.word < 1) setGuardAction(c);
     }
 }
@@ -158,7 +147,7 @@ void updateGuardCrush(LCharacter& c) {
         return;
     }
     groundProbe(c);
-    if (!finished(c)) return;
+    if (!animationFinished(c)) return;
     if (c.animId == 5020)
         setIdleAction(c);
     else if (c.animId == 7020)
@@ -176,7 +165,7 @@ void updateGuardStart(LCharacter& c) {
         (held(c, KEY_DOWN) || bothPressed(c, KEY_DOWN | KEY_R) || pressed(c, KEY_L)))
         setLaneFrontAction(c);
     if (started(c, before) || doubleTapEvade(c, true)) return;
-    if (finished(c)) setGuardAction(c);
+    if (animationFinished(c)) setGuardAction(c);
 }
 
 void updateGuardHeld(LCharacter& c) {
@@ -200,7 +189,7 @@ void updateGuardHeld(LCharacter& c) {
 void updateGuardReleased(LCharacter& c) {
     groundProbe(c);
     if (offerInput(c) || doubleTapEvade(c, false)) return;
-    if (finished(c)) setIdleAction(c);
+    if (animationFinished(c)) setIdleAction(c);
 }
 
 void updateAirGuard(LCharacter& c) {
@@ -208,7 +197,7 @@ void updateAirGuard(LCharacter& c) {
     airGuardPhysics(c);
     if (onGround(c)) return setGuardAction(c);
     if (c.actionNumber == kActAirGuard) {
-        if (finished(c)) setAirGuardReleaseAction(c);
+        if (animationFinished(c)) setAirGuardReleaseAction(c);
     } else if (!held(c, KEY_L | KEY_R)) {
         beginAction(c, true);
         c.actionNumber = kActAirGuardEnd;
@@ -222,7 +211,7 @@ void updateAirGuardEnd(LCharacter& c) {
     airGuardPhysics(c);
     if (onGround(c))
         setIdleAction(c);
-    else if (finished(c))
+    else if (animationFinished(c))
         setFallAction(c);
 }
 
@@ -230,7 +219,7 @@ void updateLaneStart(LCharacter& c) {
     c.position.y -= kProbeStep;
     if (!onGround(c)) return setFallAction(c);
     c.charaFlags |= kCharaFreeMotion;
-    if (!finished(c)) return;
+    if (!animationFinished(c)) return;
     if (c.actionNumber == kActLaneFront) return setLaneFrontMoveAction(c);
     beginAction(c, true);
     c.actionNumber = kActLaneBackMove;
@@ -251,7 +240,7 @@ void updateLaneMove(LCharacter& c) {
     c.position.z += toBack ? -spacing / back : spacing / front;
     if (c.work.word2 == 1) c.position.x -= 0.4f * spacing / back;
     if (c.work.word2 == 2) c.position.x += 0.4f * spacing / back;
-    if (!finished(c)) return;
+    if (!animationFinished(c)) return;
     const int last = std::max(stage.laneCount() - 1, 0);
     if (toBack) {
         setLaneBackArriveAction(c);
@@ -272,7 +261,7 @@ void updateLaneArrive(LCharacter& c) {
         c.actionNumber = kActAirborne;
         c.animId = 1040;
         leaveGround(c);
-    } else if (finished(c)) {
+    } else if (animationFinished(c)) {
         setIdleAction(c);
     }
 }

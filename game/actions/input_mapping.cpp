@@ -9,14 +9,6 @@
 
 namespace {
 
-bool laneBehind(const LCharacter& c) {
-    return c.laneIndex < stageWorld().view().laneCount() - 1;
-}
-
-bool laneInFront(const LCharacter& c) {
-    return c.laneIndex != 0;
-}
-
 bool guardsFor(const LCharacter& c) {
     return c.typeId < 52 && c.typeId != 18;
 }
@@ -127,4 +119,12 @@ bool checkSpecialMoveInput(LCharacter& c) {
     if ((permission & 0x20) && c.typeOps->run(kOpButtonY, c)) return true;
     if ((permission & 0x40) && c.typeOps->run(kOpButtonA, c)) return true;
     return (permission & 0x80) && c.typeOps->run(kOpButtonB, c);
+}
+
+bool laneBehind(const LCharacter& c) {
+    return c.laneIndex < stageWorld().view().laneCount() - 1;
+}
+
+bool laneInFront(const LCharacter& c) {
+    return c.laneIndex != 0;
 }

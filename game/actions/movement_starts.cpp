@@ -16,15 +16,6 @@
 
 namespace {
 
-constexpr float kDeg = kPi / 180;
-
-void start(LCharacter& c, std::uint16_t action, std::uint16_t anim) {
-    beginAction(c, true);
-    c.actionNumber = action;
-    c.animId = anim;
-    c.velocity = {};
-}
-
 float normalisedAngle(const LCharacter& c, float angle) {
     if (angle == kNoDirection) return c.facingLeft() ? kPi : 0;
     return wrapAngle(angle);
@@ -33,9 +24,9 @@ float normalisedAngle(const LCharacter& c, float angle) {
 // Faces the way of angle (or away from it): left strictly between 112.5 and 247.5 degrees,
 // right up to 67.5 or from 292.5; between those the facing stays.
 void faceByAngle(LCharacter& c, float angle, bool away) {
-    if (angle > 112.5f * kDeg && angle < 247.5f * kDeg)
+    if (angle > 112.5f * kDegree && angle < 247.5f * kDegree)
         setFacingLeft(c, !away);
-    else if (angle <= 67.5f * kDeg || angle >= 292.5f * kDeg)
+    else if (angle <= 67.5f * kDegree || angle >= 292.5f * kDegree)
         setFacingLeft(c, away);
 }
 
@@ -43,21 +34,9 @@ int pushFrames(int frames, float distance) {
     return pushFrameCount(frames, distance);
 }
 
-LVec3 normalised(LVec3 v) {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (length != 0) v = {v.x / length, v.y / length, v.z / length};
-    return v;
-}
-
 float guardPushX(const LCharacter& c, float pushX) {
     if (std::fabs(pushX) < 0.001f) return c.facingLeft() ? 1.0f : -1.0f;
     return pushX;
-}
-
-void storePush(LCharacter& c, int frames, float distance) {
-    c.work.word2 = frames;
-    c.work.word = frames;
-    setWordFloat(c.work.float1, distance);
 }
 
 int laneSide(const LCharacter& c) {
@@ -96,7 +75,7 @@ bool crushRefused(const LCharacter& c) {
 void setDashAction(LCharacter& c, float angle) {
     playSound(kSeJump);
     angle = normalisedAngle(c, angle);
-    start(c, kActDash, 610);
+    beginActionAs(c, kActDash, 610);
     setWordFloat(c.work.word, 0);
     setWordFloat(c.work.word2, 0);
     setWordFloat(c.work.float1, angle);
@@ -109,11 +88,11 @@ void setEvadeAction(LCharacter& c, float angle) {
     playSound(kSeSlide);
     if (c.typeId == 17) {
         if (c.controller >= 5 && summonerPhase(c) == 0) return;
-        start(c, kActTypeEvade17, 3410);
+        beginActionAs(c, kActTypeEvade17, 3410);
         return;
     }
     angle = normalisedAngle(c, angle);
-    start(c, kActEvade, 710);
+    beginActionAs(c, kActEvade, 710);
     const float d = capSpeed(speedFactor(c) * c.typeParam->dashSpeed);
     setWordFloat(c.work.word, 0);
     setWordFloat(c.work.word2, d / 1.5f);
@@ -157,7 +136,7 @@ void setGuardCrushAction(LCharacter& c, int frames, float pushX, float, float fo
 void setJumpAction(LCharacter& c) {
     const bool fromDash = c.actionNumber == kActDash;
     const LVec3 extra = c.extraVelocity;
-    start(c, kActJumpStart, 1010);
+    beginActionAs(c, kActJumpStart, 1010);
     if (fromDash) c.extraVelocity = extra;
     c.work.word = 0;
     c.work.word2 = std::int32_t(c.pad.held);
@@ -165,7 +144,7 @@ void setJumpAction(LCharacter& c) {
 
 void setJumpUpAction(LCharacter& c) {
     playSound(kSeJump2);
-    start(c, kActAirborne, 1020);
+    beginActionAs(c, kActAirborne, 1020);
     c.work.word = 0;
     leaveGround(c);
     c.velocity = {0, c.typeParam->jumpSpeed, 0};
@@ -210,18 +189,18 @@ void setGuardStartAction(LCharacter& c) {
         setEvadeAction(c, left ? kPi : 0);
         return;
     }
-    start(c, kActGuardStart, 3210);
+    beginActionAs(c, kActGuardStart, 3210);
 }
 
 void setGuardAction(LCharacter& c) {
     c.guardState = 1;
-    start(c, kActGuard, 3220);
+    beginActionAs(c, kActGuard, 3220);
     c.work.float2 = 0;
     c.work.side = 0;
 }
 
 void setGuardEndAction(LCharacter& c) {
-    start(c, kActGuardEnd, 3240);
+    beginActionAs(c, kActGuardEnd, 3240);
 }
 
 void setAirGuardAction(LCharacter& c) {
@@ -246,12 +225,12 @@ void setLaneBackAction(LCharacter& c) {
     if (next >= stageWorld().view().laneCount() ||
         actionServices().laneBlockedAt(next, c.position.x))
         return;
-    start(c, kActLaneBack, 810);
+    beginActionAs(c, kActLaneBack, 810);
     c.work.word2 = laneSide(c);
 }
 
 void setLaneBackArriveAction(LCharacter& c) {
-    start(c, kActLaneBackArrive, 830);
+    beginActionAs(c, kActLaneBackArrive, 830);
     if (c.typeId <= 51)
         spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
 }
@@ -259,17 +238,17 @@ void setLaneBackArriveAction(LCharacter& c) {
 void setLaneFrontAction(LCharacter& c) {
     c.laneIndex = std::uint8_t(stageWorld().view().nearestLane(c.position.z));
     if (c.laneIndex == 0 || actionServices().laneBlockedAt(c.laneIndex - 1, c.position.x)) return;
-    start(c, kActLaneFront, 910);
+    beginActionAs(c, kActLaneFront, 910);
     c.work.word2 = laneSide(c);
 }
 
 void setLaneFrontMoveAction(LCharacter& c) {
-    start(c, kActLaneFrontMove, 920);
+    beginActionAs(c, kActLaneFrontMove, 920);
     c.work.word2 = laneSide(c);
 }
 
 void setLaneFrontArriveAction(LCharacter& c) {
-    start(c, kActLaneFrontArrive, 930);
+    beginActionAs(c, kActLaneFrontArrive, 930);
     if (c.typeId <= 51)
         spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
 }

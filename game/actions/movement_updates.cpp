@@ -7,6 +7,7 @@
 #include "game/actions/action_services.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
+#include "game/actions/generic_updates.h"
 #include "game/objects/angle_ops.h"
 #include "game/shots/effect_spawners.h"
 
@@ -14,10 +15,6 @@ namespace {
 
 bool anyOf(int type, std::initializer_list<int> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-bool finished(const LCharacter& c) {
-    return c.frameInfo.animFinished != 0;
 }
 
 float dashRate(const LCharacter& c) {
@@ -32,7 +29,7 @@ void accelerate(float& s, float r) {
 void dashStride(LCharacter& c) {
     const int type = c.typeId;
     if (anyOf(type, {5, 6, 7, 8, 9, 10, 11, 22, 40, 49, 50})) {
-        if (!finished(c)) return;
+        if (!animationFinished(c)) return;
         c.actionPhase = 3;
         c.animId = anyOf(type, {5, 7, 8, 49}) ? 640 : 630;
     } else if (!held(c, c.facingLeft() ? KEY_LEFT : KEY_RIGHT)) {
@@ -46,7 +43,7 @@ bool dashPhase(LCharacter& c, float& s, float& elapsed, float r, float f) {
     const int type = c.typeId;
     switch (c.actionPhase) {
         case 0:
-            if (finished(c)) {
+            if (animationFinished(c)) {
                 if (type != 12) c.animId = 620;
                 c.actionPhase = 1;
             }
@@ -67,7 +64,7 @@ bool dashPhase(LCharacter& c, float& s, float& elapsed, float r, float f) {
             groundProbe(c);
             s = std::max(0.0f, s - r / 20);
             elapsed += f;
-            if (!finished(c)) return true;
+            if (!animationFinished(c)) return true;
             if (type <= 18 || type == 22 || type == 40) {
                 c.actionPhase = 4;
                 c.animId = 640;
@@ -78,7 +75,7 @@ bool dashPhase(LCharacter& c, float& s, float& elapsed, float r, float f) {
             groundProbe(c);
             s = std::max(0.0f, s - r / 6);
             elapsed += f;
-            if (!(elapsed > 30 && finished(c))) return true;
+            if (!(elapsed > 30 && animationFinished(c))) return true;
             break;
     }
     c.velocity = {};
@@ -102,7 +99,7 @@ float airGravity(const LCharacter& c, float f) {
 void airborneAnimation(LCharacter& c) {
     if (std::fabs(c.velocity.y) < 0.06f) {
         if (c.animId == 1020) c.animId = 1030;
-        if (c.typeId == 29 && c.animId == 1030 && finished(c)) c.animId = 1040;
+        if (c.typeId == 29 && c.animId == 1030 && animationFinished(c)) c.animId = 1040;
     } else if (c.velocity.y < 0) {
         c.animId = 1040;
     }
@@ -121,7 +118,7 @@ void updateTurnOrLanding(LCharacter& c) {
     if (offerInput(c)) return;
     if (!onGround(c))
         setFallAction(c);
-    else if (finished(c))
+    else if (animationFinished(c))
         setIdleAction(c);
 }
 
@@ -169,7 +166,7 @@ void updateEvade(LCharacter& c) {
     c.velocity.y = std::max(kFallFloor, c.velocity.y - speedFactor(c) * c.gravity);
     switch (c.actionPhase) {
         case 0:
-            if (finished(c)) c.animId = 720, c.actionPhase = 1;
+            if (animationFinished(c)) c.animId = 720, c.actionPhase = 1;
             break;
         case 1:
             if (!onGround(c)) break;
@@ -178,14 +175,14 @@ void updateEvade(LCharacter& c) {
             break;
         case 2:
             c.position.y -= kProbeStep;
-            if (!finished(c)) break;
+            if (!animationFinished(c)) break;
             c.velocity.x = 0;
             c.actionPhase = 3;
             c.animId = 740;
             return;
         default:
             c.position.y -= kProbeStep;
-            if (finished(c)) return setIdleAction(c);
+            if (animationFinished(c)) return setIdleAction(c);
             break;
     }
     c.position.x += c.velocity.x;
@@ -201,7 +198,7 @@ void updateJumpStart(LCharacter& c) {
     c.work.word2 = std::int32_t(memory);
     if (offerInput(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (!finished(c)) return;
+    if (!animationFinished(c)) return;
     if (!(memory & (KEY_LEFT | KEY_RIGHT))) return setJumpUpAction(c);
     setFacingLeft(c, (memory & KEY_LEFT) != 0);
     const float speed = capSpeed(speedFactor(c) * c.typeParam->jumpForwardSpeed);
@@ -229,5 +226,5 @@ void updateAirborne(LCharacter& c) {
 }
 
 void updateAppeal(LCharacter& c) {
-    if (finished(c)) setIdleAction(c);
+    if (animationFinished(c)) setIdleAction(c);
 }

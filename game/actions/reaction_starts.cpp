@@ -13,29 +13,8 @@
 
 namespace {
 
-constexpr float kDeg = kPi / 180;
-
-void start(LCharacter& c, std::uint16_t action, std::uint16_t anim) {
-    beginAction(c, true);
-    c.actionNumber = action;
-    c.animId = anim;
-    c.velocity = {};
-}
-
-LVec3 normalised(LVec3 v) {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (length != 0) v = {v.x / length, v.y / length, v.z / length};
-    return v;
-}
-
 int framesOf(int frames, float distance) {
     return pushFrameCount(frames, distance);
-}
-
-void storePush(LCharacter& c, int frames, float distance) {
-    c.work.word2 = frames;
-    c.work.word = frames;
-    setWordFloat(c.work.float1, distance);
 }
 
 // A push toward where the character faces comes from behind (x of exactly 0 included).
@@ -64,7 +43,7 @@ void startFlight(LCharacter& c, std::uint16_t action, int frames, LVec3 dir, flo
     beginAction(c, true);
     c.actionNumber = action;
     const float elevation = angleOfVector(dir.x, dir.y);
-    const bool upward = elevation >= 60 * kDeg && elevation <= 120 * kDeg;
+    const bool upward = elevation >= 60 * kDegree && elevation <= 120 * kDegree;
     const int pose = poseA ? (upward ? 3 : 1) : (upward ? 2 : 0);
     static constexpr std::uint16_t kAnims[4] = {5910, 5810, 7310, 7210};
     c.animId = kAnims[pose];
@@ -132,7 +111,7 @@ void setFlinchLowAction(LCharacter& c, int frames, float pushX, float pushZ, flo
 
 void setFlinchRecoverAction(LCharacter& c) {
     const std::uint16_t anim = c.animId;
-    start(c, kActFlinchRecover, anim);
+    beginActionAs(c, kActFlinchRecover, anim);
     if (anim % 100 == 10 && anim >= 5110 && anim <= 5710) c.animId = std::uint16_t(anim + 10);
 }
 
@@ -172,7 +151,7 @@ void setThrownAction(LCharacter& c, int frames, float x, float y, float z, Objec
 }
 
 void setLaunchAction(LCharacter& c) {
-    start(c, kActLaunch, 5820);
+    beginActionAs(c, kActLaunch, 5820);
     c.velocity = {0, 0.09f, 0};
 }
 
@@ -203,21 +182,21 @@ void setBounceAction(LCharacter& c) {
 }
 
 void setCollapseAction(LCharacter& c) {
-    start(c, kActCollapse, c.typeId == 17 ? 6020 : 6010);
+    beginActionAs(c, kActCollapse, c.typeId == 17 ? 6020 : 6010);
     c.work.word = 0;
 }
 
 void setDownAAction(LCharacter& c) {
     playBounceSound(c);
     spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
-    start(c, kActDownA, 5850);
+    beginActionAs(c, kActDownA, 5850);
     c.work.word = 0;
 }
 
 void setDownBAction(LCharacter& c) {
     if (c.typeId != 28) playBounceSound(c);
     spawnSmokeRingEffect(c.position.x, c.position.y, c.position.z, c.typeParam->bodyWidth);
-    start(c, kActDownB, 5950);
+    beginActionAs(c, kActDownB, 5950);
     c.work.word = 0;
 }
 
@@ -239,7 +218,7 @@ void killCharacter(LCharacter& c) {
 void setDefeatedAction(LCharacter& c) {
     countDefeat(c);
     const std::uint16_t anim = c.animId;
-    start(c, kActDefeated, anim == 5850 ? 5860 : anim == 5950 ? 5960 : anim);
+    beginActionAs(c, kActDefeated, anim == 5850 ? 5860 : anim == 5950 ? 5960 : anim);
     c.boxKinds &= ~kScriptedBoxKinds;
     c.work.word = 0;
     c.work.word2 = 0;
@@ -253,20 +232,20 @@ void setDefeatedAction(LCharacter& c) {
 }
 
 void setRecoverAction(LCharacter& c) {
-    start(c, kActRecover, 5870);
+    beginActionAs(c, kActRecover, 5870);
 }
 
 void setGetUpAAction(LCharacter& c) {
-    start(c, kActGetUp, 5870);
+    beginActionAs(c, kActGetUp, 5870);
 }
 
 void setGetUpBAction(LCharacter& c) {
-    start(c, kActGetUp, 5970);
+    beginActionAs(c, kActGetUp, 5970);
 }
 
 void setDizzyAction(LCharacter& c, int frames) {
     if (c.actionNumber == kActDizzy) return;
-    start(c, kActDizzy, 5610);
+    beginActionAs(c, kActDizzy, 5610);
     c.work.word = frames;
 }
 
@@ -282,4 +261,16 @@ void setAirRecoverAction(LCharacter& c) {
     c.actionNumber = kActAirRecover;
     c.animId = 7120;
     c.work.word = 0;
+}
+
+LVec3 normalised(LVec3 v) {
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (length != 0) v = {v.x / length, v.y / length, v.z / length};
+    return v;
+}
+
+void storePush(LCharacter& c, int frames, float distance) {
+    c.work.word2 = frames;
+    c.work.word = frames;
+    setWordFloat(c.work.float1, distance);
 }

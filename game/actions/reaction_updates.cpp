@@ -9,16 +9,13 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/actions/effect_cues.h"
+#include "game/actions/generic_updates.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/stage_world.h"
 
 namespace {
 
 constexpr float kDownSpeed = -0.0576f;  // landing slower than this goes down, faster bounces
-
-bool finished(const LCharacter& c) {
-    return c.frameInfo.animFinished != 0;
-}
 
 float limited(float v) {
     return std::clamp(v, -kSpeedCap, kSpeedCap);
@@ -175,7 +172,7 @@ void updateFlinchRecover(LCharacter& c) {
     c.position.y -= kProbeStep;
     if (!onGround(c))
         setFallAction(c);
-    else if (finished(c))
+    else if (animationFinished(c))
         setIdleAction(c);
 }
 

@@ -10,16 +10,9 @@
 
 namespace {
 
-void start(LCharacter& c, std::uint16_t action, std::uint16_t anim) {
-    beginAction(c, true);
-    c.actionNumber = action;
-    c.animId = anim;
-    c.velocity = {};
-}
-
 void toPoint(LCharacter& c, std::uint16_t action, std::uint16_t anim, float stepSize, bool faceLeft,
              float x, float z) {
-    start(c, action, anim);
+    beginActionAs(c, action, anim);
     float step = std::max(stepSize, 0.0001f);
     if (x < c.position.x) step = -step;
     const float frames = std::max(std::fabs((c.position.x - x) / step), 0.0001f);
@@ -49,7 +42,7 @@ int stepsToGround(float y, float vy, float g) {
 }  // namespace
 
 void setPlayAnimationAction(LCharacter& c, std::uint16_t animId, float speed, int count) {
-    start(c, kActPlayAnimation, animId);
+    beginActionAs(c, kActPlayAnimation, animId);
     c.work.word = count > 0 ? count : count - 1;
     setWordFloat(c.work.word2, speed);
     c.frameInfo.animFinished = 0;
@@ -58,7 +51,7 @@ void setPlayAnimationAction(LCharacter& c, std::uint16_t animId, float speed, in
 void setPlayAnimationSequenceAction(LCharacter& c, std::uint16_t a1, std::uint16_t a2,
                                     std::uint16_t a3, std::uint16_t a4, bool hold) {
     if (a2 == 0 && !hold) return setPlayAnimationAction(c, a1, 1.0f, 32767);
-    start(c, kActPlaySequence, a1);
+    beginActionAs(c, kActPlaySequence, a1);
     c.work.word = 0;
     c.work.word2 = a2;
     c.work.float1 = a3;
@@ -67,7 +60,7 @@ void setPlayAnimationSequenceAction(LCharacter& c, std::uint16_t a1, std::uint16
 }
 
 void setFadeAction(LCharacter& c, std::uint16_t animId, float from, float to, int frames) {
-    start(c, kActFade, animId);
+    beginActionAs(c, kActFade, animId);
     from = std::clamp(from, 0.0f, 1.0f);
     to = std::clamp(to, 0.0f, 1.0f);
     if (frames == 0) frames = 1;
@@ -78,7 +71,7 @@ void setFadeAction(LCharacter& c, std::uint16_t animId, float from, float to, in
 }
 
 void setVanishAction(LCharacter& c, std::uint16_t animId) {
-    start(c, kActVanish, animId);
+    beginActionAs(c, kActVanish, animId);
     countDefeat(c);
     c.work.word = 0;
 }
@@ -106,7 +99,7 @@ void setRunToPointAction(LCharacter& c, bool faceLeft, float x, float z, float s
 
 void setJumpToPointAction(LCharacter& c, bool faceLeft, float x, float z, float rise,
                           float gravity) {
-    start(c, kActJumpToPoint, 1020);
+    beginActionAs(c, kActJumpToPoint, 1020);
     c.velocity.y = rise * 0.1f;
     c.knockBackDir.y = gravity * 0.003f;
     const int frames = stepsToGround(c.position.y, c.velocity.y, c.knockBackDir.y);
@@ -120,7 +113,7 @@ void setJumpToPointAction(LCharacter& c, bool faceLeft, float x, float z, float 
 
 void setLeaveStageAction(LCharacter& c, float x, float speed, std::uint8_t faceFlag) {
     countDefeat(c);
-    start(c, kActLeaveStage, 110);
+    beginActionAs(c, kActLeaveStage, 110);
     c.position.y = 0;
     setWordFloat(c.work.word, x < c.position.x ? -0.1f * speed : 0.1f * speed);
     c.work.word2 = 121;

@@ -8,12 +8,9 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/actions/effect_cues.h"
+#include "game/actions/generic_updates.h"
 
 namespace {
-
-bool finished(const LCharacter& c) {
-    return c.frameInfo.animFinished != 0;
-}
 
 void scriptedFall(LCharacter& c, bool begin) {
     if (begin) beginAction(c, true);
@@ -51,7 +48,7 @@ void updatePlayAnimation(LCharacter& c) {
     c.animSpeed = wordFloat(c.work.word2);
     if (onGround(c)) groundProbe(c);
     if (c.work.word == -1) {
-        if (!finished(c)) return;
+        if (!animationFinished(c)) return;
         if (onGround(c))
             setIdleAction(c);
         else
@@ -65,7 +62,7 @@ void updatePlayAnimation(LCharacter& c) {
 }
 
 void updatePlaySequence(LCharacter& c) {
-    if (finished(c)) {
+    if (animationFinished(c)) {
         c.frameInfo.animFinished = 0;
         const bool hold = c.work.count != 0;
         const auto a2 = std::uint16_t(c.work.word2), a3 = std::uint16_t(c.work.float1),

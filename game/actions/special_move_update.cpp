@@ -4,12 +4,9 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_updates_local.h"
 #include "game/actions/common_actions.h"
+#include "game/actions/generic_updates.h"
 
 namespace {
-
-bool finished(const LCharacter& c) {
-    return c.frameInfo.animFinished != 0;
-}
 
 void switchTo(LCharacter& c, std::uint16_t anim) {
     c.animId = anim;
@@ -20,7 +17,7 @@ void switchTo(LCharacter& c, std::uint16_t anim) {
 void chain(LCharacter& c, int last, bool glide) {
     const std::uint16_t anim = c.animId;
     if (glide && anim == 3320) c.position.x += c.velocity.x;
-    if (finished(c) && anim >= 3310 && anim < last) switchTo(c, std::uint16_t(anim + 10));
+    if (animationFinished(c) && anim >= 3310 && anim < last) switchTo(c, std::uint16_t(anim + 10));
 }
 
 void quake(LCharacter& c) {
@@ -40,7 +37,7 @@ void specialStep(LCharacter& c) {
         case 21:
             return chain(c, 3330, true);
         case 28:
-            if (c.animId == 3310 && finished(c)) {
+            if (c.animId == 3310 && animationFinished(c)) {
                 switchTo(c, 3320);
                 c.position.x += c.facingLeft() ? 3.0f : -3.0f;
             }
@@ -48,13 +45,13 @@ void specialStep(LCharacter& c) {
         case 29:
             return chain(c, 3340, true);
         case 40:
-            if (finished(c)) c.charaFlags ^= kCharaFacingLeft;
+            if (animationFinished(c)) c.charaFlags ^= kCharaFacingLeft;
             return;
         case 43:
             return chain(c, 3330, false);
         case 47:
             if (c.animId == 3320 && c.actionFrame < 45) c.position.x += c.velocity.x;
-            if (c.animId == 3310 && finished(c)) switchTo(c, 3320);
+            if (c.animId == 3310 && animationFinished(c)) switchTo(c, 3320);
             return;
         case 51:
             return quake(c);
@@ -69,5 +66,5 @@ void updateTypeSpecial(LCharacter& c) {
     if (onGround(c)) groundProbe(c);
     if (c.typeId != 28 && c.typeId != 51 && checkSpecialMoveInput(c)) return;
     specialStep(c);
-    if (finished(c)) setIdleAction(c);
+    if (animationFinished(c)) setIdleAction(c);
 }

@@ -12,7 +12,7 @@
 #include "game/fighters/asobinin_local.h"
 #include "game/fighters/asobinin_starts.h"
 
-namespace {
+namespace asobinin_rows {
 
 constexpr float kLaneFrames = 16.0f;
 constexpr std::int16_t kAirDashLimit = 3, kSlamLimit = 1;
@@ -74,8 +74,7 @@ bool stepAtMost2(const LCharacter& c) {
 }
 // Exactly Up pressed among the directions, with the double jump unused.
 bool airJumpLeft(const LCharacter& c) {
-    constexpr KeyBits kDirections = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
-    return (c.pad.pressed & kDirections) == KEY_UP && c.typeWork.airCounters[2] == 0;
+    return (c.pad.pressed & kArrowKeys) == KEY_UP && c.typeWork.airCounters[2] == 0;
 }
 
 constexpr std::array<LGatedHandlerRow, 8> kButtonB = {{
@@ -227,42 +226,48 @@ constexpr auto kStarts = std::to_array<const LStart*>({
     &startAction229Anim4720,
 });
 
-}  // namespace
+}  // namespace asobinin_rows
 
 void asobinin_init(LCharacter& c) {
-    typeSetUp(c, kOps, kAsobininTypeId, kLaneFrames);
+    typeSetUp(c, asobinin_rows::kOps, kAsobininTypeId, asobinin_rows::kLaneFrames);
     c.typeWork.airCounters = {};
 }
 
 bool asobinin_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, asobinin_rows::kActions);
 }
 
 bool asobinin_handleButtonB(LCharacter& c) {
-    return runGatedRows(c, kButtonB);
+    return asobinin_rows::runGatedRows(c, asobinin_rows::kButtonB);
 }
 
 bool asobinin_handleButtonA(LCharacter& c) {
-    return runGatedRows(c, kButtonA);
+    return asobinin_rows::runGatedRows(c, asobinin_rows::kButtonA);
 }
 
 // On the ground with no command used, the air counters start afresh: the double jump, the air
 // dashes and the slam are offered again in the next stay in the air.
 bool asobinin_handleCommand(LCharacter& c) {
-    if (runGatedRows(c, kCommand)) return true;
+    if (asobinin_rows::runGatedRows(c, asobinin_rows::kCommand)) return true;
     if (onGround(c)) c.typeWork.airCounters = {};
     return false;
 }
 
 bool asobinin_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, asobinin_rows::kThink, kThinkAnywhere);
     return false;
 }
 
 LThinkRules asobininThinkRules() {
-    return kThink;
+    return asobinin_rows::kThink;
 }
 
 LCharaTypeRow asobininTypeRow() {
-    return {kAsobininTypeId, "asobinin", &kOps, kActions, kStarts, asobinin_init, nullptr};
+    return {kAsobininTypeId,
+            "asobinin",
+            &asobinin_rows::kOps,
+            asobinin_rows::kActions,
+            asobinin_rows::kStarts,
+            asobinin_init,
+            nullptr};
 }

@@ -14,21 +14,21 @@
 #include "game/actions/shared_starts.h"
 #include "game/fighters/asobinin_local.h"
 #include "game/fighters/asobinin_starts.h"
+#include "game/objects/angle_ops.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kAirPush = 0.09f;  // 78 and 80 move this much further forward a step
 constexpr float kDive = 0.3f;      // 174 forward and down a step after frame 13
 constexpr int kDiveFrom = 13;
 constexpr float kAirShotHeading = 1.0f, kAirShotDrop = -0.75f, kAirShotSpeed = 0.4f;
 constexpr float kSlamRing = 20, kSlamSink = 0.2f;
 
-constexpr LComboLink kLink78{1, KEY_B, &startAction80Anim4030Step2,
-                             &startAction79Anim4020ComboIfHit1};
+constexpr LComboLink kAsobininLink78{1, KEY_B, &startAction80Anim4030Step2,
+                                     &startAction79Anim4020ComboIfHit1};
 
 // Windows and the arc: false when a handler started an action.
-bool airBegin(LCharacter& c) {
+bool asobininAirBegin(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return false;
     airArcMove(c);
     return true;
@@ -37,16 +37,16 @@ bool airBegin(LCharacter& c) {
 }  // namespace
 
 void asobinin_updateAirAttack78(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!asobininAirBegin(c)) return;
     latchComboContact(c);
     moveForward(c, kAirPush);
-    takeComboButton(c, kLink78);
+    takeComboButton(c, kAsobininLink78);
     if (onGround(c)) return setIdleAction(c);
-    endComboAttack(c, kLink78);
+    endComboAttack(c, kAsobininLink78);
 }
 
 void asobinin_updateAirAttack79(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!asobininAirBegin(c)) return;
     if (pressed(c, KEY_B) && c.connectLatch != 0) {
         start(c, startAction80Anim4030Step2);
         return;
@@ -56,7 +56,7 @@ void asobinin_updateAirAttack79(LCharacter& c) {
 }
 
 void asobinin_updateAirAttack80(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!asobininAirBegin(c)) return;
     moveForward(c, kAirPush);
     if (onGround(c)) return setIdleAction(c);
     if (animationFinished(c)) start(c, startAction78Anim4010AlwaysTurnStopCombo1);
@@ -85,13 +85,13 @@ void asobinin_updateAction176(LCharacter& c) {
 }
 
 void asobinin_updateAction212(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!asobininAirBegin(c)) return;
     if (onGround(c)) return setIdleAction(c);
     if (animationFinished(c)) asobinin_start213(c);
 }
 
 void asobinin_updateAirDash217(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!asobininAirBegin(c)) return;
     if (onGround(c)) return setIdleAction(c);
     if (animationFinished(c)) asobinin_start218(c);
 }
@@ -116,7 +116,7 @@ void asobinin_updateAction220(LCharacter& c) {
 }
 
 void asobinin_updateSlam221(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!asobininAirBegin(c)) return;
     for (int f : {20, 21})
         if (reachedAnimFrame(c, f))
             sendAsobininRing(c, kSlamRing, true, {0, -kSlamSink, 0}, {3 * kPi / 2, 0, 0});

@@ -13,17 +13,16 @@
 #include "game/fighters/asobinin.h"
 #include "game/fighters/asobinin_local.h"
 #include "game/fighters/asobinin_starts.h"
+#include "game/objects/angle_ops.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/effect_spawners.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr KeyBits kDirections = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
 constexpr float kFlareHeading147 = 0.4f, kFlareHeading150 = 0.2f;
 
 constexpr std::uint32_t kDrawMode = 4, kBlendAdd = 2;
 constexpr std::uint16_t kTexMagicCircle = 26, kTexRing = 32;
-constexpr LColour kRed{1, 0.25f, 0.25f, 1};
 constexpr std::uint16_t kCircleSteps = 20, kRisingRingSteps = 30;
 constexpr float kCircleScale = 20, kRisingRingScale = 40, kRisingRingSpeed = 0.1f;
 constexpr LVec3 kFlat{3 * kPi / 2, 0, 0};
@@ -65,7 +64,7 @@ void asobinin_updateAction133(LCharacter& c) {
 void asobinin_updateStance138(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    const bool input = pressed(c, kRecoverButtons | kDirections);
+    const bool input = pressed(c, kRecoverButtons | kArrowKeys);
     if ((animationFinished(c) && input) || c.actionFrame >= kAsobininStanceSteps)
         start(c, startAction139Anim2430);
 }

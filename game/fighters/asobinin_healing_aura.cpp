@@ -13,29 +13,29 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/asobinin_local.h"
+#include "game/objects/angle_ops.h"
 #include "game/objects/game_random.h"
 #include "game/objects/stage_world.h"
 #include "game/objects/target_search.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/effect_spawners.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr LVec3 kFlat{3 * kPi / 2, 0, 0};
-constexpr LColour kWhite{1, 1, 1, 1};
+constexpr LVec3 kAuraFlat{3 * kPi / 2, 0, 0};
 constexpr std::uint16_t kTexFlare = 19;
-constexpr std::uint32_t kDrawMode = 4, kBlendAdd = 2;
+constexpr std::uint32_t kAuraDrawMode = 4, kAuraBlendAdd = 2;
 constexpr float kAuraRing = 40;
 constexpr int kFirstGift = 21, kLastGift = 139, kOpen = 1, kClose = 140;
 constexpr float kReach = 5.0f, kMoteSpread = 5.0f, kMoteRise = 0.1f;
 constexpr std::uint16_t kFlareSteps = 20, kMoteSteps = 30;
-constexpr std::int16_t kGift = 2, kDrain = 2;
-constexpr std::uint8_t kUndeadClass = 8;
+constexpr std::int16_t kAuraGift = 2, kDrain = 2;
+constexpr std::uint8_t kAuraUndeadClass = 8;
 
 void flare(const LCharacter& c, float from, float to, std::uint16_t steps) {
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kDrawMode, p.x, p.y, 0, p.z, {}, {}, {from, from, from},
-                            {to, to, to}, kFlat, {}, kBlendAdd, kTexFlare, steps, kWhite);
+    spawnSpinningZoomEffect(nullptr, kAuraDrawMode, p.x, p.y, 0, p.z, {}, {}, {from, from, from},
+                            {to, to, to}, kAuraFlat, {}, kAuraBlendAdd, kTexFlare, steps, kWhite);
 }
 
 // A draw in [0, 1] from the game's generator.
@@ -43,18 +43,18 @@ float unitDraw() {
     return randomSpread(1.0f) + 0.5f;
 }
 
-void mote(const LCharacter& c) {
+void healingAuraMote(const LCharacter& c) {
     const float r = kMoteSpread * unitDraw();
     const float a = 2 * kPi * unitDraw();
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kDrawMode, p.x - r * std::sin(a), p.y, 0,
+    spawnSpinningZoomEffect(nullptr, kAuraDrawMode, p.x - r * std::sin(a), p.y, 0,
                             p.z + r * std::cos(a), {0, kMoteRise, 0}, {}, {1, 1, 1}, {0, 0, 0}, {},
-                            {}, kBlendAdd, kTexFlare, kMoteSteps, kWhite);
+                            {}, kAuraBlendAdd, kTexFlare, kMoteSteps, kWhite);
 }
 
 // Red HP first, then HP: an undead's floor drops before its HP does.
 void gift(LCharacter& target) {
-    const int amount = target.stats.cls == kUndeadClass ? -kGift : kGift;
+    const int amount = target.stats.cls == kAuraUndeadClass ? -kAuraGift : kAuraGift;
     target.recoverRedHp(amount);
     target.addHp(amount);
 }
@@ -72,7 +72,7 @@ void giftFound(const std::array<ObjectHandle, N>& found, int n) {
 void auraStep(LCharacter& c) {
     const float pulse = (c.actionFrame % 4 == 2 || c.actionFrame % 4 == 3) ? 72.0f : 60.0f;
     flare(c, pulse, pulse, 1);
-    mote(c);
+    healingAuraMote(c);
     std::array<ObjectHandle, 4> players{};
     giftFound(players, findPlayersNear(c, players, kReach));
     std::array<ObjectHandle, 32> enemies{};

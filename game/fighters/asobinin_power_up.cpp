@@ -11,24 +11,24 @@
 #include "game/actions/shared_starts.h"
 #include "game/fighters/asobinin.h"
 #include "game/fighters/asobinin_local.h"
+#include "game/objects/angle_ops.h"
 #include "game/objects/stage_world.h"
 #include "game/objects/target_search.h"
 #include "game/shots/effect_spawners.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kCircleFrame = 1, kPowerFrame = 20;
+constexpr int kPowerUpCircleFrame = 1, kPowerFrame = 20;
 constexpr int kAttackUp = 1;  // the stat modifier kind: Attack doubled
 constexpr float kPowerRing = 40;
-constexpr std::uint16_t kTexMagicCircle = 26, kCircleSteps = 28;
+constexpr std::uint16_t kPowerUpTexCircle = 26, kPowerUpCircleSteps = 28;
 constexpr LColour kBlue{0.1f, 0.25f, 1, 1};
 
 void blueCircle(const LCharacter& c) {
     const LVec3& p = c.position;
     spawnSpinningZoomEffect(nullptr, 4, p.x, p.y, 0, p.z, {}, {}, {1, 1, 1}, {20, 20, 20},
-                            {3 * kPi / 2, 0, 0}, {0, -kPi / 60, 0}, 2, kTexMagicCircle,
-                            kCircleSteps, kBlue);
+                            {3 * kPi / 2, 0, 0}, {0, -kPi / 60, 0}, 2, kPowerUpTexCircle,
+                            kPowerUpCircleSteps, kBlue);
 }
 
 void powerUpTeam(LCharacter& c) {
@@ -45,7 +45,7 @@ void powerUpTeam(LCharacter& c) {
 
 void asobinin_updatePowerUp156(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (reachedAnimFrame(c, kCircleFrame)) blueCircle(c);
+    if (reachedAnimFrame(c, kPowerUpCircleFrame)) blueCircle(c);
     if (reachedAnimFrame(c, kPowerFrame)) {
         sendAsobininRing(c, kPowerRing, true);
         if (c.mp >= kAsobininPowerUpCost) powerUpTeam(c);

@@ -13,10 +13,9 @@
 #include "game/fighters/butouka_local.h"
 #include "game/fighters/butouka_starts.h"
 
-namespace {
+namespace butouka_rows {
 
 constexpr float kLaneFrames = 10.0f;
-constexpr KeyBits kDirections = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
 
 constexpr std::array<LActionRow, 38> kActions = {{
     {65, butouka_updateAction65},   {66, butouka_updateAction66},   {78, butouka_updateAction78},
@@ -159,20 +158,20 @@ constexpr std::array<const LStart*, 38> kStarts = {
     &startAction221Anim4610DoubleJump,
 };
 
-}  // namespace
+}  // namespace butouka_rows
 
 void butouka_init(LCharacter& c) {
-    typeSetUp(c, kOps, kButoukaTypeId, kLaneFrames);
+    typeSetUp(c, butouka_rows::kOps, kButoukaTypeId, butouka_rows::kLaneFrames);
 }
 
 bool butouka_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, butouka_rows::kActions);
 }
 
 // Up pressed alone in the air, once per airtime, is the double jump.
 bool butouka_checkMoveInput(LCharacter& c) {
     if (dropLockOn(c)) return true;
-    if (!onGround(c) && (c.pad.pressed & kDirections) == KEY_UP && c.typeWork.airCounters[0] == 0) {
+    if (!onGround(c) && (c.pad.pressed & kArrowKeys) == KEY_UP && c.typeWork.airCounters[0] == 0) {
         butouka_start221(c);
         return true;
     }
@@ -180,11 +179,11 @@ bool butouka_checkMoveInput(LCharacter& c) {
 }
 
 bool butouka_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, butouka_rows::kButtonB);
 }
 
 bool butouka_handleButtonA(LCharacter& c) {
-    if (runHandlerRows(c, kButtonA)) return true;
+    if (runHandlerRows(c, butouka_rows::kButtonA)) return true;
     if (onGround(c) || !pressed(c, KEY_A) || c.typeWork.airCounters[2] != 0) return false;
     butouka_start174(c);
     return true;
@@ -192,7 +191,7 @@ bool butouka_handleButtonA(LCharacter& c) {
 
 // On the ground a pass that starts nothing clears both air counters.
 bool butouka_handleCommand(LCharacter& c) {
-    if (runHandlerRows(c, kCommand)) return true;
+    if (runHandlerRows(c, butouka_rows::kCommand)) return true;
     if (onGround(c)) c.typeWork.airCounters[0] = c.typeWork.airCounters[2] = 0;
     return false;
 }
@@ -201,15 +200,21 @@ bool butouka_think(LCharacter& c) {
     LThinkView view;
     if (!measureThinkTarget(c, view)) return false;
     if (!view.onGround) {
-        runThinkRules(c, kThinkAir, kThinkTargetAhead);
+        runThinkRules(c, butouka_rows::kThinkAir, kThinkTargetAhead);
         return false;
     }
-    if (runThinkRules(c, kThinkApproach, kThinkOnGround)) return false;
-    if (view.forward < 0 || view.forward >= kCloseLimit) return false;
-    runThinkRules(c, kThinkClose, kThinkOnGround);
+    if (runThinkRules(c, butouka_rows::kThinkApproach, kThinkOnGround)) return false;
+    if (view.forward < 0 || view.forward >= butouka_rows::kCloseLimit) return false;
+    runThinkRules(c, butouka_rows::kThinkClose, kThinkOnGround);
     return false;
 }
 
 LCharaTypeRow butoukaTypeRow() {
-    return {kButoukaTypeId, "butouka", &kOps, kActions, kStarts, butouka_init, nullptr};
+    return {kButoukaTypeId,
+            "butouka",
+            &butouka_rows::kOps,
+            butouka_rows::kActions,
+            butouka_rows::kStarts,
+            butouka_init,
+            nullptr};
 }

@@ -17,14 +17,15 @@
 
 namespace {
 
-constexpr float kHopRise = 0.7f;  // of the jump take-off speed, for the hop and the double jump
+// Of the jump take-off speed, for the hop and the double jump.
+constexpr float kButoukaHopRise = 0.7f;
 constexpr float kDoubleJumpDrift = 0.5f;  // of the drift speed
 constexpr float kDiveAhead = 0.45f, kDiveDrop = 0.29999998f, kDiveSlide = 0.06f;
 constexpr float kFlareHeight1 = 1.8f, kFlareHeight2 = 1.5f;
 constexpr int kFlareFrame = 1;
 
-constexpr LComboLink kLink78{1, KEY_B, &startAction80Anim4030TurnStep2,
-                             &startAction79Anim4020ComboIfHit1};
+constexpr LComboLink kButoukaLink78{1, KEY_B, &startAction80Anim4030TurnStep2,
+                                    &startAction79Anim4020ComboIfHit1};
 
 // The drift speed of the type's jumps: (Speed + 120) / 125 x the row's drift factor.
 float driftSpeed(const LCharacter& c) {
@@ -47,32 +48,32 @@ void butouka_start221(LCharacter& c) {
     c.velocity.x = (keys & KEY_LEFT)    ? -kDoubleJumpDrift * s
                    : (keys & KEY_RIGHT) ? kDoubleJumpDrift * s
                                         : 0.0f;
-    c.velocity.y = kHopRise * c.typeParam->jumpSpeed;
+    c.velocity.y = kButoukaHopRise * c.typeParam->jumpSpeed;
     c.typeWork.airCounters[0] = 1;
 }
 
 void butouka_start215(LCharacter& c) {
     if (!start(c, startAction215Anim4440StopBackHop)) return;
     c.velocity.x = butoukaForward(c, -std::min(driftSpeed(c), kSpeedCap));
-    c.velocity.y = kHopRise * c.typeParam->jumpSpeed;
+    c.velocity.y = kButoukaHopRise * c.typeParam->jumpSpeed;
 }
 
 void butouka_updateAction78(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     airArcMove(c);
     latchComboContact(c);
-    takeComboButton(c, kLink78);
+    takeComboButton(c, kButoukaLink78);
     if (onGround(c))
         setIdleAction(c);
     else
-        endComboAttack(c, kLink78);
+        endComboAttack(c, kButoukaLink78);
 }
 
 // B after a hit starts 80, and a landing in that same update still ends in idle.
 void butouka_updateAction79(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     airArcMove(c);
-    if (pressed(c, KEY_B) && c.connectLatch != 0) start(c, *kLink78.next);
+    if (pressed(c, KEY_B) && c.connectLatch != 0) start(c, *kButoukaLink78.next);
     if (onGround(c))
         setIdleAction(c);
     else if (animationFinished(c))

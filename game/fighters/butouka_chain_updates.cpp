@@ -13,18 +13,18 @@
 
 namespace {
 
-constexpr float kChainStep = 0.089999996f;  // the A chain's step forward per update
-constexpr float kLunge = 0.29999998f;       // at an A attack's end, and on frame 15 of 126
+constexpr float kChainStep = 0.089999996f;    // the A chain's step forward per update
+constexpr float kButoukaLunge = 0.29999998f;  // at an A attack's end, and on frame 15 of 126
 constexpr int kLungeFrame126 = 15;
 constexpr int kForwardBelow128 = 17;
-constexpr int kFinisherFlashFrame = 40;
+constexpr int kChainFinisherFlashFrame = 40;
 
-constexpr LComboLink kLink65{1, KEY_B, &startAction96Anim2030TurnStep2,
-                             &startAction66Anim2020ComboIfHit1};
-constexpr LComboLink kLink124{3, KEY_A, &startAction126Anim2230TurnCombo4,
-                              &startAction125Anim2220ComboIfHit3};
-constexpr LComboLink kLink126{4, KEY_A, &startAction128Anim2250TurnStep5,
-                              &startAction127Anim2240ComboIfHit4};
+constexpr LComboLink kButoukaLink65{1, KEY_B, &startAction96Anim2030TurnStep2,
+                                    &startAction66Anim2020ComboIfHit1};
+constexpr LComboLink kButoukaLink124{3, KEY_A, &startAction126Anim2230TurnCombo4,
+                                     &startAction125Anim2220ComboIfHit3};
+constexpr LComboLink kButoukaLink126{4, KEY_A, &startAction128Anim2250TurnStep5,
+                                     &startAction127Anim2240ComboIfHit4};
 
 // An A attack: latch and button, `lungeAt` (once, on that frame) then the step forward; off
 // ground the fall; at the end on the ground the lunge, then the next attack or the recovery.
@@ -32,33 +32,33 @@ void updateAAttack(LCharacter& c, const LComboLink& link, int lungeAt) {
     if (!groundUpdateBegin(c)) return;
     latchComboContact(c);
     takeComboButton(c, link);
-    if (lungeAt >= 0 && reachedAnimFrame(c, lungeAt)) moveForward(c, kLunge);
+    if (lungeAt >= 0 && reachedAnimFrame(c, lungeAt)) moveForward(c, kButoukaLunge);
     moveForward(c, kChainStep);
     if (!onGround(c)) return setFallAction(c);
     if (!animationFinished(c)) return;
-    moveForward(c, kLunge);
+    moveForward(c, kButoukaLunge);
     endComboAttack(c, link);
 }
 
 }  // namespace
 
 void butouka_updateAction65(LCharacter& c) {
-    updateComboAttack(c, kLink65);
+    updateComboAttack(c, kButoukaLink65);
 }
 
 void butouka_updateAction66(LCharacter& c) {
-    updateComboRecovery(c, kLink65);
+    updateComboRecovery(c, kButoukaLink65);
 }
 
 void butouka_updateAction124(LCharacter& c) {
-    updateAAttack(c, kLink124, -1);
+    updateAAttack(c, kButoukaLink124, -1);
 }
 
 // The recovery of 124 still steps forward.
 void butouka_updateAction125(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (pressed(c, KEY_A) && c.connectLatch != 0) {
-        start(c, *kLink124.next);
+        start(c, *kButoukaLink124.next);
         return;
     }
     moveForward(c, kChainStep);
@@ -66,18 +66,18 @@ void butouka_updateAction125(LCharacter& c) {
 }
 
 void butouka_updateAction126(LCharacter& c) {
-    updateAAttack(c, kLink126, kLungeFrame126);
+    updateAAttack(c, kButoukaLink126, kLungeFrame126);
 }
 
 void butouka_updateAction127(LCharacter& c) {
-    updateComboRecovery(c, kLink126);
+    updateComboRecovery(c, kButoukaLink126);
 }
 
 void butouka_updateAction128(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (c.frameInfo.frameIndex < kForwardBelow128) moveForward(c, kChainStep);
     if (!onGround(c)) return setFallAction(c);
-    if (reachedAnimFrame(c, kFinisherFlashFrame)) showPunchFlash(c, LPunchFlash::Straight);
+    if (reachedAnimFrame(c, kChainFinisherFlashFrame)) showPunchFlash(c, LPunchFlash::Straight);
     if (animationFinished(c)) setIdleAction(c);
 }
 

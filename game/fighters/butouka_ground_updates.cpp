@@ -19,7 +19,7 @@ namespace {
 constexpr float kStepSlow = 0.06f, kStepFast = 0.29999998f;
 constexpr int kJabFastFrom = 8, kJabFlashFrame = 12;
 constexpr int kSlamRingFrame = 44, kStanceRingFrame = 88, kPowerUpFrame = 120;
-constexpr int kFinisherFlashFrame = 22;
+constexpr int kGroundFinisherFlashFrame = 22;
 constexpr int kRushFrom = 13, kRushTo = 38;
 constexpr int kOrbFrame = 10, kStreamCounter = 1, kStreamEndCounter = 60;
 constexpr float kGlideEnd = 3.0f;
@@ -64,7 +64,7 @@ void butouka_updateAction137(LCharacter& c) {
 void butouka_updateAction149(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (reachedAnimFrame(c, kFinisherFlashFrame)) showPunchFlash(c, LPunchFlash::Finisher);
+    if (reachedAnimFrame(c, kGroundFinisherFlashFrame)) showPunchFlash(c, LPunchFlash::Finisher);
     if (animationFinished(c)) setIdleAction(c);
 }
 

@@ -7,22 +7,22 @@
 
 #include "game/actions/action_local.h"
 #include "game/fighters/butouka_local.h"
+#include "game/objects/angle_ops.h"
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/flare_shots.h"
 
 namespace {
 
 constexpr int kSeStrikeBlow = 83;
-constexpr std::uint16_t kTexStreak = 27, kTexRing = 33;
-constexpr std::uint32_t kBlendAdd = 2, kDrawRing = 4;
+constexpr std::uint16_t kShowTexStreak = 27, kShowTexRing = 33;
+constexpr std::uint32_t kShowBlendAdd = 2, kDrawRing = 4;
 constexpr std::uint16_t kFlashLife = 15, kRingLife = 20, kPowerUpLife = 15;
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kFlashTurn = 7.5398226f;  // 2.4 pi about the vertical axis
-constexpr float kFlat = 4.712389f;        // a ring lying on the ground
+constexpr float kShowFlat = 4.712389f;    // a ring lying on the ground
 constexpr float kDepthStep = 0.01f;
-constexpr LColour kWhite{1, 1, 1, 1};
 constexpr LColour kPowerRed{1, 0.25f, 0.25f, 1};
 constexpr LColour kRoyalBlue{65.0f / 255, 105.0f / 255, 225.0f / 255, 1};
 constexpr std::uint32_t kRoyalBluePacked = 0x4169E1FF;
@@ -40,10 +40,11 @@ static_assert(kFlashes.size() == std::size_t(LPunchFlash::Finisher) + 1);
 
 constexpr float kOrbBack = 1.0f, kOrbUp = 1.5f, kOrbSize = 6.0f;
 constexpr std::uint16_t kOrbFrames = 20;
-constexpr std::int16_t kStreamDamage = 5, kStreamCount = 60;
-constexpr float kStreamAhead = 1.8f, kStreamUp = 1.2f, kStreamRange = 10.0f, kStreamSize = 1.0f;
-constexpr std::int16_t kFlareDamage = 50;
-constexpr float kFlareAhead = 1.2f, kFlareTopSpeed = 0.2f, kFlareRange = 15.0f, kFlareSize = 1.0f;
+constexpr std::int16_t kShowStreamDamage = 5, kStreamCount = 60;
+constexpr float kStreamAhead = 1.8f, kStreamUp = 1.2f, kStreamRange = 10.0f, kShowStreamSize = 1.0f;
+constexpr std::int16_t kShowFlareDamage = 50;
+constexpr float kFlareAhead = 1.2f, kFlareTopSpeed = 0.2f, kShowFlareRange = 15.0f,
+                kShowFlareSize = 1.0f;
 constexpr float kShakeAmplitude = 0.2f, kShakeDecay = 0.0033333334f;
 
 }  // namespace
@@ -54,18 +55,18 @@ void showPunchFlash(const LCharacter& c, LPunchFlash flash) {
     const float x = c.position.x + butoukaForward(c, s.ahead);
     const float y = c.position.y + s.up, z = c.position.z + kDepthStep;
     spawnScalingZoomEffect(nullptr, x, y, 0, z, {butoukaForward(c, 0.1f), 0, 0}, {}, s.streakFrom,
-                           s.streakTo, left ? kPi / 2 : -kPi / 2, kBlendAdd, kTexStreak, kFlashLife,
-                           kWhite);
+                           s.streakTo, left ? kPi / 2 : -kPi / 2, kShowBlendAdd, kShowTexStreak,
+                           kFlashLife, kWhite);
     spawnSpinningZoomEffect(nullptr, kDrawRing, x, y, 0, z, {}, {}, s.ringFrom, s.ringTo,
-                            {0, left ? -kFlashTurn : kFlashTurn, 0}, {}, kBlendAdd, kTexRing,
-                            kFlashLife, kWhite);
+                            {0, left ? -kFlashTurn : kFlashTurn, 0}, {}, kShowBlendAdd,
+                            kShowTexRing, kFlashLife, kWhite);
 }
 
 // The shake never lowers a stronger one already running.
 void showGroundRing(const LCharacter& c) {
     const LVec3& p = c.position;
     spawnSpinningZoomEffect(nullptr, kDrawRing, p.x, p.y, 0, p.z, {}, {}, {5, 5, 5}, {30, 30, 30},
-                            {kFlat, 0, 0}, {}, kBlendAdd, kTexRing, kRingLife, kWhite);
+                            {kShowFlat, 0, 0}, {}, kShowBlendAdd, kShowTexRing, kRingLife, kWhite);
     stageWorld().view().raiseCameraShake(kShakeAmplitude, kShakeDecay);
 }
 
@@ -73,7 +74,7 @@ void powerUp(LCharacter& c) {
     const LVec3& p = c.position;
     playSound(kSeStrikeBlow);
     spawnScalingZoomEffect(nullptr, p.x, p.y, 0, p.z + kDepthStep, {0, 0.4f, 0}, {}, {50, 2, 1},
-                           {0, 80, 1}, 0, kBlendAdd, kTexStreak, kPowerUpLife, kPowerRed);
+                           {0, 80, 1}, 0, kShowBlendAdd, kShowTexStreak, kPowerUpLife, kPowerRed);
     c.applyStatModifier(1);
     c.addMp(-kButoukaPowerUpCost);
 }
@@ -84,15 +85,15 @@ void showEnergyOrb(const LCharacter& c) {
 }
 
 void fireBlueStream(LCharacter& c) {
-    spawnFlareStreamEmitter(nullptr, kStreamDamage, butoukaForward(c, kStreamAhead), c.handle,
+    spawnFlareStreamEmitter(nullptr, kShowStreamDamage, butoukaForward(c, kStreamAhead), c.handle,
                             c.lockOnTarget, kStreamUp, kDepthStep, butoukaForward(c, 1), 0, 0,
-                            kStreamRange, kStreamSize, kStreamCount, kRoyalBluePacked);
+                            kStreamRange, kShowStreamSize, kStreamCount, kRoyalBluePacked);
     c.addMp(-kButoukaStreamCost);
 }
 
 void fireHomingFlare(LCharacter& c, float height) {
     const LVec3& p = c.position;
-    spawnHomingFlareShot(nullptr, kFlareDamage, p.x + butoukaForward(c, kFlareAhead), c.handle,
+    spawnHomingFlareShot(nullptr, kShowFlareDamage, p.x + butoukaForward(c, kFlareAhead), c.handle,
                          c.lockOnTarget, p.y + height, p.z, butoukaForward(c, 1), -1, 0,
-                         kFlareTopSpeed, kFlareRange, kFlareSize);
+                         kFlareTopSpeed, kShowFlareRange, kShowFlareSize);
 }

@@ -2,13 +2,13 @@
 
 #include "game/actions/common_actions.h"
 
-namespace {
+namespace dknight_rows {
 
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, dknight_dispatchAction, mapCharacterInput,
                                  checkLockOnDrop, dknight_handleButtonB, dknight_handleButtonA,
                                  dknight_handleCommand, emptyOperation, dknight_think}};
 
-}  // namespace
+}  // namespace dknight_rows
 
 void knightSetUp(LCharacter& c, const LCharaTypeOps& ops, std::uint16_t typeId) {
     typeSetUp(c, ops, typeId, kKnightLaneFrames);
@@ -16,7 +16,7 @@ void knightSetUp(LCharacter& c, const LCharaTypeOps& ops, std::uint16_t typeId) 
 }
 
 void dknight_init(LCharacter& c) {
-    knightSetUp(c, kOps, kDknightTypeId);
+    knightSetUp(c, dknight_rows::kOps, kDknightTypeId);
 }
 
 bool dknight_dispatchAction(LCharacter& c) {
@@ -33,5 +33,6 @@ bool dknight_think(LCharacter& c) {
 }
 
 LCharaTypeRow dknightTypeRow() {
-    return {kDknightTypeId, "dknight", &kOps, kKnightActions, kKnightStarts, dknight_init, nullptr};
+    return {kDknightTypeId, "dknight", &dknight_rows::kOps, kKnightActions, kKnightStarts,
+            dknight_init,   nullptr};
 }

@@ -14,7 +14,7 @@
 #include "game/objects/stage_world.h"
 #include "game/shots/effect_spawners.h"
 
-namespace {
+namespace dknight2_rows {
 
 constexpr int kWindupASteps = 49;  // the A windup ends once the action frame counter passes this
 constexpr int kSlashFrame = 16;
@@ -85,7 +85,7 @@ void remoteSlash(LCharacter& c) {
     slashEntry(c, at);
 }
 
-}  // namespace
+}  // namespace dknight2_rows
 
 void dknight2_holdChargeForComputer(LCharacter& c) {
     if (c.controller > kControllerNone && c.actionNumber == 142 && c.ai.thinkCooldown != 0)
@@ -93,33 +93,40 @@ void dknight2_holdChargeForComputer(LCharacter& c) {
 }
 
 void dknight2_init(LCharacter& c) {
-    knightSetUp(c, kOps, kDknight2TypeId);
+    knightSetUp(c, dknight2_rows::kOps, kDknight2TypeId);
 }
 
 bool dknight2_dispatchAction(LCharacter& c) {
     dknight2_holdChargeForComputer(c);
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, dknight2_rows::kActions);
 }
 
 bool dknight2_handleCommand(LCharacter& c) {
-    return knightHandleCommand(c, kCommand);
+    return knightHandleCommand(c, dknight2_rows::kCommand);
 }
 
 // After A the windup lasts until its animation has ended and the counter has passed 49.
 void dknight2_updateDashWindup191(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (animationFinished(c) && (!dashVariant(c) || c.actionFrame > kWindupASteps))
+    if (animationFinished(c) &&
+        (!dknight2_rows::dashVariant(c) || c.actionFrame > dknight2_rows::kWindupASteps))
         start(c, startAction192Anim3520);
 }
 
 void dknight2_updateRemoteSlash192(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (!onGround(c)) return setFallAction(c);
-    if (reachedAnimFrame(c, kSlashFrame)) remoteSlash(c);
+    if (reachedAnimFrame(c, dknight2_rows::kSlashFrame)) dknight2_rows::remoteSlash(c);
     if (animationFinished(c)) start(c, startAction193Anim3530);
 }
 
 LCharaTypeRow dknight2TypeRow() {
-    return {kDknight2TypeId, "dknight2", &kOps, kActions, kStarts, dknight2_init, nullptr};
+    return {kDknight2TypeId,
+            "dknight2",
+            &dknight2_rows::kOps,
+            dknight2_rows::kActions,
+            dknight2_rows::kStarts,
+            dknight2_init,
+            nullptr};
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kRise = 0.3f, kRiseA = 0.6f;
+constexpr float kKnightRise = 0.3f, kRiseA = 0.6f;
 constexpr int kRiseSteps = 4;  // the rise ends once the action frame counter passes this
 constexpr float kBounce = 0.8f;
 
@@ -58,7 +58,7 @@ void updateLeapCrouch199(LCharacter& c) {
 // The rise: no gravity, 0.3 a step (0.6 after an A start) until the counter passes 4.
 void updateLeapRise200(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
-    c.position.y += startVariant(c) != 0 ? kRiseA : kRise;
+    c.position.y += startVariant(c) != 0 ? kRiseA : kKnightRise;
     if (c.actionFrame > kRiseSteps) start(c, startAction201Anim3630);
 }
 

@@ -13,14 +13,14 @@ namespace {
 constexpr float kAdvance = 0.06f;      // forward per step of 104, 107, 108, 112 and 114
 constexpr int kFinisher107Frames = 8;  // 107 advances below this animation frame
 
-constexpr LComboLink kLink65{1, KEY_B, &startAction96Anim2030AlwaysTurnStopCombo2,
-                             &startAction75Anim2020AlwaysComboIfHit1};
-constexpr LComboLink kLink96{2, KEY_B, &startAction99Anim2050AlwaysTurnStopCombo3,
-                             &startAction98Anim2040AlwaysComboIfHit2};
-constexpr LComboLink kLink99{3, KEY_B, &startAction101Anim2070AlwaysTurnStopCombo4,
-                             &startAction100Anim2060AlwaysComboIfHit3};
-constexpr LComboLink kLink101{4, KEY_B, &startAction104Anim2090AlwaysTurnStopCombo5,
-                              &startAction103Anim2080AlwaysComboIfHit4};
+constexpr LComboLink kKnightLink65{1, KEY_B, &startAction96Anim2030AlwaysTurnStopCombo2,
+                                   &startAction75Anim2020AlwaysComboIfHit1};
+constexpr LComboLink kKnightLink96{2, KEY_B, &startAction99Anim2050AlwaysTurnStopCombo3,
+                                   &startAction98Anim2040AlwaysComboIfHit2};
+constexpr LComboLink kKnightLink99{3, KEY_B, &startAction101Anim2070AlwaysTurnStopCombo4,
+                                   &startAction100Anim2060AlwaysComboIfHit3};
+constexpr LComboLink kKnightLink101{4, KEY_B, &startAction104Anim2090AlwaysTurnStopCombo5,
+                                    &startAction103Anim2080AlwaysComboIfHit4};
 constexpr LComboLink kLink104{5, KEY_B, &startAction107Anim2110AlwaysTurnStopCombo6,
                               &startAction106Anim2100AlwaysComboIfHit5, kAdvance};
 constexpr LComboLink kLink76{7, KEY_A, &startAction108Anim2430AlwaysTurnStopCombo8,
@@ -44,28 +44,28 @@ void updateGroundPressAttack(LCharacter& c, const LComboLink& link) {
 }  // namespace
 
 void updateComboAttack65To96(LCharacter& c) {
-    updateGroundPressAttack(c, kLink65);
+    updateGroundPressAttack(c, kKnightLink65);
 }
 void updateComboRecovery75To96(LCharacter& c) {
-    updateComboRecovery(c, kLink65);
+    updateComboRecovery(c, kKnightLink65);
 }
 void updateComboAttack96To99(LCharacter& c) {
-    updateGroundPressAttack(c, kLink96);
+    updateGroundPressAttack(c, kKnightLink96);
 }
 void updateComboRecovery98To99(LCharacter& c) {
-    updateComboRecovery(c, kLink96);
+    updateComboRecovery(c, kKnightLink96);
 }
 void updateComboAttack99To101(LCharacter& c) {
-    updateGroundPressAttack(c, kLink99);
+    updateGroundPressAttack(c, kKnightLink99);
 }
 void updateComboRecovery100To101(LCharacter& c) {
-    updateComboRecovery(c, kLink99);
+    updateComboRecovery(c, kKnightLink99);
 }
 void updateComboAttack101To104(LCharacter& c) {
-    updateGroundPressAttack(c, kLink101);
+    updateGroundPressAttack(c, kKnightLink101);
 }
 void updateComboRecovery103To104(LCharacter& c) {
-    updateComboRecovery(c, kLink101);
+    updateComboRecovery(c, kKnightLink101);
 }
 void updateComboAttack104To107(LCharacter& c) {
     updateComboAttack(c, kLink104);

@@ -21,7 +21,6 @@ constexpr float kLungeRush = 0.36f, kLungeBack = 0.09f;
 constexpr int kLungeRushBelow = 5, kLungeBackAbove = 26, kLungeStreakFrame = 8;
 constexpr float kDashSpeed = 0.6f;
 constexpr int kDashFrom = 10, kDashWallFrom = 11, kDashWallTo = 16;
-constexpr std::uint8_t kSideWalls = kContactRightWall | kContactLeftWall;
 
 // The shrinking ring of the windup in front of the chest.
 void windupRing(LCharacter& c) {
@@ -135,7 +134,7 @@ void updateDash192(LCharacter& c) {
                                kKnightWhite);
     }
     if (frame >= kDashFrom) {
-        if (frame >= kDashWallFrom && frame <= kDashWallTo && (c.contactFlags & kSideWalls))
+        if (frame >= kDashWallFrom && frame <= kDashWallTo && (c.contactFlags & kContactSideWalls))
             return setIdleAction(c);
         moveForward(c, kDashSpeed);
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int16_t kFlareDamage = 10;
+constexpr std::int16_t kSpellFlareDamage = 10;
 constexpr float kAimAbove = 6.0f, kCastHeight = 2.8f;
 constexpr int kHoldSteps = 59;  // the hold ends once the action frame counter passes this
 
@@ -44,7 +44,7 @@ void castSpell132(LCharacter& c, std::int16_t flareDamage) {
 }
 
 void updateSpellCast132(LCharacter& c) {
-    castSpell132(c, kFlareDamage);
+    castSpell132(c, kSpellFlareDamage);
 }
 
 void updateSpellHold133(LCharacter& c) {

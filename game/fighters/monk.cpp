@@ -13,7 +13,7 @@
 #include "game/fighters/monk_local.h"
 #include "game/fighters/monk_starts.h"
 
-namespace {
+namespace monk_rows {
 
 constexpr float kLaneFrames = 10.0f;
 
@@ -174,40 +174,41 @@ constexpr std::array<const LStart*, 31> kStarts = {
     &startAction218Anim4520,
 };
 
-}  // namespace
+}  // namespace monk_rows
 
 void monk_init(LCharacter& c) {
-    typeSetUp(c, kOps, kMonkTypeId, kLaneFrames);
+    typeSetUp(c, monk_rows::kOps, kMonkTypeId, monk_rows::kLaneFrames);
     c.commands[kCmdDownUp] = {};
 }
 
 // The guard (27) is his own while a side direction alone is held: it becomes a guard step.
 bool monk_dispatchAction(LCharacter& c) {
     if (c.actionNumber == kActGuard && monk_startGuardWalk(c)) return false;
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, monk_rows::kActions);
 }
 
 bool monk_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, monk_rows::kButtonB);
 }
 
 bool monk_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, monk_rows::kButtonA);
 }
 
 bool monk_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, monk_rows::kCommand);
 }
 
 bool monk_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, monk_rows::kThink, kThinkAnywhere);
     return false;
 }
 
 LThinkRules monkThinkRules() {
-    return kThink;
+    return monk_rows::kThink;
 }
 
 LCharaTypeRow monkTypeRow() {
-    return {kMonkTypeId, "monk", &kOps, kActions, kStarts, monk_init, nullptr};
+    return {kMonkTypeId,        "monk",    &monk_rows::kOps, monk_rows::kActions,
+            monk_rows::kStarts, monk_init, nullptr};
 }

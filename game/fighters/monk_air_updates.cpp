@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr float kDrift = 0.015f;
-constexpr std::int16_t kAuraShotCost = 100, kAuraShotDamage = 10, kAuraShotFrames = 30;
-constexpr float kAuraShotSize = 20;
+constexpr float kMonkDrift = 0.015f;
+constexpr std::int16_t kAirAuraShotCost = 100, kAirAuraShotDamage = 10, kAirAuraShotFrames = 30;
+constexpr float kAirAuraShotSize = 20;
 
 // Variant 2 moving right, 1 moving left, 0 standing; then the velocity stops.
 void startVariantAirStrike(LCharacter& c, const LStart& s) {
@@ -33,11 +33,11 @@ void monk_start162(LCharacter& c) {
 }
 
 void monk_updateAction212(LCharacter& c) {
-    moveForward(c, kDrift);
+    moveForward(c, kMonkDrift);
     if (!groundUpdateBegin(c)) return;
     if (onGround(c)) return setIdleAction(c);
     if (!animationFinished(c)) return;
-    c.velocity.x += c.facingLeft() ? -kDrift : kDrift;
+    c.velocity.x += c.facingLeft() ? -kMonkDrift : kMonkDrift;
     setFallAction(c);
 }
 
@@ -45,10 +45,10 @@ void monk_updateAction212(LCharacter& c) {
 void monk_updateAction217(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     if (onGround(c)) return setIdleAction(c);
-    if (atAnimFrame(c, 12) && c.mp >= kAuraShotCost) {
-        spawnHealAuraShot(nullptr, kAuraShotDamage, 0, c.handle, 0, 1, 0.01f, kAuraShotSize,
-                          kAuraShotFrames);
-        c.addMp(-kAuraShotCost);
+    if (atAnimFrame(c, 12) && c.mp >= kAirAuraShotCost) {
+        spawnHealAuraShot(nullptr, kAirAuraShotDamage, 0, c.handle, 0, 1, 0.01f, kAirAuraShotSize,
+                          kAirAuraShotFrames);
+        c.addMp(-kAirAuraShotCost);
     }
     if (animationFinished(c)) start(c, startAction218Anim4520);
 }

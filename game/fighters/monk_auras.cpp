@@ -24,10 +24,10 @@ namespace {
 
 constexpr int kEnd = 300, kOpenUntil = 20, kCloseAt = 280, kLoopSoundEvery = 20;
 constexpr int kSeAuraLoop = 73;
-constexpr float kRadius = 5, kFlat = 4.712389f, kRing = 60, kRingPulse = 72;
+constexpr float kRadius = 5, kAuraRingFlat = 4.712389f, kRing = 60, kRingPulse = 72;
 constexpr std::uint16_t kTexAura = 19;
-constexpr std::uint8_t kUndeadClass = 8;
-constexpr int kGift = 2;
+constexpr std::uint8_t kMonkUndeadClass = 8;
+constexpr int kMonkAuraGift = 2;
 
 struct AuraRow {
     LColour colour;
@@ -55,10 +55,10 @@ constexpr AuraRow kMana{{0.25f, 0.75f, 1, 1}, giveMp, 4};
 void ring(const LCharacter& c, float from, float to, std::uint16_t lifetime, const LColour& k) {
     const LVec3& p = c.position;
     spawnSpinningZoomEffect(nullptr, 4, p.x, p.y, 0, p.z, {}, {}, {from, from, from}, {to, to, to},
-                            {kFlat, 0, 0}, {}, 2, kTexAura, lifetime, k);
+                            {kAuraRingFlat, 0, 0}, {}, 2, kTexAura, lifetime, k);
 }
 
-void mote(const LCharacter& c, const LColour& k) {
+void monkAuraMote(const LCharacter& c, const LColour& k) {
     const float r = kRadius * gameRandom().nextFloatClosed();
     const float a = wrapAngle(kTwoPi * gameRandom().nextFloatClosed());
     const LVec3& p = c.position;
@@ -78,7 +78,7 @@ void giveAround(const LCharacter& c, const AuraRow& row) {
         for (ObjectHandle h : list) {
             LCharacter* other = asCharacter(lookupObject(h));
             if (!other || other->hp <= 0) continue;
-            row.gift(*other, other->stats.cls == kUndeadClass ? -kGift : kGift);
+            row.gift(*other, other->stats.cls == kMonkUndeadClass ? -kMonkAuraGift : kMonkAuraGift);
         }
 }
 
@@ -98,7 +98,7 @@ void updateAura(LCharacter& c, const AuraRow& row) {
     if (n > kOpenUntil && n < kCloseAt) {
         const float s = n % 4 >= 2 ? kRingPulse : kRing;
         ring(c, s, s, 1, row.colour);
-        mote(c, row.colour);
+        monkAuraMote(c, row.colour);
         giveAround(c, row);
         c.mp = std::int16_t(std::max(0, std::min<int>(c.mp - row.drain, c.maxMp)));
     }

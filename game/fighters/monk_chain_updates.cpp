@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr float kStep = 0.03f;  // 96 and 99 move forward every update
+constexpr float kMonkStep = 0.03f;  // 96 and 99 move forward every update
 
-constexpr LComboLink kLink96{2, KEY_B, &startAction99Anim2050TurnStep3,
-                             &startAction98Anim2040ComboIfHit2};
+constexpr LComboLink kMonkLink96{2, KEY_B, &startAction99Anim2050TurnStep3,
+                                 &startAction98Anim2040ComboIfHit2};
 
 // B while the latch is set starts the next attack at once; otherwise idle at the end.
-void updateRecovery(LCharacter& c, const LStart& next) {
+void monkChainRecovery(LCharacter& c, const LStart& next) {
     if (!monkPrologue(c)) return;
     if (pressed(c, KEY_B) && c.connectLatch != 0) {
         start(c, next);
@@ -36,23 +36,23 @@ bool monkPrologue(LCharacter& c) {
 }
 
 void monk_updateComboRecovery66(LCharacter& c) {
-    updateRecovery(c, startAction96Anim2030TurnCombo2);
+    monkChainRecovery(c, startAction96Anim2030TurnCombo2);
 }
 
 void monk_updateComboAttack96(LCharacter& c) {
     if (!monkPrologue(c)) return;
     latchComboContact(c);
-    takeComboButton(c, kLink96);
-    moveForward(c, kStep);
-    endComboAttack(c, kLink96);
+    takeComboButton(c, kMonkLink96);
+    moveForward(c, kMonkStep);
+    endComboAttack(c, kMonkLink96);
 }
 
 void monk_updateComboRecovery98(LCharacter& c) {
-    updateRecovery(c, startAction99Anim2050TurnStep3);
+    monkChainRecovery(c, startAction99Anim2050TurnStep3);
 }
 
 void monk_updateComboAttack99(LCharacter& c) {
     if (!monkPrologue(c)) return;
-    moveForward(c, kStep);
+    moveForward(c, kMonkStep);
     if (animationFinished(c)) start(c, startAction100Anim2060Step3);
 }

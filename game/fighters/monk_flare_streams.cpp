@@ -19,7 +19,7 @@ struct StreamRow {
 constexpr StreamRow kShort{50, 5.0f, 30, &startAction193Anim3530};
 constexpr StreamRow kLong{100, 10.0f, 60, &startAction206Anim3730};
 constexpr std::int16_t kDamage = 5;
-constexpr float kSize = 0.5f;
+constexpr float kMonkStreamSize = 0.5f;
 constexpr std::uint32_t kColour = 0xFFFF40FF;
 
 // Paid once, on the update that first shows action frame 1.
@@ -28,8 +28,8 @@ void updateStream(LCharacter& c, const StreamRow& row) {
     if (!monkPrologue(c)) return;
     if (atActionFrame(c, 1) && c.mp >= row.cost) {
         spawnFlareStreamEmitter(nullptr, kDamage, monkForward(c, 2.1f), c.handle, c.lockOnTarget,
-                                1.2f, 0.01f, monkForward(c, 1), 0, 0, row.reach, kSize, row.frames,
-                                kColour);
+                                1.2f, 0.01f, monkForward(c, 1), 0, 0, row.reach, kMonkStreamSize,
+                                row.frames, kColour);
         c.addMp(-row.cost);
     }
     if (c.actionFrame >= row.frames) start(c, *row.next);

@@ -5,18 +5,19 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/monk_local.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/standing_shots.h"
 
 namespace {
 
-constexpr float kDashStep = 0.03f;  // 132 below frame 15
+constexpr float kMonkDashStep = 0.03f;  // 132 below frame 15
 constexpr int kDashFrames = 15;
-constexpr std::uint16_t kTexPillar = 27, kTexSpark = 32, kTexGroundRing = 33;
-constexpr float kFlat = 4.712389f;  // three quarters of a turn about x: lying on the ground
-constexpr LColour kWhite{1, 1, 1, 1};
-constexpr std::int16_t kAuraShotCost = 500, kAuraShotDamage = 5, kAuraShotFrames = 360;
-constexpr float kAuraShotSize = 20;
+constexpr std::uint16_t kTexPillar = 27, kMonkTexSpark = 32, kTexGroundRing = 33;
+constexpr float kGroundFlat = 4.712389f;  // three quarters of a turn about x: lying on the ground
+constexpr std::int16_t kGroundAuraShotCost = 500, kGroundAuraShotDamage = 5,
+                       kGroundAuraShotFrames = 360;
+constexpr float kGroundAuraShotSize = 20;
 
 void showPillar(const LCharacter& c) {
     const LVec3& p = c.position;
@@ -24,7 +25,7 @@ void showPillar(const LCharacter& c) {
     spawnScalingZoomEffect(nullptr, x, p.y, 0, p.z + 0.01f, {0, 0.2f, 0}, {}, {10, 2, 1},
                            {0, 40, 1}, 0, 2, kTexPillar, 30, kWhite);
     spawnSpinningZoomEffect(nullptr, 4, x, p.y, 0, p.z, {}, {}, {3, 3, 3}, {20, 20, 20},
-                            {kFlat, 0, 0}, {}, 2, kTexGroundRing, 30, kWhite);
+                            {kGroundFlat, 0, 0}, {}, 2, kTexGroundRing, 30, kWhite);
 }
 
 void showStreak(const LCharacter& c) {
@@ -38,7 +39,7 @@ void showStreak(const LCharacter& c) {
 
 void monk_updateAction132(LCharacter& c) {
     if (!monkPrologue(c)) return;
-    if (c.frameInfo.frameIndex < kDashFrames) moveForward(c, kDashStep);
+    if (c.frameInfo.frameIndex < kDashFrames) moveForward(c, kMonkDashStep);
     if (animationFinished(c)) setIdleAction(c);
 }
 
@@ -47,7 +48,7 @@ void monk_updateAction142(LCharacter& c) {
     const LVec3& p = c.position;
     if (atAnimFrame(c, 16))
         spawnSpinningZoomEffect(nullptr, 4, p.x + monkForward(c, 0.2f), p.y + 3, 0, p.z, {}, {},
-                                {1, 1, 1}, {5, 5, 5}, {}, {}, 2, kTexSpark, 10, kWhite);
+                                {1, 1, 1}, {5, 5, 5}, {}, {}, 2, kMonkTexSpark, 10, kWhite);
     if (atAnimFrame(c, 50)) showPillar(c);
     if (animationFinished(c)) setIdleAction(c);
 }
@@ -62,10 +63,10 @@ void monk_updateAction147(LCharacter& c) {
 // The aura shot is paid once, on the first update that shows frame 34, and only with the MP.
 void monk_updateAction156(LCharacter& c) {
     if (!monkPrologue(c)) return;
-    if (atAnimFrame(c, 34) && c.mp >= kAuraShotCost) {
-        spawnHealAuraShot(nullptr, kAuraShotDamage, 0, c.handle, 0, 1, 0.01f, kAuraShotSize,
-                          kAuraShotFrames);
-        c.addMp(-kAuraShotCost);
+    if (atAnimFrame(c, 34) && c.mp >= kGroundAuraShotCost) {
+        spawnHealAuraShot(nullptr, kGroundAuraShotDamage, 0, c.handle, 0, 1, 0.01f,
+                          kGroundAuraShotSize, kGroundAuraShotFrames);
+        c.addMp(-kGroundAuraShotCost);
     }
     if (animationFinished(c)) start(c, startAction157Anim2620);
 }

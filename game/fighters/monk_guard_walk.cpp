@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr KeyBits kDirections = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
-
 void startGuardStep(LCharacter& c, const LStart& s) {
     c.guardState = 1;
     if (start(c, s)) c.work.word = c.facingLeft() ? 1 : 0;
@@ -44,7 +42,7 @@ void monk_start208(LCharacter& c) {
 }
 
 bool monk_startGuardWalk(LCharacter& c) {
-    const KeyBits side = c.pad.held & kDirections;
+    const KeyBits side = c.pad.held & kArrowKeys;
     if (side != KEY_LEFT && side != KEY_RIGHT) return false;
     if ((side == KEY_LEFT) == c.facingLeft())
         monk_start207(c);

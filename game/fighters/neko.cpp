@@ -12,7 +12,7 @@
 #include "game/fighters/neko_local.h"
 #include "game/fighters/neko_starts.h"
 
-namespace {
+namespace neko_rows {
 
 constexpr float kLaneFrames = 18.0f;
 
@@ -180,38 +180,39 @@ constexpr std::array<const LStart*, 38> kStarts = {
     &startAction216Anim4450StopZ,
 };
 
-}  // namespace
+}  // namespace neko_rows
 
 void neko_init(LCharacter& c) {
-    typeSetUp(c, kOps, kNekoTypeId, kLaneFrames);
+    typeSetUp(c, neko_rows::kOps, kNekoTypeId, neko_rows::kLaneFrames);
     c.commands[kCmdDownUp] = {};
 }
 
 bool neko_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, neko_rows::kActions);
 }
 
 bool neko_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, neko_rows::kButtonB);
 }
 
 bool neko_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, neko_rows::kButtonA);
 }
 
 bool neko_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, neko_rows::kCommand);
 }
 
 bool neko_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, neko_rows::kThink, kThinkAnywhere);
     return false;
 }
 
 LThinkRules nekoThinkRules() {
-    return kThink;
+    return neko_rows::kThink;
 }
 
 LCharaTypeRow nekoTypeRow() {
-    return {kNekoTypeId, "neko", &kOps, kActions, kStarts, neko_init, nullptr};
+    return {kNekoTypeId,        "neko",    &neko_rows::kOps, neko_rows::kActions,
+            neko_rows::kStarts, neko_init, nullptr};
 }

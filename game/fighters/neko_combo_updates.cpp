@@ -31,7 +31,7 @@ struct NekoComboStep {
 
 constexpr NekoComboStep kStep66{1, neko_start96, &startAction67Anim2020StopZComboIfHit1};
 constexpr NekoComboStep kStep97{2, neko_start99, &startAction98Anim2040StopZComboIfHit2};
-constexpr NekoComboStep kStep99{3, start101, &startAction100Anim2060StopZComboIfHit3};
+constexpr NekoComboStep kNekoStep99{3, start101, &startAction100Anim2060StopZComboIfHit3};
 
 // The latch comes right after the probe, before the input windows; B with the latch raises the
 // step after the fall test.
@@ -50,7 +50,7 @@ void updateEarningStep(LCharacter& c, const NekoComboStep& s) {
 }
 
 // B with the latch set goes on at once; otherwise the recovery ends in idle.
-void updateRecovery(LCharacter& c, void (*next)(LCharacter& c)) {
+void nekoComboRecovery(LCharacter& c, void (*next)(LCharacter& c)) {
     if (!nekoPrologue(c)) return;
     if (pressed(c, KEY_B) && c.connectLatch != 0) return next(c);
     if (nekoAtEnd(c)) setIdleAction(c);
@@ -71,7 +71,7 @@ void nudge(LCharacter& c) {
 }
 
 // Drift, probe and the input windows: false when a handler started an action.
-bool airBegin(LCharacter& c) {
+bool nekoAirBegin(LCharacter& c) {
     drift(c);
     groundProbe(c);
     return !checkSpecialMoveInput(c);
@@ -103,7 +103,7 @@ void neko_updateCombo66(LCharacter& c) {
 }
 
 void neko_updateComboRecovery67(LCharacter& c) {
-    updateRecovery(c, neko_start96);
+    nekoComboRecovery(c, neko_start96);
 }
 
 void neko_updateAction96(LCharacter& c) {
@@ -115,15 +115,15 @@ void neko_updateCombo97(LCharacter& c) {
 }
 
 void neko_updateComboRecovery98(LCharacter& c) {
-    updateRecovery(c, neko_start99);
+    nekoComboRecovery(c, neko_start99);
 }
 
 void neko_updateCombo99(LCharacter& c) {
-    updateEarningStep(c, kStep99);
+    updateEarningStep(c, kNekoStep99);
 }
 
 void neko_updateComboRecovery100(LCharacter& c) {
-    updateRecovery(c, start101);
+    nekoComboRecovery(c, start101);
 }
 
 void neko_updateAction101(LCharacter& c) {
@@ -137,7 +137,7 @@ void neko_updateDash102(LCharacter& c) {
 }
 
 void neko_updateAirCombo78(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!nekoAirBegin(c)) return;
     latchComboContact(c);
     if (pressed(c, KEY_B) && c.connectLatch != 0 && c.comboStep == 1) c.comboStep = 2;
     if (onGround(c)) return setIdleAction(c);
@@ -148,7 +148,7 @@ void neko_updateAirCombo78(LCharacter& c) {
 }
 
 void neko_updateAirComboRecovery79(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!nekoAirBegin(c)) return;
     if (pressed(c, KEY_B) && c.connectLatch != 0) {
         nudge(c);
         start(c, startAction80Anim4030StopZCombo2);
@@ -161,7 +161,7 @@ void neko_updateAirComboRecovery79(LCharacter& c) {
 }
 
 void neko_updateAirCombo80(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!nekoAirBegin(c)) return;
     if (onGround(c)) return setIdleAction(c);
     if (!animationFinished(c)) return;
     nudge(c);

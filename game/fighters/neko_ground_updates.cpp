@@ -11,6 +11,7 @@
 #include "game/actions/shared_starts.h"
 #include "game/fighters/neko_local.h"
 #include "game/fighters/neko_starts.h"
+#include "game/objects/angle_ops.h"
 #include "game/shots/effect_spawners.h"
 
 namespace {
@@ -22,13 +23,11 @@ constexpr int kLungeFrame142 = 11;       // 142 moves from this animation frame 
 constexpr float kStep3 = kNekoUnit * 3;
 constexpr int kRiseMoveFirst = 2, kRiseMoveLast = 5, kRiseEndFrame = 12;  // action frames of 143
 constexpr int kWallFirst = 2, kWallLast = 4;  // animation frames on which a side wall stops 157
-constexpr float kDashStep = 0.8f;
-constexpr std::uint8_t kSideWalls = kContactRightWall | kContactLeftWall;
-constexpr float kHopFar = 0.2f, kHopNear = 0.1f, kHopRise = 0.1f;
-constexpr std::uint16_t kTexRedFlash = 33, kTexDashStreak = 34;
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kNekoDashStep = 0.8f;
+constexpr float kHopFar = 0.2f, kHopNear = 0.1f, kNekoHopRise = 0.1f;
+constexpr std::uint16_t kTexRedFlash = 33, kNekoTexDashStreak = 34;
 
-float forwardOf(const LCharacter& c, float d) {
+float nekoForwardOf(const LCharacter& c, float d) {
     return c.facingLeft() ? -d : d;
 }
 
@@ -39,11 +38,11 @@ void slideStep(LCharacter& c) {
 
 // The streak behind the dash: from 1 behind the new x, flying 0.3 a step forward, narrowing from
 // 40 x 10 to 0 x 40 over 15 steps, turned to lie along the dash.
-void dashStreak(LCharacter& c) {
+void nekoDashStreak(LCharacter& c) {
     const LVec3& p = c.position;
-    spawnScalingZoomEffect(nullptr, p.x - forwardOf(c, 1.0f), p.y + 0.5f, 0, p.z + 0.2f,
-                           {forwardOf(c, 0.3f), 0, 0}, {}, {40, 10, 1}, {0, 40, 1},
-                           c.facingLeft() ? kPi / 2 : -kPi / 2, 2, kTexDashStreak, 15,
+    spawnScalingZoomEffect(nullptr, p.x - nekoForwardOf(c, 1.0f), p.y + 0.5f, 0, p.z + 0.2f,
+                           {nekoForwardOf(c, 0.3f), 0, 0}, {}, {40, 10, 1}, {0, 40, 1},
+                           c.facingLeft() ? kPi / 2 : -kPi / 2, 2, kNekoTexDashStreak, 15,
                            {1, 1, 1, 1});
 }
 
@@ -92,7 +91,7 @@ void neko_start143(LCharacter& c) {
 
 void neko_startHop187(LCharacter& c) {
     if (!start(c, startAction187Anim3420)) return;
-    c.velocity = {forwardOf(c, startVariant(c) == 1 ? kHopFar : kHopNear), kHopRise, 0};
+    c.velocity = {nekoForwardOf(c, startVariant(c) == 1 ? kHopFar : kHopNear), kNekoHopRise, 0};
 }
 
 void neko_updateSlide137(LCharacter& c) {
@@ -130,10 +129,10 @@ void neko_updateDash157(LCharacter& c) {
     groundProbe(c);
     if (checkSpecialMoveInput(c)) return;
     const int f = c.frameInfo.frameIndex;
-    if (f >= kWallFirst && f <= kWallLast && (c.contactFlags & kSideWalls) != 0)
+    if (f >= kWallFirst && f <= kWallLast && (c.contactFlags & kContactSideWalls) != 0)
         return setIdleAction(c);
-    moveForward(c, kDashStep);
-    if (atAnimFrame(c, 1)) dashStreak(c);
+    moveForward(c, kNekoDashStep);
+    if (atAnimFrame(c, 1)) nekoDashStreak(c);
     if (!onGround(c)) return setFallAction(c);
     if (animationFinished(c)) start(c, startAction158Anim2630StopZ);
 }

@@ -38,14 +38,14 @@ constexpr std::array<LNekoThrow, 13> kThrows = {{
 static_assert(kThrows.back().last == kNekoThrowLast);
 
 constexpr int kSeThrowBomb = 63;
-constexpr std::int16_t kCost = 100;
+constexpr std::int16_t kThrowCost = 100;
 // The neko's large bombs leave her hand 0.5 ahead.
 constexpr float kBigBombAhead = 0.5f;
-constexpr float kHandAhead = 0.3f, kRise = 1.5f, kAimAhead = 3.0f;
+constexpr float kHandAhead = 0.3f, kThrowRise = 1.5f, kAimAhead = 3.0f;
 constexpr float kBombSize = 1.5f;
 constexpr std::int16_t kMiniBombDamage = 20;
 
-float forwardOf(const LCharacter& c, float d) {
+float throwForwardOf(const LCharacter& c, float d) {
     return c.facingLeft() ? -d : d;
 }
 
@@ -63,19 +63,19 @@ int nekoThrowNumber(float u) {
 }
 
 void tossNekoThrow(LCharacter& c, const LNekoThrow& t, float bigBombAhead) {
-    const float aim = forwardOf(c, kAimAhead);
+    const float aim = throwForwardOf(c, kAimAhead);
     switch (t.kind) {
         case K::Item:
-            spawnThrownItem(t.value, forwardOf(c, kHandAhead), c.handle, c.lockOnTarget, kRise, 0,
-                            aim, 0, 0);
+            spawnThrownItem(t.value, throwForwardOf(c, kHandAhead), c.handle, c.lockOnTarget,
+                            kThrowRise, 0, aim, 0, 0);
             return;
         case K::MiniBomb:
-            spawnMiniBombShot(nullptr, t.value, forwardOf(c, kHandAhead), c.handle, c.lockOnTarget,
-                              kRise, 0, aim, 0, 0, kBombSize, kMiniBombDamage);
+            spawnMiniBombShot(nullptr, t.value, throwForwardOf(c, kHandAhead), c.handle,
+                              c.lockOnTarget, kThrowRise, 0, aim, 0, 0, kBombSize, kMiniBombDamage);
             return;
         case K::BigBomb:
-            spawnBigBombShot(nullptr, t.value, forwardOf(c, bigBombAhead), c.handle, c.lockOnTarget,
-                             kRise, 0, aim, 0, 0, kBombSize);
+            spawnBigBombShot(nullptr, t.value, throwForwardOf(c, bigBombAhead), c.handle,
+                             c.lockOnTarget, kThrowRise, 0, aim, 0, 0, kBombSize);
             return;
     }
 }
@@ -83,8 +83,8 @@ void tossNekoThrow(LCharacter& c, const LNekoThrow& t, float bigBombAhead) {
 void neko_updateThrow191(LCharacter& c) {
     if (!nekoPrologue(c)) return;
     if (!nekoAtEnd(c) || !start(c, startAction192Anim3520StopZ)) return;
-    if (c.mp < kCost) return;
+    if (c.mp < kThrowCost) return;
     playSound(kSeThrowBomb);
     tossNekoThrow(c, nekoThrowFor(nekoThrowNumber(gameRandom().nextFloat())), kBigBombAhead);
-    c.addMp(-kCost);
+    c.addMp(-kThrowCost);
 }

@@ -11,7 +11,7 @@
 #include "game/fighters/samurai_local.h"
 #include "game/fighters/samurai_starts.h"
 
-namespace {
+namespace samurai_rows {
 
 constexpr float kLaneFrames = 10.0f;
 
@@ -173,38 +173,44 @@ constexpr std::array<const LStart*, 38> kStarts = {
     &startAction220Anim4540,
 };
 
-}  // namespace
+}  // namespace samurai_rows
 
 void samurai_init(LCharacter& c) {
-    typeSetUp(c, kOps, kSamuraiTypeId, kLaneFrames);
+    typeSetUp(c, samurai_rows::kOps, kSamuraiTypeId, samurai_rows::kLaneFrames);
     c.commands[kCmdDownUp] = {};  // the sixth record, beside the five every set-up clears
 }
 
 bool samurai_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, samurai_rows::kActions);
 }
 
 bool samurai_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, samurai_rows::kButtonB);
 }
 
 bool samurai_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, samurai_rows::kButtonA);
 }
 
 bool samurai_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, samurai_rows::kCommand);
 }
 
 bool samurai_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkTargetAhead);
+    runThinkRules(c, samurai_rows::kThink, kThinkTargetAhead);
     return false;
 }
 
 LThinkRules samuraiThinkRules() {
-    return kThink;
+    return samurai_rows::kThink;
 }
 
 LCharaTypeRow samuraiTypeRow() {
-    return {kSamuraiTypeId, "samurai", &kOps, kActions, kStarts, samurai_init, nullptr};
+    return {kSamuraiTypeId,
+            "samurai",
+            &samurai_rows::kOps,
+            samurai_rows::kActions,
+            samurai_rows::kStarts,
+            samurai_init,
+            nullptr};
 }

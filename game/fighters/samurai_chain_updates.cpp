@@ -44,7 +44,7 @@ void frameMoves(LCharacter& c, std::span<const LFrameMove> moves) {
 // An attack: prologue, latch, its moves, the button raising the step, at the end the next
 // attack on the raised step and the recovery otherwise (the last attack raises nothing and
 // always ends in its finish).
-void chainAttack(LCharacter& c, const LComboLink& link, std::span<const LFrameMove> moves) {
+void samuraiChainAttack(LCharacter& c, const LComboLink& link, std::span<const LFrameMove> moves) {
     if (!samuraiPrologue(c)) return;
     latchComboContact(c);
     frameMoves(c, moves);
@@ -65,7 +65,7 @@ void chainRecovery(LCharacter& c, const LComboLink& link) {
 }  // namespace
 
 void samurai_updateComboB132(LCharacter& c) {
-    chainAttack(c, kLink132, kMoves132);
+    samuraiChainAttack(c, kLink132, kMoves132);
 }
 
 void samurai_updateComboRecovery133(LCharacter& c) {
@@ -73,7 +73,7 @@ void samurai_updateComboRecovery133(LCharacter& c) {
 }
 
 void samurai_updateComboB134(LCharacter& c) {
-    chainAttack(c, kLink134, kMoves134);
+    samuraiChainAttack(c, kLink134, kMoves134);
 }
 
 void samurai_updateComboRecovery135(LCharacter& c) {
@@ -87,7 +87,7 @@ void samurai_updateComboB136(LCharacter& c) {
 }
 
 void samurai_updateComboA147(LCharacter& c) {
-    chainAttack(c, kLink147, kMoves147);
+    samuraiChainAttack(c, kLink147, kMoves147);
 }
 
 void samurai_updateComboRecovery148(LCharacter& c) {
@@ -95,7 +95,7 @@ void samurai_updateComboRecovery148(LCharacter& c) {
 }
 
 void samurai_updateComboA149(LCharacter& c) {
-    chainAttack(c, kLink149, kMoves147);
+    samuraiChainAttack(c, kLink149, kMoves147);
 }
 
 void samurai_updateComboRecovery150(LCharacter& c) {
@@ -103,5 +103,5 @@ void samurai_updateComboRecovery150(LCharacter& c) {
 }
 
 void samurai_updateComboA151(LCharacter& c) {
-    chainAttack(c, kLink151, kMoves151);
+    samuraiChainAttack(c, kLink151, kMoves151);
 }

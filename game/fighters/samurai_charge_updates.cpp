@@ -19,10 +19,9 @@ namespace {
 constexpr int kLevelUp191 = 10, kLevelUp192 = 20, kLevelUp194 = 20;  // action frames
 constexpr float kRiseKickBack = 0.15f, kRiseKickUp = 0.1f;
 constexpr float kDash = 1.35f;  // per step, frames 7-11 of the dash slash
-constexpr std::uint16_t kTexDashStreak = 34, kStreakLifetime = 15;
-constexpr std::uint8_t kSideWalls = kContactRightWall | kContactLeftWall;
+constexpr std::uint16_t kChargeTexDashStreak = 34, kStreakLifetime = 15;
 
-float forwardOf(const LCharacter& c, float d) {
+float chargeForwardOf(const LCharacter& c, float d) {
     return c.facingLeft() ? -d : d;
 }
 
@@ -35,13 +34,13 @@ void chargeRung(LCharacter& c, int up, const LStart& next, const LStart& slash) 
         start(c, slash);
 }
 
-void dashStreak(const LCharacter& c) {
+void samuraiDashStreak(const LCharacter& c) {
     const float turn =
         c.facingLeft() ? std::numbers::pi_v<float> / 2 : -std::numbers::pi_v<float> / 2;
     const LVec3& p = c.position;
-    spawnScalingZoomEffect(nullptr, p.x + forwardOf(c, -1), p.y + 1, 0, p.z + 0.2f,
-                           {forwardOf(c, 0.3f), 0, 0}, {}, {40, 10, 1}, {0, 60, 1}, turn, 2,
-                           kTexDashStreak, kStreakLifetime, {1, 1, 1, 1});
+    spawnScalingZoomEffect(nullptr, p.x + chargeForwardOf(c, -1), p.y + 1, 0, p.z + 0.2f,
+                           {chargeForwardOf(c, 0.3f), 0, 0}, {}, {40, 10, 1}, {0, 60, 1}, turn, 2,
+                           kChargeTexDashStreak, kStreakLifetime, {1, 1, 1, 1});
 }
 
 }  // namespace
@@ -67,7 +66,7 @@ void samurai_updateAction193(LCharacter& c) {
     if (!samuraiPrologue(c)) return;
     const LVec3& p = c.position;
     if (reachedAnimFrame(c, 4))
-        samuraiSlashTrail(c, p.x + forwardOf(c, 1.5f), p.y + 1, p.z + 0.01f);
+        samuraiSlashTrail(c, p.x + chargeForwardOf(c, 1.5f), p.y + 1, p.z + 0.01f);
     if (animationFinished(c)) setIdleAction(c);
 }
 
@@ -77,9 +76,10 @@ void samurai_updateAction195(LCharacter& c) {
     if (checkSpecialMoveInput(c)) return;
     airArcMove(c);
     const LVec3& p = c.position;
-    if (reachedAnimFrame(c, 6)) samuraiSlashTrail(c, p.x + forwardOf(c, 3), p.y + 1, p.z + 0.01f);
+    if (reachedAnimFrame(c, 6))
+        samuraiSlashTrail(c, p.x + chargeForwardOf(c, 3), p.y + 1, p.z + 0.01f);
     if (reachedAnimFrame(c, 9)) {
-        c.velocity.x -= forwardOf(c, kRiseKickBack);
+        c.velocity.x -= chargeForwardOf(c, kRiseKickBack);
         c.velocity.y += kRiseKickUp;
     }
     if (animationFinished(c)) setFallAction(c);
@@ -88,11 +88,11 @@ void samurai_updateAction195(LCharacter& c) {
 // The dash slash: a side wall met during the dash ends it at once.
 void samurai_updateDashSlash197(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (samuraiFrameIn(c, 8, 11) && (c.contactFlags & kSideWalls)) return setIdleAction(c);
+    if (samuraiFrameIn(c, 8, 11) && (c.contactFlags & kContactSideWalls)) return setIdleAction(c);
     if (samuraiFrameIn(c, 7, 11))
         moveForward(c, kDash);
     else if (samuraiFrameIn(c, 12, 23))
         moveForward(c, kSamuraiStep * 3);
-    if (reachedAnimFrame(c, 6)) dashStreak(c);
+    if (reachedAnimFrame(c, 6)) samuraiDashStreak(c);
     groundUpdateEnd(c, nullptr);
 }

@@ -28,7 +28,7 @@ void groundStance(LCharacter& c, const LStart& counter, const LStart& lower) {
 }
 
 // Probe and windows of his air actions: false when a handler began another action.
-bool airBegin(LCharacter& c) {
+bool counterAirBegin(LCharacter& c) {
     groundProbe(c);
     return !checkSpecialMoveInput(c);
 }
@@ -86,7 +86,7 @@ void samurai_updateCounterStance153(LCharacter& c) {
 }
 
 void samurai_updateAction217(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!counterAirBegin(c)) return;
     if (onGround(c))
         setIdleAction(c);
     else if (animationFinished(c))
@@ -94,7 +94,7 @@ void samurai_updateAction217(LCharacter& c) {
 }
 
 void samurai_updateAirCounterStance218(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!counterAirBegin(c)) return;
     if (samuraiBlowMet(c)) {
         start(c, startAction220Anim4540);
         return;
@@ -106,7 +106,7 @@ void samurai_updateAirCounterStance218(LCharacter& c) {
 }
 
 void samurai_updateCounterStrike220(LCharacter& c) {
-    if (!airBegin(c)) return;
+    if (!counterAirBegin(c)) return;
     if (reachedAnimFrame(c, 1)) {
         moveForward(c, kStrikeJump);
         c.position.y += kStrikeRise;

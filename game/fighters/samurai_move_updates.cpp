@@ -29,7 +29,7 @@ constexpr float kSwoopEndLow = 2.0f, kSwoopEndHigh = -0.1f;
 constexpr float kSwoopSpeedX = 0.2f, kSwoopSpeedY = 0.12f;
 constexpr int kSwoopFrames = 68;
 
-float forwardOf(const LCharacter& c, float d) {
+float moveForwardOf(const LCharacter& c, float d) {
     return c.facingLeft() ? -d : d;
 }
 
@@ -45,7 +45,7 @@ void remoteBlow(LCharacter& c, const LVec3& p) {
     e.reactionKind = 4;
     e.hitStopFrames = 0;
     e.chipFlag = 1;
-    e.dir = {forwardOf(c, 1), 0, 0};
+    e.dir = {moveForwardOf(c, 1), 0, 0};
     e.force = 2.0f;
     e.duration = 30;
     e.redPower = 150;
@@ -54,12 +54,12 @@ void remoteBlow(LCharacter& c, const LVec3& p) {
     addAttackBox();
 }
 
-void remoteSlash(LCharacter& c) {
+void samuraiRemoteSlash(LCharacter& c) {
     playSound(kSeKatanaSwing);
     const LCharacter* target = asCharacter(lookupObject(c.lockOnTarget));
     const LVec3 p =
         target ? target->position
-               : LVec3{c.position.x + forwardOf(c, kRemoteAhead), c.position.y, c.position.z};
+               : LVec3{c.position.x + moveForwardOf(c, kRemoteAhead), c.position.y, c.position.z};
     samuraiSlashTrail(c, p.x, p.y + 1, p.z + 0.01f);
     c.rearmHitHistory();
     remoteBlow(c, p);
@@ -104,7 +104,7 @@ void samurai_startSwoop213(LCharacter& c) {
     const float y = c.position.y;
     setWordFloat(c.work.float1, y);
     setWordFloat(c.work.float2, y < kSwoopEndLow ? kSwoopEndLow : kSwoopEndHigh);
-    c.velocity.x = forwardOf(c, kSwoopSpeedX);
+    c.velocity.x = moveForwardOf(c, kSwoopSpeedX);
     c.velocity.y = kSwoopSpeedY;
 }
 
@@ -123,7 +123,7 @@ void samurai_updateAction186(LCharacter& c) {
 // With less than 100 MP the slash plays without its trail, blow or cost.
 void samurai_updateRemoteSlash199(LCharacter& c) {
     if (!samuraiPrologue(c)) return;
-    if (reachedAnimFrame(c, 24) && c.mp >= kRemoteCost) remoteSlash(c);
+    if (reachedAnimFrame(c, 24) && c.mp >= kRemoteCost) samuraiRemoteSlash(c);
     if (animationFinished(c)) setIdleAction(c);
 }
 

@@ -14,10 +14,9 @@
 #include "game/fighters/touzoku_local.h"
 #include "game/fighters/touzoku_starts.h"
 
-namespace {
+namespace touzoku_rows {
 
 constexpr float kLaneFrames = 12.0f;
-constexpr KeyBits kDirections = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
 
 constexpr std::array<LActionRow, 65> kActions = {{
     {19, touzoku_updateAction19},      {20, touzoku_updateAction20},
@@ -261,7 +260,7 @@ bool airDash(LCharacter& c) {
 // Up newly pressed alone, once per airtime: the held side picks the direction now (236 forward,
 // 238 backward), none leaves the choice to the wind-up (234).
 bool doubleJump(LCharacter& c) {
-    if ((c.pad.pressed & kDirections) != KEY_UP || c.typeWork.airCounters[2] != 0) return false;
+    if ((c.pad.pressed & kArrowKeys) != KEY_UP || c.typeWork.airCounters[2] != 0) return false;
     if (held(c, KEY_LEFT))
         c.facingLeft() ? touzoku_start236(c) : touzoku_start238(c);
     else if (held(c, KEY_RIGHT))
@@ -271,49 +270,55 @@ bool doubleJump(LCharacter& c) {
     return true;
 }
 
-}  // namespace
+}  // namespace touzoku_rows
 
 void touzoku_init(LCharacter& c) {
-    typeSetUp(c, kOps, kTouzokuTypeId, kLaneFrames);
+    typeSetUp(c, touzoku_rows::kOps, kTouzokuTypeId, touzoku_rows::kLaneFrames);
 }
 
 // A double tap made on the ground is not taken for an air dash after the jump.
 bool touzoku_dispatchAction(LCharacter& c) {
     if (c.actionNumber == kActJumpStart) clearDoubleTaps(c);
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, touzoku_rows::kActions);
 }
 
 bool touzoku_checkMoveInput(LCharacter& c) {
     if (dropLockOn(c)) return true;
     if (onGround(c)) return checkCommonMoveInput(c);
-    if (airDash(c) || doubleJump(c)) return true;
+    if (touzoku_rows::airDash(c) || touzoku_rows::doubleJump(c)) return true;
     return checkCommonMoveInput(c);
 }
 
 bool touzoku_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, touzoku_rows::kButtonB);
 }
 
 bool touzoku_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, touzoku_rows::kButtonA);
 }
 
 // On the ground a run that starts nothing makes the double jump available again.
 bool touzoku_handleCommand(LCharacter& c) {
-    if (runHandlerRows(c, kCommand)) return true;
+    if (runHandlerRows(c, touzoku_rows::kCommand)) return true;
     if (onGround(c)) c.typeWork.airCounters[2] = 0;
     return false;
 }
 
 bool touzoku_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkTargetAhead);
+    runThinkRules(c, touzoku_rows::kThink, kThinkTargetAhead);
     return false;
 }
 
 LThinkRules touzokuThinkRules() {
-    return kThink;
+    return touzoku_rows::kThink;
 }
 
 LCharaTypeRow touzokuTypeRow() {
-    return {kTouzokuTypeId, "touzoku", &kOps, kActions, kStarts, touzoku_init, nullptr};
+    return {kTouzokuTypeId,
+            "touzoku",
+            &touzoku_rows::kOps,
+            touzoku_rows::kActions,
+            touzoku_rows::kStarts,
+            touzoku_init,
+            nullptr};
 }

@@ -18,8 +18,8 @@ constexpr float kGlideStart = 12.0f;  // the glide speed 218 starts with
 constexpr float kGlideStep = 0.03f;   // x per unit of glide speed
 constexpr float kDustDive = 0.1f, kDustPlunge = 0.15f;
 
-constexpr LComboLink kLink78{1, KEY_B, &startAction80Anim4030Combo2,
-                             &startAction79Anim4020ComboIfHit1};
+constexpr LComboLink kTouzokuLink78{1, KEY_B, &startAction80Anim4030Combo2,
+                                    &startAction79Anim4020ComboIfHit1};
 constexpr LComboLink kLink80{2, KEY_B, &startAction82Anim4050Step3,
                              &startAction81Anim4040ComboIfHit2};
 
@@ -88,11 +88,11 @@ void kickOff(LCharacter& c, const LStart& s, float side) {
 }  // namespace
 
 void touzoku_updateAction78(LCharacter& c) {
-    airChainAttack(c, kLink78);
+    airChainAttack(c, kTouzokuLink78);
 }
 
 void touzoku_updateAction79(LCharacter& c) {
-    airChainRecovery(c, kLink78);
+    airChainRecovery(c, kTouzokuLink78);
 }
 
 void touzoku_updateAction80(LCharacter& c) {

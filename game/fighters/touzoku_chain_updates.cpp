@@ -13,17 +13,17 @@
 
 namespace {
 
-constexpr float kHeightLeap = 2.0f;  // the absolute height 106 starts at
-constexpr float kStep = 0.06f;       // the small forward steps of 99, 101 and 225
+constexpr float kHeightLeap = 2.0f;    // the absolute height 106 starts at
+constexpr float kTouzokuStep = 0.06f;  // the small forward steps of 99, 101 and 225
 
-constexpr LComboLink kLink65{1, KEY_B, &startAction96Anim2030TurnCombo2,
-                             &startAction66Anim2020ComboIfHit1};
-constexpr LComboLink kLink96{2, KEY_B, &startAction99Anim2050TurnCombo3,
-                             &startAction98Anim2040ComboIfHit2};
-constexpr LComboLink kLink99{3, KEY_B, &startAction101Anim2070TurnCombo4,
-                             &startAction100Anim2060ComboIfHit3};
-constexpr LComboLink kLink101{4, KEY_B, &startAction104Anim2090TurnStep5,
-                              &startAction103Anim2080ComboIfHit4};
+constexpr LComboLink kTouzokuLink65{1, KEY_B, &startAction96Anim2030TurnCombo2,
+                                    &startAction66Anim2020ComboIfHit1};
+constexpr LComboLink kTouzokuLink96{2, KEY_B, &startAction99Anim2050TurnCombo3,
+                                    &startAction98Anim2040ComboIfHit2};
+constexpr LComboLink kTouzokuLink99{3, KEY_B, &startAction101Anim2070TurnCombo4,
+                                    &startAction100Anim2060ComboIfHit3};
+constexpr LComboLink kTouzokuLink101{4, KEY_B, &startAction104Anim2090TurnStep5,
+                                     &startAction103Anim2080ComboIfHit4};
 constexpr LComboLink kLink186{5, KEY_B, &startAction188Anim3430Step6,
                               &startAction187Anim3420ComboIfHit5};
 constexpr LComboLink kLink223{3, KEY_A, &startAction225Anim4650,
@@ -39,7 +39,7 @@ bool frameAbove(const LCharacter& c, int n) {
 // An attack whose forward move depends on the frame: probe, windows, latch, button, the move,
 // off ground the fall, at the end the next attack on the raised step or the recovery.
 template <class Move>
-void chainAttack(LCharacter& c, const LComboLink& link, Move move) {
+void touzokuChainAttack(LCharacter& c, const LComboLink& link, Move move) {
     if (!groundUpdateBegin(c)) return;
     latchComboContact(c);
     takeComboButton(c, link);
@@ -51,27 +51,27 @@ void chainAttack(LCharacter& c, const LComboLink& link, Move move) {
 }  // namespace
 
 void touzoku_updateAction66(LCharacter& c) {
-    updateComboRecovery(c, kLink65);
+    updateComboRecovery(c, kTouzokuLink65);
 }
 
 void touzoku_updateAction96(LCharacter& c) {
-    updateComboAttack(c, kLink96);
+    updateComboAttack(c, kTouzokuLink96);
 }
 
 void touzoku_updateAction98(LCharacter& c) {
-    updateComboRecovery(c, kLink96);
+    updateComboRecovery(c, kTouzokuLink96);
 }
 
 void touzoku_updateAction99(LCharacter& c) {
-    chainAttack(c, kLink99, [](LCharacter& t) {
-        if (frameBelow(t, 8) || frameAbove(t, 23)) moveForward(t, kStep);
+    touzokuChainAttack(c, kTouzokuLink99, [](LCharacter& t) {
+        if (frameBelow(t, 8) || frameAbove(t, 23)) moveForward(t, kTouzokuStep);
     });
 }
 
 void touzoku_updateAction100(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (pressed(c, KEY_B) && c.connectLatch != 0) {
-        start(c, *kLink99.next);
+        start(c, *kTouzokuLink99.next);
         return;
     }
     if (!onGround(c)) return setFallAction(c);
@@ -80,13 +80,13 @@ void touzoku_updateAction100(LCharacter& c) {
 }
 
 void touzoku_updateAction101(LCharacter& c) {
-    chainAttack(c, kLink101, [](LCharacter& t) {
-        if (frameBelow(t, 10)) moveForward(t, kStep);
+    touzokuChainAttack(c, kTouzokuLink101, [](LCharacter& t) {
+        if (frameBelow(t, 10)) moveForward(t, kTouzokuStep);
     });
 }
 
 void touzoku_updateAction103(LCharacter& c) {
-    updateComboRecovery(c, kLink101);
+    updateComboRecovery(c, kTouzokuLink101);
 }
 
 void touzoku_start106(LCharacter& c) {
@@ -109,7 +109,7 @@ void touzoku_updateAction106(LCharacter& c) {
 }
 
 void touzoku_updateAction186(LCharacter& c) {
-    chainAttack(c, kLink186, [](LCharacter& t) {
+    touzokuChainAttack(c, kLink186, [](LCharacter& t) {
         if (!frameBelow(t, 9) && !frameAbove(t, 14)) moveForward(t, 0.29999998f);
     });
 }
@@ -134,7 +134,7 @@ void touzoku_updateAction224(LCharacter& c) {
 
 void touzoku_updateAction225(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    moveForward(c, kStep);
+    moveForward(c, kTouzokuStep);
     if (!onGround(c)) return setFallAction(c);
     if (animationFinished(c)) touzoku_start226(c);
 }

@@ -8,21 +8,21 @@
 #include "game/actions/action_local.h"
 #include "game/fighters/touzoku.h"
 #include "game/fighters/touzoku_local.h"
+#include "game/objects/angle_ops.h"
 #include "game/objects/game_random.h"
 #include "game/objects/hit_pools.h"
 #include "game/objects/stage_world.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/lob_shots.h"
 #include "game/shots/shot_spawners.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTurn = 6.2831855f;                                 // a whole turn of the particles
+constexpr float kGadgetTurn = 6.2831855f;                           // a whole turn of the particles
 constexpr float kSpinRange = 0.20943952f, kSpinHalf = 0.10471976f;  // radians per step
-constexpr std::uint16_t kTexSpark = 127, kTexStreak = 34;
+constexpr std::uint16_t kGadgetTexSpark = 127, kGadgetTexStreak = 34;
 constexpr int kSeBurst = 82;
-constexpr LColour kWhite{1, 1, 1, 1};
 constexpr LColour kDust{0.8f, 0.65f, 0.55f, 1};
 
 // The burst's strike: attribute 0, damage kind 2, reaction kind 4, no hit-stop.
@@ -59,8 +59,8 @@ void burstSparks(const LCharacter& c) {
         const Draws d = drawFour();
         const LVec3 velocity{touzokuForward(c, d.r1 * 0.02f - 0.01f), d.r2 * 0.05f + 0.01f, 0};
         spawnFadingZoomEffect(nullptr, p.x + touzokuForward(c, kBurstAhead), p.y, 0, p.z + 0.01f,
-                              velocity, {}, {10, 10, 1}, {20, 20, 1}, {0, 0, d.r4 * kTurn},
-                              particleSpin(d), 1, kTexSpark, 180, kWhite);
+                              velocity, {}, {10, 10, 1}, {20, 20, 1}, {0, 0, d.r4 * kGadgetTurn},
+                              particleSpin(d), 1, kGadgetTexSpark, 180, kWhite);
     }
 }
 
@@ -113,8 +113,8 @@ void touzokuDustBurst(const LCharacter& c, float spread) {
         const Draws d = drawFour();
         const LVec3 velocity{touzokuForward(c, d.r1 * 0.08f + 0.06f), d.r2 * spread + 0.05f, 0};
         spawnFadingZoomEffect(nullptr, p.x, p.y, 0, p.z + 0.01f, velocity, {}, {7.5f, 7.5f, 1},
-                              {15, 15, 1}, {0, 0, d.r4 * kTurn}, particleSpin(d), 1, kTexSpark, 30,
-                              kDust);
+                              {15, 15, 1}, {0, 0, d.r4 * kGadgetTurn}, particleSpin(d), 1,
+                              kGadgetTexSpark, 30, kDust);
     }
 }
 
@@ -122,5 +122,5 @@ void touzokuSpeedStreak(const LCharacter& c) {
     const LVec3& p = c.position;
     spawnScalingZoomEffect(nullptr, p.x - touzokuForward(c, 1.0f), p.y + 1.0f, 0, p.z + 0.2f,
                            {touzokuForward(c, 0.3f), 0, 0}, {}, {40, 10, 1}, {0, 60, 1},
-                           c.facingLeft() ? kPi / 2 : -kPi / 2, 2, kTexStreak, 15, kWhite);
+                           c.facingLeft() ? kPi / 2 : -kPi / 2, 2, kGadgetTexStreak, 15, kWhite);
 }

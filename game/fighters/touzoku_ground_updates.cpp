@@ -16,9 +16,9 @@ namespace {
 
 constexpr float kHeightHighJump = 2.0f;  // the absolute height 205 starts at
 constexpr int kGadgetFrame = 1;          // the explosion and the burst go off on this frame
-constexpr float kLunge = 1.35f;          // per step on the lunge's frames 16 to 20
+constexpr float kTouzokuLunge = 1.35f;   // per step on the lunge's frames 16 to 20
 
-bool frameIn(const LCharacter& c, int from, int to) {
+bool touzokuFrameIn(const LCharacter& c, int from, int to) {
     const int f = c.frameInfo.frameIndex;
     return f >= from && f <= to;
 }
@@ -102,9 +102,9 @@ void touzoku_updateAction204(LCharacter& c) {
 // The lunge flies 1.35 a step on frames 16 to 20; on 17 and 18 a side wall stops it (idle).
 void touzoku_updateAction209(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (frameIn(c, 16, 20)) {
-        if (frameIn(c, 17, 18) && touchingSideWall(c)) return setIdleAction(c);
-        moveForward(c, kLunge);
+    if (touzokuFrameIn(c, 16, 20)) {
+        if (touzokuFrameIn(c, 17, 18) && touchingSideWall(c)) return setIdleAction(c);
+        moveForward(c, kTouzokuLunge);
     }
     if (!onGround(c)) return setFallAction(c);
     if (reachedAnimFrame(c, 14)) touzokuSpeedStreak(c);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/actions/start_descriptor.h"
+#include "game/fighters/thief_mage_starts.h"
 
 // The five-hit ground chain and its leap.
 inline constexpr LStart startAction101Anim2070TurnCombo4{101, 2070, kStartTurn | kStartCombo, 4};
@@ -32,7 +33,6 @@ inline constexpr LStart startAction82Anim4050Step3{82, 4050, kStartStep, 3};
 inline constexpr LStart startAction174Anim4110Turn{174, 4110, kStartTurn};
 inline constexpr LStart startAction175Anim4140ComboIfHit1{175, 4140, kStartComboIfHit, 1};
 inline constexpr LStart startAction212Anim4410Turn{212, 4410, kStartTurn};
-inline constexpr LStart startAction222Anim4620{222, 4620, 0};
 // The dive's ground chain, continued with A.
 inline constexpr LStart startAction223Anim4630Combo3{223, 4630, kStartCombo, 3};
 inline constexpr LStart startAction224Anim4640ComboIfHit3{224, 4640, kStartComboIfHit, 3};
@@ -40,8 +40,6 @@ inline constexpr LStart startAction225Anim4650{225, 4650, 0};
 // Also turns the thief round and throws it up and back (touzoku_start226).
 inline constexpr LStart startAction226Anim4660Stop{226, 4660, kStartStop};
 inline constexpr LStart startAction227Anim4670{227, 4670, 0};
-inline constexpr LStart startAction230Anim4730{230, 4730, 0};
-inline constexpr LStart startAction232Anim4810TurnStop{232, 4810, kStartTurn | kStartStop};
 inline constexpr LStart startAction233Anim4820{233, 4820, 0};
 
 // The level air dash: 19 to 21 forward, 22 to 24 backward (20 and 23 add J to vx).

@@ -11,7 +11,7 @@
 #include "game/fighters/vosk_local.h"
 #include "game/fighters/vosk_starts.h"
 
-namespace {
+namespace vosk_rows {
 
 constexpr float kLaneFrames = 10.0f;
 constexpr float kEvadeFactorX = 1.0f, kEvadeFactorY = 0.6f;
@@ -153,39 +153,40 @@ constexpr std::array<const LStart*, 32> kStarts = {
     &startAction199Anim3610TurnStop,
 };
 
-}  // namespace
+}  // namespace vosk_rows
 
 void vosk_init(LCharacter& c) {
-    typeSetUp(c, kOps, kVoskTypeId, kLaneFrames);
-    c.evadeFactorX = kEvadeFactorX;
-    c.evadeFactorY = kEvadeFactorY;
+    typeSetUp(c, vosk_rows::kOps, kVoskTypeId, vosk_rows::kLaneFrames);
+    c.evadeFactorX = vosk_rows::kEvadeFactorX;
+    c.evadeFactorY = vosk_rows::kEvadeFactorY;
 }
 
 bool vosk_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, vosk_rows::kActions);
 }
 
 bool vosk_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, vosk_rows::kButtonB);
 }
 
 bool vosk_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, vosk_rows::kButtonA);
 }
 
 bool vosk_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, vosk_rows::kCommand);
 }
 
 bool vosk_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, vosk_rows::kThink, kThinkAnywhere);
     return false;
 }
 
 LThinkRules voskThinkRules() {
-    return kThink;
+    return vosk_rows::kThink;
 }
 
 LCharaTypeRow voskTypeRow() {
-    return {kVoskTypeId, "vosk", &kOps, kActions, kStarts, vosk_init, nullptr};
+    return {kVoskTypeId,        "vosk",    &vosk_rows::kOps, vosk_rows::kActions,
+            vosk_rows::kStarts, vosk_init, nullptr};
 }

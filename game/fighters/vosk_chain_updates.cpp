@@ -11,18 +11,18 @@
 
 namespace {
 
-constexpr float kStep65 = 0.06f;  // 65 forward, 66 backward, on frames 4-7
-constexpr float kStep99 = 0.15f;  // 99 forward below frame 15
+constexpr float kStep65 = 0.06f;      // 65 forward, 66 backward, on frames 4-7
+constexpr float kVoskStep99 = 0.15f;  // 99 forward below frame 15
 constexpr int kFrames99 = 15;
 constexpr int kCut96 = 21;  // a press after this frame ends 96 early
 constexpr int kCut99 = 19;  // and after this one 99
 
-constexpr LComboLink kLink65{1, KEY_B, &startAction96Anim2030AlwaysTurnStopCombo2,
-                             &startAction66Anim2020ComboIfHit1};
-constexpr LComboLink kLink96{2, KEY_B, &startAction99Anim2050AlwaysTurnStopYZCombo3,
-                             &startAction98Anim2040AlwaysComboIfHit2};
-constexpr LComboLink kLink99{3, KEY_B, &startAction101Anim2070AlwaysTurnStopYZCombo4,
-                             &startAction100Anim2060AlwaysComboIfHit3};
+constexpr LComboLink kVoskLink65{1, KEY_B, &startAction96Anim2030AlwaysTurnStopCombo2,
+                                 &startAction66Anim2020ComboIfHit1};
+constexpr LComboLink kVoskLink96{2, KEY_B, &startAction99Anim2050AlwaysTurnStopYZCombo3,
+                                 &startAction98Anim2040AlwaysComboIfHit2};
+constexpr LComboLink kVoskLink99{3, KEY_B, &startAction101Anim2070AlwaysTurnStopYZCombo4,
+                                 &startAction100Anim2060AlwaysComboIfHit3};
 
 // 96 and 99: latch and step, the forward move below a frame; off ground the fall; on ground the
 // end, or a press after the cut frame, goes to the next attack on the raised step and to the
@@ -44,15 +44,15 @@ void updateCutShortAttack(LCharacter& c, const LComboLink& link, int cutFrame, f
 void vosk_updateAction65(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     latchComboContact(c);
-    takeComboButton(c, kLink65);
+    takeComboButton(c, kVoskLink65);
     if (animFrameIn(c, 4, 7)) moveForward(c, kStep65);
-    endComboAttack(c, kLink65);
+    endComboAttack(c, kVoskLink65);
 }
 
 void vosk_updateAction66(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (pressed(c, KEY_B) && c.connectLatch != 0) {
-        start(c, *kLink65.next);
+        start(c, *kVoskLink65.next);
         return;
     }
     if (animFrameIn(c, 4, 7)) moveForward(c, -kStep65);
@@ -60,19 +60,19 @@ void vosk_updateAction66(LCharacter& c) {
 }
 
 void vosk_updateAction96(LCharacter& c) {
-    updateCutShortAttack(c, kLink96, kCut96);
+    updateCutShortAttack(c, kVoskLink96, kCut96);
 }
 
 void vosk_updateAction98(LCharacter& c) {
-    updateComboRecovery(c, kLink96);
+    updateComboRecovery(c, kVoskLink96);
 }
 
 void vosk_updateAction99(LCharacter& c) {
-    updateCutShortAttack(c, kLink99, kCut99, kStep99, kFrames99);
+    updateCutShortAttack(c, kVoskLink99, kCut99, kVoskStep99, kFrames99);
 }
 
 void vosk_updateAction100(LCharacter& c) {
-    updateComboRecovery(c, kLink99);
+    updateComboRecovery(c, kVoskLink99);
 }
 
 void vosk_updateAction101(LCharacter& c) {

@@ -10,7 +10,7 @@
 #include "game/fighters/zozoko_local.h"
 #include "game/fighters/zozoko_starts.h"
 
-namespace {
+namespace zozoko_rows {
 
 constexpr float kLaneFrames = 14.0f;
 
@@ -207,37 +207,39 @@ constexpr std::array kStarts = {
     &startAction232Anim4810TurnStop,
 };
 
-}  // namespace
+}  // namespace zozoko_rows
 
 void zozoko_init(LCharacter& c) {
-    typeSetUp(c, kOps, kZozokoTypeId, kLaneFrames);
+    typeSetUp(c, zozoko_rows::kOps, kZozokoTypeId, zozoko_rows::kLaneFrames);
 }
 
 bool zozoko_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions);
+    return dispatchAction(c, zozoko_rows::kActions);
 }
 
 bool zozoko_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kButtonB);
+    return runHandlerRows(c, zozoko_rows::kButtonB);
 }
 
 bool zozoko_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kButtonA);
+    return runHandlerRows(c, zozoko_rows::kButtonA);
 }
 
 bool zozoko_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand);
+    return runHandlerRows(c, zozoko_rows::kCommand);
 }
 
 bool zozoko_think(LCharacter& c) {
-    runThinkRules(c, kThink, kThinkAnywhere);
+    runThinkRules(c, zozoko_rows::kThink, kThinkAnywhere);
     return false;
 }
 
 LThinkRules zozokoThinkRules() {
-    return kThink;
+    return zozoko_rows::kThink;
 }
 
 LCharaTypeRow zozokoTypeRow() {
-    return {kZozokoTypeId, "zozoko", &kOps, kActions, kStarts, zozoko_init, nullptr};
+    return {
+        kZozokoTypeId, "zozoko", &zozoko_rows::kOps, zozoko_rows::kActions, zozoko_rows::kStarts,
+        zozoko_init,   nullptr};
 }

@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr std::int16_t kFlareDamage = 10, kFlareCost = 1;
+constexpr std::int16_t kBarrageFlareDamage = 10, kFlareCost = 1;
 constexpr int kMostFlares = 8, kEndAfter = 30;
 constexpr float kSink = 0.01f;  // per update of the air barrage
-constexpr float kTopSpeed = 0.4f, kRange = 10.0f, kSize = 0.5f;
+constexpr float kTopSpeed = 0.4f, kRange = 10.0f, kBarrageSize = 0.5f;
 
 // Where a flare starts and the point it aims at while the target is gone, from the zozoko's feet.
 struct FlarePlace {
@@ -40,10 +40,10 @@ std::int32_t& flareCount(LCharacter& c) {
 void castFlare(LCharacter& c, const FlarePlace& at) {
     const LVec3 p = c.position;
     const float slant = gameRandom().nextFloat() * 2 - 1;
-    spawnStreakFlareShot(nullptr, kFlareDamage, p.x + zozokoForward(c, at.aimForward), c.handle,
-                         c.lockOnTarget, p.y + at.aimRise, p.z,
+    spawnStreakFlareShot(nullptr, kBarrageFlareDamage, p.x + zozokoForward(c, at.aimForward),
+                         c.handle, c.lockOnTarget, p.y + at.aimRise, p.z,
                          p.x + zozokoForward(c, at.startForward), p.y + at.startRise, p.z,
-                         zozokoForward(c, -1), slant, 0, kTopSpeed, kRange, kSize);
+                         zozokoForward(c, -1), slant, 0, kTopSpeed, kRange, kBarrageSize);
     c.addMp(-kFlareCost);
 }
 

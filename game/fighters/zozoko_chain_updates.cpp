@@ -20,7 +20,7 @@ constexpr LComboLink kLink2{2, KEY_B, &startAction69Anim2050TurnCombo3,
 constexpr LComboLink kLink3{3, KEY_B, &startAction71Anim2070TurnStep4,
                             &startAction70Anim2060ComboIfHit3};
 
-bool frameIn(const LCharacter& c, int from, int to) {
+bool zozokoFrameIn(const LCharacter& c, int from, int to) {
     const int f = c.frameInfo.frameIndex;
     return f >= from && f <= to;
 }
@@ -47,7 +47,7 @@ void zozoko_updateAction69(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     latchComboContact(c);
     takeComboButton(c, kLink3);
-    if (frameIn(c, 10, 20)) moveForward(c, kStep69);
+    if (zozokoFrameIn(c, 10, 20)) moveForward(c, kStep69);
     if (!onGround(c)) return setFallAction(c);
     endComboAttack(c, kLink3);
 }
@@ -58,6 +58,6 @@ void zozoko_updateAction70(LCharacter& c) {
 
 void zozoko_updateAction71(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
-    if (frameIn(c, 16, 26)) moveForward(c, kStep71);
+    if (zozokoFrameIn(c, 16, 26)) moveForward(c, kStep71);
     groundUpdateEnd(c, nullptr);
 }

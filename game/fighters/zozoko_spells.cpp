@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr std::int16_t kExplosionCost = 10, kBeamCost = 50, kCircleCost = 200;
+constexpr std::int16_t kSpellExplosionCost = 10, kSpellBeamCost = 50, kSpellCircleCost = 200;
 constexpr std::int16_t kExplosionDamage = 80, kBeamDamage = 8, kCircleDamage = 10;
-constexpr int kCastFrame = 1;          // animation frame of the explosions and the beam
-constexpr int kCircleFrame = 1;        // action frame of the circle
+constexpr int kSpellCastFrame = 1;     // animation frame of the explosions and the beam
+constexpr int kSpellCircleFrame = 1;   // action frame of the circle
 constexpr int kCircleActionEnd = 120;  // action frames of 157
 
 struct Explosion {
@@ -34,21 +34,21 @@ void castExplosion(LCharacter& c, const Explosion& e) {
     spawnBlueExplosionShot(nullptr, kExplosionDamage, p.x + zozokoForward(c, e.forward), c.handle,
                            c.lockOnTarget, p.y + e.rise, p.z, zozokoForward(c, e.dirForward),
                            e.dirY, 0, 0.12f, 0.1f, 1.0f);
-    c.addMp(-kExplosionCost);
+    c.addMp(-kSpellExplosionCost);
 }
 
 void castBeam(LCharacter& c) {
     spawnGuideBeamShot(nullptr, kBeamDamage, zozokoForward(c, 2.0f), c.handle, 0, 1.3f,
                        c.position.z, zozokoForward(c, 2.5f), zozokoForward(c, 9.0f),
                        zozokoForward(c, 0.5f), 1.0f);
-    c.addMp(-kBeamCost);
+    c.addMp(-kSpellBeamCost);
 }
 
 void castCircle(LCharacter& c) {
     const LVec3 p = c.position;
     spawnYellowMagicCircleShot(nullptr, kCircleDamage, p.x + zozokoForward(c, 0.5f), c.handle,
                                c.lockOnTarget, p.y, p.z, 15.0f);
-    c.addMp(-kCircleCost);
+    c.addMp(-kSpellCircleCost);
 }
 
 // Probe, windows and the fall; false when the update is over.
@@ -71,19 +71,20 @@ bool airCast(LCharacter& c) {
 
 void zozoko_updateAction143(LCharacter& c) {
     if (!groundCast(c)) return;
-    if (reachedAnimFrame(c, kCastFrame) && c.mp >= kExplosionCost) castExplosion(c, kExplosionA);
+    if (reachedAnimFrame(c, kSpellCastFrame) && c.mp >= kSpellExplosionCost)
+        castExplosion(c, kExplosionA);
     if (animationFinished(c)) setIdleAction(c);
 }
 
 void zozoko_updateAction148(LCharacter& c) {
     if (!groundCast(c)) return;
-    if (reachedAnimFrame(c, kCastFrame) && c.mp >= kBeamCost) castBeam(c);
+    if (reachedAnimFrame(c, kSpellCastFrame) && c.mp >= kSpellBeamCost) castBeam(c);
     if (animationFinished(c)) start(c, startAction149Anim2530);
 }
 
 void zozoko_updateAction157(LCharacter& c) {
     if (!groundCast(c)) return;
-    if (atActionFrame(c, kCircleFrame) && c.mp >= kCircleCost) castCircle(c);
+    if (atActionFrame(c, kSpellCircleFrame) && c.mp >= kSpellCircleCost) castCircle(c);
     if (c.actionFrame >= kCircleActionEnd) start(c, startAction158Anim2630);
 }
 
@@ -94,6 +95,7 @@ void zozoko_updateAction174(LCharacter& c) {
 
 void zozoko_updateAction175(LCharacter& c) {
     if (!airCast(c)) return;
-    if (reachedAnimFrame(c, kCastFrame) && c.mp >= kExplosionCost) castExplosion(c, kExplosionB);
+    if (reachedAnimFrame(c, kSpellCastFrame) && c.mp >= kSpellExplosionCost)
+        castExplosion(c, kExplosionB);
     if (animationFinished(c)) setFallAction(c);
 }

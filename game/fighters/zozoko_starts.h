@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/actions/start_descriptor.h"
+#include "game/fighters/thief_mage_starts.h"
 
 inline constexpr LStart startAction67Anim2030TurnCombo2{67, 2030, kStartTurn | kStartCombo, 2};
 inline constexpr LStart startAction69Anim2050TurnCombo3{69, 2050, kStartTurn | kStartCombo, 3};
@@ -12,8 +13,5 @@ inline constexpr LStart startAction78Anim4010TurnStop{78, 4010, kStartTurn | kSt
 inline constexpr LStart startAction79Anim4020{79, 4020, 0};
 inline constexpr LStart startAction175Anim4140{175, 4140, 0};
 inline constexpr LStart startAction212Anim4410AlwaysTurn{212, 4410, kStartAlways | kStartTurn};
-// The start also puts the zozoko at height 0 (zozoko_start222).
-inline constexpr LStart startAction222Anim4620{222, 4620, 0};
-inline constexpr LStart startAction230Anim4730{230, 4730, 0};
-// The start also clears the hover speed (zozoko_start232).
-inline constexpr LStart startAction232Anim4810TurnStop{232, 4810, kStartTurn | kStartStop};
+// 222, 230 and 232 are in thief_mage_starts.h: the zozoko's 222 also puts it at height 0
+// (zozoko_start222), its 232 also clears the hover speed (zozoko_start232).

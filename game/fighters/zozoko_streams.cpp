@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr std::int16_t kStreamDamage = 5;
+constexpr std::int16_t kZozokoStreamDamage = 5;
 constexpr std::uint32_t kStreamColour = 0xFF4040FF;
-constexpr float kStreamSize = 0.75f, kAirSink = 0.01f;
-constexpr int kCastFrame = 1;  // action frame
+constexpr float kZozokoStreamSize = 0.75f, kAirSink = 0.01f;
+constexpr int kStreamCastFrame = 1;  // action frame
 
 struct Stream {
     std::int16_t cost;
@@ -33,10 +33,10 @@ constexpr Stream kS3{100, 1.1f, 0.1f, 2, -1, 5.0f, 30};
 constexpr Stream kS4{200, 1.1f, 0.1f, 4, -1, 10.0f, 60};
 
 void castStream(LCharacter& c, const Stream& s) {
-    if (!atActionFrame(c, kCastFrame) || c.mp < s.cost) return;
-    spawnFlareStreamEmitter(nullptr, kStreamDamage, zozokoForward(c, s.forward), c.handle,
+    if (!atActionFrame(c, kStreamCastFrame) || c.mp < s.cost) return;
+    spawnFlareStreamEmitter(nullptr, kZozokoStreamDamage, zozokoForward(c, s.forward), c.handle,
                             c.lockOnTarget, s.rise, 0.01f, zozokoForward(c, s.dirForward), s.dirY,
-                            0, s.range, kStreamSize, s.count, kStreamColour);
+                            0, s.range, kZozokoStreamSize, s.count, kStreamColour);
     c.addMp(-s.cost);
 }
 

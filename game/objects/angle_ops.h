@@ -7,6 +7,7 @@
 
 inline constexpr float kPi = 3.14159265358979f;
 inline constexpr float kTwoPi = 6.28318530717959f;
+inline constexpr float kDegree = kPi / 180;
 // What directionBitsToAngle answers when no single direction is held.
 inline constexpr float kNoDirection = -kTwoPi;
 

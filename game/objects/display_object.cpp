@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::uint16_t kAnimFlagsMask = 0x0FFF;
 // The shadow searches for ground from a little above the feet.
-constexpr float kShadowProbeLift = 0.2f;
+constexpr float kDisplayShadowProbeLift = 0.2f;
 
 bool frozen() {
     return stageWorld().view().lockState() == kStageLockFrozen;
@@ -54,7 +54,7 @@ void displayMove(LDisplay& object) {
     if (object.shadowNode && object.shadow.rate != 0) {
         const LVec3& p = object.position;
         updateShadow(*object.shadowNode, object.shadowHeight, object.shadow, p.x,
-                     p.y + kShadowProbeLift, p.z);
+                     p.y + kDisplayShadowProbeLift, p.z);
     }
 }
 

@@ -146,7 +146,7 @@ void ringVictim(const LCharacter& v) {
                             {1, 0.25f, 1, 1});
 }
 
-void stretch(LShot& s, const LCharacter& o, const LCharacter& v, const BeamKind& kind) {
+void stretchBeam(LShot& s, const LCharacter& o, const LCharacter& v, const BeamKind& kind) {
     const LVec3& off = offset(s);
     const float nx = o.position.x + off.x, ny = o.position.y + off.y;
     s.position.x = (nx + v.position.x) / 2;
@@ -177,7 +177,7 @@ void hold(LShot& s, const LCharacter& o, const BeamKind& kind) {
         v->applyStatModifier(6);  // Mind halved
         drainMp(*v, o);
     }
-    stretch(s, o, *v, kind);
+    stretchBeam(s, o, *v, kind);
 }
 
 void updateBeam(LShot& s, const BeamKind& kind) {

@@ -8,9 +8,11 @@
 #include "engine/core/util/float_math.h"
 #include "game/objects/character.h"
 #include "game/objects/display_node.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
 #include "game/shots/flare_shots.h"
+#include "game/shots/shot_sounds.h"
 #include "game/shots/shot_spawners.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
@@ -18,8 +20,8 @@
 
 namespace {
 
-constexpr int kSeSpecialShoot = 56, kSeDragonFire = 68, kSeFireball = 69;
-constexpr std::uint16_t kTexShockRingThick = 33, kTexDust = 127;
+constexpr int kSeDragonFire = 68;
+constexpr std::uint16_t kTexDust = 127;
 constexpr std::uint16_t kGlowAnimation = 4;
 // Payload explosions stand still: no direction, the slowest top speed, a short range.
 constexpr float kStillTopSpeed = 0.00166667f, kStillRange = 0.1f;
@@ -27,7 +29,6 @@ constexpr float kRingRadius = 5;
 constexpr float kEighthTurn = 0.78539819f, kSixteenthTurn = 0.39269909f;
 constexpr float kDustSpinMost = 0.20943952f, kDustSpinHalf = 0.10471976f;
 
-constexpr LColour kRed{1, 0.25f, 0.25f, 1}, kOrange{1, 0.5f, 0.1f, 1};
 constexpr LColour kPale{0.8f, 0.65f, 0.55f, 1};
 
 // The red kinds' values; the others say where they differ.
@@ -42,11 +43,11 @@ struct CarrierKind {
     bool burstsOutOfRange = false;
 };
 
-constexpr CarrierKind kBlue{.sound = kSeSpecialShoot,
-                            .colour = {0.1f, 0.25f, 1, 1},
-                            .glow = {0.25f, 0.75f, 1, 1},
-                            .defaultTeam = 6,
-                            .attack = {0x1080300, {0, 1, 0}, 0.1f, 0, 1}};
+constexpr CarrierKind kBlueCarrier{.sound = kSeSpecialShoot,
+                                   .colour = {0.1f, 0.25f, 1, 1},
+                                   .glow = {0.25f, 0.75f, 1, 1},
+                                   .defaultTeam = 6,
+                                   .attack = {0x1080300, {0, 1, 0}, 0.1f, 0, 1}};
 constexpr CarrierKind kPaleKind{.sound = kSeSpecialShoot,
                                 .colour = kPale,
                                 .glow = kPale,
@@ -103,7 +104,7 @@ void updateCarrier(LShot& s, const CarrierKind& kind) {
 }
 
 void updateBlueFlareShot(LShot& s) {
-    updateCarrier(s, kBlue);
+    updateCarrier(s, kBlueCarrier);
 }
 void updatePaleFlareShot(LShot& s) {
     updateCarrier(s, kPaleKind);
@@ -215,8 +216,8 @@ void launchOnTarget(ObjectHandle* out, const CarrierKind& kind, ShotCallback upd
 void spawnBlueFlareShot(ObjectHandle* out, std::int16_t damage, float x, ObjectHandle owner,
                         ObjectHandle target, float y, float z, float dx, float dy, float dz,
                         float topSpeed, float range, float size) {
-    launchOnTarget(out, kBlue, updateBlueFlareShot, blueFlareShotExplode, damage, owner, target,
-                   {x, y, z}, {dx, dy, dz}, topSpeed, range, size);
+    launchOnTarget(out, kBlueCarrier, updateBlueFlareShot, blueFlareShotExplode, damage, owner,
+                   target, {x, y, z}, {dx, dy, dz}, topSpeed, range, size);
 }
 
 void spawnPaleFlareShot(ObjectHandle* out, float x, ObjectHandle owner, ObjectHandle target,

@@ -6,16 +6,14 @@
 #include "game/objects/character.h"
 #include "game/objects/effect_hooks.h"
 #include "game/objects/stage_world.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
 #include "game/shots/spawner_local.h"
 
 namespace {
 
-constexpr LColour kOrange{1, 0.5f, 0.1f, 1};
-constexpr LColour kWhite{1, 1, 1, 1};
-constexpr std::uint16_t kTexBiribiri1 = 3, kTexBlackSmoke = 17, kTexStreakedRing = 33,
-                        kTexStoneShard1 = 36;
+constexpr std::uint16_t kTexBiribiri1 = 3, kTexStreakedRing = 33, kTexStoneShard1 = 36;
 
 float bodyHeight(const LCharacter& c) {
     return charaTypeParam(c.typeId).bodyHeight;

@@ -14,15 +14,8 @@
 
 namespace {
 
-constexpr std::uint8_t kStateEnding = 3;
 constexpr float kMarkerTurn = 0.049087387f;  // 2.8125 degrees per step
 constexpr std::uint16_t kLiftAction = 59;
-constexpr float kMagicCircleSpin = 0.10471976f;
-
-float wrapTurn(float a) {
-    a = std::fmod(a, kTwoPi);
-    return a < 0 ? a + kTwoPi : a;
-}
 
 // Moves each channel toward the target by at most step.
 void approach(LColour& c, const LColour& target, float step) {
@@ -92,7 +85,7 @@ void updateRockDebrisEffect(LEffect& e) {
     if (e.owner == 0) return;
     LCharacter* owner = asCharacter(lookupObject(e.owner));
     if (!owner) {
-        e.state = kStateEnding;
+        e.state = kEffectStateEnding;
         return;
     }
     switch (e.valueInt(0)) {
@@ -120,7 +113,7 @@ void updateRockDebrisEffect(LEffect& e) {
             if (counter < 60)
                 e.setValueInt(1, counter + 1);
             else
-                e.state = kStateEnding;
+                e.state = kEffectStateEnding;
             break;
         }
         default:
@@ -149,14 +142,14 @@ void updateScriptLockOnEffect(LEffect& e) {
     if (const LCharacter* owner = asCharacter(lookupObject(e.owner)))
         e.position = {owner->position.x, e.drawOffsetY, owner->position.z};
     else
-        e.state = kStateEnding;
+        e.state = kEffectStateEnding;
     e.rotation.y = wrapTurn(e.rotation.y + kMarkerTurn);
 }
 
 void updateSkillEffect(LEffect& e) {
     LCharacter* owner = asCharacter(lookupObject(e.owner));
     if (!owner) {
-        e.state = kStateEnding;
+        e.state = kEffectStateEnding;
         return;
     }
     const LCharaTypeParam& type = charaTypeParam(owner->typeId);

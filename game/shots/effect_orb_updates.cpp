@@ -11,13 +11,7 @@
 
 namespace {
 
-constexpr std::uint8_t kStateEnding = 3;
 constexpr std::int16_t kKunaiDone = 10;
-
-float wrapTurn(float a) {
-    a = std::fmod(a, kTwoPi);
-    return a < 0 ? a + kTwoPi : a;
-}
 
 std::uint32_t sparkBlend(std::int16_t kind) {
     static constexpr std::uint32_t kBlends[7] = {8, 1, 2, 4, 5, 6, 7};
@@ -83,13 +77,13 @@ void updateGenkidamaEffect(LEffect& e) {
     }
     if (count % 3 == 0) orbSpark(e);
     if (owner && owner->actionNumber >= 43 && owner->actionNumber <= 61) {
-        e.state = kStateEnding;
+        e.state = kEffectStateEnding;
         return;
     }
     if (count > 0)
         e.setValueShort(0, std::int16_t(count - 1));
     else
-        e.state = kStateEnding;
+        e.state = kEffectStateEnding;
 }
 
 void updateKunaiEffect(LEffect& e) {
@@ -97,7 +91,7 @@ void updateKunaiEffect(LEffect& e) {
     if (phase == 0) {
         // A held marker ends with its boss: one removed without a defeat never scatters it.
         if (!lookupObject(e.owner)) {
-            e.state = kStateEnding;
+            e.state = kEffectStateEnding;
             return;
         }
         e.setValueFloat(1, e.position.x);
@@ -106,7 +100,7 @@ void updateKunaiEffect(LEffect& e) {
         return;
     }
     if (phase == kKunaiDone) {
-        e.state = kStateEnding;
+        e.state = kEffectStateEnding;
         return;
     }
     if (phase < 1 || phase > 8) return;

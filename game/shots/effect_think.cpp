@@ -15,7 +15,6 @@ void add(LVec3& a, const LVec3& b) {
 
 constexpr std::uint8_t kStateNew = 0;
 constexpr std::uint8_t kStateRunning = 1;
-constexpr std::uint8_t kStateEnding = 3;
 
 void startEffect(LEffect& e) {
     if (e.soundId != 0) objectPresentation().playSoundEffect(e.soundId);
@@ -32,11 +31,11 @@ void startEffect(LEffect& e) {
 void countLifetime(LEffect& e) {
     if (e.lifetime == kEffectForever) return;
     if (e.lifetime == kEffectUntilAnimationEnds) {
-        if (e.frameInfo.animFinished) e.state = kStateEnding;
+        if (e.frameInfo.animFinished) e.state = kEffectStateEnding;
         return;
     }
     --e.lifetime;
-    if (std::int16_t(e.lifetime) <= 0) e.state = kStateEnding;
+    if (std::int16_t(e.lifetime) <= 0) e.state = kEffectStateEnding;
 }
 
 // False when the owner is gone (the effect then ends).
@@ -44,7 +43,7 @@ bool followOwner(LEffect& e) {
     if (e.owner == 0) return true;
     LObject* owner = lookupObject(e.owner);
     if (!owner || !owner->isKindOf(ObjectKind::Move)) {
-        e.state = kStateEnding;
+        e.state = kEffectStateEnding;
         return false;
     }
     add(e.velocity, e.acceleration);
@@ -84,7 +83,7 @@ void effectThink(LObject& object) {
             break;
         case kStateRunning:
             break;
-        case kStateEnding:
+        case kEffectStateEnding:
             if (e.soundId != 0) objectPresentation().stopSoundEffect(e.soundId);
             killObject(&e);
             return;
@@ -92,7 +91,7 @@ void effectThink(LObject& object) {
             return;
     }
     if (e.update) e.update(e);
-    if (e.state == kStateEnding) return;
+    if (e.state == kEffectStateEnding) return;
     countLifetime(e);
 }
 

@@ -4,6 +4,8 @@
 // only, inside the stage's object update.
 #pragma once
 
+#include <cstdint>
+
 class LEffect;
 class LObject;
 
@@ -11,6 +13,8 @@ class LObject;
 // state 1: the update, then the lifetime (counted down; 0 waits for the animation; 0xFFFF never
 // ends). State 3 stops the sound and kills the effect.
 void effectThink(LObject& object);
+// The state an update sets to end its effect.
+inline constexpr std::uint8_t kEffectStateEnding = 3;
 
 // Owner handle 0: the effect stays where it is. An owner that is gone ends the effect; otherwise
 // the offset moves by the velocity and the effect sits at owner position + offset.

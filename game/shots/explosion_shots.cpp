@@ -6,6 +6,7 @@
 #include "game/objects/display_node.h"
 #include "game/objects/stat_block.h"
 #include "game/shots/effect_spawners.h"
+#include "game/shots/shot_sounds.h"
 #include "game/shots/shot_spawners.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-constexpr int kSeExplosionMedium = 46, kSeSpark = 55;
-constexpr std::uint16_t kDefaultTeam = 6;
+constexpr std::uint16_t kExplosionTeam = 6;
 constexpr std::int16_t kBlueLife = 60;  // steps outside hit-stop
 
 struct ExplosionLook {
@@ -25,13 +25,14 @@ struct ExplosionLook {
     LShotAttack attack;
 };
 
-constexpr ExplosionLook kRed{2, {1, 0.25f, 0.25f, 1}, 2.0f, 3, {0x80302, {0, 1, 0}, 3.0f, 50, 1}};
-constexpr ExplosionLook kBlue{
+constexpr ExplosionLook kRedExplosion{
+    2, {1, 0.25f, 0.25f, 1}, 2.0f, 3, {0x80302, {0, 1, 0}, 3.0f, 50, 1}};
+constexpr ExplosionLook kBlueExplosion{
     4, {0.25f, 0.75f, 1, 1}, 1.5f, 4, {0x1080304, {0, 1, 0}, 3.0f, 30, 1}};
 
 // A spark thrown from a random point of the blast, outward at a speed that grows with the
 // radius.
-void throwSpark(const LShot& s, const ExplosionLook& look) {
+void throwExplosionSpark(const LShot& s, const ExplosionLook& look) {
     const float u1 = randomClosed(), u2 = randomClosed(), u3 = randomClosed(), u4 = randomClosed();
     const float d = s.hitRadius * u1, a = kTwoPi * u2, b = kTwoPi * u3;
     const float ca = cosFloat(a);
@@ -64,16 +65,16 @@ void updateExplosion(LShot& s, const ExplosionLook& look, LifeTest alive) {
         s.state = kShotFinished;
         return;
     }
-    if (trailDue(s, 4)) throwSpark(s, look);
+    if (trailDue(s, 4)) throwExplosionSpark(s, look);
     addShotAttack(s, look.attack);
 }
 
 void updateExplosionShot(LShot& s) {
-    updateExplosion(s, kRed, redAlive);
+    updateExplosion(s, kRedExplosion, redAlive);
 }
 
 void updateBlueExplosionShot(LShot& s) {
-    updateExplosion(s, kBlue, blueAlive);
+    updateExplosion(s, kBlueExplosion, blueAlive);
 }
 
 // Null when refused; out then holds what the factory answered.
@@ -96,7 +97,7 @@ LShot* launch(ObjectHandle* out, const ExplosionLook& look, ShotCallback update,
     setShotHeading(*s, dx, dy, dz);
     s->scale.x = s->scale.y = radius * look.scalePerRadius;
     s->hitRadius = radius;
-    applyOwnerRule(*s, damage, kDefaultTeam, kStatMind);
+    applyOwnerRule(*s, damage, kExplosionTeam, kStatMind);
     return s;
 }
 
@@ -106,8 +107,8 @@ void spawnExplosionShot(ObjectHandle* out, std::int16_t damage, float x, ObjectH
                         ObjectHandle target, float y, float z, float dx, float dy, float dz,
                         float topSpeed, float range, float radius, bool playSound) {
     if (playSound) objectPresentation().playSoundEffect(kSeExplosionMedium);
-    launch(out, kRed, updateExplosionShot, damage, x, owner, target, y, z, dx, dy, dz, topSpeed,
-           range, radius);
+    launch(out, kRedExplosion, updateExplosionShot, damage, x, owner, target, y, z, dx, dy, dz,
+           topSpeed, range, radius);
     spawnDarkExplosionEffect(x, y + radius / 4, z + 0.1f, 0, dy, 0, radius);
 }
 
@@ -115,6 +116,6 @@ void spawnBlueExplosionShot(ObjectHandle* out, std::int16_t damage, float x, Obj
                             ObjectHandle target, float y, float z, float dx, float dy, float dz,
                             float topSpeed, float range, float radius) {
     objectPresentation().playSoundEffect(kSeSpark);
-    launch(out, kBlue, updateBlueExplosionShot, damage, x, owner, target, y, z, dx, dy, dz,
+    launch(out, kBlueExplosion, updateBlueExplosionShot, damage, x, owner, target, y, z, dx, dy, dz,
            topSpeed, range, radius);
 }

@@ -5,6 +5,7 @@
 #include "game/objects/shared_animation.h"
 #include "game/objects/stat_block.h"
 #include "game/shots/effect_spawners.h"
+#include "game/shots/effect_texture_table.h"
 #include "game/shots/owner_bound_shots.h"
 #include "game/shots/shot_ground.h"
 #include "game/shots/shot_pool_boxes.h"
@@ -21,7 +22,7 @@ constexpr std::uint16_t kRising = 100, kSwinging = 110;
 constexpr std::uint16_t kFeelerTeam = 9, kRootTeam = 9;
 constexpr std::int16_t kFeelerDamage = 30, kRootDamage = 5;
 constexpr std::uint16_t kGrippingAction = 187;
-constexpr std::uint16_t kTexSmokeFrame = 127;
+
 constexpr int kSwingFrame = 27;                   // the rise hands over to the swing here
 constexpr int kHitFrom = 10, kHitTo = 19;         // swing frames that hurt
 constexpr int kDustEvery = 4, kRegripEvery = 10;  // steps

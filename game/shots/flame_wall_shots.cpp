@@ -10,13 +10,13 @@
 #include "game/shots/guide_beam_shots.h"
 #include "game/shots/shot_ground.h"
 #include "game/shots/shot_pool_boxes.h"
+#include "game/shots/shot_sounds.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
 #include "game/shots/spawner_local.h"
 
 namespace {
 
-constexpr int kSeExplosionMedium = 46, kSeExplosionLarge = 47;
 constexpr std::uint16_t kTexFlameFlash = 27, kFlameAnimation = 12, kFlameTeam = 9;
 constexpr std::uint8_t kBurstSpacing = 2;  // steps counted before the next burst may start
 constexpr float kBurstPitch = 0.5f;        // units between bursts

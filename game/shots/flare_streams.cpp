@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kSeBeamShort = 93, kSeBeamLong = 95;
 constexpr std::int16_t kShortBeamMostSteps = 120;
-constexpr std::uint16_t kTexFlareStreak = 20;
+
 constexpr std::uint16_t kStreamTeam = 6;
 constexpr float kEmitterSpin = 0.628318548f;  // 36 degrees a step
 constexpr float kLeastFlareSpeed = 0.001f;
@@ -56,7 +56,7 @@ std::int16_t flareLife(float range, float flareSpeed) {
 }
 
 // Follows a moving owner at the offset; the owner, or null when it is gone.
-const LMove* followOwner(LShot& s) {
+const LMove* followFlareOwner(LShot& s) {
     const LObject* o = lookupObject(s.owner);
     if (!o || !o->isKindOf(ObjectKind::Move)) return nullptr;
     const auto* owner = static_cast<const LMove*>(o);
@@ -67,7 +67,7 @@ const LMove* followOwner(LShot& s) {
 void updateFlareStreamEmitter(LShot& s) {
     // A stopped or orphaned emitter still runs this step out and ends at its next think.
     if (s.owner != 0) {
-        const LMove* caster = followOwner(s);
+        const LMove* caster = followFlareOwner(s);
         if (!caster || (caster->moveFlags & kMoveStreamStop)) s.state = kShotFinished;
     }
     const float pace = s.speed / 10 * 0.6f;
@@ -94,7 +94,7 @@ void updateFlareStreamEmitter(LShot& s) {
 void updateFlareStreamParticle(LShot& s) {
     if (s.owner != 0) {
         s.knockBackDir = plus(s.knockBackDir, s.velocity);
-        if (!followOwner(s)) s.state = kShotFinished;
+        if (!followFlareOwner(s)) s.state = kShotFinished;
     }
     if (s.topSpeed < 1) {
         s.state = kShotFinished;

@@ -45,7 +45,7 @@ const LCharacter* ownerOf(const LShot& s) {
 }
 
 // Stretches the beam from its near end to the ground under its far end.
-void stretch(LShot& s, float nearX, float nearY) {
+void stretchGuideBeam(LShot& s, float nearX, float nearY) {
     Beam b = beamOf(s);
     const float ground = shotGroundHeight(0, nearX + b.extent, s.position.z);
     const float drop = nearY - ground;
@@ -64,7 +64,7 @@ void updateGuideBeamShot(LShot& s) {
         return;
     }
     Beam b = beamOf(s);
-    stretch(s, owner->position.x + b.xOffset, owner->position.y + b.yOffset);
+    stretchGuideBeam(s, owner->position.x + b.xOffset, owner->position.y + b.yOffset);
     b.extent += b.step;
     if (std::fabs(b.extent) >= std::fabs(b.finalExtent)) endShot(s);
 }

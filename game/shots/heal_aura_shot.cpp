@@ -36,7 +36,7 @@ void setScale(LShot& s, float k) {
     s.scale = {k, k, k};
 }
 
-void followOwner(LShot& s) {
+void followAuraOwner(LShot& s) {
     if (s.owner == 0) return;
     LObject* o = lookupObject(s.owner);
     if (!o || !o->isKindOf(ObjectKind::Move)) {
@@ -87,7 +87,7 @@ void shrink(LShot& s) {
 }
 
 void updateHealAuraShot(LShot& s) {
-    followOwner(s);
+    followAuraOwner(s);
     if (s.phase == kGrowing)
         grow(s);
     else if (s.phase == kActive)

@@ -9,18 +9,18 @@
 #include "game/objects/character.h"
 #include "game/objects/display_node.h"
 #include "game/objects/stat_block.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
 #include "game/shots/flare_shots.h"
 #include "game/shots/guide_beam_shots.h"
+#include "game/shots/shot_sounds.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
 #include "game/shots/spawner_local.h"
 
 namespace {
 
-constexpr int kSeExplosionSmall = 45, kSeSpecialShoot = 56, kSeFireball = 69;
-constexpr std::uint16_t kTexFlareStreak = 20, kTexShockRingThick = 33;
 constexpr std::uint16_t kPuffAnimation = 2;
 constexpr std::uint16_t kFlareTeam = 6;
 constexpr std::int16_t kCurvingDamage = 50;
@@ -31,7 +31,6 @@ constexpr float kNoPoint = -100000;
 constexpr float kMaxSideSpeed = 0.1f;
 constexpr float kStreakSpin = 0.20943952f;  // 12 degrees a step
 
-constexpr LColour kRed{1, 0.25f, 0.25f, 1}, kOrange{1, 0.5f, 0.1f, 1};
 constexpr LShotAttack kFlareAttack{0x4080302, {0, 1, 0}, 3.0f, 0, 1};
 constexpr LShotAttack kStreakAttack{0x4010300, {1, 0, 0}, 0.5f, 10, 1};
 

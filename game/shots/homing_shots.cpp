@@ -6,6 +6,7 @@
 #include "game/objects/stat_block.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
+#include "game/shots/shot_sounds.h"
 #include "game/shots/shot_spawners.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
@@ -13,13 +14,13 @@
 
 namespace {
 
-constexpr int kSeExplosionSmall = 45, kSeExplosionLarge = 47, kSeThrowDagger = 98;
-constexpr std::uint16_t kTexBlackSmoke = 17, kTexShockRingThick = 33;
-constexpr std::uint16_t kKunaiAnimation = 5, kPuffAnimation = 2;
-constexpr std::int16_t kFlareDamage = 50, kFlareFade = 5, kFlareLeast = 5;
-constexpr std::uint16_t kFlareTeam = 6, kBladeTeam = 9;
+constexpr int kSeThrowDagger = 98;
 
-constexpr LShotAttack kFlareAttack{0x5100300, {-1, 0.5f, 0}, 6.0f, 30, 1};
+constexpr std::uint16_t kHomingKunaiAnimation = 5, kHomingPuffAnimation = 2;
+constexpr std::int16_t kFlareDamage = 50, kFlareFade = 5, kFlareLeast = 5;
+constexpr std::uint16_t kHomingFlareTeam = 6, kHomingBladeTeam = 9;
+
+constexpr LShotAttack kHomingFlareAttack{0x5100300, {-1, 0.5f, 0}, 6.0f, 30, 1};
 constexpr LShotAttack kKunaiAttack{0x4080000, {0, 1, 0}, 3.0f, 0, 1};
 constexpr LShotAttack kInkAttack{0x4080306, {0, 1, 0}, 3.0f, 0, 0};
 
@@ -28,9 +29,9 @@ struct HomingKind {
     bool trail;
 };
 
-void puffTrail(const LShot& s) {
+void homingPuffTrail(const LShot& s) {
     spawnScaleEffect(nullptr, s.position.x, s.position.y, 0, s.position.z, {}, {}, 0.6f, 0.6f,
-                     randomClosed() * kTwoPi, kPuffAnimation, 4.0f, s.colour);
+                     randomClosed() * kTwoPi, kHomingPuffAnimation, 4.0f, s.colour);
 }
 
 // The flight every homing kind shares after its own first steps: home, move, run out silently,
@@ -41,7 +42,7 @@ void fly(LShot& s, const HomingKind& kind) {
         s.state = kShotFinished;
         return;
     }
-    if (trailDue(s, 3) && kind.trail) puffTrail(s);
+    if (trailDue(s, 3) && kind.trail) homingPuffTrail(s);
     addShotAttack(s, *kind.attack);
     if (shotLeftField(s)) endShot(s);
 }
@@ -49,7 +50,7 @@ void fly(LShot& s, const HomingKind& kind) {
 void updatePowerFlareShot(LShot& s) {
     if (s.damage > kFlareLeast) s.damage = std::int16_t(std::max(s.damage - kFlareFade, 5));
     homeOnTarget(s);
-    fly(s, {&kFlareAttack, true});
+    fly(s, {&kHomingFlareAttack, true});
 }
 
 void updateKunaiShot(LShot& s) {
@@ -70,7 +71,7 @@ void updateIkaSumiShot(LShot& s) {
 void endPowerFlareShot(LShot& s) {
     objectPresentation().playSoundEffect(kSeExplosionLarge);
     spawnScaleEffect(nullptr, s.position.x, s.position.y, 0, s.position.z, {}, {},
-                     s.scale.x * 0.75f, s.scale.x * 0.75f, 0, kPuffAnimation, 1.0f, s.colour);
+                     s.scale.x * 0.75f, s.scale.x * 0.75f, 0, kHomingPuffAnimation, 1.0f, s.colour);
     s.state = kShotEndRequested;
 }
 
@@ -116,7 +117,7 @@ void spawnPowerFlareShot(ObjectHandle* out, float x, ObjectHandle owner, ObjectH
     s->colour = {1, 0.25f, 0.25f, 1};
     fillFlight(*s, owner, target, x, y, z, dx, dy, dz, topSpeed, range);
     s->hitRadius = size * 0.3f;
-    applyOwnerRule(*s, kFlareDamage, kFlareTeam, kStatMind);
+    applyOwnerRule(*s, kFlareDamage, kHomingFlareTeam, kStatMind);
     launchRing(x, y, z, size, kTexShockRingThick, 15, {1, 1, 1, 1});
 }
 
@@ -129,14 +130,14 @@ void spawnKunaiShot(ObjectHandle* out, std::int16_t damage, float x, ObjectHandl
     storeHandle(out, handle);
     if (!s) return;
     setUpShot(*s, updateKunaiShot, shotEndOnHit, endKunaiShot);
-    dressAnimation(*s, kKunaiAnimation);
+    dressAnimation(*s, kHomingKunaiAnimation);
     s->moveCallback = displayMove;
     s->blendMode = 1;
     s->drawMode = 4;
     s->scale.x = s->scale.y = size * 0.5f;
     fillFlight(*s, owner, target, x, y, z, dx, dy, dz, topSpeed, range);
     s->hitRadius = size * 0.3f;
-    applyOwnerRule(*s, damage, kBladeTeam, kStatAttack);
+    applyOwnerRule(*s, damage, kHomingBladeTeam, kStatAttack);
 }
 
 void spawnIkaSumiShot(ObjectHandle* out, std::int16_t damage, float x, ObjectHandle owner,
@@ -150,7 +151,7 @@ void spawnIkaSumiShot(ObjectHandle* out, std::int16_t damage, float x, ObjectHan
     s->colour = ink;
     fillFlight(*s, owner, target, x, y, z, dx, dy, dz, topSpeed, range);
     s->hitRadius = size * 0.1f;
-    applyOwnerRule(*s, damage, kBladeTeam, kStatMind);
+    applyOwnerRule(*s, damage, kHomingBladeTeam, kStatMind);
     launchRing(x, y, z, size, kTexShockRing, 30, ink);
     s->sideSpeed = randomClosed() * 0.01f - 0.005f;
 }

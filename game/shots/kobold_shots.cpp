@@ -8,6 +8,7 @@
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
 #include "game/objects/stat_block.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/shot_ground.h"
 #include "game/shots/shot_spawners.h"
@@ -23,7 +24,6 @@ constexpr std::uint16_t kBuriedAnimation = 16;
 constexpr std::uint16_t kTexNozzleFlash = 27;
 constexpr float kStrikeRadiusPerSize = 0.075f, kBuriedRadiusPerSize = 0.3f;
 constexpr float kStrikeHeightLimit = 3;  // |y| at which a strike on a target ends
-constexpr LColour kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr LColour kDarkGrey{128.0f / 255, 128.0f / 255, 128.0f / 255, 1};
 constexpr LColour kDust{0.8f, 0.65f, 0.55f, 1};
 

@@ -15,12 +15,12 @@ constexpr std::uint16_t kAttributeBlue = 4, kAttributePoison = 7;
 constexpr std::int16_t kBlastDamage = 50;
 constexpr float kBlastRadius = 1.0f;
 constexpr float kStandingTopSpeed = 1.0f / 600, kStandingRange = 0.1f;
-constexpr float kBlastLift = 1.5f;  // the blast stands at this times the shot's height
+constexpr float kLobBlastLift = 1.5f;  // the blast stands at this times the shot's height
 constexpr std::uint16_t kTexFirstStoneFragment = 36, kStoneFragmentKinds = 3;
 constexpr std::uint16_t kFragmentLife = 20;
 constexpr std::uint32_t kFragmentBlend = 8;
 
-void splash(const LShot& s, float vx) {
+void lobSplash(const LShot& s, float vx) {
     const LVec3& p = s.position;
     spawnSplashEffect(p.x, p.y, p.z, vx, 0.05f, 0, 2, kPoisonGreen);
     spawnSplash2Effect(p.x, p.y, p.z, vx, 0.02f, 0, 3, kPoisonGreen);
@@ -29,7 +29,7 @@ void splash(const LShot& s, float vx) {
 void redBlast(const LShot& s) {
     const LVec3& p = s.position;
     spawnExplosionShot(nullptr, kBlastDamage, p.x, s.owner, s.owner,
-                       shotGroundHeight(p.y * kBlastLift, p.x, p.z), p.z, 0, 0, 0,
+                       shotGroundHeight(p.y * kLobBlastLift, p.x, p.z), p.z, 0, 0, 0,
                        kStandingTopSpeed, kStandingRange, kBlastRadius, true);
 }
 
@@ -39,7 +39,7 @@ void bombShotExplode(LShot& s) {
     const LVec3& p = s.position;
     switch (bombAttribute(s)) {
         case kAttributePoison:
-            splash(s, 0);
+            lobSplash(s, 0);
             break;
         case kAttributeBlue:
             spawnBlueExplosionShot(nullptr, s.damage, p.x, s.owner, 0, p.y, p.z, 0, 0, 0,
@@ -58,7 +58,7 @@ void kobombShotExplode(LShot& s) {
 }
 
 void poisonShotSplash(LShot& s) {
-    splash(s, s.velocity.x);
+    lobSplash(s, s.velocity.x);
     s.state = kShotFinished;
 }
 

@@ -5,6 +5,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/display_node.h"
 #include "game/objects/stat_block.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/lob_ends.h"
 #include "game/shots/lob_launch.h"
 #include "game/shots/shot_ground.h"
@@ -40,7 +41,6 @@ struct LobKind {
     std::int16_t baseDamage;    // scaled by the thrower's Mind (the small bomb's is the caller's)
 };
 
-constexpr LColour kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr LColour kBombGrey{128.0f / 255, 128.0f / 255, 128.0f / 255, 1};
 
 constexpr LobKind kMiniBomb{

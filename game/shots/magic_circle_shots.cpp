@@ -28,30 +28,30 @@ constexpr float kUpright = 7.53982258f;  // about y, facing +x; negated to face 
 constexpr float kOpenRate = 0.125f;      // of the gap to the size closed each step
 constexpr float kCloseEnough = 0.1f;     // scale within this of its goal counts as there
 constexpr float kHitRadiusPerSize = 0.26f;
-constexpr std::uint8_t kGrowing = 0, kActive = 1, kClosing = 2;
+constexpr std::uint8_t kCircleGrowing = 0, kCircleActive = 1, kClosing = 2;
 
 // The size a circle opens to is kept in top speed.
 float openSize(const LShot& s) {
     return s.topSpeed;
 }
 
-void setScale(LShot& s, float v) {
+void setCircleScale(LShot& s, float v) {
     s.scale = {v, v, v};
 }
 
 // Phase 0: opens by an eighth of the gap each step; once there, the active phase starts with
 // frames alive counted from 0.
 void grow(LShot& s, bool soundOnOpen) {
-    setScale(s, s.scale.x + (openSize(s) - s.scale.x) * kOpenRate);
+    setCircleScale(s, s.scale.x + (openSize(s) - s.scale.x) * kOpenRate);
     if (std::fabs(openSize(s) - s.scale.x) >= kCloseEnough) return;
-    setScale(s, openSize(s));
+    setCircleScale(s, openSize(s));
     s.framesAlive = 0;
-    s.phase = kActive;
+    s.phase = kCircleActive;
     if (soundOnOpen) objectPresentation().playSoundEffect(kSePoisonSmoke);
 }
 
-void shrink(LShot& s) {
-    setScale(s, s.scale.x - s.scale.x * kOpenRate);
+void shrinkCircle(LShot& s) {
+    setCircleScale(s, s.scale.x - s.scale.x * kOpenRate);
     if (std::fabs(s.scale.x) < kCloseEnough) s.state = kShotFinished;
 }
 
@@ -72,22 +72,22 @@ void runCircle(LShot& s, ActiveWork work, bool upright, bool soundOnOpen) {
         s.rotation.z += kTurn;
     else
         s.rotation.y += kTurn;
-    if (s.phase == kGrowing)
+    if (s.phase == kCircleGrowing)
         grow(s, soundOnOpen);
-    else if (s.phase == kActive)
+    else if (s.phase == kCircleActive)
         work(s);
     else
-        shrink(s);
+        shrinkCircle(s);
     addOverlay(s, upright);
 }
 
-LColour unpackColour(std::uint32_t packed) {
+LColour unpackCircleColour(std::uint32_t packed) {
     auto channel = [packed](int shift) { return float((packed >> shift) & 0xFF) / 255; };
     return {channel(24), channel(16), channel(8), channel(0)};
 }
 
 // The colour back in the packed form (each channel rounds back to the byte it came from).
-std::uint32_t packColour(const LColour& c) {
+std::uint32_t packCircleColour(const LColour& c) {
     auto channel = [](float v, int shift) {
         return std::uint32_t(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255)) << shift;
     };
@@ -101,7 +101,7 @@ void streamWork(LShot& s) {
     if (s.framesAlive == 60)
         spawnFlareStreamEmitter(nullptr, s.damage, p.x, 0, 0, p.y, p.z + 0.01f,
                                 s.directionFlag ? -1.0f : 1.0f, 0, 0, 20, 2.0f, 120,
-                                packColour(s.colour));
+                                packCircleColour(s.colour));
     if (s.framesAlive >= 180) s.phase = kClosing;
 }
 
@@ -150,7 +150,7 @@ constexpr LShotAttack kYellowAttack{0x10303, {0, 0, 1}, 0.001f, 30, 1};
 constexpr LShotAttack kMagentaAttack{0x10307, {0, 0, 1}, 0.5f, 30, 1};
 
 // A rising spark from a random point of the circle.
-void throwSpark(const LShot& s) {
+void throwCircleSpark(const LShot& s) {
     const float u1 = randomClosed(), u2 = randomClosed(), u3 = randomClosed(), u4 = randomClosed();
     const float r = s.hitRadius * u1, a = kTwoPi * u2, k = s.scale.x;
     spawnFadingZoomEffect(nullptr, s.position.x - r * sinOf(a), s.position.y, 0,
@@ -160,7 +160,7 @@ void throwSpark(const LShot& s) {
 }
 
 void groundWork(LShot& s, const LShotAttack& attack) {
-    throwSpark(s);
+    throwCircleSpark(s);
     if (s.framesAlive >= 30) {
         AttackEntry e = shotAttackEntry(s, attack);
         e.half = {s.hitRadius, 0.25f, s.hitRadius};
@@ -205,7 +205,7 @@ LShot* openCircle(ObjectHandle* out, ShotCallback update, const LColour& colour,
     s->owner = owner;
     s->target = target;
     s->position = at;
-    setScale(*s, 0);
+    setCircleScale(*s, 0);
     s->rotation = rotation;
     s->topSpeed = std::isfinite(size) ? size : 0;  // no size: it opens and closes at once
     const LCharacter* o = asCharacter(lookupObject(owner));
@@ -227,8 +227,8 @@ void spawnStreamMagicCircleShot(ObjectHandle* out, std::uint8_t directionFlag, f
                                 ObjectHandle owner, ObjectHandle target, float y, float z,
                                 std::int16_t damage, std::uint32_t colour) {
     const LVec3 rotation{0, directionFlag ? -kUpright : kUpright, 0};
-    LShot* s = openCircle(out, updateStreamMagicCircleShot, unpackColour(colour), rotation, owner,
-                          target, {x, y, z}, 10);
+    LShot* s = openCircle(out, updateStreamMagicCircleShot, unpackCircleColour(colour), rotation,
+                          owner, target, {x, y, z}, 10);
     if (!s) return;
     s->directionFlag = directionFlag;
     s->damage = damage;

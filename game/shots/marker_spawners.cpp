@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kSeAccumulatePower = 71;
-constexpr float kMagicCircleSpin = 0.10471976f;
 
 // The part every marker shares; null when nothing was made (handle then holds 0).
 LEffect* newMarker(const char* label, LCharacter* c, ObjectHandle& handle, EffectUpdate update,

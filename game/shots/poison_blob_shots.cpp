@@ -16,7 +16,7 @@
 namespace {
 
 constexpr std::uint16_t kBlobAnimation = 10, kBombAnimation = 11;
-constexpr std::uint16_t kDefaultTeam = 9;
+constexpr std::uint16_t kBlobTeam = 9;
 constexpr std::int16_t kDefaultDamage = 20;
 constexpr float kRadiusPerSize = 0.075f;
 constexpr float kBlobDrop = 0.08f, kBombLift = 0.05f;  // attack centre below / above the shot
@@ -29,7 +29,7 @@ constexpr float kSplashAhead = 0.5f;
 
 constexpr LShotAttack kBlobAttack{0x4020307, {0, 1, 0}, 3.0f, 0, 1};
 constexpr LShotAttack kRollingBombAttack{0x4030007, {0, 1, 0}, 3.0f, 0, 1};
-constexpr LColour kBombGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr LColour kBlobGrey{0.5f, 0.5f, 0.5f, 1};
 
 // With a live character owner: its team and (Attack x 5 + 15) / 2; else team 9 and 20.
 void blobOwnerRule(LShot& s) {
@@ -40,7 +40,7 @@ void blobOwnerRule(LShot& s) {
             std::int16_t(std::clamp<std::int32_t>(damage, std::numeric_limits<std::int16_t>::min(),
                                                   std::numeric_limits<std::int16_t>::max()));
     } else {
-        s.currentTeam = kDefaultTeam;
+        s.currentTeam = kBlobTeam;
         s.damage = kDefaultDamage;
     }
 }
@@ -103,7 +103,7 @@ struct BlobKind {
 };
 
 constexpr BlobKind kDoku{"DokuShot", kBlobAnimation, &kPoisonGreen, updateDokuShot, dokuShotSplash};
-constexpr BlobKind kKobomb{"Kobomb", kBombAnimation, &kBombGrey, updateKobombShot,
+constexpr BlobKind kKobomb{"Kobomb", kBombAnimation, &kBlobGrey, updateKobombShot,
                            kobombShotExplode};
 constexpr BlobKind kRapDoku{"RapDokuShot", kBlobAnimation, &kPoisonGreen, updateRapDokuShot,
                             poisonShotSplash};

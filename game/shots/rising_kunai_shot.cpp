@@ -15,8 +15,8 @@
 namespace {
 
 constexpr std::uint16_t kThrowingActions[] = {79, 132, 221, 222};
-constexpr std::uint16_t kKunaiAnimation = 5, kBladeTeam = 9;
-constexpr float kTurn = 5;             // degrees per step
+constexpr std::uint16_t kRisingKunaiAnimation = 5, kKunaiBladeTeam = 9;
+constexpr float kKunaiTurn = 5;        // degrees per step
 constexpr float kCircleRadius = 1.5f;  // units
 constexpr float kCircleLift = 2;       // units above the owner's feet
 constexpr LShotAttack kRisingAttack{0x1080100, {0, 1, 0}, 3.0f, 0, 1};
@@ -36,7 +36,7 @@ void updateShouryuKunaiShot(LShot& s) {
     s.position.x = owner->position.x + cosFloat(a) * s.orbitRadius;
     s.position.y = owner->position.y + kCircleLift + sinOf(a) * s.orbitRadius;
     s.rotation.z = a;
-    s.orbitAngle += s.directionFlag ? -kTurn : kTurn;
+    s.orbitAngle += s.directionFlag ? -kKunaiTurn : kKunaiTurn;
     if (!throwing(*owner)) s.state = kShotFinished;
     addShotAttack(s, kRisingAttack);
 }
@@ -51,7 +51,7 @@ void spawnShouryuKunaiShot(ObjectHandle* out, std::int16_t damage, float x, floa
     storeHandle(out, handle);
     if (!s) return;
     setUpShot(*s, updateShouryuKunaiShot, shotEndOnHit, shotDoNothing);
-    dressAnimation(*s, kKunaiAnimation);
+    dressAnimation(*s, kRisingKunaiAnimation);
     s->moveCallback = displayMoveSimple;
     s->scale.x = s->scale.y = size * 0.5f;
     s->hitRadius = size * 0.3f;
@@ -62,5 +62,5 @@ void spawnShouryuKunaiShot(ObjectHandle* out, std::int16_t damage, float x, floa
     s->orbitAngle = startAngle;
     s->orbitRadius = kCircleRadius;
     s->directionFlag = clockwise;
-    applyOwnerRule(*s, damage, kBladeTeam, kStatAttack);
+    applyOwnerRule(*s, damage, kKunaiBladeTeam, kStatAttack);
 }

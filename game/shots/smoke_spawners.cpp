@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kSeSpitOut = 56;
-constexpr LColour kDust{0.8f, 0.65f, 0.55f, 1};
+constexpr LColour kSmokeDust{0.8f, 0.65f, 0.55f, 1};
 constexpr LColour kDark{0.2f, 0.2f, 0.2f, 1};
 constexpr float kPuffScale = 2.7777777f;
 
@@ -38,8 +38,8 @@ void puff(const char* label, float x, float y, float z, float vx, float vy, floa
     e->lifetime = kEffectUntilAnimationEnds;
 }
 
-void splash(const char* label, std::uint16_t textureId, bool offset, float x, float y, float z,
-            float vx, float vy, float vz, float size, const LColour& colour) {
+void smokeSplash(const char* label, std::uint16_t textureId, bool offset, float x, float y, float z,
+                 float vx, float vy, float vz, float size, const LColour& colour) {
     ObjectHandle handle = 0;
     LEffect* e = newEffect(label, handle);
     if (!e) return;
@@ -71,7 +71,7 @@ void dust(LEffect& e, float x, float y, float z, std::uint16_t lifetime) {
     e.setValueFloat(0, 0.05f);
     e.setValueFloat(1, 0.03f);
     e.setValueFloat(2, 1.0f);
-    e.colour = kDust;
+    e.colour = kSmokeDust;
     e.drawMode = 4;
 }
 
@@ -159,10 +159,10 @@ void spawnSmokeRingEffect(float x, float y, float z, float size) {
 
 void spawnSplashEffect(float x, float y, float z, float vx, float vy, float vz, float size,
                        const LColour& colour) {
-    splash("SplashEffect", kTexParticle1, true, x, y, z, vx, vy, vz, size, colour);
+    smokeSplash("SplashEffect", kTexParticle1, true, x, y, z, vx, vy, vz, size, colour);
 }
 
 void spawnSplash2Effect(float x, float y, float z, float vx, float vy, float vz, float size,
                         const LColour& colour) {
-    splash("Splash2Effect", kTexParticle2, false, x, y, z, vx, vy, vz, size, colour);
+    smokeSplash("Splash2Effect", kTexParticle2, false, x, y, z, vx, vy, vz, size, colour);
 }

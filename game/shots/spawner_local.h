@@ -2,6 +2,7 @@
 // animation of the shared effect set, and the random draws. Main thread only.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/memory/ref_counted.h"
@@ -13,7 +14,14 @@
 inline constexpr float kSpriteUnitsPerPixel = 0.005f;
 inline constexpr float kMarkerUnitsPerPixel = 0.02f;
 inline constexpr std::uint16_t kEffectTypeId = 100;
-inline constexpr float kLyingFlat = 4.712389f;  // 270 degrees about x
+inline constexpr float kLyingFlat = 4.712389f;          // 270 degrees about x
+inline constexpr float kMagicCircleSpin = 0.10471976f;  // radians a step
+
+// An angle brought into 0..2 pi through the remainder of a whole turn.
+inline float wrapTurn(float a) {
+    a = std::fmod(a, kTwoPi);
+    return a < 0 ? a + kTwoPi : a;
+}
 
 // A new effect with effectThink and the label; null when refused (handle then holds 0).
 LEffect* newEffect(const char* label, ObjectHandle& handle);

@@ -1,5 +1,5 @@
 // The stage props' bombs: tossed on the arc of thrown bombs, lying on the ground where attacks
-// bat them about, and exploding by their attribute when their fuse runs out.
+// bat them about, and exploding by their attribute when their bombFuse runs out.
 #include "game/shots/stage_bomb_shots.h"
 
 #include "game/objects/angle_ops.h"
@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr float kTurn = 0.10471976f;  // radians per step while batted
-constexpr float kDepthBack = -8, kDepthFront = 0;
+constexpr float kBombTurn = 0.10471976f;  // radians per step while batted
+constexpr float kBombDepthBack = -8, kBombDepthFront = 0;
 constexpr std::int16_t kFuse = 120;  // steps alive
-constexpr std::uint16_t kPoison = 7, kBlue = 4;
+constexpr std::uint16_t kPoison = 7, kBombBlue = 4;
 constexpr std::int16_t kRedBlastDamage = 50;
 constexpr float kStandingBlastTopSpeed = 1.0f / 600, kStandingBlastRange = 0.1f;
 
@@ -48,7 +48,7 @@ float& lastKnockX(LShot& s) {
 float& lastKnockY(LShot& s) {
     return s.spare[1];
 }
-float& fuse(LShot& s) {
+float& bombFuse(LShot& s) {
     return s.spare[2];
 }
 const BombKind& kindOf(const LShot& s) {
@@ -56,7 +56,7 @@ const BombKind& kindOf(const LShot& s) {
 }
 
 LColour tint(std::uint16_t attribute) {
-    if (attribute == kBlue) return {240 / 255.0f, 230 / 255.0f, 140 / 255.0f, 1};
+    if (attribute == kBombBlue) return {240 / 255.0f, 230 / 255.0f, 140 / 255.0f, 1};
     if (attribute == kPoison) return {218 / 255.0f, 112 / 255.0f, 214 / 255.0f, 1};
     return {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
 }
@@ -71,7 +71,8 @@ void lie(LShot& s, float floor) {
     }
     s.rotation.z = wrapAngle(s.rotation.z);
     s.position.x += s.velocity.x;
-    if (s.position.z >= kDepthBack && s.position.z <= kDepthFront) s.position.z += s.velocity.z;
+    if (s.position.z >= kBombDepthBack && s.position.z <= kBombDepthFront)
+        s.position.z += s.velocity.z;
 }
 
 // A hit whose knock-back differs from the last one seen sets the speed on that axis.
@@ -98,11 +99,11 @@ void updateStageBomb(LShot& s) {
     if (lastKnockX(s) != 0 || lastKnockY(s) != 0) {
         s.position.x += s.velocity.x;
         s.velocity.y -= kind.extraGravity;
-        s.rotation.z -= kTurn;
+        s.rotation.z -= kBombTurn;
         s.position.y += s.velocity.y;
     }
     if (s.position.y < kind.floor) s.position.y = kind.floor;
-    if (shotLeftField(s) || s.framesAlive > fuse(s)) endShot(s);
+    if (shotLeftField(s) || s.framesAlive > bombFuse(s)) endShot(s);
 }
 
 void poisonBurst(LShot& s) {
@@ -117,7 +118,7 @@ void stageBombShotExplode(LShot& s) {
     const std::uint16_t attribute = attributeOf(s);
     if (attribute == kPoison) {
         poisonBurst(s);
-    } else if (attribute == kBlue) {
+    } else if (attribute == kBombBlue) {
         spawnBlueExplosionShot(nullptr, s.damage, p.x, s.owner, 0, p.y, p.z, 0, 0, 0,
                                kStandingBlastTopSpeed, kStandingBlastRange, s.scale.x);
     } else {
@@ -149,7 +150,7 @@ void spawnStageBomb(ObjectHandle* out, const BombKind& kind, std::uint16_t attri
     s->position = launch.start;
     s->velocity = launch.velocity;
     s->trailCounter = std::int16_t(attribute);
-    fuse(*s) = kFuse;
+    bombFuse(*s) = kFuse;
     lastKnockX(*s) = lastKnockY(*s) = 0;
     applyOwnerRule(*s, kind.damage, kind.team, kStatMind);
     if (kind.ownTeam) s->currentTeam = kind.team;

@@ -7,6 +7,7 @@
 #include "game/objects/display_node.h"
 #include "game/objects/stat_block.h"
 #include "game/shots/effect_spawners.h"
+#include "game/shots/effect_texture_table.h"
 #include "game/shots/shot_pool_boxes.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
@@ -16,13 +17,13 @@
 namespace {
 
 constexpr int kSeLiftRock = 66;
-constexpr std::uint16_t kTexStoneTower = 40, kTexSmokeFrame = 127;
+constexpr std::uint16_t kTexStoneTower = 40;
 constexpr std::uint16_t kTowerTeam = 6;
-constexpr std::uint8_t kRising = 0, kStanding = 1, kSinking = 2;
+constexpr std::uint8_t kTowerRising = 0, kStanding = 1, kSinking = 2;
 constexpr std::int16_t kStandSteps = 239;  // standing ends once frames alive pass this
 constexpr float kEase = 0.125f;            // of the distance left, per step
 constexpr float kArrived = 0.1f;
-constexpr int kDustEvery = 4;
+constexpr int kTowerDustEvery = 4;
 
 constexpr LShotAttack kTowerAttack{0x10300, {0, 1, 0}, 5.0f, 50, 1};
 
@@ -34,7 +35,7 @@ float groundHeight(const LShot& s) {
     return s.range;
 }
 
-void raiseDust(const LShot& s) {
+void raiseTowerDust(const LShot& s) {
     const float u1 = randomClosed(), u2 = randomClosed(), u3 = randomClosed(), u4 = randomClosed();
     const float k = s.scale.x;
     spawnFadingZoomEffect(nullptr, s.position.x + k * (0.3f * u4 - 0.15f), groundHeight(s), 0,
@@ -54,11 +55,11 @@ void updateStoneTowerShot(LShot& s) {
     AttackEntry e = shotAttackEntry(s, kTowerAttack);
     e.half = {0.15f * s.scale.x, 0.3f * s.scale.x, 0.15f * s.scale.x};
     switch (s.phase) {
-        case kRising: {
+        case kTowerRising: {
             const bool arrived = easeToGoal(s);
             e.centre = s.position;
             addShotAttackEntry(e);
-            if (s.framesAlive % kDustEvery == 0) raiseDust(s);
+            if (s.framesAlive % kTowerDustEvery == 0) raiseTowerDust(s);
             if (arrived) {
                 s.position.y = goalHeight(s);
                 goalHeight(s) -= s.scale.x * 0.6f;
@@ -71,7 +72,7 @@ void updateStoneTowerShot(LShot& s) {
             if (s.framesAlive > kStandSteps) s.phase = kSinking;
             break;
         default:
-            if (s.framesAlive % kDustEvery == 0) raiseDust(s);
+            if (s.framesAlive % kTowerDustEvery == 0) raiseTowerDust(s);
             if (easeToGoal(s)) s.state = kShotFinished;
             break;
     }

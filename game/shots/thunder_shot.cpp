@@ -6,15 +6,15 @@
 #include "game/objects/display_node.h"
 #include "game/objects/stat_block.h"
 #include "game/shots/shot_pool_boxes.h"
+#include "game/shots/shot_sounds.h"
 #include "game/shots/shot_steps.h"
 #include "game/shots/shot_think.h"
 #include "game/shots/spawner_local.h"
 
 namespace {
 
-constexpr int kSeSpark = 55;
 constexpr std::uint16_t kBoltAnimation = 13, kBoltTeam = 9;
-constexpr std::int16_t kNarrowingSteps = 10, kRehitEvery = 10;
+constexpr std::int16_t kNarrowingSteps = 10, kThunderRehitEvery = 10;
 constexpr LShotAttack kBoltAttack{0x1010304, {0, 1, 0}, 3.0f, 30, 1};
 
 void updateThunderShot(LShot& s) {
@@ -30,7 +30,7 @@ void updateThunderShot(LShot& s) {
         s.state = kShotFinished;
         return;
     }
-    if (s.trailCounter % kRehitEvery == 0) s.rearmHitHistory();
+    if (s.trailCounter % kThunderRehitEvery == 0) s.rearmHitHistory();
     AttackEntry e = shotAttackEntry(s, kBoltAttack);
     const float across = s.scale.x * 0.24f;
     e.half = {across, s.scale.y * 1.28f, across};

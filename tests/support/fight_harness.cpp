@@ -112,8 +112,8 @@ RboxContent clipBoxes(const std::map<std::uint16_t, FightClip>& clips) {
 
 // The harness in use (one at a time) and its clips.
 FightHarness* gHarness = nullptr;
-RRef<FightAnimeSource> gSource;
-RRef<RMemBlock> gBoxes;
+RRef<FightAnimeSource> gFightSource;
+RRef<RMemBlock> gFightBoxes;
 
 }  // namespace
 
@@ -147,7 +147,7 @@ void harnessInit(LCharacter& c) {
     if (!gHarness) return;
     const LCharaTypeRow& row = gHarness->table()[Id];
     if (row.setUp) row.setUp(c);
-    c.animePlayer.bind(gSource, gBoxes);
+    c.animePlayer.bind(gFightSource, gFightBoxes);
 }
 
 template <std::size_t... Ids>
@@ -204,8 +204,8 @@ FightHarness::FightHarness(std::span<const LCharaTypeRow> rows, std::vector<Figh
     gHarness = this;
     setCharaTypeInits(&kHarnessInits);  // characters made by characters (summons) are its types
 
-    gSource = makeRef<FightAnimeSource>();
-    auto& clips = gSource->clips;
+    gFightSource = makeRef<FightAnimeSource>();
+    auto& clips = gFightSource->clips;
     for (const auto& [id, frames] : kCommonClips) clips[id] = {id, frames, false, false, 0, 0};
     for (std::uint16_t id : kLoopingCommon) clips[id].loop = true;
     for (const LCharaTypeRow& row : table_)
@@ -214,8 +214,8 @@ FightHarness::FightHarness(std::span<const LCharaTypeRow> rows, std::vector<Figh
                 clips[start->anim] = defaultFightClip(start->anim);
     for (const FightClip& clip : overrides) clips[clip.id] = clip;
     const std::vector<std::uint8_t> bytes = writeRbox(clipBoxes(clips));
-    gBoxes = RMemBlock_heap::create(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), gBoxes->data());
+    gFightBoxes = RMemBlock_heap::create(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), gFightBoxes->data());
 }
 
 FightHarness::~FightHarness() {
@@ -225,8 +225,8 @@ FightHarness::~FightHarness() {
     setObjectPresentation(nullptr);
     setActionServices(nullptr);
     setCharaTypeInits(nullptr);
-    gSource = nullptr;
-    gBoxes = nullptr;
+    gFightSource = nullptr;
+    gFightBoxes = nullptr;
     gHarness = nullptr;
 }
 

@@ -167,12 +167,12 @@ void arenaInit(LCharacter& c) {
     bindArenaAnimations(c);
 }
 
-constexpr LCharaTypeInitTable makeInits() {
+constexpr LCharaTypeInitTable makeArenaInits() {
     LCharaTypeInitTable t{};
     for (LCharaTypeInit& row : t) row = arenaInit;
     return t;
 }
-constexpr LCharaTypeInitTable kArenaInits = makeInits();
+constexpr LCharaTypeInitTable kArenaInits = makeArenaInits();
 
 std::string number(float v) {
     char text[32];

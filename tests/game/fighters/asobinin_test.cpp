@@ -22,6 +22,8 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace asobinin_test {
+
 namespace {
 
 constexpr int kSeSpecialShoot = 56;  // the blue flare's launch
@@ -690,3 +692,5 @@ TEST_F(Asobinin, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace asobinin_test

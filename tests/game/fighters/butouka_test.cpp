@@ -24,6 +24,8 @@
 #include "support/memory_effect_textures.h"
 #include "support/think_cases.h"
 
+namespace butouka_test {
+
 namespace {
 
 // His clips where the defaults are too short for the frames his updates key to.
@@ -662,3 +664,5 @@ TEST_F(Butouka, CloseThinkRulesUnderAFixedSeed) {
 }
 
 }  // namespace
+
+}  // namespace butouka_test

@@ -13,6 +13,8 @@
 #include "game/objects/character_services.h"
 #include "game/objects/character_work.h"
 
+namespace dknight_test {
+
 namespace {
 
 class Dknight : public KnightFight {
@@ -503,3 +505,5 @@ TEST_F(Dknight, ThinkWritesThePadOfTheFirstRule) {
 }
 
 }  // namespace
+
+}  // namespace dknight_test

@@ -24,6 +24,8 @@
 #include "support/memory_effect_textures.h"
 #include "support/think_cases.h"
 
+namespace monk_test {
+
 namespace {
 
 // His clips where the defaults are too short for the frames his updates key to, and the auras'
@@ -584,3 +586,5 @@ TEST_F(Monk, AuraShotRuleNeedsTheTimerAndMp) {
 }
 
 }  // namespace
+
+}  // namespace monk_test

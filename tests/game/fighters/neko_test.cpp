@@ -29,6 +29,8 @@
 #include "support/memory_effect_textures.h"
 #include "support/think_cases.h"
 
+namespace neko_test {
+
 namespace {
 
 // Her latching steps swing; the dives loop until they land.
@@ -767,3 +769,5 @@ TEST(NekoFight, ComputerNekosFightWithAStableTrace) {
 }
 
 }  // namespace
+
+}  // namespace neko_test

@@ -21,6 +21,8 @@
 #include "support/fight_harness.h"
 #include "support/think_cases.h"
 
+namespace samurai_test {
+
 namespace {
 
 // His clips where the defaults do not fit what his updates key to frames.
@@ -593,3 +595,5 @@ TEST_F(Samurai, ThinkRulesDrawInOrderWithTheirChances) {
 }
 
 }  // namespace
+
+}  // namespace samurai_test

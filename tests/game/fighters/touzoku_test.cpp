@@ -23,6 +23,8 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace touzoku_test {
+
 namespace {
 
 // Clips where the defaults are too short for the frames the updates key to; the leap (2100)
@@ -552,3 +554,5 @@ TEST_F(Touzoku, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace touzoku_test

@@ -18,6 +18,8 @@
 #include "support/memory_effect_textures.h"
 #include "support/think_cases.h"
 
+namespace vosk_test {
+
 namespace {
 
 // Her clips where the defaults are too short for what her updates key to frames.
@@ -300,3 +302,5 @@ TEST_F(Vosk, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace vosk_test

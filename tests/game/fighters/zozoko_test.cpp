@@ -21,6 +21,8 @@
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
 
+namespace zozoko_test {
+
 namespace {
 
 // Clips where the defaults do not fit: the third and fourth swings step on frames up to 20 and
@@ -724,3 +726,5 @@ TEST_F(Zozoko, ThinkRulesAsATable) {
 }
 
 }  // namespace
+
+}  // namespace zozoko_test

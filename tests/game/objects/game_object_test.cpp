@@ -12,10 +12,10 @@ namespace {
 
 using GameObjects = ObjectTest;
 
-std::vector<std::string> gLog;
+std::vector<std::string> gThinkLog;
 
 void logThink(LObject& object) {
-    gLog.push_back(std::string("think ") + object.name);
+    gThinkLog.push_back(std::string("think ") + object.name);
 }
 
 int liveListLength() {
@@ -151,30 +151,30 @@ TEST_F(GameObjects, GenerationWrapsToTwentyBits) {
 }
 
 TEST_F(GameObjects, UpdateThinksMovesInListOrderAndPurges) {
-    gLog.clear();
+    gThinkLog.clear();
     for (const char* name : {"a", "b", "c"}) createObject(ObjectKind::Move, logThink, name);
     updateAllObjects();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"think a", "think b", "think c"}));
+    EXPECT_EQ(gThinkLog, (std::vector<std::string>{"think a", "think b", "think c"}));
     for (LObject* o = stageWorld().objects.head; o; o = o->next) EXPECT_EQ(o->frameCounter, 0);
 }
 
 void killSelf(LObject& object) {
-    gLog.push_back(std::string("think ") + object.name);
+    gThinkLog.push_back(std::string("think ") + object.name);
     object.onKill();  // marks itself dead: no move, gone after the step
 }
 
 void moveLogger(LDisplay& object) {
-    gLog.push_back(std::string("move ") + object.name);
+    gThinkLog.push_back(std::string("move ") + object.name);
 }
 
 TEST_F(GameObjects, ObjectKilledInItsThinkIsNotMovedAndIsPurged) {
-    gLog.clear();
+    gThinkLog.clear();
     const ObjectHandle a = createObject(ObjectKind::Display, killSelf, "a");
     const ObjectHandle b = createObject(ObjectKind::Display, logThink, "b");
     static_cast<LDisplay*>(lookupObject(a))->moveCallback = moveLogger;
     static_cast<LDisplay*>(lookupObject(b))->moveCallback = moveLogger;
     updateAllObjects();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"think a", "think b", "move b"}));
+    EXPECT_EQ(gThinkLog, (std::vector<std::string>{"think a", "think b", "move b"}));
     EXPECT_EQ(liveListLength(), 1);
     EXPECT_EQ(lookupObject(a), nullptr);  // its slot was given back by the purge
     EXPECT_EQ(stageWorld().objects.objects[0], nullptr);
@@ -183,28 +183,28 @@ TEST_F(GameObjects, ObjectKilledInItsThinkIsNotMovedAndIsPurged) {
 
 // Objects made during the walk join it, except behind the object that was the tail.
 void spawnChild(LObject& object) {
-    gLog.push_back(std::string("think ") + object.name);
+    gThinkLog.push_back(std::string("think ") + object.name);
     if (object.frameCounter == 0)
         createObject(ObjectKind::Move, logThink, (std::string(object.name) + "+").c_str());
 }
 
 TEST_F(GameObjects, ObjectsMadeDuringTheWalk) {
     // a's child is appended behind b, which reads it as its successor: reached in the same walk.
-    gLog.clear();
+    gThinkLog.clear();
     createObject(ObjectKind::Move, spawnChild, "a");
     createObject(ObjectKind::Move, logThink, "b");
     updateAllObjects();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"think a", "think b", "think a+"}));
+    EXPECT_EQ(gThinkLog, (std::vector<std::string>{"think a", "think b", "think a+"}));
 
     // A child of the tail comes after the tail's successor was read: it waits for the next step.
     clearObjects();
-    gLog.clear();
+    gThinkLog.clear();
     createObject(ObjectKind::Move, spawnChild, "t");
     updateAllObjects();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"think t"}));
-    gLog.clear();
+    EXPECT_EQ(gThinkLog, (std::vector<std::string>{"think t"}));
+    gThinkLog.clear();
     updateAllObjects();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"think t", "think t+"}));
+    EXPECT_EQ(gThinkLog, (std::vector<std::string>{"think t", "think t+"}));
 }
 
 TEST_F(GameObjects, KillThenPurgeKeepsListEnds) {
@@ -251,12 +251,12 @@ TEST_F(GameObjects, FrozenStageMovesButDoesNotThink) {
     TestStage stage;
     stage.lock = kStageLockFrozen;
     stageWorld().setView(&stage);
-    gLog.clear();
+    gThinkLog.clear();
     LDisplay* d =
         static_cast<LDisplay*>(lookupObject(createObject(ObjectKind::Display, logThink, "d")));
     d->moveCallback = moveLogger;
     updateAllObjects();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"move d"}));
+    EXPECT_EQ(gThinkLog, (std::vector<std::string>{"move d"}));
     EXPECT_EQ(d->frameCounter, -1);
 }
 

@@ -413,7 +413,7 @@ TEST(ComputeDamage, Cases) {
 
 namespace {
 
-class SoundLog : public LNoPresentation {
+class HitSoundLog : public LNoPresentation {
 public:
     std::vector<int> sounds;
     void playSoundEffect(int id) override { sounds.push_back(id); }
@@ -433,7 +433,7 @@ TEST(LandingSounds, ByType) {
     } cases[] = {
         {1, 43, 44, 0}, {21, 92, 92, 2}, {49, 92, 92, 2}, {44, 97, 97, 2}, {48, 43, 92, 1}};
     for (const auto& c : cases) {
-        SoundLog sounds;
+        HitSoundLog sounds;
         ShakeLog stage;
         setObjectPresentation(&sounds);
         stageWorld().setView(&stage);

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr std::uint32_t kTexStreak = 20;
+constexpr std::uint32_t kStreamTexture = 20;
 
-const LCharaTypeParam kBodyTwoHigh = [] {
+const LCharaTypeParam kStreamBodyTwoHigh = [] {
     LCharaTypeParam p;
     p.bodyHeight = 2;
     return p;
@@ -27,7 +27,7 @@ class FlareStreams : public ShotTest {
 protected:
     static LCharacter& caster(LVec3 at = {}, std::int16_t mind = 0) {
         LCharacter& c = character(1, mind, 0, at);
-        c.typeParam = &kBodyTwoHigh;
+        c.typeParam = &kStreamBodyTwoHigh;
         return c;
     }
     // The live flares of the emitter, oldest first.
@@ -60,7 +60,7 @@ TEST_F(FlareStreams, EmitterFillsItsValues) {
                                 0xFF4080C0);
         EXPECT_EQ(presentation.played, std::vector<int>{count == 120 ? 93 : 95});
         LShot& s = *shot(h);
-        EXPECT_EQ(textureId(presentation.nodes[mark]->texture), kTexStreak);
+        EXPECT_EQ(textureId(presentation.nodes[mark]->texture), kStreamTexture);
         EXPECT_EQ(s.blendMode, 2u);
         EXPECT_EQ(s.scale.x, 5);
         EXPECT_EQ(s.scale.y, 5);
@@ -120,7 +120,7 @@ TEST_F(FlareStreams, StreamFollowsItsCasterAndRunsItsCourse) {
     EXPECT_EQ(n, 1 + 5 + 1);  // shrinks for the flares' life of 5 steps, then is removed
     steps(2);
     EXPECT_TRUE(flares(h).empty());
-    EXPECT_EQ(shownSince(mark, kTexStreak), 0);  // the flares ran out, not into anything
+    EXPECT_EQ(shownSince(mark, kStreamTexture), 0);  // the flares ran out, not into anything
 }
 
 // The stream stops at the emitter's next update when its caster carries the stream-stop flag;
@@ -139,7 +139,7 @@ TEST_F(FlareStreams, StreamStopsOnTheStopFlag) {
     EXPECT_EQ(shot(h), nullptr);
     steps(2);
     EXPECT_TRUE(flares(h).empty());
-    EXPECT_EQ(shownSince(mark, kTexStreak), 0);
+    EXPECT_EQ(shownSince(mark, kStreamTexture), 0);
 }
 
 // A flare's entry knocks toward its own travel: a stream to the left knocks to the left.
@@ -171,7 +171,7 @@ TEST_F(FlareStreams, FlareEntryKnocksAlongTheStream) {
 TEST_F(FlareStreams, AimIsFixedAtLaunch) {
     LCharacter& me = caster();
     LCharacter& foe = character(2, 0, 0, {4, 0, 3});
-    foe.typeParam = &kBodyTwoHigh;
+    foe.typeParam = &kStreamBodyTwoHigh;
     ObjectHandle h = 0;
     spawnFlareStreamEmitter(&h, 5, 0, me.handle, foe.handle, 1, 0, -1, 0, 0, 20, 1, 60, 0xFF4040FF);
     EXPECT_FLOAT_EQ(shot(h)->velocity.x, 0.8f);
@@ -213,7 +213,7 @@ TEST_F(FlareStreams, OwnersGoneMidStream) {
         steps(4);
         EXPECT_EQ(shot(h), nullptr);
         EXPECT_TRUE(flares(h).empty());
-        EXPECT_EQ(shownSince(mark, kTexStreak), 0);
+        EXPECT_EQ(shownSince(mark, kStreamTexture), 0);
         for (LObject* o = stageWorld().objects.head; o; o = o->next)
             if (!o->dead) killObject(o);
         purgeDeadObjects();
@@ -224,7 +224,7 @@ class FlareFight : public PlainFightTest {
 protected:
     void SetUp() override {
         PlainFightTest::SetUp();
-        for (const std::uint32_t id : {std::uint32_t(kTexFlare), kTexStreak})
+        for (const std::uint32_t id : {std::uint32_t(kTexFlare), kStreamTexture})
             cache.preloadEffectTexture(id, false);
         thrower.stats[kStatAttack] = 5;
         caster.setAllHp(500);
