@@ -1,8 +1,9 @@
 // The game's main road as a new player meets it, in the shipped program over the sample data
 // root: from an empty data folder through the boot logo, the opening movie, the title, Single
 // Play and Bonus Quests to the quest select, the character select and the equipment, into the
-// first quest's stage. Every mode's screen is checked by its pixels; every wait polls pictures up
-// to a limit.
+// first quest, whose slime the heroine defeats by key presses, on to the quest result and the
+// level-up, and back to the quest select; then the program ends, starts again and finds it all
+// saved. Every mode's screen is checked by its pixels; every wait polls pictures up to a limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +11,16 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/objects/palette_tint.h"
+#include "game/save/save_record.h"
+#include "game/save/save_record_codec.h"
 #include "support/display_required.h"
 #include "support/program_driver.h"
 
@@ -23,6 +28,10 @@ namespace program_road_test {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Rgb = ProgramPicture::Rgb;
+
+// The first quest's stage row and the heroine's character id.
+constexpr int kFirstQuestStage = 1;
+constexpr int kHeroine = 1;
 
 // The 1280 x 720 window's design area, between the side bands of the widest display.
 constexpr int kLeft = 40, kRight = 1240;
@@ -91,6 +100,11 @@ bool questPanelShown(const ProgramPicture& p) {
     return countNear(p, {200, 1100, 600, 700}, kPanelBeige, 24) > 40000 &&
            countNear(p, {500, 920, 15, 80}, kPanelBeige, 40) > 20000;
 }
+// The gold frame at the top left: around the fighter's gauges while a stage is played, gone under
+// its fades. The list screens have one there too, so it is asked after them.
+bool gaugesShown(const ProgramPicture& p) {
+    return countNear(p, {46, 382, 0, 8}, kMenuGold, 2) > 200;
+}
 // The stage field: the sample map's sky above everyone's heads and its grass at the bottom.
 bool stageFieldShown(const ProgramPicture& p) {
     const int sky = countIn(p, {kLeft, 1040, 110, 150},
@@ -116,10 +130,33 @@ Box boxIn(const ProgramPicture& p, Test test) {
         }
     return box;
 }
+// The fighter's colours as they reach the window, plain and under each status's tint: her
+// palette's 4-bit channels tinted by the game's own palette tint.
+std::vector<Rgb> fighterColoursTinted() {
+    LPalette4444 plain{};
+    for (std::size_t i = 0; i < std::size(kFighterColours); ++i) {
+        const Rgb c = kFighterColours[i];
+        plain[i] = std::uint16_t(c.r >> 4 | (c.g >> 4) << 4 | (c.b >> 4) << 8 | 0xF000);
+    }
+    std::vector<Rgb> colours;
+    for (int kind = 0; kind <= 5; ++kind) {
+        LPalette4444 palette = plain;
+        applyPaletteTint(palette, kind);
+        for (std::size_t i = 0; i < std::size(kFighterColours); ++i) {
+            const auto channel = [&](int shift) {
+                return std::uint8_t((palette[i] >> shift & 0xF) * 17);
+            };
+            colours.push_back({channel(0), channel(4), channel(8)});
+        }
+    }
+    return colours;
+}
 Box heroineBox(const ProgramPicture& p) {
+    static const std::vector<Rgb> colours = fighterColoursTinted();
     return boxIn(p, [](Rgb c) {
-        return std::any_of(std::begin(kFighterColours), std::end(kFighterColours),
-                           [c](Rgb f) { return same(c, f); });
+        // Her colours are whole multiples of 17, as 4-bit channels drawn unlit are.
+        if (c.r % 17 || c.g % 17 || c.b % 17) return false;
+        return std::any_of(colours.begin(), colours.end(), [c](Rgb f) { return same(c, f); });
     });
 }
 Box slimeBox(const ProgramPicture& p) {
@@ -158,6 +195,12 @@ bool listScreenAfter(const ProgramPicture& now, const ProgramPicture& before) {
     return !questPanelShown(now) && !stageFieldShown(now) && litShare(now, 60) > 0.005 &&
            changedShare(now, before, kWhole) > 0.01;
 }
+// The quest result's pages under their red title tab, the experience bar counting up on them;
+// the level-up's red tab ends higher up.
+bool resultShown(const ProgramPicture& p) {
+    return countIn(p, {300, 980, 108, 122},
+                   [](Rgb c) { return c.r > c.g + 60 && c.r > c.b + 40; }) > 7000;
+}
 constexpr ModeScreen kScreens[] = {
     {"boot logo", false,
      [](const ProgramPicture& p, const ProgramPicture&) { return logoShown(p); }},
@@ -176,9 +219,36 @@ constexpr ModeScreen kScreens[] = {
      [](const ProgramPicture& p, const ProgramPicture&) {
          return stageFieldShown(p) && heroineBox(p).count > 100 && slimeBox(p).count > 100;
      }},
+    {"quest result", true,
+     [](const ProgramPicture& p, const ProgramPicture& stage) {
+         return resultShown(p) && listScreenAfter(p, stage);
+     }},
+    {"level-up", true,
+     [](const ProgramPicture& p, const ProgramPicture& result) {
+         return !resultShown(p) && listScreenAfter(p, result);
+     }},
+    {"quest select after the level-up", true,
+     [](const ProgramPicture& p, const ProgramPicture&) { return questPanelShown(p); }},
 };
-enum Mode { kLogo, kMovie, kTitle, kQuests, kCharacters, kEquipment, kStage, kModeCount };
+enum Mode {
+    kLogo,
+    kMovie,
+    kTitle,
+    kQuests,
+    kCharacters,
+    kEquipment,
+    kStage,
+    kResult,
+    kLevelUp,
+    kQuestsAgain,
+    kModeCount
+};
 static_assert(std::size(kScreens) == kModeCount);
+
+// The area's arrow, gold, in the lowest third of the picture in the 240 pixels from x.
+bool arrowAt(const ProgramPicture& p, int x) {
+    return countNear(p, {x, x + 240, 480, 720}, kMenuGold, 24) > 1500;
+}
 
 class ProgramRoad : public ::testing::Test {
 protected:
@@ -248,15 +318,105 @@ protected:
         }
         return false;
     }
+    // From the quest select into the quest's stage, as the offered character with her equipment
+    // as it is; the guide's questions take Return ("Yes").
+    bool intoTheQuest() {
+        return tapUntil("Return", kCharacters, 3, 15s) && tapUntil("Return", kEquipment, 3, 15s) &&
+               tapUntil("Return", kStage, 30, 1s);
+    }
+
+    // Plays the quest until its result shows, within the limit and at most `starts` starts.
+    // While she is on the field she fights (fightStep). Anything else that stays a while is a
+    // message or a question, the guide's or the "Try again?" after a lost fight, and Return
+    // answers it ("Yes" starts again); a lost fight answered otherwise leads back to the quest
+    // select, from where she goes in again. After the slime is gone the result takes its time.
+    bool fightToTheResult(std::chrono::milliseconds limit, int starts) {
+        const auto end = Clock::now() + limit;
+        auto onField = Clock::now();
+        bool slimeGone = false, answered = false;
+        while (Clock::now() < end) {
+            shown_ = program_.picture();
+            if (resultShown(shown_)) return true;
+            if (questPanelShown(shown_)) {
+                if (--starts <= 0 || !intoTheQuest()) return false;
+                onField = Clock::now(), slimeGone = answered = false;
+                continue;
+            }
+            const Box her = heroineBox(shown_), it = slimeBox(shown_);
+            if (gaugesShown(shown_) && her.count > 50) {
+                if (answered && --starts <= 0) return false;  // back after answers: a new start
+                onField = Clock::now(), answered = false;
+                slimeGone = it.count <= 50;
+                if (!fightStep(shown_, her, it)) return false;
+                continue;
+            }
+            if (Clock::now() - onField > (slimeGone ? 20s : 4s)) {
+                if (!program_.tapKey("Return")) return false;
+                answered = true;
+                onField = Clock::now() - 3s;  // the next answer a second later
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+    // Return finishes the count-up and turns the result's pages while they show (a Return too
+    // many would open the level-up's question), then the level-up settles.
+    bool throughTheResult(std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end) {
+            if (!program_.tapKey("Return")) return false;
+            if (watch(1500ms, [](const ProgramPicture& p) { return !resultShown(p); }))
+                return watchFor(kLevelUp, 15s);
+        }
+        return false;
+    }
+
+    // One look's worth of play, as long as a picture takes on a slow machine: she follows the
+    // area's arrow while the slime is off the screen and walks up to it; the slime comes over to
+    // her lane, and when it is within reach she turns to it and swings the sword's chain (Z, each
+    // press soon after the last, as the chain wants).
+    bool fightStep(const ProgramPicture& p, const Box& her, const Box& it) {
+        if (it.count <= 50) {
+            const char* way = arrowAt(p, kRight - 240) ? "Right"
+                              : arrowAt(p, kLeft)      ? "Left"
+                                                       : nullptr;
+            if (way) return program_.tapKey(way, 600ms);
+            std::this_thread::sleep_for(50ms);
+            return true;
+        }
+        const int gap = it.centre() - her.centre();
+        const char* toward = gap > 0 ? "Right" : "Left";
+        if (std::abs(gap) > 130)
+            return program_.tapKey(toward, std::chrono::milliseconds(std::min(500, std::abs(gap))));
+        if (!program_.tapKey(toward, 60ms)) return false;
+        for (int swing = 0; swing < 8; ++swing) {
+            if (!program_.tapKey("z", 50ms)) return false;
+            std::this_thread::sleep_for(50ms);
+        }
+        return true;
+    }
 
     ProgramDriver program_{ProgramDriver::testFolder()};
     ProgramPicture shown_;
     std::array<ProgramPicture, kModeCount> pictures_;
 };
 
-// The road as far as the first quest: each mode's screen shows in turn, the stage with the
-// heroine and the slime on its field.
-TEST_F(ProgramRoad, ANewPlayerGoesFromTheBootLogoToTheFirstQuest) {
+// The save record as the game stores it, read with the game's own reader; false when the file is
+// missing or holds no valid record.
+bool readSave(const std::filesystem::path& file, SaveRecord& record) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<std::uint8_t, kSaveRecordBytes> bytes{};
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+        return false;
+    if (!isValidSaveRecord(bytes)) return false;
+    decodeSaveRecord(bytes, record);
+    return true;
+}
+
+// The whole road: each mode's screen shows in turn, the heroine wins the fight by key presses
+// alone (trying again when she loses), and the save read back after the program ends holds the
+// clear, its time and the level-up, which the quest select shows at the next start.
+TEST_F(ProgramRoad, ANewPlayerClearsTheFirstQuestLevelsUpAndFindsItSavedAtTheNextStart) {
     ASSERT_TRUE(program_.start()) << program_.error();
     ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
     // The boot logo and the opening movie play by themselves; Escape skips the rest of the movie.
@@ -268,6 +428,33 @@ TEST_F(ProgramRoad, ANewPlayerGoesFromTheBootLogoToTheFirstQuest) {
     ASSERT_NO_FATAL_FAILURE(keep(kEquipment, tapUntil("Return", kEquipment, 3, 15s)));
     // The stage loads; the guide talks and asks whether to start (Return takes "Yes").
     ASSERT_NO_FATAL_FAILURE(keep(kStage, tapUntil("Return", kStage, 30, 1s)));
+
+    ASSERT_TRUE(fightToTheResult(150s, 3)) << "no quest result: the slime still stands";
+    ASSERT_NO_FATAL_FAILURE(keep(kResult, watchFor(kResult, 20s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kLevelUp, throughTheResult(30s)));
+    // Right held on the first row spends the points, faster the longer it is held; Return saves.
+    ASSERT_TRUE(program_.tapKey("Right", 2s)) << program_.error();
+    ASSERT_NO_FATAL_FAILURE(keep(kQuestsAgain, tapUntil("Return", kQuestsAgain, 4, 5s)));
+    EXPECT_EQ(program_.stop(), 0) << program_.error();
+
+    const auto saveFile = ProgramDriver::testFolder() / "data/ambrelle/cloud/vosk00/data.sav";
+    SaveRecord saved;
+    ASSERT_TRUE(readSave(saveFile, saved)) << saveFile;
+    EXPECT_TRUE(saved.questsCleared.test(kFirstQuestStage));
+    EXPECT_GT(saved.bestTime[kFirstQuestStage], 0u);
+    const SaveCharaRecord* heroine = getSaveCharaRecord(saved, kHeroine);
+    ASSERT_NE(heroine, nullptr);
+    EXPECT_GT(heroine->experience, 0);
+    EXPECT_GT(heroine->level, 1);
+    EXPECT_EQ(heroine->statPoints, 0) << "the level-up's points were spent and saved";
+
+    // The next start: the quest select lists the quest as it did after the clear, not as before.
+    ASSERT_TRUE(program_.startAgain()) << program_.error();
+    ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
+    ASSERT_TRUE(toTheQuestSelect(60s)) << "no quest select at the next start";
+    const Area list{135, kRight, 100, 590};
+    EXPECT_GT(changedShare(shown_, pictures_[kQuests], list), 0.002) << "the cleared quest shows";
+    EXPECT_LT(changedShare(shown_, pictures_[kQuestsAgain], list), 0.002);
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 }
 

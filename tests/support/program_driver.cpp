@@ -277,6 +277,15 @@ bool ProgramDriver::start() {
     return makeDataRoot() && launch();
 }
 
+bool ProgramDriver::startAgain() {
+    error_.clear();
+    if (running()) {
+        error_ = "the program is still running";
+        return false;
+    }
+    return launch();
+}
+
 bool ProgramDriver::running() {
     if (pid_ <= 0) return false;
     int status = 0;

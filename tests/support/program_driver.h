@@ -51,6 +51,9 @@ public:
     // Generates the data root, empties the saves and starts the program with the null audio
     // driver and an English locale. False with error() set on failure.
     bool start();
+    // Starts the program again after stop(), over the same data root and saves (a player's next
+    // start). False with error() set when it is still running or cannot start.
+    bool startAgain();
     // Waits for the program's own mapped window (matched by process id). False when the limit
     // passes or the program ends first.
     bool waitForWindow(std::chrono::milliseconds limit);
