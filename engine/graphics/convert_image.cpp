@@ -8,6 +8,7 @@
 #include "engine/core/memory/heap.h"
 #include "engine/graphics/image_swizzle.h"
 #include "engine/graphics/pixel_converters.h"
+#include "engine/graphics/tile_order_local.h"
 
 using namespace pixel_format;
 
@@ -55,14 +56,6 @@ void runRows(const std::optional<RRowConverter>& converter, const RImageBuffer& 
     }
     std::size_t rowBytes = std::size_t(pixelFormatBits(dst.format)) * width / 8;
     for (int row = 0; row < height; ++row) std::memcpy(dst.row(row), src.row(row), rowBytes);
-}
-
-// Pixel k of an 8x8 tile: x from bits 0, 2, 4 and y from bits 1, 3, 5.
-constexpr int tileX(int k) {
-    return (k & 1) | ((k >> 1) & 2) | ((k >> 2) & 4);
-}
-constexpr int tileY(int k) {
-    return tileX(k >> 1);
 }
 
 // Moves whole tiles between a tiled image and linear rows whose row 0 is the picture's bottom.

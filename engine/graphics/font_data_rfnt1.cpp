@@ -7,7 +7,7 @@
 namespace nq::fmt_rfnt1 {
 
 namespace {
-constexpr std::uint32_t kHeaderBytes = 32;
+constexpr std::uint32_t kRfnt1HeaderBytes = 32;
 }
 
 FontData::FontData(RRef<RMemBlock> file, RRef<RTexture> page)
@@ -17,7 +17,7 @@ FontData::FontData(RRef<RMemBlock> file, RRef<RTexture> page)
 
 // Every table must lie inside the file, and glyphs need at least one cell per column.
 bool FontData::check() {
-    if (!file_ || file_->size() < kHeaderBytes) return false;
+    if (!file_ || file_->size() < kRfnt1HeaderBytes) return false;
     const std::uint8_t* h = file_->data();
     if (h[0] != 'F' || h[1] != 'D') return false;
     fixedAdvance_ = (h[2] & 1) != 0;
@@ -27,8 +27,8 @@ bool FontData::check() {
     cellHeight_ = readLe16(h + 26);
     perColumn_ = readLe16(h + 28);
     if (perColumn_ == 0) return false;
-    const std::uint64_t characters = kHeaderBytes + 2ull * readLe32(h + 8);
-    const std::uint64_t widths = kHeaderBytes + std::uint64_t(readLe32(h + 12));
+    const std::uint64_t characters = kRfnt1HeaderBytes + 2ull * readLe32(h + 8);
+    const std::uint64_t widths = kRfnt1HeaderBytes + std::uint64_t(readLe32(h + 12));
     if (!inBlock(characters, 2ull * count_, file_->size())) return false;
     if (!fixedAdvance_ && count_ > 0 &&
         !inBlock(widths, std::uint64_t(count_ - 1) * widthStride_ + 2, file_->size()))

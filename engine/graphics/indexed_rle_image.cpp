@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/memory/heap.h"
+#include "engine/graphics/tile_order_local.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ bool decodeStream(std::uint8_t* base, std::int64_t pitch, int width, int height,
         for (std::int64_t i = 0; i < run; ++i) put(Pixel(0));
     }
     return true;
-}
-
-constexpr int tileX(int k) {
-    return (k & 1) | ((k >> 1) & 2) | ((k >> 2) & 4);
-}
-constexpr int tileY(int k) {
-    return tileX(k >> 1);
 }
 
 // Decodes into a tiled scratch image of the destination's stored size, gathers its whole tiles

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 30;
+constexpr std::size_t kRtexHeaderBytes = 30;
 constexpr std::size_t kRzHeaderBytes = 6;  // "RZ" and a big-endian u32 size
 // zlib cannot expand beyond about 1032:1; a larger declared size is a lie.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
@@ -23,7 +23,7 @@ void RRtexReader::close() {
 
 bool RRtexReader::open(const RRef<RMemBlock>& file) {
     close();
-    if (!file || file->size() < kHeaderBytes) return false;
+    if (!file || file->size() < kRtexHeaderBytes) return false;
     const std::uint8_t* bytes = file->data();
     const std::uint64_t size = file->size();
     if (std::memcmp(bytes, "RTEX", 4) != 0) return false;

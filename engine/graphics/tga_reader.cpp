@@ -5,7 +5,7 @@
 #include "engine/graphics/image_bytes_local.h"
 
 namespace {
-constexpr std::uint32_t kHeaderBytes = 18;
+constexpr std::uint32_t kTgaHeaderBytes = 18;
 }
 
 void RTgaReader::close() {
@@ -18,7 +18,7 @@ void RTgaReader::close() {
 
 bool RTgaReader::open(const RRef<RMemBlock>& file) {
     close();
-    if (!file || file->size() < kHeaderBytes) return false;
+    if (!file || file->size() < kTgaHeaderBytes) return false;
     const std::uint8_t* h = file->data();
     std::uint8_t type = h[2], mapEntryBits = h[7], depth = h[16], descriptor = h[17];
     std::uint16_t mapLength = readLe16(h + 5), width = readLe16(h + 12), height = readLe16(h + 14);
@@ -27,7 +27,7 @@ bool RTgaReader::open(const RRef<RMemBlock>& file) {
     std::uint32_t bits = type == 1 ? mapEntryBits : depth;
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
     std::uint32_t rowBytes = bits / 8 * width;
-    std::uint32_t idEnd = kHeaderBytes + h[0];
+    std::uint32_t idEnd = kTgaHeaderBytes + h[0];
     if (idEnd > file->size()) return false;
     bool direct = type == 2 || type == 3;
     if (direct && !inBlock(idEnd, std::uint64_t(rowBytes) * height, file->size())) return false;

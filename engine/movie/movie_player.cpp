@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kSoundStopFadeMs = 100;
 constexpr int kFirstMovieChannel = 0;
 constexpr int kMovieChannelCount = 8;
 // The largest picture a movie may ask for, whatever the texture limit: 4096 x 4096 pixels.
@@ -116,7 +115,7 @@ void MoviePlayer::endDecoder() {
 
 void MoviePlayer::startMoviePlayback(float volume) {
     if (sound_) {
-        sound_->stop(kSoundStopFadeMs, false);
+        sound_->stop(kMovieSoundStopFadeMs, false);
         RSoundSystem* system = RSoundSystem::instance();
         std::lock_guard guard(soundSystemLock());
         soundChannel_ =

@@ -27,6 +27,9 @@
 
 class RSoundData;
 
+// How long a movie's sound fades out when the movie stops or is skipped (ms).
+inline constexpr std::uint32_t kMovieSoundStopFadeMs = 100;
+
 class MoviePlayer {
 public:
     MoviePlayer();

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::uint32_t kSoundStopFadeMs = 100;
 constexpr std::uint32_t kDataMode = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
 
 std::unique_ptr<MovieState> g_movie;
@@ -27,7 +26,7 @@ MovieFrameHooks g_hooks;
 // A playing movie's sound starts fading out and the movie counts as stopping.
 void fadeOutPlaying(MovieState& movie) {
     if (!movie.playing || movie.stopping) return;
-    if (movie.player.sound()) movie.player.sound()->stop(kSoundStopFadeMs, false);
+    if (movie.player.sound()) movie.player.sound()->stop(kMovieSoundStopFadeMs, false);
     movie.stopping = true;
 }
 

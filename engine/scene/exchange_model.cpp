@@ -51,7 +51,7 @@ constexpr const char16_t* kBlendModeNames[] = {
 constexpr int kNamedBlendModes = 32;
 static_assert(std::size(kBlendModeNames) == kNamedBlendModes);
 
-constexpr std::u16string_view kFileType = u"nqlib/exchange-3d-model";
+constexpr std::u16string_view kExchangeModelFileType = u"nqlib/exchange-3d-model";
 constexpr int kVersion = 100;
 
 // A required value: neither null nor false.
@@ -230,7 +230,7 @@ const char16_t* blendModeName(int index) {
 
 bool parseExchangeModel(RModelData& model, const RsonValue& document) {
     model.clear();
-    if (document.member(u"@fileType").toString() != kFileType ||
+    if (document.member(u"@fileType").toString() != kExchangeModelFileType ||
         document.member(u"@version").toInt() != kVersion) {
         return false;
     }

@@ -19,10 +19,6 @@ enum PolygonMode : int { POLYGON_FILL = 0, POLYGON_LINES = 1 };
 enum ShadeModel : int { SHADE_SMOOTH = 0, SHADE_FLAT = 1 };
 enum DrawPass : int { PASS_FILLED, PASS_FLAT, PASS_WIREFRAME, PASS_LINES };
 
-RMatrix4Array toMatrix4(const std::array<float, 12>& m) {
-    return {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], 0, 0, 0, 1};
-}
-
 }  // namespace
 
 struct RMeshNode::DrawInputs {

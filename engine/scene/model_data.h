@@ -85,6 +85,9 @@ struct RModelBone {
     RMatrix44 inverse;
 };
 
+// The alphaTextureBlend value of createMeshNode that leaves textured nodes' blend mode alone.
+inline constexpr int kNoBlendChange = 255;
+
 class RModelData {
 public:
     RModelData();
@@ -136,7 +139,7 @@ public:
     // made.
     static RRef<RMaterial> materialOfShader(RModelMaterial& entry, int shaderId);
     // The mesh node of a node entry (see model_mesh_node.cpp); null when it cannot be built.
-    // alphaTextureBlend 255 leaves textured nodes' blend mode alone.
+    // alphaTextureBlend kNoBlendChange leaves textured nodes' blend mode alone.
     RRef<RMeshNode> createMeshNode(std::int32_t nodeIndex, RRef<RTexture> texture, int shaderId,
                                    int alphaTextureBlend);
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kNoBlendChange = 255;
-
 RRef<RMemBlock> readModelFile(std::u16string_view path, const RModelLoadSettings& settings) {
     return loadFile(settings.heapIndex, 4, settings.mode, settings.image, settings.body, path);
 }

@@ -11,7 +11,6 @@ constexpr int kShaderRimLight = 4;
 constexpr int kShaderBone = 5;
 constexpr int kShaderBoneRim = 6;
 constexpr int kShaderLit = 19;
-constexpr int kNoBlendChange = 255;
 
 int chooseShader(const RModelNodeEntry& node, int shaderId) {
     if (shaderId == 0) {

@@ -32,10 +32,6 @@ float higher(float a, float b) {
     return b > a ? b : a;
 }
 
-RMatrix4Array toMatrix4(const std::array<float, 12>& m) {
-    return {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], 0, 0, 0, 1};
-}
-
 }  // namespace
 
 // Reads the vertices of the three meshes into sources_ (mesh i at i x vertsPerParticle; the

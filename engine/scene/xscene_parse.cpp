@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::u16string_view kFileType = u"nqlib/exchange-3d-scene";
+constexpr std::u16string_view kXsceneFileType = u"nqlib/exchange-3d-scene";
 
 struct NodeTypeName {
     std::u16string_view name;
@@ -208,7 +208,7 @@ bool RXSceneData::load(const RsonValue& document) {
     incomplete_ = false;
     root_ = makeRef<RXSceneNodeDesc>();
     modelPaths_.clear();
-    if (document.member(u"@fileType").toString() != kFileType) return false;
+    if (document.member(u"@fileType").toString() != kXsceneFileType) return false;
     const std::int32_t version = document.member(u"@version").toInt();
     if (version != 100 && version != 101) return false;
     const RsonValue models = document.member(u"model");

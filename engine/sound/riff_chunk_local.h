@@ -10,6 +10,9 @@
 
 #include "engine/core/util/byte_order.h"
 
+// Bytes of a wave format in a "fmt " chunk, from the format tag through bits per sample.
+inline constexpr std::uint32_t kFmtBytes = 16;
+
 struct RiffChunk {
     const std::uint8_t* payload = nullptr;  // null: not found
     std::uint32_t size = 0;                 // payload bytes present (cut at the end of the file)

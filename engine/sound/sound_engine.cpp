@@ -12,7 +12,6 @@ std::unique_ptr<platform::AudioEngine> g_engine;
 
 constexpr std::uint16_t kTagPcm = 1;
 constexpr std::uint16_t kTagMsAdpcm = 2;
-constexpr std::uint32_t kFmtBytes = 16;
 constexpr std::uint32_t kAdpcmCoefficientsAt = 22;
 
 // The one table of codecs the voices play.

@@ -8,7 +8,6 @@ namespace {
 // The ATRAC9 subformat GUID 47E142D2-36BA-4D8D-88FC-61654F8C836C as stored.
 constexpr std::uint8_t kAtrac9Guid[16] = {0xD2, 0x42, 0xE1, 0x47, 0xBA, 0x36, 0x8D, 0x4D,
                                           0x88, 0xFC, 0x61, 0x65, 0x4F, 0x8C, 0x83, 0x6C};
-constexpr std::uint32_t kFmtBytes = 16;  // tag .. bits per sample
 
 std::size_t offsetIn(const RRef<RMemBlock>& block, const RiffChunk& chunk) {
     return std::size_t(chunk.payload - block->data());

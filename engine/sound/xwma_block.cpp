@@ -15,10 +15,6 @@ extern "C" {
 #include "engine/sound/xwma_extra_data_local.h"
 
 namespace {
-constexpr std::uint16_t kTagWmaV1 = 0x160;
-constexpr std::uint16_t kTagWmaV2 = 0x161;
-constexpr std::uint16_t kTagWmaPro = 0x162;
-constexpr std::uint32_t kFmtBytes = 16;
 constexpr std::uint32_t kMaxChannels = 8;
 
 struct CodecContextFree {

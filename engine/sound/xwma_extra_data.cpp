@@ -6,7 +6,6 @@
 #include "engine/sound/riff_chunk_local.h"
 
 namespace {
-constexpr std::uint16_t kTagWmaV2 = 0x161;
 // An xWMA "fmt " chunk usually carries no extension: WMA version 2 streams written so use
 // exponent codes, the bit reservoir and variable block lengths, which version 2's six bytes of
 // extra data state as flags 31 in their bytes 4 and 5.

@@ -8,6 +8,11 @@
 
 struct RiffChunk;
 
+// The format tags of WMA version 1, version 2 and WMA Pro streams.
+inline constexpr std::uint16_t kTagWmaV1 = 0x160;
+inline constexpr std::uint16_t kTagWmaV2 = 0x161;
+inline constexpr std::uint16_t kTagWmaPro = 0x162;
+
 // At most this many extension bytes are passed on (WMA Pro's are 18).
 constexpr std::uint32_t kXwmaMaxExtraBytes = 64;
 

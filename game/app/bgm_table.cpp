@@ -3,7 +3,7 @@
 #include <iterator>
 
 namespace {
-constexpr LBgmRow kRows[] = {
+constexpr LBgmRow kBgmRows[] = {
     {u"BGM_NONE", nullptr, 100},
     {u"BGM_OPENNING", u"/TRX_01.wav", 115},
     {u"BGM_ENDING", u"/TRX_02.wav", 115},
@@ -41,9 +41,9 @@ constexpr LBgmRow kRows[] = {
     {u"BGM_CONTRACT", u"/TRX_32.wav", 115},
     {u"BGM_COMPLETE", u"/TRX_33.wav", 115},
 };
-static_assert(std::size(kRows) == kBgmCount);
+static_assert(std::size(kBgmRows) == kBgmCount);
 }  // namespace
 
 std::span<const LBgmRow, kBgmCount> bgmTable() {
-    return kRows;
+    return kBgmRows;
 }

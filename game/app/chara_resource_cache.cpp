@@ -12,7 +12,8 @@ constexpr int kTypeWhole = 1, kTypeStreaming = 2;
 constexpr int kPlayerColours = 4;  // variants 0-3 carry the voice bank
 constexpr int kKeepForArea = 3;    // 3 and more survive every area change
 constexpr int kKeepForWorld = 5;   // 5 and more survive the game world's release
-constexpr std::uint32_t kReadMode = fileMode(FILE_LOCATION_SAVE_OR_DATA, FILE_ACCESS_READ);
+constexpr std::uint32_t kCharaResourceReadMode =
+    fileMode(FILE_LOCATION_SAVE_OR_DATA, FILE_ACCESS_READ);
 
 struct SharedRaniRow {
     const char16_t* path;
@@ -163,7 +164,7 @@ bool LCharaResourceCache::loadSlot(int index, int charaId, const LCharaResourceP
 
 void LCharaResourceCache::startVoiceBank(Slot& slot, int charaId, const char16_t* path) {
     auto request = std::make_unique<RFileRequest>();
-    if (!request->open(path, kReadMode) || request->size() == 0) return;
+    if (!request->open(path, kCharaResourceReadMode) || request->size() == 0) return;
     RRef<RMemBlock> block = RMemBlock_heap::create(request->size(), 32, HEAP_DEVICE);
     if (!block) return;
     request->readAsync(block->data(), request->size(), 0, FILE_ORIGIN_BEGIN);

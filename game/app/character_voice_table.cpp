@@ -22,7 +22,7 @@ constexpr VoiceRow few(std::uint16_t kinds) {
 constexpr VoiceRow many(std::uint16_t singleFrom = 31) {
     return {201, singleFrom, {}};
 }
-constexpr VoiceRow kRows[] = {
+constexpr VoiceRow kCharacterVoiceRows[] = {
     {10, 10, kRow0},  // 0
     {31, 31, kRow1},  // 1
     {41, 41, {}},     // 2
@@ -86,7 +86,7 @@ constexpr VoiceRow kRows[] = {
     many(25),         // 60
     many(),           // 61
 };
-static_assert(std::size(kRows) == kCharacterVoiceRowCount);
+static_assert(std::size(kCharacterVoiceRows) == kCharacterVoiceRowCount);
 
 // SAMPLE DATA: the low kinds that the game's voice data does not list here (every row but 0
 // and kinds 1 to 3 of row 1) take two alternatives, entries 2k + 1 and 2k + 2, to match the
@@ -97,12 +97,12 @@ constexpr LVoiceAlternatives sampleAlternatives(int kind) {
 }  // namespace
 
 int characterVoiceKindCount(int row) {
-    return row >= 0 && row < kCharacterVoiceRowCount ? kRows[row].kindCount : 0;
+    return row >= 0 && row < kCharacterVoiceRowCount ? kCharacterVoiceRows[row].kindCount : 0;
 }
 
 LVoiceAlternatives characterVoiceAlternatives(int row, int kind) {
     if (kind <= 0 || kind >= characterVoiceKindCount(row)) return {};
-    const VoiceRow& r = kRows[row];
+    const VoiceRow& r = kCharacterVoiceRows[row];
     if (std::size_t(kind) <= r.listed.size()) return r.listed[std::size_t(kind) - 1];
     if (kind >= r.singleFrom) return {std::uint16_t(kind), 0, 0, 0};
     return sampleAlternatives(kind);

@@ -24,7 +24,6 @@
 
 namespace {
 constexpr std::uint32_t kDataReadMode = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
-constexpr std::uint32_t kDetectEncoding = 254;
 constexpr std::uint32_t kEffectTextureCommonUi = 223;
 constexpr std::uint32_t kLastPreloadedEffectTexture = 221;
 constexpr int kBootAnimeSetGroup = 1;
@@ -152,7 +151,7 @@ void GameApp::readAppInfo() {
     if (!fileExists(path, kDataReadMode)) return;
     const RRef<RMemBlock> block = loadDataFile(path);
     if (!block) return;
-    const RsonValue root = rsonParseTextBlock(block.get(), kDetectEncoding);
+    const RsonValue root = rsonParseTextBlock(block.get(), kRsonDetectEncoding);
     if (!present(root)) return;
     appVersion_ = textOf(root.member(u"version"));
     engineVersion_ = textOf(root.member(u"version_nqlib"));

@@ -13,8 +13,7 @@
 #include "engine/scene/scene_node.h"
 
 namespace {
-constexpr std::uint32_t kReadMode = fileMode(FILE_LOCATION_SAVE_OR_DATA, FILE_ACCESS_READ);
-constexpr std::uint32_t kDetectEncoding = 254;
+constexpr std::uint32_t kMapReadMode = fileMode(FILE_LOCATION_SAVE_OR_DATA, FILE_ACCESS_READ);
 
 void setFilter(const RRef<RTexture>& texture, std::uint8_t filter) {
     if (texture) texture->setFilter(filter);
@@ -46,10 +45,10 @@ void LMapLoader::setLoadHooks(std::function<void()> begin, std::function<void()>
 }
 
 void LMapLoader::loadSettings(std::u16string_view path) {
-    if (!fileExists(path, kReadMode)) return;
-    const RRef<RMemBlock> block = loadFile(HEAP_MAIN, 4, kReadMode, nullptr, nullptr, path);
+    if (!fileExists(path, kMapReadMode)) return;
+    const RRef<RMemBlock> block = loadFile(HEAP_MAIN, 4, kMapReadMode, nullptr, nullptr, path);
     if (!block) return;
-    const RsonValue document = rsonParseTextBlock(block.get(), kDetectEncoding);
+    const RsonValue document = rsonParseTextBlock(block.get(), kRsonDetectEncoding);
     const RsonValue value = document.member(u"forceTextureFilter");
     forcedFilter_ = std::uint8_t(std::clamp(value.toInt(), 0, int(kKeepFilters)));
 }
@@ -57,7 +56,7 @@ void LMapLoader::loadSettings(std::u16string_view path) {
 void LMapLoader::load(std::u16string_view path) {
     unload();
     packed_ = pathExtensionLower(path) == u".rscn";
-    if (!request_.open(path, kReadMode)) return;
+    if (!request_.open(path, kMapReadMode)) return;
     buffer_ = RMemBlock_heap::create(std::max<std::uint32_t>(request_.size(), 1), 32, HEAP_DEVICE);
     if (!buffer_) {
         request_.close();

@@ -5,6 +5,9 @@
 
 #include <array>
 
+// The display number that stands for every display at once.
+inline constexpr int kAllScreens = 4;
+
 class LScreenEffects {
 public:
     virtual ~LScreenEffects() = default;

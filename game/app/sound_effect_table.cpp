@@ -3,7 +3,7 @@
 #include <iterator>
 
 namespace {
-constexpr LSoundEffectRow kRows[] = {
+constexpr LSoundEffectRow kSoundEffectRows[] = {
     {u"SE_NONE", u"-", 127},
     {u"SE_CURSOR", u"-", 127},
     {u"SE_KETTEI", u"-", 127},
@@ -268,9 +268,9 @@ constexpr LSoundEffectRow kRows[] = {
     {u"SE_261", u"-", 127},
     {u"SE_262", u"-", 127},
 };
-static_assert(std::size(kRows) == kSoundEffectCount);
+static_assert(std::size(kSoundEffectRows) == kSoundEffectCount);
 }  // namespace
 
 std::span<const LSoundEffectRow, kSoundEffectCount> soundEffectTable() {
-    return kRows;
+    return kSoundEffectRows;
 }

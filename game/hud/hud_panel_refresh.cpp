@@ -29,9 +29,6 @@ void addItems(StatBlock& stats, const std::array<std::uint16_t, 5>& items) {
         if (id < table.size()) addItemStats(stats, table[id]);
 }
 
-bool isStandardVersus(int playType) {
-    return playType == 12 || playType == 13;
-}
 }  // namespace
 
 LPanelValues panelPreview(const LHudChosenChara& chosen, const LHudSavedChara& saved,

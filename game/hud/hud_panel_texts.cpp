@@ -14,10 +14,6 @@ bool isCharacterType(int typeId) {
     return typeId >= 1 && typeId < kCharaTypeIdCount;
 }
 
-bool isStandardVersus(int playType) {
-    return playType == 12 || playType == 13;
-}
-
 const char16_t* pick(const RoomConditionText& text, int language) {
     return language == 1 ? text.japanese : text.english;
 }

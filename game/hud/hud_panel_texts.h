@@ -10,6 +10,11 @@
 
 // The display name of a character type (Japanese for language 1); empty outside 1..78, so a
 // type id from save data or a peer that names no character shows nothing.
+// Whether a play type is free or ranked versus (12, 13), whose panels show versus values.
+inline bool isStandardVersus(int playType) {
+    return playType == 12 || playType == 13;
+}
+
 std::u16string charaDisplayName(int typeId, int language);
 // The picture animation of a type on the panel; 0 outside 1..78.
 int panelPictureAnimation(int typeId);

@@ -11,16 +11,17 @@
 #include "game/stage/stage_mode.h"
 #include "game/ui/dialog_launchers.h"
 
-namespace {
+namespace app_menu_host {
 constexpr int kChoiceSkin = 28;
 constexpr int kMenuPort = 0;
-}  // namespace
+}  // namespace app_menu_host
 
 bool LAppMenuHost::japanese() const {
     return app_.language() == GameApp::kLanguageJapanese;
 }
 
 bool LAppMenuHost::pressed(KeyBits key) const {
+    using namespace app_menu_host;
     return inputTriggered(kMenuPort, key);
 }
 
@@ -35,6 +36,7 @@ void LAppMenuHost::playSoundEffect(int id) {
 void LAppMenuHost::openDialog(std::u16string_view text,
                               std::span<const std::u16string_view> choices, int initialChoice,
                               int frameSkin, LVoskDialogListener* listener) {
+    using namespace app_menu_host;
     const std::vector<std::u16string> list(choices.begin(), choices.end());
     if (frameSkin == kChoiceSkin)
         pushChoiceDialog(listener, text, initialChoice, 0, list);

@@ -6,19 +6,19 @@
 #include "engine/graphics/texture_loader.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
+#include "game/app/screen_effects.h"
 #include "game/ui/image_layer.h"
 
-namespace {
+namespace boot_logo_modes {
 constexpr std::u16string_view kLogoPath = u"/spec_win/ui/boot_rogo.rtex";
 // The picture is stored at three times its shown size: the top screen's 400 x 240 image above
 // the lower screen's 320 x 240 image, centred under it.
 constexpr float kLogoScale = 3.0f;
-constexpr int kAllScreens = 4;
 constexpr int kMenuPort = 0;
 constexpr int kLogoPriority = 10;
 constexpr int kMusicStopFadeMs = 30;
 constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-}  // namespace
+}  // namespace boot_logo_modes
 
 LGameMode_boot_logo::LGameMode_boot_logo(GameApp& app) : app_(app) {}
 LGameMode_boot_logo::~LGameMode_boot_logo() = default;
@@ -28,6 +28,7 @@ bool LGameMode_boot_logo::logoShown() const {
 }
 
 void LGameMode_boot_logo::buildLogo() {
+    using namespace boot_logo_modes;
     constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
     if (!fileExists(kLogoPath, kRead)) return;
     texture_ = loadTexture(kLogoPath, TEXTURE_FORMAT_FROM_FILE, 1, kRead, nullptr, nullptr);
@@ -58,6 +59,7 @@ void LGameMode_boot_logo::start() {
 }
 
 int LGameMode_boot_logo::update() {
+    using namespace boot_logo_modes;
     if (finishRequested) return 1;
     LScreenEffects& screens = *app().services().screens;
     switch (state_) {
@@ -96,11 +98,13 @@ int LGameMode_boot_logo::update() {
 }
 
 void LGameMode_op_movie::start() {
+    using namespace boot_logo_modes;
     state_ = 0;
     app().services().sound->stopBgm(kMusicStopFadeMs);
 }
 
 int LGameMode_op_movie::update() {
+    using namespace boot_logo_modes;
     if (finishRequested) return 1;
     if (state_ == 0) {
         app().playMovieById(LMovieTargets{}, kOpeningMovieRow, kBootSkipKeys);

@@ -4,8 +4,9 @@
 #include "game/ui/layer_behavior.h"
 
 namespace {
-constexpr std::uint16_t kScreenSet = 72, kArrowSet = 34, kCornerSet = 36, kIconSet = 41,
-                        kGoldGlyphs = 76;
+constexpr std::uint16_t kCharaFrameScreenSet = 72, kCharaFrameArrowSet = 34,
+                        kCharaFrameCornerSet = 36, kCharaFrameIconSet = 41,
+                        kCharaFrameGoldGlyphs = 76;
 constexpr std::uint16_t kBackdropFrame = 1, kStatusFrame = 6, kCornerFrame = 2, kCoinFrame = 7;
 constexpr float kNameCentreX = 328, kNameY = 50;
 
@@ -16,14 +17,17 @@ void bob(const RRef<LAnimeLayer>& layer) {
 }  // namespace
 
 LCharaScreenFrame::LCharaScreenFrame(std::uint16_t headerFrame)
-    : backdrop_(makeFrameLayer(kScreenSet, kBackdropFrame, kCharaScreenBackPriority, 0, 0)),
-      header_(makeFrameLayer(kScreenSet, headerFrame, kCharaScreenPanelPriority, 148, 0)),
-      status_(makeFrameLayer(kScreenSet, kStatusFrame, kCharaScreenPanelPriority, 260, 40)),
-      corner_(makeFrameLayer(kCornerSet, kCornerFrame, kCharaScreenWindowPriority - 1, 2, 168)),
-      coin_(makeFrameLayer(kIconSet, kCoinFrame, kCharaScreenRowPriority, 18, 8)),
+    : backdrop_(
+          makeFrameLayer(kCharaFrameScreenSet, kBackdropFrame, kCharaScreenBackPriority, 0, 0)),
+      header_(makeFrameLayer(kCharaFrameScreenSet, headerFrame, kCharaScreenPanelPriority, 148, 0)),
+      status_(
+          makeFrameLayer(kCharaFrameScreenSet, kStatusFrame, kCharaScreenPanelPriority, 260, 40)),
+      corner_(makeFrameLayer(kCharaFrameCornerSet, kCornerFrame, kCharaScreenWindowPriority - 1, 2,
+                             168)),
+      coin_(makeFrameLayer(kCharaFrameIconSet, kCoinFrame, kCharaScreenRowPriority, 18, 8)),
       arrow_(makeCursorArrow()),
-      upArrow_(makeFrameLayer(kArrowSet, 1, kCharaScreenMarkPriority, 134, 32)),
-      downArrow_(makeFrameLayer(kArrowSet, 2, kCharaScreenMarkPriority, 134, 176)),
+      upArrow_(makeFrameLayer(kCharaFrameArrowSet, 1, kCharaScreenMarkPriority, 134, 32)),
+      downArrow_(makeFrameLayer(kCharaFrameArrowSet, 2, kCharaScreenMarkPriority, 134, 176)),
       bar_(makeHighlightBar(kCharaScreenBarPriority)),
       window_(makeDescriptionWindow(kCharaScreenWindowPriority)),
       gold_(makeRef<LAnimeTextLayer>(0, kCharaScreenRowPriority)),
@@ -32,7 +36,7 @@ LCharaScreenFrame::LCharaScreenFrame(std::uint16_t headerFrame)
     bob(downArrow_);
     setScrollArrows(false, false);
     hideCursor();
-    gold_->setGlyphSet(kGoldGlyphs, u" 0123456789G", -1);
+    gold_->setGlyphSet(kCharaFrameGoldGlyphs, u" 0123456789G", -1);
     gold_->setPosition(44, 8, 0);
     name_.setPriority(kCharaScreenTextPriority);
     description_.setPriority(kCharaScreenTextPriority);

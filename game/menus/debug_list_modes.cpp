@@ -10,7 +10,7 @@
 #include "game/menus/menu_screen_kit.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace debug_list_modes {
 constexpr int kModeBootLogo = 5;
 constexpr std::int32_t kPriority = 3;
 constexpr std::int32_t kFramePriority = 7;
@@ -25,7 +25,7 @@ enum State : std::int32_t {
     kWaitLeave = 1001,
     kLeft = 1002
 };
-}  // namespace
+}  // namespace debug_list_modes
 
 const std::array<LAgingSpeedRow, 5> kAgingSpeedTable{
     {{u"x1", 1.0f}, {u"x4", 4.0f}, {u"x8", 8.0f}, {u"x16", 16.0f}, {u"x32", 32.0f}}};
@@ -39,6 +39,7 @@ GameApp& LDebugListMode::app() const {
 }
 
 void LDebugListMode::open(std::int32_t cursor, std::int32_t count, std::u16string_view title) {
+    using namespace debug_list_modes;
     state_ = kFadeIn;
     count_ = count;
     cursor_ = std::clamp(cursor, 0, std::max(0, count - 1));
@@ -63,6 +64,7 @@ void LDebugListMode::open(std::int32_t cursor, std::int32_t count, std::u16strin
 }
 
 int LDebugListMode::runList(bool& handled) {
+    using namespace debug_list_modes;
     handled = true;
     LScreenEffects& screens = *app().services().screens;
     switch (state_) {
@@ -94,6 +96,7 @@ int LDebugListMode::runList(bool& handled) {
 }
 
 int LDebugListMode::runLeave(int nextMode) {
+    using namespace debug_list_modes;
     switch (state_) {
         case kLeave:
             state_ = kWaitLeave;
@@ -167,16 +170,19 @@ std::u16string_view LGameMode_debug_languageSelect::rowText(std::int32_t row) co
 }
 
 void LGameMode_debug_languageSelect::choose() {
+    using namespace debug_list_modes;
     const int language = cursor_ == 1 ? GameApp::kLanguageJapanese : GameApp::kLanguageEnglish;
     if (app().language() != language) app().setLanguage(language);
     state_ = kSaveNotice;
 }
 
 void LGameMode_debug_languageSelect::cancel() {
+    using namespace debug_list_modes;
     state_ = kLeave;
 }
 
 int LGameMode_debug_languageSelect::update() {
+    using namespace debug_list_modes;
     bool handled = false;
     const int done = runList(handled);
     if (!handled) {
@@ -212,6 +218,7 @@ std::u16string_view LGameMode_debug_agingSpeedSelect::rowText(std::int32_t row) 
 }
 
 void LGameMode_debug_agingSpeedSelect::choose() {
+    using namespace debug_list_modes;
     state_ = kLeave;
 }
 
@@ -219,6 +226,7 @@ void LGameMode_debug_agingSpeedSelect::choose() {
 void LGameMode_debug_agingSpeedSelect::cancel() {}
 
 int LGameMode_debug_agingSpeedSelect::update() {
+    using namespace debug_list_modes;
     bool handled = false;
     const int done = runList(handled);
     if (done) return 1;

@@ -9,7 +9,7 @@
 #include "game/objects/stat_block.h"
 #include "game/save/progress.h"
 
-namespace {
+namespace equip_item_list {
 
 constexpr std::array<LItemIdRange, kEquipCategoryCount> kCategoryRanges = {{
     {13, 49},
@@ -53,9 +53,10 @@ bool compareByStat(const LItemSortContext& c, int a, int b, int stat) {
     return itemStatBonus(a, stat) > itemStatBonus(b, stat);
 }
 
-}  // namespace
+}  // namespace equip_item_list
 
 LItemIdRange equipCategoryRange(int category) {
+    using namespace equip_item_list;
     if (category < 0 || category >= kEquipCategoryCount) return {};
     return kCategoryRanges[std::size_t(category)];
 }
@@ -65,17 +66,20 @@ std::uint64_t charaMaskBit(int charaId) {
 }
 
 int itemStatBonus(int itemId, int stat) {
+    using namespace equip_item_list;
     const LItemRow* row = rowOf(itemId);
     if (!row || stat < 0 || stat >= kStatCount) return 0;
     return row->statChanges[std::size_t(stat)];
 }
 
 bool isItemEquippable(const LGameData& data, int charaId, int itemId) {
+    using namespace equip_item_list;
     if (itemId == 0) return true;
     return isItemObtained(data, itemId) && (maskOf(itemId) & charaMaskBit(charaId)) != 0;
 }
 
 int compareItemAvailability(const LItemSortContext& c, bool withMask, int a, int b) {
+    using namespace equip_item_list;
     bool aHas, bHas;
     if (withMask) {
         aHas = (maskOf(a) & c.charaMask) != 0;
@@ -96,25 +100,32 @@ bool compareItemsById(const LItemSortContext& c, int a, int b) {
 }
 
 bool compareItemsByVitality(const LItemSortContext& c, int a, int b) {
+    using namespace equip_item_list;
     return compareByStat(c, a, b, kStatVitality);
 }
 bool compareItemsByPiety(const LItemSortContext& c, int a, int b) {
+    using namespace equip_item_list;
     return compareByStat(c, a, b, kStatPiety);
 }
 bool compareItemsByAttack(const LItemSortContext& c, int a, int b) {
+    using namespace equip_item_list;
     return compareByStat(c, a, b, kStatAttack);
 }
 bool compareItemsByDefence(const LItemSortContext& c, int a, int b) {
+    using namespace equip_item_list;
     return compareByStat(c, a, b, kStatDefence);
 }
 bool compareItemsByMind(const LItemSortContext& c, int a, int b) {
+    using namespace equip_item_list;
     return compareByStat(c, a, b, kStatMind);
 }
 bool compareItemsBySpeed(const LItemSortContext& c, int a, int b) {
+    using namespace equip_item_list;
     return compareByStat(c, a, b, kStatSpeed);
 }
 
 LEquipItemList buildEquipItemList(const LGameData& data, int category, int charaId, int sortOrder) {
+    using namespace equip_item_list;
     LEquipItemList list;
     const LItemIdRange range = equipCategoryRange(category);
     if (range.last < range.first) return list;

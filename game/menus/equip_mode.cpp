@@ -17,7 +17,7 @@
 #include "game/ui/dialog_launchers.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace equip_mode {
 
 constexpr int kShopMode = 14;
 constexpr int kCharaSelectMode = 10;
@@ -75,9 +75,10 @@ static_assert(kNextModes.size() == 17);
 constexpr std::array<int, 6> kPanelStats = {kStatVitality, kStatPiety, kStatAttack,
                                             kStatDefence,  kStatMind,  kStatSpeed};
 
-}  // namespace
+}  // namespace equip_mode
 
 void LGameMode_equip::start() {
+    using namespace equip_mode;
     state_ = 0;
     wait_ = 0;
     cursor_ = 0;
@@ -115,6 +116,7 @@ void LGameMode_equip::start() {
 // The frame with the character's name and preview, the exit label, the stat panel and its six
 // texts, the hints and the restock badge, and a pair of row pictures per visible row.
 void LGameMode_equip::buildScreen() {
+    using namespace equip_mode;
     frame_ = std::make_unique<LCharaScreenFrame>(kHeaderFrame);
     preview_ = frame_->preview();
     const LGameData& data = kit_.data();
@@ -151,6 +153,7 @@ void LGameMode_equip::buildScreen() {
 // What each list shows beside its rows: the exit label, the shop hint and the restock badge with
 // the categories, the sort hint with an item list (updateStatPanel shows its stat panel).
 void LGameMode_equip::showListPictures() {
+    using namespace equip_mode;
     if (!frame_) return;
     const LGameData& data = kit_.data();
     const bool categories = listMode_ == kCategories;
@@ -182,6 +185,7 @@ void LGameMode_equip::finish() {
 }
 
 void LGameMode_equip::showList(int mode, int category) {
+    using namespace equip_mode;
     if (category >= 0) category_ = category;
     listMode_ = mode;
     if (mode == kCategories) {
@@ -218,6 +222,7 @@ int LGameMode_equip::cursorItem() const {
 }
 
 int LGameMode_equip::update() {
+    using namespace equip_mode;
     if (wait_ > 0) {
         --wait_;
         return 0;
@@ -292,6 +297,7 @@ bool LGameMode_equip::confirmAnimationEnded() const {
 
 // Once, when the shop has just opened: a notice naming its keeper.
 void LGameMode_equip::announceShop() {
+    using namespace equip_mode;
     LGameData& data = kit_.data();
     if (!shopOpen_ || !isMedalFlagNew(data, kShopMedal)) return;
     kit_.sound(kSeGetItem);
@@ -321,6 +327,7 @@ void LGameMode_equip::addPartyEntry() {
 }
 
 void LGameMode_equip::handleInput() {
+    using namespace equip_mode;
     const LMenuPortKeys keys = kit_.keys();
     if (keys.pressed & KEY_A) return confirm();
     if (keys.pressed & KEY_B) {
@@ -350,6 +357,7 @@ void LGameMode_equip::handleInput() {
 }
 
 void LGameMode_equip::confirm() {
+    using namespace equip_mode;
     if (listMode_ == kCategories) {
         kit_.sound(kSeDecide);
         if (cursor_ == kExitRow) {
@@ -387,6 +395,7 @@ void LGameMode_equip::confirm() {
 }
 
 void LGameMode_equip::openSortDialog() {
+    using namespace equip_mode;
     dialogKind_ = 2;
     kit_.sound(kSeCursor);
     if (sortHint_)
@@ -416,6 +425,7 @@ void LGameMode_equip::moveCursor(const LMenuPortKeys& keys) {
 }
 
 void LGameMode_equip::updateStatPanel() {
+    using namespace equip_mode;
     for (std::u16string& text : statTexts_) text.clear();
     const int item = cursorItem();
     const bool shown =
@@ -487,6 +497,7 @@ void LGameMode_equip::showRowPicture(const RRef<LAnimeLayer>& layer, std::uint16
 // A category row: the category's icon and the name of the item in its slot; the exit row, a line
 // lower, shows the exit label alone (and no highlight bar).
 void LGameMode_equip::drawCategoryRow(int i, int r) {
+    using namespace equip_mode;
     const float y = kListY + kRowHeight * float(r == kExitRow ? kExitRow + 1 : r);
     int item = 0;
     if (r != kExitRow) {
@@ -505,6 +516,7 @@ void LGameMode_equip::drawCategoryRow(int i, int r) {
 // the new mark while it is new) or an unobtained one, in the colour of what the character may do
 // with it.
 void LGameMode_equip::drawItemRow(int i, int r) {
+    using namespace equip_mode;
     const LGameData& data = kit_.data();
     const float y = kListY + kRowHeight * float(i);
     const int item = list_.items[std::size_t(r)];

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-namespace {
+namespace first_mode {
 constexpr int kNoticeStyle = 1;
 constexpr int kCreatedDialogFrames = 60;
 constexpr int kLowerScreen = 1;
@@ -16,13 +16,14 @@ constexpr int kLowerScreen = 1;
 void logLeaderboardsUnavailable() {
     std::fputs("The leaderboards could not start: online play goes without rankings.\n", stderr);
 }
-}  // namespace
+}  // namespace first_mode
 
 bool LGameMode_init::japanese() const {
     return app().language() == GameApp::kLanguageJapanese;
 }
 
 void LGameMode_init::start() {
+    using namespace first_mode;
     state_ = kBegin;
     leaderboardFailed_ = 0;
     PlayState& play = app().services().save->gameData().play;
@@ -63,6 +64,7 @@ void LGameMode_init::load() {
 }
 
 void LGameMode_init::create() {
+    using namespace first_mode;
     LSaveData& save = *app().services().save;
     save.resetGameData(true);
     int code = save.saveGameData();
@@ -81,6 +83,7 @@ void LGameMode_init::create() {
 }
 
 void LGameMode_init::startLeaderboards() {
+    using namespace first_mode;
     if (leaderboardsStarted_) {
         state_ = steam_leaderboard::isLeaderboardStartInProgress() ? kWaitLeaderboards : kBootLogo;
         return;
@@ -97,6 +100,7 @@ void LGameMode_init::startLeaderboards() {
 }
 
 void LGameMode_init::waitLeaderboards() {
+    using namespace first_mode;
     if (steam_leaderboard::isLeaderboardStartInProgress()) return;
     steam_leaderboard::setRankingErrorListener(nullptr);
     if (leaderboardFailed_ != 0) logLeaderboardsUnavailable();
@@ -104,6 +108,7 @@ void LGameMode_init::waitLeaderboards() {
 }
 
 int LGameMode_init::update() {
+    using namespace first_mode;
     if (finishRequested) return 1;  // another mode was asked for
     LAchievements& achievements = app().services().save->achievements();
     switch (state_) {

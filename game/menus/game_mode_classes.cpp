@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace {
+namespace game_mode_classes {
 using Factory = std::unique_ptr<LGameMode> (*)();
 
 template <class Mode>
@@ -11,23 +11,23 @@ std::unique_ptr<LGameMode> make() {
 }
 
 constexpr Factory kFactories[] = {
-    make<LGameMode_init>,
+    make<LGameMode_initRecord>,
     make<LGameMode_title_debugRecord>,
-    make<LGameMode_debug_languageSelect>,
-    make<LGameMode_debug_agingSpeedSelect>,
-    make<LGameMode_setting>,
-    make<LGameMode_boot_logo>,
-    make<LGameMode_op_movie>,
+    make<LGameMode_debug_languageSelectRecord>,
+    make<LGameMode_debug_agingSpeedSelectRecord>,
+    make<LGameMode_settingRecord>,
+    make<LGameMode_boot_logoRecord>,
+    make<LGameMode_op_movieRecord>,
     make<LGameMode_titleRecord>,
     make<LGameMode_stageRecord>,
     make<LGameMode_selectQuestRecord>,
-    make<LGameMode_selectChara>,
-    make<LGameMode_questResult>,
-    make<LGameMode_levelUp>,
-    make<LGameMode_equip>,
-    make<LGameMode_shop>,
-    make<LGameMode_option>,
-    make<LGameMode_option_selectInitChara>,
+    make<LGameMode_selectCharaRecord>,
+    make<LGameMode_questResultRecord>,
+    make<LGameMode_levelUpRecord>,
+    make<LGameMode_equipRecord>,
+    make<LGameMode_shopRecord>,
+    make<LGameMode_optionRecord>,
+    make<LGameMode_option_selectInitCharaRecord>,
     make<LGameMode_selectPlayModeRecord>,
     make<LGameMode_matchingTopMenu>,
     make<LGameMode_net_init>,
@@ -37,14 +37,14 @@ constexpr Factory kFactories[] = {
     make<LGameMode_net_setupGame>,
     make<LGameMode_net_ranking>,
     make<LGameMode_net_rankVersusResult>,
-    make<LGameMode_test_preview_character>,
-    make<LGameMode_test_preview_stage>,
-    make<LGameMode_test_tamsel>,
+    make<LGameMode_test_preview_characterRecord>,
+    make<LGameMode_test_preview_stageRecord>,
+    make<LGameMode_test_tamselRecord>,
     make<LGameMode_test_wendro>,
     make<LGameMode_test_fenno>,
     make<LGameMode_test_orvik>,
     make<LGameMode_test_lisbort>,
-    make<LGameMode_test_sample>,
+    make<LGameMode_test_sampleRecord>,
     make<LGameMode_test_001>,
     make<LGameMode_test_002>,
     make<LGameMode_test_003>,
@@ -55,9 +55,10 @@ constexpr Factory kFactories[] = {
     make<LGameMode_test_008>,
 };
 static_assert(std::size(kFactories) == kGameModeCount);
-}  // namespace
+}  // namespace game_mode_classes
 
 std::unique_ptr<LGameMode> createGameModeRecord(int id) {
+    using namespace game_mode_classes;
     if (!isGameModeId(id)) return nullptr;
     return kFactories[std::size_t(id)]();
 }

@@ -5,7 +5,8 @@
 // below, which report what they hear as not built (reportNotBuilt) and ignore it; the leaderboard
 // listener keeps the last error it heard. The stage mode (id 8) is the stage room's own class, and
 // the titles (1, 7), the quest select (9) and the play-mode select (17) are the menus' own; their
-// records here only serve where those classes are not installed. Main thread only.
+// records here only serve where those classes are not installed. A record whose mode has a class
+// of its own is named with a Record suffix. Main thread only.
 //
 //   std::unique_ptr<LGameMode> mode = createGameModeRecord(GAMEMODE_NET_INIT);
 //   openRoomSearchDialog(dynamic_cast<LDialogListener_net_dialogRoomSearch*>(mode.get()));
@@ -70,23 +71,23 @@ public:
 using LDialogs_notBuilt = LVoskDialogListener_notBuilt;
 using LRanking = LRankingErrorRecord;
 
-using LGameMode_init = LGameModeClass<0, LRanking>;
+using LGameMode_initRecord = LGameModeClass<0, LRanking>;
 using LGameMode_title_debugRecord = LGameModeClass<1>;
-using LGameMode_debug_languageSelect = LGameModeClass<2>;
-using LGameMode_debug_agingSpeedSelect = LGameModeClass<3>;
-using LGameMode_setting = LGameModeClass<4, LDialogs_notBuilt>;
-using LGameMode_boot_logo = LGameModeClass<5>;
-using LGameMode_op_movie = LGameModeClass<6>;
+using LGameMode_debug_languageSelectRecord = LGameModeClass<2>;
+using LGameMode_debug_agingSpeedSelectRecord = LGameModeClass<3>;
+using LGameMode_settingRecord = LGameModeClass<4, LDialogs_notBuilt>;
+using LGameMode_boot_logoRecord = LGameModeClass<5>;
+using LGameMode_op_movieRecord = LGameModeClass<6>;
 using LGameMode_titleRecord = LGameModeClass<7>;
 using LGameMode_stageRecord = LGameModeClass<8>;
 using LGameMode_selectQuestRecord = LGameModeClass<9>;
-using LGameMode_selectChara = LGameModeClass<10>;
-using LGameMode_questResult = LGameModeClass<11>;
-using LGameMode_levelUp = LGameModeClass<12, LDialogs_notBuilt>;
-using LGameMode_equip = LGameModeClass<13, LDialogs_notBuilt>;
-using LGameMode_shop = LGameModeClass<14, LDialogs_notBuilt>;
-using LGameMode_option = LGameModeClass<15, LDialogs_notBuilt>;
-using LGameMode_option_selectInitChara = LGameModeClass<16, LDialogs_notBuilt>;
+using LGameMode_selectCharaRecord = LGameModeClass<10>;
+using LGameMode_questResultRecord = LGameModeClass<11>;
+using LGameMode_levelUpRecord = LGameModeClass<12, LDialogs_notBuilt>;
+using LGameMode_equipRecord = LGameModeClass<13, LDialogs_notBuilt>;
+using LGameMode_shopRecord = LGameModeClass<14, LDialogs_notBuilt>;
+using LGameMode_optionRecord = LGameModeClass<15, LDialogs_notBuilt>;
+using LGameMode_option_selectInitCharaRecord = LGameModeClass<16, LDialogs_notBuilt>;
 using LGameMode_selectPlayModeRecord = LGameModeClass<17, LInvitationListener_notBuilt>;
 using LGameMode_matchingTopMenu = LGameModeClass<18, LDialogs_notBuilt, LPasswordListener_notBuilt>;
 using LGameMode_net_init = LGameModeClass<19, LDialogs_notBuilt, LRoomSearchListener_notBuilt,
@@ -97,14 +98,14 @@ using LGameMode_net_room = LGameModeClass<22>;
 using LGameMode_net_setupGame = LGameModeClass<23>;
 using LGameMode_net_ranking = LGameModeClass<24, LRanking>;
 using LGameMode_net_rankVersusResult = LGameModeClass<25, LDialogs_notBuilt, LRanking>;
-using LGameMode_test_preview_character = LGameModeClass<26>;
-using LGameMode_test_preview_stage = LGameModeClass<27>;
-using LGameMode_test_tamsel = LGameModeClass<28>;
+using LGameMode_test_preview_characterRecord = LGameModeClass<26>;
+using LGameMode_test_preview_stageRecord = LGameModeClass<27>;
+using LGameMode_test_tamselRecord = LGameModeClass<28>;
 using LGameMode_test_wendro = LGameModeClass<29>;
 using LGameMode_test_fenno = LGameModeClass<30>;
 using LGameMode_test_orvik = LGameModeClass<31>;
 using LGameMode_test_lisbort = LGameModeClass<32>;
-using LGameMode_test_sample = LGameModeClass<33>;
+using LGameMode_test_sampleRecord = LGameModeClass<33>;
 using LGameMode_test_001 = LGameModeClass<34>;
 using LGameMode_test_002 = LGameModeClass<35>;
 using LGameMode_test_003 = LGameModeClass<36>;

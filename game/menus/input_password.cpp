@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_screen_kit.h"
 #include "game/menus/mode_helpers.h"
 
-namespace {
+namespace input_password {
 constexpr std::int32_t kPriority = 2;
 constexpr std::uint16_t kWindowSet = 28, kSelectionSet = 25, kArrowSet = 34, kDigitSet = 57;
-constexpr int kSeCursor = 1, kSeConfirm = 2, kSeCancel = 3;
 
 RRef<LAnimeSprite> setSprite(std::uint16_t set, std::uint16_t index) {
     RRef<LAnimeSprite> sprite = makeRef<LAnimeSprite>(0, kPriority);
@@ -23,12 +23,13 @@ std::int32_t powerOfTen(std::int32_t n) {
     while (n-- > 0) p *= 10;
     return p;
 }
-}  // namespace
+}  // namespace input_password
 
 LSubMode_inputPassword::LSubMode_inputPassword(LMenuContext& context,
                                                LInputPasswordListener* listener,
                                                std::u16string_view title, std::int32_t value)
     : context_(context), listener_(listener), value_(clampInt(value, 0, 9999)) {
+    using namespace input_password;
     const float x = originX_, y = originY_;
     frame_ = makeRef<LFrameLayer>(0, kPriority);
     frame_->width = 120.0f;
@@ -94,6 +95,7 @@ int LSubMode_inputPassword::update() {
 }
 
 std::int32_t LSubMode_inputPassword::countDigit(std::int32_t by) const {
+    using namespace input_password;
     const std::int32_t unit = powerOfTen(digit_);
     const std::int32_t d = value_ / unit % 10;
     if (by > 0) return d == 9 ? value_ - 9 * unit : value_ + unit;

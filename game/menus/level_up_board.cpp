@@ -5,21 +5,23 @@
 #include "game/objects/chara_type_param.h"
 #include "game/objects/stat_block.h"
 
-namespace {
+namespace level_up_board {
 constexpr std::array<int, kLevelUpRowCount> kRowStats = {
     kStatVitality, kStatPiety, kStatAttack, kStatDefence, kStatMind, kStatSpeed,
 };
 static_assert(kRowStats.size() == kLevelUpRowCount);
 constexpr int kHoldBeforeFaster = 60;
 constexpr int kHoldPerExtraStep = 20;
-}  // namespace
+}  // namespace level_up_board
 
 int levelUpStepCount(int holdTime) {
+    using namespace level_up_board;
     if (holdTime <= kHoldBeforeFaster) return 1;
     return (std::min(holdTime, kLevelUpHoldLimit) - kHoldBeforeFaster) / kHoldPerExtraStep + 2;
 }
 
 void LLevelUpBoard::start(const LGameData& data) {
+    using namespace level_up_board;
     const int chara = data.play.chosenChara;
     const SaveCharaRecord* record = getSaveCharaRecord(data.record, chara);
     const StatBlock& base = charaTypeParam(chara).weights;
@@ -35,6 +37,7 @@ void LLevelUpBoard::start(const LGameData& data) {
 }
 
 int LLevelUpBoard::handleRowInput(const LRowKeys& keys) {
+    using namespace level_up_board;
     int sound = 0;
     const int last = kLevelUpRowCount - 1;
     if ((keys.repeated & KEY_UP) && ((keys.pressed & KEY_UP) || cursor_ != 0)) {

@@ -7,13 +7,14 @@
 
 namespace {
 
-constexpr std::uint16_t kPanelSet = 65, kHighlightSet = 66, kRowSet = 67, kRaisedGlyphs = 68,
-                        kUnchangedGlyphs = 69, kBarSet = 71, kPromptSet = 36;
+constexpr std::uint16_t kLevelUpPanelSet = 65, kHighlightSet = 66, kLevelUpRowSet = 67,
+                        kRaisedGlyphs = 68, kUnchangedGlyphs = 69, kLevelUpBarSet = 71,
+                        kPromptSet = 36;
 constexpr std::uint16_t kRowFrame = 1, kPointsLabel = 12;
 constexpr std::u16string_view kGlyphs = u" 0123456789";
 // Larger priorities draw first; the highlight's tint blinks over the cursor row.
-constexpr std::int32_t kBackPriority = 9, kPanelPriority = 8, kRowPriority = 7, kValuePriority = 6,
-                       kHighlightPriority = 3;
+constexpr std::int32_t kLevelUpBackPriority = 9, kLevelUpPanelPriority = 8, kLevelUpRowPriority = 7,
+                       kValuePriority = 6, kHighlightPriority = 3;
 
 struct RowPlace {
     float x, y;
@@ -34,21 +35,23 @@ RRef<LAnimeTextLayer> glyphText(std::uint16_t glyphs, float x, float y) {
 }  // namespace
 
 LLevelUpScreen::LLevelUpScreen()
-    : backdrop_(makeFrameLayer(kPanelSet, 1, kBackPriority, 0, 0)),
-      panel_(makeFrameLayer(kPanelSet, 2, kPanelPriority, 12, 0)),
+    : backdrop_(makeFrameLayer(kLevelUpPanelSet, 1, kLevelUpBackPriority, 0, 0)),
+      panel_(makeFrameLayer(kLevelUpPanelSet, 2, kLevelUpPanelPriority, 12, 0)),
       highlight_(makeFrameLayer(kHighlightSet, 0, kHighlightPriority, 0, 0)),
-      pointsLabel_(makeFrameLayer(kRowSet, kPointsLabel, kRowPriority, 288, 76)),
-      prompt_(makeFrameLayer(kPromptSet, 1, kRowPriority, 32, 210)),
+      pointsLabel_(makeFrameLayer(kLevelUpRowSet, kPointsLabel, kLevelUpRowPriority, 288, 76)),
+      prompt_(makeFrameLayer(kPromptSet, 1, kLevelUpRowPriority, 32, 210)),
       points_(glyphText(kRaisedGlyphs, 350, 77)) {
     addLayerBehavior(std::make_unique<LLayerBehavior_blinkAlpha>(highlight_, 60, 1.0f, 0.2f));
     highlight_->setVisible(false);
     for (std::size_t r = 0; r < kRows.size(); ++r) {
         const RowPlace& at = kRows[r];
-        labels_[r] = makeFrameLayer(kRowSet, at.labelFrame, kRowPriority, at.x - 3, at.y);
-        frames_[r] = makeFrameLayer(kRowSet, kRowFrame, kRowPriority, at.x + 36, at.y + 2);
+        labels_[r] =
+            makeFrameLayer(kLevelUpRowSet, at.labelFrame, kLevelUpRowPriority, at.x - 3, at.y);
+        frames_[r] =
+            makeFrameLayer(kLevelUpRowSet, kRowFrame, kLevelUpRowPriority, at.x + 36, at.y + 2);
         for (int k = 0; k < kBarPieces; ++k)
             bars_[r][std::size_t(k)] =
-                makeFrameLayer(kBarSet, std::uint16_t(k + 1), kValuePriority, 0, at.y + 4);
+                makeFrameLayer(kLevelUpBarSet, std::uint16_t(k + 1), kValuePriority, 0, at.y + 4);
         values_[r] = glyphText(kUnchangedGlyphs, at.x + 360, at.y + 1);
     }
 }

@@ -5,7 +5,7 @@
 #include "game/objects/stat_block.h"
 #include "game/save/save_record.h"
 
-namespace {
+namespace menu_item_table {
 
 // Sample rows: this game's own placeholder equipment until the content's table is installed.
 // Each category's ids cycle through its kinds; the bonus of a kind's stat grows with the tier
@@ -101,9 +101,10 @@ static_assert(kEquipmentRows.size() == kSaveItemCount);
 std::array<LItemRow, kSaveItemCount> gRows{};
 bool gFilled = false;
 
-}  // namespace
+}  // namespace menu_item_table
 
 std::span<const LItemRow> menuItemRows() {
+    using namespace menu_item_table;
     if (!gFilled) {
         gRows = kEquipmentRows;
         const std::span<const LItemRow> builtIn = itemTable();

@@ -3,16 +3,16 @@
 #include "engine/core/input/input_manager.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
+#include "game/app/screen_effects.h"
 #include "game/ui/dialog_launchers.h"
 
-namespace {
+namespace menu_mode_kit {
 constexpr int kMenuPort = 0;
-constexpr int kAllScreens = 4;
 constexpr int kNoticeStyle = 1;
 constexpr int kTitleReturnWait = 60;
 constexpr int kMusicStopFadeMs = 30;
 constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-}  // namespace
+}  // namespace menu_mode_kit
 
 LGameData& LMenuModeKit::data() const {
     return app().services().save->gameData();
@@ -23,6 +23,7 @@ bool LMenuModeKit::japanese() const {
 }
 
 LMenuPortKeys LMenuModeKit::keys() const {
+    using namespace menu_mode_kit;
     RInputManager* input = RInputManager::instance();
     RInput* port = input ? input->port(kMenuPort) : nullptr;
     if (!port) return {};
@@ -40,6 +41,7 @@ void LMenuModeKit::startMenuMusicAndFadeIn(int bgm) const {
 }
 
 void LMenuModeKit::fadeToBlack(int steps) const {
+    using namespace menu_mode_kit;
     app().services().screens->fadeOut(kAllScreens, kBlack, steps);
 }
 
@@ -65,12 +67,14 @@ void LMenuModeKit::saveAndSayHow() const {
 }
 
 int LMenuModeKit::stopMusicForTitleReturn() const {
+    using namespace menu_mode_kit;
     if (!data().play.titleReturn) return 0;
     app().services().sound->stopBgm(kMusicStopFadeMs);
     return kTitleReturnWait;
 }
 
 void showSavingNotice(GameApp& app, bool japanese) {
+    using namespace menu_mode_kit;
     app.services().ui->showNotice(
         japanese ? u"セーブデータを保存しています..." : u"Saving data... ", kNoticeStyle);
 }

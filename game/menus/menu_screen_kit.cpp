@@ -6,10 +6,10 @@
 #include "game/app/game_app.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace menu_screen_kit {
 constexpr std::uint16_t kArrowSet = 32, kArrowFrame = 1, kBarSet = 33, kWindowSet = 35;
 constexpr std::int32_t kArrowPriority = 7;
-}  // namespace
+}  // namespace menu_screen_kit
 
 GameApp& modeApp(GameApp* app) {
     return *app;
@@ -26,6 +26,7 @@ RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::in
 }
 
 RRef<LAnimeLayer> makeCursorArrow() {
+    using namespace menu_screen_kit;
     RRef<LAnimeLayer> arrow = makeFrameLayer(kArrowSet, kArrowFrame, kArrowPriority, 0, 0);
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(arrow, LVec3{-2, 0, 0},
                                                                      LVec3{2, 0, 0}, 8, 22));
@@ -33,6 +34,7 @@ RRef<LAnimeLayer> makeCursorArrow() {
 }
 
 RRef<LFrameLayer> makeHighlightBar(std::int32_t priority) {
+    using namespace menu_screen_kit;
     RRef<LFrameLayer> bar = makeRef<LFrameLayer>(0, priority);
     bar->setHorizontalPieces(kBarSet, 1, 2, 3);
     bar->width = 260.0f;
@@ -43,6 +45,7 @@ RRef<LFrameLayer> makeHighlightBar(std::int32_t priority) {
 }
 
 RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority) {
+    using namespace menu_screen_kit;
     RRef<LFrameLayer> window = makeRef<LFrameLayer>(0, priority);
     window->setPieces(kWindowSet, 1, 2, 3, 4, 5, 6, 7, 8, 9);
     window->width = 376.0f;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/memory/ref_counted.h"
+#include "game/app/screen_effects.h"
 #include "game/menus/menu_mode_kit.h"
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/ui/anime_layer.h"
@@ -17,7 +18,6 @@
 class GameApp;
 
 inline constexpr int kSeConfirm = kSeDecide;
-inline constexpr int kAllScreens = 4;
 inline constexpr int kMessageSkin = 29;
 // Mode ids the quest flow's screens ask for (beside quest_flow_mode_ids.h).
 inline constexpr int kModeSettings = 4, kModeTitle = 7, kModeShop = 14, kModeOptionCharaReset = 16;

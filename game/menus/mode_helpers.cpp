@@ -8,7 +8,7 @@
 #include "game/objects/character_upkeep.h"
 #include "game/objects/stage_world.h"
 
-namespace {
+namespace mode_helpers {
 constexpr int kPlayerSlots = 4;
 constexpr int kLastCharaType = 78;
 constexpr std::uint8_t kStageFlagsCleared = 0x1E;  // bits 1-4
@@ -18,7 +18,7 @@ constexpr int kRankCount = 6;
 bool isCharaType(int id) {
     return id >= 1 && id <= kLastCharaType;
 }
-}  // namespace
+}  // namespace mode_helpers
 
 std::u16string_view pickLangText(const LModeHelperHost& host, std::u16string_view japanese,
                                  std::u16string_view english) {
@@ -30,6 +30,7 @@ std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b) {
 }
 
 void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const PartyEntry> party) {
+    using namespace mode_helpers;
     table.lockState = 0;
     table.slots = {};
     for (const PartyEntry& entry : party) {
@@ -45,6 +46,7 @@ void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const PartyEntry> p
 
 void setCharaPreviewAnime(const LModeHelperHost& host, int characterId, int variant,
                           const RRef<LRaniLayer>& layer, int offset) {
+    using namespace mode_helpers;
     if (!layer || !layer->rani()) return;
     const bool shown = isCharaType(characterId) && host.characterUnlocked(characterId);
     layer->animation =
@@ -56,6 +58,7 @@ void setCharaPreviewAnime(const LModeHelperHost& host, int characterId, int vari
 }
 
 void awardRankMedals(LModeHelperHost& host) {
+    using namespace mode_helpers;
     const int rank = host.versusRank();
     if (rank < 1 || rank > kRankCount) return;
     for (int medal = kFirstRankMedal; medal <= kFirstRankMedal - 1 + rank; ++medal) {
@@ -66,6 +69,7 @@ void awardRankMedals(LModeHelperHost& host) {
 }
 
 bool showMedalUnlock(LModeHelperHost& host) {
+    using namespace mode_helpers;
     int medal = kFirstAnnouncedMedal;
     while (medal <= kLastAnnouncedMedal && !host.medalNew(medal)) ++medal;
     if (medal > kLastAnnouncedMedal) return false;
@@ -114,14 +118,16 @@ bool setRandomTestNickname(LModeHelperHost& host) {
     return true;
 }
 
-namespace {
+namespace mode_helpers {
 LModeHelperHost* installedHelperHost = nullptr;
-}  // namespace
+}  // namespace mode_helpers
 
 LModeHelperHost* modeHelperHost() {
+    using namespace mode_helpers;
     return installedHelperHost;
 }
 
 void setModeHelperHost(LModeHelperHost* host) {
+    using namespace mode_helpers;
     installedHelperHost = host;
 }

@@ -5,7 +5,7 @@
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/save/progress.h"
 
-namespace {
+namespace next_mode_after_quest {
 constexpr int kShopOpenMedal = 7;
 constexpr float kRestockChance = 0.7f;
 constexpr int kMusicStopFadeMs = 30;
@@ -15,9 +15,10 @@ void restockDraw(LGameData& data) {
     RRandom32& random = data.random ? *data.random : generalRandom();
     if (random.nextFloat() < kRestockChance) data.play.shopRestock = 1;
 }
-}  // namespace
+}  // namespace next_mode_after_quest
 
 LAfterQuest decideModeAfterQuest(LGameData& data, LNetReturnFlags& net) {
+    using namespace next_mode_after_quest;
     PlayState& play = data.play;
     const LAfterQuest bootLogo{GAMEMODE_BOOT_LOGO, true};
     if (play.titleReturn) {
@@ -58,6 +59,7 @@ LAfterQuest decideModeAfterQuest(LGameData& data, LNetReturnFlags& net) {
 }
 
 void nextModeAfterQuest(GameApp& app) {
+    using namespace next_mode_after_quest;
     LGameData& data = app.services().save->gameData();
     const LAfterQuest next = decideModeAfterQuest(data, data.play.net);
     if (next.mode == kNoGameMode) return;

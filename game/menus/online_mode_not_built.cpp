@@ -3,14 +3,14 @@
 #include "engine/core/input/key_bits.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
+#include "game/app/screen_effects.h"
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_screen_kit.h"
 
-namespace {
-constexpr int kAllScreens = 4;
-constexpr int kSeCancel = 3;
-}  // namespace
+namespace online_mode_not_built {}  // namespace online_mode_not_built
 
 void LGameMode_onlineNotBuilt::start() {
+    using namespace online_mode_not_built;
     const LGameModeRow& row = kGameModeTable[std::size_t(id_)];
     const bool jp = menu_.japanese();
     shown_ = std::u16string(jp ? row.japaneseName : row.englishName) +
@@ -23,6 +23,7 @@ void LGameMode_onlineNotBuilt::start() {
 }
 
 int LGameMode_onlineNotBuilt::update() {
+    using namespace online_mode_not_built;
     if (finishRequested) return 1;
     if (!menu_.pressed(KEY_B)) return 0;
     menu_.playSoundEffect(kSeCancel);

@@ -12,7 +12,7 @@
 #include "game/save/progress.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace option_chara_reset_mode {
 constexpr std::uint16_t kPanelSet = 72, kFaceSet = 77, kCornerSet = 36;
 constexpr std::uint16_t kGaugeSet = 75, kLevelGlyphs = 74;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
@@ -24,7 +24,7 @@ constexpr RColor kLocked{0.502f, 0.502f, 0.502f, 1.0f};
 constexpr RColor kStar{1.0f, 1.0f, 0.5019608f, 1.0f};
 constexpr std::u16string_view kChoicesJp[] = {u"は　い", u"いいえ"};
 constexpr std::u16string_view kChoicesEn[] = {u"Reset", u"Back"};
-}  // namespace
+}  // namespace option_chara_reset_mode
 
 int resetBonusCap(int donationCount) {
     return 5 * (donationCount + 1);
@@ -59,6 +59,7 @@ int LGameMode_option_selectInitChara::chosenCharacter() const {
 }
 
 void LGameMode_option_selectInitChara::start() {
+    using namespace option_chara_reset_mode;
     state_ = kFadeIn;
     LGameData& d = data();
     d.play.charaListCount = 0;
@@ -118,6 +119,7 @@ int LGameMode_option_selectInitChara::update() {
 }
 
 void LGameMode_option_selectInitChara::handleInput() {
+    using namespace option_chara_reset_mode;
     if (menu_.pressed(KEY_A)) {
         const int chara = chosenCharacter();
         if (chara == 0) return;
@@ -152,6 +154,7 @@ void LGameMode_option_selectInitChara::onResult(std::int32_t choice) {
 }
 
 void LGameMode_option_selectInitChara::redraw() {
+    using namespace option_chara_reset_mode;
     if (cursor_ == drawnCursor_) return;
     drawnCursor_ = cursor_;
     arrow_->setVisible(false);
@@ -218,6 +221,7 @@ void LGameMode_option_selectInitChara::showRow(int i, bool face, bool level) {
 
 // The level at the row's right, the gauge of the experience towards the next level before it.
 void LGameMode_option_selectInitChara::placeLevel(int i, float y, int level, float progress) {
+    using namespace option_chara_reset_mode;
     LAnimeTextLayer& text = *levelTexts_[std::size_t(i)];
     text.setPosition(kListX + 200, y + 2, 0);
     text.setTextf(u"L%d", level);

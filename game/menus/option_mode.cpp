@@ -16,7 +16,7 @@
 #include "game/ui/dialog_launchers.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace option_mode {
 constexpr std::uint16_t kBackdropSet = 63, kRowSet = 64, kCornerSet = 36;
 constexpr std::int32_t kPriority = 3;
 constexpr std::array<int, 11> kEffectSamples{31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
@@ -44,7 +44,7 @@ bool sameStoredBytes(const SaveRecord& a, const SaveRecord& b) {
     encodeSaveRecord(b, *bytesB);
     return *bytesA == *bytesB;
 }
-}  // namespace
+}  // namespace option_mode
 
 int volumeStep(float volume, float max) {
     if (!(max > 0.0f)) return 0;
@@ -58,6 +58,7 @@ float steppedVolume(float volume, float max, int delta) {
 }
 
 bool optionSnapshotHeld() {
+    using namespace option_mode;
     return visit().snapshot != nullptr;
 }
 
@@ -71,10 +72,12 @@ LGameMode_option::~LGameMode_option() {
 }
 
 int LGameMode_option::editedLanguage() const {
+    using namespace option_mode;
     return visit().language;
 }
 
 void LGameMode_option::start() {
+    using namespace option_mode;
     state_ = kFadeIn;
     resetStep_ = 0;
     LGameData& data = modeApp(app_).services().save->gameData();
@@ -116,6 +119,7 @@ void LGameMode_option::showVolume(int row) {
 }
 
 void LGameMode_option::showLanguage() {
+    using namespace option_mode;
     LAnimeLayer& layer = *rows_[kLanguage];
     const bool jp = visit().language == 1;
     layer.sprite()->position = jp ? 12.0f : 13.0f;
@@ -124,6 +128,7 @@ void LGameMode_option::showLanguage() {
 }
 
 void LGameMode_option::changeValue(int row, int delta) {
+    using namespace option_mode;
     if (row == kLanguage) {
         menu_.playSoundEffect(kSeCursor);
         int language = visit().language + delta;
@@ -147,6 +152,7 @@ void LGameMode_option::changeVolume(int row, int delta) {
 }
 
 void LGameMode_option::playSample() {
+    using namespace option_mode;
     LGameSound& sound = *modeApp(app_).services().sound;
     RRandom32& random = generalRandom();
     if (cursor_ == kMusic) {
@@ -161,6 +167,7 @@ void LGameMode_option::playSample() {
 }
 
 int LGameMode_option::update() {
+    using namespace option_mode;
     GameApp& app = modeApp(app_);
     switch (state_) {
         case kFadeIn:
@@ -196,6 +203,7 @@ int LGameMode_option::update() {
 }
 
 void LGameMode_option::compareAndLeave() {
+    using namespace option_mode;
     GameApp& app = modeApp(app_);
     LGameData& data = app.services().save->gameData();
     if (settings_.language() != visit().language) settings_.setLanguage(visit().language);
@@ -228,6 +236,7 @@ void LGameMode_option::handleInput() {
 }
 
 void LGameMode_option::confirmRow() {
+    using namespace option_mode;
     const bool jp = menu_.japanese();
     if (cursor_ == kEffects || cursor_ == kVoices) {
         playSample();
@@ -250,6 +259,7 @@ void LGameMode_option::confirmRow() {
 }
 
 void LGameMode_option::onResult(std::int32_t choice) {
+    using namespace option_mode;
     if (choice != 0) {
         resetStep_ = 0;
         return;
@@ -282,6 +292,7 @@ void LGameMode_option::redraw() {
 }
 
 void LGameMode_option::finish() {
+    using namespace option_mode;
     if (modeApp(app_).nextModeId() != kModeOptionCharaReset) visit().snapshot.reset();
 }
 

@@ -1,15 +1,16 @@
 #include "game/menus/pause_menu.h"
 
+#include "game/menus/menu_screen_kit.h"
 #include "game/menus/stage_menu_host.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace pause_menu {
 constexpr int kConfirmSkin = 29;
 constexpr std::int32_t kPriority = 2;
 constexpr std::uint16_t kVeilSet = 26, kTitleSet = 44, kTitleIndex = 4;
 constexpr std::uint16_t kCursorSet = 32, kCursorIndex = 1;
 constexpr int kModeCharaSelect = 10, kModeQuestSelect = 9;
-constexpr int kSeCursor = 1, kSeConfirm = 2, kSeCancel = 3, kSeOpen = 5;
+constexpr int kSeOpen = 5;
 
 constexpr std::u16string_view kRestartJp = u"このクエストを最初からやりなおしますか？";
 constexpr std::u16string_view kQuitJp = u"このクエストを終了してよろしいですか？";
@@ -23,7 +24,7 @@ RRef<LAnimeSprite> setSprite(std::uint16_t set, std::uint16_t index) {
     sprite->applyFrame();
     return sprite;
 }
-}  // namespace
+}  // namespace pause_menu
 
 const std::array<PauseMenuEntry, 3> kPauseMenuFull{{
     {u"ゲームにもどる", u"Resume", LSubMode_pauseMenu::Resume, 160, 145},
@@ -36,6 +37,7 @@ const std::array<PauseMenuEntry, 2> kPauseMenuWithoutRestart{{
 }};
 
 LSubMode_pauseMenu::LSubMode_pauseMenu(LStageMenuHost& host) : host_(host) {
+    using namespace pause_menu;
     if (host_.pauseState() != 0)
         items_ = kPauseMenuWithoutRestart;
     else
@@ -66,6 +68,7 @@ LSubMode_pauseMenu::~LSubMode_pauseMenu() {
 }
 
 int LSubMode_pauseMenu::update() {
+    using namespace pause_menu;
     switch (state_) {
         case Opening:
             if (host_.connectMode() != 0) return 1;
@@ -97,6 +100,7 @@ int LSubMode_pauseMenu::update() {
 
 // The dialog covers the menu until it reports its answer, so it is opened once.
 void LSubMode_pauseMenu::confirm(std::int32_t action) {
+    using namespace pause_menu;
     const bool jp = host_.japanese();
     pendingAction_ = action;
     const std::u16string_view question = action == Restart
@@ -126,6 +130,7 @@ void LSubMode_pauseMenu::moveCursor() {
 }
 
 void LSubMode_pauseMenu::onResult(std::int32_t choice) {
+    using namespace pause_menu;
     if (choice != 0) {
         state_ = Choosing;
         return;

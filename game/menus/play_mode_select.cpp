@@ -9,13 +9,13 @@
 #include "game/save/play_state.h"
 #include "game/ui/anime_layer.h"
 
-namespace {
+namespace play_mode_select {
 std::array<int, 2> g_cursors{};  // local table, internet table
 
 constexpr std::uint16_t kRowSet = 39, kSidePanelFrame = 16;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kGrey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
-}  // namespace
+}  // namespace play_mode_select
 
 const std::array<PlayModeMenuEntry, 2> kPlayModeLocalMenu{{
     {kModeSelectChara, kPlayCoop, 1, u"協力プレイ", u"Co-op",
@@ -52,6 +52,7 @@ const std::array<PlayModeMenuEntry, 6> kPlayModeInternetMenu{{
 }};
 
 void LGameMode_selectPlayMode::forgetRememberedCursors() {
+    using namespace play_mode_select;
     g_cursors = {};
 }
 
@@ -63,6 +64,7 @@ LGameMode_selectPlayMode::~LGameMode_selectPlayMode() {
 }
 
 void LGameMode_selectPlayMode::start() {
+    using namespace play_mode_select;
     state_ = kBegin;
     const bool internet = app_.services().save->gameData().play.connectMode == kConnectInternet;
     if (internet)
@@ -72,7 +74,7 @@ void LGameMode_selectPlayMode::start() {
     cursor_ = g_cursors[internet ? 1 : 0];
     drawnCursor_ = -1;
     firstRow_ = scrollListWindow(cursor_, 0, kListVisibleRows, int(entries_.size())).first;
-    screen_.build({kSidePanelFrame, 260.0f, float(kListX - 10)},
+    screen_.build({kSidePanelFrame, 260.0f, float(kQuestListX - 10)},
                   app_.services().save->gameData().record.gold);
     if (SteamInvitationManImpl* invitations = invitationMan())
         listening_ = invitations->addListener(this);
@@ -101,6 +103,7 @@ void LGameMode_selectPlayMode::onInvitationReceived(std::uint64_t) {
 }
 
 int LGameMode_selectPlayMode::update() {
+    using namespace play_mode_select;
     const LMenuModeKit kit(app_);
     PlayState& play = app_.services().save->gameData().play;
     switch (state_) {
@@ -163,6 +166,7 @@ void LGameMode_selectPlayMode::listStep() {
 }
 
 void LGameMode_selectPlayMode::redraw() {
+    using namespace play_mode_select;
     drawnCursor_ = cursor_;
     const int count = int(entries_.size());
     const LListWindow window = scrollListWindow(cursor_, firstRow_, kListVisibleRows, count);
@@ -188,7 +192,7 @@ void LGameMode_selectPlayMode::redraw() {
         const PlayModeMenuEntry& entry = entries_[std::size_t(e)];
         const float y = LQuestListScreen::rowY(r);
         screen_.listText.setColor(drawnWhite_[std::size_t(r)] ? kWhite : kGrey);
-        screen_.listText.setPen(float(kListX + 18), y - 1.0f, 0.0f);
+        screen_.listText.setPen(float(kQuestListX + 18), y - 1.0f, 0.0f);
         screen_.listText.append(jp ? entry.nameJa : entry.nameEn);
         if (e != cursor_) continue;
         cursorRow = r;

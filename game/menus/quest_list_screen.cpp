@@ -7,7 +7,7 @@
 #include "game/ui/frame_layer.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace quest_list_screen {
 constexpr std::uint16_t kScreenSet = 72, kCursorSet = 32, kBarSet = 33, kArrowSet = 34,
                         kWindowSet = 35, kGoldIconSet = 41;
 constexpr std::uint16_t kGoldIconFrame = 7;
@@ -17,9 +17,10 @@ constexpr int kBackPriority = 40, kPanelPriority = 35, kRowPriority = 20, kBarPr
 void sway(const RRef<LAnimeLayer>& layer, const LVec3& a, const LVec3& b) {
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, a, b, 8, 22));
 }
-}  // namespace
+}  // namespace quest_list_screen
 
 LQuestListScreen::LQuestListScreen() {
+    using namespace quest_list_screen;
     for (RFontText* text : {static_cast<RFontText*>(&listText), static_cast<RFontText*>(&timeText),
                             static_cast<RFontText*>(&descriptionText)})
         text->setPriority(kTextPriority);
@@ -33,6 +34,7 @@ LQuestListScreen::~LQuestListScreen() {
 }
 
 void LQuestListScreen::build(const LQuestListLook& look, std::int32_t gold) {
+    using namespace quest_list_screen;
     look_ = look;
     background_ = makeFrameLayer(kScreenSet, 1, kBackPriority, 0, 0);
     sidePanel_ = makeFrameLayer(kScreenSet, look.sidePanelFrame, kPanelPriority, 148, 0);
@@ -41,9 +43,10 @@ void LQuestListScreen::build(const LQuestListLook& look, std::int32_t gold) {
     bar_ = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kBarPriority);
     bar_->setHorizontalPieces(kBarSet, 1, 2, 3);
     bar_->width = look.barWidth;
-    bar_->height = float(kListRowHeight);
+    bar_->height = float(kQuestListRowHeight);
     for (int r = 0; r < kListVisibleRows; ++r)
-        rows_[std::size_t(r)] = makeFrameLayer(0xFFFF, 0, kRowPriority, float(kListX), rowY(r));
+        rows_[std::size_t(r)] =
+            makeFrameLayer(0xFFFF, 0, kRowPriority, float(kQuestListX), rowY(r));
     descriptionWindow_ = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kWindowPriority);
     descriptionWindow_->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
     descriptionWindow_->width = 376.0f;
@@ -72,7 +75,7 @@ void LQuestListScreen::placeCursor(int cursorRow) {
     bar_->setVisible(shown);
     if (!shown) return;
     const float y = rowY(cursorRow);
-    cursorArrow_->setPosition(float(kListX - 31), y - 2.0f, 0.0f);
+    cursorArrow_->setPosition(float(kQuestListX - 31), y - 2.0f, 0.0f);
     bar_->setTopLeft(look_.barX, y);
 }
 

@@ -14,12 +14,12 @@ class LAnimeLayer;
 class LFrameLayer;
 
 inline constexpr int kListVisibleRows = 8;
-inline constexpr int kListX = 32, kListY = 40, kListRowHeight = 16;
+inline constexpr int kQuestListX = 32, kQuestListY = 40, kQuestListRowHeight = 16;
 
 struct LQuestListLook {
     std::uint16_t sidePanelFrame = 2;
     float barWidth = 260.0f;
-    float barX = kListX - 10;  // the highlight bar's left edge
+    float barX = kQuestListX - 10;  // the highlight bar's left edge
 };
 
 class LQuestListScreen {
@@ -37,7 +37,7 @@ public:
     void setCursorVisible(bool visible);
     void setMoreArrows(bool above, bool below);
 
-    static float rowY(int r) { return float(kListY + kListRowHeight * r); }
+    static float rowY(int r) { return float(kQuestListY + kQuestListRowHeight * r); }
 
     LText1024 listText;  // the rows' names, white or grey glyphs
     LText256 timeText;

@@ -13,7 +13,7 @@
 #include "game/save/progress.h"
 #include "game/ui/dialog_launchers.h"
 
-namespace {
+namespace quest_result_mode {
 
 constexpr int kLevelUpMode = 12;
 constexpr int kLevelUpSignSteps = 60;
@@ -27,7 +27,7 @@ const char16_t* shortName(int chara, bool japanese) {
     return name ? name : u"";
 }
 
-}  // namespace
+}  // namespace quest_result_mode
 
 std::u16string formatResultTime(std::u16string_view format, std::int32_t steps) {
     const std::int32_t t = std::max(0, steps);
@@ -133,6 +133,7 @@ void LGameMode_questResult::rewardsPageInput(const LMenuPortKeys& keys) {
 }
 
 int LGameMode_questResult::update() {
+    using namespace quest_result_mode;
     if (wait_ > 0) {
         --wait_;
         return 0;
@@ -201,6 +202,7 @@ int LGameMode_questResult::update() {
 
 // One announcement per call, each a dialog over the screen; false once there is none left.
 bool LGameMode_questResult::announce() {
+    using namespace quest_result_mode;
     LGameData& data = kit_.data();
     SaveRecord& record = data.record;
     const bool jp = kit_.japanese();
@@ -248,6 +250,7 @@ void LGameMode_questResult::upkeep() {
 // The prompts once the count-up is done, the bars, and the level-up sign rising and fading over
 // the 60 steps after the last level-up.
 void LGameMode_questResult::upkeepRewardsPage() {
+    using namespace quest_result_mode;
     const bool done = !tally_.counting();
     pages_->showPrompts(done, done);
     pages_->setBars(levelExpProgress(tally_.level(), std::int32_t(tally_.experience())),

@@ -8,7 +8,7 @@
 #include "game/save/save_record.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace quest_result_pages {
 
 constexpr std::uint16_t kPageSet = 80, kPromptSet = 81, kBarSet = 82, kIconSet = 41, kArrowSet = 34,
                         kLevelGlyphs = 56;
@@ -53,33 +53,48 @@ void drop(RRef<LAnimeLayer>& layer) {
     layer = nullptr;
 }
 
-}  // namespace
+}  // namespace quest_result_pages
 
 LQuestResultPages::LQuestResultPages()
-    : backdrop_(makeFrameLayer(kPageSet, kBackdrop, kBackPriority, 0, 0)),
-      header_(pictureCentredOn(kPageSet, kHeader, kPanelPriority, 200, 32)),
-      listPanel_(makeFrameLayer(kPageSet, kListPanel, kPanelPriority, 0, 0)),
-      experiencePanel_(
-          pictureCentredOn(kPageSet, kExperiencePanel, kExperiencePanelPriority, 200, 206)),
-      nextPrompt_(pictureCentredOn(kPromptSet, 1, kPartPriority, 54, 226)),
-      backPrompt_(pictureCentredOn(kPromptSet, 2, kPartPriority, 118, 226)),
-      upArrow_(scrollArrow(1)),
-      downArrow_(scrollArrow(2)),
-      goldIcons_{makeFrameLayer(kIconSet, kGoldIcon, kPartPriority, 98, 154),
-                 makeFrameLayer(kIconSet, kGoldIcon + 1, kPartPriority, 98, 170)},
-      experienceBar_(makeFrameLayer(kBarSet, kExperienceBar, kExperienceBarPriority, kBarX, kBarY)),
-      startBar_(makeFrameLayer(kBarSet, kStartBar, kStartBarPriority, kBarX, kBarY)),
-      sign_(makeFrameLayer(kPageSet, kLevelUpSign, kSignPriority, 0, 0)),
-      level_(makeRef<LAnimeTextLayer>(0, kExperienceBarPriority)) {
-    level_->setGlyphSet(kLevelGlyphs, u" 0123456789-.", -2);
+    : backdrop_(makeFrameLayer(quest_result_pages::kPageSet, quest_result_pages::kBackdrop,
+                               quest_result_pages::kBackPriority, 0, 0)),
+      header_(quest_result_pages::pictureCentredOn(quest_result_pages::kPageSet,
+                                                   quest_result_pages::kHeader,
+                                                   quest_result_pages::kPanelPriority, 200, 32)),
+      listPanel_(makeFrameLayer(quest_result_pages::kPageSet, quest_result_pages::kListPanel,
+                                quest_result_pages::kPanelPriority, 0, 0)),
+      experiencePanel_(quest_result_pages::pictureCentredOn(
+          quest_result_pages::kPageSet, quest_result_pages::kExperiencePanel,
+          quest_result_pages::kExperiencePanelPriority, 200, 206)),
+      nextPrompt_(quest_result_pages::pictureCentredOn(quest_result_pages::kPromptSet, 1,
+                                                       quest_result_pages::kPartPriority, 54, 226)),
+      backPrompt_(quest_result_pages::pictureCentredOn(
+          quest_result_pages::kPromptSet, 2, quest_result_pages::kPartPriority, 118, 226)),
+      upArrow_(quest_result_pages::scrollArrow(1)),
+      downArrow_(quest_result_pages::scrollArrow(2)),
+      goldIcons_{makeFrameLayer(quest_result_pages::kIconSet, quest_result_pages::kGoldIcon,
+                                quest_result_pages::kPartPriority, 98, 154),
+                 makeFrameLayer(quest_result_pages::kIconSet, quest_result_pages::kGoldIcon + 1,
+                                quest_result_pages::kPartPriority, 98, 170)},
+      experienceBar_(makeFrameLayer(quest_result_pages::kBarSet, quest_result_pages::kExperienceBar,
+                                    quest_result_pages::kExperienceBarPriority,
+                                    quest_result_pages::kBarX, quest_result_pages::kBarY)),
+      startBar_(makeFrameLayer(quest_result_pages::kBarSet, quest_result_pages::kStartBar,
+                               quest_result_pages::kStartBarPriority, quest_result_pages::kBarX,
+                               quest_result_pages::kBarY)),
+      sign_(makeFrameLayer(quest_result_pages::kPageSet, quest_result_pages::kLevelUpSign,
+                           quest_result_pages::kSignPriority, 0, 0)),
+      level_(makeRef<LAnimeTextLayer>(0, quest_result_pages::kExperienceBarPriority)) {
+    level_->setGlyphSet(quest_result_pages::kLevelGlyphs, u" 0123456789-.", -2);
     level_->setPosition(98, 200, 0);
     sign_->setVisible(false);
     for (RFontText* text : std::initializer_list<RFontText*>{&rows_, &times_, &title_, &labels_,
                                                              &goldFound_, &completionGold_})
-        text->setPriority(kTextPriority);
+        text->setPriority(quest_result_pages::kTextPriority);
 }
 
 LQuestResultPages::~LQuestResultPages() {
+    using namespace quest_result_pages;
     drop(upArrow_);
     drop(downArrow_);
     drop(nextPrompt_);
@@ -87,6 +102,7 @@ LQuestResultPages::~LQuestResultPages() {
 
 // Both pages: new row icons, the list panel and the arrows in place.
 void LQuestResultPages::buildCommon() {
+    using namespace quest_result_pages;
     for (RRef<LAnimeLayer>& icon : rowIcons_)
         icon = makeFrameLayer(kIconSet, 0, kPartPriority, 0, 0);
     centreOn(*listPanel_, 200, 144);
@@ -106,6 +122,7 @@ void LQuestResultPages::showRewardsParts(bool shown) {
 
 void LQuestResultPages::showItemsPage(std::size_t entries, const LResultTimeLines& times,
                                       bool japanese) {
+    using namespace quest_result_pages;
     buildCommon();
     showRewardsParts(false);
     title_.setOrigin(160, 24);
@@ -139,6 +156,7 @@ void LQuestResultPages::showRewardsPage(std::int32_t goldFound, std::int32_t com
 
 // The amount ends at x 300.
 void LQuestResultPages::setAmountText(RFontText& text, std::u16string_view amount, std::int16_t y) {
+    using namespace quest_result_pages;
     const std::int32_t width = text.measureText(amount, 0).width;
     text.setOrigin(std::int16_t(kAmountRight - float(width)), y);
     text.clear();
@@ -147,12 +165,14 @@ void LQuestResultPages::setAmountText(RFontText& text, std::u16string_view amoun
 
 // The line ends at x 270; earlier lines stay.
 void LQuestResultPages::appendTimeLine(std::u16string_view line, float y) {
+    using namespace quest_result_pages;
     times_.setColor(kWhite);
     times_.setPen(kTimeRight - float(times_.measureText(line, 0).width), y, 0);
     times_.append(line);
 }
 
 void LQuestResultPages::drawRows(const std::vector<LResultEntry>& entries, int top, bool japanese) {
+    using namespace quest_result_pages;
     rows_.clear();
     rows_.setColor(kWhite);
     for (int i = 0; i < kRows; ++i) {
@@ -195,11 +215,13 @@ void LQuestResultPages::pulseNextPrompt() {
 }
 
 void LQuestResultPages::setBars(float progress, float startProgress) {
+    using namespace quest_result_pages;
     experienceBar_->setScale(std::clamp(progress, 0.0f, 1.0f) * kBarSlivers, 1.0f);
     startBar_->setScale(std::clamp(startProgress, 0.0f, 1.0f) * kBarSlivers, 1.0f);
 }
 
 void LQuestResultPages::showLevelUpSign(bool shown, float a) {
+    using namespace quest_result_pages;
     sign_->setVisible(shown);
     if (!shown) return;
     sign_->setColor(1.0f, 1.0f, 1.0f, a);

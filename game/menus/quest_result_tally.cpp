@@ -6,7 +6,7 @@
 #include "game/objects/stat_block.h"
 #include "game/save/progress.h"
 
-namespace {
+namespace quest_result_tally {
 
 std::int32_t capAmount(std::int64_t value) {
     return std::int32_t(std::clamp<std::int64_t>(value, 0, kAmountCap));
@@ -45,14 +45,16 @@ std::int32_t tallyItems(LGameData& data, const std::vector<std::int32_t>& items,
     return capAmount(gold);
 }
 
-}  // namespace
+}  // namespace quest_result_tally
 
 int levelUpStatusPoints(int level) {
+    using namespace quest_result_tally;
     if (level < 2 || level > kMaxLevel) return 0;
     return std::max(0, levelPoints(level) - levelPoints(level - 1));
 }
 
 void LQuestResultTally::start(LGameData& data) {
+    using namespace quest_result_tally;
     const SaveCharaRecord* chara = getSaveCharaRecord(data.record, data.play.chosenChara);
     level_ = chara ? chara->level : 1;
     experience_ = chara ? std::uint32_t(std::max(0, chara->experience)) : 0;
@@ -69,6 +71,7 @@ void LQuestResultTally::start(LGameData& data) {
 }
 
 LQuestResultTally::Step LQuestResultTally::countExperience(bool skipRest) {
+    using namespace quest_result_tally;
     Step result;
     std::uint32_t step =
         std::max<std::uint32_t>(1, std::uint32_t(double(levelSpan(level_)) * 0.02));
@@ -94,6 +97,7 @@ LQuestResultTally::Step LQuestResultTally::countExperience(bool skipRest) {
 }
 
 bool LQuestResultTally::credit(LGameData& data) const {
+    using namespace quest_result_tally;
     if (SaveCharaRecord* chara = getSaveCharaRecord(data.record, data.play.chosenChara)) {
         chara->level = level_;
         chara->experience = std::int32_t(experience_);

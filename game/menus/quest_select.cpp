@@ -13,7 +13,7 @@
 #include "game/ui/anime_layer.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace quest_select {
 constexpr std::uint16_t kRowSet = 38, kFaceSet = 77, kMarkSet = 40;
 constexpr int kMarkNone = 0, kMarkNew = 1, kMarkCleared = 2;
 constexpr int kMaxDifficulty = 5;
@@ -45,9 +45,10 @@ void showFrame(LAnimeLayer& layer, std::uint16_t set, int frame, float x, float 
     layer.setPosition(x, y, 0.0f);
     layer.setVisible(true);
 }
-}  // namespace
+}  // namespace quest_select
 
 QuestSelectRule questSelectRule(int playType) {
+    using namespace quest_select;
     constexpr int kAlways = kQuestKindAlwaysOffered;
     const int title = GAMEMODE_TITLE, stage = GAMEMODE_STAGE, chara = kModeSelectChara;
     const int matching = kModeMatchingTopMenu, netInit = GAMEMODE_NET_INIT;
@@ -90,6 +91,7 @@ std::u16string formatQuestTime(std::uint32_t steps, bool japanese) {
 
 LGameMode_selectQuest::LGameMode_selectQuest(GameApp& app, LMenuContext& menu)
     : app_(app), menu_(menu) {
+    using namespace quest_select;
     for (std::size_t r = 0; r < faces_.size(); ++r) {
         faces_[r] = iconLayer(kFaceSet, kIconPriority);
         marks_[r] = iconLayer(kMarkSet, kIconPriority);
@@ -113,6 +115,7 @@ int LGameMode_selectQuest::stageAt(int entry) const {
 }
 
 void LGameMode_selectQuest::start() {
+    using namespace quest_select;
     state_ = kBegin;
     delay_ = 0;
     LGameData& d = data();
@@ -138,7 +141,7 @@ void LGameMode_selectQuest::start() {
     }
     drawnCursor_ = -1;
     firstRow_ = scrollListWindow(cursor_, 0, kListVisibleRows, rowCount_).first;
-    screen_.build({std::uint16_t(versus(play.playType) ? 24 : 2), 360.0f, float(kListX + 10)},
+    screen_.build({std::uint16_t(versus(play.playType) ? 24 : 2), 360.0f, float(kQuestListX + 10)},
                   d.record.gold);
     difficulty_.setOrigin(36, 222);
 }
@@ -250,9 +253,10 @@ void LGameMode_selectQuest::redraw() {
 }
 
 void LGameMode_selectQuest::drawRow(int r, int e) {
+    using namespace quest_select;
     const LGameData& d = data();
     const int s = stageAt(e);
-    const float x = float(kListX), y = LQuestListScreen::rowY(r);
+    const float x = float(kQuestListX), y = LQuestListScreen::rowY(r);
     const bool jp = japanese();
     LAnimeLayer& row = *screen_.row(r);
     LAnimeLayer& mark = *marks_[std::size_t(r)];
@@ -296,6 +300,7 @@ void LGameMode_selectQuest::drawRow(int r, int e) {
 }
 
 void LGameMode_selectQuest::describe(int e) {
+    using namespace quest_select;
     const bool jp = japanese();
     if (randomRow(e)) {
         description_ = jp ? u"ランダムでステージを選択します" : u"Select a stage at random.";

@@ -4,9 +4,9 @@
 
 #include "game/menus/stage_menu_host.h"
 
-namespace {
+namespace retry_menu {
 constexpr int kConfirmSkin = 29;
-constexpr int kModeNetExit = 20;
+constexpr int kRetryNetExitMode = 20;
 
 constexpr std::u16string_view kRetryJp[] = {u"リトライ", u"いいえ"};
 constexpr std::u16string_view kRetryEn[] = {u"Yes", u"No"};
@@ -16,9 +16,10 @@ constexpr std::u16string_view kHostNoticeJp =
     u"部屋を作成した人は、ゲームが終了するまで\n通信プレイを終了することはできません";
 constexpr std::u16string_view kHostNoticeEn =
     u"Host cannot end the session until\nthe game has ended.";
-}  // namespace
+}  // namespace retry_menu
 
 int LSubMode_retryMenu::update() {
+    using namespace retry_menu;
     if (state_ == 0) {
         const bool jp = host_.japanese();
         host_.openDialog(jp ? u"このクエストをリトライしますか？" : u"Try again?",
@@ -34,6 +35,7 @@ void LSubMode_retryMenu::onResult(std::int32_t choice) {
 }
 
 int LSubMode_netPlayQuitMenu::update() {
+    using namespace retry_menu;
     switch (state_) {
         case Opening:
             state_ = Asking;
@@ -59,7 +61,7 @@ int LSubMode_netPlayQuitMenu::update() {
             return 0;
         case Left:
             host_.finishAllModes();
-            host_.requestGameMode(kModeNetExit, 0);
+            host_.requestGameMode(kRetryNetExitMode, 0);
             discardQuestRun(host_);
             return 1;
     }
@@ -67,6 +69,7 @@ int LSubMode_netPlayQuitMenu::update() {
 }
 
 void LSubMode_netPlayQuitMenu::onResult(std::int32_t choice) {
+    using namespace retry_menu;
     if (choice != 0 || question_ != 1) {
         state_ = Closing;
         return;

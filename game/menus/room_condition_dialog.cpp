@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_screen_kit.h"
 #include "game/menus/mode_helpers.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace room_condition_dialog {
 constexpr std::int32_t kPriority = 2;
 constexpr std::uint16_t kWindowSet = 28, kBarSet = 33, kCursorSet = 32;
 constexpr int kChoiceSkin = 28;
-constexpr int kSeCursor = 1, kSeConfirm = 2, kSeCancel = 3;
-}  // namespace
+}  // namespace room_condition_dialog
 
 LRoomConditionDialog::LRoomConditionDialog(LMenuContext& context, RoomConditionTable table,
                                            bool searchDialog)
@@ -31,6 +31,7 @@ LRoomConditionDialog::LRoomConditionDialog(LMenuContext& context, RoomConditionT
 }
 
 void LRoomConditionDialog::build() {
+    using namespace room_condition_dialog;
     frame_ = makeRef<LFrameLayer>(0, kPriority);
     frame_->height = float(table_.rows.size()) * 16.0f + 56.0f;
     frame_->setPosition(200.0f, 24.0f + frame_->height / 2.0f, 0.0f);
@@ -89,6 +90,7 @@ int LRoomConditionDialog::update() {
 
 // A on a row: the action row confirms, an option row opens its choices (true: return at once).
 bool LRoomConditionDialog::choose() {
+    using namespace room_condition_dialog;
     context_.playSoundEffect(kSeConfirm);
     const RoomConditionRow& row = table_.rows[std::size_t(cursor_)];
     if (row.kind == 1) {

@@ -13,7 +13,7 @@
 #include "game/objects/chara_type_param.h"
 #include "game/save/progress.h"
 
-namespace {
+namespace select_chara_mode {
 
 struct PlayTypeRow {
     int listKind;
@@ -61,7 +61,7 @@ std::uint16_t listIconFrame(int chara) {
     return std::uint16_t(std::clamp(chara, 0, 61) + 1);
 }
 
-}  // namespace
+}  // namespace select_chara_mode
 
 int LGameMode_selectChara::rowChara(int row) const {
     const PlayState& play = kit_.data().play;
@@ -74,6 +74,7 @@ int LGameMode_selectChara::colourCount(int chara) const {
 }
 
 void LGameMode_selectChara::chooseList() {
+    using namespace select_chara_mode;
     LGameData& data = kit_.data();
     PlayState& play = data.play;
     const int type = play.playType;
@@ -103,6 +104,7 @@ void LGameMode_selectChara::placeCursor() {
 }
 
 void LGameMode_selectChara::start() {
+    using namespace select_chara_mode;
     state_ = 0;
     wait_ = 0;
     partyValue_ = 1.0f;
@@ -133,6 +135,7 @@ void LGameMode_selectChara::start() {
 }
 
 void LGameMode_selectChara::buildRows() {
+    using namespace select_chara_mode;
     for (RowPictures& row : rows_) {
         row.icon = makeFrameLayer(kIconSet, 0, kCharaScreenRowPriority, 0, 0);
         row.barBack = makeFrameLayer(kLevelBarSet, 1, kCharaScreenRowPriority, 0, 0);
@@ -172,6 +175,7 @@ void LGameMode_selectChara::scrollToCursor() {
 }
 
 int LGameMode_selectChara::update() {
+    using namespace select_chara_mode;
     if (wait_ > 0) {
         --wait_;
         return 0;
@@ -248,6 +252,7 @@ void LGameMode_selectChara::showPreview() {
 }
 
 void LGameMode_selectChara::handleInput() {
+    using namespace select_chara_mode;
     const LMenuPortKeys keys = kit_.keys();
     const bool onRow = cursor_ >= 0 && cursor_ < rowCount_;
     LGameData& data = kit_.data();
@@ -293,6 +298,7 @@ void LGameMode_selectChara::moveCursor(const LMenuPortKeys& keys) {
 }
 
 std::u16string LGameMode_selectChara::rowName(int row) const {
+    using namespace select_chara_mode;
     if (row < 0 || row >= rowCount_) return {};
     const std::u16string hidden(kit_.text(kHiddenNameJp, u"???"));
     if (randomRow(row)) return hidden;
@@ -318,6 +324,7 @@ void LGameMode_selectChara::redraw() {
 }
 
 void LGameMode_selectChara::describeCursor(bool unlocked) {
+    using namespace select_chara_mode;
     selectedName_.clear();
     description_.clear();
     if (cursor_ < 0 || cursor_ >= rowCount_) return;
@@ -336,6 +343,7 @@ void LGameMode_selectChara::describeCursor(bool unlocked) {
 }
 
 void LGameMode_selectChara::drawScreen() {
+    using namespace select_chara_mode;
     if (!frame_) return;
     frame_->hideCursor();
     names_.clear();
@@ -349,6 +357,7 @@ void LGameMode_selectChara::drawScreen() {
 // Row i: its icon, its name in white (grey when locked), the level and its bar, the ranked wins;
 // the cursor arrow and the highlight bar on the cursor row.
 void LGameMode_selectChara::drawRow(int i, float y) {
+    using namespace select_chara_mode;
     RowPictures& pictures = rows_[std::size_t(i)];
     const int r = firstRow_ + i;
     if (r >= rowCount_) {
@@ -379,6 +388,7 @@ void LGameMode_selectChara::drawRow(int i, float y) {
 
 // The level text and the experience bar of row i; hidden in ranked versus and on the Random row.
 void LGameMode_selectChara::drawLevel(int i, float y, int chara, bool unlocked) {
+    using namespace select_chara_mode;
     RowPictures& pictures = rows_[std::size_t(i)];
     const SaveCharaRecord* record = getSaveCharaRecord(kit_.data().record, chara);
     const bool shown = kit_.data().play.playType != kPlayVersusRanked &&
@@ -409,6 +419,7 @@ std::u16string LGameMode_selectChara::levelText(int i) const {
 }
 
 void LGameMode_selectChara::commit() {
+    using namespace select_chara_mode;
     LGameData& data = kit_.data();
     PlayState& play = data.play;
     const int chara = rowChara(cursor_);

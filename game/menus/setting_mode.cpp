@@ -15,7 +15,7 @@
 #include "game/save/live_settings.h"
 #include "game/ui/dialog_launchers.h"
 
-namespace {
+namespace setting_mode {
 constexpr float kSheetScale = 1.0f / 3.0f;
 constexpr int kMusicStopFadeMs = 120;
 constexpr std::int16_t kSheetScreen = 1;
@@ -40,7 +40,7 @@ enum SheetRow : int {
 };
 constexpr std::u16string_view kChoicesJp[] = {u"はい", u"変更を取り消す", u"キャンセル"};
 constexpr std::u16string_view kChoicesEn[] = {u"Yes", u"Undo Changes", u"Cancel"};
-}  // namespace
+}  // namespace setting_mode
 
 const std::array<LSettingSheetRect, kSettingSheetRows> kSettingSheetRectTable{{
     {2, 2, 1200, 720, 0, 0},         {2, 724, 1200, 720, 0, 0},
@@ -80,6 +80,7 @@ bool LGameMode_setting::japanese() const {
 }
 
 void LGameMode_setting::start() {
+    using namespace setting_mode;
     state_ = kFadeIn;
     cursor_ = 0;
     phase_ = 0.0f;
@@ -115,6 +116,7 @@ void LGameMode_setting::readCurrent() {
 
 void LGameMode_setting::setSheet(const RRef<LImageLayer>& layer, const RRef<RTexture>& texture,
                                  int row) {
+    using namespace setting_mode;
     const LSettingSheetRect& r = kSettingSheetRectTable[std::size_t(row)];
     if (texture)
         layer->setTextureRect(texture, r.x, r.y, r.w, r.h);
@@ -125,6 +127,7 @@ void LGameMode_setting::setSheet(const RRef<LImageLayer>& layer, const RRef<RTex
 }
 
 void LGameMode_setting::buildScreen() {
+    using namespace setting_mode;
     constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);
     // The language's sheet, else the other language's (a data root may carry one pair only).
     const bool jp = japanese();
@@ -269,6 +272,7 @@ void LGameMode_setting::refreshKeyTexts() {
 }
 
 void LGameMode_setting::updateVisuals() {
+    using namespace setting_mode;
     const bool full = current_.fullScreen != 0, sync = current_.vsync != 0;
     setSheet(screenA_, {}, full ? kWindowOff : kWindowChosen);
     setSheet(screenB_, {}, full ? kFullChosen : kFullOff);
@@ -302,6 +306,7 @@ void LGameMode_setting::updateVisuals() {
 }
 
 void LGameMode_setting::leave() {
+    using namespace setting_mode;
     if (current_.fullScreen == initial_.fullScreen && settingsSnapshotEquals(current_, initial_)) {
         changed_ = false;
         state_ = kApply;

@@ -7,7 +7,7 @@
 #include "engine/core/rson/rson_text_writer.h"
 #include "engine/core/text/text_encoding.h"
 
-namespace {
+namespace settings_snapshot {
 constexpr std::u16string_view kPort0 = u"INPUT_00";
 
 std::u16string wide(std::string_view ascii) {
@@ -16,7 +16,7 @@ std::u16string wide(std::string_view ascii) {
 std::u16string keyName(int k) {
     return wide(keyBitName(kAssignableKeys[std::size_t(k)]));
 }
-}  // namespace
+}  // namespace settings_snapshot
 
 LSettingsSnapshot copySettingsSnapshot(const LSettingsSnapshot& from) {
     return LSettingsSnapshot{from.keyConfig.clone(), from.fullScreen, from.vsync};
@@ -27,6 +27,7 @@ bool settingsSnapshotEquals(const LSettingsSnapshot& a, const LSettingsSnapshot&
 }
 
 LKeyNames readKeyNames(const RsonValue& document) {
+    using namespace settings_snapshot;
     LKeyNames names;
     const RsonValue record = document.member(kPort0);
     for (int k = 0; k < kAssignableKeyCount; ++k)
@@ -42,6 +43,7 @@ std::u16string shownButtonName(std::u16string_view name) {
 
 bool captureButton(LSettingsSnapshot& current, LKeyNames& names, int k, int joystickId,
                    std::u16string_view button) {
+    using namespace settings_snapshot;
     if (k < 0 || k >= kAssignableKeyCount || button.empty() || names[std::size_t(k)] == button)
         return false;
     const std::u16string old = names[std::size_t(k)];

@@ -17,7 +17,7 @@
 #include "game/ui/dialog_launchers.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace shop_mode {
 constexpr int kBgmShop = 12;
 constexpr std::uint16_t kPanelSet = 72, kIconSet = 41, kGoldGlyphs = 76;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
@@ -40,7 +40,7 @@ LItemStats statsOfItem(int itemId) {
     if (itemId <= 0 || std::size_t(itemId) >= table.size()) return {};
     return table[std::size_t(itemId)];
 }
-}  // namespace
+}  // namespace shop_mode
 
 // The shop's event host: the message window of the stage's event host, its own texts (the
 // shopkeeper's name and lines) and nothing of a stage beyond them.
@@ -79,7 +79,7 @@ private:
     LEventSequences sequences_{*this};
 };
 
-namespace {
+namespace shop_mode {
 // One sequence per line: show it, wait until it is read, end.
 constexpr std::array<LEventInstruction, 3> lineSequence(std::uint32_t line) {
     const std::uint32_t word = LShopEventHost::kLineWord + 2 * line;
@@ -93,7 +93,7 @@ constexpr std::array<std::array<LEventInstruction, 3>, sizeof...(I)> lineSequenc
     return {lineSequence(I)...};
 }
 constexpr auto kLineTables = lineSequences(std::make_index_sequence<kShopkeeperLineCount>());
-}  // namespace
+}  // namespace shop_mode
 
 const std::array<LShopkeeperLine, kShopkeeperLineCount> kShopkeeperLines{{
     {u"「やりまんなー！\n　アイテムコンプリしてまっせ！\b",
@@ -150,6 +150,7 @@ void LGameMode_shop::start() {
 }
 
 void LGameMode_shop::buildScreen() {
+    using namespace shop_mode;
     panels_[0] = makeFrameLayer(kPanelSet, 1, 4, 200, 120);
     panels_[1] = makeFrameLayer(kPanelSet, 5, 4, 148, 0);
     panels_[2] = makeFrameLayer(kPanelSet, 10, 4, 222, 34);
@@ -182,6 +183,7 @@ void LGameMode_shop::buildScreen() {
 // The changes the item under the cursor would make against what the chosen character wears in
 // its category (whether the character may wear it is not asked); hidden for the donation.
 void LGameMode_shop::updateStatPanel() {
+    using namespace shop_mode;
     const std::vector<std::uint16_t>& lineup = shopLineup();
     const bool item = cursor_ >= 0 && std::size_t(cursor_) < lineup.size() &&
                       lineup[std::size_t(cursor_)] != kDonationId;
@@ -205,6 +207,7 @@ void LGameMode_shop::showGold() {
 }
 
 int LGameMode_shop::update() {
+    using namespace shop_mode;
     if (wait_ > 0) --wait_;
     GameApp& app = modeApp(app_);
     switch (state_) {
@@ -263,6 +266,7 @@ void LGameMode_shop::chooseOpening() {
 
 // The line, named by the shopkeeper, in the event message window; the shop closes after it.
 void LGameMode_shop::speak(int line) {
+    using namespace shop_mode;
     lastLine_ = line;
     descriptionWindow_->setVisible(false);
     panels_[3]->setVisible(false);
@@ -305,6 +309,7 @@ void LGameMode_shop::handleInput() {
 }
 
 void LGameMode_shop::confirmRow() {
+    using namespace shop_mode;
     const std::vector<std::uint16_t>& lineup = shopLineup();
     if (cursor_ < 0 || std::size_t(cursor_) >= lineup.size()) return;
     const std::uint16_t id = lineup[std::size_t(cursor_)];
@@ -350,6 +355,7 @@ void LGameMode_shop::refreshList() {
 }
 
 void LGameMode_shop::redraw() {
+    using namespace shop_mode;
     if (cursor_ == drawnCursor_ || state_ != kList) return;
     drawnCursor_ = cursor_;
     arrow_->setVisible(false);

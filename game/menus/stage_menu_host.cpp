@@ -1,6 +1,6 @@
 #include "game/menus/stage_menu_host.h"
 
-namespace {
+namespace stage_menu_host {
 constexpr int kPhasePlaying = 2;
 constexpr int kNetGameLost = 30;
 
@@ -10,9 +10,10 @@ bool isVersus(int playType) {
 bool isQuest(int playType) {
     return (playType >= 1 && playType <= 4) || (playType >= 6 && playType <= 10);
 }
-}  // namespace
+}  // namespace stage_menu_host
 
 bool shouldLeaveStageMenu(const LStageMenuHost& host) {
+    using namespace stage_menu_host;
     const int type = host.playType();
     if (host.stageModeExists() && (isVersus(type) || isQuest(type))) {
         const int phase = isVersus(type) ? host.versusPhase() : host.questPhase();

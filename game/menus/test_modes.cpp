@@ -24,7 +24,7 @@
 #include "game/stage/stage_spawn.h"
 #include "game/stage/stage_tables.h"
 
-namespace {
+namespace test_modes {
 constexpr int kLeaveFadeSteps = 10;
 constexpr std::array<float, 4> kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr std::u16string_view kCharaPath = u"/common/sampleTest/test_chara.png";
@@ -56,7 +56,7 @@ enum Step : std::int32_t {
     kWaitLeave = 1001,
     kLeft = 1002
 };
-}  // namespace
+}  // namespace test_modes
 
 int previewCharacterType(int index) {
     return index >= 0 && index < kPreviewCharacterCount ? index + 1 : 0;
@@ -81,10 +81,12 @@ GameApp& LTestMode::app() const {
 }
 
 void LTestMode::coverScreens() {
+    using namespace test_modes;
     app().services().screens->fadeOut(kAllScreens, kBlack, 0);
 }
 
 int LTestMode::runUntilKey() {
+    using namespace test_modes;
     LScreenEffects& screens = *app().services().screens;
     switch (step_) {
         case kFadeIn:
@@ -113,11 +115,13 @@ int LTestMode::runUntilKey() {
 }
 
 void LGameMode_test_screen::start() {
+    using namespace test_modes;
     step_ = kFadeIn;
     coverScreens();
 }
 
 int LGameMode_test_screen::update() {
+    using namespace test_modes;
     if (finishRequested) return 1;
     if (step_ == kFadeIn) {
         app().services().screens->fadeIn(kAllScreens, kMenuFadeSteps);
@@ -132,6 +136,7 @@ int LGameMode_test_screen::update() {
 }
 
 void LGameMode_test_sample::start() {
+    using namespace test_modes;
     step_ = kFadeIn;
     text_ = makeText(10, 10, u"これはサンプルです\n○ボタンか×ボタンでタイトル画面へ戻ります\n");
     text_->setColor(0.5f, 1.0f, 0.5f, 1.0f);
@@ -182,6 +187,7 @@ void LGameMode_test_sample::resume() {
 }
 
 void LGameMode_test_tamsel::start() {
+    using namespace test_modes;
     step_ = kFadeIn;
     const std::u16string_view system =
         app().language() == GameApp::kLanguageJapanese ? u"Japanese" : u"English (or other)";
@@ -220,6 +226,7 @@ bool LPreviewMode::entering() {
 }
 
 void LGameMode_test_preview_character::start() {
+    using namespace test_modes;
     step_ = requested_ = previous_ = 0;
     countdown_ = 2;
     info_ = makeText(10, 10, u"");
@@ -244,6 +251,7 @@ LCharacter* LGameMode_test_preview_character::character() const {
 
 // The preview stage's field, the last character gone, and the chosen one's pictures asked for.
 void LGameMode_test_preview_character::startLoad() {
+    using namespace test_modes;
     stageField().areaReady = false;
     setupArea(kPreviewFirstStage);
     if (loadedIndex_ >= 0) {
@@ -258,6 +266,7 @@ void LGameMode_test_preview_character::startLoad() {
 }
 
 void LGameMode_test_preview_character::spawnPreviewed() {
+    using namespace test_modes;
     LSpawnRequest request;
     request.kind = kSpawnPlayer;
     request.typeId = previewCharacterType(loadedIndex_);
@@ -276,6 +285,7 @@ void LGameMode_test_preview_character::spawnPreviewed() {
 // The next animation id after the one given that the character's pictures hold, from 0 again
 // after the last; without pictures the ids 0..82 in turn.
 void LGameMode_test_preview_character::playNextAnimation(LCharacter& c, int after) {
+    using namespace test_modes;
     const LAnimeSource* source = c.animePlayer.source();
     const int count = source ? kAnimationIdCount : kAnimationsWithoutData;
     int next = after;
@@ -293,6 +303,7 @@ void LGameMode_test_preview_character::runWorldStep() {
 }
 
 int LGameMode_test_preview_character::update() {
+    using namespace test_modes;
     if (finishRequested) return 1;
     const bool entry = entering();
     LScreenEffects& screens = *app().services().screens;
@@ -369,6 +380,7 @@ void LGameMode_test_preview_stage::finish() {
 }
 
 void LGameMode_test_preview_stage::start() {
+    using namespace test_modes;
     maps_ = std::make_unique<LMapLoader>(app().world());
     step_ = requested_ = previous_ = 0;
     countdown_ = 2;
@@ -398,6 +410,7 @@ void LGameMode_test_preview_stage::showLayers() {
 }
 
 int LGameMode_test_preview_stage::update() {
+    using namespace test_modes;
     if (finishRequested) return 1;
     const bool entry = entering();
     LScreenEffects& screens = *app().services().screens;

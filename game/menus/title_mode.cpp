@@ -12,7 +12,7 @@
 #include "game/ui/dialog_launchers.h"
 #include "game/ui/layer_behavior.h"
 
-namespace {
+namespace title_mode {
 struct Remembered {
     int page = kTitleTopPage;
     std::array<int, 2> cursors{};
@@ -42,15 +42,17 @@ void dropLayer(RRef<LAnimeLayer>& layer) {
 int rememberedSlot(int page) {
     return page == kTitleTopPage ? 0 : 1;
 }
-}  // namespace
+}  // namespace title_mode
 
 void LGameMode_title::forgetRememberedMenu() {
+    using namespace title_mode;
     g_remembered = Remembered{};
 }
 
 LGameMode_title::LGameMode_title(GameApp& app, LMenuContext& menu) : app_(app), menu_(menu) {}
 
 LGameMode_title::~LGameMode_title() {
+    using namespace title_mode;
     releasePage();
     for (RRef<LAnimeLayer>* layer : {&background_, &glowLayer_, &upperBand_, &lowerBand_})
         dropLayer(*layer);
@@ -62,6 +64,7 @@ bool LGameMode_title::japanese() const {
 }
 
 void LGameMode_title::start() {
+    using namespace title_mode;
     state_ = kBegin;
     idleSteps_ = 0;
     steps_ = 0;
@@ -81,6 +84,7 @@ void LGameMode_title::start() {
 }
 
 void LGameMode_title::buildScreen() {
+    using namespace title_mode;
     background_ = makeFrameLayer(kPictureSet, 1, kBackPriority, 0, 0);
     glowLayer_ = makeFrameLayer(kPictureSet, 5, kBackPriority - 1, 0, 0);
     glowLayer_->setColor(1.0f, 1.0f, 1.0f, 0.0f);
@@ -99,6 +103,7 @@ void LGameMode_title::buildScreen() {
 }
 
 void LGameMode_title::releasePage() {
+    using namespace title_mode;
     for (RRef<LAnimeLayer>& label : labels_) dropLayer(label);
     for (RRef<LAnimeLayer>& arrow : arrows_) dropLayer(arrow);
     dropLayer(menuFrame_);
@@ -107,6 +112,7 @@ void LGameMode_title::releasePage() {
 
 // The page's frame, labels and arrows anew; the cursor as the page was left.
 void LGameMode_title::buildPage(int page) {
+    using namespace title_mode;
     releasePage();
     page_ = page;
     entries_ = titleMenuPage(page);
@@ -137,6 +143,7 @@ void LGameMode_title::buildPage(int page) {
 }
 
 int LGameMode_title::update() {
+    using namespace title_mode;
     LScreenEffects& screens = *app_.services().screens;
     LGameSound& sound = *app_.services().sound;
     app_.services().online->setLocalPlayerSlot(0);
@@ -205,6 +212,7 @@ int LGameMode_title::update() {
 }
 
 void LGameMode_title::saveState() {
+    using namespace title_mode;
     const int code = app_.services().save->saveGameData();
     app_.services().ui->hideNotice();
     if (code != 0) {
@@ -220,6 +228,7 @@ void LGameMode_title::saveState() {
 }
 
 void LGameMode_title::menuStep() {
+    using namespace title_mode;
     LGameSound& sound = *app_.services().sound;
     if (++idleSteps_ >= kTitleIdleSteps) {
         forgetRememberedMenu();
@@ -251,6 +260,7 @@ void LGameMode_title::menuStep() {
 }
 
 void LGameMode_title::choose(const TitleMenuEntry& entry) {
+    using namespace title_mode;
     g_remembered.cursors[std::size_t(rememberedSlot(page_))] = cursor_;
     g_remembered.page = page_;
     const bool aging = inputAgingEnabled();
@@ -297,6 +307,7 @@ void LGameMode_title::fadeChosen(int frameFrames) {
 }
 
 void LGameMode_title::afterStates() {
+    using namespace title_mode;
     glow_ += glowStep_;
     if (glow_ >= 2.0f) glowStep_ = -kGlowStep;
     if (glow_ < -1.0f) glowStep_ = kGlowStep;
@@ -305,6 +316,7 @@ void LGameMode_title::afterStates() {
 }
 
 void LGameMode_title::drawCursor() {
+    using namespace title_mode;
     drawnCursor_ = cursor_;
     const int count = int(entries_.entries.size());
     if (cursor_ < 0 || cursor_ >= count) return;

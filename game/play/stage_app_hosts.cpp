@@ -9,6 +9,7 @@
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
+#include "game/app/screen_effects.h"
 #include "game/app/screen_layouts.h"
 #include "game/hud/hud_tasks.h"
 #include "game/play/quest_message_layers.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kAllScreens = 4;
 constexpr int kMenuPort = 0, kStackedMenuPort = 7;  // port 7 carries no device
 constexpr int kLowerDisplay = 1;
 constexpr std::array<float, 4> kBlack{0, 0, 0, 1};

@@ -5,7 +5,6 @@
 namespace {
 
 inline constexpr std::uint8_t kSlimeType = 22;
-inline constexpr std::uint8_t kWitchType = 12;
 inline constexpr std::uint8_t kIrudaType = 51;
 inline constexpr std::uint8_t kOgreType = 20, kGiantBType = 39;
 inline constexpr std::uint8_t kIkaType = 14, kIka2Type = 15;

@@ -8,10 +8,6 @@
 
 namespace {
 
-float centi(std::int32_t value) {
-    return static_cast<float>(value) / 100.0f;
-}
-
 void setFlag(LCharacter& c, std::uint8_t flag, bool on) {
     c.charaFlags = static_cast<std::uint8_t>(on ? c.charaFlags | flag : c.charaFlags & ~flag);
 }

@@ -4,9 +4,16 @@
 // Returns false for the other opcodes, which start actions. Main thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "game/events/event_sequence.h"
 
 class LCharacter;
+
+// An event word in hundredths as a float.
+inline float centi(std::int32_t value) {
+    return static_cast<float>(value) / 100.0f;
+}
 
 bool runEventPlacementOp(LCharacter& character, int op, const LEventArgs& a);
 // The depth of a lane of the stage field; lanes past the last (or below 0) give the nearest.

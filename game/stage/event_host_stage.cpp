@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kMusicFadeFrames = 30;
-
 std::array<float, 4> rgba(std::uint32_t value) {
     return {static_cast<float>((value >> 24) & 0xFF) / 255,
             static_cast<float>((value >> 16) & 0xFF) / 255,
@@ -79,7 +77,7 @@ void LEventHost_stage::playMusic(int id) {
 }
 
 void LEventHost_stage::fadeOutMusic(int) {
-    stageCommandHost().fadeOutMusic(kMusicFadeFrames);
+    stageCommandHost().fadeOutMusic(LStageCommandHost::kMusicFadeFrames);
 }
 
 void LEventHost_stage::playSoundEffect(int id) {

@@ -21,10 +21,6 @@ constexpr float kSwordImpactSize = 1.0f;
 constexpr int kHoldCount = 32767;
 constexpr int kLastQuestId = 0xFFFF;
 
-float centi(std::int32_t value) {
-    return static_cast<float>(value) / 100.0f;
-}
-
 // Animation ids are 16-bit; the words carry them in their low half.
 std::uint16_t anim(std::int32_t value) {
     return static_cast<std::uint16_t>(value);

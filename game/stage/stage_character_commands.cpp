@@ -22,9 +22,7 @@ const LStageRow* currentStageRow() {
     return stage ? stage->stageRow() : nullptr;
 }
 
-constexpr int kKeyedResourceSlot = 4;
 constexpr int kPlayerKeep = 4;
-constexpr int kMusicFadeFrames = 30;
 constexpr int kVersusPlayerBehaviour = 7, kQuestPlayerBehaviour = 9;
 constexpr float kVersusAggression = 32 / 255.0f, kQuestAggression = 80 / 255.0f;
 
@@ -87,8 +85,8 @@ public:
         if (const LAreaRow* row = areaRow(area_))
             for (const LAreaPreload& p : row->preloads)
                 if (p.typeId)
-                    host.loadCharacterResource(kKeyedResourceSlot, p.typeId, p.colour, p.keep,
-                                               p.textureType);
+                    host.loadCharacterResource(LStageHost::kKeyedResourceSlot, p.typeId, p.colour,
+                                               p.keep, p.textureType);
         phase_ = 1;
     }
 
@@ -113,7 +111,7 @@ void LCmd_CREATE_ENEMYSET_CHARA::execute() {
     if (phase_ == 0) {
         const LStageRow* stage = currentStageRow();
         if (stage && (stage->flags & kStageSilent))
-            host.fadeOutMusic(kMusicFadeFrames);
+            host.fadeOutMusic(LStageCommandHost::kMusicFadeFrames);
         else if (row)
             host.changeMusic(row->bgm);
         phase_ = 1;
@@ -182,7 +180,7 @@ int playerStartIndex(int member, int partySize, std::int32_t seed) {
 }
 
 int partyResourceSlot(int order) {
-    return order >= 0 && order < 4 ? order : kKeyedResourceSlot;
+    return order >= 0 && order < 4 ? order : LStageHost::kKeyedResourceSlot;
 }
 
 void queueChangeMap(int sceneRow) {

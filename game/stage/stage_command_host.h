@@ -48,6 +48,8 @@ public:
     // Music: a music id (36 keeps the current one, 0 stops it), or fading it out.
     virtual void changeMusic(int bgm) = 0;
     virtual void fadeOutMusic(int frames) = 0;
+    // How long the stage's commands fade the music out (frames).
+    static constexpr int kMusicFadeFrames = 30;
 
     // Event sequences: start one with four arguments, whether one runs, end the running one
     // (result 0, characters left as they are); and whether a screen of the layout is fading.

@@ -3,15 +3,15 @@
 #include <array>
 
 #include "engine/core/util/uninstalled.h"
+#include "game/app/screen_effects.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_state.h"
 
 namespace {
 
-LStageCommandHost* gHost = nullptr;
+LStageCommandHost* gCommandHost = nullptr;
 
-constexpr int kAllScreens = 4;
 constexpr int kFadeInFrames = 30;
 
 class LCmd_FADEOUT final : public LCmd {
@@ -135,12 +135,12 @@ int& stageLock() {
 }
 
 LStageCommandHost& stageCommandHost() {
-    if (!gHost) failUninstalled("LStageCommandHost");
-    return *gHost;
+    if (!gCommandHost) failUninstalled("LStageCommandHost");
+    return *gCommandHost;
 }
 
 void setStageCommandHost(LStageCommandHost* host) {
-    gHost = host;
+    gCommandHost = host;
 }
 
 void queueFadeOut(int frames) {

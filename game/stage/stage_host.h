@@ -20,9 +20,10 @@ public:
     virtual ObjectHandle playerSlotCharacter(int slot) const = 0;
     virtual void setPlayerSlotCharacter(int slot, ObjectHandle character) = 0;
 
-    // The character resource cache: a load into a slot (0-3 a player slot, 4 the keyed slot),
-    // whether any load is still pending, whether (type, colour) is loaded, and binding a new
-    // character to its loaded animation.
+    // The character resource cache: a load into a slot (0-3 a player slot, kKeyedResourceSlot the
+    // keyed slot), whether any load is still pending, whether (type, colour) is loaded, and binding
+    // a new character to its loaded animation.
+    static constexpr int kKeyedResourceSlot = 4;
     virtual void loadCharacterResource(int slot, int typeId, int colour, int keep,
                                        int textureType) = 0;
     virtual bool characterLoadPending() = 0;

@@ -6,6 +6,7 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
 #include "game/stage/event_host_stage_mode.h"
+#include "game/stage/play_type_kinds.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field.h"
@@ -25,10 +26,6 @@ constexpr int kMainScreen = 0, kSecondScreen = 1;
 constexpr int kFinishFade = 10;
 constexpr int kCameraFollow = 2;
 constexpr int kVersusTimerFrames = 18000;
-
-bool isVersus(int playType) {
-    return playType >= 12 && playType <= 14;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "game/objects/game_random.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_handle.h"
+#include "game/stage/play_type_kinds.h"
 #include "game/stage/stage_action_starts.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_field.h"
@@ -22,15 +23,6 @@ constexpr int kCameraPresetWide = 3;
 constexpr int kWideCameraType = 49;
 constexpr int kRetreatByArea = 2;
 
-bool isVersus(int playType) {
-    return playType >= 12 && playType <= 14;
-}
-bool isOnlineQuest(int playType) {
-    return playType >= 6 && playType <= 10;
-}
-bool isOfflineQuest(int playType) {
-    return playType >= 1 && playType <= 4;
-}
 bool isPlayer(const LCharacter& c) {
     return (c.stageKinds & (kStageKindOwnPlayer | kStageKindOtherPlayer)) != 0;
 }

@@ -1,13 +1,13 @@
 // The stage mode's overhead gauges, in the sheet of the game's language.
 #include "game/anime/anime_sets.h"
 #include "game/app/language_setting.h"
+#include "game/shots/effect_texture_table.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
 
 namespace {
 
 constexpr std::uint32_t kSheetEnglish = 223, kSheetJapanese = 238;
-constexpr std::int32_t kCurrentLanguage = 2;
 
 }  // namespace
 
@@ -19,5 +19,5 @@ void LGameMode_stage::attachHeadGauges() {
     const std::uint32_t sheet =
         stageModeServices().language() == kLanguageJapanese ? kSheetJapanese : kSheetEnglish;
     headGauges_.attachNodes(
-        root, effects ? effects->getEffectTexture(sheet, true, kCurrentLanguage) : nullptr);
+        root, effects ? effects->getEffectTexture(sheet, true, kTextureLanguageCurrent) : nullptr);
 }

@@ -8,11 +8,11 @@
 #include "game/app/game_sound.h"
 #include "game/objects/anime_player.h"
 #include "game/objects/character.h"
+#include "game/shots/effect_texture_table.h"
 
 namespace {
 
 constexpr std::uint32_t kRoundShadowTexture = 1;
-constexpr std::int32_t kCurrentLanguage = 2;
 // Shared planes kept at most; past it the cache starts again (nodes keep the meshes they have).
 constexpr std::size_t kMaxPlanes = 256;
 
@@ -116,7 +116,8 @@ void LMeshDisplayNode::copyImageOf(const LDisplayNode& body) {
 void LMeshDisplayNode::showRoundShadow() {
     LEffectTextureService* effects = effectTextureService();
     if (!effects) return;
-    showSprite(effects->getEffectTexture(kRoundShadowTexture, false, kCurrentLanguage), 1, 1, 0, 0);
+    showSprite(effects->getEffectTexture(kRoundShadowTexture, false, kTextureLanguageCurrent), 1, 1,
+               0, 0);
 }
 
 void LMeshDisplayNode::showSprite(const RRef<RTexture>& texture, float width, float height,

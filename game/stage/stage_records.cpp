@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kConnectInternet = 2;
+constexpr int kConnectModeInternet = 2;
 constexpr int kRoomHost = 1;
 constexpr int kPlayTypeFlatRewards = 4;
 constexpr int kFollowUpMode = 19;
@@ -127,7 +127,7 @@ std::optional<LVersusKind> versusCounter(const LStageRecordHost& h) {
 void recordVersus(int result, float ratio) {
     LStageRecordHost& h = stageRecordHost();
     const int rank = h.localVersusRank();
-    if (h.connectMode() == kConnectInternet) h.finishOnlineGameAndSave();
+    if (h.connectMode() == kConnectModeInternet) h.finishOnlineGameAndSave();
     h.setVersusResult(rank, result, ratio);
     if (result == kVersusDraw) return;
     const bool win = result == kVersusWin;
@@ -153,7 +153,7 @@ void recordStageClear() {
     LStageRecordHost& h = stageRecordHost();
     const LStageRow* stage = h.stageModeExists() ? stageRow(h.quest()) : nullptr;
     if (!stage) return;
-    if (h.connectMode() == kConnectInternet) h.finishOnlineGameAndSave();
+    if (h.connectMode() == kConnectModeInternet) h.finishOnlineGameAndSave();
     h.setResultTimes(h.bestTime(h.quest()), h.clearTime());
     payRewards(h, *stage);
     h.setQuestClearRecord(h.quest(), true, h.chosenCharacter(), h.clearTime());
@@ -168,7 +168,7 @@ void recordStageClear() {
 
 void recordStageFailure() {
     LStageRecordHost& h = stageRecordHost();
-    if (h.connectMode() == kConnectInternet) h.finishOnlineGameAndSave();
+    if (h.connectMode() == kConnectModeInternet) h.finishOnlineGameAndSave();
     const int type = h.playType();
     if (const auto counter = playCounter(type)) countUp(h.failureCounter(*counter));
     if (onlineQuest(type)) h.setOnlineGameSucceeded(false);

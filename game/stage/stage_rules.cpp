@@ -1,5 +1,6 @@
 #include "game/stage/stage_rules.h"
 
+#include "game/app/screen_effects.h"
 #include "game/objects/character.h"
 #include "game/objects/object_factory.h"
 #include "game/stage/stage_camera.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kAllScreens = 4;
 constexpr int kMusicClear = 35, kMusicFailed = 33;
 constexpr int kMessageClear = 0, kMessageFailed = 1, kMessageTimeOver = 8;
 constexpr int kClearWait = 90, kClearFade = 45, kFailureFade = 30;

@@ -6,18 +6,18 @@
 
 namespace {
 
-LStageHost* gHost = nullptr;
+LStageHost* gStageHost = nullptr;
 LStageRecordHost* gRecords = nullptr;
 
 }  // namespace
 
 LStageHost& stageHost() {
-    if (!gHost) failUninstalled("LStageHost");
-    return *gHost;
+    if (!gStageHost) failUninstalled("LStageHost");
+    return *gStageHost;
 }
 
 void setStageHost(LStageHost* host) {
-    gHost = host;
+    gStageHost = host;
 }
 
 LStageRecordHost& stageRecordHost() {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kKeyedResourceSlot = 4;
 constexpr int kLightModeStage = 4;
 constexpr std::array<float, 9> kFieldFixedValues{-1000, 1000, -2, 20, -1000, 1000, -1, 0, -1};
 
@@ -65,7 +64,7 @@ void preloadSpawnSet(const LSpawnSetRow& set) {
     LStageHost& host = stageHost();
     for (const LSpawnSetCharacter& entry : set.characters) {
         if (entry.typeId == 0) continue;
-        host.loadCharacterResource(kKeyedResourceSlot, entry.typeId, 0, 3, 1);
+        host.loadCharacterResource(LStageHost::kKeyedResourceSlot, entry.typeId, 0, 3, 1);
         while (host.characterLoadPending())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

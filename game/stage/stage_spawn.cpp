@@ -14,6 +14,7 @@
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
+#include "game/stage/stage_tables.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ const std::array<SpawnKindRow, 8> kSpawnKinds{{
     {4, 7, 4, LStageGroup::Props, std::nullopt, kStageKindProp},
 }};
 
-constexpr int kWitchType = 12;
 constexpr float kGroundProbe = 0.015f;
 
 // Fixed hit points of the breakable stage objects; 0 for other types.

@@ -10,6 +10,9 @@
 
 #include "game/objects/vec3.h"
 
+// The little witch's character type: she has a boss area and a companion bound with her.
+inline constexpr std::uint8_t kWitchType = 12;
+
 inline constexpr int kStageRowCount = 427;
 inline constexpr int kSceneRowCount = 55;
 inline constexpr int kAreaRowCount = 380;

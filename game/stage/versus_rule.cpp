@@ -1,6 +1,7 @@
 // The versus rule: sets the match up, announces its start, runs the versus timer, and when the
 // stage mode reports the match's end records and announces the result, then leaves the online
 // game by the play type's way.
+#include "game/app/screen_effects.h"
 #include "game/objects/character.h"
 #include "game/objects/object_factory.h"
 #include "game/stage/stage_action_starts.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kAllScreens = 4;
 constexpr int kNoWinner = 4;
 constexpr int kVictoryWait = 180;
 constexpr int kMessageWin = 2, kMessageLoss = 3, kMessageStart = 4, kMessageGo = 5;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/node.h"
 #include "game/anime/anime_data.h"
+#include "game/ui/dialog_screen.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/layer.h"
 #include "game/ui/layer_behavior.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-constexpr float kScreenW = 400, kScreenH = 240, kRowGap = 0.5f, kListBottom = 224;
-constexpr std::int32_t kPriority = 2;
+constexpr float kRowGap = 0.5f, kListBottom = 224;
 constexpr std::uint16_t kFontId = 1;
 constexpr std::int16_t kLineSpacing = -2;
 constexpr float kDepth = -6.0f;  // every layer of the dialog
@@ -22,7 +22,7 @@ constexpr float kDepth = -6.0f;  // every layer of the dialog
 
 RRef<LFrameLayer> LSubMode_dialog::makeFrame(int style, float left, float top, float w,
                                              float h) const {
-    RRef<LFrameLayer> frame = makeRef<LFrameLayer>(0, kPriority, skin_);
+    RRef<LFrameLayer> frame = makeRef<LFrameLayer>(0, kDialogPriority, skin_);
     const std::uint16_t base = style == 0 ? 0 : 9;
     frame->setPieces(0, base, base + 1, base + 2, base + 3, base + 4, base + 5, base + 6, base + 7,
                      base + 8);
@@ -42,7 +42,7 @@ namespace {
 // A text of the message font, measured at once (hidden while it measures, so that no glyph is
 // made for a place it does not keep) and then shown or hidden.
 RRef<LTextLayer> makeMeasuredText(std::u16string_view text, bool shown) {
-    RRef<LTextLayer> layer = makeRef<LTextLayer>(0, kPriority, kFontId, 0, kLineSpacing);
+    RRef<LTextLayer> layer = makeRef<LTextLayer>(0, kDialogPriority, kFontId, 0, kLineSpacing);
     layer->setVisible(false);
     layer->setText(text);
     layer->layOutIfDirty();
@@ -73,9 +73,9 @@ void LSubMode_dialog::layOut(int style, std::u16string_view message,
     message_ = makeMeasuredText(message, true);
     const float textW = message_->measuredWidth(), textH = message_->measuredHeight();
     const float frameW = textW + 32.0f, frameH = textH + 16.0f;
-    const float top = count == 0 ? (kScreenH - frameH) / 2 : count <= 4 ? 120 - frameH : 20;
-    messageFrame_ = makeFrame(style, (kScreenW - frameW) / 2, top, frameW, frameH);
-    message_->setPosition((kScreenW - textW) / 2, top + 8, kDepth);
+    const float top = count == 0 ? (kDialogScreenH - frameH) / 2 : count <= 4 ? 120 - frameH : 20;
+    messageFrame_ = makeFrame(style, (kDialogScreenW - frameW) / 2, top, frameW, frameH);
+    message_->setPosition((kDialogScreenW - textW) / 2, top + 8, kDepth);
     if (count == 0) return;
 
     float widest = 0;
@@ -90,15 +90,15 @@ void LSubMode_dialog::layOut(int style, std::u16string_view message,
     pageRows_ = fits ? count : std::max(1, static_cast<int>(std::floor(space / lineHeight)));
     const float listH = std::floor(pageRows_ * lineHeight + (pageRows_ - 1) * kRowGap);
     const float listTop = spaceTop + (space - listH) / 2;
-    const float frameLeft = (kScreenW - (widest + 49)) / 2;
+    const float frameLeft = (kDialogScreenW - (widest + 49)) / 2;
     listFrame_ = makeFrame(style, frameLeft, listTop, widest + 49, listH + 16);
-    rowX_ = (kScreenW - (widest + 33)) / 2 + 17;
+    rowX_ = (kDialogScreenW - (widest + 33)) / 2 + 17;
     rowY_ = listTop + 8;
     rowStep_ = lineHeight + kRowGap;
     barX_ = frameLeft - 8;
     barY_ = listTop + 9;
     barWidth_ = widest + 33;
-    bar_ = makeRef<LFrameLayer>(0, kPriority, skin_);
+    bar_ = makeRef<LFrameLayer>(0, kDialogPriority, skin_);
     bar_->setHorizontalPieces(0, 21, 22, 23);
     bar_->width = barWidth_;
     bar_->height = lineHeight;

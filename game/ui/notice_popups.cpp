@@ -6,7 +6,6 @@
 
 namespace {
 constexpr float kDisplayWidth = 400.0f, kDisplayHeight = 240.0f;
-constexpr std::uint16_t kMessageFont = 1;
 constexpr float kTextScale = 0.725f;
 constexpr float kPopupDepth = -3.0f;
 

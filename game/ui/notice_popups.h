@@ -24,6 +24,7 @@
 
 class LNoticePopups {
 public:
+    static constexpr std::uint16_t kMessageFont = 1;  // font of the notices' text
     static constexpr std::size_t kMaxPopups = 32;
     static constexpr int kMaxVisible = 5;
     static constexpr std::int32_t kSlideSteps = 30;

@@ -4,7 +4,6 @@
 
 namespace {
 constexpr std::int32_t kNoticePriority = 2;
-constexpr std::uint16_t kMessageFont = 1;
 constexpr float kNoticeDepth = -4.0f;
 }  // namespace
 
@@ -13,7 +12,7 @@ void LNoticeWindow::create(const RRef<LAnimeData>& skin) {
     frame_ = makeRef<LFrameLayer>(0, kNoticePriority, skin_);
     setWindowPieces(*frame_, bool(skin_), 0);
     frame_->setVisible(false);
-    text_ = makeRef<LTextLayer>(0, kNoticePriority, kMessageFont, 0, 0);
+    text_ = makeRef<LTextLayer>(0, kNoticePriority, LNoticePopups::kMessageFont, 0, 0);
     text_->setVisible(false);
     shown_ = false;
 }
@@ -31,7 +30,8 @@ void LNoticeWindow::show(std::u16string_view text, int style) {
     if (style != 1 && style != 2)
         colour = {160.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
     RRef<LFrameLayer> frame = makeRef<LFrameLayer>(0, kNoticePriority, skin_);
-    RRef<LTextLayer> label = makeRef<LTextLayer>(0, kNoticePriority, kMessageFont, 0, -2);
+    RRef<LTextLayer> label =
+        makeRef<LTextLayer>(0, kNoticePriority, LNoticePopups::kMessageFont, 0, -2);
     label->setText(text);
     label->animate(0.0f);  // measures
     const float tw = label->measuredWidth(), th = label->measuredHeight();

@@ -3,17 +3,16 @@
 #include <algorithm>
 
 #include "game/ui/anime_layer.h"
+#include "game/ui/dialog_screen.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/layer_behavior.h"
 
 namespace {
 
-constexpr float kScreenW = 400, kScreenH = 240;
-constexpr std::int32_t kPriority = 2;
 constexpr std::uint16_t kCursorSet = 32, kBarSet = 33;
 
 RRef<LFrameLayer> makeWindowFrame(std::uint16_t skin, float left, float top, float w, float h) {
-    RRef<LFrameLayer> frame = makeRef<LFrameLayer>(0, kPriority);
+    RRef<LFrameLayer> frame = makeRef<LFrameLayer>(0, kDialogPriority);
     frame->setPieces(skin, 1, 6, 2, 8, 5, 9, 3, 7, 4);
     frame->setColor(1, 1, 1, 229.0f / 255);
     frame->width = w;
@@ -57,10 +56,10 @@ void LSubMode_vosk_dialog::layOutMessage(std::u16string_view message, float choi
                                          bool hasChoices) {
     const RTextSize text = message_.measureText(message, 30);
     const float w = std::max(280.0f, text.width + 64.0f), h = text.height + 28.0f;
-    const float top = hasChoices ? choiceTop - h : (kScreenH - h) / 2;
-    messageFrame_ = makeWindowFrame(skin_, (kScreenW - w) / 2, top, w, h);
-    message_.setPriority(kPriority);
-    message_.setOrigin(textOrigin((kScreenW - text.width) / 2), textOrigin(top + 14));
+    const float top = hasChoices ? choiceTop - h : (kDialogScreenH - h) / 2;
+    messageFrame_ = makeWindowFrame(skin_, (kDialogScreenW - w) / 2, top, w, h);
+    message_.setPriority(kDialogPriority);
+    message_.setOrigin(textOrigin((kDialogScreenW - text.width) / 2), textOrigin(top + 14));
     message_.setText(message);
 }
 
@@ -77,16 +76,16 @@ float LSubMode_vosk_dialog::layOutChoices(const std::vector<std::u16string>& cho
     rowStep_ = static_cast<float>(choices_[0].measureText(u"", 0).height);
     const float w = std::max(120.0f, widest + 84), h = total + 24;
     const float centreY = listStart + 1 + h / 2;
-    choiceFrame_ = makeWindowFrame(skin_, (kScreenW - w) / 2, centreY - h / 2, w, h);
-    const float textLeft = (kScreenW - (widest + 84)) / 2 + 52;
+    choiceFrame_ = makeWindowFrame(skin_, (kDialogScreenW - w) / 2, centreY - h / 2, w, h);
+    const float textLeft = (kDialogScreenW - (widest + 84)) / 2 + 52;
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        choices_[i].setPriority(kPriority);
+        choices_[i].setPriority(kDialogPriority);
         choices_[i].setOrigin(textOrigin(textLeft), textOrigin(listStart + 12 + i * rowStep_));
         choices_[i].setText(choices[i]);
     }
     cursorX_ = textLeft - 38;
     cursorY0_ = listStart + 10;
-    cursor_ = makeRef<LAnimeLayer>(0, kPriority);
+    cursor_ = makeRef<LAnimeLayer>(0, kDialogPriority);
     cursor_->sprite()->animeId = kCursorSet;
     cursor_->sprite()->position = 1;
     cursor_->sprite()->applyFrame();
@@ -94,7 +93,7 @@ float LSubMode_vosk_dialog::layOutChoices(const std::vector<std::u16string>& cho
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(cursor_, LVec3{-2, 0, 0},
                                                                      LVec3{2, 0, 0}, 8, 22));
     barWidth_ = widest + 48;
-    bar_ = makeRef<LFrameLayer>(0, kPriority);
+    bar_ = makeRef<LFrameLayer>(0, kDialogPriority);
     bar_->setHorizontalPieces(kBarSet, 1, 2, 3);
     bar_->width = barWidth_;
     bar_->height = 16;

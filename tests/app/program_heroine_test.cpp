@@ -11,7 +11,7 @@
 #include "support/display_required.h"
 #include "support/program_driver.h"
 
-namespace {
+namespace program_heroine_test {
 using namespace std::chrono_literals;
 using Rgb = ProgramPicture::Rgb;
 
@@ -120,4 +120,4 @@ TEST(ProgramHeroine, WalksJumpsAndSwingsWithTheKeyboard) {
 
     EXPECT_EQ(program.stop(), 0) << program.error();
 }
-}  // namespace
+}  // namespace program_heroine_test

@@ -24,7 +24,7 @@
 #include "support/display_required.h"
 #include "support/program_driver.h"
 
-namespace {
+namespace program_road_test {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Rgb = ProgramPicture::Rgb;
@@ -458,4 +458,4 @@ TEST_F(ProgramRoad, ANewPlayerClearsTheFirstQuestLevelsUpAndFindsItSavedAtTheNex
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 }
 
-}  // namespace
+}  // namespace program_road_test

@@ -9,7 +9,7 @@
 #include "support/display_required.h"
 #include "support/program_driver.h"
 
-namespace {
+namespace program_screen_test {
 using namespace std::chrono_literals;
 using Rgb = ProgramPicture::Rgb;
 
@@ -95,4 +95,4 @@ TEST(ProgramScreen, StageOneShowsTheSlimeAndTheFighterOnTheGroundUnderTheSky) {
     EXPECT_GT(countWhere(picture, 720 - groundRows, 720, isGround), groundRows * width * 90 / 100);
     EXPECT_EQ(program.stop(), 0) << program.error();
 }
-}  // namespace
+}  // namespace program_screen_test

@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPollStep = std::chrono::milliseconds(20);
 
 // Windows of other tests on the same display come and go while the tree is walked.
-int ignoreXError(Display*, XErrorEvent*) {
+int ignoreWalkErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
@@ -303,7 +303,7 @@ bool ProgramDriver::waitForWindow(std::chrono::milliseconds limit) {
             error_ = "cannot open the display";
             return false;
         }
-        x_->oldHandler = XSetErrorHandler(ignoreXError);
+        x_->oldHandler = XSetErrorHandler(ignoreWalkErrors);
         int event = 0, error = 0, major = 0, minor = 0;
         if (!XTestQueryExtension(x_->display, &event, &error, &major, &minor)) {
             error_ = "the display has no XTEST extension";

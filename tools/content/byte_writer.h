@@ -26,6 +26,12 @@ inline void putFloat(Bytes& out, std::size_t at, float v) {
 inline void appendLe16(Bytes& out, std::uint32_t v) {
     putLe16(out, out.size(), v);
 }
+inline void appendLe32(Bytes& out, std::uint32_t v) {
+    putLe32(out, out.size(), v);
+}
+inline void appendFloat(Bytes& out, float v) {
+    putFloat(out, out.size(), v);
+}
 inline void padTo(Bytes& out, std::size_t alignment) {
     while (out.size() % alignment) out.push_back(0);
 }

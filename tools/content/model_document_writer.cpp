@@ -1,24 +1,11 @@
 #include "tools/content/model_document_writer.h"
 
-#include <cstring>
-
+#include "tools/content/byte_writer.h"
 #include "tools/content/memfs_writer.h"
-
-namespace {
-
-void appendLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(std::uint8_t(v >> shift));
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> floatBytes(const std::vector<float>& values) {
     std::vector<std::uint8_t> out;
-    for (float v : values) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &v, 4);
-        appendLe32(out, bits);
-    }
+    for (float v : values) content::appendFloat(out, v);
     return out;
 }
 

@@ -13,12 +13,8 @@ using content::Bytes;
 std::uint32_t endOf(const Bytes& out) {
     return std::uint32_t(out.size());
 }
-void appendLe32(Bytes& out, std::uint32_t v) {
-    content::putLe32(out, out.size(), v);
-}
-void appendFloat(Bytes& out, float v) {
-    content::putFloat(out, out.size(), v);
-}
+using content::appendFloat;
+using content::appendLe32;
 
 // A table of one 32-bit offset per record, filled in once the records are written.
 std::uint32_t reserveOffsets(Bytes& w, std::size_t count) {

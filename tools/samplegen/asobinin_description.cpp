@@ -7,7 +7,7 @@
 // and 28, the slam's rings on frames 20 and 21, the dive kick after frame 13).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace asobinin_description {
 
 using P = Pose;
 
@@ -85,9 +85,10 @@ std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba trim, Rgba baton) {
             baton,        {36, 24, 60, 255}};
 }
 
-}  // namespace
+}  // namespace asobinin_description
 
 CharacterDescription asobininDescription() {
+    using namespace asobinin_description;
     CharacterDescription d;
     d.stem = "asobinin";
     d.body = {12, 20, 15, 22, 20, 4, 14};

@@ -4,7 +4,7 @@
 // before the dive.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace bominsect_description {
 
 using P = Pose;
 
@@ -19,9 +19,10 @@ std::vector<Rgba> palette(Rgba shell, Rgba shade, Rgba trim) {
             trim,         {240, 210, 90, 255}, {250, 240, 60, 255}};
 }
 
-}  // namespace
+}  // namespace bominsect_description
 
 CharacterDescription bominsectDescription() {
+    using namespace bominsect_description;
     CharacterDescription d;
     d.stem = "bominsect";
     d.plan = BodyPlan::HunchedBiped;

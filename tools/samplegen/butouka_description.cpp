@@ -6,7 +6,7 @@
 // power-up on 120, the rush's frames 13 to 38, the orb on frame 10, the stream's 60 steps).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace butouka_description {
 
 using P = Pose;
 
@@ -69,9 +69,10 @@ std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba belt) {
             belt,         {120, 84, 60, 255}, {18, 18, 18, 255}};
 }
 
-}  // namespace
+}  // namespace butouka_description
 
 CharacterDescription butoukaDescription() {
+    using namespace butouka_description;
     CharacterDescription d;
     d.stem = "butouka";
     d.body = {10, 28, 26, 25, 23, 7, 0};

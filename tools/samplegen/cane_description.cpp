@@ -3,7 +3,7 @@
 // jab chain, sweep, sparkle burst and air strike (the sweep keys to frame 24, the sparkles to 30).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace cane_description {
 
 using P = Pose;
 
@@ -12,9 +12,10 @@ std::vector<Rgba> palette(Rgba wood, Rgba shade, Rgba knob) {
             {220, 220, 240, 255}, {10, 10, 10, 255}};
 }
 
-}  // namespace
+}  // namespace cane_description
 
 CharacterDescription caneDescription() {
+    using namespace cane_description;
     CharacterDescription d;
     d.stem = "cane";
     d.body.headRadius = 5;

@@ -15,7 +15,7 @@
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 
-namespace {
+namespace chara_preview_producer {
 
 constexpr int kMaxColours = 4;
 constexpr int kPaletteEntries = 256;
@@ -173,9 +173,10 @@ void addType(RaniSpec& spec, const PreviewType& t) {
     }
 }
 
-}  // namespace
+}  // namespace chara_preview_producer
 
 void produceCharaPreview(SampleRoot& root) {
+    using namespace chara_preview_producer;
     std::vector<PreviewType> types = previewTypes();
     RaniSpec spec;
     for (const PreviewType& t : types) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace character_animations {
 
 using P = Pose;
 
@@ -83,9 +83,10 @@ std::vector<CharacterAnimation> build() {
     return a;
 }
 
-}  // namespace
+}  // namespace character_animations
 
 const std::vector<CharacterAnimation>& commonCharacterAnimations() {
+    using namespace character_animations;
     static const std::vector<CharacterAnimation> animations = build();
     return animations;
 }

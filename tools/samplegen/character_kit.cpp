@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace character_kit {
 
 constexpr float kPi = 3.14159265f;
 
@@ -166,12 +166,13 @@ Cover coverOfPoses(const CharacterDescription& d, int width, int height, float o
     return c;
 }
 
-}  // namespace
+}  // namespace character_kit
 
 // The canvas is first the farthest any part could reach from the feet in any pose (a limb may
 // point anywhere), then cut to what the poses cover with a clear pixel around, since every pose
 // of a file is stored at the canvas size.
 CharacterArt kitArt(const CharacterDescription& d) {
+    using namespace character_kit;
     CharacterArt art;
     const Proportions& b = d.body;
     const float reach = b.legLength + b.torsoHeight + b.torsoWidth + 2 * b.headRadius +

@@ -6,7 +6,7 @@
 // stream loop, since the daemon's code ends them by height, landing or action frame.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace daemon_description {
 
 using P = Pose;
 
@@ -32,9 +32,10 @@ std::vector<Rgba> palette(Rgba hide, Rgba cloth, Rgba shade, Rgba trim, Rgba eye
     return {{0, 0, 0, 0}, {18, 10, 22, 255}, hide, cloth, shade, trim, {230, 200, 120, 255}, eye};
 }
 
-}  // namespace
+}  // namespace daemon_description
 
 CharacterDescription daemonDescription() {
+    using namespace daemon_description;
     CharacterDescription d;
     d.stem = "daemon";
     d.body = {11, 30, 24, 26, 25, 6, 0, 9, 22};

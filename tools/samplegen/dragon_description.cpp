@@ -5,7 +5,7 @@
 // swoop, the aura, the roar, the beams and the stream) loop.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace dragon_description {
 
 using P = Pose;
 
@@ -30,9 +30,10 @@ std::vector<Rgba> palette(Rgba hide, Rgba shade, Rgba belly) {
             belly,        {236, 232, 220, 255}, {255, 220, 40, 255}};
 }
 
-}  // namespace
+}  // namespace dragon_description
 
 CharacterDescription dragonDescription() {
+    using namespace dragon_description;
     CharacterDescription d;
     d.stem = "dragon";
     d.plan = BodyPlan::HunchedBiped;

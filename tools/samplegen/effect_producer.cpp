@@ -12,7 +12,7 @@
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/shot_art.h"
 
-namespace {
+namespace effect_producer {
 
 constexpr Rgba kWhite{255, 255, 255, 255};
 
@@ -150,9 +150,10 @@ RgbaImage pictureOf(std::uint32_t id) {
     return glow(id % 2 ? 32 : 16, 1.0f + float(id % 5) * 0.4f);
 }
 
-}  // namespace
+}  // namespace effect_producer
 
 void produceEffects(SampleRoot& root) {
+    using namespace effect_producer;
     for (std::uint32_t id = 1; id <= kLastEffectSpriteId; ++id) {
         const RgbaImage image = pictureOf(id);
         const std::u16string path = kEffectTexturePaths[id];

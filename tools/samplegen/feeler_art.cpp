@@ -13,7 +13,7 @@
 #include "tools/samplegen/rgba_image.h"
 #include "tools/samplegen/sample_root.h"
 
-namespace {
+namespace feeler_art {
 
 constexpr std::uint32_t kPaletteFormat = 120;
 constexpr float kUp = -1.5707963f;  // image angle of straight up (y grows downward)
@@ -172,9 +172,10 @@ std::vector<std::uint8_t> rootRani(const FeelerColours& colours) {
     return rani.bytes();
 }
 
-}  // namespace
+}  // namespace feeler_art
 
 void produceFeelers(SampleRoot& root) {
+    using namespace feeler_art;
     root.add("/chara/maou2_kama.rani", kamaRani({{30, 15, 35, 255},
                                                  {110, 50, 130, 255},
                                                  {75, 32, 92, 255},

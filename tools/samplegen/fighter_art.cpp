@@ -5,7 +5,7 @@
 
 #include "tools/samplegen/character_model.h"
 
-namespace {
+namespace fighter_art {
 
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 
@@ -213,9 +213,10 @@ void drawFighter(RgbaImage& image, Pose which, int originX, int originY) {
     p.limb(s.frontElbow, s.frontHand, 3.0f, Skin);
 }
 
-}  // namespace
+}  // namespace fighter_art
 
 CharacterArt fighterArt() {
+    using namespace fighter_art;
     CharacterArt art;
     art.canvasWidth = 176;
     art.canvasHeight = 128;

@@ -12,7 +12,7 @@
 #include "tools/samplegen/rgba_image.h"
 #include "tools/samplegen/sample_root.h"
 
-namespace {
+namespace font_producer {
 
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kRim{24, 20, 40, 255};
@@ -97,9 +97,10 @@ void produceMessageFont(SampleRoot& root) {
     root.add("/spec_win/font/message.font.memfs", writeRfnt2(spec));
 }
 
-}  // namespace
+}  // namespace font_producer
 
 void produceFonts(SampleRoot& root) {
+    using namespace font_producer;
     produceBitmapFont(root);
     produceMessageFont(root);
 }

@@ -4,7 +4,7 @@
 // and dash and s_soldier's lunge (moving for 27 frames by A, 19 by B) and lunge chain.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace foot_soldier_description {
 
 using P = Pose;
 
@@ -38,15 +38,17 @@ void add(CharacterDescription& d, std::vector<CharacterAnimation> more) {
     for (CharacterAnimation& a : more) d.animations.push_back(std::move(a));
 }
 
-}  // namespace
+}  // namespace foot_soldier_description
 
 CharacterDescription footSoldierDescription() {
+    using namespace foot_soldier_description;
     return footSoldier("soldier",
                        {palette({70, 110, 62, 255}, {44, 74, 40, 255}, {200, 180, 110, 255}),
                         palette({120, 60, 52, 255}, {82, 38, 34, 255}, {200, 180, 110, 255})});
 }
 
 CharacterDescription oSoldierDescription() {
+    using namespace foot_soldier_description;
     CharacterDescription d = footSoldier(
         "o_soldier", {palette({170, 128, 50, 255}, {120, 86, 30, 255}, {90, 60, 40, 255}),
                       palette({80, 80, 150, 255}, {50, 50, 104, 255}, {90, 60, 40, 255})});
@@ -60,6 +62,7 @@ CharacterDescription oSoldierDescription() {
 }
 
 CharacterDescription sSoldierDescription() {
+    using namespace foot_soldier_description;
     CharacterDescription d = footSoldier(
         "s_soldier", {palette({46, 120, 124, 255}, {28, 80, 84, 255}, {220, 220, 220, 255}),
                       palette({130, 50, 110, 255}, {88, 30, 74, 255}, {220, 220, 220, 255})});

@@ -4,7 +4,7 @@
 // the dive with its landing).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace gargoyle_description {
 
 using P = Pose;
 
@@ -23,9 +23,10 @@ std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba trim) {
             trim,         {90, 90, 96, 255}, {240, 200, 40, 255}};
 }
 
-}  // namespace
+}  // namespace gargoyle_description
 
 CharacterDescription gargoyleDescription() {
+    using namespace gargoyle_description;
     CharacterDescription d;
     d.stem = "gargoyle";
     d.plan = BodyPlan::HunchedBiped;

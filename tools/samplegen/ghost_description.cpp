@@ -4,7 +4,7 @@
 // ghost's code ends it.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace ghost_description {
 
 using P = Pose;
 
@@ -19,9 +19,10 @@ std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba trim) {
             trim,         {150, 200, 255, 255}, {250, 60, 60, 255}};
 }
 
-}  // namespace
+}  // namespace ghost_description
 
 CharacterDescription ghostDescription() {
+    using namespace ghost_description;
     CharacterDescription d;
     d.stem = "ghost";
     d.plan = BodyPlan::HunchedBiped;

@@ -3,7 +3,7 @@
 // its aimed advance expects), every animation long enough for the frames its actions key to.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace giant_b_description {
 
 using P = Pose;
 
@@ -22,9 +22,10 @@ std::vector<Rgba> palette(Rgba skin, Rgba cloth, Rgba shade) {
             {80, 80, 84, 255}, {120, 220, 255, 255}};
 }
 
-}  // namespace
+}  // namespace giant_b_description
 
 CharacterDescription giantBDescription() {
+    using namespace giant_b_description;
     CharacterDescription d;
     d.stem = "giant_b";
     d.body = {12, 34, 30, 34, 30, 8, 0, 0, 0};

@@ -4,7 +4,7 @@
 // explosion on frame 2, the burst's flare sprite on action frame 37 and its last flare on 55.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace golem_description {
 
 using P = Pose;
 
@@ -24,9 +24,10 @@ std::vector<Rgba> palette(Rgba stone, Rgba shade, Rgba moss, Rgba eye) {
     return {{0, 0, 0, 0}, {20, 20, 22, 255}, stone, stone, shade, moss, {90, 80, 70, 255}, eye};
 }
 
-}  // namespace
+}  // namespace golem_description
 
 CharacterDescription golemDescription() {
+    using namespace golem_description;
     CharacterDescription d;
     d.stem = "golem";
     d.plan = BodyPlan::HunchedBiped;

@@ -6,7 +6,7 @@
 
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace ika_art {
 
 enum Colour : std::uint8_t { Clear, Ink, Body, Shade, Spots, EyeWhite, Pupil, Band };
 
@@ -223,12 +223,14 @@ CharacterArt squidArt(bool band) {
     return art;
 }
 
-}  // namespace
+}  // namespace ika_art
 
 CharacterArt ikaArt() {
+    using namespace ika_art;
     return squidArt(true);
 }
 
 CharacterArt ikaNashiArt() {
+    using namespace ika_art;
     return squidArt(false);
 }

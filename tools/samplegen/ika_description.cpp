@@ -3,7 +3,7 @@
 // Frame counts cover every frame their updates key to.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace ika_description {
 
 using P = Pose;
 
@@ -66,9 +66,10 @@ std::vector<Rgba> recolour(std::vector<Rgba> p, Rgba body, Rgba shade) {
     return p;
 }
 
-}  // namespace
+}  // namespace ika_description
 
 CharacterDescription ikaDescription() {
+    using namespace ika_description;
     CharacterDescription d;
     d.stem = "ika";
     d.art = ikaArt;
@@ -79,6 +80,7 @@ CharacterDescription ikaDescription() {
 }
 
 CharacterDescription ikaNashiDescription() {
+    using namespace ika_description;
     CharacterDescription d;
     d.stem = "ika_nashi";
     d.art = ikaNashiArt;

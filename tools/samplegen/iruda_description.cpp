@@ -2,7 +2,7 @@
 // with the poses of its chain, lunge and command attack.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace iruda_description {
 
 using P = Pose;
 
@@ -24,9 +24,10 @@ std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba trim) {
             trim,         {200, 208, 220, 255}, {20, 20, 20, 255}};
 }
 
-}  // namespace
+}  // namespace iruda_description
 
 CharacterDescription irudaDescription() {
+    using namespace iruda_description;
     CharacterDescription d;
     d.stem = "iruda";
     d.plan = BodyPlan::HunchedBiped;

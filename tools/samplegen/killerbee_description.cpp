@@ -5,7 +5,7 @@
 // reads B itself.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace killerbee_description {
 
 using P = Pose;
 
@@ -24,9 +24,10 @@ std::vector<Rgba> palette(Rgba body, Rgba stripe, Rgba wing) {
             wing,         {250, 250, 240, 255}, {200, 30, 30, 255}};
 }
 
-}  // namespace
+}  // namespace killerbee_description
 
 CharacterDescription killerbeeDescription() {
+    using namespace killerbee_description;
     CharacterDescription d;
     d.stem = "killerbee";
     d.plan = BodyPlan::HunchedBiped;

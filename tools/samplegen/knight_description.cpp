@@ -9,7 +9,7 @@
 // and its rise opens them only once off the ground, so the ground command cannot forget the leaps.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace knight_description {
 
 using P = Pose;
 
@@ -111,9 +111,10 @@ CharacterDescription knight(const char* stem, Proportions body, float halfWidth,
     return d;
 }
 
-}  // namespace
+}  // namespace knight_description
 
 CharacterDescription dknightDescription() {
+    using namespace knight_description;
     CharacterDescription d = knight("dknight", {8, 26, 19, 24, 21, 5, 24}, 0.5f, 2.0f);
     d.palettes = {palette({70, 70, 80, 255}, {36, 32, 40, 255}, {20, 18, 24, 255},
                           {170, 30, 40, 255}, {200, 200, 210, 255}, {240, 60, 40, 255}),
@@ -123,6 +124,7 @@ CharacterDescription dknightDescription() {
 }
 
 CharacterDescription dknight2Description() {
+    using namespace knight_description;
     CharacterDescription d = knight("dknight2", {7, 24, 14, 26, 21, 4, 30}, 0.45f, 2.0f);
     d.palettes = {palette({190, 200, 215, 255}, {40, 80, 170, 255}, {24, 50, 110, 255},
                           {220, 220, 235, 255}, {170, 210, 255, 255}, {60, 200, 255, 255}),
@@ -132,6 +134,7 @@ CharacterDescription dknight2Description() {
 }
 
 CharacterDescription guardianDescription() {
+    using namespace knight_description;
     CharacterDescription d = knight("guardian", {9, 29, 24, 22, 24, 7, 28}, 0.6f, 2.4f);
     d.plan = BodyPlan::HunchedBiped;
     d.palettes = {palette({130, 130, 120, 255}, {100, 104, 96, 255}, {66, 70, 62, 255},
@@ -142,6 +145,7 @@ CharacterDescription guardianDescription() {
 }
 
 CharacterDescription kingDescription() {
+    using namespace knight_description;
     CharacterDescription d = knight("king", {10, 24, 22, 19, 19, 5, 20}, 0.5f, 1.9f);
     d.palettes = {palette({226, 196, 80, 255}, {96, 40, 120, 255}, {64, 24, 84, 255},
                           {240, 210, 90, 255}, {220, 220, 230, 255}, {30, 20, 30, 255})};

@@ -3,7 +3,7 @@
 // runs 110 frames, past the frame (100) its code steps back on.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace kobold_description {
 
 using P = Pose;
 
@@ -16,9 +16,10 @@ std::vector<Rgba> palette(Rgba fur, Rgba shade, Rgba trim) {
             trim,         {150, 120, 80, 255}, {240, 220, 60, 255}};
 }
 
-}  // namespace
+}  // namespace kobold_description
 
 CharacterDescription koboldDescription() {
+    using namespace kobold_description;
     CharacterDescription d;
     d.stem = "kobold";
     d.body.headRadius = 8;

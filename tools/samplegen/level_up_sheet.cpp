@@ -9,7 +9,7 @@
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
-namespace {
+namespace level_up_sheet {
 
 constexpr Rgba kGold{240, 200, 90, 255};
 constexpr Rgba kPale{230, 235, 250, 255};
@@ -64,9 +64,10 @@ void digits(RgbaImage& img, int y, Rgba colour) {
         drawSheetLabel(img, std::u32string(1, U'0' + n), 12 + 10 * n, y, 8, 11, 10, colour);
 }
 
-}  // namespace
+}  // namespace level_up_sheet
 
 RgbaImage drawLevelUpSheet() {
+    using namespace level_up_sheet;
     RgbaImage img(kLevelUpSheetWidth, kLevelUpSheetHeight);
     backdrop(img);
     panel(img, 0, 244);

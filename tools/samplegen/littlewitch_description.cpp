@@ -5,7 +5,7 @@
 // the tower on 18, the yellow circle on 24).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace littlewitch_description {
 
 using P = Pose;
 
@@ -20,9 +20,10 @@ CharacterAnimation cast(std::uint16_t id, std::uint16_t castFrames) {
                     std::uint16_t(8 + castFrames));
 }
 
-}  // namespace
+}  // namespace littlewitch_description
 
 CharacterDescription littlewitchDescription() {
+    using namespace littlewitch_description;
     CharacterDescription d;
     d.stem = "littlewitch";
     d.body.headRadius = 8;

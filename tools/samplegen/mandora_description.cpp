@@ -3,7 +3,7 @@
 // and its scream loop, since its code ends them.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace mandora_description {
 
 using P = Pose;
 
@@ -18,9 +18,10 @@ std::vector<Rgba> palette(Rgba leaf, Rgba shade, Rgba petal) {
             petal,        {90, 60, 30, 255}, {250, 30, 30, 255}};
 }
 
-}  // namespace
+}  // namespace mandora_description
 
 CharacterDescription mandoraDescription() {
+    using namespace mandora_description;
     CharacterDescription d;
     d.stem = "mandora";
     d.plan = BodyPlan::HunchedBiped;

@@ -7,7 +7,7 @@
 // frame 33 and a charge pose.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace maou_description {
 
 using P = Pose;
 
@@ -48,13 +48,15 @@ CharacterAnimation recovery(std::uint16_t id) {
     return kitStill(id, {{P::FollowThrough, 8}, {P::Stand, 10}}, true, 8);
 }
 
-}  // namespace
+}  // namespace maou_description
 
 CharacterDescription maou1Description() {
+    using namespace maou_description;
     return maouBase("maou1EV1");
 }
 
 CharacterDescription maou2Description() {
+    using namespace maou_description;
     CharacterDescription d = maouBase("maou2");
     d.animations = {
         kitSwing(2010, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 10}}, 8),
@@ -84,6 +86,7 @@ CharacterDescription maou2Description() {
 }
 
 CharacterDescription optionringDescription() {
+    using namespace maou_description;
     CharacterDescription d;
     d.stem = "option_ring";
     d.plan = BodyPlan::HunchedBiped;

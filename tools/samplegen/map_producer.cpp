@@ -11,7 +11,7 @@
 #include "tools/samplegen/rgba_image.h"
 #include "tools/samplegen/sample_root.h"
 
-namespace {
+namespace map_producer {
 
 // A tile of grass over earth with a few darker tufts; repeats seamlessly across and along.
 RgbaImage groundTile() {
@@ -110,9 +110,10 @@ PackValue sparkleEmitter() {
     return emitter;
 }
 
-}  // namespace
+}  // namespace map_producer
 
 void produceMaps(SampleRoot& root) {
+    using namespace map_producer;
     PackValue scene = xsceneNode(u"SCENE", u"m_sample");
     xsceneChildren(scene).add(xsceneModelNode(u"ground", 0)).add(sparkleEmitter());
     const MemfsImage map = packRscn(xsceneDocument(101, {u"ground.rmdl"}, scene),

@@ -8,7 +8,7 @@
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
-namespace {
+namespace modelist_sheet {
 
 constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
@@ -124,7 +124,7 @@ void equippedIcons(RgbaImage& img) {
     img.fill(capsuleShape(x + 11, y + 5, x + 5, y + 11, 1.2f), {x, y, x + 16, y + 16}, kPale);
 }
 
-}  // namespace
+}  // namespace modelist_sheet
 
 SheetRect charaIconRect(int type) {
     if (type <= 1) return {481, 3, 18, 18};
@@ -132,6 +132,7 @@ SheetRect charaIconRect(int type) {
 }
 
 RgbaImage drawModeListSheet() {
+    using namespace modelist_sheet;
     RgbaImage img(kModeListSheetWidth, kModeListSheetHeight);
     const std::array<FaceColours, 10> faces = typeFaces();
     for (int type = 1; type <= 10; ++type)

@@ -7,7 +7,7 @@
 // steps loop, since his code ends them.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace monk_description {
 
 using P = Pose;
 
@@ -73,9 +73,10 @@ std::vector<Rgba> palette(Rgba robe, Rgba shade, Rgba trim) {
             trim,         {120, 82, 44, 255}, {30, 22, 18, 255}};
 }
 
-}  // namespace
+}  // namespace monk_description
 
 CharacterDescription monkDescription() {
+    using namespace monk_description;
     CharacterDescription d;
     d.stem = "monk";
     d.body = {11, 30, 26, 20, 20, 5.5f, 30};

@@ -7,7 +7,7 @@
 // loop until they land.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace neko_description {
 
 using P = Pose;
 
@@ -76,9 +76,10 @@ std::vector<Rgba> palette(Rgba fur, Rgba cloth, Rgba shade, Rgba trim) {
             {176, 180, 192, 255}, {40, 150, 60, 255}};
 }
 
-}  // namespace
+}  // namespace neko_description
 
 CharacterDescription nekoDescription() {
+    using namespace neko_description;
     CharacterDescription d;
     d.stem = "neko";
     d.body = {11.5f, 20, 15, 21, 19, 4.0f, 0, 6.5f, 22};

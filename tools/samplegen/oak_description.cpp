@@ -3,7 +3,7 @@
 // strike, the hop and the three-stage air attack.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace oak_description {
 
 using P = Pose;
 
@@ -12,9 +12,10 @@ std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba skin) {
             {96, 70, 44, 255}, {240, 200, 60, 255}};
 }
 
-}  // namespace
+}  // namespace oak_description
 
 CharacterDescription oakDescription() {
+    using namespace oak_description;
     CharacterDescription d;
     d.stem = "oak";
     d.plan = BodyPlan::HunchedBiped;

@@ -4,7 +4,7 @@
 // enough for the frames their actions key to (the roar's rings run to frame 80).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace ogre_description {
 
 using P = Pose;
 
@@ -23,9 +23,10 @@ std::vector<Rgba> palette(Rgba skin, Rgba cloth, Rgba shade, Rgba trim) {
             {96, 70, 44, 255}, {250, 60, 30, 255}};
 }
 
-}  // namespace
+}  // namespace ogre_description
 
 CharacterDescription ogreDescription() {
+    using namespace ogre_description;
     CharacterDescription d;
     d.stem = "ogre";
     d.plan = BodyPlan::HunchedBiped;
@@ -66,6 +67,7 @@ CharacterDescription ogre2PDescription() {
 }
 
 CharacterDescription undeadDescription() {
+    using namespace ogre_description;
     CharacterDescription d;
     d.stem = "anded";
     d.body = {9, 30, 20, 30, 25, 5.5f, 30, 0, 0};

@@ -8,7 +8,7 @@
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
-namespace {
+namespace option_sheet {
 
 constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
@@ -89,9 +89,10 @@ void levelGlyphs(RgbaImage& img) {
         drawSheetLabel(img, glyphs.substr(i, 1), 2 + 10 * int(i), 316, 8, 11, 10, kPale);
 }
 
-}  // namespace
+}  // namespace option_sheet
 
 RgbaImage drawOptionSheet() {
+    using namespace option_sheet;
     RgbaImage img(kOptionSheetWidth, kOptionSheetHeight);
     backdrop(img);
     sliderParts(img);

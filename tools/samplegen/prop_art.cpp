@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace {
+namespace prop_art {
 
 enum Colour : std::uint8_t { Clear, Ink, Main, Shade, Accent, Light };
 
@@ -183,9 +183,10 @@ void drawProp(RgbaImage& image, PropShape s, Pose pose) {
     if (look == Look::Cracked) pen.plain(capsuleShape(28, 40, 36, 66, 1.2f), 32, 54, 16, Ink);
 }
 
-}  // namespace
+}  // namespace prop_art
 
 CharacterArt propArt(PropShape shape) {
+    using namespace prop_art;
     CharacterArt art;
     art.canvasWidth = kWidth;
     art.canvasHeight = kHeight;

@@ -8,7 +8,7 @@
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
-namespace {
+namespace result_sheet {
 
 constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kGold{240, 200, 90, 255};
@@ -72,9 +72,10 @@ void sliverBlock(RgbaImage& img, int x, int y, Rgba colour) {
     img.fillRect(x, y, 12, 16, colour);
 }
 
-}  // namespace
+}  // namespace result_sheet
 
 RgbaImage drawResultSheet() {
+    using namespace result_sheet;
     RgbaImage img(kResultSheetWidth, kResultSheetHeight);
     backdrop(img);
     drawSheetPanel(img, 0, 244, 240, 26, {170, 70, 80, 255}, {90, 25, 45, 255});

@@ -8,7 +8,7 @@
 // to frame 19).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace samurai_description {
 
 using P = Pose;
 
@@ -92,9 +92,10 @@ std::vector<Rgba> palette(Rgba coat, Rgba shade, Rgba sash) {
             sash,         {226, 232, 240, 255}, {16, 16, 16, 255}};
 }
 
-}  // namespace
+}  // namespace samurai_description
 
 CharacterDescription samuraiDescription() {
+    using namespace samurai_description;
     CharacterDescription d;
     d.stem = "samurai";
     d.body = {8.5f, 28, 20, 28, 23, 5, 34};

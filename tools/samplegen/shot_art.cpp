@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace {
+namespace shot_art {
 
 // Effect texture ids of the frames the shared effect animations 2, 3 and 5 show.
 constexpr std::uint32_t kBlastFirst = 113, kBlastCount = 20;
@@ -268,9 +268,10 @@ RgbaImage stonePillar() {
     return image;
 }
 
-}  // namespace
+}  // namespace shot_art
 
 std::optional<RgbaImage> shotPicture(std::uint32_t id) {
+    using namespace shot_art;
     if (id == kStoneTower) return stonePillar();
     if (id == kLaser) return laser();
     if (id >= kFlameFirst && id < kFlameFirst + kFlameCount) return flame(int(id - kFlameFirst));

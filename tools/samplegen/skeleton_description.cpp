@@ -4,7 +4,7 @@
 // a hit).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace skeleton_description {
 
 using P = Pose;
 
@@ -69,14 +69,16 @@ CharacterDescription skeleton(const char* stem, std::vector<Rgba> colours) {
     return d;
 }
 
-}  // namespace
+}  // namespace skeleton_description
 
 CharacterDescription skeletonDescription() {
+    using namespace skeleton_description;
     return skeleton("skeleton",
                     palette({226, 220, 200, 255}, {170, 164, 146, 255}, {90, 70, 60, 255}));
 }
 
 CharacterDescription skeleton2PDescription() {
+    using namespace skeleton_description;
     return skeleton("skeleton2P",
                     palette({200, 210, 226, 255}, {140, 150, 170, 255}, {60, 60, 100, 255}));
 }

@@ -5,7 +5,7 @@
 // poses loop, since the code ends them by time or by the button.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace skeletonmagic_description {
 
 using P = Pose;
 
@@ -34,9 +34,10 @@ std::vector<Rgba> palette(Rgba bone, Rgba robe, Rgba shade, Rgba trim, Rgba eye)
     return {{0, 0, 0, 0}, {24, 20, 30, 255}, bone, robe, shade, trim, {110, 80, 50, 255}, eye};
 }
 
-}  // namespace
+}  // namespace skeletonmagic_description
 
 CharacterDescription skeletonmagicDescription() {
+    using namespace skeletonmagic_description;
     CharacterDescription d;
     d.stem = "skeleton_magic";
     d.body = {8, 26, 14, 28, 24, 3.5f, 34, 0, 0};

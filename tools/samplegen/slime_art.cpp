@@ -4,7 +4,7 @@
 
 #include "tools/samplegen/character_model.h"
 
-namespace {
+namespace slime_art {
 
 enum Colour : std::uint8_t { Clear, Ink, Body, Shade, Shine, EyeWhite, Pupil, Mouth };
 
@@ -126,9 +126,10 @@ void drawSlime(RgbaImage& image, Pose which, int originX, int originY) {
                            1.0f, true);
 }
 
-}  // namespace
+}  // namespace slime_art
 
 CharacterArt slimeArt() {
+    using namespace slime_art;
     CharacterArt art;
     art.canvasWidth = 96;
     art.canvasHeight = 80;

@@ -3,7 +3,7 @@
 // their blob on frame 10 and open their windows after it, so that air moves chain.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace slime_description {
 
 using P = Pose;
 
@@ -19,9 +19,10 @@ CharacterAnimation airSpit(std::uint16_t id) {
     return kitStill(id, {{P::Apex, 6}, {P::AirSlash, 6}, {P::Fall, 8}}, true, 12);
 }
 
-}  // namespace
+}  // namespace slime_description
 
 CharacterDescription slimeDescription() {
+    using namespace slime_description;
     CharacterDescription d;
     d.stem = "slime";
     d.art = slimeArt;

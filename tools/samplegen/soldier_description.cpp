@@ -5,7 +5,7 @@
 // last past their ten moving frames; the charge loops, since its code ends it at frame 150.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace soldier_description {
 
 using P = Pose;
 
@@ -53,13 +53,15 @@ CharacterDescription soldier(const char* stem, Rgba cloth, Rgba shade, Rgba trim
     return d;
 }
 
-}  // namespace
+}  // namespace soldier_description
 
 CharacterDescription soldierDescription() {
+    using namespace soldier_description;
     return soldier("e_soldier", {58, 84, 150, 255}, {36, 54, 100, 255}, {210, 190, 90, 255});
 }
 
 CharacterDescription soldierHDescription() {
+    using namespace soldier_description;
     CharacterDescription d =
         soldier("e_soldier_h", {110, 114, 124, 255}, {72, 76, 86, 255}, {180, 60, 50, 255});
     d.body.torsoWidth = 22;
@@ -68,6 +70,7 @@ CharacterDescription soldierHDescription() {
 }
 
 CharacterDescription soldierZakoDescription() {
+    using namespace soldier_description;
     CharacterDescription d =
         soldier("e_soldier_zako", {132, 100, 62, 255}, {90, 66, 40, 255}, {170, 170, 150, 255});
     d.body.headRadius = 8;
@@ -75,5 +78,6 @@ CharacterDescription soldierZakoDescription() {
 }
 
 CharacterDescription soldierBDescription() {
+    using namespace soldier_description;
     return soldier("e_soldier_b", {160, 36, 44, 255}, {106, 22, 30, 255}, {236, 206, 96, 255});
 }

@@ -4,7 +4,7 @@
 
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace spider_art {
 
 enum Colour : std::uint8_t { Clear, Ink, Body, Shade, Mark, Leg, Eye, Fang };
 
@@ -107,9 +107,10 @@ void drawSpider(RgbaImage& image, Pose which, int originX, int originY) {
                            kPalette[Fang], kPalette[Ink], 0.8f, true);
 }
 
-}  // namespace
+}  // namespace spider_art
 
 CharacterArt spiderArt() {
+    using namespace spider_art;
     CharacterArt art;
     art.canvasWidth = 128;
     art.canvasHeight = 80;

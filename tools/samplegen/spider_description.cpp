@@ -3,7 +3,7 @@
 // ground, 20-24 in the air), the bite chain and the pounce with attack boxes.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace spider_description {
 
 using P = Pose;
 
@@ -25,9 +25,10 @@ std::vector<Rgba> recolour(std::vector<Rgba> p, Rgba body, Rgba shade) {
     return p;
 }
 
-}  // namespace
+}  // namespace spider_description
 
 CharacterDescription spiderDescription() {
+    using namespace spider_description;
     CharacterDescription d;
     d.stem = "spider";
     d.art = spiderArt;

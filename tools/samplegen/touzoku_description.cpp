@@ -7,7 +7,7 @@
 // its fall, so the thief lands before it ends.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace touzoku_description {
 
 using P = Pose;
 
@@ -101,9 +101,10 @@ std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba trim) {
             trim,         {176, 184, 196, 255}, {30, 24, 20, 255}};
 }
 
-}  // namespace
+}  // namespace touzoku_description
 
 CharacterDescription touzokuDescription() {
+    using namespace touzoku_description;
     CharacterDescription d;
     d.stem = "touzoku";
     d.body = {8, 23, 15, 28, 21, 4, 12};

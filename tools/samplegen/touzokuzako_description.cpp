@@ -4,7 +4,7 @@
 // touzokuzako1's slide.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace touzokuzako_description {
 
 using P = Pose;
 
@@ -36,9 +36,10 @@ CharacterDescription henchman(const char* stem, std::vector<std::vector<Rgba>> p
     return d;
 }
 
-}  // namespace
+}  // namespace touzokuzako_description
 
 CharacterDescription touzokuzako1Description() {
+    using namespace touzokuzako_description;
     CharacterDescription d = henchman(
         "touzokuzako1", {palette({150, 60, 50, 255}, {100, 38, 32, 255}, {60, 50, 40, 255}),
                          palette({60, 70, 130, 255}, {38, 46, 88, 255}, {60, 50, 40, 255})});
@@ -51,6 +52,7 @@ CharacterDescription touzokuzako1Description() {
 }
 
 CharacterDescription touzokuzako2Description() {
+    using namespace touzokuzako_description;
     return henchman("touzokuzako2",
                     {palette({86, 96, 110, 255}, {56, 64, 76, 255}, {160, 40, 40, 255}),
                      palette({110, 90, 50, 255}, {74, 60, 32, 255}, {160, 40, 40, 255})});

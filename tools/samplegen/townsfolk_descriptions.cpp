@@ -7,7 +7,7 @@
 // loops while he holds it.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace townsfolk_descriptions {
 
 using P = Pose;
 
@@ -52,9 +52,10 @@ std::vector<CharacterAnimation> chuunenMoves() {
             blow(3410, {{P::WindUp, 28}, {P::Thrust, 18}, {P::FollowThrough, 8}})};
 }
 
-}  // namespace
+}  // namespace townsfolk_descriptions
 
 CharacterDescription boyDescription() {
+    using namespace townsfolk_descriptions;
     return person(
         "boy", {7, 16, 13, 16, 14, 3.5f},
         {palette(kSkin, {60, 120, 200, 255}, {40, 84, 150, 255}, {240, 200, 60, 255}),
@@ -65,6 +66,7 @@ CharacterDescription boyDescription() {
 }
 
 CharacterDescription girlADescription() {
+    using namespace townsfolk_descriptions;
     return person("girl_a", {8, 20, 14, 20, 16, 3.5f},
                   {palette(kSkin, {230, 120, 160, 255}, {180, 80, 120, 255}, {255, 240, 240, 255}),
                    palette(kSkin, {120, 200, 140, 255}, {80, 150, 100, 255}, {255, 250, 220, 255})},
@@ -74,6 +76,7 @@ CharacterDescription girlADescription() {
 }
 
 CharacterDescription girlBDescription() {
+    using namespace townsfolk_descriptions;
     return person("girl_b", {8, 20, 14, 20, 16, 3.5f},
                   {palette(kSkin, {250, 200, 80, 255}, {200, 150, 40, 255}, {120, 60, 30, 255}),
                    palette(kSkin, {140, 120, 220, 255}, {100, 80, 170, 255}, {250, 250, 250, 255})},
@@ -81,6 +84,7 @@ CharacterDescription girlBDescription() {
 }
 
 CharacterDescription chuunenDescription() {
+    using namespace townsfolk_descriptions;
     return person("chuunen", {9, 28, 22, 26, 22, 5.0f},
                   {palette(kSkin, {110, 90, 60, 255}, {80, 64, 40, 255}, {200, 200, 190, 255}),
                    palette(kSkin, {70, 80, 110, 255}, {50, 56, 80, 255}, {220, 190, 120, 255})},
@@ -88,6 +92,7 @@ CharacterDescription chuunenDescription() {
 }
 
 CharacterDescription seinenDescription() {
+    using namespace townsfolk_descriptions;
     return person("seinen", {8, 27, 17, 30, 23, 4.5f},
                   {palette(kSkin, {70, 130, 90, 255}, {46, 96, 64, 255}, {230, 220, 200, 255}),
                    palette(kSkin, {180, 150, 90, 255}, {140, 110, 60, 255}, {60, 60, 80, 255})},
@@ -99,6 +104,7 @@ CharacterDescription seinenDescription() {
 
 // The second young man moves as the middle-aged man does.
 CharacterDescription seinenBDescription() {
+    using namespace townsfolk_descriptions;
     return person("seinenB", {8, 28, 18, 30, 23, 4.5f},
                   {palette(kSkin, {150, 60, 50, 255}, {110, 40, 34, 255}, {240, 230, 210, 255}),
                    palette(kSkin, {60, 60, 70, 255}, {40, 40, 50, 255}, {200, 170, 90, 255})},
@@ -106,6 +112,7 @@ CharacterDescription seinenBDescription() {
 }
 
 CharacterDescription musumeDescription() {
+    using namespace townsfolk_descriptions;
     return person("musume", {8, 24, 16, 24, 20, 4.0f},
                   {palette(kSkin, {200, 60, 80, 255}, {150, 40, 60, 255}, {250, 230, 160, 255}),
                    palette(kSkin, {60, 150, 170, 255}, {40, 110, 130, 255}, {250, 250, 240, 255})},
@@ -116,6 +123,7 @@ CharacterDescription musumeDescription() {
 }
 
 CharacterDescription obasanDescription() {
+    using namespace townsfolk_descriptions;
     return person("obasan", {9, 24, 21, 22, 19, 4.5f},
                   {palette(kSkin, {90, 110, 160, 255}, {64, 80, 120, 255}, {250, 240, 220, 255}),
                    palette(kSkin, {190, 120, 70, 255}, {150, 90, 50, 255}, {240, 240, 240, 255})},
@@ -125,6 +133,7 @@ CharacterDescription obasanDescription() {
 }
 
 CharacterDescription jiiDescription() {
+    using namespace townsfolk_descriptions;
     Proportions body{8, 24, 18, 22, 20, 4.0f, 26};
     return person(
         "jii", body,
@@ -138,6 +147,7 @@ CharacterDescription jiiDescription() {
 }
 
 CharacterDescription baaDescription() {
+    using namespace townsfolk_descriptions;
     return person(
         "baa", {8, 22, 18, 20, 18, 4.0f},
         {palette(kOldSkin, {150, 90, 130, 255}, {110, 64, 96, 255}, {240, 240, 240, 255}),

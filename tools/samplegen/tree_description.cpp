@@ -3,7 +3,7 @@
 // actions start; the spin loops, the root's grip is long enough for a few of its blows.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace tree_description {
 
 using P = Pose;
 
@@ -24,9 +24,10 @@ std::vector<Rgba> palette(Rgba bark, Rgba leaves, Rgba shade) {
             shade,        {180, 140, 60, 255}, bark, {20, 20, 20, 255}};
 }
 
-}  // namespace
+}  // namespace tree_description
 
 CharacterDescription treeDescription() {
+    using namespace tree_description;
     CharacterDescription d;
     d.stem = "tree";
     d.body = {13, 34, 28, 24, 28, 7, 26};

@@ -5,7 +5,7 @@
 // flashes at step 56 (60 frames) and the beam switches after step 29 (36 frames).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace troll_description {
 
 using P = Pose;
 
@@ -73,9 +73,10 @@ CharacterDescription troll(const char* stem, float torso, float club) {
     return d;
 }
 
-}  // namespace
+}  // namespace troll_description
 
 CharacterDescription trollDescription() {
+    using namespace troll_description;
     CharacterDescription d = troll("troll", 26, 28);
     d.body.torsoHeight = 32;
     d.body.legLength = 30;
@@ -86,5 +87,6 @@ CharacterDescription trollDescription() {
 }
 
 CharacterDescription trollsmallDescription() {
+    using namespace troll_description;
     return troll("trollsmall", 20, 20);
 }

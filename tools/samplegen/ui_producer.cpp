@@ -12,7 +12,7 @@
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
-namespace {
+namespace ui_producer {
 
 std::vector<std::uint8_t> rtexOf(const RgbaImage& image) {
     return writeRtexRgba8888(std::uint16_t(image.width()), std::uint16_t(image.height()),
@@ -87,9 +87,10 @@ RgbaImage bootLogo() {
     return image;
 }
 
-}  // namespace
+}  // namespace ui_producer
 
 void produceUi(SampleRoot& root) {
+    using namespace ui_producer;
     const std::vector<std::uint8_t> sheet = rtexOf(drawUiSheet());
     root.add("/spec_win/lang_en/ui/common_all_ui.rtex", sheet);
     root.add("/spec_win/lang_jp/ui/common_all_ui.rtex", sheet);

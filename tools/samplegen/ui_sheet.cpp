@@ -7,7 +7,7 @@
 #include "tools/samplegen/glyph_rasterizer.h"
 #include "tools/samplegen/ui_sheet_layout.h"
 
-namespace {
+namespace ui_sheet {
 
 constexpr Rgba kInk{20, 18, 40, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
@@ -187,9 +187,10 @@ void draw(RgbaImage& img, const SheetRegion& r) {
     }
 }
 
-}  // namespace
+}  // namespace ui_sheet
 
 RgbaImage drawWindowSkin(int skin) {
+    using namespace ui_sheet;
     RgbaImage img(48, 48);
     const Rgba tops[] = {{70, 90, 170, 235}, {250, 240, 215, 245}, {255, 255, 255, 255}};
     const Rgba bottoms[] = {{30, 40, 100, 235}, {225, 205, 165, 245}, {255, 255, 255, 255}};
@@ -200,16 +201,19 @@ RgbaImage drawWindowSkin(int skin) {
 }
 
 RgbaImage drawUiSheet() {
+    using namespace ui_sheet;
     RgbaImage img(kUiSheetSize, kUiSheetSize);
     for (const SheetRegion& r : uiSheetLayout()) draw(img, r);
     return img;
 }
 
 void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba top, Rgba bottom) {
+    using namespace ui_sheet;
     panel(image, x, y, width, height, 5, top, bottom, kGold, 1.5f);
 }
 
 void drawSheetLabel(RgbaImage& image, const std::u32string& text, int x, int y, int width,
                     int height, int pixelSize, Rgba colour) {
+    using namespace ui_sheet;
     label(image, text, x, y, width, height, pixelSize, colour);
 }

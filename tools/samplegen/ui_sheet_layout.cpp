@@ -1,6 +1,6 @@
 #include "tools/samplegen/ui_sheet_layout.h"
 
-namespace {
+namespace ui_sheet_layout {
 
 using S = SheetStyle;
 
@@ -68,9 +68,10 @@ std::vector<SheetRegion> build() {
     return r;
 }
 
-}  // namespace
+}  // namespace ui_sheet_layout
 
 const std::vector<SheetRegion>& uiSheetLayout() {
+    using namespace ui_sheet_layout;
     static const std::vector<SheetRegion> layout = build();
     return layout;
 }

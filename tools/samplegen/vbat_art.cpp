@@ -4,7 +4,7 @@
 
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace vbat_art {
 
 enum Colour : std::uint8_t { Clear, Ink, Fur, Shade, Wing, Face, Eye, Fang };
 
@@ -106,9 +106,10 @@ void drawBat(RgbaImage& image, Pose which, int originX, int originY) {
                        0, true);
 }
 
-}  // namespace
+}  // namespace vbat_art
 
 CharacterArt vbatArt() {
+    using namespace vbat_art;
     CharacterArt art;
     art.canvasWidth = 96;
     art.canvasHeight = 80;

@@ -2,7 +2,7 @@
 // actions start; the whirl and the dive loop until their updates end them.
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace vbat_description {
 
 using P = Pose;
 
@@ -29,9 +29,10 @@ std::vector<Rgba> recolour(std::vector<Rgba> p, Rgba fur, Rgba shade) {
     return p;
 }
 
-}  // namespace
+}  // namespace vbat_description
 
 CharacterDescription vbatDescription() {
+    using namespace vbat_description;
     CharacterDescription d;
     d.stem = "vbat";
     d.art = vbatArt;

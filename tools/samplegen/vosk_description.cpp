@@ -5,7 +5,7 @@
 // flare on frame 53 of the magic circle, the walking thrust's frames 10 to 50).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace vosk_description {
 
 using P = Pose;
 
@@ -61,9 +61,10 @@ std::vector<CharacterAnimation> airMoves() {
     };
 }
 
-}  // namespace
+}  // namespace vosk_description
 
 CharacterDescription voskDescription() {
+    using namespace vosk_description;
     CharacterDescription d;
     d.stem = "vosk";
     d.art = fighterArt;

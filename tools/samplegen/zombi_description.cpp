@@ -3,7 +3,7 @@
 // rings to step 44 (50 frames).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace zombi_description {
 
 using P = Pose;
 
@@ -22,9 +22,10 @@ std::vector<Rgba> palette(Rgba skin, Rgba cloth, Rgba shade) {
             {90, 100, 80, 255}, {240, 220, 60, 255}};
 }
 
-}  // namespace
+}  // namespace zombi_description
 
 CharacterDescription zombiDescription() {
+    using namespace zombi_description;
     CharacterDescription d;
     d.stem = "zombi";
     d.plan = BodyPlan::HunchedBiped;

@@ -6,7 +6,7 @@
 // swing's steps on frames 10 to 20, the fourth's on 16 to 26, the casts on frame 1).
 #include "tools/samplegen/character_kit.h"
 
-namespace {
+namespace zozoko_description {
 
 using P = Pose;
 
@@ -88,9 +88,10 @@ std::vector<Rgba> palette(Rgba robe, Rgba shade, Rgba trim) {
             trim,         {132, 92, 52, 255}, {40, 120, 200, 255}};
 }
 
-}  // namespace
+}  // namespace zozoko_description
 
 CharacterDescription zozokoDescription() {
+    using namespace zozoko_description;
     CharacterDescription d;
     d.stem = "zozoko";
     d.body = {13, 20, 22, 18, 18, 5, 34};

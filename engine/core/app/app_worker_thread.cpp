@@ -9,7 +9,7 @@
 namespace {
 constexpr double kPassPeriodMs = 16.68333341076427;
 
-RAppClock g_systemClock;
+RAppClock g_workerSystemClock;
 }  // namespace
 
 std::uint32_t workerSleepMs(std::uint64_t nowUs, std::uint64_t lastWakeUs) {
@@ -17,7 +17,8 @@ std::uint32_t workerSleepMs(std::uint64_t nowUs, std::uint64_t lastWakeUs) {
     return static_cast<std::uint32_t>(std::clamp(kPassPeriodMs - sinceWakeMs, 1.0, kPassPeriodMs));
 }
 
-RAppWorkerThread::RAppWorkerThread(RAppClock* clock) : clock_(clock ? clock : &g_systemClock) {}
+RAppWorkerThread::RAppWorkerThread(RAppClock* clock)
+    : clock_(clock ? clock : &g_workerSystemClock) {}
 
 void RAppWorkerThread::run() {
     RTaskQueue queue(currentThreadId(), u"RAppWorkerThread's taskQueue");

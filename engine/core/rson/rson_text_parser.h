@@ -9,8 +9,11 @@
 
 #include "engine/core/rson/rson_value.h"
 
-// Encoding 254 detects it from the byte-order mark (UTF-8 without one). The error text, when
-// asked for, is empty on success.
+// The encoding that is detected from the byte-order mark (UTF-8 without one).
+inline constexpr std::uint32_t kRsonDetectEncoding = 254;
+
+// Encoding kRsonDetectEncoding detects it from the byte-order mark (UTF-8 without one). The error
+// text, when asked for, is empty on success.
 RsonValue rsonParseText(const void* bytes, std::size_t length, std::uint32_t encoding,
                         std::u16string* error = nullptr);
 RsonValue rsonParseTextBlock(const RMemBlock* block, std::uint32_t encoding,

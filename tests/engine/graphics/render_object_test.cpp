@@ -6,9 +6,9 @@
 
 namespace {
 
-class Quad final : public R2dRenderObject {
+class RenderObjectQuad final : public R2dRenderObject {
 public:
-    Quad() : R2dRenderObject(0) {}
+    RenderObjectQuad() : R2dRenderObject(0) {}
     int kind() const override { return R2D_KIND_QUAD; }
 };
 
@@ -30,7 +30,7 @@ protected:
 }  // namespace
 
 TEST_F(R2dRenderObjectTest, NewObjectIsHiddenInGroup128AtDepthZero) {
-    RRef<Quad> o = makeRef<Quad>();
+    RRef<RenderObjectQuad> o = makeRef<RenderObjectQuad>();
     EXPECT_FALSE(o->isVisible());
     EXPECT_EQ(o->sortKey() >> 32, 0xAE200000u);
     EXPECT_EQ(depthValueOf(*o), 53248u);
@@ -38,7 +38,7 @@ TEST_F(R2dRenderObjectTest, NewObjectIsHiddenInGroup128AtDepthZero) {
     EXPECT_EQ(o->screen(), nullptr);
 
     setDefault2dFlags(0);
-    RRef<Quad> unsorted = makeRef<Quad>();
+    RRef<RenderObjectQuad> unsorted = makeRef<RenderObjectQuad>();
     EXPECT_EQ(unsorted->sortKey(), sort_key::kInitial2d);
 }
 
@@ -52,7 +52,7 @@ TEST_F(R2dRenderObjectTest, DepthIsClampedAndWrittenIntoTheKey) {
         {0.0f, 0.0f, 53248},      {10.5f, 10.5f, 50560},
     };
     for (const Case& c : cases) {
-        RRef<Quad> o = makeRef<Quad>();
+        RRef<RenderObjectQuad> o = makeRef<RenderObjectQuad>();
         o->setDepth(50.0f);
         o->setDepth(c.z);
         EXPECT_EQ(o->depth(), c.stored) << c.z;
@@ -62,7 +62,7 @@ TEST_F(R2dRenderObjectTest, DepthIsClampedAndWrittenIntoTheKey) {
 
 // Storing the same depth again is no change: not even the geometry is marked.
 TEST_F(R2dRenderObjectTest, SameDepthAgainChangesNothing) {
-    RRef<Quad> o = makeRef<Quad>();
+    RRef<RenderObjectQuad> o = makeRef<RenderObjectQuad>();
     o->setDepth(12.0f);
     o->setFlags(R2D_DIRTY, false);
     const std::uint64_t key = o->sortKey();
@@ -78,7 +78,7 @@ TEST_F(R2dRenderObjectTest, SameDepthAgainChangesNothing) {
 
 TEST_F(R2dRenderObjectTest, WithoutDepthSortingTheKeyKeepsNoDepth) {
     setDefault2dFlags(0);
-    RRef<Quad> o = makeRef<Quad>();
+    RRef<RenderObjectQuad> o = makeRef<RenderObjectQuad>();
     o->setDepth(100.0f);
     EXPECT_EQ(o->depth(), 100.0f);
     EXPECT_EQ(depthValueOf(*o), 0u);
@@ -91,7 +91,7 @@ TEST_F(R2dRenderObjectTest, PriorityAndGroupAreClamped) {
     };
     const Case cases[] = {{600, 0, 511}, {-5, 511, 0}, {7, 504, 7}, {511, 0, 511}, {700, 0, 511}};
     for (const Case& c : cases) {
-        RRef<Quad> o = makeRef<Quad>();
+        RRef<RenderObjectQuad> o = makeRef<RenderObjectQuad>();
         const std::uint64_t before = o->sortKey();
         o->setPriority(c.value);
         o->setSortGroup(c.value);
@@ -105,7 +105,7 @@ TEST_F(R2dRenderObjectTest, PriorityAndGroupAreClamped) {
 }
 
 TEST_F(R2dRenderObjectTest, VisibilityIsTheTopBit) {
-    RRef<Quad> o = makeRef<Quad>();
+    RRef<RenderObjectQuad> o = makeRef<RenderObjectQuad>();
     o->setVisible(true);
     EXPECT_EQ(o->sortKey() >> 63, 0u);
     o->setVisible(false);
@@ -115,7 +115,7 @@ TEST_F(R2dRenderObjectTest, VisibilityIsTheTopBit) {
 // Crossing between the opaque mode 0 (or 8, 16, ...) and a blending mode with a depth set marks
 // the geometry; other blend changes do not.
 TEST_F(R2dRenderObjectTest, BlendModeReplacesFlagBits6To11) {
-    RRef<Quad> o = makeRef<Quad>();
+    RRef<RenderObjectQuad> o = makeRef<RenderObjectQuad>();
     o->setDepth(5.0f);
     o->setFlags(R2D_DIRTY, false);
     o->setSortFlags(2);

@@ -8,9 +8,9 @@
 namespace {
 
 // A quad that asks for sorting whenever it is visible and records its passes.
-class Quad final : public R2dRenderObject {
+class ScreenQuad final : public R2dRenderObject {
 public:
-    explicit Quad(std::int16_t tag) : R2dRenderObject(tag) {}
+    explicit ScreenQuad(std::int16_t tag) : R2dRenderObject(tag) {}
     int kind() const override { return R2D_KIND_QUAD; }
     bool update(float, int pass) override {
         ++passes[pass];
@@ -38,8 +38,8 @@ protected:
     void SetUp() override { setDefault2dFlags(R2D_DEPTH_SORT); }
     void TearDown() override { setDefault2dFlags(0); }
 
-    RRef<Quad> add(R2dScreen& screen, std::int16_t tag, bool visible = true) {
-        RRef<Quad> quad = makeRef<Quad>(tag);
+    RRef<ScreenQuad> add(R2dScreen& screen, std::int16_t tag, bool visible = true) {
+        RRef<ScreenQuad> quad = makeRef<ScreenQuad>(tag);
         quad->setScreen(&screen);
         quad->setVisible(visible);
         return quad;
@@ -67,7 +67,7 @@ TEST_F(R2dScreenTest, FiveScreensListedNewestFirst) {
     EXPECT_EQ(findScreenById(SCREEN_UI_WORLD_BG_APP)->capacity(), 4u);
     for (const RRef<R2dScreen>& s : screens) EXPECT_TRUE(s->isSetUp()) << s->name();
 
-    RRef<R2dRenderObject> quad = makeRef<Quad>(1);
+    RRef<R2dRenderObject> quad = makeRef<ScreenQuad>(1);
     attachToScreen(quad, SCREEN_UI_WORLD1);
     EXPECT_EQ(quad->screen(), screens[2].get());
     attachToScreen(quad, 42);
@@ -110,8 +110,8 @@ TEST_F(R2dScreenTest, SlotsFromBothEnds) {
 
 TEST_F(R2dScreenTest, ObjectsTakeSlotsAndGiveThemBack) {
     RRef<R2dScreen> screen = makeRef<R2dScreen>(7, 0, 4, 0u, "t");
-    RRef<Quad> a = add(*screen, 1);
-    RRef<Quad> top = makeRef<Quad>(2);
+    RRef<ScreenQuad> a = add(*screen, 1);
+    RRef<ScreenQuad> top = makeRef<ScreenQuad>(2);
     top->useTopSlots();
     top->setScreen(screen.get());
     EXPECT_EQ(a->slot(), 0);
@@ -133,13 +133,13 @@ TEST_F(R2dScreenTest, ObjectsTakeSlotsAndGiveThemBack) {
 // Only the capacity's newest objects are entries; the oldest are updated but never placed.
 TEST_F(R2dScreenTest, OverflowBeyondTheCapacityIsCountedAndNotDrawn) {
     RRef<R2dScreen> screen = makeRef<R2dScreen>(7, 0, 4, 0u, "t");
-    std::vector<RRef<Quad>> quads;
+    std::vector<RRef<ScreenQuad>> quads;
     for (std::int16_t tag = 1; tag <= 6; ++tag) quads.push_back(add(*screen, tag));
     screen->update(1.0f);
     EXPECT_EQ(screen->entryCount(), 4u);
     EXPECT_EQ(screen->overflowCount(), 2u);
     EXPECT_EQ(entryTags(*screen), (std::vector<std::int16_t>{3, 4, 5, 6}));
-    for (const RRef<Quad>& q : quads) EXPECT_EQ(q->passes[1], 1) << q->tag();
+    for (const RRef<ScreenQuad>& q : quads) EXPECT_EQ(q->passes[1], 1) << q->tag();
     EXPECT_EQ(quads[0]->passes[2], 0);
     EXPECT_EQ(quads[1]->passes[2], 0);
     EXPECT_EQ(quads[2]->passes[2], 1);
@@ -168,9 +168,9 @@ TEST_F(R2dScreenTest, SortedByKeyThenRegistrationWithHiddenLast) {
         {7, 128, 511, 0, true},   {8, 128, 511, -20, true},
     };
     RRef<R2dScreen> screen = makeRef<R2dScreen>(7, 0, 16, 0u, "t");
-    std::vector<RRef<Quad>> quads;
+    std::vector<RRef<ScreenQuad>> quads;
     for (const Object& o : objects) {
-        RRef<Quad> q = add(*screen, o.tag, o.visible);
+        RRef<ScreenQuad> q = add(*screen, o.tag, o.visible);
         q->setSortGroup(o.group);
         q->setPriority(o.priority);
         q->setDepth(o.depth);
@@ -190,7 +190,7 @@ TEST_F(R2dScreenTest, OversizedScreenIsListedButTakesNothing) {
     EXPECT_FALSE(screen->isSetUp());
     EXPECT_EQ(findScreenById(12), screen.get());
     EXPECT_EQ(screen->camera(), nullptr);
-    RRef<Quad> q = add(*screen, 1);
+    RRef<ScreenQuad> q = add(*screen, 1);
     EXPECT_EQ(q->screen(), nullptr);
     screen->update(1.0f);
     screen->draw();
@@ -211,9 +211,9 @@ TEST_F(R2dScreenTest, LongNamesAreCut) {
 // entries hold only objects still on the screen.
 TEST_F(R2dScreenTest, ObjectLeavingDuringItsUpdate) {
     RRef<R2dScreen> screen = makeRef<R2dScreen>(7, 0, 8, 0u, "t");
-    RRef<Quad> a = add(*screen, 1);
-    RRef<Quad> b = add(*screen, 2);
-    RRef<Quad> c = add(*screen, 3);
+    RRef<ScreenQuad> a = add(*screen, 1);
+    RRef<ScreenQuad> b = add(*screen, 2);
+    RRef<ScreenQuad> c = add(*screen, 3);
     b->leaveInUpdate = true;
     screen->update(1.0f);
     EXPECT_EQ(a->passes[1], 1);
@@ -226,9 +226,9 @@ TEST_F(R2dScreenTest, ChainRunsFromNewestToOldest) {
     RRef<R2dScreen> screen = makeRef<R2dScreen>(7, 0, 8, 0u, "t");
     R2dChain& chain = screen->chain();
     EXPECT_TRUE(chain.isEnd(chain.first()));
-    RRef<Quad> a = add(*screen, 1);
-    RRef<Quad> b = add(*screen, 2);
-    RRef<Quad> c = add(*screen, 1);
+    RRef<ScreenQuad> a = add(*screen, 1);
+    RRef<ScreenQuad> b = add(*screen, 2);
+    RRef<ScreenQuad> c = add(*screen, 1);
     EXPECT_EQ(chain.first(), c.get());
     EXPECT_EQ(chain.last(), a.get());
     EXPECT_EQ(chain.find(1), c.get());

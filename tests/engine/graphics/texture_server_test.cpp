@@ -5,14 +5,14 @@
 #include <string>
 
 namespace {
-RRef<RTexture> newTexture() {
+RRef<RTexture> blankTexture() {
     return RRef<RTexture>(new RTexture());
 }
 }  // namespace
 
 TEST(RTextureServer, SharesByNameAndCountsUses) {
     RRef<RTextureServer> server = makeRef<RTextureServer>();
-    RRef<RTexture> first = newTexture(), second = newTexture();
+    RRef<RTexture> first = blankTexture(), second = blankTexture();
     EXPECT_EQ(server->registerTexture("/a/b.png", first), 0);
     EXPECT_EQ(server->registerTexture("/c.png", second), 1);
     EXPECT_EQ(server->registerTexture("/a/b.png", second), 0);  // the first texture stays
@@ -26,7 +26,7 @@ TEST(RTextureServer, SharesByNameAndCountsUses) {
 
 TEST(RTextureServer, RefusesThe129thName) {
     RRef<RTextureServer> server = makeRef<RTextureServer>();
-    RRef<RTexture> texture = newTexture();
+    RRef<RTexture> texture = blankTexture();
     for (int i = 0; i < 128; ++i)
         ASSERT_EQ(server->registerTexture("t" + std::to_string(i), texture), i);
     EXPECT_EQ(server->registerTexture("one too many", texture), -1);
@@ -45,7 +45,7 @@ TEST(RTextureServer, HashAndCollidingNames) {
         if (RTextureServer::bucketOf(candidate) == RTextureServer::bucketOf(a)) b = candidate;
     }
     RRef<RTextureServer> server = makeRef<RTextureServer>();
-    RRef<RTexture> ta = newTexture(), tb = newTexture();
+    RRef<RTexture> ta = blankTexture(), tb = blankTexture();
     server->registerTexture(a, ta);
     server->registerTexture(b, tb);
     EXPECT_EQ(server->findTexture(a), ta);
@@ -53,7 +53,7 @@ TEST(RTextureServer, HashAndCollidingNames) {
 }
 
 TEST(UseCountedRef, ReleaseDropsTheReferenceAndKeepsTheCount) {
-    UseCountedRef<RTexture> entry{3, newTexture()};
+    UseCountedRef<RTexture> entry{3, blankTexture()};
     entry.release();
     EXPECT_FALSE(entry.ref);
     EXPECT_EQ(entry.useCount, 3u);

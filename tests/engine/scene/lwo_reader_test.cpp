@@ -12,7 +12,7 @@ using Colour = RModelMaterial::Colour;
 using P3 = std::array<float, 3>;
 
 // One layer: points (0..3), a triangle (0, 1, 2) of surface "skin"; point 3 unused.
-LwoWriter oneTriangle(const LwoBody& surface = {}) {
+LwoWriter oneLwoTriangle(const LwoBody& surface = {}) {
     LwoWriter lwo;
     lwo.tags({"skin"});
     lwo.layer(0, "base");
@@ -51,7 +51,7 @@ TEST(LwoReader, FlagWordsAndCompaction) {
         {0xF, {-1, 2, 3}, {0, 1, 2}, 0.25f},  // X negated only
     };
     for (const Case& c : cases) {
-        LwoWriter lwo = oneTriangle();
+        LwoWriter lwo = oneLwoTriangle();
         lwo.uvMap({{0, {0.5f, 0.25f}}});
         LwoRead read(lwo.bytes(), c.flags);
         ASSERT_TRUE(read.ok) << c.flags;
@@ -68,7 +68,7 @@ TEST(LwoReader, FlagWordsAndCompaction) {
 }
 
 TEST(LwoReader, DefaultSurfaceMaterial) {
-    LwoRead read(oneTriangle().bytes(), 0);
+    LwoRead read(oneLwoTriangle().bytes(), 0);
     ASSERT_TRUE(read.ok);
     const RModelMaterial& m = *read.model.material(0);
     EXPECT_EQ(m.ambient, (Colour{0.2f, 0.2f, 0.2f, 1}));
@@ -90,7 +90,7 @@ TEST(LwoReader, SurfaceColoursImageBlocksAndClips) {
     surface.sub("COLR", colour).sub("SPEC", spec).sub("TRAN", tran);
     surface.sub("BLOK", lwoImageBlock("\x82", 5, 2, 2, 2));
     surface.sub("BLOK", lwoImageBlock("\x80", 0, 1, 0, 1));  // sorts first; wraps differ
-    LwoWriter lwo = oneTriangle(surface);
+    LwoWriter lwo = oneLwoTriangle(surface);
     lwo.clip(1, "images/brick.png");
     LwoRead read(lwo.bytes(), 0xF);
     ASSERT_TRUE(read.ok);
@@ -112,7 +112,7 @@ TEST(LwoReader, SurfaceColoursImageBlocksAndClips) {
 }
 
 TEST(LwoReader, ColourMapsAndDiscontinuousUvs) {
-    LwoWriter lwo = oneTriangle();
+    LwoWriter lwo = oneLwoTriangle();
     LwoBody rgb;
     rgb.id("RGB ").u16(3).str("paint").vx(1).f32(1).f32(0).f32(0);
     lwo.chunk("VMAP", rgb);
@@ -133,7 +133,7 @@ TEST(LwoReader, ColourMapsAndDiscontinuousUvs) {
 }
 
 TEST(LwoReader, TwoLayersOfOneSurface) {
-    LwoWriter lwo = oneTriangle();
+    LwoWriter lwo = oneLwoTriangle();
     lwo.layer(1, "second");
     lwo.points({{9, 9, 9}, {8, 8, 8}, {7, 7, 7}});
     lwo.faces({{2, 1, 0}});
@@ -160,41 +160,41 @@ TEST(LwoReader, ChunkOrderAndDamagedFiles) {
         cases.push_back({"points before a layer", lwo.bytes(), u"タグ'PNTS'" + tagError});
     }
     {
-        LwoWriter lwo = oneTriangle();
+        LwoWriter lwo = oneLwoTriangle();
         lwo.uvMap({{0, {0, 0}}});
         lwo.uvMap({{0, {0, 0}}});
         cases.push_back({"second uv map", lwo.bytes(), u"タグ'VMAP'" + tagError});
     }
     {
-        LwoWriter lwo = oneTriangle();
+        LwoWriter lwo = oneLwoTriangle();
         LwoBody vmad;
         vmad.id("TXUV").u16(2).str("UV").vx(0).vx(0).f32(0).f32(0);
         lwo.chunk("VMAD", vmad);
         cases.push_back({"vmad first", lwo.bytes(), u"タグ'VMAD'" + tagError});
     }
     {
-        LwoWriter lwo = oneTriangle();
+        LwoWriter lwo = oneLwoTriangle();
         lwo.polygonTags("SURF", {{5, 0}});
         cases.push_back({"tag of a missing polygon", lwo.bytes(), u"タグ'PTAG'" + tagError});
     }
     {
-        std::vector<std::uint8_t> file = oneTriangle().bytes();
+        std::vector<std::uint8_t> file = oneLwoTriangle().bytes();
         file.push_back(0);
         cases.push_back({"form size", file, u"有効なLWO2ファイルではありません\n"});
     }
     {
-        std::vector<std::uint8_t> file = oneTriangle().bytes();
+        std::vector<std::uint8_t> file = oneLwoTriangle().bytes();
         file[12 + 5] += 1;  // the TAGS chunk claims 64 KiB more than the file holds
         cases.push_back({"chunk past the end", file, u"タグ'TAGS'" + tagError});
     }
     {
-        LwoWriter lwo = oneTriangle();
+        LwoWriter lwo = oneLwoTriangle();
         lwo.faces({{0, 1, 9}});
         lwo.polygonTags("SURF", {{1, 0}});
         cases.push_back({"point outside", lwo.bytes(), u"エラー：ポリゴンの頂点番号が範囲外\n"});
     }
     {
-        LwoWriter lwo = oneTriangle();
+        LwoWriter lwo = oneLwoTriangle();
         lwo.polygonTags("SURF", {{0, 3}});
         cases.push_back({"tag outside", lwo.bytes(), u"タグIDエラー\n"});
     }
@@ -210,7 +210,7 @@ TEST(LwoReader, ChunkOrderAndDamagedFiles) {
 }
 
 TEST(LwoReader, NotesDoNotStopTheRead) {
-    LwoWriter lwo = oneTriangle();
+    LwoWriter lwo = oneLwoTriangle();
     lwo.faces({{0, 1}}, "MBAL");
     LwoRead read(lwo.bytes(), 0);
     EXPECT_TRUE(read.ok);

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/core/memory/mem_block.h"
+#include "engine/core/util/byte_order.h"
 #include "engine/sound/sound_clock.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/sound/sound_format.h"
+#include "engine/sound/sound_info.h"
 #include "engine/sound/sound_system.h"
 #include "engine/sound/voice.h"
 #include "platform/audio_engine.h"
@@ -27,6 +29,14 @@ inline RRef<RMemBlock> blockOf(const std::vector<std::uint8_t>& bytes) {
     RRef<RMemBlock> block = RMemBlock_heap::create(bytes.size());
     if (!bytes.empty()) std::copy(bytes.begin(), bytes.end(), block->data());
     return block;
+}
+
+// The 16-bit little-endian samples of decoded PCM.
+inline std::vector<std::int16_t> samplesOf(const SoundInfo& info) {
+    std::vector<std::int16_t> out(info.data->size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = std::int16_t(readLe16(info.data->data() + 2 * i));
+    return out;
 }
 
 // A 16-bit mono sound of that many frames at 48 kHz (one output frame each), optionally looping

@@ -68,15 +68,6 @@ Reference vorbisfileDecode(const Bytes& ogg) {
     return ref;
 }
 
-std::vector<std::int16_t> samplesOf(const SoundInfo& info) {
-    std::vector<std::int16_t> out(info.data->size() / 2);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const std::uint8_t* p = info.data->data() + 2 * i;
-        out[i] = std::int16_t(p[0] | p[1] << 8);
-    }
-    return out;
-}
-
 // The same file through libvorbisfile: the same frames, interleaved the same way; ov_read
 // itself scales by 32768 and truncates, so its samples differ from ours by at most 2.
 TEST(OggVorbisDecode, MatchesVorbisfileOnTheSameFile) {

@@ -57,12 +57,6 @@ std::vector<std::int16_t> referenceDecode(const XwmaEncoding& encoded) {
     return pcm;
 }
 
-std::vector<std::int16_t> samplesOf(const SoundInfo& info) {
-    std::vector<std::int16_t> out(info.data->size() / 2);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = std::int16_t(readLe16(info.data->data() + 2 * i));
-    return out;
-}
 }  // namespace
 
 // A wrong packet split, a dropped packet or a wrong conversion shows as a sample mismatch.

@@ -6,15 +6,10 @@
 #include "engine/core/memory/mem_block.h"
 #include "engine/sound/sound_bank.h"
 #include "engine/sound/sound_data.h"
+#include "engine/sound/sound_test_support.h"
 #include "game/app/bgm_table.h"
 
 namespace {
-RRef<RMemBlock> blockOf(const std::vector<std::uint8_t>& bytes) {
-    RRef<RMemBlock> block = RMemBlock_heap::create(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), block->data());
-    return block;
-}
-
 bool opens(const RRef<RMemBlock>& block) {
     RRef<RSoundData> sound = makeRef<RSoundData>();
     return block && sound->openBlock(block, 0) && sound->hasData();

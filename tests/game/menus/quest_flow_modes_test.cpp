@@ -12,15 +12,12 @@
 #include "game/ui/vosk_dialog.h"
 #include "support/app_stand_ins.h"
 #include "tests/game/menus/app_menus_fixture.h"
+#include "tests/game/menus/menu_test_charas.h"
 #include "tools/content/rani_writer.h"
 
 using app_menus_test::AppMenus;
 using app_menus_test::liveLayerBehaviours;
 using app_menus_test::liveLayers;
-
-namespace {
-constexpr int kFighter = 1;
-}
 
 class QuestFlowModes : public AppMenus {
 protected:

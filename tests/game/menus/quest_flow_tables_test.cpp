@@ -13,10 +13,9 @@
 #include "game/objects/chara_type_param.h"
 #include "game/objects/item_table.h"
 #include "game/save/progress.h"
+#include "tests/game/menus/menu_test_charas.h"
 
 namespace {
-
-constexpr int kFighter = 1;
 
 // A table of 183 rows every character 1 may equip, with no bonuses and a price of 100, changed
 // per test; installed for the test's life.

@@ -13,6 +13,7 @@
 #include "game/save/progress.h"
 #include "tests/engine/graphics/offscreen_target.h"
 #include "tests/game/menus/menu_screen_fixture.h"
+#include "tests/game/menus/menu_test_charas.h"
 #include "tests/game/stage/sheet_textures.h"
 #include "tools/samplegen/level_up_sheet.h"
 #include "tools/samplegen/option_sheet.h"
@@ -22,7 +23,6 @@
 using app_menus_test::AppMenus;
 
 namespace {
-constexpr int kFighter = 1;
 constexpr std::uint32_t kUiSheet = 223, kOptionSheet = 229, kLevelUpSheet = 230, kResultSheet = 233;
 
 class ResultScreens : public MenuScreenTest {

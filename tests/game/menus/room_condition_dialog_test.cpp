@@ -22,8 +22,8 @@ struct WishReport {
     friend bool operator==(const WishReport&, const WishReport&) = default;
 };
 
-class Listener : public LDialogListener_net_dialogRoomSearch,
-                 public LDialogListener_net_dialogRoomWish {
+class RoomDialogListener : public LDialogListener_net_dialogRoomSearch,
+                           public LDialogListener_net_dialogRoomWish {
 public:
     void onRoomSearch(bool c, std::int32_t a, std::int32_t r, std::int32_t p) override {
         search = SearchReport{c, a, r, p};
@@ -73,7 +73,7 @@ protected:
     }
 
     FakeMenuContext context_;
-    Listener listener_;
+    RoomDialogListener listener_;
     std::unique_ptr<LRoomConditionDialog> dialog_;
     std::size_t baseLayers_ = 0, baseBehaviors_ = 0;
 };

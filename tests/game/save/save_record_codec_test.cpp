@@ -9,10 +9,10 @@
 #include <vector>
 
 namespace {
-using Bytes = std::array<std::uint8_t, kSaveRecordBytes>;
+using RecordBytes = std::array<std::uint8_t, kSaveRecordBytes>;
 
-Bytes encode(const SaveRecord& record) {
-    Bytes bytes{};
+RecordBytes encode(const SaveRecord& record) {
+    RecordBytes bytes{};
     bytes.fill(0xEE);  // reserved bytes must come out 0, not left as they were
     encodeSaveRecord(record, bytes);
     return bytes;
@@ -103,12 +103,12 @@ const std::vector<FieldCase>& recordFields() {
 // The record is 8176 bytes whatever the struct's padding: each field writes exactly its
 // stored bytes and no others.
 TEST(SaveRecordCodec, EveryFieldLandsAtItsOffsetWithItsSize) {
-    const Bytes base = encode(SaveRecord{});
+    const RecordBytes base = encode(SaveRecord{});
     for (const FieldCase& field : recordFields()) {
         SCOPED_TRACE(field.name);
         SaveRecord record;
         field.set(record);
-        Bytes bytes = encode(record);
+        RecordBytes bytes = encode(record);
         for (std::size_t i = 0; i < kSaveRecordBytes; ++i) {
             bool inside = i >= field.offset && i < field.offset + field.size;
             // Character records keep their reserved bytes at 0.
@@ -130,7 +130,7 @@ TEST(SaveRecordCodec, FieldsAreLittleEndian) {
     record.playTime = 0x1122334455667788ull;
     record.volumes[1] = 1.5f;
     record.nickname[0] = u'\u3042';
-    Bytes bytes = encode(record);
+    RecordBytes bytes = encode(record);
     EXPECT_EQ((std::vector<std::uint8_t>(bytes.begin() + 0x14, bytes.begin() + 0x18)),
               (std::vector<std::uint8_t>{4, 3, 2, 1}));
     EXPECT_EQ(bytes[0x1AC8], 0x88);
@@ -177,7 +177,7 @@ TEST(SaveRecordCodec, CharaRecordFieldsAndSizes) {
 }
 
 TEST(SaveRecordCodec, DefaultRecordRoundTripsByteExact) {
-    Bytes first = encode(SaveRecord{});
+    RecordBytes first = encode(SaveRecord{});
     SaveRecord decoded;
     decoded.gold = 5;  // overwritten by the decode
     decodeSaveRecord(first, decoded);
@@ -194,7 +194,7 @@ TEST(SaveRecordCodec, RecordWithEveryFieldSetRoundTrips) {
     record.size = kSaveRecordBytes;
     record.disconnectRate = 12.5f;  // a float that compares equal to itself
     record.volumes = {0.1f, 0.2f, 0.3f, 0.4f};
-    Bytes bytes = encode(record);
+    RecordBytes bytes = encode(record);
     SaveRecord decoded;
     decodeSaveRecord(bytes, decoded);
     EXPECT_EQ(decoded, record);
@@ -204,19 +204,19 @@ TEST(SaveRecordCodec, RecordWithEveryFieldSetRoundTrips) {
 TEST(SaveRecordCodec, HeaderCheckRejectsOtherSizeAndVersion) {
     struct Case {
         const char* name;
-        std::function<void(Bytes&)> damage;
+        std::function<void(RecordBytes&)> damage;
         bool valid;
     };
     const Case cases[] = {
-        {"untouched", [](Bytes&) {}, true},
-        {"size 8175", [](Bytes& b) { b[8] = 0xEF; }, false},
-        {"version 1.02", [](Bytes& b) { b[7] = '2'; }, false},
-        {"magic", [](Bytes& b) { b[0] = 'X'; }, false},
-        {"body changed", [](Bytes& b) { b[0x1000] ^= 0xFF; }, true},
+        {"untouched", [](RecordBytes&) {}, true},
+        {"size 8175", [](RecordBytes& b) { b[8] = 0xEF; }, false},
+        {"version 1.02", [](RecordBytes& b) { b[7] = '2'; }, false},
+        {"magic", [](RecordBytes& b) { b[0] = 'X'; }, false},
+        {"body changed", [](RecordBytes& b) { b[0x1000] ^= 0xFF; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes bytes = encode(SaveRecord{});
+        RecordBytes bytes = encode(SaveRecord{});
         c.damage(bytes);
         EXPECT_EQ(isValidSaveRecord(bytes), c.valid);
     }
@@ -226,7 +226,7 @@ TEST(SaveRecordCodec, NicknameOfElevenUnitsHasNoTerminatorInside) {
     SaveRecord record;
     std::u16string name = u"ABCDEFGHIJK";
     std::copy(name.begin(), name.end(), record.nickname.begin());
-    Bytes bytes = encode(record);
+    RecordBytes bytes = encode(record);
     for (std::size_t i = 0; i < 11; ++i) EXPECT_EQ(bytes[0x1AD0 + 2 * i], name[i]);
     EXPECT_EQ(bytes[0x1AE6], 0);
     EXPECT_EQ(bytes[0x1AE7], 0);
