@@ -61,13 +61,17 @@ Cut boundsOf(const RgbaImage& image) {
 }
 
 // Channels rounded to 4 bits (alpha 0 is entry 0), so the words' few blends share entries; past
-// 255 entries a colour takes the nearest entry.
+// 255 entries a colour takes the nearest entry. The colour levels are never multiples of 17, the
+// levels of 4-bit character palettes, so the words never look like a character's colours.
 class SharedPalette {
 public:
+    static std::uint8_t level(std::uint8_t v) {
+        const int l = (v >> 4) * 16 + 8;
+        return std::uint8_t(l % 17 == 0 ? l + 1 : l);
+    }
     std::uint8_t indexOf(Rgba c) {
         if (c.a == 0) return 0;
-        const auto round = [](std::uint8_t v) { return std::uint8_t((v >> 4) * 17); };
-        const Rgba r{round(c.r), round(c.g), round(c.b), round(c.a)};
+        const Rgba r{level(c.r), level(c.g), level(c.b), std::uint8_t((c.a >> 4) * 17)};
         for (std::size_t i = 1; i < entries_.size(); ++i)
             if (entries_[i] == r) return std::uint8_t(i);
         if (entries_.size() < 256) {

@@ -578,6 +578,21 @@ TEST(SampleQuestMessages, OneStepPerMessageKindInEachLanguage) {
     expectOneStepPerKind(japanese, 9);
     ASSERT_TRUE(root().find(english) && root().find(japanese));
     EXPECT_NE(*root().find(english), *root().find(japanese));
+    // Shown over the field, the words must not take a character's 4-bit colours (every channel
+    // a multiple of 17), by which the played tests find the characters on the screen.
+    for (const char* path : {english, japanese}) {
+        const std::vector<std::uint8_t>& rani = *root().find(path);
+        RaniView view;
+        ASSERT_TRUE(view.setUp(rani, std::uint32_t(rani.size()), true));
+        const std::uint8_t* entries = view.palette(0, 4);
+        ASSERT_TRUE(entries) << path;
+        for (int i = 1; i < 256; ++i) {
+            const std::uint8_t* e = entries + 4 * i;
+            if (e[3] == 0) continue;
+            EXPECT_FALSE(e[0] % 17 == 0 && e[1] % 17 == 0 && e[2] % 17 == 0)
+                << path << " entry " << i;
+        }
+    }
 }
 
 // Every anime set entry that cuts a sheet lands on drawn pixels of it: a moved region in either
