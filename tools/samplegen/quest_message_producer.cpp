@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr int kKinds = 9;
+constexpr int kMessageKinds = 9;
 constexpr int kDrawWidth = 480, kDrawHeight = 48;  // px, the area the words are drawn in
 constexpr int kTextSize = 32;                      // px
 constexpr std::uint32_t kIndexed32 = 121;          // 8-bit indices into 32-bit entries
 
 // Sample rows: the words of each kind.
-constexpr std::array<const char32_t*, kKinds> kEnglish = {
+constexpr std::array<const char32_t*, kMessageKinds> kEnglish = {
     U"QUEST CLEAR!", U"QUEST FAILED", U"YOU WIN!", U"YOU LOSE", U"READY",
     U"FIGHT!",       U"DRAW",         U"TIME OUT", U"TIME OVER"};
-constexpr std::array<const char32_t*, kKinds> kJapanese = {
+constexpr std::array<const char32_t*, kMessageKinds> kJapanese = {
     U"クエストクリア！", U"クエスト失敗", U"勝利！",       U"敗北",          U"レディ",
     U"ファイト！",       U"引き分け",     U"タイムアウト", U"タイムオーバー"};
 
@@ -101,10 +101,11 @@ private:
     std::vector<Rgba> entries_{Rgba{}};  // entry 0: clear
 };
 
-std::vector<std::uint8_t> questMessageRani(const std::array<const char32_t*, kKinds>& words) {
+std::vector<std::uint8_t> questMessageRani(
+    const std::array<const char32_t*, kMessageKinds>& words) {
     std::vector<RgbaImage> drawn;
     Cut all;
-    for (int kind = 0; kind < kKinds; ++kind) {
+    for (int kind = 0; kind < kMessageKinds; ++kind) {
         RgbaImage& image = drawn.emplace_back(kDrawWidth, kDrawHeight);
         drawSheetLabel(image, words[std::size_t(kind)], 0, 0, kDrawWidth, kDrawHeight, kTextSize,
                        wordColour(kind));
@@ -121,7 +122,7 @@ std::vector<std::uint8_t> questMessageRani(const std::array<const char32_t*, kKi
     spec.pixelScale = 3.0f;
     spec.animations.resize(1);
     SharedPalette palette;
-    for (int kind = 0; kind < kKinds; ++kind) {
+    for (int kind = 0; kind < kMessageKinds; ++kind) {
         std::vector<std::uint8_t> indices;
         for (int y = all.top; y < all.bottom; ++y)
             for (int x = all.left; x < all.right; ++x)

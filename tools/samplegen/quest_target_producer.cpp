@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr int kKinds = 12;
+constexpr int kTargetKinds = 12;
 constexpr int kCanvas = 48;                     // px
 constexpr std::uint32_t kRgbaBytes = 2;         // pixel format: bytes red, green, blue, alpha
 constexpr std::int16_t kCentre = -kCanvas / 2;  // the part's offset centres it on the layer
 
 RgbaImage drawBadge(int kind) {
-    static constexpr Rgba kColours[kKinds] = {
+    static constexpr Rgba kColours[kTargetKinds] = {
         {90, 90, 90, 255},   {60, 170, 90, 255},  {200, 60, 50, 255},   {60, 110, 200, 255},
         {220, 170, 40, 255}, {150, 80, 190, 255}, {40, 170, 180, 255},  {230, 120, 40, 255},
         {120, 140, 60, 255}, {200, 90, 140, 255}, {110, 110, 170, 255}, {170, 130, 90, 255}};
@@ -39,7 +39,7 @@ std::vector<std::uint8_t> questTargetRani() {
     spec.format = kRgbaBytes;
     spec.pixelScale = 3.0f;
     spec.animations.resize(1);
-    for (int kind = 0; kind < kKinds; ++kind) {
+    for (int kind = 0; kind < kTargetKinds; ++kind) {
         const RgbaImage badge = drawBadge(kind);
         spec.images.push_back({kRgbaBytes, kCanvas, kCanvas, badge.bytes()});
         spec.parts.push_back({0, 0, kCentre, kCentre, kCanvas, kCanvas});
