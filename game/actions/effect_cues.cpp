@@ -24,7 +24,7 @@ void showHitCount(const LCharacter& c, int count) {
 
 void showCriticalSpark(const LVec3& at) {
     spawnSpinningZoomEffect(nullptr, 4, at.x, at.y, 0, at.z + 0.11f, {}, {}, {5, 5, 5},
-                            {10, 10, 10}, {}, {0, 0, 0.2f}, 2, kTexSpark, 15, kWhite);
+                            {10, 10, 10}, {}, {0, 0, 0.2f}, 2, kTexSpark, 15, kEffectWhite);
 }
 
 void showColourRing(const LCharacter& c) {
@@ -36,16 +36,16 @@ void showColourRing(const LCharacter& c) {
 void showReviveRings(const LCharacter& c) {
     const float h = bodyHeight(c) * 0.5f;
     spawnSpinningZoomEffect(nullptr, 4, 0, h, c.handle, 0.1f, {}, {}, {12, 12, 12}, {2, 2, 2}, {},
-                            {0, 0, 0.1f}, 2, kTexFlare, 30, kWhite);
+                            {0, 0, 0.1f}, 2, kTexFlare, 30, kEffectWhite);
     spawnSpinningZoomEffect(nullptr, 4, 0, 0.05f, c.handle, 0, {}, {}, {2, 2, 2}, {8, 8, 8},
-                            {4.712389f, 0, 0}, {0, 0.1f, 0}, 2, kTexMagicCircle, 30, kWhite);
+                            {4.712389f, 0, 0}, {0, 0.1f, 0}, 2, kTexMagicCircle, 30, kEffectWhite);
 }
 
 void showLockOnZooms(const LCharacter& c) {
     const float h = bodyHeight(c) * 0.5f;
     const float ahead = c.velocity.x < 0 ? -0.5f : 0.5f;
     spawnScalingZoomEffect(nullptr, ahead, h, c.handle, 0.1f, {}, {}, {2, 2, 2}, {8, 8, 8}, 0, 2,
-                           kTexStreakedRing, 12, kOrange);
+                           kTexStreakedRing, 12, kEffectOrange);
 }
 
 void showDustPuff(const LCharacter& c) {
@@ -58,7 +58,7 @@ void showExpandingRings(const LCharacter& c, int texture) {
     const float h = bodyHeight(c) * 0.5f;
     const auto t = std::uint16_t(texture);
     spawnSpinningZoomEffect(nullptr, 4, 0, h, c.handle, 0.1f, {}, {}, {1, 1, 1}, {10, 10, 10}, {},
-                            {0, 0, 0.1f}, 2, t, 20, kOrange);
+                            {0, 0, 0.1f}, 2, t, 20, kEffectOrange);
     spawnSpinningZoomEffect(nullptr, 4, 0, h, c.handle, 0.1f, {}, {}, {1, 1, 1}, {15, 15, 15}, {},
-                            {0, 0, -0.1f}, 2, t, 20, kOrange);
+                            {0, 0, -0.1f}, 2, t, 20, kEffectOrange);
 }

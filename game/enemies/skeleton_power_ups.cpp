@@ -8,7 +8,6 @@
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/generic_updates.h"
-#include "game/enemies/enemy_colours.h"
 #include "game/enemies/enemy_effect_ids.h"
 #include "game/enemies/enemy_update_helpers.h"
 #include "game/enemies/mp_price.h"
@@ -16,6 +15,7 @@
 #include "game/enemies/skeleton_local.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/target_search.h"
+#include "game/shots/effect_colours.h"
 #include "game/shots/effect_spawners.h"
 #include "game/shots/effect_texture_table.h"
 

@@ -1,6 +1,6 @@
 #include "game/enemies/soldier_common.h"
-#include "game/enemies/enemy_colours.h"
 #include "game/enemies/enemy_effect_ids.h"
+#include "game/shots/effect_colours.h"
 
 #include <algorithm>
 

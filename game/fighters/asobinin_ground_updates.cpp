@@ -36,14 +36,15 @@ void redCircle(const LCharacter& c) {
     spawnSpinningZoomEffect(nullptr, kDrawMode, p.x, p.y, 0, p.z, {}, {},
                             {kCircleScale, kCircleScale, kCircleScale},
                             {kCircleScale, kCircleScale, kCircleScale}, kFlat, {}, kBlendAdd,
-                            kTexMagicCircle, kCircleSteps, kRed);
+                            kTexMagicCircle, kCircleSteps, kEffectRed);
 }
 
 void redRisingRing(const LCharacter& c) {
     const LVec3& p = c.position;
     const LVec3 scale{kRisingRingScale, kRisingRingScale, kRisingRingScale};
     spawnSpinningZoomEffect(nullptr, kDrawMode, p.x, p.y, 0, p.z, {0, kRisingRingSpeed, 0}, {},
-                            scale, scale, kFlat, {}, kBlendAdd, kTexRing, kRisingRingSteps, kRed);
+                            scale, scale, kFlat, {}, kBlendAdd, kTexRing, kRisingRingSteps,
+                            kEffectRed);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ constexpr std::uint8_t kAuraUndeadClass = 8;
 void flare(const LCharacter& c, float from, float to, std::uint16_t steps) {
     const LVec3& p = c.position;
     spawnSpinningZoomEffect(nullptr, kAuraDrawMode, p.x, p.y, 0, p.z, {}, {}, {from, from, from},
-                            {to, to, to}, kAuraFlat, {}, kAuraBlendAdd, kTexFlare, steps, kWhite);
+                            {to, to, to}, kAuraFlat, {}, kAuraBlendAdd, kTexFlare, steps,
+                            kEffectWhite);
 }
 
 // A draw in [0, 1] from the game's generator.
@@ -49,7 +50,7 @@ void healingAuraMote(const LCharacter& c) {
     const LVec3& p = c.position;
     spawnSpinningZoomEffect(nullptr, kAuraDrawMode, p.x - r * std::sin(a), p.y, 0,
                             p.z + r * std::cos(a), {0, kMoteRise, 0}, {}, {1, 1, 1}, {0, 0, 0}, {},
-                            {}, kAuraBlendAdd, kTexFlare, kMoteSteps, kWhite);
+                            {}, kAuraBlendAdd, kTexFlare, kMoteSteps, kEffectWhite);
 }
 
 // Red HP first, then HP: an undead's floor drops before its HP does.

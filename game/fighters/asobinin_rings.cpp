@@ -24,7 +24,7 @@ void sendAsobininRing(const LCharacter& c, float size, bool bright, const LVec3&
     spawnSpinningZoomEffect(nullptr, kRingDrawMode, p.x, p.y + kRingRise, 0, p.z + kRingNearer,
                             velocity, {}, {kRingStart, kRingStart, 1}, {size, size, 1}, rotation,
                             {}, kRingBlendAdd, bright ? kTexBrightRing : kTexRingFlare, kRingSteps,
-                            kWhite);
+                            kEffectWhite);
 }
 
 void fireAsobininFlare(LCharacter& c, float forward, float dy, float topSpeed) {

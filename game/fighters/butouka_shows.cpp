@@ -56,17 +56,18 @@ void showPunchFlash(const LCharacter& c, LPunchFlash flash) {
     const float y = c.position.y + s.up, z = c.position.z + kDepthStep;
     spawnScalingZoomEffect(nullptr, x, y, 0, z, {butoukaForward(c, 0.1f), 0, 0}, {}, s.streakFrom,
                            s.streakTo, left ? kPi / 2 : -kPi / 2, kShowBlendAdd, kShowTexStreak,
-                           kFlashLife, kWhite);
+                           kFlashLife, kEffectWhite);
     spawnSpinningZoomEffect(nullptr, kDrawRing, x, y, 0, z, {}, {}, s.ringFrom, s.ringTo,
                             {0, left ? -kFlashTurn : kFlashTurn, 0}, {}, kShowBlendAdd,
-                            kShowTexRing, kFlashLife, kWhite);
+                            kShowTexRing, kFlashLife, kEffectWhite);
 }
 
 // The shake never lowers a stronger one already running.
 void showGroundRing(const LCharacter& c) {
     const LVec3& p = c.position;
     spawnSpinningZoomEffect(nullptr, kDrawRing, p.x, p.y, 0, p.z, {}, {}, {5, 5, 5}, {30, 30, 30},
-                            {kShowFlat, 0, 0}, {}, kShowBlendAdd, kShowTexRing, kRingLife, kWhite);
+                            {kShowFlat, 0, 0}, {}, kShowBlendAdd, kShowTexRing, kRingLife,
+                            kEffectWhite);
     stageWorld().view().raiseCameraShake(kShakeAmplitude, kShakeDecay);
 }
 

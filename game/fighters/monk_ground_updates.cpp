@@ -23,16 +23,16 @@ void showPillar(const LCharacter& c) {
     const LVec3& p = c.position;
     const float x = p.x + monkForward(c, 2);
     spawnScalingZoomEffect(nullptr, x, p.y, 0, p.z + 0.01f, {0, 0.2f, 0}, {}, {10, 2, 1},
-                           {0, 40, 1}, 0, 2, kTexPillar, 30, kWhite);
+                           {0, 40, 1}, 0, 2, kTexPillar, 30, kEffectWhite);
     spawnSpinningZoomEffect(nullptr, 4, x, p.y, 0, p.z, {}, {}, {3, 3, 3}, {20, 20, 20},
-                            {kGroundFlat, 0, 0}, {}, 2, kTexGroundRing, 30, kWhite);
+                            {kGroundFlat, 0, 0}, {}, 2, kTexGroundRing, 30, kEffectWhite);
 }
 
 void showStreak(const LCharacter& c) {
     const LVec3& p = c.position;
     spawnScalingZoomEffect(nullptr, p.x + monkForward(c, 1.5f), p.y + 1.5f, 0, p.z + 0.01f,
                            {monkForward(c, 0.1f), -0.05f, 0}, {}, {5, 10, 1}, {10, 0, 1}, 0, 2,
-                           kTexPillar, 30, kWhite);
+                           kTexPillar, 30, kEffectWhite);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void monk_updateAction142(LCharacter& c) {
     const LVec3& p = c.position;
     if (atAnimFrame(c, 16))
         spawnSpinningZoomEffect(nullptr, 4, p.x + monkForward(c, 0.2f), p.y + 3, 0, p.z, {}, {},
-                                {1, 1, 1}, {5, 5, 5}, {}, {}, 2, kMonkTexSpark, 10, kWhite);
+                                {1, 1, 1}, {5, 5, 5}, {}, {}, 2, kMonkTexSpark, 10, kEffectWhite);
     if (atAnimFrame(c, 50)) showPillar(c);
     if (animationFinished(c)) setIdleAction(c);
 }

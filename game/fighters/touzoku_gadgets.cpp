@@ -60,7 +60,7 @@ void burstSparks(const LCharacter& c) {
         const LVec3 velocity{touzokuForward(c, d.r1 * 0.02f - 0.01f), d.r2 * 0.05f + 0.01f, 0};
         spawnFadingZoomEffect(nullptr, p.x + touzokuForward(c, kBurstAhead), p.y, 0, p.z + 0.01f,
                               velocity, {}, {10, 10, 1}, {20, 20, 1}, {0, 0, d.r4 * kGadgetTurn},
-                              particleSpin(d), 1, kGadgetTexSpark, 180, kWhite);
+                              particleSpin(d), 1, kGadgetTexSpark, 180, kEffectWhite);
     }
 }
 
@@ -122,5 +122,6 @@ void touzokuSpeedStreak(const LCharacter& c) {
     const LVec3& p = c.position;
     spawnScalingZoomEffect(nullptr, p.x - touzokuForward(c, 1.0f), p.y + 1.0f, 0, p.z + 0.2f,
                            {touzokuForward(c, 0.3f), 0, 0}, {}, {40, 10, 1}, {0, 60, 1},
-                           c.facingLeft() ? kPi / 2 : -kPi / 2, 2, kGadgetTexStreak, 15, kWhite);
+                           c.facingLeft() ? kPi / 2 : -kPi / 2, 2, kGadgetTexStreak, 15,
+                           kEffectWhite);
 }

@@ -40,16 +40,16 @@ void showCircle(LCharacter& c) {
     const LVec3 drift{circleForwardOf(c, -kCircleDrift), 0, 0};
     spawnSpinningZoomEffect(nullptr, 4, ahead, 0, c.handle, 0.2f, drift, {}, {5, 5, 5},
                             {1.25f, 1.25f, 1.25f}, {3 * kPi / 2, 0, 0}, {0, -kPi / 30, 0}, 2,
-                            kCircleTexMagicCircle, kLifetime, kRed);
+                            kCircleTexMagicCircle, kLifetime, kEffectRed);
     spawnScalingZoomEffect(nullptr, ahead, 1.2f, c.handle, 0.2f, drift, {}, {0.1f, 0.1f, 0.1f},
-                           {6, 6, 6}, 0, 2, kCircleTexFlare, kLifetime, kRed);
+                           {6, 6, 6}, 0, 2, kCircleTexFlare, kLifetime, kEffectRed);
 }
 
 void showSpark(LCharacter& c) {
     const float frame = float(c.frameInfo.frameIndex);
     const float scale = frame * 1.15f / 80;
     spawnScaleEffect(nullptr, circleForwardOf(c, kAhead - frame * 0.03f), 1.2f, c.handle, 0.3f, {},
-                     {}, scale, scale, randomSpread(2 * kPi), kAnimSpark, 2.0f, kWhite);
+                     {}, scale, scale, randomSpread(2 * kPi), kAnimSpark, 2.0f, kEffectWhite);
 }
 
 void fireFlare(LCharacter& c) {

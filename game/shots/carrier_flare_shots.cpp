@@ -34,7 +34,7 @@ constexpr LColour kPale{0.8f, 0.65f, 0.55f, 1};
 // The red kinds' values; the others say where they differ.
 struct CarrierKind {
     int sound = kSeFireball;
-    LColour colour = kRed, glow = kOrange;
+    LColour colour = kEffectRed, glow = kEffectOrange;
     bool homesOnPoint = false;  // the cluster's point, else the target
     std::uint16_t defaultTeam = 9;
     float speedDivisor = 200;  // the speed grows by top speed / this a step

@@ -86,7 +86,7 @@ void rockDebris(const LCharacter& c) {
     const LVec3 p = bodyPoint(c);
     const auto texture = std::uint16_t(kTexStoneShard1 + int(randomOpen() * 4));
     spawnZoomEffect(nullptr, 4, p.x, p.y, 0, p.z, {(randomClosed() - 0.5f) * 0.02f, 0.02f, 0},
-                    {0, -0.002f, 0}, 1, 1, randomClosed() * kTwoPi, 1, texture, 30, kWhite);
+                    {0, -0.002f, 0}, 1, 1, randomClosed() * kTwoPi, 1, texture, 30, kEffectWhite);
 }
 
 void darkParticle(const LCharacter& c) {
@@ -105,10 +105,10 @@ void poisonParticle(const LCharacter& c) {
 void rings(const LCharacter& c, std::uint16_t texture, float from, float to) {
     const float h = bodyHeight(c) * 0.5f;
     spawnSpinningZoomEffect(nullptr, 4, 0, h, c.handle, 0.1f, {}, {}, {from, from, from},
-                            {to, to, to}, {}, {0, 0, 0.1f}, 2, texture, 20, kOrange);
+                            {to, to, to}, {}, {0, 0, 0.1f}, 2, texture, 20, kEffectOrange);
     spawnSpinningZoomEffect(nullptr, 4, 0, h, c.handle, 0.1f, {}, {}, {from, from, from},
                             {to * 1.5f, to * 1.5f, to * 1.5f}, {}, {0, 0, -0.1f}, 2,
-                            kTexStreakedRing, 20, kOrange);
+                            kTexStreakedRing, 20, kEffectOrange);
 }
 
 void skillStart(const LCharacter& c) {
@@ -120,24 +120,24 @@ void skillEnd(const LCharacter& c) {
 }
 
 void skillCircles(const LCharacter& c) {
-    spawnSpinningMagicCircleEffect(&c, 20, 0, 0.05f, 0, 6, 3, kOrange);
+    spawnSpinningMagicCircleEffect(&c, 20, 0, 0.05f, 0, 6, 3, kEffectOrange);
 }
 
 void skillRise(const LCharacter& c, int animation) {
     const float w = bodyWidth(c), h = bodyHeight(c);
     const float rise = animation == 7 ? h * 2 / 3 : h * 0.5f;
     spawnScaleEffect(nullptr, c.position.x, c.position.y + rise, 0, c.position.z + 0.01f, {}, {},
-                     2 * w, h, 0, std::uint16_t(animation), 1, kOrange);
+                     2 * w, h, 0, std::uint16_t(animation), 1, kEffectOrange);
 }
 
 void modifierMark(const LCharacter& c, int texture, float drift) {
     spawnZoomEffect(nullptr, 4, 0, bodyHeight(c), c.handle, 0.1f, {0, drift, 0}, {}, 3, 3, 0, 2,
-                    std::uint16_t(texture), 30, kWhite);
+                    std::uint16_t(texture), 30, kEffectWhite);
 }
 
 void alertMark(const LCharacter& c) {
     spawnZoomEffect(nullptr, 4, 0, bodyHeight(c), c.handle, 0.1f, {}, {}, 6, 6, 0, 2,
-                    kTexStreakedRing, 30, kWhite);
+                    kTexStreakedRing, 30, kEffectWhite);
 }
 
 }  // namespace

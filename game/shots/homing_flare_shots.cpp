@@ -38,7 +38,7 @@ constexpr LShotAttack kStreakAttack{0x4010300, {1, 0, 0}, 0.5f, 10, 1};
 struct FlareLook {
     int sound = 0;  // 0: none
     std::uint16_t texture = kTexFlare;
-    LColour colour = kRed;
+    LColour colour = kEffectRed;
     bool scaleZ = false;               // the scale's z is set too (the streak pulses around it)
     std::uint16_t ringTexture = 0;     // 0: no launch ring
     float ringStart = 0, ringEnd = 0;  // x size
@@ -173,7 +173,7 @@ constexpr FlareLook kCurving{
     .sound = kSeFireball, .update = updateCurvingFlareShot, .end = flareShotBurst};
 constexpr FlareLook kStreak{.sound = kSeSpecialShoot,
                             .texture = kTexFlareStreak,
-                            .colour = kOrange,
+                            .colour = kEffectOrange,
                             .scaleZ = true,
                             .ringTexture = kTexShockRing,
                             .ringStart = 2,

@@ -139,7 +139,7 @@ void spawnMudandouShot(ObjectHandle* out, std::int16_t damage, float x, ObjectHa
                        ObjectHandle target, float y, float z, float vx, float vy, float vz,
                        float extraRange, float size) {
     LShot* s = newKoboldShot(out, "MudandouShot", updateMudandouShot, endMudandouShot, size,
-                             kStrikeRadiusPerSize, kGrey, owner);
+                             kStrikeRadiusPerSize, kEffectGrey, owner);
     if (!s) return;
     s->animFlags = 0;  // no picture: the strike is felt, not seen
     s->position = {x, y, z};

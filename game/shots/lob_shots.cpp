@@ -187,7 +187,7 @@ void spawnBigBombShot(ObjectHandle* out, std::uint16_t attribute, float x, Objec
 
 void spawnRapKobombShot(ObjectHandle* out, float x, ObjectHandle owner, ObjectHandle target,
                         float y, float z, float dx, float dy, float dz, float size) {
-    throwLob(out, kRapKobomb, updateRapKobombShot, kobombShotExplode, kGrey,
+    throwLob(out, kRapKobomb, updateRapKobombShot, kobombShotExplode, kEffectGrey,
              {owner, target, {x, y, z}, {dx, dy, dz}, size}, kRapKobomb.baseDamage);
 }
 
