@@ -55,42 +55,30 @@ void drop(RRef<LAnimeLayer>& layer) {
 
 }  // namespace quest_result_pages
 
-LQuestResultPages::LQuestResultPages()
-    : backdrop_(makeFrameLayer(quest_result_pages::kPageSet, quest_result_pages::kBackdrop,
-                               quest_result_pages::kBackPriority, 0, 0)),
-      header_(quest_result_pages::pictureCentredOn(quest_result_pages::kPageSet,
-                                                   quest_result_pages::kHeader,
-                                                   quest_result_pages::kPanelPriority, 200, 32)),
-      listPanel_(makeFrameLayer(quest_result_pages::kPageSet, quest_result_pages::kListPanel,
-                                quest_result_pages::kPanelPriority, 0, 0)),
-      experiencePanel_(quest_result_pages::pictureCentredOn(
-          quest_result_pages::kPageSet, quest_result_pages::kExperiencePanel,
-          quest_result_pages::kExperiencePanelPriority, 200, 206)),
-      nextPrompt_(quest_result_pages::pictureCentredOn(quest_result_pages::kPromptSet, 1,
-                                                       quest_result_pages::kPartPriority, 54, 226)),
-      backPrompt_(quest_result_pages::pictureCentredOn(
-          quest_result_pages::kPromptSet, 2, quest_result_pages::kPartPriority, 118, 226)),
-      upArrow_(quest_result_pages::scrollArrow(1)),
-      downArrow_(quest_result_pages::scrollArrow(2)),
-      goldIcons_{makeFrameLayer(quest_result_pages::kIconSet, quest_result_pages::kGoldIcon,
-                                quest_result_pages::kPartPriority, 98, 154),
-                 makeFrameLayer(quest_result_pages::kIconSet, quest_result_pages::kGoldIcon + 1,
-                                quest_result_pages::kPartPriority, 98, 170)},
-      experienceBar_(makeFrameLayer(quest_result_pages::kBarSet, quest_result_pages::kExperienceBar,
-                                    quest_result_pages::kExperienceBarPriority,
-                                    quest_result_pages::kBarX, quest_result_pages::kBarY)),
-      startBar_(makeFrameLayer(quest_result_pages::kBarSet, quest_result_pages::kStartBar,
-                               quest_result_pages::kStartBarPriority, quest_result_pages::kBarX,
-                               quest_result_pages::kBarY)),
-      sign_(makeFrameLayer(quest_result_pages::kPageSet, quest_result_pages::kLevelUpSign,
-                           quest_result_pages::kSignPriority, 0, 0)),
-      level_(makeRef<LAnimeTextLayer>(0, quest_result_pages::kExperienceBarPriority)) {
-    level_->setGlyphSet(quest_result_pages::kLevelGlyphs, u" 0123456789-.", -2);
+LQuestResultPages::LQuestResultPages() {
+    using namespace quest_result_pages;
+    // Made in the order of the members, as every layer joins the scene when it is made.
+    backdrop_ = makeFrameLayer(kPageSet, kBackdrop, kBackPriority, 0, 0);
+    header_ = pictureCentredOn(kPageSet, kHeader, kPanelPriority, 200, 32);
+    listPanel_ = makeFrameLayer(kPageSet, kListPanel, kPanelPriority, 0, 0);
+    experiencePanel_ =
+        pictureCentredOn(kPageSet, kExperiencePanel, kExperiencePanelPriority, 200, 206);
+    nextPrompt_ = pictureCentredOn(kPromptSet, 1, kPartPriority, 54, 226);
+    backPrompt_ = pictureCentredOn(kPromptSet, 2, kPartPriority, 118, 226);
+    upArrow_ = scrollArrow(1);
+    downArrow_ = scrollArrow(2);
+    goldIcons_ = {makeFrameLayer(kIconSet, kGoldIcon, kPartPriority, 98, 154),
+                  makeFrameLayer(kIconSet, kGoldIcon + 1, kPartPriority, 98, 170)};
+    experienceBar_ = makeFrameLayer(kBarSet, kExperienceBar, kExperienceBarPriority, kBarX, kBarY);
+    startBar_ = makeFrameLayer(kBarSet, kStartBar, kStartBarPriority, kBarX, kBarY);
+    sign_ = makeFrameLayer(kPageSet, kLevelUpSign, kSignPriority, 0, 0);
+    level_ = makeRef<LAnimeTextLayer>(0, kExperienceBarPriority);
+    level_->setGlyphSet(kLevelGlyphs, u" 0123456789-.", -2);
     level_->setPosition(98, 200, 0);
     sign_->setVisible(false);
     for (RFontText* text : std::initializer_list<RFontText*>{&rows_, &times_, &title_, &labels_,
                                                              &goldFound_, &completionGold_})
-        text->setPriority(quest_result_pages::kTextPriority);
+        text->setPriority(kTextPriority);
 }
 
 LQuestResultPages::~LQuestResultPages() {
