@@ -73,19 +73,31 @@ TEST_F(StageAppHostsHudTest, PanelsAlertAndSceneRootGoToTheApplication) {
 
 namespace {
 
-// A quest-target picture of twelve 4 x 4 steps, step k of animation 0 showing frame k.
-std::vector<std::uint8_t> questTargetFile() {
+// A picture file of `steps` steps of width x height, step k of animation 0 showing frame k, each
+// frame one flat grey of its own.
+std::vector<std::uint8_t> stepsFile(std::uint16_t steps, std::uint16_t width, std::uint16_t height,
+                                    int firstShade) {
     RaniSpec spec;
-    spec.width = spec.height = 4;
+    spec.width = width;
+    spec.height = height;
     spec.format = 2;  // bytes red, green, blue, alpha
     spec.animations.resize(1);
-    for (std::uint16_t k = 0; k < 12; ++k) {
-        spec.images.push_back({2, 4, 4, std::vector<std::uint8_t>(64, std::uint8_t(20 * k))});
-        spec.parts.push_back({0, 0, -2, -2, 4, 4});
+    const std::size_t bytes = std::size_t(width) * height * 4;
+    const auto half = [](std::uint16_t size) { return std::int16_t(-(size / 2)); };
+    for (std::uint16_t k = 0; k < steps; ++k) {
+        spec.images.push_back(
+            {2, width, height,
+             std::vector<std::uint8_t>(bytes, std::uint8_t(firstShade + 20 * k))});
+        spec.parts.push_back({0, 0, half(width), half(height), width, height});
         spec.frames.push_back({k, 1, 1, {k}});
         spec.animations[0].frameIds.push_back(k);
     }
     return writeRani(spec);
+}
+
+// A quest-target picture of twelve 4 x 4 steps.
+std::vector<std::uint8_t> questTargetFile() {
+    return stepsFile(12, 4, 4, 0);
 }
 
 }  // namespace
@@ -138,20 +150,9 @@ TEST_F(StageAppHostsHudTest, QuestLineTakesTheApplicationsLanguage) {
 
 namespace {
 
-// The quest messages' pictures: nine 6 x 4 steps, step k of animation 0 showing frame k.
+// The quest messages' pictures: nine 6 x 4 steps.
 std::vector<std::uint8_t> questMessageFile() {
-    RaniSpec spec;
-    spec.width = 6;
-    spec.height = 4;
-    spec.format = 2;  // bytes red, green, blue, alpha
-    spec.animations.resize(1);
-    for (std::uint16_t k = 0; k < 9; ++k) {
-        spec.images.push_back({2, 6, 4, std::vector<std::uint8_t>(96, std::uint8_t(20 * k + 40))});
-        spec.parts.push_back({0, 0, -3, -2, 6, 4});
-        spec.frames.push_back({k, 1, 1, {k}});
-        spec.animations[0].frameIds.push_back(k);
-    }
-    return writeRani(spec);
+    return stepsFile(9, 6, 4, 40);
 }
 
 }  // namespace
