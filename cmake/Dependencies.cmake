@@ -15,6 +15,8 @@ pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 # libavcodec for its WMA decoder (xWMA narration) and, in tools/content, its WMA encoder.
 pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavcodec libavutil)
 pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
+# ENet carries the peer-to-peer packets of online play (platform/net).
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 # Debian's libsquish.pc names an empty prefix: find the library and header directly.
 find_library(SQUISH_LIBRARY squish REQUIRED)
 find_path(SQUISH_INCLUDE_DIR squish.h REQUIRED)

@@ -1,0 +1,333 @@
+#include "platform/net/peer_links.h"
+
+#include "platform/net/connect_record.h"
+
+#include <algorithm>
+
+namespace platform::net {
+PeerLinks::PeerLinks(PeerIdentity self, const PeerMembership& members, LinkWire& wire,
+                     FaultInjector& faults, SessionRequestHandler onRequest)
+    : self_(std::move(self)),
+      members_(members),
+      wire_(wire),
+      faults_(faults),
+      onRequest_(std::move(onRequest)) {}
+
+bool PeerLinks::sendable(UserId to, std::size_t size, SendType type) const {
+    std::size_t limit = type == SendType::Reliable ? kReliableBytesMax : kUnreliableBytesMax;
+    return size <= limit && to != self_.user && members_.endpointOf(self_.lobby, to).has_value();
+}
+
+void PeerLinks::send(UserId to, SendType type, std::vector<std::uint8_t> bytes,
+                     std::uint64_t nowMs) {
+    // Sending to a member accepts it, as answering does.
+    accept(to);
+    UserLink& link = users_[to];
+    if (!link.link) {
+        openTo(to, link);
+    }
+    FaultSchedule plan = faults_.schedule(to, type);
+    for (int copy = 0; copy < plan.copies; ++copy) {
+        std::uint64_t due = nowMs + plan.delayMs[copy];
+        if (type == SendType::Reliable) {
+            // Late, never ahead of an earlier reliable packet.
+            due = std::max(due, link.lastReliableDueMs);
+            link.lastReliableDueMs = due;
+        }
+        schedule_.push(Scheduled{due, nextOrder_++, to, type,
+                                 copy + 1 < plan.copies ? bytes : std::move(bytes)});
+    }
+}
+
+void PeerLinks::openTo(UserId to, UserLink& link) {
+    auto endpoint = members_.endpointOf(self_.lobby, to);
+    LinkId id = endpoint ? wire_.openLink(*endpoint) : 0;
+    if (!id) {
+        return;
+    }
+    links_[id] = LinkInfo{to, true, false, *endpoint};
+    link.link = id;
+    link.active = false;
+    PeerSessionState connecting{.connecting = true};
+    setState(to, &connecting);
+}
+
+void PeerLinks::release(Scheduled& packet) {
+    auto found = users_.find(packet.to);
+    if (found == users_.end()) {
+        return;  // closed meanwhile
+    }
+    UserLink& link = found->second;
+    if (packet.type == SendType::Unreliable && faults_.blackholed(packet.to)) {
+        faults_.countBlackholed();
+        return;
+    }
+    if (link.active && link.waiting.empty() && !faults_.blackholed(packet.to)) {
+        wire_.transmit(link.link, packet.type, packet.bytes);
+        return;
+    }
+    if (link.waiting.size() >= kWaitingPacketsMax) {
+        count(&PeerCounts::unsent);
+        return;
+    }
+    link.waiting.push_back(Waiting{packet.type, std::move(packet.bytes)});
+    if (!link.link) {
+        openTo(packet.to, link);
+    }
+}
+
+void PeerLinks::flush(UserId user, UserLink& link) {
+    if (!link.active || faults_.blackholed(user)) {
+        return;
+    }
+    for (Waiting& packet : link.waiting) {
+        wire_.transmit(link.link, packet.type, packet.bytes);
+    }
+    link.waiting.clear();
+}
+
+void PeerLinks::tick(std::uint64_t nowMs) {
+    while (!schedule_.empty() && schedule_.top().dueMs <= nowMs) {
+        Scheduled packet = schedule_.top();
+        schedule_.pop();
+        release(packet);
+    }
+    for (auto& [user, link] : users_) {
+        if (!link.waiting.empty()) {
+            flush(user, link);
+        }
+    }
+    tickHolds(nowMs);
+}
+
+std::optional<std::uint64_t> PeerLinks::nextDueMs() const {
+    std::optional<std::uint64_t> due;
+    auto consider = [&](std::uint64_t at) { due = due ? std::min(*due, at) : at; };
+    if (!schedule_.empty()) {
+        consider(schedule_.top().dueMs);
+    }
+    for (const auto& [user, held] : holds_) {
+        consider(std::min(held.firstMs + kHoldTimeMs, held.raisedMs + kRequestRepeatMs));
+    }
+    return due;
+}
+
+void PeerLinks::incomingLink(LinkId link, const PeerEndpoint& from) {
+    int pending = 0;
+    for (const auto& [id, info] : links_) {
+        pending += !info.verified && !info.outgoing && info.from.address == from.address;
+    }
+    if (pending >= kPendingLinksPerAddress) {
+        count(&PeerCounts::refused);
+        wire_.closeLink(link);
+        return;
+    }
+    links_[link] = LinkInfo{0, false, false, from};
+}
+
+void PeerLinks::outgoingConnected(LinkId link) {
+    auto found = links_.find(link);
+    if (found != links_.end() && found->second.outgoing && !found->second.verified) {
+        wire_.transmit(link, SendType::Reliable, encodeConnectRecord(self_));
+    }
+}
+
+void PeerLinks::received(LinkId link, SendType type, std::span<const std::uint8_t> bytes,
+                         std::uint64_t nowMs) {
+    auto found = links_.find(link);
+    if (found == links_.end()) {
+        return;
+    }
+    LinkInfo& info = found->second;
+    if (!info.verified) {
+        verify(link, info, type, bytes);
+        return;
+    }
+    if (bytes.size() > kReadBufferBytes) {
+        count(&PeerCounts::tooLong);
+        return;
+    }
+    if (accepted_.contains(info.user)) {
+        inbox_.push(info.user, bytes);
+    } else {
+        hold(info.user, bytes, nowMs);
+    }
+}
+
+bool PeerLinks::recordValid(const LinkInfo& info, const std::optional<PeerIdentity>& record) const {
+    if (!record || record->lobby != self_.lobby || record->user == self_.user ||
+        !members_.tokenValid(self_.lobby, record->user, record->token)) {
+        return false;
+    }
+    if (info.outgoing) {
+        return record->user == info.user;
+    }
+    auto endpoint = members_.endpointOf(self_.lobby, record->user);
+    return endpoint && *endpoint == info.from;
+}
+
+void PeerLinks::verify(LinkId link, LinkInfo& info, SendType type,
+                       std::span<const std::uint8_t> bytes) {
+    std::optional<PeerIdentity> record;
+    if (type == SendType::Reliable) {
+        record = decodeConnectRecord(bytes);
+    } else if (info.outgoing) {
+        return;  // an unreliable packet that overtook the answer
+    }
+    if (!recordValid(info, record)) {
+        refuse(link);
+        return;
+    }
+    if (!info.outgoing) {
+        UserLink& existing = users_[record->user];
+        if (existing.link && existing.link != link) {
+            auto other = links_.find(existing.link);
+            bool mine = other != links_.end() && other->second.outgoing;
+            if (mine && self_.user < record->user) {
+                refuse(link);  // both connected at once: the lower id's link stays
+                return;
+            }
+            links_.erase(existing.link);
+            wire_.closeLink(existing.link);
+        }
+        info.user = record->user;
+        existing.link = link;
+        wire_.transmit(link, SendType::Reliable, encodeConnectRecord(self_));
+    }
+    info.verified = true;
+    UserLink& bound = users_[info.user];
+    bound.active = true;
+    PeerSessionState active{.active = true};
+    setState(info.user, &active);
+    flush(info.user, bound);
+}
+
+void PeerLinks::refuse(LinkId link) {
+    auto found = links_.find(link);
+    UserId user = found != links_.end() ? found->second.user : 0;
+    count(&PeerCounts::refused);
+    links_.erase(link);
+    wire_.closeLink(link);
+    auto bound = users_.find(user);
+    if (user && bound != users_.end() && bound->second.link == link) {
+        bound->second.link = 0;
+        bound->second.active = false;
+        setState(user, nullptr);
+    }
+}
+
+void PeerLinks::linkEnded(LinkId link) {
+    auto found = links_.find(link);
+    if (found == links_.end()) {
+        return;
+    }
+    UserId user = found->second.user;
+    links_.erase(found);
+    auto bound = users_.find(user);
+    if (user && bound != users_.end() && bound->second.link == link) {
+        count(&PeerCounts::linksEnded);
+        bound->second.link = 0;
+        bound->second.active = false;
+        setState(user, nullptr);
+    }
+}
+
+UserId PeerLinks::userOf(LinkId link) const {
+    auto found = links_.find(link);
+    return found != links_.end() && found->second.verified ? found->second.user : 0;
+}
+
+void PeerLinks::hold(UserId from, std::span<const std::uint8_t> bytes, std::uint64_t nowMs) {
+    auto [entry, fresh] = holds_.try_emplace(from);
+    Hold& held = entry->second;
+    if (held.packets.size() >= kHoldPacketsMax || held.bytes + bytes.size() > kHoldBytesMax) {
+        count(&PeerCounts::holdDropped);
+        return;
+    }
+    held.packets.emplace_back(bytes.begin(), bytes.end());
+    held.bytes += bytes.size();
+    count(&PeerCounts::held);
+    if (fresh) {
+        held.firstMs = held.raisedMs = nowMs;
+        if (onRequest_) onRequest_(from);
+    }
+}
+
+void PeerLinks::tickHolds(std::uint64_t nowMs) {
+    for (auto it = holds_.begin(); it != holds_.end();) {
+        Hold& held = it->second;
+        if (nowMs >= held.firstMs + kHoldTimeMs) {
+            count(&PeerCounts::holdExpired, held.packets.size());
+            it = holds_.erase(it);
+            continue;
+        }
+        if (nowMs >= held.raisedMs + kRequestRepeatMs) {
+            held.raisedMs = nowMs;
+            if (onRequest_) onRequest_(it->first);
+        }
+        ++it;
+    }
+}
+
+void PeerLinks::accept(UserId user) {
+    accepted_.insert(user);
+    auto found = holds_.find(user);
+    if (found == holds_.end()) {
+        return;
+    }
+    // A member that left the lobby meanwhile gets nothing through.
+    if (members_.endpointOf(self_.lobby, user)) {
+        for (const auto& packet : found->second.packets) {
+            inbox_.push(user, packet);
+        }
+    } else {
+        count(&PeerCounts::holdDropped, found->second.packets.size());
+    }
+    holds_.erase(found);
+}
+
+void PeerLinks::close(UserId user) {
+    accepted_.erase(user);
+    holds_.erase(user);
+    auto found = users_.find(user);
+    if (found != users_.end()) {
+        if (found->second.link) {
+            links_.erase(found->second.link);
+            wire_.closeLink(found->second.link);
+        }
+        users_.erase(found);
+    }
+    setState(user, nullptr);
+}
+
+void PeerLinks::setState(UserId user, const PeerSessionState* state) {
+    std::lock_guard lock(stateMutex_);
+    if (state) {
+        states_[user] = *state;
+    } else {
+        states_.erase(user);
+    }
+}
+
+bool PeerLinks::sessionState(UserId user, PeerSessionState* state) const {
+    std::lock_guard lock(stateMutex_);
+    auto found = states_.find(user);
+    if (found == states_.end()) {
+        return false;
+    }
+    if (state) *state = found->second;
+    return true;
+}
+
+void PeerLinks::count(std::uint64_t PeerCounts::*counter, std::uint64_t amount) {
+    std::lock_guard lock(stateMutex_);
+    counts_.*counter += amount;
+}
+
+PeerCounts PeerLinks::counts() const {
+    std::lock_guard lock(stateMutex_);
+    PeerCounts c = counts_;
+    c.tooLong += inbox_.droppedTooLong();
+    return c;
+}
+}  // namespace platform::net
