@@ -108,7 +108,7 @@ void MemoryNetwork::deliver(Pending& pending) {
             auto end = ends_.find(pending.link);
             if (end != ends_.end()) {
                 record(pending);
-                links.incomingLink(pending.link, end->second.peer->endpoint());
+                links.incomingLink(pending.link, end->second.peer->endpoint(), nowMs_);
             }
             break;
         }

@@ -20,6 +20,7 @@ bool PeerLinks::sendable(UserId to, std::size_t size, SendType type) const {
 
 void PeerLinks::send(UserId to, SendType type, std::vector<std::uint8_t> bytes,
                      std::uint64_t nowMs) {
+    lastTickMs_ = nowMs;
     // Sending to a member accepts it, as answering does.
     accept(to);
     UserLink& link = users_[to];
@@ -45,7 +46,7 @@ void PeerLinks::openTo(UserId to, UserLink& link) {
     if (!id) {
         return;
     }
-    links_[id] = LinkInfo{to, true, false, *endpoint};
+    links_[id] = LinkInfo{to, true, false, *endpoint, lastTickMs_};
     link.link = id;
     link.active = false;
     PeerSessionState connecting{.connecting = true};
@@ -87,6 +88,7 @@ void PeerLinks::flush(UserId user, UserLink& link) {
 }
 
 void PeerLinks::tick(std::uint64_t nowMs) {
+    lastTickMs_ = nowMs;
     while (!schedule_.empty() && schedule_.top().dueMs <= nowMs) {
         Scheduled packet = schedule_.top();
         schedule_.pop();
@@ -98,6 +100,19 @@ void PeerLinks::tick(std::uint64_t nowMs) {
         }
     }
     tickHolds(nowMs);
+    endStalledHandshakes(nowMs);
+}
+
+void PeerLinks::endStalledHandshakes(std::uint64_t nowMs) {
+    std::vector<LinkId> stalled;
+    for (const auto& [id, info] : links_) {
+        if (!info.verified && nowMs >= info.openedMs + kHandshakeTimeMs) {
+            stalled.push_back(id);
+        }
+    }
+    for (LinkId id : stalled) {
+        refuse(id);
+    }
 }
 
 std::optional<std::uint64_t> PeerLinks::nextDueMs() const {
@@ -109,10 +124,13 @@ std::optional<std::uint64_t> PeerLinks::nextDueMs() const {
     for (const auto& [user, held] : holds_) {
         consider(std::min(held.firstMs + kHoldTimeMs, held.raisedMs + kRequestRepeatMs));
     }
+    for (const auto& [id, info] : links_) {
+        if (!info.verified) consider(info.openedMs + kHandshakeTimeMs);
+    }
     return due;
 }
 
-void PeerLinks::incomingLink(LinkId link, const PeerEndpoint& from) {
+void PeerLinks::incomingLink(LinkId link, const PeerEndpoint& from, std::uint64_t nowMs) {
     int pending = 0;
     for (const auto& [id, info] : links_) {
         pending += !info.verified && !info.outgoing && info.from.address == from.address;
@@ -122,7 +140,7 @@ void PeerLinks::incomingLink(LinkId link, const PeerEndpoint& from) {
         wire_.closeLink(link);
         return;
     }
-    links_[link] = LinkInfo{0, false, false, from};
+    links_[link] = LinkInfo{0, false, false, from, nowMs};
 }
 
 void PeerLinks::outgoingConnected(LinkId link) {

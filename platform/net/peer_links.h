@@ -47,7 +47,9 @@ inline constexpr std::size_t kHoldPacketsMax = 256;
 inline constexpr std::size_t kHoldBytesMax = 128 * 1024;
 inline constexpr std::uint64_t kRequestRepeatMs = 1000;
 // Links from one address that may wait for their connect record at once.
-inline constexpr int kPendingLinksPerAddress = 4;
+inline constexpr int kPendingLinksPerAddress = 8;
+// A link that has not shown a valid connect record by then is ended.
+inline constexpr std::uint64_t kHandshakeTimeMs = 5000;
 // Packets kept for a user while its link opens or is blackholed.
 inline constexpr std::size_t kWaitingPacketsMax = 32768;
 
@@ -75,7 +77,7 @@ public:
     // When tick has work next; none while nothing waits for a time.
     std::optional<std::uint64_t> nextDueMs() const;
     // Wire thread: what the wire reports.
-    void incomingLink(LinkId link, const PeerEndpoint& from);
+    void incomingLink(LinkId link, const PeerEndpoint& from, std::uint64_t nowMs);
     void outgoingConnected(LinkId link);
     void received(LinkId link, SendType type, std::span<const std::uint8_t> bytes,
                   std::uint64_t nowMs);
@@ -106,6 +108,7 @@ private:
         bool outgoing = false;
         bool verified = false;
         PeerEndpoint from;
+        std::uint64_t openedMs = 0;
     };
     struct Scheduled {
         std::uint64_t dueMs;
@@ -132,6 +135,7 @@ private:
     void refuse(LinkId link);
     void hold(UserId from, std::span<const std::uint8_t> bytes, std::uint64_t nowMs);
     void tickHolds(std::uint64_t nowMs);
+    void endStalledHandshakes(std::uint64_t nowMs);
     void setState(UserId user, const PeerSessionState* state);
     void count(std::uint64_t PeerCounts::*counter, std::uint64_t amount = 1);
 
@@ -144,6 +148,7 @@ private:
     std::map<LinkId, LinkInfo> links_;
     std::priority_queue<Scheduled, std::vector<Scheduled>, std::greater<>> schedule_;
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t lastTickMs_ = 0;
     std::set<UserId> accepted_;
     std::map<UserId, Hold> holds_;
     PeerInbox inbox_;

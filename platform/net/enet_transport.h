@@ -1,0 +1,80 @@
+// The peer transport over ENet: one ENet host per client, bound to 127.0.0.1 or the given
+// address, owned by the transport's own thread (ENet is not thread-safe). Calls queue their work
+// to that thread; received packets wait in the inbox for available/read. ENet channel 0 carries
+// reliable packets in order, channel 1 unreliable ones unsequenced; both surface as channel 0.
+// The fault injector drops received datagrams below ENet, in the host's intercept callback, so
+// ENet's own retransmission is what carries reliable packets through loss. A link whose peer
+// stops answering ends after kPeerTimeoutMs.
+#pragma once
+
+#include "platform/net/fault_injector.h"
+#include "platform/net/peer_links.h"
+#include "platform/net/peer_transport.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
+
+namespace platform::net {
+inline constexpr std::uint32_t kPeerTimeoutMs = 8000;
+
+class EnetTransport : public PeerTransport, private LinkWire {
+public:
+    // Binds the address at the port (0: any free one); null, with the reason in *error, when the
+    // address is refused or cannot be bound.
+    static std::unique_ptr<EnetTransport> open(PeerIdentity self, const PeerMembership& members,
+                                               const std::string& address, std::uint16_t port,
+                                               SessionRequestHandler onRequest,
+                                               FaultSettings faults, std::string* error);
+    ~EnetTransport() override;
+
+    bool send(UserId to, const void* bytes, std::size_t size, SendType type, int channel) override;
+    bool available(std::uint32_t* size, int channel) override;
+    bool read(void* dest, std::uint32_t capacity, std::uint32_t* size, UserId* sender,
+              int channel) override;
+    bool accept(UserId user) override;
+    bool close(UserId user) override;
+    bool sessionState(UserId user, PeerSessionState* state) override;
+
+    // Ends every link, stops the thread and logs the fault counts; sends then fail.
+    void shutdown();
+    std::uint16_t port() const { return port_; }
+    FaultInjector& faults() { return faults_; }
+    PeerCounts counts() const { return links_.counts(); }
+
+private:
+    EnetTransport(PeerIdentity self, const PeerMembership& members, ENetHost* host,
+                  SessionRequestHandler onRequest, FaultSettings faults);
+    void run();
+    void post(std::function<void()> work);
+    void handle(const ENetEvent& event);
+    UserId userAtReceivedAddress() const;
+    static int intercept(ENetHost* host, ENetEvent* event);
+    static std::uint64_t nowMs();
+
+    LinkId openLink(const PeerEndpoint& to) override;
+    void transmit(LinkId link, SendType type, std::span<const std::uint8_t> bytes) override;
+    void closeLink(LinkId link) override;
+
+    ENetHost* host_;
+    std::uint16_t port_ = 0;
+    FaultInjector faults_;
+    PeerLinks links_;
+    std::map<LinkId, ENetPeer*> peers_;  // transport thread only
+    LinkId nextLink_ = 1;
+    std::mutex workMutex_;
+    std::vector<std::function<void()>> work_;
+    std::atomic<bool> running_{true};
+    std::atomic<bool> closed_{false};
+    std::thread thread_;
+};
+}  // namespace platform::net
