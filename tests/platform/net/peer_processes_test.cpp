@@ -1,0 +1,198 @@
+#include "support/child_processes.h"
+#include "support/net_test_mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+std::filesystem::path logFolder() {
+    const char* base = std::getenv("AMBRELLE_TEST_TMP");
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::path(base && *base ? base : "/tmp") / "net" / info->name();
+}
+
+std::string user(int index) {
+    return std::to_string(net_test::userOf(index));
+}
+}  // namespace
+
+// Peers in processes of their own, each the net_peer probe over ENet on 127.0.0.1.
+class PeerProcesses : public ::testing::Test {
+protected:
+    static constexpr std::chrono::seconds kBound{240};
+
+    void SetUp() override {
+        children_ = std::make_unique<test_support::ChildProcesses>(logFolder(), kBound);
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            std::cerr << children_->logs();
+        }
+        for (int i = 0; i < count_; ++i) {
+            children_->writeLine(i, "quit");
+        }
+        children_.reset();
+    }
+
+    // Starts count probes with the faults given and lists every one to every other.
+    void startPeers(int count, const std::string& faults = "") {
+        std::vector<std::string> ports;
+        for (int i = 0; i < count; ++i) {
+            int child = children_->spawn(
+                AMBRELLE_NET_PEER_PATH,
+                {user(i), std::to_string(net_test::kLobby), net_test::tokenOf(net_test::userOf(i))},
+                {"AMBRELLE_NET_LOOPBACK_ONLY=1", "AMBRELLE_NET_FAULTS=" + faults});
+            ASSERT_EQ(child, i);
+            auto line = children_->readLine(i);
+            ASSERT_TRUE(line && line->starts_with("port ")) << line.value_or("(no output)");
+            ports.push_back(line->substr(5));
+        }
+        count_ = count;
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < count; ++j) {
+                if (i != j) {
+                    tell(i, "member " + user(j) + " " + ports[j] + " " +
+                                net_test::tokenOf(net_test::userOf(j)));
+                }
+            }
+        }
+    }
+
+    void tell(int child, const std::string& line) {
+        ASSERT_TRUE(children_->writeLine(child, line));
+    }
+    std::string answer(int child) { return children_->readLine(child).value_or("(ended)"); }
+
+    std::unique_ptr<test_support::ChildProcesses> children_;
+    int count_ = 0;
+};
+
+TEST_F(PeerProcesses, TenThousandReliableMessagesCrossLossAndJitterInOrder) {
+    startPeers(2, "loss=0.3,delay=40,jitter=30,seed=7");
+    tell(1, "accept " + user(0));
+    tell(0, "send " + user(1) + " 10000 reliable");
+    tell(1, "reliable " + user(0) + " 10000");
+    EXPECT_EQ(answer(0), "sent " + user(1));
+    EXPECT_EQ(answer(1), "reliable " + user(0) + " 10000 ok");
+    // Unreliable packets under the same faults: each is its own datagram and is lost on its
+    // own, so about 70 % arrive; 2,000 of them land within 60 % to 80 %.
+    tell(0, "send " + user(1) + " 2000 unreliable");
+    tell(1, "unreliable " + user(0));
+    EXPECT_EQ(answer(0), "sent " + user(1));
+    std::string got = answer(1);
+    unsigned distinct = 0, doubles = 0;
+    ASSERT_EQ(std::sscanf(got.c_str(), "unreliable %*llu %u %u", &distinct, &doubles), 2) << got;
+    EXPECT_GE(distinct, 1200u);
+    EXPECT_LE(distinct, 1600u);
+    EXPECT_EQ(doubles, 0u);
+}
+
+TEST_F(PeerProcesses, FourProcessesReachEveryOtherBothWays) {
+    startPeers(4);
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (i != j) tell(i, "accept " + user(j));
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (i != j) tell(i, "send " + user(j) + " 200 reliable");
+        }
+        for (int j = 0; j < 4; ++j) {
+            if (i != j) tell(i, "reliable " + user(j) + " 200");
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (i != j) EXPECT_EQ(answer(i), "sent " + user(j));
+        }
+        for (int j = 0; j < 4; ++j) {
+            if (i != j) EXPECT_EQ(answer(i), "reliable " + user(j) + " 200 ok");
+        }
+    }
+}
+
+TEST_F(PeerProcesses, PacketsBeforeAcceptAreDeliveredInOrderOnceAccepted) {
+    startPeers(2);
+    tell(1, "send " + user(0) + " 50 reliable");
+    EXPECT_EQ(answer(1), "sent " + user(0));
+    tell(0, "held 50");
+    EXPECT_EQ(answer(0), "held 50");
+    tell(0, "accept " + user(1));
+    tell(0, "reliable " + user(1) + " 50");
+    EXPECT_EQ(answer(0), "reliable " + user(1) + " 50 ok");
+}
+
+TEST_F(PeerProcesses, AKilledPeersLinkEndsAndNothingOfItRemains) {
+    startPeers(2);
+    tell(1, "accept " + user(0));
+    tell(0, "send " + user(1) + " 10 reliable");
+    tell(1, "reliable " + user(0) + " 10");
+    EXPECT_EQ(answer(0), "sent " + user(1));
+    ASSERT_EQ(answer(1), "reliable " + user(0) + " 10 ok");
+    pid_t group = children_->processGroup(1);
+    children_->kill(1);
+    EXPECT_FALSE(test_support::ChildProcesses::groupAlive(group));
+    int status = children_->wait(1);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // ENet's peer time-out ends the link; the fixture's bound ends a wait that never does.
+    tell(0, "ended " + user(1));
+    EXPECT_EQ(answer(0), "ended " + user(1));
+}
+
+TEST_F(PeerProcesses, HarnessLeavesNoChildBehindATestThatFailsMidWay) {
+    std::vector<pid_t> groups;
+    try {
+        test_support::ChildProcesses children(logFolder() / "inner", kBound);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(children.spawn(AMBRELLE_NET_PEER_PATH, {user(i), "77", "t"},
+                                     {"AMBRELLE_NET_LOOPBACK_ONLY=1"}),
+                      i);
+            ASSERT_TRUE(children.readLine(i));
+            groups.push_back(children.processGroup(i));
+        }
+        // Both wait for packets that never come when the test gives up.
+        children.writeLine(0, "reliable 1002 1");
+        throw std::runtime_error("a failure half-way");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_EQ(groups.size(), 2u);
+    for (pid_t group : groups) {
+        EXPECT_FALSE(test_support::ChildProcesses::groupAlive(group));
+    }
+}
+
+TEST_F(PeerProcesses, AChildPastTheBoundIsKilled) {
+    test_support::ChildProcesses children(logFolder() / "bound", std::chrono::seconds(1));
+    ASSERT_EQ(children.spawn(AMBRELLE_NET_PEER_PATH, {user(0), "77", "t"},
+                             {"AMBRELLE_NET_LOOPBACK_ONLY=1"}),
+              0);
+    // Waits for a packet nobody sends: only the bound ends it.
+    children.writeLine(0, "reliable 1002 1");
+    std::optional<std::string> line;
+    while ((line = children.readLine(0))) {
+    }
+    EXPECT_TRUE(children.boundReached());
+    int status = children.wait(0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST_F(PeerProcesses, AMalformedFaultSettingIsRefusedAndReported) {
+    test_support::ChildProcesses children(logFolder() / "faults", kBound);
+    ASSERT_EQ(children.spawn(AMBRELLE_NET_PEER_PATH, {user(0), "77", "t"},
+                             {"AMBRELLE_NET_LOOPBACK_ONLY=1", "AMBRELLE_NET_FAULTS=loss=2"}),
+              0);
+    EXPECT_FALSE(children.readLine(0));
+    int status = children.wait(0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    EXPECT_NE(children.log(0).find("bad network fault \"loss=2\""), std::string::npos);
+}
