@@ -37,8 +37,13 @@ protected:
         if (HasFailure()) {
             std::cerr << children_->logs();
         }
+        // A probe told to quit logs its counts and exits; the harness reaps it (or, past the
+        // bound, kills it).
         for (int i = 0; i < count_; ++i) {
             children_->writeLine(i, "quit");
+        }
+        for (int i = 0; i < count_; ++i) {
+            children_->wait(i);
         }
         children_.reset();
     }
@@ -91,6 +96,7 @@ TEST_F(PeerProcesses, TenThousandReliableMessagesCrossLossAndJitterInOrder) {
     std::string got = answer(1);
     unsigned distinct = 0, doubles = 0;
     ASSERT_EQ(std::sscanf(got.c_str(), "unreliable %*llu %u %u", &distinct, &doubles), 2) << got;
+    RecordProperty("unreliable_delivered", static_cast<int>(distinct));
     EXPECT_GE(distinct, 1200u);
     EXPECT_LE(distinct, 1600u);
     EXPECT_EQ(doubles, 0u);
