@@ -153,6 +153,7 @@ std::optional<std::string> ChildProcesses::readLine(int child) {
 }
 
 void ChildProcesses::kill(int child) {
+    children_[child].killed = true;
     ::kill(-children_[child].pid, SIGKILL);
     reap(children_[child]);
 }
@@ -164,6 +165,11 @@ int ChildProcesses::wait(int child) {
 
 pid_t ChildProcesses::processGroup(int child) const {
     return children_[child].pid;
+}
+
+bool ChildProcesses::killed(int child) const {
+    std::lock_guard lock(mutex_);
+    return children_[child].killed || boundReached_;
 }
 
 std::string ChildProcesses::log(int child) const {

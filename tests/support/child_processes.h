@@ -36,6 +36,8 @@ public:
     // Waits for the child to exit (the watchdog ends the wait at the bound); its wait status.
     int wait(int child);
     pid_t processGroup(int child) const;
+    // Whether kill() or the bound ended the child.
+    bool killed(int child) const;
     // The child's log, and every child's log headed by its index.
     std::string log(int child) const;
     std::string logs() const;
@@ -52,6 +54,7 @@ private:
         std::string buffered;
         std::filesystem::path log;
         bool reaped = false;
+        bool killed = false;
         int status = 0;
     };
     void watch();

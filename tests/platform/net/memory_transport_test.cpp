@@ -224,6 +224,31 @@ TEST_F(MemoryTransport, HoldIsBoundedInCount) {
     EXPECT_EQ(peer(0).counts().holdDropped, 300u - net::kHoldPacketsMax);
 }
 
+TEST_F(MemoryTransport, HoldIsBoundedInBytes) {
+    makePeers(2);
+    std::vector<std::uint8_t> bytes(2000, 7);
+    for (int n = 0; n < 100; ++n) {
+        peer(1).send(net_test::userOf(0), bytes.data(), bytes.size(), net::SendType::Reliable, 0);
+    }
+    network_.advance(50);
+    const std::uint64_t fit = net::kHoldBytesMax / bytes.size();
+    EXPECT_EQ(peer(0).counts().held, fit);
+    EXPECT_EQ(peer(0).counts().holdDropped, 100 - fit);
+}
+
+TEST_F(MemoryTransport, HeldPacketsOfAMemberThatLeftAreNeverDelivered) {
+    makePeers(2);
+    for (std::uint32_t n = 0; n < 5; ++n) {
+        sendNumbered(peer(1), net_test::userOf(0), n, net::SendType::Reliable);
+    }
+    network_.advance(10);
+    ASSERT_EQ(peer(0).counts().held, 5u);
+    members_.remove(net_test::kLobby, net_test::userOf(1));
+    peer(0).accept(net_test::userOf(1));
+    EXPECT_FALSE(peer(0).available(nullptr, 0));
+    EXPECT_EQ(peer(0).counts().holdDropped, 5u);
+}
+
 TEST_F(MemoryTransport, ConnectWithAWrongTokenOrFromANonMemberIsRefused) {
     makePeers(2);
     // Listed at its own port, but with a token the lobby did not give it.

@@ -43,7 +43,13 @@ protected:
             children_->writeLine(i, "quit");
         }
         for (int i = 0; i < count_; ++i) {
-            children_->wait(i);
+            int status = children_->wait(i);
+            if (!children_->killed(i)) {
+                // A sanitizer's report in a probe ends it with another status.
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << "probe " << i << " ended with status " << status << "\n"
+                    << children_->log(i);
+            }
         }
         children_.reset();
     }

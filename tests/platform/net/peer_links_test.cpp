@@ -1,0 +1,92 @@
+#include "platform/net/peer_links.h"
+#include "platform/net/connect_record.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace net = platform::net;
+
+namespace {
+// A wire that only notes what the links ask of it.
+class NotingWire : public net::LinkWire {
+public:
+    net::LinkId openLink(const net::PeerEndpoint&) override { return 1000 + opened++; }
+    void transmit(net::LinkId link, net::SendType, std::span<const std::uint8_t>) override {
+        sentOn.insert(link);
+    }
+    void closeLink(net::LinkId link) override { closed.push_back(link); }
+
+    int opened = 0;
+    std::set<net::LinkId> sentOn;
+    std::vector<net::LinkId> closed;
+};
+}  // namespace
+
+class PeerTransportHandshake : public ::testing::Test {
+protected:
+    PeerTransportHandshake() {
+        members_.add(7, 1, {"127.0.0.1", 4001}, "host-token");
+        members_.add(7, 2, {"127.0.0.1", 4002}, "guest-token");
+    }
+
+    net::StaticMembership members_;
+    NotingWire wire_;
+    net::FaultInjector faults_;
+    net::PeerLinks links_{{1, 7, "host-token"}, members_, wire_, faults_, {}};
+};
+
+TEST_F(PeerTransportHandshake, AFloodOfConnectsFromOneAddressIsRefusedBeyondTheLimit) {
+    for (net::LinkId link = 1; link <= 20; ++link) {
+        links_.incomingLink(link, {"127.0.0.9", static_cast<std::uint16_t>(5000 + link)}, 0);
+    }
+    EXPECT_EQ(links_.counts().refused, 20u - net::kPendingLinksPerAddress);
+    EXPECT_EQ(wire_.closed.size(), 20u - net::kPendingLinksPerAddress);
+    // Another address is not held up by them.
+    links_.incomingLink(50, {"127.0.0.1", 4002}, 0);
+    links_.received(50, net::SendType::Reliable, net::encodeConnectRecord({2, 7, "guest-token"}),
+                    0);
+    EXPECT_TRUE(links_.sessionState(2, nullptr));
+    // Links that never show a record end after the handshake time.
+    links_.tick(net::kHandshakeTimeMs - 1);
+    EXPECT_EQ(wire_.closed.size(), 20u - net::kPendingLinksPerAddress);
+    links_.tick(net::kHandshakeTimeMs);
+    EXPECT_EQ(wire_.closed.size(), 20u);
+    EXPECT_TRUE(links_.sessionState(2, nullptr));
+}
+
+TEST_F(PeerTransportHandshake, ALinkFromAnotherEndpointThanTheMembersIsRefused) {
+    struct Case {
+        net::PeerEndpoint from;
+        net::PeerIdentity record;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"127.0.0.1", 4002}, {2, 7, "guest-token"}, true},
+        {{"127.0.0.1", 4999}, {2, 7, "guest-token"}, false},  // not where the member listens
+        {{"127.0.0.1", 4002}, {2, 8, "guest-token"}, false},  // another lobby
+        {{"127.0.0.1", 4002}, {1, 7, "host-token"}, false},   // claims to be the host itself
+        {{"127.0.0.1", 4002}, {2, 7, "host-token"}, false},   // another member's token
+    };
+    net::LinkId link = 1;
+    for (const Case& c : cases) {
+        net::PeerLinks links({1, 7, "host-token"}, members_, wire_, faults_, {});
+        links.incomingLink(link, c.from, 0);
+        links.received(link, net::SendType::Reliable, net::encodeConnectRecord(c.record), 0);
+        EXPECT_EQ(links.sessionState(c.record.user, nullptr), c.accepted) << c.from.port;
+        EXPECT_EQ(links.counts().refused, c.accepted ? 0u : 1u);
+        ++link;
+    }
+}
+
+TEST_F(PeerTransportHandshake, NothingButARecordOpensALink) {
+    links_.incomingLink(1, {"127.0.0.1", 4002}, 0);
+    std::vector<std::uint8_t> hello(16, 0);
+    links_.received(1, net::SendType::Unreliable, net::encodeConnectRecord({2, 7, "guest-token"}),
+                    0);
+    EXPECT_EQ(links_.counts().refused, 1u);
+    links_.received(1, net::SendType::Reliable, hello, 0);  // the link is gone: ignored
+    links_.accept(2);
+    EXPECT_FALSE(links_.inbox().available(nullptr));
+}
