@@ -241,15 +241,6 @@ bool EnetTransport::send(UserId to, const void* bytes, std::size_t size, SendTyp
     return true;
 }
 
-bool EnetTransport::available(std::uint32_t* size, int channel) {
-    return channel == 0 && links_.inbox().available(size);
-}
-
-bool EnetTransport::read(void* dest, std::uint32_t capacity, std::uint32_t* size, UserId* sender,
-                         int channel) {
-    return channel == 0 && links_.inbox().read(dest, capacity, size, sender);
-}
-
 bool EnetTransport::accept(UserId user) {
     post([this, user] { links_.accept(user); });
     return links_.sessionState(user, nullptr);
@@ -259,9 +250,5 @@ bool EnetTransport::close(UserId user) {
     bool had = links_.sessionState(user, nullptr);
     post([this, user] { links_.close(user); });
     return had;
-}
-
-bool EnetTransport::sessionState(UserId user, PeerSessionState* state) {
-    return links_.sessionState(user, state);
 }
 }  // namespace platform::net

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/net/fault_injector.h"
+#include "platform/net/linked_transport.h"
 #include "platform/net/peer_links.h"
 #include "platform/net/peer_transport.h"
 
@@ -25,9 +26,9 @@ typedef struct _ENetPeer ENetPeer;
 typedef struct _ENetEvent ENetEvent;
 
 namespace platform::net {
-inline constexpr std::uint32_t kPeerTimeoutMs = 8000;
+inline constexpr std::uint32_t kPeerTimeoutMs = 10000;
 
-class EnetTransport : public PeerTransport, private LinkWire {
+class EnetTransport : public LinkedTransport, private LinkWire {
 public:
     // Binds the address at the port (0: any free one); null, with the reason in *error, when the
     // address is refused or cannot be bound.
@@ -38,12 +39,8 @@ public:
     ~EnetTransport() override;
 
     bool send(UserId to, const void* bytes, std::size_t size, SendType type, int channel) override;
-    bool available(std::uint32_t* size, int channel) override;
-    bool read(void* dest, std::uint32_t capacity, std::uint32_t* size, UserId* sender,
-              int channel) override;
     bool accept(UserId user) override;
     bool close(UserId user) override;
-    bool sessionState(UserId user, PeerSessionState* state) override;
 
     // Ends every link, stops the thread and logs the fault counts; sends then fail.
     void shutdown();
@@ -61,6 +58,7 @@ private:
     static int intercept(ENetHost* host, ENetEvent* event);
     static std::uint64_t nowMs();
 
+    PeerLinks& links() override { return links_; }
     LinkId openLink(const PeerEndpoint& to) override;
     void transmit(LinkId link, SendType type, std::span<const std::uint8_t> bytes) override;
     void closeLink(LinkId link) override;

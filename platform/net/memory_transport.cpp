@@ -203,15 +203,6 @@ bool MemoryTransport::send(UserId to, const void* bytes, std::size_t size, SendT
     return true;
 }
 
-bool MemoryTransport::available(std::uint32_t* size, int channel) {
-    return channel == 0 && links_.inbox().available(size);
-}
-
-bool MemoryTransport::read(void* dest, std::uint32_t capacity, std::uint32_t* size, UserId* sender,
-                           int channel) {
-    return channel == 0 && links_.inbox().read(dest, capacity, size, sender);
-}
-
 bool MemoryTransport::accept(UserId user) {
     links_.accept(user);
     return links_.sessionState(user, nullptr);
@@ -221,10 +212,6 @@ bool MemoryTransport::close(UserId user) {
     bool had = links_.sessionState(user, nullptr);
     links_.close(user);
     return had;
-}
-
-bool MemoryTransport::sessionState(UserId user, PeerSessionState* state) {
-    return links_.sessionState(user, state);
 }
 
 LinkId MemoryTransport::openLink(const PeerEndpoint& to) {

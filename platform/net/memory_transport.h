@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/net/fault_injector.h"
+#include "platform/net/linked_transport.h"
 #include "platform/net/peer_links.h"
 #include "platform/net/peer_transport.h"
 
@@ -77,7 +78,7 @@ private:
     std::priority_queue<Pending, std::vector<Pending>, std::greater<>> pending_;
 };
 
-class MemoryTransport : public PeerTransport, private LinkWire {
+class MemoryTransport : public LinkedTransport, private LinkWire {
 public:
     // Listens at the identity's own endpoint in the membership.
     MemoryTransport(MemoryNetwork& network, PeerIdentity self, const PeerMembership& members,
@@ -85,12 +86,8 @@ public:
     ~MemoryTransport() override;
 
     bool send(UserId to, const void* bytes, std::size_t size, SendType type, int channel) override;
-    bool available(std::uint32_t* size, int channel) override;
-    bool read(void* dest, std::uint32_t capacity, std::uint32_t* size, UserId* sender,
-              int channel) override;
     bool accept(UserId user) override;
     bool close(UserId user) override;
-    bool sessionState(UserId user, PeerSessionState* state) override;
 
     // Ends every link and refuses further sends.
     void shutdown();
@@ -100,6 +97,7 @@ public:
 
 private:
     friend class MemoryNetwork;
+    PeerLinks& links() override { return links_; }
     LinkId openLink(const PeerEndpoint& to) override;
     void transmit(LinkId link, SendType type, std::span<const std::uint8_t> bytes) override;
     void closeLink(LinkId link) override;

@@ -101,6 +101,7 @@ void PeerLinks::tick(std::uint64_t nowMs) {
     }
     tickHolds(nowMs);
     endStalledHandshakes(nowMs);
+    reconnect(nowMs);
 }
 
 void PeerLinks::endStalledHandshakes(std::uint64_t nowMs) {
@@ -126,6 +127,9 @@ std::optional<std::uint64_t> PeerLinks::nextDueMs() const {
     }
     for (const auto& [id, info] : links_) {
         if (!info.verified) consider(info.openedMs + kHandshakeTimeMs);
+    }
+    for (const auto& [user, link] : users_) {
+        if (!link.link && !link.waiting.empty()) consider(link.reconnectAtMs);
     }
     return due;
 }
@@ -215,6 +219,7 @@ void PeerLinks::verify(LinkId link, LinkInfo& info, SendType type,
     info.verified = true;
     UserLink& bound = users_[info.user];
     bound.active = true;
+    bound.reconnects = 0;
     PeerSessionState active{.active = true};
     setState(info.user, &active);
     flush(info.user, bound);
@@ -228,9 +233,29 @@ void PeerLinks::refuse(LinkId link) {
     wire_.closeLink(link);
     auto bound = users_.find(user);
     if (user && bound != users_.end() && bound->second.link == link) {
-        bound->second.link = 0;
-        bound->second.active = false;
-        setState(user, nullptr);
+        unbind(user, bound->second);
+    }
+}
+
+void PeerLinks::unbind(UserId user, UserLink& link) {
+    link.link = 0;
+    link.active = false;
+    link.reconnectAtMs = lastTickMs_ + kReconnectMs;
+    setState(user, nullptr);
+}
+
+void PeerLinks::reconnect(std::uint64_t nowMs) {
+    for (auto& [user, link] : users_) {
+        if (link.link || link.waiting.empty() || nowMs < link.reconnectAtMs) {
+            continue;
+        }
+        if (++link.reconnects > kReconnectsMax) {
+            count(&PeerCounts::unsent, link.waiting.size());
+            link.waiting.clear();
+            link.reconnects = 0;
+            continue;
+        }
+        openTo(user, link);
     }
 }
 
@@ -243,10 +268,8 @@ void PeerLinks::linkEnded(LinkId link) {
     links_.erase(found);
     auto bound = users_.find(user);
     if (user && bound != users_.end() && bound->second.link == link) {
-        count(&PeerCounts::linksEnded);
-        bound->second.link = 0;
-        bound->second.active = false;
-        setState(user, nullptr);
+        count(&PeerCounts::linksEnded, bound->second.active ? 1 : 0);
+        unbind(user, bound->second);
     }
 }
 

@@ -50,6 +50,10 @@ inline constexpr std::uint64_t kRequestRepeatMs = 1000;
 inline constexpr int kPendingLinksPerAddress = 8;
 // A link that has not shown a valid connect record by then is ended.
 inline constexpr std::uint64_t kHandshakeTimeMs = 5000;
+// A connect that failed or was refused while packets wait is tried again after this long, this
+// many times; then the waiting packets are dropped.
+inline constexpr std::uint64_t kReconnectMs = 1000;
+inline constexpr int kReconnectsMax = 10;
 // Packets kept for a user while its link opens or is blackholed.
 inline constexpr std::size_t kWaitingPacketsMax = 32768;
 
@@ -102,6 +106,8 @@ private:
         bool active = false;
         std::deque<Waiting> waiting;
         std::uint64_t lastReliableDueMs = 0;
+        std::uint64_t reconnectAtMs = 0;
+        int reconnects = 0;
     };
     struct LinkInfo {
         UserId user = 0;
@@ -128,6 +134,9 @@ private:
     };
 
     void openTo(UserId to, UserLink& link);
+    // The link with the user is gone: forget it, and try again later while packets wait.
+    void unbind(UserId user, UserLink& link);
+    void reconnect(std::uint64_t nowMs);
     void release(Scheduled& packet);
     void flush(UserId user, UserLink& link);
     void verify(LinkId link, LinkInfo& info, SendType type, std::span<const std::uint8_t> bytes);

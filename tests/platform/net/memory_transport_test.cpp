@@ -271,6 +271,28 @@ TEST_F(MemoryTransport, ConnectWithAWrongTokenOrFromANonMemberIsRefused) {
     EXPECT_TRUE(requests_.empty());  // nothing held for them either
 }
 
+TEST_F(MemoryTransport, AConnectRefusedBeforeTheAcceptorListsTheMemberIsTriedAgain) {
+    makePeers(1);
+    // The newcomer knows the lobby's members before the first member has it listed.
+    net::StaticMembership newcomerView;
+    net_test::addMembers(newcomerView, 2, 41000);
+    net::MemoryTransport newcomer(network_, net_test::identityOf(1), newcomerView);
+    peer(0).accept(net_test::userOf(1));
+    for (std::uint32_t n = 0; n < 3; ++n) {
+        ASSERT_TRUE(sendNumbered(newcomer, net_test::userOf(0), n, net::SendType::Reliable));
+    }
+    network_.advance(10);
+    EXPECT_EQ(peer(0).counts().refused, 1u);
+    members_.add(net_test::kLobby, net_test::userOf(1), {"127.0.0.1", 41001},
+                 net_test::tokenOf(net_test::userOf(1)));
+    network_.advance(net::kReconnectMs);
+    auto got = drain(peer(0));
+    ASSERT_EQ(got.size(), 3u);
+    for (std::uint32_t n = 0; n < 3; ++n) {
+        EXPECT_EQ(net_test::numberOf(got[n].bytes.data()), n);
+    }
+}
+
 TEST_F(MemoryTransport, APayloadNamingAnotherUserIsAttributedToItsSender) {
     makePeers(3);
     peer(0).accept(net_test::userOf(1));

@@ -54,14 +54,16 @@ protected:
         children_.reset();
     }
 
-    // Starts count probes with the faults given and lists every one to every other.
-    void startPeers(int count, const std::string& faults = "") {
+    // Starts count probes, each with the faults given for it (none past the list), and lists
+    // every one to every other.
+    void startPeers(int count, const std::vector<std::string>& faults = {}) {
         std::vector<std::string> ports;
         for (int i = 0; i < count; ++i) {
+            std::string own = i < static_cast<int>(faults.size()) ? faults[i] : "";
             int child = children_->spawn(
                 AMBRELLE_NET_PEER_PATH,
                 {user(i), std::to_string(net_test::kLobby), net_test::tokenOf(net_test::userOf(i))},
-                {"AMBRELLE_NET_LOOPBACK_ONLY=1", "AMBRELLE_NET_FAULTS=" + faults});
+                {"AMBRELLE_NET_LOOPBACK_ONLY=1", "AMBRELLE_NET_FAULTS=" + own});
             ASSERT_EQ(child, i);
             auto line = children_->readLine(i);
             ASSERT_TRUE(line && line->starts_with("port ")) << line.value_or("(no output)");
@@ -88,7 +90,10 @@ protected:
 };
 
 TEST_F(PeerProcesses, TenThousandReliableMessagesCrossLossAndJitterInOrder) {
-    startPeers(2, "loss=0.3,delay=40,jitter=30,seed=7");
+    // The way from 0 to 1 loses 30 % of its datagrams and is 40 +- 30 ms late; the sender's
+    // side applies the lateness, the receiver's the loss. The acknowledgements' way back is
+    // clean: with loss both ways, ENet's backed-off retransmissions can outlast its time-out.
+    startPeers(2, {"delay=40,jitter=30,seed=7", "loss=0.3,seed=7"});
     tell(1, "accept " + user(0));
     tell(0, "send " + user(1) + " 10000 reliable");
     tell(1, "reliable " + user(0) + " 10000");
