@@ -37,6 +37,7 @@
 #include "platform/language.h"
 
 namespace {
+StartupProbe gStartupProbe = nullptr;
 constexpr int kVoiceCount = 16;
 constexpr float kRequiredGlVersion = 1.5f;
 
@@ -203,6 +204,7 @@ int runApplication(RWglAdapter& adapter) {
     const bool started = app.start(&adapter);
     if (app.isStarted()) {
         LStageWiring stage(app, initial.charaCache);
+        if (gStartupProbe) gStartupProbe(app);
         app.setRunning(true);
         app.run();
         app.setRunning(false);
@@ -267,6 +269,10 @@ int runServices() {
     return status;
 }
 }  // namespace
+
+void setStartupProbeForTesting(StartupProbe probe) {
+    gStartupProbe = probe;
+}
 
 int programEntry() {
     if (!platformStartup()) return kExitPlatformFailed;

@@ -11,3 +11,10 @@ constexpr int kExitPlatformFailed = -1;
 constexpr int kExitStartupFailed = 1;
 
 int programEntry();
+
+class GameApp;
+// Tests: a function the program calls once its start-up is complete (every service and the
+// stage's wiring installed), just before the main loop; null (the default) calls none. It may
+// ask the application to quit.
+using StartupProbe = void (*)(GameApp& app);
+void setStartupProbeForTesting(StartupProbe probe);

@@ -3,6 +3,7 @@
 #include "game/actions/action_local.h"
 #include "game/actions/ai_control.h"
 #include "game/actions/ai_local.h"
+#include "game/actions/think_rules.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/game_random.h"
 #include "game/objects/object_handle.h"
@@ -39,7 +40,7 @@ std::uint8_t aiKind(const LCharacter& c) {
 }
 
 bool aiChance(float percent) {
-    return randomPercent(int(percent));
+    return percentChance(percent);
 }
 
 float aiDistance(const LCharacter& a, const LCharacter& b) {

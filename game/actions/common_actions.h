@@ -29,6 +29,10 @@ void validateLockOn(LCharacter& c);
 void validateLockers(LCharacter& c);
 void releaseLockers(LCharacter& c);
 void checkDefeat(LCharacter& c);
+// A summoned ring (type 18) that leaves the world, defeated, taken away by an event or removed by
+// the stage, frees its place in its summoner's count; only an owner of the summoner's type keeps
+// one. Installed as the leave-world service.
+void countOutSummon(LCharacter& c);
 // Enters the boxes of the frame evaluated last into the hit pools.
 void registerCharacterBoxes(LCharacter& c);
 

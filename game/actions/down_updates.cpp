@@ -217,9 +217,13 @@ void updateDefeated(LCharacter& c) {
         ++c.work.word;
         return;
     }
-    if (c.typeId == 18)
-        if (LCharacter* owner = asCharacter(lookupObject(c.owner))) lowerSummonCount(*owner);
-    c.state = kCharaLeaving;
+    c.state = kCharaLeaving;  // the ring's count goes down as it leaves (countOutSummon)
+}
+
+void countOutSummon(LCharacter& c) {
+    if (c.typeId != kSummonedRingTypeId) return;
+    LCharacter* owner = asCharacter(lookupObject(c.owner));
+    if (owner && owner->typeId == kSummonerTypeId) lowerSummonCount(*owner);
 }
 
 void checkDefeat(LCharacter& c) {

@@ -25,11 +25,15 @@ bool handlerRowMatches(const LCharacter& c, const LHandlerRow& row) {
 bool runHandlerRows(LCharacter& c, LHandlerRows rows) {
     for (const LHandlerRow& row : rows) {
         if (!handlerRowMatches(c, row)) continue;
+        // The row acts (the command used, the turn) whether or not its start begins; it answers
+        // whether an action began, so after a start the re-entry test refused the running update
+        // goes on. A row's own operation may refuse too: beginAction moves the serial on.
         if (row.command != kNoCommand) c.commands[row.command].done = 0;
         if (row.face != kFaceKeep) setFacingLeft(c, row.face == kFaceLeft);
+        const std::uint16_t serial = c.actionSerial;
         if (row.start) start(c, *row.start);
         if (row.action) row.action(c);
-        return true;
+        return row.answersTrue || c.actionSerial != serial;
     }
     return false;
 }

@@ -35,13 +35,15 @@ struct LHandlerRow {
     const LStart* start = nullptr;
     void (*action)(LCharacter& c) = nullptr;  // when there is no start descriptor
     KeyBits heldAny = 0;                      // one of these must be held (0: not tested)
+    bool answersTrue = false;  // the row's action answers true even when it began no action
 
     constexpr std::uint8_t key() const { return id; }
 };
 using LHandlerRows = std::span<const LHandlerRow>;
 
 bool handlerRowMatches(const LCharacter& c, const LHandlerRow& row);
-// The first matching row acts; true when one did.
+// The first matching row acts (clears its command, turns, starts); true when an action began. A
+// matching row whose start the re-entry test refuses still ends the search, answering false.
 bool runHandlerRows(LCharacter& c, LHandlerRows rows);
 
 template <const auto& Rows>

@@ -28,6 +28,15 @@ void writePad(LCharacter& c, const LThinkRule& rule) {
 
 }  // namespace
 
+bool percentChance(float percent) {
+    if (!(percent > 0)) return randomPercent(0);
+    return randomPercent(percent >= 101 ? 101 : int(percent));
+}
+
+bool thinkChance(float aggressiveness, int chance) {
+    return percentChance(aggressiveness * float(chance));
+}
+
 bool measureThinkTarget(const LCharacter& c, LThinkView& view) {
     const LCharacter* target = asCharacter(lookupObject(c.ai.aiTarget));
     if (!target) return false;
@@ -69,7 +78,7 @@ bool runThinkRules(LCharacter& c, LThinkRules rules, std::uint8_t gates) {
     if ((gates & kThinkTargetAhead) && view.forward < 0) return false;
     for (const LThinkRule& rule : rules) {
         if (!thinkRuleHolds(rule, view, c)) continue;
-        if (!randomPercent(int(c.ai.aggressiveness * float(rule.chance)))) continue;
+        if (!thinkChance(c.ai.aggressiveness, rule.chance)) continue;
         writePad(c, rule);
         return true;
     }

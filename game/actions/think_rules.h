@@ -58,6 +58,13 @@ enum LThinkGate : std::uint8_t {
     kThinkTargetAhead = 2,  // nothing when the target is behind (d < 0)
 };
 
+// randomPercent(int(percent)) with the percentage first held to 0..101 (a NaN counts as 0): an
+// aggressiveness outside 0..1, huge or not a number, still gives a percentage that never, or
+// always, passes rather than an out-of-range conversion. It draws once, as randomPercent does.
+bool percentChance(float percent);
+// The chance test of a rule: percentChance(aggressiveness x chance).
+bool thinkChance(float aggressiveness, int chance);
+
 // The measures towards the computer's target; false when there is none alive.
 bool measureThinkTarget(const LCharacter& c, LThinkView& view);
 

@@ -139,7 +139,7 @@ void GameApp::setUp() {
     setScreenLayout(2);
     createBackgrounds();
     services_.save->resetGameData(true);
-    acquireAnimeSetTextures(false, kAnimeSetGroupTable[kBootAnimeSetGroup]);
+    acquireAnimeSetTextures(true, kAnimeSetGroupTable[kBootAnimeSetGroup]);  // both languages
     preloadEffectTextures();
     machine_.initGameModes();
     setTargetFrameRate(60);

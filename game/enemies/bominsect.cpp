@@ -44,19 +44,19 @@ constexpr std::array<LActionRow, 20> kBominsectActions = {{
     {201, bominsect_updateExplodeOnLanding},
 }};
 
-// In the air A and B quicken a fall fourfold and start nothing.
+// In the air A and B quicken a fall fourfold and start nothing; their rows still answer true.
 void quickenFall(LCharacter& c) {
     if (c.velocity.y <= 0) c.velocity.y *= kAirFallBoost;
 }
 
 constexpr std::array<LHandlerRow, 2> kBominsectButtonB = {{
     {1, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction65Anim2010TurnStop},
-    {2, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, quickenFall},
+    {2, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, quickenFall, 0, true},
 }};
 constexpr std::array<LHandlerRow, 3> kBominsectButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction147Anim2510StopTurnAfter},
     {2, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
-    {3, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, nullptr, quickenFall},
+    {3, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, nullptr, quickenFall, 0, true},
 }};
 constexpr std::array<LHandlerRow, 1> kBominsectCommand = {{
     {1, kAnywhere, kCmdDownDown, KEY_A | KEY_B, 0, kFaceKeep, kAnyStep,

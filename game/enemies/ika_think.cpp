@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/actions/action_local.h"
+#include "game/actions/think_rules.h"
 #include "game/enemies/ika.h"
 #include "game/enemies/ika_fan.h"
 #include "game/objects/character.h"
@@ -81,7 +82,7 @@ bool runIkaThink(LCharacter& c) {
     if (!measureThinkTarget(c, view)) return false;
     for (const LIkaThinkRule& r : kRules) {
         if (!thinkRuleHolds(r.rule, view, c)) continue;
-        if (!randomPercent(int(c.ai.aggressiveness * float(r.rule.chance)))) continue;
+        if (!thinkChance(c.ai.aggressiveness, r.rule.chance)) continue;
         writeIkaPad(c, r);
         return true;
     }

@@ -79,13 +79,15 @@ bool summon(LCharacter& c) {
 }
 
 // Rules 12 and 13: nothing while the lock is already on the computer's target; otherwise a
-// chance to take the lock-on target as the computer's target and press Y.
+// chance to take the lock-on target as the computer's target and press Y. Without a live lock-on
+// target the computer keeps its own (taking handle 0 would leave the boss with none, never to
+// act again).
 void lockOn(LCharacter& c, const LThinkView& v) {
     const LCharacter* locked = asCharacter(lookupObject(c.lockOnTarget));
     if (locked && locked->hp > 0 && locked->handle == c.ai.aiTarget) return;
     if (!thinkRuleHolds(kLockOn, v, c)) return;
-    if (!randomPercent(int(c.ai.aggressiveness * float(kLockOn.chance)))) return;
-    c.ai.aiTarget = c.lockOnTarget;
+    if (!thinkChance(c.ai.aggressiveness, kLockOn.chance)) return;
+    if (locked && locked->hp > 0) c.ai.aiTarget = c.lockOnTarget;
     c.pad.held = 0;
     c.pad.pressed = KEY_Y;
 }

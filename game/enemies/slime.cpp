@@ -122,8 +122,11 @@ void slime_startAction176Anim4130Turn(LCharacter& c) {
     slimeStartCounted(c, slimeAction176Numbers);
 }
 
+// The set-up clears the command records as every type's does, but keeps the down-down one.
 void slime_init(LCharacter& c) {
+    const auto downDown = c.commands[kCmdDownDown];
     typeSetUp(c, kSlimeOps, kSlimeTypeId, kSlimeLaneFrames);
+    c.commands[kCmdDownDown] = downDown;
     airMoves(c) = 0;
 }
 

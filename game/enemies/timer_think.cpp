@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/actions/action_local.h"
+#include "game/actions/think_rules.h"
 #include "game/objects/game_random.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool runTimerThinkRules(LCharacter& c, LThinkRules rules) {
     if (!measureThinkTarget(c, view)) return false;
     for (const LThinkRule& rule : rules) {
         if (!thinkRuleHolds(rule, view, c)) continue;
-        if (!randomPercent(int(c.ai.aggressiveness * float(rule.chance)))) continue;
+        if (!thinkChance(c.ai.aggressiveness, rule.chance)) continue;
         writePad(c, rule);
         return true;
     }

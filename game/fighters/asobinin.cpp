@@ -54,8 +54,8 @@ struct LGatedHandlerRow {
 
 bool runGatedRows(LCharacter& c, std::span<const LGatedHandlerRow> rows) {
     for (const LGatedHandlerRow& r : rows) {
-        if (r.gate && !r.gate(c)) continue;
-        if (runHandlerRows(c, {&r.row, 1})) return true;
+        if ((r.gate && !r.gate(c)) || !handlerRowMatches(c, r.row)) continue;
+        return runHandlerRows(c, {&r.row, 1});
     }
     return false;
 }

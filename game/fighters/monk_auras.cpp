@@ -90,7 +90,9 @@ void updateAura(LCharacter& c, const AuraRow& row) {
         return;
     }
     if (!atActionFrame(c, n)) return;  // a second run in one step gives and drains nothing
-    if (n == 1) {
+    // The opening and closing rings come on the first update at or past their frame: below time
+    // rate 1 the counter may step over it between updates.
+    if (atActionFrame(c, 1)) {
         playSound(kSeHealAura);
         ring(c, 0, kRing, 20, row.colour);
     }
@@ -102,7 +104,7 @@ void updateAura(LCharacter& c, const AuraRow& row) {
         giveAround(c, row);
         c.mp = std::int16_t(std::max(0, std::min<int>(c.mp - row.drain, c.maxMp)));
     }
-    if (n == kCloseAt) ring(c, kRing, 0, 20, row.colour);
+    if (atActionFrame(c, kCloseAt)) ring(c, kRing, 0, 20, row.colour);
 }
 
 }  // namespace

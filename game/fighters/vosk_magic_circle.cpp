@@ -65,15 +65,15 @@ void fireFlare(LCharacter& c) {
 void vosk_updateAction191(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     moveByVelocity(c);
-    if (atAnimFrame(c, 1)) paidFlag(c) = 0;
+    if (reachedAnimFrame(c, 1)) paidFlag(c) = 0;
     if (c.mp >= kCircleCost) paidFlag(c) = 1;
     if (paidFlag(c) != 0) {
-        if (atAnimFrame(c, 1)) {
+        if (reachedAnimFrame(c, 1)) {
             playSound(kCircleSeMagicSquare);
             showCircle(c);
         }
         if (animFrameIn(c, 1, kLifetime) && c.actionFrame % 4 == 0) showSpark(c);
-        if (atAnimFrame(c, kFireFrame)) fireFlare(c);
+        if (reachedAnimFrame(c, kFireFrame)) fireFlare(c);
     }
     if (!onGround(c)) return setFallAction(c);
     if (animationFinished(c)) return setIdleAction(c);

@@ -22,6 +22,11 @@ LCharacter::LCharacter() : groundCallback(stageGround) {
     moveCallback = characterMove;
 }
 
+void LCharacter::onKill() {
+    if (!dead) characterServices().leaveWorld(*this);
+    LHit::onKill();
+}
+
 LCharacter* asCharacter(LObject* object) {
     return object && object->isKindOf(ObjectKind::Character) ? static_cast<LCharacter*>(object)
                                                              : nullptr;

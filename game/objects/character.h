@@ -53,6 +53,8 @@ public:
     LCharacter();
 
     ObjectKind kind() const override { return ObjectKind::Character; }
+    // Tells the character services it leaves the world (once), then the display's kill.
+    void onKill() override;
     bool facingLeft() const { return (charaFlags & kCharaFacingLeft) != 0; }
 
     // Resets the stats from the base and doubles or halves one for 600 steps (kinds 1-8).

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "game/objects/object_handle.h"
 
@@ -32,8 +33,12 @@ struct LCharacterServices {
     // The stage's ground and wall test of a character (height, half width, flag).
     void (*groundCollision)(LCharacter& character, float height, float halfWidth, int flag);
     Step setRecoverAction;  // a revived character gets up
+    Step leaveWorld;        // the character leaves the world, by whatever road (LCharacter::onKill)
 };
 
 LCharacterServices& characterServices();
 // Puts every service back to doing nothing (tests).
 void resetCharacterServices();
+// The names of the services still doing nothing, in table order: empty once the program's
+// start-up has installed them all.
+std::vector<const char*> uninstalledCharacterServices();

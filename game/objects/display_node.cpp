@@ -11,6 +11,10 @@ LObjectPresentation& objectPresentation() {
     return gPresentation ? *gPresentation : gNoPresentation;
 }
 
+LObjectPresentation* installedObjectPresentation() {
+    return gPresentation;
+}
+
 void setObjectPresentation(LObjectPresentation* presentation) {
     gPresentation = presentation;
 }

@@ -71,4 +71,6 @@ public:
 
 // The installed presentation, or LNoPresentation (never null).
 LObjectPresentation& objectPresentation();
+// The installed presentation, or null (objectPresentation() then answers a silent one).
+LObjectPresentation* installedObjectPresentation();
 void setObjectPresentation(LObjectPresentation* presentation);

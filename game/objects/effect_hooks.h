@@ -53,3 +53,5 @@ struct LEffectHooks {
 bool effectHooksComplete(const LEffectHooks& hooks);
 // The table of a world without an effects room: every slot does nothing.
 const LEffectHooks& silentEffectHooks();
+// How many slots still hold the silent table's function (0 once the effects room filled them).
+int silentEffectHookSlots(const LEffectHooks& hooks);

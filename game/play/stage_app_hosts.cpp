@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kMenuPort = 0, kStackedMenuPort = 7;  // port 7 carries no device
 constexpr int kLowerDisplay = 1;
+constexpr int kVoiceStopFadeMs = 1;
 constexpr std::array<float, 4> kBlack{0, 0, 0, 1};
 constexpr int kSavingNoticeStyle = 1;                                 // the blue notice
 constexpr int kSavedMessageSteps = 60;                                // a success closes by itself
@@ -224,8 +225,9 @@ std::span<const LStagePartyEntry> LStageAppHosts::party() const {
     return party_;
 }
 
+// The stage's end stops every character voice still sounding, with the shortest fade.
 void LStageAppHosts::stopVoices() {
-    reportNotBuilt("LStageAppHosts::stopVoices (character voices)");
+    if (LGameSound* s = sound()) s->stopCharacterVoices(kVoiceStopFadeMs);
 }
 
 void LStageAppHosts::releaseUnkeptResources() {

@@ -6,8 +6,8 @@
 // panels and alert go to the application's HUD tasks, and the overhead gauges hang under its
 // world; while no stage mode is the display's host, these hosts install one that answers "no
 // stage" in the application's language. Every operation is answered here; those whose subsystem
-// is not built yet (online play, the save flow, voices) report themselves through reportNotBuilt
-// and answer as offline play with nothing to show. Main thread only.
+// is not built yet (online play, the save flow, the system voice bank) report themselves through
+// reportNotBuilt and answer as offline play with nothing to show. Main thread only.
 #pragma once
 
 #include <vector>

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class GameApp;
 class LCharaResourceCache;
@@ -18,6 +20,11 @@ class LStageAppHosts;
 class LStageRecordHost_save;
 class LStageActionServices;
 class LStageObjectPresentation;
+
+// What stage play still lacks of the program's wiring, one line each (a character service, the
+// effect hooks of the current world, the action services, the stage's hosts, the objects'
+// presentation); empty once the program's start-up has installed everything.
+std::vector<std::string> missingStageWiring();
 
 class LStageWiring {
 public:

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr std::uint16_t kTexBiribiri1 = 3, kTexStreakedRing = 33, kTexStoneShard1 = 36;
+constexpr std::uint16_t kTexBiribiri1 = 3, kTexStreakedRing = 33;
+constexpr float kRockDebrisSize = 1.0f;
 
 float bodyHeight(const LCharacter& c) {
     return charaTypeParam(c.typeId).bodyHeight;
@@ -82,11 +83,12 @@ void shockSpark(const LCharacter& c) {
                     6, {1, 1, 0.5f, 1});
 }
 
+// A stone fragment on a point of the petrified body: held there while the character stays
+// petrified (action 59), then falling to the ground.
 void rockDebris(const LCharacter& c) {
     const LVec3 p = bodyPoint(c);
-    const auto texture = std::uint16_t(kTexStoneShard1 + int(randomOpen() * 4));
-    spawnZoomEffect(nullptr, 4, p.x, p.y, 0, p.z, {(randomClosed() - 0.5f) * 0.02f, 0.02f, 0},
-                    {0, -0.002f, 0}, 1, 1, randomClosed() * kTwoPi, 1, texture, 30, kEffectWhite);
+    spawnRockDebrisEffect(nullptr, p.x - c.position.x, p.y - c.position.y, c.handle,
+                          p.z - c.position.z, kRockDebrisSize);
 }
 
 void darkParticle(const LCharacter& c) {

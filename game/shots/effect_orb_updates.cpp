@@ -26,9 +26,11 @@ float spread(float r) {
 void orbSpark(LEffect& e) {
     const float r = e.valueFloat(2);
     const float dx = spread(r / 2.5f), dy = spread(r / 2.5f), dz = spread(r);
-    const auto lifetime =
-        std::uint16_t(10 * std::max({std::fabs(dx), std::fabs(dy), std::fabs(dz)}));
-    if (lifetime == 0) return;
+    // Ten steps a unit of the farthest offset, below one step no spark, and never the forever
+    // lifetime (an orb of no number or endless size makes none).
+    const float steps = 10 * std::max({std::fabs(dx), std::fabs(dy), std::fabs(dz)});
+    if (!(steps >= 1) || !std::isfinite(steps)) return;
+    const auto lifetime = std::uint16_t(std::min(steps, float(kEffectForever - 1)));
     const std::uint16_t texture = int(randomOpen() * 2) == 0 ? kTexParticle1 : kTexParticle2;
     const float rotationZ = randomClosed() * kTwoPi;
     const float scaleY = randomClosed() * 4 + 3;

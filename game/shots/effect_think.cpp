@@ -1,5 +1,7 @@
 #include "game/shots/effect_think.h"
 
+#include <cmath>
+
 #include "game/objects/display_node.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_factory.h"
@@ -72,6 +74,17 @@ void spinStep(LEffect& e) {
     e.colour.a -= e.valueFloat(6);
 }
 
+bool finite(const LVec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// An effect whose place, motion or size is no finite number (a spawner's argument or an owner's
+// place) would show nowhere for as long as its lifetime allows, or for ever: it ends at once.
+bool finiteEffect(const LEffect& e) {
+    return finite(e.position) && finite(e.velocity) && finite(e.acceleration) &&
+           finite(e.ownerOffset) && finite(e.scale);
+}
+
 }  // namespace
 
 void effectThink(LObject& object) {
@@ -91,6 +104,7 @@ void effectThink(LObject& object) {
             return;
     }
     if (e.update) e.update(e);
+    if (!finiteEffect(e)) e.state = kEffectStateEnding;
     if (e.state == kEffectStateEnding) return;
     countLifetime(e);
 }

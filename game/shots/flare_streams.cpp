@@ -50,9 +50,9 @@ LVec3 plus(const LVec3& a, const LVec3& b) {
 // count's largest value (a still stream would otherwise overflow it).
 std::int16_t flareLife(float range, float flareSpeed) {
     const float steps = range / std::max(flareSpeed, kLeastFlareSpeed);
-    if (!(steps < 32767.0f)) return std::isnan(steps) ? 1 : 32767;
-    const auto life = std::int16_t(steps);
-    return life < 0 ? std::int16_t(1) : life;
+    if (std::isnan(steps) || steps <= -1) return 1;  // negative (or no number): one step
+    if (!(steps < 32767.0f)) return 32767;
+    return std::int16_t(steps);
 }
 
 // Follows a moving owner at the offset; the owner, or null when it is gone.

@@ -1,5 +1,7 @@
 #include "game/shots/shot_think.h"
 
+#include <cmath>
+
 #include "game/objects/display_node.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_factory.h"
@@ -35,6 +37,22 @@ bool advanceState(LShot& s) {
     }
 }
 
+bool finite(const LVec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Whether every place, motion and size the kinds keep is a finite number. One that is not can
+// come only from a spawner's argument or an owner's, and nothing a kind does with it ever ends
+// the shot (a range that is no number never runs out, a box at no place is never met).
+bool finiteShot(const LShot& s) {
+    bool ok = finite(s.position) && finite(s.velocity) && finite(s.knockBackDir) &&
+              finite(s.homingPoint) && finite(s.scale);
+    for (float v : {s.topSpeed, s.range, s.speed, s.sideSpeed, s.orbitAngle, s.orbitRadius,
+                    s.hitRadius, s.spare[0], s.spare[1], s.spare[2]})
+        ok = ok && std::isfinite(v);
+    return ok;
+}
+
 void countFrame(LShot& s) {
     if (s.hitStop > 0) return;
     if (++s.framesAlive >= kShotFramesAliveLimit) s.framesAlive = kShotFramesAliveWrap;
@@ -46,6 +64,10 @@ void shotThink(LObject& object) {
     if (!object.isKindOf(ObjectKind::Shot)) return;
     auto& s = static_cast<LShot&>(object);
     if (!advanceState(s)) return;
+    if (!finiteShot(s)) {
+        s.state = kShotFinished;  // silently: it leaves nothing, at no place
+        return;
+    }
     s.endedThisStep = false;
     s.animSpeed = s.savedAnimSpeed;
     if (s.hitStop > 0) {

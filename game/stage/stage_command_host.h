@@ -74,4 +74,6 @@ public:
 
 // The installed host (the program stops when there is none).
 LStageCommandHost& stageCommandHost();
+// The installed host, or null.
+LStageCommandHost* installedStageCommandHost();
 void setStageCommandHost(LStageCommandHost* host);

@@ -139,6 +139,10 @@ LStageCommandHost& stageCommandHost() {
     return *gCommandHost;
 }
 
+LStageCommandHost* installedStageCommandHost() {
+    return gCommandHost;
+}
+
 void setStageCommandHost(LStageCommandHost* host) {
     gCommandHost = host;
 }

@@ -36,5 +36,7 @@ public:
 
 // The installed host (the program stops when there is none).
 LStageHost& stageHost();
+// The installed host, or null.
+LStageHost* installedStageHost();
 // Installs a host (null: none); the caller keeps it alive while installed.
 void setStageHost(LStageHost* host);

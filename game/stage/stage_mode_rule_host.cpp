@@ -16,6 +16,10 @@ LStageModeServices& stageModeServices() {
     return *gServices;
 }
 
+LStageModeServices* installedStageModeServices() {
+    return gServices;
+}
+
 void setStageModeServices(LStageModeServices* services) {
     gServices = services;
 }

@@ -82,4 +82,6 @@ public:
 
 // The installed services (the program stops when there are none).
 LStageModeServices& stageModeServices();
+// The installed services, or null.
+LStageModeServices* installedStageModeServices();
 void setStageModeServices(LStageModeServices* services);

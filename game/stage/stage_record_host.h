@@ -88,4 +88,6 @@ public:
 
 // The installed host (the program stops when there is none).
 LStageRecordHost& stageRecordHost();
+// The installed host, or null.
+LStageRecordHost* installedStageRecordHost();
 void setStageRecordHost(LStageRecordHost* host);

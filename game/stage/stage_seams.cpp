@@ -16,6 +16,14 @@ LStageHost& stageHost() {
     return *gStageHost;
 }
 
+LStageHost* installedStageHost() {
+    return gStageHost;
+}
+
+LStageRecordHost* installedStageRecordHost() {
+    return gRecords;
+}
+
 void setStageHost(LStageHost* host) {
     gStageHost = host;
 }

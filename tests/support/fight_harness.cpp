@@ -17,6 +17,7 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
 #include "game/objects/stage_world.h"
+#include "game/objects/target_search.h"
 #include "support/action_services_stand_in.h"
 #include "tools/content/rbox_writer.h"
 
@@ -157,10 +158,27 @@ constexpr LCharaTypeInitTable makeInits(std::index_sequence<Ids...>) {
 constexpr LCharaTypeInitTable kHarnessInits =
     makeInits(std::make_index_sequence<kCharaTypeIdCount>());
 
-// Every step is each computer character's turn: the pad is cleared and the think runs.
+// When the think wrote nothing, the computer walks toward its target while it is more than 2
+// away or off its lane, as the stage's computer behaviour goes on with its own movement.
+void approachTarget(LCharacter& c) {
+    const LCharacter* target = asCharacter(lookupObject(c.ai.aiTarget));
+    if (!target || c.pad.pressed != 0 || c.pad.held != 0) return;
+    const float dx = target->position.x - c.position.x, dz = target->position.z - c.position.z;
+    if (dx > 2) c.pad.held |= KEY_RIGHT;
+    if (dx < -2) c.pad.held |= KEY_LEFT;
+    if (dz >= 1) c.pad.held |= KEY_UP;
+    if (dz <= -1) c.pad.held |= KEY_DOWN;
+}
+
+// Every step is each computer character's turn: the pad is cleared and the think runs. A
+// character whose target is gone (defeated, or cleared by its own rules) looks again for the
+// nearest opponent, as the stage's computer behaviour searches, rather than standing for ever.
 void everyStepThink(LCharacter& c) {
     c.pad = {};
+    if (!asCharacter(lookupObject(c.ai.aiTarget)))
+        c.ai.aiTarget = findNearestTarget(c.currentTeam, c.position, {1e6f, 1e6f, 1e6f});
     c.typeOps->run(kOpComputerThink, c);
+    approachTarget(c);
 }
 
 class Hasher {

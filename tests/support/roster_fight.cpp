@@ -19,17 +19,25 @@ bool usesTypeActions(const std::vector<int>& actions) {
 
 }  // namespace
 
+void toughen(LCharacter& c) {
+    c.maxHp = c.hp = c.lowerHp = kRosterHp;
+}
+
 std::uint64_t selfFightHash(std::span<const LCharaTypeRow> rows, int typeId) {
     FightHarness h(rows);
     LCharacter& player = h.spawn(typeId, 0, 1, -1.5f, 1, false);
     LCharacter& copy = h.spawn(typeId, 5, 2, 1.5f, 1, true);
+    toughen(player);
+    toughen(copy);
     player.ai.aiTarget = copy.handle;
     copy.ai.aiTarget = player.handle;
     copy.ai.aggressiveness = 1;
     h.randomPad(0, std::uint32_t(typeId) * 7919u + 1u, kRosterSteps);
     h.run(kRosterSteps);
-    EXPECT_TRUE(usesTypeActions(h.actions(0))) << ::testing::PrintToString(h.actions(0));
-    EXPECT_TRUE(usesTypeActions(h.actions(1))) << ::testing::PrintToString(h.actions(1));
+    const std::string both = ::testing::PrintToString(h.actions(0)) + " against " +
+                             ::testing::PrintToString(h.actions(1));
+    EXPECT_TRUE(usesTypeActions(h.actions(0))) << both;
+    EXPECT_TRUE(usesTypeActions(h.actions(1))) << both;
     return h.runHash();
 }
 

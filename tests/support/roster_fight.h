@@ -11,6 +11,14 @@
 #include "game/actions/chara_type_registry.h"
 
 inline constexpr int kRosterSteps = 3000;
+// Hit points of both sides: a side that is kept flinching by a string of hits outlives it and
+// fights on, so each side's own actions show whoever lands the first string.
+inline constexpr std::int16_t kRosterHp = 30000;
+
+class LCharacter;
+
+// Gives the character the roster fights' hit points.
+void toughen(LCharacter& c);
 
 // The player (slot 0, a seeded random pad) against a computer-driven copy of the type, each aimed
 // at the other; both must have used their own actions. The run's hash.

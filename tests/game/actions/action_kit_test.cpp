@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/core/util/random.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_starts.h"
@@ -19,6 +21,7 @@
 #include "game/actions/shared_starts.h"
 #include "game/actions/table_delta.h"
 #include "game/actions/think_rules.h"
+#include "game/objects/game_random.h"
 #include "support/fight_harness.h"
 
 namespace {
@@ -535,6 +538,39 @@ TEST_F(ActionKit, ThinkRulesMeasureTheTargetAndWriteThePad) {
     EXPECT_FALSE(runThinkRules(c, kRules, kThinkTargetAhead));
     c.ai.aiTarget = 0;
     EXPECT_FALSE(runThinkRules(c, kRules, kThinkAnywhere));
+}
+
+// The chance's percentage out of range: an aggressiveness that is huge, negative or not a number
+// gives a percentage that always or never passes, and draws once like any other chance.
+TEST_F(ActionKit, ThinkChanceHoldsAnyAggressivenessToAPercentage) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float aggressiveness;
+        int passes;  // of 200 draws with chance 50
+    } cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0},
+                 {-inf, 0},
+                 {-1e30f, 0},
+                 {-3, 0},
+                 {0, 0},
+                 {3, 200},
+                 {1e9f, 200},
+                 {1e30f, 200},
+                 {inf, 200}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.aggressiveness);
+        int passes = 0;
+        for (int i = 0; i < 200; ++i) {
+            const RRandom32::State before = gameRandom().getState();
+            randomPercent(0);
+            const RRandom32::State oneDraw = gameRandom().getState();
+            gameRandom().setState(before.w, before.x, before.y, before.z);
+            if (thinkChance(t.aggressiveness, 50)) ++passes;
+            const RRandom32::State after = gameRandom().getState();
+            ASSERT_TRUE(after.w == oneDraw.w && after.x == oneDraw.x && after.y == oneDraw.y &&
+                        after.z == oneDraw.z);
+        }
+        EXPECT_EQ(passes, t.passes);
+    }
 }
 
 // The band-and-chance rule: a band whose distances hold but whose chance fails lets the next

@@ -227,8 +227,9 @@ TEST_F(GameAppTest, OnlineStagePlayUpdatesTheModeUnderADialog) {
 // The effect texture cache as the anime sets see it: a use count per texture id.
 class CountingEffectTextures final : public LEffectTextureService {
 public:
-    RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override {
+    RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool bothLanguages) override {
         ++uses[id];
+        ++(bothLanguages ? bothLanguageLoads : currentLanguageLoads);
         return nullptr;
     }
     RRef<RTexture> getEffectTexture(std::uint32_t, bool, std::int32_t) override { return {}; }
@@ -241,7 +242,25 @@ public:
         return n;
     }
     std::map<std::uint32_t, int> uses;
+    int bothLanguageLoads = 0, currentLanguageLoads = 0;
 };
+
+// The set-up loads the shared anime sets' textures for both languages, so a change of language
+// needs no reload; a mode's own sets load for the current language only.
+TEST_F(GameAppTest, SetUpPreloadsTheSharedAnimeSetsForBothLanguages) {
+    CountingEffectTextures effects;
+    setEffectTextureService(&effects);
+    start();
+    EXPECT_GT(effects.bothLanguageLoads, 0);
+    EXPECT_EQ(effects.currentLanguageLoads, 0);
+    frame(1.0);
+    app_->requestGameMode(9, 0);
+    for (int i = 0; i < 4; ++i) frame(1.0);
+    ASSERT_EQ(app_->currentModeId(), 9);
+    EXPECT_GT(effects.currentLanguageLoads, 0);
+    app_->stop();
+    setEffectTextureService(nullptr);
+}
 
 // Modes 9 and 10 share group 5: switching between them keeps its textures; the title (group 2)
 // releases them and takes its own.

@@ -53,14 +53,17 @@ std::uint64_t fightHash(int typeId) {
         enemy.owner = h.spawn(s.summoner, kControllerNone, 2, 7.5f, 2, true).handle;
         ownAction = s.ownAction;
     }
+    toughen(heroine);
+    toughen(enemy);
     heroine.ai.aiTarget = enemy.handle;
     enemy.ai.aiTarget = heroine.handle;
     heroine.ai.aggressiveness = enemy.ai.aggressiveness = 1;
     h.run(kRosterSteps);
     const std::vector<int> actions = h.actions(1);
-    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [&](int a) {
-        return a >= 65 || a == ownAction;
-    })) << ::testing::PrintToString(actions);
+    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(),
+                            [&](int a) { return a >= 65 || a == ownAction; }))
+        << ::testing::PrintToString(actions) << " against "
+        << ::testing::PrintToString(h.actions(0));
     return h.runHash();
 }
 

@@ -16,6 +16,7 @@
 #include "game/enemies/maou2_local.h"
 #include "game/enemies/optionring.h"
 #include "game/objects/object_classes.h"
+#include "game/objects/object_factory.h"
 #include "support/action_services_stand_in.h"
 #include "support/fight_harness.h"
 #include "support/memory_effect_textures.h"
@@ -336,6 +337,37 @@ TEST_F(MaouRings, SummonsAreCappedAtFour) {
     EXPECT_EQ(summonCount(me), 4);
 }
 
+// A ring counts out however it leaves the world: taken away at once (an event's vanish, a stage
+// removal), set leaving by a script, or defeated; the summoner may then summon again. A ring whose
+// owner is not a summoner leaves that owner's bytes alone.
+TEST_F(MaouRings, ARingCountsOutHoweverItLeaves) {
+    summon(4);
+    std::vector<LCharacter*> rings = livingRings(h.world);
+    ASSERT_EQ(rings.size(), 4u);
+    ASSERT_EQ(summonCount(me), 4);
+    killObject(rings[0]);
+    EXPECT_EQ(summonCount(me), 3);
+    rings[1]->state = kCharaLeaving;
+    h.step();
+    EXPECT_EQ(summonCount(me), 2);
+    rings[2]->addHp(-30000);
+    killCharacter(*rings[2]);
+    ASSERT_TRUE(h.runUntil([&] { return summonCount(me) == 1; }, 400));
+    h.run(5);
+    EXPECT_EQ(summonCount(me), 1);  // counted once
+    summon(3);
+    EXPECT_EQ(summonCount(me), 4);
+    EXPECT_EQ(livingRings(h.world).size(), 4u);
+
+    LCharacter& other = h.spawn(kMaou1TypeId, kControllerNone, 3, -3, 1, false);
+    other.typeWork.bytes[kSummonCountByte] = 2;
+    LCharacter* stray = livingRings(h.world)[0];
+    stray->owner = other.handle;
+    killObject(stray);
+    EXPECT_EQ(other.typeWork.bytes[kSummonCountByte], 2);
+    EXPECT_EQ(summonCount(me), 4);
+}
+
 // The rings end at their next step when the summoner drops to its final phase, and when it is
 // defeated.
 TEST_F(MaouRings, RingsDieWithTheSummonerAndAtPhaseTwo) {
@@ -492,6 +524,25 @@ TEST_F(Maou, ThinkSummonsOnAnEvenChanceInPhaseOne) {
             EXPECT_EQ(asked, 0);
         }
     }
+}
+
+// The lock-on rule presses Y without a lock-on target too, but the boss keeps its computer's
+// target: taking the empty lock-on handle would leave it with nothing to act on.
+TEST_F(Maou, LockOnRuleKeepsTheTargetWithoutALock) {
+    LCharacter& target = h.spawn(kMaou2TypeId, kControllerNone, 2, 3.5f, 1, true);
+    me.ai.aiTarget = target.handle;
+    me.ai.aggressiveness = 0.1f;
+    me.mp = 0;
+    me.lockOnTarget = 0;
+    setSummonerPhase(me, 0);
+    int locks = 0;
+    for (int i = 0; i < 2000; ++i) {
+        me.pad = {};
+        maou2_think(me);
+        locks += me.pad.pressed == KEY_Y;
+        ASSERT_EQ(me.ai.aiTarget, target.handle) << "after " << i << " thinks";
+    }
+    EXPECT_GT(locks, 0);
 }
 
 // The scene figure has no actions of its own and its think writes nothing.

@@ -81,6 +81,21 @@ TEST_F(Slime, MadeByIdItRunsItsOwnTable) {
     EXPECT_EQ(slime->laneFramesBack, 12.0f);
 }
 
+// The set-up clears the left-left, right-right, down-right and down-left records and the air
+// counter, but keeps the down-down record as it stood.
+TEST_F(Slime, SetUpKeepsTheDownDownRecord) {
+    for (int record : {kCmdDownDown, kCmdLeftLeft, kCmdRightRight, kCmdDownRight, kCmdDownLeft})
+        me.commands[record] = {2, 7, 1};
+    me.typeWork.airCounters[2] = 4;
+    slime_init(me);
+    EXPECT_EQ(me.commands[kCmdDownDown].step, 2);
+    EXPECT_EQ(me.commands[kCmdDownDown].frames, 7);
+    EXPECT_EQ(me.commands[kCmdDownDown].done, 1);
+    for (int record : {kCmdLeftLeft, kCmdRightRight, kCmdDownRight, kCmdDownLeft})
+        EXPECT_EQ(me.commands[record].done, 0) << record;
+    EXPECT_EQ(me.typeWork.airCounters[2], 0);
+}
+
 struct GateCase {
     KeyBits button;
     bool air;

@@ -528,6 +528,21 @@ TEST_F(MonkAura, AuraEndsAtUpdate300) {
     EXPECT_EQ(h.recordCount("sound 73"), 14);
 }
 
+// At any time rate the aura opens once, with its sound: below rate 1 the action frame counter
+// may step over the first frame between two updates.
+TEST_F(MonkAura, AuraOpensOnceAtAnyTimeRate) {
+    for (const float rate : {2.0f, 1.5f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(rate);
+        rest();
+        me.timeScale = rate;
+        const int before = h.recordCount("sound 72");
+        runAura(startAction187Anim3420, 1000, 12);
+        EXPECT_EQ(me.actionNumber, 187);
+        EXPECT_EQ(h.recordCount("sound 72") - before, 1);
+        me.timeScale = 1;
+    }
+}
+
 // With every chance passing (aggressiveness 11) the first rule whose distances, ground and MP
 // hold writes the pad; held starts as KEY_UP, so a rule that keeps it shows KEY_UP.
 TEST_F(Monk, ThinkRulesAsATable) {

@@ -236,6 +236,45 @@ TEST_F(VoskMagic, CircleWithoutMpCostsNothingAndFiresNothing) {
     EXPECT_LE(int(h.world.objects.liveCount), before);
 }
 
+struct RateCase {
+    float rate;
+    int mp;
+    bool stalePaid;  // the paid flag left set by an earlier circle
+    int mpAfter;
+    int sounds;  // of the circle's sound 80
+    bool sparks;
+};
+
+// Above time rate 1 the animation may step over frames 1 and 53: the circle still opens, costs
+// and fires once, and without the MP a paid flag left from an earlier circle is cleared, so no
+// spark gathers.
+TEST_F(VoskMagic, CircleKeepsItsFramesAtFasterTimeRates) {
+    const RateCase cases[] = {{2, 150, false, 50, 1, true},
+                              {1.5f, 150, false, 50, 1, true},
+                              {2, 50, true, 50, 0, false},
+                              {1.5f, 50, true, 50, 0, false}};
+    for (const RateCase& t : cases) {
+        SCOPED_TRACE(::testing::Message() << "rate " << t.rate << " mp " << t.mp);
+        h.run(30);
+        setIdleAction(me);
+        h.idle(0, 40);
+        h.run(40);
+        me.timeScale = t.rate;
+        const int soundsBefore = h.recordCount("sound 80");
+        castWith(t.mp);
+        if (t.stalePaid) me.typeWork.airCounters[2] = 1;
+        bool sparks = false;
+        ASSERT_TRUE(h.runUntil([&] {
+            sparks = sparks || h.liveNamed("ScaleEffect") > 0;
+            return me.actionNumber != 191;
+        }));
+        EXPECT_EQ(me.mp, t.mpAfter);
+        EXPECT_EQ(h.recordCount("sound 80") - soundsBefore, t.sounds);
+        EXPECT_EQ(sparks, t.sparks);
+        me.timeScale = 1;
+    }
+}
+
 struct DiveCase {
     KeyBits button;
     int explosions;
@@ -270,6 +309,24 @@ TEST_F(Vosk, DiveRecoversToIdle) {
     h.run(150);
     EXPECT_TRUE(containsRun(h.actions(0), {180, 181, 182, 183, 184, 185, 1}))
         << ::testing::PrintToString(h.actions(0));
+}
+
+// A press during the air slash whose start the re-entry test refuses starts nothing, so the
+// slash's arc goes on: she never hangs in the air for a step while A comes every other step.
+TEST_F(Vosk, PressesDuringTheAirSlashNeverHoldHerInTheAir) {
+    me.position = {-4.0f, 12.0f, me.position.z};
+    setFallAction(me);
+    h.run(2);
+    h.pressStep(0, KEY_A);
+    ASSERT_EQ(me.actionNumber, 79);
+    int held = 0, steps = 0;
+    for (int i = 0; i < 60 && me.actionNumber == 79; ++i, ++steps) {
+        const float y = me.position.y;
+        h.pressStep(0, i % 2 == 0 ? KEY_A : KeyBits(0));
+        if (me.actionNumber == 79 && me.position.y == y) ++held;
+    }
+    EXPECT_GE(steps, 14);  // the presses came while her windows were open (from frame 12)
+    EXPECT_EQ(held, 0);
 }
 
 // With every chance passing (aggressiveness 11) the first rule whose distances hold writes the

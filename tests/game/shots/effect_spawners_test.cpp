@@ -220,4 +220,26 @@ TEST_F(EffectSpawners, HooksInstalled) {
     EXPECT_EQ(effects().size(), 5u);  // the installed table stayed
 }
 
+// Petrification's fragments are rock debris held on the body: they follow the character while it
+// stays petrified (action 59) and fall once it is not.
+TEST_F(EffectSpawners, PetrifiedBodyHoldsItsRockDebrisThenDropsThem) {
+    LCharacter& c = *asCharacter(lookupObject(createObject(ObjectKind::Character, nullptr, "c")));
+    c.position = {2, 1, 0};
+    c.actionNumber = 59;
+    stageWorld().effects().rockDebris(c);
+    const std::vector<LEffect*> made = effects(updateRockDebrisEffect);
+    ASSERT_EQ(made.size(), 1u);
+    const ObjectHandle debris = made[0]->handle;
+    steps(2);
+    const LVec3 held = made[0]->position;
+    c.position.x += 1;
+    steps(1);
+    ASSERT_TRUE(effect(debris));
+    EXPECT_FLOAT_EQ(effect(debris)->position.x, held.x + 1);  // held on the body
+    c.actionNumber = 1;
+    steps(5);
+    ASSERT_TRUE(effect(debris));
+    EXPECT_LT(effect(debris)->position.y, held.y);  // falling
+}
+
 }  // namespace
