@@ -3,6 +3,11 @@
 // thread that is to be the main thread.
 #pragma once
 
+#include <array>
+
+#include "game/save/game_data.h"
+#include "game/stage/stage_tables.h"
+
 // The process exit statuses.
 constexpr int kExitOk = 0;
 // The platform cannot run the program (its message was shown).
@@ -11,3 +16,6 @@ constexpr int kExitPlatformFailed = -1;
 constexpr int kExitStartupFailed = 1;
 
 int programEntry();
+
+// What the progress operations read of the stage table (kind, hero, listed), by stage number.
+std::array<LQuestRow, kStageRowCount> questCatalogue();

@@ -3,6 +3,7 @@
 // to the quest list with its closed quests, best times and difficulty, Free Play's open-only
 // list, the idle return to the boot logo, an invitation lighting "Join The Invitation", and the
 // whole road through the shipped stage mode, the quest result and the level-up.
+#include "game/events/event_sample_sequences.h"
 #include "game/menus/equip_mode.h"
 #include "game/menus/level_up_mode.h"
 #include "game/menus/online_mode_not_built.h"
@@ -56,7 +57,9 @@ protected:
         LGameMode_selectPlayMode::forgetRememberedCursors();
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (int n = 0; n < kStageRowCount; ++n) {
+        // The first sample quests only: the lists these screens are checked with hold the two
+        // bonus quests and the one free-play quest, not the sample campaign's.
+        for (int n = 0; n < kQuestCampaignFirst; ++n) {
             if (const LStageRow* row = stageRow(n))
                 quests_[std::size_t(n)] = {row->questKind, 0, (row->flags & kStageListed) != 0};
         }
