@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/program_entry.h"
+#include "game/app/bgm_table.h"
 #include "game/events/event_sample_sequences.h"
 #include "game/menus/menu_item_table.h"
 #include "game/menus/shop_stock.h"
@@ -270,6 +272,37 @@ TEST(SampleRows, EveryListedQuestIsReachableAndPlayable) {
         EXPECT_NE(areaRow(row->areaRows[0]), nullptr);
         EXPECT_NE(row->nameEn, std::u16string_view(u"-"));
     }
+}
+
+// The track a stage's opening plays; empty when it plays none.
+std::u16string openingTrack(const LStageRow& row) {
+    constexpr std::uint32_t kOpPlayMusic = 64;
+    if (!row.startSequence) return {};
+    for (const LEventInstruction& in : row.startSequence->instructions) {
+        if (in.op != kOpPlayMusic || in.a[0] >= kBgmCount) continue;
+        const char16_t* path = bgmTable()[in.a[0]].file;
+        return path ? path : u"?";
+    }
+    return {};
+}
+
+// The campaign, the bonus quests and free play each open on a track of their own.
+TEST(SampleRows, EachQuestGroupOpensOnItsOwnTrack) {
+    std::map<int, std::set<std::u16string>> byKind;
+    for (int n = kQuestCampaignFirst; n < kStageRowCount; ++n) {
+        const LStageRow* row = stageRow(n);
+        if (!row || !(row->flags & kStageListed)) continue;
+        const std::u16string track = openingTrack(*row);
+        EXPECT_FALSE(track.empty() || track == u"?") << n;
+        byKind[row->questKind].insert(track);
+    }
+    ASSERT_EQ(byKind.size(), 3u);
+    std::set<std::u16string> all;
+    for (const auto& [kind, tracks] : byKind) {
+        EXPECT_EQ(tracks.size(), 1u) << "kind " << kind;
+        all.insert(tracks.begin(), tracks.end());
+    }
+    EXPECT_EQ(all.size(), 3u);
 }
 
 void expectNamedRow(int id) {
