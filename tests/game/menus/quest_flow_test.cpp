@@ -183,6 +183,27 @@ TEST_F(QuestFlow, FreePlayListsOpenQuestsOnlyAndNeverShowsQuestionMarks) {
     EXPECT_EQ(title->cursor(), 1);
 }
 
+// The bonus quests' character select, entered from the title, offers the heroes and fighters
+// 1-8 until medal flag 4 is set, then every listed character.
+TEST_F(QuestFlow, BonusCharacterSelectOffersEveryListedCharacterAfterMedalFour) {
+    struct Case {
+        bool medal;
+        int listed;
+    };
+    for (const Case& c : {Case{false, 8}, Case{true, 52}}) {
+        SCOPED_TRACE(c.medal);
+        LGameMode_title::forgetRememberedMenu();
+        setMedalFlag(save_.data, 4, c.medal);
+        ASSERT_NE(openTitle(), nullptr);
+        chooseSinglePlay(2);  // Bonus Quests
+        ASSERT_NE(questSelectListing(), nullptr);
+        press(KEY_A);  // First Quest
+        ASSERT_GE(stepsUntil(10, 60), 0);
+        idle(3);
+        EXPECT_EQ(save_.data.play.charaListCount, c.listed);
+    }
+}
+
 // The single-play page's B returns to the top menu; the top menu's B does nothing; a held key
 // stops at the last entry and a fresh press wraps.
 TEST_F(QuestFlow, TitleMenuKeys) {
