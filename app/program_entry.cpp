@@ -167,17 +167,6 @@ void installCharaTypes() {
     setCharaTypePlacements(&placements);
 }
 
-// What the progress operations read of the stage table, by stage number.
-std::array<LQuestRow, kStageRowCount> questCatalogue() {
-    std::array<LQuestRow, kStageRowCount> rows{};
-    for (int n = 0; n < kStageRowCount; ++n) {
-        if (const LStageRow* row = stageRow(n)) {
-            rows[std::size_t(n)] = {row->questKind, 0, (row->flags & kStageListed) != 0};
-        }
-    }
-    return rows;
-}
-
 int runApplication(RWglAdapter& adapter) {
     installCharaTypes();
     // The application is made first and stopped before its services go; its mode machine owns
@@ -272,6 +261,16 @@ int runServices() {
 
 void setStartupProbeForTesting(StartupProbe probe) {
     gStartupProbe = probe;
+}
+
+std::array<LQuestRow, kStageRowCount> questCatalogue() {
+    std::array<LQuestRow, kStageRowCount> rows{};
+    for (int n = 0; n < kStageRowCount; ++n) {
+        if (const LStageRow* row = stageRow(n)) {
+            rows[std::size_t(n)] = {row->questKind, row->hero, (row->flags & kStageListed) != 0};
+        }
+    }
+    return rows;
 }
 
 int programEntry() {

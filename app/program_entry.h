@@ -3,6 +3,11 @@
 // thread that is to be the main thread.
 #pragma once
 
+#include <array>
+
+#include "game/save/game_data.h"
+#include "game/stage/stage_tables.h"
+
 // The process exit statuses.
 constexpr int kExitOk = 0;
 // The platform cannot run the program (its message was shown).
@@ -18,3 +23,6 @@ class GameApp;
 // ask the application to quit.
 using StartupProbe = void (*)(GameApp& app);
 void setStartupProbeForTesting(StartupProbe probe);
+
+// What the progress operations read of the stage table (kind, hero, listed), by stage number.
+std::array<LQuestRow, kStageRowCount> questCatalogue();

@@ -22,3 +22,27 @@ enum LEventTextId : std::uint32_t {
 
 // Stage 1 fades in on the guide's portrait and line, then asks whether the player is ready.
 extern const LEventSequence kStage1StartSequence;
+
+// The sample campaign, bonus quests and free play, by stage number. Each campaign quest opens the
+// next (its row's unlocked quest); its clear sequence unlocks the characters it wins, sets the
+// medals it earns and opens its free-play replay. The bonus quests open one after another from the
+// first campaign quest's clear on, each unlocking the character it shows off.
+enum LSampleQuest : std::uint16_t {
+    kQuestSlimeHollow = 21,   // bonus: opened by the last bonus quest
+    kQuestMeadowPatrol = 22,  // free play: the first campaign quest again
+    kQuestCampaignFirst = 193,
+    kQuestCampaignSecond = 200,  // .. the ninth, 207
+    kQuestReplaySecond = 211,    // free play: the second campaign quest .. the ninth, 218
+    kQuestBonusFirst = 240,      // .. the fifteenth, 254
+};
+inline constexpr int kSampleCampaignCount = 9;
+inline constexpr int kSampleBonusCount = 15;
+
+// The openings of the campaign, bonus and free-play quests: a fade-in on the group's music.
+extern const LEventSequence kCampaignStartSequence;
+extern const LEventSequence kBonusStartSequence;
+extern const LEventSequence kFreePlayStartSequence;
+
+// The clear sequences of the campaign quests in order, and of the bonus quests in order.
+extern const LEventSequence kCampaignClearSequences[kSampleCampaignCount];
+extern const LEventSequence kBonusClearSequences[kSampleBonusCount];

@@ -81,7 +81,8 @@ void LGameMode_selectChara::chooseList() {
     const PlayTypeRow& row = kPlayTypeRows[type >= 0 && type < 17 ? std::size_t(type) : 0];
     play.charaListCount = 0;
     const bool skipSome = row.ranked && play.connectMode == kConnectInternet;
-    buildCharaList(data, row.onlyUnlocked, skipSome, row.ranked, row.listKind, false);
+    buildCharaList(data, row.onlyUnlocked, skipSome, row.ranked, row.listKind,
+                   kit_.app().titleEntry());
     colourChoice_ = row.colourChoice;
     confirmAnime_ = randomEntry_ = row.ranked;
     backMode_ = row.backMode;

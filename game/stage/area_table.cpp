@@ -132,6 +132,21 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[49] = sampleBossArea(kDragonType, 12, {6.0f, 0.0f, -4.0f});
     // The iruda, the first type on the action-set tables.
     table[51] = sampleLoneArea(kIrudaType, 1, {4.0f, 0.0f, -4.0f});
+    // The sample quests' own areas: a bolder slime by the pond; the shrine's guardian and the old
+    // king, each alone; the dark wood's tree, spider and bats; the crypt's skeleton mage with its
+    // skeletons and a ghost; the raiders of the village (bandits and an oak); the slimes and the
+    // mandora of the witch's garden.
+    table[22] = sampleLoneArea(kSlimeType, 2, {4.0f, 0.0f, -4.0f});
+    table[11] = sampleBossArea(11, 8, {6.0f, 0.0f, -4.0f});
+    table[50] = sampleBossArea(50, 10, {6.0f, 0.0f, -4.0f});
+    table[41] =
+        sampleCrowdArea({{41, {5, 0, -4}}, {42, {7, 0, 0}}, {43, {9, 0, -4}}, {43, {11, 0, 0}}});
+    table[46] =
+        sampleCrowdArea({{46, {6, 0, -4}}, {45, {4, 0, 0}}, {45, {8, 0, 0}}, {28, {10, 0, -4}}});
+    table[52] =
+        sampleCrowdArea({{37, {4, 0, -4}}, {38, {6, 0, 0}}, {37, {9, 0, -4}}, {25, {11, 0, 0}}});
+    table[74] =
+        sampleCrowdArea({{kSlimeType, {4, 0, -4}}, {19, {7, 0, 0}}, {kSlimeType, {9, 0, -4}}});
     return table;
 }
 

@@ -42,11 +42,67 @@ constexpr LSpawnSetRow sampleAltar() {
     return row;
 }
 
+// The dark wood (row 2): trees, bamboo and a mushroom along the lanes.
+constexpr LSpawnSetRow sampleWood() {
+    LSpawnSetRow row;
+    row.name = u"MapSet：dark wood";
+    row.characters[0] = {65, 0, {-4.0f, 0, -8.0f}, {}};
+    row.characters[1] = {66, 0, {3.0f, 0, -8.0f}, {}};
+    row.characters[2] = {66, 0, {13.0f, 0, -8.0f}, {}};
+    row.characters[3] = {67, 0, {8.0f, 0, -8.0f}, {{{100, kHerb}, {0, 0}, {0, 0}}}};
+    return row;
+}
+
+// The guardian's shrine (row 3): its seal stones and light, with fires at the back.
+constexpr LSpawnSetRow sampleShrine() {
+    LSpawnSetRow row;
+    row.name = u"MapSet：shrine";
+    row.characters[0] = {76, 0, {2.0f, 0, -8.0f}, {}};
+    row.characters[1] = {77, 0, {4.0f, 0, -8.0f}, {}};
+    row.characters[2] = {78, 0, {12.0f, 0, -8.0f}, {}};
+    row.characters[3] = {69, 0, {-2.0f, 0, -8.0f}, {}};
+    row.characters[4] = {69, 0, {16.0f, 0, -8.0f}, {}};
+    return row;
+}
+
+// The village (row 4): its people, standing back along the far lane.
+constexpr LSpawnSetRow sampleVillage() {
+    LSpawnSetRow row;
+    row.name = u"MapSet：village";
+    for (int i = 0; i < 8; ++i)
+        row.characters[std::size_t(i)] = {
+            std::uint16_t(52 + i), 0, {-12.0f + 3.5f * float(i), 0, -8.0f}, {}};
+    return row;
+}
+
+// The witch's garden (row 5): the witch at home with the old couple, her lamp, her fires and her
+// strange things; the camera target stands as a garden statue.
+constexpr LSpawnSetRow sampleGarden() {
+    LSpawnSetRow row;
+    row.name = u"MapSet：witch's garden";
+    row.characters = {{
+        {74, 0, {14.0f, 0, -8.0f}, {}},
+        {60, 0, {-10.0f, 0, -8.0f}, {}},
+        {61, 0, {-8.0f, 0, -8.0f}, {}},
+        {70, 0, {0.0f, 0, -8.0f}, {}},
+        {71, 0, {6.0f, 0, -8.0f}, {}},
+        {72, 0, {11.0f, 0, 0}, {}},
+        {75, 0, {17.0f, 0, -8.0f}, {}},
+        {27, 0, {-4.0f, 0, -8.0f}, {}},
+    }};
+    return row;
+}
+
 constexpr std::array<LSpawnSetRow, kSpawnSetRowCount> makeSpawnSetTable() {
     std::array<LSpawnSetRow, kSpawnSetRowCount> table{};
     // Sample rows: row 0, the empty set of the sample stage; row 1, the props' junk yard.
     table[0].name = u"MapSet：-";
     table[1] = sampleJunkYard();
+    // Rows 2-5, the sample quests' own sets.
+    table[2] = sampleWood();
+    table[3] = sampleShrine();
+    table[4] = sampleVillage();
+    table[5] = sampleGarden();
     // Row 17, the demon lord's sample stage: its scene figure stands at the far end of the area.
     table[17].name = u"MapSet：demon lord";
     table[17].characters[0] = {16, 0, {14, 0, -3.2f}, {}};

@@ -102,6 +102,254 @@ constexpr LStageRow sampleStage369() {
     return row;
 }
 
+// A quest of the sample campaign, bonus quests or free play: the first quest's opening, starts
+// and limits on its own map area and spawn set, listed under its kind.
+struct SampleQuest {
+    const char16_t* descriptionJa;  // the quest category, then what to do
+    const char16_t* descriptionEn;
+    const char16_t* nameJa;
+    const char16_t* nameEn;
+    std::uint16_t area;
+    std::uint16_t spawnSet;
+    std::uint8_t difficulty;
+    std::array<std::uint16_t, 2> rewards;  // found on a clear; 0 = none
+};
+
+constexpr LStageRow listedQuest(const SampleQuest& q, std::uint8_t kind, std::uint8_t hero) {
+    LStageRow row = sampleStage1();
+    row.nameJa = q.nameJa;
+    row.nameEn = q.nameEn;
+    row.descriptionJa = q.descriptionJa;
+    row.descriptionEn = q.descriptionEn;
+    row.areaRows = {q.area, 0, 0, 0};
+    row.spawnSetRow = q.spawnSet;
+    row.difficulty = q.difficulty;
+    row.questKind = kind;
+    row.hero = hero;
+    row.experienceReward = std::uint16_t(100 + 60 * q.difficulty);
+    row.goldReward = std::uint16_t(200 + 250 * q.difficulty);
+    row.rewardItems = {q.rewards[0], q.rewards[1], 0, 0, 0};
+    row.startSequence = kind == 0   ? &kCampaignStartSequence
+                        : kind == 1 ? &kBonusStartSequence
+                                    : &kFreePlayStartSequence;
+    return row;
+}
+
+// The campaign in order: each quest's hero (the four take turns), then the quest.
+constexpr std::array<SampleQuest, kSampleCampaignCount> kCampaign = {{
+    {u"キャンペーン\n草原のスライムを倒そう。",
+     u"Campaign\nClear the meadow road of its slime.",
+     u"草原の道",
+     u"The Meadow Road",
+     1,
+     0,
+     1,
+     {2, 13}},
+    {u"キャンペーン\n池のほとりのスライムを倒そう。",
+     u"Campaign\nDefeat the slime by the pond.",
+     u"池のほとり",
+     u"The Pond Side",
+     22,
+     0,
+     1,
+     {2, 14}},
+    {u"キャンペーン\n盗賊たちの野営地を片付けよう。",
+     u"Campaign\nRout the bandits from their camp.",
+     u"盗賊の野営地",
+     u"The Bandits' Camp",
+     30,
+     30,
+     1,
+     {3, 50}},
+    {u"キャンペーン\n見張りの兵士たちを倒そう。",
+     u"Campaign\nBreak through the soldiers' watch.",
+     u"兵士の見張り",
+     u"The Soldiers' Watch",
+     31,
+     31,
+     2,
+     {4, 72}},
+    {u"キャンペーン\n虫の巣穴を抜けよう。",
+     u"Campaign\nWin through the bug burrow.",
+     u"虫の巣穴",
+     u"The Bug Burrow",
+     26,
+     26,
+     2,
+     {5, 111}},
+    {u"キャンペーン\n峠のトロルを倒そう。",
+     u"Campaign\nDefeat the trolls of the pass.",
+     u"トロルの峠",
+     u"The Trolls' Pass",
+     23,
+     23,
+     3,
+     {3, 135}},
+    {u"キャンペーン\n暗い森を抜けよう。",
+     u"Campaign\nCross the dark wood.",
+     u"暗い森",
+     u"The Dark Wood",
+     41,
+     2,
+     3,
+     {4, 16}},
+    {u"キャンペーン\n古い墓所を清めよう。",
+     u"Campaign\nLay the old crypt to rest.",
+     u"古い墓所",
+     u"The Old Crypt",
+     46,
+     0,
+     4,
+     {6, 53}},
+    {u"キャンペーン\n村を盗賊から守ろう。",
+     u"Campaign\nDrive the raiders from the village.",
+     u"村の守り",
+     u"The Village Raid",
+     52,
+     4,
+     4,
+     {4, 75}},
+}};
+
+// The bonus quests in order, each a foe's own fight.
+constexpr std::array<SampleQuest, kSampleBonusCount> kBonus = {{
+    {u"ボーナス\nキラービーを倒そう。",
+     u"Bonus\nDefeat the killer bees.",
+     u"キラービー",
+     u"The Killer Bees",
+     29,
+     0,
+     1,
+     {2, 0}},
+    {u"ボーナス\nイルダを倒そう。",
+     u"Bonus\nDefeat the iruda.",
+     u"イルダ",
+     u"The Iruda",
+     51,
+     0,
+     1,
+     {3, 0}},
+    {u"ボーナス\n魔女を倒そう。",
+     u"Bonus\nDefeat the witch.",
+     u"小さな魔女",
+     u"The Little Witch",
+     12,
+     0,
+     2,
+     {5, 137}},
+    {u"ボーナス\nイカを倒そう。", u"Bonus\nDefeat the ika.", u"イカ", u"The Ika", 14, 0, 2, {2, 0}},
+    {u"ボーナス\nイカ・ナシを倒そう。",
+     u"Bonus\nDefeat the ika nashi.",
+     u"イカ・ナシ",
+     u"The Ika Nashi",
+     15,
+     0,
+     3,
+     {4, 0}},
+    {u"ボーナス\nオーガと不死の騎士を倒そう。",
+     u"Bonus\nDefeat the ogre and the undead knight.",
+     u"オーガの巣",
+     u"The Ogre's Den",
+     20,
+     20,
+     3,
+     {3, 20}},
+    {u"ボーナス\n石の巨人を倒そう。",
+     u"Bonus\nDefeat the stone giant.",
+     u"石の巨人",
+     u"The Stone Giant",
+     39,
+     0,
+     3,
+     {4, 0}},
+    {u"ボーナス\nゴーレムを倒そう。",
+     u"Bonus\nDefeat the golem.",
+     u"石切り場のゴーレム",
+     u"The Quarry Golem",
+     44,
+     44,
+     4,
+     {6, 55}},
+    {u"ボーナス\nデーモンを倒そう。",
+     u"Bonus\nDefeat the daemon.",
+     u"祭壇のデーモン",
+     u"The Altar Daemon",
+     48,
+     48,
+     4,
+     {4, 0}},
+    {u"ボーナス\n神殿の守護者を倒そう。",
+     u"Bonus\nDefeat the shrine's guardian.",
+     u"神殿の守護者",
+     u"The Shrine Guardian",
+     11,
+     3,
+     4,
+     {6, 92}},
+    {u"ボーナス\n古き王を倒そう。",
+     u"Bonus\nDefeat the old king.",
+     u"古き王",
+     u"The Old King",
+     50,
+     0,
+     5,
+     {4, 0}},
+    {u"ボーナス\nドラゴンを倒そう。",
+     u"Bonus\nDefeat the dragon.",
+     u"ドラゴン",
+     u"The Dragon",
+     49,
+     49,
+     5,
+     {6, 121}},
+    {u"ボーナス\n魔王を倒そう。",
+     u"Bonus\nDefeat the demon lord and its rings.",
+     u"魔王",
+     u"The Demon Lord",
+     17,
+     17,
+     5,
+     {4, 154}},
+    {u"ボーナス\nたるや箱をこわそう。",
+     u"Bonus\nBreak the barrels and boxes.",
+     u"物置の庭",
+     u"The Junk Yard",
+     1,
+     1,
+     1,
+     {2, 0}},
+    {u"ボーナス\n魔女の庭のスライムを追い払おう。",
+     u"Bonus\nChase the slimes from the witch's garden.",
+     u"魔女の庭",
+     u"The Witch's Garden",
+     74,
+     5,
+     2,
+     {3, 0}},
+}};
+
+// The listed sample quests: the campaign (each opening the next), its free-play replays and the
+// bonus quests.
+constexpr void addSampleQuests(std::array<LStageRow, kStageRowCount>& table) {
+    for (int i = 0; i < kSampleCampaignCount; ++i) {
+        const int stage = i == 0 ? kQuestCampaignFirst : kQuestCampaignSecond + i - 1;
+        LStageRow& row = table[std::size_t(stage)];
+        row = listedQuest(kCampaign[std::size_t(i)], 0, std::uint8_t(1 + i % 4));
+        row.clearSequence = &kCampaignClearSequences[i];
+        if (i + 1 < kSampleCampaignCount) row.unlockQuest = std::uint16_t(kQuestCampaignSecond + i);
+        if (i > 0) {
+            LStageRow& replay = table[std::size_t(kQuestReplaySecond + i - 1)];
+            replay = listedQuest(kCampaign[std::size_t(i)], 2, 0);
+        }
+    }
+    for (int i = 0; i < kSampleBonusCount; ++i) {
+        LStageRow& row = table[std::size_t(kQuestBonusFirst + i)];
+        row = listedQuest(kBonus[std::size_t(i)], 1, 0);
+        row.clearSequence = &kBonusClearSequences[i];
+        if (i + 1 < kSampleBonusCount) row.unlockQuest = std::uint16_t(kQuestBonusFirst + i + 1);
+    }
+}
+
 constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     std::array<LStageRow, kStageRowCount> table{};
     table[0].nameJa = u"エラー";
@@ -157,6 +405,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
                                 u"Sample\nDefeat the iruda.", 1);
     table[62] = sampleStage62();
     table[369] = sampleStage369();
+    addSampleQuests(table);
     return table;
 }
 

@@ -69,6 +69,7 @@ struct LStageRow {
     std::array<LPlayerStart, kPartyStartCount> playerStarts{};
     std::uint8_t laneLayout = 0;  // 0..7, or kLaneLayoutFromScene
     std::uint8_t questKind = 0;
+    std::uint8_t hero = 0;       // a campaign stage's hero; 0 = any character
     std::uint8_t partySize = 0;  // 0 = any
     std::uint8_t difficulty = 0;
     std::uint16_t timeLimit = 0;  // seconds of a timed area

@@ -1,17 +1,19 @@
-// The settings screen's two picture sheets, in the English folder only (the settings mode takes
-// the other language's sheets when its own are missing; two pairs would not fit the root's
-// size): the body sheet holds
-// the screen's two 1200 x 720 pictures (the panel with its rows, and the controller drawing
-// over a clear background), the cursor sheet the row bands, the window / full-screen and sync
-// choices in their three looks, the controller marks and the key row's glow bar. The rectangles
-// are those of the settings mode's sheet table (game/menus/setting_mode.cpp). Stored at 4 bits
-// a channel.
+// The settings screen's two picture sheets, one pair per language folder: the body sheet holds
+// the screen's two 1200 x 720 pictures (the panel with its labelled rows, and the controller
+// drawing over a clear background), the cursor sheet the row bands, the window / full-screen and
+// sync choices in their three looks with their words, the controller marks and the key row's
+// glow bar. The rectangles are those of the settings mode's sheet table
+// (game/menus/setting_mode.cpp). Stored at 4 bits a channel.
+#include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "tools/content/rtex_writer.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/rgba_image.h"
 #include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/ui_sheet.h"
 
 namespace {
 
@@ -26,9 +28,29 @@ void roundBox(RgbaImage& image, Rect r, Rgba fill, Rgba outline) {
                        ShapeBounds{left - 4, top - 4, right + 4, bottom + 4}, fill, outline, 3.0f);
 }
 
-// Picture A: a dark panel with the confirm row, the two option rows and nine key rows;
+// The words of a language: the rows' labels, then the choices'.
+struct SettingWords {
+    std::u32string done, screen, sync;
+    std::array<std::u32string, 9> keys;     // in the order of the key rows
+    std::array<std::u32string, 4> choices;  // window, full screen, off, on
+};
+const SettingWords kEnglish{
+    U"Done",
+    U"Screen",
+    U"Vertical Sync",
+    {U"A  OK", U"B  Back", U"X", U"Y", U"R", U"L", U"Start", U"Select", U"L2"},
+    {U"Window", U"Full Screen", U"Off", U"On"}};
+const SettingWords kJapanese{
+    U"設定を終わる",
+    U"画面",
+    U"垂直同期",
+    {U"A  決定", U"B  もどる", U"X", U"Y", U"R", U"L", U"スタート", U"セレクト", U"L2"},
+    {U"ウィンドウ", U"フルスクリーン", U"オフ", U"オン"}};
+
+// Picture A: a dark panel with the confirm row, the two option rows and nine key rows, each
+// labelled (the key rows on their left part, the assigned names go on the right);
 // picture B: the controller, drawn where the marks fall.
-RgbaImage bodySheet() {
+RgbaImage bodySheet(const SettingWords& words) {
     RgbaImage image(1204, 1446);
     const Rgba panelTop{24, 30, 60, 255}, panelLow{50, 36, 80, 255};
     for (int y = 0; y < 720; ++y)
@@ -38,6 +60,11 @@ RgbaImage bodySheet() {
     roundBox(image, {40, 2 + 162, 1120, 54}, row, rim);  // screen mode
     roundBox(image, {40, 2 + 222, 1120, 54}, row, rim);  // vertical sync
     for (int k = 0; k < 9; ++k) roundBox(image, {40, 2 + 358 + 32 * k, 620, 30}, row, rim);
+    drawSheetLabel(image, words.done, 402, 2 + 70, 400, 80, 36);
+    drawSheetLabel(image, words.screen, 60, 2 + 162, 320, 54, 30);
+    drawSheetLabel(image, words.sync, 60, 2 + 222, 260, 54, 30);
+    for (int k = 0; k < 9; ++k)
+        drawSheetLabel(image, words.keys[std::size_t(k)], 56, 2 + 358 + 32 * k, 240, 30, 22);
     const Rgba body{210, 210, 225, 255}, dark{60, 60, 80, 255};
     const float cx = 1060, cy = 724 + 470;
     image.fillOutlined(roundRectShape(cx - 260, cy - 120, cx + 120, cy + 110, 80.0f),
@@ -51,7 +78,7 @@ RgbaImage bodySheet() {
     return image;
 }
 
-RgbaImage cursorSheet() {
+RgbaImage cursorSheet(const SettingWords& words) {
     RgbaImage image(1876, 600);
     const Rgba band{255, 230, 150, 70};
     for (Rect r : {Rect{0, 0, 1200, 98}, Rect{0, 98, 1200, 60}, Rect{0, 158, 1200, 56},
@@ -62,11 +89,15 @@ RgbaImage cursorSheet() {
     const struct {
         int y, w, x0;
     } choices[] = {{42, 162, 1288}, {105, 190, 1288}, {170, 112, 1288}, {234, 112, 1288}};
-    for (const auto& c : choices) {
+    for (std::size_t i = 0; i < std::size(choices); ++i) {
+        const auto& c = choices[i];
         const int step = c.w + 8 + (c.w == 162 ? 8 : 0);
         roundBox(image, {c.x0, c.y, c.w, 56}, off, line);
         roundBox(image, {c.x0 + step, c.y, c.w, 56}, on, line);
         roundBox(image, {c.x0 + 2 * step, c.y, c.w, 56}, glow, glow);
+        for (int look = 0; look < 2; ++look)
+            drawSheetLabel(image, words.choices[i], c.x0 + look * step, c.y, c.w, 56,
+                           words.choices[i].size() > 8 ? 20 : 24);
     }
     const Rgba mark{255, 120, 60, 220};
     for (Rect r : {Rect{1288, 296, 104, 96}, Rect{1400, 296, 104, 96}, Rect{1512, 296, 104, 96},
@@ -85,8 +116,9 @@ std::vector<std::uint8_t> rtex4444(const RgbaImage& image) {
 }  // namespace
 
 void produceSettingsScreen(SampleRoot& root) {
-    const std::vector<std::uint8_t> body = rtex4444(bodySheet());
-    const std::vector<std::uint8_t> cursor = rtex4444(cursorSheet());
-    root.add("/spec_win/lang_en/setting/vsk_STM_setting_body.rtex", body);
-    root.add("/spec_win/lang_en/setting/vsk_STM_setting_casol.rtex", cursor);
+    for (const auto& [folder, words] : {std::pair{"/spec_win/lang_en/setting/", &kEnglish},
+                                        {"/spec_win/lang_jp/setting/", &kJapanese}}) {
+        root.add(std::string(folder) + "vsk_STM_setting_body.rtex", rtex4444(bodySheet(*words)));
+        root.add(std::string(folder) + "vsk_STM_setting_casol.rtex", rtex4444(cursorSheet(*words)));
+    }
 }

@@ -22,12 +22,30 @@ std::vector<std::uint8_t> pcmWave(const MusicLoopSpec& spec, bool looped) {
 
 void produceSounds(SampleRoot& root) {
     std::vector<MemfsEntry> tracks;
-    MusicLoopSpec title;  // the opening: a bright major loop, played once
+    // The opening: a bright major tune of 48 bars (96 s), played once; it outlasts the idle
+    // title's return to the boot logo (4,800 steps, 80 s).
+    MusicLoopSpec title;
+    title.bars = 48;
     tracks.push_back({"/TRX_01.wav", pcmWave(title, false), false});
     MusicLoopSpec menu;  // the user-interface music: a calm loop
     menu.tempo = 100.0f;
     menu.root = 60;
     tracks.push_back({"/TRX_18.wav", pcmWave(menu, true), false});
+    // The quest groups' loops: the campaign's marching major, the bonus quests' driving minor,
+    // free play's easy-going major.
+    MusicLoopSpec campaign;
+    campaign.tempo = 132.0f;
+    campaign.root = 55;
+    tracks.push_back({"/TRX_03.wav", pcmWave(campaign, true), false});
+    MusicLoopSpec bonus;
+    bonus.tempo = 150.0f;
+    bonus.root = 52;
+    bonus.minor = true;
+    tracks.push_back({"/TRX_17.wav", pcmWave(bonus, true), false});
+    MusicLoopSpec freePlay;
+    freePlay.tempo = 110.0f;
+    freePlay.root = 62;
+    tracks.push_back({"/TRX_25.wav", pcmWave(freePlay, true), false});
     MusicLoopSpec stage;  // a stage loop: minor, faster, stereo Vorbis
     stage.rate = 44100;
     stage.channels = 2;

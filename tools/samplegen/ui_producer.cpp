@@ -1,6 +1,7 @@
 // The pictures the application's set-up and the user interface load: the interface sheets
-// (effect textures 223 and 238), the common anime list with its window pieces, the two
-// backgrounds, the boot logo and the application's version file.
+// (effect textures 223 and 238, one per language for the quest select's header), the common
+// anime list with its window pieces, the two backgrounds, the title's key and language helps,
+// the boot logo and the application's version file.
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "tools/samplegen/rgba_image.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
+#include "tools/samplegen/ui_sheet_layout.h"
 
 namespace ui_producer {
 
@@ -87,13 +89,49 @@ RgbaImage bootLogo() {
     return image;
 }
 
+// The interface sheet of a language: the quest select's header carries its word.
+RgbaImage uiSheetIn(bool japanese) {
+    RgbaImage sheet = drawUiSheet();
+    const SheetBox& h = kQuestHeader;
+    drawSheetLabel(sheet, japanese ? U"クエスト" : U"Quests", h.x, h.y, h.width, h.height, 15);
+    return sheet;
+}
+
+// A dark help card with lines of words, drawn at `scale` times the size the title shows it.
+RgbaImage helpCard(int width, const std::vector<std::u32string>& lines, int scale) {
+    const int lineHeight = 13 * scale, height = lineHeight * int(lines.size()) + 6 * scale;
+    RgbaImage image(width * scale, height);
+    drawSheetPanel(image, 0, 0, image.width(), image.height(), {30, 34, 70, 220},
+                   {20, 22, 50, 220});
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        drawSheetLabel(image, lines[i], 4 * scale, 3 * scale + lineHeight * int(i),
+                       image.width() - 8 * scale, lineHeight, 10 * scale);
+    return image;
+}
+
+// The title's key help (shown at a third of its size): the keys of the menus in both languages.
+RgbaImage keyHelp() {
+    return helpCard(
+        150, {U"Enter / X : OK  決定", U"Esc / Z : Back  もどる", U"← ↑ ↓ → : Move  移動"}, 3);
+}
+
+// The title's language help (shown at half its size): where the language is changed.
+RgbaImage languageHelp(bool japanese) {
+    return helpCard(110,
+                    japanese ? std::vector<std::u32string>{U"言語はオプションで", U"変更できます"}
+                             : std::vector<std::u32string>{U"Change the language", U"in Options."},
+                    2);
+}
+
 }  // namespace ui_producer
 
 void produceUi(SampleRoot& root) {
     using namespace ui_producer;
-    const std::vector<std::uint8_t> sheet = rtexOf(drawUiSheet());
-    root.add("/spec_win/lang_en/ui/common_all_ui.rtex", sheet);
-    root.add("/spec_win/lang_jp/ui/common_all_ui.rtex", sheet);
+    root.add("/spec_win/lang_en/ui/common_all_ui.rtex", rtexOf(uiSheetIn(false)));
+    root.add("/spec_win/lang_jp/ui/common_all_ui.rtex", rtexOf(uiSheetIn(true)));
+    root.add("/spec_win/ui/usekey.rtex", rtexOf(keyHelp()));
+    root.add("/spec_win/ui/background_apphelp_en.rtex", rtexOf(languageHelp(false)));
+    root.add("/spec_win/ui/background_apphelp_jp.rtex", rtexOf(languageHelp(true)));
     produceCommonAnimeList(root);
     root.add("/spec_win/ui/background_app.rtex", rtexOf(landscape(427, 240)));
     root.add("/spec_win/ui/background_disp_1.rtex", rtexOf(landscape(200, 120)));

@@ -29,4 +29,10 @@ struct SheetRegion {
 
 constexpr int kUiSheetSize = 1024;
 
+// The quest select's header plate on the sheet; the language's word is drawn on it.
+struct SheetBox {
+    int x, y, width, height;
+};
+inline constexpr SheetBox kQuestHeader{840, 0, 152, 32};
+
 const std::vector<SheetRegion>& uiSheetLayout();

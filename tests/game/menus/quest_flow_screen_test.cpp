@@ -7,6 +7,7 @@
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/screen.h"
 #include "game/anime/anime_sets.h"
+#include "game/events/event_sample_sequences.h"
 #include "game/menus/equip_mode.h"
 #include "game/menus/quest_select.h"
 #include "game/menus/select_chara_mode.h"
@@ -35,7 +36,9 @@ protected:
             sheets_.byId[226 + language] = textureOf(modeList_);
             sheets_.byId[229 + language] = textureOf(drawOptionSheet());
         }
-        for (int n = 0; n < kStageRowCount; ++n) {
+        // The first sample quests only: the lists these screens are checked with hold the two
+        // bonus quests and the one free-play quest, not the sample campaign's.
+        for (int n = 0; n < kQuestCampaignFirst; ++n) {
             if (const LStageRow* row = stageRow(n))
                 quests_[std::size_t(n)] = {row->questKind, 0, (row->flags & kStageListed) != 0};
         }

@@ -3,6 +3,7 @@
 // to the quest list with its closed quests, best times and difficulty, Free Play's open-only
 // list, the idle return to the boot logo, an invitation lighting "Join The Invitation", and the
 // whole road through the shipped stage mode, the quest result and the level-up.
+#include "game/events/event_sample_sequences.h"
 #include "game/menus/equip_mode.h"
 #include "game/menus/level_up_mode.h"
 #include "game/menus/online_mode_not_built.h"
@@ -56,7 +57,9 @@ protected:
         LGameMode_selectPlayMode::forgetRememberedCursors();
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (int n = 0; n < kStageRowCount; ++n) {
+        // The first sample quests only: the lists these screens are checked with hold the two
+        // bonus quests and the one free-play quest, not the sample campaign's.
+        for (int n = 0; n < kQuestCampaignFirst; ++n) {
             if (const LStageRow* row = stageRow(n))
                 quests_[std::size_t(n)] = {row->questKind, 0, (row->flags & kStageListed) != 0};
         }
@@ -178,6 +181,27 @@ TEST_F(QuestFlow, FreePlayListsOpenQuestsOnlyAndNeverShowsQuestionMarks) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->page(), kTitleSinglePlayPage);
     EXPECT_EQ(title->cursor(), 1);
+}
+
+// The bonus quests' character select, entered from the title, offers the heroes and fighters
+// 1-8 until medal flag 4 is set, then every listed character.
+TEST_F(QuestFlow, BonusCharacterSelectOffersEveryListedCharacterAfterMedalFour) {
+    struct Case {
+        bool medal;
+        int listed;
+    };
+    for (const Case& c : {Case{false, 8}, Case{true, 52}}) {
+        SCOPED_TRACE(c.medal);
+        LGameMode_title::forgetRememberedMenu();
+        setMedalFlag(save_.data, 4, c.medal);
+        ASSERT_NE(openTitle(), nullptr);
+        chooseSinglePlay(2);  // Bonus Quests
+        ASSERT_NE(questSelectListing(), nullptr);
+        press(KEY_A);  // First Quest
+        ASSERT_GE(stepsUntil(10, 60), 0);
+        idle(3);
+        EXPECT_EQ(save_.data.play.charaListCount, c.listed);
+    }
 }
 
 // The single-play page's B returns to the top menu; the top menu's B does nothing; a held key

@@ -57,17 +57,12 @@ TEST(SampleRoot, GenerationIsDeterministicAndWrittenWhole) {
     EXPECT_EQ(std::string(stamp.begin(), stamp.end()), std::string(kSampleGeneratorVersion) + "\n");
 }
 
-// Every character type brings its own drawings, so the budget is per character file beside one
-// for everything else.
+// Every character type brings its own drawings, so each character file has a budget of its own;
+// the whole root, music and all, stays within 100 MB.
 TEST(SampleRoot, StaysSmall) {
-    std::uint64_t rest = 0;
-    for (const auto& [path, bytes] : sampleRoot().files()) {
-        if (path.starts_with("/chara/"))
-            EXPECT_LT(bytes.size(), 2u << 20) << path;
-        else
-            rest += bytes.size();
-    }
-    EXPECT_LT(rest, 28u << 20);
+    for (const auto& [path, bytes] : sampleRoot().files())
+        if (path.starts_with("/chara/")) EXPECT_LT(bytes.size(), 2u << 20) << path;
+    EXPECT_LT(sampleRoot().totalBytes(), 100'000'000u);
 }
 
 }  // namespace
