@@ -1,17 +1,17 @@
 // A saving game killed again and again, each start finding what the last one left: every start
 // must load a record at least as new as the last save that reported success, and never find
-// nothing to load. The test program runs itself again as the child: one session loads, re-saves
-// what it loaded (the same bytes), then saves new records, each twice (the same bytes again),
-// reporting each step on a pipe. The parent kills it with SIGKILL: after a seeded number of cloud
-// writes (the stand-in fails every later write and the child waits to be killed), at a seeded
-// instant after its start, or a seeded instant after a seeded number of reported saves. The
-// number of sessions is fixed; each ends in one kill.
+// nothing to load. Each session is a child process forked from the test (which runs no thread of
+// its own then): it starts the Steam stand-in, loads, re-saves what it loaded (the same bytes),
+// then saves new records, each twice (the same bytes again), reporting each step on a pipe. The
+// parent kills it with SIGKILL: after a seeded number of cloud writes (the stand-in fails every
+// later write and the child waits to be killed), at a seeded instant after its start, or a seeded
+// instant after a seeded number of reported saves. The number of sessions is fixed; each ends in
+// one kill.
 #include "game/save/save_store.h"
 
 #include "engine/core/cloud/cloud_save.h"
 #include "platform/steam_api.h"
 #include "platform/steam_remote_storage.h"
-#include "support/test_child.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,6 @@
 namespace save_torture {
 namespace steam = platform::steam;
 
-constexpr const char* kChildVariable = "AMBRELLE_SAVE_TORTURE_CHILD";
-constexpr int kReportFd = 3;
 constexpr int kSessions = 1000;  // one kill each
 constexpr std::uint32_t kSeed = 75031;
 
@@ -57,8 +55,8 @@ SaveRecord versionedRecord(std::uint32_t version) {
     return record;
 }
 
-void report(const Message& message) {
-    ssize_t written = ::write(kReportFd, &message, sizeof message);
+void report(int fd, const Message& message) {
+    ssize_t written = ::write(fd, &message, sizeof message);
     if (written != ssize_t(sizeof message)) _exit(3);
 }
 
@@ -88,11 +86,34 @@ Plan planSession(int session, std::mt19937& random) {
     return plan;
 }
 
-pid_t spawnSession(const Plan& plan, int reportFd) {
-    return spawnTestChild("SaveTortureChild.DISABLED_SessionUntilKilled",
-                          {std::string(kChildVariable) + "=" + std::to_string(plan.firstVersion) +
-                           " " + std::to_string(plan.writesBeforeCutOff)},
-                          {{reportFd, kReportFd}});
+// The child's whole life: never returns.
+[[noreturn]] void runChildSession(const Plan& plan, int fd) {
+    if (!steam::init()) _exit(4);
+    savedata_steam::setCloudSaveSettings({});
+    LSaveStore store;
+    SaveRecord loaded;
+    LLoadOutcome outcome = store.read(loaded);
+    bool whole = loaded == versionedRecord(std::uint32_t(loaded.gold));
+    report(fd, {kLoaded, std::uint32_t(outcome.code), whole ? std::uint32_t(loaded.gold) : ~0u});
+    if (plan.writesBeforeCutOff >= 0) steam::failWritesAfterForTesting(plan.writesBeforeCutOff);
+    auto save = [&store, fd](std::uint32_t v) {
+        if (store.write(versionedRecord(v)) != 0) {
+            report(fd, {kCutOff, 0, 0});
+            for (;;) ::pause();  // as if the process had died at the failed write
+        }
+        report(fd, {kSaved, v, 0});
+    };
+    if (outcome.code == 0) save(std::uint32_t(loaded.gold));  // the same bytes again
+    for (std::uint32_t i = 0;; ++i) save(plan.firstVersion + i / 2);
+}
+
+pid_t startSession(const Plan& plan, const int pipeFds[2]) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        runChildSession(plan, pipeFds[1]);
+    }
+    return pid;
 }
 
 // Reads one message; false at the end of the pipe.
@@ -136,7 +157,7 @@ void check(const Message& m, Ledger& ledger, bool& savedThisSession) {
 void runSession(const Plan& plan, Ledger& ledger) {
     int pipeFds[2];
     ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
-    pid_t child = spawnSession(plan, pipeFds[1]);
+    pid_t child = startSession(plan, pipeFds);
     ::close(pipeFds[1]);
     ASSERT_GT(child, 0);
     bool saved = false;
@@ -168,48 +189,33 @@ void runSession(const Plan& plan, Ledger& ledger) {
     }
 }
 
+// The kills stop the process, not the machine, so what they test does not need the disk: the
+// folder lives in a memory file system where the system has one (/dev/shm), where a flush costs
+// nothing and the thousand sessions take about a minute.
 class SaveTorture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* base = std::getenv("AMBRELLE_TEST_TMP");
-        home_ =
-            base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-        home_ = home_ / "steam" / "SaveTorture";
+        std::filesystem::path memory = "/dev/shm";
+        std::error_code error;
+        if (std::filesystem::is_directory(memory, error)) {
+            home_ = memory / ("ambrelle-save-torture-" + std::to_string(::getpid()));
+        } else {
+            const char* base = std::getenv("AMBRELLE_TEST_TMP");
+            home_ = base && *base ? std::filesystem::path(base)
+                                  : std::filesystem::temp_directory_path();
+            home_ = home_ / "steam" / "SaveTorture";
+        }
         std::filesystem::remove_all(home_);
         std::filesystem::create_directories(home_);
         ::setenv("XDG_DATA_HOME", home_.c_str(), 1);
     }
+    void TearDown() override { std::filesystem::remove_all(home_); }
+
     std::filesystem::path home_;
 };
 }  // namespace save_torture
 
 using namespace save_torture;
-
-// The saving child; disabled, so a plain run leaves it out.
-TEST(SaveTortureChild, DISABLED_SessionUntilKilled) {
-    const char* plan = std::getenv(kChildVariable);
-    ASSERT_NE(plan, nullptr) << "runs only as the child of the torture test";
-    char* rest = nullptr;
-    auto version = std::uint32_t(std::strtoul(plan, &rest, 10));
-    int writesBeforeCutOff = int(std::strtol(rest, nullptr, 10));
-    ASSERT_TRUE(steam::init());
-    savedata_steam::setCloudSaveSettings({});
-    LSaveStore store;
-    SaveRecord loaded;
-    LLoadOutcome outcome = store.read(loaded);
-    bool whole = loaded == versionedRecord(std::uint32_t(loaded.gold));
-    report({kLoaded, std::uint32_t(outcome.code), whole ? std::uint32_t(loaded.gold) : ~0u});
-    if (writesBeforeCutOff >= 0) steam::failWritesAfterForTesting(writesBeforeCutOff);
-    auto save = [&store](std::uint32_t v) {
-        if (store.write(versionedRecord(v)) != 0) {
-            report({kCutOff, 0, 0});
-            for (;;) ::pause();  // as if the process had died at the failed write
-        }
-        report({kSaved, v, 0});
-    };
-    if (outcome.code == 0) save(std::uint32_t(loaded.gold));  // the same bytes again
-    for (std::uint32_t i = 0;; ++i) save(version + i / 2);
-}
 
 TEST_F(SaveTorture, KilledSessionsNeverLoseASavedRecord) {
     std::mt19937 random(kSeed);
