@@ -1,8 +1,10 @@
 #include "platform/steam_api.h"
 
+#include "platform/profile.h"
 #include "platform/steam_local.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -21,13 +23,13 @@ bool available(const StandIn& s, Interface which) {
 namespace {
 using detail::standIn;
 
-// $XDG_DATA_HOME/ambrelle, else ~/.local/share/ambrelle; empty without either variable.
+// The claimed profile's folder when this process holds one of the user's data folder, else the
+// data folder itself; empty without one.
 std::filesystem::path dataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "ambrelle";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".local/share/ambrelle";
-    return {};
+    std::filesystem::path data = userDataFolder();
+    std::optional<Profile> profile = currentProfile();
+    if (profile && profile->dataFolder == data) return profile->folder;
+    return data;
 }
 
 const char* localeName() {
@@ -49,7 +51,9 @@ bool init() {
     std::error_code error;
     std::filesystem::create_directories(root / "cloud", error);
     if (error) return false;
-    detail::removeStaleTemporaries(root);
+    // Only this profile's own files: a profile's sub-folders belong to other processes.
+    detail::removeStaleTemporaries(root / "cloud", true);
+    detail::removeStaleTemporaries(root, false);
     if (!detail::loadUserStats(root) || !detail::loadLeaderboards(root)) return false;
     s.root = std::move(root);
     s.started = true;

@@ -3,8 +3,9 @@
 // own headers (steam_remote_storage.h, steam_user_stats.h, steam_friends.h); callbacks are queued
 // and delivered only inside runCallbacks(), on the calling thread (steam_callbacks.h).
 //
-// The stand-in keeps its per-user files below $XDG_DATA_HOME/ambrelle/ (by default
-// ~/.local/share/ambrelle/): the cloud files in cloud/, the achievements in stats and the
+// The stand-in keeps its per-user files in the folder of the profile this process claimed
+// (profile.h), else below $XDG_DATA_HOME/ambrelle/ (by default ~/.local/share/ambrelle/): the
+// cloud files in cloud/, the achievements in stats and the
 // leaderboards in leaderboards (steam_leaderboards.h).
 // Every function may be called from any thread.
 #pragma once

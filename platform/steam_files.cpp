@@ -52,13 +52,20 @@ bool writeFileAtomically(const std::filesystem::path& path, const void* data, st
     return true;
 }
 
-void removeStaleTemporaries(const std::filesystem::path& folder) {
+void removeStaleTemporaries(const std::filesystem::path& folder, bool recursive) {
     std::error_code error;
-    std::filesystem::recursive_directory_iterator it(folder, error), end;
-    for (; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && isTemporaryName(it->path())) {
-            std::filesystem::remove(it->path(), error);
+    auto removeIfTemporary = [](const std::filesystem::directory_entry& entry) {
+        std::error_code fileError;
+        if (entry.is_regular_file(fileError) && isTemporaryName(entry.path())) {
+            std::filesystem::remove(entry.path(), fileError);
         }
+    };
+    if (!recursive) {
+        std::filesystem::directory_iterator it(folder, error), end;
+        for (; !error && it != end; it.increment(error)) removeIfTemporary(*it);
+        return;
     }
+    std::filesystem::recursive_directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error)) removeIfTemporary(*it);
 }
 }  // namespace platform::steam::detail

@@ -140,6 +140,20 @@ std::vector<DownloadedRow> selectRows(const std::vector<StoredScore>& board, Ent
 bool usable(const StandIn& s) {
     return detail::available(s, Interface::UserStats);
 }
+
+// Renames the file to "<name>.damaged", or "<name>.damaged.<n>" with the first n whose name is
+// free, so an earlier kept file is never replaced. Caller holds the lock.
+void keepDamagedFile(const fs::path& file) {
+    fs::path kept = file;
+    kept += ".damaged";
+    std::error_code error;
+    for (int n = 1; fs::exists(kept, error) || error; ++n) {
+        if (n > 100000) return;  // leave the file where it is rather than replace one
+        kept = file;
+        kept += ".damaged." + std::to_string(n);
+    }
+    fs::rename(file, kept, error);
+}
 }  // namespace
 
 namespace detail {
@@ -154,9 +168,8 @@ bool loadLeaderboards(const fs::path& root) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::optional<LeaderboardFile> file = decodeLeaderboardFile(bytes);
     if (!file) {
-        // Kept aside, never overwritten by the next upload.
-        std::error_code error;
-        fs::rename(board.file, root / "leaderboards.damaged", error);
+        // Kept aside, never overwritten by the next upload nor by the next damaged file.
+        keepDamagedFile(board.file);
         return true;
     }
     for (const LeaderboardFile::Board& stored : file->boards) {

@@ -54,8 +54,9 @@ void deliverCallbacks();
 // Writes a whole file through a temporary file in the same folder, flushed to disk and
 // renamed over the old one, so a crash leaves either the old or the new file.
 bool writeFileAtomically(const std::filesystem::path& path, const void* data, std::size_t size);
-// Removes temporary files a crashed write left behind in `folder` and its sub-folders.
-void removeStaleTemporaries(const std::filesystem::path& folder);
+// Removes temporary files a crashed write left behind in `folder` (and its sub-folders when
+// `recursive`).
+void removeStaleTemporaries(const std::filesystem::path& folder, bool recursive);
 // Temporary files start with a dot; no name the stand-in accepts does.
 bool isTemporaryName(const std::filesystem::path& name);
 }  // namespace platform::steam::detail

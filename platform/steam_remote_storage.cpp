@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <condition_variable>
 #include <optional>
 #include <string>
@@ -28,6 +30,14 @@ bool isPlainPart(std::string_view part) {
     return true;
 }
 
+std::string lowered(std::string_view name) {
+    std::string low(name);
+    for (char& c : low) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return low;
+}
+
 // The file behind a cloud name, or nothing for a name the stand-in refuses. Caller holds the lock.
 std::optional<fs::path> cloudPath(std::string_view name) {
     if (!standIn().started || name.size() > kMaxNameLength) return std::nullopt;
@@ -36,11 +46,7 @@ std::optional<fs::path> cloudPath(std::string_view name) {
     if (!isPlainPart(slash == std::string_view::npos ? name : name.substr(slash + 1))) {
         return std::nullopt;
     }
-    std::string lowered(name);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return standIn().root / "cloud" / fs::path(lowered);
+    return standIn().root / "cloud" / fs::path(lowered(name));
 }
 
 std::uint64_t storedBytes(const fs::path& cloud) {
@@ -79,6 +85,20 @@ void waitWhilePaused() {
     p.changed.wait(guard, [&] { return !p.paused; });
 }
 
+std::string& failingReadName() {
+    static std::string name;  // guarded by the stand-in's lock
+    return name;
+}
+
+// Whether a test made reads of this name fail. Caller holds the lock.
+bool readFails(std::string_view name) {
+    const std::string& failing = failingReadName();
+    if (failing.empty()) return false;
+    if (failing.find('/') != std::string::npos) return lowered(name) == failing;
+    std::size_t slash = name.rfind('/');
+    return lowered(slash == std::string_view::npos ? name : name.substr(slash + 1)) == failing;
+}
+
 bool isFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -92,6 +112,14 @@ bool RemoteStorage::fileExists(std::string_view name) {
     return path && isFile(*path);
 }
 
+std::int32_t RemoteStorage::fileSize(std::string_view name) {
+    waitWhilePaused();
+    std::lock_guard guard(standIn().lock);
+    auto path = cloudPath(name);
+    if (!path || !isFile(*path)) return 0;
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(fileBytes(*path), INT32_MAX));
+}
+
 bool RemoteStorage::filePersisted(std::string_view name) {
     return fileExists(name);
 }
@@ -100,7 +128,7 @@ std::int32_t RemoteStorage::fileRead(std::string_view name, void* buffer, std::i
     waitWhilePaused();
     std::lock_guard guard(standIn().lock);
     auto path = cloudPath(name);
-    if (!path || !buffer || size <= 0) return 0;
+    if (!path || !buffer || size <= 0 || readFails(name)) return 0;
     int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return 0;
     auto* bytes = static_cast<unsigned char*>(buffer);
@@ -170,6 +198,11 @@ void failWritesAfterForTesting(int count) {
     auto& s = standIn();
     std::lock_guard guard(s.lock);
     s.writesBeforeFailure = count;
+}
+
+void failReadsForTesting(std::string_view name) {
+    std::lock_guard guard(standIn().lock);
+    failingReadName() = lowered(name);
 }
 
 void pauseRemoteStorageForTesting(bool paused) {

@@ -14,6 +14,8 @@ namespace platform::steam {
 class RemoteStorage {
 public:
     bool fileExists(std::string_view name);
+    // The file's size in bytes; 0 when it is missing or empty.
+    std::int32_t fileSize(std::string_view name);
     // Reads up to `size` bytes of the file into `buffer`; answers the number read (0 when the
     // file is missing or empty, or the call fails).
     std::int32_t fileRead(std::string_view name, void* buffer, std::int32_t size);
@@ -34,6 +36,9 @@ void setCloudQuota(std::uint64_t totalBytes);
 // For tests: after `count` more successful writes every cloud write fails, as if the process
 // had died there; -1 lets every write through again.
 void failWritesAfterForTesting(int count);
+// For tests: every read of the named file fails as a device error would ("folder/file" names one
+// file, a bare "file" that file in every folder); an empty name lets every read through again.
+void failReadsForTesting(std::string_view name);
 // For tests: while paused, every remote storage call waits, as on a slow connection.
 void pauseRemoteStorageForTesting(bool paused);
 }  // namespace platform::steam

@@ -18,7 +18,9 @@ public:
     // Stores the live settings into the record and writes it: 0 success (the unsaved mark is
     // cleared), 2, 4, 5 or 7 failure (the record and its unsaved mark stay).
     virtual int saveGameData() = 0;
-    // Reads the record; on success it replaces the save record and is applied.
+    // Reads the record; on success it replaces the save record and is applied. Otherwise 2: no
+    // save file exists; 4: none holds a valid record and each was copied aside, so new data may
+    // replace them; 7: a file could not be read (or kept aside) and nothing may replace it.
     virtual LLoadOutcome loadAndApplyGameData() = 0;
     virtual void freeOptionCopy() = 0;
 };

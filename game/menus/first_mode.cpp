@@ -46,6 +46,7 @@ void LGameMode_init::fatal(std::u16string_view japaneseText, std::u16string_view
 void LGameMode_init::load() {
     LLoadOutcome loaded = app().services().save->loadAndApplyGameData();
     if (loaded.code == 0) {
+        loadRetried_ = false;
         state_ = kLeaderboards;
         if (loaded.fromBackup) {
             openDialog(nullptr,
@@ -55,12 +56,28 @@ void LGameMode_init::load() {
         }
         return;
     }
-    if (loaded.code != 2) {
-        openDialog(nullptr,
-                   japanese() ? u"セーブデータが破損しています" : u"Save data is corrupted.", 0,
-                   -1);
+    if (loaded.code == 2 || loaded.code == 4) {
+        // No save file exists, or every damaged one was copied aside: a new game is safe.
+        if (loaded.code == 4) {
+            openDialog(nullptr,
+                       japanese() ? u"セーブデータが破損しています" : u"Save data is corrupted.", 0,
+                       -1);
+        }
+        loadRetried_ = false;
+        state_ = kCreateNotice;
+        return;
     }
-    state_ = kCreateNotice;
+    // A file that could not be read is never written over: read once more, then say so and
+    // run the whole sequence again once the player closes the message.
+    if (!loadRetried_) {
+        loadRetried_ = true;
+        return;
+    }
+    loadRetried_ = false;
+    openDialog(nullptr,
+               japanese() ? u"セーブデータを読み込めませんでした" : u"Save data could not be read.",
+               0, -1);
+    state_ = kBegin;
 }
 
 void LGameMode_init::create() {

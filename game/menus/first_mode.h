@@ -1,9 +1,10 @@
 // Game mode 0, the first mode the application runs: it starts the achievements (a failed stats
 // request ends the program with a message), loads the save data or creates it anew when it is
 // missing or damaged (saying so, and retrying a failed creation after the player closes the
-// message), starts the leaderboards, listening for their errors until the start's frame has
-// passed, then asks for the boot logo. A leaderboard that cannot start or reports an error does
-// not stop the game: online play goes without rankings. Main thread only.
+// message; a save file that cannot be read is never written over: the mode says so and starts
+// again once the message is closed), starts the leaderboards, listening for their errors until the
+// start's frame has passed, then asks for the boot logo. A leaderboard that cannot start or reports
+// an error does not stop the game: online play goes without rankings. Main thread only.
 #pragma once
 
 #include "game/app/mode.h"
@@ -52,4 +53,5 @@ private:
     int state_ = kBegin;
     std::int32_t leaderboardFailed_ = 0;
     bool leaderboardsStarted_ = false;
+    bool loadRetried_ = false;  // the load after an unreadable file is the second one
 };

@@ -40,6 +40,8 @@ void resetGameRecord(LGameData& data, bool clearKeptValue, bool japanese) {
     r = SaveRecord{};
     r.volumes = {0.3f, 0.4f, 1.0f, 1.0f};
     r.keptValue = clearKeptValue ? 0 : kept;
+    // A quest's result waiting for its screen belongs to the game being replaced.
+    data.questOutcome = LQuestOutcome{};
     // Opening quests and unlocking touch the play state's restock flag; it is reset below.
     openDefaultQuests(data);
     unlockCharacter(data, 1, true, false);

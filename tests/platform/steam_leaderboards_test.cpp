@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace steam = platform::steam;
@@ -121,6 +123,23 @@ TEST_F(StandInLeaderboards, ScoresSurviveARestartAndADamagedFileIsKeptAside) {
     board_ = find(name_);
     EXPECT_EQ(steam::leaderboards()->entryCount(board_), 0);
     EXPECT_TRUE(std::filesystem::exists(dataHome_ / "ambrelle/leaderboards.damaged"));
+}
+
+// Each damaged file is kept under a name of its own: a later one never replaces an earlier one.
+TEST_F(StandInLeaderboards, EveryDamagedFileIsKeptUnderItsOwnName) {
+    std::filesystem::path folder = dataHome_ / "ambrelle";
+    const std::string damaged[] = {"first", "second damaged file", "third"};
+    for (const std::string& bytes : damaged) {
+        std::ofstream(folder / "leaderboards", std::ios::binary) << bytes;
+        restartStandIn();
+    }
+    std::vector<std::string> kept;
+    for (const char* name :
+         {"leaderboards.damaged", "leaderboards.damaged.1", "leaderboards.damaged.2"}) {
+        std::ifstream in(folder / name, std::ios::binary);
+        kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(kept, std::vector<std::string>(std::begin(damaged), std::end(damaged)));
 }
 
 TEST(LeaderboardFile, RoundTripsAndRefusesEveryTruncationAndBadCount) {

@@ -17,9 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_child.h"
+
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +32,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 struct CrashRounds {
     const char* childTest;  // "Suite.DISABLED_Name" of the saving child
@@ -56,22 +55,8 @@ inline void saveUntilKilled(const char* variable, const std::function<int(std::u
 // This program again, running only the child test, with its output dropped; -1 when it could not
 // start.
 inline pid_t spawnSavingChild(const CrashRounds& rounds, std::uint32_t firstVersion) {
-    std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    std::string filter = std::string("--gtest_filter=") + rounds.childTest;
-    std::string alsoDisabled = "--gtest_also_run_disabled_tests";
-    std::string marker = std::string(rounds.variable) + "=" + std::to_string(firstVersion);
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back(marker.data());
-    env.push_back(nullptr);
-    char* argv[] = {self.data(), filter.data(), alsoDisabled.data(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    return failed ? -1 : pid;
+    return spawnTestChild(rounds.childTest,
+                          {std::string(rounds.variable) + "=" + std::to_string(firstVersion)}, {});
 }
 
 // The parent's side. saved(first) tells whether the folder shows a save of the round that

@@ -49,6 +49,7 @@ protected:
         }
         steam::setCloudQuota(100u << 20);
         steam::failWritesAfterForTesting(-1);
+        steam::failReadsForTesting("");
         steam::setStatsRequestResultForTesting(steam::kResultOk);
         steam::pauseRemoteStorageForTesting(false);
         steam::clearFriendsForTesting();

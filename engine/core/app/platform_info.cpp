@@ -10,6 +10,7 @@
 #include "engine/core/threads/thread_id.h"
 #include "platform/language.h"
 #include "platform/process.h"
+#include "platform/profile.h"
 #include "platform/shared_library.h"
 #include "platform/steam_api.h"
 #include "platform/steam_friends.h"
@@ -125,7 +126,11 @@ bool platformStartup() {
             u"このPCは、SSE2命令に対応していません。\n一部の機能が使用できない場合があります。\n",
             caption(u"警告: "), platform::MessageBoxIcon::Information);
     }
-    if (!g_platform.steamStarted) g_platform.steamStarted = platform::steam::init();
+    // The profile first: it names the folder the Steam services keep their files in, and one
+    // process at a time writes it.
+    if (!g_platform.steamStarted) {
+        g_platform.steamStarted = platform::claimProfile() && platform::steam::init();
+    }
     g_platform.started = true;
     return true;
 }

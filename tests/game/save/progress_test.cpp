@@ -394,4 +394,14 @@ TEST_F(Progress, DefaultsOpenTheStartingQuestsAndCharacter) {
     EXPECT_EQ(data.record.keptValue, 0u);
     EXPECT_EQ(data.record.language, 0u);
 }
+
+// A quest's result left for its screen is not credited to the new game.
+TEST_F(Progress, DefaultsDropThePendingQuestOutcome) {
+    data.questOutcome = {120, 300, {5, 6}, {7}};
+    resetGameRecord(data, false, false);
+    EXPECT_EQ(data.questOutcome.experience, 0u);
+    EXPECT_EQ(data.questOutcome.completionGold, 0);
+    EXPECT_TRUE(data.questOutcome.foundItems.empty());
+    EXPECT_TRUE(data.questOutcome.rewardItems.empty());
+}
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -93,6 +94,7 @@ TEST_F(SaveStore, DamagedMainFileIsKeptAndTheBackupLoaded) {
     struct Case {
         const char* name;
         std::function<void(Bytes&)> damage;
+        bool headerIntact = false;  // a whole record with a sound header still leads the file
     };
     const Case cases[] = {
         {"cut to 4 bytes", [](Bytes& b) { b.resize(4); }},
@@ -102,7 +104,7 @@ TEST_F(SaveStore, DamagedMainFileIsKeptAndTheBackupLoaded) {
         {"bit flip in the magic", [](Bytes& b) { b[1] ^= 0x04; }},
         {"bit flip in the size", [](Bytes& b) { b[9] ^= 0x01; }},
         {"another version", [](Bytes& b) { b[7] = '2'; }},
-        {"another size", [](Bytes& b) { b.resize(9000, 0x5A); }},
+        {"another size", [](Bytes& b) { b.resize(9000, 0x5A); }, true},
     };
     for (bool withBackup : {false, true}) {
         for (const Case& c : cases) {
@@ -124,7 +126,11 @@ TEST_F(SaveStore, DamagedMainFileIsKeptAndTheBackupLoaded) {
             LLoadOutcome outcome = later.read(live);
             EXPECT_TRUE(outcome.keptDamaged);
             EXPECT_EQ(storedFile(outcome.keptFolder + "/data.sav"), damaged);
-            if (withBackup) {
+            if (c.headerIntact) {
+                EXPECT_EQ(outcome.code, 0);
+                EXPECT_FALSE(outcome.fromBackup);
+                EXPECT_EQ(live, recordWithGold(3));
+            } else if (withBackup) {
                 EXPECT_EQ(outcome.code, 0);
                 EXPECT_TRUE(outcome.fromBackup);
                 EXPECT_EQ(live, recordWithGold(1));
@@ -136,20 +142,28 @@ TEST_F(SaveStore, DamagedMainFileIsKeptAndTheBackupLoaded) {
     }
 }
 
+// Each start keeps its damaged file under a name no earlier start used, although every start
+// reads the same second from its clock (two starts in one second, or a clock set back).
 TEST_F(SaveStore, KeptCopiesNeverOverwriteEachOther) {
-    Bytes first = encoded(recordWithGold(1));
-    first[7] = '1';
-    storeMain(first);
-    SaveRecord live;
-    LLoadOutcome one = store.read(live);
-    Bytes second = encoded(recordWithGold(2));
-    second[7] = '2';
-    storeMain(second);
-    LLoadOutcome two = store.read(live);
-    ASSERT_TRUE(one.keptDamaged && two.keptDamaged);
-    EXPECT_NE(one.keptFolder, two.keptFolder);
-    EXPECT_EQ(storedFile(one.keptFolder + "/data.sav"), first);
-    EXPECT_EQ(storedFile(two.keptFolder + "/data.sav"), second);
+    std::vector<Bytes> damaged;
+    std::vector<std::string> folders;
+    for (char version : {'4', '5', '6', '7'}) {
+        Bytes bytes = encoded(recordWithGold(version));
+        bytes[7] = std::uint8_t(version);
+        storeMain(bytes);
+        restartStandIn();
+        LSaveStore start([] { return std::uint64_t(1700000000); });
+        SaveRecord live;
+        LLoadOutcome outcome = start.read(live);
+        ASSERT_TRUE(outcome.keptDamaged);
+        damaged.push_back(bytes);
+        folders.push_back(outcome.keptFolder);
+    }
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        SCOPED_TRACE(folders[i]);
+        EXPECT_EQ(std::count(folders.begin(), folders.end(), folders[i]), 1);
+        EXPECT_EQ(storedFile(folders[i] + "/data.sav"), damaged[i]);
+    }
 }
 
 TEST_F(SaveStore, LoadedRecordIsSanitised) {
