@@ -66,6 +66,7 @@ void shutdown() {
         detail::clearUserStats();
         detail::clearLeaderboards();
     }
+    detail::closeMatchmaking();
     detail::clearCallbacks();
 }
 

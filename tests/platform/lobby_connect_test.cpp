@@ -1,0 +1,113 @@
+// How a player reaches a lobby directory: the named one only, else the default port on
+// 127.0.0.1, else a directory of its own; and the game's client behind the Steam stand-in.
+#include "platform/lobby_connect.h"
+#include "platform/lobby_socket.h"
+#include "platform/steam_callbacks.h"
+#include "platform/steam_matchmaking.h"
+
+#include "support/lobby_directory_fixture.h"
+#include "support/steam_stand_in_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+using namespace lobby_test;
+
+// A port of 127.0.0.1 that nothing listens on.
+std::uint16_t freePort() {
+    const int fd = lobby::listenTcp({lobby::kLoopback, 0});
+    const std::uint16_t port = lobby::boundPort(fd);
+    lobby::closeSocket(fd);
+    return port;
+}
+
+TEST(LobbyDirectoryReach, PlayersStartedAtOnceShareOneEmbeddedDirectory) {
+    for (int round = 0; round < 5; ++round) {
+        lobby::ReachOptions how;
+        how.defaultPort = freePort();
+        Player a, b;
+        std::unique_ptr<lobby::LobbyConnection> first, second;
+        std::thread other([&] { second = lobby::reachDirectory(how, b.options(2)); });
+        first = lobby::reachDirectory(how, a.options(1));
+        other.join();
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ((first->directory ? 1 : 0) + (second->directory ? 1 : 0), 1) << round;
+        ASSERT_TRUE(Player::waitUntil([&] {
+            return first->client->getFriendCount() == 1 && second->client->getFriendCount() == 1;
+        }));
+        EXPECT_EQ(first->client->getFriendByIndex(0), 2u);
+        // The one that serves stops last: the other is signed off first.
+        if (first->directory) {
+            second.reset();
+        } else {
+            first.reset();
+        }
+    }
+}
+
+TEST(LobbyDirectoryReach, NamedDirectoryIsTheOnlyOneTried) {
+    Player p;
+    lobby::ReachOptions how;
+    how.named = "127.0.0.1:" + std::to_string(freePort());
+    EXPECT_FALSE(lobby::reachDirectory(how, p.options(1)));
+    for (const char* bad : {"", "localhost:27640", "127.0.0.1", "127.0.0.1:0", "127.0.0.1:70000",
+                            "1.2.3:5", "127.0.0.1:12x"}) {
+        how.named = bad;
+        EXPECT_FALSE(lobby::reachDirectory(how, p.options(1))) << bad;
+    }
+    lobby::Directory directory(lobby::Directory::Options{});
+    auto server = lobby::DirectoryServer::start(directory, {lobby::kLoopback, 0});
+    ASSERT_TRUE(server);
+    how.named = "127.0.0.1:" + std::to_string(server->port());
+    auto connection = lobby::reachDirectory(how, p.options(1));
+    ASSERT_TRUE(connection);
+    EXPECT_FALSE(connection->directory);
+    connection.reset();
+    server->stop();
+}
+
+class LobbyDirectoryStandIn : public SteamStandInTest {
+protected:
+    void SetUp() override {
+        directory = std::make_unique<lobby::Directory>(lobby::Directory::Options{});
+        server = lobby::DirectoryServer::start(*directory, {lobby::kLoopback, 0});
+        ASSERT_TRUE(server);
+        ::setenv("AMBRELLE_LOBBY", ("127.0.0.1:" + std::to_string(server->port())).c_str(), 1);
+        SteamStandInTest::SetUp();
+    }
+    void TearDown() override {
+        SteamStandInTest::TearDown();
+        ::unsetenv("AMBRELLE_LOBBY");
+        server->stop();
+    }
+    std::unique_ptr<lobby::Directory> directory;
+    std::unique_ptr<lobby::DirectoryServer> server;
+};
+
+TEST_F(LobbyDirectoryStandIn, GameClientAnswersThroughRunCallbacks) {
+    steam::setUserForTesting(0x1100077, "Rin");
+    lobby::LobbyClient* client = steam::matchmaking();
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->userId(), 0x1100077u);
+    EXPECT_FALSE(steam::servesEmbeddedDirectory());
+    std::vector<lobby::LobbyCreated> created;
+    auto handle = steam::registerCallback<lobby::LobbyCreated>(
+        [&](const lobby::LobbyCreated& r) { created.push_back(r); });
+    const lobby::CallId call = client->createLobby(lobby::LobbyType::Private, 4);
+    ASSERT_NE(call, 0u);
+    ASSERT_TRUE(Player::waitUntil([&] {
+        steam::runCallbacks();
+        return !created.empty();
+    }));
+    EXPECT_EQ(created[0].call, call);
+    EXPECT_EQ(created[0].result, lobby::kResultOk);
+    EXPECT_EQ(client->getLobbyOwner(created[0].lobbyId), 0x1100077u);
+    EXPECT_EQ(client->getFriendPersonaName(0x1100077), "Rin");
+    steam::unregisterCallback(handle);
+    steam::shutdown();
+    EXPECT_TRUE(Player::waitUntil([&] { return directory->sessionCount() == 0; }));
+    EXPECT_EQ(directory->lobbyCount(), 0u);
+}
+}  // namespace
