@@ -4,6 +4,7 @@
 #include "platform/lobby_directory_local.h"
 
 #include <algorithm>
+#include <set>
 
 namespace platform::lobby {
 Directory::Directory(Options options)
@@ -72,6 +73,10 @@ void Directory::drop(SessionId id, std::uint32_t change) {
     leaveLobby(s, change);
     std::shared_ptr<SessionLink> link = std::move(s.link);
     const std::uint64_t user = s.greeted ? s.hello.userId : 0;
+    if (user != 0) {
+        users_.erase(user);
+        watch(s, false);
+    }
     sessions_.erase(found);
     if (link) link->close();
     if (user != 0) pushPresence(user);
@@ -108,11 +113,8 @@ LobbySnapshot Directory::snapshot(const Lobby& lobby, std::uint64_t forUser) con
         std::find(lobby.members.begin(), lobby.members.end(), forUser) != lobby.members.end();
     out.token = member ? lobby.token : 0;
     for (std::uint64_t id : lobby.members) {
-        Member m{id, 0, 0};
-        for (const auto& [sid, s] : sessions_) {
-            if (s.greeted && s.hello.userId == id) m = {id, s.address, s.hello.peerPort};
-        }
-        out.members.push_back(m);
+        const Session* s = sessionOfUser(id);
+        out.members.push_back(s ? Member{id, s->address, s->hello.peerPort} : Member{id, 0, 0});
     }
     out.data = lobby.data;
     return out;
@@ -134,10 +136,14 @@ void Directory::sendTo(const Session& s, std::string record) {
 }
 
 Directory::Session* Directory::sessionOfUser(std::uint64_t userId) {
-    for (auto& [id, s] : sessions_) {
-        if (s.greeted && s.hello.userId == userId) return &s;
-    }
-    return nullptr;
+    auto user = users_.find(userId);
+    if (user == users_.end()) return nullptr;
+    auto found = sessions_.find(user->second);
+    return found == sessions_.end() ? nullptr : &found->second;
+}
+
+const Directory::Session* Directory::sessionOfUser(std::uint64_t userId) const {
+    return const_cast<Directory*>(this)->sessionOfUser(userId);
 }
 
 bool Directory::counts(const Session& viewer, std::uint64_t userId) const {
@@ -147,24 +153,60 @@ bool Directory::counts(const Session& viewer, std::uint64_t userId) const {
     return std::find(f.begin(), f.end(), userId) != f.end();
 }
 
-std::vector<PresenceEntry> Directory::presenceFor(const Session& viewer) const {
-    std::vector<PresenceEntry> out;
-    for (const auto& [id, s] : sessions_) {
-        if (!s.greeted || !counts(viewer, s.hello.userId)) continue;
-        out.push_back({s.hello.userId, s.hello.persona, s.hello.appId, s.lobbyId});
+std::vector<const Directory::Session*> Directory::friendsOnline(const Session& viewer) const {
+    std::vector<const Session*> out;
+    if (viewer.hello.everyoneIsFriend) {
+        for (const auto& [user, id] : users_) {
+            if (user != viewer.hello.userId) out.push_back(&sessions_.at(id));
+        }
+    } else {
+        for (std::uint64_t user : viewer.hello.friends) {
+            const Session* s = sessionOfUser(user);
+            if (s && user != viewer.hello.userId) out.push_back(s);
+        }
     }
     return out;
 }
 
+void Directory::watch(const Session& viewer, bool add) {
+    const SessionId id = viewer.id;
+    if (viewer.hello.everyoneIsFriend) {
+        if (add)
+            everyoneWatchers_.insert(id);
+        else
+            everyoneWatchers_.erase(id);
+        return;
+    }
+    for (std::uint64_t user : viewer.hello.friends) {
+        if (add) {
+            watchers_.emplace(user, id);
+            continue;
+        }
+        auto [first, last] = watchers_.equal_range(user);
+        for (auto it = first; it != last; ++it) {
+            if (it->second == id) {
+                watchers_.erase(it);
+                break;
+            }
+        }
+    }
+}
+
 void Directory::pushPresence(std::uint64_t changedUser) {
-    for (auto& [id, viewer] : sessions_) {
-        if (!viewer.greeted) continue;
-        if (viewer.hello.userId != changedUser && !counts(viewer, changedUser)) continue;
-        const std::vector<PresenceEntry> entries = presenceFor(viewer);
-        RecordWriter w(static_cast<std::uint16_t>(Msg::Presence));
-        w.u32(static_cast<std::uint32_t>(entries.size()));
-        for (const PresenceEntry& p : entries) writePresence(w, p);
-        sendTo(viewer, w.finish());
+    std::set<SessionId> viewers = everyoneWatchers_;
+    auto [first, last] = watchers_.equal_range(changedUser);
+    for (auto it = first; it != last; ++it) viewers.insert(it->second);
+    if (auto user = users_.find(changedUser); user != users_.end()) viewers.insert(user->second);
+    for (SessionId id : viewers) {
+        auto found = sessions_.find(id);
+        if (found == sessions_.end()) continue;
+        const std::vector<const Session*> online = friendsOnline(found->second);
+        RecordWriter w = writer(Msg::Presence);
+        w.u32(static_cast<std::uint32_t>(online.size()));
+        for (const Session* s : online) {
+            writePresence(w, {s->hello.userId, s->hello.persona, s->hello.appId, s->lobbyId});
+        }
+        sendTo(found->second, w.finish());
     }
 }
 }  // namespace platform::lobby

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,13 @@ private:
     void broadcastLobby(const Lobby& lobby, std::uint64_t except = 0);
     void sendTo(const Session& s, std::string record);
     Session* sessionOfUser(std::uint64_t userId);
+    const Session* sessionOfUser(std::uint64_t userId) const;
     bool counts(const Session& viewer, std::uint64_t userId) const;
     void pushPresence(std::uint64_t changedUser);
-    std::vector<PresenceEntry> presenceFor(const Session& viewer) const;
+    // The signed-on users `viewer` counts as friends.
+    std::vector<const Session*> friendsOnline(const Session& viewer) const;
+    // Adds or removes `viewer` in the index of whose presence it follows.
+    void watch(const Session& viewer, bool add);
 
     void handle(SessionId session, const Record& record);
 
@@ -91,7 +96,10 @@ private:
     bool held_ = false;
     std::vector<std::pair<SessionId, Record>> heldRecords_;
     std::map<SessionId, Session> sessions_;
-    std::map<std::uint64_t, Lobby> lobbies_;  // by id; ids grow, so oldest first
+    std::map<std::uint64_t, SessionId> users_;  // signed-on users' sessions
+    std::set<SessionId> everyoneWatchers_;      // sessions that count every user as a friend
+    std::multimap<std::uint64_t, SessionId> watchers_;  // by friend: the sessions naming it
+    std::map<std::uint64_t, Lobby> lobbies_;            // by id; ids grow, so oldest first
     HostedBoards boards_;
     SessionId nextSession_ = 1;
     std::uint64_t nextLobby_;

@@ -70,8 +70,12 @@ private:
             answer(writer(Msg::Welcome).u64(0));
             return false;
         }
+        std::sort(h.friends.begin(), h.friends.end());
+        h.friends.erase(std::unique(h.friends.begin(), h.friends.end()), h.friends.end());
         s_.hello = std::move(h);
         s_.greeted = true;
+        d_.users_[s_.hello.userId] = s_.id;
+        d_.watch(s_, true);
         do s_.token = d_.random_();
         while (s_.token == 0);
         answer(writer(Msg::Welcome).u64(s_.token));
@@ -249,9 +253,8 @@ private:
     bool invite() {
         if (!r_.done()) return false;
         if (s_.lobbyId == 0) return true;
-        for (auto& [id, other] : d_.sessions_) {
-            if (!other.greeted || !d_.counts(s_, other.hello.userId)) continue;
-            d_.sendTo(other, writer(Msg::Invited).u64(user()).u64(s_.lobbyId).finish());
+        for (const Session* other : d_.friendsOnline(s_)) {
+            d_.sendTo(*other, writer(Msg::Invited).u64(user()).u64(s_.lobbyId).finish());
         }
         return true;
     }

@@ -122,6 +122,7 @@ private:
     void accept() {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;
+        setNoDelay(fd);
         Connection c;
         c.fd = fd;
         c.link = std::make_shared<TcpSessionLink>(wake_);

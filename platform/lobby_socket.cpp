@@ -77,9 +77,13 @@ int connectTcp(Endpoint to, int timeoutMs) {
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    setNoDelay(fd);
+    return fd;
+}
+
+void setNoDelay(int fd) {
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    return fd;
 }
 
 bool sendAll(int fd, std::string_view bytes) {

@@ -24,6 +24,8 @@ std::uint16_t boundPort(int fd);
 int connectTcp(Endpoint to, int timeoutMs);
 // Writes every byte (blocking); false when the connection broke.
 bool sendAll(int fd, std::string_view bytes);
+// Sends small records at once (no coalescing delay).
+void setNoDelay(int fd);
 // The peer's IPv4 address (host order) of an accepted socket; 0 when unknown.
 std::uint32_t peerAddress(int fd);
 void closeSocket(int fd);
