@@ -15,14 +15,6 @@
 namespace {
 using namespace lobby_test;
 
-// A port of 127.0.0.1 that nothing listens on.
-std::uint16_t freePort() {
-    const int fd = lobby::listenTcp({lobby::kLoopback, 0});
-    const std::uint16_t port = lobby::boundPort(fd);
-    lobby::closeSocket(fd);
-    return port;
-}
-
 TEST(LobbyDirectoryReach, PlayersStartedAtOnceShareOneEmbeddedDirectory) {
     for (int round = 0; round < 5; ++round) {
         lobby::ReachOptions how;

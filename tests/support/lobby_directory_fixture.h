@@ -6,6 +6,7 @@
 #include "platform/lobby_client.h"
 #include "platform/lobby_directory.h"
 #include "platform/lobby_server.h"
+#include "platform/lobby_socket.h"
 #include "platform/steam_friends.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,14 @@ using Event = std::variant<lobby::LobbyEnter, lobby::LobbyDataUpdate, lobby::Lob
                            lobby::LobbyMatchList, lobby::LobbyCreated,
                            steam::GameLobbyJoinRequested, steam::LeaderboardFindResult,
                            steam::LeaderboardScoreUploaded, steam::LeaderboardScoresDownloaded>;
+
+// A port of 127.0.0.1 that nothing listens on.
+inline std::uint16_t freePort() {
+    const int fd = lobby::listenTcp({lobby::kLoopback, 0});
+    const std::uint16_t port = lobby::boundPort(fd);
+    lobby::closeSocket(fd);
+    return port;
+}
 
 // Every record of every player, stamped in the order it reached its client.
 inline std::atomic<std::uint64_t> arrivals{0};
