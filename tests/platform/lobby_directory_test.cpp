@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -34,6 +35,43 @@ const std::vector<std::pair<std::string, std::string>> kRoomKeys = {
     {"MatchmakeSystemType", "1"},
     {"Description", "Host"},
     {"ApplicationBuffer", "AAECAwQFBgcICQoLDA0ODw=="}};
+
+// Signs on as `userId` over one socket and joins the lobby, reading records until the answer;
+// true when it got in. Starts no thread (for a forked child).
+bool joinRaw(std::uint16_t port, std::uint64_t userId, std::uint64_t lobbyId) {
+    const int fd = lobby::connectTcp({lobby::kLoopback, port}, 3000);
+    if (fd < 0) return false;
+    lobby::Hello hello;
+    hello.userId = userId;
+    lobby::RecordWriter w = lobby::writer(lobby::Msg::Hello);
+    lobby::writeHello(w, hello);
+    lobby::RecordStream stream;
+    auto next = [&]() -> std::optional<lobby::Record> {
+        char buffer[4096];
+        for (;;) {
+            if (auto r = stream.next()) return r;
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) return std::nullopt;
+            stream.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+        }
+    };
+    if (!lobby::sendAll(fd, w.finish())) return false;
+    auto welcome = next();
+    if (!welcome) return false;
+    lobby::FieldReader reader(welcome->payload);
+    const std::uint64_t token = reader.u64();
+    if (!lobby::sendAll(fd,
+                        lobby::writer(lobby::Msg::Join).u64(token).u32(1).u64(lobbyId).finish())) {
+        return false;
+    }
+    while (auto r = next()) {
+        if (r->type != static_cast<std::uint16_t>(lobby::Msg::Entered)) continue;
+        lobby::FieldReader answer(r->payload);
+        answer.u32();
+        return answer.u32() == static_cast<std::uint32_t>(EnterResponse::Success);
+    }
+    return false;
+}
 
 class LobbyDirectory : public ::testing::TestWithParam<Setup> {
 protected:
@@ -304,7 +342,9 @@ TEST_P(LobbyDirectory, SilentClientIsDisconnectedOnTheDirectoryClock) {
     directoryClockMs += lobby::kSilenceLimitMs - 2000;
     sync(owner);  // the owner speaks; the member stays silent
     directoryClockMs += 2001;
-    if (!server) EXPECT_EQ(directory->dropSilent(), 1);
+    if (!server) {
+        EXPECT_EQ(directory->dropSilent(), 1);
+    }
     auto change = waitChange(owner, 2, lobby::kMemberDisconnected);
     ASSERT_TRUE(change);
     EXPECT_EQ(change->lobbyId, id);
@@ -322,11 +362,9 @@ TEST_P(LobbyDirectory, KilledClientProcessIsReportedDisconnected) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // The child starts no thread: it speaks the records itself, then waits to be killed.
         ::close(ready[0]);
-        Player p;
-        p.client = lobby::LobbyClient::overTcp("127.0.0.1", port, p.options(9));
-        const bool in = p.client && p.waitForCall<lobby::LobbyEnter>(p.client->joinLobby(id));
-        const char byte = in ? 1 : 0;
+        const char byte = joinRaw(port, 9, id) ? 1 : 0;
         [[maybe_unused]] auto n = ::write(ready[1], &byte, 1);
         for (;;) ::pause();
     }
