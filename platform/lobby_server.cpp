@@ -155,8 +155,10 @@ private:
         for (auto it = connections_.begin(); it != connections_.end();) {
             Connection& c = it->second;
             const bool ok = c.link->flush(c.fd);
-            if (!ok && !c.link->closed()) directory.closed(c.session);
-            if (c.link->closed()) {
+            if (!ok || c.link->closed()) {
+                // A broken stream, a dropped session or an overfull queue: the directory
+                // forgets the session (a second close of a dropped one does nothing).
+                directory.closed(c.session);
                 closeSocket(c.fd);
                 it = connections_.erase(it);
             } else {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -101,5 +103,42 @@ TEST_F(LobbyDirectoryStandIn, GameClientAnswersThroughRunCallbacks) {
     steam::shutdown();
     EXPECT_TRUE(Player::waitUntil([&] { return directory->sessionCount() == 0; }));
     EXPECT_EQ(directory->lobbyCount(), 0u);
+}
+}  // namespace
+
+namespace {
+// The hosted leaderboards of an in-memory directory live on in their file.
+TEST(LobbyDirectoryBoards, ScoresOutliveTheDirectoryAndADamagedFileIsSetAside) {
+    const char* base = std::getenv("AMBRELLE_TEST_TMP");
+    const std::filesystem::path folder =
+        (base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
+        "lobby_boards";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    lobby::Directory::Options options;
+    options.boardFile = folder / "boards";
+    auto upload = [&](std::uint64_t user, int score) {
+        lobby::Directory directory(options);
+        Player p;
+        p.client = lobby::LobbyClient::inProcess(directory, p.options(user));
+        auto found = p.waitForCall<steam::LeaderboardFindResult>(
+            p.client->findLeaderboard("AMBRELLE_RANKED_VERSUS"));
+        const std::int32_t detail[] = {1};
+        auto done = p.waitForCall<steam::LeaderboardScoreUploaded>(
+            p.client->uploadScore(found->board, steam::UploadMethod::ForceUpdate, score, detail));
+        return done ? done->globalRankNew : 0;
+    };
+    EXPECT_EQ(upload(1, 100), 1);
+    EXPECT_EQ(upload(2, 200), 1);  // the first directory's score is still there
+    EXPECT_EQ(upload(3, 150), 2);
+    {
+        std::ofstream damage(options.boardFile, std::ios::binary | std::ios::trunc);
+        damage << "not a board file";
+    }
+    EXPECT_EQ(upload(4, 10), 1);  // the damaged boards start empty
+    EXPECT_TRUE(std::filesystem::exists(folder / "boards.damaged"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary was left";
+    }
 }
 }  // namespace
