@@ -142,3 +142,37 @@ TEST(LobbyDirectoryBoards, ScoresOutliveTheDirectoryAndADamagedFileIsSetAside) {
     }
 }
 }  // namespace
+
+namespace {
+// Two clients of one process, each with a queue of its own: each queue holds its own client's
+// records only, handed out in the order they came.
+TEST(LobbyDirectoryQueues, EachClientAnswersIntoItsOwnQueue) {
+    lobby::Directory directory(lobby::Directory::Options{});
+    lobby::LobbyCallbackQueue ownerQueue, guestQueue;
+    Player owner, guest;
+    auto ownerOptions = owner.options(1);
+    ownerOptions.sink = ownerQueue.sink();
+    auto guestOptions = guest.options(2);
+    guestOptions.sink = guestQueue.sink();
+    auto ownerClient = lobby::LobbyClient::inProcess(directory, ownerOptions);
+    auto guestClient = lobby::LobbyClient::inProcess(directory, guestOptions);
+    ASSERT_TRUE(ownerClient && guestClient);
+    const lobby::CallId made = ownerClient->createLobby(lobby::LobbyType::Public, 2);
+    const std::uint64_t id = ownerClient->currentLobby();
+    const lobby::CallId joined = guestClient->joinLobby(id);
+    std::vector<int> ownerIds, guestIds;
+    ownerQueue.runCallbacks([&](int callbackId, const void* record) {
+        ownerIds.push_back(callbackId);
+        if (callbackId == lobby::LobbyCreated::kCallbackId) {
+            EXPECT_EQ(static_cast<const lobby::LobbyCreated*>(record)->call, made);
+        }
+    });
+    guestQueue.runCallbacks([&](int callbackId, const void* record) {
+        guestIds.push_back(callbackId);
+        EXPECT_EQ(static_cast<const lobby::LobbyEnter*>(record)->call, joined);
+    });
+    EXPECT_EQ(ownerIds, (std::vector<int>{513, 506, 505}));
+    EXPECT_EQ(guestIds, (std::vector<int>{504}));
+    EXPECT_EQ(ownerQueue.size(), 0u);
+}
+}  // namespace
