@@ -6,7 +6,6 @@
 #include "platform/lobby_connect.h"
 #include "platform/lobby_server.h"
 
-#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -43,6 +42,13 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
+    // The stop signals are blocked everywhere but in the wait below, so the server's thread
+    // never takes them and none arrives between the check and the wait.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    sigprocmask(SIG_BLOCK, &stops, nullptr);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     lobby::Directory directory(options);
@@ -53,7 +59,9 @@ int main(int argc, char** argv) {
     }
     std::printf("ambrelle-lobby: listening on port %u\n", static_cast<unsigned>(server->port()));
     std::fflush(stdout);
-    while (!stopRequested) ::pause();
+    sigset_t none;
+    sigemptyset(&none);
+    while (!stopRequested) sigsuspend(&none);
     server->stop();
     return 0;
 }

@@ -99,6 +99,6 @@ TEST(LobbyDirectoryProcess, RefusesBadArgumentsAndStopsOnTerm) {
     LobbyProcess directory({"--listen", "127.0.0.1:" + std::to_string(freePort())});
     ASSERT_NE(directory.line.find("listening"), std::string::npos);
     const int status = directory.stop(SIGTERM);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
 }  // namespace
