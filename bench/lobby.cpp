@@ -25,10 +25,14 @@ struct Answers {
     std::mutex lock;
     std::condition_variable arrived;
     std::uint64_t count = 0;
+    std::uint32_t lastEnter = 0;
 
     lobby::CallbackSink sink() {
-        return [this](int, std::shared_ptr<const void>) {
+        return [this](int id, std::shared_ptr<const void> record) {
             std::lock_guard guard(lock);
+            if (id == lobby::LobbyEnter::kCallbackId) {
+                lastEnter = static_cast<const lobby::LobbyEnter*>(record.get())->response;
+            }
             ++count;
             arrived.notify_all();
         };
@@ -67,7 +71,12 @@ void writeRoom(lobby::LobbyClient& c, std::uint64_t id, int n) {
 
 // One directory with its 10,000 hosts, in the process, served over TCP as well.
 struct World {
-    lobby::Directory directory{lobby::Directory::Options{}};
+    // A still clock: the in-process hosts never send heartbeats, and must not go silent.
+    lobby::Directory directory{[] {
+        lobby::Directory::Options o;
+        o.clock = [] { return std::uint64_t{1}; };
+        return o;
+    }()};
     std::unique_ptr<lobby::DirectoryServer> server;
     Answers hostAnswers;
     std::vector<std::unique_ptr<lobby::LobbyClient>> hosts;
@@ -149,7 +158,11 @@ void BM_LobbyJoinLeave(benchmark::State& state) {
         const std::uint64_t before = caller.answers.now();
         caller.client->joinLobby(id);
         caller.settle(before, 1);
-        if (caller.client->currentLobby() != id) state.SkipWithError("join refused");
+        if (caller.client->currentLobby() != id) {
+            state.SkipWithError(
+                ("join refused: " + std::to_string(caller.answers.lastEnter)).c_str());
+            break;
+        }
         caller.client->leaveLobby(id);
     }
     state.SetItemsProcessed(state.iterations());
