@@ -191,6 +191,13 @@ TEST_F(LobbyDirectoryTrust, BoundsKeysValuesAndKeyCount) {
     for (std::size_t i = 0; i < lobby::kLobbyKeysMax; ++i) {
         EXPECT_TRUE(good.client->setLobbyData(id, "Key" + std::to_string(i), "v"));
     }
+    // Once the directory's answers to all 32 writes and a data request are in, the client
+    // knows the lobby is full of keys.
+    ASSERT_TRUE(good.client->requestLobbyData(id));
+    ASSERT_TRUE(Player::waitUntil([&] {
+        return good.countDelivered<lobby::LobbyDataUpdate>() >=
+               static_cast<int>(lobby::kLobbyKeysMax) + 1;
+    }));
     EXPECT_FALSE(good.client->setLobbyData(id, "OneMore", "v"));
     EXPECT_FALSE(good.client->createLobby(lobby::LobbyType::Public, 4) == 0);
     // A raw oversize value closes the sender's connection.
