@@ -70,6 +70,7 @@ void shutdown() {
         detail::clearUserStats();
         detail::clearLeaderboards();
     }
+    detail::closeMatchmaking();
     detail::clearCallbacks();
 }
 

@@ -45,6 +45,8 @@ void clearUserStats();
 bool loadLeaderboards(const std::filesystem::path& root);
 void clearLeaderboards();
 void clearCallbacks();
+// Signs the game's lobby client off; called by shutdown() without the lock.
+void closeMatchmaking();
 
 // The achievements a stats file lists as unlocked, by their index in definedAchievements();
 // lines that name no defined achievement are skipped.

@@ -1,0 +1,126 @@
+#include "platform/lobby_boards.h"
+
+#include "platform/steam_leaderboard_file.h"
+#include "platform/steam_local.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace platform::lobby {
+namespace lobby_boards {
+namespace fs = std::filesystem;
+using steam::detail::LeaderboardFile;
+}  // namespace lobby_boards
+using namespace lobby_boards;
+
+void HostedBoards::sortBestFirst(std::vector<Score>& scores) {
+    std::sort(scores.begin(), scores.end(), [](const Score& x, const Score& y) {
+        return x.score != y.score ? x.score > y.score : x.sequence < y.sequence;
+    });
+}
+
+HostedBoards::HostedBoards(std::vector<std::string> names, fs::path file) : file_(std::move(file)) {
+    for (std::string& name : names) boards_.push_back({std::move(name), {}});
+    if (!file_.empty()) load();
+}
+
+std::uint64_t HostedBoards::find(std::string_view name) const {
+    for (std::size_t i = 0; i < boards_.size(); ++i) {
+        if (boards_[i].name == name) return i + 1;
+    }
+    return 0;
+}
+
+const HostedBoards::Board* HostedBoards::boardOf(std::uint64_t board) const {
+    return board == 0 || board > boards_.size() ? nullptr : &boards_[board - 1];
+}
+
+int HostedBoards::rowOf(const Board& board, std::uint64_t userId) const {
+    for (std::size_t i = 0; i < board.scores.size(); ++i) {
+        if (board.scores[i].userId == userId) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<BoardRow> HostedBoards::rowsBetween(const Board& board, std::int64_t first,
+                                                std::int64_t last) const {
+    std::vector<BoardRow> rows;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min<std::int64_t>(last, static_cast<std::int64_t>(board.scores.size()) - 1);
+    last = std::min<std::int64_t>(last, first + static_cast<std::int64_t>(kLobbyDownloadMax) - 1);
+    for (std::int64_t i = first; i <= last; ++i) {
+        const Score& s = board.scores[static_cast<std::size_t>(i)];
+        rows.push_back({s.userId, static_cast<std::int32_t>(i + 1), s.score, s.details});
+    }
+    return rows;
+}
+
+UploadOutcome HostedBoards::upload(std::uint64_t board, std::uint64_t userId, bool forceUpdate,
+                                   std::int32_t score, std::span<const std::int32_t> details) {
+    UploadOutcome out;
+    if (!boardOf(board)) return out;
+    Board& b = boards_[board - 1];
+    const int before = rowOf(b, userId);
+    out.rankPrevious = before + 1;
+    out.success = true;
+    if (before >= 0 && !forceUpdate && b.scores[before].score >= score) {
+        out.rankNew = out.rankPrevious;
+        return out;
+    }
+    const std::vector<Score> kept = b.scores;
+    if (before >= 0) b.scores.erase(b.scores.begin() + before);
+    const std::size_t n = std::min(details.size(), kLobbyDetailsMax);
+    b.scores.push_back({userId, score, nextSequence_++, {details.begin(), details.begin() + n}});
+    sortBestFirst(b.scores);
+    if (!save()) {
+        b.scores = kept;
+        out.success = false;
+        return out;
+    }
+    out.changed = true;
+    out.rankNew = rowOf(b, userId) + 1;
+    return out;
+}
+
+std::int32_t HostedBoards::entryCount(std::uint64_t board) const {
+    const Board* b = boardOf(board);
+    return b ? static_cast<std::int32_t>(b->scores.size()) : 0;
+}
+
+void HostedBoards::load() {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<LeaderboardFile> stored = steam::detail::decodeLeaderboardFile(bytes);
+    if (!stored) {
+        std::error_code error;
+        fs::rename(file_, fs::path(file_) += ".damaged", error);
+        return;
+    }
+    for (const LeaderboardFile::Board& sb : stored->boards) {
+        const std::uint64_t handle = find(sb.name);
+        if (handle == 0) continue;
+        Board& b = boards_[handle - 1];
+        for (const LeaderboardFile::Score& s : sb.scores) {
+            b.scores.push_back({s.userId, s.score, s.sequence, s.details});
+            nextSequence_ = std::max(nextSequence_, s.sequence + 1);
+        }
+        sortBestFirst(b.scores);
+    }
+}
+
+bool HostedBoards::save() const {
+    if (file_.empty()) return true;
+    LeaderboardFile file;
+    for (const Board& b : boards_) {
+        LeaderboardFile::Board& sb = file.boards.emplace_back();
+        sb.name = b.name;
+        for (const Score& s : b.scores)
+            sb.scores.push_back({s.userId, s.score, s.sequence, s.details});
+    }
+    const std::string bytes = steam::detail::encodeLeaderboardFile(file);
+    return steam::detail::writeFileAtomically(file_, bytes.data(), bytes.size());
+}
+}  // namespace platform::lobby

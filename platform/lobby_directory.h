@@ -1,0 +1,108 @@
+// The lobby directory: sessions of clients, their lobbies, presence, invitations and the hosted
+// leaderboards, kept in memory. It trusts no client: a record that breaks a bound or names
+// another user's token closes that client's connection only. A session starts with a hello and
+// gets a token; it then acts only as the hello's user. Silence longer than kSilenceLimitMs on
+// the directory's clock, or the end of the connection, is a disconnect.
+//
+// Transports (the TCP server, or an in-process link) hand it records through `receive`; it
+// answers through each session's link, in order, while it holds its lock. A link must not call
+// back into the directory from `send` or `close`. Any thread may call.
+#pragma once
+
+#include "platform/lobby_boards.h"
+#include "platform/lobby_protocol.h"
+#include "platform/lobby_record.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform::lobby {
+inline constexpr std::uint64_t kSilenceLimitMs = 6000;
+
+// One client connection as the directory sees it.
+class SessionLink {
+public:
+    virtual ~SessionLink() = default;
+    // Queues one framed record for the client; must not block on the client.
+    virtual void send(std::string record) = 0;
+    // The directory dropped the session; the link ends the connection.
+    virtual void close() = 0;
+};
+
+using SessionId = std::uint64_t;
+
+class Directory {
+public:
+    struct Options {
+        // Milliseconds on a monotonic clock; by default the process clock.
+        std::function<std::uint64_t()> clock;
+        // Leaderboards the directory hosts and the file that keeps them (empty: memory only).
+        std::vector<std::string> boards = {"AMBRELLE_RANKED_VERSUS"};
+        std::filesystem::path boardFile;
+    };
+    explicit Directory(Options options);
+    ~Directory();
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+
+    // A new connection; `address` is the client's IPv4 address (host order) as seen here.
+    SessionId open(std::shared_ptr<SessionLink> link, std::uint32_t address);
+    // One record of the session. A malformed one closes the session's link and drops it.
+    void receive(SessionId session, const Record& record);
+    // The connection ended (end of stream, or a broken stream): a disconnect.
+    void closed(SessionId session);
+    // Drops every session silent for longer than the limit; returns how many.
+    int dropSilent();
+    // Drops every session (the directory stops).
+    void closeAll();
+    std::uint64_t now() const;
+    std::size_t lobbyCount();
+    std::size_t sessionCount();
+    // For tests: while held, records wait unanswered, as in a directory that hangs; releasing
+    // handles them in order.
+    void setHeldForTesting(bool held);
+
+private:
+    struct Session;
+    struct Lobby;
+    class Handler;
+    void drop(SessionId id, std::uint32_t change);
+    void leaveLobby(Session& s, std::uint32_t change);
+    LobbySnapshot snapshot(const Lobby& lobby, std::uint64_t forUser) const;
+    // The lobby as it now stands to every member but `except`.
+    void broadcastLobby(const Lobby& lobby, std::uint64_t except = 0);
+    void sendTo(const Session& s, std::string record);
+    Session* sessionOfUser(std::uint64_t userId);
+    const Session* sessionOfUser(std::uint64_t userId) const;
+    bool counts(const Session& viewer, std::uint64_t userId) const;
+    void pushPresence(std::uint64_t changedUser);
+    // The signed-on users `viewer` counts as friends.
+    std::vector<const Session*> friendsOnline(const Session& viewer) const;
+    // Adds or removes `viewer` in the index of whose presence it follows.
+    void watch(const Session& viewer, bool add);
+
+    void handle(SessionId session, const Record& record);
+
+    Options options_;
+    std::mutex lock_;
+    bool held_ = false;
+    std::vector<std::pair<SessionId, Record>> heldRecords_;
+    std::map<SessionId, Session> sessions_;
+    std::map<std::uint64_t, SessionId> users_;  // signed-on users' sessions
+    std::set<SessionId> everyoneWatchers_;      // sessions that count every user as a friend
+    std::multimap<std::uint64_t, SessionId> watchers_;  // by friend: the sessions naming it
+    std::map<std::uint64_t, Lobby> lobbies_;            // by id; ids grow, so oldest first
+    HostedBoards boards_;
+    SessionId nextSession_ = 1;
+    std::uint64_t nextLobby_;
+    std::mt19937_64 random_;
+};
+}  // namespace platform::lobby

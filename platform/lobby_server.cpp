@@ -1,0 +1,200 @@
+#include "platform/lobby_server.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform::lobby {
+namespace lobby_server {
+constexpr int kPollMs = 100;
+
+// The directory's side of one TCP connection: answers queue here until the thread writes them.
+class TcpSessionLink : public SessionLink {
+public:
+    explicit TcpSessionLink(int wake) : wake_(wake) {}
+    void send(std::string record) override {
+        std::lock_guard guard(lock_);
+        if (closed_) return;
+        if (out_.size() + record.size() > kServerBacklogMax) {
+            closed_ = true;
+        } else {
+            out_ += record;
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] auto n = ::write(wake_, &one, sizeof one);
+    }
+    void close() override {
+        std::lock_guard guard(lock_);
+        closed_ = true;
+    }
+    bool closed() {
+        std::lock_guard guard(lock_);
+        return closed_;
+    }
+    bool hasOutput() {
+        std::lock_guard guard(lock_);
+        return !out_.empty();
+    }
+    // Writes what the socket takes now; false when the connection broke.
+    bool flush(int fd) {
+        std::lock_guard guard(lock_);
+        while (!out_.empty()) {
+            const ssize_t n = ::send(fd, out_.data(), out_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            out_.erase(0, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+private:
+    std::mutex lock_;
+    std::string out_;
+    bool closed_ = false;
+    int wake_;
+};
+
+struct Connection {
+    int fd = -1;
+    SessionId session = 0;
+    RecordStream stream;
+    std::shared_ptr<TcpSessionLink> link;
+};
+}  // namespace lobby_server
+using namespace lobby_server;
+
+class DirectoryServer::Impl {
+public:
+    Impl(Directory& d, int listener, int wake) : directory(d), listener_(listener), wake_(wake) {
+        port = boundPort(listener);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~Impl() { stop(); }
+
+    void stop() {
+        if (stopping_.exchange(true)) return;
+        const std::uint64_t one = 1;
+        [[maybe_unused]] auto n = ::write(wake_, &one, sizeof one);
+        thread_.join();
+        for (auto& [fd, c] : connections_) {
+            directory.closed(c.session);
+            closeSocket(fd);
+        }
+        connections_.clear();
+        closeSocket(listener_);
+        closeSocket(wake_);
+    }
+
+    Directory& directory;
+    std::uint16_t port = 0;
+
+private:
+    void run() {
+        std::vector<pollfd> fds;
+        while (!stopping_) {
+            fds.assign({{listener_, POLLIN, 0}, {wake_, POLLIN, 0}});
+            for (auto& [fd, c] : connections_) {
+                fds.push_back(
+                    {fd, static_cast<short>(POLLIN | (c.link->hasOutput() ? POLLOUT : 0)), 0});
+            }
+            ::poll(fds.data(), fds.size(), kPollMs);
+            if (fds[1].revents & POLLIN) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] auto n = ::read(wake_, &count, sizeof count);
+            }
+            if (fds[0].revents & POLLIN) accept();
+            for (std::size_t i = 2; i < fds.size(); ++i) {
+                if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) readFrom(fds[i].fd);
+            }
+            directory.dropSilent();
+            sweep();
+        }
+    }
+
+    void accept() {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        setNoDelay(fd);
+        Connection c;
+        c.fd = fd;
+        c.link = std::make_shared<TcpSessionLink>(wake_);
+        c.session = directory.open(c.link, peerAddress(fd));
+        connections_.emplace(fd, std::move(c));
+    }
+
+    void readFrom(int fd) {
+        auto found = connections_.find(fd);
+        if (found == connections_.end()) return;
+        Connection& c = found->second;
+        char buffer[64 << 10];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        if (n <= 0) {
+            directory.closed(c.session);
+            return;
+        }
+        c.stream.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+        while (!c.link->closed()) {
+            auto record = c.stream.next();
+            if (!record) break;
+            directory.receive(c.session, *record);
+        }
+        if (c.stream.failed()) directory.closed(c.session);
+    }
+
+    // Writes pending answers and ends the connections the directory dropped.
+    void sweep() {
+        for (auto it = connections_.begin(); it != connections_.end();) {
+            Connection& c = it->second;
+            const bool ok = c.link->flush(c.fd);
+            if (!ok || c.link->closed()) {
+                // A broken stream, a dropped session or an overfull queue: the directory
+                // forgets the session (a second close of a dropped one does nothing).
+                directory.closed(c.session);
+                closeSocket(c.fd);
+                it = connections_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    int listener_;
+    int wake_;
+    std::atomic<bool> stopping_{false};
+    std::map<int, Connection> connections_;  // by socket; only the thread touches it
+    std::thread thread_;
+};
+
+std::unique_ptr<DirectoryServer> DirectoryServer::start(Directory& directory, Endpoint at) {
+    const int listener = listenTcp(at);
+    if (listener < 0) return nullptr;
+    const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake < 0) {
+        closeSocket(listener);
+        return nullptr;
+    }
+    return std::unique_ptr<DirectoryServer>(
+        new DirectoryServer(std::make_unique<Impl>(directory, listener, wake)));
+}
+
+DirectoryServer::DirectoryServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+DirectoryServer::~DirectoryServer() = default;
+
+void DirectoryServer::stop() {
+    impl_->stop();
+}
+
+std::uint16_t DirectoryServer::port() const {
+    return impl_->port;
+}
+}  // namespace platform::lobby

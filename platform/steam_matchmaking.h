@@ -1,0 +1,21 @@
+// The game's lobby client, reached through the Steam stand-in: matchmaking() signs on to a
+// lobby directory (lobby_connect.h) as the stand-in's user at its first call after init(), and
+// again after the connection broke. Its answers and events are queued for runCallbacks() like
+// every other callback of the stand-in. shutdown() signs off. Any thread may call.
+#pragma once
+
+#include "platform/lobby_client.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::steam {
+// Null while the stand-in is not started or no directory can be reached.
+lobby::LobbyClient* matchmaking();
+// Who the player counts as friends (by default everyone in the directory) and the port it
+// advertises for peer traffic; both take effect at the next sign-on.
+void setMatchmakingFriends(bool everyone, std::vector<std::uint64_t> friends);
+void setMatchmakingPeerPort(std::uint16_t port);
+// True when this process serves the embedded directory.
+bool servesEmbeddedDirectory();
+}  // namespace platform::steam

@@ -1,0 +1,178 @@
+// How a player reaches a lobby directory: the named one only, else the default port on
+// 127.0.0.1, else a directory of its own; and the game's client behind the Steam stand-in.
+#include "platform/lobby_connect.h"
+#include "platform/lobby_socket.h"
+#include "platform/steam_callbacks.h"
+#include "platform/steam_matchmaking.h"
+
+#include "support/lobby_directory_fixture.h"
+#include "support/steam_stand_in_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+using namespace lobby_test;
+
+TEST(LobbyDirectoryReach, PlayersStartedAtOnceShareOneEmbeddedDirectory) {
+    for (int round = 0; round < 5; ++round) {
+        lobby::ReachOptions how;
+        how.defaultPort = freePort();
+        Player a, b;
+        std::unique_ptr<lobby::LobbyConnection> first, second;
+        std::thread other([&] { second = lobby::reachDirectory(how, b.options(2)); });
+        first = lobby::reachDirectory(how, a.options(1));
+        other.join();
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ((first->directory ? 1 : 0) + (second->directory ? 1 : 0), 1) << round;
+        ASSERT_TRUE(Player::waitUntil([&] {
+            return first->client->getFriendCount() == 1 && second->client->getFriendCount() == 1;
+        }));
+        EXPECT_EQ(first->client->getFriendByIndex(0), 2u);
+        // The one that serves stops last: the other is signed off first.
+        if (first->directory) {
+            second.reset();
+        } else {
+            first.reset();
+        }
+    }
+}
+
+TEST(LobbyDirectoryReach, NamedDirectoryIsTheOnlyOneTried) {
+    Player p;
+    lobby::ReachOptions how;
+    how.named = "127.0.0.1:" + std::to_string(freePort());
+    EXPECT_FALSE(lobby::reachDirectory(how, p.options(1)));
+    for (const char* bad : {"", "localhost:27640", "127.0.0.1", "127.0.0.1:0", "127.0.0.1:70000",
+                            "1.2.3:5", "127.0.0.1:12x"}) {
+        how.named = bad;
+        EXPECT_FALSE(lobby::reachDirectory(how, p.options(1))) << bad;
+    }
+    lobby::Directory directory(lobby::Directory::Options{});
+    auto server = lobby::DirectoryServer::start(directory, {lobby::kLoopback, 0});
+    ASSERT_TRUE(server);
+    how.named = "127.0.0.1:" + std::to_string(server->port());
+    auto connection = lobby::reachDirectory(how, p.options(1));
+    ASSERT_TRUE(connection);
+    EXPECT_FALSE(connection->directory);
+    connection.reset();
+    server->stop();
+}
+
+class LobbyDirectoryStandIn : public SteamStandInTest {
+protected:
+    void SetUp() override {
+        directory = std::make_unique<lobby::Directory>(lobby::Directory::Options{});
+        server = lobby::DirectoryServer::start(*directory, {lobby::kLoopback, 0});
+        ASSERT_TRUE(server);
+        ::setenv("AMBRELLE_LOBBY", ("127.0.0.1:" + std::to_string(server->port())).c_str(), 1);
+        SteamStandInTest::SetUp();
+    }
+    void TearDown() override {
+        SteamStandInTest::TearDown();
+        ::unsetenv("AMBRELLE_LOBBY");
+        server->stop();
+    }
+    std::unique_ptr<lobby::Directory> directory;
+    std::unique_ptr<lobby::DirectoryServer> server;
+};
+
+TEST_F(LobbyDirectoryStandIn, GameClientAnswersThroughRunCallbacks) {
+    steam::setUserForTesting(0x1100077, "Rin");
+    lobby::LobbyClient* client = steam::matchmaking();
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->userId(), 0x1100077u);
+    EXPECT_FALSE(steam::servesEmbeddedDirectory());
+    std::vector<lobby::LobbyCreated> created;
+    auto handle = steam::registerCallback<lobby::LobbyCreated>(
+        [&](const lobby::LobbyCreated& r) { created.push_back(r); });
+    const lobby::CallId call = client->createLobby(lobby::LobbyType::Private, 4);
+    ASSERT_NE(call, 0u);
+    ASSERT_TRUE(Player::waitUntil([&] {
+        steam::runCallbacks();
+        return !created.empty();
+    }));
+    EXPECT_EQ(created[0].call, call);
+    EXPECT_EQ(created[0].result, lobby::kResultOk);
+    EXPECT_EQ(client->getLobbyOwner(created[0].lobbyId), 0x1100077u);
+    EXPECT_EQ(client->getFriendPersonaName(0x1100077), "Rin");
+    steam::unregisterCallback(handle);
+    steam::shutdown();
+    EXPECT_TRUE(Player::waitUntil([&] { return directory->sessionCount() == 0; }));
+    EXPECT_EQ(directory->lobbyCount(), 0u);
+}
+}  // namespace
+
+namespace {
+// The hosted leaderboards of an in-memory directory live on in their file.
+TEST(LobbyDirectoryBoards, ScoresOutliveTheDirectoryAndADamagedFileIsSetAside) {
+    const char* base = std::getenv("AMBRELLE_TEST_TMP");
+    const std::filesystem::path folder =
+        (base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
+        "lobby_boards";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    lobby::Directory::Options options;
+    options.boardFile = folder / "boards";
+    auto upload = [&](std::uint64_t user, int score) {
+        lobby::Directory directory(options);
+        Player p;
+        p.client = lobby::LobbyClient::inProcess(directory, p.options(user));
+        auto found = p.waitForCall<steam::LeaderboardFindResult>(
+            p.client->findLeaderboard("AMBRELLE_RANKED_VERSUS"));
+        const std::int32_t detail[] = {1};
+        auto done = p.waitForCall<steam::LeaderboardScoreUploaded>(
+            p.client->uploadScore(found->board, steam::UploadMethod::ForceUpdate, score, detail));
+        return done ? done->globalRankNew : 0;
+    };
+    EXPECT_EQ(upload(1, 100), 1);
+    EXPECT_EQ(upload(2, 200), 1);  // the first directory's score is still there
+    EXPECT_EQ(upload(3, 150), 2);
+    {
+        std::ofstream damage(options.boardFile, std::ios::binary | std::ios::trunc);
+        damage << "not a board file";
+    }
+    EXPECT_EQ(upload(4, 10), 1);  // the damaged boards start empty
+    EXPECT_TRUE(std::filesystem::exists(folder / "boards.damaged"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary was left";
+    }
+}
+}  // namespace
+
+namespace {
+// Two clients of one process, each with a queue of its own: each queue holds its own client's
+// records only, handed out in the order they came.
+TEST(LobbyDirectoryQueues, EachClientAnswersIntoItsOwnQueue) {
+    lobby::Directory directory(lobby::Directory::Options{});
+    lobby::LobbyCallbackQueue ownerQueue, guestQueue;
+    Player owner, guest;
+    auto ownerOptions = owner.options(1);
+    ownerOptions.sink = ownerQueue.sink();
+    auto guestOptions = guest.options(2);
+    guestOptions.sink = guestQueue.sink();
+    auto ownerClient = lobby::LobbyClient::inProcess(directory, ownerOptions);
+    auto guestClient = lobby::LobbyClient::inProcess(directory, guestOptions);
+    ASSERT_TRUE(ownerClient && guestClient);
+    const lobby::CallId made = ownerClient->createLobby(lobby::LobbyType::Public, 2);
+    const std::uint64_t id = ownerClient->currentLobby();
+    const lobby::CallId joined = guestClient->joinLobby(id);
+    std::vector<int> ownerIds, guestIds;
+    ownerQueue.runCallbacks([&](int callbackId, const void* record) {
+        ownerIds.push_back(callbackId);
+        if (callbackId == lobby::LobbyCreated::kCallbackId) {
+            EXPECT_EQ(static_cast<const lobby::LobbyCreated*>(record)->call, made);
+        }
+    });
+    guestQueue.runCallbacks([&](int callbackId, const void* record) {
+        guestIds.push_back(callbackId);
+        EXPECT_EQ(static_cast<const lobby::LobbyEnter*>(record)->call, joined);
+    });
+    EXPECT_EQ(ownerIds, (std::vector<int>{513, 506, 505}));
+    EXPECT_EQ(guestIds, (std::vector<int>{504}));
+    EXPECT_EQ(ownerQueue.size(), 0u);
+}
+}  // namespace

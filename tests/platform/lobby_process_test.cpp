@@ -1,0 +1,104 @@
+// ambrelle-lobby as its own process: players reach it by its address, and when it is killed
+// with calls pending every one of them ends with the I/O-failure flag.
+#include "platform/lobby_connect.h"
+#include "platform/lobby_socket.h"
+
+#include "support/lobby_directory_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <string>
+
+extern char** environ;
+
+namespace {
+using namespace lobby_test;
+
+// A child ambrelle-lobby with the given arguments; its first line of output is read into
+// `line` (empty when it printed nothing before ending).
+class LobbyProcess {
+public:
+    explicit LobbyProcess(std::vector<std::string> args) {
+        int out[2];
+        EXPECT_EQ(::pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        args.insert(args.begin(), AMBRELLE_LOBBY_PATH);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid, AMBRELLE_LOBBY_PATH, &actions, nullptr, argv.data(), environ),
+                  0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        char c = 0;
+        while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        ::close(out[0]);
+    }
+    ~LobbyProcess() {
+        if (pid > 0) stop(SIGKILL);
+    }
+    // Signals the child and reaps it; its wait status.
+    int stop(int signal) {
+        ::kill(pid, signal);
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+        pid = -1;
+        return status;
+    }
+    pid_t pid = -1;
+    std::string line;
+};
+
+TEST(LobbyDirectoryProcess, KilledDirectoryEndsEveryPendingCall) {
+    const std::string at = "127.0.0.1:" + std::to_string(freePort());
+    LobbyProcess directory({"--listen", at});
+    ASSERT_NE(directory.line.find("listening"), std::string::npos) << directory.line;
+    lobby::ReachOptions how;
+    how.named = at;
+    Player host, guest;
+    auto hostLink = lobby::reachDirectory(how, host.options(1));
+    auto guestLink = lobby::reachDirectory(how, guest.options(2));
+    ASSERT_TRUE(hostLink && guestLink);
+    host.client = std::move(hostLink->client);
+    guest.client = std::move(guestLink->client);
+    auto created = host.waitForCall<lobby::LobbyCreated>(
+        host.client->createLobby(lobby::LobbyType::Public, 4));
+    ASSERT_TRUE(created);
+    ASSERT_EQ(
+        guest.waitForCall<lobby::LobbyEnter>(guest.client->joinLobby(created->lobbyId))->response,
+        1u);
+
+    // A stopped directory answers nothing: the calls wait until it is killed.
+    ::kill(directory.pid, SIGSTOP);
+    const lobby::CallId calls[] = {guest.client->requestLobbyList(),
+                                   guest.client->createLobby(lobby::LobbyType::Public, 2),
+                                   guest.client->findLeaderboard("AMBRELLE_RANKED_VERSUS")};
+    const int status = directory.stop(SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    auto listed = guest.waitForCall<lobby::LobbyMatchList>(calls[0]);
+    auto made = guest.waitForCall<lobby::LobbyCreated>(calls[1]);
+    auto found = guest.waitForCall<steam::LeaderboardFindResult>(calls[2]);
+    ASSERT_TRUE(listed && made && found);
+    EXPECT_TRUE(listed->ioFailure && made->ioFailure && found->ioFailure);
+    EXPECT_TRUE(Player::waitUntil([&] { return !host.client->connected(); }));
+}
+
+TEST(LobbyDirectoryProcess, RefusesBadArgumentsAndStopsOnTerm) {
+    for (const char* bad : {"localhost:1", "127.0.0.1"}) {
+        LobbyProcess refused({"--listen", bad});
+        const int status = refused.stop(0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << bad;
+    }
+    LobbyProcess directory({"--listen", "127.0.0.1:" + std::to_string(freePort())});
+    ASSERT_NE(directory.line.find("listening"), std::string::npos);
+    const int status = directory.stop(SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
+}  // namespace
