@@ -74,4 +74,5 @@ public:
 
 // The installed host (the program stops when there is none).
 LStageCommandHost& stageCommandHost();
+bool stageCommandHostInstalled();
 void setStageCommandHost(LStageCommandHost* host);

@@ -139,6 +139,10 @@ LStageCommandHost& stageCommandHost() {
     return *gCommandHost;
 }
 
+bool stageCommandHostInstalled() {
+    return gCommandHost != nullptr;
+}
+
 void setStageCommandHost(LStageCommandHost* host) {
     gCommandHost = host;
 }

@@ -439,7 +439,7 @@ TEST_F(StageModeTest, TheBookIsWorldStateThatResetsAndHashes) {
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(m.enemyCount(), 1);
     const std::uint64_t before = stageWorld().stateHash();
-    m.countStageSpawn(*enemy, true);
+    countStageSpawn(*enemy, true);
     EXPECT_EQ(m.enemyCount(), 2);
     EXPECT_NE(stageWorld().stateHash(), before);
     world.reset();
