@@ -59,23 +59,6 @@ InputLog recordInput(std::uint32_t seed) {
     return log;
 }
 
-// Every resource is loaded; the own slot is the test's choice.
-class ReplayHost : public LStageHost {
-public:
-    ObjectHandle slots[4] = {};
-    int local = 0;
-
-    int playType() const override { return 1; }
-    int localPlayerSlot() const override { return local; }
-    ObjectHandle playerSlotCharacter(int slot) const override { return slots[slot]; }
-    void setPlayerSlotCharacter(int slot, ObjectHandle h) override { slots[slot] = h; }
-    void loadCharacterResource(int, int, int, int, int) override {}
-    bool characterLoadPending() override { return false; }
-    bool hasCharacterResource(int, int) const override { return true; }
-    void bindCharacterAnimation(LCharacter&) override {}
-    void setupCamera(int) override {}
-};
-
 struct ReplayRun {
     std::vector<std::uint64_t> hashes;  // after each step
     std::vector<ObjectHandle> cameraTargets;
@@ -100,7 +83,7 @@ protected:
 
     // Stage 1 on a fresh world: four players (slot 3 the computer's) and the log's steps.
     ReplayRun play(const InputLog& log, int localSlot) {
-        host_ = ReplayHost{};
+        host_ = AllLoadedStageHost{};
         host_.local = localSlot;
         LStageWorld world(kWorldSeed);
         auto mode = std::make_unique<LGameMode_stage>(1);
@@ -161,7 +144,7 @@ protected:
         return hashes;
     }
 
-    ReplayHost host_;
+    AllLoadedStageHost host_;
 };
 
 TEST_F(StageReplay, AReplayOnAFreshWorldStepsThroughTheSameStates) {
