@@ -6,8 +6,9 @@
 // boxes would, so the hit resolution meets real contacts. The saturated figures run the real
 // action sets instead, with the object table at its cap: the demon lord in its second phase, the
 // dragon's hover stream, a thunder circle and four computer fighters, every shot live; the idle
-// figure holds the same characters standing, with no shots. The frame the step must fit into is
-// 16,683 us.
+// figure holds the same characters standing, with no shots. BM_StageStep adds to each step the
+// world's state hash that lock-step peers compare, and the hash figures time it alone. The frame
+// the step must fit into is 16,683 us.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -250,6 +251,30 @@ void BM_StageStepFull(benchmark::State& state) {
 }
 BENCHMARK(BM_StageStepFull)->Unit(benchmark::kMicrosecond);
 
+// The step as lock-step play runs it: the same fight, each step followed by the world's state
+// hash that peers compare. Against BM_StageStepFull in the same run, the difference is the
+// hash's cost per step.
+void BM_StageStep(benchmark::State& state) {
+    Fight fight(32);
+    std::uint64_t hashes = 0;
+    for (auto _ : state) {
+        fight.step();
+        hashes ^= stageWorld().stateHash();
+    }
+    benchmark::DoNotOptimize(hashes);
+    state.counters["characters"] = double(fight.characterCount());
+}
+BENCHMARK(BM_StageStep)->Unit(benchmark::kMicrosecond);
+
+// The world's state hash alone, over the fight after a second of play.
+void BM_StageHash(benchmark::State& state) {
+    Fight fight(32);
+    for (int i = 0; i < 60; ++i) fight.step();
+    for (auto _ : state) benchmark::DoNotOptimize(stageWorld().stateHash());
+    state.counters["objects"] = double(stageWorld().objects.liveCount);
+}
+BENCHMARK(BM_StageHash)->Unit(benchmark::kMicrosecond);
+
 // 4 fighters, 32 enemies and 220 more characters outside the stage's lists: 256.
 void BM_StageStep256(benchmark::State& state) {
     runSteps(state, 252);
@@ -454,6 +479,15 @@ void BM_StageStepSaturated(benchmark::State& state) {
     runSaturated(state, true);
 }
 BENCHMARK(BM_StageStepSaturated)->Unit(benchmark::kMicrosecond);
+
+// The state hash alone of the world at its cap, after a second of the saturated fight.
+void BM_StageHashSaturated(benchmark::State& state) {
+    SaturatedFight fight(true);
+    for (int i = 0; i < 60; ++i) fight.step();
+    for (auto _ : state) benchmark::DoNotOptimize(stageWorld().stateHash());
+    state.counters["objects"] = double(stageWorld().objects.liveCount);
+}
+BENCHMARK(BM_StageHashSaturated)->Unit(benchmark::kMicrosecond);
 
 // The same characters standing idle, with no shots.
 void BM_StageStepSaturatedIdle(benchmark::State& state) {

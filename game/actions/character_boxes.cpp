@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/util/float_math.h"
 #include "game/actions/action_local.h"
 #include "game/actions/common_actions.h"
 #include "game/objects/angle_ops.h"
@@ -35,7 +36,7 @@ AttackEntry attackOfFrame(const LCharacter& c) {
     e.hitStopFrames = (c.charaFlags & kCharaReentry) ? 4 : r[3];
     e.chipFlag = r[4];
     const float angle = float(s16At(r, 6)) * kPi / 180;
-    e.dir = {sinOf(angle), float(std::cos(double(angle))), 0};
+    e.dir = {sinOf(angle), cosFloat(angle), 0};
     if (c.facingLeft()) e.dir.x = -e.dir.x;
     e.force = f32At(r, 8);
     e.duration = std::uint16_t(s16At(r, 12));

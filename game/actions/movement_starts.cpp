@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/util/float_math.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_services.h"
@@ -98,7 +99,7 @@ void setEvadeAction(LCharacter& c, float angle) {
     setWordFloat(c.work.word2, d / 1.5f);
     setWordFloat(c.work.float1, angle);
     c.work.float2 = 0;
-    c.velocity = {c.evadeFactorX * d * std::cos(angle), c.evadeFactorY * d, 0};
+    c.velocity = {c.evadeFactorX * d * cosFloat(angle), c.evadeFactorY * d, 0};
     faceByAngle(c, angle, true);
 }
 

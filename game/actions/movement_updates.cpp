@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/util/float_math.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_numbers.h"
 #include "game/actions/action_services.h"
@@ -134,7 +135,7 @@ void updateWalk(LCharacter& c) {
     if (angle == kNoDirection) {
         c.velocity.x = 0;
     } else {
-        c.velocity.x = speedFactor(c) * c.typeParam->walkSpeed * std::cos(angle);
+        c.velocity.x = speedFactor(c) * c.typeParam->walkSpeed * cosFloat(angle);
         c.velocity.z = 0;
     }
     c.position.x += c.velocity.x;
@@ -154,7 +155,7 @@ void updateDash(LCharacter& c) {
         spawnSmokeEffect(c.position.x, c.position.y, c.position.z, 1, 10);
         c.work.float2 = 0;
     }
-    c.velocity.x = s * std::cos(wordFloat(c.work.float1));
+    c.velocity.x = s * cosFloat(wordFloat(c.work.float1));
     c.velocity.z = 0;
     c.position.x += c.velocity.x;
     c.position.y += c.velocity.y;
@@ -202,7 +203,7 @@ void updateJumpStart(LCharacter& c) {
     if (!(memory & (KEY_LEFT | KEY_RIGHT))) return setJumpUpAction(c);
     setFacingLeft(c, (memory & KEY_LEFT) != 0);
     const float speed = capSpeed(speedFactor(c) * c.typeParam->jumpForwardSpeed);
-    c.velocity = {speed * std::cos(directionBitsToAngle(memory)), 0, 0};
+    c.velocity = {speed * cosFloat(directionBitsToAngle(memory)), 0, 0};
     setJumpForwardAction(c);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/util/float_math.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/action_table.h"
@@ -56,7 +57,7 @@ void breathFlare(LCharacter& c, const BreathFlare& f) {
     const LVec3 p = c.position;
     spawnHomingFlareShot(nullptr, kBreathDamage, p.x + dragonForward(c, f.a * c.scale.x), c.handle,
                          c.lockOnTarget, p.y + f.b * c.scale.y, p.z,
-                         dragonForward(c, std::cos(theta)), -std::sin(theta), 0, 0.2f, 15, 1);
+                         dragonForward(c, cosFloat(theta)), -sinFloat(theta), 0, 0.2f, 15, 1);
     c.addMp(-kBreathCost);
 }
 

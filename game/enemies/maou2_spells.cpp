@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/util/float_math.h"
 #include "engine/core/util/random.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
@@ -135,7 +136,7 @@ void flareFan(LCharacter& c) {
     const LVec3& p = c.position;
     for (int i = 0; i < kFanFlares; ++i) {
         const float a = float(i) * kPi / 6;
-        const float cx = std::cos(a), sy = std::sin(a);
+        const float cx = cosFloat(a), sy = sinFloat(a);
         spawnPaleFlareShot(nullptr, p.x + cx, c.handle, c.lockOnTarget, p.y + sy + 1.5f, p.z, cx,
                            sy, 0, 0.05f + 0.05f * gameRandom().nextFloatClosed(), 15.0f, 5.0f);
     }

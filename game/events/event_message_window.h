@@ -89,6 +89,8 @@ inline constexpr std::array<LMessageColour, 8> kMessageColours = {{
     messageColour(1, 0.75f, 0.3f),
 }};
 
+class LStateHasher;
+
 class LEventMessageWindow {
 public:
     explicit LEventMessageWindow(LEventMessageOutput& output) : out_(output) {}
@@ -106,6 +108,9 @@ public:
     std::int32_t answer() const;
     int listCount() const { return listCount_; }
     int listCursor() const { return listCursor_; }
+    // Adds what decides when a waiting sequence goes on: the text, how far it is typed, the
+    // state, the timers and the answer. The cursor's blink and the colour only draw.
+    void hashState(LStateHasher& h) const;
 
 private:
     struct Entry {

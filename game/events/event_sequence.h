@@ -20,6 +20,8 @@
 
 #include "game/objects/object_handle.h"
 
+class LStateHasher;
+
 struct LEventInstruction {
     std::uint32_t op = 0;  // 0..81
     std::array<std::uint32_t, 8> a{};
@@ -118,6 +120,9 @@ public:
     void setVariable(std::uint32_t word, std::int32_t value);
     std::int32_t variable(int index) const { return variables_.at(index); }
     std::uint16_t currentIndex() const { return index_; }
+    // Adds the flow (position, waits, variables, result); the table by its length, as peers
+    // run the same tables at different addresses.
+    void hashState(LStateHasher& h) const;
 
 private:
     bool execute();

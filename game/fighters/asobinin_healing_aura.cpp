@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/util/float_math.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/action_table.h"
@@ -48,8 +49,8 @@ void healingAuraMote(const LCharacter& c) {
     const float r = kMoteSpread * unitDraw();
     const float a = 2 * kPi * unitDraw();
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, kAuraDrawMode, p.x - r * std::sin(a), p.y, 0,
-                            p.z + r * std::cos(a), {0, kMoteRise, 0}, {}, {1, 1, 1}, {0, 0, 0}, {},
+    spawnSpinningZoomEffect(nullptr, kAuraDrawMode, p.x - r * sinFloat(a), p.y, 0,
+                            p.z + r * cosFloat(a), {0, kMoteRise, 0}, {}, {1, 1, 1}, {0, 0, 0}, {},
                             {}, kAuraBlendAdd, kTexFlare, kMoteSteps, kEffectWhite);
 }
 

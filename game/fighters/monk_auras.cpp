@@ -9,6 +9,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/core/util/float_math.h"
 #include "engine/core/util/random.h"
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
@@ -62,7 +63,7 @@ void monkAuraMote(const LCharacter& c, const LColour& k) {
     const float r = kRadius * gameRandom().nextFloatClosed();
     const float a = wrapAngle(kTwoPi * gameRandom().nextFloatClosed());
     const LVec3& p = c.position;
-    spawnSpinningZoomEffect(nullptr, 4, p.x - r * std::sin(a), p.y, 0, p.z + r * std::cos(a),
+    spawnSpinningZoomEffect(nullptr, 4, p.x - r * sinFloat(a), p.y, 0, p.z + r * cosFloat(a),
                             {0, 0.1f, 0}, {}, {1, 1, 1}, {0, 0, 0}, {}, {}, 2, kTexAura, 30, k);
 }
 

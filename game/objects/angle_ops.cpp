@@ -19,7 +19,7 @@ float reduceLarge(float angle) {
 }  // namespace
 
 float sinOf(float x) {
-    return float(std::sin(double(x)));
+    return sinFloat(x);
 }
 
 float angleOfVector(float a, float b) {

@@ -21,6 +21,8 @@
 #include "game/objects/rbox_file.h"
 #include "game/objects/vec3.h"
 
+class LStateHasher;
+
 inline constexpr std::uint16_t kNoAnimation = 0xFFFF;
 inline constexpr std::uint16_t kAnimMirrorX = 0x4000;
 inline constexpr std::uint16_t kAnimMirrorY = 0x8000;
@@ -69,6 +71,10 @@ public:
     // The slot whose image is shown.
     int frontSlot() const { return front_; }
     const LPalette4444& palette() const { return palette_; }
+
+    // Adds what evaluation reads and writes (animation, frame, time, speed section, track keys);
+    // the image slots and the tint belong to drawing and stay out.
+    void hashState(LStateHasher& h) const;
 
     // Set by action and set-up code; the player honours them.
     std::uint16_t variant = 0xFFFF;

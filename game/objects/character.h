@@ -32,6 +32,10 @@ inline constexpr std::uint8_t kCharaPlayerStats = 0x08;
 inline constexpr std::uint8_t kCharaFreeMotion = 0x40;
 inline constexpr std::uint8_t kCharaFreeMotionNext = 0x80;
 
+// stageKinds bits 0 and 1: the stage's own-player and other-player marks. Which player is the
+// own one differs between peers, so the state hash sees only that the character is a player.
+inline constexpr std::uint8_t kStageKindsPeerMarks = 0x03;
+
 // stageCountFlags bit 0: the stage keeps the character as a defeated body.
 inline constexpr std::uint8_t kStageKeepsBody = 0x01;
 
@@ -55,6 +59,7 @@ public:
     ObjectKind kind() const override { return ObjectKind::Character; }
     // Tells the character services it leaves the world (once), then the display's kill.
     void onKill() override;
+    void hashState(LStateHasher& h) const override;
     bool facingLeft() const { return (charaFlags & kCharaFacingLeft) != 0; }
 
     // Resets the stats from the base and doubles or halves one for 600 steps (kinds 1-8).

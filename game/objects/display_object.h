@@ -38,6 +38,7 @@ public:
     void move() override;
     void storePrevious() override;
     void syncNode() override;
+    void hashState(LStateHasher& h) const override;
 
     // Gives the object a shadow node of the given size (no node without a presentation).
     void setUpShadow(float size);

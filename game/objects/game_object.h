@@ -27,6 +27,7 @@ enum class ObjectKind : std::uint8_t {
 inline constexpr int kObjectKindCount = 11;
 
 class LObject;
+class LStateHasher;
 using ObjectThink = void (*)(LObject& object);
 
 // objectFlags bits.
@@ -59,6 +60,10 @@ public:
     virtual void storePrevious() {}
     // Once per drawn frame: copy the object's state into its scene node.
     virtual void syncNode() {}
+    // Adds everything the steps read and write of the object (object_state_hash.cpp); each class
+    // adds its own fields after its base's. Scene nodes, drawing state and callback addresses
+    // stay out: they differ between machines or frame rates, not between worlds.
+    virtual void hashState(LStateHasher& h) const;
 
     ObjectHandle handle = 0;  // 0 until registered and again once killed
     ObjectHandle owner = 0;   // the object that made this one
@@ -84,6 +89,7 @@ class LMove : public LObject {
 public:
     ObjectKind kind() const override { return ObjectKind::Move; }
     void storePrevious() override { previousPosition = position; }
+    void hashState(LStateHasher& h) const override;
 
     LVec3 position, velocity, knockBackDir;
     LVec3 spareVector;  // kept for the action code; nothing here reads it

@@ -1,5 +1,5 @@
-// The game's random draws. They use the stage world's object generator (the engine's
-// objectRandom), which online play seeds with the room host's seed, so every peer draws the same
+// The game's random draws. They use the stage world's object generator (not the engine's
+// global ones), which online play seeds with the room host's seed, so every peer draws the same
 // numbers in the same order: call them only from the fixed step, never from drawing. Main thread
 // only.
 #pragma once

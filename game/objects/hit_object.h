@@ -59,6 +59,7 @@ struct LReceivedHit {
 class LHit : public LDisplay {
 public:
     ObjectKind kind() const override { return ObjectKind::Hit; }
+    void hashState(LStateHasher& h) const override;
     // Enters the object's current frame boxes into the hit pools (hit_pools.h).
     virtual void registerAttackBoxes(std::uint16_t attackId, float defaultHalfDepth, int power);
 

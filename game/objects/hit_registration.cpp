@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/util/float_math.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/frame_boxes.h"
 #include "game/objects/hit_object.h"
@@ -32,7 +33,7 @@ AttackEntry attackTemplate(const LHit& object, std::uint16_t attackId, int power
     e.reactionKind = r[2];
     e.hitStopFrames = r[3];
     const float angle = float(s16At(r, 6)) * kPi / 180;
-    e.dir = {sinOf(angle), float(std::cos(double(angle))), 0};
+    e.dir = {sinOf(angle), cosFloat(angle), 0};
     e.force = f32At(r, 8);
     e.duration = std::uint16_t(s16At(r, 12));
     e.redPower = std::int16_t(s16At(r, 14) * (power + 3) / 8);

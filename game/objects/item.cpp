@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/util/float_math.h"
 #include "engine/core/util/random.h"
 #include "game/objects/anime_set_source.h"
 #include "game/objects/character.h"
@@ -152,9 +153,9 @@ ObjectHandle spawnThrownItem(std::uint16_t itemId, float x, ObjectHandle from, O
     constexpr float kAngle = 50.0f * 3.14159265358979f / 180.0f;
     const float g = std::max(kArcGravity, 0.001f);
     const float k = dx > 0 ? dy : std::fabs(dy);
-    const float t = std::max(0.001f, std::sqrt(std::fabs(2 * k / g - 2 * dx * std::sin(kAngle) /
-                                                                         (std::cos(kAngle) * g))));
-    item->arcVelocity = {dx / t, std::hypot(dx, dz) / std::cos(kAngle) * std::sin(kAngle) * 0.01f,
+    const float t = std::max(0.001f, std::sqrt(std::fabs(2 * k / g - 2 * dx * sinFloat(kAngle) /
+                                                                         (cosFloat(kAngle) * g))));
+    item->arcVelocity = {dx / t, hypotFloat(dx, dz) / cosFloat(kAngle) * sinFloat(kAngle) * 0.01f,
                          dz / t};
     item->team = item->currentTeam = kItemTeam;
     return item->handle;

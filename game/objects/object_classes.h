@@ -21,6 +21,7 @@ inline void shotDoNothing(LShot&) {}
 class LShot : public LHit {
 public:
     ObjectKind kind() const override { return ObjectKind::Shot; }
+    void hashState(LStateHasher& h) const override;
 
     ShotCallback hitCheck = shotDoNothing, update = shotDoNothing, end = shotDoNothing;
     ObjectHandle target = 0;        // the character homed on; 0 none
@@ -56,6 +57,7 @@ class LItem : public LHit {
 public:
     LItem() { objectFlags |= kObjectIsItem; }
     ObjectKind kind() const override { return ObjectKind::Item; }
+    void hashState(LStateHasher& h) const override;
 
     ItemCallback pickupCallback = nullptr, flightCallback = nullptr, finishCallback = nullptr;
     LVec3 arcVelocity;            // per step, while flying on an arc
@@ -83,6 +85,7 @@ public:
 
     LEffect() { moveCallback = displayMoveSimple; }
     ObjectKind kind() const override { return ObjectKind::Effect; }
+    void hashState(LStateHasher& h) const override;
 
     float valueFloat(int i) const { return std::bit_cast<float>(values[std::size_t(i)]); }
     void setValueFloat(int i, float v) { values[std::size_t(i)] = std::bit_cast<std::uint32_t>(v); }

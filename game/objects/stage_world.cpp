@@ -14,27 +14,39 @@ LStageWorld* gCurrent = nullptr;
 constexpr std::uint8_t kStatusFlags = kStageFlagBurning | kStageFlagShocked | kStageFlagPetrified |
                                       kStageFlagDark | kStageFlagPoisoned;
 
-void hashObject(LStateHasher& h, const LObject& object) {
-    h.add(std::uint64_t(object.handle));
-    h.add(std::uint64_t(object.kind()));
-    h.add(std::uint64_t(object.dead) | std::uint64_t(object.state) << 8 |
-          std::uint64_t(object.objectFlags) << 16 |
-          std::uint64_t(std::uint16_t(object.frameCounter)) << 24);
-    if (object.isKindOf(ObjectKind::Move)) {
-        const auto& moving = static_cast<const LMove&>(object);
-        h.add(moving.position);
-        h.add(moving.velocity);
-    }
+template <class Entry>
+void hashBox(LStateHasher& h, const Entry& e) {
+    h.add(std::uint64_t(e.owner) | std::uint64_t(e.recordIndex) << 32);
+    h.add(e.centre);
+    h.add(e.half);
+}
+
+void hashEntry(LStateHasher& h, const AttackEntry& e) {
+    hashBox(h, e);
+    h.add(std::uint64_t(e.spare) | std::uint64_t(e.statusKind) << 32 |
+          std::uint64_t(e.attribute) << 40 | std::uint64_t(e.reactionKind) << 48 |
+          std::uint64_t(e.hitStopFrames) << 56);
+    h.add(e.dir);
+    h.add(e.force);
+    h.add(std::uint64_t(e.chipFlag) | std::uint64_t(e.duration) << 8 |
+          std::uint64_t(std::uint16_t(e.redPower)) << 24 |
+          std::uint64_t(std::uint16_t(e.realPower)) << 40);
+    h.add(std::uint64_t(e.attackId));
+}
+
+void hashEntry(LStateHasher& h, const BodyEntry& e) {
+    hashBox(h, e);
+}
+
+void hashEntry(LStateHasher& h, const PushEntry& e) {
+    hashBox(h, e);
+    h.add(std::uint64_t(e.pushFlags));
 }
 
 template <class Entry>
 void hashPool(LStateHasher& h, const HitPool<Entry>& pool) {
     h.add(std::uint64_t(pool.count));
-    for (int i = 0; i < pool.count; ++i) {
-        h.add(std::uint64_t(pool.entries[i].owner));
-        h.add(pool.entries[i].centre);
-        h.add(pool.entries[i].half);
-    }
+    for (int i = 0; i < pool.count; ++i) hashEntry(h, pool.entries[i]);
 }
 
 void hashObjects(LStateHasher& h, const ObjectHandleTable& objects) {
@@ -44,7 +56,7 @@ void hashObjects(LStateHasher& h, const ObjectHandleTable& objects) {
     h.add(std::uint64_t(objects.liveCount) | std::uint64_t(objects.computerRunning) << 32 |
           std::uint64_t(objects.computerTurn) << 40 | std::uint64_t(objects.computerCount) << 48);
     for (const LObject* object = objects.head; object; object = object->next) {
-        hashObject(h, *object);
+        object->hashState(h);
     }
 }
 
@@ -54,6 +66,8 @@ void hashHits(LStateHasher& h, const HitPools& hits) {
     hashPool(h, hits.body);
     hashPool(h, hits.push);
     h.add(std::uint64_t(hits.current));
+    hashEntry(h, hits.attackStaging);
+    hashEntry(h, hits.pushStaging);
 }
 
 void hashFrameBoxes(LStateHasher& h, const FrameBoxLists& frameBoxes) {

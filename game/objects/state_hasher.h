@@ -1,5 +1,7 @@
-// FNV-1a over 64-bit words: the state hash of the stage world and of the parts it owns. Plain
-// value, any thread.
+// The state hash of the stage world and of the parts it owns: each 64-bit word is folded in with
+// one multiply and a shift that brings its high bits down into the low ones (a step per word, not
+// per byte, as the world hashes a few hundred words per object every step). Plain value, any
+// thread.
 #pragma once
 
 #include <bit>
@@ -10,9 +12,8 @@
 class LStateHasher {
 public:
     void add(std::uint64_t word) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ = (hash_ ^ ((word >> (8 * i)) & 0xFF)) * 0x100000001B3ull;
-        }
+        hash_ = (hash_ ^ word) * 0x9E3779B97F4A7C15ull;
+        hash_ ^= hash_ >> 29;
     }
     void add(float f) { add(std::uint64_t(std::bit_cast<std::uint32_t>(f))); }
     void add(const LVec3& v) {

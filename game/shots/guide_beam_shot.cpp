@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/util/float_math.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/character.h"
 #include "game/objects/display_node.h"
@@ -51,9 +52,9 @@ void stretchGuideBeam(LShot& s, float nearX, float nearY) {
     const float drop = nearY - ground;
     s.position.x = nearX + b.extent / 2;
     s.position.y = (nearY + ground) / 2;
-    b.length = std::hypot(b.extent, drop);
+    b.length = hypotFloat(b.extent, drop);
     s.scale.y = b.length / b.textureLength;
-    s.rotation.z = std::atan2(-drop, b.extent) + kPi / 2;
+    s.rotation.z = atan2Float(-drop, b.extent) + kPi / 2;
 }
 
 // The sweep; a beam whose owner is gone ends at once, without a wall.
@@ -112,7 +113,7 @@ void spawnGuideBeamShot(ObjectHandle* out, std::int16_t damage, float xOffset, O
     b.step = step;
     const float laserLength = laser ? laser->displayHeight() * kSpriteUnitsPerPixel : 0;
     b.textureLength = std::max(laserLength, kLeastLength);
-    b.length = std::hypot(step, yOffset);
+    b.length = hypotFloat(step, yOffset);
     s->scale.y = b.length / b.textureLength;
     b.wallDamage = damage;
     b.extent = startExtent;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/util/float_math.h"
 #include "game/objects/character.h"
 #include "game/objects/display_node.h"
 #include "game/shots/effect_spawners.h"
@@ -45,7 +46,7 @@ void sparks(float x, float y, float z, float size, int count, float step, float 
     for (int i = 0; i < count; ++i) {
         const float k = randomClosed() * 0.2f + 0.1f;
         a += step;
-        const LVec3 v{-k * std::sin(a) * size, k * std::cos(a) * size, 0};
+        const LVec3 v{-k * sinFloat(a) * size, k * cosFloat(a) * size, 0};
         const std::uint16_t texture = int(randomOpen() * 2) == 0 ? kTexParticle1 : kTexParticle2;
         spawnScalingZoomEffect(nullptr, x, y, 0, z + 0.1f, v, {v.x / -30, v.y / -30, v.z / -30},
                                {5 * size, 5 * size, 5 * size}, {10 * size, 10 * size, 10 * size}, a,
@@ -89,7 +90,7 @@ void spawnBlowHitEffect(float x, float y, float z, float size, std::uint8_t stre
     playSound(look.sound);
     for (std::uint16_t texture = kTexHitFlash1; texture < kTexHitFlash1 + 3; ++texture) {
         a += 2.0943952f;
-        const float dx = -std::sin(a) * size, dy = std::cos(a) * size;
+        const float dx = -sinFloat(a) * size, dy = cosFloat(a) * size;
         spawnScalingZoomEffect(nullptr, x + 0.25f * dx, y + 0.25f * dy, 0, z + 0.1f,
                                {0.2f * dx, 0.2f * dy, 0}, {}, {3 * size, 3 * size, 3 * size},
                                {8 * size, 8 * size, 8 * size}, a, look.blendMode, texture, 15,
@@ -109,8 +110,8 @@ void spawnSlashHitEffect(float x, float y, float z, float size, std::uint8_t str
     };
     const Slash slashes[3] = {{a, 2, 2}, {a - 0.7853982f, 1, 1}, {a + 0.7853982f, 1, 1}};
     for (const Slash& s : slashes) {
-        const float px = x + s.reach * size * std::sin(s.angle);
-        const float py = y - s.reach * size * std::cos(s.angle);
+        const float px = x + s.reach * size * sinFloat(s.angle);
+        const float py = y - s.reach * size * cosFloat(s.angle);
         spawnScalingZoomEffect(nullptr, px, py, 0, z + 0.1f, {}, {},
                                {10 * s.width * size, 5 * s.width * size, 1},
                                {0, 15 * s.width * size, 1}, s.angle, look.blendMode,

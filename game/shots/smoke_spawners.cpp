@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/util/float_math.h"
 #include "game/objects/display_node.h"
 #include "game/objects/object_factory.h"
 #include "game/shots/effect_spawners.h"
@@ -147,7 +148,7 @@ void spawnSmokeRingEffect(float x, float y, float z, float size) {
     for (int i = 0; i < 4; ++i) {
         const float r = randomClosed() * 0.5f + 0.5f;
         const float cx = (1.5f - float(i)) * 0.75f * w, cy = h / 2;
-        const float cz = std::sin(float(i) * 1.0471976f) * w * 0.25f;
+        const float cz = sinFloat(float(i) * 1.0471976f) * w * 0.25f;
         const float hw = r * w, hh = r * h;
         quads[i][0] = {cx - hw, cy - hh, cz};
         quads[i][1] = {cx + hw, cy + hh, cz};

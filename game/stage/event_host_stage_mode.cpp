@@ -8,7 +8,7 @@
 #include "game/objects/display_node.h"
 #include "game/objects/stage_world.h"
 #include "game/stage/event_character_ops.h"
-#include "game/stage/stage_mode.h"
+#include "game/stage/stage_book.h"
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_record_host.h"
 #include "game/stage/stage_records.h"
@@ -153,8 +153,7 @@ void LStageModeEventHost::characterAction(int op, LCharacter& character, const L
 
 void LStageModeEventHost::setHudPanelsShown(bool shown) {
     if (shown) {
-        const LGameMode_stage* mode = stageMode();
-        const LStageRow* row = mode ? playableStageRow(mode->stageNumber()) : nullptr;
+        const LStageRow* row = runningStageRow();
         if (!row || (row->flags & kStageEventOnly)) return;
     }
     stageModeServices().showHudPanels(shown);

@@ -4,6 +4,7 @@
 
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_commands.h"
+#include "game/stage/stage_state.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void LCmd_SHOW_QUEST_MESSAGE::execute() {
             if (--counter_ < 0) phase_ = kClosing;
             break;
         default:
-            done_ = !style_.waitForButton || host.menuConfirmPressed();
+            done_ = !style_.waitForButton || stageState().input.confirm;
             break;
     }
 }

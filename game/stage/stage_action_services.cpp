@@ -5,8 +5,8 @@
 #include "game/shots/shot_spawners.h"
 #include "game/shots/stage_bomb_shots.h"
 #include "game/shots/thrown_shots.h"
+#include "game/stage/stage_book.h"
 #include "game/stage/stage_field.h"
-#include "game/stage/stage_mode.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ bool LStageActionServices::laneBlockedAt(int lane, float x) {
 }
 
 bool LStageActionServices::stageModeRunning() {
-    return stageMode() != nullptr;
+    return ::stageModeRunning();
 }
 
 void LStageActionServices::countStageDefeat() {
-    if (LGameMode_stage* mode = stageMode()) mode->countLeaving();
+    if (::stageModeRunning()) countLeaving();
 }
 
 void LStageActionServices::firePoisonShots(LCharacter& shooter) {

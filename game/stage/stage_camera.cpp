@@ -4,15 +4,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/util/float_math.h"
 #include "engine/core/util/random.h"
 #include "engine/scene/camera_node.h"
 #include "game/app/app_tables.h"
 #include "game/objects/character.h"
 #include "game/objects/state_hasher.h"
+#include "game/stage/stage_book.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
-#include "game/stage/stage_mode.h"
 #include "game/stage/stage_state.h"
 
 static_assert(kCameraPresetCount == kStageCameraPresetCount);
@@ -58,7 +59,7 @@ LCameraMode LStageCamera::mode() const {
 
 void LStageCamera::setMode(int preset) {
     if (preset < 0 || preset >= kStageCameraPresetCount) return;
-    if (stageMode() && onlinePlay(stageHost().playType()) && mode() == LCameraMode::Follow &&
+    if (stageModeRunning() && onlinePlay(stageHost().playType()) && mode() == LCameraMode::Follow &&
         !localCharacterExists())
         return;
     if (preset == preset_) return;
@@ -98,16 +99,16 @@ void LStageCamera::update() {
 }
 
 void LStageCamera::updateFollow() {
-    const LGameMode_stage* stage = stageMode();
-    if (stage && !onlinePlay(stageHost().playType()) && stage->stageState() == kStageVipLost) {
+    const LStageState* state = stageModeRunning() ? findStageState() : nullptr;
+    if (state && !onlinePlay(stageHost().playType()) && state->rules.stageState == kStageVipLost) {
         target_ = 0;
-        const LVec3 focus = stage->focusPoint();
+        const LVec3 focus = state->rules.focus;
         frame(focus);
         addTrackedPoint(focus);
         return;
     }
     framing_.wide = preset_ == 3;
-    const bool retreat = stage && stage->enemiesRetreating();
+    const bool retreat = state && state->rules.enemiesRetreat;
     for (ObjectHandle h : stageGroups().collectStageCharacters()) {
         const LCharacter* c = asCharacter(lookupObject(h));
         if (!c) continue;
@@ -169,8 +170,8 @@ LVec3 LStageCamera::shakeOffset() {
     constexpr float kTurn = 2 * std::numbers::pi_v<float>;
     const float t1 = random_.nextFloat() * kTurn;
     const float t2 = random_.nextFloat() * kTurn;
-    const LVec3 offset{a * std::sin(t1) * std::sin(t2), a * std::cos(t1),
-                       a * std::sin(t1) * std::cos(t2)};
+    const LVec3 offset{a * sinFloat(t1) * sinFloat(t2), a * cosFloat(t1),
+                       a * sinFloat(t1) * cosFloat(t2)};
     a = std::max(0.0f, a - framing_.shakeDecay);
     return offset;
 }

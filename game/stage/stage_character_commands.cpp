@@ -5,12 +5,12 @@
 #include "game/objects/character.h"
 #include "game/objects/character_stats.h"
 #include "game/stage/stage_action_starts.h"
+#include "game/stage/stage_book.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
-#include "game/stage/stage_mode.h"
 #include "game/stage/stage_spawn.h"
 #include "game/stage/stage_tables.h"
 
@@ -18,8 +18,7 @@ namespace {
 
 // The row the running stage mode plays; null without one.
 const LStageRow* currentStageRow() {
-    const LGameMode_stage* stage = stageMode();
-    return stage ? stage->stageRow() : nullptr;
+    return runningStageRow();
 }
 
 constexpr int kPlayerKeep = 4;
@@ -121,7 +120,7 @@ void LCmd_CREATE_ENEMYSET_CHARA::execute() {
     if (!row) return;
     for (const LSpawnPlacement& p : row->placements) {
         if (!p.spawnKind) continue;
-        if (spawnFromPlacement(p) && stageMode())
+        if (spawnFromPlacement(p) && stageModeRunning())
             host.addRespawnBudget(p.typeId, int(p.respawns) - 1);
     }
 }

@@ -52,11 +52,17 @@ void LGameMode_stage::unbindFromWorld() {
     if (!hasStageWorld()) return;
     if (&stageWorld().view() == view_.get()) stageWorld().setView(nullptr);
     LStageState* state = findStageState();
-    if (state && state->mode == this) state->mode = nullptr;
+    if (state && state->mode == this) {
+        state->mode = nullptr;
+        state->row = nullptr;
+    }
 }
 
+// A mode dropped without its finish takes its event runner along, as it made it.
 LGameMode_stage::~LGameMode_stage() {
     hudHost_.uninstall();
+    LStageState* state = hasStageWorld() ? findStageState() : nullptr;
+    if (state && state->mode == this) state->events.reset();
     unbindFromWorld();
 }
 
@@ -79,6 +85,7 @@ void LGameMode_stage::start() {
     state.rules = LStageRuleState{};
     hudHost_.install();
     stage_ = playableStageRow(stageNumber_);
+    state.row = stage_;
     rule_ = stage_ ? stageRuleFunction(stage_->rule) : nullptr;
     versusRanking() = {};
     if (!stage_) return;  // refused: update() hands control back at once
@@ -113,7 +120,7 @@ void LGameMode_stage::finish() {
     services.unloadMap();
 }
 
-int LGameMode_stage::update() {
+int LGameMode_stage::step() {
     if (!stage_) {
         // A stage the tables cannot play goes back to the mode that asked for it.
         if (!finishRequested) stageModeServices().requestMode(kModeSelectQuest);

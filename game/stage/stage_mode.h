@@ -22,10 +22,12 @@
 #include "game/app/mode.h"
 #include "game/hud/hud_head_gauges.h"
 #include "game/objects/vec3.h"
+#include "game/stage/stage_book.h"
 #include "game/stage/stage_mode_hud_host.h"
 #include "game/stage/stage_mode_rule_host.h"
 #include "game/stage/stage_rule_state.h"
 #include "game/stage/stage_rules.h"
+#include "game/stage/stage_step.h"
 #include "game/stage/stage_tables.h"
 #include "game/stage/versus_ranking.h"
 
@@ -36,11 +38,6 @@ class LStageModeView;
 struct LEventSequence;
 
 inline constexpr int kRespawnDelay = 360;  // fixed steps
-// stageCountFlags: in the defeated list, departure counted, stays as a body.
-inline constexpr std::uint8_t kStageInDefeatedList = 0x01;
-inline constexpr std::uint8_t kStageLeavingCounted = 0x02;
-// stageCountFlags: the player was counted among the players on other teams.
-inline constexpr std::uint8_t kStageCountedOtherTeam = 0x08;
 
 class LGameMode_stage final : public LGameMode {
 public:
@@ -51,7 +48,13 @@ public:
 
     void start() override;
     void finish() override;
+    // Reads the step's input record at the edge (the scripted pad source or the local ports, the
+    // menu keys and the confirm button) and runs stepStage with it (stage_mode_step.cpp).
     int update() override;
+    // The step itself: the rule, the command queue, the event sequence, the objects, the hits,
+    // the message window, the elapsed-time count and the camera, reading only the world and the
+    // record stepStage kept in it.
+    int step();
 
     // The rule's step (and the wait counter, the timer and respawns); true on a live step.
     bool stageRuleStep();
@@ -67,7 +70,6 @@ public:
     void finishVersus(int mode);
     void startVersusTimer();
 
-    void countStageSpawn(LCharacter& character, bool nonPlayerTeam);
     // False when the kill is refused because the character stays as a body.
     bool uncountStageObject(LCharacter& character);
     bool reviveStagePlayer(LCharacter& character);
@@ -77,9 +79,6 @@ public:
     // Online play: the player slot has no connected member (also the heads-up display's answer).
     bool isPlayerSlotDisconnected(int slot) const;
     void scheduleRespawn(const LCharacter& character);
-    // A character's defeat or departure was counted (its stageCountFlags carry the mark): it
-    // leaves the stage until uncountStageObject takes it out of the book.
-    void countLeaving() { ++rules().leaving; }
     void respawnFromPlacement(const LSpawnPlacement& placement);
     void addRespawnBudget(int typeId, int delta);
     // Stops every enemy of the area (boss A too when asked): leaving the stage with retreat,
@@ -128,13 +127,14 @@ public:
     int eventWindowState() const;
     bool eventWindowOpen() const { return eventWindowState() != 0; }
     // The event host while the mode runs (null before the start and after the finish).
-    LStageModeEventHost* eventHost() const { return events_.get(); }
+    LStageModeEventHost* eventHost() const;
 
 private:
     // The rule state in the current world's stage part.
     LStageRuleState& rules() const;
     void attachHeadGauges();
     void unbindFromWorld();
+    LStepInput readInput();
 
     void endReason(int state);
     void clearRespawns();
@@ -154,10 +154,10 @@ private:
     void updateMessageWindow();
 
     int stageNumber_;
+    std::uint32_t stepsRun_ = 0;
     const LStageRow* stage_ = nullptr;
     LStageRuleFunction rule_ = nullptr;
     std::unique_ptr<LStageModeView> view_;
-    std::unique_ptr<LStageModeEventHost> events_;
     LStageModeRuleHost ruleHost_{*this};
     LStageModeHudHost hudHost_{*this};
     LHeadGaugeSet headGauges_;

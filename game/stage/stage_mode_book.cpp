@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kCameraPresetWide = 3;
-constexpr int kWideCameraType = 49;
 constexpr int kRetreatByArea = 2;
 
 bool isPlayer(const LCharacter& c) {
@@ -35,36 +33,6 @@ float uniform(float lo, float hi) {
 }
 
 }  // namespace
-
-void LGameMode_stage::countStageSpawn(LCharacter& c, bool nonPlayerTeam) {
-    const std::uint8_t k = c.stageKinds;
-    if (k & (kStageKindOwnPlayer | kStageKindOtherPlayer)) {
-        ++rules().players;
-        ++(nonPlayerTeam ? rules().otherTeamPlayers : rules().playerTeamPlayers);
-        // The fall and the revival move the same counter, whatever the team byte says.
-        if (nonPlayerTeam) c.stageCountFlags |= kStageCountedOtherTeam;
-        rules().present.players = true;
-        if ((k & kStageKindOtherPlayer) && isOnlineQuest(playType())) rules().present.rejoin = true;
-    } else if (k & kStageKindBossA) {
-        ++rules().bossA;
-        rules().present.bossA = rules().present.enemies = true;
-    } else if (k & kStageKindBossB) {
-        ++rules().bossB;
-        rules().present.bossB = rules().present.enemies = true;
-    } else if (k & kStageKindEnemy) {
-        ++rules().enemies;
-        rules().present.enemies = true;
-    } else if (k & kStageKindAlly) {
-        ++rules().allies;
-        rules().present.allies = true;
-    } else if (k & kStageKindVip) {
-        ++rules().vips;
-        rules().present.vip = true;
-    } else {
-        return;
-    }
-    if (c.typeId == kWideCameraType) stageCamera().setMode(kCameraPresetWide);
-}
 
 int& LGameMode_stage::teamCounter(const LCharacter& c) {
     return (c.stageCountFlags & kStageCountedOtherTeam) ? rules().otherTeamPlayers

@@ -5,40 +5,52 @@
 #include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
+#include "game/stage/stage_state.h"
+
+LStageModeEventHost* LGameMode_stage::eventHost() const {
+    const LStageState* state = findStageState();
+    return state ? state->events.get() : nullptr;
+}
 
 void LGameMode_stage::startEvents() {
-    events_ =
+    ::stageState().events =
         std::make_unique<LStageModeEventHost>(stageModeServices().language() == kLanguageJapanese);
 }
 
+// The world may be gone before the mode; its runner went with it.
 void LGameMode_stage::finishEvents() {
-    if (!events_) return;
+    LStageState* state = findStageState();
+    if (!state || !state->events) return;
     // Portraits the sequence made go with it, and an open window is closed.
-    if (events_->sequences().running()) events_->sequences().end(0, false);
-    events_.reset();
+    if (state->events->sequences().running()) state->events->sequences().end(0, false);
+    state->events.reset();
 }
 
 void LGameMode_stage::startEventSequence(const LEventSequence* sequence,
                                          const std::array<int, 4>& args) {
-    if (events_) events_->sequences().start(sequence, args);
+    if (LStageModeEventHost* events = eventHost()) events->sequences().start(sequence, args);
 }
 
 bool LGameMode_stage::eventSequenceRunning() const {
-    return events_ && events_->sequences().running();
+    const LStageModeEventHost* events = eventHost();
+    return events && events->sequences().running();
 }
 
 void LGameMode_stage::endEventSequence() {
-    if (events_ && events_->sequences().running()) events_->sequences().end(0, false);
+    LStageModeEventHost* events = eventHost();
+    if (events && events->sequences().running()) events->sequences().end(0, false);
 }
 
 int LGameMode_stage::eventWindowState() const {
-    return events_ ? static_cast<int>(events_->messageWindow().state()) : 0;
+    const LStageModeEventHost* events = eventHost();
+    return events ? static_cast<int>(events->messageWindow().state()) : 0;
 }
 
 void LGameMode_stage::stepEventSequence() {
-    if (events_) events_->sequences().step();
+    if (LStageModeEventHost* events = eventHost()) events->sequences().step();
 }
 
 void LGameMode_stage::updateMessageWindow() {
-    if (events_) events_->updateMessageWindow(stageModeServices().menuKeys());
+    if (LStageModeEventHost* events = eventHost())
+        events->updateMessageWindow(::stageState().input.menu);
 }

@@ -7,6 +7,7 @@
 #include "game/objects/command_input.h"
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
+#include "game/stage/stage_state.h"
 
 bool LStageModeView::approveRemoval(LCharacter& character) {
     return mode_.uncountStageObject(character);
@@ -39,6 +40,12 @@ bool LStageModeView::reviveStagePlayer(LCharacter& character) {
 }
 
 void LStageModeView::slotInput(int slot, CharaPad& out) const {
+    const LStageState* state = findStageState();
+    out = state && slot >= 0 && slot < kStepSlotCount ? state->input.pads[std::size_t(slot)]
+                                                      : CharaPad{};
+}
+
+void LStageModeView::readPad(int slot, CharaPad& out) const {
     out = {};
     if (pads_) {
         pads_(slot, out);

@@ -25,9 +25,11 @@ public:
     bool rejoinSwitchOn() const override;
     bool isPlayerSlotDisconnected(int slot) const override;
     bool reviveStagePlayer(LCharacter& character) override;
-    // A player slot reads the pad source when one is set, else its input port (slot n, port
-    // n) as the key configuration maps it; a slot whose port is empty reads an empty pad.
+    // A player slot's pad of the step's input record (stage_step.h); empty for another slot.
     void slotInput(int slot, CharaPad& out) const override;
+    // The edge before a step: the pad source when one is set, else the input port (slot n, port
+    // n) as the key configuration maps it; a slot whose port is empty reads an empty pad.
+    void readPad(int slot, CharaPad& out) const;
     int localPlayerSlot() const override;
     // The player-slot records, the save record and the area's character light are not kept by
     // the stage yet: each reports itself not built and answers as the empty stage.

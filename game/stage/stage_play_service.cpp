@@ -8,10 +8,11 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/object_update.h"
 #include "game/objects/stage_world.h"
+#include "game/stage/stage_book.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_groups.h"
-#include "game/stage/stage_mode.h"
+#include "game/stage/stage_state.h"
 
 namespace {
 
@@ -64,23 +65,16 @@ void LStagePlayService::clearCameraTarget() {
 }
 
 bool LStagePlayService::hasStageMode() const {
-    return stageMode() != nullptr;
+    return stageModeRunning();
 }
 
 std::uint32_t LStagePlayService::stageRowFlags() const {
-    const LGameMode_stage* mode = stageMode();
-    const LStageRow* row = mode ? playableStageRow(mode->stageNumber()) : nullptr;
+    const LStageRow* row = runningStageRow();
     return row ? row->flags : 0;
 }
 
-bool LStagePlayService::isStageInPlay() const {
-    const LGameMode_stage* mode = stageMode();
-    return mode && mode->isStageInPlay();
-}
-
 bool LStagePlayService::localPlayerDefeated() const {
-    const LGameMode_stage* mode = stageMode();
-    return mode && mode->localPlayerDefeated();
+    return stageModeRunning() && findStageState()->rules.localPlayerDefeated;
 }
 
 int LStagePlayService::stageLock() const {
@@ -88,13 +82,13 @@ int LStagePlayService::stageLock() const {
 }
 
 bool LStagePlayService::eventRunning() const {
-    const LGameMode_stage* mode = stageMode();
-    return mode && mode->eventSequenceRunning();
+    const LStageState* state = findStageState();
+    return state && state->events && state->events->sequences().running();
 }
 
 int LStagePlayService::eventWaitCode() const {
-    const LGameMode_stage* mode = stageMode();
-    return mode ? mode->eventWindowState() : 0;
+    const LStageState* state = findStageState();
+    return state && state->events ? int(state->events->messageWindow().state()) : 0;
 }
 
 std::vector<std::uint32_t> LStagePlayService::collectPlayerHandles() const {
@@ -123,11 +117,4 @@ void LStagePlayService::syncAllObjects() {
 
 std::unique_ptr<LBgTask> LStagePlayService::createHudTask(LHudTask task) {
     return createStageHudTask(task);
-}
-
-std::unique_ptr<LGameMode> LStageModeFactory::createGameMode(int id) {
-    if (id == GAMEMODE_STAGE) {
-        return std::make_unique<LGameMode_stage>(app_.nextStage());
-    }
-    return ::createGameMode(LGameModeOperation::Create, id);
 }

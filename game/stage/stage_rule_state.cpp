@@ -39,8 +39,8 @@ void LStageRuleState::hash(LStateHasher& h) const {
                   vips,       bodies,       leaving,           areaRowNumber,
                   areaIndex})
         h.add(word(v));
-    const bool flags[] = {localPlayerDefeated, timerShown,   surviveArea,
-                          allyLossArea,        timerRunning, enemiesRetreat};
+    // localPlayerDefeated stays out: it tells one peer about its own player.
+    const bool flags[] = {timerShown, surviveArea, allyLossArea, timerRunning, enemiesRetreat};
     std::uint64_t bits = presenceBits(present);
     for (std::size_t i = 0; i < std::size(flags); ++i) bits |= std::uint64_t(flags[i]) << (8 + i);
     h.add(bits);

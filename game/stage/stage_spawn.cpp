@@ -9,11 +9,11 @@
 #include "game/objects/game_random.h"
 #include "game/objects/object_factory.h"
 #include "game/stage/stage_action_starts.h"
+#include "game/stage/stage_book.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
-#include "game/stage/stage_mode.h"
 #include "game/stage/stage_tables.h"
 
 namespace {
@@ -133,7 +133,7 @@ LCharacter* spawnCharacter(const LSpawnRequest& r) {
         return c;
     }
     startStageEntryStep(*c);
-    if (LGameMode_stage* stage = stageMode()) stage->countStageSpawn(*c, r.nonPlayerTeam);
+    if (stageModeRunning()) countStageSpawn(*c, r.nonPlayerTeam);
     return c;
 }
 

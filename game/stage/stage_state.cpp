@@ -45,6 +45,7 @@ void LStageState::reset() {
     field = LStageField{};
     ranking = LVersusRanking{};
     rules = LStageRuleState{};
+    input = LStepInput{};
 }
 
 void LStageState::hash(LStateHasher& h) const {
@@ -56,13 +57,20 @@ void LStageState::hash(LStateHasher& h) const {
         h.add(std::uint64_t(command.isDone()));
     });
     h.add(std::uint64_t(std::uint32_t(lock)));
-    const RRandom32::State shake = shakeRandom.getState();
-    h.add(std::uint64_t(shake.w) << 32 | shake.x);
-    h.add(std::uint64_t(shake.y) << 32 | shake.z);
-    camera.hash(h);
     for (int team : ranking.teams) h.add(std::uint64_t(std::uint32_t(team)));
     h.add(std::uint64_t(std::uint32_t(ranking.count)));
     rules.hash(h);
+    h.add(std::uint64_t(input.frame) | std::uint64_t(input.confirm) << 32);
+    for (const CharaPad& pad : input.pads) {
+        h.add(std::uint64_t(pad.held) | std::uint64_t(pad.pressed) << 32);
+        h.add(std::uint64_t(pad.released));
+    }
+    h.add(std::uint64_t(input.menu.held) | std::uint64_t(input.menu.pressed) << 32);
+    h.add(std::uint64_t(events != nullptr));
+    if (events) {
+        events->sequences().hashState(h);
+        events->messageWindow().hashState(h);
+    }
 }
 
 LStageState& stageState() {

@@ -1,19 +1,23 @@
 // The stage room's part of the stage world: the field, the object groups, the command queue,
 // the stage lock, the camera with its shake generator, the versus ranking, the stage mode's rule
-// state and the running stage mode. The world owns it, empties it with its reset() and hashes it
-// with its stateHash(), so nothing of one stage reaches the next and peers compare all of it.
-// stageState() makes the part in the current world on first use; the accessors of the pieces
-// (stageField(), stageGroups(), stageCommands(), stageLock(), stageCamera(), versusRanking(),
-// stageMode()) reach into it. Main thread only.
+// state, the event runner with its message window and the running stage mode. The world owns it,
+// empties it with its reset() and hashes it with its stateHash(), so nothing of one stage reaches
+// the next and peers compare all of it. stageState() makes the part in the current world on first
+// use; the accessors of the pieces (stageField(), stageGroups(), stageCommands(), stageLock(),
+// stageCamera(), versusRanking(), stageMode()) reach into it. Main thread only.
 #pragma once
+
+#include <memory>
 
 #include "engine/core/util/random.h"
 #include "game/objects/stage_world.h"
+#include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_rule_state.h"
+#include "game/stage/stage_step.h"
 #include "game/stage/versus_ranking.h"
 
 class LGameMode_stage;
@@ -26,8 +30,10 @@ public:
     // the queued commands, unlocks the stage, resets the camera (which stays attached to the
     // camera node it drives), reseeds its shake generator and clears the field, the ranking and
     // the rule state.
-    // The running mode stays.
+    // The running mode and its event runner stay.
     void reset() override;
+    // Everything but the camera and its shake generator: what each peer shows of the world,
+    // which follows that peer's own player, while the step never reads it.
     void hash(LStateHasher& h) const override;
 
     LStageField field;
@@ -38,8 +44,14 @@ public:
     LStageCamera camera;
     LVersusRanking ranking;
     LStageRuleState rules;
-    // The stage mode between its start and its finish; not hashed: a link, not a value.
+    // The input record of the step running, or run last (stage_step.h).
+    LStepInput input;
+    // The event sequence and its message window, from the mode's start to its finish.
+    std::unique_ptr<LStageModeEventHost> events;
+    // The stage mode between its start and its finish, and the table row it plays (null when the
+    // tables cannot play it); not hashed: links, not values.
     LGameMode_stage* mode = nullptr;
+    const LStageRow* row = nullptr;
 };
 
 // The current world's stage part, made on first use.

@@ -17,6 +17,9 @@ bool isNormalFloat(float x) {
     return exponent != 0 && exponent != 0xFF;
 }
 
+float sinFloat(float x) {
+    return float(std::sin(double(x)));
+}
 float cosFloat(float x) {
     return float(std::cos(double(x)));
 }
@@ -25,4 +28,7 @@ float atan2Float(float y, float x) {
 }
 float sqrtFloat(float x) {
     return float(std::sqrt(double(x)));
+}
+float hypotFloat(float x, float y) {
+    return float(std::hypot(double(x), double(y)));
 }

@@ -7,6 +7,9 @@ float floorFloat(float x);
 float roundFloat(float x);
 // False for zero, subnormals, infinities and NaN.
 bool isNormalFloat(float x);
+float sinFloat(float x);
 float cosFloat(float x);
 float atan2Float(float y, float x);
 float sqrtFloat(float x);
+// sqrt(x * x + y * y) without overflow or underflow on the way.
+float hypotFloat(float x, float y);

@@ -1,7 +1,8 @@
 // Random number generators. RRandomXor32 is Marsaglia's xorshift128 (shifts 11, 19, 8). Two
-// global generators start from seed 0 and are never reseeded, so every run draws the same
-// sequences: the general one (stage code, quest list, particles, randomIntInRange) and the
-// object one (game objects, randomUpTo). Main thread only.
+// global generators start from seed 0: the general one (menus and shops, randomIntInRange; the
+// title screen reseeds it from its step count) and the other one (sound variations, randomUpTo).
+// Neither reaches a stage step: game objects draw from their stage world's own generator, which
+// the world owns, reseeds and hashes. Main thread only.
 #pragma once
 
 #include <cstdint>

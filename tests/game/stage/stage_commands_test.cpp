@@ -12,6 +12,7 @@
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_setup.h"
+#include "game/stage/stage_state.h"
 #include "stage_test_support.h"
 
 namespace {
@@ -239,10 +240,11 @@ TEST_F(StageCommandsTest, QuestMessagesShowForTheirKindsTime) {
     queueShowQuestMessage(1);
     EXPECT_EQ(stepsToFinish(500), 500);
     EXPECT_EQ(commands.calls[2], "message 1 dimmed");
-    commands.pressed = true;
+    // The button comes with the step's input record.
+    stageState().input.confirm = true;
     EXPECT_EQ(stepsToFinish(1), 1);
     EXPECT_TRUE(stageCommands().empty());
-    commands.pressed = false;
+    stageState().input.confirm = false;
     commands.online = true;
     queueShowQuestMessage(8);
     EXPECT_EQ(stepsToFinish(1000), 123);

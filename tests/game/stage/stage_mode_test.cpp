@@ -25,23 +25,6 @@
 
 namespace {
 
-// A host whose every character resource is loaded; the stage mode answers its own part.
-class ModeHost : public LStageHost {
-public:
-    ObjectHandle slots[4] = {};
-    int play = 1;
-
-    int playType() const override { return play; }
-    int localPlayerSlot() const override { return 0; }
-    ObjectHandle playerSlotCharacter(int slot) const override { return slots[slot]; }
-    void setPlayerSlotCharacter(int slot, ObjectHandle h) override { slots[slot] = h; }
-    void loadCharacterResource(int, int, int, int, int) override {}
-    bool characterLoadPending() override { return false; }
-    bool hasCharacterResource(int, int) const override { return true; }
-    void bindCharacterAnimation(LCharacter&) override {}
-    void setupCamera(int) override {}
-};
-
 class RecordingServices : public LStageModeServicesStandIn {
 public:
     std::vector<int> modes;
@@ -84,7 +67,7 @@ protected:
         return spawnCharacter(r);
     }
 
-    ModeHost modeHost;
+    AllLoadedStageHost modeHost;
     RecordingServices services;
     std::unique_ptr<LGameMode_stage> mode;
 };
@@ -439,7 +422,7 @@ TEST_F(StageModeTest, TheBookIsWorldStateThatResetsAndHashes) {
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(m.enemyCount(), 1);
     const std::uint64_t before = stageWorld().stateHash();
-    m.countStageSpawn(*enemy, true);
+    countStageSpawn(*enemy, true);
     EXPECT_EQ(m.enemyCount(), 2);
     EXPECT_NE(stageWorld().stateHash(), before);
     world.reset();

@@ -13,6 +13,7 @@
 #include "game/stage/stage_record_host.h"
 #include "game/stage/stage_rules.h"
 #include "game/stage/stage_spawn.h"
+#include "game/stage/stage_state.h"
 #include "stage_test_support.h"
 
 namespace {
@@ -114,6 +115,9 @@ protected:
         stageLock() = 0;
         setStageCommandHost(&messages);
         setStageRecordHost(&records);
+        // Every step's input record holds the confirm button down: a message that waits for
+        // it goes on at once.
+        stageState().input.confirm = true;
     }
     void TearDown() override {
         stageCommands().clear();

@@ -15,11 +15,13 @@ constexpr LSpawnPlacement kPlacement{};
 // Peers compare one hash of the world; a desync in any piece of the stage's part that the hash
 // left out would pass unseen. Each case changes one field of an otherwise fresh stage part, and
 // the world's reset must take the change back.
+struct StateCase {
+    const char* name;
+    void (*change)(LStageState&);
+};
+
 TEST(StageState, EachFieldChangesTheWorldHash) {
-    struct Case {
-        const char* name;
-        void (*change)(LStageState&);
-    };
+    using Case = StateCase;
     const Case cases[] = {
         {"field ground", [](LStageState& s) { s.field.ground = 1; }},
         {"field walls", [](LStageState& s) { s.field.rightWall = 9; }},
@@ -35,11 +37,6 @@ TEST(StageState, EachFieldChangesTheWorldHash) {
         {"named object", [](LStageState& s) { s.groups.setNamedObject(3, 7); }},
         {"command queued", [](LStageState&) { queueStageWait(4); }},
         {"stage lock", [](LStageState& s) { s.lock = 2; }},
-        {"shake generator", [](LStageState& s) { s.shakeRandom.nextInt(); }},
-        {"camera target", [](LStageState& s) { s.camera.setTarget(9); }},
-        {"camera zoom", [](LStageState& s) { s.camera.framing().zoom = 3; }},
-        {"camera shake", [](LStageState& s) { s.camera.framing().shakeAmplitude = 1; }},
-        {"camera point", [](LStageState& s) { s.camera.framing().pointCount = 1; }},
         {"ranking", [](LStageState& s) { s.ranking.append(2); }},
         {"rule step", [](LStageState& s) { s.rules.ruleStep = 3; }},
         {"finish step", [](LStageState& s) { s.rules.finishStep = 100; }},
@@ -47,7 +44,6 @@ TEST(StageState, EachFieldChangesTheWorldHash) {
         {"deadline", [](LStageState& s) { s.rules.deadline = 600; }},
         {"clear time", [](LStageState& s) { s.rules.clearTime = 60; }},
         {"stage wait", [](LStageState& s) { s.rules.waitCounter = 5; }},
-        {"local player defeated", [](LStageState& s) { s.rules.localPlayerDefeated = true; }},
         {"stage state", [](LStageState& s) { s.rules.stageState = kStageInPlay; }},
         {"area state", [](LStageState& s) { s.rules.areaState = kAreaRunning; }},
         {"area kind", [](LStageState& s) { s.rules.areaKind = 2; }},
@@ -86,6 +82,29 @@ TEST(StageState, EachFieldChangesTheWorldHash) {
         EXPECT_NE(world.stateHash(), before) << k.name;
         world.reset();
         EXPECT_EQ(world.stateHash(), before) << k.name << ": the reset takes it back";
+    }
+}
+
+// What one peer shows follows its own player: two peers in step differ in it, so it stays out of
+// the hash they compare, and the reset still takes it back.
+TEST(StageState, WhatOnePeerShowsStaysOutOfTheWorldHash) {
+    const StateCase cases[] = {
+        {"shake generator", [](LStageState& s) { s.shakeRandom.nextInt(); }},
+        {"camera target", [](LStageState& s) { s.camera.setTarget(9); }},
+        {"camera zoom", [](LStageState& s) { s.camera.framing().zoom = 3; }},
+        {"camera shake", [](LStageState& s) { s.camera.framing().shakeAmplitude = 1; }},
+        {"camera point", [](LStageState& s) { s.camera.framing().pointCount = 1; }},
+        {"local player defeated", [](LStageState& s) { s.rules.localPlayerDefeated = true; }},
+    };
+    for (const StateCase& k : cases) {
+        LStageWorld world;
+        LStageState& state = stageState();
+        const std::uint64_t before = world.stateHash();
+        k.change(state);
+        EXPECT_EQ(world.stateHash(), before) << k.name;
+        world.reset();
+        EXPECT_EQ(state.camera.target(), 0u) << k.name;
+        EXPECT_FALSE(state.rules.localPlayerDefeated) << k.name;
     }
 }
 

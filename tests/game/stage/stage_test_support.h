@@ -28,6 +28,25 @@ public:
     }
 };
 
+// A host whose every character resource is loaded, for tests that run the stage mode (which
+// answers its own part); the play type and the own slot are the test's choice.
+class AllLoadedStageHost : public LStageHost {
+public:
+    ObjectHandle slots[4] = {};
+    int play = 1;
+    int local = 0;
+
+    int playType() const override { return play; }
+    int localPlayerSlot() const override { return local; }
+    ObjectHandle playerSlotCharacter(int slot) const override { return slots[slot]; }
+    void setPlayerSlotCharacter(int slot, ObjectHandle h) override { slots[slot] = h; }
+    void loadCharacterResource(int, int, int, int, int) override {}
+    bool characterLoadPending() override { return false; }
+    bool hasCharacterResource(int, int) const override { return true; }
+    void bindCharacterAnimation(LCharacter&) override {}
+    void setupCamera(int) override {}
+};
+
 class StageTest : public ObjectTest {
 protected:
     void SetUp() override {

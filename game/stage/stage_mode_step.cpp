@@ -1,0 +1,32 @@
+// The stage mode's fixed step: the record is read at the edge (update) and the step itself
+// (stepStage) sees only the world and the record.
+#include <cassert>
+
+#include "engine/core/input/key_bits.h"
+#include "game/objects/stage_world.h"
+#include "game/stage/stage_command_host.h"
+#include "game/stage/stage_mode.h"
+#include "game/stage/stage_mode_services.h"
+#include "game/stage/stage_mode_view.h"
+#include "game/stage/stage_state.h"
+#include "game/stage/stage_step.h"
+
+int stepStage(LStageWorld& world, const LStepInput& input) {
+    assert(&world == &stageWorld() && "a stage steps as the current world");
+    LStageState& state = stageState();
+    state.input = input;
+    return state.mode ? state.mode->step() : 0;
+}
+
+LStepInput LGameMode_stage::readInput() {
+    LStepInput input;
+    input.frame = stepsRun_++;
+    for (int slot = 0; slot < kStepSlotCount; ++slot) view_->readPad(slot, input.pads[slot]);
+    input.menu = stageModeServices().menuKeys();
+    input.confirm = installedStageCommandHost() && stageCommandHost().menuConfirmPressed();
+    return input;
+}
+
+int LGameMode_stage::update() {
+    return stepStage(stageWorld(), readInput());
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Checks two fences the compiler cannot see:
+# - Inside game/stage only the stage mode's own files (stage_mode*) include the mode's header: the
+#   stage's parts reach the book of who is on the stage through stage_book.h, so the step never
+#   runs back up into the mode.
+# - The simulation rooms take sines, cosines, hypotenuses and arc tangents only through the fixed
+#   helpers of float_math.h: the C library's own may differ in the last bit between systems, and
+#   lock-step peers on different systems would drift apart.
+# Prints each offending line and fails when there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+failed=0
+
+mode_includes=$(grep -rn --include='*.cpp' --include='*.h' '#include "game/stage/stage_mode.h"' \
+  game/stage | grep -v '^game/stage/stage_mode[a-z_]*\.\(cpp\|h\):' || true)
+if [ -n "$mode_includes" ]; then
+  echo "$mode_includes"
+  echo "check_rooms: only the stage mode's own files may include its header" >&2
+  failed=1
+fi
+
+simulation=(game/objects game/actions game/enemies game/fighters game/shots game/stage)
+trig=$(grep -rnE --include='*.cpp' --include='*.h' \
+  '(std::(sin|cos|tan|hypot|atan2|asin|acos|atan)f?|\b(sin|cos|tan|hypot|atan2|asin|acos|atan)f)\(' \
+  "${simulation[@]}" || true)
+if [ -n "$trig" ]; then
+  echo "$trig"
+  echo "check_rooms: the simulation takes trigonometry through float_math.h" >&2
+  failed=1
+fi
+
+exit $failed

@@ -1,0 +1,196 @@
+// Replays of a stage run. A step is a function of the world and one input record, so a recorded
+// input log replayed on a fresh world (in this process or another) steps through the very same
+// states, a changed key word changes nothing before its step, and peers that differ only in which
+// slot is their own stay in step while each shows its own camera. A field the hash misses, or a
+// read from outside the world, shows as the first differing step.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/input/key_bits.h"
+#include "engine/core/util/random.h"
+#include "game/objects/character.h"
+#include "game/objects/stage_world.h"
+#include "game/stage/stage_camera.h"
+#include "game/stage/stage_mode.h"
+#include "game/stage/stage_spawn.h"
+#include "game/stage/stage_step.h"
+#include "stage_test_support.h"
+
+namespace stage_replay_test {
+
+constexpr int kSteps = 3600, kChangedStep = 1000;
+constexpr std::uint32_t kWorldSeed = 77, kInputSeed = 5;
+constexpr int kComputerSlot = 3;
+constexpr std::uint8_t kComputerBehaviour = 9;
+
+using InputLog = std::vector<LStepInput>;
+
+// Slots 0-2 hold random key words for runs of 1 to 20 steps; the computer's slot 3 stays empty.
+// Player 1's words also move the message window and confirm.
+InputLog recordInput(std::uint32_t seed) {
+    constexpr KeyBits kWords[] = {
+        0,     KEY_LEFT,          KEY_RIGHT, KEY_UP, KEY_DOWN,         KEY_A,
+        KEY_B, KEY_RIGHT | KEY_B, KEY_X,     KEY_Y,  KEY_LEFT | KEY_A, KEY_DOWN | KEY_B};
+    RRandomXor32 random;
+    random.seed(seed);
+    InputLog log(kSteps);
+    std::array<KeyBits, 3> held{};
+    std::array<int, 3> runLeft{};
+    for (int i = 0; i < kSteps; ++i) {
+        LStepInput& in = log[std::size_t(i)];
+        in.frame = std::uint32_t(i);
+        for (std::size_t s = 0; s < held.size(); ++s) {
+            const KeyBits before = held[s];
+            if (--runLeft[s] <= 0) {
+                held[s] = kWords[random.nextInt() % std::size(kWords)];
+                runLeft[s] = 1 + int(random.nextInt() % 20);
+            }
+            in.pads[s] = {held[s], held[s] & ~before, before & ~held[s]};
+        }
+        in.menu = {in.pads[0].held, in.pads[0].pressed};
+        in.confirm = (in.pads[0].pressed & (KEY_A | KEY_B)) != 0;
+    }
+    return log;
+}
+
+struct ReplayRun {
+    std::vector<std::uint64_t> hashes;  // after each step
+    std::vector<ObjectHandle> cameraTargets;
+    std::array<ObjectHandle, 4> players{};  // by slot, as spawned
+};
+
+// The first step at which two runs differ; the length when none does.
+std::size_t firstDifference(const std::vector<std::uint64_t>& a,
+                            const std::vector<std::uint64_t>& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i;
+}
+
+class StageReplay : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        setStageHost(&host_);
+        setStageModeServices(&standIns.services);
+    }
+
+    // Stage 1 on a fresh world: four players (slot 3 the computer's) and the log's steps.
+    ReplayRun play(const InputLog& log, int localSlot) {
+        host_ = AllLoadedStageHost{};
+        host_.local = localSlot;
+        LStageWorld world(kWorldSeed);
+        auto mode = std::make_unique<LGameMode_stage>(1);
+        mode->start();
+        std::array<ObjectHandle, 4> players{};
+        for (int slot = 0; slot < 4; ++slot) {
+            LSpawnRequest r;
+            r.kind = kSpawnPlayer;
+            r.typeId = slot % 2 ? 22 : 1;
+            r.team = slot;
+            r.position = {float(slot) * 2 - 3, 0, 0};
+            if (slot == kComputerSlot) r.controller = kComputerBehaviour;
+            players[std::size_t(slot)] = spawnCharacter(r) ? host_.slots[slot] : 0;
+        }
+        ReplayRun run;
+        run.players = players;
+        for (const LStepInput& in : log) {
+            stepStage(world, in);
+            run.hashes.push_back(world.stateHash());
+            run.cameraTargets.push_back(stageCamera().target());
+        }
+        mode->finish();
+        mode.reset();
+        return run;
+    }
+
+    // The same run in a child process, its hashes sent back through a pipe.
+    std::vector<std::uint64_t> playInChild(const InputLog& log) {
+        int fds[2];
+        if (pipe(fds) != 0) return {};
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const std::vector<std::uint64_t> hashes = play(log, 0).hashes;
+            const char* at = reinterpret_cast<const char*>(hashes.data());
+            std::size_t left = hashes.size() * sizeof(std::uint64_t);
+            while (left > 0) {
+                const ssize_t n = write(fds[1], at, left);
+                if (n <= 0) _exit(2);
+                at += n, left -= std::size_t(n);
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+        std::vector<std::uint64_t> hashes(static_cast<std::size_t>(kSteps));
+        char* at = reinterpret_cast<char*>(hashes.data());
+        std::size_t got = 0, want = hashes.size() * sizeof(std::uint64_t);
+        while (got < want) {
+            const ssize_t n = read(fds[0], at + got, want - got);
+            if (n <= 0) break;
+            got += std::size_t(n);
+        }
+        close(fds[0]);
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's run failed";
+        hashes.resize(got / sizeof(std::uint64_t));
+        return hashes;
+    }
+
+    AllLoadedStageHost host_;
+};
+
+TEST_F(StageReplay, AReplayOnAFreshWorldStepsThroughTheSameStates) {
+    const InputLog log = recordInput(kInputSeed);
+    const ReplayRun first = play(log, 0);
+    ASSERT_EQ(first.hashes.size(), std::size_t(kSteps));
+    EXPECT_NE(first.hashes.front(), first.hashes.back()) << "the run changed the world";
+    const ReplayRun again = play(log, 0);
+    EXPECT_EQ(firstDifference(first.hashes, again.hashes), std::size_t(kSteps))
+        << "the first step that differs";
+}
+
+TEST_F(StageReplay, AReplayInAnotherProcessStepsThroughTheSameStates) {
+    const InputLog log = recordInput(kInputSeed);
+    const ReplayRun here = play(log, 0);
+    const std::vector<std::uint64_t> there = playInChild(log);
+    ASSERT_EQ(there.size(), std::size_t(kSteps));
+    EXPECT_EQ(firstDifference(here.hashes, there), std::size_t(kSteps))
+        << "the first step that differs";
+}
+
+// One key word of one slot changed: the runs agree up to that step and part at it or later.
+TEST_F(StageReplay, AChangedKeyWordChangesNothingBeforeItsStep) {
+    const InputLog log = recordInput(kInputSeed);
+    InputLog changed = log;
+    CharaPad& pad = changed[std::size_t(kChangedStep)].pads[1];
+    pad.held ^= KEY_B;
+    pad.pressed ^= KEY_B;
+    const ReplayRun a = play(log, 0), b = play(changed, 0);
+    const std::size_t first = firstDifference(a.hashes, b.hashes);
+    EXPECT_GE(first, std::size_t(kChangedStep));
+    EXPECT_LT(first, std::size_t(kSteps)) << "the changed word reached the world";
+}
+
+// Two peers step the same input with different own slots: their worlds hash alike at every step,
+// while each camera follows its own player.
+TEST_F(StageReplay, PeersWithDifferentOwnSlotsStayInStepWithTheirOwnCameras) {
+    const InputLog log = recordInput(kInputSeed);
+    const ReplayRun peer0 = play(log, 0), peer1 = play(log, 1);
+    EXPECT_EQ(firstDifference(peer0.hashes, peer1.hashes), std::size_t(kSteps))
+        << "the first step that differs";
+    ASSERT_NE(peer0.players[0], 0u);
+    ASSERT_NE(peer0.players[1], 0u);
+    EXPECT_EQ(peer0.players, peer1.players) << "handles come out alike in both worlds";
+    EXPECT_EQ(peer0.cameraTargets.front(), peer0.players[0]);
+    EXPECT_EQ(peer1.cameraTargets.front(), peer1.players[1]);
+}
+
+}  // namespace stage_replay_test
