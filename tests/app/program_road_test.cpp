@@ -29,7 +29,8 @@ namespace program_road_test {
 using namespace std::chrono_literals;
 using Rgb = ProgramPicture::Rgb;
 
-// A second of the game's time, in frames: the game steps once a frame, 60 times a second.
+// A second of the game's time, in frames as a machine that keeps up shows them (a busy machine's
+// frames each hold more of the game's steps).
 constexpr std::int64_t kSecond = 60;
 
 // The first quest's stage row and the heroine's character id.

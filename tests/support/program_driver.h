@@ -68,8 +68,8 @@ public:
     // The program's own clock, for waits that must not depend on the machine's speed: the number
     // of frames its window has shown since waitForWindow found it (each buffer swap damages the
     // window once; the count drains the damage reports the display has sent so far). The game
-    // steps once a frame, so a number of frames is a number of the game's steps. 0 without a
-    // window.
+    // takes at least one step a frame, and up to five when frames come slowly, so a number of
+    // frames is at least as many of the game's steps. 0 without a window.
     std::int64_t framesShown();
     // Waits until the window has shown `frames` more frames. False with error() set when the
     // program ends or shows no frame at all for `stall` (it hangs).
