@@ -3,9 +3,7 @@
 // Play and Bonus Quests to the quest select, the character select and the equipment, into the
 // first quest, whose slime the heroine defeats by key presses, on to the quest result and the
 // level-up, and back to the quest select; then the program ends, starts again and finds it all
-// saved. Every mode's screen is checked by its pixels; every wait polls pictures up to a limit
-// counted in the program's own frames, and every key is held for a number of them, so that the
-// road plays alike on a quiet machine and on a loaded one.
+// saved. Every mode's screen is checked by its pixels; every wait polls pictures up to a limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/objects/palette_tint.h"
@@ -27,11 +26,8 @@
 
 namespace program_road_test {
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 using Rgb = ProgramPicture::Rgb;
-
-// A second of the game's time, in frames as a machine that keeps up shows them (a busy machine's
-// frames each hold more of the game's steps).
-constexpr std::int64_t kSecond = 60;
 
 // The first quest's stage row and the heroine's character id.
 constexpr int kFirstQuestStage = 1;
@@ -260,37 +256,29 @@ protected:
         if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     }
 
-    // Holds a key long enough for a busy frame to see it.
-    bool tap(const char* key, std::int64_t frames = 12) { return program_.holdKey(key, frames); }
-    // Polls pictures, one every `every` frames, until the test holds (the picture is kept in
-    // `shown`) or the program has shown `frames` frames.
-    bool watch(std::int64_t frames, const std::function<bool(const ProgramPicture&)>& test,
-               std::int64_t every = 1) {
-        const std::int64_t end = program_.framesShown() + frames;
+    // Polls pictures until the test holds (the picture is kept in `shown`) or the limit passes.
+    bool watch(std::chrono::milliseconds limit,
+               const std::function<bool(const ProgramPicture&)>& test) {
+        const auto end = Clock::now() + limit;
         do {
             shown_ = program_.picture();
             if (test(shown_)) return true;
-            if (!program_.waitForFrames(every)) return false;
-        } while (program_.framesShown() < end);
+            std::this_thread::sleep_for(20ms);
+        } while (Clock::now() < end);
         return false;
     }
-    // A screen is settled when two pictures eight frames apart show no fade or slide between
-    // them (frames in a row differ too little to tell).
-    bool watchFor(Mode mode, std::int64_t frames) {
+    bool watchFor(Mode mode, std::chrono::milliseconds limit) {
         ProgramPicture last;
-        return watch(
-            frames,
-            [&](const ProgramPicture& p) {
-                const bool settled = isSettled(p, last);
-                last = p;
-                return (settled || !kScreens[mode].settled) && screenOf(mode, p);
-            },
-            8);
+        return watch(limit, [&](const ProgramPicture& p) {
+            const bool settled = isSettled(p, last);
+            last = p;
+            return (settled || !kScreens[mode].settled) && screenOf(mode, p);
+        });
     }
     // Taps the key until the mode's screen shows, each tap waiting up to `wait` for it.
-    bool tapUntil(const char* key, Mode mode, int tries, std::int64_t wait) {
+    bool tapUntil(const char* key, Mode mode, int tries, std::chrono::milliseconds wait) {
         for (int i = 0; i < tries; ++i) {
-            if (!tap(key)) return false;
+            if (!program_.tapKey(key)) return false;
             if (watchFor(mode, wait)) return true;
         }
         return false;
@@ -312,108 +300,98 @@ protected:
 
     // From the title (or what comes before it) to the quest select by Single Play and Bonus
     // Quests.
-    bool toTheQuestSelect(std::int64_t frames) {
-        const std::int64_t end = program_.framesShown() + frames;
-        while (program_.framesShown() < end && !watchFor(kTitle, 24)) {
-            if (!tap("Escape")) return false;
-        }
+    bool toTheQuestSelect(std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end && !watchFor(kTitle, 300ms)) program_.tapKey("Escape");
         if (!titleShown(shown_)) return false;
         // Single Play opens its page with the cursor on Campaign; Bonus Quests is two rows down.
         return tapUntilCursor("Return", 447) && tapUntilCursor("Down", 495) &&
-               tapUntilCursor("Down", 543) && tapUntil("Return", kQuests, 4, 5 * kSecond);
+               tapUntilCursor("Down", 543) && tapUntil("Return", kQuests, 4, 5s);
     }
-    // Each try waits a second and a half for the cursor to stand on the row in two pictures eight
-    // frames apart (a page sliding in passes rows on its way): the title goes back to its movie
-    // 300 steps after the last press once its music has ended, and a press it missed while a
-    // page opened has to be repeated before then.
     bool tapUntilCursor(const char* key, int row) {
-        for (int i = 0; i < 8; ++i) {
-            if (!tap(key)) return false;
-            int seen = 0;
-            const auto onRow = [row, &seen](const ProgramPicture& p) {
-                seen =
-                    countNear(p, {380, 920, row - 6, row + 6}, kMenuGold, 16) > 100 ? seen + 1 : 0;
-                return seen >= 2;
-            };
-            if (watch(90, onRow, 8)) return true;
+        for (int i = 0; i < 4; ++i) {
+            if (!program_.tapKey(key)) return false;
+            if (watch(5s, [row](const ProgramPicture& p) {
+                    return countNear(p, {380, 920, row - 6, row + 6}, kMenuGold, 16) > 100;
+                }))
+                return true;
         }
         return false;
     }
     // From the quest select into the quest's stage, as the offered character with her equipment
     // as it is; the guide's questions take Return ("Yes").
     bool intoTheQuest() {
-        return tapUntil("Return", kCharacters, 3, 15 * kSecond) &&
-               tapUntil("Return", kEquipment, 3, 15 * kSecond) &&
-               tapUntil("Return", kStage, 30, kSecond);
+        return tapUntil("Return", kCharacters, 3, 15s) && tapUntil("Return", kEquipment, 3, 15s) &&
+               tapUntil("Return", kStage, 30, 1s);
     }
 
-    // Plays the quest until its result shows, within `frames` of the program's frames and at most
-    // `starts` starts. While she is on the field she fights (fightStep). Anything else that stays
-    // a while is a message or a question, the guide's or the "Try again?" after a lost fight, and
-    // Return answers it ("Yes" starts again); a lost fight answered otherwise leads back to the
-    // quest select, from where she goes in again. After the slime is gone the result takes its
-    // time.
-    bool fightToTheResult(std::int64_t frames, int starts) {
-        const std::int64_t end = program_.framesShown() + frames;
-        std::int64_t onField = program_.framesShown();
+    // Plays the quest until its result shows, within the limit and at most `starts` starts.
+    // While she is on the field she fights (fightStep). Anything else that stays a while is a
+    // message or a question, the guide's or the "Try again?" after a lost fight, and Return
+    // answers it ("Yes" starts again); a lost fight answered otherwise leads back to the quest
+    // select, from where she goes in again. After the slime is gone the result takes its time.
+    bool fightToTheResult(std::chrono::milliseconds limit, int starts) {
+        const auto end = Clock::now() + limit;
+        auto onField = Clock::now();
         bool slimeGone = false, answered = false;
-        while (program_.framesShown() < end) {
+        while (Clock::now() < end) {
             shown_ = program_.picture();
             if (resultShown(shown_)) return true;
             if (questPanelShown(shown_)) {
                 if (--starts <= 0 || !intoTheQuest()) return false;
-                onField = program_.framesShown(), slimeGone = answered = false;
+                onField = Clock::now(), slimeGone = answered = false;
                 continue;
             }
             const Box her = heroineBox(shown_), it = slimeBox(shown_);
             if (gaugesShown(shown_) && her.count > 50) {
                 if (answered && --starts <= 0) return false;  // back after answers: a new start
-                onField = program_.framesShown(), answered = false;
+                onField = Clock::now(), answered = false;
                 slimeGone = it.count <= 50;
                 if (!fightStep(shown_, her, it)) return false;
                 continue;
             }
-            if (program_.framesShown() - onField > (slimeGone ? 20 : 4) * kSecond) {
-                if (!tap("Return")) return false;
+            if (Clock::now() - onField > (slimeGone ? 20s : 4s)) {
+                if (!program_.tapKey("Return")) return false;
                 answered = true;
-                onField = program_.framesShown() - 3 * kSecond;  // the next answer a second later
+                onField = Clock::now() - 3s;  // the next answer a second later
             }
-            if (!program_.waitForFrames(3)) return false;
+            std::this_thread::sleep_for(50ms);
         }
         return false;
     }
     // Return finishes the count-up and turns the result's pages while they show (a Return too
     // many would open the level-up's question), then the level-up settles.
-    bool throughTheResult(std::int64_t frames) {
-        const std::int64_t end = program_.framesShown() + frames;
-        while (program_.framesShown() < end) {
-            if (!tap("Return")) return false;
-            if (watch(90, [](const ProgramPicture& p) { return !resultShown(p); }))
-                return watchFor(kLevelUp, 15 * kSecond);
+    bool throughTheResult(std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end) {
+            if (!program_.tapKey("Return")) return false;
+            if (watch(1500ms, [](const ProgramPicture& p) { return !resultShown(p); }))
+                return watchFor(kLevelUp, 15s);
         }
         return false;
     }
 
-    // One look's worth of play, each key held for the game's frames whatever a look costs: she
-    // follows the area's arrow while the slime is off the screen and walks up to it; the slime
-    // comes over to her lane, and when it is within reach she turns to it and swings the sword's
-    // chain (Z, each press soon after the last, as the chain wants).
+    // One look's worth of play, as long as a picture takes on a slow machine: she follows the
+    // area's arrow while the slime is off the screen and walks up to it; the slime comes over to
+    // her lane, and when it is within reach she turns to it and swings the sword's chain (Z, each
+    // press soon after the last, as the chain wants).
     bool fightStep(const ProgramPicture& p, const Box& her, const Box& it) {
         if (it.count <= 50) {
             const char* way = arrowAt(p, kRight - 240) ? "Right"
                               : arrowAt(p, kLeft)      ? "Left"
                                                        : nullptr;
-            if (way) return tap(way, 36);
-            return program_.waitForFrames(3);
+            if (way) return program_.tapKey(way, 600ms);
+            std::this_thread::sleep_for(50ms);
+            return true;
         }
         const int gap = it.centre() - her.centre();
         const char* toward = gap > 0 ? "Right" : "Left";
-        // The walk grows with the gap, up to half a second.
         if (std::abs(gap) > 130)
-            return tap(toward, std::min<std::int64_t>(30, std::abs(gap) * 6 / 100));
-        if (!tap(toward, 4)) return false;
+            return program_.tapKey(toward, std::chrono::milliseconds(std::min(500, std::abs(gap))));
+        if (!program_.tapKey(toward, 60ms)) return false;
         for (int swing = 0; swing < 8; ++swing) {
-            if (!tap("z", 3) || !program_.waitForFrames(3)) return false;
+            if (!program_.tapKey("z", 50ms)) return false;
+            std::this_thread::sleep_for(50ms);
         }
         return true;
     }
@@ -442,22 +420,21 @@ TEST_F(ProgramRoad, ANewPlayerClearsTheFirstQuestLevelsUpAndFindsItSavedAtTheNex
     ASSERT_TRUE(program_.start()) << program_.error();
     ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
     // The boot logo and the opening movie play by themselves; Escape skips the rest of the movie.
-    ASSERT_NO_FATAL_FAILURE(keep(kLogo, watchFor(kLogo, 30 * kSecond)));
-    ASSERT_NO_FATAL_FAILURE(keep(kMovie, watchFor(kMovie, 20 * kSecond)));
-    ASSERT_NO_FATAL_FAILURE(keep(kTitle, tapUntil("Escape", kTitle, 20, kSecond)));
-    ASSERT_NO_FATAL_FAILURE(keep(kQuests, toTheQuestSelect(20 * kSecond)));
-    ASSERT_NO_FATAL_FAILURE(keep(kCharacters, tapUntil("Return", kCharacters, 3, 15 * kSecond)));
-    ASSERT_NO_FATAL_FAILURE(keep(kEquipment, tapUntil("Return", kEquipment, 3, 15 * kSecond)));
+    ASSERT_NO_FATAL_FAILURE(keep(kLogo, watchFor(kLogo, 30s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kMovie, watchFor(kMovie, 20s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kTitle, tapUntil("Escape", kTitle, 20, 1s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kQuests, toTheQuestSelect(20s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kCharacters, tapUntil("Return", kCharacters, 3, 15s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kEquipment, tapUntil("Return", kEquipment, 3, 15s)));
     // The stage loads; the guide talks and asks whether to start (Return takes "Yes").
-    ASSERT_NO_FATAL_FAILURE(keep(kStage, tapUntil("Return", kStage, 30, kSecond)));
+    ASSERT_NO_FATAL_FAILURE(keep(kStage, tapUntil("Return", kStage, 30, 1s)));
 
-    ASSERT_TRUE(fightToTheResult(150 * kSecond, 3))
-        << "no quest result: the slime still stands (" << program_.error() << ")";
-    ASSERT_NO_FATAL_FAILURE(keep(kResult, watchFor(kResult, 20 * kSecond)));
-    ASSERT_NO_FATAL_FAILURE(keep(kLevelUp, throughTheResult(30 * kSecond)));
+    ASSERT_TRUE(fightToTheResult(150s, 3)) << "no quest result: the slime still stands";
+    ASSERT_NO_FATAL_FAILURE(keep(kResult, watchFor(kResult, 20s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kLevelUp, throughTheResult(30s)));
     // Right held on the first row spends the points, faster the longer it is held; Return saves.
-    ASSERT_TRUE(tap("Right", 2 * kSecond)) << program_.error();
-    ASSERT_NO_FATAL_FAILURE(keep(kQuestsAgain, tapUntil("Return", kQuestsAgain, 4, 5 * kSecond)));
+    ASSERT_TRUE(program_.tapKey("Right", 2s)) << program_.error();
+    ASSERT_NO_FATAL_FAILURE(keep(kQuestsAgain, tapUntil("Return", kQuestsAgain, 4, 5s)));
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 
     const auto saveFile = ProgramDriver::testFolder() / "data/ambrelle/cloud/vosk00/data.sav";
@@ -474,7 +451,7 @@ TEST_F(ProgramRoad, ANewPlayerClearsTheFirstQuestLevelsUpAndFindsItSavedAtTheNex
     // The next start: the quest select lists the quest as it did after the clear, not as before.
     ASSERT_TRUE(program_.startAgain()) << program_.error();
     ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
-    ASSERT_TRUE(toTheQuestSelect(60 * kSecond)) << "no quest select at the next start";
+    ASSERT_TRUE(toTheQuestSelect(60s)) << "no quest select at the next start";
     const Area list{135, kRight, 100, 590};
     EXPECT_GT(changedShare(shown_, pictures_[kQuests], list), 0.002) << "the cleared quest shows";
     EXPECT_LT(changedShare(shown_, pictures_[kQuestsAgain], list), 0.002);

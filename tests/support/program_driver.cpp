@@ -7,7 +7,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <X11/extensions/Xdamage.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -162,39 +161,11 @@ struct ProgramDriver::XState {
     Display* display = nullptr;
     Window window = 0;
     int (*oldHandler)(Display*, XErrorEvent*) = nullptr;
-    // The window's damage reports, one event a drawing request, each swap one request.
-    int damageEventBase = 0;
-    Damage damage = 0;
-    std::int64_t frames = 0;
 
     ~XState() {
         if (!display) return;
-        forgetWindow();
         XCloseDisplay(display);
         XSetErrorHandler(oldHandler);
-    }
-
-    void watchFrames() {
-        frames = 0;
-        damage = XDamageCreate(display, window, XDamageReportRawRectangles);
-        XSync(display, False);
-    }
-    void forgetWindow() {
-        if (damage) XDamageDestroy(display, damage);  // an error when the window went first
-        XSync(display, False);
-        damage = 0;
-        window = 0;
-    }
-    // Counts the frames reported so far: a request's last rectangle ends its report.
-    std::int64_t countFrames() {
-        while (XPending(display) > 0) {
-            XEvent event{};
-            XNextEvent(display, &event);
-            if (event.type != damageEventBase + XDamageNotify) continue;
-            const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
-            if (notify.damage == damage && !notify.more) ++frames;
-        }
-        return frames;
     }
 
     bool ownedBy(Window candidate, pid_t owner) const {
@@ -338,10 +309,6 @@ bool ProgramDriver::waitForWindow(std::chrono::milliseconds limit) {
             error_ = "the display has no XTEST extension";
             return false;
         }
-        if (!XDamageQueryExtension(x_->display, &x_->damageEventBase, &error)) {
-            error_ = "the display has no DAMAGE extension";
-            return false;
-        }
     }
     const auto end = Clock::now() + limit;
     while (!x_->window) {
@@ -356,44 +323,7 @@ bool ProgramDriver::waitForWindow(std::chrono::milliseconds limit) {
         x_->window = x_->find(DefaultRootWindow(x_->display), pid_);
         if (!x_->window) std::this_thread::sleep_for(kPollStep);
     }
-    if (!x_->damage) x_->watchFrames();
     return true;
-}
-
-std::int64_t ProgramDriver::framesShown() {
-    if (!x_ || !x_->damage) return 0;
-    return x_->countFrames();
-}
-
-bool ProgramDriver::waitForFrames(std::int64_t frames, std::chrono::milliseconds stall) {
-    if (!x_ || !x_->damage) {
-        error_ = "no window";
-        return false;
-    }
-    const std::int64_t until = framesShown() + frames;
-    std::int64_t last = framesShown();
-    auto lastChange = Clock::now();
-    while (framesShown() < until) {
-        if (!running()) {
-            error_ = "the program ended with " + std::to_string(exitStatus_);
-            return false;
-        }
-        if (x_->frames != last) {
-            last = x_->frames;
-            lastChange = Clock::now();
-        } else if (Clock::now() - lastChange > stall) {
-            error_ = "the program showed no frame for " + std::to_string(stall.count()) + " ms";
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-bool ProgramDriver::holdKey(const char* name, std::int64_t frames) {
-    if (!pressKey(name)) return false;
-    const bool waited = waitForFrames(frames);
-    return releaseKey(name) && waited;
 }
 
 // Other tests' windows share the display: keys go to the focused window and hidden parts of a
@@ -509,7 +439,7 @@ int ProgramDriver::stop(std::chrono::milliseconds limit) {
         }
         std::this_thread::sleep_for(kPollStep);
     }
-    if (x_) x_->forgetWindow();
+    if (x_) x_->window = 0;
     return exitStatus_;
 }
 

@@ -65,19 +65,6 @@ public:
     // between two frames.
     bool tapKey(const char* name, std::chrono::milliseconds hold = std::chrono::milliseconds(200));
 
-    // The program's own clock, for waits that must not depend on the machine's speed: the number
-    // of frames its window has shown since waitForWindow found it (each buffer swap damages the
-    // window once; the count drains the damage reports the display has sent so far). The game
-    // takes at least one step a frame, and up to five when frames come slowly, so a number of
-    // frames is at least as many of the game's steps. 0 without a window.
-    std::int64_t framesShown();
-    // Waits until the window has shown `frames` more frames. False with error() set when the
-    // program ends or shows no frame at all for `stall` (it hangs).
-    bool waitForFrames(std::int64_t frames,
-                       std::chrono::milliseconds stall = std::chrono::seconds(120));
-    // Holds a key for the given number of the program's frames, however slowly it runs.
-    bool holdKey(const char* name, std::int64_t frames);
-
     // The window's pixels now; empty when there is no window.
     ProgramPicture picture();
     // Writes a picture as a binary PPM file, for the report of a failed check.
