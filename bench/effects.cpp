@@ -35,12 +35,12 @@ void plainThink(LObject& object) {
 
 void BM_EffectChurn(benchmark::State& state) {
     benchHeaps();
-    stageWorld().release();
+    LStageWorld world;  // first made, last dropped: the objects live in it
     MemoryTextures host;
     LEffectTextureCache cache(host);
     cache.preloadEffectTexture(32, false);
     setEffectTextureService(&cache);
-    installEffects(stageWorld());
+    if (!installEffects(world)) state.SkipWithError("the effects were not installed");
     int refused = 0;
     for (auto _ : state) {
         for (int i = 0; i < kPerStep; ++i) {
@@ -52,14 +52,14 @@ void BM_EffectChurn(benchmark::State& state) {
         updateAllObjects();
     }
     if (refused) state.SkipWithError("effects refused at the object limit");
-    stageWorld().release();
+    world.release();
     setEffectTextureService(nullptr);
 }
 BENCHMARK(BM_EffectChurn);
 
 void BM_EffectChurnReference(benchmark::State& state) {
     benchHeaps();
-    stageWorld().release();
+    LStageWorld world;
     int refused = 0;
     for (auto _ : state) {
         for (int i = 0; i < kPerStep; ++i)
@@ -67,7 +67,7 @@ void BM_EffectChurnReference(benchmark::State& state) {
         updateAllObjects();
     }
     if (refused) state.SkipWithError("objects refused");
-    stageWorld().release();
+    world.release();
 }
 BENCHMARK(BM_EffectChurnReference);
 

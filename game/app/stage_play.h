@@ -15,9 +15,10 @@ public:
     virtual void update() = 0;
     virtual void reset() = 0;
     virtual void setVisible(bool visible) = 0;
-    virtual bool isVisible() const { return true; }
-    // Only the character panel shows the online room line.
-    virtual void setRoomInfo(bool show, int hostType, int hostLevel, bool randomChoice) {}
+    virtual bool isVisible() const = 0;
+    // The online room line (host type and level, whether chosen at random); only the character
+    // panel shows one, the other tasks ignore it.
+    virtual void setRoomInfo(bool show, int hostType, int hostLevel, bool randomChoice) = 0;
 };
 
 enum class LHudTask { CharaParam, GaugeSelf, GaugeTarget, QuestInfo, MessageBox };

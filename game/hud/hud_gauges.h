@@ -15,6 +15,7 @@ public:
     void reset() override;
     void setVisible(bool show) override;
     bool isVisible() const override { return visible_; }
+    void setRoomInfo(bool, int, int, bool) override {}  // no room line
 
     static constexpr float kBarLength = 91.0f;
     LAnimeSprite* hpBar() const { return hpBar_.get(); }
@@ -42,6 +43,7 @@ public:
     void reset() override;
     void setVisible(bool show) override;
     bool isVisible() const override { return visible_; }
+    void setRoomInfo(bool, int, int, bool) override {}  // no room line
 
     ObjectHandle target() const { return target_; }
     const LFrameLayer& frame() const { return *frame_; }
@@ -72,6 +74,7 @@ public:
     void reset() override;
     void setVisible(bool show) override;
     bool isVisible() const override { return visible_; }
+    void setRoomInfo(bool, int, int, bool) override {}  // no room line
 
 private:
     bool visible_ = false;

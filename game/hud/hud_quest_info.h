@@ -35,6 +35,7 @@ public:
     void reset() override {}
     void setVisible(bool show) override;
     bool isVisible() const override { return visible_; }
+    void setRoomInfo(bool, int, int, bool) override {}  // no room line
     void armTargetAlert(bool armed) { alertArmed_ = armed; }
 
     bool alertArmed() const { return alertArmed_; }

@@ -33,9 +33,8 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
     if (id == GAMEMODE_QUEST_RESULT) return std::make_unique<LGameMode_questResult>(app_);
     if (id == GAMEMODE_LEVEL_UP) return std::make_unique<LGameMode_levelUp>(app_);
     if (id == GAMEMODE_EQUIP) return std::make_unique<LGameMode_equip>(app_);
-    if (settings_)
-        if (std::unique_ptr<LGameMode> mode = createOptionFlowMode(id, app_, host_, *settings_))
-            return mode;
+    if (std::unique_ptr<LGameMode> mode = createOptionFlowMode(id, app_, host_, settings_))
+        return mode;
     if (id == kModeTitleDebug) return std::make_unique<LGameMode_title_debug>(app_);
     if (id == GAMEMODE_TITLE) return std::make_unique<LGameMode_title>(app_, host_);
     if (id == GAMEMODE_SELECT_QUEST) return std::make_unique<LGameMode_selectQuest>(app_, host_);

@@ -2,14 +2,14 @@
 // mode, the boot logo, the opening movie, the titles, the play-mode select, the quest select,
 // the character select, the equipment, the quest result and the level-up are the menus' own, the
 // online modes say on screen that they are not built yet, the stage mode comes from the stage
-// room's modes; given the live settings, the options, settings, shop, debug-list and test modes
-// are the option flow's (option_flow_modes.h); every other game mode runs as its record
+// room's modes; the options, settings, shop, debug-list and test modes are the option flow's
+// (option_flow_modes.h) over the live settings; every other game mode runs as its record
 // (game_mode_records.h) until its screen is built. The pause, online quit and retry menus
 // answer to the menu host; the message dialog is the application's message window. Borrows the
 // application, the stage room's modes, the host and the live settings for its life. Main thread
 // only.
 //
-//   LAppModes modes(app, stageModes, menuHost);
+//   LAppModes modes(app, stageModes, menuHost, liveSettings);
 //   app.setServices(LAppServices{.modes = &modes});
 #pragma once
 
@@ -21,9 +21,8 @@ class LLiveSettings;
 
 class LAppModes final : public LModeServices {
 public:
-    // Without live settings the option flow's modes run as their records.
     LAppModes(GameApp& app, LGameModeMaker& stageModes, LStageMenuHost& host,
-              LLiveSettings* settings = nullptr)
+              LLiveSettings& settings)
         : app_(app), stageModes_(stageModes), host_(host), settings_(settings) {}
 
     std::unique_ptr<LGameMode> createGameMode(int id) override;
@@ -37,5 +36,5 @@ private:
     GameApp& app_;
     LGameModeMaker& stageModes_;
     LStageMenuHost& host_;
-    LLiveSettings* settings_;
+    LLiveSettings& settings_;
 };

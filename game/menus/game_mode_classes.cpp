@@ -10,12 +10,13 @@ std::unique_ptr<LGameMode> make() {
     return std::make_unique<Mode>();
 }
 
+// Null for the modes without a record (hasGameModeRecord).
 constexpr Factory kFactories[] = {
     make<LGameMode_initRecord>,
     make<LGameMode_title_debugRecord>,
     make<LGameMode_debug_languageSelectRecord>,
     make<LGameMode_debug_agingSpeedSelectRecord>,
-    make<LGameMode_settingRecord>,
+    nullptr,  // setting
     make<LGameMode_boot_logoRecord>,
     make<LGameMode_op_movieRecord>,
     make<LGameMode_titleRecord>,
@@ -23,20 +24,20 @@ constexpr Factory kFactories[] = {
     make<LGameMode_selectQuestRecord>,
     make<LGameMode_selectCharaRecord>,
     make<LGameMode_questResultRecord>,
-    make<LGameMode_levelUpRecord>,
-    make<LGameMode_equipRecord>,
-    make<LGameMode_shopRecord>,
-    make<LGameMode_optionRecord>,
-    make<LGameMode_option_selectInitCharaRecord>,
-    make<LGameMode_selectPlayModeRecord>,
-    make<LGameMode_matchingTopMenu>,
-    make<LGameMode_net_init>,
+    nullptr,  // levelUp
+    nullptr,  // equip
+    nullptr,  // shop
+    nullptr,  // option
+    nullptr,  // option_selectInitChara
+    nullptr,  // selectPlayMode
+    nullptr,  // matchingTopMenu
+    nullptr,  // net_init
     make<LGameMode_net_exit>,
     make<LGameMode_net_roomList>,
     make<LGameMode_net_room>,
     make<LGameMode_net_setupGame>,
     make<LGameMode_net_ranking>,
-    make<LGameMode_net_rankVersusResult>,
+    nullptr,  // net_rankVersusResult
     make<LGameMode_test_preview_characterRecord>,
     make<LGameMode_test_preview_stageRecord>,
     make<LGameMode_test_tamselRecord>,
@@ -57,8 +58,16 @@ constexpr Factory kFactories[] = {
 static_assert(std::size(kFactories) == kGameModeCount);
 }  // namespace game_mode_classes
 
+bool hasGameModeRecord(int id) {
+    constexpr std::uint8_t kOwnScreenListeners = kListensToDialogs | kListensToRoomSearch |
+                                                 kListensToRoomWish | kListensToPassword |
+                                                 kListensToInvitations;
+    return isGameModeId(id) && !(kGameModeMembers[std::size_t(id)].listeners & kOwnScreenListeners);
+}
+
 std::unique_ptr<LGameMode> createGameModeRecord(int id) {
     using namespace game_mode_classes;
-    if (!isGameModeId(id)) return nullptr;
-    return kFactories[std::size_t(id)]();
+    if (!hasGameModeRecord(id)) return nullptr;
+    const Factory factory = kFactories[std::size_t(id)];
+    return factory ? factory() : nullptr;
 }

@@ -73,5 +73,9 @@ private:
     const LGameModeMembers* row_;
 };
 
-// The class of the id (game_mode_classes.h) with its record; null outside 0..41.
+// The class of the id (game_mode_classes.h) with its record; null outside 0..41 and for the
+// modes that have no record (hasGameModeRecord).
 std::unique_ptr<LGameMode> createGameModeRecord(int id);
+// False for the modes the program always runs as classes of their own because they listen to
+// dialogs, passwords, rooms or invitations (their rows' listeners); true for every other id.
+bool hasGameModeRecord(int id);

@@ -7,7 +7,7 @@ LMenuWiring::LMenuWiring(GameApp& app, LGameModeMaker& stageModes, LGameSoundPla
     : settings_(&app, sound),
       host_(app, sound),
       helpers_(app),
-      modes_(app, stageModes, host_, &settings_),
+      modes_(app, stageModes, host_, settings_),
       maker_(app, host_) {
     setModeHelperHost(&helpers_);
     installMenuItemTable();

@@ -21,12 +21,8 @@ public:
     virtual RRef<RRaniLoader4444> getSharedRaniResource(int index) = 0;
     // The rani animation and frame boxes of player slot 0-3, or with index 4 of the character
     // type and colour set; null when none is loaded.
-    virtual RRef<RRaniLoader4444> getCharaResource(int index, int typeId, int colourSet) {
-        return nullptr;
-    }
-    virtual RRef<RRboxLoader> getCharaBoxResource(int index, int typeId, int colourSet) {
-        return nullptr;
-    }
+    virtual RRef<RRaniLoader4444> getCharaResource(int index, int typeId, int colourSet) = 0;
+    virtual RRef<RRboxLoader> getCharaBoxResource(int index, int typeId, int colourSet) = 0;
 };
 
 // The installed resources; null until the application sets them.

@@ -42,6 +42,10 @@ public:
             std::atexit(tearDownAtExit);
             return made;
         }();
+        // A test that made a window of its own leaves that window's context current (or none,
+        // once the window is gone): every later test would draw into it.
+        if (context && SDL_GL_GetCurrentContext() != context->context_)
+            SDL_GL_MakeCurrent(context->window_, context->context_);
         return context;
     }
 

@@ -217,6 +217,8 @@ public:
     void update() override { j_.push_back(name_ + ".update"); }
     void reset() override { j_.push_back(name_ + ".reset"); }
     void setVisible(bool visible) override { this->visible = visible; }
+    bool isVisible() const override { return visible; }
+    void setRoomInfo(bool, int, int, bool) override {}
     bool visible = false;
 
 private:

@@ -16,6 +16,8 @@ public:
     void update() override {}
     void reset() override {}
     void setVisible(bool visible) override { switches_.push_back(visible); }
+    bool isVisible() const override { return !switches_.empty() && switches_.back(); }
+    void setRoomInfo(bool, int, int, bool) override {}
 
 private:
     std::vector<bool>& switches_;

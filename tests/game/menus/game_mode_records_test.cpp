@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
+#include <set>
 
-#include "engine/core/util/not_built.h"
+#include "game/app/dialog_listeners.h"
+#include "game/app/invitation_man.h"
 #include "game/ui/image_layer.h"
 #include "game/ui/layer.h"
 
@@ -17,6 +18,7 @@ TEST(GameModeRecords, EnteringAndLeavingEveryModeLeavesNoLayers) {
     const std::size_t baseLayers = layerCount();
     for (int round = 0; round < 2; ++round) {
         for (int id = 0; id < kGameModeCount; ++id) {
+            if (!hasGameModeRecord(id)) continue;
             std::unique_ptr<LGameMode> mode = createGameModeRecord(id);
             ASSERT_TRUE(mode) << id;
             auto& record = static_cast<LGameMode_record&>(*mode);
@@ -46,11 +48,8 @@ TEST(GameModeRecords, ListenerBasesAndSpecialMembers) {
     EXPECT_EQ(kGameModeMembers[24].texts[0].count, 44) << "four columns of eleven";
     EXPECT_EQ(kGameModeMembers[12].countedRefs, 47);
     EXPECT_EQ(makeModeText(48), nullptr);
-    // The settings mode's two rson values start null; the previews' 8-bit value starts at 2.
-    const std::unique_ptr<LGameMode> setting = createGameModeRecord(4);
-    const auto& settingRecord = static_cast<const LGameMode_record&>(*setting);
-    ASSERT_EQ(settingRecord.rsonValues.size(), 2u);
-    for (const RsonValue& v : settingRecord.rsonValues) EXPECT_TRUE(v.isNull());
+    // Only the settings mode has rson values (two); the previews' 8-bit value starts at 2.
+    EXPECT_EQ(kGameModeMembers[4].rsonValues, 2);
     for (int id : {26, 27}) {
         const std::unique_ptr<LGameMode> preview = createGameModeRecord(id);
         const auto& counters = static_cast<const LGameMode_record&>(*preview).counters;
@@ -71,6 +70,7 @@ TEST(GameModeRecords, ListenerBasesAndSpecialMembers) {
 // interfaces its row names, so a mode can be handed to a dialog or the invitation manager.
 TEST(GameModeRecords, ClassesCarryTheirRowsListenerBases) {
     for (int id = 0; id < kGameModeCount; ++id) {
+        if (!hasGameModeRecord(id)) continue;
         std::unique_ptr<LGameMode> mode = createGameModeRecord(id);
         ASSERT_TRUE(mode) << id;
         const auto& record = dynamic_cast<const LGameMode_record&>(*mode);
@@ -87,35 +87,13 @@ TEST(GameModeRecords, ClassesCarryTheirRowsListenerBases) {
     }
 }
 
-// A record hears its dialogs and rooms through listener operations its screen does not have yet:
-// each call reports itself not built rather than vanishing unseen.
-TEST(GameModeRecords, ListenersOfUnbuiltScreensReportThemselves) {
-    std::unique_ptr<LGameMode> room = createGameModeRecord(19);
-    std::unique_ptr<LGameMode> entry = createGameModeRecord(18);
-    std::unique_ptr<LGameMode> playMode = createGameModeRecord(17);
-    struct Case {
-        const char* name;
-        std::function<void()> call;
-    };
-    const Case cases[] = {
-        {"LVoskDialogListener_notBuilt::onResult (the mode's screen)",
-         [&] { dynamic_cast<LVoskDialogListener&>(*room).onResult(1); }},
-        {"LRoomSearchListener_notBuilt::onRoomSearch (online play)",
-         [&] {
-             dynamic_cast<LDialogListener_net_dialogRoomSearch&>(*room).onRoomSearch(true, 1, 2, 3);
-         }},
-        {"LRoomWishListener_notBuilt::onRoomWish (online play)",
-         [&] {
-             dynamic_cast<LDialogListener_net_dialogRoomWish&>(*room).onRoomWish(true, 1, 2, 3, 4);
-         }},
-        {"LPasswordListener_notBuilt::onPassword (online play)",
-         [&] { dynamic_cast<LInputPasswordListener&>(*entry).onPassword(true, 1); }},
-        {"LInvitationListener_notBuilt::onInvitationReceived (the mode's screen)",
-         [&] { dynamic_cast<InvitationMan::Listener&>(*playMode).onInvitationReceived(7); }},
-    };
-    for (const Case& k : cases) {
-        const int before = notBuiltCalls(k.name);
-        k.call();
-        EXPECT_EQ(notBuiltCalls(k.name), before + 1) << k.name;
+// The modes that listen to dialogs, passwords, rooms or invitations are always the program's own
+// classes: they have no record, and no stand-in answers for them. Every other mode has one.
+TEST(GameModeRecords, TheListeningModesHaveNoRecord) {
+    const std::set<int> withoutRecord = {4, 12, 13, 14, 15, 16, 17, 18, 19, 25};
+    for (int id = -1; id <= kGameModeCount; ++id) {
+        const bool expected = isGameModeId(id) && !withoutRecord.count(id);
+        EXPECT_EQ(hasGameModeRecord(id), expected) << id;
+        EXPECT_EQ(createGameModeRecord(id) != nullptr, expected) << id;
     }
 }

@@ -187,6 +187,8 @@ public:
     RRef<RRaniLoader4444> getSharedRaniResource(int index) override {
         return index >= 0 && index < 3 ? shared[index] : nullptr;
     }
+    RRef<RRaniLoader4444> getCharaResource(int, int, int) override { return nullptr; }
+    RRef<RRboxLoader> getCharaBoxResource(int, int, int) override { return nullptr; }
 };
 
 }  // namespace

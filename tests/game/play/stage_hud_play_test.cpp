@@ -231,6 +231,9 @@ protected:
         screens_ = {};
         context_.releaseAll();
         target_.reset();
+        // The GL context serves the whole test program: the last display's scissor would clip
+        // the next test's clears and draws to that display.
+        glDisable(GL_SCISSOR_TEST);
         setDefault2dFlags(0);
         FileTest::TearDown();
         releaseVertexFormats();

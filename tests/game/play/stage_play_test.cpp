@@ -762,6 +762,7 @@ protected:
     // One frame over a grey clear colour of that level (0 black).
     Pixels draw(float clearLevel = 0) {
         syncAllObjects();
+        glDisable(GL_SCISSOR_TEST);  // the whole frame, whatever the GL context was left with
         glClearColor(clearLevel, clearLevel, clearLevel, 1);
         glClearDepth(1);
         glDepthMask(GL_TRUE);
