@@ -58,7 +58,8 @@ TEST(SampleRoot, GenerationIsDeterministicAndWrittenWhole) {
 }
 
 // Every character type brings its own drawings, so the budget is per character file beside one
-// for everything else.
+// for everything else (about 1.5 MiB of it the character preview, whose every picture fills the
+// canvas of its largest figure).
 TEST(SampleRoot, StaysSmall) {
     std::uint64_t rest = 0;
     for (const auto& [path, bytes] : sampleRoot().files()) {
@@ -67,7 +68,7 @@ TEST(SampleRoot, StaysSmall) {
         else
             rest += bytes.size();
     }
-    EXPECT_LT(rest, 28u << 20);
+    EXPECT_LT(rest, 30u << 20);
 }
 
 }  // namespace
