@@ -4,11 +4,14 @@
 // again), the experience bars before and after the quest, the rising level-up sign; the
 // level-up's backdrop, panel, bars and raised values.
 #include <map>
+#include <span>
+#include <vector>
 
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/screen.h"
 #include "game/anime/anime_sets.h"
 #include "game/menus/level_up_mode.h"
+#include "game/menus/menu_item_table.h"
 #include "game/menus/quest_result_mode.h"
 #include "game/save/progress.h"
 #include "tests/engine/graphics/offscreen_target.h"
@@ -112,6 +115,27 @@ TEST_F(ResultScreens, ItemsPageScrollsTwelveRowsToTopSeven) {
     drawUpperDisplay();
     EXPECT_TRUE(looksLike(134 + 8, 55 + 64 + 8, kUiSheet, 690 + 8, 880 + 8)) << "gold coin";
     EXPECT_TRUE(looksLike(134 + 8, 55 + 8, kUiSheet, 600 + 8, 880 + 8)) << "row of item 20";
+}
+
+// The row icons follow the installed item table's categories: a table that makes the first
+// sword a helmet shows the helmet's icon on its row, and the herb, a consumable, has none.
+TEST_F(ResultScreens, ItemRowIconsComeFromTheItemTablesCategories) {
+    const std::span<const LItemRow> installed = menuItemRows();
+    std::vector<LItemRow> rows(installed.begin(), installed.end());
+    rows[13].equipCategory = 3;
+    setItemTable(rows);
+    data().questOutcome.foundItems = {13, kItemHerb};
+    app_->requestGameMode(GAMEMODE_QUEST_RESULT, 0);
+    ASSERT_TRUE(until([&] { return app_->currentModeId() == GAMEMODE_QUEST_RESULT; }, 10));
+    auto* result = current<LGameMode_questResult>();
+    ASSERT_TRUE(until([&] { return result->state() == 101; }));
+    idle(30);
+    drawUpperDisplay();
+    installMenuItemTable();
+    EXPECT_TRUE(looksLike(134 + 8, 55 + 8, kUiSheet, 654 + 8, 880 + 8)) << "the helmet's icon";
+    for (int icon = 0; icon < 7; ++icon)
+        EXPECT_FALSE(looksLike(134 + 8, 71 + 8, kUiSheet, 600 + 18 * icon + 8, 880 + 8))
+            << "the herb's row shows icon " << icon + 1;
 }
 
 // 20 experience on top of 10 at level 1 (a span of 50): the start bar covers the first fifth of
