@@ -62,6 +62,17 @@ protected:
         return pred();
     }
 
+    // The quest result at its items page, the page's entry done; null when it does not get there.
+    LGameMode_questResult* openItemsPage() {
+        app_->requestGameMode(GAMEMODE_QUEST_RESULT, 0);
+        if (!until([&] { return app_->currentModeId() == GAMEMODE_QUEST_RESULT; }, 10))
+            return nullptr;
+        auto* result = current<LGameMode_questResult>();
+        if (!result || !until([&] { return result->state() == 101; })) return nullptr;
+        idle(30);
+        return result;
+    }
+
     static Pixel shown(std::uint32_t sheet, int x, int y) {
         const Rgba c = images_->at(sheet).at(x, y);
         return {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
@@ -93,11 +104,8 @@ std::map<std::uint32_t, RgbaImage>* ResultScreens::images_ = nullptr;
 TEST_F(ResultScreens, ItemsPageScrollsTwelveRowsToTopSeven) {
     for (int id = 13; id < 24; ++id) data().questOutcome.foundItems.push_back(id);
     data().questOutcome.foundItems.push_back(13);
-    app_->requestGameMode(GAMEMODE_QUEST_RESULT, 0);
-    ASSERT_TRUE(until([&] { return app_->currentModeId() == GAMEMODE_QUEST_RESULT; }, 10));
-    auto* result = current<LGameMode_questResult>();
-    ASSERT_TRUE(until([&] { return result->state() == 101; }));
-    idle(30);
+    LGameMode_questResult* result = openItemsPage();
+    ASSERT_NE(result, nullptr);
     drawUpperDisplay();
     EXPECT_TRUE(pictureDrawn(kResultSheet, 0, 0, 0, 0, 48, 18)) << "backdrop";
     EXPECT_TRUE(pictureDrawn(kResultSheet, 84, 22, 4, 244 + 3, 66, 20)) << "header";
@@ -125,11 +133,8 @@ TEST_F(ResultScreens, ItemRowIconsComeFromTheItemTablesCategories) {
     rows[13].equipCategory = 3;
     setItemTable(rows);
     data().questOutcome.foundItems = {13, kItemHerb};
-    app_->requestGameMode(GAMEMODE_QUEST_RESULT, 0);
-    ASSERT_TRUE(until([&] { return app_->currentModeId() == GAMEMODE_QUEST_RESULT; }, 10));
-    auto* result = current<LGameMode_questResult>();
-    ASSERT_TRUE(until([&] { return result->state() == 101; }));
-    idle(30);
+    LGameMode_questResult* result = openItemsPage();
+    ASSERT_NE(result, nullptr);
     drawUpperDisplay();
     installMenuItemTable();
     EXPECT_TRUE(looksLike(134 + 8, 55 + 8, kUiSheet, 654 + 8, 880 + 8)) << "the helmet's icon";
