@@ -236,9 +236,10 @@ static_assert(std::size(kGem) == std::size(kGemSets));
 // (6), colour hint (9), shop hint (8), restock badge (11), exit label (21) and stat panel (22)
 // beside the list screens' frames 1 and 2; the level bar's back and fill (75); the gold glyphs
 // " 0123456789G" (76, the digits of set 50); the unequip icon (42), the equipped items' icons by
-// category (43) and the locked character's icon (77, 0).
-constexpr std::array<AnimeSetFrame, 23> makeSet72() {
-    std::array<AnimeSetFrame, 23> set{};
+// category (43) and the locked character's icon (77, 0). Frame 23, the character reset's overlay,
+// is empty.
+constexpr std::array<AnimeSetFrame, 24> makeSet72() {
+    std::array<AnimeSetFrame, 24> set{};
     set[1] = kSet72Common[1];
     set[2] = kSet72Common[2];
     set[3] = {226, 0, 0, 104, 24};
@@ -251,7 +252,7 @@ constexpr std::array<AnimeSetFrame, 23> makeSet72() {
     set[22] = {226, 0, 104, 128, 132};
     return set;
 }
-constexpr std::array<AnimeSetFrame, 23> kSet72 = makeSet72();
+constexpr std::array<AnimeSetFrame, 24> kSet72 = makeSet72();
 constexpr AnimeSetFrame kSet75[] = {{0, 0, 0, 0, 0}, {226, 348, 0, 56, 8}, {226, 348, 10, 48, 6}};
 constexpr AnimeSetFrame kSet76[] = {digitFrame(10), digitFrame(0), digitFrame(1),
                                     digitFrame(2),  digitFrame(3), digitFrame(4),

@@ -26,6 +26,11 @@ inline constexpr std::int32_t kCharaScreenBackPriority = 40, kCharaScreenPanelPr
                               kCharaScreenBarPriority = 25, kCharaScreenMarkPriority = 18,
                               kCharaScreenWindowPriority = 4, kCharaScreenTextPriority = 2;
 
+// The list icon of a character: frame id + 1 of the list icons (set 77, frame 0 the locked one).
+inline std::uint16_t charaListIconFrame(int chara) {
+    return std::uint16_t((chara < 0 ? 0 : chara > 61 ? 61 : chara) + 1);
+}
+
 class LCharaScreenFrame {
 public:
     // headerFrame: the mode's header, a frame of set 72.

@@ -62,8 +62,8 @@ constexpr std::uint64_t kAllFighters = 0x1FE;    // types 1-8
 constexpr std::uint64_t kOtherFighters = 0x1FC;  // types 2-8
 
 template <std::size_t N>
-constexpr void fillCategory(std::array<LItemRow, kSaveItemCount>& rows, int first, int last,
-                            const std::array<SampleKind, N>& kinds) {
+constexpr void fillCategory(std::array<LItemRow, kSaveItemCount>& rows, int category, int first,
+                            int last, const std::array<SampleKind, N>& kinds) {
     for (int id = first; id <= last; ++id) {
         const int index = id - first;
         const SampleKind& kind = kinds[std::size_t(index) % N];
@@ -81,16 +81,17 @@ constexpr void fillCategory(std::array<LItemRow, kSaveItemCount>& rows, int firs
         row.effectEn = kind.effectEn;
         row.price = samplePrice(id);
         row.charaMask = index % 5 == 4 ? kOtherFighters : kAllFighters;
+        row.equipCategory = std::uint16_t(category);
     }
 }
 
 constexpr std::array<LItemRow, kSaveItemCount> makeEquipmentRows() {
     std::array<LItemRow, kSaveItemCount> rows{};
-    fillCategory(rows, 13, 49, kWeapons);
-    fillCategory(rows, 50, 71, kShields);
-    fillCategory(rows, 72, 110, kArmour);
-    fillCategory(rows, 111, 134, kHelmets);
-    fillCategory(rows, 135, 182, kTrinkets);
+    fillCategory(rows, 0, 13, 49, kWeapons);
+    fillCategory(rows, 1, 50, 71, kShields);
+    fillCategory(rows, 2, 72, 110, kArmour);
+    fillCategory(rows, 3, 111, 134, kHelmets);
+    fillCategory(rows, 4, 135, 182, kTrinkets);
     return rows;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/app/game_app.h"
+#include "game/menus/chara_screen_frame.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_cursor.h"
 #include "game/menus/menu_screen_kit.h"
@@ -16,10 +17,10 @@ namespace option_chara_reset_mode {
 constexpr std::uint16_t kPanelSet = 72, kFaceSet = 77, kCornerSet = 36;
 constexpr std::uint16_t kGaugeSet = 75, kLevelGlyphs = 74;
 constexpr float kListX = 32, kListY = 40, kRowHeight = 16;
-constexpr std::int32_t kPriority = 3;
 constexpr int kCharaListKindUnlocked = 5;
-constexpr std::int32_t kPreviewPriority = 6;
+constexpr float kNameCentreX = 328, kNameY = 50;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr RColor kNameColour{1.0f, 0.7529412f, 0.0f, 1.0f};
 constexpr RColor kLocked{0.502f, 0.502f, 0.502f, 1.0f};
 constexpr RColor kStar{1.0f, 1.0f, 0.5019608f, 1.0f};
 constexpr std::u16string_view kChoicesJp[] = {u"は　い", u"いいえ"};
@@ -68,28 +69,34 @@ void LGameMode_option_selectInitChara::start() {
     drawnCursor_ = -1;
     rowCount_ = d.play.charaListCount;
     firstRow_ = 0;
-    panels_[0] = makeFrameLayer(kPanelSet, 1, kPriority + 2, 200, 120);
-    panels_[1] = makeFrameLayer(kPanelSet, 3, kPriority + 1, 148, 0);
-    panels_[2] = makeFrameLayer(kPanelSet, 23, kPriority + 1, 200, 120);
-    panels_[3] = makeFrameLayer(kPanelSet, 6, kPriority + 1, 260, 40);
-    panels_[4] = makeFrameLayer(kCornerSet, 2, kPriority, 2, 168);
+    panels_[0] = makeFrameLayer(kPanelSet, 1, kCharaScreenBackPriority, 0, 0);
+    panels_[1] = makeFrameLayer(kPanelSet, 3, kCharaScreenPanelPriority, 148, 0);
+    panels_[2] = makeFrameLayer(kPanelSet, 23, kCharaScreenPanelPriority, 0, 0);
+    panels_[3] = makeFrameLayer(kPanelSet, 6, kCharaScreenPanelPriority, 260, 40);
+    panels_[4] = makeFrameLayer(kCornerSet, 2, kCharaScreenWindowPriority - 1, 2, 168);
     arrow_ = makeCursorArrow();
     arrow_->setVisible(false);
-    bar_ = makeHighlightBar(kPriority + 1);
+    bar_ = makeHighlightBar(kCharaScreenBarPriority);
     bar_->setVisible(false);
     for (int i = 0; i < kVisibleRows; ++i) {
-        faces_[std::size_t(i)] = makeFrameLayer(kFaceSet, 0, 7, 0, 0);
-        gaugeBacks_[std::size_t(i)] = makeFrameLayer(kGaugeSet, 1, kPriority, 0, 0);
-        gaugeBars_[std::size_t(i)] = makeFrameLayer(kGaugeSet, 2, kPriority, 0, 0);
+        // The face and the gauge of the cursor row show over the highlight bar.
+        faces_[std::size_t(i)] = makeFrameLayer(kFaceSet, 0, kCharaScreenRowPriority, 0, 0);
+        gaugeBacks_[std::size_t(i)] = makeFrameLayer(kGaugeSet, 1, kCharaScreenRowPriority, 0, 0);
+        gaugeBars_[std::size_t(i)] =
+            makeFrameLayer(kGaugeSet, 2, kCharaScreenRowPriority - 1, 0, 0);
         RRef<LAnimeTextLayer>& level = levelTexts_[std::size_t(i)];
-        level = makeRef<LAnimeTextLayer>(0, kPriority);
+        level = makeRef<LAnimeTextLayer>(0, kCharaScreenTextPriority + 1);
         level->setGlyphSet(kLevelGlyphs, u" L0123456789", -2);
         showRow(i, false, false);
     }
-    descriptionWindow_ = makeDescriptionWindow(kPriority);
-    preview_ = makeCharaPreviewLayer(kPreviewPriority);
-    listText_.setPriority(kPriority - 1);
-    descriptionText_.setPriority(kPriority - 1);
+    descriptionWindow_ = makeDescriptionWindow(kCharaScreenWindowPriority);
+    preview_ = makeCharaPreviewLayer(kCharaScreenPreviewPriority);
+    for (RFontText* text :
+         {static_cast<RFontText*>(&listText_), static_cast<RFontText*>(&descriptionText_),
+          static_cast<RFontText*>(&nameText_)})
+        text->setPriority(kCharaScreenTextPriority);
+    descriptionText_.setOrigin(36, 184);
+    descriptionText_.setSpacing(0, -2);
 }
 
 int LGameMode_option_selectInitChara::update() {
@@ -165,6 +172,7 @@ void LGameMode_option_selectInitChara::redraw() {
     d.play.charaValid = 1;
     listText_.clear();
     descriptionText_.clear();
+    nameText_.clear();
     const bool jp = menu_.japanese();
     const bool versus = d.play.playType == 12 || d.play.playType == 13;
     for (int i = 0; i < kVisibleRows; ++i) {
@@ -176,14 +184,16 @@ void LGameMode_option_selectInitChara::redraw() {
         const bool unlocked = isCharacterUnlocked(d, chara);
         const SaveCharaRecord* record = getSaveCharaRecord(d.record, chara);
         const float y = kListY + kRowHeight * float(i);
-        face->sprite()->position = unlocked ? float(chara + 2) : 0.0f;
+        face->sprite()->position = unlocked ? float(charaListIconFrame(chara)) : 0.0f;
         face->sprite()->applyFrame();
         face->setPosition(kListX, y - 2, 0);
         const LCharaTypeParam& type = charaTypeParam(chara);
         listText_.setPen(kListX + 18, y - 1, 0);
         listText_.setColor(unlocked ? kWhite : kLocked);
         const char16_t* name = type.shortName[jp ? 0 : 1];
-        listText_.append(unlocked ? (name ? name : u"") : (jp ? u"？？？？？" : u"???"));
+        const std::u16string_view shown =
+            unlocked ? (name ? name : u"") : (jp ? u"？？？？？" : u"???");
+        listText_.append(shown);
         if (!versus)
             placeLevel(
                 i, y, record ? record->level : 1,
@@ -200,6 +210,7 @@ void LGameMode_option_selectInitChara::redraw() {
         bar_->setTopLeft(kListX - 5, y);
         if (const LModeHelperHost* helpers = modeHelperHost())
             setCharaPreviewAnime(*helpers, chara, 0, preview_, 0);
+        showName(shown);
         if (unlocked) {
             const char16_t* full = type.fullName[jp ? 0 : 1];
             const char16_t* profile = type.profile[jp ? 0 : 1];
@@ -210,6 +221,16 @@ void LGameMode_option_selectInitChara::redraw() {
         arrow_->setVisible(true);
         bar_->setVisible(true);
     }
+}
+
+// The cursor row's name in gold, centred over the status backdrop.
+void LGameMode_option_selectInitChara::showName(std::u16string_view name) {
+    using namespace option_chara_reset_mode;
+    if (name.empty()) return;
+    const float width = float(nameText_.measureText(name, 0).width);
+    nameText_.setColor(kNameColour);
+    nameText_.setPen(kNameCentreX - width / 2, kNameY, 0);
+    nameText_.append(name);
 }
 
 void LGameMode_option_selectInitChara::showRow(int i, bool face, bool level) {

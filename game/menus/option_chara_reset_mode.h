@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "game/app/dialog_listeners.h"
 #include "game/app/mode.h"
@@ -62,6 +63,7 @@ private:
     void handleInput();
     void redraw();
     void showRow(int i, bool face, bool level);
+    void showName(std::u16string_view name);
     void placeLevel(int i, float y, int level, float progress);
 
     GameApp* app_;
@@ -75,4 +77,5 @@ private:
     std::array<RRef<LAnimeLayer>, kVisibleRows> faces_, gaugeBacks_, gaugeBars_;
     std::array<RRef<LAnimeTextLayer>, kVisibleRows> levelTexts_;
     LText1024 listText_, descriptionText_;
+    LText64 nameText_;  // the cursor row's name over the status backdrop
 };

@@ -89,7 +89,7 @@ void LGameMode_option::start() {
     }
     cursor_ = kept.row;
     drawnCursor_ = -1;
-    backdrop_ = makeFrameLayer(kBackdropSet, 1, kPriority + 1, 200, 120);
+    backdrop_ = makeFrameLayer(kBackdropSet, 1, kPriority + 1, 0, 0);
     arrow_ = makeCursorArrow();
     for (int r = 0; r < kOptionRowCount; ++r) {
         const LOptionRow& at = kOptionRowTable[std::size_t(r)];

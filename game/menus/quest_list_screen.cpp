@@ -44,6 +44,7 @@ void LQuestListScreen::build(const LQuestListLook& look, std::int32_t gold) {
     bar_->setHorizontalPieces(kBarSet, 1, 2, 3);
     bar_->width = look.barWidth;
     bar_->height = float(kQuestListRowHeight);
+    bar_->setTint(look.barTint.r, look.barTint.g, look.barTint.b, look.barTint.a);
     for (int r = 0; r < kListVisibleRows; ++r)
         rows_[std::size_t(r)] =
             makeFrameLayer(0xFFFF, 0, kRowPriority, float(kQuestListX), rowY(r));

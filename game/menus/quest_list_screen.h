@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/memory/ref_counted.h"
+#include "engine/graphics/color.h"
 #include "game/ui/fixed_text.h"
 
 class LAnimeLayer;
@@ -20,6 +21,8 @@ struct LQuestListLook {
     std::uint16_t sidePanelFrame = 2;
     float barWidth = 260.0f;
     float barX = kQuestListX - 10;  // the highlight bar's left edge
+    // The bar's pieces drawn times this colour, so that the white names stay readable on it.
+    RColor barTint{236.0f / 255.0f, 215.0f / 255.0f, 158.0f / 255.0f, 1.0f};
 };
 
 class LQuestListScreen {

@@ -172,7 +172,11 @@ void LQuestResultPages::drawRows(const std::vector<LResultEntry>& entries, int t
             const LResultEntry& e = entries[n];
             const LItemRow* item =
                 e.itemId > 0 && e.itemId <= 0xFFFF ? itemRow(std::uint16_t(e.itemId)) : nullptr;
-            icon.position = e.itemId == 0 ? kGoldIcon : float(itemEquipCategory(e.itemId) + 1);
+            // The category's icon; a consumable (or an id beyond the table) has none.
+            const int category = item ? item->equipCategory : kNoEquipCategory;
+            icon.position = e.itemId == 0                    ? kGoldIcon
+                            : category < kEquipCategoryCount ? float(category + 1)
+                                                             : 0.0f;
             rows_.setPen(kRowTextX, y - 2, 0);
             if (e.itemId == 0)
                 rows_.append(formatWString(u"%dG", int(e.gold)));

@@ -56,11 +56,6 @@ constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kGrey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
 constexpr RColor kSelectedName{1.0f, 0.7529412f, 0.0f, 1.0f};
 
-// The list icon of a character: frame id + 1 of the list icons.
-std::uint16_t listIconFrame(int chara) {
-    return std::uint16_t(std::clamp(chara, 0, 61) + 1);
-}
-
 }  // namespace select_chara_mode
 
 int LGameMode_selectChara::rowChara(int row) const {
@@ -370,7 +365,7 @@ void LGameMode_selectChara::drawRow(int i, float y) {
     const bool unlocked = !randomRow(r) && isCharacterUnlocked(data, chara);
     LAnimeSprite* icon = pictures.icon->sprite();
     icon->position = float(randomRow(r) ? kRandomIconFrame
-                           : unlocked   ? listIconFrame(chara)
+                           : unlocked   ? charaListIconFrame(chara)
                                         : kLockedIconFrame);
     icon->applyFrame();
     pictures.icon->setPosition(kListX, y - 2, 0);

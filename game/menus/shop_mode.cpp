@@ -151,7 +151,7 @@ void LGameMode_shop::start() {
 
 void LGameMode_shop::buildScreen() {
     using namespace shop_mode;
-    panels_[0] = makeFrameLayer(kPanelSet, 1, 4, 200, 120);
+    panels_[0] = makeFrameLayer(kPanelSet, 1, 4, 0, 0);
     panels_[1] = makeFrameLayer(kPanelSet, 5, 4, 148, 0);
     panels_[2] = makeFrameLayer(kPanelSet, 10, 4, 222, 34);
     panels_[3] = makeFrameLayer(kPanelSet, 7, kPanelPriority, 1, 162);

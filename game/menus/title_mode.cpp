@@ -67,6 +67,7 @@ void LGameMode_title::start() {
     using namespace title_mode;
     state_ = kBegin;
     idleSteps_ = 0;
+    musicEndSeen_ = false;
     steps_ = 0;
     glow_ = 0.0f;
     glowStep_ = kGlowStep;
@@ -235,10 +236,14 @@ void LGameMode_title::menuStep() {
         state_ = kIdleOut;
         return;
     }
-    // Once the title music has ended the title waits at most 120 more steps (300 after a press).
+    // Once the title music has ended the title waits at most 120 more steps; a press in those
+    // steps gives it 300 from the press. The wait is shortened once, when the end is first seen,
+    // so that the steps a press buys are not taken back on the next step.
     if (sound.currentBgmId() != kTitleMusic || !sound.isBgmPlaying()) {
-        idleSteps_ = std::max(idleSteps_, kMusicEndedIdle);
-        if (menu_.pressed(~KeyBits(0))) idleSteps_ = kPressedAfterMusicIdle;
+        if (!musicEndSeen_) idleSteps_ = std::max(idleSteps_, kMusicEndedIdle);
+        musicEndSeen_ = true;
+        if (idleSteps_ >= kMusicEndedIdle && menu_.pressed(~KeyBits(0)))
+            idleSteps_ = kPressedAfterMusicIdle;
     }
     const int count = int(entries_.entries.size());
     const TitleMenuEntry* at =

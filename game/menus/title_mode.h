@@ -72,6 +72,7 @@ private:
     LMenuContext& menu_;
     int state_ = kBegin;
     int idleSteps_ = 0;
+    bool musicEndSeen_ = false;  // the title music was found ended in the menu
     int wait_ = 0;
     int steps_ = 0;  // since start: the seed of the game's random generator on the way out
     float glow_ = 0.0f, glowStep_ = 0.0025f;

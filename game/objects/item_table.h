@@ -1,13 +1,16 @@
 // The item table as the stage's items and the menus see it: names, icon animation, size, the
-// equipment effect kind with its stat changes (in StatBlock order), the price and who may equip
-// it. Ids 1-12 are consumables (2 herb, 3 meat, 4 fine meat, 5 ether, 6 fine ether, 7-12 bombs),
-// ids 13 and above equipment. The menus install the full table; until then the game's own rows
-// 0-12 serve. Constant data; main thread only.
+// equipment effect kind with its stat changes (in StatBlock order), the price, who may equip it
+// and its equipment category. Ids 1-12 are consumables (2 herb, 3 meat, 4 fine meat, 5 ether, 6
+// fine ether, 7-12 bombs), ids 13 and above equipment. The menus install the full table; until then
+// the game's own rows 0-12 serve. Constant data; main thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
+
+// The equipment category of a consumable.
+inline constexpr std::uint16_t kNoEquipCategory = 255;
 
 struct LItemRow {
     const char16_t* nameJp = u"";
@@ -20,6 +23,7 @@ struct LItemRow {
     const char16_t* effectEn = u"";
     std::int32_t price = 0;       // gold; an owned item found again is worth half
     std::uint64_t charaMask = 0;  // bit n: character type n may equip it
+    std::uint16_t equipCategory = kNoEquipCategory;  // 0-4 the equipment's, or none
 };
 
 enum : std::uint16_t {

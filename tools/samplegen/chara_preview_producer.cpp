@@ -124,19 +124,20 @@ Cover coverOfPoses(const CharacterArt& art) {
     return c;
 }
 
-// The pose, cut to the cover, with the art's palette indices moved into the run starting at
-// `start`.
-std::vector<std::uint8_t> indices(const CharacterArt& art, const Cover& cover, Pose pose,
-                                  int start) {
+// The pose, cut to the cover and placed at the top left of a canvas of the file's size (the
+// loaders take only images of the file's size), with the art's palette indices moved into the
+// run starting at `start`.
+std::vector<std::uint8_t> indices(const CharacterArt& art, const Cover& cover, Pose pose, int start,
+                                  int canvasWidth, int canvasHeight) {
     RgbaImage image(art.canvasWidth, art.canvasHeight);
     art.draw(image, pose);
     const std::vector<std::uint8_t> whole = paletteIndices(image, art.palette);
-    std::vector<std::uint8_t> out;
-    out.reserve(std::size_t(cover.width() * cover.height()));
+    std::vector<std::uint8_t> out(std::size_t(canvasWidth * canvasHeight), 0);
     for (int y = cover.y0; y <= cover.y1; ++y)
         for (int x = cover.x0; x <= cover.x1; ++x) {
             const std::uint8_t i = whole[std::size_t(y * art.canvasWidth + x)];
-            out.push_back(i == 0 ? 0 : std::uint8_t(start + i));
+            out[std::size_t((y - cover.y0) * canvasWidth + x - cover.x0)] =
+                i == 0 ? 0 : std::uint8_t(start + i);
         }
     return out;
 }
@@ -163,7 +164,9 @@ void addType(RaniSpec& spec, const PreviewType& t) {
         const auto first = std::uint16_t(spec.frames.size());
         for (Pose pose : kPoses) {
             const auto image = std::uint16_t(spec.images.size());
-            spec.images.push_back({120, w, h, indices(t.art, cover, pose, t.runStarts[c])});
+            spec.images.push_back(
+                {120, spec.width, spec.height,
+                 indices(t.art, cover, pose, t.runStarts[c], spec.width, spec.height)});
             spec.frames.push_back({image, 1, 1, {part}});
         }
         const std::size_t base = c * 1000 + t.base;
@@ -179,9 +182,11 @@ void produceCharaPreview(SampleRoot& root) {
     using namespace chara_preview_producer;
     std::vector<PreviewType> types = previewTypes();
     RaniSpec spec;
+    // The file's canvas holds the largest cover: every image is of its size.
     for (const PreviewType& t : types) {
-        spec.width = std::max(spec.width, std::uint16_t(t.art.canvasWidth));
-        spec.height = std::max(spec.height, std::uint16_t(t.art.canvasHeight));
+        const Cover cover = coverOfPoses(t.art);
+        spec.width = std::max(spec.width, std::uint16_t(cover.width()));
+        spec.height = std::max(spec.height, std::uint16_t(cover.height()));
     }
     spec.palettes.push_back(palette(types));
     for (const PreviewType& t : types) addType(spec, t);

@@ -59,17 +59,19 @@ protected:
     }
 
     // The upper display (screen 0, 400 x 240 at the target's top left) drawn into the target.
-    void drawUpperDisplay() {
+    void drawUpperDisplay() { drawDisplay(0); }
+    // The screens of one display drawn into the target where the screen layout puts it.
+    void drawDisplay(int display) {
         target_->bind();
         glDrawBuffer(GL_COLOR_ATTACHMENT0);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         context_.clear();
-        const RDisplayRect r = context_.displayRect(0);
+        const RDisplayRect r = context_.displayRect(display);
         context_.setScissorViewport(r.x0, kTargetHeight - r.y1, r.width(), r.height());
-        context_.beginDisplay(0);
+        context_.beginDisplay(display);
         for (int order = 0; order < k2dScreenCount; ++order) {
             R2dScreen* screen = app_->screen(order);
-            if (screen && screen->displayIndex() == 0) screen->draw();
+            if (screen && screen->displayIndex() == display) screen->draw();
         }
         glFinish();
     }

@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 using app_menus_test::AppMenus;
 
@@ -248,6 +249,38 @@ TEST_F(QuestFlow, IdleTitleReturnsToTheBootLogo) {
     const int ended = stepsUntil(GAMEMODE_BOOT_LOGO, 400);
     EXPECT_GE(ended, 100);
     EXPECT_LE(ended, 130);
+}
+
+// Once the title music has ended the title waits 120 more steps, and a press in its last 120
+// buys it 300 from the press; a press while more than 120 remain changes nothing.
+TEST_F(QuestFlow, PressAfterTheTitleMusicBuysThreeHundredSteps) {
+    // Steps from the music's end to the boot logo, with a press (one step) at each of the
+    // given steps after the end.
+    auto stepsToLogo = [&](const std::vector<int>& presses) {
+        if (!openTitle()) return -1;
+        music_.playing = false;
+        int step = 0;
+        for (int press : presses) {
+            for (; step < press && app_->currentModeId() == GAMEMODE_TITLE; ++step) frame(1.0);
+            pad_.keys = KEY_X;
+            frame(1.0);
+            pad_.keys = 0;
+            ++step;
+        }
+        const int left = stepsUntil(GAMEMODE_BOOT_LOGO, 1000);
+        music_.playing = true;
+        return left < 0 ? -1 : step + left;
+    };
+    const int unpressed = stepsToLogo({});
+    ASSERT_GE(unpressed, 120);
+    struct Case {
+        std::vector<int> presses;
+        int last;  // the press that counts
+    };
+    for (const Case& c : {Case{{0}, 0}, Case{{60}, 60}, Case{{119}, 119}, Case{{40, 100}, 40},
+                          Case{{40, 250}, 250}}) {
+        EXPECT_EQ(stepsToLogo(c.presses), unpressed - 120 + c.last + 300) << c.presses.back();
+    }
 }
 
 // The invitation arrives from the Steam stand-in while the internet play-mode list is open.

@@ -4,11 +4,14 @@
 // again), the experience bars before and after the quest, the rising level-up sign; the
 // level-up's backdrop, panel, bars and raised values.
 #include <map>
+#include <span>
+#include <vector>
 
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/screen.h"
 #include "game/anime/anime_sets.h"
 #include "game/menus/level_up_mode.h"
+#include "game/menus/menu_item_table.h"
 #include "game/menus/quest_result_mode.h"
 #include "game/save/progress.h"
 #include "tests/engine/graphics/offscreen_target.h"
@@ -59,6 +62,17 @@ protected:
         return pred();
     }
 
+    // The quest result at its items page, the page's entry done; null when it does not get there.
+    LGameMode_questResult* openItemsPage() {
+        app_->requestGameMode(GAMEMODE_QUEST_RESULT, 0);
+        if (!until([&] { return app_->currentModeId() == GAMEMODE_QUEST_RESULT; }, 10))
+            return nullptr;
+        auto* result = current<LGameMode_questResult>();
+        if (!result || !until([&] { return result->state() == 101; })) return nullptr;
+        idle(30);
+        return result;
+    }
+
     static Pixel shown(std::uint32_t sheet, int x, int y) {
         const Rgba c = images_->at(sheet).at(x, y);
         return {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
@@ -90,11 +104,8 @@ std::map<std::uint32_t, RgbaImage>* ResultScreens::images_ = nullptr;
 TEST_F(ResultScreens, ItemsPageScrollsTwelveRowsToTopSeven) {
     for (int id = 13; id < 24; ++id) data().questOutcome.foundItems.push_back(id);
     data().questOutcome.foundItems.push_back(13);
-    app_->requestGameMode(GAMEMODE_QUEST_RESULT, 0);
-    ASSERT_TRUE(until([&] { return app_->currentModeId() == GAMEMODE_QUEST_RESULT; }, 10));
-    auto* result = current<LGameMode_questResult>();
-    ASSERT_TRUE(until([&] { return result->state() == 101; }));
-    idle(30);
+    LGameMode_questResult* result = openItemsPage();
+    ASSERT_NE(result, nullptr);
     drawUpperDisplay();
     EXPECT_TRUE(pictureDrawn(kResultSheet, 0, 0, 0, 0, 48, 18)) << "backdrop";
     EXPECT_TRUE(pictureDrawn(kResultSheet, 84, 22, 4, 244 + 3, 66, 20)) << "header";
@@ -112,6 +123,24 @@ TEST_F(ResultScreens, ItemsPageScrollsTwelveRowsToTopSeven) {
     drawUpperDisplay();
     EXPECT_TRUE(looksLike(134 + 8, 55 + 64 + 8, kUiSheet, 690 + 8, 880 + 8)) << "gold coin";
     EXPECT_TRUE(looksLike(134 + 8, 55 + 8, kUiSheet, 600 + 8, 880 + 8)) << "row of item 20";
+}
+
+// The row icons follow the installed item table's categories: a table that makes the first
+// sword a helmet shows the helmet's icon on its row, and the herb, a consumable, has none.
+TEST_F(ResultScreens, ItemRowIconsComeFromTheItemTablesCategories) {
+    const std::span<const LItemRow> installed = menuItemRows();
+    std::vector<LItemRow> rows(installed.begin(), installed.end());
+    rows[13].equipCategory = 3;
+    setItemTable(rows);
+    data().questOutcome.foundItems = {13, kItemHerb};
+    LGameMode_questResult* result = openItemsPage();
+    ASSERT_NE(result, nullptr);
+    drawUpperDisplay();
+    installMenuItemTable();
+    EXPECT_TRUE(looksLike(134 + 8, 55 + 8, kUiSheet, 654 + 8, 880 + 8)) << "the helmet's icon";
+    for (int icon = 0; icon < 7; ++icon)
+        EXPECT_FALSE(looksLike(134 + 8, 71 + 8, kUiSheet, 600 + 18 * icon + 8, 880 + 8))
+            << "the herb's row shows icon " << icon + 1;
 }
 
 // 20 experience on top of 10 at level 1 (a span of 50): the start bar covers the first fifth of

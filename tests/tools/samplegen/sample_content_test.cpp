@@ -237,6 +237,9 @@ TEST(SampleCharaPreview, EveryFighterHasItsAnimationsInEachColour) {
                 ASSERT_TRUE(view.frame(view.frameId(id, 0, -1), frame));
                 RaniImage image;
                 ASSERT_TRUE(view.image(frame.image, image));
+                // The loaders take only images of the file's canvas size.
+                EXPECT_EQ(image.width, view.canvasWidth());
+                EXPECT_EQ(image.height, view.canvasHeight());
                 if (id != base) continue;
                 images.push_back(frame.image);
                 ASSERT_LE(std::size_t(image.dataOffset) + image.dataSize, rani->size());
