@@ -104,8 +104,11 @@ struct Caller {
     Answers answers;
     std::unique_ptr<lobby::LobbyClient> client;
     bool tcp;
-    Caller(bool overTcp, std::uint64_t userId) : tcp(overTcp) {
+    // The in-process and the TCP run of one benchmark sign on as different users: a user still
+    // signed on (its sign-off not yet handled) refuses a second hello.
+    Caller(bool overTcp, std::uint64_t user) : tcp(overTcp) {
         World& w = world();
+        const std::uint64_t userId = user * 2 + (overTcp ? 1 : 0);
         client = overTcp
                      ? lobby::LobbyClient::overTcp("127.0.0.1", w.server->port(),
                                                    quiet(userId, answers.sink()))
@@ -119,6 +122,7 @@ struct Caller {
 // 50 scans some 2,000 lobbies.
 void BM_LobbyFilteredList(benchmark::State& state) {
     Caller caller(state.range(0) != 0, 1);
+    if (!caller.client) return state.SkipWithError("the directory refused the caller");
     for (auto _ : state) {
         const std::uint64_t before = caller.answers.now();
         caller.client->addRequestLobbyListStringFilter("GameMode", "1", lobby::Comparison::Equal);
@@ -135,6 +139,7 @@ void BM_LobbyFilteredList(benchmark::State& state) {
 // A room made, its 11 keys written and published, then left (which deletes it).
 void BM_LobbyCreateWith11Keys(benchmark::State& state) {
     Caller caller(state.range(0) != 0, 2);
+    if (!caller.client) return state.SkipWithError("the directory refused the caller");
     int n = 0;
     for (auto _ : state) {
         const std::uint64_t before = caller.answers.now();
@@ -151,6 +156,7 @@ void BM_LobbyCreateWith11Keys(benchmark::State& state) {
 
 void BM_LobbyJoinLeave(benchmark::State& state) {
     Caller caller(state.range(0) != 0, 3);
+    if (!caller.client) return state.SkipWithError("the directory refused the caller");
     const auto& lobbies = world().lobbies;
     std::size_t n = 0;
     for (auto _ : state) {
