@@ -82,6 +82,17 @@ protected:
         }
     }
 
+    // Probe `from` sends count reliable packets to probe `to`, which has accepted it; true when
+    // all arrived in order.
+    bool reliableRun(int from, int to, int count) {
+        tell(from, "send " + user(to) + " " + std::to_string(count) + " reliable");
+        tell(to, "reliable " + user(from) + " " + std::to_string(count));
+        EXPECT_EQ(answer(from), "sent " + user(to));
+        const std::string got = answer(to);
+        EXPECT_EQ(got, "reliable " + user(from) + " " + std::to_string(count) + " ok");
+        return got.ends_with(" ok");
+    }
+
     void tell(int child, const std::string& line) {
         ASSERT_TRUE(children_->writeLine(child, line));
     }
@@ -154,10 +165,7 @@ TEST_F(PeerProcesses, PacketsBeforeAcceptAreDeliveredInOrderOnceAccepted) {
 TEST_F(PeerProcesses, AKilledPeersLinkEndsAndNothingOfItRemains) {
     startPeers(2);
     tell(1, "accept " + user(0));
-    tell(0, "send " + user(1) + " 10 reliable");
-    tell(1, "reliable " + user(0) + " 10");
-    EXPECT_EQ(answer(0), "sent " + user(1));
-    ASSERT_EQ(answer(1), "reliable " + user(0) + " 10 ok");
+    ASSERT_TRUE(reliableRun(0, 1, 10));
     pid_t group = children_->processGroup(1);
     children_->kill(1);
     EXPECT_FALSE(test_support::ChildProcesses::groupAlive(group));
@@ -192,14 +200,8 @@ TEST_F(PeerProcesses, DirectoryMembersLinkAndAKilledOneEndsItsLinkAndIsReportedD
     ASSERT_EQ(answer(0), "listed " + user(1));
     tell(0, "accept " + user(1));
     tell(1, "accept " + user(0));
-    tell(1, "send " + user(0) + " 100 reliable");
-    tell(0, "reliable " + user(1) + " 100");
-    EXPECT_EQ(answer(1), "sent " + user(0));
-    ASSERT_EQ(answer(0), "reliable " + user(1) + " 100 ok");
-    tell(0, "send " + user(1) + " 100 reliable");
-    tell(1, "reliable " + user(0) + " 100");
-    EXPECT_EQ(answer(0), "sent " + user(1));
-    ASSERT_EQ(answer(1), "reliable " + user(0) + " 100 ok");
+    ASSERT_TRUE(reliableRun(1, 0, 100));
+    ASSERT_TRUE(reliableRun(0, 1, 100));
     children_->kill(1);
     int status = children_->wait(1);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
