@@ -4,6 +4,16 @@
 //
 //   net_peer USER LOBBY TOKEN      prints "port P" once bound
 //   member USER PORT TOKEN         lists a member
+//
+//   net_peer directory HOST:PORT USER      signs on to the lobby directory there, advertising a
+//                                  free port of 127.0.0.1, and prints "signed on"; the lobby's
+//                                  members and token come from the directory. Then first:
+//   create                         a public lobby of four: "lobby ID" once the transport is open
+//   join ID                        "joined ID" once the transport is open
+//   listed USER                    once the directory lists USER in the lobby: "listed USER"
+//   gone USER                      once the directory reports USER disconnected: "gone USER"
+//
+//   Either way:
 //   accept USER
 //   send USER COUNT reliable|unreliable     numbered packets 0..COUNT-1, then "sent USER"; an
 //                                  unreliable run ends with a reliable end mark carrying COUNT
@@ -14,8 +24,11 @@
 //   held COUNT                     once COUNT packets are held: "held COUNT"
 //   ended USER                     once the link with USER has ended: "ended USER"
 //   quit
+#include "platform/lobby_client.h"
 #include "platform/net/enet_transport.h"
 #include "platform/net/fault_settings.h"
+#include "platform/net/lobby_membership.h"
+#include "support/net_test_mesh.h"
 
 #include <cstdio>
 #include <deque>
@@ -31,6 +44,7 @@
 #include <vector>
 
 namespace net = platform::net;
+namespace lobby = platform::lobby;
 
 namespace {
 enum Kind : std::uint8_t { Data = 1, EndMark = 2, Echo = 3, EchoReply = 4 };
@@ -47,10 +61,52 @@ struct FromPeer {
 
 void say(const std::string& text);
 
+// What the directory told a probe in its directory mode.
+struct DirectoryView {
+    std::unique_ptr<lobby::LobbyClient> client;
+    std::unique_ptr<net::LobbyMembership> members;
+    lobby::LobbyCallbackQueue queue;
+    std::uint16_t peerPort = 0;
+    std::map<lobby::CallId, std::uint64_t> lobbies;  // by call: the lobby, 0 when it failed
+    std::vector<lobby::LobbyChatUpdate> changes;
+
+    void poll() {
+        queue.runCallbacks([this](int id, const void* record) {
+            if (id == lobby::LobbyCreated::kCallbackId) {
+                auto* created = static_cast<const lobby::LobbyCreated*>(record);
+                lobbies[created->call] = created->result == lobby::kResultOk ? created->lobbyId : 0;
+            } else if (id == lobby::LobbyEnter::kCallbackId) {
+                auto* entered = static_cast<const lobby::LobbyEnter*>(record);
+                bool ok = entered->response ==
+                              static_cast<std::uint32_t>(lobby::EnterResponse::Success) &&
+                          !entered->ioFailure;
+                lobbies[entered->call] = ok ? entered->lobbyId : 0;
+            } else if (id == lobby::LobbyChatUpdate::kCallbackId) {
+                changes.push_back(*static_cast<const lobby::LobbyChatUpdate*>(record));
+            }
+        });
+    }
+};
+
 struct Probe {
     net::LobbyId lobby = 0;
     net::StaticMembership members;
+    DirectoryView directory;  // outlives the transport, which asks its membership
     std::unique_ptr<net::EnetTransport> transport;
+    net::FaultSettings faults;
+
+    bool open(net::PeerIdentity self, const net::PeerMembership& membership, std::uint16_t port) {
+        std::string error;
+        transport =
+            net::EnetTransport::open(self, membership, "127.0.0.1", port, {}, faults, &error);
+        if (!transport) {
+            std::fprintf(stderr, "net_peer: %s\n", error.c_str());
+        }
+        return transport != nullptr;
+    }
+
+    // Opens the transport once the call entered a lobby; quits the probe when it failed.
+    bool openInLobby(lobby::CallId call, const std::string& answer);
     std::map<net::UserId, FromPeer> from;
 
     bool sendPacket(net::UserId to, Kind kind, std::uint32_t number, net::SendType type) {
@@ -60,6 +116,9 @@ struct Probe {
     }
 
     void receive() {
+        if (!transport) {
+            return;
+        }
         std::uint8_t bytes[net::kReadBufferBytes];
         std::uint32_t size = 0;
         net::UserId sender = 0;
@@ -111,12 +170,72 @@ void say(const std::string& text) {
     std::fflush(stdout);
 }
 
+bool Probe::openInLobby(lobby::CallId call, const std::string& answer) {
+    directory.poll();
+    auto found = directory.lobbies.find(call);
+    if (found == directory.lobbies.end()) {
+        return false;
+    }
+    auto self = found->second ? net::lobbyIdentity(*directory.client, found->second) : std::nullopt;
+    if (!self || !open(*self, *directory.members, directory.peerPort)) {
+        std::fprintf(stderr, "net_peer: no lobby to open the transport in\n");
+        std::exit(4);
+    }
+    lobby = found->second;
+    say(answer + " " + std::to_string(lobby));
+    return true;
+}
+
+// The commands of the directory mode; none for another line.
+Step parseDirectory(const std::string& verb, std::istringstream& in) {
+    std::uint64_t id = 0;
+    if (verb == "create") {
+        return [call = lobby::CallId{0}](Probe& p) mutable {
+            if (!call) call = p.directory.client->createLobby(lobby::LobbyType::Public, 4);
+            return p.openInLobby(call, "lobby");
+        };
+    }
+    if (verb == "join") {
+        in >> id;
+        return [id, call = lobby::CallId{0}](Probe& p) mutable {
+            if (!call) call = p.directory.client->joinLobby(id);
+            return p.openInLobby(call, "joined");
+        };
+    }
+    if (verb == "listed") {
+        in >> id;
+        return [id](Probe& p) {
+            if (!p.directory.members->endpointOf(p.lobby, id)) return false;
+            say("listed " + std::to_string(id));
+            return true;
+        };
+    }
+    if (verb == "gone") {
+        in >> id;
+        return [id](Probe& p) {
+            p.directory.poll();
+            for (const auto& change : p.directory.changes) {
+                if (change.lobbyId == p.lobby && change.changedUserId == id &&
+                    (change.stateChange & lobby::kMemberDisconnected)) {
+                    say("gone " + std::to_string(id));
+                    return true;
+                }
+            }
+            return false;
+        };
+    }
+    return {};
+}
+
 Step parse(const std::string& line, bool* quit) {
     std::istringstream in(line);
     std::string verb, word;
     net::UserId user = 0;
     std::uint32_t count = 0;
     in >> verb;
+    if (Step step = parseDirectory(verb, in)) {
+        return step;
+    }
     if (verb == "member") {
         unsigned port = 0;
         in >> user >> port >> word;
@@ -185,9 +304,52 @@ struct Lines {
 };
 }  // namespace
 
+// Signs on to the directory at HOST:PORT as the user, advertising a free port of 127.0.0.1.
+bool signOn(Probe& probe, const std::string& at, const std::string& user) {
+    auto colon = at.rfind(':');
+    if (colon == std::string::npos) {
+        return false;
+    }
+    DirectoryView& view = probe.directory;
+    view.peerPort = net_test::freeUdpPort();
+    lobby::LobbyClient::Options options;
+    options.userId = std::stoull(user);
+    options.persona = "Peer-" + user;
+    options.appId = 1130520;
+    options.peerPort = view.peerPort;
+    options.sink = view.queue.sink();
+    view.client = lobby::LobbyClient::overTcp(
+        at.substr(0, colon), static_cast<std::uint16_t>(std::stoul(at.substr(colon + 1))),
+        std::move(options));
+    if (!view.client || view.peerPort == 0) {
+        return false;
+    }
+    view.members = std::make_unique<net::LobbyMembership>(*view.client);
+    return true;
+}
+
+// Opens the probe as its arguments say and prints its first line; false when it cannot.
+bool start(Probe& probe, int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "directory") {
+        if (!signOn(probe, argv[2], argv[3])) {
+            std::fprintf(stderr, "net_peer: cannot sign on to the directory at %s\n", argv[2]);
+            return false;
+        }
+        say("signed on");
+        return true;
+    }
+    probe.lobby = std::stoull(argv[2]);
+    if (!probe.open({std::stoull(argv[1]), probe.lobby, argv[3]}, probe.members, 0)) {
+        return false;
+    }
+    say("port " + std::to_string(probe.transport->port()));
+    return true;
+}
+
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: net_peer USER LOBBY TOKEN\n");
+        std::fprintf(
+            stderr, "usage: net_peer USER LOBBY TOKEN\n       net_peer directory HOST:PORT USER\n");
         return 2;
     }
     auto faults = net::faultSettingsFromEnvironment();
@@ -195,16 +357,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     Probe probe;
-    probe.lobby = std::stoull(argv[2]);
-    net::PeerIdentity self{std::stoull(argv[1]), probe.lobby, argv[3]};
-    std::string error;
-    probe.transport =
-        net::EnetTransport::open(self, probe.members, "127.0.0.1", 0, {}, *faults, &error);
-    if (!probe.transport) {
-        std::fprintf(stderr, "net_peer: %s\n", error.c_str());
+    probe.faults = *faults;
+    if (!start(probe, argc, argv)) {
         return 3;
     }
-    say("port " + std::to_string(probe.transport->port()));
     auto input = std::make_shared<Lines>();
     std::thread([input] {
         std::string line;
@@ -232,9 +388,13 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (!probe.transport) {
+        return 0;
+    }
     probe.transport->shutdown();
     net::PeerCounts counts = probe.transport->counts();
-    std::fprintf(stderr, "net_peer %s: refused=%llu held=%llu ended=%llu faults %s\n", argv[1],
+    const char* user = probe.directory.client ? argv[3] : argv[1];
+    std::fprintf(stderr, "net_peer %s: refused=%llu held=%llu ended=%llu faults %s\n", user,
                  static_cast<unsigned long long>(counts.refused),
                  static_cast<unsigned long long>(counts.held),
                  static_cast<unsigned long long>(counts.linksEnded),

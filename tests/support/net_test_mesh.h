@@ -4,6 +4,10 @@
 
 #include "platform/net/peer_membership.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -43,6 +47,23 @@ inline std::vector<std::uint8_t> numbered(std::uint32_t number, std::size_t size
 
 inline std::uint32_t numberOf(const std::uint8_t* bytes) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// A UDP port of 127.0.0.1 that nothing holds now: a peer signs on to the directory with the port
+// it will listen on before it has the lobby's token its transport opens with. 0 on failure.
+inline std::uint16_t freeUdpPort() {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    std::uint16_t port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0) {
+        port = ntohs(at.sin_port);
+    }
+    if (fd >= 0) ::close(fd);
+    return port;
 }
 
 // Every network test keeps to 127.0.0.1.

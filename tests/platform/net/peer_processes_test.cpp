@@ -1,3 +1,5 @@
+#include "platform/lobby_directory.h"
+#include "platform/lobby_server.h"
 #include "support/child_processes.h"
 #include "support/net_test_mesh.h"
 
@@ -80,6 +82,17 @@ protected:
         }
     }
 
+    // Probe `from` sends count reliable packets to probe `to`, which has accepted it; true when
+    // all arrived in order.
+    bool reliableRun(int from, int to, int count) {
+        tell(from, "send " + user(to) + " " + std::to_string(count) + " reliable");
+        tell(to, "reliable " + user(from) + " " + std::to_string(count));
+        EXPECT_EQ(answer(from), "sent " + user(to));
+        const std::string got = answer(to);
+        EXPECT_EQ(got, "reliable " + user(from) + " " + std::to_string(count) + " ok");
+        return got.ends_with(" ok");
+    }
+
     void tell(int child, const std::string& line) {
         ASSERT_TRUE(children_->writeLine(child, line));
     }
@@ -152,16 +165,50 @@ TEST_F(PeerProcesses, PacketsBeforeAcceptAreDeliveredInOrderOnceAccepted) {
 TEST_F(PeerProcesses, AKilledPeersLinkEndsAndNothingOfItRemains) {
     startPeers(2);
     tell(1, "accept " + user(0));
-    tell(0, "send " + user(1) + " 10 reliable");
-    tell(1, "reliable " + user(0) + " 10");
-    EXPECT_EQ(answer(0), "sent " + user(1));
-    ASSERT_EQ(answer(1), "reliable " + user(0) + " 10 ok");
+    ASSERT_TRUE(reliableRun(0, 1, 10));
     pid_t group = children_->processGroup(1);
     children_->kill(1);
     EXPECT_FALSE(test_support::ChildProcesses::groupAlive(group));
     int status = children_->wait(1);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     // ENet's peer time-out ends the link; the fixture's bound ends a wait that never does.
+    tell(0, "ended " + user(1));
+    EXPECT_EQ(answer(0), "ended " + user(1));
+}
+
+TEST_F(PeerProcesses, DirectoryMembersLinkAndAKilledOneEndsItsLinkAndIsReportedDisconnected) {
+    namespace lobby = platform::lobby;
+    lobby::Directory directory{lobby::Directory::Options{}};
+    auto server = lobby::DirectoryServer::start(directory, {lobby::kLoopback, 0});
+    ASSERT_TRUE(server);
+    const std::string at = "127.0.0.1:" + std::to_string(server->port());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(children_->spawn(AMBRELLE_NET_PEER_PATH, {"directory", at, user(i)},
+                                   {"AMBRELLE_NET_LOOPBACK_ONLY=1"}),
+                  i);
+        ++count_;
+        ASSERT_EQ(answer(i), "signed on");
+    }
+    tell(0, "create");
+    std::string created = answer(0);
+    ASSERT_TRUE(created.starts_with("lobby ")) << created;
+    const std::string id = created.substr(6);
+    tell(1, "join " + id);
+    ASSERT_EQ(answer(1), "joined " + id);
+    // Each side checks the other's connect against the directory's member list and token.
+    tell(0, "listed " + user(1));
+    ASSERT_EQ(answer(0), "listed " + user(1));
+    tell(0, "accept " + user(1));
+    tell(1, "accept " + user(0));
+    ASSERT_TRUE(reliableRun(1, 0, 100));
+    ASSERT_TRUE(reliableRun(0, 1, 100));
+    children_->kill(1);
+    int status = children_->wait(1);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // The directory sees the connection break at once; the link ends at ENet's time-out. The
+    // fixture's bound ends a wait that never does.
+    tell(0, "gone " + user(1));
+    EXPECT_EQ(answer(0), "gone " + user(1));
     tell(0, "ended " + user(1));
     EXPECT_EQ(answer(0), "ended " + user(1));
 }
