@@ -75,8 +75,12 @@ TEST(LobbyDirectoryProcess, KilledDirectoryEndsEveryPendingCall) {
         guest.waitForCall<lobby::LobbyEnter>(guest.client->joinLobby(created->lobbyId))->response,
         1u);
 
-    // A stopped directory answers nothing: the calls wait until it is killed.
+    // A stopped directory answers nothing: the calls wait until it is killed. The signal only
+    // stops the child once it is next scheduled, so wait until it has stopped before calling.
     ::kill(directory.pid, SIGSTOP);
+    int stopped = 0;
+    ASSERT_EQ(::waitpid(directory.pid, &stopped, WUNTRACED), directory.pid);
+    ASSERT_TRUE(WIFSTOPPED(stopped));
     const lobby::CallId calls[] = {guest.client->requestLobbyList(),
                                    guest.client->createLobby(lobby::LobbyType::Public, 2),
                                    guest.client->findLeaderboard("AMBRELLE_RANKED_VERSUS")};
