@@ -16,6 +16,7 @@
 #include "game/anime/anime_sets.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/rbox_file.h"
+#include "tests/tools/samplegen/generated_root.h"
 #include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/character_model.h"
 #include "tools/samplegen/fixed_texts.h"
@@ -27,23 +28,13 @@
 
 namespace {
 
+using sample_test::generatedBlock;
+using sample_test::generatedRoot;
+
 constexpr int kBodyBoxes = 3, kPushBoxes = 4;  // the .rbox box kinds after attack and guard
 
-const SampleRoot& root() {
-    static const SampleRoot generated = generateSampleRoot();
-    return generated;
-}
-
-RRef<RMemBlock> block(std::string_view path) {
-    const std::vector<std::uint8_t>* bytes = root().find(path);
-    if (!bytes) return nullptr;
-    RRef<RMemBlock> b = RMemBlock_heap::create(bytes->size());
-    std::copy(bytes->begin(), bytes->end(), b->data());
-    return b;
-}
-
 TEST(SampleFonts, MessageFontHasAGlyphForEveryFixedText) {
-    const nq::fmt_rfnt2::FontData font(block("/spec_win/font/message.font.memfs"), false);
+    const nq::fmt_rfnt2::FontData font(generatedBlock("/spec_win/font/message.font.memfs"), false);
     ASSERT_TRUE(font.isValid());
     const std::u16string fixed = gameFixedTexts() + u"0123456789 ABCXYZ abcxyz !?.,:;()[]%/+-=";
     ASSERT_GT(fixed.size(), 100u);
@@ -56,7 +47,7 @@ TEST(SampleFonts, MessageFontHasAGlyphForEveryFixedText) {
 }
 
 TEST(SampleFonts, BitmapFontHasAsciiKanaAndFullWidthForms) {
-    const nq::fmt_rfnt1::FontData font(block("/spec_win/font/higago_b.fnt"), nullptr);
+    const nq::fmt_rfnt1::FontData font(generatedBlock("/spec_win/font/higago_b.fnt"), nullptr);
     ASSERT_TRUE(font.isValid());
     for (char16_t c : std::u16string(u"09AZaz!? あんアン０９ＡＺ"))
         EXPECT_NE(font.glyphIndex(c), -1) << "U+" << std::hex << int(c);
@@ -77,8 +68,8 @@ class SampleCharacters : public ::testing::TestWithParam<CharacterCase> {};
 // .rbox animation of the same length with a body and a push box; attacks add attack boxes.
 TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
     const std::string stem = std::string("/chara/") + GetParam().stem;
-    const std::vector<std::uint8_t>* rani = root().find(stem + ".rani");
-    const std::vector<std::uint8_t>* rbox = root().find(stem + ".rbox");
+    const std::vector<std::uint8_t>* rani = generatedRoot().find(stem + ".rani");
+    const std::vector<std::uint8_t>* rbox = generatedRoot().find(stem + ".rbox");
     ASSERT_TRUE(rani && rbox);
     RaniView view;
     ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
@@ -195,8 +186,8 @@ TEST(SampleProps, EveryPropTypeHasItsStandingBreakAndIdleAnimations) {
                                paths.rani + std::char_traits<char16_t>::length(paths.rani));
         const std::string rbox(paths.rbox,
                                paths.rbox + std::char_traits<char16_t>::length(paths.rbox));
-        const std::vector<std::uint8_t>* bytes = root().find(rani);
-        ASSERT_TRUE(bytes && root().find(rbox)) << rani;
+        const std::vector<std::uint8_t>* bytes = generatedRoot().find(rani);
+        ASSERT_TRUE(bytes && generatedRoot().find(rbox)) << rani;
         RaniView view;
         ASSERT_TRUE(view.setUp(*bytes, std::uint32_t(bytes->size()), true));
         EXPECT_TRUE(view.loops(10));
@@ -216,7 +207,7 @@ TEST(SampleProps, EveryPropTypeHasItsStandingBreakAndIdleAnimations) {
 // and the confirm animation (ending) after it; the standing picture shows opaque pixels of the
 // palette, and every type and colour shows a picture of its own.
 TEST(SampleCharaPreview, EveryFighterHasItsAnimationsInEachColour) {
-    const std::vector<std::uint8_t>* rani = root().find("/spec_win/ui/chara_preview.rani");
+    const std::vector<std::uint8_t>* rani = generatedRoot().find("/spec_win/ui/chara_preview.rani");
     ASSERT_TRUE(rani);
     RaniView view;
     ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
@@ -266,7 +257,7 @@ TEST(SampleCharacterKit, DescribedTypeHasItsAnimationsAndPosesInsideTheCanvas) {
           soldierDescription(), mandoraDescription(), bominsectDescription(), koboldDescription(),
           trollDescription(), trollsmallDescription(), skeletonDescription(), zombiDescription()}) {
         SCOPED_TRACE(d.stem);
-        const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
+        const std::vector<std::uint8_t>* rani = generatedRoot().find("/chara/" + d.stem + ".rani");
         ASSERT_TRUE(rani);
         RaniView view;
         ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
@@ -333,7 +324,7 @@ TEST(SampleCharacterKit, NekoHasEveryAnimationAndHerOwnLook) {
     for (const std::vector<Rgba>& p : d.palettes)
         EXPECT_EQ(std::find(others.begin(), others.end(), p), others.end()) << "her own palette";
     EXPECT_NE(standingShape(d), standingShape(irudaDescription()));
-    const std::vector<std::uint8_t>* rbox = root().find("/chara/neko.rbox");
+    const std::vector<std::uint8_t>* rbox = generatedRoot().find("/chara/neko.rbox");
     ASSERT_TRUE(rbox);
     const std::optional<RboxFile> boxes = RboxFile::open(*rbox);
     ASSERT_TRUE(boxes);
@@ -367,8 +358,8 @@ TEST(SampleCharacterKit, SquidBossesHaveEveryAnimationAndTheirOwnLook) {
     std::vector<std::vector<std::pair<int, int>>> shapes;
     for (const CharacterDescription& d : {ikaDescription(), ikaNashiDescription()}) {
         SCOPED_TRACE(d.stem);
-        const std::vector<std::uint8_t>* rani = root().find("/chara/" + d.stem + ".rani");
-        const std::vector<std::uint8_t>* rbox = root().find("/chara/" + d.stem + ".rbox");
+        const std::vector<std::uint8_t>* rani = generatedRoot().find("/chara/" + d.stem + ".rani");
+        const std::vector<std::uint8_t>* rbox = generatedRoot().find("/chara/" + d.stem + ".rbox");
         ASSERT_TRUE(rani && rbox);
         RaniView view;
         ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
@@ -407,7 +398,7 @@ TEST(SampleCharacterKit, SquidBossesHaveEveryAnimationAndTheirOwnLook) {
 // The brawler's animations that his action code keys events to run past those frames (a shorter
 // one would drop the flash, ring, power-up, orb or stream without a word).
 TEST(SampleCharacterKit, BrawlerAnimationsReachTheFramesHisActionsKeyTo) {
-    const std::vector<std::uint8_t>* rani = root().find("/chara/butouka.rani");
+    const std::vector<std::uint8_t>* rani = generatedRoot().find("/chara/butouka.rani");
     ASSERT_TRUE(rani);
     RaniView view;
     ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
@@ -438,13 +429,13 @@ TEST(SampleCharacterKit, HeavyAnimationsReachTheFramesTheirActionsKeyTo) {
           Keyed{"giant_b", 3410, 64}}) {
         SCOPED_TRACE(::testing::Message() << k.stem << " " << k.anim);
         const std::vector<std::uint8_t>* rani =
-            root().find(std::string("/chara/") + k.stem + ".rani");
+            generatedRoot().find(std::string("/chara/") + k.stem + ".rani");
         ASSERT_TRUE(rani);
         RaniView view;
         ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
         EXPECT_GT(view.stepCount(k.anim), k.frame);
     }
-    const std::vector<std::uint8_t>* giant = root().find("/chara/giant_b.rani");
+    const std::vector<std::uint8_t>* giant = generatedRoot().find("/chara/giant_b.rani");
     ASSERT_TRUE(giant);
     RaniView view;
     ASSERT_TRUE(view.setUp(*giant, std::uint32_t(giant->size()), true));
@@ -495,7 +486,8 @@ TEST(SampleCharacterKit, BurrowTypesHaveTheirAnimationsAndKeyedFrames) {
 
 TEST(SampleCharacterKit, SamuraiStancesCarryAGuardBox) {
     const CharacterDescription d = samuraiDescription();
-    const std::optional<RboxFile> boxes = RboxFile::open(*root().find("/chara/samurai.rbox"));
+    const std::optional<RboxFile> boxes =
+        RboxFile::open(*generatedRoot().find("/chara/samurai.rbox"));
     ASSERT_TRUE(boxes);
     int stances = 0;
     for (const CharacterAnimation& a : d.animations) {
@@ -525,7 +517,7 @@ TEST(SampleFeelers, RiseSwingAndWriggle) {
                          Case{"/chara/tree_feeler.rani", 24, 0, true},
                          Case{"/chara/tree_feeler2P.rani", 24, 0, true}}) {
         SCOPED_TRACE(c.path);
-        const std::vector<std::uint8_t>* rani = root().find(c.path);
+        const std::vector<std::uint8_t>* rani = generatedRoot().find(c.path);
         ASSERT_TRUE(rani);
         RaniView view;
         ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
@@ -549,7 +541,7 @@ TEST(SampleFeelers, RiseSwingAndWriggle) {
 // Animation 0 has a step per kind 0..kinds-1, each its own frame with an image of the canvas.
 void expectOneStepPerKind(const char* path, int kinds) {
     SCOPED_TRACE(path);
-    const std::vector<std::uint8_t>* rani = root().find(path);
+    const std::vector<std::uint8_t>* rani = generatedRoot().find(path);
     ASSERT_TRUE(rani);
     RaniView view;
     ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
@@ -579,12 +571,12 @@ TEST(SampleQuestMessages, OneStepPerMessageKindInEachLanguage) {
     const char* japanese = "/spec_win/lang_jp/misc/quest_hyouji.rani";
     expectOneStepPerKind(english, 9);
     expectOneStepPerKind(japanese, 9);
-    ASSERT_TRUE(root().find(english) && root().find(japanese));
-    EXPECT_NE(*root().find(english), *root().find(japanese));
+    ASSERT_TRUE(generatedRoot().find(english) && generatedRoot().find(japanese));
+    EXPECT_NE(*generatedRoot().find(english), *generatedRoot().find(japanese));
     // Shown over the field, the words must not take a character's 4-bit colours (every channel
     // a multiple of 17), by which the played tests find the characters on the screen.
     for (const char* path : {english, japanese}) {
-        const std::vector<std::uint8_t>& rani = *root().find(path);
+        const std::vector<std::uint8_t>& rani = *generatedRoot().find(path);
         RaniView view;
         ASSERT_TRUE(view.setUp(rani, std::uint32_t(rani.size()), true));
         const std::uint8_t* entries = view.palette(0, 4);
@@ -656,7 +648,8 @@ class SampleMusic : public ::testing::TestWithParam<MusicCase> {};
 // carries a loop over its whole length.
 TEST_P(SampleMusic, TrackOpensWithItsFormatAndLoop) {
     const MusicCase& c = GetParam();
-    const RRef<RMemBlock> track = memfsReadFile(block("/spec_win/bgm/bgm.memfs"), nullptr, c.path);
+    const RRef<RMemBlock> track =
+        memfsReadFile(generatedBlock("/spec_win/bgm/bgm.memfs"), nullptr, c.path);
     ASSERT_TRUE(track);
     RRef<RSoundData> sound = makeRef<RSoundData>();
     ASSERT_TRUE(sound->openBlock(track, soundCodecFromPath(c.path)));
@@ -681,7 +674,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The opening movie opens in the player with its frames, rate and whole sound track.
 TEST(SampleMovie, OpeningMovieOpensWithItsSound) {
     MoviePlayer player;
-    ASSERT_TRUE(player.openBlock(block("/spec_win/movie/vosk_op.webm"), HEAP_MAIN));
+    ASSERT_TRUE(player.openBlock(generatedBlock("/spec_win/movie/vosk_op.webm"), HEAP_MAIN));
     EXPECT_EQ(player.codec(), MovieCodec::Vp8);
     EXPECT_EQ(player.frameCount(), 90u);
     EXPECT_EQ(player.frameRate(), 30u);

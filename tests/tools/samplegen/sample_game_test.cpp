@@ -13,23 +13,14 @@
 #include "engine/graphics/rtex_reader.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
+#include "tests/tools/samplegen/generated_root.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet_layout.h"
 
 namespace sample_game_test {
 
-const SampleRoot& root() {
-    static const SampleRoot generated = generateSampleRoot();
-    return generated;
-}
-
-RRef<RMemBlock> block(std::string_view path) {
-    const std::vector<std::uint8_t>* bytes = root().find(path);
-    if (!bytes) return nullptr;
-    RRef<RMemBlock> b = RMemBlock_heap::create(bytes->size());
-    std::copy(bytes->begin(), bytes->end(), b->data());
-    return b;
-}
+using sample_test::generatedBlock;
+using sample_test::generatedRoot;
 
 struct Region {
     int x, y, width, height;
@@ -42,7 +33,7 @@ struct Ink {
     std::string bytes;
 };
 Ink inkIn(std::string_view path, Region r) {
-    const RRef<RMemBlock> file = block(path);
+    const RRef<RMemBlock> file = generatedBlock(path);
     RRtexReader reader;
     // The settings sheets are wider than the limit the reader keeps before a context tells it the
     // real one; the game's contexts take them.
@@ -129,7 +120,8 @@ TEST(SampleGame, RegionsLeftForTheGameStayEmpty) {
 }
 
 RRef<RSoundData> track(const char16_t* path) {
-    const RRef<RMemBlock> file = memfsReadFile(block("/spec_win/bgm/bgm.memfs"), nullptr, path);
+    const RRef<RMemBlock> file =
+        memfsReadFile(generatedBlock("/spec_win/bgm/bgm.memfs"), nullptr, path);
     if (!file) return nullptr;
     RRef<RSoundData> sound = makeRef<RSoundData>();
     return sound->openBlock(file, soundCodecFromPath(path)) ? sound : nullptr;
