@@ -1,0 +1,39 @@
+#include "game/online/net_game_code.h"
+
+std::uint8_t gameCodeOf(std::uint32_t playType) {
+    using namespace net_game_code;
+    if (playType == 6) return kCoop;
+    if ((playType >= 7 && playType <= 11) || playType == 16) return kParty;
+    switch (playType) {
+        case 12:
+            return kVersus;
+        case 13:
+            return kRanked;
+        case 14:
+            return kVersusFree;
+        case 15:
+            return kSpecial;
+        default:
+            return kNone;
+    }
+}
+
+std::uint32_t gameCodeToPlayType(std::uint8_t code, int matchSize) {
+    using namespace net_game_code;
+    switch (code) {
+        case kCoop:
+            return 6;
+        case kParty:
+            return matchSize == 2 ? 7 : matchSize == 3 ? 9 : matchSize == 4 ? 10 : 11;
+        case kVersus:
+            return 12;
+        case kRanked:
+            return 13;
+        case kVersusFree:
+            return 14;
+        case kSpecial:
+            return 15;
+        default:
+            return 0;
+    }
+}

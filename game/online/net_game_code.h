@@ -1,0 +1,14 @@
+// The matchmaking game code of a play type and back. Pure functions, any thread.
+#pragma once
+
+#include <cstdint>
+
+namespace net_game_code {
+inline constexpr std::uint8_t kCoop = 18, kParty = 34, kVersus = 52, kRanked = 53, kVersusFree = 54,
+                              kSpecial = 241, kNone = 255;
+}
+
+// 6 -> 18; 7-11 and 16 -> 34; 12 -> 52; 13 -> 53; 14 -> 54; 15 -> 241; any other -> 255.
+std::uint8_t gameCodeOf(std::uint32_t playType);
+// 34 gives 7, 9 or 10 for a match size of 2, 3 or 4 and 11 otherwise; an unknown code gives 0.
+std::uint32_t gameCodeToPlayType(std::uint8_t code, int matchSize);

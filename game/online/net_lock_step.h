@@ -1,0 +1,164 @@
+// The lock-step input exchange of one machine. Each fixed step the main thread queues the local
+// input word under the current frame and runs the step only once every connected player's word
+// of frame (frame - delay) has arrived; the scene tick thread sends the last 16 local words in
+// an input message and works out the acknowledgements; the receiver files incoming words per
+// slot. Every player's character reads its slot's RNetInput, which the exchange feeds, so all
+// machines apply the same words at the same step.
+//
+// Locks: the outer (rank 1) and inner (rank 2) lock guard everything here; the room lock
+// (rank 3) is taken inside them for short reads. The receiver takes the inner lock alone.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/input/net_input.h"
+#include "engine/core/memory/ref_counted.h"
+#include "game/online/net_frame_ring.h"
+#include "game/online/net_input_message.h"
+#include "game/online/net_ranked_mutex.h"
+#include "game/online/net_room.h"
+#include "game/online/net_session_seams.h"
+#include "game/online/net_session_status.h"
+
+namespace net_marker {
+inline constexpr std::uint32_t kStop = 0x2000;
+inline constexpr std::uint32_t kStopToo = 0x4000;
+inline constexpr std::uint32_t kLeave = 0x6000;
+inline constexpr std::uint32_t kDesync = 0x8000;
+// The bits a word carries markers in (the merged directions, rebuilt on receipt).
+inline constexpr std::uint32_t kBits = 0x1E000;
+}  // namespace net_marker
+
+// The word a device receives: markers removed, the merged directions rebuilt.
+std::uint32_t netWordToKeys(std::uint32_t word);
+
+struct NetMemberInput {
+    NetFrameRing ring;
+    InputFrame current;
+    std::uint32_t nextFrame = 0;
+    std::array<std::uint32_t, 4> ack{};
+    bool awaiting = false;
+    std::uint32_t awaitFrame = 0;
+    std::uint32_t lastReceiveTick = 0;
+};
+
+class NetLockStep {
+public:
+    static constexpr std::uint16_t kInputDelay = 8;
+    static constexpr std::uint16_t kStartFrames = 30;
+    static constexpr int kBusyStalls = 30;
+    static constexpr int kStallLimitGame = 1800;
+    static constexpr int kStallLimitFill = 2400;
+    static constexpr int kLeaveStallLimit = 300;
+    static constexpr std::uint32_t kWindow = 16;
+    // Frames this far past this machine's own queue are not taken from a peer (half a ring;
+    // an honest peer is never more than delay + 1 ahead).
+    static constexpr std::uint32_t kAheadMax = 64;
+
+    // Sends a built payload; answers whether it left.
+    using Sender = std::function<bool(const NetInputPayload&)>;
+
+    NetLockStep(NetSessionStatus& status, NetRoom& room, LNetGameHost& host);
+
+    NetRankedMutex& outerLock() { return outer_; }
+    NetRankedMutex& innerLock() { return inner_; }
+
+    // In test builds every frame carries the world's hash as its check value; otherwise only
+    // the frames sent while leaving carry the random state, as peers of release builds expect.
+    void setCheckEveryFrame(bool on) { checkEveryFrame_ = on; }
+    void setInputDelay(std::uint16_t delay) { inputDelay_ = delay; }
+
+    // Main thread, once per fixed step: false means the step must not run.
+    bool advanceFrame();
+    // Scene tick thread.
+    void sendLocalInputs(const Sender& send);
+    void computeAckFrames();
+    void endStartFill();
+    // Receiver thread: the payload of a valid input message from a sender.
+    void onInputBroadcast(std::uint64_t sender, const NetInputPayload& payload);
+
+    void setInGame(bool on, bool force);
+    void setInGameLocked(bool on, bool force);
+    // Empties every queue; the caller holds both locks.
+    void resetLocked();
+    void markSlotGone(std::uint8_t slot);
+    void markSlotGoneLocked(std::uint8_t slot);
+    int dropStalledSlotsLocked(int limit);
+    // The device the character of a player slot reads; null means no input.
+    RInput* playerInputDevice(int slot);
+    bool isPastStartDelay();
+
+    // Counters the session scenes and tests read.
+    std::uint32_t frame();
+    int stallFrames();
+    std::uint32_t tick() const { return tick_; }
+    // One past the last frame the last input message carried.
+    std::uint32_t sentUpTo() const { return sentUpTo_; }
+    std::int32_t syncTimer() const { return syncTimer_; }
+    void setSyncTimer(std::int32_t frames) { syncTimer_ = frames; }
+    std::int32_t hostlessFrames() const { return hostlessFrames_; }
+    void setHostlessFrames(std::int32_t frames) { hostlessFrames_ = frames; }
+    std::uint16_t leaveCountdown();
+    // The frame the last forced stop happened at (before the queues were emptied).
+    std::uint32_t stoppedAtFrame();
+    // The first frame and slot whose check value differed; frame ~0 while none.
+    std::uint32_t firstMismatchFrame();
+    std::uint8_t firstMismatchSlot();
+    RNetInput& device(int slot) { return *devices_[slot]; }
+
+private:
+    bool advanceLocked();
+    bool advanceFillLocked();
+    bool advanceGameLocked();
+    void queueLocalInputLocked();
+    std::uint32_t localWordLocked();
+    std::uint32_t checkValueNow() const;
+    bool applyRemoteInputsLocked(std::uint32_t f);
+    bool takeSlotWordLocked(int slot, std::uint32_t f, const NetSlotView& view, std::uint32_t& word,
+                            std::uint32_t& marker, bool& stopped);
+    void applyDeviceLocked(int slot, std::uint32_t word);
+    bool onInputMarkerLocked(int slot, std::uint32_t bits);
+    void settleStallsLocked();
+    bool stallLocked(int limit);
+    void computeAckFramesLocked();
+    bool buildPayloadLocked(NetInputPayload& out);
+    void stopDevicesLocked();
+    void recordMismatchLocked(std::uint32_t frame, std::uint8_t slot);
+
+    NetSessionStatus& status_;
+    NetRoom& room_;
+    LNetGameHost& host_;
+    NetRankedMutex outer_{1, "lock-step outer"};
+    NetRankedMutex inner_{2, "lock-step inner"};
+    bool checkEveryFrame_;
+    std::uint16_t inputDelay_ = kInputDelay;
+
+    std::uint16_t blankInputFrames_ = 0;
+    std::uint16_t leaveCountdown_ = 0;
+    std::int32_t leaveFrame_ = 0;
+    int stallFrames_ = 0;
+    std::uint32_t frame_ = 0;
+    std::atomic<std::int32_t> syncTimer_{0};
+    std::atomic<std::int32_t> hostlessFrames_{0};
+    std::atomic<std::uint32_t> tick_{0};
+    NetFrameRing localInputs_;
+    std::array<RRef<RNetInput>, 4> devices_;
+    std::atomic<std::uint32_t> nextLocalFrame_{0};
+    std::atomic<std::uint32_t> sentUpTo_{0};
+    std::uint32_t minRemoteNext_ = 0;
+    std::uint32_t minAck_ = 0;
+    NetFrameRing checkValues_;
+    bool desyncFlag_ = false;
+    std::uint8_t desyncSlot_ = 0;
+    std::uint32_t firstMismatchFrame_ = ~0u;
+    std::uint8_t firstMismatchSlot_ = 0;
+    std::array<NetMemberInput, 4> members_{};
+    std::uint16_t startFrames_ = 0;
+    std::uint16_t currentDelay_ = 0;
+    std::uint32_t stoppedAtFrame_ = 0;
+    // The scene tick thread's send pacing.
+    int paceCounter_ = 0;
+};

@@ -1,0 +1,215 @@
+// The exchange between machines: sending the local words, taking a peer's, the
+// acknowledgements, and dropping slots that fell silent.
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+#include "game/online/net_lock_step.h"
+
+namespace net_lock_step_exchange {
+using Guard = std::lock_guard<NetRankedMutex>;
+}
+using namespace net_lock_step_exchange;
+
+void NetLockStep::sendLocalInputs(const Sender& send) {
+    if (!status_.active || !status_.inGame) return;
+    NetInputPayload payload;
+    {
+        Guard outer(outer_);
+        Guard inner(inner_);
+        const NetSlotView view = room_.slotView();
+        if (view.ownSlot < 4) {
+            for (int k = 0; k < 4; ++k) {
+                const std::uint32_t next = members_[k].nextFrame;
+                members_[view.ownSlot].ack[k] = next == 0 ? 0 : next - 1;
+            }
+        }
+        const std::int64_t unsent = std::int64_t(frame_) - sentUpTo_;
+        paceCounter_ = unsent > std::int64_t(currentDelay_) - 3 ? 0 : paceCounter_ + 1;
+        if (paceCounter_ % 2 == 1) return;
+        if (nextLocalFrame_ == 0 || !buildPayloadLocked(payload)) return;
+        if (view.ownSlot < 4) payload.acks = members_[view.ownSlot].ack;
+        sentUpTo_ = payload.lastFrame + 1;
+        if (view.liveCount <= 1) return;
+    }
+    send(payload);
+}
+
+bool NetLockStep::buildPayloadLocked(NetInputPayload& out) {
+    const std::uint32_t next = nextLocalFrame_;
+    std::uint32_t want = next > kWindow ? next - kWindow : 0;
+    std::uint32_t copied = 0;
+    for (std::uint32_t i = 0; i < localInputs_.count() && copied < kWindow; ++i) {
+        const NetFrameEntry& e = localInputs_.at(i);
+        if (e.frame != want || want > next - 1) continue;
+        out.words[copied++] = e.value;
+        ++want;
+    }
+    if (copied == 0) return false;
+    out.lastFrame = want - 1;
+    for (std::uint32_t i = 0; i < checkValues_.count(); ++i) {
+        const NetFrameEntry& e = checkValues_.at(i);
+        if (e.frame >= next) {
+            setInGameLocked(false, true);
+            status_.setError(NetPlayError::kTimedOut);
+            return false;
+        }
+        if (e.frame != out.lastFrame) continue;
+        if (status_.leaveState != 0 || checkEveryFrame_) out.checkValue = e.value;
+        break;
+    }
+    return true;
+}
+
+void NetLockStep::computeAckFrames() {
+    Guard outer(outer_);
+    Guard inner(inner_);
+    computeAckFramesLocked();
+}
+
+void NetLockStep::computeAckFramesLocked() {
+    const NetSlotView view = room_.slotView();
+    bool any = false;
+    std::uint32_t minNext = ~0u, minAck = ~0u;
+    for (int s = 0; s < 4; ++s) {
+        if (s == view.ownSlot || !view.present[s] || !view.connected[s]) continue;
+        any = true;
+        minNext = std::min(minNext, members_[s].nextFrame);
+        for (int k = 0; k < 4; ++k) {
+            if (k != s && view.connected[k]) minAck = std::min(minAck, members_[s].ack[k]);
+        }
+    }
+    if (!any) {
+        minNext = sentUpTo_;
+        minAck = sentUpTo_ == 0 ? 0 : sentUpTo_ - 1;
+    }
+    minRemoteNext_ = minNext;
+    minAck_ = minAck == ~0u ? 0 : minAck;
+}
+
+void NetLockStep::endStartFill() {
+    Guard outer(outer_);
+    Guard inner(inner_);
+    if (!status_.startFill) return;
+    computeAckFramesLocked();
+    if (minRemoteNext_ < startFrames_ || sentUpTo_ < startFrames_) return;
+    status_.startFill = 0;
+    if (stallFrames_ >= kBusyStalls) host_.showBusyIndicator(false);
+    stallFrames_ = 0;
+}
+
+void NetLockStep::onInputBroadcast(std::uint64_t sender, const NetInputPayload& payload) {
+    if (!status_.active || !status_.inGame) return;
+    Guard inner(inner_);
+    const NetSlotView view = room_.slotView();
+    const std::uint8_t s = room_.slotOf(sender);
+    if (s >= 4 || s == view.ownSlot) return;
+    NetMemberInput& m = members_[s];
+    m.lastReceiveTick = tick_;
+    // Nobody has more of this machine's frames than it sent.
+    const std::uint32_t sent = sentUpTo_;
+    for (int k = 0; k < 4; ++k) {
+        std::uint32_t ack = payload.acks[k];
+        if (k == view.ownSlot) ack = std::min(ack, sent == 0 ? 0u : sent - 1);
+        if (std::int32_t(ack) > std::int32_t(m.ack[k])) m.ack[k] = ack;
+    }
+    const std::uint32_t first = net_input_message::firstFrame(payload.lastFrame);
+    if (first > m.nextFrame) return;
+    const std::uint32_t aheadMax = nextLocalFrame_ + kAheadMax;
+    for (std::uint32_t f = first; f <= payload.lastFrame && f - first < kWindow; ++f) {
+        if (f != m.nextFrame || f >= aheadMax) continue;
+        m.ring.push(f, payload.words[f - first]);
+        ++m.nextFrame;
+    }
+    if (!view.connected[s] || payload.checkValue == 0) return;
+    for (std::uint32_t i = 0; i < checkValues_.count(); ++i) {
+        const NetFrameEntry& e = checkValues_.at(i);
+        if (e.frame > payload.lastFrame) break;
+        if (e.frame != payload.lastFrame) continue;
+        if (e.value != payload.checkValue) recordMismatchLocked(e.frame, s);
+        break;
+    }
+}
+
+void NetLockStep::recordMismatchLocked(std::uint32_t frame, std::uint8_t slot) {
+    desyncFlag_ = true;
+    desyncSlot_ = slot;
+    if (firstMismatchFrame_ != ~0u && firstMismatchFrame_ <= frame) return;
+    firstMismatchFrame_ = frame;
+    firstMismatchSlot_ = slot;
+    std::fprintf(stderr, "lock-step: frame check differs at frame %u, slot %u\n", unsigned(frame),
+                 unsigned(slot));
+}
+
+void NetLockStep::markSlotGone(std::uint8_t slot) {
+    Guard outer(outer_);
+    Guard inner(inner_);
+    markSlotGoneLocked(slot);
+}
+
+void NetLockStep::markSlotGoneLocked(std::uint8_t slot) {
+    if (slot >= 4) return;
+    const NetSlotView view = room_.slotView();
+    if (!view.present[slot]) return;
+    NetMemberInput& m = members_[slot];
+    if (slot != view.ownSlot) {
+        if (!status_.inGame) {
+            m.awaiting = false;
+            m.awaitFrame = 0;
+        } else if (view.connected[slot] && !m.awaiting) {
+            std::uint32_t lowest = ~0u;
+            for (int k = 0; k < 4; ++k) {
+                if (k != slot && view.connected[k])
+                    lowest = std::min(lowest, members_[k].ack[slot]);
+            }
+            m.awaitFrame = lowest == ~0u ? 0 : lowest;
+            m.awaiting = true;
+        }
+    }
+    std::lock_guard<NetRankedMutex> room(room_.lock());
+    room_.disconnectSlotLocked(slot);
+}
+
+int NetLockStep::dropStalledSlotsLocked(int limit) {
+    const NetSlotView view = room_.slotView();
+    const std::int64_t f = std::int64_t(frame_) - currentDelay_;
+    const std::uint32_t silentFor = std::uint32_t(limit) * 3 / 4;
+    std::array<bool, 4> drop{};
+    bool any = false;
+    std::uint32_t oldest = ~0u;
+    for (int s = 0; s < 4; ++s) {
+        if (s == view.ownSlot || !view.present[s] || !view.connected[s]) continue;
+        const NetMemberInput& m = members_[s];
+        drop[s] = tick_ - m.lastReceiveTick >= silentFor || std::int64_t(m.nextFrame) <= f + 1;
+        any = any || drop[s];
+        oldest = std::min(oldest, m.lastReceiveTick);
+    }
+    if (!any) {
+        for (int s = 0; s < 4; ++s) {
+            if (s == view.ownSlot || !view.present[s] || !view.connected[s]) continue;
+            drop[s] = members_[s].lastReceiveTick == oldest;
+        }
+    }
+    int count = 0;
+    for (int s = 0; s < 4; ++s) {
+        if (!drop[s]) continue;
+        markSlotGoneLocked(std::uint8_t(s));
+        ++count;
+        if (s == view.hostSlot) {
+            status_.setError(NetPlayError::kHostLeft);
+            status_.hostLeft = 1;
+        }
+    }
+    return count;
+}
+
+RInput* NetLockStep::playerInputDevice(int slot) {
+    if (slot >= 0 && slot < 4 && status_.active) {
+        const NetSlotView view = room_.slotView();
+        if (status_.errorFlag) return host_.portInput(slot == view.ownSlot ? 0 : 7);
+        if (status_.inGame) return view.present[slot] ? devices_[slot].get() : host_.portInput(7);
+        return host_.portInput(7);
+    }
+    if (host_.sharedInputFlag()) return host_.portInput(7);
+    return host_.portInput(slot);
+}

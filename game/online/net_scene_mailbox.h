@@ -1,0 +1,83 @@
+// The one record through which the game modes and the network scenes talk: the modes post a
+// request code and read a status code; the scenes post the rooms a search found. Every field
+// is read and written only under the mailbox's own lock, taken alone; any thread may call.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <span>
+
+// A room (lobby) as the room list shows it and as the own room is created or searched for.
+struct NetRoomEntry {
+    std::uint16_t kind = 0;  // 3 for a room of this game
+    std::uint16_t stageId = 0;
+    std::uint32_t scaledValue = 0;  // disconnection rate x 1000
+    std::uint16_t level = 0;
+    std::uint16_t characterId = 0;
+    std::uint8_t flag = 0;
+    std::uint8_t value = 0;  // rank title grade
+    std::uint8_t wishes01 = 0;
+    std::uint8_t wishes23 = 0;
+    std::array<char16_t, 12> hostName{};
+    std::uint8_t open = 0;
+    std::uint8_t gameMode = 0;
+    std::uint8_t memberLimit = 0;
+    std::uint8_t invitedOnly = 0;
+    std::uint8_t friendsOnly = 0;
+    std::uint8_t attribute5 = 0;
+    std::uint32_t attribute0Min = 0, attribute0Max = 0;
+    std::uint32_t attribute2Min = 0, attribute2Max = 0;
+    std::uint32_t attributes43Min = 0, attributes43Max = 0;
+    std::uint32_t attribute1 = 0;
+    std::uint64_t lobbyId = 0;
+
+    friend bool operator==(const NetRoomEntry&, const NetRoomEntry&) = default;
+};
+
+namespace net_request {
+inline constexpr std::int32_t kNone = 0, kCreateRoom = 1, kSearchRooms = 2, kJoinRoom = 3,
+                              kStartGame = 4, kRefused = 7, kReady = 8, kSyncStart = 10,
+                              kSyncMid = 11, kSyncEnd = 13, kRoundQuit = 15, kLeaveRoom = 21,
+                              kCloseRoom = 22, kServiceMenu = 23, kAbort = 24;
+}
+
+class NetSceneMailbox {
+public:
+    static constexpr int kRoomsMax = 8;
+
+    // Everything to zero.
+    void reset();
+    // The same, but status and request stay (between two games of one session).
+    void clearData();
+    std::int32_t status() const;
+    void setStatus(std::int32_t status);
+    std::int32_t request() const;
+    // A post replaces whatever request is still pending.
+    void postRequest(std::int32_t request);
+    void clearRequest();
+    // A pending request (neither 0 nor 7) becomes 7.
+    void refuseRequest();
+    std::uint64_t lobbyId() const;
+    void setOwnRoom(const NetRoomEntry& entry);
+    NetRoomEntry ownRoom() const;
+    // Keeps the rooms of kind 3 among the found ones, at most 8, in order.
+    void postRooms(std::span<const NetRoomEntry> found);
+    void clearSearchResult();
+    int copyRooms(std::array<NetRoomEntry, kRoomsMax>& out) const;
+    int roomCount() const;
+    // Room i's lobby id into lobbyId and its member limit into the own room; false when i is
+    // not below the count of found rooms.
+    bool chooseRoom(int i);
+
+private:
+    void clearDataLocked();
+
+    mutable std::mutex lock_;
+    std::int32_t status_ = 0;
+    std::int32_t request_ = 0;
+    std::uint64_t lobbyId_ = 0;
+    NetRoomEntry ownRoom_;
+    int roomCount_ = 0;
+    std::array<NetRoomEntry, kRoomsMax> rooms_{};
+};

@@ -1,0 +1,42 @@
+// The status bytes of an online game that the main thread, the scene tick thread and the peer
+// receiver all read: each is atomic, so any thread may read or write one alone. Combinations
+// that must change together are changed under the lock-step locks.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// Why online play ended (errorKind).
+enum class NetPlayError : std::int32_t {
+    kNone = 0,
+    kRoomBroke = 2,   // the room broke down around the game start
+    kTimedOut = 3,    // inputs or a sync point did not arrive; the check ring ran over
+    kOthersLeft = 5,  // the other players left
+    kHostLeft = 6,    // the host left or lost this player
+};
+
+struct NetSessionStatus {
+    std::atomic<std::int32_t> errorKind{0};
+    std::atomic<std::uint8_t> active{0};
+    std::atomic<std::uint8_t> inGame{0};
+    std::atomic<std::uint8_t> startFill{0};
+    std::atomic<std::uint8_t> errorFlag{0};
+    std::atomic<std::uint8_t> aloneFlag{0};
+    std::atomic<std::uint8_t> peerQuit{0};
+    std::atomic<std::uint8_t> sessionEnded{0};
+    std::atomic<std::uint8_t> lockstepRunning{0};
+    std::atomic<std::uint8_t> desyncSeen{0};
+    std::atomic<std::uint8_t> hostLeft{0};
+    std::atomic<std::uint8_t> stopState{0};   // 0 none, 1 to send with the next input, 2 sent
+    std::atomic<std::uint8_t> leaveState{0};  // 0 playing, 1 requested, 2 marker sent, 3 executed
+
+    void setError(NetPlayError kind) {
+        errorKind = std::int32_t(kind);
+        errorFlag = 1;
+    }
+    // The error bytes and the flags a new session or game starts without.
+    void clearErrors() {
+        errorKind = 0;
+        errorFlag = aloneFlag = peerQuit = sessionEnded = lockstepRunning = desyncSeen = 0;
+    }
+};
