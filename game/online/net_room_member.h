@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace net_member_flag {
 inline constexpr std::uint16_t kHost = 0x1;
