@@ -23,6 +23,7 @@ std::uint32_t netWordToKeys(std::uint32_t word) {
 NetLockStep::NetLockStep(NetSessionStatus& status, NetRoom& room, LNetGameHost& host)
     : status_(status), room_(room), host_(host), checkEveryFrame_(AMBRELLE_NET_CHECK_EVERY_FRAME) {
     for (RRef<RNetInput>& device : devices_) device = RRef<RNetInput>(new RNetInput);
+    trace_ = NetFrameTrace::fromEnvironment();
 }
 
 bool NetLockStep::advanceFrame() {
@@ -143,6 +144,7 @@ void NetLockStep::queueLocalInputLocked() {
     const std::uint32_t word = localWordLocked();
     localInputs_.push(frame_, word);
     checkValues_.push(frame_, checkValueNow());
+    if (trace_) trace_->record(frame_, host_.stateHash());
     const NetSlotView view = room_.slotView();
     if (view.ownSlot < 4) {
         members_[view.ownSlot].ring.push(frame_, word);

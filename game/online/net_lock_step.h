@@ -13,10 +13,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/input/net_input.h"
 #include "engine/core/memory/ref_counted.h"
 #include "game/online/net_frame_ring.h"
+#include "game/online/net_frame_trace.h"
 #include "game/online/net_input_message.h"
 #include "game/online/net_ranked_mutex.h"
 #include "game/online/net_room.h"
@@ -70,6 +72,8 @@ public:
     // the frames sent while leaving carry the random state, as peers of release builds expect.
     void setCheckEveryFrame(bool on) { checkEveryFrame_ = on; }
     void setInputDelay(std::uint16_t delay) { inputDelay_ = delay; }
+    // Every queued frame writes "frame, hash" there (null: no trace). Set before the game.
+    void setTrace(std::unique_ptr<NetFrameTrace> trace) { trace_ = std::move(trace); }
 
     // Main thread, once per fixed step: false means the step must not run.
     bool advanceFrame();
@@ -159,6 +163,7 @@ private:
     std::uint16_t startFrames_ = 0;
     std::uint16_t currentDelay_ = 0;
     std::uint32_t stoppedAtFrame_ = 0;
+    std::unique_ptr<NetFrameTrace> trace_;
     // The scene tick thread's send pacing.
     int paceCounter_ = 0;
 };

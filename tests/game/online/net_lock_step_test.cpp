@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "net_session_harness.h"
 
 namespace {
@@ -203,4 +206,72 @@ TEST(LockStep, PlayerInputDeviceOfflineInTheGameAndWithAnError) {
 TEST(LockStep, OfflineEveryStepRuns) {
     Mesh mesh(1);
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(mesh.session(0).advanceFrame());
+}
+
+TEST(LockStepFrameCheck, APartedWorldIsReportedAtItsFirstFrameAndMarkedEverywhere) {
+    Mesh mesh(2);
+    mesh.startGame();
+    mesh.run(200);
+    const std::uint32_t parted = mesh.session(1).lockStep().frame();
+    mesh.machine(1).game.hash ^= 0x5a5a;  // machine 1's world parts here
+    mesh.run(100);
+    // Each message checks its last frame, and messages go out every other step.
+    EXPECT_GE(mesh.session(0).lockStep().firstMismatchFrame(), parted);
+    EXPECT_LE(mesh.session(0).lockStep().firstMismatchFrame(), parted + 2);
+    EXPECT_EQ(mesh.session(0).lockStep().firstMismatchSlot(), 1);
+    EXPECT_EQ(mesh.session(0).status().desyncSeen, 1);
+    EXPECT_EQ(mesh.session(1).status().desyncSeen, 1) << "the marker reached the other machine";
+    EXPECT_TRUE(mesh.session(0).status().inGame) << "a parted world does not stop the game";
+}
+
+TEST(LockStepFrameCheck, ReleaseBuildsSendACheckValueOnlyWhileLeaving) {
+    Mesh mesh(2);
+    mesh.startGame();
+    NetLockStep& step = mesh.session(0).lockStep();
+    step.setCheckEveryFrame(false);
+    mesh.run(100);
+    std::vector<std::uint32_t> checks;
+    const auto capture = [&checks](const NetInputPayload& p) {
+        checks.push_back(p.checkValue);
+        return true;
+    };
+    for (int i = 0; i < 4; ++i) {
+        mesh.machine(0).step();
+        step.sendLocalInputs(capture);
+    }
+    ASSERT_FALSE(checks.empty());
+    for (std::uint32_t c : checks) EXPECT_EQ(c, 0u);
+    mesh.session(0).status().leaveState = 1;
+    checks.clear();
+    for (int i = 0; i < 4; ++i) {
+        mesh.machine(0).step();
+        step.sendLocalInputs(capture);
+    }
+    ASSERT_FALSE(checks.empty());
+    EXPECT_EQ(checks.back(), mesh.machine(0).game.randomState());
+}
+
+TEST(LockStepFrameCheck, TheTraceWritesOneLinePerFrameAndMachinesAgree) {
+    const std::string dir = ::testing::TempDir();
+    Mesh mesh(2);
+    for (int i = 0; i < 2; ++i) {
+        mesh.session(i).lockStep().setCheckEveryFrame(false);
+        mesh.session(i).lockStep().setTrace(
+            NetFrameTrace::open(dir + "/net_trace_" + std::to_string(i) + ".txt"));
+    }
+    mesh.startGame();
+    mesh.run(120);
+    std::array<std::vector<std::string>, 2> lines;
+    for (int i = 0; i < 2; ++i) {
+        mesh.session(i).lockStep().setTrace(nullptr);
+        std::FILE* f = std::fopen((dir + "/net_trace_" + std::to_string(i) + ".txt").c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        char line[64];
+        while (std::fgets(line, sizeof line, f)) lines[i].push_back(line);
+        std::fclose(f);
+    }
+    ASSERT_GT(lines[0].size(), 100u);
+    EXPECT_EQ(lines[0].front(), "0, cbf29ce484222325\n") << "the world's hash before any step";
+    const std::size_t shared = std::min(lines[0].size(), lines[1].size());
+    for (std::size_t k = 0; k < shared; ++k) EXPECT_EQ(lines[0][k], lines[1][k]) << k;
 }
