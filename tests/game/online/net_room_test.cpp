@@ -317,3 +317,19 @@ TEST(NetRoomSession, TheSharedSeedIsZeroWithoutASession) {
     EXPECT_FALSE(session.start(1, 6)) << "connect mode 1 never starts a session";
     EXPECT_FALSE(session.status().active);
 }
+
+TEST(NetRoomLocks, TakingALockOutOfOrderAbortsNamingBoth) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    NetSessionStatus status;
+    NetRoom room{status};
+    NetRankedMutex outer{1, "lock-step outer"};
+    EXPECT_DEATH(
+        {
+            std::lock_guard first(room.lock());
+            std::lock_guard second(outer);
+        },
+        "\"lock-step outer\" taken while holding \"room\"");
+    std::lock_guard first(outer);
+    std::lock_guard second(room.lock());
+    EXPECT_TRUE(room.lock().heldHere());
+}
