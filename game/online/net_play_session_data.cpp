@@ -15,16 +15,7 @@ bool NetPlaySessionData::start(std::uint32_t connectMode, std::uint32_t playType
     room_.reinit();
     room_.setGame(playType, connectMode, gameCodeOf(playType));
     status_.active = 1;
-    status_.inGame = status_.startFill = 0;
-    status_.hostLeft = status_.stopState = status_.leaveState = 0;
-    lockStep_.setSyncTimer(0);
-    lockStep_.setHostlessFrames(0);
-    {
-        std::lock_guard outer(lockStep_.outerLock());
-        std::lock_guard inner(lockStep_.innerLock());
-        lockStep_.resetLocked();
-        status_.clearErrors();
-    }
+    clearGameState();
     guard_.clear();
     if (connectMode == 1) {
         stop();
@@ -40,6 +31,10 @@ void NetPlaySessionData::reset() {
     if (!status_.active) return;
     room_.resetKeepGame();
     services_.mailbox.clearData();
+    clearGameState();
+}
+
+void NetPlaySessionData::clearGameState() {
     status_.inGame = status_.startFill = 0;
     status_.hostLeft = status_.stopState = status_.leaveState = 0;
     lockStep_.setSyncTimer(0);

@@ -98,6 +98,8 @@ public:
     void onP2PMessage(platform::net::UserId sender, std::span<const std::uint8_t> message) override;
 
 private:
+    // The status bytes, counters and lock-step of a session between games.
+    void clearGameState();
     bool sendReady() const;
     bool sendReliableTo(std::uint64_t to, std::span<const std::uint8_t> bytes);
     bool broadcastReliable(std::span<const std::uint8_t> bytes);
