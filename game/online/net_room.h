@@ -89,6 +89,10 @@ public:
     bool postStateKind(std::uint8_t kind);
     std::uint8_t pendingKind();
     void clearPendingKind();
+    // The online modes queue a room-ready kind (16) or its withdrawal (17); the session scene
+    // moves it to the pending kind once that is free (false while it is not).
+    bool queueRoomKind(std::uint8_t kind);
+    bool moveQueuedKind();
     void setMemberPing(std::uint64_t id, const NetPingEntry& ping);
     NetPingEntry ping(int entry);
     // Marks a slot as no longer in the lock-step and takes the counts again; under the lock.

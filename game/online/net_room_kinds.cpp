@@ -202,6 +202,24 @@ void NetRoom::clearPendingKind() {
     pendingKind_ = 0;
 }
 
+bool NetRoom::queueRoomKind(std::uint8_t kind) {
+    if (kind != 16 && kind != 17) return false;
+    Guard guard(lock_);
+    flags_.queuedKind = kind;
+    return true;
+}
+
+bool NetRoom::moveQueuedKind() {
+    std::uint8_t kind = 0;
+    {
+        Guard guard(lock_);
+        if (flags_.queuedKind == 0 || pendingKind_ != 0) return false;
+        kind = flags_.queuedKind;
+        flags_.queuedKind = 0;
+    }
+    return postStateKind(kind);
+}
+
 NetRoom::Flags NetRoom::flags() {
     Guard guard(lock_);
     return flags_;

@@ -252,6 +252,19 @@ TEST_F(NetRoomTable, PostStateKindWhileAKindIsPendingChangesNothing) {
     EXPECT_EQ(own.stateKind, 7);
 }
 
+TEST_F(NetRoomTable, AQueuedRoomKindWaitsForThePendingOne) {
+    makeRoom(NetRoom::kGuest, 2, 2);
+    EXPECT_FALSE(room.queueRoomKind(7)) << "only the room-ready kinds are queued";
+    ASSERT_TRUE(room.postStateKind(5));
+    ASSERT_TRUE(room.queueRoomKind(16));
+    EXPECT_FALSE(room.moveQueuedKind());
+    room.clearPendingKind();
+    ASSERT_TRUE(room.moveQueuedKind());
+    EXPECT_EQ(room.pendingKind(), 16);
+    EXPECT_TRUE(room.own().flags & net_member_flag::kRoomReady);
+    EXPECT_EQ(room.flags().queuedKind, 0);
+}
+
 TEST_F(NetRoomTable, TheHostFlagIsNeverTakenFromARecord) {
     makeRoom(NetRoom::kGuest, 3, 2);
     auto table = tableOf({roomId(0), roomId(1), roomId(2)});
