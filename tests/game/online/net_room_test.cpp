@@ -310,8 +310,19 @@ TEST_F(NetRoomTable, ClearFlagsClearsTheMaskShiftedLeftByOne) {
     }
 }
 
+// A generator whose state reads 0: the host must draw again rather than share it.
+class StuckGame : public FakeGame {
+public:
+    StuckGame() : FakeGame(0) {}
+    std::uint32_t randomState() const override { return seeded_; }
+    void seedRandom(std::uint32_t state) override { seeded_ = state; }
+
+private:
+    std::uint32_t seeded_ = 0;
+};
+
 TEST(NetRoomSession, TheSharedSeedIsZeroWithoutASession) {
-    FakeGame game(0);
+    StuckGame game;
     FakeManager manager;
     FakeLobby lobby;
     NetSceneMailbox mailbox;
@@ -325,6 +336,9 @@ TEST(NetRoomSession, TheSharedSeedIsZeroWithoutASession) {
     session.hostRollRandomValues();
     EXPECT_NE(session.getSharedRandomSeed(), 0u);
     EXPECT_NE(session.room().hostRandomState(), 0u);
+    ASSERT_TRUE(session.seedGameRandomFromHost());
+    EXPECT_EQ(game.randomState(), session.room().hostRandomState());
+    EXPECT_NE(game.randomState(), 0u);
     session.stop();
     EXPECT_EQ(session.getSharedRandomSeed(), 0u);
     EXPECT_FALSE(session.start(1, 6)) << "connect mode 1 never starts a session";
