@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct Machine {
 };
 
 struct Pair {
+    // The receivers' clock: 16 ms a step, as the game's fixed step.
+    std::uint64_t nowMs = 0;
     std::array<Machine, 2> machines;
     std::array<NetPlaySessionData*, 2> sessions{};
     std::unique_ptr<DirectLink> links[2];
@@ -78,8 +81,8 @@ struct Pair {
     Pair() {
         for (int i = 0; i < 2; ++i) {
             Machine& m = machines[i];
-            m.session = std::make_unique<NetPlaySessionData>(
-                NetSessionServices{m.mailbox, m.manager, m.lobby, m.game, [] { return 0ull; }});
+            m.session = std::make_unique<NetPlaySessionData>(NetSessionServices{
+                m.mailbox, m.manager, m.lobby, m.game, [this] { return nowMs; }});
             sessions[i] = m.session.get();
         }
         for (int i = 0; i < 2; ++i) {
@@ -98,6 +101,7 @@ struct Pair {
     }
     // One fixed step and one scene tick on both machines; whether machine 0's step ran.
     bool step() {
+        nowMs += 16;
         const bool ran = sessions[0]->advanceFrame();
         sessions[1]->advanceFrame();
         for (NetPlaySessionData* s : sessions) s->tickInput();
