@@ -108,6 +108,13 @@ std::u16string decodeLobbyText(std::string_view utf8, std::size_t maxUnits) {
     return out;
 }
 
+std::u16string_view cutLobbyText(std::u16string_view text, std::size_t maxUnits) {
+    if (text.size() <= maxUnits) return text;
+    std::size_t kept = maxUnits;
+    if (kept > 0 && text[kept - 1] >= 0xD800 && text[kept - 1] <= 0xDBFF) --kept;
+    return text.substr(0, kept);
+}
+
 std::string lobbyAttributeKey(std::size_t index) {
     return "Attribute" + std::to_string(index);
 }

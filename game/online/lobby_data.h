@@ -32,6 +32,9 @@ std::optional<std::vector<std::uint8_t>> decodeLobbyBase64(std::string_view text
 // dropped, and at most `maxUnits` UTF-16 units are kept without splitting a pair.
 std::u16string decodeLobbyText(std::string_view utf8, std::size_t maxUnits);
 
+// The first `maxUnits` units of `text`, less a high surrogate whose partner would be cut off.
+std::u16string_view cutLobbyText(std::u16string_view text, std::size_t maxUnits);
+
 std::string lobbyAttributeKey(std::size_t index);
 
 // The data a created lobby carries, in the order it is written. The application data is left

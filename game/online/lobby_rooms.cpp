@@ -1,5 +1,7 @@
 #include "game/online/lobby_rooms.h"
 
+#include "game/online/lobby_data.h"
+
 #include <algorithm>
 
 namespace lobby_rooms {
@@ -25,14 +27,8 @@ std::optional<NetRoomEntry> roomFromLobby(const MatchmakeSession& lobby) {
     // Skill level and preferred characters 0..3; character level and play style 0..4.
     room.wishes01 = clampNibbles(room.wishes01, 3, 4);
     room.wishes23 = clampNibbles(room.wishes23, 3, 4);
-    const std::size_t units = std::min(lobby.description.size(), kRoomHostNameUnits);
-    std::size_t kept = units;
-    // A pair is never split: a high surrogate whose partner was cut goes too.
-    if (kept > 0 && kept < lobby.description.size() && lobby.description[kept - 1] >= 0xD800 &&
-        lobby.description[kept - 1] <= 0xDBFF) {
-        --kept;
-    }
-    std::copy_n(lobby.description.begin(), kept, room.hostName.begin());
+    const std::u16string_view name = cutLobbyText(lobby.description, kRoomHostNameUnits);
+    std::copy(name.begin(), name.end(), room.hostName.begin());
     room.open = 1;
     room.gameMode = static_cast<std::uint8_t>(lobby.gameMode);
     room.memberLimit = static_cast<std::uint8_t>(lobby.memberLimit);

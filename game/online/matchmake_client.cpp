@@ -1,5 +1,6 @@
 #include "game/online/matchmake_client.h"
 
+#include "game/online/lobby_data.h"
 #include "game/online/lobby_rooms.h"
 
 #include <algorithm>
@@ -204,7 +205,7 @@ bool MatchmakeClient::createLobby(std::uint32_t gameMode, std::uint16_t memberLi
     lobby.memberLimit = memberLimit;
     const std::size_t bytes = std::min(applicationData.size(), kRoomApplicationBytes);
     lobby.applicationData.assign(applicationData.begin(), applicationData.begin() + bytes);
-    lobby.description = description.substr(0, kLobbyDescriptionUnits);
+    lobby.description = cutLobbyText(description, kLobbyDescriptionUnits);
     lobby.open = true;
     if (!manager_->createLobby(*lobbies, lobby)) return false;
     state_.ownLobby = std::move(lobby);

@@ -93,6 +93,8 @@ TEST(LobbyData, DescriptionBecomesValidUtf16WithoutControls) {
     };
     for (const auto& c : cases) EXPECT_EQ(decodeLobbyText(c.utf8, 63), c.text) << c.utf8;
     EXPECT_EQ(decodeLobbyText(std::string(100, 'x'), 63).size(), 63u);
+    EXPECT_EQ(cutLobbyText(u"ab\U0001F600", 3), u"ab");
+    EXPECT_EQ(cutLobbyText(u"ab\U0001F600", 4), u"ab\U0001F600");
     // A pair that does not fit whole is left out.
     EXPECT_EQ(decodeLobbyText("ab\xF0\x9F\x98\x80", 3), u"ab");
 }
