@@ -75,6 +75,39 @@ TEST_F(MatchmakeClientJobs, JobsNeedALogIn) {
     EXPECT_FALSE(p.client->isLoggedIn());  // not connected
 }
 
+TEST_F(MatchmakeClientJobs, SearchReportsItsOwnSuccessAfterAFailedJoin) {
+    LobbyPlayer& p = player(100);
+    ASSERT_NE(player(101).host({}), 0u);
+    EXPECT_EQ(static_cast<std::uint32_t>(p.join(0x7777)), 0xF1000200u);  // no such lobby
+    EXPECT_EQ(p.search(), 0);
+    EXPECT_EQ(p.client->searchResults().size(), 1u);
+    // A log-out forgets what was found.
+    ASSERT_TRUE(p.client->logout());
+    ASSERT_TRUE(pollUntil([&] { return !p.client->isBusy(); }));
+    EXPECT_TRUE(p.client->searchResults().empty());
+}
+
+TEST_F(MatchmakeClientJobs, ConnectingReachesTheDirectoryOnTheWorker) {
+    LobbyPlayer& p = player(100);
+    std::mutex lock;
+    std::vector<std::thread::id> callers;
+    MatchmakeServices services = p.services();
+    services.lobbies = [&] {
+        std::lock_guard guard(lock);
+        callers.push_back(std::this_thread::get_id());
+        return p.lobbies.get();
+    };
+    MatchmakeClient client(services);
+    ASSERT_TRUE(client.start());
+    ASSERT_TRUE(client.connect());
+    ASSERT_TRUE(pollUntil([&] { return !client.isBusy(); }));
+    EXPECT_TRUE(client.isConnected());
+    EXPECT_TRUE(client.isServiceActive());
+    std::lock_guard guard(lock);
+    ASSERT_EQ(callers.size(), 1u);
+    EXPECT_NE(callers[0], std::this_thread::get_id());
+}
+
 TEST(MatchmakeClientWorker, APostWhileAJobIsPostedIsRefused) {
     std::mutex lock;
     std::condition_variable changed;
