@@ -49,6 +49,7 @@ public:
     lobby::LobbyCallbackQueue queue;
     MatchmakeServices::Handler handler;
     std::atomic<std::uint64_t> clockUs{5'000'000};
+    std::atomic<std::uint64_t> clockMs{1'000'000};  // the directory client's
     std::unique_ptr<MatchmakeClient> client;
 
     lobby::LobbyClient::Options options(std::uint64_t userId) {
@@ -57,6 +58,7 @@ public:
         o.persona = "Player-" + std::to_string(userId);
         o.appId = kAppId;
         o.sink = queue.sink();
+        o.clock = [this] { return clockMs.load(); };
         return o;
     }
 

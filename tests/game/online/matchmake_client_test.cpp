@@ -87,6 +87,40 @@ TEST_F(MatchmakeClientJobs, SearchReportsItsOwnSuccessAfterAFailedJoin) {
     EXPECT_TRUE(p.client->searchResults().empty());
 }
 
+// Every call to a directory that stops answering ends after the call limit with the
+// I/O-failure flag; each job then ends with its failure, a search with no lobbies.
+TEST_F(MatchmakeClientJobs, UnansweredJobsEndWithTheirFailures) {
+    LobbyPlayer& p = player(100);
+    const LobbyAttributes any{};
+    using Start = std::function<bool(std::uint64_t&)>;
+    const struct {
+        Start start;
+        std::uint32_t result;
+    } cases[] = {
+        {[&](std::uint64_t& id) {
+             return p.client->createLobby(kGameMode, 4, u"A", any, {}, false, id);
+         },
+         0xF0000025u},
+        {[&](std::uint64_t& id) {
+             return p.client->searchLobbies(kGameMode, any, any, false, false, id);
+         },
+         0u},
+        {[&](std::uint64_t& id) { return p.client->joinLobby(0x7777, id); }, 0xF1000525u},
+    };
+    directory.setHeldForTesting(true);
+    for (const auto& c : cases) {
+        std::uint64_t job = 0;
+        ASSERT_TRUE(c.start(job));
+        p.runCallbacks();
+        EXPECT_FALSE(p.client->isJobDone(job));
+        p.clockMs += lobby::kCallLimitMs + 1;
+        ASSERT_TRUE(p.waitJob(job));
+        EXPECT_EQ(static_cast<std::uint32_t>(p.client->jobResult(job)), c.result);
+    }
+    EXPECT_TRUE(p.client->searchResults().empty());
+    directory.setHeldForTesting(false);
+}
+
 TEST_F(MatchmakeClientJobs, ConnectingReachesTheDirectoryOnTheWorker) {
     LobbyPlayer& p = player(100);
     std::mutex lock;
