@@ -43,6 +43,8 @@ struct NetRoomEntry {
     // The found lobby the entry came from (0 for the own room). An id rather than a reference
     // into the search result, which a log-out deletes.
     std::uint64_t lobbyId = 0;
+
+    friend bool operator==(const NetRoomEntry&, const NetRoomEntry&) = default;
 };
 
 std::array<std::uint8_t, kRoomApplicationBytes> writeRoomApplicationData(const NetRoomEntry& entry);

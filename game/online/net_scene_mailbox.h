@@ -8,32 +8,7 @@
 #include <mutex>
 #include <span>
 
-// A room (lobby) as the room list shows it and as the own room is created or searched for.
-struct NetRoomEntry {
-    std::uint16_t kind = 0;  // 3 for a room of this game
-    std::uint16_t stageId = 0;
-    std::uint32_t scaledValue = 0;  // disconnection rate x 1000
-    std::uint16_t level = 0;
-    std::uint16_t characterId = 0;
-    std::uint8_t flag = 0;
-    std::uint8_t value = 0;  // rank title grade
-    std::uint8_t wishes01 = 0;
-    std::uint8_t wishes23 = 0;
-    std::array<char16_t, 12> hostName{};
-    std::uint8_t open = 0;
-    std::uint8_t gameMode = 0;
-    std::uint8_t memberLimit = 0;
-    std::uint8_t invitedOnly = 0;
-    std::uint8_t friendsOnly = 0;
-    std::uint8_t attribute5 = 0;
-    std::uint32_t attribute0Min = 0, attribute0Max = 0;
-    std::uint32_t attribute2Min = 0, attribute2Max = 0;
-    std::uint32_t attributes43Min = 0, attributes43Max = 0;
-    std::uint32_t attribute1 = 0;
-    std::uint64_t lobbyId = 0;
-
-    friend bool operator==(const NetRoomEntry&, const NetRoomEntry&) = default;
-};
+#include "net_room_entry.h"
 
 namespace net_request {
 inline constexpr std::int32_t kNone = 0, kCreateRoom = 1, kSearchRooms = 2, kJoinRoom = 3,
