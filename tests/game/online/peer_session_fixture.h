@@ -10,6 +10,8 @@
 #include "platform/lobby_directory.h"
 #include "platform/net/lobby_membership.h"
 #include "platform/net/memory_transport.h"
+#include "platform/steam_api.h"
+#include "platform/steam_callbacks.h"
 #include "support/net_test_mesh.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,9 @@ struct Player {
     Recorder messages;
     bool receiving = true;       // the test steps this player's receiver
     bool forwardChanges = true;  // member changes reach the session
+    // Member changes and session requests go through the Steam stand-in's callback queue, as
+    // in the program.
+    bool steamWired = false;
 };
 
 class PeerSessionFixture : public ::testing::Test {
@@ -60,9 +65,10 @@ protected:
     }
 
     // Signs on a player; the first one creates the lobby and starts the host's session.
-    Player& addPlayer() {
+    Player& addPlayer(bool steamWired = false) {
         auto p = std::make_unique<Player>();
         p->id = kFirstUser + players_.size();
+        p->steamWired = steamWired;
         lobby::LobbyClient::Options o;
         o.userId = p->id;
         o.persona = "Peer-" + std::to_string(p->id);
@@ -70,6 +76,11 @@ protected:
         o.peerPort = static_cast<std::uint16_t>(30000 + p->id % 1000);
         o.clock = [this] { return network_.nowMs(); };
         o.sink = p->queue.sink();
+        if (steamWired) {
+            o.sink = [](int id, std::shared_ptr<const void> record) {
+                platform::steam::postCallback(id, std::move(record));
+            };
+        }
         p->client = lobby::LobbyClient::inProcess(directory_, o);
         EXPECT_TRUE(p->client);
         p->members = std::make_unique<net::LobbyMembership>(*p->client);
@@ -79,34 +90,29 @@ protected:
 
     // Creates the lobby (player 0) or joins it, then opens the player's transport and session.
     bool enterLobby(Player& p) {
-        const bool creating = lobby_ == 0;
-        const lobby::CallId call = creating ? p.client->createLobby(lobby::LobbyType::Public, 4)
-                                            : p.client->joinLobby(lobby_);
-        std::optional<std::uint64_t> entered;
-        for (int poll = 0; poll < 100 && !entered; ++poll) {
-            p.queue.runCallbacks([&](int id, const void* r) {
-                if (id == lobby::LobbyCreated::kCallbackId) {
-                    auto* c = static_cast<const lobby::LobbyCreated*>(r);
-                    if (c->call == call && c->result == lobby::kResultOk) entered = c->lobbyId;
-                } else if (id == lobby::LobbyEnter::kCallbackId) {
-                    auto* e = static_cast<const lobby::LobbyEnter*>(r);
-                    if (e->call == call && e->response == 1) entered = e->lobbyId;
-                }
-            });
+        // The directory runs in this process: the client is in the lobby once the call returns.
+        if (lobby_ == 0) {
+            p.client->createLobby(lobby::LobbyType::Public, 4);
+            lobby_ = p.client->currentLobby();
+        } else {
+            p.client->joinLobby(lobby_);
         }
-        if (!entered) return false;
-        lobby_ = *entered;
+        if (lobby_ == 0 || p.client->currentLobby() != lobby_) return false;
         auto self = net::lobbyIdentity(*p.client, lobby_);
         if (!self) return false;
-        p.transport = std::make_unique<net::MemoryTransport>(
-            network_, *self, *p.members, [&p](net::UserId from) { p.requests.push_back(from); });
+        net::SessionRequestHandler onRequest = [&p](net::UserId from) {
+            p.requests.push_back(from);
+        };
+        if (p.steamWired) onRequest = net::postSessionRequestCallback();
+        p.transport =
+            std::make_unique<net::MemoryTransport>(network_, *self, *p.members, onRequest);
         LPeerSession::Options so;
         so.transport = p.transport.get();
         so.lobbies = p.client.get();
         so.ownId = p.id;
         so.clockMs = [this] { return network_.nowMs(); };
         so.ownThreads = false;
-        so.steamCallbacks = false;
+        so.steamCallbacks = p.steamWired;
         p.session = std::make_unique<LPeerSession>(so);
         p.session->setPeerHandler(
             [&p](net::UserId who, LNetPeerEvent e) { p.news.emplace_back(who, e); });
@@ -136,6 +142,7 @@ protected:
     void pump(int ms) {
         for (int step = 0; step <= ms; ++step) {
             if (step > 0) network_.advance(1);
+            if (steamStarted_) platform::steam::runCallbacks();
             for (auto& p : players_) serve(*p);
         }
     }
@@ -182,5 +189,6 @@ protected:
     std::vector<std::unique_ptr<Player>> players_;
     std::vector<std::shared_ptr<LNetCallContext>> requests_;
     std::uint64_t lobby_ = 0;
+    bool steamStarted_ = false;  // a test that started the Steam stand-in sets it
 };
 }  // namespace peer_session_test
