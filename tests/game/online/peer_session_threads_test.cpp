@@ -16,7 +16,7 @@
 #include <mutex>
 #include <vector>
 
-namespace {
+namespace peer_session_threads {
 namespace lobby = platform::lobby;
 namespace net = platform::net;
 
@@ -89,7 +89,9 @@ struct Side {
         session.reset();
     }
 };
-}  // namespace
+}  // namespace peer_session_threads
+
+using namespace peer_session_threads;
 
 class PeerSessionThreads : public ::testing::Test {
 protected:
