@@ -138,6 +138,22 @@ protected:
         return guest;
     }
 
+    // A guest connected to the host it joined, its session committed.
+    Player& establishedGuest() {
+        startHost();
+        Player& guest = joinGuest();
+        pump(20);
+        EXPECT_TRUE(guest.session->commitSession(false));
+        pump(5);
+        return guest;
+    }
+
+    // A guest whose connect waits on a host that reads nothing.
+    Player& silentHostsGuest(std::shared_ptr<LNetCallContext> request) {
+        startHost().receiving = false;
+        return joinGuest(std::move(request));
+    }
+
     // Runs the network's clock for ms, handing each player what arrived at every ms.
     void pump(int ms) {
         for (int step = 0; step <= ms; ++step) {

@@ -112,10 +112,8 @@ TEST_F(PeerSessionStart, AHelloThatCannotLeaveFailsTheConnectAtOnce) {
 }
 
 TEST_F(PeerSessionStart, AMissingReplyFailsTheConnectOnceItsTimeOutPasses) {
-    Player& host = startHost();
-    host.receiving = false;
     auto request = std::make_shared<LNetCallContext>(1000);
-    Player& guest = joinGuest(request);
+    Player& guest = silentHostsGuest(request);
     pump(1000);
     EXPECT_EQ(request->state(), LNetCallState::Pending);
     pump(2);
@@ -124,13 +122,11 @@ TEST_F(PeerSessionStart, AMissingReplyFailsTheConnectOnceItsTimeOutPasses) {
 }
 
 TEST_F(PeerSessionStart, ACancelledConnectIsLetGo) {
-    Player& host = startHost();
-    host.receiving = false;
     auto request = std::make_shared<LNetCallContext>(1000);
-    Player& guest = joinGuest(request);
+    Player& guest = silentHostsGuest(request);
     guest.session->cancelConnect(request);
     EXPECT_EQ(guest.session->pendingReplies(), -1);
-    host.receiving = true;
+    player(0).receiving = true;
     pump(2000);
     EXPECT_EQ(request->state(), LNetCallState::Pending) << "nobody completes a let-go request";
 }
@@ -295,11 +291,8 @@ TEST_F(PeerSessionReceiver, DuringTheGameOnlyAHostsCloseIsKept) {
 using PeerSessionPing = PeerSessionFixture;
 
 TEST_F(PeerSessionPing, ARunMeasuresEveryConnectedPeerAndReportsEachOnce) {
-    Player& host = startHost();
-    Player& guest = joinGuest();
-    pump(20);
-    ASSERT_TRUE(guest.session->commitSession(false));
-    pump(5);
+    Player& guest = establishedGuest();
+    Player& host = player(0);
     EXPECT_FALSE(host.session->startPinger({})) << "the host has not committed";
     ASSERT_TRUE(host.session->commitSession(true));
     std::vector<LNetPingReport> reports;
@@ -325,11 +318,8 @@ TEST_F(PeerSessionPing, ARunMeasuresEveryConnectedPeerAndReportsEachOnce) {
 }
 
 TEST_F(PeerSessionPing, ARunWithAReplyMissingWaitsUntilStoppedAndReportsNothing) {
-    Player& host = startHost();
-    Player& guest = joinGuest();
-    pump(20);
-    ASSERT_TRUE(guest.session->commitSession(false));
-    pump(5);
+    Player& guest = establishedGuest();
+    Player& host = player(0);
     ASSERT_TRUE(host.session->commitSession(true));
     guest.receiving = false;
     int reports = 0;
