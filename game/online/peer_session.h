@@ -7,7 +7,10 @@
 //
 // Locks: the session lock guards the peer list, the flags, the ids and the threads; the call
 // lock guards the pending connect and is taken inside the session lock only. No handler (peer,
-// ping or message) is called with either held, so a handler may call back in.
+// ping or message) is called with either held, so a handler may call back in. The control calls
+// (the starts, commit, close, end, shutdown, and the pinger's start and stop) come from one thread
+// at a time; stopPinger and end wait for the threads, so their caller must not hold a lock that a
+// ping or message handler takes.
 //
 // With ownThreads the receiver polls every kPollMs on a thread of its own and each ping run
 // runs on another; without, the owner drives both by receiveStep and pingerStep (a test on a

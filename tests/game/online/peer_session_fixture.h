@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/online/net_control_packet.h"
+#include "game/online/net_session.h"
 #include "game/online/peer_session.h"
 #include "platform/lobby_client.h"
 #include "platform/lobby_directory.h"
@@ -61,7 +62,10 @@ class PeerSessionFixture : public ::testing::Test {
 protected:
     void SetUp() override { net_test::loopbackOnly(); }
     void TearDown() override {
-        for (auto& p : players_) p->session.reset();
+        for (auto& p : players_) {
+            LNetSession::instance().detach(p->session.get());
+            p->session.reset();
+        }
     }
 
     // Signs on a player; the first one creates the lobby and starts the host's session.

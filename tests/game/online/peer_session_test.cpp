@@ -1,8 +1,10 @@
 // The peer session layer between a host and guests of one lobby on the in-memory network: the
 // start of each side, the connect by hellos and replies, the commit, member changes, session
-// requests, closes, pings and the hand-over of every other packet to the message handler.
+// requests, closes, pings, the hand-over of every other packet to the message handler, and the
+// program's one session and link over an attached session.
 #include "game/online/peer_session.h"
 
+#include "game/online/net_session.h"
 #include "peer_session_fixture.h"
 
 #include <gtest/gtest.h>
@@ -335,4 +337,31 @@ TEST_F(PeerSessionPing, ARunWithAReplyMissingWaitsUntilStoppedAndReportsNothing)
     guest.receiving = true;
     pump(5);
     EXPECT_GE(host.session->counts().strayPingReply, 1u);
+}
+
+using PeerSessionSingletons = PeerSessionFixture;
+
+TEST_F(PeerSessionSingletons, TheProgramsSessionAndLinkAnswerForTheAttachedSessionOnly) {
+    LNetSession& face = LNetSession::instance();
+    LNetPeerLink& link = LNetDirectTransport::instance();
+    const std::vector<std::uint8_t> state = {0x84, 0, 8, 0, 4, 0, 0x84, 7};
+    EXPECT_TRUE(face.isClosing()) << "no session: nothing to keep open";
+    EXPECT_EQ(face.role(), LNetSessionRole::None);
+    EXPECT_FALSE(link.broadcastReliable(state));
+    Player& guest = establishedGuest();
+    Player& host = player(0);
+    face.attach(host.session.get());
+    EXPECT_EQ(face.role(), LNetSessionRole::Host);
+    EXPECT_EQ(face.hostId(), host.id);
+    EXPECT_FALSE(face.isClosing());
+    EXPECT_TRUE(link.broadcastReliable(state));
+    EXPECT_TRUE(link.sendReliable(guest.id, state));
+    EXPECT_TRUE(link.broadcastUnreliable(state));
+    pump(5);
+    EXPECT_EQ(guest.messages.got.size(), 3u);
+    face.close();
+    EXPECT_TRUE(face.isClosing());
+    face.detach(host.session.get());
+    EXPECT_FALSE(link.sendReliable(guest.id, state));
+    EXPECT_EQ(face.hostId(), 0u);
 }
