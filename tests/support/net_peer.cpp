@@ -13,6 +13,8 @@
 //   listed USER                    once the directory lists USER in the lobby: "listed USER"
 //   gone USER                      once the directory reports USER disconnected: "gone USER"
 //
+//   session ...                    the peer session commands (net_peer_session.h)
+//
 //   Either way:
 //   accept USER
 //   send USER COUNT reliable|unreliable     numbered packets 0..COUNT-1, then "sent USER"; an
@@ -28,6 +30,7 @@
 #include "platform/net/enet_transport.h"
 #include "platform/net/fault_settings.h"
 #include "platform/net/lobby_membership.h"
+#include "support/net_peer_session.h"
 #include "support/net_test_mesh.h"
 
 #include <cstdio>
@@ -94,11 +97,14 @@ struct Probe {
     DirectoryView directory;  // outlives the transport, which asks its membership
     std::unique_ptr<net::EnetTransport> transport;
     net::FaultSettings faults;
+    net_peer_session::SessionProbe session;
+    std::size_t changesForwarded = 0;
 
     bool open(net::PeerIdentity self, const net::PeerMembership& membership, std::uint16_t port) {
         std::string error;
-        transport =
-            net::EnetTransport::open(self, membership, "127.0.0.1", port, {}, faults, &error);
+        transport = net::EnetTransport::open(
+            self, membership, "127.0.0.1", port,
+            [this](net::UserId from) { session.onSessionRequest(from); }, faults, &error);
         if (!transport) {
             std::fprintf(stderr, "net_peer: %s\n", error.c_str());
         }
@@ -115,7 +121,18 @@ struct Probe {
         return transport->send(to, bytes, sizeof bytes, type, 0);
     }
 
+    // A running session reads the transport itself and hears of the lobby's member changes.
+    void forwardChanges() {
+        directory.poll();
+        for (; changesForwarded < directory.changes.size(); ++changesForwarded) {
+            session.onLobbyChatUpdate(directory.changes[changesForwarded]);
+        }
+    }
+
     void receive() {
+        if (session.active()) {
+            return forwardChanges();
+        }
         if (!transport) {
             return;
         }
@@ -235,6 +252,26 @@ Step parse(const std::string& line, bool* quit) {
     in >> verb;
     if (Step step = parseDirectory(verb, in)) {
         return step;
+    }
+    if (verb == "session") {
+        std::string rest;
+        std::getline(in, rest);
+        return [rest, inner = net_peer_session::Step()](Probe& p) mutable {
+            if (!inner) {
+                std::istringstream words(rest);
+                auto env = [&p] {
+                    return net_peer_session::Env{p.transport.get(), p.directory.client.get(),
+                                                 p.lobby};
+                };
+                inner = p.session.parse(words, env, say);
+                if (!inner) {
+                    std::fprintf(stderr, "net_peer: unknown session command \"%s\"\n",
+                                 rest.c_str());
+                    return true;
+                }
+            }
+            return inner();
+        };
     }
     if (verb == "member") {
         unsigned port = 0;
@@ -388,6 +425,7 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    probe.session.shutdown();
     if (!probe.transport) {
         return 0;
     }
