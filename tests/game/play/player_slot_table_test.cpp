@@ -191,6 +191,13 @@ TEST_F(PlayerSlotTable, EachStartFillsTheTableFromTheParty) {
     EXPECT_EQ(s.saved.colourSet, 1);
     EXPECT_EQ(s.saved.equipment, bonus.equipment);
     EXPECT_EQ(s.control, kSlotControlDevice);
+    // The objects read the table through the stage's view: an empty slot has no record.
+    LStageView& view = stageWorld().view();
+    EXPECT_EQ(view.playerSlotRecord(2), &s.saved);
+    EXPECT_EQ(view.playerSlotRecord(1), nullptr);
+    stageState().slots.find(2)->control = kSlotControlNobody;
+    EXPECT_EQ(view.slotControl(2), kSlotControlNobody);
+    EXPECT_EQ(view.slotControl(3), kSlotControlDevice);
 }
 
 // Online quest play lets defeated players rejoin when the party has a member on another machine:
