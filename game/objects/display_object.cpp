@@ -95,6 +95,8 @@ void LDisplay::syncNode() {
     if (!meshNode) return;
     if (animePlayer.updateFrame()) meshNode->showPlayerImage(animePlayer);
     LVec3 shownScale = nodeScale;
+    shownScale.x *= shownScaleFactor, shownScale.y *= shownScaleFactor;
+    shownScale.z *= shownScaleFactor;
     if (animePlayer.flags() & kAnimMirrorX) shownScale.x = -shownScale.x;
     if (animePlayer.flags() & kAnimMirrorY) shownScale.y = -shownScale.y;
     meshNode->setTransform(nodePosition, nodeRotation, shownScale);

@@ -59,6 +59,9 @@ public:
     float shadowHeight = 0;  // height above the shadow's ground found last
     float drawOffsetX1 = 0, drawOffsetX2 = 0, drawOffsetY = 0;
     LVec3 nodePosition, nodeRotation, nodeScale{1, 1, 1};
+    // This machine's own factor on the drawn size (a marker shown smaller over another player's
+    // character): presentation only, never hashed and never read by the step.
+    float shownScaleFactor = 1;
     LColour colour;
     std::uint32_t blendMode = 0;
     std::uint32_t drawMode = 0;  // the node's draw-mode word (LDisplayNode::setDrawMode)

@@ -89,9 +89,8 @@ void restore(LCharacter& c, std::uint16_t itemId) {
             c.addMp(c.maxMp);
             break;
         default:
-            if (itemId >= kItemFirstEquipment &&
-                c.controller == stageWorld().view().localPlayerSlot())
-                stageWorld().view().addToInventory(itemId);
+            if (itemId >= kItemFirstEquipment && c.controller <= kControllerLastPlayer)
+                stageWorld().view().recordPickup(c.controller, itemId);
             break;
     }
 }

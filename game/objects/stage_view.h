@@ -87,9 +87,11 @@ public:
     virtual float itemRiseLimit() const = 0;
     // Lists an item in the first free entry of the stage's item list; false when none is free.
     virtual bool listPlacedItem(ObjectHandle item) = 0;
-    // The local player's slot (0-3) and the inventory that its pick-ups of equipment fill.
+    // The local player's slot (0-3): what this machine shows, never what the step decides.
     virtual int localPlayerSlot() const = 0;
-    virtual void addToInventory(std::uint16_t itemId) = 0;
+    // Equipment the character of player slot 0-3 picked up. The stage keeps it by slot; which
+    // pick-ups fill this machine's inventory is read after the step.
+    virtual void recordPickup(int slot, std::uint16_t itemId) = 0;
     // Online quest play with the rejoin switch on: defeated players may come back.
     virtual bool rejoinSwitchOn() const = 0;
     // Online play: a player slot without a connected member (its revival waits).
@@ -128,7 +130,7 @@ public:
     float itemRiseLimit() const override { return std::numeric_limits<float>::max(); }
     bool listPlacedItem(ObjectHandle item) override { return false; }
     int localPlayerSlot() const override { return 0; }
-    void addToInventory(std::uint16_t itemId) override {}
+    void recordPickup(int slot, std::uint16_t itemId) override {}
     bool rejoinSwitchOn() const override { return false; }
     bool isPlayerSlotDisconnected(int slot) const override { return false; }
     bool reviveStagePlayer(LCharacter& character) override { return false; }

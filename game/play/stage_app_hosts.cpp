@@ -209,18 +209,27 @@ void LStageAppHosts::endEventSequence() {
     if (LGameMode_stage* mode = stageMode()) mode->endEventSequence();
 }
 
+LStagePartyEntry stagePartyEntry(const PartyEntry& p) {
+    LStagePartyEntry e;
+    e.order = p.order;
+    e.characterId = p.charaId;
+    e.colour = p.colour;
+    e.level = p.level;
+    e.controller = 0;
+    e.remote = p.remote != 0;
+    e.scale = p.value;
+    std::copy(p.equipment.begin(), p.equipment.end(), e.equipment.begin());
+    e.statBonus = p.stats.stats;
+    return e;
+}
+
 std::span<const LStagePartyEntry> LStageAppHosts::party() const {
     party_.clear();
     if (!app_ || !app_->services().save) return party_;
     const PlayState& play = app_->services().save->gameData().play;
     for (int i = 0; i < std::min(play.partyCount, kPartyCapacity); ++i) {
         const PartyEntry& p = play.party[std::size_t(i)];
-        LStagePartyEntry e;
-        e.order = p.order;
-        e.characterId = p.charaId;
-        e.level = p.level;
-        e.controller = 0;
-        party_.push_back(e);
+        party_.push_back(stagePartyEntry(p));
     }
     return party_;
 }

@@ -23,6 +23,12 @@ class LMapLoader;
 class LScreenEffects;
 struct LGameData;
 
+struct PartyEntry;
+
+// The stage's form of a party entry of the play state: slot, character, colour, level, whether
+// another machine plays it, scale, equipment and the stats that its character adds.
+LStagePartyEntry stagePartyEntry(const PartyEntry& entry);
+
 class LStageAppHosts final : public LStageModeServices, public LStageCommandHost {
 public:
     // The application, the loader and the cache are borrowed while installed; without an

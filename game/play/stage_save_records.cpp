@@ -180,6 +180,10 @@ void LStageRecordHost_save::unlockCharacter(int characterId, bool markNew) {
     if (LGameData* d = data()) ::unlockCharacter(*d, characterId, true, markNew);
 }
 
+void LStageRecordHost_save::obtainItem(int itemId) {
+    if (LGameData* d = data()) ::obtainItem(*d, itemId);
+}
+
 // The place of the local character's team among the eliminated teams and the survivors.
 int LStageRecordHost_save::localVersusRank() const {
     const LVersusRanking& ranking = versusRanking();

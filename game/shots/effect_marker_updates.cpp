@@ -67,7 +67,8 @@ bool settleMarker(LEffect& e, const LColour& tint) {
     return false;
 }
 
-// Full size over the local player's character and computer characters, half over other players'.
+// Full size over the local player's character and computer characters, half over other players':
+// what this machine shows, so it goes to the drawn size only and every peer's world stays alike.
 float markedScale(const LEffect& e) {
     const LStageView& view = stageWorld().view();
     if (e.owner == view.playerSlotCharacter(view.localPlayerSlot())) return 1;
@@ -124,8 +125,8 @@ void updateRockDebrisEffect(LEffect& e) {
 void updateLockOnEffect(LEffect& e) {
     const LColour tint = lockOnTint(e.valueShort(2));
     if (settleMarker(e, tint)) {
-        const float s = markedScale(e);
-        e.scale = {s, s, s};
+        e.scale = {1, 1, 1};
+        e.shownScaleFactor = markedScale(e);
         e.drawOffsetY = 0;
         approach(e.colour, tint, 0.0625f);
     }

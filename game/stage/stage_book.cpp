@@ -33,7 +33,9 @@ void countStageSpawn(LCharacter& c, bool nonPlayerTeam) {
         // The fall and the revival move the same counter, whatever the team byte says.
         if (nonPlayerTeam) c.stageCountFlags |= kStageCountedOtherTeam;
         rules.present.players = true;
-        if ((k & kStageKindOtherPlayer) && isOnlineQuest(stageHost().playType()))
+        // Every peer's party holds a member of another machine when more than one plays, so
+        // every peer sets this alike, whichever player is its own.
+        if (stageState().slots.anyRemote() && isOnlineQuest(stageHost().playType()))
             rules.present.rejoin = true;
     } else if (k & kStageKindBossA) {
         ++rules.bossA;

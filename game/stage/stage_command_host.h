@@ -21,6 +21,8 @@ struct LStagePartyEntry {
     bool remote = false;  // driven by another machine (online) or the computer
     float scale = 1;
     std::array<std::uint16_t, 5> equipment{};
+    // The member's stats from its save record, which its character adds to its type's weights.
+    std::array<std::int16_t, 6> statBonus{};  // Attack .. Piety
 };
 
 // A quest message's pictures on the screen (the backdrop and the message); destroying it takes

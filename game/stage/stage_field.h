@@ -30,12 +30,15 @@ struct LStageBlock {
     std::uint8_t next = kNoStageBlock;
 };
 
+inline constexpr std::uint8_t kStageLightMode = 4;
+
 struct LStageField {
     float ground = 0, ceiling = 0, backWall = 0, frontWall = 0;
     float leftWall = 0, rightWall = 0;      // the walkable x-range now
     float scrollLeft = 0, scrollRight = 0;  // the range the camera may show
     float spareA = 0, spareB = 0;           // from the scene row; read by nothing
-    // The scene's light on characters and its mode (4 on a stage); drawing reads neither yet.
+    // The scene's light on characters and its mode (kStageLightMode on a stage), which tints the
+    // characters drawn with their ordinary blend mode.
     LColour characterLight{0, 0, 0, 0};
     std::uint8_t lightMode = 0;
     LLaneTable lanes;

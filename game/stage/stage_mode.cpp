@@ -8,6 +8,7 @@
 #include "game/stage/event_host_stage_mode.h"
 #include "game/stage/play_type_kinds.h"
 #include "game/stage/stage_camera.h"
+#include "game/stage/stage_command_host.h"
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
@@ -26,6 +27,13 @@ constexpr int kMainScreen = 0, kSecondScreen = 1;
 constexpr int kFinishFade = 10;
 constexpr int kCameraFollow = 2;
 constexpr int kVersusTimerFrames = 18000;
+
+// Every slot starts from its party entry: what its character keeps from area to area lasts
+// until the next start.
+void resetPlayerSlots(LStageState& state) {
+    const LStageCommandHost* commands = installedStageCommandHost();
+    state.slots.reset(commands ? commands->party() : std::span<const LStagePartyEntry>{});
+}
 
 }  // namespace
 
@@ -83,7 +91,9 @@ void LGameMode_stage::start() {
     state.mode = this;
     // Nothing of the stage before (in this world) counts in this one.
     state.rules = LStageRuleState{};
+    resetPlayerSlots(state);
     hudHost_.install();
+    peerView_.reset();
     stage_ = playableStageRow(stageNumber_);
     state.row = stage_;
     rule_ = stage_ ? stageRuleFunction(stage_->rule) : nullptr;

@@ -25,6 +25,7 @@
 #include "game/stage/stage_book.h"
 #include "game/stage/stage_mode_hud_host.h"
 #include "game/stage/stage_mode_rule_host.h"
+#include "game/stage/stage_peer_view.h"
 #include "game/stage/stage_rule_state.h"
 #include "game/stage/stage_rules.h"
 #include "game/stage/stage_step.h"
@@ -49,7 +50,8 @@ public:
     void start() override;
     void finish() override;
     // Reads the step's input record at the edge (the scripted pad source or the local ports, the
-    // menu keys and the confirm button) and runs stepStage with it (stage_mode_step.cpp).
+    // menu keys and the confirm button), runs stepStage with it and then reads this machine's
+    // view of the world: the local slot's pick-ups go to the save record (stage_mode_step.cpp).
     int update() override;
     // The step itself: the rule, the command queue, the event sequence, the objects, the hits,
     // the message window, the elapsed-time count and the camera, reading only the world and the
@@ -160,6 +162,7 @@ private:
     std::unique_ptr<LStageModeView> view_;
     LStageModeRuleHost ruleHost_{*this};
     LStageModeHudHost hudHost_{*this};
+    LStagePeerView peerView_;
     LHeadGaugeSet headGauges_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/input/key_bits.h"
 #include "game/objects/stage_world.h"
 #include "game/stage/stage_command_host.h"
+#include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_mode_view.h"
@@ -28,5 +29,8 @@ LStepInput LGameMode_stage::readInput() {
 }
 
 int LGameMode_stage::update() {
-    return stepStage(stageWorld(), readInput());
+    const int finished = stepStage(stageWorld(), readInput());
+    if (const LStageState* state = findStageState())
+        peerView_.afterStep(state->slots, stageHost().localPlayerSlot());
+    return finished;
 }

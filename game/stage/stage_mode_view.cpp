@@ -2,7 +2,6 @@
 
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
-#include "engine/core/util/not_built.h"
 #include "game/app/play_type.h"
 #include "game/objects/command_input.h"
 #include "game/stage/stage_host.h"
@@ -64,30 +63,31 @@ int LStageModeView::localPlayerSlot() const {
 }
 
 LPlayerSlotRecord* LStageModeView::playerSlotRecord(int slot) {
-    reportNotBuilt("LStageModeView::playerSlotRecord (player-slot table)");
-    return nullptr;
+    LStageSlot* s = stageState().slots.find(slot);
+    return s ? &s->saved : nullptr;
 }
 
 std::array<std::int16_t, 6>* LStageModeView::partyLevelShares(int slot) {
-    reportNotBuilt("LStageModeView::partyLevelShares (save data)");
-    return nullptr;
+    LStageSlot* s = stageState().slots.find(slot);
+    return s ? &s->levelShares : nullptr;
 }
 
 std::uint8_t LStageModeView::slotControl(int slot) const {
-    reportNotBuilt("LStageModeView::slotControl (player-slot table)");
-    return 0;
+    const LStageState* state = findStageState();
+    const LStageSlot* s = state ? state->slots.find(slot) : nullptr;
+    return s ? s->control : kSlotControlDevice;
 }
 
-void LStageModeView::addToInventory(std::uint16_t itemId) {
-    reportNotBuilt("LStageModeView::addToInventory (save data)");
+void LStageModeView::recordPickup(int slot, std::uint16_t itemId) {
+    if (LStageSlot* s = stageState().slots.find(slot)) s->recordPickup(itemId);
 }
 
 std::uint32_t LStageModeView::areaCharacterBlend() const {
-    reportNotBuilt("LStageModeView::areaCharacterBlend (area light)");
     return 0;
 }
 
 LColour LStageModeView::areaCharacterTint() const {
-    reportNotBuilt("LStageModeView::areaCharacterTint (area light)");
-    return {};
+    const LStageState* state = findStageState();
+    return state && state->field.lightMode == kStageLightMode ? state->field.characterLight
+                                                              : LColour{};
 }

@@ -31,12 +31,15 @@ public:
     // n) as the key configuration maps it; a slot whose port is empty reads an empty pad.
     void readPad(int slot, CharaPad& out) const;
     int localPlayerSlot() const override;
-    // The player-slot records, the save record and the area's character light are not kept by
-    // the stage yet: each reports itself not built and answers as the empty stage.
+    // The player-slot table of the world's stage part (stage_slot_table.h): a used slot's saved
+    // state, level shares, control byte and pick-ups; an empty slot has no record and shares,
+    // is driven by its device and records nothing.
     LPlayerSlotRecord* playerSlotRecord(int slot) override;
     std::array<std::int16_t, 6>* partyLevelShares(int slot) override;
     std::uint8_t slotControl(int slot) const override;
-    void addToInventory(std::uint16_t itemId) override;
+    void recordPickup(int slot, std::uint16_t itemId) override;
+    // The scene's light: characters keep their own blend mode and take the light as a tint
+    // while the field's light mode is the stage's; white otherwise.
     std::uint32_t areaCharacterBlend() const override;
     LColour areaCharacterTint() const override;
 

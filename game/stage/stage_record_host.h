@@ -74,6 +74,8 @@ public:
     virtual bool hasMedalFlag(int flag) const = 0;
     virtual void setMedalFlag(int flag, bool set) = 0;
     virtual void unlockCharacter(int characterId, bool markNew) = 0;
+    // Gives the player an item: it is obtained in the save record from now on.
+    virtual void obtainItem(int itemId) = 0;
 
     // Versus: the local player's position in the stage's versus ranking (the ranking's count
     // when absent); the result the result screen shows (kind 0 win, 1 loss, 2 draw); the win or

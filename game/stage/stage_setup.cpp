@@ -15,13 +15,12 @@
 
 namespace {
 
-constexpr int kLightModeStage = 4;
 constexpr std::array<float, 9> kFieldFixedValues{-1000, 1000, -2, 20, -1000, 1000, -1, 0, -1};
 
 void setupLight(LStageField& field, const LSceneRow& scene) {
     const auto& c = scene.lightColour;
     field.characterLight = {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
-    field.lightMode = kLightModeStage;
+    field.lightMode = kStageLightMode;
 }
 
 void setupLimits(LStageField& field, const LSceneRow& scene) {

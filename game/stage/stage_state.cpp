@@ -40,6 +40,7 @@ void LStageState::reset() {
     groups = LStageGroups{};
     commands.clear();
     lock = 0;
+    slots = LStageSlotTable{};
     shakeRandom.seed(0);
     camera.reset();
     field = LStageField{};
@@ -57,6 +58,7 @@ void LStageState::hash(LStateHasher& h) const {
         h.add(std::uint64_t(command.isDone()));
     });
     h.add(std::uint64_t(std::uint32_t(lock)));
+    slots.hash(h);
     for (int team : ranking.teams) h.add(std::uint64_t(std::uint32_t(team)));
     h.add(std::uint64_t(std::uint32_t(ranking.count)));
     rules.hash(h);

@@ -1,10 +1,11 @@
 // The stage room's part of the stage world: the field, the object groups, the command queue,
-// the stage lock, the camera with its shake generator, the versus ranking, the stage mode's rule
-// state, the event runner with its message window and the running stage mode. The world owns it,
-// empties it with its reset() and hashes it with its stateHash(), so nothing of one stage reaches
-// the next and peers compare all of it. stageState() makes the part in the current world on first
-// use; the accessors of the pieces (stageField(), stageGroups(), stageCommands(), stageLock(),
-// stageCamera(), versusRanking(), stageMode()) reach into it. Main thread only.
+// the stage lock, the player-slot table, the camera with its shake generator, the versus ranking,
+// the stage mode's rule state, the event runner with its message window and the running stage mode.
+// The world owns it, empties it with its reset() and hashes it with its stateHash(), so nothing of
+// one stage reaches the next and peers compare all of it. stageState() makes the part in the
+// current world on first use; the accessors of the pieces (stageField(), stageGroups(),
+// stageCommands(), stageLock(), stageCamera(), versusRanking(), stageMode()) reach into it. Main
+// thread only.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_rule_state.h"
+#include "game/stage/stage_slot_table.h"
 #include "game/stage/stage_step.h"
 #include "game/stage/versus_ranking.h"
 
@@ -28,9 +30,8 @@ public:
 
     // Empties the groups without killing (the world has deleted its objects already), deletes
     // the queued commands, unlocks the stage, resets the camera (which stays attached to the
-    // camera node it drives), reseeds its shake generator and clears the field, the ranking and
-    // the rule state.
-    // The running mode and its event runner stay.
+    // camera node it drives), reseeds its shake generator and clears the field, the ranking, the
+    // rule state and the player-slot table. The running mode and its event runner stay.
     void reset() override;
     // Everything but the camera and its shake generator: what each peer shows of the world,
     // which follows that peer's own player, while the step never reads it.
@@ -40,6 +41,7 @@ public:
     LStageGroups groups;
     LStageCommandQueue commands;
     int lock = 0;  // 0 runs, other values lock the pads, 2 also stops every think
+    LStageSlotTable slots;
     RRandomXor32 shakeRandom;
     LStageCamera camera;
     LVersusRanking ranking;

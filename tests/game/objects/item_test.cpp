@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/util/random.h"
@@ -18,14 +19,16 @@ namespace {
 class ItemStage : public TestStage {
 public:
     int localPlayerSlot() const override { return local; }
-    void addToInventory(std::uint16_t itemId) override { inventory.push_back(itemId); }
+    void recordPickup(int slot, std::uint16_t itemId) override {
+        pickups.push_back({slot, itemId});
+    }
     bool listPlacedItem(ObjectHandle item) override {
         listed.push_back(item);
         return true;
     }
 
     int local = 0;
-    std::vector<std::uint16_t> inventory;
+    std::vector<std::pair<int, std::uint16_t>> pickups;
     std::vector<ObjectHandle> listed;
 };
 
@@ -193,9 +196,10 @@ TEST_F(Items, ConsumablesRestore) {
     }
 }
 
-// Equipment goes into the local player's inventory only; a remote player's pick-up still takes
-// the item off the stage.
-TEST_F(Items, EquipmentGoesToTheLocalInventoryOnly) {
+// Equipment is recorded for the slot whose character picked it up, whichever slot is this
+// machine's own (what reaches the inventory is read after the step); each pick-up takes the item
+// off the stage.
+TEST_F(Items, EquipmentIsRecordedForThePickingSlot) {
     std::vector<LItemRow> rows(itemTable().begin(), itemTable().end());
     rows.push_back({u"つるぎ", u"Sword", 20, 32, 1, {5, 0, 0, 0, 0, 0}});
     setItemTable(rows);
@@ -207,7 +211,8 @@ TEST_F(Items, EquipmentGoesToTheLocalInventoryOnly) {
         itemPickup(i);
         EXPECT_EQ(i.state, 3);
     }
-    EXPECT_EQ(stage.inventory, std::vector<std::uint16_t>{13});
+    const std::vector<std::pair<int, std::uint16_t>> expected{{0, 13}, {1, 13}};
+    EXPECT_EQ(stage.pickups, expected);
 }
 
 }  // namespace

@@ -101,8 +101,9 @@ TEST_F(EffectThink, OwnerZeroStillScalesAndSpins) {
     EXPECT_EQ(e->colour.a, 0.5f);
 }
 
-// The lock-on marker shrinks from 3 and settles at half size over another human's character,
-// full size over the local player's and a computer's.
+// The lock-on marker shrinks from 3 and settles at size 1 in the world; this machine draws it at
+// half size over another human's character, full size over the local player's and a computer's.
+// Which player is this machine's own never reaches the world.
 TEST_F(EffectThink, LockOnSettlesBySize) {
     LCharacter* local = character(0);
     stage.local = local->handle;
@@ -118,7 +119,8 @@ TEST_F(EffectThink, LockOnSettlesBySize) {
         EXPECT_EQ(effect(h)->scale.x, 3);
         steps(30);
         EXPECT_EQ(effect(h)->valueShort(0), 2);
-        EXPECT_EQ(effect(h)->scale.x, k.want);
+        EXPECT_EQ(effect(h)->scale.x, 1);
+        EXPECT_EQ(effect(h)->shownScaleFactor, k.want);
         EXPECT_EQ(effect(h)->drawOffsetY, 0);
     }
 }

@@ -196,7 +196,7 @@ public:
     LColour areaCharacterTint() const override { return {}; }
     bool isVersusPlay() const override { return false; }
     int localPlayerSlot() const override { return 0; }
-    void addToInventory(std::uint16_t) override {}
+    void recordPickup(int, std::uint16_t) override {}
     bool rejoinSwitchOn() const override { return false; }
     bool isPlayerSlotDisconnected(int) const override { return false; }
     bool reviveStagePlayer(LCharacter&) override { return false; }

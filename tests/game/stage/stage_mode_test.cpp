@@ -20,6 +20,7 @@
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_spawn.h"
+#include "game/stage/stage_state.h"
 #include "stage_test_support.h"
 #include "support/stage_stand_ins.h"
 
@@ -286,24 +287,29 @@ TEST_F(StageModeTest, AFallLowersTheCounterThePlayerWasCountedIn) {
     EXPECT_EQ(m.stageState(), kStagePlayersDefeated);
 }
 
-// Online quest play with rejoin: a defeated player waits 1800 steps through the stage mode's own
-// view, then the book takes it back.
+// Online quest play with rejoin (the party has a member on another machine): a defeated player
+// waits 1800 steps through the stage mode's own view, then the book takes it back.
 TEST_F(StageModeTest, ADefeatedOnlinePlayerRevivesThroughTheStageView) {
     modeHost.play = 6;
     LGameMode_stage& m = begin();
+    LStagePartyEntry local, remote;
+    remote.order = 1;
+    remote.remote = true;
+    const LStagePartyEntry party[] = {local, remote};
+    stageState().slots.reset(party);
     ASSERT_NE(spawn(kSpawnPlayer, 0, 1), nullptr);
-    LCharacter* remote = spawn(kSpawnPlayer, 1, 1);
-    ASSERT_NE(remote, nullptr);
-    killObject(remote);
-    ASSERT_FALSE(remote->dead);
+    LCharacter* other = spawn(kSpawnPlayer, 1, 1);
+    ASSERT_NE(other, nullptr);
+    killObject(other);
+    ASSERT_FALSE(other->dead);
     ASSERT_EQ(m.playerCount(), 1);
     EXPECT_TRUE(stageWorld().view().rejoinSwitchOn());
     EXPECT_FALSE(stageWorld().view().isPlayerSlotDisconnected(1));
-    for (int i = 0; i < 1800; ++i) updateCharacterRevival(*remote);
+    for (int i = 0; i < 1800; ++i) updateCharacterRevival(*other);
     EXPECT_EQ(m.playerCount(), 2);
     EXPECT_EQ(m.defeatedBodies(), 0);
-    EXPECT_EQ(remote->state, kCharaRunning);
-    EXPECT_GT(remote->hp, 0);
+    EXPECT_EQ(other->state, kCharaRunning);
+    EXPECT_GT(other->hp, 0);
 }
 
 TEST_F(StageModeTest, VersusTimeOutRanksSurvivorsByHealthShare) {

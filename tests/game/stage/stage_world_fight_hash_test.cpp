@@ -38,6 +38,8 @@ protected:
     void SetUp() override {
         StageTest::SetUp();
         setStageModeServices(&standIns.services);
+        const LStagePartyEntry party[] = {LStagePartyEntry{}};  // the heroine in slot 0
+        stageState().slots.reset(party);
         scene_.heroine = spawn(kHeroineType, 0, 1, -1.0f);
         scene_.slime = spawn(kSlimeType, 5, 2, 1.0f);
         ASSERT_TRUE(scene_.heroine && scene_.slime);
@@ -135,6 +137,13 @@ const FieldCase kFightFields[] = {
     {"event variable",
      [](FightScene&) { stageState().events->sequences().setVariable(kEventWordVariable1, 4); }},
     {"event message", [](FightScene&) { stageState().events->openMessage(u"Vosk", u"Hello"); }},
+    {"slot's saved selector", [](FightScene&) { stageState().slots.find(0)->saved.selector = 4; }},
+    {"slot's saved hit points", [](FightScene&) { stageState().slots.find(0)->saved.hp = 7; }},
+    {"slot's stat bonus", [](FightScene&) { stageState().slots.find(0)->saved.statBonus[0] = 5; }},
+    {"slot's control byte",
+     [](FightScene&) { stageState().slots.find(0)->control = kSlotControlNobody; }},
+    {"slot's pick-up", [](FightScene&) { stageState().slots.find(0)->recordPickup(20); }},
+    {"slot's remote flag", [](FightScene&) { stageState().slots.find(0)->entry.remote = true; }},
     {"attack entry power",
      [](FightScene&) {
          stageWorld().hits.attack[0].count = 1;
@@ -164,6 +173,7 @@ const FieldCase kPeerViewFields[] = {
     {"node position", [](FightScene& s) { s.heroine->nodePosition.x += 1; }},
     {"blend mode", [](FightScene& s) { s.shot->blendMode ^= 1; }},
     {"shadow ground", [](FightScene& s) { s.heroine->shadow.groundY += 1; }},
+    {"drawn size factor", [](FightScene& s) { s.slime->shownScaleFactor = 0.5f; }},
 };
 
 TEST_F(StageWorldFightHash, WhatOnePeerShowsStaysOutOfTheHash) {
