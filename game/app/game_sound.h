@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/memory/mem_block.h"
 #include "engine/core/memory/ref_counted.h"
 
 // What the application needs of a movie: the targets it is shown on.
@@ -34,6 +35,9 @@ public:
     // speaker's owner tag (0 none); every character voice stopped with a fade.
     virtual void playCharacterVoice(int row, int kind, int owner) = 0;
     virtual void stopCharacterVoices(int fadeMs) = 0;
+    // A voice kind of a character voice row from the bank given (the stage's system voices), on
+    // the character voices' channels; no owner.
+    virtual void playBankVoice(int row, int kind, const RRef<RMemBlock>& bank) = 0;
     // Narration by row of the narration table (a row without a name plays nothing); a new one
     // replaces the old.
     virtual void playNarration(int row) = 0;

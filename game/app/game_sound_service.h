@@ -39,6 +39,9 @@ public:
     void playCharacterVoice(int row, int kind, int owner) override {
         player_.playCharacterVoice(row, kind, nullptr, owner);
     }
+    void playBankVoice(int row, int kind, const RRef<RMemBlock>& bank) override {
+        if (bank) player_.playCharacterVoice(row, kind, bank, 0);
+    }
     void stopCharacterVoices(int fadeMs) override {
         player_.stopAllCharacterVoices(std::uint32_t(fadeMs));
     }

@@ -79,15 +79,14 @@ bool summon(LCharacter& c) {
 }
 
 // Rules 12 and 13: nothing while the lock is already on the computer's target; otherwise a
-// chance to take the lock-on target as the computer's target and press Y. Without a live lock-on
-// target the computer keeps its own (taking handle 0 would leave the boss with none, never to
-// act again).
+// chance to take the lock-on handle as the computer's target and press Y. Without a lock that is
+// handle 0: the computer behaviour then picks a target again on the boss's next turn.
 void lockOn(LCharacter& c, const LThinkView& v) {
     const LCharacter* locked = asCharacter(lookupObject(c.lockOnTarget));
     if (locked && locked->hp > 0 && locked->handle == c.ai.aiTarget) return;
     if (!thinkRuleHolds(kLockOn, v, c)) return;
     if (!thinkChance(c.ai.aggressiveness, kLockOn.chance)) return;
-    if (locked && locked->hp > 0) c.ai.aiTarget = c.lockOnTarget;
+    c.ai.aiTarget = c.lockOnTarget;
     c.pad.held = 0;
     c.pad.pressed = KEY_Y;
 }

@@ -24,6 +24,10 @@ public:
     virtual void setPosition(const LVec3& position) = 0;
     virtual void setVisible(bool visible) = 0;
     virtual void setBlend(std::uint32_t blendMode, const LColour& colour) = 0;
+    // How the colour meets the image: 0 the image alone (the colour unused, as every node
+    // starts), 2 the colour's red, green and blue added and its alpha multiplied (a fading body
+    // whitens as it clears), 4 the colour multiplied.
+    virtual void setColourMode(std::uint32_t mode) = 0;
     // The draw-mode word of effects and shots: 0 the image, 1 the image flat-shaded, 7 nothing;
     // 4 (what nearly every effect names), 2, 3, 5 and 6 name the scene's debugging views over or
     // in place of the image, which the game never shows: they draw the image as 0 does (6,

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/files/file_loader.h"
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
 #include "engine/core/input/key_bits.h"
+#include "engine/core/memory/heap.h"
 #include "engine/core/util/not_built.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"
@@ -22,6 +24,11 @@ namespace {
 constexpr int kMenuPort = 0, kStackedMenuPort = 7;  // port 7 carries no device
 constexpr int kLowerDisplay = 1;
 constexpr int kVoiceStopFadeMs = 1;
+// The double slash is the bank's name as the game data gives it.
+constexpr std::u16string_view kSystemVoiceBankPath = u"/spec_win//sound/CV_SYTM.rarc";
+constexpr std::size_t kBankAlignment = 32;
+// The character voice row whose kinds 1-9 are the system voices' entries 3-11.
+constexpr int kSystemVoiceRow = 0;
 constexpr std::array<float, 4> kBlack{0, 0, 0, 1};
 constexpr int kSavingNoticeStyle = 1;                                 // the blue notice
 constexpr int kSavedMessageSteps = 60;                                // a success closes by itself
@@ -326,8 +333,17 @@ std::unique_ptr<LQuestMessagePictures> LStageAppHosts::showQuestMessage(int kind
         sharedRani32(japanese() ? kQuestMessagesJapanese : kQuestMessagesEnglish), kind, backdrop);
 }
 
+RRef<RMemBlock> LStageAppHosts::loadSystemVoiceBank() {
+    return loadFile(HEAP_DEVICE, kBankAlignment,
+                    fileMode(FILE_LOCATION_SAVE_OR_DATA, FILE_ACCESS_READ), nullptr, nullptr,
+                    kSystemVoiceBankPath);
+}
+
 void LStageAppHosts::announce(int voice) {
-    reportNotBuilt("LStageAppHosts::announce (system voice bank)");
+    const LGameMode_stage* mode = stageMode();
+    LGameSound* out = sound();
+    if (mode && mode->systemVoiceBank() && out)
+        out->playBankVoice(kSystemVoiceRow, voice, mode->systemVoiceBank());
 }
 
 bool LStageAppHosts::menuConfirmPressed() const {

@@ -6,8 +6,8 @@
 // panels and alert go to the application's HUD tasks, and the overhead gauges hang under its
 // world; while no stage mode is the display's host, these hosts install one that answers "no
 // stage" in the application's language. Every operation is answered here; those whose subsystem
-// is not built yet (online play, the save flow, the system voice bank) report themselves through
-// reportNotBuilt and answer as offline play with nothing to show. Main thread only.
+// is not built yet (online play, the save flow) report themselves through reportNotBuilt and
+// answer as offline play with nothing to show. Main thread only.
 #pragma once
 
 #include <vector>
@@ -55,6 +55,8 @@ public:
     void playNarration(int row) override;
     void stopNarration() override;
     void stopVoices() override;
+    // "/spec_win//sound/CV_SYTM.rarc" of the data root, read whole at once.
+    RRef<RMemBlock> loadSystemVoiceBank() override;
     void releaseUnkeptResources() override;
     void clearQuestNewMark(int stage) override;
     // Port 0, or port 7 (which carries no device) while a sub-mode is stacked.
@@ -108,6 +110,8 @@ public:
     bool screenFading() const override { return fading(); }
     std::span<const LStagePartyEntry> party() const override;
     std::unique_ptr<LQuestMessagePictures> showQuestMessage(int kind, bool backdrop) override;
+    // The voice kind of the system voices' row from the bank the stage mode keeps (versus play);
+    // nothing without a bank or a sound.
     void announce(int voice) override;
     // KEY_A or KEY_B newly pressed on the menu port.
     bool menuConfirmPressed() const override;

@@ -1,7 +1,8 @@
 #include "game/stage/stage_action_services.h"
 
-#include "engine/core/util/not_built.h"
 #include "game/objects/character.h"
+#include "game/objects/display_node.h"
+#include "game/objects/stage_world.h"
 #include "game/shots/shot_spawners.h"
 #include "game/shots/stage_bomb_shots.h"
 #include "game/shots/thrown_shots.h"
@@ -19,6 +20,9 @@ constexpr float kStageBombSize = 1.5f;
 constexpr float kPoisonSpitOut = 0.3f, kPoisonSpitHeight = 0.6f;    // units from its feet
 constexpr float kPoisonSpitSpeed = 0.04f, kPoisonSpitRise = 0.08f;  // units per step
 constexpr float kPoisonBlobSize = 2.0f;
+// The display node's colour mode that adds the colour and multiplies its alpha.
+constexpr std::uint32_t kFadeColourMode = 2;
+constexpr float kQuakeShake = 0.2f, kQuakeShakeSteps = 30;
 
 }  // namespace
 
@@ -65,9 +69,9 @@ void LStageActionServices::dropBomb(LCharacter& body, bool big, int variant, con
 }
 
 void LStageActionServices::fadeBodyNode(LCharacter& character) {
-    reportNotBuilt("LStageActionServices::fadeBodyNode (body fade)");
+    if (character.meshNode) character.meshNode->setColourMode(kFadeColourMode);
 }
 
-void LStageActionServices::shakePoint(const LVec3& at) {
-    reportNotBuilt("LStageActionServices::shakePoint (quake point)");
+void LStageActionServices::shakePoint(const LVec3&) {
+    stageWorld().view().raiseCameraShake(kQuakeShake, kQuakeShake / kQuakeShakeSteps);
 }

@@ -1,8 +1,7 @@
 // The common actions' services that stage play answers: the drop kinds its spawns gave, the
 // blocked stretches of its lanes, whether a stage mode runs, a thrown body's blast, a broken
-// prop's bomb and a hit mushroom's poison blobs. The body fade and quake point are not built
-// yet: their operations report themselves through reportNotBuilt and do nothing. Main thread
-// only.
+// prop's bomb, a hit mushroom's poison blobs, a fading body's node and a quake's shake. Main
+// thread only.
 #pragma once
 
 #include "game/actions/action_services.h"
@@ -28,8 +27,11 @@ public:
                   const LVec3& aim) override;
     // Two arcing poison blobs from the shooter's cap, one to each side, on its team.
     void firePoisonShots(LCharacter& shooter) override;
-
-    // Not built yet.
+    // From the fade's midpoint the body's node takes its colour: red, green and blue added, alpha
+    // multiplied, so the colour (f, f, f, 1 - f) the fade writes whitens the body as it clears.
     void fadeBodyNode(LCharacter& character) override;
+    // A quake shakes the view as a heavy landing does (amplitude 0.2 world units, lost over 30
+    // steps), never lowering a stronger shake. The camera's shake has no place of its own, so
+    // the point only says where the quake is.
     void shakePoint(const LVec3& at) override;
 };

@@ -102,10 +102,12 @@ void LGameMode_stage::start() {
     stageWorld().setView(view_.get());
     startEvents();
     LStageModeServices& services = stageModeServices();
-    if (isVersus(playType()))
+    if (isVersus(playType())) {
         rules().versusEndMode = kVersusRunning;
-    else
+        systemVoices_ = services.loadSystemVoiceBank();
+    } else {
         rules().stageState = kStageSetUp;
+    }
     setupArea(stageNumber_);
     stageCamera().setMode(kCameraFollow);
     services.coverScreen(kMainScreen);
@@ -125,6 +127,7 @@ void LGameMode_stage::finish() {
     finishEvents();
     LStageModeServices& services = stageModeServices();
     services.stopVoices();
+    systemVoices_ = nullptr;
     // No map change or player creation runs on the field of a finished stage.
     stageField().areaReady = false;
     services.unloadMap();

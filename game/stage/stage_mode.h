@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/memory/mem_block.h"
 #include "game/app/mode.h"
 #include "game/hud/hud_head_gauges.h"
 #include "game/objects/vec3.h"
@@ -118,6 +119,8 @@ public:
     int pendingRespawns() const;
     int playType() const;
     const LHeadGaugeSet& headGauges() const { return headGauges_; }
+    // The system voice bank a versus stage keeps from its start to its finish; null otherwise.
+    const RRef<RMemBlock>& systemVoiceBank() const { return systemVoices_; }
 
     // The event sequence and its message window, made at the start and dropped at the finish
     // (stage_mode_events.cpp). Starting over a running sequence replaces it; ending one gives
@@ -164,6 +167,7 @@ private:
     LStageModeHudHost hudHost_{*this};
     LStagePeerView peerView_;
     LHeadGaugeSet headGauges_;
+    RRef<RMemBlock> systemVoices_;
 };
 
 // The stage mode while one exists; null otherwise.

@@ -5,6 +5,7 @@
 // using it before then stops the program. Main thread only.
 #pragma once
 
+#include "engine/core/memory/mem_block.h"
 #include "engine/core/memory/ref_counted.h"
 #include "engine/scene/node.h"
 #include "game/events/event_message_window.h"
@@ -26,6 +27,9 @@ public:
     virtual void playMusic(int id) = 0;
     virtual void fadeOutMusic(int frames) = 0;
     virtual void stopVoices() = 0;
+    // The system voice bank (the versus announcements) read whole from the game data; null when
+    // it cannot be read.
+    virtual RRef<RMemBlock> loadSystemVoiceBank() = 0;
     // The character resources no stage character keeps any more.
     virtual void releaseUnkeptResources() = 0;
     virtual void unloadMap() = 0;

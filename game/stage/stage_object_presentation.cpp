@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/graphics/mesh_draw.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/mesh.h"
 #include "game/anime/anime_sets.h"
@@ -90,6 +91,12 @@ void LMeshDisplayNode::setBlend(std::uint32_t blendMode, const LColour& colour) 
     if (!node_) return;
     node_->setBlendMode(blendMode == 0 ? kImageBlendMode : int(blendMode), kBlendBaseNone);
     node_->setColor(colour.r, colour.g, colour.b, colour.a);
+}
+
+void LMeshDisplayNode::setColourMode(std::uint32_t mode) {
+    if (!node_) return;
+    const bool known = mode == COLOUR_ADD || mode == COLOUR_MULTIPLY;
+    node_->setUserValue(known ? mode : COLOUR_TEXTURE_ONLY);
 }
 
 void LMeshDisplayNode::setDrawMode(std::uint32_t mode) {

@@ -45,6 +45,8 @@ public:
     // Blend mode 0 draws as the image blend below; the second index is 255, as for every game
     // object's node.
     void setBlend(std::uint32_t blendMode, const LColour& colour) override;
+    // Modes other than 0, 2 and 4 draw the image alone.
+    void setColourMode(std::uint32_t mode) override;
     void setDrawMode(std::uint32_t mode) override;
     void showPlayerImage(const LAnimePlayer& player) override;
     void copyImageOf(const LDisplayNode& body) override;

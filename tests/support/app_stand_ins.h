@@ -126,6 +126,7 @@ public:
     void playSoundEffect(int) override {}
     void stopSoundEffect(int) override {}
     void playCharacterVoice(int, int, int) override {}
+    void playBankVoice(int, int, const RRef<RMemBlock>&) override {}
     void stopCharacterVoices(int) override {}
     void playNarration(int) override {}
     void stopNarration() override {}

@@ -7,6 +7,7 @@
 
 #include "engine/core/util/random.h"
 #include "game/actions/action_local.h"
+#include "game/actions/ai_control.h"
 #include "game/actions/common_actions.h"
 #include "game/objects/anime_source.h"
 #include "game/objects/character_services.h"
@@ -170,13 +171,25 @@ void approachTarget(LCharacter& c) {
     if (dz <= -1) c.pad.held |= KEY_DOWN;
 }
 
-// Every step is each computer character's turn: the pad is cleared and the think runs. A
-// character whose target is gone (defeated, or cleared by its own rules) looks again for the
-// nearest opponent, as the stage's computer behaviour searches, rather than standing for ever.
+// The computer's target as the stage's computer behaviour keeps it: a target that is gone,
+// defeated or on the character's own team gives way to the first live player-driven character
+// (controller 0-3) of another team, and, in fights without one, to the nearest opponent.
+ObjectHandle stageTarget(const LCharacter& c) {
+    const LCharacter* kept = aiTargetIfAlive(c.ai.aiTarget);
+    if (kept && kept->team != c.team) return kept->handle;
+    for (int i = 0; gHarness && i < gHarness->characterCount(); ++i) {
+        const LCharacter* p = gHarness->character(i);
+        if (p && p->controller <= kControllerLastPlayer && p->hp > 0 && p->team != c.team)
+            return p->handle;
+    }
+    return findNearestTarget(c.currentTeam, c.position, {1e6f, 1e6f, 1e6f});
+}
+
+// Every step is each computer character's turn: the pad is cleared, the target kept or picked
+// again as the stage does (a think may clear it by its own rules), and the think runs.
 void everyStepThink(LCharacter& c) {
     c.pad = {};
-    if (!asCharacter(lookupObject(c.ai.aiTarget)))
-        c.ai.aiTarget = findNearestTarget(c.currentTeam, c.position, {1e6f, 1e6f, 1e6f});
+    c.ai.aiTarget = stageTarget(c);
     c.typeOps->run(kOpComputerThink, c);
     approachTarget(c);
 }

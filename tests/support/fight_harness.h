@@ -63,6 +63,7 @@ public:
     LCharacter& spawn(int typeId, std::uint8_t controller, std::uint16_t team, float x, int lane,
                       bool facingLeft);
     LCharacter* character(int index) const;
+    int characterCount() const { return int(characters_.size()); }
 
     // Pad scripts: each call appends to the slot's queue of steps, which starts no earlier than
     // the next step.

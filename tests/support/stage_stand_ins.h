@@ -82,6 +82,7 @@ public:
     void playMusic(int) override {}
     void fadeOutMusic(int) override {}
     void stopVoices() override {}
+    RRef<RMemBlock> loadSystemVoiceBank() override { return nullptr; }
     void releaseUnkeptResources() override {}
     void unloadMap() override {}
     void stopSoundEffect(int) override {}

@@ -69,6 +69,7 @@ std::vector<SampleContentFile> sampleSoundContent() {
         {"/spec_win/sound/COMMON_SE.rarc", effectBank()},
         {"/spec_win/bgm/bgm.memfs", packMemfs({{"/TRX_18.wav", loopingTrack()}}).image},
         {kSampleVoiceBankPath, voiceBank()},
+        {kSampleSystemVoiceBankPath, voiceBank()},
         {"/spec_win/voice/voice.memfs", narrationArchive()},
     };
 }

@@ -19,7 +19,7 @@ bool opens(const RRef<RMemBlock>& block) {
 // Every file the game reads from the samples opens as it would in the game.
 TEST(SampleSoundContent, FilesOpenAsTheGameReadsThem) {
     const std::vector<SampleContentFile> files = sampleSoundContent();
-    ASSERT_EQ(files.size(), 4u);
+    ASSERT_EQ(files.size(), 5u);
     const RRef<RMemBlock> effects = blockOf(files[0].bytes);
     ASSERT_EQ(soundBankEntryCount(effects), 263u);
     EXPECT_EQ(soundBankEntry(effects, 0), nullptr);
@@ -34,5 +34,9 @@ TEST(SampleSoundContent, FilesOpenAsTheGameReadsThem) {
 
     const RRef<RMemBlock> voices = blockOf(files[2].bytes);
     EXPECT_TRUE(opens(soundBankEntry(voices, 63)));
-    EXPECT_TRUE(opens(memfsReadFile(blockOf(files[3].bytes), nullptr, u"/ODRK.xwm")));
+    // The system voices: entries 3-11 are the voice kinds 1-9 the announcements play.
+    const RRef<RMemBlock> system = blockOf(files[3].bytes);
+    for (std::uint32_t entry = 3; entry <= 11; ++entry)
+        EXPECT_TRUE(opens(soundBankEntry(system, entry))) << entry;
+    EXPECT_TRUE(opens(memfsReadFile(blockOf(files[4].bytes), nullptr, u"/ODRK.xwm")));
 }

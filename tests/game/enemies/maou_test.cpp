@@ -526,9 +526,10 @@ TEST_F(Maou, ThinkSummonsOnAnEvenChanceInPhaseOne) {
     }
 }
 
-// The lock-on rule presses Y without a lock-on target too, but the boss keeps its computer's
-// target: taking the empty lock-on handle would leave it with nothing to act on.
-TEST_F(Maou, LockOnRuleKeepsTheTargetWithoutALock) {
+// The lock-on rule presses Y without a lock-on target too, taking the empty lock-on handle as the
+// computer's target; the computer behaviour then picks the target again, as the stage's does, and
+// the boss goes on acting (in the harness, every step).
+TEST_F(Maou, LockOnRuleWithoutALockLeavesTheTargetToTheComputer) {
     LCharacter& target = h.spawn(kMaou2TypeId, kControllerNone, 2, 3.5f, 1, true);
     me.ai.aiTarget = target.handle;
     me.ai.aggressiveness = 0.1f;
@@ -536,13 +537,30 @@ TEST_F(Maou, LockOnRuleKeepsTheTargetWithoutALock) {
     me.lockOnTarget = 0;
     setSummonerPhase(me, 0);
     int locks = 0;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 2000 && me.ai.aiTarget != 0; ++i) {
         me.pad = {};
         maou2_think(me);
         locks += me.pad.pressed == KEY_Y;
-        ASSERT_EQ(me.ai.aiTarget, target.handle) << "after " << i << " thinks";
     }
-    EXPECT_GT(locks, 0);
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(me.ai.aiTarget, 0u) << "the empty lock-on handle taken";
+}
+
+// A boss left without a target (as the lock-on rule leaves it without a lock) takes one again
+// through the harness's computer behaviour, as through the stage's, and goes on with its attacks.
+TEST(MaouComputer, TakesATargetAgainAndActs) {
+    MemoryEffectTextures textures;
+    FightHarness fight(enemyTypeRows());
+    LCharacter& heroine = fight.spawn(kMaou2TypeId, 0, 1, -1.5f, 1, false);
+    LCharacter& boss = fight.spawn(kMaou2TypeId, 5, 2, 1.5f, 1, true);
+    boss.ai.aggressiveness = 1;
+    boss.ai.aiTarget = 0;
+    fight.step();
+    EXPECT_EQ(boss.ai.aiTarget, heroine.handle) << "the player-driven opponent";
+    fight.run(600);
+    const std::vector<int> acted = fight.actions(1);
+    EXPECT_TRUE(std::any_of(acted.begin(), acted.end(), [](int a) { return a >= 65; }))
+        << ::testing::PrintToString(acted);
 }
 
 // The scene figure has no actions of its own and its think writes nothing.

@@ -33,6 +33,7 @@ public:
         log_.blend = mode;
         log_.colour = c;
     }
+    void setColourMode(std::uint32_t) override {}
     void showPlayerImage(const LAnimePlayer&) override { ++log_.images; }
     void copyImageOf(const LDisplayNode&) override { ++log_.copies; }
     void showRoundShadow() override { ++log_.roundShadows; }

@@ -2,14 +2,25 @@
 // must say so when called, never do nothing unseen.
 #include <gtest/gtest.h>
 
+// file_test_support.h needs it first.
+#include "engine/core/memory/mem_block.h"
+
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "engine/core/files/file_test_support.h"
 
 #include "engine/core/util/not_built.h"
 #include "game/app/app_services.h"
 #include "game/app/game_app.h"
+#include "game/objects/stage_world.h"
 #include "game/play/stage_app_hosts.h"
+#include "game/stage/stage_host.h"
+#include "game/stage/stage_mode.h"
 #include "support/app_stand_ins.h"
+#include "support/stage_stand_ins.h"
 
 namespace {
 
@@ -21,7 +32,6 @@ TEST(StageAppHostsNotBuilt, MissingOperationsReportThemselves) {
     };
     const Case cases[] = {
         {"LStageAppHosts::waitSync (online play)", [&] { hosts.waitSync(1); }},
-        {"LStageAppHosts::announce (system voice bank)", [&] { hosts.announce(1); }},
     };
     for (const Case& k : cases) {
         const int before = notBuiltCalls(k.name);
@@ -65,6 +75,89 @@ TEST(StageAppHostsVoices, StopVoicesStopsEveryCharacterVoice) {
     LStageAppHosts alone{nullptr};
     alone.stopVoices();
     EXPECT_EQ(sound.fades.size(), 1u);
+}
+
+// The system voices' sound, recording each play: row, kind and the bank's first byte.
+class BankVoices final : public LSilentSoundStandIn {
+public:
+    void playBankVoice(int row, int kind, const RRef<RMemBlock>& bank) override {
+        plays.push_back({row, kind, bank ? int(bank->data()[0]) : -1});
+    }
+    std::vector<std::array<int, 3>> plays;
+};
+
+// A host of the play type the test names, with every character resource loaded.
+class PlayTypeHost final : public LStageHostStandIn {
+public:
+    int playType() const override { return play; }
+    bool hasCharacterResource(int, int) const override { return true; }
+    int play = 0;
+};
+
+class StageAppHostsAnnounce : public FileTest {
+protected:
+    void SetUp() override {
+        FileTest::SetUp();
+        services_.sound = &sound_;
+        app_.setServices(services_);
+        hosts_.install();
+        setStageHost(&host_);
+    }
+    void TearDown() override {
+        mode_.reset();
+        setStageHost(nullptr);
+        hosts_.uninstall();
+        world_.release();
+        FileTest::TearDown();
+    }
+    LGameMode_stage& begin(int play) {
+        host_.play = play;
+        mode_ = std::make_unique<LGameMode_stage>(1);
+        mode_->start();
+        return *mode_;
+    }
+
+    LStageWorld world_;
+    BankVoices sound_;
+    GameApp app_;
+    LAppServices services_;
+    LStageAppHosts hosts_{&app_};
+    PlayTypeHost host_;
+    std::unique_ptr<LGameMode_stage> mode_;
+};
+
+// A versus stage reads the system voice bank from the game data, and the quest messages'
+// announcements play its voices (the system voices' row, no owner) from it; without a stage mode,
+// in a quest, or once the versus stage finished, nothing plays.
+TEST_F(StageAppHostsAnnounce, VersusAnnouncementsPlayFromTheSystemVoiceBank) {
+    writeData("/spec_win/sound/CV_SYTM.rarc", std::vector<std::uint8_t>(32, 7));
+    const RRef<RMemBlock> read = hosts_.loadSystemVoiceBank();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->size(), 32u);
+    hosts_.announce(8);
+    EXPECT_TRUE(sound_.plays.empty()) << "no stage mode";
+    begin(1);
+    hosts_.announce(9);
+    EXPECT_TRUE(sound_.plays.empty()) << "a quest keeps no system voices";
+    mode_->finish();
+    LGameMode_stage& versus = begin(12);
+    ASSERT_NE(versus.systemVoiceBank(), nullptr);
+    hosts_.announce(8);
+    hosts_.announce(4);
+    EXPECT_EQ(sound_.plays, (std::vector<std::array<int, 3>>{{0, 8, 7}, {0, 4, 7}}));
+    versus.finish();
+    hosts_.announce(1);
+    EXPECT_EQ(sound_.plays.size(), 2u) << "released at the finish";
+}
+
+// Without the bank in the game data a versus stage keeps none and announces nothing.
+TEST_F(StageAppHostsAnnounce, AMissingBankAnnouncesNothing) {
+    EXPECT_EQ(hosts_.loadSystemVoiceBank(), nullptr);
+    LGameMode_stage& versus = begin(12);
+    EXPECT_EQ(versus.systemVoiceBank(), nullptr);
+    hosts_.announce(8);
+    EXPECT_TRUE(sound_.plays.empty());
+    versus.finish();
 }
 
 }  // namespace

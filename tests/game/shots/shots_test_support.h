@@ -62,6 +62,7 @@ public:
     void setPosition(const LVec3&) override {}
     void setVisible(bool) override {}
     void setBlend(std::uint32_t mode, const LColour&) override { shown_.blendMode = mode; }
+    void setColourMode(std::uint32_t) override {}
     void setDrawMode(std::uint32_t mode) override { shown_.drawMode = mode; }
     void showPlayerImage(const LAnimePlayer&) override {}
     void copyImageOf(const LDisplayNode&) override {}

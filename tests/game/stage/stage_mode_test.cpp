@@ -36,6 +36,11 @@ public:
     void showHudPanels(bool show) override { panels.push_back(show); }
     void stopNarration() override { ++narrationStops; }
     LMenuKeys menuKeys() const override { return {press, press}; }
+    RRef<RMemBlock> loadSystemVoiceBank() override {
+        ++bankLoads;
+        return RMemBlock_heap::create(16);
+    }
+    int bankLoads = 0;
 };
 
 class StageModeTest : public StageTest {
@@ -327,6 +332,24 @@ TEST_F(StageModeTest, VersusTimeOutRanksSurvivorsByHealthShare) {
     ASSERT_EQ(versusRanking().count, 2);
     EXPECT_EQ(versusRanking().teams[0], weak->team);
     EXPECT_EQ(versusRanking().teams[1], strong->team);
+}
+
+// A versus stage reads the system voice bank at its start and keeps it to its finish; a quest
+// reads none.
+TEST_F(StageModeTest, VersusKeepsTheSystemVoicesFromStartToFinish) {
+    struct Case {
+        int play, loads;
+    };
+    for (const Case k : {Case{1, 0}, Case{12, 1}, Case{14, 1}}) {
+        services.bankLoads = 0;
+        modeHost.play = k.play;
+        LGameMode_stage& m = begin();
+        EXPECT_EQ(services.bankLoads, k.loads) << k.play;
+        EXPECT_EQ(m.systemVoiceBank() != nullptr, k.loads == 1) << k.play;
+        m.finish();
+        EXPECT_EQ(m.systemVoiceBank(), nullptr) << k.play;
+        mode.reset();
+    }
 }
 
 // The finish leaves the field not ready, so no map change or player creation runs on it.

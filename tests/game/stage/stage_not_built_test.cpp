@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/util/not_built.h"
 #include "game/objects/character.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_test_support.h"
+#include "game/objects/stage_view.h"
 #include "game/objects/stat_block.h"
 #include "game/stage/stage_action_services.h"
 #include "game/stage/stage_command_host.h"
@@ -27,21 +29,31 @@ protected:
     }
 };
 
-TEST_F(StageNotBuilt, MissingOperationsReportThemselves) {
-    struct Case {
-        const char* name;
-        std::function<void()> call;
-    };
-    const Case cases[] = {
-        {"LStageActionServices::fadeBodyNode (body fade)",
-         [&] { actions_.fadeBodyNode(someone()); }},
-        {"LStageActionServices::shakePoint (quake point)", [&] { actions_.shakePoint({}); }},
-    };
-    for (const Case& k : cases) {
-        const int before = notBuiltCalls(k.name);
-        k.call();
-        EXPECT_EQ(notBuiltCalls(k.name), before + 1) << k.name;
+// A view that keeps the camera shakes it is asked to raise.
+class ShakeView final : public LEmptyStageView {
+public:
+    void raiseCameraShake(float amplitude, float decay) override {
+        shakes.push_back({amplitude, decay});
     }
+    std::vector<std::pair<float, float>> shakes;
+};
+
+// The body fade and the quake are answered for real, without a report: a fading body without a
+// node has nothing to change, and a quake shakes the view as a heavy landing does.
+TEST_F(StageNotBuilt, BodyFadeAndQuakeAnswerForReal) {
+    ShakeView view;
+    world.setView(&view);
+    const char* reports[] = {"LStageActionServices::fadeBodyNode (body fade)",
+                             "LStageActionServices::shakePoint (quake point)"};
+    const int before[] = {notBuiltCalls(reports[0]), notBuiltCalls(reports[1])};
+    actions_.fadeBodyNode(someone());
+    actions_.shakePoint({1, 2, 0});
+    EXPECT_EQ(notBuiltCalls(reports[0]), before[0]);
+    EXPECT_EQ(notBuiltCalls(reports[1]), before[1]);
+    ASSERT_EQ(view.shakes.size(), 1u);
+    EXPECT_FLOAT_EQ(view.shakes[0].first, 0.2f);
+    EXPECT_FLOAT_EQ(view.shakes[0].second, 0.2f / 30);
+    world.setView(nullptr);
 }
 
 // What the stage does have is answered for real, without a report.

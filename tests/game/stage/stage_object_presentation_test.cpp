@@ -10,12 +10,15 @@
 #include "engine/scene/camera_node.h"
 #include "engine/scene/scene_gl_fixture.h"
 #include "engine/scene/world_node.h"
+#include "game/actions/action_starts.h"
+#include "game/actions/common_actions.h"
 #include "game/objects/character.h"
 #include "game/objects/item.h"
 #include "game/objects/landing_sounds.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_test_support.h"
+#include "game/stage/stage_action_services.h"
 #include "support/app_stand_ins.h"
 
 namespace {
@@ -113,12 +116,10 @@ protected:
         SceneGlTest::TearDown();
     }
 
-    // One frame of a node showing the sprite in the draw-mode word.
-    Pixels drawSprite(std::uint32_t drawMode) {
-        std::unique_ptr<LDisplayNode> node = presentation_->createMeshNode();
-        node->showSprite(context_.whiteTexture(), 1, 1, 0, 0);
-        node->setBlend(1, {1, 1, 1, 1});
-        node->setDrawMode(drawMode);
+    // One frame of the world over black, read back.
+    // A translucent draw leaves depth writes off, and the clear writes depth only with them on.
+    Pixels drawFrame() {
+        glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         world_->advance(1);
@@ -127,6 +128,15 @@ protected:
         Pixels rgba(std::size_t(kSize) * kSize * 4);
         glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         return rgba;
+    }
+
+    // One frame of a node showing the sprite in the draw-mode word.
+    Pixels drawSprite(std::uint32_t drawMode) {
+        std::unique_ptr<LDisplayNode> node = presentation_->createMeshNode();
+        node->showSprite(context_.whiteTexture(), 1, 1, 0, 0);
+        node->setBlend(1, {1, 1, 1, 1});
+        node->setDrawMode(drawMode);
+        return drawFrame();
     }
 
     RRef<RWorldNode> world_;
@@ -158,6 +168,46 @@ TEST_F(StageSpriteDrawTest, DrawModeWordsShowTheImageWithoutDebuggingViews) {
         else
             EXPECT_EQ(lit, 0) << c.word;
     }
+}
+
+// A defeated body (its image a white square, drawn additively as the defeat's blend mode asks)
+// fades out: from the fade's midpoint the node adds the colour (f, f, f, 1 - f) and multiplies its
+// alpha, so the square clears to the background by the last step. Without the node's change the
+// colour went unused: the body stayed whole until it vanished at once.
+TEST_F(StageSpriteDrawTest, ADefeatedBodyFadesOutFromItsMidpoint) {
+    LStageWorld world;
+    LStageActionServices actions;
+    actions.install();
+    setObjectPresentation(presentation_.get());
+    LCharacter* c =
+        asCharacter(lookupObject(createObject(ObjectKind::Character, nullptr, "fading")));
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->meshNode, nullptr);
+    c->hp = 0;
+    c->contactFlags |= kContactOnGround;
+    c->meshNode->showSprite(context_.whiteTexture(), 1, 1, 0, 0);
+    setDefeatedAction(*c);
+    // The brightest pixel of the frame after step t, as the move passes blend and colour on.
+    std::vector<int> brightest(61, 0);
+    for (int t = 0; t <= 59; ++t) {
+        commonActionHandler(*c);
+        c->meshNode->setBlend(c->blendMode, c->colour);
+        const Pixels rgba = drawFrame();
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            brightest[t] = std::max<int>(brightest[t], rgba[i]);
+    }
+    EXPECT_GT(brightest[29], 240) << "whole before the midpoint";
+    struct Case {
+        int step;
+        float alpha;  // 1 - f
+    };
+    for (const Case k : {Case{30, 0.5f}, Case{40, 1 - 40 / 60.0f}, Case{50, 1 - 50 / 60.0f},
+                         Case{59, 1 - 59 / 60.0f}})
+        EXPECT_NEAR(brightest[k.step], 255 * k.alpha, 8) << "step " << k.step;
+    EXPECT_LT(brightest[59], 12) << "all but gone at the last step";
+    setObjectPresentation(nullptr);
+    actions.uninstall();
+    world.release();
 }
 
 }  // namespace

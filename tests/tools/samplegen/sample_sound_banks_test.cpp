@@ -1,6 +1,8 @@
 // The sample sound banks read back as the game reads them.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/files/memfs_image.h"
 #include "engine/core/memory/mem_block.h"
 #include "engine/sound/sound_bank.h"
@@ -36,11 +38,15 @@ TEST(SampleSoundBanks, EveryEntryTheTablesNameOpens) {
     for (int id = 1; id < kSoundEffectCount; ++id)
         EXPECT_TRUE(opens(soundBankEntry(effects, std::uint32_t(id)))) << id;
 
-    const RRef<RMemBlock> voices = blockOf(root, kSampleVoiceBankPath);
-    for (int kind = 1; kind < characterVoiceKindCount(1); ++kind) {
-        for (std::uint16_t entry : characterVoiceAlternatives(1, kind)) {
-            if (entry != 0) {
-                EXPECT_TRUE(opens(soundBankEntry(voices, entry))) << kind;
+    // Type 1's voices from its bank, the system voices (row 0) from theirs.
+    for (const auto& [row, path] :
+         {std::pair{1, kSampleVoiceBankPath}, std::pair{0, kSampleSystemVoiceBankPath}}) {
+        const RRef<RMemBlock> voices = blockOf(root, path);
+        for (int kind = 1; kind < characterVoiceKindCount(row); ++kind) {
+            for (std::uint16_t entry : characterVoiceAlternatives(row, kind)) {
+                if (entry != 0) {
+                    EXPECT_TRUE(opens(soundBankEntry(voices, entry))) << row << " " << kind;
+                }
             }
         }
     }
