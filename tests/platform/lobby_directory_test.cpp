@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <string>
+#include <thread>
 
 namespace {
 using namespace lobby_test;
@@ -537,6 +538,62 @@ TEST_P(LobbyDirectory, HostedLeaderboardRanksTiesRangesAndForceUpdate) {
     ASSERT_TRUE(kept);
     EXPECT_FALSE(kept->changed);
     EXPECT_EQ(download(me, steam::EntriesRequest::Global, 4, 4), (Rows{{1, 4}}));
+}
+
+TEST_P(LobbyDirectory, RoomMadeThroughOneFrontEndIsFoundAndJoinedThroughTheOther) {
+    Player& owner = join(1);
+    Player& guest = join(2);
+    if (GetParam() == Setup::RedisTwo) ASSERT_NE(&frontEndOf(1), &frontEndOf(2));
+    const std::uint64_t id = hostRoom(owner);
+    ASSERT_EQ(list(guest, {{"GameMode", "7", 0}, {"Attribute0", "10", 0}}),
+              (std::vector<std::uint64_t>{id}));
+    ASSERT_EQ(enter(guest, id), EnterResponse::Success);
+    ASSERT_TRUE(waitChange(owner, 2, lobby::kMemberEntered));
+    EXPECT_EQ(guest.client->getNumLobbyMembers(id), 2);
+    EXPECT_EQ(guest.client->getLobbyOwner(id), 1u);
+}
+
+// Two joiners, each on its own thread (and front-end, with two), race for the one free place.
+TEST_P(LobbyDirectory, TwoJoinersRacingForTheLastPlaceOneGetsInTheOtherFindsItFull) {
+    Player& owner = join(1);
+    Player& first = join(3);
+    Player& second = join(4);
+    const std::uint64_t id = hostRoom(owner, 2);
+    for (int round = 0; round < 200; ++round) {
+        std::atomic<int> ready{0};
+        EnterResponse answers[2] = {EnterResponse::Error, EnterResponse::Error};
+        auto race = [&](Player& p, EnterResponse& answer) {
+            ++ready;
+            while (ready.load() < 2) std::this_thread::yield();
+            answer = enter(p, id);
+        };
+        std::thread a([&] { race(first, answers[0]); });
+        std::thread b([&] { race(second, answers[1]); });
+        a.join();
+        b.join();
+        const int in =
+            (answers[0] == EnterResponse::Success) + (answers[1] == EnterResponse::Success);
+        const int full = (answers[0] == EnterResponse::Full) + (answers[1] == EnterResponse::Full);
+        ASSERT_TRUE(in == 1 && full == 1)
+            << "round " << round << ": " << static_cast<int>(answers[0]) << " and "
+            << static_cast<int>(answers[1]);
+        Player& winner = answers[0] == EnterResponse::Success ? first : second;
+        winner.client->leaveLobby(id);
+        ASSERT_TRUE(waitChange(owner, winner.client->userId(), lobby::kMemberLeft));
+    }
+}
+
+// A client that signs off and at once signs on again as the same user is let in every time.
+TEST_P(LobbyDirectory, UserSigningOnAgainRightAfterSigningOffIsLetIn) {
+    Player& owner = join(1);
+    const std::uint64_t id = hostRoom(owner);
+    for (int round = 0; round < 20; ++round) {
+        Player& again = join(2);
+        ASSERT_TRUE(again.client) << "refused in round " << round;
+        // Its last record before leaving reaches the directory together with its sign-off.
+        again.client->joinLobby(id);
+        players.pop_back();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, LobbyDirectory,
