@@ -101,6 +101,11 @@ void Directory::leaveLobby(Session& s, std::uint32_t change) {
 }
 
 LobbySnapshot Directory::snapshot(const StoredLobby& lobby, std::uint64_t forUser) {
+    return snapshot(lobby, forUser, store_->users(lobby.members));
+}
+
+LobbySnapshot Directory::snapshot(const StoredLobby& lobby, std::uint64_t forUser,
+                                  const std::vector<StoredUser>& online) {
     LobbySnapshot out;
     out.lobbyId = lobby.id;
     out.ownerId = lobby.ownerId;
@@ -110,7 +115,6 @@ LobbySnapshot Directory::snapshot(const StoredLobby& lobby, std::uint64_t forUse
     const bool member =
         std::find(lobby.members.begin(), lobby.members.end(), forUser) != lobby.members.end();
     out.token = member ? lobby.token : 0;
-    const std::vector<StoredUser> online = store_->users(lobby.members);
     for (std::uint64_t id : lobby.members) {
         auto u =
             std::find_if(online.begin(), online.end(), [&](auto& o) { return o.userId == id; });
@@ -122,10 +126,11 @@ LobbySnapshot Directory::snapshot(const StoredLobby& lobby, std::uint64_t forUse
 }
 
 void Directory::broadcastLobby(const StoredLobby& lobby, std::uint64_t except) {
+    const std::vector<StoredUser> online = store_->users(lobby.members);
     for (std::uint64_t member : lobby.members) {
         if (member == except) continue;
         RecordWriter w(static_cast<std::uint16_t>(Msg::LobbyChanged));
-        writeSnapshot(w, snapshot(lobby, member));
+        writeSnapshot(w, snapshot(lobby, member, online));
         sendToUser(member, w.finish());
     }
 }

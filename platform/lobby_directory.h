@@ -79,6 +79,9 @@ private:
     class Handler;
     void drop(SessionId id, std::uint32_t change);
     void leaveLobby(Session& s, std::uint32_t change);
+    // The lobby as `forUser` sees it, with the endpoints of the members among `online`.
+    LobbySnapshot snapshot(const StoredLobby& lobby, std::uint64_t forUser,
+                           const std::vector<StoredUser>& online);
     LobbySnapshot snapshot(const StoredLobby& lobby, std::uint64_t forUser);
     // The lobby as it now stands to every member but `except`.
     void broadcastLobby(const StoredLobby& lobby, std::uint64_t except = 0);

@@ -174,9 +174,14 @@ private:
         if (!r_.done()) return false;
         const std::size_t most = std::min<std::size_t>(wanted, kLobbyListMax);
         const std::vector<StoredLobby> found = d_.store_->list(filters, most);
+        // The members of every lobby found, read at once.
+        std::vector<std::uint64_t> members;
+        for (const StoredLobby& lobby : found)
+            members.insert(members.end(), lobby.members.begin(), lobby.members.end());
+        const std::vector<StoredUser> online = d_.store_->users(members);
         RecordWriter w = reply(Msg::ListResult, request);
         w.u32(static_cast<std::uint32_t>(found.size()));
-        for (const StoredLobby& lobby : found) writeSnapshot(w, d_.snapshot(lobby, user()));
+        for (const StoredLobby& lobby : found) writeSnapshot(w, d_.snapshot(lobby, user(), online));
         answer(std::move(w));
         return true;
     }
