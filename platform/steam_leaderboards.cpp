@@ -1,8 +1,10 @@
 #include "platform/steam_leaderboards.h"
 
+#include "platform/lobby_connect.h"
 #include "platform/steam_callbacks.h"
 #include "platform/steam_leaderboard_file.h"
 #include "platform/steam_local.h"
+#include "platform/steam_matchmaking.h"
 
 #include <algorithm>
 #include <array>
@@ -141,6 +143,21 @@ bool usable(const StandIn& s) {
     return detail::available(s, Interface::UserStats);
 }
 
+// Whether a call may start: the stand-in runs with its user stats and its user signed on.
+bool callable() {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    return usable(s) && s.loggedOn;
+}
+
+// With a directory named (AMBRELLE_LOBBY) the boards are the directory's, reached through the
+// game's lobby client (null while the directory cannot be reached); otherwise they are the local
+// store's. Called without the stand-in's lock.
+std::optional<lobby::LobbyClient*> hostedBoards() {
+    if (!lobby::lobbyFromEnvironment()) return std::nullopt;
+    return matchmaking();
+}
+
 // Renames the file to "<name>.damaged", or "<name>.damaged.<n>" with the first n whose name is
 // free, so an earlier kept file is never replaced. Caller holds the lock.
 void keepDamagedFile(const fs::path& file) {
@@ -208,6 +225,8 @@ bool saveBoards() {
 }  // namespace
 
 CallId Leaderboards::findLeaderboard(std::string_view name) {
+    if (!callable()) return 0;
+    if (auto hosted = hostedBoards()) return *hosted ? (*hosted)->findLeaderboard(name) : 0;
     LeaderboardFindResult result{};
     {
         auto& s = standIn();
@@ -225,6 +244,9 @@ CallId Leaderboards::findLeaderboard(std::string_view name) {
 
 CallId Leaderboards::uploadScore(LeaderboardHandle board, UploadMethod method, std::int32_t score,
                                  std::span<const std::int32_t> details) {
+    if (!callable()) return 0;
+    if (auto hosted = hostedBoards())
+        return *hosted ? (*hosted)->uploadScore(board, method, score, details) : 0;
     LeaderboardScoreUploaded result{};
     {
         auto& s = standIn();
@@ -251,6 +273,9 @@ CallId Leaderboards::uploadScore(LeaderboardHandle board, UploadMethod method, s
 
 CallId Leaderboards::downloadEntries(LeaderboardHandle board, EntriesRequest request,
                                      std::int32_t start, std::int32_t end) {
+    if (!callable()) return 0;
+    if (auto hosted = hostedBoards())
+        return *hosted ? (*hosted)->downloadEntries(board, request, start, end) : 0;
     LeaderboardScoresDownloaded result{};
     {
         auto& s = standIn();
@@ -275,6 +300,8 @@ CallId Leaderboards::downloadEntries(LeaderboardHandle board, EntriesRequest req
 
 bool Leaderboards::getDownloadedEntry(EntriesHandle entries, std::int32_t row,
                                       LeaderboardEntry& entry, std::span<std::int32_t> details) {
+    if (auto hosted = hostedBoards())
+        return *hosted && (*hosted)->getDownloadedEntry(entries, row, entry, details);
     auto& s = standIn();
     std::lock_guard guard(s.lock);
     if (!usable(s)) return false;
