@@ -26,12 +26,7 @@ using detail::standIn;
 constexpr std::array<std::string_view, 1> kBoards = {"AMBRELLE_RANKED_VERSUS"};
 constexpr std::size_t kMaxDownloadsKept = 16;
 
-struct StoredScore {
-    std::uint64_t userId = 0;
-    std::int32_t score = 0;
-    std::uint64_t sequence = 0;  // upload order: the earlier of two equal scores ranks higher
-    std::vector<std::int32_t> details;
-};
+using StoredScore = LeaderboardFile::Score;
 
 struct DownloadedRow {
     LeaderboardEntry entry;
@@ -66,24 +61,10 @@ std::vector<StoredScore>* boardOf(LeaderboardHandle board) {
     return &state().boards[board - 1];
 }
 
-void sortBoard(std::vector<StoredScore>& board) {
-    std::sort(board.begin(), board.end(), [](const StoredScore& a, const StoredScore& b) {
-        return a.score != b.score ? a.score > b.score : a.sequence < b.sequence;
-    });
-}
-
-// Index of the user's row, or -1.
-int rowOf(const std::vector<StoredScore>& board, std::uint64_t userId) {
-    for (std::size_t i = 0; i < board.size(); ++i) {
-        if (board[i].userId == userId) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // The stored score after an upload; true when it changed.
 bool storeScore(std::vector<StoredScore>& board, std::uint64_t userId, UploadMethod method,
                 std::int32_t score, std::span<const std::int32_t> details) {
-    int row = rowOf(board, userId);
+    int row = detail::rowOfUser(board, userId);
     if (row >= 0 && method == UploadMethod::KeepBest && board[row].score >= score) return false;
     if (row < 0) {
         board.push_back(StoredScore{userId, 0, 0, {}});
@@ -94,7 +75,7 @@ bool storeScore(std::vector<StoredScore>& board, std::uint64_t userId, UploadMet
     stored.sequence = state().nextSequence++;
     std::size_t kept = std::min(details.size(), kLeaderboardDetailsMax);
     stored.details.assign(details.begin(), details.begin() + static_cast<std::ptrdiff_t>(kept));
-    sortBoard(board);
+    detail::sortBestFirst(board);
     return true;
 }
 
@@ -120,7 +101,7 @@ std::vector<DownloadedRow> selectRows(const std::vector<StoredScore>& board, Ent
         case EntriesRequest::Global:
             return rowsBetween(board, std::int64_t{start} - 1, std::int64_t{end} - 1);
         case EntriesRequest::AroundUser: {
-            int own = rowOf(board, s.userId);
+            int own = detail::rowOfUser(board, s.userId);
             if (own < 0) return {};
             return rowsBetween(board, std::int64_t{own} + start, std::int64_t{own} + end);
         }
@@ -193,11 +174,11 @@ bool loadLeaderboards(const fs::path& root) {
         int index = boardIndex(stored.name);
         if (index < 0) continue;
         auto& scores = board.boards[static_cast<std::size_t>(index)];
-        for (const LeaderboardFile::Score& score : stored.scores) {
-            scores.push_back({score.userId, score.score, score.sequence, score.details});
+        for (const StoredScore& score : stored.scores) {
+            scores.push_back(score);
             board.nextSequence = std::max(board.nextSequence, score.sequence + 1);
         }
-        sortBoard(scores);
+        detail::sortBestFirst(scores);
     }
     return true;
 }
@@ -215,9 +196,7 @@ bool saveBoards() {
     for (std::size_t i = 0; i < kBoards.size(); ++i) {
         LeaderboardFile::Board& board = file.boards.emplace_back();
         board.name = kBoards[i];
-        for (const StoredScore& s : state().boards[i]) {
-            board.scores.push_back({s.userId, s.score, s.sequence, s.details});
-        }
+        board.scores = state().boards[i];
     }
     std::string bytes = detail::encodeLeaderboardFile(file);
     return detail::writeFileAtomically(state().file, bytes.data(), bytes.size());
@@ -258,13 +237,13 @@ CallId Leaderboards::uploadScore(LeaderboardHandle board, UploadMethod method, s
         result.score = score;
         result.ioFailure = state().ioFailure;
         if (!result.ioFailure) {
-            int before = rowOf(*scores, s.userId);
+            int before = detail::rowOfUser(*scores, s.userId);
             std::vector<StoredScore> kept = *scores;
             result.changed = storeScore(*scores, s.userId, method, score, details);
             result.success = !result.changed || saveBoards();
             if (!result.success) *scores = std::move(kept);
             result.globalRankPrevious = before + 1;
-            result.globalRankNew = rowOf(*scores, s.userId) + 1;
+            result.globalRankNew = detail::rowOfUser(*scores, s.userId) + 1;
         }
     }
     postCallback(result);
