@@ -11,22 +11,12 @@
 
 namespace platform::lobby {
 namespace lobby_redis_boards {
-using redis::arrayOf;
-using redis::Command;
-using redis::integerOf;
-using redis::isError;
-using redis::isNil;
-using redis::parseUnsigned;
-using redis::Reply;
-using redis::Script;
-using redis::textOf;
-using redis::unsignedOf;
 constexpr double kSequenceUnit = 2097152.0;       // 2^21
 constexpr double kPointsOffset = 2147483648.0;    // 2^31
 constexpr double kScoreEnd = 9007199254740992.0;  // 2^53
 
 std::optional<std::int32_t> pointsOf(const redisReply* reply) {
-    auto text = textOf(reply, 32);
+    auto text = redis::textOf(reply, 32);
     if (!text) return std::nullopt;
     double score = 0;
     auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), score);
@@ -47,8 +37,8 @@ std::string packDetails(std::span<const std::int32_t> details) {
 }
 
 std::optional<std::vector<std::int32_t>> unpackDetails(const redisReply* reply) {
-    if (isNil(reply)) return std::vector<std::int32_t>();
-    auto text = textOf(reply, kLobbyDetailsMax * 4);
+    if (redis::isNil(reply)) return std::vector<std::int32_t>();
+    auto text = redis::textOf(reply, kLobbyDetailsMax * 4);
     if (!text || text->size() % 4 != 0) return std::nullopt;
     std::vector<std::int32_t> out;
     for (std::size_t i = 0; i < text->size(); i += 4) {
@@ -61,7 +51,7 @@ std::optional<std::vector<std::int32_t>> unpackDetails(const redisReply* reply) 
 }
 
 std::optional<std::int32_t> rankOf(const redisReply* reply) {
-    auto v = integerOf(reply);
+    auto v = redis::integerOf(reply);
     if (!v || *v < 0 || *v > 0x7fffffff) return std::nullopt;
     return static_cast<std::int32_t>(*v);
 }
@@ -85,17 +75,17 @@ UploadOutcome RedisLobbyStore::upload(std::uint64_t board, std::uint64_t userId,
     UploadOutcome out;
     const std::string key = boardKey(board);
     if (key.empty()) return out;
-    Reply r;
+    redis::Reply r;
     {
         std::lock_guard guard(lock_);
         const std::string args[] = {key, std::to_string(userId), forceUpdate ? "1" : "0",
                                     std::to_string(score), packDetails(details)};
         r = commands_.eval(redis::kUploadScript, {}, args);
     }
-    auto parts = arrayOf(r.get(), 4);
+    auto parts = redis::arrayOf(r.get(), 4);
     if (!parts || parts->size() != 4) return out;
-    auto success = integerOf((*parts)[0]);
-    auto changed = integerOf((*parts)[1]);
+    auto success = redis::integerOf((*parts)[0]);
+    auto changed = redis::integerOf((*parts)[1]);
     auto rank = rankOf((*parts)[2]);
     auto previous = rankOf((*parts)[3]);
     if (!success || !changed || !rank || !previous) return out;
@@ -108,12 +98,12 @@ UploadOutcome RedisLobbyStore::upload(std::uint64_t board, std::uint64_t userId,
 
 std::vector<BoardRow> RedisLobbyStore::boardRows(
     const std::string& key, std::span<const std::pair<std::uint64_t, std::int32_t>> ranked) {
-    std::vector<Command> commands;
+    std::vector<redis::Command> commands;
     for (const auto& [user, rank] : ranked) {
         commands.push_back({"ZSCORE", key, std::to_string(user)});
         commands.push_back({"HGET", key + ":d", std::to_string(user)});
     }
-    std::vector<Reply> replies;
+    std::vector<redis::Reply> replies;
     if (!commands.empty()) {
         std::lock_guard guard(lock_);
         replies = commands_.pipeline(commands);
@@ -139,15 +129,15 @@ std::vector<BoardRow> RedisLobbyStore::download(std::uint64_t board, BoardReques
         first = std::max<std::int64_t>(first, 0);
         last = std::min<std::int64_t>(last, first + std::int64_t{kLobbyDownloadMax} - 1);
         if (last < first) return ranked;
-        Reply r;
+        redis::Reply r;
         {
             std::lock_guard guard(lock_);
             r = commands_.run({"ZREVRANGE", key, std::to_string(first), std::to_string(last)});
         }
-        auto users = arrayOf(r.get(), kLobbyDownloadMax);
+        auto users = redis::arrayOf(r.get(), kLobbyDownloadMax);
         if (!users) return ranked;
         for (std::size_t i = 0; i < users->size(); ++i) {
-            if (auto id = unsignedOf((*users)[i]))
+            if (auto id = redis::unsignedOf((*users)[i]))
                 ranked.emplace_back(*id, static_cast<std::int32_t>(first + 1 + std::int64_t(i)));
         }
         return ranked;
@@ -156,7 +146,7 @@ std::vector<BoardRow> RedisLobbyStore::download(std::uint64_t board, BoardReques
     if (request == BoardRequest::Global) {
         ranked = range(std::int64_t{start} - 1, std::int64_t{end} - 1);
     } else if (request == BoardRequest::AroundUser) {
-        Reply r;
+        redis::Reply r;
         {
             std::lock_guard guard(lock_);
             r = commands_.run({"ZREVRANK", key, std::to_string(userId)});
@@ -168,9 +158,9 @@ std::vector<BoardRow> RedisLobbyStore::download(std::uint64_t board, BoardReques
     } else {
         std::vector<std::uint64_t> ids = {userId};
         ids.insert(ids.end(), friends.ids.begin(), friends.ids.end());
-        std::vector<Command> commands;
+        std::vector<redis::Command> commands;
         for (std::uint64_t id : ids) commands.push_back({"ZREVRANK", key, std::to_string(id)});
-        std::vector<Reply> replies;
+        std::vector<redis::Reply> replies;
         {
             std::lock_guard guard(lock_);
             replies = commands_.pipeline(commands);

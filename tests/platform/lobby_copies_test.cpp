@@ -24,6 +24,17 @@ namespace steam = platform::steam;
 constexpr int kReportFd = 3;   // the child's profile, user id and whether it serves go out here
 constexpr int kReleaseFd = 4;  // the child stays signed on until this closes
 
+// A fresh folder of this name below the tests' temporary folder.
+std::filesystem::path freshFolder(const char* name) {
+    const char* base = std::getenv("AMBRELLE_TEST_TMP");
+    const std::filesystem::path folder =
+        (base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
+        name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 struct Report {
     std::int32_t profile = -1;
     std::uint64_t userId = 0;
@@ -52,33 +63,19 @@ TEST(LobbyDirectoryCopies, DISABLED_CopyOfTheGame) {
 }
 
 TEST(LobbyDirectoryCopies, TwoCopiesStartedAtOnceAreTwoUsersOfOneEmbeddedDirectory) {
-    const char* base = std::getenv("AMBRELLE_TEST_TMP");
-    const std::filesystem::path home =
-        (base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-        "lobby_copies";
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
+    const std::filesystem::path home = freshFolder("lobby_copies");
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
     ::unsetenv("AMBRELLE_PROFILE");
     ::unsetenv("AMBRELLE_LOBBY");
     const std::vector<std::string> environment = {"AMBRELLE_TEST_LOBBY_PORT=" +
                                                   std::to_string(lobby_test::freePort())};
-    struct Copy {
-        pid_t pid = -1;
-        int report = -1, release = -1;
+    struct Copy : HeldChild {
         Report got;
     };
     Copy copies[2];
     for (Copy& copy : copies) {
-        int report[2], release[2];
-        ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
-        ASSERT_EQ(::pipe2(release, O_CLOEXEC), 0);
-        copy.pid = spawnTestChild("LobbyDirectoryCopies.DISABLED_CopyOfTheGame", environment,
-                                  {{report[1], kReportFd}, {release[0], kReleaseFd}});
-        ::close(report[1]);
-        ::close(release[0]);
-        copy.report = report[0];
-        copy.release = release[1];
+        static_cast<HeldChild&>(copy) = spawnHeldChild(
+            "LobbyDirectoryCopies.DISABLED_CopyOfTheGame", environment, kReportFd, kReleaseFd);
         ASSERT_GT(copy.pid, 0);
     }
     std::set<int> profiles;
@@ -96,21 +93,13 @@ TEST(LobbyDirectoryCopies, TwoCopiesStartedAtOnceAreTwoUsersOfOneEmbeddedDirecto
     EXPECT_EQ(users.size(), 2u);
     EXPECT_EQ(serving, 1);
     for (Copy& copy : copies) {
-        ::close(copy.release);
-        ::close(copy.report);
-        int status = 0;
-        ASSERT_EQ(::waitpid(copy.pid, &status, 0), copy.pid);
+        const int status = releaseHeldChild(copy);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }
 TEST(LobbyDirectoryCopies, IdentityStaysWithItsProfileAndADamagedOneIsSetAside) {
     namespace detail = platform::steam::detail;
-    const char* base = std::getenv("AMBRELLE_TEST_TMP");
-    const std::filesystem::path root =
-        (base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-        "lobby_identity";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    const std::filesystem::path root = freshFolder("lobby_identity");
     const detail::Identity first = detail::loadIdentity(root);
     EXPECT_NE(first.userId, 0u);
     char digits[8];
