@@ -36,7 +36,8 @@ std::optional<Endpoint> parseRedisUrl(std::string_view url) {
     return parseEndpoint(url.substr(scheme.size()));
 }
 
-Connection::Connection(Endpoint at, int timeoutMs) : at_(at), timeoutMs_(timeoutMs) {
+Connection::Connection(Endpoint at, int timeoutMs, bool boundedReads)
+    : at_(at), timeoutMs_(timeoutMs), boundedReads_(boundedReads) {
     reconnect();
 }
 
@@ -53,7 +54,8 @@ bool Connection::reconnect() {
     timeval wait{timeoutMs_ / 1000, (timeoutMs_ % 1000) * 1000};
     redisContext* c = redisConnectWithTimeout(addressText(at_.address).c_str(), at_.port, wait);
     if (!c) return false;
-    if (c->err) {
+    const timeval readWait = boundedReads_ ? wait : timeval{0, 0};
+    if (c->err || redisSetTimeout(c, readWait) != REDIS_OK) {
         redisFree(c);
         return false;
     }
@@ -65,6 +67,7 @@ bool Connection::reconnect() {
 void Connection::close() {
     if (context_) redisFree(context_);
     context_ = nullptr;
+    unread_ = 0;
 }
 
 int Connection::socket() const {
@@ -77,9 +80,31 @@ Reply Connection::run(const Command& command) {
     return std::move(replies.front());
 }
 
+bool Connection::post(const Command& command) {
+    if (!connected()) return false;
+    append(context_, command);
+    int done = 0;
+    while (!done) {
+        if (redisBufferWrite(context_, &done) != REDIS_OK) {
+            close();
+            return false;
+        }
+    }
+    ++unread_;
+    return true;
+}
+
 std::vector<Reply> Connection::pipeline(std::span<const Command> commands) {
     if (!connected()) return {};
     for (const Command& command : commands) append(context_, command);
+    for (; unread_ > 0; --unread_) {
+        void* reply = nullptr;
+        if (redisGetReply(context_, &reply) != REDIS_OK || !reply) {
+            close();
+            return {};
+        }
+        freeReplyObject(reply);
+    }
     std::vector<Reply> replies;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         void* reply = nullptr;

@@ -33,8 +33,10 @@ struct Script {
 
 class Connection {
 public:
-    // Connects within `timeoutMs`; a broken connection reconnects at its next command.
-    explicit Connection(Endpoint at, int timeoutMs = 2000);
+    // Connects within `timeoutMs`, and waits as long for each reply (without bound when
+    // `boundedReads` is false, as a subscriber waits); a broken connection reconnects at its next
+    // command.
+    explicit Connection(Endpoint at, int timeoutMs = 2000, bool boundedReads = true);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -42,6 +44,9 @@ public:
     bool connected();
     // One command; null when the connection broke (an error reply is a reply).
     Reply run(const Command& command);
+    // Sends a command without waiting for its reply, which the next command reads and drops:
+    // commands keep their order. False when the connection broke.
+    bool post(const Command& command);
     // Several commands in one round trip; their replies in order, or none when it broke.
     std::vector<Reply> pipeline(std::span<const Command> commands);
     // EVALSHA of the script with its keys and arguments, loading it when the server lacks it.
@@ -59,7 +64,9 @@ private:
 
     Endpoint at_;
     int timeoutMs_;
+    bool boundedReads_;
     redisContext* context_ = nullptr;
+    int unread_ = 0;  // replies of posted commands still to be read
     std::vector<std::pair<const Script*, std::string>> digests_;
 };
 

@@ -142,7 +142,7 @@ RedisLobbyStore::RedisLobbyStore(Options options)
     : options_(std::move(options)),
       frontEnd_(std::random_device{}() | std::uint64_t{std::random_device{}()} << 32),
       commands_(options_.at),
-      events_(options_.at) {}
+      events_(options_.at, 2000, false) {}
 
 RedisLobbyStore::~RedisLobbyStore() {
     stopping_ = true;
@@ -215,7 +215,7 @@ void RedisLobbyStore::publish(std::uint64_t user, std::uint64_t about, std::stri
     putU64(payload, about);
     payload += record;
     std::lock_guard guard(lock_);
-    commands_.run({"PUBLISH", options_.prefix + "events", std::move(payload)});
+    commands_.post({"PUBLISH", options_.prefix + "events", std::move(payload)});
 }
 
 bool RedisLobbyStore::signOn(const StoredUser& u) {
