@@ -1,17 +1,26 @@
 // The lobby directory with 10,000 hosted lobbies: filtered list requests, a room's creation
 // with its 11 keys and publication, and a join and leave. Each runs against the in-memory
-// directory in the process (the baseline: no transport) and served over TCP on 127.0.0.1, so
-// the transport's share is the difference.
+// directory in the process (the baseline: no transport), served over TCP on 127.0.0.1 (the
+// transport's share is the difference), and as a front-end whose store is a redis-server on
+// 127.0.0.1 that the benchmark starts (and kills at its end).
 #include <benchmark/benchmark.h>
 
 #include "platform/lobby_client.h"
 #include "platform/lobby_directory.h"
+#include "platform/lobby_redis_store.h"
 #include "platform/lobby_server.h"
 
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -100,19 +109,96 @@ World& world() {
     return w;
 }
 
+// A redis-server of the benchmark's own (no persistence), and a directory front-end on it with
+// the same 10,000 rooms, written straight into its store.
+struct RedisWorld {
+    pid_t server = -1;
+    std::shared_ptr<lobby::RedisLobbyStore> store;
+    std::unique_ptr<lobby::Directory> directory;
+    std::vector<std::uint64_t> lobbies;
+
+    RedisWorld() {
+        const int fd = lobby::listenTcp({lobby::kLoopback, 0});
+        const std::uint16_t port = lobby::boundPort(fd);
+        lobby::closeSocket(fd);
+        const std::string portText = std::to_string(port);
+        server = ::fork();
+        if (server == 0) {
+            const int null = ::open("/dev/null", O_RDWR);
+            for (int n = 0; n < 3; ++n) ::dup2(null, n);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::execlp("redis-server", "redis-server", "--bind", "127.0.0.1", "--port",
+                     portText.c_str(), "--save", "", "--appendonly", "no",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        lobby::RedisLobbyStore::Options options;
+        options.at = {lobby::kLoopback, port};
+        options.liveMs = 3'600'000;  // the rooms outlive the run without heartbeats
+        for (int attempt = 0; attempt < 2000 && !store && server > 0; ++attempt) {
+            store = lobby::RedisLobbyStore::connect(options);
+            if (!store) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!store) return;
+        for (int n = 0; n < kLobbies; ++n) {
+            const std::uint64_t owner = kHostBase + n;
+            auto made = store->create(owner, lobby::LobbyType::Private, 4, n + 1);
+            if (!made) return;
+            store->setData(made->id, owner, "GameMode", std::to_string(n % 4));
+            for (int a = 0; a < 7; ++a) {
+                store->setData(made->id, owner, "Attribute" + std::to_string(a),
+                               std::to_string((n / 4 + a) % 100));
+            }
+            store->setData(made->id, owner, "MatchmakeSystemType", "1");
+            store->setData(made->id, owner, "Description", "Host " + std::to_string(n));
+            store->setData(made->id, owner, "ApplicationBuffer", "AAECAwQFBgcICQoLDA0ODw==");
+            store->setProperty(made->id, owner, lobby::LobbyProperty::Type, 2);
+            lobbies.push_back(made->id);
+        }
+        lobby::Directory::Options o;
+        o.clock = [] { return std::uint64_t{1}; };
+        o.store = store;
+        directory = std::make_unique<lobby::Directory>(o);
+    }
+    ~RedisWorld() {
+        directory.reset();
+        store.reset();
+        if (server > 0) {
+            ::kill(server, SIGKILL);
+            int status = 0;
+            ::waitpid(server, &status, 0);
+        }
+    }
+};
+
+RedisWorld& redisWorld() {
+    static RedisWorld w;
+    return w;
+}
+
+enum Where { kInProcess = 0, kOverTcp = 1, kOnRedis = 2 };
+
 struct Caller {
     Answers answers;
     std::unique_ptr<lobby::LobbyClient> client;
-    bool tcp;
-    // The in-process and the TCP run of one benchmark sign on as different users: a user still
-    // signed on (its sign-off not yet handled) refuses a second hello.
-    Caller(bool overTcp, std::uint64_t user) : tcp(overTcp) {
+    const std::vector<std::uint64_t>* lobbies = nullptr;
+    // Each set-up's run of one benchmark signs on as a user of its own.
+    Caller(std::int64_t where, std::uint64_t user) {
+        const std::uint64_t userId = user * 4 + static_cast<std::uint64_t>(where);
+        if (where == kOnRedis) {
+            RedisWorld& w = redisWorld();
+            if (w.directory) {
+                client = lobby::LobbyClient::inProcess(*w.directory, quiet(userId, answers.sink()));
+            }
+            lobbies = &w.lobbies;
+            return;
+        }
         World& w = world();
-        const std::uint64_t userId = user * 2 + (overTcp ? 1 : 0);
-        client = overTcp
+        client = where == kOverTcp
                      ? lobby::LobbyClient::overTcp("127.0.0.1", w.server->port(),
                                                    quiet(userId, answers.sink()))
                      : lobby::LobbyClient::inProcess(w.directory, quiet(userId, answers.sink()));
+        lobbies = &w.lobbies;
     }
     // Waits for the answers of the calls made since `before` (in-process answers come at once).
     void settle(std::uint64_t before, int calls) { answers.waitFor(before + calls); }
@@ -121,7 +207,7 @@ struct Caller {
 // Game mode 1 and attribute 0 from 90 to 99: about one lobby in forty passes, so a full answer of
 // 50 scans some 2,000 lobbies.
 void BM_LobbyFilteredList(benchmark::State& state) {
-    Caller caller(state.range(0) != 0, 1);
+    Caller caller(state.range(0), 1);
     if (!caller.client) return state.SkipWithError("the directory refused the caller");
     for (auto _ : state) {
         const std::uint64_t before = caller.answers.now();
@@ -138,7 +224,7 @@ void BM_LobbyFilteredList(benchmark::State& state) {
 
 // A room made, its 11 keys written and published, then left (which deletes it).
 void BM_LobbyCreateWith11Keys(benchmark::State& state) {
-    Caller caller(state.range(0) != 0, 2);
+    Caller caller(state.range(0), 2);
     if (!caller.client) return state.SkipWithError("the directory refused the caller");
     int n = 0;
     for (auto _ : state) {
@@ -155,9 +241,9 @@ void BM_LobbyCreateWith11Keys(benchmark::State& state) {
 }
 
 void BM_LobbyJoinLeave(benchmark::State& state) {
-    Caller caller(state.range(0) != 0, 3);
+    Caller caller(state.range(0), 3);
     if (!caller.client) return state.SkipWithError("the directory refused the caller");
-    const auto& lobbies = world().lobbies;
+    const auto& lobbies = *caller.lobbies;
     std::size_t n = 0;
     for (auto _ : state) {
         const std::uint64_t id = lobbies[n++ % lobbies.size()];
@@ -174,8 +260,9 @@ void BM_LobbyJoinLeave(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// Argument 0: the in-memory directory in the process (baseline); 1: the same over TCP.
-BENCHMARK(BM_LobbyFilteredList)->Arg(0)->Arg(1)->UseRealTime();
-BENCHMARK(BM_LobbyCreateWith11Keys)->Arg(0)->Arg(1)->UseRealTime();
-BENCHMARK(BM_LobbyJoinLeave)->Arg(0)->Arg(1)->UseRealTime();
+// Argument 0: the in-memory directory in the process (baseline); 1: the same over TCP; 2: a
+// front-end in the process on the Redis store.
+BENCHMARK(BM_LobbyFilteredList)->Arg(kInProcess)->Arg(kOverTcp)->Arg(kOnRedis)->UseRealTime();
+BENCHMARK(BM_LobbyCreateWith11Keys)->Arg(kInProcess)->Arg(kOverTcp)->Arg(kOnRedis)->UseRealTime();
+BENCHMARK(BM_LobbyJoinLeave)->Arg(kInProcess)->Arg(kOverTcp)->Arg(kOnRedis)->UseRealTime();
 }  // namespace

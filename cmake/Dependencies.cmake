@@ -17,6 +17,8 @@ pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavcodec libavutil)
 pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
 # ENet carries the peer-to-peer packets of online play (platform/net).
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+# hiredis reaches the redis-server that front-ends of one lobby directory share (platform/).
+pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)
 # Debian's libsquish.pc names an empty prefix: find the library and header directly.
 find_library(SQUISH_LIBRARY squish REQUIRED)
 find_path(SQUISH_INCLUDE_DIR squish.h REQUIRED)

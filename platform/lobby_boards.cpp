@@ -12,14 +12,9 @@ namespace platform::lobby {
 namespace lobby_boards {
 namespace fs = std::filesystem;
 using steam::detail::LeaderboardFile;
+using steam::detail::sortBestFirst;
 }  // namespace lobby_boards
 using namespace lobby_boards;
-
-void HostedBoards::sortBestFirst(std::vector<Score>& scores) {
-    std::sort(scores.begin(), scores.end(), [](const Score& x, const Score& y) {
-        return x.score != y.score ? x.score > y.score : x.sequence < y.sequence;
-    });
-}
 
 HostedBoards::HostedBoards(std::vector<std::string> names, fs::path file) : file_(std::move(file)) {
     for (std::string& name : names) boards_.push_back({std::move(name), {}});
@@ -38,10 +33,7 @@ const HostedBoards::Board* HostedBoards::boardOf(std::uint64_t board) const {
 }
 
 int HostedBoards::rowOf(const Board& board, std::uint64_t userId) const {
-    for (std::size_t i = 0; i < board.scores.size(); ++i) {
-        if (board.scores[i].userId == userId) return static_cast<int>(i);
-    }
-    return -1;
+    return steam::detail::rowOfUser(board.scores, userId);
 }
 
 std::vector<BoardRow> HostedBoards::rowsBetween(const Board& board, std::int64_t first,
@@ -103,8 +95,8 @@ void HostedBoards::load() {
         const std::uint64_t handle = find(sb.name);
         if (handle == 0) continue;
         Board& b = boards_[handle - 1];
-        for (const LeaderboardFile::Score& s : sb.scores) {
-            b.scores.push_back({s.userId, s.score, s.sequence, s.details});
+        for (const Score& s : sb.scores) {
+            b.scores.push_back(s);
             nextSequence_ = std::max(nextSequence_, s.sequence + 1);
         }
         sortBestFirst(b.scores);
@@ -117,8 +109,7 @@ bool HostedBoards::save() const {
     for (const Board& b : boards_) {
         LeaderboardFile::Board& sb = file.boards.emplace_back();
         sb.name = b.name;
-        for (const Score& s : b.scores)
-            sb.scores.push_back({s.userId, s.score, s.sequence, s.details});
+        sb.scores = b.scores;
     }
     const std::string bytes = steam::detail::encodeLeaderboardFile(file);
     return steam::detail::writeFileAtomically(file_, bytes.data(), bytes.size());

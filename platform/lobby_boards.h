@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/lobby_protocol.h"
+#include "platform/steam_leaderboard_file.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -43,17 +44,12 @@ public:
     std::int32_t entryCount(std::uint64_t board) const;
 
 private:
-    struct Score {
-        std::uint64_t userId = 0;
-        std::int32_t score = 0;
-        std::uint64_t sequence = 0;  // upload order: the earlier of two equal scores ranks higher
-        std::vector<std::int32_t> details;
-    };
+    // The stored form's scores, as the Steam stand-in's local store keeps them.
+    using Score = steam::detail::LeaderboardFile::Score;
     struct Board {
         std::string name;
         std::vector<Score> scores;  // best first
     };
-    static void sortBestFirst(std::vector<Score>& scores);
     const Board* boardOf(std::uint64_t board) const;
     int rowOf(const Board& board, std::uint64_t userId) const;
     std::vector<BoardRow> rowsBetween(const Board& board, std::int64_t first,

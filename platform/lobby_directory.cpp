@@ -2,22 +2,25 @@
 
 #include "platform/clock.h"
 #include "platform/lobby_directory_local.h"
+#include "platform/lobby_memory_store.h"
 
 #include <algorithm>
 #include <set>
 
 namespace platform::lobby {
 Directory::Directory(Options options)
-    : options_(std::move(options)),
-      boards_(options_.boards, options_.boardFile),
-      random_(std::random_device{}()) {
+    : options_(std::move(options)), store_(options_.store), random_(std::random_device{}()) {
     if (!options_.clock) options_.clock = [] { return platform::getTimeUs() / 1000; };
-    // Lobby ids carry a fixed high part so that no lobby id is a small number or a user id.
-    nextLobby_ = (std::uint64_t{0x0186} << 48) | (random_() & 0xffffffffull) << 8;
+    if (!store_) store_ = std::make_shared<MemoryLobbyStore>(options_.boards, options_.boardFile);
+    store_->setDelivery([this](std::uint64_t user, std::uint64_t about, std::string record) {
+        delivered(user, about, std::move(record));
+    });
 }
 
 Directory::~Directory() {
     closeAll();
+    // No event may arrive once the directory is gone.
+    store_->setDelivery(nullptr);
 }
 
 std::uint64_t Directory::now() const {
@@ -58,7 +61,7 @@ void Directory::closeAll() {
 
 std::size_t Directory::lobbyCount() {
     std::lock_guard guard(lock_);
-    return lobbies_.size();
+    return store_->lobbyCount();
 }
 
 std::size_t Directory::sessionCount() {
@@ -75,6 +78,7 @@ void Directory::drop(SessionId id, std::uint32_t change) {
     const std::uint64_t user = s.greeted ? s.hello.userId : 0;
     if (user != 0) {
         users_.erase(user);
+        store_->signOff(user);
         watch(s, false);
     }
     sessions_.erase(found);
@@ -83,26 +87,25 @@ void Directory::drop(SessionId id, std::uint32_t change) {
 }
 
 void Directory::leaveLobby(Session& s, std::uint32_t change) {
-    auto found = lobbies_.find(s.lobbyId);
+    const std::uint64_t lobbyId = s.lobbyId;
+    if (lobbyId == 0) return;
     s.lobbyId = 0;
-    if (found == lobbies_.end()) return;
-    Lobby& lobby = found->second;
     const std::uint64_t user = s.hello.userId;
-    std::erase(lobby.members, user);
-    if (lobby.members.empty()) {
-        lobbies_.erase(found);
-        return;
+    store_->setUserLobby(user, 0);
+    const LeaveOutcome out = store_->leave(lobbyId, user);
+    if (!out.wasMember || out.deleted) return;
+    for (std::uint64_t member : out.lobby.members) {
+        sendToUser(member, memberChangeRecord(lobbyId, user, user, change));
     }
-    if (lobby.ownerId == user) lobby.ownerId = lobby.members.front();
-    for (std::uint64_t member : lobby.members) {
-        if (Session* m = sessionOfUser(member)) {
-            sendTo(*m, memberChangeRecord(lobby.id, user, user, change));
-        }
-    }
-    broadcastLobby(lobby);
+    broadcastLobby(out.lobby);
 }
 
-LobbySnapshot Directory::snapshot(const Lobby& lobby, std::uint64_t forUser) const {
+LobbySnapshot Directory::snapshot(const StoredLobby& lobby, std::uint64_t forUser) {
+    return snapshot(lobby, forUser, store_->users(lobby.members));
+}
+
+LobbySnapshot Directory::snapshot(const StoredLobby& lobby, std::uint64_t forUser,
+                                  const std::vector<StoredUser>& online) {
     LobbySnapshot out;
     out.lobbyId = lobby.id;
     out.ownerId = lobby.ownerId;
@@ -113,21 +116,30 @@ LobbySnapshot Directory::snapshot(const Lobby& lobby, std::uint64_t forUser) con
         std::find(lobby.members.begin(), lobby.members.end(), forUser) != lobby.members.end();
     out.token = member ? lobby.token : 0;
     for (std::uint64_t id : lobby.members) {
-        const Session* s = sessionOfUser(id);
-        out.members.push_back(s ? Member{id, s->address, s->hello.peerPort} : Member{id, 0, 0});
+        auto u =
+            std::find_if(online.begin(), online.end(), [&](auto& o) { return o.userId == id; });
+        out.members.push_back(u != online.end() ? Member{id, u->address, u->peerPort}
+                                                : Member{id, 0, 0});
     }
     out.data = lobby.data;
     return out;
 }
 
-void Directory::broadcastLobby(const Lobby& lobby, std::uint64_t except) {
+void Directory::broadcastLobby(const StoredLobby& lobby, std::uint64_t except) {
+    const std::vector<StoredUser> online = store_->users(lobby.members);
     for (std::uint64_t member : lobby.members) {
         if (member == except) continue;
-        if (Session* m = sessionOfUser(member)) {
-            RecordWriter w(static_cast<std::uint16_t>(Msg::LobbyChanged));
-            writeSnapshot(w, snapshot(lobby, member));
-            sendTo(*m, w.finish());
-        }
+        RecordWriter w(static_cast<std::uint16_t>(Msg::LobbyChanged));
+        writeSnapshot(w, snapshot(lobby, member, online));
+        sendToUser(member, w.finish());
+    }
+}
+
+void Directory::sendToUser(std::uint64_t userId, std::string record) {
+    if (Session* s = sessionOfUser(userId)) {
+        sendTo(*s, std::move(record));
+    } else {
+        store_->publish(userId, 0, record);
     }
 }
 
@@ -142,29 +154,14 @@ Directory::Session* Directory::sessionOfUser(std::uint64_t userId) {
     return found == sessions_.end() ? nullptr : &found->second;
 }
 
-const Directory::Session* Directory::sessionOfUser(std::uint64_t userId) const {
-    return const_cast<Directory*>(this)->sessionOfUser(userId);
-}
-
-bool Directory::counts(const Session& viewer, std::uint64_t userId) const {
-    if (userId == viewer.hello.userId) return false;
-    if (viewer.hello.everyoneIsFriend) return true;
-    const auto& f = viewer.hello.friends;
-    return std::find(f.begin(), f.end(), userId) != f.end();
-}
-
-std::vector<const Directory::Session*> Directory::friendsOnline(const Session& viewer) const {
-    std::vector<const Session*> out;
+std::vector<StoredUser> Directory::friendsOnline(const Session& viewer) {
+    std::vector<StoredUser> out;
     if (viewer.hello.everyoneIsFriend) {
-        for (const auto& [user, id] : users_) {
-            if (user != viewer.hello.userId) out.push_back(&sessions_.at(id));
-        }
-    } else {
-        for (std::uint64_t user : viewer.hello.friends) {
-            const Session* s = sessionOfUser(user);
-            if (s && user != viewer.hello.userId) out.push_back(s);
-        }
+        out = store_->everyone();
+    } else if (!viewer.hello.friends.empty()) {
+        out = store_->users(viewer.hello.friends);
     }
+    std::erase_if(out, [&](const StoredUser& u) { return u.userId == viewer.hello.userId; });
     return out;
 }
 
@@ -193,6 +190,11 @@ void Directory::watch(const Session& viewer, bool add) {
 }
 
 void Directory::pushPresence(std::uint64_t changedUser) {
+    pushPresenceHere(changedUser);
+    store_->publish(0, changedUser, {});
+}
+
+void Directory::pushPresenceHere(std::uint64_t changedUser) {
     std::set<SessionId> viewers = everyoneWatchers_;
     auto [first, last] = watchers_.equal_range(changedUser);
     for (auto it = first; it != last; ++it) viewers.insert(it->second);
@@ -200,13 +202,22 @@ void Directory::pushPresence(std::uint64_t changedUser) {
     for (SessionId id : viewers) {
         auto found = sessions_.find(id);
         if (found == sessions_.end()) continue;
-        const std::vector<const Session*> online = friendsOnline(found->second);
+        const std::vector<StoredUser> online = friendsOnline(found->second);
         RecordWriter w = writer(Msg::Presence);
         w.u32(static_cast<std::uint32_t>(online.size()));
-        for (const Session* s : online) {
-            writePresence(w, {s->hello.userId, s->hello.persona, s->hello.appId, s->lobbyId});
+        for (const StoredUser& u : online) {
+            writePresence(w, {u.userId, u.persona, u.appId, u.lobbyId});
         }
         sendTo(found->second, w.finish());
+    }
+}
+
+void Directory::delivered(std::uint64_t user, std::uint64_t about, std::string record) {
+    std::lock_guard guard(lock_);
+    if (user == 0) {
+        pushPresenceHere(about);
+    } else if (Session* s = sessionOfUser(user)) {
+        sendTo(*s, std::move(record));
     }
 }
 }  // namespace platform::lobby

@@ -1,17 +1,19 @@
 // The lobby directory: sessions of clients, their lobbies, presence, invitations and the hosted
-// leaderboards, kept in memory. It trusts no client: a record that breaks a bound or names
-// another user's token closes that client's connection only. A session starts with a hello and
-// gets a token; it then acts only as the hello's user. Silence longer than kSilenceLimitMs on
-// the directory's clock, or the end of the connection, is a disconnect.
+// leaderboards. The sessions are its own; the users, lobbies and leaderboards live in its store
+// (lobby_store.h), in memory or shared with other front-ends on Redis. It trusts no client: a
+// record that breaks a bound or names another user's token closes that client's connection only. A
+// session starts with a hello and gets a token; it then acts only as the hello's user. Silence
+// longer than kSilenceLimitMs on the directory's clock, or the end of the connection, is a
+// disconnect.
 //
 // Transports (the TCP server, or an in-process link) hand it records through `receive`; it
 // answers through each session's link, in order, while it holds its lock. A link must not call
 // back into the directory from `send` or `close`. Any thread may call.
 #pragma once
 
-#include "platform/lobby_boards.h"
 #include "platform/lobby_protocol.h"
 #include "platform/lobby_record.h"
+#include "platform/lobby_store.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -47,6 +49,8 @@ public:
         // Leaderboards the directory hosts and the file that keeps them (empty: memory only).
         std::vector<std::string> boards = {"AMBRELLE_RANKED_VERSUS"};
         std::filesystem::path boardFile;
+        // Where users, lobbies and leaderboards live; none: in memory, with the boards above.
+        std::shared_ptr<LobbyStore> store;
     };
     explicit Directory(Options options);
     ~Directory();
@@ -72,37 +76,41 @@ public:
 
 private:
     struct Session;
-    struct Lobby;
     class Handler;
     void drop(SessionId id, std::uint32_t change);
     void leaveLobby(Session& s, std::uint32_t change);
-    LobbySnapshot snapshot(const Lobby& lobby, std::uint64_t forUser) const;
+    // The lobby as `forUser` sees it, with the endpoints of the members among `online`.
+    LobbySnapshot snapshot(const StoredLobby& lobby, std::uint64_t forUser,
+                           const std::vector<StoredUser>& online);
+    LobbySnapshot snapshot(const StoredLobby& lobby, std::uint64_t forUser);
     // The lobby as it now stands to every member but `except`.
-    void broadcastLobby(const Lobby& lobby, std::uint64_t except = 0);
+    void broadcastLobby(const StoredLobby& lobby, std::uint64_t except = 0);
+    // To a user signed on here or through another front-end.
+    void sendToUser(std::uint64_t userId, std::string record);
     void sendTo(const Session& s, std::string record);
     Session* sessionOfUser(std::uint64_t userId);
-    const Session* sessionOfUser(std::uint64_t userId) const;
-    bool counts(const Session& viewer, std::uint64_t userId) const;
+    // Tells the user's watchers, here and on other front-ends, that its presence changed.
     void pushPresence(std::uint64_t changedUser);
+    void pushPresenceHere(std::uint64_t changedUser);
     // The signed-on users `viewer` counts as friends.
-    std::vector<const Session*> friendsOnline(const Session& viewer) const;
+    std::vector<StoredUser> friendsOnline(const Session& viewer);
     // Adds or removes `viewer` in the index of whose presence it follows.
     void watch(const Session& viewer, bool add);
+    // An event another front-end sent.
+    void delivered(std::uint64_t user, std::uint64_t about, std::string record);
 
     void handle(SessionId session, const Record& record);
 
     Options options_;
+    std::shared_ptr<LobbyStore> store_;
     std::mutex lock_;
     bool held_ = false;
     std::vector<std::pair<SessionId, Record>> heldRecords_;
     std::map<SessionId, Session> sessions_;
-    std::map<std::uint64_t, SessionId> users_;  // signed-on users' sessions
+    std::map<std::uint64_t, SessionId> users_;  // users signed on here: their sessions
     std::set<SessionId> everyoneWatchers_;      // sessions that count every user as a friend
     std::multimap<std::uint64_t, SessionId> watchers_;  // by friend: the sessions naming it
-    std::map<std::uint64_t, Lobby> lobbies_;            // by id; ids grow, so oldest first
-    HostedBoards boards_;
     SessionId nextSession_ = 1;
-    std::uint64_t nextLobby_;
     std::mt19937_64 random_;
 };
 }  // namespace platform::lobby

@@ -19,14 +19,4 @@ struct Directory::Session {
     std::uint64_t lobbyId = 0;  // 0 outside a lobby
 };
 
-struct Directory::Lobby {
-    std::uint64_t id = 0;
-    std::uint64_t ownerId = 0;
-    LobbyType type = LobbyType::Private;
-    bool joinable = true;
-    std::uint16_t memberLimit = 1;
-    std::uint64_t token = 0;
-    std::vector<std::uint64_t> members;                     // user ids, oldest first
-    std::vector<std::pair<std::string, std::string>> data;  // in the order first written
-};
 }  // namespace platform::lobby

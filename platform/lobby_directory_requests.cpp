@@ -18,7 +18,9 @@ public:
         const std::uint32_t request = r_.u32();
         switch (type) {
             case Msg::Heartbeat:
-                return r_.done();
+                if (!r_.done()) return false;
+                d_.store_->renew(user(), s_.lobbyId);
+                return true;
             case Msg::Create:
                 return create(request);
             case Msg::SetData:
@@ -54,18 +56,12 @@ private:
         w.u32(request);
         return w;
     }
-    // The session's lobby when the session owns the named lobby.
-    Lobby* ownedLobby(std::uint64_t lobbyId) {
-        auto found = d_.lobbies_.find(lobbyId);
-        if (found == d_.lobbies_.end() || found->second.ownerId != user()) return nullptr;
-        return &found->second;
-    }
-
     bool hello() {
         if (s_.greeted) return false;
         Hello h = readHello(r_);
         if (!r_.done() || h.userId == 0) return false;
-        if (d_.sessionOfUser(h.userId)) {
+        const StoredUser entry{h.userId, h.persona, h.appId, s_.address, h.peerPort, 0};
+        if (d_.sessionOfUser(h.userId) || !d_.store_->signOn(entry)) {
             // The user is already signed on through another connection: refused.
             answer(writer(Msg::Welcome).u64(0));
             return false;
@@ -93,18 +89,18 @@ private:
             return true;
         }
         d_.leaveLobby(s_, kMemberLeft);
-        Lobby lobby;
-        lobby.id = d_.nextLobby_++;
-        lobby.ownerId = user();
-        lobby.type = static_cast<LobbyType>(type);
-        lobby.memberLimit = limit;
-        do lobby.token = d_.random_();
-        while (lobby.token == 0);
-        lobby.members.push_back(user());
-        s_.lobbyId = lobby.id;
+        std::uint64_t token = 0;
+        do token = d_.random_();
+        while (token == 0);
+        auto lobby = d_.store_->create(user(), static_cast<LobbyType>(type), limit, token);
+        if (!lobby) {
+            answer(std::move(w.u8(0)));
+            return true;
+        }
+        s_.lobbyId = lobby->id;
+        d_.store_->setUserLobby(user(), lobby->id);
         w.u8(1);
-        writeSnapshot(w, d_.snapshot(lobby, user()));
-        d_.lobbies_.emplace(lobby.id, std::move(lobby));
+        writeSnapshot(w, d_.snapshot(*lobby, user()));
         answer(std::move(w));
         d_.pushPresence(user());
         return true;
@@ -115,19 +111,8 @@ private:
         std::string key = r_.text(kLobbyKeyMax);
         std::string value = r_.text(kLobbyValueMax);
         if (!r_.done() || key.empty()) return false;
-        Lobby* lobby = ownedLobby(lobbyId);
-        if (!lobby) return true;  // only the owner writes; others are ignored
-        auto& data = lobby->data;
-        auto found =
-            std::find_if(data.begin(), data.end(), [&](auto& kv) { return kv.first == key; });
-        if (found != data.end()) {
-            found->second = std::move(value);
-        } else if (data.size() < kLobbyKeysMax) {
-            data.emplace_back(std::move(key), std::move(value));
-        } else {
-            return true;  // the key count is bounded; the write is refused
-        }
-        d_.broadcastLobby(*lobby);
+        // Only the owner writes, within the key bound; other writes are ignored.
+        if (auto lobby = d_.store_->setData(lobbyId, user(), key, value)) d_.broadcastLobby(*lobby);
         return true;
     }
 
@@ -136,56 +121,33 @@ private:
         const auto which = r_.u8();
         const std::uint32_t value = r_.u32();
         if (!r_.done() || which > 2) return false;
-        Lobby* lobby = ownedLobby(lobbyId);
-        if (!lobby) return true;
-        switch (static_cast<LobbyProperty>(which)) {
-            case LobbyProperty::Type:
-                if (value > 3) return true;
-                lobby->type = static_cast<LobbyType>(value);
-                break;
-            case LobbyProperty::Joinable:
-                lobby->joinable = value != 0;
-                break;
-            case LobbyProperty::MemberLimit:
-                if (value == 0 || value > kLobbyMembersMax) return true;
-                lobby->memberLimit = static_cast<std::uint16_t>(value);
-                break;
-        }
-        d_.broadcastLobby(*lobby);
+        auto lobby =
+            d_.store_->setProperty(lobbyId, user(), static_cast<LobbyProperty>(which), value);
+        if (lobby) d_.broadcastLobby(*lobby);
         return true;
-    }
-
-    EnterResponse admit(Lobby& lobby) {
-        auto& m = lobby.members;
-        if (std::find(m.begin(), m.end(), user()) != m.end()) return EnterResponse::Success;
-        if (lobby.type == LobbyType::Private || !lobby.joinable) return EnterResponse::NotAllowed;
-        if (m.size() >= lobby.memberLimit) return EnterResponse::Full;
-        return EnterResponse::Success;
     }
 
     bool join(std::uint32_t request) {
         const std::uint64_t lobbyId = r_.u64();
         if (!r_.done()) return false;
         RecordWriter w = reply(Msg::Entered, request);
-        auto found = d_.lobbies_.find(lobbyId);
-        EnterResponse response =
-            found == d_.lobbies_.end() ? EnterResponse::DoesntExist : admit(found->second);
-        w.u32(static_cast<std::uint32_t>(response)).u64(lobbyId);
-        if (response != EnterResponse::Success) {
+        // The old lobby is left only for another one that exists and admits the user.
+        JoinOutcome out = d_.store_->join(lobbyId, user());
+        w.u32(static_cast<std::uint32_t>(out.response)).u64(lobbyId);
+        if (out.response != EnterResponse::Success) {
             answer(std::move(w));
             return true;
         }
-        Lobby& lobby = found->second;
-        if (s_.lobbyId != lobbyId) {
-            d_.leaveLobby(s_, kMemberLeft);
+        StoredLobby& lobby = out.lobby;
+        if (!out.wasMember) {
+            if (s_.lobbyId != lobbyId) d_.leaveLobby(s_, kMemberLeft);
             // Entered reaches the members before the joiner hears its answer.
             for (std::uint64_t member : lobby.members) {
-                if (Session* ms = d_.sessionOfUser(member)) {
-                    d_.sendTo(*ms, memberChangeRecord(lobby.id, user(), user(), kMemberEntered));
-                }
+                if (member == user()) continue;
+                d_.sendToUser(member, memberChangeRecord(lobby.id, user(), user(), kMemberEntered));
             }
-            lobby.members.push_back(user());
             s_.lobbyId = lobbyId;
+            d_.store_->setUserLobby(user(), lobbyId);
             d_.broadcastLobby(lobby, user());
         }
         writeSnapshot(w, d_.snapshot(lobby, user()));
@@ -204,18 +166,6 @@ private:
         return true;
     }
 
-    bool listed(const Lobby& lobby, const std::vector<Filter>& filters) const {
-        if (lobby.type != LobbyType::Public || !lobby.joinable) return false;
-        if (lobby.members.size() >= lobby.memberLimit) return false;
-        for (const Filter& f : filters) {
-            auto kv = std::find_if(lobby.data.begin(), lobby.data.end(),
-                                   [&](auto& e) { return e.first == f.key; });
-            if (kv == lobby.data.end() || !passesFilter(kv->second, f.value, f.comparison))
-                return false;
-        }
-        return true;
-    }
-
     bool list(std::uint32_t request) {
         const std::size_t n = r_.count(kLobbyFiltersMax, 8);
         std::vector<Filter> filters;
@@ -223,14 +173,15 @@ private:
         const std::uint32_t wanted = r_.u32();
         if (!r_.done()) return false;
         const std::size_t most = std::min<std::size_t>(wanted, kLobbyListMax);
-        std::vector<const Lobby*> found;
-        for (const auto& [id, lobby] : d_.lobbies_) {
-            if (found.size() >= most) break;
-            if (listed(lobby, filters)) found.push_back(&lobby);
-        }
+        const std::vector<StoredLobby> found = d_.store_->list(filters, most);
+        // The members of every lobby found, read at once.
+        std::vector<std::uint64_t> members;
+        for (const StoredLobby& lobby : found)
+            members.insert(members.end(), lobby.members.begin(), lobby.members.end());
+        const std::vector<StoredUser> online = d_.store_->users(members);
         RecordWriter w = reply(Msg::ListResult, request);
         w.u32(static_cast<std::uint32_t>(found.size()));
-        for (const Lobby* lobby : found) writeSnapshot(w, d_.snapshot(*lobby, user()));
+        for (const StoredLobby& lobby : found) writeSnapshot(w, d_.snapshot(lobby, user(), online));
         answer(std::move(w));
         return true;
     }
@@ -239,12 +190,12 @@ private:
         const std::uint64_t lobbyId = r_.u64();
         if (!r_.done()) return false;
         RecordWriter w = reply(Msg::DataResult, request);
-        auto found = d_.lobbies_.find(lobbyId);
-        if (found == d_.lobbies_.end()) {
+        auto found = d_.store_->lobby(lobbyId);
+        if (!found) {
             w.u8(0).u64(lobbyId);
         } else {
             w.u8(1).u64(lobbyId);
-            writeSnapshot(w, d_.snapshot(found->second, user()));
+            writeSnapshot(w, d_.snapshot(*found, user()));
         }
         answer(std::move(w));
         return true;
@@ -253,8 +204,8 @@ private:
     bool invite() {
         if (!r_.done()) return false;
         if (s_.lobbyId == 0) return true;
-        for (const Session* other : d_.friendsOnline(s_)) {
-            d_.sendTo(*other, writer(Msg::Invited).u64(user()).u64(s_.lobbyId).finish());
+        for (const StoredUser& other : d_.friendsOnline(s_)) {
+            d_.sendToUser(other.userId, writer(Msg::Invited).u64(user()).u64(s_.lobbyId).finish());
         }
         return true;
     }
@@ -262,7 +213,7 @@ private:
     bool findBoard(std::uint32_t request) {
         std::string name = r_.text(kLobbyBoardNameMax);
         if (!r_.done()) return false;
-        answer(std::move(reply(Msg::BoardFound, request).u64(d_.boards_.find(name))));
+        answer(std::move(reply(Msg::BoardFound, request).u64(d_.store_->findBoard(name))));
         return true;
     }
 
@@ -274,7 +225,7 @@ private:
         std::vector<std::int32_t> details;
         for (std::size_t i = 0; i < n; ++i) details.push_back(r_.i32());
         if (!r_.done()) return false;
-        const UploadOutcome out = d_.boards_.upload(board, user(), force, score, details);
+        const UploadOutcome out = d_.store_->upload(board, user(), force, score, details);
         answer(std::move(reply(Msg::Uploaded, request)
                              .u64(board)
                              .u8(out.success)
@@ -291,8 +242,9 @@ private:
         const std::int32_t start = r_.i32();
         const std::int32_t end = r_.i32();
         if (!r_.done() || kind > 2) return false;
-        auto rows = d_.boards_.download(board, static_cast<BoardRequest>(kind), start, end, user(),
-                                        [&](std::uint64_t id) { return d_.counts(s_, id); });
+        const FriendSet friends{s_.hello.everyoneIsFriend, s_.hello.friends};
+        auto rows = d_.store_->download(board, static_cast<BoardRequest>(kind), start, end, user(),
+                                        friends);
         RecordWriter w = reply(Msg::Downloaded, request);
         w.u64(board).u32(static_cast<std::uint32_t>(rows.size()));
         for (const BoardRow& row : rows) writeBoardRow(w, row);

@@ -14,6 +14,8 @@
 namespace platform::lobby {
 namespace lobby_server {
 constexpr int kPollMs = 100;
+// Reads of one connection in one round, so that a flood on one leaves time for the others.
+constexpr int kReadsPerRound = 16;
 
 // The directory's side of one TCP connection: answers queue here until the thread writes them.
 class TcpSessionLink : public SessionLink {
@@ -84,9 +86,9 @@ public:
         const std::uint64_t one = 1;
         [[maybe_unused]] auto n = ::write(wake_, &one, sizeof one);
         thread_.join();
-        for (auto& [fd, c] : connections_) {
+        for (auto& [order, c] : connections_) {
             directory.closed(c.session);
-            closeSocket(fd);
+            closeSocket(c.fd);
         }
         connections_.clear();
         closeSocket(listener_);
@@ -100,10 +102,12 @@ private:
     void run() {
         std::vector<pollfd> fds;
         while (!stopping_) {
+            // Connections are read in the order they were accepted: a client that closes one
+            // connection and opens another has its sign-off handled before its new hello.
             fds.assign({{listener_, POLLIN, 0}, {wake_, POLLIN, 0}});
-            for (auto& [fd, c] : connections_) {
+            for (auto& [order, c] : connections_) {
                 fds.push_back(
-                    {fd, static_cast<short>(POLLIN | (c.link->hasOutput() ? POLLOUT : 0)), 0});
+                    {c.fd, static_cast<short>(POLLIN | (c.link->hasOutput() ? POLLOUT : 0)), 0});
             }
             ::poll(fds.data(), fds.size(), kPollMs);
             if (fds[1].revents & POLLIN) {
@@ -111,8 +115,9 @@ private:
                 [[maybe_unused]] auto n = ::read(wake_, &count, sizeof count);
             }
             if (fds[0].revents & POLLIN) accept();
-            for (std::size_t i = 2; i < fds.size(); ++i) {
-                if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) readFrom(fds[i].fd);
+            auto c = connections_.begin();
+            for (std::size_t i = 2; i < fds.size(); ++i, ++c) {
+                if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) readFrom(c->second);
             }
             directory.dropSilent();
             sweep();
@@ -127,27 +132,32 @@ private:
         c.fd = fd;
         c.link = std::make_shared<TcpSessionLink>(wake_);
         c.session = directory.open(c.link, peerAddress(fd));
-        connections_.emplace(fd, std::move(c));
+        connections_.emplace(nextOrder_++, std::move(c));
     }
 
-    void readFrom(int fd) {
-        auto found = connections_.find(fd);
-        if (found == connections_.end()) return;
-        Connection& c = found->second;
+    // Reads what the connection holds now, up to its end: records that came before a close are
+    // handled together with the close, within this round.
+    void readFrom(Connection& c) {
         char buffer[64 << 10];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
-        if (n <= 0) {
-            directory.closed(c.session);
-            return;
+        for (int read = 0; read < kReadsPerRound && !c.link->closed(); ++read) {
+            const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            if (n <= 0) {
+                directory.closed(c.session);
+                return;
+            }
+            c.stream.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+            while (!c.link->closed()) {
+                auto record = c.stream.next();
+                if (!record) break;
+                directory.receive(c.session, *record);
+            }
+            if (c.stream.failed()) {
+                directory.closed(c.session);
+                return;
+            }
         }
-        c.stream.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-        while (!c.link->closed()) {
-            auto record = c.stream.next();
-            if (!record) break;
-            directory.receive(c.session, *record);
-        }
-        if (c.stream.failed()) directory.closed(c.session);
     }
 
     // Writes pending answers and ends the connections the directory dropped.
@@ -170,7 +180,9 @@ private:
     int listener_;
     int wake_;
     std::atomic<bool> stopping_{false};
-    std::map<int, Connection> connections_;  // by socket; only the thread touches it
+    // By the order of acceptance; only the thread touches it.
+    std::map<std::uint64_t, Connection> connections_;
+    std::uint64_t nextOrder_ = 0;
     std::thread thread_;
 };
 

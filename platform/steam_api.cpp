@@ -1,6 +1,7 @@
 #include "platform/steam_api.h"
 
 #include "platform/profile.h"
+#include "platform/steam_identity.h"
 #include "platform/steam_local.h"
 
 #include <cstdlib>
@@ -55,6 +56,11 @@ bool init() {
     detail::removeStaleTemporaries(root / "cloud", true);
     detail::removeStaleTemporaries(root, false);
     if (!detail::loadUserStats(root) || !detail::loadLeaderboards(root)) return false;
+    if (!s.userSetForTesting) {
+        const detail::Identity identity = detail::loadIdentity(root);
+        s.userId = identity.userId;
+        s.personaName = identity.persona;
+    }
     s.root = std::move(root);
     s.started = true;
     return true;
@@ -141,6 +147,7 @@ void setUserForTesting(std::uint64_t steamId, std::string_view personaName) {
     std::lock_guard guard(s.lock);
     s.userId = steamId;
     s.personaName = std::string(personaName);
+    s.userSetForTesting = true;
 }
 
 void setLoggedOnForTesting(bool loggedOn) {

@@ -53,6 +53,7 @@ void setInitFailsForTesting(bool fails);
 // Makes the accessor of one interface answer null while started.
 void setInterfaceMissingForTesting(Interface which, bool missing);
 void setLoggedOnForTesting(bool loggedOn);
-// The signed-on user's id and persona name (by default 76561198000000500, "Player").
+// The signed-on user's id and persona name, kept by init() instead of the profile's identity
+// (steam_identity.h).
 void setUserForTesting(std::uint64_t steamId, std::string_view personaName);
 }  // namespace platform::steam

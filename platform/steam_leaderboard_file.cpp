@@ -124,4 +124,17 @@ std::optional<LeaderboardFile> decodeLeaderboardFile(std::string_view bytes) {
     if (in.left() != 0) return {};
     return file;
 }
+
+void sortBestFirst(std::vector<LeaderboardFile::Score>& scores) {
+    std::sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) {
+        return a.score != b.score ? a.score > b.score : a.sequence < b.sequence;
+    });
+}
+
+int rowOfUser(const std::vector<LeaderboardFile::Score>& scores, std::uint64_t userId) {
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        if (scores[i].userId == userId) return static_cast<int>(i);
+    }
+    return -1;
+}
 }  // namespace platform::steam::detail

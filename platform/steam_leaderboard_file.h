@@ -35,6 +35,12 @@ inline constexpr std::size_t kLeaderboardFileMaxName = 64;
 inline constexpr std::size_t kLeaderboardFileMaxScores = 1000000;
 inline constexpr std::size_t kLeaderboardFileMaxDetails = 64;
 
+// A board's scores in memory, as stored: best first, that is by score, then the earlier upload
+// (the lower sequence) of two equal scores.
+void sortBestFirst(std::vector<LeaderboardFile::Score>& scores);
+// Index of the user's score, or -1.
+int rowOfUser(const std::vector<LeaderboardFile::Score>& scores, std::uint64_t userId);
+
 // Lists and names beyond the limits are cut to them.
 std::string encodeLeaderboardFile(const LeaderboardFile& file);
 // Nothing for a file that is not exactly one well-formed record.

@@ -1,8 +1,10 @@
 #include "platform/steam_leaderboards.h"
 
+#include "platform/lobby_connect.h"
 #include "platform/steam_callbacks.h"
 #include "platform/steam_leaderboard_file.h"
 #include "platform/steam_local.h"
+#include "platform/steam_matchmaking.h"
 
 #include <algorithm>
 #include <array>
@@ -24,12 +26,7 @@ using detail::standIn;
 constexpr std::array<std::string_view, 1> kBoards = {"AMBRELLE_RANKED_VERSUS"};
 constexpr std::size_t kMaxDownloadsKept = 16;
 
-struct StoredScore {
-    std::uint64_t userId = 0;
-    std::int32_t score = 0;
-    std::uint64_t sequence = 0;  // upload order: the earlier of two equal scores ranks higher
-    std::vector<std::int32_t> details;
-};
+using StoredScore = LeaderboardFile::Score;
 
 struct DownloadedRow {
     LeaderboardEntry entry;
@@ -64,24 +61,10 @@ std::vector<StoredScore>* boardOf(LeaderboardHandle board) {
     return &state().boards[board - 1];
 }
 
-void sortBoard(std::vector<StoredScore>& board) {
-    std::sort(board.begin(), board.end(), [](const StoredScore& a, const StoredScore& b) {
-        return a.score != b.score ? a.score > b.score : a.sequence < b.sequence;
-    });
-}
-
-// Index of the user's row, or -1.
-int rowOf(const std::vector<StoredScore>& board, std::uint64_t userId) {
-    for (std::size_t i = 0; i < board.size(); ++i) {
-        if (board[i].userId == userId) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // The stored score after an upload; true when it changed.
 bool storeScore(std::vector<StoredScore>& board, std::uint64_t userId, UploadMethod method,
                 std::int32_t score, std::span<const std::int32_t> details) {
-    int row = rowOf(board, userId);
+    int row = detail::rowOfUser(board, userId);
     if (row >= 0 && method == UploadMethod::KeepBest && board[row].score >= score) return false;
     if (row < 0) {
         board.push_back(StoredScore{userId, 0, 0, {}});
@@ -92,7 +75,7 @@ bool storeScore(std::vector<StoredScore>& board, std::uint64_t userId, UploadMet
     stored.sequence = state().nextSequence++;
     std::size_t kept = std::min(details.size(), kLeaderboardDetailsMax);
     stored.details.assign(details.begin(), details.begin() + static_cast<std::ptrdiff_t>(kept));
-    sortBoard(board);
+    detail::sortBestFirst(board);
     return true;
 }
 
@@ -118,7 +101,7 @@ std::vector<DownloadedRow> selectRows(const std::vector<StoredScore>& board, Ent
         case EntriesRequest::Global:
             return rowsBetween(board, std::int64_t{start} - 1, std::int64_t{end} - 1);
         case EntriesRequest::AroundUser: {
-            int own = rowOf(board, s.userId);
+            int own = detail::rowOfUser(board, s.userId);
             if (own < 0) return {};
             return rowsBetween(board, std::int64_t{own} + start, std::int64_t{own} + end);
         }
@@ -139,6 +122,21 @@ std::vector<DownloadedRow> selectRows(const std::vector<StoredScore>& board, Ent
 
 bool usable(const StandIn& s) {
     return detail::available(s, Interface::UserStats);
+}
+
+// Whether a call may start: the stand-in runs with its user stats and its user signed on.
+bool callable() {
+    auto& s = standIn();
+    std::lock_guard guard(s.lock);
+    return usable(s) && s.loggedOn;
+}
+
+// With a directory named (AMBRELLE_LOBBY) the boards are the directory's, reached through the
+// game's lobby client (null while the directory cannot be reached); otherwise they are the local
+// store's. Called without the stand-in's lock.
+std::optional<lobby::LobbyClient*> hostedBoards() {
+    if (!lobby::lobbyFromEnvironment()) return std::nullopt;
+    return matchmaking();
 }
 
 // Renames the file to "<name>.damaged", or "<name>.damaged.<n>" with the first n whose name is
@@ -176,11 +174,11 @@ bool loadLeaderboards(const fs::path& root) {
         int index = boardIndex(stored.name);
         if (index < 0) continue;
         auto& scores = board.boards[static_cast<std::size_t>(index)];
-        for (const LeaderboardFile::Score& score : stored.scores) {
-            scores.push_back({score.userId, score.score, score.sequence, score.details});
+        for (const StoredScore& score : stored.scores) {
+            scores.push_back(score);
             board.nextSequence = std::max(board.nextSequence, score.sequence + 1);
         }
-        sortBoard(scores);
+        detail::sortBestFirst(scores);
     }
     return true;
 }
@@ -198,9 +196,7 @@ bool saveBoards() {
     for (std::size_t i = 0; i < kBoards.size(); ++i) {
         LeaderboardFile::Board& board = file.boards.emplace_back();
         board.name = kBoards[i];
-        for (const StoredScore& s : state().boards[i]) {
-            board.scores.push_back({s.userId, s.score, s.sequence, s.details});
-        }
+        board.scores = state().boards[i];
     }
     std::string bytes = detail::encodeLeaderboardFile(file);
     return detail::writeFileAtomically(state().file, bytes.data(), bytes.size());
@@ -208,6 +204,8 @@ bool saveBoards() {
 }  // namespace
 
 CallId Leaderboards::findLeaderboard(std::string_view name) {
+    if (!callable()) return 0;
+    if (auto hosted = hostedBoards()) return *hosted ? (*hosted)->findLeaderboard(name) : 0;
     LeaderboardFindResult result{};
     {
         auto& s = standIn();
@@ -225,6 +223,9 @@ CallId Leaderboards::findLeaderboard(std::string_view name) {
 
 CallId Leaderboards::uploadScore(LeaderboardHandle board, UploadMethod method, std::int32_t score,
                                  std::span<const std::int32_t> details) {
+    if (!callable()) return 0;
+    if (auto hosted = hostedBoards())
+        return *hosted ? (*hosted)->uploadScore(board, method, score, details) : 0;
     LeaderboardScoreUploaded result{};
     {
         auto& s = standIn();
@@ -236,13 +237,13 @@ CallId Leaderboards::uploadScore(LeaderboardHandle board, UploadMethod method, s
         result.score = score;
         result.ioFailure = state().ioFailure;
         if (!result.ioFailure) {
-            int before = rowOf(*scores, s.userId);
+            int before = detail::rowOfUser(*scores, s.userId);
             std::vector<StoredScore> kept = *scores;
             result.changed = storeScore(*scores, s.userId, method, score, details);
             result.success = !result.changed || saveBoards();
             if (!result.success) *scores = std::move(kept);
             result.globalRankPrevious = before + 1;
-            result.globalRankNew = rowOf(*scores, s.userId) + 1;
+            result.globalRankNew = detail::rowOfUser(*scores, s.userId) + 1;
         }
     }
     postCallback(result);
@@ -251,6 +252,9 @@ CallId Leaderboards::uploadScore(LeaderboardHandle board, UploadMethod method, s
 
 CallId Leaderboards::downloadEntries(LeaderboardHandle board, EntriesRequest request,
                                      std::int32_t start, std::int32_t end) {
+    if (!callable()) return 0;
+    if (auto hosted = hostedBoards())
+        return *hosted ? (*hosted)->downloadEntries(board, request, start, end) : 0;
     LeaderboardScoresDownloaded result{};
     {
         auto& s = standIn();
@@ -275,6 +279,8 @@ CallId Leaderboards::downloadEntries(LeaderboardHandle board, EntriesRequest req
 
 bool Leaderboards::getDownloadedEntry(EntriesHandle entries, std::int32_t row,
                                       LeaderboardEntry& entry, std::span<std::int32_t> details) {
+    if (auto hosted = hostedBoards())
+        return *hosted && (*hosted)->getDownloadedEntry(entries, row, entry, details);
     auto& s = standIn();
     std::lock_guard guard(s.lock);
     if (!usable(s)) return false;

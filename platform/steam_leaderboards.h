@@ -2,7 +2,10 @@
 // by user id, kept in the file "leaderboards" of the stand-in's storage (steam_api.h). Finds,
 // uploads and downloads are calls: each returns a call id (0 when it could not start) and its
 // answer arrives in runCallbacks() as a record carrying that id. Downloaded entries stay until
-// the stand-in stops. Any thread may call; calls are serialised.
+// the stand-in stops. With a lobby directory named by AMBRELLE_LOBBY, finds, uploads and
+// downloads go to the boards the directory hosts, through the game's lobby client
+// (steam_matchmaking.h), and are answered the same way; entryCount counts the local store only.
+// Any thread may call; calls are serialised.
 #pragma once
 
 #include <cstdint>

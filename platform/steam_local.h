@@ -32,6 +32,7 @@ struct StandIn {
     std::map<std::uint64_t, std::string> friendNames;  // persona names (UTF-8) by Steam id
     std::uint64_t userId = kDefaultUserId;             // the signed-on user
     std::string personaName = "Player";                // the user's own name (UTF-8)
+    bool userSetForTesting = false;  // init() keeps the user instead of the profile's identity
 };
 StandIn& standIn();
 

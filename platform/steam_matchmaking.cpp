@@ -14,6 +14,7 @@ struct Matchmaking {
     bool everyone = true;
     std::vector<std::uint64_t> friends;
     std::uint16_t peerPort = 0;
+    std::uint16_t defaultPort = lobby::kDefaultLobbyPort;
 };
 
 Matchmaking& matchmakingState() {
@@ -48,6 +49,7 @@ lobby::LobbyClient* matchmaking() {
     lobby::ReachOptions how;
     how.named = lobby::lobbyFromEnvironment();
     how.boardFile = root / "hosted_leaderboards";
+    how.defaultPort = m.defaultPort;
     m.connection = lobby::reachDirectory(how, std::move(who));
     return m.connection ? m.connection->client.get() : nullptr;
 }
@@ -63,6 +65,12 @@ void setMatchmakingPeerPort(std::uint16_t port) {
     Matchmaking& m = matchmakingState();
     std::lock_guard guard(m.lock);
     m.peerPort = port;
+}
+
+void setMatchmakingDefaultPortForTesting(std::uint16_t port) {
+    Matchmaking& m = matchmakingState();
+    std::lock_guard guard(m.lock);
+    m.defaultPort = port;
 }
 
 bool servesEmbeddedDirectory() {

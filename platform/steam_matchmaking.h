@@ -16,6 +16,9 @@ lobby::LobbyClient* matchmaking();
 // advertises for peer traffic; both take effect at the next sign-on.
 void setMatchmakingFriends(bool everyone, std::vector<std::uint64_t> friends);
 void setMatchmakingPeerPort(std::uint16_t port);
+// For tests: the port of 127.0.0.1 tried, and served by an embedded directory, when no
+// directory is named (by default kDefaultLobbyPort).
+void setMatchmakingDefaultPortForTesting(std::uint16_t port);
 // True when this process serves the embedded directory.
 bool servesEmbeddedDirectory();
 }  // namespace platform::steam

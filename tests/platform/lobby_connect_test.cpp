@@ -104,6 +104,61 @@ TEST_F(LobbyDirectoryStandIn, GameClientAnswersThroughRunCallbacks) {
     EXPECT_TRUE(Player::waitUntil([&] { return directory->sessionCount() == 0; }));
     EXPECT_EQ(directory->lobbyCount(), 0u);
 }
+TEST_F(LobbyDirectoryStandIn, LeaderboardsAreTheNamedDirectorysAndOfflineTheLocalStoreStays) {
+    steam::setUserForTesting(0x1100078, "Rin");
+    steam::Leaderboards* boards = steam::leaderboards();
+    ASSERT_TRUE(boards);
+    std::vector<steam::LeaderboardFindResult> found;
+    std::vector<steam::LeaderboardScoreUploaded> uploaded;
+    std::vector<steam::LeaderboardScoresDownloaded> downloaded;
+    auto handles = {
+        steam::registerCallback<steam::LeaderboardFindResult>(
+            [&](const steam::LeaderboardFindResult& r) { found.push_back(r); }),
+        steam::registerCallback<steam::LeaderboardScoreUploaded>(
+            [&](const steam::LeaderboardScoreUploaded& r) { uploaded.push_back(r); }),
+        steam::registerCallback<steam::LeaderboardScoresDownloaded>(
+            [&](const steam::LeaderboardScoresDownloaded& r) { downloaded.push_back(r); })};
+    auto arrived = [&](auto& results) {
+        return Player::waitUntil([&] {
+            steam::runCallbacks();
+            return !results.empty();
+        });
+    };
+    const lobby::CallId find = boards->findLeaderboard("AMBRELLE_RANKED_VERSUS");
+    ASSERT_NE(find, 0u);
+    ASSERT_TRUE(arrived(found));
+    EXPECT_EQ(found[0].call, find);
+    ASSERT_NE(found[0].board, 0u);
+    const std::int32_t detail[] = {4};
+    ASSERT_NE(boards->uploadScore(found[0].board, steam::UploadMethod::ForceUpdate, 420, detail),
+              0u);
+    ASSERT_TRUE(arrived(uploaded));
+    EXPECT_TRUE(uploaded[0].success);
+    EXPECT_EQ(uploaded[0].globalRankNew, 1);
+    ASSERT_NE(boards->downloadEntries(found[0].board, steam::EntriesRequest::Global, 1, 10), 0u);
+    ASSERT_TRUE(arrived(downloaded));
+    ASSERT_EQ(downloaded[0].entryCount, 1);
+    steam::LeaderboardEntry entry{};
+    std::int32_t details[1] = {};
+    ASSERT_TRUE(boards->getDownloadedEntry(downloaded[0].entries, 0, entry, details));
+    EXPECT_EQ(entry.userId, 0x1100078u);
+    EXPECT_EQ(entry.score, 420);
+    EXPECT_EQ(details[0], 4);
+    // Another player of the directory sees the score.
+    Player other;
+    other.client = lobby::LobbyClient::inProcess(*directory, other.options(2));
+    auto got = other.waitForCall<steam::LeaderboardScoresDownloaded>(
+        other.client->downloadEntries(found[0].board, steam::EntriesRequest::Global, 1, 10));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->entryCount, 1);
+    // Without a directory named the local store answers, and it never got the score.
+    ::unsetenv("AMBRELLE_LOBBY");
+    downloaded.clear();
+    ASSERT_NE(boards->downloadEntries(found[0].board, steam::EntriesRequest::Global, 1, 10), 0u);
+    ASSERT_TRUE(arrived(downloaded));
+    EXPECT_EQ(downloaded[0].entryCount, 0);
+    for (auto handle : handles) steam::unregisterCallback(handle);
+}
 }  // namespace
 
 namespace {

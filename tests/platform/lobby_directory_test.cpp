@@ -1,6 +1,9 @@
 // The lobby directory as its clients see it, over each way a directory runs: in the process,
-// and served over TCP on 127.0.0.1.
+// served over TCP on 127.0.0.1, and as one or two front-ends sharing a redis-server (with the
+// players split between the two).
+#include "platform/lobby_redis_store.h"
 #include "support/lobby_directory_fixture.h"
+#include "support/redis_server.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <string>
+#include <thread>
 
 namespace {
 using namespace lobby_test;
@@ -16,10 +20,11 @@ using lobby::Comparison;
 using lobby::EnterResponse;
 using lobby::LobbyType;
 
-enum class Setup { InProcess, EmbeddedTcp };
+enum class Setup { InProcess, EmbeddedTcp, RedisOne, RedisTwo };
 
 std::string setupName(const ::testing::TestParamInfo<Setup>& info) {
-    return info.param == Setup::InProcess ? "InProcess" : "EmbeddedTcp";
+    const char* names[] = {"InProcess", "EmbeddedTcp", "RedisOne", "RedisTwo"};
+    return names[static_cast<int>(info.param)];
 }
 
 // The eleven keys a hosted room writes, with "Attribute0" = "10".
@@ -76,15 +81,37 @@ bool joinRaw(std::uint16_t port, std::uint64_t userId, std::uint64_t lobbyId) {
 class LobbyDirectory : public ::testing::TestWithParam<Setup> {
 protected:
     void SetUp() override {
-        lobby::Directory::Options options;
-        options.clock = [this] { return directoryClockMs.load(); };
-        directory = std::make_unique<lobby::Directory>(options);
+        const bool onRedis = GetParam() == Setup::RedisOne || GetParam() == Setup::RedisTwo;
+        if (onRedis) {
+            redis = RedisServer::start();
+            ASSERT_TRUE(redis);
+        }
+        for (int n = 0; n < (GetParam() == Setup::RedisTwo ? 2 : 1); ++n) {
+            lobby::Directory::Options options;
+            options.clock = [this] { return directoryClockMs.load(); };
+            if (onRedis) {
+                options.store = lobby::RedisLobbyStore::connect({redis->endpoint()});
+                ASSERT_TRUE(options.store);
+            }
+            frontEnds.push_back(std::make_unique<lobby::Directory>(options));
+        }
+        directory = frontEnds.front().get();
         if (GetParam() == Setup::EmbeddedTcp) serve();
     }
 
     void TearDown() override {
         players.clear();
         if (server) server->stop();
+        frontEnds.clear();
+        redis.reset();
+    }
+
+    // The front-end a user's client signs on to: with two, odd users to the first.
+    lobby::Directory& frontEndOf(std::uint64_t userId) {
+        return *frontEnds[userId % 2 == 0 && frontEnds.size() > 1 ? 1 : 0];
+    }
+    void holdEverywhere(bool held) {
+        for (auto& d : frontEnds) d->setHeldForTesting(held);
     }
 
     // Serves the directory on a free port of 127.0.0.1 (also for child processes).
@@ -100,10 +127,10 @@ protected:
         auto options = player->options(userId);
         options.everyoneIsFriend = everyone;
         options.friends = std::move(friends);
-        if (GetParam() == Setup::InProcess) {
-            player->client = lobby::LobbyClient::inProcess(*directory, options);
-        } else {
+        if (GetParam() == Setup::EmbeddedTcp) {
             player->client = lobby::LobbyClient::overTcp("127.0.0.1", server->port(), options);
+        } else {
+            player->client = lobby::LobbyClient::inProcess(frontEndOf(userId), options);
         }
         EXPECT_TRUE(player->client);
         players.push_back(std::move(player));
@@ -167,11 +194,13 @@ protected:
 
     void killDirectory() {
         if (server) server->stop();
-        directory->closeAll();
+        for (auto& d : frontEnds) d->closeAll();
     }
 
     std::atomic<std::uint64_t> directoryClockMs{5'000'000};
-    std::unique_ptr<lobby::Directory> directory;
+    std::unique_ptr<RedisServer> redis;
+    std::vector<std::unique_ptr<lobby::Directory>> frontEnds;
+    lobby::Directory* directory = nullptr;  // the first front-end
     std::unique_ptr<lobby::DirectoryServer> server;
     std::vector<std::unique_ptr<Player>> players;
 };
@@ -297,7 +326,7 @@ TEST_P(LobbyDirectory, EnterSeesEveryMemberAndKeyAfterTheOwnerHeardOfIt) {
     auto entered = owner.waitFor<lobby::LobbyChatUpdate>(
         [&](auto& u) { return u.changedUserId == 3 && u.stateChange == lobby::kMemberEntered; });
     ASSERT_TRUE(entered);
-    if (GetParam() == Setup::InProcess) {
+    if (GetParam() != Setup::EmbeddedTcp) {
         // One thread delivers both: the order of arrival is the order of sending.
         EXPECT_LT(entered->arrival, reply->arrival);
     }
@@ -343,7 +372,9 @@ TEST_P(LobbyDirectory, SilentClientIsDisconnectedOnTheDirectoryClock) {
     sync(owner);  // the owner speaks; the member stays silent
     directoryClockMs += 2001;
     if (!server) {
-        EXPECT_EQ(directory->dropSilent(), 1);
+        int dropped = 0;
+        for (auto& d : frontEnds) dropped += d->dropSilent();
+        EXPECT_EQ(dropped, 1);
     }
     auto change = waitChange(owner, 2, lobby::kMemberDisconnected);
     ASSERT_TRUE(change);
@@ -387,7 +418,7 @@ TEST_P(LobbyDirectory, KilledDirectoryEndsEveryPendingCallWithAnIoFailure) {
     Player& p = join(1);
     Player& other = join(2);
     const std::uint64_t id = hostRoom(other);
-    directory->setHeldForTesting(true);
+    holdEverywhere(true);
     const lobby::CallId create = p.client->createLobby(LobbyType::Public, 4);
     const lobby::CallId enterCall = p.client->joinLobby(id);
     const lobby::CallId search = p.client->requestLobbyList();
@@ -414,7 +445,7 @@ TEST_P(LobbyDirectory, KilledDirectoryEndsEveryPendingCallWithAnIoFailure) {
 
 TEST_P(LobbyDirectory, UnansweredCallEndsAfterItsLimitOnTheClientClock) {
     Player& p = join(1);
-    directory->setHeldForTesting(true);
+    holdEverywhere(true);
     const lobby::CallId create = p.client->createLobby(LobbyType::Public, 4);
     p.clockMs += lobby::kCallLimitMs - 1;
     p.client->pump();
@@ -425,7 +456,7 @@ TEST_P(LobbyDirectory, UnansweredCallEndsAfterItsLimitOnTheClientClock) {
     ASSERT_TRUE(created);
     EXPECT_TRUE(created->ioFailure);
     EXPECT_EQ(created->result, lobby::kResultNoConnection);
-    directory->setHeldForTesting(false);
+    holdEverywhere(false);
     sync(p);  // the late answer finds no call and changes nothing
     EXPECT_EQ(p.countDelivered<lobby::LobbyCreated>(), 1);
 }
@@ -445,7 +476,7 @@ TEST_P(LobbyDirectory, LobbyInviteReachesOnlineFriendsAs333) {
     EXPECT_EQ(stranger.countDelivered<steam::GameLobbyJoinRequested>(), 0);
     // Presence: the host's friend list names only its friend; the friend sees the host's lobby.
     sync(host);
-    EXPECT_EQ(host.client->getFriendCount(), 1);
+    EXPECT_TRUE(Player::waitUntil([&] { return host.client->getFriendCount() == 1; }));
     EXPECT_EQ(host.client->getFriendByIndex(0), 2u);
     auto game = friendOne.client->getFriendGamePlayed(1);
     ASSERT_TRUE(game);
@@ -509,6 +540,64 @@ TEST_P(LobbyDirectory, HostedLeaderboardRanksTiesRangesAndForceUpdate) {
     EXPECT_EQ(download(me, steam::EntriesRequest::Global, 4, 4), (Rows{{1, 4}}));
 }
 
+TEST_P(LobbyDirectory, RoomMadeThroughOneFrontEndIsFoundAndJoinedThroughTheOther) {
+    Player& owner = join(1);
+    Player& guest = join(2);
+    if (GetParam() == Setup::RedisTwo) ASSERT_NE(&frontEndOf(1), &frontEndOf(2));
+    const std::uint64_t id = hostRoom(owner);
+    ASSERT_EQ(list(guest, {{"GameMode", "7", 0}, {"Attribute0", "10", 0}}),
+              (std::vector<std::uint64_t>{id}));
+    ASSERT_EQ(enter(guest, id), EnterResponse::Success);
+    ASSERT_TRUE(waitChange(owner, 2, lobby::kMemberEntered));
+    EXPECT_EQ(guest.client->getNumLobbyMembers(id), 2);
+    EXPECT_EQ(guest.client->getLobbyOwner(id), 1u);
+}
+
+// Two joiners, each on its own thread (and front-end, with two), race for the one free place.
+TEST_P(LobbyDirectory, TwoJoinersRacingForTheLastPlaceOneGetsInTheOtherFindsItFull) {
+    Player& owner = join(1);
+    Player& first = join(3);
+    Player& second = join(4);
+    const std::uint64_t id = hostRoom(owner, 2);
+    for (int round = 0; round < 200; ++round) {
+        std::atomic<int> ready{0};
+        EnterResponse answers[2] = {EnterResponse::Error, EnterResponse::Error};
+        auto race = [&](Player& p, EnterResponse& answer) {
+            ++ready;
+            while (ready.load() < 2) std::this_thread::yield();
+            answer = enter(p, id);
+        };
+        std::thread a([&] { race(first, answers[0]); });
+        std::thread b([&] { race(second, answers[1]); });
+        a.join();
+        b.join();
+        const int in =
+            (answers[0] == EnterResponse::Success) + (answers[1] == EnterResponse::Success);
+        const int full = (answers[0] == EnterResponse::Full) + (answers[1] == EnterResponse::Full);
+        ASSERT_TRUE(in == 1 && full == 1)
+            << "round " << round << ": " << static_cast<int>(answers[0]) << " and "
+            << static_cast<int>(answers[1]);
+        Player& winner = answers[0] == EnterResponse::Success ? first : second;
+        winner.client->leaveLobby(id);
+        ASSERT_TRUE(waitChange(owner, winner.client->userId(), lobby::kMemberLeft));
+    }
+}
+
+// A client that signs off and at once signs on again as the same user is let in every time.
+TEST_P(LobbyDirectory, UserSigningOnAgainRightAfterSigningOffIsLetIn) {
+    Player& owner = join(1);
+    const std::uint64_t id = hostRoom(owner);
+    for (int round = 0; round < 20; ++round) {
+        Player& again = join(2);
+        ASSERT_TRUE(again.client) << "refused in round " << round;
+        // Its last record before leaving reaches the directory together with its sign-off.
+        again.client->joinLobby(id);
+        players.pop_back();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Setups, LobbyDirectory,
-                         ::testing::Values(Setup::InProcess, Setup::EmbeddedTcp), setupName);
+                         ::testing::Values(Setup::InProcess, Setup::EmbeddedTcp, Setup::RedisOne,
+                                           Setup::RedisTwo),
+                         setupName);
 }  // namespace

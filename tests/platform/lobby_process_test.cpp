@@ -1,9 +1,11 @@
 // ambrelle-lobby as its own process: players reach it by its address, and when it is killed
-// with calls pending every one of them ends with the I/O-failure flag.
+// with calls pending every one of them ends with the I/O-failure flag. Two of them on one
+// redis-server are front-ends of one directory.
 #include "platform/lobby_connect.h"
 #include "platform/lobby_socket.h"
 
 #include "support/lobby_directory_fixture.h"
+#include "support/redis_server.h"
 
 #include <gtest/gtest.h>
 
@@ -94,9 +96,57 @@ TEST(LobbyDirectoryProcess, KilledDirectoryEndsEveryPendingCall) {
     EXPECT_TRUE(Player::waitUntil([&] { return !host.client->connected(); }));
 }
 
+TEST(LobbyDirectoryProcess, FrontEndsOnOneRedisServerShareLobbiesAndEvents) {
+    auto redis = RedisServer::start();
+    ASSERT_TRUE(redis);
+    const std::string store = "redis://127.0.0.1:" + std::to_string(redis->endpoint().port);
+    const std::string atA = "127.0.0.1:" + std::to_string(freePort());
+    const std::string atB = "127.0.0.1:" + std::to_string(freePort());
+    LobbyProcess frontA({"--listen", atA, "--store", store});
+    LobbyProcess frontB({"--listen", atB, "--store", store});
+    ASSERT_NE(frontA.line.find("listening"), std::string::npos) << frontA.line;
+    ASSERT_NE(frontB.line.find("listening"), std::string::npos) << frontB.line;
+    Player host, guest;
+    host.client =
+        lobby::LobbyClient::overTcp("127.0.0.1", lobby::parseEndpoint(atA)->port, host.options(1));
+    guest.client =
+        lobby::LobbyClient::overTcp("127.0.0.1", lobby::parseEndpoint(atB)->port, guest.options(2));
+    ASSERT_TRUE(host.client && guest.client);
+    auto created = host.waitForCall<lobby::LobbyCreated>(
+        host.client->createLobby(lobby::LobbyType::Private, 2));
+    ASSERT_TRUE(created);
+    const std::uint64_t id = created->lobbyId;
+    ASSERT_TRUE(host.client->setLobbyData(id, "GameMode", "3"));
+    ASSERT_TRUE(host.client->setLobbyType(id, lobby::LobbyType::Public));
+    // Once the host's front-end has answered after its writes, the other one lists the room.
+    const std::uint64_t probe = 0x42;  // no lobby: only the answer to this request names it
+    ASSERT_TRUE(host.client->requestLobbyData(probe));
+    ASSERT_TRUE(host.waitFor<lobby::LobbyDataUpdate>(
+        [&](const lobby::LobbyDataUpdate& u) { return u.lobbyId == probe; }));
+    guest.client->addRequestLobbyListStringFilter("GameMode", "3", lobby::Comparison::Equal);
+    auto listed = guest.waitForCall<lobby::LobbyMatchList>(guest.client->requestLobbyList());
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->lobbyCount, 1u);
+    EXPECT_EQ(guest.client->getLobbyByIndex(0), id);
+    EXPECT_EQ(guest.client->getLobbyData(id, "GameMode"), "3");
+    auto entered = guest.waitForCall<lobby::LobbyEnter>(guest.client->joinLobby(id));
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(entered->response, 1u);
+    EXPECT_EQ(guest.client->getNumLobbyMembers(id), 2);
+    // The host's front-end hears of the guest through the server's events.
+    EXPECT_TRUE(host.waitFor<lobby::LobbyChatUpdate>([&](const lobby::LobbyChatUpdate& u) {
+        return u.changedUserId == 2 && u.stateChange == lobby::kMemberEntered;
+    }));
+}
+
 TEST(LobbyDirectoryProcess, RefusesBadArgumentsAndStopsOnTerm) {
     for (const char* bad : {"localhost:1", "127.0.0.1"}) {
         LobbyProcess refused({"--listen", bad});
+        const int status = refused.stop(0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << bad;
+    }
+    for (const char* bad : {"127.0.0.1:1", "http://127.0.0.1:1", "redis://localhost:1"}) {
+        LobbyProcess refused({"--store", bad});
         const int status = refused.stop(0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << bad;
     }

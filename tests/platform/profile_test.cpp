@@ -128,22 +128,13 @@ TEST_F(Profiles, TwoCopiesStartedTogetherTakeTwoProfiles) {
     fs::path home = testHome("two copies");
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
     ::unsetenv("AMBRELLE_PROFILE");
-    struct Copy {
-        pid_t pid = -1;
-        int report = -1, release = -1;
+    struct Copy : HeldChild {
         int index = -1;
     };
     Copy copies[2];
     for (Copy& copy : copies) {
-        int report[2], release[2];
-        ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
-        ASSERT_EQ(::pipe2(release, O_CLOEXEC), 0);
-        copy.pid = spawnTestChild("ProfileChild.DISABLED_SavesAndHolds", {},
-                                  {{report[1], kReportFd}, {release[0], kReleaseFd}});
-        ::close(report[1]);
-        ::close(release[0]);
-        copy.report = report[0];
-        copy.release = release[1];
+        static_cast<HeldChild&>(copy) =
+            spawnHeldChild("ProfileChild.DISABLED_SavesAndHolds", {}, kReportFd, kReleaseFd);
         ASSERT_GT(copy.pid, 0);
     }
     std::set<int> indexes;
@@ -159,10 +150,7 @@ TEST_F(Profiles, TwoCopiesStartedTogetherTakeTwoProfiles) {
         EXPECT_EQ(fileText(folder / "cloud/vosk00/data.sav"), std::to_string(copy.pid));
     }
     for (Copy& copy : copies) {
-        ::close(copy.release);
-        ::close(copy.report);
-        int status = 0;
-        ASSERT_EQ(::waitpid(copy.pid, &status, 0), copy.pid);
+        const int status = releaseHeldChild(copy);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,4 +37,41 @@ inline pid_t spawnTestChild(const std::string& childTest, std::vector<std::strin
     const int failed = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, env.data());
     posix_spawn_file_actions_destroy(&actions);
     return failed ? -1 : pid;
+}
+
+// A child test that reports on a pipe (as its descriptor `reportFd`) and runs until the release
+// pipe (its descriptor `releaseFd`) closes, as a copy of the program that holds what it took.
+struct HeldChild {
+    pid_t pid = -1;
+    int report = -1;   // read the child's reports here
+    int release = -1;  // closing it lets the child end
+};
+
+inline HeldChild spawnHeldChild(const std::string& childTest, std::vector<std::string> variables,
+                                int reportFd, int releaseFd) {
+    HeldChild child;
+    int report[2], release[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return child;
+    if (::pipe2(release, O_CLOEXEC) != 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return child;
+    }
+    child.pid = spawnTestChild(childTest, std::move(variables),
+                               {{report[1], reportFd}, {release[0], releaseFd}});
+    ::close(report[1]);
+    ::close(release[0]);
+    child.report = report[0];
+    child.release = release[1];
+    return child;
+}
+
+// Lets the child end and reaps it; its wait status (-1 when it was never started).
+inline int releaseHeldChild(HeldChild& child) {
+    ::close(child.release);
+    ::close(child.report);
+    int status = -1;
+    if (child.pid > 0 && ::waitpid(child.pid, &status, 0) != child.pid) status = -1;
+    child.pid = -1;
+    return status;
 }
