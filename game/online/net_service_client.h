@@ -3,6 +3,7 @@
 // program gives the manager a factory for it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,8 @@ public:
     // Any thread.
     virtual bool loggedIn() const = 0;
     virtual bool failed() const = 0;
+    // The lobby the client is in; 0 for none. Any thread.
+    virtual std::uint64_t lobbyId() const = 0;
 };
 
 using LNetServiceClientFactory = std::function<std::unique_ptr<LNetServiceClient>()>;

@@ -39,6 +39,7 @@ struct ClientScript {
     std::atomic<bool> loggedIn{true};
     std::atomic<int> started{0};
     std::atomic<int> stopped{0};
+    std::atomic<std::uint64_t> lobbyId{0};
 };
 
 class ScriptedClient : public LNetServiceClient {
@@ -51,6 +52,7 @@ public:
     void stop() override { ++script_.stopped; }
     bool loggedIn() const override { return script_.loggedIn; }
     bool failed() const override { return false; }
+    std::uint64_t lobbyId() const override { return script_.lobbyId; }
 
 private:
     ClientScript& script_;

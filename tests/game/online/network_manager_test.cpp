@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "engine/core/memory/heap.h"
+#include "game/online/net_manager_seams.h"
+#include "game/online/net_online_globals.h"
+#include "game/online/net_play_session_data.h"
 #include "game/online/net_scene_registry.h"
 #include "game/online/net_session_context.h"
 #include "game/online/net_tick_thread.h"
 #include "net_scene_harness.h"
+#include "net_session_harness.h"
 
 namespace network_manager_test {
 using namespace net_scene_test;
@@ -52,6 +56,33 @@ TEST_F(NetworkManager, StartBindsHeap4AndStopUnbindsItWithNoTickThreadLeft) {
     releaseTickThreads();
     EXPECT_EQ(NetTickController::threadsAlive(), 0);
     EXPECT_EQ(login.ticks, ticksAtStop);
+}
+
+TEST_F(NetworkManager, TheSessionRecordRunsTheManagerFromTheLoginScene) {
+    NetManagerSeams seams(manager);
+    net_session_test::FakeGame game(0);
+    NetPlaySessionData session({mailbox, seams, seams, game, [] { return std::uint64_t(0); }});
+    ASSERT_TRUE(registerNetScene(login));
+    recordNetworkError();
+    ASSERT_TRUE(session.start(0, 7));
+    EXPECT_EQ(manager.currentScene(), &login);
+    EXPECT_EQ(seams.serviceMode(), 2);
+    EXPECT_EQ(networkErrorCode(), kNoNetworkError);
+    EXPECT_FALSE(seams.lobbyFlag());
+    manager.sessionContext()->openLobbyFlags();
+    manager.sessionContext()->setLobbyOpen(true);
+    EXPECT_TRUE(seams.lobbyFlag());
+    script.lobbyId = 0x1100001234ull;
+    EXPECT_EQ(seams.clientLobbyId(), 0x1100001234ull);
+
+    session.stop();
+    EXPECT_FALSE(seams.running());
+    EXPECT_FALSE(seams.lobbyFlag());
+    EXPECT_EQ(seams.clientLobbyId(), 0u);
+    EXPECT_FALSE(networkHeapBound());
+    unregisterNetScene(login);
+    EXPECT_FALSE(session.start(0, 7));  // no login scene: network play cannot start
+    EXPECT_FALSE(manager.running());
 }
 
 enum class Fault { kNoBuffers, kMainHeapFull, kClientRefuses, kNoClient, kNoScene };
