@@ -76,8 +76,8 @@ bool NetworkManager::failStart() {
     return false;
 }
 
+// Not under the manager's lock: waiting for the tick thread runs this thread's task queue.
 void NetworkManager::stop(bool resetState) {
-    std::lock_guard lock(lock_);
     if (running()) {
         if (current_) current_->leave();
         current_ = nullptr;
@@ -97,10 +97,10 @@ void NetworkManager::stop(bool resetState) {
         unbindNetworkHeap();
         running_.store(false, std::memory_order_release);
     }
-    if (resetState) {
-        fatal_.store(false, std::memory_order_release);
-        timeout_ = kDefaultTimeout;
-    }
+    if (!resetState) return;
+    fatal_.store(false, std::memory_order_release);
+    std::lock_guard lock(lock_);
+    timeout_ = kDefaultTimeout;
 }
 
 bool NetworkManager::bindNetworkHeap() {
