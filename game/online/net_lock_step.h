@@ -20,6 +20,7 @@
 #include "game/online/net_frame_ring.h"
 #include "game/online/net_frame_trace.h"
 #include "game/online/net_input_message.h"
+#include "game/online/net_lock_ranks.h"
 #include "game/online/net_ranked_mutex.h"
 #include "game/online/net_room.h"
 #include "game/online/net_session_seams.h"
@@ -135,8 +136,8 @@ private:
     NetSessionStatus& status_;
     NetRoom& room_;
     LNetGameHost& host_;
-    NetRankedMutex outer_{1, "lock-step outer"};
-    NetRankedMutex inner_{2, "lock-step inner"};
+    NetRankedMutex outer_{net_lock_rank::kLockStepOuter, "lock-step outer"};
+    NetRankedMutex inner_{net_lock_rank::kLockStepInner, "lock-step inner"};
     bool checkEveryFrame_;
     std::uint16_t inputDelay_ = kInputDelay;
 

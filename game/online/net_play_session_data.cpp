@@ -1,6 +1,7 @@
 #include "game/online/net_play_session_data.h"
 
 #include "game/online/net_game_code.h"
+#include "game/online/net_online_globals.h"
 
 NetPlaySessionData::NetPlaySessionData(const NetSessionServices& services) : services_(services) {}
 
@@ -12,6 +13,7 @@ void NetPlaySessionData::setPeerLink(LNetPeerLink* link) {
 bool NetPlaySessionData::start(std::uint32_t connectMode, std::uint32_t playType) {
     if (services_.manager.running()) services_.manager.stop(true);
     services_.mailbox.reset();
+    resetOnlineGlobals();
     room_.reinit();
     room_.setGame(playType, connectMode, gameCodeOf(playType));
     status_.active = 1;

@@ -1,4 +1,4 @@
-// The session record's locks, each with a rank: outer lock-step 1, inner lock-step 2, room 3.
+// Online play's locks, each with a rank (net_lock_ranks.h).
 // A thread takes them only in rising rank; taking one at or below a rank it already holds
 // aborts at once, naming both locks, so an inversion shows on the first run that meets it and
 // not as a rare deadlock. Locked through std::lock_guard / std::unique_lock like any mutex.

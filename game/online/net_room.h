@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/online/net_lock_ranks.h"
 #include "game/online/net_ranked_mutex.h"
 #include "game/online/net_room_member.h"
 #include "game/online/net_session_status.h"
@@ -139,7 +140,7 @@ private:
     int entryOfLocked(std::uint64_t id) const;
 
     NetSessionStatus& status_;
-    NetRankedMutex lock_{3, "room"};
+    NetRankedMutex lock_{net_lock_rank::kRoom, "room"};
     std::uint32_t playType_ = 0;
     std::uint32_t connectMode_ = 0;
     Role role_ = kNoRole;

@@ -44,6 +44,11 @@ void NetSceneMailbox::clearRequest() {
     request_ = net_request::kNone;
 }
 
+void NetSceneMailbox::clearRequestIf(std::int32_t request) {
+    std::lock_guard guard(lock_);
+    if (request_ == request) request_ = net_request::kNone;
+}
+
 void NetSceneMailbox::refuseRequest() {
     std::lock_guard guard(lock_);
     if (request_ != net_request::kNone && request_ != net_request::kRefused) {

@@ -1,6 +1,7 @@
 // The one record through which the game modes and the network scenes talk: the modes post a
 // request code and read a status code; the scenes post the rooms a search found. Every field
-// is read and written only under the mailbox's own lock, taken alone; any thread may call.
+// is read and written only under the mailbox's own lock; any thread may call, holding at most
+// locks ranked below it (the matchmaking client's).
 #pragma once
 
 #include <array>
@@ -8,7 +9,9 @@
 #include <mutex>
 #include <span>
 
-#include "net_room_entry.h"
+#include "game/online/net_lock_ranks.h"
+#include "game/online/net_ranked_mutex.h"
+#include "game/online/net_room_entry.h"
 
 namespace net_request {
 inline constexpr std::int32_t kNone = 0, kCreateRoom = 1, kSearchRooms = 2, kJoinRoom = 3,
@@ -31,6 +34,8 @@ public:
     // A post replaces whatever request is still pending.
     void postRequest(std::int32_t request);
     void clearRequest();
+    // Clears the request only while it is still the one read, so a post made since survives.
+    void clearRequestIf(std::int32_t request);
     // A pending request (neither 0 nor 7) becomes 7.
     void refuseRequest();
     std::uint64_t lobbyId() const;
@@ -48,7 +53,7 @@ public:
 private:
     void clearDataLocked();
 
-    mutable std::mutex lock_;
+    mutable NetRankedMutex lock_{net_lock_rank::kMailbox, "mailbox"};
     std::int32_t status_ = 0;
     std::int32_t request_ = 0;
     std::uint64_t lobbyId_ = 0;

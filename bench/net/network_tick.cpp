@@ -1,0 +1,97 @@
+// The per-frame cost of online play's scene machine: the network manager's update of the
+// current scene (with the tick the frame's first update runs) and the tick thread's passes that
+// fall into one frame at the 5 ms pace (four), as a fraction of a 60 Hz frame. The sample
+// stage's fixed step, the work every frame does anyway, is the baseline in the same run. The
+// tick passes run on this thread over a clock that only counts, so no sleep is timed.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <memory>
+
+#include "bench/support/stage_fight.h"
+#include "engine/core/app/app_base.h"
+#include "game/online/net_scene.h"
+#include "game/online/net_scene_mailbox.h"
+#include "game/online/net_scene_registry.h"
+#include "game/online/net_session_context.h"
+#include "game/online/network_manager.h"
+
+namespace network_tick_bench {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kTicksPerFrame = 4;  // 200 ticks a second over 60 frames, rounded up
+
+class CountingClock : public RAppClock {
+public:
+    std::uint64_t nowUs() override { return now_; }
+    void sleepMs(std::uint32_t ms) override { now_ += ms * 1000ull; }
+    void sleepShortest() override {}
+
+private:
+    std::uint64_t now_ = 1'000'000;
+};
+
+class LoggedIn : public LNetServiceClient {
+public:
+    bool start() override { return true; }
+    void stop() override {}
+    bool loggedIn() const override { return true; }
+    bool failed() const override { return false; }
+    std::uint64_t lobbyId() const override { return 1; }
+};
+
+// A session scene in the room: the first update of a frame ticks, every update reads the
+// mailbox, and each tick passes the service and lobby checks.
+class RoomScene : public NetScene {
+public:
+    RoomScene() : NetScene(std::uint16_t(NetSceneId::kSessionMaster)) {}
+    NetScene* update() override {
+        firstUpdateOfFrame();
+        benchmark::DoNotOptimize(NetworkManager::instance()->mailbox()->request());
+        return this;
+    }
+    void tickInput() override { inputs.fetch_add(1, std::memory_order_relaxed); }
+    void afterUpdate() override {}
+    std::atomic<int> inputs{0};
+};
+
+void BM_SceneFrame(benchmark::State& state) {
+    benchHeaps();
+    CountingClock clock;
+    NetSceneMailbox mailbox;
+    NetworkManager manager(&clock);
+    manager.setMailbox(&mailbox);
+    manager.setServiceClientFactory([] { return std::make_unique<LoggedIn>(); });
+    RoomScene scene;
+    if (!manager.allocBuffers() || !manager.start(&scene)) {
+        state.SkipWithError("network play did not start");
+        return;
+    }
+    NetSessionContext& context = *manager.sessionContext();
+    context.openLobbyFlags();
+    context.setLobbyOpen(true);
+    context.ticker().setPace(NetTickPace::kGame);
+    for (auto _ : state) {
+        manager.beginSceneFrame();
+        manager.updateScene();
+        manager.endSceneFrame();
+        for (int i = 0; i < kTicksPerFrame; ++i) context.ticker().tickOnce();
+    }
+    manager.stop(true);
+    // The frame's first update ticks too: five ticks a frame.
+    state.counters["ticks_per_frame"] =
+        double(scene.inputs.load()) / double(state.iterations() ? state.iterations() : 1);
+    state.counters["frame_fraction"] = benchmark::Counter(
+        kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_StageStep(benchmark::State& state) {
+    bench_stage_fight::Fight fight(32);
+    for (auto _ : state) fight.step();
+    state.counters["frame_fraction"] = benchmark::Counter(
+        kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+}  // namespace network_tick_bench
+
+BENCHMARK(network_tick_bench::BM_StageStep)->Name("NetworkTick/StageStepBaseline");
+BENCHMARK(network_tick_bench::BM_SceneFrame)->Name("NetworkTick/SceneFrame");
