@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/effect_cache_service.h"
@@ -172,6 +174,11 @@ int runApplication(RWglAdapter& adapter) {
     // The application is made first and stopped before its services go; its mode machine owns
     // the game's stage world, which the effects fill.
     GameApp app;
+    // AMBRELLE_STEP_REPORT=1 has the program say on its error stream how far it has run, for
+    // whoever drives it and needs to count the game's steps rather than seconds.
+    if (const char* report = std::getenv("AMBRELLE_STEP_REPORT");
+        report && report == std::string_view("1"))
+        app.setStepReport(stderr);
     LInitialServices initial(&app);
     static const std::array<LQuestRow, kStageRowCount> quests = questCatalogue();
     initial.save.setQuestCatalogue(quests);

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -94,6 +95,12 @@ public:
     int screenLayout() const { return screenLayout_; }
     void setScreenLayout(int layout);
 
+    // Where the program says how far it has run: a line "step S mode M stage N" each time the
+    // game mode changes and every kStepReportPeriod steps (S counts the fixed steps since start).
+    // Null (the default) says nothing. The stream is borrowed for the application's life.
+    static constexpr std::uint32_t kStepReportPeriod = 30;
+    void setStepReport(std::FILE* out) { stepReport_ = out; }
+
     // The mode machine and what it says (mode_machine.h).
     LModeMachine& modeMachine() { return machine_; }
     int currentModeId() const { return machine_.currentModeId(); }
@@ -161,6 +168,7 @@ private:
     void openPauseMenus();
     void updateSpectatorCamera();
     void updatePauseState();
+    void reportSteps();
 
     // RInputHost
     bool isWindowActive() const override;
@@ -187,6 +195,10 @@ private:
     LModeMachine machine_{services_, hud_, language_};
     // Registered from set-up to tear-down.
     InvitationManListenerForApp invitationListener_{services_, language_};
+
+    std::FILE* stepReport_ = nullptr;
+    int reportedMode_ = -1;
+    std::uint32_t reportedStep_ = 0;
 
     int screenLayout_ = 0;
     std::array<RRef<RTexture>, 2> backgroundTexture_;

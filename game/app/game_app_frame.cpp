@@ -1,5 +1,6 @@
 // GameApp's five frame hooks, the game speed, the play-time count and the screen layout key.
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/app/frame_services.h"
 #include "engine/core/app/graphic_api_adapter.h"
@@ -209,6 +210,18 @@ int GameApp::pauseState() const {
 
 void GameApp::postUpdate(float) {
     services_.online->updateScene();
+    reportSteps();
+}
+
+void GameApp::reportSteps() {
+    if (!stepReport_) return;
+    const int mode = currentModeId();
+    const std::uint32_t step = fixedStepCount();
+    if (mode == reportedMode_ && step - reportedStep_ < kStepReportPeriod) return;
+    std::fprintf(stepReport_, "step %u mode %d stage %d\n", unsigned(step), mode, currentStage());
+    std::fflush(stepReport_);
+    reportedMode_ = mode;
+    reportedStep_ = step;
 }
 
 void GameApp::animate(float frameFactor) {

@@ -59,10 +59,12 @@ struct SampleRow {
     LCharaAssetPaths secondColour{};  // variant 1, when set
     bool firstTwoOnly = false;        // files for variants 0 and 1 only
     std::uint16_t previewAnimBase = 0;
+    std::uint16_t unlockItem = 0;  // obtained and worn when the type is unlocked; 0 none
 };
 
 // Sample rows, from here to the end of kSampleRows: every type's names, weights, body, speeds and
-// files, but for the values the comments name as the game's.
+// files, but for the values the comments name as the game's; fighters 2-8 bring a piece of the
+// sample equipment each may wear when they are unlocked.
 constexpr Body kKnightBody = {1.1f, 2.0f, 70};
 constexpr Motion kKnightMotion = {
     .jump = 0.11f, .rise = 0.11f, .walk = 0.04f, .leap = 0.07f, .dash = 0.1f};
@@ -176,7 +178,8 @@ constexpr SampleRow kSampleRows[] = {
      .motion = {.jump = 0.125f, .rise = 0.125f, .walk = 0.05f, .leap = 0.08f, .dash = 0.115f},
      .box = {1.3f, 1.8f},
      .files = {u"/chara/touzoku.rani", u"/chara/touzoku.rbox"},
-     .previewAnimBase = 20},
+     .previewAnimBase = 20,
+     .unlockItem = 72},
     // A light caster: the walk speed sets the hover's top speed.
     {.id = 3,
      .name = {u"ゾゾ", u"Zozo"},
@@ -189,7 +192,8 @@ constexpr SampleRow kSampleRows[] = {
          {.jump = 0.1171875f, .rise = 0.1171875f, .walk = 0.045f, .leap = 0.07f, .dash = 0.1f},
      .box = kFighterBox,
      .files = {u"/chara/zozoko.rani", u"/chara/zozoko.rbox"},
-     .previewAnimBase = 30},
+     .previewAnimBase = 30,
+     .unlockItem = 15},
     {.id = 4,
      .name = {u"ピップ", u"Pip"},
      .fullName = {u"遊び人ピップ", u"Pip the Jester"},
@@ -200,7 +204,8 @@ constexpr SampleRow kSampleRows[] = {
      .motion = {.jump = 0.125f, .rise = 0.125f, .walk = 0.05f, .leap = 0.08f, .dash = 0.11f},
      .box = kFighterBox,
      .files = {u"/chara/asobinin.rani", u"/chara/asobinin.rbox"},
-     .previewAnimBase = 40},
+     .previewAnimBase = 40,
+     .unlockItem = 135},
     {.id = 5,
      .name = {u"アンセル", u"Ansel"},
      .fullName = {u"僧侶アンセル", u"Brother Ansel"},
@@ -212,7 +217,8 @@ constexpr SampleRow kSampleRows[] = {
          {.jump = 0.109375f, .rise = 0.109375f, .walk = 0.04f, .leap = 0.065f, .dash = 0.095f},
      .box = kFighterBox,
      .files = {u"/chara/monk.rani", u"/chara/monk.rbox"},
-     .previewAnimBase = 50},
+     .previewAnimBase = 50,
+     .unlockItem = 14},
     {.id = 6,
      .name = {u"カエデ", u"Kaede"},
      .fullName = {u"侍カエデ", u"Kaede the Samurai"},
@@ -223,7 +229,8 @@ constexpr SampleRow kSampleRows[] = {
      .motion = {.jump = 0.1125f, .rise = 0.1125f, .walk = 0.042f, .leap = 0.07f, .dash = 0.12f},
      .box = {1.5f, 1.98f},
      .files = {u"/chara/samurai.rani", u"/chara/samurai.rbox"},
-     .previewAnimBase = 60},
+     .previewAnimBase = 60,
+     .unlockItem = 16},
     // The brawler: his take-off speed and drift are the game's.
     {.id = 7,
      .name = {u"ドルゴ", u"Dorgo"},
@@ -236,7 +243,8 @@ constexpr SampleRow kSampleRows[] = {
          {.jump = 0.1328125f, .rise = 0.1328125f, .walk = 0.045f, .leap = 0.075f, .dash = 0.11f},
      .box = {1.5f, 1.98f},
      .files = {u"/chara/butouka.rani", u"/chara/butouka.rbox"},
-     .previewAnimBase = 70},
+     .previewAnimBase = 70,
+     .unlockItem = 136},
     {.id = 8,
      .name = {u"ミーナ", u"Mina"},
      .fullName = {u"商人ミーナ", u"Mina the Merchant"},
@@ -248,7 +256,8 @@ constexpr SampleRow kSampleRows[] = {
          {.jump = 0.1328125f, .rise = 0.1171875f, .walk = 0.05f, .leap = 0.085f, .dash = 0.12f},
      .box = {1.2f, 1.6f},
      .files = {u"/chara/neko.rani", u"/chara/neko.rbox"},
-     .previewAnimBase = 80},
+     .previewAnimBase = 80,
+     .unlockItem = 137},
     {.id = 9,
      .name = {u"ブラム", u"Bram"},
      .fullName = {u"黒騎士ブラム", u"Bram the Black Knight"},
@@ -552,6 +561,7 @@ constexpr void applyRow(LCharaTypeParam& p, const SampleRow& row) {
     for (int v = 0; v < (row.firstTwoOnly ? 2 : kCharaVariantCount); ++v) p.assets[v] = row.files;
     if (row.secondColour.rani) p.assets[1] = row.secondColour;
     p.previewAnimBase = row.previewAnimBase;
+    p.unlockItems[0] = row.unlockItem;
 }
 
 constexpr std::array<LCharaTypeParam, kCharaTypeIdCount> makeParams() {

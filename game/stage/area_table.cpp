@@ -43,6 +43,17 @@ constexpr LAreaRow sampleFirstQuestArea() {
     return row;
 }
 
+// The first campaign quest's area: the first quest's slime in the players' own lane, and one
+// that never attacks (a timid one keeps fleeing to the lanes behind, a bolder one spits and backs
+// away): the campaign's first foes teach walking up to a foe and swinging.
+constexpr std::uint8_t kMeadowAggression = 0;
+constexpr LAreaRow sampleMeadowRoadArea() {
+    LAreaRow row = sampleArea1();
+    row.placements[0].aggression = kMeadowAggression;
+    row.placements[0].position.z = 0.0f;
+    return row;
+}
+
 // One foe ahead of the players, placed as the slime is (herb and all) at its own level.
 constexpr LAreaRow sampleLoneArea(std::uint8_t type, std::uint8_t level, LVec3 position) {
     LAreaRow row = sampleArea1();
@@ -105,6 +116,7 @@ constexpr LAreaRow sampleArea17() {
 constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
     table[1] = sampleFirstQuestArea();
+    table[2] = sampleMeadowRoadArea();
     // The witch, who brings her cane.
     table[12] = sampleBossArea(kWitchType, 10, {5.0f, 0.0f, -4.0f});
     table[14] = sampleBossArea(kIkaType, 5, {5.0f, 0.0f, -4.0f});
@@ -132,11 +144,13 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[49] = sampleBossArea(kDragonType, 12, {6.0f, 0.0f, -4.0f});
     // The iruda, the first type on the action-set tables.
     table[51] = sampleLoneArea(kIrudaType, 1, {4.0f, 0.0f, -4.0f});
-    // The sample quests' own areas: a bolder slime by the pond; the shrine's guardian and the old
-    // king, each alone; the dark wood's tree, spider and bats; the crypt's skeleton mage with its
-    // skeletons and a ghost; the raiders of the village (bandits and an oak); the slimes and the
-    // mandora of the witch's garden.
-    table[22] = sampleLoneArea(kSlimeType, 2, {4.0f, 0.0f, -4.0f});
+    // The sample quests' own areas: a stronger slime by the pond, as tame as the meadow road's
+    // and in the players' lane (the second hero meets it at his first level); the shrine's
+    // guardian and the old king, each alone; the dark wood's tree, spider and bats; the crypt's
+    // skeleton mage with its skeletons and a ghost; the raiders of the village (bandits and an
+    // oak); the slimes and the mandora of the witch's garden.
+    table[22] = sampleLoneArea(kSlimeType, 2, {4.0f, 0.0f, 0.0f});
+    table[22].placements[0].aggression = kMeadowAggression;
     table[11] = sampleBossArea(11, 8, {6.0f, 0.0f, -4.0f});
     table[50] = sampleBossArea(50, 10, {6.0f, 0.0f, -4.0f});
     table[41] =

@@ -141,7 +141,7 @@ constexpr std::array<SampleQuest, kSampleCampaignCount> kCampaign = {{
      u"Campaign\nClear the meadow road of its slime.",
      u"草原の道",
      u"The Meadow Road",
-     1,
+     2,
      0,
      1,
      {2, 13}},

@@ -17,6 +17,7 @@
 #include "game/events/event_sample_sequences.h"
 #include "game/menus/menu_item_table.h"
 #include "game/menus/shop_stock.h"
+#include "game/objects/chara_type_param.h"
 #include "game/objects/item_table.h"
 #include "game/save/progress.h"
 #include "game/save/save_defaults.h"
@@ -330,6 +331,27 @@ TEST(SampleRows, FoundAndSoldItemsHaveRowsIconsAndNames) {
     for (std::uint8_t id : kShopItemList) expectNamedRow(id);
     for (std::span<const std::uint8_t> tier : kShopTierLists)
         for (std::uint8_t id : tier) expectNamedRow(id);
+}
+
+// A fighter's unlock items are obtained and worn when it is unlocked: each has a row and names,
+// is equipment and is one the fighter may wear. Fighters 2-8 (the ones the sample equipment fits)
+// each bring one.
+TEST(SampleRows, UnlockedFightersBringEquipmentTheyMayWear) {
+    int bringing = 0;
+    for (std::uint8_t chara : kListedCharas) {
+        bool brings = false;
+        for (std::uint16_t id : charaTypeParam(chara).unlockItems) {
+            if (id == 0) continue;
+            SCOPED_TRACE("character " + std::to_string(chara) + ", item " + std::to_string(id));
+            expectNamedRow(id);
+            const LItemRow& row = menuItemRows()[id];
+            EXPECT_LT(row.equipCategory, kEquipCategoryCount);
+            EXPECT_TRUE(row.charaMask >> chara & 1u);
+            brings = true;
+        }
+        bringing += brings && chara >= 2 && chara <= 8;
+    }
+    EXPECT_EQ(bringing, 7);
 }
 
 }  // namespace sample_rows_test

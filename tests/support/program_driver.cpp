@@ -242,6 +242,7 @@ bool ProgramDriver::makeDataRoot() {
 bool ProgramDriver::launch() {
     const std::string dataHome = (folder_ / "data").string();
     std::vector<std::string> env = environmentWith({{"SDL_AUDIODRIVER", "dummy"},
+                                                    {"AMBRELLE_STEP_REPORT", "1"},
                                                     {"LANG", "en_US.UTF-8"},
                                                     {"LC_ALL", nullptr},
                                                     {"LC_MESSAGES", nullptr},
@@ -284,6 +285,25 @@ bool ProgramDriver::startAgain() {
         return false;
     }
     return launch();
+}
+
+std::vector<ProgramProgress> ProgramDriver::progressReports() const {
+    std::vector<ProgramProgress> reports;
+    std::FILE* log = std::fopen((folder_ / "program.log").c_str(), "r");
+    if (!log) return reports;
+    char line[256];
+    while (std::fgets(line, sizeof line, log)) {
+        ProgramProgress p;
+        if (std::sscanf(line, "step %ld mode %d stage %d", &p.step, &p.mode, &p.stage) == 3)
+            reports.push_back(p);
+    }
+    std::fclose(log);
+    return reports;
+}
+
+ProgramProgress ProgramDriver::progress() const {
+    const std::vector<ProgramProgress> reports = progressReports();
+    return reports.empty() ? ProgramProgress{} : reports.back();
 }
 
 bool ProgramDriver::running() {

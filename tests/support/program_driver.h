@@ -35,6 +35,15 @@ struct ProgramPicture {
     }
 };
 
+// One line of what the program reports of how far it has run (the driver starts it with
+// AMBRELLE_STEP_REPORT=1): the game's fixed steps since its start, its game mode and the stage
+// row it plays (0 outside a stage).
+struct ProgramProgress {
+    long step = -1;
+    int mode = -1;
+    int stage = -1;
+};
+
 class ProgramDriver {
 public:
     // The program runs in folder (made when missing), which gets the data root fsroot/ and the
@@ -83,6 +92,11 @@ public:
     // Asks the window to close as a window manager would and waits up to limit for the process
     // to end. Answers its exit status, or -1 when it was killed or did not end by itself.
     int stop(std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+    // Every report of the program started last, oldest first (empty before its first), and the
+    // last one (step -1 before the first). Read from its log, which each start empties.
+    std::vector<ProgramProgress> progressReports() const;
+    ProgramProgress progress() const;
 
     bool running();
     pid_t pid() const { return pid_; }
