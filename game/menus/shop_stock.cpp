@@ -105,6 +105,7 @@ bool buyShopItem(LGameData& data, std::vector<std::uint16_t>& lineup, int row) {
     lineup.erase(lineup.begin() + row);
     obtainItem(data, id);
     data.record.gold = std::max(0, data.record.gold - price);
+    data.play.unsavedChanges = 1;  // the shop never saves: the title does
     return true;
 }
 
@@ -115,5 +116,6 @@ bool donateToShop(LGameData& data, std::vector<std::uint16_t>& lineup, int row) 
     SaveRecord& record = data.record;
     record.gold = std::max(0, record.gold - donationPrice(record.donationCount));
     record.donationCount = std::uint8_t(std::min(record.donationCount + 1, kDonationLimit));
+    data.play.unsavedChanges = 1;
     return true;
 }

@@ -107,7 +107,8 @@ TEST(ShopStock, PricesAreTheItemTables) {
 }
 
 // Buying takes the price (gold exactly equal to it leaves 0), obtains the item and removes the
-// row; a row outside the lineup or the donation row buys nothing.
+// row, and leaves the record to be saved; a row outside the lineup or the donation row buys
+// nothing.
 TEST(ShopStock, Buying) {
     installMenuItemTable();
     LGameData data;
@@ -117,6 +118,7 @@ TEST(ShopStock, Buying) {
     EXPECT_TRUE(buyShopItem(data, lineup, 1));
     EXPECT_EQ(data.record.gold, 0);
     EXPECT_TRUE(owned(data, 64));
+    EXPECT_EQ(data.play.unsavedChanges, 1);
     EXPECT_EQ(lineup, (std::vector<std::uint16_t>{59, 69}));
     EXPECT_FALSE(buyShopItem(data, lineup, 2));
     EXPECT_FALSE(buyShopItem(data, lineup, -1));
@@ -140,6 +142,7 @@ TEST(ShopStock, DonationsUpToTheTwentieth) {
     EXPECT_TRUE(donateToShop(data, lineup, 0));
     EXPECT_EQ(data.record.gold, 0);
     EXPECT_EQ(data.record.donationCount, 20);
+    EXPECT_EQ(data.play.unsavedChanges, 1);
     EXPECT_TRUE(lineup.empty());
     lineup = {kDonationId};
     EXPECT_TRUE(donateToShop(data, lineup, 0));
