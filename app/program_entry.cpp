@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "app/driver_step_gate.h"
 #include "app/effect_cache_service.h"
 #include "engine/core/app/message_boxes.h"
 #include "engine/core/app/platform_info.h"
@@ -201,9 +203,12 @@ int runApplication(RWglAdapter& adapter) {
     if (app.isStarted()) {
         LStageWiring stage(app, initial.charaCache);
         if (gStartupProbe) gStartupProbe(app);
+        const std::unique_ptr<LDriverStepGate> gate = LDriverStepGate::fromEnvironment();
+        app.setFrameGate(gate.get());
         app.setRunning(true);
         app.run();
         app.setRunning(false);
+        app.setFrameGate(nullptr);
         app.clearQuit();
         app.stop();  // the game modes finish while the stage's services are still installed
     }

@@ -78,12 +78,7 @@ void RFont::setFallback(bool enabled, char16_t c) {
     cachedGlyph_ = -1;
 }
 
-std::int32_t RFont::findGlyph(char16_t c) {
-    if (!data_) return -1;
-    if (c == cachedChar_) return cachedGlyph_;
-    cachedChar_ = c;
-    cachedGlyph_ = data_->glyphIndex(c);
-    if (cachedGlyph_ != -1 || !fallbackEnabled_ || c == fallback_) return cachedGlyph_;
+std::int32_t RFont::fallbackGlyph() {
     return findGlyph(fallback_);
 }
 

@@ -31,8 +31,15 @@ public:
     std::uint16_t id() const { return id_; }
     RFontData* data() const { return data_.get(); }
     // The glyph of c, or of the fallback character when c has none and fallback is on; -1
-    // without data or glyph.
-    std::int32_t findGlyph(char16_t c);
+    // without data or glyph. Inline: laying out a text asks once per character.
+    std::int32_t findGlyph(char16_t c) {
+        if (!data_) return -1;
+        if (c == cachedChar_) return cachedGlyph_;
+        cachedChar_ = c;
+        cachedGlyph_ = data_->glyphIndex(c);
+        if (cachedGlyph_ != -1 || !fallbackEnabled_ || c == fallback_) return cachedGlyph_;
+        return fallbackGlyph();
+    }
     // Sum of the advances of every character (up to a terminating zero, or count).
     float textWidth(std::u16string_view text);
     float textWidthN(std::u16string_view text, std::size_t count);
@@ -63,6 +70,7 @@ protected:
 
 private:
     void dropData();
+    std::int32_t fallbackGlyph();
 
     std::uint16_t id_ = kNoFontId;
     std::unique_ptr<RFontData> data_;

@@ -14,6 +14,15 @@ namespace nq::fmt_rfnt2 {
 FontData::FontData(RRef<RMemBlock> image, bool withPages) : image_(std::move(image)) {
     blocks_.emplace_back().fill(-1);
     valid_ = image_ && read(image_, withPages);
+    scaleAdvances();
+}
+
+// Laying out a text asks for an advance per character: the divisions are done once here.
+void FontData::scaleAdvances() {
+    advances_.resize(glyphs_.size());
+    for (std::size_t g = 0; g < glyphs_.size(); ++g)
+        advances_[g] = float(sum(glyphs_[g][5], paddingRight_)) / scaleX_;
+    missingAdvance_ = float(sum(paddingRight_, charWidth_)) / scaleX_;
 }
 
 bool FontData::read(const RRef<RMemBlock>& image, bool withPages) {
@@ -96,8 +105,8 @@ RFloat2 FontData::glyphOffset(std::int32_t index) const {
 }
 
 float FontData::glyphAdvance(std::int32_t index) const {
-    const Glyph* g = glyph(index);
-    return float(g ? sum((*g)[5], paddingRight_) : sum(paddingRight_, charWidth_)) / scaleX_;
+    return std::uint32_t(index) < advances_.size() ? advances_[std::size_t(index)]
+                                                   : missingAdvance_;
 }
 
 float FontData::glyphHeight(std::int32_t index) const {
@@ -124,6 +133,7 @@ void FontData::setPageFilter(std::uint8_t filter) {
 void FontData::setDisplayScale(float x, float y) {
     scaleX_ = x;
     scaleY_ = y;
+    scaleAdvances();
     for (const RRef<RTexture>& page : pages_)
         if (page) page->setDisplayScale(x, y);
 }

@@ -49,6 +49,7 @@ private:
     bool read(const RRef<RMemBlock>& image, bool withPages);
     void loadPages(const RRef<RMemBlock>& image, std::int32_t count);
     const Glyph* glyph(std::int32_t index) const;
+    void scaleAdvances();
 
     RRef<RMemBlock> image_;
     bool valid_ = false;
@@ -61,6 +62,9 @@ private:
     std::vector<std::array<std::int32_t, 256>> blocks_;
     std::vector<RRef<RTexture>> pages_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    // Each glyph's advance at the display scale, and a missing glyph's.
+    std::vector<float> advances_;
+    float missingAdvance_ = 0.0f;
 };
 
 }  // namespace nq::fmt_rfnt2

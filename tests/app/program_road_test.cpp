@@ -4,6 +4,8 @@
 // first quest, whose slime the heroine defeats by key presses, on to the quest result and the
 // level-up, and back to the quest select; then the program ends, starts again and finds it all
 // saved. Every mode's screen is checked by its pixels; every wait polls pictures up to a limit.
+// The fight is played in lockstep: the program steps only when the test says, so its outcome does
+// not hang on the machine's pace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,8 @@ using Rgb = ProgramPicture::Rgb;
 // The first quest's stage row and the heroine's character id.
 constexpr int kFirstQuestStage = 1;
 constexpr int kHeroine = 1;
+// The program's fixed steps in a second of play.
+constexpr long kStepsPerSecond = 60;
 
 // The 1280 x 720 window's design area, between the side bands of the widest display.
 constexpr int kLeft = 40, kRight = 1240;
@@ -325,37 +329,43 @@ protected:
                tapUntil("Return", kStage, 30, 1s);
     }
 
-    // Plays the quest until its result shows, within the limit and at most `starts` starts.
+    // Plays the quest in lockstep until its result shows, within stepLimit of the program's own
+    // fixed steps (menus included) and at most `starts` starts: the program waits while each
+    // picture is judged, so the fight goes alike however few pictures a second the machine gives.
     // While she is on the field she fights (fightStep). Anything else that stays a while is a
     // message or a question, the guide's or the "Try again?" after a lost fight, and Return
     // answers it ("Yes" starts again); a lost fight answered otherwise leads back to the quest
-    // select, from where she goes in again. After the slime is gone the result takes its time.
-    bool fightToTheResult(std::chrono::milliseconds limit, int starts) {
-        const auto end = Clock::now() + limit;
-        auto onField = Clock::now();
+    // select, from where she goes in again, the menus running freely. After the slime is gone the
+    // result takes its time.
+    bool fightToTheResult(long stepLimit, int starts) {
+        long now = program_.stepFrames(1);
+        const long end = now + stepLimit;
+        long onField = now;
         bool slimeGone = false, answered = false;
-        while (Clock::now() < end) {
+        while (now >= 0 && now < end) {
             shown_ = program_.picture();
-            if (resultShown(shown_)) return true;
+            if (resultShown(shown_)) return program_.runFreely();
             if (questPanelShown(shown_)) {
-                if (--starts <= 0 || !intoTheQuest()) return false;
-                onField = Clock::now(), slimeGone = answered = false;
+                if (--starts <= 0 || !program_.runFreely() || !intoTheQuest()) return false;
+                now = onField = program_.stepFrames(1);
+                slimeGone = answered = false;
                 continue;
             }
             const Box her = heroineBox(shown_), it = slimeBox(shown_);
             if (gaugesShown(shown_) && her.count > 50) {
                 if (answered && --starts <= 0) return false;  // back after answers: a new start
-                onField = Clock::now(), answered = false;
+                onField = now, answered = false;
                 slimeGone = it.count <= 50;
-                if (!fightStep(shown_, her, it)) return false;
+                now = fightStep(shown_, her, it);
                 continue;
             }
-            if (Clock::now() - onField > (slimeGone ? 20s : 4s)) {
-                if (!program_.tapKey("Return")) return false;
+            if (now - onField > (slimeGone ? 20 : 4) * kStepsPerSecond) {
+                now = program_.holdKeyForFrames("Return", 12);
                 answered = true;
-                onField = Clock::now() - 3s;  // the next answer a second later
+                onField = now - 3 * kStepsPerSecond;  // the next answer a second later
+                continue;
             }
-            std::this_thread::sleep_for(50ms);
+            now = program_.stepFrames(3);
         }
         return false;
     }
@@ -371,29 +381,27 @@ protected:
         return false;
     }
 
-    // One look's worth of play, as long as a picture takes on a slow machine: she follows the
-    // area's arrow while the slime is off the screen and walks up to it; the slime comes over to
-    // her lane, and when it is within reach she turns to it and swings the sword's chain (Z, each
-    // press soon after the last, as the chain wants).
-    bool fightStep(const ProgramPicture& p, const Box& her, const Box& it) {
+    // One look's worth of play, in lockstep frames of one fixed step: she follows the area's arrow
+    // while the slime is off the screen and walks up to it; the slime comes over to her lane, and
+    // when it is within reach she turns to it and swings the sword's chain (Z, each press soon
+    // after the last, as the chain wants). Answers the program's step count, -1 on a failure.
+    long fightStep(const ProgramPicture& p, const Box& her, const Box& it) {
         if (it.count <= 50) {
             const char* way = arrowAt(p, kRight - 240) ? "Right"
                               : arrowAt(p, kLeft)      ? "Left"
                                                        : nullptr;
-            if (way) return program_.tapKey(way, 600ms);
-            std::this_thread::sleep_for(50ms);
-            return true;
+            return way ? program_.holdKeyForFrames(way, 36) : program_.stepFrames(3);
         }
         const int gap = it.centre() - her.centre();
         const char* toward = gap > 0 ? "Right" : "Left";
         if (std::abs(gap) > 130)
-            return program_.tapKey(toward, std::chrono::milliseconds(std::min(500, std::abs(gap))));
-        if (!program_.tapKey(toward, 60ms)) return false;
-        for (int swing = 0; swing < 8; ++swing) {
-            if (!program_.tapKey("z", 50ms)) return false;
-            std::this_thread::sleep_for(50ms);
+            return program_.holdKeyForFrames(toward, std::min(30, std::abs(gap) * 6 / 100));
+        long now = program_.holdKeyForFrames(toward, 4);
+        for (int swing = 0; swing < 8 && now >= 0; ++swing) {
+            now = program_.holdKeyForFrames("z", 3);
+            if (now >= 0) now = program_.stepFrames(3);
         }
-        return true;
+        return now;
     }
 
     ProgramDriver program_{ProgramDriver::testFolder()};
@@ -429,7 +437,8 @@ TEST_F(ProgramRoad, ANewPlayerClearsTheFirstQuestLevelsUpAndFindsItSavedAtTheNex
     // The stage loads; the guide talks and asks whether to start (Return takes "Yes").
     ASSERT_NO_FATAL_FAILURE(keep(kStage, tapUntil("Return", kStage, 30, 1s)));
 
-    ASSERT_TRUE(fightToTheResult(150s, 3)) << "no quest result: the slime still stands";
+    ASSERT_TRUE(fightToTheResult(150 * kStepsPerSecond, 3))
+        << "no quest result: the slime still stands (" << program_.error() << ")";
     ASSERT_NO_FATAL_FAILURE(keep(kResult, watchFor(kResult, 20s)));
     ASSERT_NO_FATAL_FAILURE(keep(kLevelUp, throughTheResult(30s)));
     // Right held on the first row spends the points, faster the longer it is held; Return saves.

@@ -9,7 +9,9 @@
 #include <X11/extensions/XTest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -210,6 +212,7 @@ ProgramDriver::ProgramDriver(std::filesystem::path folder) : folder_(std::move(f
 
 ProgramDriver::~ProgramDriver() {
     if (pid_ > 0) stop(std::chrono::seconds(10));
+    closeGate();
     delete x_;
 }
 
@@ -240,19 +243,29 @@ bool ProgramDriver::makeDataRoot() {
 }
 
 bool ProgramDriver::launch() {
+    closeGate();
+    int gate[2] = {-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gate) != 0) {
+        error_ = "cannot make the step gate's socket";
+        return false;
+    }
     const std::string dataHome = (folder_ / "data").string();
+    const std::string gateEnd = std::to_string(gate[1]);
     std::vector<std::string> env = environmentWith({{"SDL_AUDIODRIVER", "dummy"},
                                                     {"AMBRELLE_STEP_REPORT", "1"},
                                                     {"LANG", "en_US.UTF-8"},
                                                     {"LC_ALL", nullptr},
                                                     {"LC_MESSAGES", nullptr},
-                                                    {"XDG_DATA_HOME", dataHome.c_str()}});
+                                                    {"XDG_DATA_HOME", dataHome.c_str()},
+                                                    {"AMBRELLE_STEP_GATE", gateEnd.c_str()}});
     std::vector<char*> envp = pointersTo(env);
     std::string program = AMBRELLE_PROGRAM_PATH;
     char* argv[] = {program.data(), nullptr};
     const std::string log = (folder_ / "program.log").string();
     pid_ = fork();
     if (pid_ < 0) {
+        close(gate[0]);
+        close(gate[1]);
         error_ = "fork failed";
         return false;
     }
@@ -262,11 +275,60 @@ bool ProgramDriver::launch() {
             dup2(out, 1);
             dup2(out, 2);
         }
-        if (chdir(folder_.c_str()) != 0) _exit(126);
+        if (chdir(folder_.c_str()) != 0 || fcntl(gate[1], F_SETFD, 0) != 0) _exit(126);
         execve(argv[0], argv, envp.data());
         _exit(127);
     }
+    close(gate[1]);
+    gate_ = gate[0];
     return true;
+}
+
+void ProgramDriver::closeGate() {
+    if (gate_ >= 0) close(gate_);
+    gate_ = -1;
+    gateReply_.clear();
+}
+
+long ProgramDriver::stepFrames(int frames, std::chrono::milliseconds limit) {
+    const std::string command = std::to_string(frames) + "\n";
+    if (gate_ < 0 || frames < 1 ||
+        send(gate_, command.data(), command.size(), MSG_NOSIGNAL) != ssize_t(command.size())) {
+        error_ = "the program's step gate is closed";
+        return -1;
+    }
+    const auto end = Clock::now() + limit;
+    while (gateReply_.find('\n') == std::string::npos) {
+        if (!running() || Clock::now() > end) {
+            error_ = running() ? "no frames shown within the limit" : "the program ended";
+            return -1;
+        }
+        pollfd ready{gate_, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0) continue;
+        char buffer[64];
+        const ssize_t got = recv(gate_, buffer, sizeof buffer, 0);
+        if (got <= 0) {
+            error_ = "the program closed its step gate";
+            return -1;
+        }
+        gateReply_.append(buffer, std::size_t(got));
+    }
+    const std::size_t lineEnd = gateReply_.find('\n');
+    const long steps = std::strtol(gateReply_.substr(0, lineEnd).c_str(), nullptr, 10);
+    gateReply_.erase(0, lineEnd + 1);
+    return steps;
+}
+
+long ProgramDriver::holdKeyForFrames(const char* name, int frames) {
+    if (!pressKey(name)) return -1;
+    const long steps = stepFrames(frames);
+    return releaseKey(name) ? steps : -1;
+}
+
+bool ProgramDriver::runFreely() {
+    constexpr std::string_view kFree = "free\n";
+    return gate_ >= 0 &&
+           send(gate_, kFree.data(), kFree.size(), MSG_NOSIGNAL) == ssize_t(kFree.size());
 }
 
 bool ProgramDriver::start() {
@@ -432,6 +494,7 @@ bool ProgramDriver::writePicture(const ProgramPicture& picture, const std::files
 }
 
 int ProgramDriver::stop(std::chrono::milliseconds limit) {
+    closeGate();  // a program held in lockstep runs freely and sees its window close
     if (pid_ <= 0) return exitStatus_;
     if (x_ && x_->display && x_->window) {
         XEvent event{};

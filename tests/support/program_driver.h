@@ -9,6 +9,8 @@
 //   ASSERT_TRUE(program.waitForWindow(60s)) << program.error();
 //   program.tapKey("Return");                     // held long enough for a slow frame to see it
 //   const ProgramPicture picture = program.picture();
+//   program.holdKeyForFrames("z", 3);             // lockstep: the program waits between calls
+//   program.runFreely();
 //   EXPECT_EQ(program.stop(), 0);                 // the exit status; -1 when it had to be killed
 #pragma once
 
@@ -74,6 +76,17 @@ public:
     // between two frames.
     bool tapKey(const char* name, std::chrono::milliseconds hold = std::chrono::milliseconds(200));
 
+    // Lockstep play, through the program's step gate: the program runs exactly `frames` more
+    // frames of one fixed step each, then waits for the next call. Answers the program's
+    // fixed-step count since its start once those frames are shown; -1 with error() set when it
+    // ends or gives no answer within limit (a guard against a hung program, far beyond any
+    // machine's pace).
+    long stepFrames(int frames, std::chrono::milliseconds limit = std::chrono::seconds(300));
+    // Holds the key over that many lockstep frames and releases it; answers as stepFrames.
+    long holdKeyForFrames(const char* name, int frames);
+    // Lets the program run freely again after lockstep play.
+    bool runFreely();
+
     // The window's pixels now; empty when there is no window.
     ProgramPicture picture();
     // Writes a picture as a binary PPM file, for the report of a failed check.
@@ -108,10 +121,13 @@ private:
     bool makeDataRoot();
     bool launch();
     bool focus();
+    void closeGate();
 
     std::filesystem::path folder_;
     pid_t pid_ = -1;
     int exitStatus_ = -1;
     XState* x_ = nullptr;
+    int gate_ = -1;          // the driver's end of the program's step gate
+    std::string gateReply_;  // a reply's start, before its line ends
     std::string error_;
 };

@@ -167,7 +167,10 @@ void RAppBase::stopEngine() {
 void RAppBase::run() {
     for (;;) {
         if (quit_ && canQuit()) return;
-        if (!platform::dispatchPendingEvent() && adapter_ && adapter_->isReady()) adapter_->idle();
+        if (platform::dispatchPendingEvent() || !adapter_ || !adapter_->isReady()) continue;
+        lockstepFrame_ = false;
+        if (gate_ && !gate_->admitFrame(lockstepFrame_)) continue;
+        adapter_->idle();
     }
 }
 
@@ -218,7 +221,10 @@ void RAppBase::onIdle() {
     const auto sinceWorkStartUs =
         static_cast<double>(static_cast<std::int64_t>(now - workStartUs_));
 
-    if (pacingMode_ == kPacingVSync) {
+    if (lockstepFrame_) {
+        // The driver paces: no wait, and the frame's one step owes nothing to the last frames.
+        stepLeftover_ = 0.0f;
+    } else if (pacingMode_ == kPacingVSync) {
         if (targetFrameRate_ != 60 && sinceWorkStartUs < 1000000.0 / targetFrameRate_) return;
     } else if (pacingMode_ == kPacingSleep) {
         const double period =
@@ -240,7 +246,9 @@ void RAppBase::onIdle() {
     frameRateMeter_.update(now);
 
     workStartUs_ = clock_->nowUs();
-    frameFactor_ = variableStep_ ? static_cast<float>(frameTimeUs_ * kFrameFactorPerUs) : 1.0f;
+    frameFactor_ = variableStep_ && !lockstepFrame_
+                       ? static_cast<float>(frameTimeUs_ * kFrameFactorPerUs)
+                       : 1.0f;
     updateFrame(frameFactor_);
     load_.updateTimeUs = static_cast<float>(clock_->nowUs() - workStartUs_);
 
@@ -251,6 +259,7 @@ void RAppBase::onIdle() {
     } else {
         load_.lastUpdateLoad = load_.lastDrawLoad = 0.0f;
     }
+    if (gate_) gate_->frameShown(fixedStepCount_);
 }
 
 void RAppBase::addLoadSample() {

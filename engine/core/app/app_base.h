@@ -37,6 +37,20 @@ public:
     virtual void sleepShortest();
 };
 
+// Lets a driver outside the program run the main loop frame by frame (a test playing the
+// program in lockstep): while it holds the loop, each frame runs exactly one fixed step, whatever
+// time passed. Called on the main thread only.
+class RFrameGate {
+public:
+    virtual ~RFrameGate() = default;
+    // Before each frame, once the window's pending events are handled. Answers whether the frame
+    // runs now (lockstep set when it runs one fixed step). A gate that answers false may first
+    // wait for the driver; the loop then handles the events that arrived and asks again.
+    virtual bool admitFrame(bool& lockstep) = 0;
+    // After the frame was drawn and shown, with the fixed steps run since start().
+    virtual void frameShown(std::uint32_t fixedSteps) = 0;
+};
+
 enum RPacingMode : int {
     kPacingFree = 0,   // no pacing
     kPacingVSync = 1,  // the buffer swap paces
@@ -150,6 +164,8 @@ public:
 
     // The clock stays the caller's; null restores the system clock.
     void setClock(RAppClock* clock);
+    // The gate stays the caller's; null (the default) runs every frame freely.
+    void setFrameGate(RFrameGate* gate) { gate_ = gate; }
 
     // Shows an error box; the game's version also uncovers the screen.
     virtual int showMessageBox(std::u16string_view caption, std::u16string_view text);
@@ -185,6 +201,8 @@ private:
     RRef<RExpandedMemfsFileLoader> rootLoader_;
     std::unique_ptr<RTaskQueue> mainTaskQueue_;
     RAppClock* clock_;
+    RFrameGate* gate_ = nullptr;
+    bool lockstepFrame_ = false;
     bool started_ = false;
     bool running_ = false;
     bool quit_ = false;

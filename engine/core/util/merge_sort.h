@@ -17,6 +17,16 @@ void mergeSortByKey(std::size_t count, KeyedEntry* entries, KeyedEntry* scratch)
 
 namespace merge_sort_detail {
 
+// All ones when take is 1, zero when 0, with the compiler kept from knowing that it came from a
+// comparison: a choice between two loads made with it would otherwise be turned back into a
+// branch (clang does so), which random keys mispredict half the time.
+inline std::size_t choiceMask(std::size_t take) {
+#if defined(__GNUC__)
+    asm("" : "+r"(take));
+#endif
+    return std::size_t(0) - take;
+}
+
 // Merges [start, middle) and [middle, end) from `from` into `to`, choosing without a branch:
 // the order of random keys cannot be predicted.
 template <class T, class Less>
@@ -25,7 +35,7 @@ void mergeRuns(const T* from, T* to, std::size_t start, std::size_t middle, std:
     std::size_t left = start, right = middle, out = start;
     while (left < middle && right < end) {
         const std::size_t takeRight = less(from[right], from[left]) ? 1 : 0;
-        to[out++] = from[left + (right - left) * takeRight];
+        to[out++] = from[left + ((right - left) & choiceMask(takeRight))];
         right += takeRight;
         left += 1 - takeRight;
     }
@@ -43,12 +53,12 @@ void mergeEqualRuns(const T* from, T* to, std::size_t start, std::size_t width, 
     std::size_t outBack = rightBack;
     for (std::size_t step = 0; step < width; ++step) {
         const std::size_t takeRight = less(from[right], from[left]) ? 1 : 0;
-        to[out++] = from[left + (right - left) * takeRight];
+        to[out++] = from[left + ((right - left) & choiceMask(takeRight))];
         right += takeRight;
         left += 1 - takeRight;
         // From the back the left item goes first only when it is strictly greater.
         const std::size_t takeLeft = less(from[rightBack], from[leftBack]) ? 1 : 0;
-        to[outBack--] = from[rightBack - (rightBack - leftBack) * takeLeft];
+        to[outBack--] = from[rightBack - ((rightBack - leftBack) & choiceMask(takeLeft))];
         leftBack -= takeLeft;
         rightBack -= 1 - takeLeft;
     }

@@ -107,10 +107,43 @@ protected:
         }
         GlTestContext::recordLimits();
         renderCache().clear();
+        resetSharedState();
         glViewport(0, 0, GlTestContext::kWidth, GlTestContext::kHeight);
     }
     // Other suites of the program expect the limits of a program without a context.
     void TearDown() override { setGlLimits(0.0f, 1024); }
+
+    // A fresh render cache takes the context for new: the state it shadows goes back to OpenGL's
+    // initial values, which an earlier test in the process may have changed (a program or a
+    // generic vertex array left in use, a texture unit left on in replace mode, blending, depth or
+    // culling left on would draw into this test's frames where the cache believes them off).
+    static void resetSharedState() {
+        glUseProgram(0);
+        GLint units = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+        for (GLint unit = units - 1; unit >= 0; --unit) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            glClientActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            glDisable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+        for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_ALPHA_TEST, GL_SCISSOR_TEST,
+                           GL_STENCIL_TEST, GL_FOG, GL_LIGHTING})
+            glDisable(cap);
+        GLint attributes = 0;
+        glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attributes);
+        for (GLint attribute = 0; attribute < attributes; ++attribute)
+            glDisableVertexAttribArray(GLuint(attribute));
+        for (GLenum array : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY})
+            glDisableClientState(array);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     static GLint getInt(GLenum name) {
         GLint v = 0;

@@ -1,0 +1,46 @@
+// The frame gate a driving process holds through a stream socket, so that it can play the
+// program in lockstep: a test sees every frame it asks for, however busy the machine. The program
+// is given its end by the environment variable AMBRELLE_STEP_GATE="<fd>", a connected stream
+// socket it inherits; without it the program runs freely and no gate exists.
+//
+// Commands, one a line, from the driver: a count N (1..1,000,000) runs N more frames of one fixed
+// step each, and after the last of them is shown the program writes its fixed-step count since
+// start-up as a decimal line, then waits for the next command; "free" lets the loop run freely
+// again (the program still reads commands between frames). End of file, a broken pipe or any
+// other line closes the gate for good: the program then runs freely.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/app/app_base.h"
+
+class LDriverStepGate final : public RFrameGate {
+public:
+    // The gate the environment names; null when it names none or its value is not a connected
+    // stream socket's descriptor (a message says why).
+    static std::unique_ptr<LDriverStepGate> fromEnvironment();
+    // Takes the socket; the gate closes it when it closes.
+    explicit LDriverStepGate(int socket);
+    ~LDriverStepGate() override;
+    LDriverStepGate(const LDriverStepGate&) = delete;
+    LDriverStepGate& operator=(const LDriverStepGate&) = delete;
+
+    bool admitFrame(bool& lockstep) override;
+    void frameShown(std::uint32_t fixedSteps) override;
+
+    bool open() const { return socket_ >= 0; }
+    bool holding() const { return holding_; }
+
+private:
+    // Reads what the pipe holds, waiting for it when wait is set; handles every whole line.
+    void readCommands(bool wait);
+    void handle(const std::string& line);
+    void close();
+
+    int socket_;
+    bool holding_ = false;             // lockstep: frames run only as granted
+    std::uint32_t framesGranted_ = 0;  // lockstep frames left before the next reply
+    std::string pending_;              // a command's start, before its line ends
+};

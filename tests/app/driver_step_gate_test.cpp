@@ -1,0 +1,105 @@
+// The program's step gate as a driver holds it: frames run only as granted, one fixed step each,
+// a reply after the last granted frame is shown; anything but a grant or "free" closes the gate,
+// and a closed gate lets the program run freely.
+#include "app/driver_step_gate.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace driver_step_gate_test {
+
+class DriverStepGate : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends_), 0); }
+    void TearDown() override {
+        if (ends_[0] >= 0) close(ends_[0]);
+    }
+    void send(const std::string& text) {
+        ASSERT_EQ(write(ends_[0], text.data(), text.size()), ssize_t(text.size()));
+    }
+    std::string replies() {
+        char buffer[64];
+        const ssize_t got = recv(ends_[0], buffer, sizeof buffer, MSG_DONTWAIT);
+        return got > 0 ? std::string(buffer, std::size_t(got)) : std::string();
+    }
+
+    int ends_[2] = {-1, -1};  // the driver's, the program's (the gate's once made)
+};
+
+TEST_F(DriverStepGate, RunsTheGrantedFramesInLockstepAndAnswersAfterTheLast) {
+    LDriverStepGate gate(ends_[1]);
+    bool lockstep = false;
+    EXPECT_TRUE(gate.admitFrame(lockstep)) << "free before any command";
+    EXPECT_FALSE(lockstep);
+    gate.frameShown(7);
+    EXPECT_EQ(replies(), "");
+
+    send("2\n");
+    for (std::uint32_t steps : {8u, 9u}) {
+        lockstep = false;
+        ASSERT_TRUE(gate.admitFrame(lockstep));
+        EXPECT_TRUE(lockstep);
+        gate.frameShown(steps);
+    }
+    EXPECT_EQ(replies(), "9\n") << "one reply, after the last granted frame";
+
+    // Held with nothing granted: the next command is waited for, then the loop asks again.
+    send("free\n");
+    EXPECT_FALSE(gate.admitFrame(lockstep));
+    lockstep = true;
+    EXPECT_TRUE(gate.admitFrame(lockstep));
+    EXPECT_FALSE(lockstep);
+    EXPECT_TRUE(gate.open());
+}
+
+TEST_F(DriverStepGate, AnythingButAGrantOrFreeClosesItAndTheProgramRunsFreely) {
+    for (const char* command : {"0\n", "-1\n", "2x\n", "1000001\n", "step 1\n",
+                                "111111111111111111111111111111111111111"}) {
+        if (ends_[0] < 0) ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends_), 0);
+        LDriverStepGate gate(ends_[1]);
+        send(command);
+        bool lockstep = true;
+        EXPECT_TRUE(gate.admitFrame(lockstep)) << command;
+        EXPECT_FALSE(lockstep) << command;
+        EXPECT_FALSE(gate.open()) << command;
+        close(ends_[0]);
+        ends_[0] = -1;
+    }
+}
+
+TEST_F(DriverStepGate, TheDriverGoneClosesIt) {
+    LDriverStepGate gate(ends_[1]);
+    send("1\n");
+    bool lockstep = false;
+    ASSERT_TRUE(gate.admitFrame(lockstep));
+    gate.frameShown(1);
+    close(ends_[0]);
+    ends_[0] = -1;
+    EXPECT_FALSE(gate.admitFrame(lockstep)) << "the end is read as the next command";
+    EXPECT_TRUE(gate.admitFrame(lockstep));
+    EXPECT_FALSE(lockstep);
+    EXPECT_FALSE(gate.open());
+}
+
+TEST_F(DriverStepGate, TheEnvironmentMustNameAStreamSocket) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const std::string socket = std::to_string(ends_[1]), notSocket = std::to_string(pipeEnds[0]);
+    for (const std::string& value : {notSocket, socket + "x", std::string(""), std::string("-1")}) {
+        setenv("AMBRELLE_STEP_GATE", value.c_str(), 1);
+        EXPECT_FALSE(LDriverStepGate::fromEnvironment()) << value;
+    }
+    unsetenv("AMBRELLE_STEP_GATE");
+    EXPECT_FALSE(LDriverStepGate::fromEnvironment());
+    setenv("AMBRELLE_STEP_GATE", socket.c_str(), 1);
+    EXPECT_TRUE(LDriverStepGate::fromEnvironment());  // takes and closes the program's end
+    unsetenv("AMBRELLE_STEP_GATE");
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+}
+
+}  // namespace driver_step_gate_test
