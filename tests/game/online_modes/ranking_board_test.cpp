@@ -22,10 +22,11 @@ float eightEach(std::u16string_view text) {
     return 8.0f * float(text.size());
 }
 
-std::vector<std::u16string> column(const LRankingRows& rows, std::u16string LRankingRow::*field) {
-    std::vector<std::u16string> out;
-    for (const LRankingRow& row : rows) out.push_back(row.*field);
-    return out;
+// The rows' ranks as one line: "1 2 3 ...".
+std::u16string rankLine(const LRankingRows& rows) {
+    std::u16string line;
+    for (const LRankingRow& row : rows) line += (line.empty() ? u"" : u" ") + row.rank;
+    return line;
 }
 
 class RankingMode : public SteamStandInTest {
@@ -45,6 +46,12 @@ protected:
         }
         steam::setFriendPersonaNameForTesting(3, "Ada");
         steam::setFriendPersonaNameForTesting(7, "Bo\x07\x1b[31mrisTheVeryLongNamedOne");
+    }
+    // The seeded board, found, with the player's own score when given.
+    void seededBoard(std::int32_t ownScore = -1) {
+        seed(29);
+        start();
+        if (ownScore >= 0) uploadOwn(ownScore, 2);
     }
     void start() {
         ASSERT_TRUE(lb::startLeaderboards(lb::kLeaderboardNameTable[0]));
@@ -66,15 +73,11 @@ protected:
 }  // namespace
 
 TEST_F(RankingMode, TheWorldTopComesFirstWithRanksOneToEleven) {
-    seed(29);
-    start();
-    uploadOwn(445, 3);  // below every seeded score: rank 30 of 30
+    seededBoard(445);  // below every seeded score: rank 30 of 30
     LRankingBoard board;
     EXPECT_EQ(board.tab(), kRankingTabWorldTop);
     const LRankingRows rows = download(board);
-    EXPECT_EQ(column(rows, &LRankingRow::rank),
-              (std::vector<std::u16string>{u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9",
-                                           u"10", u"11"}));
+    EXPECT_EQ(rankLine(rows), u"1 2 3 4 5 6 7 8 9 10 11");
     EXPECT_EQ(rows[0].score, u"990");
     EXPECT_EQ(rows[9].score, u"900");
     EXPECT_EQ(rows[10].score, u"900") << "tied scores both shown";
@@ -86,31 +89,23 @@ TEST_F(RankingMode, TheWorldTopComesFirstWithRanksOneToEleven) {
 }
 
 TEST_F(RankingMode, AroundThePlayerIsCentredOnTheOwnRow) {
-    seed(29);
-    start();
-    uploadOwn(845, 2);  // after user 15 (850): rank 16
+    seededBoard(845);  // after user 15 (850): rank 16
     LRankingBoard board;
     board.turnRight();  // world top -> around the player
     ASSERT_EQ(board.tab(), kRankingTabAroundUser);
     const LRankingRows rows = download(board);
-    EXPECT_EQ(column(rows, &LRankingRow::rank),
-              (std::vector<std::u16string>{u"11", u"12", u"13", u"14", u"15", u"16", u"17", u"18",
-                                           u"19", u"20", u"21"}));
+    EXPECT_EQ(rankLine(rows), u"11 12 13 14 15 16 17 18 19 20 21");
     EXPECT_EQ(rows[5].name, u"Player");
     EXPECT_EQ(rows[5].score, u"845");
 }
 
 TEST_F(RankingMode, TheFriendsTabShowsThePlayerAndFriendsAndDashesBelow) {
-    seed(29);
-    start();
-    uploadOwn(845, 2);
+    seededBoard(845);
     LRankingBoard board;
     board.turnLeft();  // world top -> friends
     ASSERT_EQ(board.tab(), kRankingTabFriendsTop);
     const LRankingRows rows = download(board);
-    EXPECT_EQ(column(rows, &LRankingRow::rank),
-              (std::vector<std::u16string>{u"3", u"7", u"16", u"-", u"-", u"-", u"-", u"-", u"-",
-                                           u"-", u"-"}));
+    EXPECT_EQ(rankLine(rows), u"3 7 16 - - - - - - - -");
     EXPECT_EQ(rows[0].name, u"Ada");
     EXPECT_EQ(rows[2].name, u"Player");
     for (int i = 3; i < kRankingRows; ++i) {
@@ -120,8 +115,7 @@ TEST_F(RankingMode, TheFriendsTabShowsThePlayerAndFriendsAndDashesBelow) {
 }
 
 TEST_F(RankingMode, LongNamesAreCleanedAndEndInDots) {
-    seed(29);
-    start();
+    seededBoard();
     LRankingBoard board;
     const LRankingRows rows = download(board);
     // "Bo" BEL ESC "[31mrisTheVeryLongNamedOne": the controls go, the rest is cut to fit.
@@ -148,8 +142,7 @@ TEST_F(RankingMode, LongNamesAreCleanedAndEndInDots) {
 }
 
 TEST_F(RankingMode, TitlesComeFromDetailsWhenTheCountIsZero) {
-    seed(29);
-    start();
+    seededBoard();
     const std::string_view name = steam::definedLeaderboards()[0];
     ASSERT_TRUE(steam::setLeaderboardScoreForTesting(name, 1, 990, 1234567));  // out of range
     LRankingBoard board;
@@ -190,8 +183,7 @@ TEST_F(RankingMode, TheTabsCycleBothWays) {
 }
 
 TEST_F(RankingMode, ADownloadFailureReachesTheBoardAndItsListeningEnds) {
-    seed(29);
-    start();
+    seededBoard();
     {
         LRankingBoard board;
         steam::setLeaderboardIoFailureForTesting(true);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/online_modes/ranked_result_texts.h"
@@ -24,107 +25,42 @@ struct PointsCase {
 LRankedGame gameOf(const PointsCase& c) {
     return {c.oldPoints, c.outcome, c.place, c.health, c.players, 0};
 }
+
+// n players in slots 0..n-1, all with the same points.
+std::vector<LRankedPlayer> alike(int n, std::int32_t points) {
+    std::vector<LRankedPlayer> players;
+    for (int slot = 0; slot < n; ++slot) players.push_back({slot, points});
+    return players;
+}
 }  // namespace
 
 TEST(RankingPoints, TheRuleGivesTheWorkedResults) {
+    const std::vector<LRankedPlayer> uneven{{0, 1337}, {1, 2011}, {2, 1499}};
+    const std::vector<LRankedPlayer> unevenFour{{0, 733}, {1, 700}, {2, 701}, {3, 703}};
+    const std::vector<LRankedPlayer> weaker{{0, 4321}, {1, 1000}, {2, 1001}};
+    const std::vector<LRankedPlayer> stronger{{0, 100}, {1, 3000}};
+    const std::vector<LRankedPlayer> drawn{{0, 1234}, {1, 99}};
+    const std::vector<LRankedPlayer> atZero{{0, 0}, {1, 5000}};
     const PointsCase cases[] = {
-        {"equal points, place 1, full health", 500, kRankedWin, 1, 1.0f, {{0, 500}, {1, 500}}, 660},
-        {"a win at 0 points is doubled", 0, kRankedWin, 1, 1.0f, {{0, 0}, {1, 0}}, 160},
-        {"a four-player win is doubled",
-         500,
-         kRankedWin,
-         3,
-         1.0f,
-         {{0, 500}, {1, 500}, {2, 500}, {3, 500}},
-         900},
-        {"a three-player win is not",
-         500,
-         kRankedWin,
-         2,
-         1.0f,
-         {{0, 500}, {1, 500}, {2, 500}},
-         680},
-        {"a two-player loss is doubled", 1000, kRankedLoss, 0, 0.0f, {{0, 1000}, {1, 1000}}, 860},
-        {"a three-player loss is not",
-         1000,
-         kRankedLoss,
-         0,
-         0.0f,
-         {{0, 1000}, {1, 1000}, {2, 1000}},
-         930},
-        {"a four-player loss in place 3 has base 0",
-         2000,
-         kRankedLoss,
-         3,
-         0.0f,
-         {{0, 2000}, {1, 2000}, {2, 2000}, {3, 2000}},
-         1960},
-        {"a place beyond 3 counts as 3",
-         2000,
-         kRankedLoss,
-         7,
-         0.0f,
-         {{0, 2000}, {1, 2000}, {2, 2000}, {3, 2000}},
-         1960},
-        {"stronger opponents give more, at most 50",
-         100,
-         kRankedWin,
-         1,
-         1.0f,
-         {{0, 100}, {1, 3000}},
-         360},
-        {"a draw keeps the points", 1234, kRankedDraw, 2, 0.0f, {{0, 1234}, {1, 99}}, 1234},
-        {"the most points stay after a win",
-         9999999,
-         kRankedWin,
-         1,
-         1.0f,
-         {{0, 9999999}, {1, 9999999}},
-         9999999},
-        {"0 stays after a loss", 0, kRankedLoss, 0, 0.0f, {{0, 0}, {1, 5000}}, 0},
-        {"the loss weight stops at 5",
-         9000,
-         kRankedLoss,
-         1,
-         0.0f,
-         {{0, 9000}, {1, 9000}, {2, 9000}},
-         8740},
-        {"uneven points, a win in float32",
-         1337,
-         kRankedWin,
-         2,
-         0.37f,
-         {{0, 1337}, {1, 2011}, {2, 1499}},
-         1396},
-        {"uneven points, a loss in float32",
-         1337,
-         kRankedLoss,
-         1,
-         0.0f,
-         {{0, 1337}, {1, 2011}, {2, 1499}},
-         1296},
-        {"uneven points, a four-player win",
-         733,
-         kRankedWin,
-         1,
-         0.1f,
-         {{0, 733}, {1, 700}, {2, 701}, {3, 703}},
-         824},
-        {"a heavy loss against weaker players",
-         4321,
-         kRankedLoss,
-         2,
-         0.0f,
-         {{0, 4321}, {1, 1000}, {2, 1001}},
-         3950},
-        {"one player alone: the average is its own points",
-         500,
-         kRankedWin,
-         0,
-         0.5f,
-         {{0, 500}},
-         590},
-        {"no player listed: the average is its own points", 500, kRankedWin, 0, 0.5f, {}, 590},
+        {"equal points, place 1, full health", 500, kRankedWin, 1, 1.0f, alike(2, 500), 660},
+        {"a win at 0 points is doubled", 0, kRankedWin, 1, 1.0f, alike(2, 0), 160},
+        {"a four-player win is doubled", 500, kRankedWin, 3, 1.0f, alike(4, 500), 900},
+        {"a three-player win is not", 500, kRankedWin, 2, 1.0f, alike(3, 500), 680},
+        {"a two-player loss is doubled", 1000, kRankedLoss, 0, 0.0f, alike(2, 1000), 860},
+        {"a three-player loss is not", 1000, kRankedLoss, 0, 0.0f, alike(3, 1000), 930},
+        {"place 3 of four has base 0", 2000, kRankedLoss, 3, 0.0f, alike(4, 2000), 1960},
+        {"a place beyond 3 counts as 3", 2000, kRankedLoss, 7, 0.0f, alike(4, 2000), 1960},
+        {"stronger opponents: at most 50 more", 100, kRankedWin, 1, 1.0f, stronger, 360},
+        {"uneven points, a win", 1337, kRankedWin, 2, 0.37f, uneven, 1396},
+        {"uneven points, a loss", 1337, kRankedLoss, 1, 0.0f, uneven, 1296},
+        {"uneven points, a four-player win", 733, kRankedWin, 1, 0.1f, unevenFour, 824},
+        {"a heavy loss against weaker players", 4321, kRankedLoss, 2, 0.0f, weaker, 3950},
+        {"a draw keeps the points", 1234, kRankedDraw, 2, 0.0f, drawn, 1234},
+        {"the most points stay", 9999999, kRankedWin, 1, 1.0f, alike(2, 9999999), 9999999},
+        {"0 stays after a loss", 0, kRankedLoss, 0, 0.0f, atZero, 0},
+        {"the loss weight stops at 5", 9000, kRankedLoss, 1, 0.0f, alike(3, 9000), 8740},
+        {"alone: the average is its own", 500, kRankedWin, 0, 0.5f, alike(1, 500), 590},
+        {"nobody listed: the same", 500, kRankedWin, 0, 0.5f, {}, 590},
     };
     for (const PointsCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,70 +136,52 @@ TEST(RankingPoints, WinRateTexts) {
         EXPECT_EQ(formatWinRate(c.wins, c.losses), c.text) << c.wins << " of " << c.wins + c.losses;
 }
 
+namespace {
+// The class, rank and points rows as read: "Guardian | 12 (+28) | 960 (+160)".
+std::u16string shownRows(const LRankedResultRows& rows) {
+    return rows.rankClass.text + u" | " + rows.rank.text + u" | " + rows.points.text;
+}
+// Their markers: '+' up, '-' down, '=' none.
+std::string rowMarkers(const LRankedResultRows& rows) {
+    std::string marks;
+    for (const LRankedResultRow* row : {&rows.rankClass, &rows.rank, &rows.points})
+        marks += row->change == LRankedChange::Up     ? '+'
+                 : row->change == LRankedChange::Down ? '-'
+                                                      : '=';
+    return marks;
+}
+}  // namespace
+
 TEST(RankingPoints, ResultRowsShowDashesUntilTheRankIsKnown) {
     struct Case {
         const char* what;
         LRankedResultInput input;
-        const char16_t *rankClass, *rank, *points;
-        LRankedChange classChange, rankChange, pointsChange;
+        const char16_t* shown;
+        const char* markers;
     } const cases[] = {
-        {"rank known clear",
-         {false, false, true, 2, 5, 40, 12, 800, 960},
-         u"-",
-         u"-",
-         u"-",
-         LRankedChange::None,
-         LRankedChange::None,
-         LRankedChange::None},
-        {"better place and more points",
+        {"rank known clear", {false, false, true, 2, 5, 40, 12, 800, 960}, u"- | - | -", "==="},
+        {"better place, more points",
          {false, true, true, 2, 3, 40, 12, 800, 960},
-         u"Guardian",
-         u"12 (+28)",
-         u"960 (+160)",
-         LRankedChange::Up,
-         LRankedChange::Up,
-         LRankedChange::Up},
-        {"worse place and fewer points",
+         u"Guardian | 12 (+28) | 960 (+160)",
+         "+++"},
+        {"worse place, fewer points",
          {false, true, true, 3, 2, 12, 40, 960, 800},
-         u"Knight",
-         u"40 (-28)",
-         u"800 (-160)",
-         LRankedChange::Down,
-         LRankedChange::Down,
-         LRankedChange::Down},
-        {"no change",
-         {false, true, true, 3, 3, 12, 12, 960, 960},
-         u"Guardian",
-         u"12",
-         u"960",
-         LRankedChange::None,
-         LRankedChange::None,
-         LRankedChange::None},
+         u"Knight | 40 (-28) | 800 (-160)",
+         "---"},
+        {"no change", {false, true, true, 3, 3, 12, 12, 960, 960}, u"Guardian | 12 | 960", "==="},
         {"first known ranking: no change shown",
          {false, true, false, 0, 3, 0, 12, 0, 960},
-         u"Guardian",
-         u"12",
-         u"960",
-         LRankedChange::None,
-         LRankedChange::None,
-         LRankedChange::None},
+         u"Guardian | 12 | 960",
+         "==="},
         {"Japanese",
          {true, true, true, 2, 3, 40, 12, 800, 960},
-         u"親衛隊",
-         u"12位（+28）",
-         u"960（+160）",
-         LRankedChange::Up,
-         LRankedChange::Up,
-         LRankedChange::Up},
+         u"親衛隊 | 12位（+28） | 960（+160）",
+         "+++"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const LRankedResultRows rows = rankedResultRows(c.input);
-        EXPECT_EQ(rows.rankClass.text, c.rankClass);
-        EXPECT_EQ(rows.rank.text, c.rank);
-        EXPECT_EQ(rows.points.text, c.points);
-        EXPECT_EQ(rows.rankClass.change, c.classChange);
-        EXPECT_EQ(rows.rank.change, c.rankChange);
-        EXPECT_EQ(rows.points.change, c.pointsChange);
+        EXPECT_EQ(shownRows(rows), c.shown);
+        EXPECT_EQ(rowMarkers(rows), c.markers);
     }
 }
