@@ -330,10 +330,6 @@ void LStageAppHosts::announce(int voice) {
     reportNotBuilt("LStageAppHosts::announce (system voice bank)");
 }
 
-bool LStageAppHosts::menuConfirmPressed() const {
-    return (menuKeys().pressed & (KEY_A | KEY_B)) != 0;
-}
-
 int LStageAppHosts::language() const {
     return app_ ? app_->language() : kLanguageEnglish;
 }

@@ -109,8 +109,6 @@ public:
     std::span<const LStagePartyEntry> party() const override;
     std::unique_ptr<LQuestMessagePictures> showQuestMessage(int kind, bool backdrop) override;
     void announce(int voice) override;
-    // KEY_A or KEY_B newly pressed on the menu port.
-    bool menuConfirmPressed() const override;
     // The online session's seed (0 offline).
     std::int32_t sharedRandomSeed() const override;
     bool isOnline() const override { return false; }
