@@ -5,7 +5,7 @@
 // is copied into a bounded buffer of the window; every look-ahead stops at its end. What it
 // draws and plays goes to an LEventMessageOutput (the texts, frames and the cursor on screen,
 // sound effects and the narration voice), so the state machine runs without a screen. Stepped
-// once per fixed step by the stage mode with the menu input. Main thread only.
+// once per fixed step by the stage mode with the keys the players share. Main thread only.
 //
 //   window.open(u"Mira", u"Ready?\a Yes\a No");
 //   window.update(keys);  // each step; window.answer() is 1 or 2 once answered

@@ -5,13 +5,9 @@
 #include "engine/core/text/string_format.h"
 #include "game/menus/medal_table.h"
 #include "game/menus/mode_helper_host.h"
-#include "game/objects/character_upkeep.h"
-#include "game/objects/stage_world.h"
 
 namespace mode_helpers {
-constexpr int kPlayerSlots = 4;
 constexpr int kLastCharaType = 78;
-constexpr std::uint8_t kStageFlagsCleared = 0x1E;  // bits 1-4
 constexpr int kMedalSound = 10;
 constexpr int kRankCount = 6;
 
@@ -27,21 +23,6 @@ std::u16string_view pickLangText(const LModeHelperHost& host, std::u16string_vie
 
 std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b) {
     return a < b ? std::clamp(value, a, b) : std::clamp(value, b, a);
-}
-
-void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const PartyEntry> party) {
-    using namespace mode_helpers;
-    table.lockState = 0;
-    table.slots = {};
-    for (const PartyEntry& entry : party) {
-        if (entry.order < 0 || entry.order >= kPlayerSlots) continue;
-        if (entry.charaId < 0 || entry.charaId > kLastCharaType) continue;
-        LPlayerSlotEntry& slot = table.slots[std::size_t(entry.order)];
-        slot.used = true;
-        slot.entry = entry;
-        slot.type = &charaTypeParam(entry.charaId);
-    }
-    stageWorld().flags = std::uint8_t((stageWorld().flags & ~kStageFlagsCleared) | 1u);
 }
 
 void setCharaPreviewAnime(const LModeHelperHost& host, int characterId, int variant,

@@ -1,11 +1,9 @@
-// Small operations several modes share: the text of the language, clamping, the player-slot
-// table's reset, the character preview picture, the versus-rank medals and their
-// announcements, and the nickname. They keep no state of their own. Main thread only.
+// Small operations several modes share: the text of the language, clamping, the character
+// preview picture, the versus-rank medals and their announcements, and the nickname. They keep
+// no state of their own. Main thread only.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,21 +18,6 @@ std::u16string_view pickLangText(const LModeHelperHost& host, std::u16string_vie
                                  std::u16string_view english);
 // The value limited to the range between the bounds, given in either order.
 std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b);
-
-// The player-slot table a game world keeps: the stage lock and one record per slot naming the
-// party entry and its character type. The stage flag byte beside it is stageWorld().flags.
-struct LPlayerSlotEntry {
-    bool used = false;
-    PartyEntry entry;
-    const LCharaTypeParam* type = nullptr;
-};
-struct LPlayerSlotTable {
-    int lockState = 0;
-    std::array<LPlayerSlotEntry, 4> slots{};
-};
-// Clears the table and fills the slots the party names; entries of no slot (4 and above) or of
-// no character type (above 78) are skipped. Clears bits 1-4 of the stage flag byte and sets bit 0.
-void resetPlayerSlotTable(LPlayerSlotTable& table, std::span<const PartyEntry> party);
 
 // Shows a character's preview animation on the layer (animation 0 when the character is locked
 // or no character type) and plays it from the shared preview time.

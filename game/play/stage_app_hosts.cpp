@@ -346,10 +346,6 @@ void LStageAppHosts::announce(int voice) {
         out->playBankVoice(kSystemVoiceRow, voice, mode->systemVoiceBank());
 }
 
-bool LStageAppHosts::menuConfirmPressed() const {
-    return (menuKeys().pressed & (KEY_A | KEY_B)) != 0;
-}
-
 int LStageAppHosts::language() const {
     return app_ ? app_->language() : kLanguageEnglish;
 }

@@ -113,8 +113,6 @@ public:
     // The voice kind of the system voices' row from the bank the stage mode keeps (versus play);
     // nothing without a bank or a sound.
     void announce(int voice) override;
-    // KEY_A or KEY_B newly pressed on the menu port.
-    bool menuConfirmPressed() const override;
     // The online session's seed (0 offline).
     std::int32_t sharedRandomSeed() const override;
     bool isOnline() const override { return false; }

@@ -76,7 +76,7 @@ void LCmd_SHOW_QUEST_MESSAGE::execute() {
             if (--counter_ < 0) phase_ = kClosing;
             break;
         default:
-            done_ = !style_.waitForButton || stageState().input.confirm;
+            done_ = !style_.waitForButton || stepConfirmed(stageState().input, stageState().slots);
             break;
     }
 }

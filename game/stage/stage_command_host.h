@@ -62,11 +62,9 @@ public:
     virtual bool screenFading() const = 0;
 
     // Quest messages: shows the message picture of a kind (over a dimmed backdrop when asked);
-    // plays a voice of the stage mode's system voice bank when it holds one; whether the menu
-    // input has KEY_A or KEY_B pressed this step.
+    // plays a voice of the stage mode's system voice bank when it holds one.
     virtual std::unique_ptr<LQuestMessagePictures> showQuestMessage(int kind, bool backdrop) = 0;
     virtual void announce(int voice) = 0;
-    virtual bool menuConfirmPressed() const = 0;
 
     virtual std::span<const LStagePartyEntry> party() const = 0;
     // The seed every player agrees on (0 offline).

@@ -52,5 +52,5 @@ void LGameMode_stage::stepEventSequence() {
 
 void LGameMode_stage::updateMessageWindow() {
     if (LStageModeEventHost* events = eventHost())
-        events->updateMessageWindow(::stageState().input.menu);
+        events->updateMessageWindow(sharedStepKeys(::stageState().input, ::stageState().slots));
 }

@@ -38,7 +38,8 @@ public:
     virtual void stopSoundEffect(int id) = 0;
     virtual void playNarration(int row) = 0;
     virtual void stopNarration() = 0;
-    // The menu input of this step (held and newly pressed) the event message window reads.
+    // This machine's menu input of this step (held and newly pressed), which the HUD reads; the
+    // step itself never does.
     virtual LMenuKeys menuKeys() const = 0;
 
     // The game scene's root, which the overhead gauges hang under; null: they are not drawn.

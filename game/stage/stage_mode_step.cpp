@@ -2,12 +2,9 @@
 // (stepStage) sees only the world and the record.
 #include <cassert>
 
-#include "engine/core/input/key_bits.h"
 #include "game/objects/stage_world.h"
-#include "game/stage/stage_command_host.h"
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
-#include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_mode_view.h"
 #include "game/stage/stage_state.h"
 #include "game/stage/stage_step.h"
@@ -23,8 +20,6 @@ LStepInput LGameMode_stage::readInput() {
     LStepInput input;
     input.frame = stepsRun_++;
     for (int slot = 0; slot < kStepSlotCount; ++slot) view_->readPad(slot, input.pads[slot]);
-    input.menu = stageModeServices().menuKeys();
-    input.confirm = installedStageCommandHost() && stageCommandHost().menuConfirmPressed();
     return input;
 }
 

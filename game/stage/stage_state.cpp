@@ -62,12 +62,11 @@ void LStageState::hash(LStateHasher& h) const {
     for (int team : ranking.teams) h.add(std::uint64_t(std::uint32_t(team)));
     h.add(std::uint64_t(std::uint32_t(ranking.count)));
     rules.hash(h);
-    h.add(std::uint64_t(input.frame) | std::uint64_t(input.confirm) << 32);
+    h.add(std::uint64_t(input.frame));
     for (const CharaPad& pad : input.pads) {
         h.add(std::uint64_t(pad.held) | std::uint64_t(pad.pressed) << 32);
         h.add(std::uint64_t(pad.released));
     }
-    h.add(std::uint64_t(input.menu.held) | std::uint64_t(input.menu.pressed) << 32);
     h.add(std::uint64_t(events != nullptr));
     if (events) {
         events->sequences().hashState(h);

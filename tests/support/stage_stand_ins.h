@@ -138,7 +138,6 @@ public:
     bool screenFading() const override { return false; }
     std::unique_ptr<LQuestMessagePictures> showQuestMessage(int, bool) override { return {}; }
     void announce(int) override {}
-    bool menuConfirmPressed() const override { return true; }
     std::span<const LStagePartyEntry> party() const override { return {}; }
     std::int32_t sharedRandomSeed() const override { return 0; }
     bool isOnline() const override { return false; }

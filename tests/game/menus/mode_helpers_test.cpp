@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/objects/character_upkeep.h"
-#include "game/objects/stage_world.h"
 #include "tests/game/menus/fake_helper_host.h"
 #include "tests/game/ui/still_rani.h"
 
@@ -14,28 +12,6 @@ TEST(ModeHelpers, ClampIntTakesBoundsInEitherOrder) {
     for (const Case& c : {Case{5, 10, 0, 5}, Case{-3, 10, 0, 0}, Case{12, 0, 10, 10},
                           Case{11, 10, 0, 10}, Case{-1, 0, 10, 0}, Case{7, 7, 7, 7}})
         EXPECT_EQ(clampInt(c.value, c.a, c.b), c.expected) << c.value << " " << c.a << " " << c.b;
-}
-
-// Entries of slot 4 and above, or of a character type above 78, would index past the table.
-TEST(ModeHelpers, ResetPlayerSlotTableSkipsEntriesOutsideTheTable) {
-    LStageWorld world;
-    LPlayerSlotTable table;
-    table.lockState = 2;
-    stageWorld().flags = 0xFE;
-    table.slots[3].used = true;
-    const PartyEntry party[] = {{.order = 1, .charaId = 5, .level = 10},
-                                {.order = 4, .charaId = 2, .level = 1},
-                                {.order = 2, .charaId = 79, .level = 1},
-                                {.order = -1, .charaId = 3, .level = 1}};
-    resetPlayerSlotTable(table, party);
-    EXPECT_EQ(table.lockState, 0);
-    EXPECT_EQ(stageWorld().flags, 0xE1) << "bits 1-4 cleared, bit 0 set";
-    EXPECT_TRUE(table.slots[1].used);
-    EXPECT_EQ(table.slots[1].entry.charaId, 5);
-    EXPECT_EQ(table.slots[1].type, &charaTypeParam(5));
-    EXPECT_FALSE(table.slots[0].used);
-    EXPECT_FALSE(table.slots[2].used) << "type id 79 skipped";
-    EXPECT_FALSE(table.slots[3].used) << "the old record is cleared";
 }
 
 // Rank 4 sets medals 22-25 and marks as new only those not set before; other ranks nothing.

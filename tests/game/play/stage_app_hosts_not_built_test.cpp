@@ -44,7 +44,6 @@ TEST(StageAppHostsNotBuilt, MissingOperationsReportThemselves) {
 TEST(StageAppHostsNotBuilt, BuiltOperationsAnswerForReal) {
     LStageAppHosts hosts{nullptr};
     EXPECT_EQ(hosts.sharedRandomSeed(), 0) << "offline, without an application";
-    EXPECT_FALSE(hosts.menuConfirmPressed()) << "no input, no confirmation";
     const char* pictures = "LStageAppHosts::showQuestMessage (quest-message pictures)";
     const int before = notBuiltCalls(pictures);
     EXPECT_NE(hosts.showQuestMessage(0, false), nullptr) << "a message, empty without pictures";

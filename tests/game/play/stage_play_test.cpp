@@ -118,11 +118,10 @@ public:
     }
     int requestedMode() const override { return requested; }
     void showHudPanels(bool show) override { t_.add(show ? "show panels" : "hide panels"); }
-    // The menu input presses KEY_A on every second step.
-    LMenuKeys menuKeys() const override {
-        const KeyBits a = t_.step % 2 == 0 ? menuPress : 0;
-        return {a, a};
-    }
+    // The menu input presses menuPress on every second step (the player's pad has it too while
+    // the stage talks).
+    LMenuKeys menuKeys() const override { return {readerKeys(), readerKeys()}; }
+    KeyBits readerKeys() const { return t_.step % 2 == 0 ? menuPress : 0; }
     int requested = -1;
     KeyBits menuPress = KEY_A;
 
@@ -158,9 +157,6 @@ public:
         if (path && onMapLoad) onMapLoad(path);
     }
     std::function<void(const char16_t*)> onMapLoad;
-    // A and B come as the trace's menu input has them.
-    bool menuConfirmPressed() const override { return confirm; }
-    bool confirm = true;
     void changeMusic(int bgm) override { t_.add("area music " + std::to_string(bgm)); }
     // Sequences run in the stage mode, as the application's host has them.
     void startEventSequence(const LEventSequence* sequence,
@@ -334,10 +330,22 @@ protected:
         return false;
     }
 
-    // Slot 0's pad comes from nextPad, or stays empty with idlePads_.
+    // Slot 0's pad comes from nextPad, or stays empty with idlePads_. The player reads along:
+    // once the quest has failed or run out of time the pad presses KEY_A at every step while
+    // confirm_ holds; before, while the stage holds the pads or a sequence runs, it presses the
+    // trace's menu keys on every second step.
     LStagePadSource pads() {
         return [this](int slot, CharaPad& pad) {
-            if (slot == 0) pad = idlePads_ ? CharaPad{} : nextPad();
+            if (slot != 0) return;
+            pad = idlePads_ ? CharaPad{} : nextPad();
+            const int state = mode_ ? mode_->stageState() : 0;
+            KeyBits reader = 0;
+            if (state == kStageTimeOver || state == kStagePlayersDefeated)
+                reader = confirm_ ? KEY_A : 0;
+            else if (stageLock() != 0 || (mode_ && mode_->eventSequenceRunning()))
+                reader = services_.readerKeys();
+            pad.held |= reader;
+            pad.pressed |= reader;
         };
     }
     // The fighter walks towards the slime and presses attack once it is near.
@@ -364,6 +372,7 @@ protected:
     KeyBits attackKey_ = KEY_A;
     bool fetchItem_ = false;
     bool idlePads_ = false;
+    bool confirm_ = true;
     Trace trace_;
     TraceServices services_{trace_};
     TraceCommands commands_{trace_};
@@ -1154,12 +1163,12 @@ TEST_F(StagePlayTest, APoisonedHeroineDrainedToNothingFailsTheQuest) {
     step();
     EXPECT_EQ(heroine->hp, 0) << "the poison took the last of it";
     // The failure's message waits for a button before the retry question.
-    commands_.confirm = false;
+    confirm_ = false;
     for (int i = 0; i < 600; ++i) step();
     EXPECT_EQ(mode_->stageState(), kStagePlayersDefeated);
     EXPECT_TRUE(traced("music 33"));
     EXPECT_FALSE(traced("retry menu"));
-    commands_.confirm = true;
+    confirm_ = true;
     runUntilModeRequested(2000);
     EXPECT_EQ(mode_->stageState(), kStagePlayersDefeated);
     EXPECT_TRUE(traced("music 33"));

@@ -55,9 +55,8 @@ public:
         return std::make_unique<Pictures>(calls);
     }
     void announce(int voice) override { calls.push_back("voice " + std::to_string(voice)); }
-    bool menuConfirmPressed() const override { return pressed; }
     bool isOnline() const override { return online; }
-    bool pressed = false, online = false;
+    bool online = false;
 
     struct Pictures : LQuestMessagePictures {
         explicit Pictures(std::vector<std::string>& log) : log(log) {}
@@ -240,11 +239,13 @@ TEST_F(StageCommandsTest, QuestMessagesShowForTheirKindsTime) {
     queueShowQuestMessage(1);
     EXPECT_EQ(stepsToFinish(500), 500);
     EXPECT_EQ(commands.calls[2], "message 1 dimmed");
-    // The button comes with the step's input record.
-    stageState().input.confirm = true;
+    // The button comes with a player's pad in the step's input record.
+    const LStagePartyEntry player{};  // slot 0
+    stageState().slots.reset({&player, 1});
+    stageState().input.pads[0].pressed = KEY_B;
     EXPECT_EQ(stepsToFinish(1), 1);
     EXPECT_TRUE(stageCommands().empty());
-    stageState().input.confirm = false;
+    stageState().input.pads[0] = {};
     commands.online = true;
     queueShowQuestMessage(8);
     EXPECT_EQ(stepsToFinish(1000), 123);

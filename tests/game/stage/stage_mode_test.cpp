@@ -31,11 +31,9 @@ public:
     std::vector<int> modes;
     std::vector<bool> panels;
     int narrationStops = 0;
-    KeyBits press = 0;
     void requestMode(int mode) override { modes.push_back(mode); }
     void showHudPanels(bool show) override { panels.push_back(show); }
     void stopNarration() override { ++narrationStops; }
-    LMenuKeys menuKeys() const override { return {press, press}; }
     RRef<RMemBlock> loadSystemVoiceBank() override {
         ++bankLoads;
         return RMemBlock_heap::create(16);
@@ -60,8 +58,11 @@ protected:
         StageTest::TearDown();
     }
 
+    // Slot 0's pad holds and presses the keys of `press` at every step.
     LGameMode_stage& begin(int stage = 1) {
-        mode = std::make_unique<LGameMode_stage>(stage);
+        mode = std::make_unique<LGameMode_stage>(stage, [this](int slot, CharaPad& pad) {
+            if (slot == 0) pad = {press, press, 0};
+        });
         mode->start();
         return *mode;
     }
@@ -75,6 +76,7 @@ protected:
 
     AllLoadedStageHost modeHost;
     RecordingServices services;
+    KeyBits press = 0;
     std::unique_ptr<LGameMode_stage> mode;
 };
 
@@ -383,13 +385,15 @@ TEST_F(StageModeTest, TheModeStepsItsSequenceAndMessageWindow) {
     static constexpr LEventInstruction kLine[] = {
         {59, {kEventTextStage1LineJa, kEventTextStage1LineEn}}, {61}, {81, {0}}};
     const LEventSequence line{kLine};
+    const LStagePartyEntry player{};  // slot 0
+    stageState().slots.reset({&player, 1});
     m.startEventSequence(&line, {});
     EXPECT_TRUE(m.eventSequenceRunning());
     EXPECT_FALSE(m.eventWindowOpen());
     m.update();
     EXPECT_TRUE(m.eventWindowOpen());
     EXPECT_EQ(m.eventWindowState(), 3);  // typing
-    services.press = KEY_A;
+    press = KEY_A;
     for (int i = 0; i < 10 && m.eventSequenceRunning(); ++i) m.update();
     EXPECT_FALSE(m.eventSequenceRunning());
     m.update();

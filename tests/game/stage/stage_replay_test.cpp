@@ -14,13 +14,16 @@
 
 #include "engine/core/input/key_bits.h"
 #include "engine/core/util/random.h"
+#include "game/events/event_sample_sequences.h"
 #include "game/objects/character.h"
 #include "game/objects/stage_world.h"
 #include "game/stage/stage_camera.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_spawn.h"
+#include "game/stage/stage_state.h"
 #include "game/stage/stage_step.h"
 #include "stage_test_support.h"
+#include "support/menu_sounds_stand_in.h"
 
 namespace stage_replay_test {
 
@@ -32,7 +35,6 @@ constexpr std::uint8_t kComputerBehaviour = 9;
 using InputLog = std::vector<LStepInput>;
 
 // Slots 0-2 hold random key words for runs of 1 to 20 steps; the computer's slot 3 stays empty.
-// Player 1's words also move the message window and confirm.
 InputLog recordInput(std::uint32_t seed) {
     constexpr KeyBits kWords[] = {
         0,     KEY_LEFT,          KEY_RIGHT, KEY_UP, KEY_DOWN,         KEY_A,
@@ -53,11 +55,22 @@ InputLog recordInput(std::uint32_t seed) {
             }
             in.pads[s] = {held[s], held[s] & ~before, before & ~held[s]};
         }
-        in.menu = {in.pads[0].held, in.pads[0].pressed};
-        in.confirm = (in.pads[0].pressed & (KEY_A | KEY_B)) != 0;
     }
     return log;
 }
+
+// This machine's menu port: the same keys at every step.
+class MenuPortServices : public LStageModeServicesStandIn {
+public:
+    KeyBits press = 0;
+    LMenuKeys menuKeys() const override { return {press, press}; }
+};
+
+struct QuestionRun {
+    std::vector<std::uint64_t> hashes;  // after each step
+    std::vector<LMessageState> states;
+    std::vector<std::int32_t> answers;
+};
 
 struct ReplayRun {
     std::vector<std::uint64_t> hashes;  // after each step
@@ -144,6 +157,41 @@ protected:
         return hashes;
     }
 
+    // Stage 1's question ("Are you ready?", a list of two) on a fresh world, asked of players in
+    // slots 0 and 1, with slot 2 empty and slot 3's pad driven by nobody; the menu port presses
+    // `port` at every step.
+    QuestionRun ask(const InputLog& log, KeyBits port) {
+        host_ = AllLoadedStageHost{};
+        MenuSoundsStandIn sounds;  // the list's cursor sounds
+        MenuPortServices services;
+        services.press = port;
+        setStageModeServices(&services);
+        LStageWorld world(kWorldSeed);
+        auto mode = std::make_unique<LGameMode_stage>(1);
+        mode->start();
+        LStagePartyEntry party[3];
+        party[1].order = 1;
+        party[2].order = 3;
+        stageState().slots.reset(party);
+        stageState().slots.find(3)->control = kSlotControlNobody;
+        static constexpr LEventInstruction kQuestion[] = {
+            {59, {kEventTextStage1AskJa, kEventTextStage1AskEn}}, {61}, {81, {0}}};
+        static const LEventSequence question{kQuestion};
+        mode->startEventSequence(&question, {});
+        QuestionRun run;
+        for (const LStepInput& in : log) {
+            stepStage(world, in);
+            run.hashes.push_back(world.stateHash());
+            const LEventMessageWindow& window = mode->eventHost()->messageWindow();
+            run.states.push_back(window.state());
+            run.answers.push_back(window.answer());
+        }
+        mode->finish();
+        mode.reset();
+        setStageModeServices(&standIns.services);
+        return run;
+    }
+
     AllLoadedStageHost host_;
 };
 
@@ -191,6 +239,29 @@ TEST_F(StageReplay, PeersWithDifferentOwnSlotsStayInStepWithTheirOwnCameras) {
     EXPECT_EQ(peer0.players, peer1.players) << "handles come out alike in both worlds";
     EXPECT_EQ(peer0.cameraTargets.front(), peer0.players[0]);
     EXPECT_EQ(peer1.cameraTargets.front(), peer1.players[1]);
+}
+
+// The message window takes its keys from the players' pads of the record, never from this
+// machine's menu port: two worlds whose ports differ go through the same states. Presses in an
+// empty slot and in a slot nobody drives leave the list waiting; KEY_A in player 2's pad decides.
+TEST_F(StageReplay, TheMessageWindowFollowsThePlayersPadsNotTheLocalMenuPort) {
+    constexpr int kQuestionSteps = 200, kDecidingStep = 150;
+    InputLog log(kQuestionSteps);
+    for (int i = 0; i < kQuestionSteps; ++i) {
+        LStepInput& in = log[std::size_t(i)];
+        in.frame = std::uint32_t(i);
+        in.pads[2] = in.pads[3] = {KEY_A | KEY_R, KEY_A, 0};
+    }
+    log[kDecidingStep].pads[1] = {KEY_A, KEY_A, 0};
+    const QuestionRun quiet = ask(log, 0), pressing = ask(log, KEY_A | KEY_B | KEY_DOWN);
+    ASSERT_EQ(quiet.states.size(), std::size_t(kQuestionSteps));
+    EXPECT_EQ(firstDifference(quiet.hashes, pressing.hashes), std::size_t(kQuestionSteps))
+        << "the first step that differs";
+    EXPECT_EQ(quiet.states, pressing.states);
+    EXPECT_EQ(quiet.answers, pressing.answers);
+    EXPECT_EQ(quiet.states[kDecidingStep - 1], LMessageState::List) << "waiting for a player";
+    EXPECT_EQ(quiet.answers[kDecidingStep - 1], 0);
+    EXPECT_EQ(quiet.answers[kDecidingStep], 1) << "player 2 decided the first answer";
 }
 
 }  // namespace stage_replay_test

@@ -115,9 +115,11 @@ protected:
         stageLock() = 0;
         setStageCommandHost(&messages);
         setStageRecordHost(&records);
-        // Every step's input record holds the confirm button down: a message that waits for
-        // it goes on at once.
-        stageState().input.confirm = true;
+        // Every step's input record has player 1 pressing the confirm button: a message that
+        // waits for it goes on at once.
+        const LStagePartyEntry player{};
+        stageState().slots.reset({&player, 1});
+        stageState().input.pads[0].pressed = KEY_A;
     }
     void TearDown() override {
         stageCommands().clear();
