@@ -12,33 +12,13 @@
 #include "game/online/net_session_wiring.h"
 #include "game/online/peer_session.h"
 #include "support/fight_harness.h"
+#include "support/net_session_fakes.h"
 
 namespace net_peer_play {
 namespace {
 // A fixed step at most this often: stalls count per step, so a slow process is not dropped by
 // a loop that spins.
 constexpr auto kStepGap = std::chrono::milliseconds(4);
-
-class ProbeManager : public LNetManagerControl {
-public:
-    bool start() override { return running_ = true; }
-    void stop(bool) override { running_ = false; }
-    bool running() const override { return running_; }
-    int serviceMode() const override { return 2; }
-
-private:
-    bool running_ = false;
-};
-
-class ProbeLobby : public LNetLobbyState {
-public:
-    explicit ProbeLobby(std::uint64_t lobby) : lobby_(lobby) {}
-    std::uint64_t clientLobbyId() const override { return lobby_; }
-    bool lobbyFlag() const override { return true; }
-
-private:
-    std::uint64_t lobby_;
-};
 
 // The game side: the local pad plays a pattern of its own per user, the world's hash is the
 // fight harness's.
@@ -152,8 +132,8 @@ struct PlayRun::State {
 
     LPeerSession& session;
     FightHarness world{fighterTypeRows()};
-    ProbeManager manager;
-    ProbeLobby lobbyState;
+    net_session_fakes::Manager manager;
+    net_session_fakes::Lobby lobbyState;
     ProbeGame game;
     NetSceneMailbox mailbox;
     NetPlaySessionData record{NetSessionServices{

@@ -20,6 +20,7 @@
 #include "platform/lobby_directory.h"
 #include "platform/net/lobby_membership.h"
 #include "platform/net/memory_transport.h"
+#include "support/net_session_fakes.h"
 #include "support/net_test_mesh.h"
 
 namespace net_session_test {
@@ -29,21 +30,11 @@ namespace lobby = platform::lobby;
 // One step every 16 virtual ms.
 inline constexpr std::uint64_t kStepMs = 16;
 
-class FakeManager : public LNetManagerControl {
-public:
-    bool start() override { return running_ = true; }
-    void stop(bool) override { running_ = false; }
-    bool running() const override { return running_; }
-    int serviceMode() const override { return 2; }
+using FakeManager = net_session_fakes::Manager;
 
-private:
-    bool running_ = false;
-};
-
-class FakeLobby : public LNetLobbyState {
+class FakeLobby : public net_session_fakes::Lobby {
 public:
-    std::uint64_t clientLobbyId() const override { return net_test::kLobby; }
-    bool lobbyFlag() const override { return true; }
+    FakeLobby() : Lobby(net_test::kLobby) {}
 };
 
 // The game side of one machine: scripted local keys, a counting random state, the world hash
