@@ -141,7 +141,8 @@ TEST_F(LockStepProcesses, APeerKilledHalfWayIsDroppedAndTheOthersPlayOn) {
     const Steps host = readSteps(hashFile(0)), guest = readSteps(hashFile(1));
     EXPECT_EQ(guest.rows.size(), host.rows.size());
     const long parted = firstDifference(guest, host);
-    EXPECT_TRUE(parted == -1 || parted >= 500)
+    // The survivors may be up to the input window behind the killed peer when it says "half".
+    EXPECT_TRUE(parted == -1 || parted >= 500 - 16)
         << "the survivors parted before the kill, at step " << parted;
 }
 
