@@ -44,11 +44,18 @@ void RMatrix44::setOrthographic(float left, float right, float bottom, float top
 
 namespace {
 
+// The loader runs a cloned function's resolver before the thread checker's runtime is up, which
+// crashes any program of its build: there one version serves.
+#if defined(__SANITIZE_THREAD__)
+#define MATRIX44_CLONES
+#else
+#define MATRIX44_CLONES [[gnu::target_clones("avx2", "default")]]
+#endif
+
 // The product's rows are sums of b's rows weighted by a's row elements, four lanes at a time.
 // Where the processor has AVX2 each weight is broadcast straight from memory, which leaves the
 // shuffle unit free; the arithmetic, and so the result, is the same on both paths.
-[[gnu::target_clones("avx2", "default")]] void multiply44(float* out, const float* a,
-                                                          const float* b) {
+MATRIX44_CLONES void multiply44(float* out, const float* a, const float* b) {
     const RFloat4 b0 = loadFloat4(b), b1 = loadFloat4(b + 4);
     const RFloat4 b2 = loadFloat4(b + 8), b3 = loadFloat4(b + 12);
     RFloat4 r[4];
@@ -116,7 +123,7 @@ template <int col>
 }
 
 // With AVX2 the same arithmetic runs in three-operand instructions, without register copies.
-[[gnu::target_clones("avx2", "default")]] bool invert44(float* out, const float* source) {
+MATRIX44_CLONES bool invert44(float* out, const float* source) {
     RFloat4 L[4], R[4];
     for (int r = 0; r < 4; ++r) {
         L[r] = loadFloat4(source + r * 4);

@@ -131,7 +131,8 @@ struct Probe {
 
     void receive() {
         if (session.active()) {
-            return forwardChanges();
+            forwardChanges();
+            return session.tick();
         }
         if (!transport) {
             return;

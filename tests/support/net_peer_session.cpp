@@ -30,7 +30,12 @@ bool SessionProbe::ensure(net::PeerTransport* transport, platform::lobby::LobbyC
     return true;
 }
 
+void SessionProbe::tick() {
+    if (play_) play_->turn();
+}
+
 void SessionProbe::shutdown() {
+    play_.reset();
     seen_.store(nullptr);
     if (session_) session_->shutdown();
     session_.reset();
@@ -40,7 +45,15 @@ Step SessionProbe::parse(std::istringstream& in, std::function<Env()> env, Say s
     std::string verb;
     net::UserId user = 0;
     in >> verb >> user;
-    Action act = action(verb, user, say);
+    Action act;
+    if (verb == "play") {
+        std::uint32_t seed = 0;
+        std::string file;
+        in >> seed >> file;
+        act = playAction(static_cast<int>(user), seed, file, say);
+    } else {
+        act = action(verb, user, say);
+    }
     if (!act) return {};
     return [this, env = std::move(env), act = std::move(act), say] {
         const Env e = env();
@@ -101,9 +114,28 @@ SessionProbe::Action SessionProbe::action(const std::string& verb, net::UserId u
         };
     }
     if (verb == "end") {
-        return [say](LPeerSession& s, std::uint64_t) { return s.end(), say("ended"), true; };
+        return [this, say](LPeerSession& s, std::uint64_t) {
+            play_.reset();
+            return s.end(), say("ended"), true;
+        };
     }
     return {};
+}
+
+SessionProbe::Action SessionProbe::playAction(int steps, std::uint32_t seed, std::string file,
+                                              const Say& say) {
+    return
+        [this, steps, seed, file, say, half = false](LPeerSession& s, std::uint64_t lobby) mutable {
+            if (!play_)
+                play_ = std::make_unique<net_peer_play::PlayRun>(s, lobby, steps, seed, file);
+            const bool over = play_->turn();
+            if (!half && (over || play_->applied() >= steps / 2)) {
+                half = true;
+                say("half");
+            }
+            if (over) say(play_->result());
+            return over;
+        };
 }
 
 SessionProbe::Action SessionProbe::pingAction(const Say& say) {

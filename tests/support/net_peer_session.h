@@ -11,12 +11,17 @@
 //   session game                   the receiver keeps only closes: "in game"
 //   session close                  "closed"
 //   session closing                once a close was received: "closing"
+//   session play STEPS SEED FILE   the lock-step game (net_peer_play.h) from its start: "half"
+//                                  at half the steps, then "played N hash H" (or "ended N error
+//                                  E" when the game ended first); the frames and hashes go to
+//                                  FILE. The game keeps sending its inputs until the session ends.
 //   session end                    "ended"
 #pragma once
 
 #include "game/online/peer_session.h"
 #include "platform/lobby_client.h"
 #include "platform/net/peer_transport.h"
+#include "support/net_peer_play.h"
 
 #include <atomic>
 #include <functional>
@@ -44,6 +49,8 @@ public:
     // Every member change the probe's directory client heard.
     void onLobbyChatUpdate(const platform::lobby::LobbyChatUpdate& change);
     bool active() const { return session_ != nullptr; }
+    // Once a turn of the probe's loop: a game's step and scene tick.
+    void tick();
     // The command after "session"; empty when the line names none.
     Step parse(std::istringstream& in, std::function<Env()> env, Say say);
     void shutdown();
@@ -53,9 +60,11 @@ private:
     bool ensure(platform::net::PeerTransport* transport, platform::lobby::LobbyClient* client);
     Action action(const std::string& verb, platform::net::UserId user, const Say& say);
     Action pingAction(const Say& say);
+    Action playAction(int steps, std::uint32_t seed, std::string file, const Say& say);
 
     std::unique_ptr<LPeerSession> session_;
-    std::atomic<LPeerSession*> seen_{nullptr};  // for the transport's thread
+    std::unique_ptr<net_peer_play::PlayRun> play_;  // dropped before the session
+    std::atomic<LPeerSession*> seen_{nullptr};      // for the transport's thread
     std::mutex lock_;
     std::vector<platform::net::UserId> connected_;
     std::vector<LNetPingReport> reports_;

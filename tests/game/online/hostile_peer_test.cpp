@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/online/net_control_packet.h"
 #include "game/online/net_input_message.h"
 #include "game/online/net_room_message.h"
 #include "net_session_harness.h"
@@ -66,10 +67,19 @@ struct HostileCase {
     int copies = 1;
     // The room phase the victim is put in first (0: left as it is).
     std::int32_t phase = 0;
+    // Sent through the sender's transport for the victim's peer session, which keeps it.
+    bool control = false;
 };
 
 std::vector<HostileCase> hostileCases() {
     return {
+        {"close from a guest", "ended the victim's session as if the host had closed it", kVictim,
+         kForger,
+         [] {
+             const auto close = writeControlPacket(controlPacket(LNetControlKind::Close));
+             return std::vector<std::uint8_t>(close.begin(), close.end());
+         },
+         NetRefusal::kNotHost, 1, 0, true},
         {"kind 3 from a guest", "kicked the victim", kVictim, kForger,
          [] { return encodeStateMessage(3); }, NetRefusal::kNotHost},
         {"kind 6 from a guest", "started the host's open room", kHost, kForger,
@@ -153,9 +163,18 @@ TEST_P(HostilePeer, IsRefusedAndTheHonestMachinesStayAlike) {
     NetPlaySessionData& victim = mesh.session(c.victim);
     if (c.phase != 0) victim.room().setPhase(c.phase);
     const std::vector<std::uint8_t> bytes = c.bytes();
-    for (int i = 0; i < c.copies; ++i) victim.onP2PMessage(idOf(c.sender), bytes);
-    EXPECT_GE(victim.guard().refusals(c.reason, idOf(c.sender)), 1u)
-        << c.message << " (unguarded it would have " << c.withoutGuard << ")";
+    if (c.control) {
+        mesh.machine(c.sender).transport->send(idOf(c.victim), bytes.data(), bytes.size(),
+                                               platform::net::SendType::Reliable, 0);
+        mesh.run(10);
+        EXPECT_EQ(mesh.machine(c.victim).peer->counts().forgedClose, 1u)
+            << c.message << " (unguarded it would have " << c.withoutGuard << ")";
+        EXPECT_FALSE(mesh.machine(c.victim).peer->isClosing()) << c.message;
+    } else {
+        for (int i = 0; i < c.copies; ++i) victim.onP2PMessage(idOf(c.sender), bytes);
+        EXPECT_GE(victim.guard().refusals(c.reason, idOf(c.sender)), 1u)
+            << c.message << " (unguarded it would have " << c.withoutGuard << ")";
+    }
     if (c.reason == NetRefusal::kFlood) {
         EXPECT_GE(victim.guard().refusals(c.reason, idOf(c.sender)), 2000u);
     }

@@ -188,6 +188,16 @@ TEST(LockStep, ADroppedPlayerStandsStillFromTheAgreedFrame) {
     EXPECT_LT(still, m.applied.size() - 100);
 }
 
+TEST(LockStep, AHelloBeforeTheHostHearsOfTheEntryIsNotLost) {
+    Mesh mesh(3);
+    mesh.holdEntriesMs = 50;
+    mesh.startGame();
+    EXPECT_GE(mesh.machine(0).peer->counts().unlisted, 2u) << "each guest's hello came first";
+    mesh.run(300);
+    EXPECT_GT(mesh.machine(0).applied.size(), 200u);
+    mesh.expectSameSteps({0, 1, 2});
+}
+
 TEST(LockStep, PlayerInputDeviceOfflineInTheGameAndWithAnError) {
     Mesh mesh(2);
     NetPlaySessionData& s = mesh.session(0);

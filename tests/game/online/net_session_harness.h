@@ -1,6 +1,7 @@
-// Two to four session records in one process, over the in-memory peer network on its virtual
-// clock, each with a tiny world that steps from the four slots' devices: the lock-step's tests
-// run them a fixed number of steps and compare what every machine applied.
+// Two to four machines in one process, each a client of one lobby directory, a transport on the
+// in-memory peer network and a peer session stepped on its virtual clock, wired to a session
+// record with a tiny world that steps from the four slots' devices: the lock-step's tests run
+// them a fixed number of steps and compare what every machine applied.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,30 +14,27 @@
 
 #include "engine/core/input/net_input.h"
 #include "game/online/net_play_session_data.h"
+#include "game/online/net_session_wiring.h"
+#include "game/online/peer_session.h"
+#include "platform/lobby_client.h"
+#include "platform/lobby_directory.h"
+#include "platform/net/lobby_membership.h"
 #include "platform/net/memory_transport.h"
+#include "support/net_session_fakes.h"
 #include "support/net_test_mesh.h"
 
 namespace net_session_test {
 namespace net = platform::net;
+namespace lobby = platform::lobby;
 
 // One step every 16 virtual ms.
 inline constexpr std::uint64_t kStepMs = 16;
 
-class FakeManager : public LNetManagerControl {
-public:
-    bool start() override { return running_ = true; }
-    void stop(bool) override { running_ = false; }
-    bool running() const override { return running_; }
-    int serviceMode() const override { return 2; }
+using FakeManager = net_session_fakes::Manager;
 
-private:
-    bool running_ = false;
-};
-
-class FakeLobby : public LNetLobbyState {
+class FakeLobby : public net_session_fakes::Lobby {
 public:
-    std::uint64_t clientLobbyId() const override { return net_test::kLobby; }
-    bool lobbyFlag() const override { return true; }
+    FakeLobby() : Lobby(net_test::kLobby) {}
 };
 
 // The game side of one machine: scripted local keys, a counting random state, the world hash
@@ -64,35 +62,14 @@ private:
     RRef<RNetInput> port0_;
 };
 
-// The link the session sends through: the in-memory transport, to every other member.
-class MemoryPeerLink : public LNetPeerLink {
-public:
-    MemoryPeerLink(net::MemoryTransport& transport, std::vector<net::UserId> others)
-        : transport_(transport), others_(std::move(others)) {}
-    bool sendReliable(net::UserId to, std::span<const std::uint8_t> m) override {
-        return transport_.send(to, m.data(), m.size(), net::SendType::Reliable, 0);
-    }
-    bool broadcastReliable(std::span<const std::uint8_t> m) override {
-        return sendAll(m, net::SendType::Reliable);
-    }
-    bool broadcastUnreliable(std::span<const std::uint8_t> m) override {
-        return sendAll(m, net::SendType::Unreliable);
-    }
-
-private:
-    bool sendAll(std::span<const std::uint8_t> m, net::SendType type) {
-        for (net::UserId to : others_) transport_.send(to, m.data(), m.size(), type, 0);
-        return true;
-    }
-    net::MemoryTransport& transport_;
-    std::vector<net::UserId> others_;
-};
-
 struct Machine {
-    Machine(net::MemoryNetwork& network, net::StaticMembership& members, int index, int count,
-            net::FaultSettings faults);
+    Machine(net::MemoryNetwork& network, lobby::Directory& directory, int index);
+    ~Machine();
+    // In the lobby (machine 0 creates it), the transport and the peer session open.
+    bool enterLobby(net::MemoryNetwork& network, std::uint64_t& lobbyId, net::FaultSettings faults);
     // Whether the world stepped.
     bool step();
+    // Member changes and session requests to the peer session, then every waiting packet.
     void receive();
 
     int index;
@@ -100,9 +77,16 @@ struct Machine {
     FakeManager manager;
     FakeLobby lobby;
     NetSceneMailbox mailbox;
+    lobby::LobbyCallbackQueue queue;
+    std::unique_ptr<lobby::LobbyClient> client;
+    std::unique_ptr<net::LobbyMembership> members;
     std::unique_ptr<net::MemoryTransport> transport;
-    std::unique_ptr<MemoryPeerLink> link;
+    std::unique_ptr<LPeerSession> peer;
     std::unique_ptr<NetPlaySessionData> session;
+    std::unique_ptr<LNetSessionWiring> wiring;
+    std::vector<net::UserId> requests;  // raised by the transport, not yet handed on
+    std::vector<lobby::LobbyChatUpdate> changes;
+    bool forwardChanges = true;  // member changes reach the peer session
     // Per world step: the applied frame's four device words, and the world hash after it.
     std::vector<std::array<std::uint32_t, 4>> applied;
     std::vector<std::uint64_t> hashes;
@@ -114,8 +98,13 @@ struct Machine {
 class Mesh {
 public:
     explicit Mesh(int count, net::FaultSettings faults = {});
-    // Every machine joins one room (machine 0 hosts) and the game starts.
+    // Every machine enters the lobby and its peer session connects (machine 0 hosts); false
+    // when a connect did not succeed.
+    bool connect();
+    // Connected, every machine joins one room and the game starts.
     void startGame();
+    // The network's clock runs ms, every machine receiving at each ms.
+    void pump(int ms);
     // One fixed step on every machine, the scene ticks, 16 virtual ms, then the receivers.
     void step();
     void run(int steps) {
@@ -125,12 +114,19 @@ public:
     NetPlaySessionData& session(int i) { return *machines_[i]->session; }
     int count() const { return int(machines_.size()); }
     net::MemoryNetwork& network() { return network_; }
+    std::uint64_t lobbyId() const { return lobby_; }
+    // While a guest connects, the host hears of its entry only this many ms after the guest's
+    // hello went out (0: at once).
+    int holdEntriesMs = 0;
     // The longest run of world steps every machine shares, compared step by step.
     void expectSameSteps(const std::vector<int>& machines);
 
 private:
+    lobby::Directory directory_{lobby::Directory::Options{}};
     net::MemoryNetwork network_;
-    net::StaticMembership members_;
+    net::FaultSettings faults_;
+    std::uint64_t lobby_ = 0;
+    bool connected_ = false;
     std::vector<std::unique_ptr<Machine>> machines_;
 };
 

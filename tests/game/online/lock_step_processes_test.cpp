@@ -1,0 +1,171 @@
+// Lock-step games between net_peer probes in processes of their own over ENet on 127.0.0.1:
+// each probe steps the fight harness's world from the lock-step's devices and writes every
+// applied step's frame and hash; the test compares them step by step. Runs are a fixed number
+// of steps: 3,000 between two clean peers, 1,000 for the others (four peers, lost and late
+// packets, a peer killed half-way), 300 for a run whose worlds part. The run where a peer is
+// killed holds the survivors alike only up to the kill: each drops the killed peer's slot at the
+// frame its own view of the acknowledgements names, and those views differ.
+#include "net_probe_processes.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+// What one probe applied: frame and hash per step.
+struct Steps {
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> rows;
+};
+
+Steps readSteps(const std::filesystem::path& file) {
+    Steps steps;
+    std::ifstream in(file);
+    std::uint32_t frame = 0;
+    std::uint64_t hash = 0;
+    while (in >> frame >> hash) steps.rows.emplace_back(frame, hash);
+    return steps;
+}
+
+// The first step at which two runs differ; -1 when they agree over the shorter one.
+long firstDifference(const Steps& a, const Steps& b) {
+    const std::size_t n = std::min(a.rows.size(), b.rows.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a.rows[i] != b.rows[i]) return long(i);
+    }
+    return -1;
+}
+
+// Frame of the earliest "frame check differs at frame N" in a probe's log; -1 for none.
+long reportedFrame(const std::string& log) {
+    const std::string mark = "frame check differs at frame ";
+    const std::size_t at = log.find(mark);
+    return at == std::string::npos ? -1 : std::stol(log.substr(at + mark.size()));
+}
+
+constexpr const char* kLossAndJitter = "AMBRELLE_NET_FAULTS=loss=0.3,delay=10,jitter=60,seed=";
+}  // namespace
+
+class LockStepProcesses : public NetProbeProcesses {
+protected:
+    // Probes 0..count-1 in one lobby, probe 0 hosting, every session connected to every other.
+    void meet(int count, bool faults) {
+        for (int i = 0; i < count; ++i) {
+            std::vector<std::string> environment;
+            if (faults) environment.push_back(kLossAndJitter + std::to_string(11 + i));
+            ASSERT_NO_FATAL_FAILURE(signOn(user(i), environment));
+        }
+        ASSERT_TRUE(children_->writeLine(0, "create"));
+        const std::string created = answer(0);
+        ASSERT_TRUE(created.starts_with("lobby ")) << created;
+        const std::string lobby = created.substr(6);
+        expect(0, "session host", "host started");
+        for (int i = 1; i < count; ++i) {
+            expect(i, "join " + lobby, "joined " + lobby);
+            for (int j = 0; j < i; ++j) expect(j, "listed " + user(i), "listed " + user(i));
+            expect(i, "session join", "join ok");
+            expect(i, "session commit", "committed");
+        }
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < count; ++j) {
+                if (j != i) expect(i, "session connected " + user(j), "connected " + user(j));
+            }
+        }
+        expect(0, "session commit", "committed");
+    }
+
+    // Starts the game on the probes; seeds[i] seeds probe i's world.
+    void play(int steps, const std::vector<std::uint32_t>& seeds) {
+        for (std::size_t i = 0; i < seeds.size(); ++i) {
+            ASSERT_TRUE(children_->writeLine(int(i), "session play " + std::to_string(steps) + " " +
+                                                         std::to_string(seeds[i]) + " " +
+                                                         hashFile(int(i)).string()));
+        }
+    }
+
+    std::filesystem::path hashFile(int child) const {
+        return logFolder() / ("steps-" + std::to_string(child) + ".txt");
+    }
+    static std::string user(int i) { return std::to_string(8101 + i); }
+
+    // Plays steps on every probe and expects each to finish them with the same steps.
+    void playAlike(int count, int steps) {
+        play(steps, std::vector<std::uint32_t>(std::size_t(count), 2026));
+        std::vector<std::string> results;
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(answer(i), "half") << "probe " << i;
+            results.push_back(answer(i));
+            ASSERT_TRUE(results.back().starts_with("played " + std::to_string(steps) + " "))
+                << "probe " << i << ": " << results.back();
+        }
+        const Steps first = readSteps(hashFile(0));
+        ASSERT_EQ(first.rows.size(), std::size_t(steps));
+        EXPECT_EQ(first.rows.front().first, 22u) << "the game runs from the end of the fill";
+        for (int i = 1; i < count; ++i) {
+            EXPECT_EQ(results[i], results[0]) << "probe " << i;
+            EXPECT_EQ(firstDifference(readSteps(hashFile(i)), first), -1) << "probe " << i;
+        }
+    }
+};
+
+TEST_F(LockStepProcesses, TwoPeersPlay3000StepsAlike) {
+    ASSERT_NO_FATAL_FAILURE(meet(2, false));
+    playAlike(2, 3000);
+}
+
+TEST_F(LockStepProcesses, TwoPeersPlayAlikeThroughLostAndLatePackets) {
+    ASSERT_NO_FATAL_FAILURE(meet(2, true));
+    playAlike(2, 1000);
+}
+
+TEST_F(LockStepProcesses, FourPeersPlayAlike) {
+    ASSERT_NO_FATAL_FAILURE(meet(4, false));
+    playAlike(4, 1000);
+}
+
+TEST_F(LockStepProcesses, FourPeersPlayAlikeThroughLostAndLatePackets) {
+    ASSERT_NO_FATAL_FAILURE(meet(4, true));
+    playAlike(4, 1000);
+}
+
+// The killed peer's slot leaves the game on each survivor at the frame its acknowledgements
+// name; the survivors finish every step of the game, alike up to the kill.
+TEST_F(LockStepProcesses, APeerKilledHalfWayIsDroppedAndTheOthersPlayOn) {
+    ASSERT_NO_FATAL_FAILURE(meet(3, false));
+    play(1000, {2026, 2026, 2026});
+    ASSERT_EQ(answer(2), "half");
+    children_->kill(2);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(answer(i), "half") << "probe " << i;
+        const std::string result = answer(i);
+        EXPECT_TRUE(result.starts_with("played 1000 ")) << "probe " << i << ": " << result;
+    }
+    const Steps host = readSteps(hashFile(0)), guest = readSteps(hashFile(1));
+    EXPECT_EQ(guest.rows.size(), host.rows.size());
+    const long parted = firstDifference(guest, host);
+    // The survivors may be up to the input window behind the killed peer when it says "half".
+    EXPECT_TRUE(parted == -1 || parted >= 500 - 16)
+        << "the survivors parted before the kill, at step " << parted;
+}
+
+TEST_F(LockStepProcesses, APeerWithAnotherSeedIsReportedFromTheFirstDifferingFrame) {
+    ASSERT_NO_FATAL_FAILURE(meet(2, false));
+    play(300, {2026, 2027});
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(answer(i), "half");
+        EXPECT_TRUE(answer(i).starts_with("played 300 "));
+    }
+    const Steps host = readSteps(hashFile(0)), guest = readSteps(hashFile(1));
+    const long at = firstDifference(guest, host);
+    ASSERT_GE(at, 0) << "the worlds never parted";
+    const long first = long(host.rows[std::size_t(at)].first);
+    long earliest = -1;
+    for (int i = 0; i < 2; ++i) {
+        const long reported = reportedFrame(children_->log(i));
+        ASSERT_GE(reported, first) << "probe " << i << " reported no frame, or one before the "
+                                   << "worlds parted at " << first << ":\n"
+                                   << children_->log(i);
+        if (earliest < 0 || reported < earliest) earliest = reported;
+    }
+    // A frame's check value travels with an input of the frames that follow it (delay 8, a
+    // window of 16).
+    EXPECT_LE(earliest, first + 16) << "the worlds parted at frame " << first;
+}
