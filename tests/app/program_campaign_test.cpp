@@ -66,23 +66,6 @@ constexpr int kBelowTheHud = 110;
 // Campaign, Free Play and Bonus Quests on the Single Play page.
 constexpr int kSinglePlayRow = 417, kCampaignRow = 447, kFreePlayRow = 495, kBonusRow = 543;
 
-bool near(Rgb c, Rgb to, int tolerance) {
-    return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance &&
-           std::abs(c.b - to.b) <= tolerance;
-}
-bool same(Rgb a, Rgb b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-int countNear(const ProgramPicture& p, int x0, int x1, int y0, int y1, Rgb to, int tolerance) {
-    if (p.width < x1 || p.height < y1) return 0;
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += near(p.at(x, y), to, tolerance) ? 1 : 0;
-    return count;
-}
-bool titleCursorOn(const ProgramPicture& p, int row) {
-    return countNear(p, 380, 920, row - 6, row + 6, kMenuGold, 16) > 100;
-}
 // The gold frame at the top left around the fighter's gauges while a stage is played.
 bool gaugesShown(const ProgramPicture& p) {
     return countNear(p, 46, 382, 0, 8, kMenuGold, 2) > 200;

@@ -107,23 +107,6 @@ constexpr Rgb kCursorBlue{80, 140, 240};   // the list cursor's ball
 constexpr Rgb kLevelBarInside{68, 68, 85};
 constexpr Rgb kLabelFace{34, 51, 85};
 
-bool near(Rgb c, Rgb to, int tolerance) {
-    return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance &&
-           std::abs(c.b - to.b) <= tolerance;
-}
-
-int countNear(const ProgramPicture& p, int x0, int x1, int y0, int y1, Rgb to, int tolerance) {
-    if (p.width < x1 || p.height < y1) return 0;
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += near(p.at(x, y), to, tolerance) ? 1 : 0;
-    return count;
-}
-
-// The title's cursor arrows on the menu row whose arrows are centred at y.
-bool titleCursorOn(const ProgramPicture& p, int y) {
-    return countNear(p, 380, 920, y - 6, y + 6, kMenuGold, 16) > 100;
-}
 bool titleOnSinglePlay(const ProgramPicture& p) {
     return titleCursorOn(p, 417);
 }
@@ -158,6 +141,23 @@ bool equipmentShown(const ProgramPicture& p) {
     return cursorOnDoneRow(p) && countNear(p, 394, 586, 426, 474, kLabelFace, 6) > 2000;
 }
 }  // namespace
+
+bool near(Rgb c, Rgb to, int tolerance) {
+    return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance &&
+           std::abs(c.b - to.b) <= tolerance;
+}
+
+int countNear(const ProgramPicture& p, int x0, int x1, int y0, int y1, Rgb to, int tolerance) {
+    if (p.width < x1 || p.height < y1) return 0;
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += near(p.at(x, y), to, tolerance) ? 1 : 0;
+    return count;
+}
+
+bool titleCursorOn(const ProgramPicture& p, int y) {
+    return countNear(p, 380, 920, y - 6, y + 6, kMenuGold, 16) > 100;
+}
 
 struct ProgramDriver::XState {
     Display* display = nullptr;

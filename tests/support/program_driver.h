@@ -37,6 +37,15 @@ struct ProgramPicture {
     }
 };
 
+// Whether each channel of c lies within tolerance of to's.
+bool near(ProgramPicture::Rgb c, ProgramPicture::Rgb to, int tolerance);
+// How many pixels of the box [x0, x1) x [y0, y1) lie near the colour; 0 when the picture is
+// smaller than the box.
+int countNear(const ProgramPicture& p, int x0, int x1, int y0, int y1, ProgramPicture::Rgb to,
+              int tolerance);
+// The title's cursor arrows on the menu row whose arrows are centred at y.
+bool titleCursorOn(const ProgramPicture& p, int y);
+
 // One line of what the program reports of how far it has run (the driver starts it with
 // AMBRELLE_STEP_REPORT=1): the game's fixed steps since its start, its game mode and the stage
 // row it plays (0 outside a stage).
