@@ -143,7 +143,9 @@ std::uint32_t NetLockStep::checkValueNow() const {
 void NetLockStep::queueLocalInputLocked() {
     const std::uint32_t word = localWordLocked();
     localInputs_.push(frame_, word);
-    checkValues_.push(frame_, checkValueNow());
+    const std::uint32_t check = checkValueNow();
+    checkValues_.push(frame_, check);
+    compareHeldChecksLocked(frame_, check);
     if (trace_) trace_->record(frame_, host_.stateHash());
     const NetSlotView view = room_.slotView();
     if (view.ownSlot < 4) {
@@ -168,6 +170,7 @@ void NetLockStep::resetLocked() {
     frame_ = 0;
     localInputs_.clear();
     checkValues_.clear();
+    for (NetFrameRing& held : remoteChecks_) held.clear();
     stopDevicesLocked();
     nextLocalFrame_ = sentUpTo_ = 0;
     minRemoteNext_ = minAck_ = 0;

@@ -121,6 +121,11 @@ private:
     void queueLocalInputLocked();
     std::uint32_t localWordLocked();
     std::uint32_t checkValueNow() const;
+    // Compares a slot's check value of a frame with this machine's own; false when this machine
+    // has no value of that frame (yet). Under the inner lock, as is the next.
+    bool compareCheckLocked(std::uint32_t frame, std::uint32_t value, std::uint8_t slot);
+    // Compares this machine's new check value with those held for its frame.
+    void compareHeldChecksLocked(std::uint32_t frame, std::uint32_t value);
     bool applyRemoteInputsLocked(std::uint32_t f);
     bool takeSlotWordLocked(int slot, std::uint32_t f, const NetSlotView& view, std::uint32_t& word,
                             std::uint32_t& marker, bool& stopped);
@@ -156,6 +161,8 @@ private:
     std::uint32_t minRemoteNext_ = 0;
     std::uint32_t minAck_ = 0;
     NetFrameRing checkValues_;
+    // Each slot's check values of frames this machine had not yet stepped when they arrived.
+    std::array<NetFrameRing, 4> remoteChecks_;
     bool desyncFlag_ = false;
     std::uint8_t desyncSlot_ = 0;
     std::uint32_t firstMismatchFrame_ = ~0u;

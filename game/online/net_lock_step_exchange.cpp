@@ -122,12 +122,30 @@ void NetLockStep::onInputBroadcast(std::uint64_t sender, const NetInputPayload& 
         ++m.nextFrame;
     }
     if (!view.connected[s] || payload.checkValue == 0) return;
+    // A check of a frame this machine has not stepped yet waits for its own value.
+    if (!compareCheckLocked(payload.lastFrame, payload.checkValue, s))
+        remoteChecks_[s].push(payload.lastFrame, payload.checkValue);
+}
+
+bool NetLockStep::compareCheckLocked(std::uint32_t frame, std::uint32_t value, std::uint8_t slot) {
     for (std::uint32_t i = 0; i < checkValues_.count(); ++i) {
         const NetFrameEntry& e = checkValues_.at(i);
-        if (e.frame > payload.lastFrame) break;
-        if (e.frame != payload.lastFrame) continue;
-        if (e.value != payload.checkValue) recordMismatchLocked(e.frame, s);
-        break;
+        if (e.frame != frame) continue;
+        if (e.value != value) recordMismatchLocked(frame, slot);
+        return true;
+    }
+    return false;
+}
+
+void NetLockStep::compareHeldChecksLocked(std::uint32_t frame, std::uint32_t value) {
+    for (std::uint8_t s = 0; s < 4; ++s) {
+        const NetFrameRing& held = remoteChecks_[s];
+        for (std::uint32_t i = 0; i < held.count(); ++i) {
+            const NetFrameEntry& e = held.at(i);
+            if (e.frame != frame) continue;
+            if (e.value != value) recordMismatchLocked(frame, s);
+            break;
+        }
     }
 }
 

@@ -234,6 +234,23 @@ TEST(LockStepFrameCheck, APartedWorldIsReportedAtItsFirstFrameAndMarkedEverywher
     EXPECT_TRUE(mesh.session(0).status().inGame) << "a parted world does not stop the game";
 }
 
+// A check of a frame the machine has not stepped yet is held, and compared once it steps it.
+TEST(LockStepFrameCheck, AMachineBehindComparesAHeldCheckWhenItStepsThatFrame) {
+    Mesh mesh(2);
+    mesh.startGame();
+    mesh.run(200);
+    const std::uint32_t parted = mesh.session(1).lockStep().frame();
+    mesh.machine(1).game.hash ^= 0x5a5a;
+    mesh.machine(1).paused = true;
+    mesh.run(4);  // machine 0 steps ahead and sends the checks of frames machine 1 has not stepped
+    mesh.machine(1).paused = false;
+    mesh.machine(1).receive();
+    for (int i = 0; i < 4; ++i) mesh.machine(1).step();
+    EXPECT_GE(mesh.session(1).lockStep().firstMismatchFrame(), parted);
+    EXPECT_LE(mesh.session(1).lockStep().firstMismatchFrame(), parted + 4);
+    EXPECT_EQ(mesh.session(1).lockStep().firstMismatchSlot(), 0);
+}
+
 TEST(LockStepFrameCheck, ReleaseBuildsSendACheckValueOnlyWhileLeaving) {
     Mesh mesh(2);
     mesh.startGame();
