@@ -66,6 +66,9 @@ constexpr int kBelowTheHud = 110;
 // Campaign, Free Play and Bonus Quests on the Single Play page.
 constexpr int kSinglePlayRow = 417, kCampaignRow = 447, kFreePlayRow = 495, kBonusRow = 543;
 
+bool same(Rgb a, Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 // The gold frame at the top left around the fighter's gauges while a stage is played.
 bool gaugesShown(const ProgramPicture& p) {
     return countNear(p, 46, 382, 0, 8, kMenuGold, 2) > 200;

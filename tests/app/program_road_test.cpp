@@ -40,10 +40,6 @@ constexpr long kStepsPerSecond = 60;
 // The 1280 x 720 window's design area, between the side bands of the widest display.
 constexpr int kLeft = 40, kRight = 1240;
 
-bool near(Rgb c, Rgb to, int tolerance) {
-    return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance &&
-           std::abs(c.b - to.b) <= tolerance;
-}
 bool same(Rgb a, Rgb b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
