@@ -138,7 +138,11 @@ void EnetTransport::handle(const ENetEvent& event) {
     LinkId link = reinterpret_cast<std::uintptr_t>(peer->data);
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
-            enet_peer_timeout(peer, 0, kPeerTimeoutMs, kPeerTimeoutMs);
+            enet_peer_timeout(peer, kPeerTimeoutLimit, kPeerTimeoutMs, kPeerTimeoutMaxMs);
+            // ENet's throttle, made for bulk senders, drops unreliable packets while round trips
+            // vary; a game's few small packets a frame are lost only where the way loses them.
+            enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                         ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
             if (link) {
                 links_.outgoingConnected(link);
             } else {
@@ -198,7 +202,7 @@ LinkId EnetTransport::openLink(const PeerEndpoint& to) {
     if (!peer) {
         return 0;
     }
-    enet_peer_timeout(peer, 0, kPeerTimeoutMs, kPeerTimeoutMs);
+    enet_peer_timeout(peer, kPeerTimeoutLimit, kPeerTimeoutMs, kPeerTimeoutMaxMs);
     LinkId link = nextLink_++;
     peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(link));
     peers_[link] = peer;

@@ -4,7 +4,8 @@
 // reliable packets in order, channel 1 unreliable ones unsequenced; both surface as channel 0.
 // The fault injector drops received datagrams below ENet, in the host's intercept callback, so
 // ENet's own retransmission is what carries reliable packets through loss. A link whose peer
-// stops answering ends after kPeerTimeoutMs.
+// stops answering ends once a packet went unanswered for kPeerTimeoutMs through the tries that
+// kPeerTimeoutLimit asks, or for kPeerTimeoutMaxMs however few those were.
 #pragma once
 
 #include "platform/net/fault_injector.h"
@@ -26,7 +27,13 @@ typedef struct _ENetPeer ENetPeer;
 typedef struct _ENetEvent ENetEvent;
 
 namespace platform::net {
+// A dead peer's link ends after 10 to 20 s: ENet's retransmissions of a packet, doubling their
+// wait, pass the limit's 9 tries well before. A live one on a lossy way keeps its link while a
+// packet is lost a few times in a row: with round trips swollen on a loaded machine, five tries
+// already span more than 10 s, and ENet's default limit (6 tries) would end the link there.
 inline constexpr std::uint32_t kPeerTimeoutMs = 10000;
+inline constexpr std::uint32_t kPeerTimeoutMaxMs = 30000;
+inline constexpr std::uint32_t kPeerTimeoutLimit = 256;
 
 class EnetTransport : public LinkedTransport, private LinkWire {
 public:

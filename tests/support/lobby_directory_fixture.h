@@ -1,6 +1,6 @@
 // Players of a lobby directory for tests: each a client with its own callback queue and clock,
 // over a directory that runs in the test process (directly, or served on 127.0.0.1). Waits are
-// bounded by a number of polls, never by the speed of the machine.
+// for events, under a bound that only an event that never comes reaches.
 #pragma once
 
 #include "platform/lobby_client.h"
@@ -118,7 +118,7 @@ public:
     // overall bound.
     template <class R, class Accept>
     std::optional<Stamped> waitFor(const Accept& accept) {
-        for (int poll = 0; poll < kPolls; ++poll) {
+        for (auto until = clock::now() + kBound; clock::now() < until;) {
             runCallbacks();
             used_.resize(events.size(), false);
             for (std::size_t i = skipFrom_; i < events.size(); ++i) {
@@ -145,7 +145,7 @@ public:
     // Polls `done` under the overall bound; its last answer.
     template <class Done>
     static bool waitUntil(const Done& done) {
-        for (int poll = 0; poll < kPolls; ++poll) {
+        for (auto until = clock::now() + kBound; clock::now() < until;) {
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -161,7 +161,10 @@ public:
     }
 
 private:
-    static constexpr int kPolls = 5000;
+    // Reached only when what is awaited never comes: under the thread checker, beside other
+    // tests, a delivery through Redis has taken over ten seconds.
+    using clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds kBound{60};
     struct Queued {
         std::uint64_t arrival;
         int id;

@@ -411,8 +411,15 @@ int main(int argc, char** argv) {
     }).detach();
     std::deque<Step> steps;
     bool quit = false, ended = false;
+    std::uint64_t linksEnded = 0;
     while (!((quit || ended) && steps.empty())) {
         probe.receive();
+        // Logged at once: a probe the fixture's bound kills never reaches the summary below.
+        if (probe.transport && probe.transport->counts().linksEnded != linksEnded) {
+            linksEnded = probe.transport->counts().linksEnded;
+            std::fprintf(stderr, "net_peer: a link ended (%llu so far)\n",
+                         static_cast<unsigned long long>(linksEnded));
+        }
         {
             std::lock_guard lock(input->mutex);
             for (; !input->lines.empty() && !quit; input->lines.pop_front()) {

@@ -19,6 +19,9 @@ namespace {
 // A fixed step at most this often: stalls count per step, so a slow process is not dropped by
 // a loop that spins.
 constexpr auto kStepGap = std::chrono::milliseconds(4);
+// Steps played past the run's last one, unrecorded: a peer that stopped at once would stop
+// resending its last inputs, and a peer still missing one of them would be left to drop it.
+constexpr int kTailSteps = 60;
 
 // The game side: the local pad plays a pattern of its own per user, the world's hash is the
 // fight harness's.
@@ -118,6 +121,8 @@ struct PlayRun::State {
             hash = (hash ^ word) * 1099511628211ull;
         }
         world.step();
+        ++played;
+        if (int(lines.size()) >= target) return;
         hash ^= world.stateHash();
         lines.push_back(std::to_string(frame) + " " + std::to_string(hash));
         runHash = (runHash ^ hash) * 1099511628211ull;
@@ -144,6 +149,7 @@ struct PlayRun::State {
         }}};
     LNetSessionWiring wiring{session, record};
     int target;
+    int played = 0;  // steps applied, the tail's too
     std::string hashFile;
     bool started = false, over = false, failed = false;
     std::chrono::steady_clock::time_point next{};
@@ -170,7 +176,7 @@ bool PlayRun::turn() {
     s.next = now + kStepGap;
     s.step();
     s.record.tickInput();
-    if (applied() >= s.target || !s.record.status().inGame) {
+    if (s.played >= s.target + kTailSteps || !s.record.status().inGame) {
         s.over = true;
         s.wiring.unbind();
         s.write();

@@ -6,7 +6,7 @@
 #include <thread>
 
 namespace net_test {
-inline constexpr std::chrono::seconds kEventBound{30};
+inline constexpr std::chrono::seconds kEventBound{60};
 
 template <class Condition>
 bool waitFor(Condition condition, std::chrono::milliseconds bound = kEventBound) {
