@@ -29,18 +29,22 @@ NetScene* NetSceneNgsConnecting::update() {
     firstUpdateOfFrame();
     LNetServiceClient* service = client();
     if (!service || !serviceUsable()) return errorScene();
+    bool posted = false;
     if (waiting_) {
         // A service that went down never ends the job: the guard above leaves first.
         if (!service->isJobDone(jobId_)) return this;
         waiting_ = false;
-        takeJobResult(service->jobResult(jobId_));
+        posted = takeJobResult(service->jobResult(jobId_));
     }
     if (NetScene* exit = leaveRequestTarget(mailbox(), true)) return exit;
+    // Fresh rooms keep status 6 until the next update, so the game sees them and redraws its
+    // list before it joins from them.
+    if (posted) return this;
     step();
     return joined_ ? scene(NetSceneId::kSelectNetZSession) : this;
 }
 
-void NetSceneNgsConnecting::takeJobResult(std::int32_t result) {
+bool NetSceneNgsConnecting::takeJobResult(std::int32_t result) {
     NetSceneMailbox& box = mailbox();
     const std::int32_t status = box.status();
     if (status == net_status::kSearching) {
@@ -50,10 +54,12 @@ void NetSceneNgsConnecting::takeJobResult(std::int32_t result) {
             box.postRooms({});
         }
         box.setStatus(net_status::kRoomsPosted);
-    } else if (status == net_status::kInRoom) {
+        return true;
+    }
+    if (status == net_status::kInRoom) {
         if (result >= 0) {
             joined_ = true;
-            return;
+            return false;
         }
         const std::int32_t reason = (result >> 8) & 0xFF;
         if (reason == kLobbyGone || reason == kLobbyFull) {
@@ -64,6 +70,7 @@ void NetSceneNgsConnecting::takeJobResult(std::int32_t result) {
         box.setStatus(net_status::kError);
         failed_ = true;
     }
+    return false;
 }
 
 void NetSceneNgsConnecting::step() {

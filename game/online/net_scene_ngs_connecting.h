@@ -20,8 +20,8 @@ public:
     bool waiting() const { return waiting_; }
 
 private:
-    // The finished job's result: the rooms of a search, or the outcome of a join.
-    void takeJobResult(std::int32_t result);
+    // The finished job's result: the rooms of a search (true: posted), or a join's outcome.
+    bool takeJobResult(std::int32_t result);
     // Acts on the status and the pending request.
     void step();
     void joinChosenRoom();

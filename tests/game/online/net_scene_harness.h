@@ -1,6 +1,7 @@
-// The network manager over a virtual clock and a scripted matchmaking client, with the scenes
-// of the service level not yet in the program stood in by small scenes that make the same
-// switches; the machine's tests drive it frame by frame.
+// The network manager over a virtual clock and a scripted matchmaking client. The machine's own
+// tests run it with small scenes that make each id's switches in the fewest steps, so the
+// switching protocol is checked apart from any scene's work; the session level's test pair
+// 13/14 also serves the tests of the program's service scenes. Tests drive it frame by frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -184,8 +185,8 @@ private:
     std::unique_ptr<NetScene> exit_;
 };
 
-// The service-level scenes and the test pair 13/14: each registers itself for the fixture's
-// life and makes the machine's switches for its id with the fewest steps.
+// Small scenes for every id of the machine, with the test pair 13/14: each registers itself for
+// the fixture's life and makes the machine's switches for its id with the fewest steps.
 class StandInScenes {
 public:
     explicit StandInScenes(ClientScript& script);

@@ -188,9 +188,9 @@ TEST_F(ServiceScenes, ASearchPostsAtMostEightRoomsAndThenOffersThem) {
         script.rooms.clear();
         for (int i = 0; i < c.lobbies; ++i) script.rooms.push_back(foundRoom(100 + i));
         post(net_request::kSearchRooms, ownRoom());
-        if (c.refuse) {
-            EXPECT_EQ(mailbox.status(), net_status::kRoomsPosted) << c.name;
-        }
+        if (!c.refuse) frame();  // the job ends
+        EXPECT_EQ(mailbox.status(), net_status::kRoomsPosted) << c.name;
+        EXPECT_EQ(mailbox.roomCount(), c.rooms) << c.name;
         frame();
         EXPECT_EQ(mailbox.status(), net_status::kRoomList) << c.name;
         EXPECT_EQ(mailbox.roomCount(), c.rooms) << c.name;
@@ -211,6 +211,7 @@ TEST_F(ServiceScenes, RequestsAtTheRoomListRepeatTheSearchOrAreConsumedOrRefused
     script.jobDone = true;
     script.rooms = {foundRoom(100)};
     post(net_request::kSearchRooms, ownRoom());
+    frame();
     frame();
     ASSERT_EQ(mailbox.status(), net_status::kRoomList);
 
@@ -234,6 +235,8 @@ TEST_F(ServiceScenes, RequestsAtTheRoomListRepeatTheSearchOrAreConsumedOrRefused
     pacingSteps(1);
     frame();
     EXPECT_EQ(script.count("search"), 2);
+    frame();
+    EXPECT_EQ(mailbox.status(), net_status::kRoomsPosted);
     frame();
     EXPECT_EQ(mailbox.status(), net_status::kRoomList);
     EXPECT_EQ(mailbox.roomCount(), 1);
@@ -264,6 +267,8 @@ TEST_F(ServiceScenes, AJoinHandsOnOrLeavesStatus30WithTheRoomErrorByItsReason) {
         script.rooms = {foundRoom(100), foundRoom(200)};
         post(net_request::kSearchRooms, ownRoom());
         frame();
+        frame();
+        ASSERT_EQ(mailbox.status(), net_status::kRoomList) << c.name;
         ASSERT_TRUE(mailbox.chooseRoom(1)) << c.name;
         script.refuseLobbyJobs = c.refuse;
         script.jobDone = false;
