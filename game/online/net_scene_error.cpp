@@ -29,7 +29,8 @@ NetScene* NetSceneError::update() {
     const std::int32_t request = mailbox().request();
     if (step_ == 0) {
         const NetworkManager* network = manager();
-        if (network && network->serviceMode() == NetworkManager::kMatchmakingService) {
+        if (network && network->running() &&
+            network->serviceMode() == NetworkManager::kMatchmakingService) {
             leaveClientLobby();
         }
         step_ = 1;

@@ -14,7 +14,7 @@ NetworkManager* NetServiceScene::manager() {
 
 LNetServiceClient* NetServiceScene::client() {
     const NetworkManager* network = manager();
-    return network && network->running() ? network->serviceClient() : nullptr;
+    return network ? network->serviceClient() : nullptr;
 }
 
 bool NetServiceScene::serviceUp() {
