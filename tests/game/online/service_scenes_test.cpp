@@ -153,6 +153,25 @@ TEST_F(ServiceScenes, TheLobbyExitLeavesWaitsSixUpdatesAndThenFollowsTheGame) {
     }
 }
 
+// The lobby exit and the log-off count their waits in updates, however many a frame runs: from
+// request 22 at the menu, one update each for the menu and the session exit, eight for the
+// lobby exit and eight for the log-off.
+TEST_F(ServiceScenes, TheExitsCountTheirWaitsInUpdatesNotFrames) {
+    constexpr int kUpdates = 18;
+    for (const int updates : {1, 2, 4}) {
+        ASSERT_TRUE(startAtMenu());
+        mailbox.postRequest(net_request::kCloseRoom);
+        int frames = 0;
+        while (frames < 40 && manager.running()) {
+            frame(updates);
+            ++frames;
+        }
+        EXPECT_EQ(frames, (kUpdates + updates - 1) / updates) << updates;
+        EXPECT_EQ(mailbox.status(), net_status::kLoggedOff) << updates;
+        session.stop();
+    }
+}
+
 TEST_F(ServiceScenes, AFatalFlagOrALostServiceAtTheLobbyExitLogsOffWithTheRequestCleared) {
     for (const bool fatal : {false, true}) {
         ASSERT_TRUE(startAtMenu());
