@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "bench/support/stage_fight.h"
 #include "engine/core/app/app_base.h"
@@ -38,6 +39,32 @@ public:
     bool loggedIn() const override { return true; }
     bool failed() const override { return false; }
     std::uint64_t lobbyId() const override { return 1; }
+    // The room scene starts no job.
+    bool connect() override { return false; }
+    bool login() override { return false; }
+    bool logout() override { return false; }
+    bool disconnect() override { return false; }
+    bool isBusy() override { return false; }
+    std::int32_t resultCode() override { return 0; }
+    std::mutex& requestLock() override { return requestLock_; }
+    bool createLobby(std::uint32_t, std::uint16_t, std::u16string_view, const LobbyAttributes&,
+                     std::span<const std::uint8_t>, bool, std::uint64_t& jobId) override {
+        return (jobId = 0) != 0;
+    }
+    bool searchLobbies(std::uint32_t, const LobbyAttributes&, const LobbyAttributes&, bool, bool,
+                       std::uint64_t& jobId) override {
+        return (jobId = 0) != 0;
+    }
+    bool joinLobby(std::uint64_t, std::uint64_t& jobId) override { return (jobId = 0) != 0; }
+    bool isJobDone(std::uint64_t) override { return true; }
+    std::int32_t jobResult(std::uint64_t) override { return -1; }
+    std::vector<NetRoomEntry> foundRooms(std::size_t) override { return {}; }
+    LobbyRole lobbyRole() override { return LobbyRole::Member; }
+    bool leaveLobbyAsOwner() override { return true; }
+    bool leaveLobbyAsMember() override { return true; }
+
+private:
+    std::mutex requestLock_;
 };
 
 // A session scene in the room: the first update of a frame ticks, every update reads the

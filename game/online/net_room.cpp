@@ -60,6 +60,11 @@ void NetRoom::setGame(std::uint32_t playType, std::uint32_t connectMode, std::ui
     gameCode_ = gameCode;
 }
 
+void NetRoom::setGameCode(std::uint8_t gameCode) {
+    Guard guard(lock_);
+    gameCode_ = gameCode;
+}
+
 int NetRoom::entryOfLocked(std::uint64_t id) const {
     if (id == 0) return -1;
     for (int i = 0; i < kEntries; ++i) {

@@ -77,6 +77,13 @@ NetRoomEntry NetSceneMailbox::ownRoom() const {
     return ownRoom_;
 }
 
+NetRoomEntry NetSceneMailbox::setOwnRoomMemberValues(std::uint16_t stageId, bool flag) {
+    std::lock_guard guard(lock_);
+    ownRoom_.stageId = stageId;
+    ownRoom_.flag = flag ? 1 : 0;
+    return ownRoom_;
+}
+
 void NetSceneMailbox::postRooms(std::span<const NetRoomEntry> found) {
     std::lock_guard guard(lock_);
     rooms_ = {};

@@ -41,6 +41,9 @@ public:
     std::uint64_t lobbyId() const;
     void setOwnRoom(const NetRoomEntry& entry);
     NetRoomEntry ownRoom() const;
+    // A lobby creation takes the stage and the flag byte (as 0 or 1) from the own member
+    // record; answers the own room with them.
+    NetRoomEntry setOwnRoomMemberValues(std::uint16_t stageId, bool flag);
     // Keeps the rooms of kind 3 among the found ones, at most 8, in order.
     void postRooms(std::span<const NetRoomEntry> found);
     void clearSearchResult();

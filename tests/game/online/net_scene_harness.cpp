@@ -1,5 +1,6 @@
 #include "net_scene_harness.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/core/memory/heap.h"
@@ -8,6 +9,89 @@
 #include "game/online/net_tick_thread.h"
 
 namespace net_scene_test {
+
+int ClientScript::count(const std::string& call) const {
+    return int(std::count(calls.begin(), calls.end(), call));
+}
+
+bool ScriptedClient::connectionJob(const std::string& name) {
+    script_.calls.push_back(name);
+    const auto listed = [&name](const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    if (listed(script_.refuse)) return false;
+    result_ = listed(script_.fail) ? 1 : 0;
+    busy_ = script_.busyPolls;
+    return true;
+}
+
+bool ScriptedClient::login() {
+    if (!connectionJob("login")) return false;
+    if (result_ == 0) script_.loggedIn = true;
+    return true;
+}
+
+bool ScriptedClient::logout() {
+    if (!connectionJob("logout")) return false;
+    if (result_ == 0) script_.loggedIn = false;
+    return true;
+}
+
+bool ScriptedClient::isBusy() {
+    if (busy_ == 0) return false;
+    --busy_;
+    return true;
+}
+
+bool ScriptedClient::lobbyJob(const std::string& name, std::uint64_t& jobId) {
+    script_.calls.push_back(name);
+    jobId = script_.refuseLobbyJobs ? 0 : ++job_;
+    return jobId != 0;
+}
+
+bool ScriptedClient::createLobby(std::uint32_t gameMode, std::uint16_t memberLimit,
+                                 std::u16string_view description, const LobbyAttributes& attributes,
+                                 std::span<const std::uint8_t> applicationData, bool friendsOnly,
+                                 std::uint64_t& jobId) {
+    script_.gameMode = gameMode;
+    script_.memberLimit = memberLimit;
+    script_.description = description;
+    script_.minimums = attributes;
+    script_.applicationData.assign(applicationData.begin(), applicationData.end());
+    script_.friendsOnly = friendsOnly;
+    return lobbyJob("create", jobId);
+}
+
+bool ScriptedClient::searchLobbies(std::uint32_t gameMode, const LobbyAttributes& minimums,
+                                   const LobbyAttributes& maximums, bool friendsOnly,
+                                   bool invitedOnly, std::uint64_t& jobId) {
+    script_.gameMode = gameMode;
+    script_.minimums = minimums;
+    script_.maximums = maximums;
+    script_.friendsOnly = friendsOnly;
+    script_.invitedOnly = invitedOnly;
+    return lobbyJob("search", jobId);
+}
+
+bool ScriptedClient::joinLobby(std::uint64_t lobbyId, std::uint64_t& jobId) {
+    script_.joinedLobby = lobbyId;
+    return lobbyJob("join", jobId);
+}
+
+std::int32_t ScriptedClient::jobResult(std::uint64_t jobId) {
+    if (jobId != job_) return -1;
+    return script_.jobDone ? script_.jobResult : 1;
+}
+
+std::vector<NetRoomEntry> ScriptedClient::foundRooms(std::size_t max) {
+    const std::size_t n = std::min(max, script_.rooms.size());
+    return {script_.rooms.begin(), script_.rooms.begin() + std::ptrdiff_t(n)};
+}
+
+bool ScriptedClient::leave(const std::string& name) {
+    script_.calls.push_back(name);
+    return true;
+}
 
 void RecordingScene::enter() {
     log_.push_back(std::string(1, name_) + ".enter");
@@ -211,6 +295,17 @@ public:
 };
 }  // namespace
 
+SessionPairScenes::SessionPairScenes()
+    : select_(std::make_unique<SessionSelect>()), exit_(std::make_unique<SessionExit>()) {
+    registerNetScene(*select_);
+    registerNetScene(*exit_);
+}
+
+SessionPairScenes::~SessionPairScenes() {
+    unregisterNetScene(*select_);
+    unregisterNetScene(*exit_);
+}
+
 StandInScenes::StandInScenes(ClientScript& script) {
     scenes_.push_back(std::make_unique<ServiceMenu>());
     scenes_.push_back(
@@ -220,8 +315,6 @@ StandInScenes::StandInScenes(ClientScript& script) {
     scenes_.push_back(std::make_unique<Waiting>(NetSceneId::kSessionCreating, -1, true));
     scenes_.push_back(std::make_unique<Waiting>(NetSceneId::kSessionJoining, -1, true));
     scenes_.push_back(std::make_unique<Waiting>(NetSceneId::kError, net_status::kError, false));
-    scenes_.push_back(std::make_unique<SessionSelect>());
-    scenes_.push_back(std::make_unique<SessionExit>());
     scenes_.push_back(std::make_unique<LobbyExit>());
     scenes_.push_back(std::make_unique<Logoff>(&script));
     for (auto& scene : scenes_) registerNetScene(*scene);

@@ -1,6 +1,7 @@
-// The network manager over a virtual clock and a scripted matchmaking client, with the scenes
-// of the service level not yet in the program stood in by small scenes that make the same
-// switches; the machine's tests drive it frame by frame.
+// The network manager over a virtual clock and a scripted matchmaking client. The machine's own
+// tests run it with small scenes that make each id's switches in the fewest steps, so the
+// switching protocol is checked apart from any scene's work; the session level's test pair
+// 13/14 also serves the tests of the program's service scenes. Tests drive it frame by frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/app/app_base.h"
@@ -34,14 +37,47 @@ public:
     std::atomic<int> sleeps{0};
 };
 
+// What the scripted client answers. The connection jobs take effect at once and then keep the
+// client busy for busyPolls polls; the lobby jobs end when the test sets jobDone.
 struct ClientScript {
     bool startSucceeds = true;
     std::atomic<bool> loggedIn{true};
     std::atomic<int> started{0};
     std::atomic<int> stopped{0};
     std::atomic<std::uint64_t> lobbyId{0};
+
+    // Connection jobs, by name ("connect", "login", "logout", "disconnect"): refused when
+    // listed in refuse; a job named in fail ends with result 1.
+    std::vector<std::string> refuse;
+    std::vector<std::string> fail;
+    int busyPolls = 0;
+
+    // Lobby jobs.
+    bool refuseLobbyJobs = false;
+    bool jobDone = false;
+    std::int32_t jobResult = 0;
+    std::vector<NetRoomEntry> rooms;  // the last search's rooms
+    LobbyRole role = LobbyRole::None;
+
+    // Every job asked for, in order: the names above, "create", "search", "join", "leave owner"
+    // and "leave member".
+    std::vector<std::string> calls;
+    // The last lobby job's arguments.
+    std::uint32_t gameMode = 0;
+    std::uint16_t memberLimit = 0;
+    std::u16string description;
+    LobbyAttributes minimums{};
+    LobbyAttributes maximums{};  // a creation's attributes go to minimums
+    std::vector<std::uint8_t> applicationData;
+    bool friendsOnly = false;
+    bool invitedOnly = false;
+    std::uint64_t joinedLobby = 0;
+
+    int count(const std::string& call) const;
 };
 
+// A test implementation of the matchmaking service, answering from its script. Main thread
+// only, but for the flags the manager reads.
 class ScriptedClient : public LNetServiceClient {
 public:
     explicit ScriptedClient(ClientScript& script) : script_(script) {}
@@ -54,8 +90,40 @@ public:
     bool failed() const override { return false; }
     std::uint64_t lobbyId() const override { return script_.lobbyId; }
 
+    bool connect() override { return connectionJob("connect"); }
+    bool login() override;
+    bool logout() override;
+    bool disconnect() override { return connectionJob("disconnect"); }
+    bool isBusy() override;
+    std::int32_t resultCode() override { return result_; }
+
+    std::mutex& requestLock() override { return requestLock_; }
+    bool createLobby(std::uint32_t gameMode, std::uint16_t memberLimit,
+                     std::u16string_view description, const LobbyAttributes& attributes,
+                     std::span<const std::uint8_t> applicationData, bool friendsOnly,
+                     std::uint64_t& jobId) override;
+    bool searchLobbies(std::uint32_t gameMode, const LobbyAttributes& minimums,
+                       const LobbyAttributes& maximums, bool friendsOnly, bool invitedOnly,
+                       std::uint64_t& jobId) override;
+    bool joinLobby(std::uint64_t lobbyId, std::uint64_t& jobId) override;
+    bool isJobDone(std::uint64_t jobId) override { return jobId == job_ && script_.jobDone; }
+    std::int32_t jobResult(std::uint64_t jobId) override;
+    std::vector<NetRoomEntry> foundRooms(std::size_t max) override;
+
+    LobbyRole lobbyRole() override { return script_.role; }
+    bool leaveLobbyAsOwner() override { return leave("leave owner"); }
+    bool leaveLobbyAsMember() override { return leave("leave member"); }
+
 private:
+    bool connectionJob(const std::string& name);
+    bool lobbyJob(const std::string& name, std::uint64_t& jobId);
+    bool leave(const std::string& name);
+
     ClientScript& script_;
+    std::mutex requestLock_;
+    int busy_ = 0;
+    std::int32_t result_ = 0;
+    std::uint64_t job_ = 0;
 };
 
 // Any scene of the machine, writing each call the manager makes into a shared log and
@@ -102,8 +170,23 @@ protected:
     std::unique_ptr<RTaskQueue> mainQueue;
 };
 
-// The service-level scenes and the test pair 13/14: each registers itself for the fixture's
-// life and makes the machine's switches for its id with the fewest steps.
+// The test pair 13/14 of the session level, for the tests of the service scenes: 13 hands
+// status 4 on to the host's set-up scene and 9 to the guest's, 14 goes straight on to the
+// lobby exit. Registered for the pair's life.
+class SessionPairScenes {
+public:
+    SessionPairScenes();
+    ~SessionPairScenes();
+    NetScene& select() { return *select_; }
+    NetScene& exit() { return *exit_; }
+
+private:
+    std::unique_ptr<NetScene> select_;
+    std::unique_ptr<NetScene> exit_;
+};
+
+// Small scenes for every id of the machine, with the test pair 13/14: each registers itself for
+// the fixture's life and makes the machine's switches for its id with the fewest steps.
 class StandInScenes {
 public:
     explicit StandInScenes(ClientScript& script);
@@ -111,6 +194,7 @@ public:
     NetScene& scene(NetSceneId id);
 
 private:
+    SessionPairScenes pair_;
     std::vector<std::unique_ptr<NetScene>> scenes_;
 };
 

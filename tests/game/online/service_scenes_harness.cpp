@@ -1,0 +1,80 @@
+#include "service_scenes_harness.h"
+
+#include "game/online/net_online_globals.h"
+#include "game/online/net_scene_status.h"
+
+namespace service_scenes_test {
+
+ServiceScenes::ServiceScenes() {
+    resetOnlineGlobals();
+}
+
+NetSceneId ServiceScenes::currentId() const {
+    return currentScene() ? NetSceneId(currentScene()->sceneId()) : NetSceneId(0);
+}
+
+bool ServiceScenes::startPlay() {
+    script.loggedIn = false;
+    return session.start(0, 6);
+}
+
+bool ServiceScenes::startAtMenu() {
+    if (!startPlay()) return false;
+    framesUntilSwitch();
+    return currentId() == NetSceneId::kSelectNgsSession;
+}
+
+void ServiceScenes::post(std::int32_t request, const NetRoomEntry& own) {
+    mailbox.setOwnRoom(own);
+    mailbox.postRequest(request);
+    frame();
+}
+
+int ServiceScenes::framesUntilSwitch(int limit) {
+    const NetScene* start = currentScene();
+    int frames = 0;
+    while (frames < limit && manager.running() && currentScene() == start) {
+        frame();
+        ++frames;
+    }
+    return frames;
+}
+
+void ServiceScenes::pacingSteps(int steps) {
+    for (int i = 0; i < steps; ++i) manager.countDownSearchPacing();
+}
+
+NetRoomEntry ownRoom(std::uint8_t gameMode) {
+    NetRoomEntry own;
+    own.kind = kRoomKind;
+    own.scaledValue = 2500;
+    own.level = 31;
+    own.characterId = 4;
+    own.value = 2;
+    own.wishes01 = 0x21;
+    own.wishes23 = 0x03;
+    const std::u16string_view name = u"Ambre";
+    std::copy(name.begin(), name.end(), own.hostName.begin());
+    own.gameMode = gameMode;
+    own.memberLimit = 2;
+    own.attribute5 = 1;
+    own.attribute0Min = own.attribute0Max = 2;
+    own.attribute2Min = 1;
+    own.attribute2Max = 3;
+    own.attribute1 = 5;
+    return own;
+}
+
+NetRoomEntry foundRoom(std::uint64_t lobbyId) {
+    NetRoomEntry room = ownRoom();
+    room.lobbyId = lobbyId;
+    room.memberLimit = 3;
+    room.open = 1;
+    return room;
+}
+
+std::int32_t joinFailure(std::int32_t reason) {
+    return std::int32_t(0xF0000000u | (std::uint32_t(reason) << 8));
+}
+
+}  // namespace service_scenes_test

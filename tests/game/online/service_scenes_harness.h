@@ -1,0 +1,66 @@
+// The service scenes as the program runs them: the session record starts network play through
+// the network manager's own seams, with the program's service scenes registered beside the
+// test pair 13/14 of the session level, over the scripted matchmaking client. The tests drive
+// the machine one drawn frame at a time and count the fixed steps of the search pacing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/input/input.h"
+#include "game/online/net_manager_seams.h"
+#include "game/online/net_play_session_data.h"
+#include "game/online/net_service_scenes.h"
+#include "net_scene_harness.h"
+
+namespace service_scenes_test {
+using namespace net_scene_test;
+
+inline constexpr std::uint32_t kVersion = 7;
+
+// The game's side of a step, never reached by the service scenes but for the lock-step.
+class QuietGame : public LNetGameHost {
+public:
+    std::uint32_t localKeys() override { return 0; }
+    bool sharedInputFlag() const override { return false; }
+    std::uint32_t randomState() const override { return 1; }
+    void seedRandom(std::uint32_t) override {}
+    std::uint32_t drawRandom() override { return 1; }
+    std::uint64_t stateHash() const override { return 0; }
+    void showBusyIndicator(bool) override {}
+    RInput* portInput(int) override { return nullptr; }
+};
+
+class ServiceScenes : public NetSceneFixture {
+protected:
+    ServiceScenes();
+
+    NetSceneId currentId() const;
+    // Network play through the session record: the login scene first, the client logged out.
+    bool startPlay();
+    // Started and logged in, at the service menu.
+    bool startAtMenu();
+    // At the service menu with the own room set, the request posted and one frame run.
+    void post(std::int32_t request, const NetRoomEntry& own);
+    // Frames until the current scene changes or network play ends (at most limit); answers
+    // how many ran.
+    int framesUntilSwitch(int limit = 40);
+    // Fixed steps of the search pacing.
+    void pacingSteps(int steps);
+
+    QuietGame game;
+    NetManagerSeams seams{manager};
+    NetPlaySessionData session{
+        NetSessionServices{mailbox, seams, seams, game, [] { return 0ull; }}};
+    NetServiceScenes scenes{session, mailbox, kVersion};
+    SessionPairScenes pair;
+};
+
+// A host's or guest's own room: two players, password 5, grades 1 to 3, nearby lobbies.
+NetRoomEntry ownRoom(std::uint8_t gameMode = 6);
+// A found room of lobby `lobbyId`, for three players.
+NetRoomEntry foundRoom(std::uint64_t lobbyId);
+// A failed join's job result carrying `reason`.
+std::int32_t joinFailure(std::int32_t reason);
+
+}  // namespace service_scenes_test
