@@ -114,6 +114,34 @@ TEST_F(SessionScenes, RoomChangesShowStatusTenForOneUpdate) {
     EXPECT_EQ(mesh.room(0).member(1).countdown, 30);
 }
 
+TEST_F(SessionScenes, ALeaveRequestSurvivesATableChangeInTheSameUpdate) {
+    SessionScenesMesh mesh(2);
+    ASSERT_TRUE(mesh.openRoom());
+    mesh.machine(1).session->setOwnCountdown(30);
+    ASSERT_TRUE(mesh.runUntil([&] { return mesh.room(0).flags().tableChanged != 0; }, 60));
+    mesh.machine(0).mailbox.postRequest(net_request::kLeaveRoom);
+    // The update shows the change and still takes the leave.
+    mesh.frame();
+    EXPECT_EQ(mesh.room(0).flags().tableChanged, 0);
+    EXPECT_TRUE(mesh.at(0, Id::kExitNetZSession));
+}
+
+TEST_F(SessionScenes, TheSixScenesRegisterUnderTheirIds) {
+    SessionScenesMesh mesh(1);
+    LNetSessionScenes& scenes = mesh.host(0).scenes();
+    const Id ids[] = {Id::kSelectNetZSession, Id::kSessionCreating,    Id::kSessionJoining,
+                      Id::kSessionMaster,     Id::kSessionParticipant, Id::kExitNetZSession};
+    scenes.registerAll();
+    for (Id id : ids) {
+        ASSERT_NE(scenes.find(id), nullptr);
+        EXPECT_EQ(findNetScene(id), scenes.find(id));
+        EXPECT_EQ(scenes.find(id)->sceneId(), std::uint16_t(id));
+    }
+    EXPECT_EQ(scenes.find(Id::kError), nullptr);
+    scenes.unregisterAll();
+    for (Id id : ids) EXPECT_EQ(findNetScene(id), nullptr);
+}
+
 TEST_F(SessionScenes, AStartRequestWaitsWhileAnotherKindIsPending) {
     SessionScenesMesh mesh(2);
     ASSERT_TRUE(mesh.openRoom());
@@ -166,6 +194,8 @@ TEST_F(SessionScenes, StatusNineteenWaitsForTheLastQueuedKind) {
         },
         120));
     EXPECT_GT(framesAtLeavingWithKind, 0);
+    // The host's choice went out before it left.
+    EXPECT_EQ(mesh.room(0).pendingKind(), 0);
     ASSERT_TRUE(mesh.runUntil([&] { return mesh.at(1, Id::kExitNgsSession); }, 600));
 }
 
