@@ -73,8 +73,28 @@ protected:
     // Status 10 shows for one update: read as 9 (and posted as 9 again).
     std::int32_t readStatus();
     void setStatus(std::int32_t s);
+    // The request done: the next status and room phase.
+    void advance(std::int32_t s, std::int32_t phase);
     // Runs one status step; a scene to switch to, or null to go on with the leave check.
     virtual NetScene* statusStep(std::int32_t s, std::int32_t request) = 0;
+    // The steps both scenes share: 11, 15, 16, 17 (the host arms the choice's time-out), 18
+    // (the host drops late members once it ran out) and 19.
+    // Statuses 11, 12 and 15 to 19, alike for both but for the host's sync time-outs.
+    NetScene* sharedStep(std::int32_t s, std::int32_t request);
+    NetScene* startedStep();
+    NetScene* playingStep(std::int32_t request);
+    NetScene* syncedStep(std::int32_t request);
+    NetScene* roundOverStep(std::int32_t request, bool armTimer);
+    NetScene* resultsStep(bool dropLate);
+    NetScene* leavingStep();
+    // A guest kicked by the host: the room closes (true); never for the host.
+    virtual bool kickedAway() { return false; }
+    // This player or the host left: the lock-step stops first, then the scene leaves.
+    virtual NetScene* leaveGame() = 0;
+    // Sync point 1 is announced (kind 7 posted).
+    virtual void onSyncStart() {}
+    // At sync point 1, every member is ready and the game may start.
+    virtual bool syncReady() = 0;
 
 private:
     void installHooks();
@@ -99,8 +119,9 @@ public:
 
 private:
     NetScene* statusStep(std::int32_t s, std::int32_t request) override;
-    NetScene* playing(std::int32_t request);
-    NetScene* playingSynced(std::int32_t request);
+    NetScene* leaveGame() override;
+    void onSyncStart() override;
+    bool syncReady() override;
     std::int32_t wait_ = 0;  // updates to skip before the next status step
 };
 
@@ -113,13 +134,12 @@ public:
 
 private:
     NetScene* statusStep(std::int32_t s, std::int32_t request) override;
-    NetScene* playing(std::int32_t request);
-    NetScene* playingSynced(std::int32_t request);
     // The host's kind 3: error 2, and the room closes on this update.
-    NetScene* kicked();
-    // The host left or this guest left: the lock-step stops first, then the exit (error 6
-    // when the host left).
-    NetScene* leaveGame();
+    void kicked();
+    bool kickedAway() override;
+    // Error 6 when the host left.
+    NetScene* leaveGame() override;
+    bool syncReady() override { return allReady(false); }
 };
 
 // The session game scene that is current for this host, or null.

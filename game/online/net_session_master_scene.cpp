@@ -1,4 +1,6 @@
-// The host's session game scene.
+// The host's session game scene: it starts the game, rolls the shared random values, sends the
+// go (kind 6) once every member entered and the ready (kind 8) at sync point 1, and drops the
+// members that have not answered once a sync wait runs out.
 #include "game/online/net_play_session_data.h"
 #include "game/online/net_scene_mailbox.h"
 #include "game/online/net_scene_status.h"
@@ -8,8 +10,6 @@ namespace net_session_master_scene {
 // Updates the host skips after posting kind 6, while the guests take it in.
 constexpr std::int32_t kGoWait = 4;
 }  // namespace net_session_master_scene
-
-using namespace net_session_master_scene;
 
 void LNetSessionMasterScene::enter() {
     room().clearFlags(kAllFlags);
@@ -43,144 +43,46 @@ NetScene* LNetSessionMasterScene::statusStep(std::int32_t s, std::int32_t r) {
             } else if (r == net_request::kStartGame) {
                 rm.editFlags([](NetRoom::Flags& f) { f.startRequested = 1; });
                 // While another kind is pending the request stays for a later update.
-                if (rm.postStateKind(2)) {
-                    clearRequest();
-                    setStatus(net_status::kGameStarted);
-                    rm.setPhase(2);
-                }
+                if (rm.postStateKind(2)) advance(net_status::kGameStarted, 2);
             }
             return nullptr;
-        case net_status::kGameStarted:
-            enterGame();
-            clearRequest();
-            setStatus(net_status::kWaitingReady);
-            rm.clearFlags(kAllFlags);
-            rm.setPhase(2);
-            return nullptr;
-        case net_status::kRoomClosing:
-            return closeRoom();
         case net_status::kWaitingReady:
             wait_ = 0;
             rm.editFlags([](NetRoom::Flags& f) { f.goSeen = f.cancelSeen = f.roundEndSeen = 0; });
             if (r == net_request::kReady && rm.postStateKind(5)) {
                 record().hostRollRandomValues();
-                clearRequest();
-                setStatus(net_status::kLoading);
-                rm.setPhase(4);
+                advance(net_status::kLoading, 4);
                 record().lockStep().setSyncTimer(kEnterSyncSteps);
             }
             return nullptr;
         case net_status::kLoading:
             if (rm.flags().goSeen) {
                 rm.clearFlags(kEnteredFlags);
-                clearRequest();
-                setStatus(net_status::kPlaying);
-                rm.setPhase(5);
+                advance(net_status::kPlaying, 5);
             } else if (record().countEntered(syncTimedOut()) >= rm.liveCount() &&
                        rm.postStateKind(6)) {
-                wait_ = kGoWait;
+                wait_ = net_session_master_scene::kGoWait;
             }
             return nullptr;
-        case net_status::kPlaying:
-            return playing(r);
-        case net_status::kPlayingSynced:
-            return playingSynced(r);
-        case net_status::kRoundOver:
-            rm.clearFlags(kRoundEndFlags);
-            if (r == net_request::kRoundQuit && rm.postStateKind(11)) {
-                clearRequest();
-                setStatus(net_status::kResults);
-                rm.setPhase(10);
-                record().lockStep().setSyncTimer(kChoiceSyncSteps);
-            }
-            return nullptr;
-        case net_status::kResults:
-            if (allChosen(syncTimedOut()) || status().peerQuit) {
-                rm.clearFlags(kAllFlags);
-                clearRequest();
-                setStatus(net_status::kLeaving);
-                rm.setPhase(11);
-            }
-            return nullptr;
-        case net_status::kLeaving:
-            return rm.pendingKind() == 0 ? exitTarget() : nullptr;
         default:
-            return nullptr;
+            return sharedStep(s, r);
     }
 }
 
-NetScene* LNetSessionMasterScene::playing(std::int32_t r) {
-    NetRoom& rm = room();
-    NetSessionStatus& st = status();
-    rm.editFlags([](NetRoom::Flags& f) { f.goSeen = f.cancelSeen = 0; });
-    rm.clearFlags(kEnteredFlags);
-    if (st.errorFlag) return nullptr;
-    if (st.leaveState > 2 || st.hostLeft) {
-        if (record().isNetGameRunning()) {
-            stopLockStep();
-            return nullptr;
-        }
-        rm.editFlags([](NetRoom::Flags& f) { f.roundEndSeen = 0; });
-        rm.clearFlags(kAllFlags);
-        return exitTarget();
-    }
-    if (r == net_request::kSyncEnd && rm.postStateKind(9)) {
-        clearRequest();
-        rm.editFlags([](NetRoom::Flags& f) { f.roundEndSeen = 1; });
-    }
-    if (r == net_request::kSyncStart && rm.postStateKind(7)) {
-        clearRequest();
-        rm.setPhase(6);
-        record().lockStep().setSyncTimer(kReadySyncSteps);
-    }
-    if (rm.flags().roundEndSeen) {
+NetScene* LNetSessionMasterScene::leaveGame() {
+    if (record().isNetGameRunning()) {
         stopLockStep();
-        if (!record().isNetGameRunning()) {
-            clearRequest();
-            setStatus(net_status::kRoundOver);
-            rm.setPhase(9);
-        }
-    } else if (rm.phase() == 6 && allReady(syncTimedOut()) && rm.postStateKind(8)) {
-        if (!record().isNetGameRunning()) record().setInGame(true, true);
-        setStatus(net_status::kPlayingSynced);
-        rm.clearFlags(kReadyFlags);
-        clearRequest();
-        rm.setPhase(7);
+        return nullptr;
     }
-    return nullptr;
+    room().editFlags([](NetRoom::Flags& f) { f.roundEndSeen = 0; });
+    room().clearFlags(kAllFlags);
+    return exitTarget();
 }
 
-NetScene* LNetSessionMasterScene::playingSynced(std::int32_t r) {
-    NetRoom& rm = room();
-    NetSessionStatus& st = status();
-    if (st.errorFlag) return nullptr;
-    if (st.leaveState > 2 || st.hostLeft) {
-        if (record().isNetGameRunning()) {
-            stopLockStep();
-            return nullptr;
-        }
-        rm.clearFlags(kAllFlags);
-        return exitTarget();
-    }
-    if (r == net_request::kSyncMid) {
-        clearRequest();
-        stopLockStep();
-    }
-    if (r == net_request::kSyncEnd && rm.postStateKind(9)) {
-        clearRequest();
-        rm.editFlags([](NetRoom::Flags& f) { f.roundEndSeen = 1; });
-    }
-    if (rm.flags().roundEndSeen) {
-        stopLockStep();
-        if (!record().isNetGameRunning()) {
-            clearRequest();
-            setStatus(net_status::kRoundOver);
-            rm.setPhase(9);
-        }
-    } else if (!record().isNetGameRunning()) {
-        clearRequest();
-        setStatus(net_status::kPlaying);
-        rm.setPhase(5);
-    }
-    return nullptr;
+void LNetSessionMasterScene::onSyncStart() {
+    record().lockStep().setSyncTimer(kReadySyncSteps);
+}
+
+bool LNetSessionMasterScene::syncReady() {
+    return allReady(syncTimedOut()) && room().postStateKind(8);
 }

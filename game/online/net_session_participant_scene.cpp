@@ -19,12 +19,15 @@ NetScene* LNetSessionParticipantScene::update() {
     return commonUpdate();
 }
 
-NetScene* LNetSessionParticipantScene::kicked() {
+void LNetSessionParticipantScene::kicked() {
     status().setError(NetPlayError::kRoomBroke);
-    clearRequest();
-    setStatus(net_status::kRoomClosing);
-    room().setPhase(0);
-    return nullptr;
+    advance(net_status::kRoomClosing, 0);
+}
+
+bool LNetSessionParticipantScene::kickedAway() {
+    if (!room().flags().kickSeen) return false;
+    kicked();
+    return true;
 }
 
 NetScene* LNetSessionParticipantScene::statusStep(std::int32_t s, std::int32_t r) {
@@ -33,42 +36,26 @@ NetScene* LNetSessionParticipantScene::statusStep(std::int32_t s, std::int32_t r
     switch (s) {
         case net_status::kInRoom:
             pingUpkeep();
-            if (status().peerQuit || f.kickSeen) {
-                if (f.kickSeen) status().setError(NetPlayError::kRoomBroke);
-                clearRequest();
-                setStatus(net_status::kRoomClosing);
-                rm.setPhase(0);
+            if (f.kickSeen) {
+                kicked();
+            } else if (status().peerQuit) {
+                advance(net_status::kRoomClosing, 0);
             } else if (f.tableChanged) {
                 rm.editFlags([](NetRoom::Flags& g) { g.tableChanged = 0; });
                 clearRequestOnTableChange();
                 setStatus(net_status::kRoomChanged);
             } else if (f.startSeen) {
                 rm.editFlags([](NetRoom::Flags& g) { g.startSeen = 0; });
-                clearRequest();
-                setStatus(net_status::kGameStarted);
-                rm.setPhase(2);
+                advance(net_status::kGameStarted, 2);
             }
             return nullptr;
-        case net_status::kGameStarted:
-            enterGame();
-            clearRequest();
-            rm.clearFlags(kAllFlags);
-            setStatus(net_status::kWaitingReady);
-            rm.setPhase(2);
-            return nullptr;
-        case net_status::kRoomClosing:
-            return closeRoom();
         case net_status::kWaitingReady:
-            if (f.kickSeen) return kicked();
+            if (kickedAway()) return nullptr;
             rm.editFlags([](NetRoom::Flags& g) { g.goSeen = g.cancelSeen = g.roundEndSeen = 0; });
-            if (r == net_request::kReady && rm.postStateKind(5)) {
-                clearRequest();
-                setStatus(net_status::kLoading);
-                rm.setPhase(4);
-            }
+            if (r == net_request::kReady && rm.postStateKind(5)) advance(net_status::kLoading, 4);
             return nullptr;
         case net_status::kLoading:
-            if (f.kickSeen) return kicked();
+            if (kickedAway()) return nullptr;
             if (f.goSeen) {
                 rm.editFlags([](NetRoom::Flags& g) { g.goSeen = g.cancelSeen = 0; });
                 rm.clearFlags(kEnteredFlags);
@@ -76,30 +63,8 @@ NetScene* LNetSessionParticipantScene::statusStep(std::int32_t s, std::int32_t r
                 rm.setPhase(5);
             }
             return nullptr;
-        case net_status::kPlaying:
-            return playing(r);
-        case net_status::kPlayingSynced:
-            return playingSynced(r);
-        case net_status::kRoundOver:
-            rm.clearFlags(kRoundEndFlags);
-            if (r == net_request::kRoundQuit && rm.postStateKind(11)) {
-                clearRequest();
-                setStatus(net_status::kResults);
-                rm.setPhase(10);
-            }
-            return nullptr;
-        case net_status::kResults:
-            if (allChosen(false) || status().peerQuit) {
-                rm.clearFlags(kAllFlags);
-                clearRequest();
-                setStatus(net_status::kLeaving);
-                rm.setPhase(11);
-            }
-            return nullptr;
-        case net_status::kLeaving:
-            return rm.pendingKind() == 0 ? exitTarget() : nullptr;
         default:
-            return nullptr;
+            return sharedStep(s, r);
     }
 }
 
@@ -112,65 +77,4 @@ NetScene* LNetSessionParticipantScene::leaveGame() {
     if (!status().hostLeft) return exitTarget();
     status().setError(NetPlayError::kHostLeft);
     return errorTarget();
-}
-
-NetScene* LNetSessionParticipantScene::playing(std::int32_t r) {
-    NetRoom& rm = room();
-    NetSessionStatus& st = status();
-    rm.editFlags([](NetRoom::Flags& g) { g.goSeen = g.cancelSeen = 0; });
-    rm.clearFlags(kEnteredFlags);
-    if (rm.flags().kickSeen) return kicked();
-    if (st.errorFlag) return nullptr;
-    if (st.leaveState > 2 || st.hostLeft) return leaveGame();
-    if (r == net_request::kSyncEnd && rm.postStateKind(9)) {
-        clearRequest();
-        rm.editFlags([](NetRoom::Flags& g) { g.roundEndSeen = 1; });
-    }
-    if (r == net_request::kSyncStart && rm.postStateKind(7)) {
-        clearRequest();
-        rm.setPhase(6);
-    }
-    if (rm.flags().roundEndSeen) {
-        stopLockStep();
-        if (!record().isNetGameRunning()) {
-            clearRequest();
-            setStatus(net_status::kRoundOver);
-            rm.setPhase(9);
-        }
-    } else if (rm.phase() == 6 && allReady(false)) {
-        if (!record().isNetGameRunning()) record().setInGame(true, true);
-        rm.clearFlags(kReadyFlags);
-        setStatus(net_status::kPlayingSynced);
-        rm.setPhase(7);
-    }
-    return nullptr;
-}
-
-NetScene* LNetSessionParticipantScene::playingSynced(std::int32_t r) {
-    NetRoom& rm = room();
-    NetSessionStatus& st = status();
-    if (rm.flags().kickSeen) return kicked();
-    if (st.errorFlag) return nullptr;
-    if (st.leaveState > 2 || st.hostLeft) return leaveGame();
-    if (r == net_request::kSyncMid) {
-        clearRequest();
-        stopLockStep();
-    }
-    if (r == net_request::kSyncEnd && rm.postStateKind(9)) {
-        clearRequest();
-        rm.editFlags([](NetRoom::Flags& g) { g.roundEndSeen = 1; });
-    }
-    if (rm.flags().roundEndSeen) {
-        stopLockStep();
-        if (!record().isNetGameRunning()) {
-            clearRequest();
-            setStatus(net_status::kRoundOver);
-            rm.setPhase(9);
-        }
-    } else if (!record().isNetGameRunning()) {
-        clearRequest();
-        setStatus(net_status::kPlaying);
-        rm.setPhase(5);
-    }
-    return nullptr;
 }
