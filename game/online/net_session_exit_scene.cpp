@@ -32,7 +32,6 @@ NetScene* LNetSessionExitScene::update() {
     }
     switch (phase_) {
         case 0:
-            if (matchmaking()) host().leaveLobby();
             phase_ = 1;
             return this;
         case 1:
@@ -83,6 +82,9 @@ bool LNetSessionExitScene::endPeerSession() {
 
 void LNetSessionExitScene::closeContext() {
     phase_ = 4;
+    // Only now: the transport reaches lobby members only, so a host that left first could not
+    // tell its guests that it closes.
+    if (matchmaking()) host().leaveLobby();
     NetSessionContext* context = host().sessionContext();
     if (!context || !context->hasLobbyFlags()) return;
     closeContext_ = std::make_shared<LNetCallContext>();

@@ -1,9 +1,9 @@
 // The scene that tears the game session down (status 19), in phases a few updates apart:
-//   0 the lobby left;
+//   0 one update;
 //   1 the lock-step left; a host with others still in the room tells them it closes;
 //   2 a guest that saw the round end waits up to 300 updates for the host's close, then the
 //     peer session ends;
-//   3 the session's handlers let go and the session context closed;
+//   3 the lobby left, the session's handlers let go and the session context closed;
 //   4 the session record reset, the tick thread stopped and the lobby flags released; on to
 //     the lobby exit.
 #pragma once

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "game/online/net_online_globals.h"
@@ -197,6 +198,37 @@ TEST_F(SessionScenes, StatusNineteenWaitsForTheLastQueuedKind) {
     // The host's choice went out before it left.
     EXPECT_EQ(mesh.room(0).pendingKind(), 0);
     ASSERT_TRUE(mesh.runUntil([&] { return mesh.at(1, Id::kExitNgsSession); }, 600));
+}
+
+TEST_F(SessionScenes, AGuestAfterTheRoundWaitsAtMost300UpdatesForTheHostsClose) {
+    for (const bool hostSilent : {false, true}) {
+        SCOPED_TRACE(hostSilent);
+        SessionScenesMesh mesh(2);
+        ASSERT_TRUE(mesh.openRoom());
+        startGame(mesh);
+        mesh.postAll(net_request::kSyncEnd);
+        ASSERT_TRUE(mesh.reachAll(net_status::kRoundOver));
+        mesh.postAll(net_request::kRoundQuit);
+        // The host falls silent (or not) as it reaches the exit, before it tells the guest.
+        ASSERT_TRUE(mesh.runUntil([&] { return mesh.at(0, Id::kExitNetZSession); }, 300));
+        ASSERT_EQ(mesh.host(0).scenes().sessionExit.phase(), 0);
+        mesh.frozen[0] = hostSilent;
+        const LNetSessionExitScene& exit = mesh.host(1).scenes().sessionExit;
+        int longest = 0;
+        ASSERT_TRUE(mesh.runUntil(
+            [&] {
+                if (mesh.at(1, Id::kExitNetZSession)) longest = std::max(longest, exit.retries());
+                return mesh.at(1, Id::kExitNgsSession);
+            },
+            500));
+        if (hostSilent) {
+            EXPECT_EQ(longest, LNetSessionExitScene::kHostCloseWaitMax);
+        } else {
+            // The host's close ends the wait (or comes before it).
+            EXPECT_LT(longest, 60);
+        }
+        EXPECT_EQ(mesh.record(1).errorFlag, 0);
+    }
 }
 
 struct HostlessCase {
