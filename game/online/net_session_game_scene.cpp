@@ -44,10 +44,6 @@ void LNetSessionGameScene::enter() {
     pingArmed_ = true;
 }
 
-void LNetSessionGameScene::leave() {
-    NetScene::leave();
-}
-
 void LNetSessionGameScene::installHooks() {
     NetSessionContext* context = host().sessionContext();
     LPeerSession* peer = host().peerSession();

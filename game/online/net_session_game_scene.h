@@ -35,7 +35,6 @@ public:
 
     using LNetSessionSceneBase::LNetSessionSceneBase;
     void enter() override;
-    void leave() override;
     void tickRoom() override;
     void tickInput() override;
 
@@ -99,6 +98,8 @@ protected:
 private:
     void installHooks();
     void onPingReport(const LNetPingReport& report);
+    // A guest knows its host while the host's entry is in its table and not gone (a host
+    // always knows itself).
     bool hostKnown();
     void discardQueuedKinds();
     bool sendPendingKind();
