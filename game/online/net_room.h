@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 
 #include "game/online/net_lock_ranks.h"
 #include "game/online/net_ranked_mutex.h"
@@ -131,6 +132,12 @@ public:
     };
     Flags flags();
     void setOwnChanged();
+    // Changes the flags under the room lock: fn(Flags&).
+    template <class Fn>
+    void editFlags(Fn&& fn) {
+        std::lock_guard<NetRankedMutex> guard(lock_);
+        fn(flags_);
+    }
 
 private:
     void reinitLocked();
