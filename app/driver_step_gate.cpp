@@ -15,6 +15,7 @@ namespace driver_step_gate {
 constexpr const char* kVariable = "AMBRELLE_STEP_GATE";
 constexpr std::uint32_t kMaxGrant = 1000000;
 constexpr std::size_t kMaxLine = 32;
+constexpr std::string_view kHeldSuffix = ":held";
 
 // The descriptor of a stream socket, given wholly in decimal; -1 otherwise.
 int streamSocket(std::string_view text) {
@@ -32,15 +33,19 @@ std::unique_ptr<LDriverStepGate> LDriverStepGate::fromEnvironment() {
     using namespace driver_step_gate;
     const char* value = std::getenv(kVariable);
     if (!value) return nullptr;
-    const int socket = streamSocket(value);
+    std::string_view text = value;
+    const bool held = text.ends_with(kHeldSuffix);
+    if (held) text.remove_suffix(kHeldSuffix.size());
+    const int socket = streamSocket(text);
     if (socket < 0) {
         std::fprintf(stderr, "%s does not name a stream socket's descriptor: ignored\n", kVariable);
         return nullptr;
     }
-    return std::make_unique<LDriverStepGate>(socket);
+    return std::make_unique<LDriverStepGate>(socket, held);
 }
 
-LDriverStepGate::LDriverStepGate(int socket) : socket_(socket) {
+LDriverStepGate::LDriverStepGate(int socket, bool heldAtStart)
+    : socket_(socket), holding_(heldAtStart) {
     // Kept from the program's own children.
     if (fcntl(socket_, F_SETFD, FD_CLOEXEC) == -1) close();
 }

@@ -1,7 +1,9 @@
 // The frame gate a driving process holds through a stream socket, so that it can play the
 // program in lockstep: a test sees every frame it asks for, however busy the machine. The program
 // is given its end by the environment variable AMBRELLE_STEP_GATE="<fd>", a connected stream
-// socket it inherits; without it the program runs freely and no gate exists.
+// socket it inherits; without it the program runs freely and no gate exists. "<fd>:held" holds
+// the program from its first frame, which then waits for the driver's first grant, so that not
+// even the frames before the driver's first command run at the machine's pace.
 //
 // Commands, one a line, from the driver: a count N (1..1,000,000) runs N more frames of one fixed
 // step each, and after the last of them is shown the program writes its fixed-step count since
@@ -21,8 +23,9 @@ public:
     // The gate the environment names; null when it names none or its value is not a connected
     // stream socket's descriptor (a message says why).
     static std::unique_ptr<LDriverStepGate> fromEnvironment();
-    // Takes the socket; the gate closes it when it closes.
-    explicit LDriverStepGate(int socket);
+    // Takes the socket; the gate closes it when it closes. A gate held at the start runs no frame
+    // before its first grant.
+    explicit LDriverStepGate(int socket, bool heldAtStart = false);
     ~LDriverStepGate() override;
     LDriverStepGate(const LDriverStepGate&) = delete;
     LDriverStepGate& operator=(const LDriverStepGate&) = delete;

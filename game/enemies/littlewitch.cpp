@@ -99,7 +99,7 @@ constexpr std::array<LThinkRule, 13> kLittleWitchThink = {{
      littleWitchLevelWith},
     {5, kOnGround, 4, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 2},
     {6, kOnGround, 3, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
-    {7, kOnGround, 12, 1, kNoLimit, 30, KEY_DOWN | KEY_RIGHT, KEY_A, false, kNoThinkCommand, 5,
+    {7, kOnGround, 12, 1, kNoLimit, 30, 0, KEY_A, true, kFacingDiagonal, 5,
      hasMp<kWitchGreatCircleMp>},
     {8, kOnGround, 4, 5, kNoLimit, 40, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0,
      littleWitchLevelWith},

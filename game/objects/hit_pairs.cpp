@@ -6,6 +6,7 @@
 #include "game/objects/hit_object.h"
 #include "game/objects/hit_pairs_local.h"
 #include "game/objects/hit_resolver.h"
+#include "game/objects/object_classes.h"
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
 
@@ -25,6 +26,13 @@ bool takesPart(const AttackEntry& e) {
 
 bool intangible(const LHit& o) {
     return (o.boxKinds & kIntangible) != 0;
+}
+
+// A shot on a side of its own (the large bomb hurts every side) still never strikes the one who
+// threw it: it is made inside its thrower's body.
+bool thrownBy(const LHit& attacker, const LHit& target) {
+    return attacker.isKindOf(ObjectKind::Shot) &&
+           static_cast<const LShot&>(attacker).owner == target.handle;
 }
 
 std::uint16_t add16(std::uint16_t a, int b) {
@@ -238,7 +246,9 @@ void bodyPair(const AttackEntry& attack, const BodyEntry& body, LHit* attacker, 
     if (!attacker || !target || attacker == target || target->currentTeam == kTeamUntouchable ||
         intangible(*target))
         return;
-    if (sameSide(attacker->currentTeam, target->currentTeam, context.versus)) return;
+    if (sameSide(attacker->currentTeam, target->currentTeam, context.versus) ||
+        thrownBy(*attacker, *target))
+        return;
     const int targetSlot = slotOf(*target);
     if (!attacker->hitHistoryTest(attack.recordIndex, targetSlot) || boxesSeparated(attack, body))
         return;

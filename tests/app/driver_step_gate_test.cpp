@@ -56,6 +56,17 @@ TEST_F(DriverStepGate, RunsTheGrantedFramesInLockstepAndAnswersAfterTheLast) {
     EXPECT_TRUE(gate.open());
 }
 
+TEST_F(DriverStepGate, HeldAtTheStartItRunsNoFrameBeforeTheFirstGrant) {
+    LDriverStepGate gate(ends_[1], true);
+    send("1\n");
+    bool lockstep = false;
+    EXPECT_FALSE(gate.admitFrame(lockstep)) << "the first frame waits for the grant";
+    ASSERT_TRUE(gate.admitFrame(lockstep));
+    EXPECT_TRUE(lockstep);
+    gate.frameShown(1);
+    EXPECT_EQ(replies(), "1\n");
+}
+
 TEST_F(DriverStepGate, AnythingButAGrantOrFreeClosesItAndTheProgramRunsFreely) {
     for (const char* command : {"0\n", "-1\n", "2x\n", "1000001\n", "step 1\n",
                                 "111111111111111111111111111111111111111"}) {
@@ -89,14 +100,24 @@ TEST_F(DriverStepGate, TheEnvironmentMustNameAStreamSocket) {
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     const std::string socket = std::to_string(ends_[1]), notSocket = std::to_string(pipeEnds[0]);
-    for (const std::string& value : {notSocket, socket + "x", std::string(""), std::string("-1")}) {
+    for (const std::string& value : {notSocket, socket + "x", socket + ":hold", socket + "held",
+                                     std::string(":held"), std::string(""), std::string("-1")}) {
         setenv("AMBRELLE_STEP_GATE", value.c_str(), 1);
         EXPECT_FALSE(LDriverStepGate::fromEnvironment()) << value;
     }
     unsetenv("AMBRELLE_STEP_GATE");
     EXPECT_FALSE(LDriverStepGate::fromEnvironment());
     setenv("AMBRELLE_STEP_GATE", socket.c_str(), 1);
-    EXPECT_TRUE(LDriverStepGate::fromEnvironment());  // takes and closes the program's end
+    const auto gate = LDriverStepGate::fromEnvironment();
+    ASSERT_TRUE(gate);
+    EXPECT_FALSE(gate->holding()) << "free until the driver's first command";
+    int heldEnds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, heldEnds), 0);
+    setenv("AMBRELLE_STEP_GATE", (std::to_string(heldEnds[1]) + ":held").c_str(), 1);
+    const auto held = LDriverStepGate::fromEnvironment();
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(held->holding());
+    close(heldEnds[0]);
     unsetenv("AMBRELLE_STEP_GATE");
     close(pipeEnds[0]);
     close(pipeEnds[1]);

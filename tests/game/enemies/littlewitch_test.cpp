@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "game/actions/action_local.h"
@@ -279,7 +280,7 @@ TEST_F(Littlewitch, ThinkRulesAsATable) {
         {1.0f, 0, false, 0, 0, KEY_Y, -1},
         {1.0f, 0.5f, false, 0, 0, KEY_B, -1},
         {2.5f, 0.5f, false, 0, 0, KEY_A, -1},
-        {6.0f, 0, false, 500, KEY_DOWN | KEY_LEFT, KEY_A, -1},
+        {6.0f, 0, false, 500, 0, KEY_A, kCmdDownLeft},  // the stream circle's facing diagonal
         {6.0f, 0, false, 50, KEY_LEFT, KEY_A, -1},
         {10.0f, 0, false, 50, 0, 0, -1},
         {3.0f, 0, true, 0, KEY_DOWN, KEY_B, -1},
@@ -291,9 +292,12 @@ TEST_F(Littlewitch, ThinkRulesAsATable) {
         me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
         me.mp = std::int16_t(t.mp);
         me.pad = {};
+        for (auto& record : me.commands) record.done = 0;
         littlewitch_think(me);
         EXPECT_EQ(me.pad.pressed, t.pressed);
         EXPECT_EQ(me.pad.held, t.held);
+        for (int r = 0; r < int(std::size(me.commands)); ++r)
+            EXPECT_EQ(me.commands[r].done, r == t.command ? 1 : 0) << "record " << r;
     }
 }
 
