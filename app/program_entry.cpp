@@ -171,7 +171,7 @@ void installCharaTypes() {
     setCharaTypePlacements(&placements);
 }
 
-int runApplication(RWglAdapter& adapter) {
+int runApplication(RWglAdapter& adapter, NetworkManager& network) {
     installCharaTypes();
     // The application is made first and stopped before its services go; its mode machine owns
     // the game's stage world, which the effects fill.
@@ -181,7 +181,7 @@ int runApplication(RWglAdapter& adapter) {
     if (const char* report = std::getenv("AMBRELLE_STEP_REPORT");
         report && report == std::string_view("1"))
         app.setStepReport(stderr);
-    LInitialServices initial(&app);
+    LInitialServices initial(&app, &network);
     static const std::array<LQuestRow, kStageRowCount> quests = questCatalogue();
     initial.save.setQuestCatalogue(quests);
     LStagePlayService stagePlay;
@@ -255,7 +255,7 @@ int runServices() {
     adapter.create(1.0f, 1.0f);
     adapter.setSizingRule(mainWindowSizing(adapter));
 
-    const int status = checkGlVersion() ? runApplication(adapter) : kExitStartupFailed;
+    const int status = checkGlVersion() ? runApplication(adapter, network) : kExitStartupFailed;
 
     adapter.destroy();
     steam_leaderboard::stopLeaderboards();

@@ -1,10 +1,10 @@
 // The services of this room the program installs at set-up: the game's own screen covers, save
-// data, sound and character cache, and the offline session standing in for online play, which is
-// not built yet. The modes, the interface layers, stage play and the effect cache come from the
-// rooms above; the program entry adds them to services() before installing.
+// data, sound and character cache, and the online session over the program's network manager.
+// The modes, the interface layers, stage play and the effect cache come from the rooms above;
+// the program entry adds them to services() before installing.
 //
 //   GameApp app;
-//   LInitialServices initial(&app);  // the application's save data applies its settings to it
+//   LInitialServices initial(&app, &network);  // save data applies its settings to the app
 //   LAppServices services = initial.services();
 //   services.modes = &menus.modes();  // ... and the ui, the stage and the effects
 //   app.setServices(services);
@@ -15,11 +15,11 @@
 #include "game/app/game_save_service.h"
 #include "game/app/game_sound_service.h"
 #include "game/app/http_get.h"
-#include "game/app/offline_session_stand_in.h"
+#include "game/app/net_online_session.h"
 #include "game/app/screen_covers.h"
 
 struct LInitialServices {
-    LOfflineSessionStandIn online;
+    LNetOnlineSession online;
     LScreenCovers screens;
     LGameSoundService sound;
     LGameSaveService save;
@@ -28,9 +28,11 @@ struct LInitialServices {
     // The web API setting the online exit reads; no application service.
     LWebApi webApi;
 
-    // The application (may be null: the settings then read as defaults) is borrowed for the
-    // services' life; stop it before they go.
-    explicit LInitialServices(GameApp* app) : save(app, &sound.player()) {
+    // The application (may be null: the settings then read as defaults) and the network manager
+    // (may be null: no network play) are borrowed for the services' life; stop the application
+    // before they go.
+    explicit LInitialServices(GameApp* app, NetworkManager* network = nullptr)
+        : online(network), save(app, &sound.player()) {
         charaCache.setLoadHooks([this] { screens.beginLoad(); }, [this] { screens.endLoad(); });
         // Character voices come from the banks the cache has read.
         sound.player().setVoiceBankSource(

@@ -1,6 +1,5 @@
 // Online play as the application sees it: the session, the network scenes, achievements and
-// invitations. One implementation is installed at set-up (LOfflineSessionStandIn until online
-// play is built). Main thread only.
+// invitations. The program installs LNetOnlineSession at set-up. Main thread only.
 #pragma once
 
 #include <cstdint>

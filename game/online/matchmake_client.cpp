@@ -337,9 +337,13 @@ std::unique_ptr<MatchmakeClient> g_client;
 }  // namespace matchmake_client
 
 bool createMatchmakeClient() {
+    return createMatchmakeClient(platformMatchmakeServices());
+}
+
+bool createMatchmakeClient(MatchmakeServices services) {
     using namespace matchmake_client;
     std::lock_guard guard(g_clientLock);
-    if (!g_client) g_client = std::make_unique<MatchmakeClient>(platformMatchmakeServices());
+    if (!g_client) g_client = std::make_unique<MatchmakeClient>(std::move(services));
     return true;
 }
 

@@ -139,7 +139,9 @@ private:
     std::unique_ptr<RNet::NgsThread> worker_;
 };
 
-// The process's one client, over the platform's services; null outside network play.
+// The process's one client, over the platform's services or the given ones (a probe's own
+// directory client); a client that exists already stays. Null outside network play.
 bool createMatchmakeClient();
+bool createMatchmakeClient(MatchmakeServices services);
 void destroyMatchmakeClient();
 MatchmakeClient* matchmakeClient();

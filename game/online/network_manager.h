@@ -47,6 +47,7 @@ public:
     bool hasBuffers() const { return buffers_[0] != nullptr; }
 
     void setServiceClientFactory(LNetServiceClientFactory factory);
+    bool hasServiceClientFactory() const { return bool(clientFactory_); }
     void setMailbox(NetSceneMailbox* mailbox) { mailbox_ = mailbox; }
     NetSceneMailbox* mailbox() const { return mailbox_; }
 

@@ -15,6 +15,8 @@
 //
 //   session ...                    the peer session commands (net_peer_session.h)
 //
+//   net_peer service HOST:PORT USER    the matchmaking commands (net_peer_service.h) instead
+//
 //   Either way:
 //   accept USER
 //   send USER COUNT reliable|unreliable     numbered packets 0..COUNT-1, then "sent USER"; an
@@ -30,6 +32,7 @@
 #include "platform/net/enet_transport.h"
 #include "platform/net/fault_settings.h"
 #include "platform/net/lobby_membership.h"
+#include "support/net_peer_service.h"
 #include "support/net_peer_session.h"
 #include "support/net_test_mesh.h"
 
@@ -98,6 +101,7 @@ struct Probe {
     std::unique_ptr<net::EnetTransport> transport;
     net::FaultSettings faults;
     net_peer_session::SessionProbe session;
+    std::unique_ptr<net_peer_service::ServiceProbe> service;  // the matchmaking mode's
     std::size_t changesForwarded = 0;
 
     bool open(net::PeerIdentity self, const net::PeerMembership& membership, std::uint16_t port) {
@@ -130,6 +134,7 @@ struct Probe {
     }
 
     void receive() {
+        if (service) return service->poll();
         if (session.active()) {
             forwardChanges();
             return session.tick();
@@ -242,6 +247,16 @@ Step parseDirectory(const std::string& verb, std::istringstream& in) {
             return false;
         };
     }
+    return {};
+}
+
+// A line of the matchmaking mode.
+Step parseService(net_peer_service::ServiceProbe& service, const std::string& line, bool* quit) {
+    std::istringstream in(line);
+    net_peer_service::Step step = service.parse(in, say);
+    if (step) return [step = std::move(step)](Probe&) { return step(); };
+    *quit = line == "quit";
+    if (!*quit) std::fprintf(stderr, "net_peer: unknown command \"%s\"\n", line.c_str());
     return {};
 }
 
@@ -368,6 +383,15 @@ bool signOn(Probe& probe, const std::string& at, const std::string& user) {
 
 // Opens the probe as its arguments say and prints its first line; false when it cannot.
 bool start(Probe& probe, int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "service") {
+        probe.service = std::make_unique<net_peer_service::ServiceProbe>();
+        if (!probe.service->start(argv[2], argv[3])) {
+            std::fprintf(stderr, "net_peer: the service client cannot start at %s\n", argv[2]);
+            return false;
+        }
+        say("started");
+        return true;
+    }
     if (argc == 4 && std::string(argv[1]) == "directory") {
         if (!signOn(probe, argv[2], argv[3])) {
             std::fprintf(stderr, "net_peer: cannot sign on to the directory at %s\n", argv[2]);
@@ -387,7 +411,8 @@ bool start(Probe& probe, int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(
-            stderr, "usage: net_peer USER LOBBY TOKEN\n       net_peer directory HOST:PORT USER\n");
+            stderr,
+            "usage: net_peer USER LOBBY TOKEN\n       net_peer directory|service HOST:PORT USER\n");
         return 2;
     }
     auto faults = net::faultSettingsFromEnvironment();
@@ -423,7 +448,9 @@ int main(int argc, char** argv) {
         {
             std::lock_guard lock(input->mutex);
             for (; !input->lines.empty() && !quit; input->lines.pop_front()) {
-                if (Step step = parse(input->lines.front(), &quit))
+                const std::string& line = input->lines.front();
+                if (Step step = probe.service ? parseService(*probe.service, line, &quit)
+                                              : parse(line, &quit))
                     steps.push_back(std::move(step));
             }
             ended = input->ended;
@@ -434,6 +461,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     probe.session.shutdown();
+    if (probe.service) probe.service->shutdown();
     if (!probe.transport) {
         return 0;
     }

@@ -24,6 +24,7 @@
 #include "game/save/achievements.h"
 #include "game/save/save_defaults.h"
 #include "support/app_stand_ins.h"
+#include "support/offline_session_stand_in.h"
 
 namespace game_app_test {
 

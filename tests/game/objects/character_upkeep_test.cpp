@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/app/offline_session_stand_in.h"
 #include "game/objects/character.h"
 #include "game/objects/character_services.h"
 #include "game/objects/character_upkeep.h"
@@ -11,6 +10,7 @@
 #include "game/objects/stage_world.h"
 #include "game/objects/stat_block.h"
 #include "object_test_support.h"
+#include "support/offline_session_stand_in.h"
 
 namespace {
 

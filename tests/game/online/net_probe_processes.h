@@ -1,5 +1,6 @@
 // net_peer probes in processes of their own over ENet on 127.0.0.1, signed on to a lobby
-// directory this test serves. Every probe is told "quit" at the end and reaped; one the test
+// directory this test serves (in memory, or over the store a test names before its first probe).
+// Every probe is told "quit" at the end and reaped; one the test
 // killed is reaped by the kill.
 #pragma once
 
@@ -31,13 +32,12 @@ protected:
     }
 
     void SetUp() override {
-        server_ =
-            platform::lobby::DirectoryServer::start(directory_, {platform::lobby::kLoopback, 0});
-        ASSERT_TRUE(server_);
+        ASSERT_NO_FATAL_FAILURE(serve({}));
         children_ = std::make_unique<test_support::ChildProcesses>(logFolder(), kBound);
     }
 
     void TearDown() override {
+        if (!children_) return;  // the set-up failed before any probe
         if (HasFailure()) std::cerr << children_->logs();
         for (int i = 0; i < count_; ++i) {
             if (!children_->killed(i)) children_->writeLine(i, "quit");
@@ -52,16 +52,29 @@ protected:
         }
         children_.reset();
         server_.reset();
+        directory_.reset();
     }
 
+    // Serves a directory of these options in place of the one before; before the first probe.
+    void serve(platform::lobby::Directory::Options options) {
+        server_.reset();
+        directory_ = std::make_unique<platform::lobby::Directory>(std::move(options));
+        server_ =
+            platform::lobby::DirectoryServer::start(*directory_, {platform::lobby::kLoopback, 0});
+        ASSERT_TRUE(server_);
+    }
     // A probe signed on to the directory as the user, with more environment settings.
     void signOn(const std::string& user, std::vector<std::string> environment = {}) {
+        spawnProbe("directory", user, std::move(environment), "signed on");
+    }
+    // A probe in the mode ("directory" or "service") at the directory, and its first line.
+    void spawnProbe(const std::string& mode, const std::string& user,
+                    std::vector<std::string> environment, const std::string& greeting) {
         const std::string at = "127.0.0.1:" + std::to_string(server_->port());
         environment.push_back("AMBRELLE_NET_LOOPBACK_ONLY=1");
-        ASSERT_EQ(children_->spawn(AMBRELLE_NET_PEER_PATH, {"directory", at, user}, environment),
-                  count_);
+        ASSERT_EQ(children_->spawn(AMBRELLE_NET_PEER_PATH, {mode, at, user}, environment), count_);
         ++count_;
-        ASSERT_EQ(answer(count_ - 1), "signed on");
+        ASSERT_EQ(answer(count_ - 1), greeting);
     }
     // Tells the probe a line and expects its answer.
     void expect(int child, const std::string& line, const std::string& expected) {
@@ -70,7 +83,7 @@ protected:
     }
     std::string answer(int child) { return children_->readLine(child).value_or("(ended)"); }
 
-    platform::lobby::Directory directory_{platform::lobby::Directory::Options{}};
+    std::unique_ptr<platform::lobby::Directory> directory_;
     std::unique_ptr<platform::lobby::DirectoryServer> server_;
     std::unique_ptr<test_support::ChildProcesses> children_;
     int count_ = 0;

@@ -1,6 +1,6 @@
-// Stands in for online play until it is built: an offline session where every step advances,
-// the shared seed is 0 and nothing else happens. Invitations are built: the stand-in makes and
-// destroys the real invitation manager and hands it the listeners.
+// An offline session for tests that record or script the application's calls: every step
+// advances, the shared seed is 0 and nothing else happens. It makes and destroys the real
+// invitation manager and hands it the listeners.
 #pragma once
 
 #include "game/app/online_session.h"

@@ -1,0 +1,64 @@
+// Online play as the program runs it. The session owns the network scenes' mailbox and, for
+// its life, gives the network manager that mailbox and the factory of its matchmaking client
+// (over the platform's services). Each drawn frame brackets the manager's scene update:
+// beginSceneFrame before the fixed steps, updateScene once after them and endSceneFrame after
+// the network update, so the scene machine advances one step per drawn frame.
+//
+// Until a network game is played through it, the session answers as an offline one: every step
+// advances, the shared seed is 0, no player slot is disconnected and the quit menu is never
+// blocked. Invitations go to the process's invitation manager, made by create() and destroyed
+// by destroyInvitations(). Main thread only.
+#pragma once
+
+#include "game/app/online_session.h"
+#include "game/online/net_manager_seams.h"
+#include "game/online/net_scene_mailbox.h"
+#include "game/online/net_service_client.h"
+
+#include <optional>
+
+class NetworkManager;
+
+class LNetOnlineSession final : public LOnlineSession {
+public:
+    // The manager is borrowed until the session goes; null means no network play, and the
+    // frame hooks then do nothing. A null factory takes the program's own client.
+    explicit LNetOnlineSession(NetworkManager* manager, LNetServiceClientFactory factory = {});
+    // Ends network play and takes the mailbox and the factory back from the manager.
+    ~LNetOnlineSession() override;
+    LNetOnlineSession(const LNetOnlineSession&) = delete;
+    LNetOnlineSession& operator=(const LNetOnlineSession&) = delete;
+
+    void create() override;
+    void addInvitationListener(InvitationMan::Listener& listener) override;
+    void removeInvitationListener(InvitationMan::Listener& listener) override;
+    // Network play ends and the mailbox is reset.
+    void stop() override;
+    void destroyInvitations() override;
+    void destroy() override { stop(); }
+    void setLocalPlayerSlot(int slot) override { localSlot_ = slot; }
+    int localPlayerSlot() const override { return localSlot_; }
+    void scenePreFrame() override;
+    void frameBarrier() override {}
+    bool advanceFrame() override { return true; }
+    void updateAchievements() override {}
+    void clearLeaderboardFlag() override {}
+    void updateScene() override;
+    void sceneDrawnFrame() override;
+    int connectionKind() const override { return 0; }
+    int matchingKind() const override { return 0; }
+    bool gameInProgress() const override { return false; }
+    bool isNetQuitMenuBlocked() const override { return false; }
+    std::uint32_t sharedRandomSeed() const override { return 0; }
+    bool isPlayerSlotDisconnected(int) const override { return false; }
+
+    NetSceneMailbox& mailbox() { return mailbox_; }
+    // What the session record of a network game reaches of the manager; null without one.
+    NetManagerSeams* managerSeams() { return seams_ ? &*seams_ : nullptr; }
+
+private:
+    NetworkManager* manager_;
+    NetSceneMailbox mailbox_;
+    std::optional<NetManagerSeams> seams_;
+    int localSlot_ = 0;
+};

@@ -1,0 +1,51 @@
+// The matchmaking mode of the net_peer probe: the program's service client, as the network
+// manager starts it, over a directory client and callback queue of the probe's own. The
+// lobby operations go through the process's matchmaking client that the service client made.
+//
+//   net_peer service HOST:PORT USER   signs on to the directory there as the user, starts the
+//                                  service client and prints "started"
+//   login                          "logged in" once connected and logged in, or "login failed"
+//   create STAGE NAME              a lobby of two carrying the room: "lobby ID BUFFER", BUFFER
+//                                  being the lobby's "ApplicationBuffer"
+//   search                         searches until a room shows: "found COUNT ID NAME STAGE"
+//   join ID                        "joined ID owner OWNER", or "join failed RESULT"
+//   members COUNT                  once the client's lobby has COUNT members: "members COUNT"
+//   leave                          "left", or "leave failed"
+//   logoff                         once logged out and disconnected: "logged off"
+#pragma once
+
+#include "game/online/matchmake_service_client.h"
+#include "platform/lobby_client.h"
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace net_peer_service {
+// One command: runs on the probe's loop until it answers true.
+using Step = std::function<bool()>;
+using Say = std::function<void(const std::string&)>;
+
+class ServiceProbe {
+public:
+    // Signs on at "HOST:PORT" and starts the service client; false when either fails.
+    bool start(const std::string& at, const std::string& user);
+    // Delivers the directory's call results and events to the client, as a frame does.
+    void poll();
+    // The command's step; none for an unknown one.
+    Step parse(std::istringstream& words, const Say& say);
+    // Stops the service client (its client logs off and ends its threads).
+    void shutdown();
+
+private:
+    // Starts a lobby job once and polls it; true once it ended, with its result.
+    bool pollJob(std::uint64_t& job, std::int32_t& result);
+    Step search(const Say& say);
+
+    std::unique_ptr<platform::lobby::LobbyClient> lobbies_;
+    platform::lobby::LobbyCallbackQueue queue_;
+    std::function<void(int, const void*)> handler_;
+    std::unique_ptr<LNetServiceClient> service_;
+};
+}  // namespace net_peer_service
