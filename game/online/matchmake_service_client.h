@@ -32,12 +32,36 @@ public:
     bool failed() const override;
     std::uint64_t lobbyId() const override;
 
+    // The jobs go to the running client; without one each is refused or answers a failure.
+    bool connect() override;
+    bool login() override;
+    bool logout() override;
+    bool disconnect() override;
+    bool isBusy() override;
+    std::int32_t resultCode() override;
+    std::mutex& requestLock() override;
+    bool createLobby(std::uint32_t gameMode, std::uint16_t memberLimit,
+                     std::u16string_view description, const LobbyAttributes& attributes,
+                     std::span<const std::uint8_t> applicationData, bool friendsOnly,
+                     std::uint64_t& jobId) override;
+    bool searchLobbies(std::uint32_t gameMode, const LobbyAttributes& minimums,
+                       const LobbyAttributes& maximums, bool friendsOnly, bool invitedOnly,
+                       std::uint64_t& jobId) override;
+    bool joinLobby(std::uint64_t lobbyId, std::uint64_t& jobId) override;
+    bool isJobDone(std::uint64_t jobId) override;
+    std::int32_t jobResult(std::uint64_t jobId) override;
+    std::vector<NetRoomEntry> foundRooms(std::size_t max) override;
+    LobbyRole lobbyRole() override;
+    bool leaveLobbyAsOwner() override;
+    bool leaveLobbyAsMember() override;
+
     // The running client; null before the start and after the stop.
     MatchmakeClient* client() const { return client_.load(std::memory_order_acquire); }
 
 private:
     MatchmakeServices services_;
     std::atomic<MatchmakeClient*> client_{nullptr};
+    std::mutex idleLock_;  // the request lock while no client runs
 };
 
 // The program's factory: each start of network play gets a service client over the services
