@@ -73,6 +73,6 @@ TEST_P(LockStepDrop, EveryRemainingMachineStopsTheSlotAtOneFrame) {
     mesh.expectSameSteps(survivors);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kills, LockStepDrop, ::testing::ValuesIn(kKills),
+INSTANTIATE_TEST_SUITE_P(LockStep, LockStepDrop, ::testing::ValuesIn(kKills),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
