@@ -69,8 +69,8 @@ bool NetLockStep::advanceFillLocked() {
 
 bool NetLockStep::advanceGameLocked() {
     const std::uint32_t f = frame_ - currentDelay_;
-    // minHeld_: every other machine holds every third slot's word of f, so no machine steps a
-    // word a remaining machine might lack should that slot's player go (see decideDropLocked).
+    // minHeld_: a guest steps no word of another guest the host does not hold, so the frame the
+    // host names when that player goes is never one already stepped (see decideDropLocked).
     const bool ready = frame_ > currentDelay_ && minRemoteNext_ > f &&
                        minAck_ + kWindow > sentUpTo_ && minHeld_ >= f;
     if (!ready) return stallLocked(kStallLimitGame);

@@ -189,8 +189,8 @@ private:
     std::atomic<std::uint32_t> sentUpTo_{0};
     std::uint32_t minRemoteNext_ = 0;
     std::uint32_t minAck_ = 0;
-    // The lowest frame every other remaining peer has of every third remaining slot: a frame
-    // is stepped only once every machine holds its words (~0: no third slot).
+    // On a guest, the lowest frame the host has of every other guest's words: a guest steps a
+    // frame only once the host holds its words (~0: on the host, or no other guest).
     std::uint32_t minHeld_ = ~0u;
     std::vector<NetDropNotice> dropNotices_;
     NetFrameRing checkValues_;

@@ -3,10 +3,10 @@
 // The rule. The host alone names the drop frame D: the first frame of the slot's words it does
 // not hold (its nextFrame of the slot). From D on the slot stands still everywhere; before D
 // its words are read as usual. D is safe because:
-// - No machine has stepped D or later with that slot's word: a machine steps frame f only when
-//   every other remaining machine, the host among them, has acknowledged the word of f of
-//   every third slot (minHeld_), and the host holds nothing from D on; once D is named the
-//   host takes no more of the slot's words.
+// - No machine has stepped D or later with that slot's word: the host steps only words it
+//   holds, a guest steps frame f only once the host has acknowledged every other guest's word
+//   of f (minHeld_), and the host holds nothing from D on; once D is named the host takes no
+//   more of the slot's words.
 // - Every machine can reach D: a word of frame X exists only after its player stepped
 //   X - delay, which needed every other player's word of X - delay, which each of those
 //   created only after stepping X - 2 * delay with the slot's word of that frame. So every
@@ -117,6 +117,10 @@ NetDropResult NetLockStep::onDropNotice(const NetDropNotice& notice) {
     }
     if (!honoursDropLocked(notice)) return NetDropResult::kUnreachable;
     agreeDropLocked(notice.slot, notice.dropFrame);
+    // The stall so far waited for this player, as on the host when it dropped the slot: it
+    // counts half towards dropping anyone else.
+    if (stallFrames_ >= kBusyStalls) host_.showBusyIndicator(false);
+    stallFrames_ /= 2;
     std::lock_guard<NetRankedMutex> room(room_.lock());
     room_.disconnectSlotLocked(notice.slot);
     return NetDropResult::kApplied;

@@ -80,7 +80,8 @@ void NetLockStep::computeAckFramesLocked() {
         for (int k = 0; k < 4; ++k) {
             if (k == s || !view.present[k] || !waitsForSlotLocked(view, k)) continue;
             minAck = std::min(minAck, members_[s].ack[k]);
-            if (k != view.ownSlot) minHeld = std::min(minHeld, members_[s].ack[k]);
+            if (s == view.hostSlot && k != view.ownSlot)
+                minHeld = std::min(minHeld, members_[s].ack[k]);
         }
     }
     if (!any) {

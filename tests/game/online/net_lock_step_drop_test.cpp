@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/online/net_drop_message.h"
 #include "net_session_harness.h"
 
 namespace {
@@ -74,5 +75,40 @@ TEST_P(LockStepDrop, EveryRemainingMachineStopsTheSlotAtOneFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LockStep, LockStepDrop, ::testing::ValuesIn(kKills),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PastNoticeCase {
+    const char* name;
+    bool silentPad;  // the dropped player pressed nothing since the named frame
+    bool keeps;      // the machine keeps playing (else it ends play with error 3)
+};
+
+class LockStepDropInThePast : public ::testing::TestWithParam<PastNoticeCase> {};
+
+// A notice naming a frame this machine already stepped is kept only when the slot read as
+// standing still there anyway; otherwise this machine's world could no longer follow.
+TEST_P(LockStepDropInThePast, IsKeptOnlyWhenTheSlotStoodStillSinceThatFrame) {
+    const PastNoticeCase& c = GetParam();
+    Mesh mesh(3);
+    if (c.silentPad) mesh.machine(2).game.keys = [](int, std::uint32_t) { return 0u; };
+    mesh.startGame();
+    mesh.run(100);
+    NetPlaySessionData& guest = mesh.session(1);
+    NetDropNotice notice;
+    notice.slot = 2;
+    notice.dropFrame = mesh.machine(1).appliedFrames.back() - 20;
+    guest.onP2PMessage(net_test::userOf(0), encodeDropMessage(notice));
+    EXPECT_EQ(guest.status().inGame != 0, c.keeps);
+    EXPECT_EQ(guest.status().errorKind, c.keeps ? 0 : 3);
+    EXPECT_EQ(guest.guard().refusals(NetRefusal::kBadDrop, net_test::userOf(0)), c.keeps ? 0u : 1u);
+    if (c.keeps) EXPECT_FALSE(guest.room().slotView().connected[2]) << "the slot stands still";
+}
+
+const PastNoticeCase kPastNotices[] = {
+    {"SilentPadIsKept", true, true},
+    {"PressedPadEndsPlay", false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(LockStep, LockStepDropInThePast, ::testing::ValuesIn(kPastNotices),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
