@@ -46,6 +46,7 @@ void NetLockStep::markSlotGoneLocked(std::uint8_t slot) {
         if (!status_.inGame) {
             m.dropPending = m.dropAgreed = false;
         } else if (m.dropAgreed) {
+            // Already out of the game from its agreed frame.
         } else if (view.ownSlot == view.hostSlot) {
             decideDropLocked(slot);
         } else if (slot == view.hostSlot) {
