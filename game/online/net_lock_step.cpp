@@ -69,8 +69,10 @@ bool NetLockStep::advanceFillLocked() {
 
 bool NetLockStep::advanceGameLocked() {
     const std::uint32_t f = frame_ - currentDelay_;
-    const bool ready =
-        frame_ > currentDelay_ && minRemoteNext_ > f && minAck_ + kWindow > sentUpTo_;
+    // minHeld_: a guest steps no word of another guest the host does not hold, so the frame the
+    // host names when that player goes is never one already stepped (see decideDropLocked).
+    const bool ready = frame_ > currentDelay_ && minRemoteNext_ > f &&
+                       minAck_ + kWindow > sentUpTo_ && minHeld_ >= f;
     if (!ready) return stallLocked(kStallLimitGame);
     if (!applyRemoteInputsLocked(f)) return stallLocked(kStallLimitGame);
     if (!status_.inGame) return true;  // a marker of this frame ended the game
@@ -174,6 +176,8 @@ void NetLockStep::resetLocked() {
     stopDevicesLocked();
     nextLocalFrame_ = sentUpTo_ = 0;
     minRemoteNext_ = minAck_ = 0;
+    minHeld_ = ~0u;
+    dropNotices_.clear();
     desyncFlag_ = false;
     desyncSlot_ = 0;
     for (NetMemberInput& m : members_) {

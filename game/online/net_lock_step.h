@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/input/net_input.h"
 #include "engine/core/memory/ref_counted.h"
+#include "game/online/net_drop_message.h"
 #include "game/online/net_frame_ring.h"
 #include "game/online/net_frame_trace.h"
 #include "game/online/net_input_message.h"
@@ -43,9 +45,23 @@ struct NetMemberInput {
     InputFrame current;
     std::uint32_t nextFrame = 0;
     std::array<std::uint32_t, 4> ack{};
-    bool awaiting = false;
-    std::uint32_t awaitFrame = 0;
     std::uint32_t lastReceiveTick = 0;
+    // The words taken from the ring (applied or passed over), for the host's drop notice.
+    NetFrameRing taken;
+    // Gone on this guest, but the host has not named the drop frame yet: the slot's words are
+    // still waited for, so this machine steps no frame the others might step differently.
+    bool dropPending = false;
+    // The agreed drop: from dropFrame on the slot stands still (its word is 0).
+    bool dropAgreed = false;
+    std::uint32_t dropFrame = 0;
+};
+
+// What a machine made of the host's drop notice.
+enum class NetDropResult : std::uint8_t {
+    kApplied,     // the slot stands still from the notice's frame (or already did)
+    kRefused,     // out of range, a slot not in the game, or another frame than agreed
+    kOwnSlot,     // the host dropped this machine: it is out of the game
+    kUnreachable  // this machine stepped past the frame or lacks the words up to it
 };
 
 class NetLockStep {
@@ -89,9 +105,16 @@ public:
     void setInGameLocked(bool on, bool force);
     // Empties every queue; the caller holds both locks.
     void resetLocked();
+    // A slot's player is gone. Out of the game it simply leaves. In the game the host names the
+    // frame it stands still from (see decideDropLocked) and queues the notice; a guest waits
+    // for that notice, except for the host's own slot, which ends its play anyway.
     void markSlotGone(std::uint8_t slot);
     void markSlotGoneLocked(std::uint8_t slot);
     int dropStalledSlotsLocked(int limit);
+    // Receiver thread: the host's drop notice, already checked to come from the host.
+    NetDropResult onDropNotice(const NetDropNotice& notice);
+    // Scene tick thread: the drop notices the host has yet to send.
+    std::vector<NetDropNotice> takeDropNotices();
     // The device the character of a player slot reads; null means no input.
     RInput* playerInputDevice(int slot);
     bool isPastStartDelay();
@@ -136,6 +159,12 @@ private:
     void computeAckFramesLocked();
     bool buildPayloadLocked(NetInputPayload& out);
     void stopDevicesLocked();
+    // Whether the lock-step still reads and waits for the slot's words.
+    bool waitsForSlotLocked(const NetSlotView& view, int slot) const;
+    void decideDropLocked(std::uint8_t slot);
+    bool wordOfLocked(int slot, std::uint32_t frame, std::uint32_t& word) const;
+    bool honoursDropLocked(const NetDropNotice& notice);
+    void agreeDropLocked(std::uint8_t slot, std::uint32_t dropFrame);
     void recordMismatchLocked(std::uint32_t frame, std::uint8_t slot);
 
     NetSessionStatus& status_;
@@ -160,6 +189,10 @@ private:
     std::atomic<std::uint32_t> sentUpTo_{0};
     std::uint32_t minRemoteNext_ = 0;
     std::uint32_t minAck_ = 0;
+    // On a guest, the lowest frame the host has of every other guest's words: a guest steps a
+    // frame only once the host holds its words (~0: on the host, or no other guest).
+    std::uint32_t minHeld_ = ~0u;
+    std::vector<NetDropNotice> dropNotices_;
     NetFrameRing checkValues_;
     // Each slot's check values of frames this machine had not yet stepped when they arrived.
     std::array<NetFrameRing, 4> remoteChecks_;

@@ -27,13 +27,14 @@ bool NetLockStep::takeSlotWordLocked(int s, std::uint32_t f, const NetSlotView& 
                                      std::uint32_t& word, std::uint32_t& marker, bool& stopped) {
     NetMemberInput& m = members_[s];
     const bool connected = view.connected[s];
-    if (!connected && m.awaiting && m.awaitFrame < f) m.awaiting = false;
-    if (leaveCountdown_ != 0 || (!connected && !m.awaiting)) return true;
+    const bool beforeDrop = m.dropAgreed && f < m.dropFrame;
+    if (leaveCountdown_ != 0 || (!waitsForSlotLocked(view, s) && !beforeDrop)) return true;
     bool took = false;
     std::uint32_t last = 0;
     while (m.ring.count() != 0 && m.ring.oldest().frame <= f) {
         const NetFrameEntry e = m.ring.oldest();
         m.ring.popOldest();
+        m.taken.push(e.frame, e.value);
         took = true;
         last = e.frame;
         word = e.value;

@@ -1,5 +1,5 @@
-// The exchange between machines: sending the local words, taking a peer's, the
-// acknowledgements, and dropping slots that fell silent.
+// The exchange between machines: sending the local words, taking a peer's, and the
+// acknowledgements.
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -70,13 +70,18 @@ void NetLockStep::computeAckFrames() {
 void NetLockStep::computeAckFramesLocked() {
     const NetSlotView view = room_.slotView();
     bool any = false;
-    std::uint32_t minNext = ~0u, minAck = ~0u;
+    std::uint32_t minNext = ~0u, minAck = ~0u, minHeld = ~0u;
     for (int s = 0; s < 4; ++s) {
-        if (s == view.ownSlot || !view.present[s] || !view.connected[s]) continue;
+        if (s == view.ownSlot || !view.present[s] || !waitsForSlotLocked(view, s)) continue;
         any = true;
         minNext = std::min(minNext, members_[s].nextFrame);
+        // A gone slot's acknowledgements stand still; its own words are still waited for.
+        if (members_[s].dropPending) continue;
         for (int k = 0; k < 4; ++k) {
-            if (k != s && view.connected[k]) minAck = std::min(minAck, members_[s].ack[k]);
+            if (k == s || !view.present[k] || !waitsForSlotLocked(view, k)) continue;
+            minAck = std::min(minAck, members_[s].ack[k]);
+            if (s == view.hostSlot && k != view.ownSlot)
+                minHeld = std::min(minHeld, members_[s].ack[k]);
         }
     }
     if (!any) {
@@ -85,6 +90,7 @@ void NetLockStep::computeAckFramesLocked() {
     }
     minRemoteNext_ = minNext;
     minAck_ = minAck == ~0u ? 0 : minAck;
+    minHeld_ = minHeld;
 }
 
 void NetLockStep::endStartFill() {
@@ -117,7 +123,8 @@ void NetLockStep::onInputBroadcast(std::uint64_t sender, const NetInputPayload& 
     if (first > m.nextFrame) return;
     const std::uint32_t aheadMax = nextLocalFrame_ + kAheadMax;
     for (std::uint32_t f = first; f <= payload.lastFrame && f - first < kWindow; ++f) {
-        if (f != m.nextFrame || f >= aheadMax) continue;
+        // After an agreed drop nothing from the drop frame on is taken.
+        if (f != m.nextFrame || f >= aheadMax || (m.dropAgreed && f >= m.dropFrame)) continue;
         m.ring.push(f, payload.words[f - first]);
         ++m.nextFrame;
     }
@@ -157,68 +164,6 @@ void NetLockStep::recordMismatchLocked(std::uint32_t frame, std::uint8_t slot) {
     firstMismatchSlot_ = slot;
     std::fprintf(stderr, "lock-step: frame check differs at frame %u, slot %u\n", unsigned(frame),
                  unsigned(slot));
-}
-
-void NetLockStep::markSlotGone(std::uint8_t slot) {
-    Guard outer(outer_);
-    Guard inner(inner_);
-    markSlotGoneLocked(slot);
-}
-
-void NetLockStep::markSlotGoneLocked(std::uint8_t slot) {
-    if (slot >= 4) return;
-    const NetSlotView view = room_.slotView();
-    if (!view.present[slot]) return;
-    NetMemberInput& m = members_[slot];
-    if (slot != view.ownSlot) {
-        if (!status_.inGame) {
-            m.awaiting = false;
-            m.awaitFrame = 0;
-        } else if (view.connected[slot] && !m.awaiting) {
-            std::uint32_t lowest = ~0u;
-            for (int k = 0; k < 4; ++k) {
-                if (k != slot && view.connected[k])
-                    lowest = std::min(lowest, members_[k].ack[slot]);
-            }
-            m.awaitFrame = lowest == ~0u ? 0 : lowest;
-            m.awaiting = true;
-        }
-    }
-    std::lock_guard<NetRankedMutex> room(room_.lock());
-    room_.disconnectSlotLocked(slot);
-}
-
-int NetLockStep::dropStalledSlotsLocked(int limit) {
-    const NetSlotView view = room_.slotView();
-    const std::int64_t f = std::int64_t(frame_) - currentDelay_;
-    const std::uint32_t silentFor = std::uint32_t(limit) * 3 / 4;
-    std::array<bool, 4> drop{};
-    bool any = false;
-    std::uint32_t oldest = ~0u;
-    for (int s = 0; s < 4; ++s) {
-        if (s == view.ownSlot || !view.present[s] || !view.connected[s]) continue;
-        const NetMemberInput& m = members_[s];
-        drop[s] = tick_ - m.lastReceiveTick >= silentFor || std::int64_t(m.nextFrame) <= f + 1;
-        any = any || drop[s];
-        oldest = std::min(oldest, m.lastReceiveTick);
-    }
-    if (!any) {
-        for (int s = 0; s < 4; ++s) {
-            if (s == view.ownSlot || !view.present[s] || !view.connected[s]) continue;
-            drop[s] = members_[s].lastReceiveTick == oldest;
-        }
-    }
-    int count = 0;
-    for (int s = 0; s < 4; ++s) {
-        if (!drop[s]) continue;
-        markSlotGoneLocked(std::uint8_t(s));
-        ++count;
-        if (s == view.hostSlot) {
-            status_.setError(NetPlayError::kHostLeft);
-            status_.hostLeft = 1;
-        }
-    }
-    return count;
 }
 
 RInput* NetLockStep::playerInputDevice(int slot) {

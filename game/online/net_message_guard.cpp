@@ -7,7 +7,7 @@ const char* netRefusalName(NetRefusal reason) {
     static constexpr const char* kNames[] = {
         "flood",        "oversize",         "bad input message", "input from no slot",
         "inflated ack", "bad room message", "bad state kind",    "not from the host",
-        "bad record"};
+        "bad record",   "bad drop notice"};
     const auto i = std::size_t(reason);
     return i < std::size(kNames) ? kNames[i] : "unknown";
 }

@@ -22,6 +22,7 @@ enum class NetRefusal : std::uint8_t {
     kBadKind,         // a state kind outside 1..17
     kNotHost,         // a host-only kind or a room table from someone else
     kBadRecord,       // a record out of bounds, unterminated, or naming duplicate ids
+    kBadDrop,         // a drop notice not from the host, malformed, or one this machine can't keep
     kCount
 };
 

@@ -106,6 +106,8 @@ private:
     void dropSlots(std::uint8_t mask);
     void onInputMessage(std::uint64_t sender, std::span<const std::uint8_t> message);
     void onRoomMessage(std::uint64_t sender, std::span<const std::uint8_t> message);
+    void onDropMessage(std::uint64_t sender, std::span<const std::uint8_t> message);
+    void sendDropNotices();
     bool admitKind(std::uint64_t sender, std::uint8_t& kind);
     bool refuseRecord(std::uint64_t sender);
     bool recordAcceptable(std::uint64_t sender, const NetRoomMember& record, bool terminated);

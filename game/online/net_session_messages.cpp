@@ -2,6 +2,7 @@
 // received one.
 #include <set>
 
+#include "game/online/net_drop_message.h"
 #include "game/online/net_input_message.h"
 #include "game/online/net_play_session_data.h"
 #include "game/online/net_room_message.h"
@@ -83,6 +84,7 @@ bool NetPlaySessionData::sendStateKindTo(std::uint8_t kind, std::uint64_t target
 
 void NetPlaySessionData::tickInput() {
     if (!status_.active || !status_.inGame) return;
+    sendDropNotices();
     lockStep_.sendLocalInputs([this](const NetInputPayload& p) { return sendInputBroadcast(p); });
     if (status_.startFill) {
         lockStep_.endStartFill();
@@ -101,6 +103,8 @@ void NetPlaySessionData::onP2PMessage(platform::net::UserId sender,
     if (!guard_.admit(sender, services_.nowMs ? services_.nowMs() : 0)) return;
     if (message[0] < 0x80) {
         onInputMessage(sender, message);
+    } else if (isDropMessage(message)) {
+        onDropMessage(sender, message);
     } else {
         onRoomMessage(sender, message);
     }
@@ -124,6 +128,39 @@ void NetPlaySessionData::onInputMessage(std::uint64_t sender,
         guard_.refuse(NetRefusal::kInflatedAck, sender);
     }
     lockStep_.onInputBroadcast(sender, *payload);
+}
+
+void NetPlaySessionData::sendDropNotices() {
+    for (const NetDropNotice& notice : lockStep_.takeDropNotices()) {
+        // A machine that misses the notice stalls and leaves the game on its own limits.
+        broadcastReliable(encodeDropMessage(notice));
+    }
+}
+
+void NetPlaySessionData::onDropMessage(std::uint64_t sender,
+                                       std::span<const std::uint8_t> message) {
+    const std::optional<NetDropNotice> notice = decodeDropMessage(message);
+    if (!notice || sender != room_.hostId()) {
+        guard_.refuse(notice ? NetRefusal::kNotHost : NetRefusal::kBadDrop, sender);
+        return;
+    }
+    switch (lockStep_.onDropNotice(*notice)) {
+        case NetDropResult::kApplied:
+            return;
+        case NetDropResult::kRefused:
+            guard_.refuse(NetRefusal::kBadDrop, sender);
+            return;
+        case NetDropResult::kOwnSlot:
+            // The host no longer has this player in the game.
+            endOnlinePlay(NetPlayError::kHostLeft);
+            return;
+        case NetDropResult::kUnreachable:
+            // This world can no longer follow the others': end play rather than part from them.
+            guard_.refuse(NetRefusal::kBadDrop, sender);
+            status_.setError(NetPlayError::kTimedOut);
+            lockStep_.setInGame(false, true);
+            return;
+    }
 }
 
 bool NetPlaySessionData::admitKind(std::uint64_t sender, std::uint8_t& kind) {

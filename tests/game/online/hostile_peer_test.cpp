@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/online/net_control_packet.h"
+#include "game/online/net_drop_message.h"
 #include "game/online/net_input_message.h"
 #include "game/online/net_room_message.h"
 #include "net_session_harness.h"
@@ -51,6 +52,17 @@ std::vector<std::uint8_t> inputMessage(std::size_t size) {
     NetInputPayload payload;
     std::array<std::uint8_t, net_input_message::kBytes> bytes{};
     encodeInputMessage(payload, bytes);
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+    out.resize(size, 0);
+    return out;
+}
+
+// A notice that the slot stands still from the frame, with no words, cut or padded to size.
+std::vector<std::uint8_t> dropNotice(std::uint8_t slot, std::uint32_t frame, std::size_t size) {
+    NetDropNotice notice;
+    notice.slot = slot;
+    notice.dropFrame = frame;
+    const auto bytes = encodeDropMessage(notice);
     std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
     out.resize(size, 0);
     return out;
@@ -147,6 +159,23 @@ std::vector<HostileCase> hostileCases() {
          NetRefusal::kBadInput},
         {"message over 1,324 bytes", "overran its receive buffer", kVictim, kForger,
          [] { return std::vector<std::uint8_t>(1325, 0x90); }, NetRefusal::kOversize},
+        {"drop notice from a guest", "stood a live player still on the victim alone", kVictim,
+         kForger, [] { return dropNotice(3, 200, net_drop_message::kBytes); },
+         NetRefusal::kNotHost},
+        {"short drop notice", "read four bytes past the message", kVictim, kHost,
+         [] { return dropNotice(3, 200, net_drop_message::kBytes - 4); }, NetRefusal::kBadDrop},
+        {"drop notice with 33 words", "read past its 32 words", kVictim, kHost,
+         [] {
+             auto bytes = dropNotice(3, 200, net_drop_message::kBytes);
+             bytes[9] = 33;
+             return bytes;
+         },
+         NetRefusal::kBadDrop},
+        {"drop notice for the host's own slot", "stood the host still on the victim alone", kVictim,
+         kHost, [] { return dropNotice(0, 200, net_drop_message::kBytes); }, NetRefusal::kBadDrop},
+        {"drop notice far ahead", "waited for the slot's words up to a frame never sent", kVictim,
+         kHost, [] { return dropNotice(3, 100000, net_drop_message::kBytes); },
+         NetRefusal::kBadDrop},
         {"flood of 3,000 room messages", "held the inner lock for each", kVictim, kForger,
          [] { return encodeStateMessage(4); }, NetRefusal::kFlood, 3000},
     };

@@ -2,9 +2,8 @@
 // each probe steps the fight harness's world from the lock-step's devices and writes every
 // applied step's frame and hash; the test compares them step by step. Runs are a fixed number
 // of steps: 3,000 between two clean peers, 1,000 for the others (four peers, lost and late
-// packets, a peer killed half-way), 300 for a run whose worlds part. The run where a peer is
-// killed holds the survivors alike only up to the kill: each drops the killed peer's slot at the
-// frame its own view of the acknowledgements names, and those views differ.
+// packets, a peer killed half-way), 300 for a run whose worlds part. When a peer is killed the
+// host names the frame its slot stands still from, and the survivors stay alike to the end.
 #include "net_probe_processes.h"
 
 #include <fstream>
@@ -126,24 +125,25 @@ TEST_F(LockStepProcesses, FourPeersPlayAlikeThroughLostAndLatePackets) {
     playAlike(4, 1000);
 }
 
-// The killed peer's slot leaves the game on each survivor at the frame its acknowledgements
-// name; the survivors finish every step of the game, alike up to the kill.
-TEST_F(LockStepProcesses, APeerKilledHalfWayIsDroppedAndTheOthersPlayOn) {
+// The killed peer's slot stands still from the frame the host names; the survivors finish every
+// step of the game, alike to the end.
+TEST_F(LockStepProcesses, APeerKilledHalfWayIsDroppedAndTheOthersPlayOnAlike) {
     ASSERT_NO_FATAL_FAILURE(meet(3, false));
     play(1000, {2026, 2026, 2026});
     ASSERT_EQ(answer(2), "half");
     children_->kill(2);
+    std::vector<std::string> results;
     for (int i = 0; i < 2; ++i) {
         ASSERT_EQ(answer(i), "half") << "probe " << i;
-        const std::string result = answer(i);
-        EXPECT_TRUE(result.starts_with("played 1000 ")) << "probe " << i << ": " << result;
+        results.push_back(answer(i));
+        EXPECT_TRUE(results.back().starts_with("played 1000 "))
+            << "probe " << i << ": " << results.back();
     }
+    EXPECT_EQ(results[1], results[0]);
     const Steps host = readSteps(hashFile(0)), guest = readSteps(hashFile(1));
+    ASSERT_EQ(host.rows.size(), 1000u);
     EXPECT_EQ(guest.rows.size(), host.rows.size());
-    const long parted = firstDifference(guest, host);
-    // The survivors may be up to the input window behind the killed peer when it says "half".
-    EXPECT_TRUE(parted == -1 || parted >= 500 - 16)
-        << "the survivors parted before the kill, at step " << parted;
+    EXPECT_EQ(firstDifference(guest, host), -1) << "the survivors parted";
 }
 
 TEST_F(LockStepProcesses, APeerWithAnotherSeedIsReportedFromTheFirstDifferingFrame) {
