@@ -90,14 +90,13 @@ bool LMatchmakeServiceClient::createLobby(std::uint32_t gameMode, std::uint16_t 
                                            applicationData, friendsOnly, jobId);
 }
 
-bool LMatchmakeServiceClient::searchLobbies(std::uint32_t gameMode,
-                                            const LobbyAttributes& minimums,
+bool LMatchmakeServiceClient::searchLobbies(std::uint32_t gameMode, const LobbyAttributes& minimums,
                                             const LobbyAttributes& maximums, bool friendsOnly,
                                             bool invitedOnly, std::uint64_t& jobId) {
     jobId = 0;
     MatchmakeClient* running = client();
-    return running && running->searchLobbies(gameMode, minimums, maximums, friendsOnly,
-                                             invitedOnly, jobId);
+    return running &&
+           running->searchLobbies(gameMode, minimums, maximums, friendsOnly, invitedOnly, jobId);
 }
 
 bool LMatchmakeServiceClient::joinLobby(std::uint64_t lobbyId, std::uint64_t& jobId) {
