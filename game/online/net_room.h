@@ -43,6 +43,8 @@ public:
     // A fresh room that keeps playType, connectMode and gameCode; capacity 4.
     void resetKeepGame();
     void setGame(std::uint32_t playType, std::uint32_t connectMode, std::uint8_t gameCode);
+    std::uint32_t connectMode();
+    std::uint8_t gameCode();
 
     std::uint8_t slotOf(std::uint64_t id);
     std::uint8_t ownSlot();
