@@ -74,6 +74,9 @@ public:
                 const LNetplayManagerView* manager);
     void detach() { attach(nullptr, nullptr, nullptr); }
 
+    LNetplayHost& host() const { return host_; }
+    LGameData* gameData() const { return data_; }
+
     // The play state's connect mode is not 0.
     bool online() const;
 

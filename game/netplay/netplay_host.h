@@ -22,6 +22,8 @@ public:
     virtual void coverAllScreens() = 0;
     // Every stacked sub-mode and the current mode finish; mode follows with stage number 0.
     virtual void requestMode(int mode) = 0;
+    // The same, with the stage mode to follow on that stage.
+    virtual void requestStageMode(int stage) = 0;
     // A stage mode runs and its quest or match is in play.
     virtual bool stageInPlay() const = 0;
     // Defeats the live character of the player slot at once when its hit points are above 0.

@@ -42,6 +42,10 @@ void LNetplayAppHost::requestMode(int mode) {
     if (app_) app_->requestGameMode(mode, 0);
 }
 
+void LNetplayAppHost::requestStageMode(int stage) {
+    if (app_) app_->requestStageMode(stage);
+}
+
 bool LNetplayAppHost::stageInPlay() const {
     const LStagePlay* stage = app_ ? app_->services().stage : nullptr;
     return stage && stage->hasStageMode() && stage->isStageInPlay();

@@ -18,6 +18,7 @@ public:
     void playSoundEffect(int id) override;
     void coverAllScreens() override;
     void requestMode(int mode) override;
+    void requestStageMode(int stage) override;
     bool stageInPlay() const override;
     void defeatPlayerSlot(int slot) override;
     // The save data's shared generator, else the general one.
