@@ -22,17 +22,7 @@ inline constexpr std::uint64_t kHostId = 1001, kGuestId = 1002, kThirdId = 1003;
 inline constexpr std::uint32_t kHostRandom = 0x1234567;
 inline constexpr int kCoopStage = 20, kVersusStage = 30, kQuestStage = 5;
 
-class Manager : public LNetManagerControl {
-public:
-    bool start() override { return running_ = startWorks; }
-    void stop(bool) override { running_ = false; }
-    bool running() const override { return running_; }
-    int serviceMode() const override { return 2; }
-    bool startWorks = true;
-
-private:
-    bool running_ = false;
-};
+using Manager = net_session_fakes::Manager;
 
 class View : public LNetplayManagerView {
 public:
