@@ -34,6 +34,7 @@ public:
     void showBusyIndicator() override;
     void hideBusyIndicator() override;
     void clearBusyIndicator() override;
+    bool busyIndicatorShown() const override { return busyCount_ > 0; }
     void updateBusyIndicator() override;
 
     RSprite* coverSprite(int display) const { return fades_[display].sprite.get(); }

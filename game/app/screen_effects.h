@@ -33,5 +33,7 @@ public:
     virtual void showBusyIndicator() = 0;
     virtual void hideBusyIndicator() = 0;
     virtual void clearBusyIndicator() = 0;
+    // Whether the busy indicator's count is above 0.
+    virtual bool busyIndicatorShown() const { return false; }
     virtual void updateBusyIndicator() = 0;
 };

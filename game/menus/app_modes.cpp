@@ -22,6 +22,8 @@
 #include "game/menus/stage_menu_host.h"
 #include "game/menus/title_debug_mode.h"
 #include "game/menus/title_mode.h"
+#include "game/netplay/netplay.h"
+#include "game/online_modes/net_setup_game_mode.h"
 #include "game/ui/message_dialog.h"
 
 std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
@@ -40,6 +42,9 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
     if (id == GAMEMODE_SELECT_QUEST) return std::make_unique<LGameMode_selectQuest>(app_, host_);
     if (id == GAMEMODE_SELECT_PLAYMODE)
         return std::make_unique<LGameMode_selectPlayMode>(app_, host_);
+    if (id == GAMEMODE_NET_SETUP_GAME)
+        if (LNetplay* netplay = installedNetplay())
+            return std::make_unique<LGameMode_net_setupGame>(*netplay);
     if (LGameMode_onlineNotBuilt::standsInFor(id))
         return std::make_unique<LGameMode_onlineNotBuilt>(app_, host_, id);
     return createGameModeRecord(id);

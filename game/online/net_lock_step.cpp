@@ -227,6 +227,13 @@ bool NetLockStep::isPastStartDelay() {
            std::int64_t(frame_) - currentDelay_ - startFrames_ > 0;
 }
 
+bool NetLockStep::slotAwaiting(int slot) {
+    if (slot < 0 || slot >= 4) return false;
+    Guard outer(outer_);
+    Guard inner(inner_);
+    return members_[std::size_t(slot)].awaiting;
+}
+
 std::uint32_t NetLockStep::frame() {
     Guard outer(outer_);
     Guard inner(inner_);

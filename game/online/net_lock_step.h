@@ -118,6 +118,8 @@ public:
     // The device the character of a player slot reads; null means no input.
     RInput* playerInputDevice(int slot);
     bool isPastStartDelay();
+    // The slot's input is still awaited (its member has not been dropped from the exchange).
+    bool slotAwaiting(int slot);
 
     // Counters the session scenes and tests read.
     std::uint32_t frame();

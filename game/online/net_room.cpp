@@ -65,6 +65,16 @@ void NetRoom::setGameCode(std::uint8_t gameCode) {
     gameCode_ = gameCode;
 }
 
+std::uint32_t NetRoom::connectMode() {
+    Guard guard(lock_);
+    return connectMode_;
+}
+
+std::uint8_t NetRoom::gameCode() {
+    Guard guard(lock_);
+    return gameCode_;
+}
+
 int NetRoom::entryOfLocked(std::uint64_t id) const {
     if (id == 0) return -1;
     for (int i = 0; i < kEntries; ++i) {

@@ -46,6 +46,8 @@ public:
     void setGame(std::uint32_t playType, std::uint32_t connectMode, std::uint8_t gameCode);
     // The lobby's game mode, taken by the lobby scenes from the own room entry.
     void setGameCode(std::uint8_t gameCode);
+    std::uint32_t connectMode();
+    std::uint8_t gameCode();
 
     std::uint8_t slotOf(std::uint64_t id);
     std::uint8_t ownSlot();

@@ -7,7 +7,6 @@
 #include "engine/core/input/input_manager.h"
 #include "engine/core/input/key_bits.h"
 #include "engine/core/memory/heap.h"
-#include "engine/core/util/not_built.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"
 #include "game/app/map_loader.h"
@@ -16,6 +15,7 @@
 #include "game/hud/hud_tasks.h"
 #include "game/play/quest_message_layers.h"
 #include "game/save/game_data.h"
+#include "game/save/progress.h"
 #include "game/stage/stage_mode.h"
 #include "game/ui/dialog_launchers.h"
 
@@ -52,7 +52,14 @@ LGameSound* LStageAppHosts::sound() const {
     return app_ ? app_->services().sound : nullptr;
 }
 
+LNetplay& LStageAppHosts::netplay() const {
+    netplay_.setGameData(gameData());
+    return netplay_;
+}
+
 void LStageAppHosts::install() {
+    netplay();
+    setInstalledNetplay(&netplay_);
     setStageModeServices(this);
     setStageCommandHost(this);
     if (installedHudHost() != &hudOutsideStage_) {
@@ -62,6 +69,7 @@ void LStageAppHosts::install() {
 }
 
 void LStageAppHosts::uninstall() {
+    if (installedNetplay() == &netplay_) setInstalledNetplay(nullptr);
     if (&stageModeServices() == this) setStageModeServices(nullptr);
     if (&stageCommandHost() == this) setStageCommandHost(nullptr);
     if (installedHudHost() == &hudOutsideStage_) setHudHost(previousHudHost_);
@@ -237,6 +245,7 @@ std::span<const LStagePartyEntry> LStageAppHosts::party() const {
     for (int i = 0; i < std::min(play.partyCount, kPartyCapacity); ++i) {
         const PartyEntry& p = play.party[std::size_t(i)];
         party_.push_back(stagePartyEntry(p));
+        if (i == play.currentPartyEntry) party_.back().textureType = localTextureType_;
     }
     return party_;
 }
@@ -255,66 +264,68 @@ void LStageAppHosts::clearQuestNewMark(int stage) {
 }
 
 void LStageAppHosts::beginSync(int point) {
-    reportNotBuilt("LStageAppHosts::beginSync (online play)");
+    LNetplay& net = netplay();
+    if (point == 1) net.beginNetSyncStart();
+    if (point == 2) net.beginNetSyncMid();
+    if (point == 3) net.beginNetSyncEnd();
 }
 
 int LStageAppHosts::waitSync(int point) {
-    reportNotBuilt("LStageAppHosts::waitSync (online play)");
-    return 1;
+    LNetplay& net = netplay();
+    if (point == 1) return net.waitNetSyncStart();
+    if (point == 2) return net.waitNetSyncMid();
+    if (point == 3) return net.waitNetSyncEnd();
+    return net_result::kDone;
 }
 
 int LStageAppHosts::pollInGame() {
-    reportNotBuilt("LStageAppHosts::pollInGame (online play)");
-    return 0;
+    return netplay().pollNetInGame();
 }
 
 bool LStageAppHosts::peerQuit() {
-    reportNotBuilt("LStageAppHosts::peerQuit (online play)");
-    return false;
+    return netplay().checkPeerQuit();
 }
 
 void LStageAppHosts::removeDisconnectedPlayers() {
-    reportNotBuilt("LStageAppHosts::removeDisconnectedPlayers (online play)");
+    netplay().removeDisconnectedPlayers(false);
 }
 
 void LStageAppHosts::abortOnlineGame() {
-    reportNotBuilt("LStageAppHosts::abortOnlineGame (online play)");
+    netplay().abortToNetExit();
 }
 
 bool LStageAppHosts::opponentDeparted() const {
-    reportNotBuilt("LStageAppHosts::opponentDeparted (online play)");
-    return false;
+    return netplay().opponentDeparted();
 }
 
+// A match the opponent broke off counts as finished for this player: the departure is not
+// theirs to answer for in the disconnection rate.
 void LStageAppHosts::markOnlineGameBrokenOff() {
-    reportNotBuilt("LStageAppHosts::markOnlineGameBrokenOff (online play)");
+    if (LGameData* data = gameData(); data && netplay().online()) markOnlineGameFinished(*data);
 }
 
 int LStageAppHosts::waitVersusEnd() {
-    reportNotBuilt("LStageAppHosts::waitVersusEnd (online play)");
-    return 1;
+    return netplay().waitNetVersusEnd();
 }
 
 void LStageAppHosts::beginVersusLeave() {
-    reportNotBuilt("LStageAppHosts::beginVersusLeave (online play)");
+    netplay().beginNetVersusLeave();
 }
 
 int LStageAppHosts::pollVersusResult() {
-    reportNotBuilt("LStageAppHosts::pollVersusResult (online play)");
-    return 1;
+    return netplay().pollNetVersusResult();
 }
 
 void LStageAppHosts::beginLeavingOnlineGame() {
-    reportNotBuilt("LStageAppHosts::beginLeavingOnlineGame (online play)");
+    netplay().leaveNetGame();
 }
 
 bool LStageAppHosts::leavingOnlineGameDone() {
-    reportNotBuilt("LStageAppHosts::leavingOnlineGameDone (online play)");
-    return true;
+    return netplay().isNetLeaveDone();
 }
 
 void LStageAppHosts::setLocalTextureType(int type) {
-    reportNotBuilt("LStageAppHosts::setLocalTextureType (online play)");
+    localTextureType_ = type;
 }
 
 void LStageAppHosts::setSavePending() {

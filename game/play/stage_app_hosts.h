@@ -5,14 +5,17 @@
 // pictures, and event sequences through the stage mode that runs them. The heads-up display's
 // panels and alert go to the application's HUD tasks, and the overhead gauges hang under its
 // world; while no stage mode is the display's host, these hosts install one that answers "no
-// stage" in the application's language. Every operation is answered here; those whose subsystem
-// is not built yet (online play, the save flow) report themselves through reportNotBuilt and
-// answer as offline play with nothing to show. Main thread only.
+// stage" in the application's language. Online play goes through the netplay helpers the hosts
+// hold and install as the program's (installedNetplay()), over the application's busy indicator,
+// screens and mode machine; the owner of the session record attaches it to them. Every operation
+// is answered here. Main thread only.
 #pragma once
 
 #include <vector>
 
 #include "game/hud/hud_host.h"
+#include "game/netplay/netplay.h"
+#include "game/play/netplay_app_host.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_mode_services.h"
 
@@ -38,8 +41,9 @@ public:
                             LCharaResourceCache* cache = nullptr)
         : app_(app), maps_(maps), cache_(cache) {}
 
-    // Installs this as the stage mode's services and the stage commands' host, and the HUD's
-    // host outside a stage; uninstall() puts back what was there before.
+    // Installs this as the stage mode's services and the stage commands' host, the HUD's host
+    // outside a stage and its netplay helpers as the program's; uninstall() puts back what was
+    // there before.
     void install();
     void uninstall();
 
@@ -73,7 +77,8 @@ public:
     void armTargetAlert() override;
     RRef<RNode> sceneRoot() const override;
     RRef<LRaniSource> sharedRani32(int row) const override;
-    // Online play is not built: offline answers.
+    // Online play through the netplay helpers: sync point 1 the start, 2 the middle (also the
+    // leave of a restart), 3 the end.
     void beginSync(int point) override;
     int waitSync(int point) override;
     int pollInGame() override;
@@ -91,6 +96,7 @@ public:
     int connectionKind() const override;
     bool playerSlotDisconnected(int slot) const override;
     float lowerDisplayScale() const override;
+    // The local party entry's texture type (1 whole, 2 streamed), given to the stage's party.
     void setLocalTextureType(int type) override;
     void setSavePending() override;
     void announceSaving() override;
@@ -115,7 +121,10 @@ public:
     void announce(int voice) override;
     // The online session's seed (0 offline).
     std::int32_t sharedRandomSeed() const override;
-    bool isOnline() const override { return false; }
+    bool isOnline() const override { return netplay().online(); }
+
+    // The helpers over this application's save data.
+    LNetplay& netplay() const;
 
 private:
     LScreenEffects* screens() const;
@@ -129,4 +138,7 @@ private:
     mutable std::vector<LStagePartyEntry> party_;
     LHudHostOutsideStage hudOutsideStage_{[this] { return language(); }};
     LHudHost* previousHudHost_ = nullptr;
+    LNetplayAppHost netplayHost_{app_};
+    mutable LNetplay netplay_{netplayHost_};
+    int localTextureType_ = 1;
 };

@@ -1,6 +1,6 @@
 // The network manager and the client's lobby as a session record reaches them, for the programs
 // that run session records without the program's own: the manager starts and stops as told, in
-// service mode 2; the lobby is a fixed id with its flag set.
+// service mode 2 (or fails to start when told); the lobby is a fixed id with its flag set.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,11 @@
 namespace net_session_fakes {
 class Manager : public LNetManagerControl {
 public:
-    bool start() override { return running_ = true; }
+    bool start() override { return running_ = startWorks; }
     void stop(bool) override { running_ = false; }
     bool running() const override { return running_; }
     int serviceMode() const override { return 2; }
+    bool startWorks = true;  // false: every start fails
 
 private:
     bool running_ = false;

@@ -1,5 +1,5 @@
-// The application's stage hosts answer every operation; those whose subsystem is not built yet
-// must say so when called, never do nothing unseen.
+// The application's stage hosts answer every operation for real: none is left silent or reported
+// as not built.
 #include <gtest/gtest.h>
 
 // file_test_support.h needs it first.
@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/files/file_test_support.h"
@@ -15,6 +16,7 @@
 #include "engine/core/util/not_built.h"
 #include "game/app/app_services.h"
 #include "game/app/game_app.h"
+#include "game/app/game_save_service.h"
 #include "game/objects/stage_world.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/stage/stage_host.h"
@@ -24,20 +26,52 @@
 
 namespace {
 
-TEST(StageAppHostsNotBuilt, MissingOperationsReportThemselves) {
-    LStageAppHosts hosts{nullptr};
+// Every online operation of the stage answers through the netplay helpers, online and offline,
+// and none reports itself as not built. Online without a session record the session is down, so
+// the waits fail (3) instead of passing unseen.
+TEST(StageAppHostsNotBuilt, OnlineOperationsAnswerThroughTheNetplayHelpers) {
+    GameApp app;
+    LGameSaveService save(nullptr, nullptr);
+    LAppServices services;
+    services.save = &save;
+    app.setServices(services);
+    LStageAppHosts hosts(&app);
+    hosts.install();
+    ASSERT_EQ(installedNetplay(), &hosts.netplay());
     struct Case {
         const char* name;
-        std::function<void()> call;
+        std::function<int()> call;
+        int offline, online;
     };
+    const auto done = [](auto f) { return [f] { return f(), -1; }; };
     const Case cases[] = {
-        {"LStageAppHosts::waitSync (online play)", [&] { hosts.waitSync(1); }},
+        {"beginSync", done([&] { hosts.beginSync(1); }), -1, -1},
+        {"waitSync", [&] { return hosts.waitSync(1); }, 1, 3},
+        {"pollInGame", [&] { return hosts.pollInGame(); }, 0, 3},
+        {"peerQuit", [&] { return int(hosts.peerQuit()); }, 0, 0},
+        {"removeDisconnectedPlayers", done([&] { hosts.removeDisconnectedPlayers(); }), -1, -1},
+        {"opponentDeparted", [&] { return int(hosts.opponentDeparted()); }, 0, 0},
+        {"markOnlineGameBrokenOff", done([&] { hosts.markOnlineGameBrokenOff(); }), -1, -1},
+        {"waitVersusEnd", [&] { return hosts.waitVersusEnd(); }, 1, 3},
+        {"beginVersusLeave", done([&] { hosts.beginVersusLeave(); }), -1, -1},
+        {"pollVersusResult", [&] { return hosts.pollVersusResult(); }, 1, 3},
+        {"beginLeavingOnlineGame", done([&] { hosts.beginLeavingOnlineGame(); }), -1, -1},
+        {"leavingOnlineGameDone", [&] { return int(hosts.leavingOnlineGameDone()); }, 1, 1},
+        {"setLocalTextureType", done([&] { hosts.setLocalTextureType(2); }), -1, -1},
+        {"abortOnlineGame", done([&] { hosts.abortOnlineGame(); }), -1, -1},
     };
-    for (const Case& k : cases) {
-        const int before = notBuiltCalls(k.name);
-        k.call();
-        EXPECT_EQ(notBuiltCalls(k.name), before + 1) << k.name;
+    for (const int mode : {kConnectOffline, kConnectInternet}) {
+        save.gameData().play.connectMode = mode;
+        EXPECT_EQ(hosts.isOnline(), mode != kConnectOffline);
+        for (const Case& k : cases) {
+            const std::string report = std::string("LStageAppHosts::") + k.name + " (online play)";
+            EXPECT_EQ(k.call(), mode == kConnectOffline ? k.offline : k.online) << k.name;
+            EXPECT_EQ(notBuiltCalls(report.c_str()), 0) << k.name;
+        }
     }
+    EXPECT_EQ(app.nextModeId(), 20) << "the abort goes to the network exit";
+    hosts.uninstall();
+    EXPECT_EQ(installedNetplay(), nullptr);
 }
 
 // What is built is answered for real, without a report.
