@@ -231,7 +231,8 @@ bool NetLockStep::slotAwaiting(int slot) {
     if (slot < 0 || slot >= 4) return false;
     Guard outer(outer_);
     Guard inner(inner_);
-    return members_[std::size_t(slot)].awaiting;
+    const NetMemberInput& m = members_[std::size_t(slot)];
+    return m.dropPending || (m.dropAgreed && frame_ - currentDelay_ < m.dropFrame);
 }
 
 std::uint32_t NetLockStep::frame() {

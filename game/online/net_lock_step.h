@@ -118,7 +118,8 @@ public:
     // The device the character of a player slot reads; null means no input.
     RInput* playerInputDevice(int slot);
     bool isPastStartDelay();
-    // The slot's input is still awaited (its member has not been dropped from the exchange).
+    // The slot's member is gone but its words are still read: the host has not named the drop
+    // frame yet, or the frames before it are still to be stepped.
     bool slotAwaiting(int slot);
 
     // Counters the session scenes and tests read.
