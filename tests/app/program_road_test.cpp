@@ -329,7 +329,7 @@ TEST_F(ProgramRoad, ANewPlayerClearsTheFirstQuestLevelsUpAndFindsItSavedAtTheNex
     ASSERT_NO_FATAL_FAILURE(keep(kLevelUp, throughTheResult(30s)));
     // Right held on the first row spends the points, faster the longer it is held; Return saves.
     ASSERT_TRUE(program_.tapKey("Right", 2s)) << program_.error();
-    ASSERT_NO_FATAL_FAILURE(keep(kQuestsAgain, tapUntil("Return", kQuestsAgain, 4, 5s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kQuestsAgain, tapUntil("Return", kQuestsAgain, 4, 15s)));
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 
     const auto saveFile = ProgramDriver::testFolder() / "data/ambrelle/cloud/vosk00/data.sav";

@@ -1,6 +1,7 @@
 #include "support/program_fight.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 
@@ -66,12 +67,17 @@ std::vector<ProgramPicture::Rgb> fighterColoursOnScreen(
     return colours;
 }
 
+// The colours are looked up by their 4-bit channels: a picture is scanned many times a fight.
 FigureBox ProgramFight::fighterBox(const ProgramPicture& p,
                                    const std::vector<ProgramPicture::Rgb>& colours) {
     using namespace program_fight;
+    std::bitset<4096> hers;
+    for (Rgb f : colours)
+        if (f.r % 17 == 0 && f.g % 17 == 0 && f.b % 17 == 0)
+            hers.set(std::size_t(f.r / 17 << 8 | f.g / 17 << 4 | f.b / 17));
     return boxIn(p, [&](Rgb c) {
-        if (c.r % 17 || c.g % 17 || c.b % 17) return false;
-        return std::any_of(colours.begin(), colours.end(), [c](Rgb f) { return same(c, f); });
+        return c.r % 17 == 0 && c.g % 17 == 0 && c.b % 17 == 0 &&
+               hers.test(std::size_t(c.r / 17 << 8 | c.g / 17 << 4 | c.b / 17));
     });
 }
 
@@ -121,7 +127,7 @@ bool ProgramFight::toTheResult(long stepLimit, int starts) {
             onField = now - 3 * kStepsPerSecond;  // the next answer a second later
             continue;
         }
-        now = program_.stepFrames(3);
+        now = program_.stepFrames(12);  // a fade, a message or the clear's own show
     }
     program_.runFreely();
     return false;
@@ -135,7 +141,7 @@ long ProgramFight::fightStep(const ProgramPicture& p, const FigureBox& her, cons
     using namespace program_fight;
     if (it.count <= kFigurePixels) {
         const char* way = arrowAt(p, kRight - 240) ? "Right" : arrowAt(p, kLeft) ? "Left" : nullptr;
-        return way ? program_.holdKeyForFrames(way, 36) : program_.stepFrames(3);
+        return way ? program_.holdKeyForFrames(way, 36) : program_.stepFrames(6);
     }
     const int gap = it.centre() - her.centre();
     const int depth = it.bottom - her.bottom;
