@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/menus/shop_stock.h"
 #include "game/objects/stat_block.h"
 #include "game/save/save_record.h"
 
@@ -58,6 +59,12 @@ constexpr std::int32_t samplePrice(int id) {
     return 500 + 2'500 * ((id - 13) % 12) + 500 * ((id - 13) / 12 % 3);
 }
 
+// The shop's first tier is its starter stock, which it sells from the day it opens: 300 to 800
+// gold, so that the gold of the campaign quest that opens the shop pays for any of it.
+constexpr std::int32_t starterPrice(int id) {
+    return 300 + 100 * ((id - 13) % 6);
+}
+
 constexpr std::uint64_t kAllFighters = 0x1FE;    // types 1-8
 constexpr std::uint64_t kOtherFighters = 0x1FC;  // types 2-8
 
@@ -111,6 +118,7 @@ std::span<const LItemRow> menuItemRows() {
         const std::span<const LItemRow> builtIn = itemTable();
         for (std::size_t id = 0; id < kItemFirstEquipment && id < builtIn.size(); ++id)
             gRows[id] = builtIn[id];
+        for (std::uint8_t id : kShopTierLists[0]) gRows[id].price = starterPrice(id);
         gFilled = true;
     }
     return gRows;

@@ -1,11 +1,13 @@
 // The sample campaign as a new player plays it in the shipped program: from an empty data folder
 // the heroine clears the first campaign quest, which unlocks the second hero; he is chosen in the
 // campaign's character select and clears his own first quest, whose medal opens the shop (S on
-// his equipment screen goes there); the first clear's medal lists every
-// fighter in Bonus Quests, where a fighter of the first clear's unlocks is chosen and goes into
-// the first quest. Keys go in as a player's; the pictures say where the fighters stand; the
-// program's report of its steps, modes and stages says which screen shows and bounds every wait, so
-// the road takes as many of the game's steps on a slow machine as on a fast one.
+// his equipment screen goes there), where he buys what his gold pays for, and the equipment
+// screen lists it; the first clear's medal lists every fighter in Bonus Quests, where a fighter of
+// the first clear's unlocks is chosen and clears the first quest. Keys go in as a player's; the
+// pictures say where the fighters stand; the program's report of its steps, modes and stages says
+// which screen shows and bounds every wait, and the fights and the lists' exact key counts are
+// played in lockstep through the program's step gate, so the road takes as many of the game's
+// steps on a slow machine as on a fast one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,11 +22,13 @@
 #include <thread>
 #include <vector>
 
-#include "game/objects/palette_tint.h"
+#include "game/menus/equip_item_list.h"
+#include "game/menus/menu_item_table.h"
 #include "game/save/save_record.h"
 #include "game/save/save_record_codec.h"
 #include "support/display_required.h"
 #include "support/program_driver.h"
+#include "support/program_fight.h"
 
 namespace program_campaign_test {
 using namespace std::chrono_literals;
@@ -56,27 +60,10 @@ const std::vector<Rgb> kSecondHeroColours = {
     {226, 190, 150}, {58, 104, 84}, {36, 70, 56}, {168, 120, 64}, {176, 184, 196}};
 const std::vector<Rgb> kBonusFighterColours = {
     {232, 196, 160}, {232, 150, 40}, {176, 100, 24}, {150, 40, 32}, {120, 82, 44}};
-constexpr Rgb kSlimeBody{102, 204, 102};
-constexpr Rgb kMenuGold{240, 200, 90};
 
-// The 1280 x 720 window's design area, between the side bands of the widest display.
-constexpr int kLeft = 40, kRight = 1240;
-constexpr int kBelowTheHud = 110;
 // The title's menu rows (the centre of their cursor arrows): Single Play on the first page;
 // Campaign, Free Play and Bonus Quests on the Single Play page.
 constexpr int kSinglePlayRow = 417, kCampaignRow = 447, kFreePlayRow = 495, kBonusRow = 543;
-
-bool same(Rgb a, Rgb b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-// The gold frame at the top left around the fighter's gauges while a stage is played.
-bool gaugesShown(const ProgramPicture& p) {
-    return countNear(p, 46, 382, 0, 8, kMenuGold, 2) > 200;
-}
-// The area's arrow, gold, in the lowest third of the picture in the 240 pixels from x.
-bool arrowAt(const ProgramPicture& p, int x) {
-    return countNear(p, x, x + 240, 480, 720, kMenuGold, 24) > 1500;
-}
 
 // The list cursor's ball beside the character screens' rows: the mean height of its pixels, -1
 // when it is not shown.
@@ -89,56 +76,6 @@ int cursorHeight(const ProgramPicture& p) {
             if (near(p.at(x, y), kCursorBlue, 60)) sum += y, ++count;
     return count > 1000 ? int(sum / count) : -1;
 }
-// A fighter's colours as they reach the window: rounded to the files' 4-bit channels, plain and
-// under each status's tint.
-std::vector<Rgb> onScreen(const std::vector<Rgb>& described) {
-    const auto nibble = [](std::uint8_t v) { return std::uint16_t((v * 15 + 127) / 255); };
-    LPalette4444 plain{};
-    for (std::size_t i = 0; i < described.size(); ++i) {
-        const Rgb c = described[i];
-        plain[i] = std::uint16_t(nibble(c.r) | nibble(c.g) << 4 | nibble(c.b) << 8 | 0xF000);
-    }
-    std::vector<Rgb> colours;
-    for (int kind = 0; kind <= 5; ++kind) {
-        LPalette4444 palette = plain;
-        applyPaletteTint(palette, kind);
-        for (std::size_t i = 0; i < described.size(); ++i) {
-            const auto channel = [&](int shift) {
-                return std::uint8_t((palette[i] >> shift & 0xF) * 17);
-            };
-            colours.push_back({channel(0), channel(4), channel(8)});
-        }
-    }
-    return colours;
-}
-
-struct Box {
-    int count = 0, left = 1 << 30, right = -1;
-    int centre() const { return (left + right) / 2; }
-};
-// Every second pixel of every second row below the HUD's panels (whose foe counter shows a
-// slime), which is plenty for sprites this size.
-template <class Test>
-Box boxIn(const ProgramPicture& p, Test test) {
-    Box box;
-    for (int y = kBelowTheHud; y < p.height; y += 2)
-        for (int x = kLeft; x < std::min(kRight, p.width); x += 2) {
-            if (!test(p.at(x, y))) continue;
-            ++box.count;
-            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-        }
-    return box;
-}
-Box fighterBox(const ProgramPicture& p, const std::vector<Rgb>& colours) {
-    return boxIn(p, [&](Rgb c) {
-        if (c.r % 17 || c.g % 17 || c.b % 17) return false;
-        return std::any_of(colours.begin(), colours.end(), [c](Rgb f) { return same(c, f); });
-    });
-}
-Box slimeBox(const ProgramPicture& p) {
-    return boxIn(p, [](Rgb c) { return same(c, kSlimeBody); });
-}
-
 // The save record as the game stores it, read with the game's own reader.
 bool readSave(const std::filesystem::path& file, SaveRecord& record) {
     std::ifstream in(file, std::ios::binary);
@@ -212,71 +149,17 @@ protected:
     // Back to the title from a menu screen, Escape by Escape.
     bool backToTitle() { return tapUntilMode("Escape", kTitle, 8, 240); }
 
-    // Plays the quest until its result shows, within `steps` of the game's steps and at most
-    // `starts` starts. While the fighter is on the field she fights (fightStep). Anything else that
-    // stays a while is a message or a question, the guide's or the "Try again?" after a lost
-    // fight, and Return answers it ("Yes" starts again); a lost fight that leads back to the quest
-    // select goes in again from there.
+    // Plays the quest in lockstep until its result shows (ProgramFight), within `steps` of the
+    // game's steps and at most `starts` starts; a lost fight that leads back to the quest select
+    // goes in again from there.
     bool fightToTheResult(const std::vector<Rgb>& fighter, long steps, int starts) {
-        const long from = step();
-        long onField = from;
-        bool slimeGone = false, answered = false;
-        while (program_.running() && step() - from < steps) {
-            const long now = step();
-            if (mode() == kResult) return true;
-            if (mode() == kQuests) {
-                if (--starts <= 0 || !tapUntilMode("Return", kStage, 6)) return false;
-                onField = step(), slimeGone = answered = false;
-                continue;
-            }
-            const ProgramPicture shown = program_.picture();
-            const Box her = fighterBox(shown, fighter), it = slimeBox(shown);
-            seen_ = "her " + std::to_string(her.count) + " at " + std::to_string(her.centre()) +
-                    ", the slime " + std::to_string(it.count) + " at " +
-                    std::to_string(it.centre()) + ", " + std::to_string(starts) + " starts left";
-            if (mode() == kStage && gaugesShown(shown) && her.count > 50) {
-                if (answered && --starts <= 0) return false;  // back after answers: a new start
-                onField = now, answered = false;
-                slimeGone = it.count <= 50;
-                if (!fightStep(shown, her, it)) return false;
-                continue;
-            }
-            if (now - onField > (slimeGone ? 1200 : 240)) {
-                if (!program_.tapKey("Return")) return false;
-                answered = true;
-                onField = now - 180;  // the next answer 60 steps later
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return mode() == kResult;
-    }
-    // One look's worth of play: she follows the area's arrow while the slime is off the screen;
-    // she runs or walks up to it, and when it is within reach she turns to it and swings (Z,
-    // each press soon after the last, as the chains want).
-    bool fightStep(const ProgramPicture& p, const Box& her, const Box& it) {
-        if (it.count <= 50) {
-            const char* way = arrowAt(p, kRight - 240) ? "Right"
-                              : arrowAt(p, kLeft)      ? "Left"
-                                                       : nullptr;
-            if (way) return program_.tapKey(way, 600ms);
-            std::this_thread::sleep_for(50ms);
-            return true;
-        }
-        const int gap = it.centre() - her.centre();
-        const char* toward = gap > 0 ? "Right" : "Left";
-        if (std::abs(gap) > 200) {  // a double tap runs: faster than the slime backs away
-            if (!program_.tapKey(toward, 50ms)) return false;
-            std::this_thread::sleep_for(50ms);
-            return program_.tapKey(toward, std::chrono::milliseconds(std::abs(gap)));
-        }
-        if (std::abs(gap) > 90)
-            return program_.tapKey(toward, std::chrono::milliseconds(std::abs(gap)));
-        if (!program_.tapKey(toward, 60ms)) return false;
-        for (int swing = 0; swing < 8; ++swing) {
-            if (!program_.tapKey("z", 50ms)) return false;
-            std::this_thread::sleep_for(50ms);
-        }
-        return true;
+        ProgramFight fight(program_, fighterColoursOnScreen(fighter));
+        fight.won = [this](const ProgramPicture&) { return mode() == kResult; };
+        fight.lost = [this](const ProgramPicture&) { return mode() == kQuests; };
+        fight.goInAgain = [this] { return tapUntilMode("Return", kStage, 6); };
+        const bool won = fight.toTheResult(steps, starts);
+        seen_ = fight.seen();
+        return won;
     }
     // From the result's first page through the level-up (its points spent with Right held)
     // to the screen after it.
@@ -298,7 +181,7 @@ protected:
     void clearQuest(int expectedStage, const std::vector<Rgb>& fighter) {
         ASSERT_TRUE(within(3000, [&] { return mode() == kStage; })) << "no stage";
         EXPECT_EQ(stage(), expectedStage);
-        ASSERT_TRUE(fightToTheResult(onScreen(fighter), 20000, 3))
+        ASSERT_TRUE(fightToTheResult(fighter, 20000, 3))
             << "no result of stage " << expectedStage << ": the slime still stands; last seen "
             << seen_ << keepPicture("fight");
         ASSERT_TRUE(throughTheResult()) << "no level-up after stage " << expectedStage;
@@ -322,6 +205,103 @@ protected:
         }
         return false;
     }
+    // Lockstep play for exact key counts in a list: the program steps only through
+    // holdKeyForFrames and stepFrames within `play`, and runs freely again after it.
+    bool inLockstep(const std::function<void()>& play) {
+        lockstepFailed_ = program_.stepFrames(1) < 0;
+        if (!lockstepFailed_) play();
+        return program_.runFreely() && !lockstepFailed_;
+    }
+    // Within inLockstep: the key held for three frames, then ten frames for what it opens.
+    void tapFrames(const char* key) {
+        lockstepFailed_ =
+            lockstepFailed_ || program_.holdKeyForFrames(key, 3) < 0 || program_.stepFrames(10) < 0;
+    }
+    // In the shop, settled: the first row the gold pays for is bought (Return, then Return for
+    // "Yes"); back at the equipment and on to the title, which saves what the shop changed: the
+    // item, which `bought` names, and its price paid.
+    void buyInTheShop(const SaveRecord& before, int& bought) {
+        const int row = affordableShopRow(program_.picture());
+        ASSERT_GE(row, 0) << "nothing affordable with " << before.gold << " gold"
+                          << keepPicture("the shop's rows");
+        ASSERT_TRUE(inLockstep([&] {
+            for (int i = 0; i < row; ++i) tapFrames("Down");
+            tapFrames("Return");  // "Purrrchase ...?"
+            tapFrames("Return");  // "Yes"
+        }));
+        ASSERT_TRUE(tapUntilMode("Escape", kEquip, 4)) << keepPicture("out of the shop");
+        ASSERT_TRUE(settledIn(kEquip));
+        ASSERT_TRUE(backToTitle()) << keepPicture("back to the title");
+        pass(120);
+        const SaveRecord after = saved();
+        bought = newItem(before, after);
+        ASSERT_GT(bought, 0) << "no purchase saved; gold " << before.gold << " then " << after.gold;
+        EXPECT_EQ(after.gold, before.gold - menuItemRows()[std::size_t(bought)].price);
+    }
+    // From the title into the heroine's equipment screen by the Campaign, its cursor on the
+    // exit row; the item of the given category then shows on its list's row (the default order
+    // lists the category's ids in turn after the unequip entry) with its effect described below,
+    // where an item not obtained shows no words (the nearest row above that holds none).
+    void seeInTheEquipmentList(int item) {
+        ASSERT_TRUE(chooseOnTitle(kCampaignRow, kCharacters)) << keepPicture("campaign again");
+        ASSERT_TRUE(settledIn(kCharacters));
+        ASSERT_TRUE(toFirstRow()) << keepPicture("the heroes' first row");
+        ASSERT_TRUE(tapUntilMode("Return", kEquip, 4)) << keepPicture("heroine again");
+        ASSERT_TRUE(settledIn(kEquip));
+        const SaveRecord record = saved();
+        int category = 0;
+        while (category < 5 && equipCategoryRange(category).last < item) ++category;
+        const LItemIdRange range = equipCategoryRange(category);
+        ASSERT_GE(item, range.first);
+        const SaveCharaRecord* heroine = getSaveCharaRecord(record, kHeroine);
+        ASSERT_NE(heroine, nullptr);
+        const int worn = heroine->equipment[std::size_t(category)];
+        const int start = worn >= range.first && worn <= range.last ? worn - range.first + 1 : 0;
+        const int target = item - range.first + 1;
+        int plain = target - 1;  // a row without words: the unequip entry or an item not obtained
+        while (plain > 0 && record.itemsObtained.test(range.first + plain - 1)) --plain;
+        ProgramPicture without, with;
+        ASSERT_TRUE(inLockstep([&] {
+            for (int i = category; i < 5; ++i) tapFrames("Up");  // from the exit row
+            tapFrames("Return");
+            for (int r = start; r > plain; --r) tapFrames("Up");
+            for (int r = start; r < plain; ++r) tapFrames("Down");
+            without = program_.picture();
+            for (int r = plain; r < target; ++r) tapFrames("Down");
+            with = program_.picture();
+            tapFrames("Escape");
+        })) << program_.error();
+        EXPECT_LT(descriptionInk(without), kDescriptionInk)
+            << "no words for a row not obtained" << keep(without, "row not obtained");
+        EXPECT_GT(descriptionInk(with), kDescriptionInk)
+            << "item " << item << " described on its row" << keep(with, "bought item's row");
+    }
+    // White words in the description window below the list: the count of their pixels.
+    static int descriptionInk(const ProgramPicture& p) {
+        return countNear(p, 110, 1220, 580, 690, {255, 255, 255}, 24);
+    }
+    static constexpr int kDescriptionInk = 150;
+    // The shop's lineup rows, white when the gold pays for them and grey when it does not: the
+    // first white one, or -1.
+    static int affordableShopRow(const ProgramPicture& p) {
+        for (int row = 0; row < 8; ++row) {
+            const int y = 128 + row * 512 / 10;
+            if (countNear(p, 120, 840, y - 6, y + 40, {255, 255, 255}, 24) > 200) return row;
+        }
+        return -1;
+    }
+    // The first item obtained in after and not in before, or 0.
+    static int newItem(const SaveRecord& before, const SaveRecord& after) {
+        for (int id = 1; id < kSaveItemCount; ++id)
+            if (after.itemsObtained.test(id) && !before.itemsObtained.test(id)) return id;
+        return 0;
+    }
+    // Keeps a picture beside the test's files for the report of a failed check.
+    static std::string keep(const ProgramPicture& picture, const char* name) {
+        const auto file = ProgramDriver::testFolder() / (std::string(name) + ".ppm");
+        ProgramDriver::writePicture(picture, file);
+        return " (picture in " + file.string() + ")";
+    }
     SaveRecord saved() {
         SaveRecord record;
         const auto file = ProgramDriver::testFolder() / "data/ambrelle/cloud/vosk00/data.sav";
@@ -330,14 +310,12 @@ protected:
     }
     // Keeps the picture beside the test's files for the report of a failed step.
     std::string keepPicture(const char* name) {
-        const auto file = ProgramDriver::testFolder() / (std::string(name) + ".ppm");
-        ProgramDriver::writePicture(program_.picture(), file);
-        return " (mode " + std::to_string(mode()) + ", picture in " + file.string() + ")";
+        return " (mode " + std::to_string(mode()) + ")" + keep(program_.picture(), name);
     }
 
     ProgramDriver program_{ProgramDriver::testFolder()};
-    std::string seen_;
-    long lastPic_ = 0;  // what the fight saw last, for the report of a failed one
+    std::string seen_;  // what the fight saw last, for the report of a failed one
+    bool lockstepFailed_ = false;
 };
 
 TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFighters) {
@@ -381,33 +359,37 @@ TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFight
     ASSERT_TRUE(secondClear.medals.test(kShopMedal));
 
     // Back at his equipment the shop's opening is announced (Return closes the notice); S goes
-    // to the shop, and Escape comes back.
+    // to the shop, where he buys the first row he can afford (its text white, not grey), and
+    // Escape comes back.
     ASSERT_TRUE(settledIn(kEquip)) << keepPicture("second hero's equipment after the clear");
     ASSERT_TRUE(tapAndPass("Return", 90));
     ASSERT_EQ(mode(), kEquip) << keepPicture("the shop's notice");
     ASSERT_TRUE(tapUntilMode("s", kShop, 4)) << keepPicture("to the shop");
     ASSERT_TRUE(settledIn(kShop));
-    ASSERT_TRUE(tapUntilMode("Escape", kEquip, 4)) << keepPicture("out of the shop");
-    ASSERT_TRUE(settledIn(kEquip));
-    ASSERT_TRUE(backToTitle()) << keepPicture("back to the title");
+    int bought = 0;
+    ASSERT_NO_FATAL_FAILURE(buyInTheShop(secondClear, bought));
+    ASSERT_NO_FATAL_FAILURE(seeInTheEquipmentList(bought));
+    ASSERT_TRUE(backToTitle()) << keepPicture("back to the title from the equipment");
 
     // Bonus Quests: the first quest (the list's first row) with a fighter of the first clear's
-    // unlocks, on the row of its id.
+    // unlocks, on the row of its id, who clears it and earns its reward.
+    const SaveRecord afterShop = saved();
     ASSERT_TRUE(chooseOnTitle(kBonusRow, kQuests)) << keepPicture("bonus quests");
     ASSERT_TRUE(settledIn(kQuests));
     ASSERT_TRUE(tapUntilMode("Return", kCharacters, 4)) << keepPicture("bonus quest");
     ASSERT_TRUE(settledIn(kCharacters));
     ASSERT_TRUE(toFirstRow()) << keepPicture("the fighters' first row");
-    for (int row = 1; row < kBonusFighter; ++row) ASSERT_TRUE(tapAndPass("Down"));
+    for (int r = 1; r < kBonusFighter; ++r) ASSERT_TRUE(tapAndPass("Down"));
     ASSERT_TRUE(tapUntilMode("Return", kEquip, 4)) << keepPicture("bonus fighter");
     ASSERT_TRUE(settledIn(kEquip));
     ASSERT_TRUE(tapUntilMode("Return", kStage, 4)) << keepPicture("bonus fighter's equipment");
-    // The fighter stands on the first quest's field (fought out by the heroine's road test).
-    ASSERT_TRUE(within(3000, [&] { return mode() == kStage; })) << keepPicture("bonus stage");
-    EXPECT_EQ(stage(), kBonusFirst);
-    const std::vector<Rgb> fighter = onScreen(kBonusFighterColours);
-    EXPECT_TRUE(within(3000, [&] { return fighterBox(program_.picture(), fighter).count > 50; }))
-        << keepPicture("the bonus fighter on the field");
+    ASSERT_NO_FATAL_FAILURE(clearQuest(kBonusFirst, kBonusFighterColours));
+    const SaveRecord bonusClear = saved();
+    EXPECT_TRUE(bonusClear.questsCleared.test(kBonusFirst));
+    EXPECT_GT(bonusClear.gold, afterShop.gold) << "the quest's gold";
+    const SaveCharaRecord* fighter = getSaveCharaRecord(bonusClear, kBonusFighter);
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_GT(fighter->experience, 0);
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 }
 

@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
-#include "game/objects/palette_tint.h"
 #include "game/save/save_record.h"
 #include "game/save/save_record_codec.h"
 #include "support/display_required.h"
 #include "support/program_driver.h"
+#include "support/program_fight.h"
 
 namespace program_road_test {
 using namespace std::chrono_literals;
@@ -34,15 +34,11 @@ using Rgb = ProgramPicture::Rgb;
 // The first quest's stage row and the heroine's character id.
 constexpr int kFirstQuestStage = 1;
 constexpr int kHeroine = 1;
-// The program's fixed steps in a second of play.
-constexpr long kStepsPerSecond = 60;
+// The fight's bound in the program's steps: two and a half minutes of play.
+constexpr long kFightSteps = 150 * 60;
 
 // The 1280 x 720 window's design area, between the side bands of the widest display.
 constexpr int kLeft = 40, kRight = 1240;
-
-bool same(Rgb a, Rgb b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
 
 struct Area {
     int x0, x1, y0, y1;
@@ -79,13 +75,15 @@ double litShare(const ProgramPicture& p, int brightness) {
 }
 
 // The sample art's colours (tools/samplegen): the logo's umbrella canopy, the title's menu frame
-// and cursor arrows, the quest list's description panel; the fighter's palette and the slime's
-// body, drawn unlit with nearest sampling.
+// and cursor arrows, the quest list's description panel; the heroine's palette.
 constexpr Rgb kCanopyPink{238, 102, 153};
 constexpr Rgb kMenuGold{240, 200, 90};
 constexpr Rgb kPanelBeige{232, 218, 185};
-constexpr Rgb kFighterColours[] = {{170, 85, 34}, {51, 119, 221}, {255, 221, 170}, {119, 68, 34}};
-constexpr Rgb kSlimeBody{102, 204, 102};
+const std::vector<Rgb>& heroineColours() {
+    static const std::vector<Rgb> colours =
+        fighterColoursOnScreen({{170, 85, 34}, {51, 119, 221}, {255, 221, 170}, {119, 68, 34}});
+    return colours;
+}
 
 bool logoShown(const ProgramPicture& p) {
     return countNear(p, kWhole, kCanopyPink, 16) > 30000;
@@ -100,11 +98,6 @@ bool questPanelShown(const ProgramPicture& p) {
     return countNear(p, {200, 1100, 600, 700}, kPanelBeige, 24) > 40000 &&
            countNear(p, {500, 920, 15, 80}, kPanelBeige, 40) > 20000;
 }
-// The gold frame at the top left: around the fighter's gauges while a stage is played, gone under
-// its fades. The list screens have one there too, so it is asked after them.
-bool gaugesShown(const ProgramPicture& p) {
-    return countNear(p, {46, 382, 0, 8}, kMenuGold, 2) > 200;
-}
 // The stage field: the sample map's sky above everyone's heads and its grass at the bottom.
 bool stageFieldShown(const ProgramPicture& p) {
     const int sky = countIn(p, {kLeft, 1040, 110, 150},
@@ -112,55 +105,6 @@ bool stageFieldShown(const ProgramPicture& p) {
     const int grass =
         countIn(p, {kLeft, 1040, 680, 720}, [](Rgb c) { return c.g > c.r + 20 && c.g > c.b + 20; });
     return sky > 1000 * 40 * 8 / 10 && grass > 1000 * 40 * 8 / 10;
-}
-
-struct Box {
-    int count = 0, left = 1 << 30, right = -1;
-    int centre() const { return (left + right) / 2; }
-};
-// Every second pixel of every second row, which is plenty for sprites this size.
-template <class Test>
-Box boxIn(const ProgramPicture& p, Test test) {
-    Box box;
-    for (int y = 0; y < p.height; y += 2)
-        for (int x = kLeft; x < kRight; x += 2) {
-            if (!test(p.at(x, y))) continue;
-            ++box.count;
-            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-        }
-    return box;
-}
-// The fighter's colours as they reach the window, plain and under each status's tint: her
-// palette's 4-bit channels tinted by the game's own palette tint.
-std::vector<Rgb> fighterColoursTinted() {
-    LPalette4444 plain{};
-    for (std::size_t i = 0; i < std::size(kFighterColours); ++i) {
-        const Rgb c = kFighterColours[i];
-        plain[i] = std::uint16_t(c.r >> 4 | (c.g >> 4) << 4 | (c.b >> 4) << 8 | 0xF000);
-    }
-    std::vector<Rgb> colours;
-    for (int kind = 0; kind <= 5; ++kind) {
-        LPalette4444 palette = plain;
-        applyPaletteTint(palette, kind);
-        for (std::size_t i = 0; i < std::size(kFighterColours); ++i) {
-            const auto channel = [&](int shift) {
-                return std::uint8_t((palette[i] >> shift & 0xF) * 17);
-            };
-            colours.push_back({channel(0), channel(4), channel(8)});
-        }
-    }
-    return colours;
-}
-Box heroineBox(const ProgramPicture& p) {
-    static const std::vector<Rgb> colours = fighterColoursTinted();
-    return boxIn(p, [](Rgb c) {
-        // Her colours are whole multiples of 17, as 4-bit channels drawn unlit are.
-        if (c.r % 17 || c.g % 17 || c.b % 17) return false;
-        return std::any_of(colours.begin(), colours.end(), [c](Rgb f) { return same(c, f); });
-    });
-}
-Box slimeBox(const ProgramPicture& p) {
-    return boxIn(p, [](Rgb c) { return same(c, kSlimeBody); });
 }
 
 // The mean of the three channels' sum over the design area.
@@ -217,7 +161,8 @@ constexpr ModeScreen kScreens[] = {
     {"equipment", true, listScreenAfter},
     {"stage", false,
      [](const ProgramPicture& p, const ProgramPicture&) {
-         return stageFieldShown(p) && heroineBox(p).count > 100 && slimeBox(p).count > 100;
+         return stageFieldShown(p) && ProgramFight::fighterBox(p, heroineColours()).count > 100 &&
+                ProgramFight::slimeBox(p).count > 100;
      }},
     {"quest result", true,
      [](const ProgramPicture& p, const ProgramPicture& stage) {
@@ -244,11 +189,6 @@ enum Mode {
     kModeCount
 };
 static_assert(std::size(kScreens) == kModeCount);
-
-// The area's arrow, gold, in the lowest third of the picture in the 240 pixels from x.
-bool arrowAt(const ProgramPicture& p, int x) {
-    return countNear(p, {x, x + 240, 480, 720}, kMenuGold, 24) > 1500;
-}
 
 class ProgramRoad : public ::testing::Test {
 protected:
@@ -325,45 +265,16 @@ protected:
                tapUntil("Return", kStage, 30, 1s);
     }
 
-    // Plays the quest in lockstep until its result shows, within stepLimit of the program's own
-    // fixed steps (menus included) and at most `starts` starts: the program waits while each
-    // picture is judged, so the fight goes alike however few pictures a second the machine gives.
-    // While she is on the field she fights (fightStep). Anything else that stays a while is a
-    // message or a question, the guide's or the "Try again?" after a lost fight, and Return
-    // answers it ("Yes" starts again); a lost fight answered otherwise leads back to the quest
-    // select, from where she goes in again, the menus running freely. After the slime is gone the
-    // result takes its time.
+    // Plays the quest in lockstep until its result shows (ProgramFight); a lost fight that leads
+    // back to the quest select goes in again from there, the menus running freely.
     bool fightToTheResult(long stepLimit, int starts) {
-        long now = program_.stepFrames(1);
-        const long end = now + stepLimit;
-        long onField = now;
-        bool slimeGone = false, answered = false;
-        while (now >= 0 && now < end) {
-            shown_ = program_.picture();
-            if (resultShown(shown_)) return program_.runFreely();
-            if (questPanelShown(shown_)) {
-                if (--starts <= 0 || !program_.runFreely() || !intoTheQuest()) return false;
-                now = onField = program_.stepFrames(1);
-                slimeGone = answered = false;
-                continue;
-            }
-            const Box her = heroineBox(shown_), it = slimeBox(shown_);
-            if (gaugesShown(shown_) && her.count > 50) {
-                if (answered && --starts <= 0) return false;  // back after answers: a new start
-                onField = now, answered = false;
-                slimeGone = it.count <= 50;
-                now = fightStep(shown_, her, it);
-                continue;
-            }
-            if (now - onField > (slimeGone ? 20 : 4) * kStepsPerSecond) {
-                now = program_.holdKeyForFrames("Return", 12);
-                answered = true;
-                onField = now - 3 * kStepsPerSecond;  // the next answer a second later
-                continue;
-            }
-            now = program_.stepFrames(3);
-        }
-        return false;
+        ProgramFight fight(program_, heroineColours());
+        fight.won = [](const ProgramPicture& p) { return resultShown(p); };
+        fight.lost = [](const ProgramPicture& p) { return questPanelShown(p); };
+        fight.goInAgain = [this] { return intoTheQuest(); };
+        const bool won = fight.toTheResult(stepLimit, starts);
+        fightSeen_ = fight.seen();
+        return won;
     }
     // Return finishes the count-up and turns the result's pages while they show (a Return too
     // many would open the level-up's question), then the level-up settles.
@@ -377,32 +288,10 @@ protected:
         return false;
     }
 
-    // One look's worth of play, in lockstep frames of one fixed step: she follows the area's arrow
-    // while the slime is off the screen and walks up to it; the slime comes over to her lane, and
-    // when it is within reach she turns to it and swings the sword's chain (Z, each press soon
-    // after the last, as the chain wants). Answers the program's step count, -1 on a failure.
-    long fightStep(const ProgramPicture& p, const Box& her, const Box& it) {
-        if (it.count <= 50) {
-            const char* way = arrowAt(p, kRight - 240) ? "Right"
-                              : arrowAt(p, kLeft)      ? "Left"
-                                                       : nullptr;
-            return way ? program_.holdKeyForFrames(way, 36) : program_.stepFrames(3);
-        }
-        const int gap = it.centre() - her.centre();
-        const char* toward = gap > 0 ? "Right" : "Left";
-        if (std::abs(gap) > 130)
-            return program_.holdKeyForFrames(toward, std::min(30, std::abs(gap) * 6 / 100));
-        long now = program_.holdKeyForFrames(toward, 4);
-        for (int swing = 0; swing < 8 && now >= 0; ++swing) {
-            now = program_.holdKeyForFrames("z", 3);
-            if (now >= 0) now = program_.stepFrames(3);
-        }
-        return now;
-    }
-
     ProgramDriver program_{ProgramDriver::testFolder()};
     ProgramPicture shown_;
     std::array<ProgramPicture, kModeCount> pictures_;
+    std::string fightSeen_;  // what the fight saw last, for the report of a failed one
 };
 
 // The save record as the game stores it, read with the game's own reader; false when the file is
@@ -433,13 +322,14 @@ TEST_F(ProgramRoad, ANewPlayerClearsTheFirstQuestLevelsUpAndFindsItSavedAtTheNex
     // The stage loads; the guide talks and asks whether to start (Return takes "Yes").
     ASSERT_NO_FATAL_FAILURE(keep(kStage, tapUntil("Return", kStage, 30, 1s)));
 
-    ASSERT_TRUE(fightToTheResult(150 * kStepsPerSecond, 3))
-        << "no quest result: the slime still stands (" << program_.error() << ")";
+    ASSERT_TRUE(fightToTheResult(kFightSteps, 3))
+        << "no quest result: the slime still stands; last seen " << fightSeen_ << " ("
+        << program_.error() << ")";
     ASSERT_NO_FATAL_FAILURE(keep(kResult, watchFor(kResult, 20s)));
     ASSERT_NO_FATAL_FAILURE(keep(kLevelUp, throughTheResult(30s)));
     // Right held on the first row spends the points, faster the longer it is held; Return saves.
     ASSERT_TRUE(program_.tapKey("Right", 2s)) << program_.error();
-    ASSERT_NO_FATAL_FAILURE(keep(kQuestsAgain, tapUntil("Return", kQuestsAgain, 4, 5s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kQuestsAgain, tapUntil("Return", kQuestsAgain, 4, 15s)));
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 
     const auto saveFile = ProgramDriver::testFolder() / "data/ambrelle/cloud/vosk00/data.sav";

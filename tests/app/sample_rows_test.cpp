@@ -259,6 +259,24 @@ TEST(SampleRows, MedalFlagsAreSetByReachableClears) {
     }
 }
 
+// The shop opens with a stock its new customer can pay for: every item of its first tier costs
+// no more than the gold the campaign's quests pay up to the clear that opens the shop.
+TEST(SampleRows, TheShopsFirstStockIsPaidForByTheQuestsThatOpenIt) {
+    constexpr int kShopMedal = 7;
+    const Playthrough& p = played();
+    ASSERT_TRUE(p.medalSetBy.count(kShopMedal));
+    const auto setter = std::find(p.cleared.begin(), p.cleared.end(), p.medalSetBy.at(kShopMedal));
+    ASSERT_NE(setter, p.cleared.end());
+    int gold = 0;
+    for (auto stage = p.cleared.begin(); stage != setter + 1; ++stage)
+        if (stageRow(*stage)->questKind == 0) gold += stageRow(*stage)->goldReward;
+    const std::span<const LItemRow> rows = menuItemRows();
+    for (std::uint8_t id : kShopTierLists[0]) {
+        EXPECT_GT(rows[id].price, 0) << int(id);
+        EXPECT_LE(rows[id].price, gold) << int(id);
+    }
+}
+
 // Every listed quest is reachable, and every reachable quest is a playable battle on a map.
 TEST(SampleRows, EveryListedQuestIsReachableAndPlayable) {
     const Playthrough& p = played();

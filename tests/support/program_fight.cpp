@@ -1,0 +1,166 @@
+#include "support/program_fight.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <cstdlib>
+
+#include "game/objects/palette_tint.h"
+
+namespace program_fight {
+using Rgb = ProgramPicture::Rgb;
+
+// The 1280 x 720 window's design area, between the side bands of the widest display, and the
+// rows below the HUD's panels.
+constexpr int kLeft = 40, kRight = 1240, kBelowTheHud = 110;
+// The program's fixed steps in a second of play.
+constexpr long kStepsPerSecond = 60;
+// The sample art's colours: the menus' and the area arrow's gold, the slime's body.
+constexpr Rgb kFightGold{240, 200, 90};
+constexpr Rgb kFightSlime{102, 204, 102};
+// Fewer pixels than this (of every fourth) is no figure.
+constexpr int kFigurePixels = 50;
+
+bool same(Rgb a, Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+template <class Test>
+FigureBox boxIn(const ProgramPicture& p, Test test) {
+    FigureBox box;
+    for (int y = kBelowTheHud; y < p.height; y += 2)
+        for (int x = kLeft; x < std::min(kRight, p.width); x += 2) {
+            if (!test(p.at(x, y))) continue;
+            ++box.count;
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+            box.bottom = std::max(box.bottom, y);
+        }
+    return box;
+}
+
+// The area's arrow, gold, in the lowest third of the picture in the 240 pixels from x.
+bool arrowAt(const ProgramPicture& p, int x) {
+    return countNear(p, x, x + 240, 480, 720, kFightGold, 24) > 1500;
+}
+
+}  // namespace program_fight
+
+std::vector<ProgramPicture::Rgb> fighterColoursOnScreen(
+    const std::vector<ProgramPicture::Rgb>& described) {
+    const auto nibble = [](std::uint8_t v) { return std::uint16_t((v * 15 + 127) / 255); };
+    LPalette4444 plain{};
+    for (std::size_t i = 0; i < described.size() && i < plain.size(); ++i) {
+        const ProgramPicture::Rgb c = described[i];
+        plain[i] = std::uint16_t(nibble(c.r) | nibble(c.g) << 4 | nibble(c.b) << 8 | 0xF000);
+    }
+    std::vector<ProgramPicture::Rgb> colours;
+    for (int kind = 0; kind <= 5; ++kind) {
+        LPalette4444 palette = plain;
+        applyPaletteTint(palette, kind);
+        for (std::size_t i = 0; i < described.size() && i < palette.size(); ++i) {
+            const auto channel = [&](int shift) {
+                return std::uint8_t((palette[i] >> shift & 0xF) * 17);
+            };
+            colours.push_back({channel(0), channel(4), channel(8)});
+        }
+    }
+    return colours;
+}
+
+// The colours are looked up by their 4-bit channels: a picture is scanned many times a fight.
+FigureBox ProgramFight::fighterBox(const ProgramPicture& p,
+                                   const std::vector<ProgramPicture::Rgb>& colours) {
+    using namespace program_fight;
+    std::bitset<4096> hers;
+    for (Rgb f : colours)
+        if (f.r % 17 == 0 && f.g % 17 == 0 && f.b % 17 == 0)
+            hers.set(std::size_t(f.r / 17 << 8 | f.g / 17 << 4 | f.b / 17));
+    return boxIn(p, [&](Rgb c) {
+        return c.r % 17 == 0 && c.g % 17 == 0 && c.b % 17 == 0 &&
+               hers.test(std::size_t(c.r / 17 << 8 | c.g / 17 << 4 | c.b / 17));
+    });
+}
+
+FigureBox ProgramFight::slimeBox(const ProgramPicture& p) {
+    using namespace program_fight;
+    return boxIn(p, [](Rgb c) { return same(c, kFightSlime); });
+}
+
+bool ProgramFight::gaugesShown(const ProgramPicture& p) {
+    using namespace program_fight;
+    return countNear(p, 46, 382, 0, 8, kFightGold, 2) > 200;
+}
+
+// While she is on the field she fights (fightStep). Anything else that stays a while is a
+// message or a question, and Return answers it ("Yes" starts again after a lost fight); back on
+// the field after answers is a new start. After the foe is gone the result takes its time.
+bool ProgramFight::toTheResult(long stepLimit, int starts) {
+    using namespace program_fight;
+    long now = program_.stepFrames(1);
+    const long end = now + stepLimit;
+    long onField = now;
+    bool foeGone = false, answered = false;
+    while (now >= 0 && now < end) {
+        const ProgramPicture shown = program_.picture();
+        if (won(shown)) return program_.runFreely();
+        if (lost(shown)) {
+            if (--starts <= 0 || !program_.runFreely() || !goInAgain()) return false;
+            now = onField = program_.stepFrames(1);
+            foeGone = answered = false;
+            continue;
+        }
+        const FigureBox her = fighterBox(shown, fighter_), it = slimeBox(shown);
+        seen_ = "step " + std::to_string(now) + ": her " + std::to_string(her.count) + " at " +
+                std::to_string(her.centre()) + "," + std::to_string(her.bottom) + ", the foe " +
+                std::to_string(it.count) + " at " + std::to_string(it.centre()) + "," +
+                std::to_string(it.bottom) + ", " + std::to_string(starts) + " starts left";
+        if (gaugesShown(shown) && her.count > kFigurePixels) {
+            if (answered && --starts <= 0) return false;
+            onField = now, answered = false;
+            foeGone = it.count <= kFigurePixels;
+            now = fightStep(shown, her, it);
+            continue;
+        }
+        if (now - onField > (foeGone ? 20 : 4) * kStepsPerSecond) {
+            now = program_.holdKeyForFrames("Return", 12);
+            answered = true;
+            onField = now - 3 * kStepsPerSecond;  // the next answer a second later
+            continue;
+        }
+        now = program_.stepFrames(12);  // a fade, a message or the clear's own show
+    }
+    program_.runFreely();
+    return false;
+}
+
+// One look's worth of play, in lockstep frames: she follows the area's arrow while the foe is off
+// the screen; she steps to its lane (its feet's height on the screen) when they are apart, walks
+// up to it, and when it is within reach turns to it and swings the chain, each press soon after
+// the last, as the chain wants. Answers the program's step count, -1 on a failure.
+long ProgramFight::fightStep(const ProgramPicture& p, const FigureBox& her, const FigureBox& it) {
+    using namespace program_fight;
+    if (it.count <= kFigurePixels) {
+        const char* way = arrowAt(p, kRight - 240) ? "Right" : arrowAt(p, kLeft) ? "Left" : nullptr;
+        return way ? program_.holdKeyForFrames(way, 36) : program_.stepFrames(6);
+    }
+    const int gap = it.centre() - her.centre();
+    const int depth = it.bottom - her.bottom;
+    const char* toward = gap > 0 ? "Right" : "Left";
+    if (std::abs(depth) > 24 && std::abs(gap) < 400) return changeLane(depth < 0 ? "Up" : "Down");
+    if (std::abs(gap) > 130)
+        return program_.holdKeyForFrames(toward, std::min(30, std::abs(gap) * 6 / 100));
+    long now = program_.holdKeyForFrames(toward, 4);
+    for (int swing = 0; swing < 8 && now >= 0; ++swing) {
+        now = program_.holdKeyForFrames("z", 3);
+        if (now >= 0) now = program_.stepFrames(3);
+    }
+    return now;
+}
+
+// Guard held (C), Up or Down steps to the lane behind or in front.
+long ProgramFight::changeLane(const char* way) {
+    if (!program_.pressKey("c") || program_.stepFrames(2) < 0) return -1;
+    const long now = program_.holdKeyForFrames(way, 4);
+    const long after = now < 0 ? -1 : program_.stepFrames(12);
+    return program_.releaseKey("c") ? after : -1;
+}

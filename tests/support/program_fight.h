@@ -1,0 +1,65 @@
+// A quest's fight played by keys through the shipped program, in lockstep through its step gate:
+// the program steps only when the fight says, so the fight goes alike however few pictures a
+// second the machine gives. The fighter is found on the field by her palette's colours, the foe
+// by the sample slime's body colour; she follows the area's arrow while no foe shows, walks to the
+// foe's lane and up to it, and swings the sword's chain (Z) when it is within reach. Messages and
+// questions (the guide's, the "Try again?" after a lost fight) are answered with Return.
+//
+//   ProgramFight fight(program, fighterColoursOnScreen(kHeroineColours));
+//   fight.won = [](const ProgramPicture& p) { return resultShown(p); };
+//   fight.lost = [](const ProgramPicture& p) { return questSelectShown(p); };
+//   fight.goInAgain = [&] { return intoTheQuest(); };  // the program runs freely meanwhile
+//   ASSERT_TRUE(fight.toTheResult(9000, 3)) << fight.seen();
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/program_driver.h"
+
+// A fighter's colours as they reach the window: the colours samplegen describes, rounded to the
+// files' 4-bit channels, plain and under each status's tint.
+std::vector<ProgramPicture::Rgb> fighterColoursOnScreen(
+    const std::vector<ProgramPicture::Rgb>& described);
+
+// Where a figure's pixels lie in the 1280 x 720 design area below the HUD's panels (whose foe
+// counter shows a slime), from every second pixel of every second row.
+struct FigureBox {
+    int count = 0, left = 1 << 30, right = -1, bottom = -1;
+    int centre() const { return (left + right) / 2; }
+};
+
+class ProgramFight {
+public:
+    // The fighter's pixels: exactly her colours, whose channels are whole multiples of 17.
+    static FigureBox fighterBox(const ProgramPicture& p,
+                                const std::vector<ProgramPicture::Rgb>& colours);
+    static FigureBox slimeBox(const ProgramPicture& p);
+    // The gold frame at the top left around the fighter's gauges while a stage is played, gone
+    // under its fades.
+    static bool gaugesShown(const ProgramPicture& p);
+
+    ProgramFight(ProgramDriver& program, std::vector<ProgramPicture::Rgb> fighterColours)
+        : program_(program), fighter_(std::move(fighterColours)) {}
+
+    // Whether the quest's result shows (the fight is won), and whether the quest select shows (a
+    // lost fight answered "No" leads there). Each may read the picture or the program's report.
+    std::function<bool(const ProgramPicture&)> won, lost;
+    // From the quest select into the stage again, the program running freely.
+    std::function<bool()> goInAgain;
+
+    // Plays from the stage's start until the result shows, within stepLimit of the program's own
+    // steps (menus included) and at most `starts` starts; the program runs freely again after.
+    bool toTheResult(long stepLimit, int starts);
+    // What the fight saw last, for the report of a failed one.
+    const std::string& seen() const { return seen_; }
+
+private:
+    long fightStep(const ProgramPicture& p, const FigureBox& her, const FigureBox& it);
+    long changeLane(const char* way);
+
+    ProgramDriver& program_;
+    std::vector<ProgramPicture::Rgb> fighter_;
+    std::string seen_;
+};
