@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "tools/content/rtex_writer.h"
 #include "tools/samplegen/producers.h"
-#include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace ranking_sheet {
@@ -61,9 +59,5 @@ RgbaImage drawRankingSheet() {
 }
 
 void produceRankingSheet(SampleRoot& root) {
-    const RgbaImage sheet = drawRankingSheet();
-    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
-        std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
-    root.add("/spec_win/lang_en/ui/ranking_ui.rtex", bytes);
-    root.add("/spec_win/lang_jp/ui/ranking_ui.rtex", bytes);
+    addSheetInBothLanguages(root, "ranking_ui.rtex", drawRankingSheet());
 }

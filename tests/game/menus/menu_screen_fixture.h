@@ -109,6 +109,27 @@ protected:
         glReadPixels(x, kTargetHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0], rgba[1], rgba[2]};
     }
+    // The largest difference of the two colours' channels.
+    static int channelDistance(Pixel a, Pixel b) {
+        int most = 0;
+        for (std::size_t i = 0; i < 3; ++i) most = std::max(most, std::abs(a[i] - b[i]));
+        return most;
+    }
+    // The most any pixel of the rectangle differs from the colour.
+    int mostApart(SheetRect r, Pixel from) const {
+        int most = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                most = std::max(most, channelDistance(pixel(x, y), from));
+        return most;
+    }
+    // Pixels of the rectangle near the colour.
+    int pixelsNear(SheetRect r, Pixel colour, int tolerance) const {
+        int count = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) count += near(pixel(x, y), colour, tolerance);
+        return count;
+    }
     static bool near(Pixel a, Pixel b, int tolerance) {
         for (int i = 0; i < 3; ++i)
             if (std::abs(a[i] - b[i]) > tolerance) return false;

@@ -25,13 +25,6 @@
 namespace menu_screen_pixels_test {
 constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kResult = 233;
 
-// The largest difference of the two colours' channels.
-int distance(Pixel a, Pixel b) {
-    int most = 0;
-    for (int i = 0; i < 3; ++i)
-        most = std::max(most, std::abs(a[std::size_t(i)] - b[std::size_t(i)]));
-    return most;
-}
 }  // namespace menu_screen_pixels_test
 
 using namespace menu_screen_pixels_test;
@@ -97,28 +90,13 @@ protected:
         const Rgba c = sheet(id).at(x, y);
         return {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
     }
-    // The most any pixel of the rectangle differs from the colour.
-    int mostApart(SheetRect r, Pixel from) const {
-        int most = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x)
-                most = std::max(most, distance(pixel(x, y), from));
-        return most;
-    }
-    // Pixels of the rectangle near the colour.
-    int pixelsNear(SheetRect r, Pixel colour, int tolerance) const {
-        int count = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x) count += near(pixel(x, y), colour, tolerance);
-        return count;
-    }
     // Pixels of the rectangle that differ from the sheet picture drawn with its sheet point
     // (sx, sy) at the display's (x0, y0).
     int pixelsOff(SheetRect r, std::uint32_t id, int x0, int y0, int sx, int sy) const {
         int count = 0;
         for (int y = r.y; y < r.y + r.height; ++y)
             for (int x = r.x; x < r.x + r.width; ++x)
-                count += distance(pixel(x, y), shown(id, sx + x - x0, sy + y - y0)) > 40;
+                count += channelDistance(pixel(x, y), shown(id, sx + x - x0, sy + y - y0)) > 40;
         return count;
     }
 

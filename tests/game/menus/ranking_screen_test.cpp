@@ -40,12 +40,6 @@ std::u16string rankLine(const LRankingRows& rows) {
     return line;
 }
 
-int largest(Pixel a, Pixel b) {
-    int most = 0;
-    for (int i = 0; i < 3; ++i)
-        most = std::max(most, std::abs(a[std::size_t(i)] - b[std::size_t(i)]));
-    return most;
-}
 }  // namespace ranking_screen_test
 
 using namespace ranking_screen_test;
@@ -126,20 +120,6 @@ protected:
         const Rgba c = ranking_.at(x, y);
         return {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
     }
-    // The most any pixel of the rectangle differs from the colour.
-    int mostApart(SheetRect r, Pixel from) const {
-        int most = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x)
-                most = std::max(most, largest(pixel(x, y), from));
-        return most;
-    }
-    int pixelsNear(SheetRect r, Pixel colour, int tolerance) const {
-        int count = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x) count += near(pixel(x, y), colour, tolerance);
-        return count;
-    }
 
     RgbaImage ranking_{1, 1};
     RRef<RFont> font_;
@@ -199,7 +179,7 @@ TEST_F(RankingModeScreen, EachTabShowsItsLabelArrowsAndRowsLegibleOnTheirBars) {
         // at 244, the score ending at 355; the bar shows bare at x 70 (between rank and name).
         const int y = 40 + 16 * kNamedRow[tab];
         const Pixel bar = pixel(70, y + 8);
-        EXPECT_LT(largest(bar, sheetPixel(70, y + 8)), 12) << "the bar itself";
+        EXPECT_LT(channelDistance(bar, sheetPixel(70, y + 8)), 12) << "the bar itself";
         for (int x : {42, 92, 244, 340}) {
             SCOPED_TRACE(x);
             const SheetRect text{x, y, 14, 14};
