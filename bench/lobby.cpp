@@ -2,11 +2,14 @@
 // with its 11 keys and publication, and a join and leave. Each runs against the in-memory
 // directory in the process (the baseline: no transport), served over TCP on 127.0.0.1 (the
 // transport's share is the difference), and as a front-end whose store is a redis-server on
-// 127.0.0.1 that the benchmark starts (and kills at its end).
+// 127.0.0.1 that the benchmark starts (and kills at its end). Beside them the hosted
+// leaderboard with 100,000 entries: a score upload and a download of the rows around the
+// uploader, in memory (the baseline) and on the Redis store.
 #include <benchmark/benchmark.h>
 
 #include "platform/lobby_client.h"
 #include "platform/lobby_directory.h"
+#include "platform/lobby_memory_store.h"
 #include "platform/lobby_redis_store.h"
 #include "platform/lobby_server.h"
 
@@ -17,8 +20,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -260,9 +265,114 @@ void BM_LobbyJoinLeave(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+constexpr int kBoardEntries = 100000;
+constexpr std::uint64_t kScorerBase = 0x2200000;
+constexpr std::string_view kBoardName = "AMBRELLE_RANKED_VERSUS";
+
+// The ranked board of the store filled with 100,000 players' scores (some tied, each with one
+// detail value); 0 when the store lacks the board or refused an entry.
+std::uint64_t fillBoard(lobby::LobbyStore& store) {
+    const std::uint64_t board = store.findBoard(kBoardName);
+    if (board == 0) return 0;
+    for (int n = 0; n < kBoardEntries; ++n) {
+        const std::int32_t detail = n % 7;
+        const std::int32_t score = 1000 + (n * 7919) % 50000;
+        if (!store.upload(board, kScorerBase + n, true, score, std::span(&detail, 1)).success)
+            return 0;
+    }
+    return board;
+}
+
+// The in-memory store's directory with the filled board.
+struct MemoryBoardWorld {
+    std::shared_ptr<lobby::MemoryLobbyStore> store = std::make_shared<lobby::MemoryLobbyStore>(
+        std::vector<std::string>{std::string(kBoardName)}, std::filesystem::path());
+    std::uint64_t board = fillBoard(*store);
+    lobby::Directory directory{[this] {
+        lobby::Directory::Options o;
+        o.clock = [] { return std::uint64_t{1}; };
+        o.store = store;
+        return o;
+    }()};
+};
+
+MemoryBoardWorld& memoryBoardWorld() {
+    static MemoryBoardWorld w;
+    return w;
+}
+
+// The Redis front-end's store with the filled board (filled once, on first use).
+std::uint64_t redisBoard() {
+    static const std::uint64_t board = redisWorld().store ? fillBoard(*redisWorld().store) : 0;
+    return board;
+}
+
+enum BoardStore { kBoardInMemory = 0, kBoardOnRedis = 1 };
+
+// A player of the board signed on through the store's directory.
+struct BoardCaller {
+    Answers answers;
+    std::unique_ptr<lobby::LobbyClient> client;
+    std::uint64_t board = 0;
+    BoardCaller(BoardStore where, std::uint64_t userId) {
+        lobby::Directory* directory = nullptr;
+        if (where == kBoardOnRedis) {
+            board = redisBoard();
+            directory = redisWorld().directory.get();
+        } else {
+            board = memoryBoardWorld().board;
+            directory = &memoryBoardWorld().directory;
+        }
+        if (directory && board != 0)
+            client = lobby::LobbyClient::inProcess(*directory, quiet(userId, answers.sink()));
+    }
+};
+
+// A forced score upload with one detail value by a player in the middle of the board.
+void BM_LeaderboardUpload(benchmark::State& state, BoardStore where) {
+    BoardCaller caller(where, kScorerBase + kBoardEntries / 2);
+    if (!caller.client) return state.SkipWithError("no filled board");
+    std::int32_t n = 0;
+    for (auto _ : state) {
+        const std::int32_t detail = n % 7;
+        const std::uint64_t before = caller.answers.now();
+        caller.client->uploadScore(caller.board, platform::steam::UploadMethod::ForceUpdate,
+                                   20000 + n++ % 1000, std::span(&detail, 1));
+        caller.answers.waitFor(before + 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The eleven rows around a player in the middle of the board (-5..5), as the ranking screen
+// asks for them.
+void BM_LeaderboardAroundUser(benchmark::State& state, BoardStore where) {
+    BoardCaller caller(where, kScorerBase + kBoardEntries / 3);
+    if (!caller.client) return state.SkipWithError("no filled board");
+    for (auto _ : state) {
+        const std::uint64_t before = caller.answers.now();
+        caller.client->downloadEntries(caller.board, platform::steam::EntriesRequest::AroundUser,
+                                       -5, 5);
+        caller.answers.waitFor(before + 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // Argument 0: the in-memory directory in the process (baseline); 1: the same over TCP; 2: a
 // front-end in the process on the Redis store.
 BENCHMARK(BM_LobbyFilteredList)->Arg(kInProcess)->Arg(kOverTcp)->Arg(kOnRedis)->UseRealTime();
 BENCHMARK(BM_LobbyCreateWith11Keys)->Arg(kInProcess)->Arg(kOverTcp)->Arg(kOnRedis)->UseRealTime();
 BENCHMARK(BM_LobbyJoinLeave)->Arg(kInProcess)->Arg(kOverTcp)->Arg(kOnRedis)->UseRealTime();
+// The in-memory store first (the baseline), then the Redis store.
+BENCHMARK_CAPTURE(BM_LeaderboardUpload, memory, kBoardInMemory)
+    ->Name("Leaderboard/Upload/Memory")
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LeaderboardUpload, redis, kBoardOnRedis)
+    ->Name("Leaderboard/Upload/Redis")
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LeaderboardAroundUser, memory, kBoardInMemory)
+    ->Name("Leaderboard/AroundUser/Memory")
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LeaderboardAroundUser, redis, kBoardOnRedis)
+    ->Name("Leaderboard/AroundUser/Redis")
+    ->UseRealTime();
 }  // namespace

@@ -61,18 +61,23 @@ UploadOutcome HostedBoards::upload(std::uint64_t board, std::uint64_t userId, bo
         out.rankNew = out.rankPrevious;
         return out;
     }
-    const std::vector<Score> kept = b.scores;
+    // Only a board kept in a file can fail to take the upload: then it is put back as it was.
+    std::vector<Score> kept;
+    if (!file_.empty()) kept = b.scores;
     if (before >= 0) b.scores.erase(b.scores.begin() + before);
     const std::size_t n = std::min(details.size(), kLobbyDetailsMax);
-    b.scores.push_back({userId, score, nextSequence_++, {details.begin(), details.begin() + n}});
-    sortBestFirst(b.scores);
+    // The newest upload comes after every equal score: its place is found, not sorted for.
+    Score entry{userId, score, nextSequence_++, {details.begin(), details.begin() + n}};
+    const auto at =
+        std::upper_bound(b.scores.begin(), b.scores.end(), entry, steam::detail::isBetterScore);
+    const std::ptrdiff_t row = b.scores.insert(at, std::move(entry)) - b.scores.begin();
     if (!save()) {
-        b.scores = kept;
+        b.scores = std::move(kept);
         out.success = false;
         return out;
     }
     out.changed = true;
-    out.rankNew = rowOf(b, userId) + 1;
+    out.rankNew = static_cast<std::int32_t>(row) + 1;
     return out;
 }
 

@@ -126,9 +126,7 @@ std::optional<LeaderboardFile> decodeLeaderboardFile(std::string_view bytes) {
 }
 
 void sortBestFirst(std::vector<LeaderboardFile::Score>& scores) {
-    std::sort(scores.begin(), scores.end(), [](const auto& a, const auto& b) {
-        return a.score != b.score ? a.score > b.score : a.sequence < b.sequence;
-    });
+    std::sort(scores.begin(), scores.end(), isBetterScore);
 }
 
 int rowOfUser(const std::vector<LeaderboardFile::Score>& scores, std::uint64_t userId) {

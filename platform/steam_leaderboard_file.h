@@ -37,6 +37,9 @@ inline constexpr std::size_t kLeaderboardFileMaxDetails = 64;
 
 // A board's scores in memory, as stored: best first, that is by score, then the earlier upload
 // (the lower sequence) of two equal scores.
+inline bool isBetterScore(const LeaderboardFile::Score& a, const LeaderboardFile::Score& b) {
+    return a.score != b.score ? a.score > b.score : a.sequence < b.sequence;
+}
 void sortBestFirst(std::vector<LeaderboardFile::Score>& scores);
 // Index of the user's score, or -1.
 int rowOfUser(const std::vector<LeaderboardFile::Score>& scores, std::uint64_t userId);

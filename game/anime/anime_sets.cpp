@@ -223,12 +223,23 @@ constexpr AnimeSetFrame kSet81[] = {
     {0, 0, 0, 0, 0}, {233, 304, 274, 64, 18}, {233, 304, 296, 64, 18}};
 constexpr AnimeSetFrame kSet82[] = {{0, 0, 0, 0, 0}, {233, 305, 348, 2, 8}, {233, 325, 348, 2, 8}};
 
+// Sample content: the ranking screen's sheet (texture 232; tools/samplegen/ranking_sheet.cpp draws
+// the same rectangles): the backdrop with the row bars and the tab strip (1), the lit tab labels
+// of the world top, around the player and the friends top (2, 3, 4) and the arrows (5, 6).
+constexpr AnimeSetFrame kSet79[] = {{0, 0, 0, 0, 0},         {232, 0, 0, 400, 240},
+                                    {232, 0, 244, 56, 18},   {232, 60, 244, 56, 18},
+                                    {232, 120, 244, 56, 18}, {232, 184, 244, 12, 18},
+                                    {232, 200, 244, 12, 18}};
+
 // The sets without a drawing of their own show one gem icon of the sample sheet each.
 constexpr std::array<AnimeSetFrame, 2> gemSet(std::uint16_t k) {
     return {{{0, 0, 0, 0, 0}, {223, std::uint16_t(512 + 34 * (k % 14)), 800, 32, 32}}};
 }
-constexpr std::array<AnimeSetFrame, 2> kGem[] = {gemSet(0), gemSet(1), gemSet(2)};
-constexpr std::uint16_t kGemSets[] = {30, 31, 32};
+constexpr std::array<AnimeSetFrame, 2> kGem[] = {gemSet(1), gemSet(2)};
+constexpr std::uint16_t kGemSets[] = {31, 32};
+// Set 30: a gem, and in frame 3 the busy spinner the online screens turn while they wait (a gem
+// icon of its own hue).
+constexpr AnimeSetFrame kSet30[] = {gemSet(0)[0], gemSet(0)[1], gemSet(0)[1], gemSet(11)[1]};
 static_assert(std::size(kGem) == std::size(kGemSets));
 
 // Sample content: the character screens' sheet (texture 226; tools/samplegen/modelist_sheet.cpp
@@ -348,6 +359,8 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[80] = row(kSet80, 0, 0);
     table[81] = row(kSet81, 0, 0);
     table[82] = row(kSet82, 0, 0);
+    table[79] = row(kSet79, 0, 0);
+    table[30] = row(kSet30, 0, 0);
     return table;
 }
 

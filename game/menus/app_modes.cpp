@@ -17,6 +17,7 @@
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/menus/quest_result_mode.h"
 #include "game/menus/quest_select.h"
+#include "game/menus/ranking_mode.h"
 #include "game/menus/retry_menu.h"
 #include "game/menus/select_chara_mode.h"
 #include "game/menus/stage_menu_host.h"
@@ -45,6 +46,7 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
     if (id == GAMEMODE_NET_SETUP_GAME)
         if (LNetplay* netplay = installedNetplay())
             return std::make_unique<LGameMode_net_setupGame>(*netplay);
+    if (id == GAMEMODE_NET_RANKING) return std::make_unique<LGameMode_netRanking>(app_);
     if (LGameMode_onlineNotBuilt::standsInFor(id))
         return std::make_unique<LGameMode_onlineNotBuilt>(app_, host_, id);
     return createGameModeRecord(id);

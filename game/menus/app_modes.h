@@ -1,10 +1,10 @@
 // The application's modes: the game modes by id and the menus stacked over quest play. The first
 // mode, the boot logo, the opening movie, the titles, the play-mode select, the quest select,
-// the character select, the equipment, the quest result and the level-up are the menus' own, the
-// game set-up runs over the installed netplay helpers (online_modes), the other online modes say
-// on screen that they are not built yet, the stage mode comes from the stage
-// room's modes; the options, settings, shop, debug-list and test modes are the option flow's
-// (option_flow_modes.h) over the live settings; every other game mode runs as its record
+// the character select, the equipment, the quest result, the level-up and the ranking screen are
+// the menus' own, the game set-up runs over the installed netplay helpers (online_modes), the
+// other online modes say on screen that they are not built yet, the stage mode comes from the
+// stage room's modes; the options, settings, shop, debug-list and test modes are the option
+// flow's (option_flow_modes.h) over the live settings; every other game mode runs as its record
 // (game_mode_records.h) until its screen is built. The pause, online quit and retry menus
 // answer to the menu host; the message dialog is the application's message window. Borrows the
 // application, the stage room's modes, the host and the live settings for its life. Main thread

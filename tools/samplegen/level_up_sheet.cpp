@@ -4,9 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "tools/content/rtex_writer.h"
 #include "tools/samplegen/producers.h"
-#include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace level_up_sheet {
@@ -84,9 +82,5 @@ RgbaImage drawLevelUpSheet() {
 }
 
 void produceLevelUpSheet(SampleRoot& root) {
-    const RgbaImage sheet = drawLevelUpSheet();
-    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
-        std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
-    root.add("/spec_win/lang_en/ui/para_up_ui.rtex", bytes);
-    root.add("/spec_win/lang_jp/ui/para_up_ui.rtex", bytes);
+    addSheetInBothLanguages(root, "para_up_ui.rtex", drawLevelUpSheet());
 }

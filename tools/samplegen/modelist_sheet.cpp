@@ -2,10 +2,8 @@
 
 #include <array>
 
-#include "tools/content/rtex_writer.h"
 #include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/producers.h"
-#include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace modelist_sheet {
@@ -158,9 +156,5 @@ RgbaImage drawModeListSheet() {
 }
 
 void produceModeListSheet(SampleRoot& root) {
-    const RgbaImage sheet = drawModeListSheet();
-    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
-        std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
-    root.add("/spec_win/lang_en/ui/modelist_ui_B.rtex", bytes);
-    root.add("/spec_win/lang_jp/ui/modelist_ui_B.rtex", bytes);
+    addSheetInBothLanguages(root, "modelist_ui_B.rtex", drawModeListSheet());
 }

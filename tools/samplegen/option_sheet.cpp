@@ -3,9 +3,7 @@
 #include <array>
 #include <string>
 
-#include "tools/content/rtex_writer.h"
 #include "tools/samplegen/producers.h"
-#include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace option_sheet {
@@ -102,9 +100,5 @@ RgbaImage drawOptionSheet() {
 }
 
 void produceOptionSheet(SampleRoot& root) {
-    const RgbaImage sheet = drawOptionSheet();
-    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
-        std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
-    root.add("/spec_win/lang_en/ui/option_ui.rtex", bytes);
-    root.add("/spec_win/lang_jp/ui/option_ui.rtex", bytes);
+    addSheetInBothLanguages(root, "option_ui.rtex", drawOptionSheet());
 }

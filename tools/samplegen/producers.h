@@ -13,6 +13,7 @@ void produceSettingsScreen(SampleRoot& root);
 void produceOptionSheet(SampleRoot& root);
 void produceModeListSheet(SampleRoot& root);
 void produceResultSheet(SampleRoot& root);
+void produceRankingSheet(SampleRoot& root);
 void produceLevelUpSheet(SampleRoot& root);
 void produceQuestTargets(SampleRoot& root);
 void produceQuestMessages(SampleRoot& root);

@@ -3,9 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "tools/content/rtex_writer.h"
 #include "tools/samplegen/producers.h"
-#include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace result_sheet {
@@ -91,9 +89,5 @@ RgbaImage drawResultSheet() {
 }
 
 void produceResultSheet(SampleRoot& root) {
-    const RgbaImage sheet = drawResultSheet();
-    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
-        std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
-    root.add("/spec_win/lang_en/ui/result_ui.rtex", bytes);
-    root.add("/spec_win/lang_jp/ui/result_ui.rtex", bytes);
+    addSheetInBothLanguages(root, "result_ui.rtex", drawResultSheet());
 }

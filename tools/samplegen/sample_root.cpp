@@ -43,6 +43,7 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"option sheet", produceOptionSheet},
         {"mode list sheet", produceModeListSheet},
         {"result sheet", produceResultSheet},
+        {"ranking sheet", produceRankingSheet},
         {"level-up sheet", produceLevelUpSheet},
     };
     return producers;

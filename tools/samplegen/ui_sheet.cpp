@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "tools/content/rtex_writer.h"
 #include "tools/samplegen/glyph_rasterizer.h"
+#include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet_layout.h"
 
 namespace ui_sheet {
@@ -216,4 +218,11 @@ void drawSheetLabel(RgbaImage& image, const std::u32string& text, int x, int y, 
                     int height, int pixelSize, Rgba colour) {
     using namespace ui_sheet;
     label(image, text, x, y, width, height, pixelSize, colour);
+}
+
+void addSheetInBothLanguages(SampleRoot& root, std::string_view file, const RgbaImage& sheet) {
+    const std::vector<std::uint8_t> bytes = writeRtexRgba4444(
+        std::uint16_t(sheet.width()), std::uint16_t(sheet.height()), sheet.bytes());
+    for (std::string_view language : {"lang_en", "lang_jp"})
+        root.add("/spec_win/" + std::string(language) + "/ui/" + std::string(file), bytes);
 }

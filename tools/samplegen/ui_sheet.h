@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "tools/samplegen/rgba_image.h"
 
@@ -15,3 +16,8 @@ RgbaImage drawWindowSkin(int skin);
 void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba top, Rgba bottom);
 void drawSheetLabel(RgbaImage& image, const std::u32string& text, int x, int y, int width,
                     int height, int pixelSize, Rgba colour = {255, 255, 255, 255});
+
+class SampleRoot;
+// A screen's sheet drawn the same for both languages: stored at 4 bits a channel as
+// "/spec_win/lang_en/ui/<file>" and "/spec_win/lang_jp/ui/<file>".
+void addSheetInBothLanguages(SampleRoot& root, std::string_view file, const RgbaImage& sheet);

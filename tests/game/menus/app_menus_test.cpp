@@ -169,7 +169,11 @@ TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
     for (int id = 0; id < kGameModeCount; ++id) {
         if (id == GAMEMODE_STAGE) continue;  // the stage room's tests play it
         app_->requestGameMode(id, 0);
-        enterMode(id == 1 ? GAMEMODE_BOOT_LOGO : id);  // the debug title goes on to the logo
+        // The debug title goes on to the logo; the ranking screen, without leaderboards here,
+        // back to the play-mode select.
+        enterMode(id == 1                      ? GAMEMODE_BOOT_LOGO
+                  : id == GAMEMODE_NET_RANKING ? GAMEMODE_SELECT_PLAYMODE
+                                               : id);
         // A built screen has layers while it runs; they go with it. The black test screen (41)
         // has none of its own.
         app_->requestGameMode(kBlackTestScreen, 0);

@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/threads/thread_id.h"
+#include "engine/graphics/font.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/screen.h"
 #include "game/anime/anime_sets.h"
 #include "tests/engine/graphics/offscreen_target.h"
+#include "tests/engine/graphics/text_layout_fixture.h"
 #include "tests/game/menus/app_menus_fixture.h"
 #include "tests/game/stage/sheet_textures.h"
 #include "tools/samplegen/modelist_sheet.h"
@@ -39,6 +45,29 @@ private:
         return found != byId.end() ? found->second : nullptr;
     }
 };
+
+// Every printable ASCII character and the full-width marks the menus write: a solid 6 x 10
+// block advancing 8 pixels; the space advances 4 and draws nothing.
+inline RRef<RFont> makeBlockFont() {
+    Rfnt2Spec s;
+    s.charWidth = 8;
+    s.charHeight = 12;
+    s.pages = {blockPage({0xFFFFFFFFu, 0x00000000u})};
+    s.glyphs.push_back({u' ', 0, 16, 0, 4, 10, 4, 0, 2});
+    for (char16_t c = u'!'; c <= u'~'; ++c) s.glyphs.push_back({c, 0, 0, 0, 6, 10, 8, 0, 2});
+    for (char16_t c : std::u16string_view(u"？★☆"))
+        s.glyphs.push_back({c, 0, 0, 0, 6, 10, 8, 0, 2});
+    const std::vector<std::uint8_t> bytes = writeRfnt2(s);
+    RRef<RMemBlock> image = RMemBlock_heap::create(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), image->data());
+    RRef<RFont> font = makeRef<RFont>();
+    // The page's texture is made at once on this thread, the thread that draws.
+    const auto drawingThread = mainThreadId();
+    setMainThreadId(currentThreadId());
+    const bool read = font->initFromMemfs(image);
+    setMainThreadId(drawingThread);
+    return read ? font : nullptr;
+}
 
 class MenuScreenTest : public app_menus_test::AppMenus {
 protected:
@@ -79,6 +108,27 @@ protected:
         std::uint8_t rgba[4] = {};
         glReadPixels(x, kTargetHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0], rgba[1], rgba[2]};
+    }
+    // The largest difference of the two colours' channels.
+    static int channelDistance(Pixel a, Pixel b) {
+        int most = 0;
+        for (std::size_t i = 0; i < 3; ++i) most = std::max(most, std::abs(a[i] - b[i]));
+        return most;
+    }
+    // The most any pixel of the rectangle differs from the colour.
+    int mostApart(SheetRect r, Pixel from) const {
+        int most = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                most = std::max(most, channelDistance(pixel(x, y), from));
+        return most;
+    }
+    // Pixels of the rectangle near the colour.
+    int pixelsNear(SheetRect r, Pixel colour, int tolerance) const {
+        int count = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) count += near(pixel(x, y), colour, tolerance);
+        return count;
     }
     static bool near(Pixel a, Pixel b, int tolerance) {
         for (int i = 0; i < 3; ++i)

@@ -9,15 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/threads/thread_id.h"
-#include "engine/graphics/font.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/screen.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/title_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
-#include "tests/engine/graphics/text_layout_fixture.h"
 #include "tests/game/menus/menu_screen_fixture.h"
 #include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/producers.h"
@@ -28,36 +25,6 @@
 namespace menu_screen_pixels_test {
 constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kResult = 233;
 
-// Every printable ASCII character and the full-width marks the menus write: a solid 6 x 10
-// block advancing 8 pixels; the space advances 4 and draws nothing.
-RRef<RFont> makeBlockFont() {
-    Rfnt2Spec s;
-    s.charWidth = 8;
-    s.charHeight = 12;
-    s.pages = {blockPage({0xFFFFFFFFu, 0x00000000u})};
-    s.glyphs.push_back({u' ', 0, 16, 0, 4, 10, 4, 0, 2});
-    for (char16_t c = u'!'; c <= u'~'; ++c) s.glyphs.push_back({c, 0, 0, 0, 6, 10, 8, 0, 2});
-    for (char16_t c : std::u16string_view(u"？★☆"))
-        s.glyphs.push_back({c, 0, 0, 0, 6, 10, 8, 0, 2});
-    const std::vector<std::uint8_t> bytes = writeRfnt2(s);
-    RRef<RMemBlock> image = RMemBlock_heap::create(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), image->data());
-    RRef<RFont> font = makeRef<RFont>();
-    // The page's texture is made at once on this thread, the thread that draws.
-    const auto drawingThread = mainThreadId();
-    setMainThreadId(currentThreadId());
-    const bool read = font->initFromMemfs(image);
-    setMainThreadId(drawingThread);
-    return read ? font : nullptr;
-}
-
-// The largest difference of the two colours' channels.
-int distance(Pixel a, Pixel b) {
-    int most = 0;
-    for (int i = 0; i < 3; ++i)
-        most = std::max(most, std::abs(a[std::size_t(i)] - b[std::size_t(i)]));
-    return most;
-}
 }  // namespace menu_screen_pixels_test
 
 using namespace menu_screen_pixels_test;
@@ -123,28 +90,13 @@ protected:
         const Rgba c = sheet(id).at(x, y);
         return {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
     }
-    // The most any pixel of the rectangle differs from the colour.
-    int mostApart(SheetRect r, Pixel from) const {
-        int most = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x)
-                most = std::max(most, distance(pixel(x, y), from));
-        return most;
-    }
-    // Pixels of the rectangle near the colour.
-    int pixelsNear(SheetRect r, Pixel colour, int tolerance) const {
-        int count = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x) count += near(pixel(x, y), colour, tolerance);
-        return count;
-    }
     // Pixels of the rectangle that differ from the sheet picture drawn with its sheet point
     // (sx, sy) at the display's (x0, y0).
     int pixelsOff(SheetRect r, std::uint32_t id, int x0, int y0, int sx, int sy) const {
         int count = 0;
         for (int y = r.y; y < r.y + r.height; ++y)
             for (int x = r.x; x < r.x + r.width; ++x)
-                count += distance(pixel(x, y), shown(id, sx + x - x0, sy + y - y0)) > 40;
+                count += channelDistance(pixel(x, y), shown(id, sx + x - x0, sy + y - y0)) > 40;
         return count;
     }
 

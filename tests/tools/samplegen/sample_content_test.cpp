@@ -22,6 +22,7 @@
 #include "tools/samplegen/fixed_texts.h"
 #include "tools/samplegen/level_up_sheet.h"
 #include "tools/samplegen/option_sheet.h"
+#include "tools/samplegen/ranking_sheet.h"
 #include "tools/samplegen/result_sheet.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
@@ -623,6 +624,20 @@ TEST(SampleOptionSheet, EveryAnimeSetEntryShowsDrawnPixels) {
 TEST(SampleResultSheet, EveryAnimeSetEntryShowsDrawnPixels) {
     expectEntriesOnDrawnPixels(233, drawResultSheet());
     EXPECT_EQ(kAnimeSetTable[80].frames[1].width, 400) << "the backdrop covers the screen";
+}
+
+// The ranking screen's sheet: backdrop with the row bars, the lit tab labels and the arrows; the
+// backdrop's bars lie under the eleven rows' texts.
+TEST(SampleRankingSheet, EveryAnimeSetEntryShowsDrawnPixels) {
+    const RgbaImage sheet = drawRankingSheet();
+    expectEntriesOnDrawnPixels(232, sheet);
+    EXPECT_EQ(kAnimeSetTable[79].frames[1].width, 400) << "the backdrop covers the screen";
+    for (int i = 0; i < 11; ++i) {
+        const Rgba bar = sheet.at(kRankingBarLeft + 2, kRankingBarTop + 16 * i + 8);
+        const Rgba end = sheet.at(kRankingBarRight - 2, kRankingBarTop + 16 * i + 8);
+        EXPECT_EQ(bar.r + bar.g + bar.b, end.r + end.g + end.b) << "row " << i;
+        EXPECT_LT(bar.r + bar.g + bar.b, 300) << "white text reads on row " << i;
+    }
 }
 
 // The level-up screen's sheet: backdrop, panel, highlight, row pieces, glyphs and bar slivers.
