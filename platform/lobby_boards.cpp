@@ -70,7 +70,9 @@ UploadOutcome HostedBoards::upload(std::uint64_t board, std::uint64_t userId, bo
     Score entry{userId, score, nextSequence_++, {details.begin(), details.begin() + n}};
     const auto at =
         std::upper_bound(b.scores.begin(), b.scores.end(), entry, steam::detail::isBetterScore);
-    const std::ptrdiff_t row = b.scores.insert(at, std::move(entry)) - b.scores.begin();
+    // Two statements: begin() read before the insertion may be the storage the insertion left.
+    const auto inserted = b.scores.insert(at, std::move(entry));
+    const std::ptrdiff_t row = inserted - b.scores.begin();
     if (!save()) {
         b.scores = std::move(kept);
         out.success = false;
