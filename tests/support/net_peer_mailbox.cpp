@@ -181,8 +181,8 @@ Step MailboxDriver::parse(std::istringstream& words, const Say& say) {
         int count = 0;
         words >> count;
         return [this, say, count] {
-            if (lobbies_.getNumLobbyMembers(manager_.serviceClient()->lobbyId()) != count)
-                return false;
+            const LNetServiceClient* client = manager_.serviceClient();
+            if (!client || lobbies_.getNumLobbyMembers(client->lobbyId()) != count) return false;
             say("members " + std::to_string(count));
             return true;
         };
