@@ -104,10 +104,12 @@ Step MailboxDriver::host(std::istringstream& words, const Say& say) {
         if (failed()) return say(seen() + " error"), true;
         if (currentId() != NetSceneId::kSessionCreating) return false;
         const std::uint64_t id = manager_.serviceClient()->lobbyId();
+        // The lobby's data reaches this client's view of it a little after the creation ends.
+        const auto buffer = lobbies_.getLobbyData(id, "ApplicationBuffer");
+        if (!buffer) return false;
         // The session level opens the lobby to guests once its own session is up.
         lobbies_.setLobbyJoinable(id, true);
-        say(seen() + " lobby " + std::to_string(id) + " " +
-            lobbies_.getLobbyData(id, "ApplicationBuffer").value_or("-"));
+        say(seen() + " lobby " + std::to_string(id) + " " + *buffer);
         return true;
     };
 }

@@ -7,8 +7,8 @@
 //
 //   menu                           once the service menu is up: "menu"
 //   host STAGE NAME                request 1 with the own room of NAME on STAGE; at the host's
-//                                  set-up: "STATUSES lobby ID BUFFER", BUFFER being the lobby's
-//                                  "ApplicationBuffer"; the probe then opens the lobby to guests
+//                                  set-up, once the lobby's "ApplicationBuffer" shows: "STATUSES
+//                                  lobby ID BUFFER"; the probe then opens the lobby to guests
 //   search                         request 2 (again while no room shows); at the room list:
 //                                  "STATUSES rooms COUNT ID NAME STAGE" of the first room
 //   join                           request 3 for the first room; at the guest's set-up:

@@ -139,7 +139,8 @@ Step ServiceProbe::parse(std::istringstream& words, const Say& say) {
         unsigned stage = 0;
         std::string name;
         words >> stage >> name;
-        return [this, say, stage, name, job = std::uint64_t{0}]() mutable {
+        return [this, say, stage, name, job = std::uint64_t{0}, done = false,
+                result = std::int32_t{1}]() mutable {
             MatchmakeClient* client = matchmakeClient();
             if (!client) return false;
             if (job == 0) {
@@ -156,13 +157,15 @@ Step ServiceProbe::parse(std::istringstream& words, const Say& say) {
                                     job);
                 return false;
             }
-            std::int32_t result = 1;
-            if (!pollJob(job, result)) return false;
+            if (!done && !pollJob(job, result)) return false;
+            done = true;
             const std::uint64_t id = result == 0 ? client->getLobbyId() : 0;
+            // The lobby's data reaches this client's view of it a little after the job ends.
+            const auto buffer = lobbies_->getLobbyData(id, "ApplicationBuffer");
+            if (id && !buffer) return false;
             // The session of the lobby opens it to guests, as the host's peer session does.
             if (id) lobbies_->setLobbyJoinable(id, true);
-            say("lobby " + std::to_string(id) + " " +
-                lobbies_->getLobbyData(id, "ApplicationBuffer").value_or("-"));
+            say("lobby " + std::to_string(id) + " " + buffer.value_or("-"));
             return true;
         };
     }
