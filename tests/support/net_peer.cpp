@@ -16,6 +16,7 @@
 //   session ...                    the peer session commands (net_peer_session.h)
 //
 //   net_peer service HOST:PORT USER    the matchmaking commands (net_peer_service.h) instead
+//   net_peer mailbox HOST:PORT USER    the mailbox's commands (net_peer_mailbox.h) instead
 //
 //   Either way:
 //   accept USER
@@ -383,9 +384,10 @@ bool signOn(Probe& probe, const std::string& at, const std::string& user) {
 
 // Opens the probe as its arguments say and prints its first line; false when it cannot.
 bool start(Probe& probe, int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "service") {
+    const std::string mode = argv[1];
+    if (argc == 4 && (mode == "service" || mode == "mailbox")) {
         probe.service = std::make_unique<net_peer_service::ServiceProbe>();
-        if (!probe.service->start(argv[2], argv[3])) {
+        if (!probe.service->start(argv[2], argv[3], mode == "mailbox")) {
             std::fprintf(stderr, "net_peer: the service client cannot start at %s\n", argv[2]);
             return false;
         }
@@ -410,9 +412,9 @@ bool start(Probe& probe, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(
-            stderr,
-            "usage: net_peer USER LOBBY TOKEN\n       net_peer directory|service HOST:PORT USER\n");
+        std::fprintf(stderr,
+                     "usage: net_peer USER LOBBY TOKEN\n       net_peer directory|service|mailbox "
+                     "HOST:PORT USER\n");
         return 2;
     }
     auto faults = net::faultSettingsFromEnvironment();

@@ -18,13 +18,6 @@ constexpr std::uint32_t kGameMode = 7;
 constexpr std::uint32_t kVersion = 42;
 constexpr std::uint16_t kMemberLimit = 2;
 
-// Host names of the probes are ASCII; anything else shows as '?'.
-std::string ascii(const char16_t* text) {
-    std::string out;
-    for (; *text; ++text) out += *text < 0x80 ? char(*text) : '?';
-    return out;
-}
-
 // Posts each worker job in turn (again while the worker refuses it), the next once the
 // worker is idle again; then `report` tells the outcome.
 using Post = std::function<bool(MatchmakeClient&)>;
@@ -48,7 +41,7 @@ Step workerJobs(std::vector<Post> posts, std::function<void(MatchmakeClient&)> r
 }
 }  // namespace
 
-bool ServiceProbe::start(const std::string& at, const std::string& user) {
+bool ServiceProbe::signOn(const std::string& at, const std::string& user) {
     // The lobby data decodes into blocks of the process heaps, as in the program; they stay up
     // until the process ends.
     static RProcessHeaps* heaps = new RProcessHeaps;
@@ -62,7 +55,10 @@ bool ServiceProbe::start(const std::string& at, const std::string& user) {
     options.sink = queue_.sink();
     lobbies_ = lobby::LobbyClient::overTcp(
         at.substr(0, colon), std::uint16_t(std::stoul(at.substr(colon + 1))), std::move(options));
-    if (!lobbies_) return false;
+    return lobbies_ != nullptr;
+}
+
+LNetServiceClientFactory ServiceProbe::factory() {
     MatchmakeServices services;
     services.lobbies = [this] { return lobbies_.get(); };
     services.listen = [this](MatchmakeServices::Handler handler) -> std::function<void()> {
@@ -71,7 +67,16 @@ bool ServiceProbe::start(const std::string& at, const std::string& user) {
     };
     services.clockUs = [] { return platform::getTimeUs(); };
     services.appId = kAppId;
-    service_ = matchmakeServiceClientFactory([services] { return services; })();
+    return matchmakeServiceClientFactory([services] { return services; });
+}
+
+bool ServiceProbe::start(const std::string& at, const std::string& user, bool viaMailbox) {
+    if (!signOn(at, user)) return false;
+    if (viaMailbox) {
+        mailbox_ = std::make_unique<net_peer_mailbox::MailboxDriver>(*lobbies_, kVersion);
+        return mailbox_->start(factory());
+    }
+    service_ = factory()();
     return service_->start();
 }
 
@@ -79,9 +84,11 @@ void ServiceProbe::poll() {
     queue_.runCallbacks([this](int id, const void* record) {
         if (handler_) handler_(id, record);
     });
+    if (mailbox_) mailbox_->frame();
 }
 
 void ServiceProbe::shutdown() {
+    mailbox_.reset();
     if (service_) service_->stop();
     service_.reset();
     lobbies_.reset();
@@ -112,12 +119,14 @@ Step ServiceProbe::search(const Say& say) {
         const auto rooms = client->foundRooms(NetSceneMailbox::kRoomsMax);
         if (result != 0 || rooms.empty()) return false;
         say("found " + std::to_string(rooms.size()) + " " + std::to_string(rooms[0].lobbyId) + " " +
-            ascii(rooms[0].hostName.data()) + " " + std::to_string(rooms[0].stageId));
+            net_peer_mailbox::ascii(rooms[0].hostName.data()) + " " +
+            std::to_string(rooms[0].stageId));
         return true;
     };
 }
 
 Step ServiceProbe::parse(std::istringstream& words, const Say& say) {
+    if (mailbox_) return mailbox_->parse(words, say);
     std::string verb;
     words >> verb;
     if (verb == "login") {
@@ -130,7 +139,8 @@ Step ServiceProbe::parse(std::istringstream& words, const Say& say) {
         unsigned stage = 0;
         std::string name;
         words >> stage >> name;
-        return [this, say, stage, name, job = std::uint64_t{0}]() mutable {
+        return [this, say, stage, name, job = std::uint64_t{0}, done = false,
+                result = std::int32_t{1}]() mutable {
             MatchmakeClient* client = matchmakeClient();
             if (!client) return false;
             if (job == 0) {
@@ -147,13 +157,15 @@ Step ServiceProbe::parse(std::istringstream& words, const Say& say) {
                                     job);
                 return false;
             }
-            std::int32_t result = 1;
-            if (!pollJob(job, result)) return false;
+            if (!done && !pollJob(job, result)) return false;
+            done = true;
             const std::uint64_t id = result == 0 ? client->getLobbyId() : 0;
+            // The lobby's data reaches this client's view of it a little after the job ends.
+            const auto buffer = lobbies_->getLobbyData(id, "ApplicationBuffer");
+            if (id && !buffer) return false;
             // The session of the lobby opens it to guests, as the host's peer session does.
             if (id) lobbies_->setLobbyJoinable(id, true);
-            say("lobby " + std::to_string(id) + " " +
-                lobbies_->getLobbyData(id, "ApplicationBuffer").value_or("-"));
+            say("lobby " + std::to_string(id) + " " + buffer.value_or("-"));
             return true;
         };
     }

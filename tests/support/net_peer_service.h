@@ -12,10 +12,16 @@
 //   members COUNT                  once the client's lobby has COUNT members: "members COUNT"
 //   leave                          "left", or "leave failed"
 //   logoff                         once logged out and disconnected: "logged off"
+//
+//   net_peer mailbox HOST:PORT USER   the same sign-on, but the program's network manager starts
+//                                  network play with its service scenes over that client and
+//                                  the probe posts requests to the mailbox
+//                                  (net_peer_mailbox.h); prints "started"
 #pragma once
 
 #include "game/online/matchmake_service_client.h"
 #include "platform/lobby_client.h"
+#include "support/net_peer_mailbox.h"
 
 #include <functional>
 #include <memory>
@@ -29,9 +35,11 @@ using Say = std::function<void(const std::string&)>;
 
 class ServiceProbe {
 public:
-    // Signs on at "HOST:PORT" and starts the service client; false when either fails.
-    bool start(const std::string& at, const std::string& user);
-    // Delivers the directory's call results and events to the client, as a frame does.
+    // Signs on at "HOST:PORT" and starts the service client, directly or (viaMailbox) through
+    // network play; false when either fails.
+    bool start(const std::string& at, const std::string& user, bool viaMailbox = false);
+    // Delivers the directory's call results and events to the client, and runs a drawn frame
+    // of network play when it runs.
     void poll();
     // The command's step; none for an unknown one.
     Step parse(std::istringstream& words, const Say& say);
@@ -39,6 +47,10 @@ public:
     void shutdown();
 
 private:
+    // Signs on at "HOST:PORT"; false when it cannot.
+    bool signOn(const std::string& at, const std::string& user);
+    // Makes service clients over the signed-on directory client.
+    LNetServiceClientFactory factory();
     // Starts a lobby job once and polls it; true once it ended, with its result.
     bool pollJob(std::uint64_t& job, std::int32_t& result);
     Step search(const Say& say);
@@ -47,5 +59,6 @@ private:
     platform::lobby::LobbyCallbackQueue queue_;
     std::function<void(int, const void*)> handler_;
     std::unique_ptr<LNetServiceClient> service_;
+    std::unique_ptr<net_peer_mailbox::MailboxDriver> mailbox_;  // the mailbox mode's
 };
 }  // namespace net_peer_service

@@ -207,37 +207,6 @@ private:
     bool lobby_;
 };
 
-// The test pair's first scene (13): status 4 hands on to the host's set-up, 9 to the guest's.
-class SessionSelect final : public NetScene {
-public:
-    SessionSelect() : NetScene(std::uint16_t(NetSceneId::kSelectNetZSession)) {}
-    NetScene* update() override {
-        firstUpdateOfFrame();
-        if (!serviceUsable()) return errorScene();
-        if (NetScene* exit = leaveRequestTarget(mailboxOf(), false)) return exit;
-        const std::int32_t status = mailboxOf().status();
-        if (status == net_status::kCreating) return sceneById(NetSceneId::kSessionCreating);
-        if (status == net_status::kInRoom) return sceneById(NetSceneId::kSessionJoining);
-        return this;
-    }
-    void afterUpdate() override {}
-};
-
-// The test pair's second scene (14): straight on to the lobby exit.
-class SessionExit final : public NetScene {
-public:
-    SessionExit() : NetScene(std::uint16_t(NetSceneId::kExitNetZSession)) {}
-    void enter() override {
-        mailboxOf().setStatus(net_status::kLeaving);
-        NetScene::enter();
-    }
-    NetScene* update() override {
-        firstUpdateOfFrame();
-        return sceneById(NetSceneId::kExitNgsSession);
-    }
-    void afterUpdate() override {}
-};
-
 // Lobby exit (10): one update to leave, then status 20 until 22 (log off) or 23 (menu).
 class LobbyExit final : public NetScene {
 public:
@@ -294,17 +263,6 @@ public:
     ClientScript* script_;
 };
 }  // namespace
-
-SessionPairScenes::SessionPairScenes()
-    : select_(std::make_unique<SessionSelect>()), exit_(std::make_unique<SessionExit>()) {
-    registerNetScene(*select_);
-    registerNetScene(*exit_);
-}
-
-SessionPairScenes::~SessionPairScenes() {
-    unregisterNetScene(*select_);
-    unregisterNetScene(*exit_);
-}
 
 StandInScenes::StandInScenes(ClientScript& script) {
     scenes_.push_back(std::make_unique<ServiceMenu>());

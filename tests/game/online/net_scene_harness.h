@@ -19,6 +19,7 @@
 #include "game/online/net_scene_mailbox.h"
 #include "game/online/net_scene_registry.h"
 #include "game/online/network_manager.h"
+#include "support/net_session_pair.h"
 
 namespace net_scene_test {
 
@@ -170,20 +171,8 @@ protected:
     std::unique_ptr<RTaskQueue> mainQueue;
 };
 
-// The test pair 13/14 of the session level, for the tests of the service scenes: 13 hands
-// status 4 on to the host's set-up scene and 9 to the guest's, 14 goes straight on to the
-// lobby exit. Registered for the pair's life.
-class SessionPairScenes {
-public:
-    SessionPairScenes();
-    ~SessionPairScenes();
-    NetScene& select() { return *select_; }
-    NetScene& exit() { return *exit_; }
-
-private:
-    std::unique_ptr<NetScene> select_;
-    std::unique_ptr<NetScene> exit_;
-};
+// The test pair 13/14 of the session level, for the tests of the service scenes.
+using net_session_pair::SessionPairScenes;
 
 // Small scenes for every id of the machine, with the test pair 13/14: each registers itself for
 // the fixture's life and makes the machine's switches for its id with the fewest steps.

@@ -45,23 +45,11 @@ void ServiceScenes::pacingSteps(int steps) {
 }
 
 NetRoomEntry ownRoom(std::uint8_t gameMode) {
-    NetRoomEntry own;
-    own.kind = kRoomKind;
+    NetRoomEntry own = net_session_pair::ownRoomOfTwo(u"Ambre", gameMode);
     own.scaledValue = 2500;
-    own.level = 31;
-    own.characterId = 4;
     own.value = 2;
     own.wishes01 = 0x21;
     own.wishes23 = 0x03;
-    const std::u16string_view name = u"Ambre";
-    std::copy(name.begin(), name.end(), own.hostName.begin());
-    own.gameMode = gameMode;
-    own.memberLimit = 2;
-    own.attribute5 = 1;
-    own.attribute0Min = own.attribute0Max = 2;
-    own.attribute2Min = 1;
-    own.attribute2Max = 3;
-    own.attribute1 = 5;
     return own;
 }
 

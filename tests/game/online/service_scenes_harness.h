@@ -18,18 +18,7 @@ using namespace net_scene_test;
 
 inline constexpr std::uint32_t kVersion = 7;
 
-// The game's side of a step, never reached by the service scenes but for the lock-step.
-class QuietGame : public LNetGameHost {
-public:
-    std::uint32_t localKeys() override { return 0; }
-    bool sharedInputFlag() const override { return false; }
-    std::uint32_t randomState() const override { return 1; }
-    void seedRandom(std::uint32_t) override {}
-    std::uint32_t drawRandom() override { return 1; }
-    std::uint64_t stateHash() const override { return 0; }
-    void showBusyIndicator(bool) override {}
-    RInput* portInput(int) override { return nullptr; }
-};
+using net_session_pair::QuietGame;
 
 class ServiceScenes : public NetSceneFixture {
 protected:
