@@ -76,16 +76,6 @@ int cursorHeight(const ProgramPicture& p) {
             if (near(p.at(x, y), kCursorBlue, 60)) sum += y, ++count;
     return count > 1000 ? int(sum / count) : -1;
 }
-// The save record as the game stores it, read with the game's own reader.
-bool readSave(const std::filesystem::path& file, SaveRecord& record) {
-    std::ifstream in(file, std::ios::binary);
-    std::array<std::uint8_t, kSaveRecordBytes> bytes{};
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
-        return false;
-    if (!isValidSaveRecord(bytes)) return false;
-    decodeSaveRecord(bytes, record);
-    return true;
-}
 
 class ProgramCampaign : public ::testing::Test {
 protected:
@@ -305,7 +295,7 @@ protected:
     SaveRecord saved() {
         SaveRecord record;
         const auto file = ProgramDriver::testFolder() / "data/ambrelle/cloud/vosk00/data.sav";
-        EXPECT_TRUE(readSave(file, record)) << file;
+        EXPECT_TRUE(readProgramSave(file, record)) << file;
         return record;
     }
     // Keeps the picture beside the test's files for the report of a failed step.

@@ -294,18 +294,6 @@ protected:
     std::string fightSeen_;  // what the fight saw last, for the report of a failed one
 };
 
-// The save record as the game stores it, read with the game's own reader; false when the file is
-// missing or holds no valid record.
-bool readSave(const std::filesystem::path& file, SaveRecord& record) {
-    std::ifstream in(file, std::ios::binary);
-    std::array<std::uint8_t, kSaveRecordBytes> bytes{};
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
-        return false;
-    if (!isValidSaveRecord(bytes)) return false;
-    decodeSaveRecord(bytes, record);
-    return true;
-}
-
 // The whole road: each mode's screen shows in turn, the heroine wins the fight by key presses
 // alone (trying again when she loses), and the save read back after the program ends holds the
 // clear, its time and the level-up, which the quest select shows at the next start.
@@ -334,7 +322,7 @@ TEST_F(ProgramRoad, ANewPlayerClearsTheFirstQuestLevelsUpAndFindsItSavedAtTheNex
 
     const auto saveFile = ProgramDriver::testFolder() / "data/ambrelle/cloud/vosk00/data.sav";
     SaveRecord saved;
-    ASSERT_TRUE(readSave(saveFile, saved)) << saveFile;
+    ASSERT_TRUE(readProgramSave(saveFile, saved)) << saveFile;
     EXPECT_TRUE(saved.questsCleared.test(kFirstQuestStage));
     EXPECT_GT(saved.bestTime[kFirstQuestStage], 0u);
     const SaveCharaRecord* heroine = getSaveCharaRecord(saved, kHeroine);

@@ -1,5 +1,8 @@
 #include "support/program_driver.h"
 
+#include "game/save/save_record.h"
+#include "game/save/save_record_codec.h"
+
 // Before Xlib, whose macros (None, Bool) break GoogleTest's headers.
 #include <gtest/gtest.h>
 
@@ -16,10 +19,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -577,4 +582,14 @@ bool ProgramDriver::playToFirstQuest(std::chrono::milliseconds limit,
     }
     error_ = "the stage did not show after the equipment";
     return false;
+}
+
+bool readProgramSave(const std::filesystem::path& file, SaveRecord& record) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<std::uint8_t, kSaveRecordBytes> bytes{};
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+        return false;
+    if (!isValidSaveRecord(bytes)) return false;
+    decodeSaveRecord(bytes, record);
+    return true;
 }

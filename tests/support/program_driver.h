@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+struct SaveRecord;
+
 // The window's client area as shown, top row first.
 struct ProgramPicture {
     struct Rgb {
@@ -45,6 +47,9 @@ int countNear(const ProgramPicture& p, int x0, int x1, int y0, int y1, ProgramPi
               int tolerance);
 // The title's cursor arrows on the menu row whose arrows are centred at y.
 bool titleCursorOn(const ProgramPicture& p, int y);
+// The save record as the game stores it, read with the game's own reader; false when the file is
+// missing or holds no valid record.
+bool readProgramSave(const std::filesystem::path& file, SaveRecord& record);
 
 // One line of what the program reports of how far it has run (the driver starts it with
 // AMBRELLE_STEP_REPORT=1): the game's fixed steps since its start, its game mode and the stage
