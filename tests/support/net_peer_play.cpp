@@ -19,9 +19,6 @@ namespace {
 // A fixed step at most this often: stalls count per step, so a slow process is not dropped by
 // a loop that spins.
 constexpr auto kStepGap = std::chrono::milliseconds(4);
-// Steps played past the run's last one, unrecorded: a peer that stopped at once would stop
-// resending its last inputs, and a peer still missing one of them would be left to drop it.
-constexpr int kTailSteps = 60;
 
 // The game side: the local pad plays a pattern of its own per user, the world's hash is the
 // fight harness's.
@@ -121,8 +118,6 @@ struct PlayRun::State {
             hash = (hash ^ word) * 1099511628211ull;
         }
         world.step();
-        ++played;
-        if (int(lines.size()) >= target) return;
         hash ^= world.stateHash();
         lines.push_back(std::to_string(frame) + " " + std::to_string(hash));
         runHash = (runHash ^ hash) * 1099511628211ull;
@@ -149,7 +144,6 @@ struct PlayRun::State {
         }}};
     LNetSessionWiring wiring{session, record};
     int target;
-    int played = 0;  // steps applied, the tail's too
     std::string hashFile;
     bool started = false, over = false, failed = false;
     std::chrono::steady_clock::time_point next{};
@@ -166,19 +160,20 @@ PlayRun::~PlayRun() = default;
 
 bool PlayRun::turn() {
     State& s = *state_;
-    if (s.over) return true;
+    if (s.failed) return true;
     if (!s.started) {
         s.started = true;
         if (!s.begin()) return s.failed = s.over = true;
     }
     const auto now = std::chrono::steady_clock::now();
-    if (now < s.next) return false;
+    if (now < s.next) return s.over;
     s.next = now + kStepGap;
-    s.step();
+    // A run that is over still sends its last words until the probe ends: a peer behind it may
+    // have lost every packet that carried them and can step no further without them.
+    if (!s.over) s.step();
     s.record.tickInput();
-    if (s.played >= s.target + kTailSteps || !s.record.status().inGame) {
+    if (!s.over && (int(s.lines.size()) >= s.target || !s.record.status().inGame)) {
         s.over = true;
-        s.wiring.unbind();
         s.write();
     }
     return s.over;

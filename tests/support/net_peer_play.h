@@ -19,7 +19,8 @@ public:
             std::string hashFile);
     ~PlayRun();
     // One turn of the probe's loop: at most one fixed step (paced on the monotonic clock) and
-    // the scene tick. True once the steps were applied or the game ended.
+    // the scene tick. True once the steps were applied or the game ended; from then on a turn
+    // only sends the run's last words again, for a peer still behind.
     bool turn();
     int applied() const;
     bool ended() const;
