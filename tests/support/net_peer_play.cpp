@@ -15,7 +15,6 @@
 #include "support/net_session_fakes.h"
 
 namespace net_peer_play {
-namespace {
 // A fixed step at most this often: stalls count per step, so a slow process is not dropped by
 // a loop that spins.
 constexpr auto kStepGap = std::chrono::milliseconds(4);
@@ -60,7 +59,6 @@ void startHeaps() {
     }();
     (void)heaps;
 }
-}  // namespace
 
 struct PlayRun::State {
     State(LPeerSession& s, std::uint64_t lobby, int steps, std::uint32_t seed, std::string file)
