@@ -158,11 +158,7 @@ void LGameMode_matchingTopMenu::listStep() {
         state_ = kBack;
         return;
     }
-    const int moved = moveMenuCursor(menu_, cursor_, count, kOnlineListRows);
-    if (moved == cursor_) return;
-    cursor_ = moved;
-    menu_.playSoundEffect(kSeCursor);
-    firstRow_ = scrollListWindow(cursor_, firstRow_, kOnlineListRows, count).first;
+    moveOnlineListCursor(menu_, cursor_, firstRow_, count);
 }
 
 // The row's role; a row that asks for a password opens the entry and waits for its answer.

@@ -2,6 +2,9 @@
 
 #include "engine/graphics/screen.h"
 #include "game/anime/anime_sprite.h"
+#include "game/menus/menu_context.h"
+#include "game/menus/menu_cursor.h"
+#include "game/menus/menu_mode_kit.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/frame_layer.h"
@@ -19,6 +22,14 @@ void bob(const RRef<LAnimeLayer>& layer) {
                                                                      LVec3{0, 1, 0}, 8, 22));
 }
 }  // namespace online_list_screen
+
+void moveOnlineListCursor(LMenuContext& menu, int& cursor, int& firstRow, int count) {
+    const int moved = moveMenuCursor(menu, cursor, count, kOnlineListRows);
+    if (moved == cursor) return;
+    cursor = moved;
+    menu.playSoundEffect(kSeCursor);
+    firstRow = scrollListWindow(cursor, firstRow, kOnlineListRows, count).first;
+}
 
 LOnlineListScreen::LOnlineListScreen() {
     using namespace online_list_screen;
@@ -85,6 +96,12 @@ void LOnlineListScreen::setMoreArrows(bool above, bool below) {
     if (!moreAbove_) return;
     moreAbove_->setVisible(above);
     moreBelow_->setVisible(below);
+}
+
+void LOnlineListScreen::fadeCursorOut(int steps) {
+    if (cursorArrow_)
+        addLayerBehavior(
+            std::make_unique<LLayerBehavior_changeAlpha>(cursorArrow_, steps, 1.0f, 0.0f));
 }
 
 bool LOnlineListScreen::cursorShown() const {

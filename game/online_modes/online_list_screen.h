@@ -12,11 +12,16 @@
 
 class LAnimeLayer;
 class LFrameLayer;
+class LMenuContext;
 
 inline constexpr int kOnlineListRows = 7;
 inline constexpr int kOnlineListX = 32, kOnlineListY = 56, kOnlineListPitch = 16;
 inline constexpr RColor kOnlineListWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr RColor kOnlineListGrey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
+
+// Moves the cursor over count rows by this step's keys (a page is the seven visible rows), with
+// the cursor sound when it moved, and keeps the first visible row following it.
+void moveOnlineListCursor(LMenuContext& menu, int& cursor, int& firstRow, int count);
 
 struct LOnlineListLook {
     std::uint16_t headerFrame = 18;  // the third header sprite's frame
@@ -36,6 +41,8 @@ public:
     void placeCursor(int row);
     void setCursorVisible(bool visible);
     void setMoreArrows(bool above, bool below);
+    // The cursor arrow's alpha runs from 1 to 0 over that many steps.
+    void fadeCursorOut(int steps);
     bool cursorShown() const;
 
     static float rowY(int r) { return float(kOnlineListY + kOnlineListPitch * r); }

@@ -21,13 +21,14 @@
 #include "game/save/play_state.h"
 #include "game/stage/stage_tables.h"
 #include "game/ui/anime_layer.h"
+#include "game/ui/layer_behavior.h"
 
 namespace room_list_mode {
 namespace st = net_status;
 constexpr std::uint16_t kScreenSet = 72, kHintFrame = 26, kRowIconSet = 38, kClearIconSet = 40;
 constexpr int kIconPriority = 20, kHintPriority = 5;
 constexpr int kModeRoom = 22;
-constexpr int kSearchAgainWait = 8, kFadeOutSteps = 10, kMaxDifficulty = 5;
+constexpr int kSearchAgainWait = 8, kFadeOutSteps = 10, kMaxDifficulty = 5, kPulseSteps = 10;
 // Where a row's texts may reach: the host name stops before the icons, the label at the bar's
 // right end.
 constexpr float kNameX = 38.0f, kIconX = 176.0f, kLabelX = 198.0f, kRowRight = 382.0f;
@@ -93,7 +94,9 @@ std::u16string formatRoomLabel(const RoomListEntry& entry, bool japanese) {
 LGameMode_net_roomList::LGameMode_net_roomList(GameApp& app, LMenuContext& menu, LNetplay* netplay)
     : app_(app), menu_(menu), netplay_(netplay) {}
 
-LGameMode_net_roomList::~LGameMode_net_roomList() = default;
+LGameMode_net_roomList::~LGameMode_net_roomList() {
+    if (hint_) removeLayerBehaviors(hint_.get());
+}
 
 void LGameMode_net_roomList::start() {
     state_ = kBegin;
@@ -215,6 +218,9 @@ int LGameMode_net_roomList::listStep() {
         play.net.returnMode = GAMEMODE_NET_INIT;
         play.net.researchPending = true;
         menu_.playSoundEffect(kSeDecide);
+        screen_.fadeCursorOut(kPulseSteps);
+        addLayerBehavior(
+            std::make_unique<LLayerBehavior_changeScale>(hint_, kPulseSteps, 1.1f, 1.0f));
         wait_ = kSearchAgainWait;
         state_ = kOut;
         return -1;
@@ -237,13 +243,7 @@ int LGameMode_net_roomList::listStep() {
         tryJoin(status);
         return -1;
     }
-    const int count = int(rooms_.size());
-    const int moved = moveMenuCursor(menu_, cursor_, count, kOnlineListRows);
-    if (moved != cursor_) {
-        cursor_ = moved;
-        menu_.playSoundEffect(kSeCursor);
-        firstRow_ = scrollListWindow(cursor_, firstRow_, kOnlineListRows, count).first;
-    }
+    moveOnlineListCursor(menu_, cursor_, firstRow_, int(rooms_.size()));
     return -1;
 }
 

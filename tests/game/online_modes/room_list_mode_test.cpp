@@ -218,13 +218,29 @@ TEST_F(OnlineMenusRoomList, AJoinTakesTheRoomShownOrRebuildsTheList) {
     EXPECT_EQ(list_->state(), List::kList);
 }
 
-// A status the list does not expect ends online play through the network exit.
+// A status the list does not expect ends online play through the network exit, which for an
+// invitation then returns to the play-mode select.
 TEST_F(OnlineMenusRoomList, AnUnexpectedStatusEndsThroughTheNetworkExit) {
-    found(1, st::kRoomList);
-    open();
-    machine_->setStatus(st::kError);
-    EXPECT_EQ(step(0), 1);
-    EXPECT_TRUE(machine_->host.covered);
+    struct Case {
+        int playType;
+        std::int32_t status;
+        std::int32_t returnMode;
+        bool research;
+    };
+    for (const Case& c : {Case{kPlayCoop, st::kError, kNoNetReturnMode, false},
+                          Case{kPlayCoop, st::kServiceMenu, kNoNetReturnMode, false},
+                          Case{kPlayJoinInvitation, st::kError, GAMEMODE_SELECT_PLAYMODE, true}}) {
+        play().playType = c.playType;
+        found(1, st::kRoomList);
+        open();
+        machine_->host.modes.clear();
+        machine_->setStatus(c.status);
+        EXPECT_EQ(step(0), 1) << c.status;
+        EXPECT_EQ(machine_->host.modes, std::vector<int>{GAMEMODE_NET_EXIT});
+        EXPECT_TRUE(machine_->host.covered);
+        EXPECT_EQ(play().net.returnMode, c.returnMode);
+        EXPECT_EQ(play().net.researchPending, c.research);
+    }
 }
 
 TEST_F(OnlineMenusRoomList, TheModeTableMakesTheList) {
