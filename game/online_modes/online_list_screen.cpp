@@ -6,6 +6,7 @@
 #include "game/menus/menu_cursor.h"
 #include "game/menus/menu_mode_kit.h"
 #include "game/menus/menu_screen_kit.h"
+#include "game/online/lobby_data.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/layer_behavior.h"
@@ -29,6 +30,12 @@ void moveOnlineListCursor(LMenuContext& menu, int& cursor, int& firstRow, int co
     cursor = moved;
     menu.playSoundEffect(kSeCursor);
     firstRow = scrollListWindow(cursor, firstRow, kOnlineListRows, count).first;
+}
+
+std::u16string_view fitTextWidth(RFontText& font, std::u16string_view text, float width) {
+    while (!text.empty() && float(font.measureText(text, 0).width) > width)
+        text = cutLobbyText(text, text.size() - 1);
+    return text;
 }
 
 LOnlineListScreen::LOnlineListScreen() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/graphics/color.h"
@@ -13,6 +14,7 @@
 class LAnimeLayer;
 class LFrameLayer;
 class LMenuContext;
+class RFontText;
 
 inline constexpr int kOnlineListRows = 7;
 inline constexpr int kOnlineListX = 32, kOnlineListY = 56, kOnlineListPitch = 16;
@@ -22,6 +24,10 @@ inline constexpr RColor kOnlineListGrey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f
 // Moves the cursor over count rows by this step's keys (a page is the seven visible rows), with
 // the cursor sound when it moved, and keeps the first visible row following it.
 void moveOnlineListCursor(LMenuContext& menu, int& cursor, int& firstRow, int count);
+
+// The longest start of `text` that the text's font draws within `width` pixels, never splitting a
+// surrogate pair: names from other players are cut to their fields, never drawn past them.
+std::u16string_view fitTextWidth(RFontText& font, std::u16string_view text, float width);
 
 struct LOnlineListLook {
     std::uint16_t headerFrame = 18;  // the third header sprite's frame

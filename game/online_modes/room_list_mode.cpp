@@ -13,7 +13,6 @@
 #include "game/menus/menu_screen_kit.h"
 #include "game/netplay/netplay.h"
 #include "game/online/invitation_man.h"
-#include "game/online/lobby_data.h"
 #include "game/online/net_game_code.h"
 #include "game/online/net_play_session_data.h"
 #include "game/online/net_scene_mailbox.h"
@@ -47,12 +46,6 @@ bool versus(int playType) {
     return playType >= kPlayVersusFree && playType <= kPlayVersusUltimate;
 }
 
-// The longest start of `text` that the font draws within `width` pixels.
-std::u16string_view fitWidth(RFontText& font, std::u16string_view text, float width) {
-    while (!text.empty() && float(font.measureText(text, 0).width) > width)
-        text = cutLobbyText(text, text.size() - 1);
-    return text;
-}
 }  // namespace room_list_mode
 
 using namespace room_list_mode;
@@ -301,7 +294,7 @@ void LGameMode_net_roomList::drawRow(int r, const RoomListEntry& room) {
     LOnlineListScreen& s = screen_;
     s.listText.setColor(room.joinable ? kOnlineListWhite : kOnlineListGrey);
     s.listText.setPen(kNameX, y - 1.0f, 0.0f);
-    s.listText.append(fitWidth(s.listText, room.hostName, kIconX - kNameX - 2.0f));
+    s.listText.append(fitTextWidth(s.listText, room.hostName, kIconX - kNameX - 2.0f));
     const LStageRow* stage = stageRow(room.stageId);
     LAnimeSprite* icon = rowIcons_[std::size_t(r)]->sprite();
     icon->position = stage && stage->questKind != 0 ? 2 : 1;
@@ -314,7 +307,7 @@ void LGameMode_net_roomList::drawRow(int r, const RoomListEntry& room) {
                                                                  : 0;
     mark->applyFrame();
     s.listText.setPen(kLabelX, y - 1.0f, 0.0f);
-    s.listText.append(fitWidth(s.listText, room.label, kRowRight - kLabelX));
+    s.listText.append(fitTextWidth(s.listText, room.label, kRowRight - kLabelX));
     if (firstRow_ + r != cursor_) return;
     s.placeCursor(r);
     describe(room);

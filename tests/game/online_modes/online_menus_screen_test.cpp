@@ -1,7 +1,7 @@
 // The matching top menu and an example room list drawn over the generated interface sheet with
 // a message font whose glyphs are solid white blocks, read back by pixels from an offscreen
 // target: the list backdrop at the display's top left, and the cursor row's texts standing apart
-// from the highlight bar under them.
+// from the highlight bar under them; and texts cut to their fields by that font's widths.
 #include <map>
 #include <memory>
 #include <vector>
@@ -10,8 +10,10 @@
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/netplay/netplay.h"
 #include "game/online_modes/matching_top_menu.h"
+#include "game/online_modes/online_list_screen.h"
 #include "game/online_modes/room_list_mode.h"
 #include "game/stage/stage_tables.h"
+#include "game/ui/fixed_text.h"
 #include "support/netplay_machine.h"
 #include "tests/game/menus/menu_screen_fixture.h"
 #include "tools/samplegen/ui_sheet.h"
@@ -101,4 +103,26 @@ TEST_F(OnlineMenusScreen, TheRoomListsHostAndStageReadOnTheBar) {
     expectLegibleRow(38, 120);
     const Pixel bar = pixel(120, kFirstRowY + 8);
     EXPECT_GT(mostApart({198, kFirstRowY, 24, 16}, bar), 24) << "the stage's name";
+}
+
+// A name wider than its field is cut to the longest start the font draws within it, and a
+// surrogate pair is never split.
+TEST_F(OnlineMenusScreen, TextsAreCutToTheirFieldsWidth) {
+    LText256 text;
+    constexpr std::u16string_view kName = u"ABCDEFGHIJK";
+    for (const float width : {0.0f, 7.0f, 8.0f, 20.0f, 40.0f, 88.0f, 200.0f}) {
+        const std::u16string_view cut = fitTextWidth(text, kName, width);
+        ASSERT_TRUE(kName.starts_with(cut)) << width;
+        if (!cut.empty()) EXPECT_LE(float(text.measureText(cut, 0).width), width);
+        if (cut.size() < kName.size()) {
+            EXPECT_GT(float(text.measureText(kName.substr(0, cut.size() + 1), 0).width), width);
+        }
+    }
+    EXPECT_EQ(fitTextWidth(text, kName, 200.0f), kName) << "a name that fits stays whole";
+    const std::u16string paired = u"AB\U0001F600C";
+    for (const float width : {8.0f, 16.0f, 17.0f, 24.0f}) {
+        const std::u16string_view cut = fitTextWidth(text, paired, width);
+        ASSERT_FALSE(cut.empty());
+        EXPECT_FALSE(cut.back() >= 0xD800 && cut.back() <= 0xDBFF) << width;
+    }
 }
