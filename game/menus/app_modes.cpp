@@ -24,7 +24,9 @@
 #include "game/menus/title_debug_mode.h"
 #include "game/menus/title_mode.h"
 #include "game/netplay/netplay.h"
+#include "game/online_modes/matching_top_menu.h"
 #include "game/online_modes/net_setup_game_mode.h"
+#include "game/online_modes/room_list_mode.h"
 #include "game/ui/message_dialog.h"
 
 std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
@@ -46,6 +48,9 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
     if (id == GAMEMODE_NET_SETUP_GAME)
         if (LNetplay* netplay = installedNetplay())
             return std::make_unique<LGameMode_net_setupGame>(*netplay);
+    if (id == kModeMatchingTopMenu) return std::make_unique<LGameMode_matchingTopMenu>(app_, host_);
+    if (id == LGameMode_net_roomList::kModeId)
+        return std::make_unique<LGameMode_net_roomList>(app_, host_, installedNetplay());
     if (id == GAMEMODE_NET_RANKING) return std::make_unique<LGameMode_netRanking>(app_);
     if (LGameMode_onlineNotBuilt::standsInFor(id))
         return std::make_unique<LGameMode_onlineNotBuilt>(app_, host_, id);

@@ -76,6 +76,10 @@ public:
 
     LNetplayHost& host() const { return host_; }
     LGameData* gameData() const { return data_; }
+    // The attached mailbox and session record (null while the session is down), for the online
+    // modes that read the found rooms and join one.
+    NetSceneMailbox* mailbox() const { return mailbox_; }
+    NetPlaySessionData* session() const { return session_; }
 
     // The play state's connect mode is not 0.
     bool online() const;

@@ -1,0 +1,116 @@
+#include "game/online_modes/online_list_screen.h"
+
+#include "engine/graphics/screen.h"
+#include "game/anime/anime_sprite.h"
+#include "game/menus/menu_context.h"
+#include "game/menus/menu_cursor.h"
+#include "game/menus/menu_mode_kit.h"
+#include "game/menus/menu_screen_kit.h"
+#include "game/online/lobby_data.h"
+#include "game/ui/anime_layer.h"
+#include "game/ui/frame_layer.h"
+#include "game/ui/layer_behavior.h"
+
+namespace online_list_screen {
+constexpr std::uint16_t kScreenSet = 72, kArrowSet = 34, kWindowSet = 35, kCornerSet = 36,
+                        kGoldIconSet = 41;
+constexpr std::uint16_t kGoldIconFrame = 7, kCornerFrame = 2;
+constexpr int kHeaderPriority = 40, kBarPriority = 15, kArrowPriority = 5, kWindowPriority = 3,
+              kTextPriority = 2;
+
+void bob(const RRef<LAnimeLayer>& layer) {
+    addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, LVec3{0, -1, 0},
+                                                                     LVec3{0, 1, 0}, 8, 22));
+}
+}  // namespace online_list_screen
+
+void moveOnlineListCursor(LMenuContext& menu, int& cursor, int& firstRow, int count) {
+    const int moved = moveMenuCursor(menu, cursor, count, kOnlineListRows);
+    if (moved == cursor) return;
+    cursor = moved;
+    menu.playSoundEffect(kSeCursor);
+    firstRow = scrollListWindow(cursor, firstRow, kOnlineListRows, count).first;
+}
+
+std::u16string_view fitTextWidth(RFontText& font, std::u16string_view text, float width) {
+    while (!text.empty() && float(font.measureText(text, 0).width) > width)
+        text = cutLobbyText(text, text.size() - 1);
+    return text;
+}
+
+LOnlineListScreen::LOnlineListScreen() {
+    using namespace online_list_screen;
+    for (RFontText* text :
+         {static_cast<RFontText*>(&listText), static_cast<RFontText*>(&descriptionText),
+          static_cast<RFontText*>(&sideText)})
+        text->setPriority(kTextPriority);
+    descriptionText.setOrigin(36, 184);
+    sideText.setOrigin(244, 184);
+    goldText_.setPriority(kTextPriority);
+}
+
+LOnlineListScreen::~LOnlineListScreen() {
+    for (const RRef<LAnimeLayer>& layer : {cursorArrow_, moreAbove_, moreBelow_})
+        if (layer) removeLayerBehaviors(layer.get());
+    if (bar_) removeLayerBehaviors(bar_.get());
+}
+
+void LOnlineListScreen::build(const LOnlineListLook& look, std::int32_t gold) {
+    using namespace online_list_screen;
+    header_[0] = makeFrameLayer(kScreenSet, 1, kHeaderPriority, 0, 0);
+    header_[1] = makeFrameLayer(kScreenSet, 12, kHeaderPriority, 148, 0);
+    header_[2] = makeFrameLayer(kScreenSet, look.headerFrame, kHeaderPriority, 0, 42);
+    cursorArrow_ = makeCursorArrow();
+    bar_ = makeHighlightBar(kBarPriority);
+    bar_->width = look.barWidth;
+    descriptionWindow_ = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kWindowPriority);
+    descriptionWindow_->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
+    descriptionWindow_->width = 376.0f;
+    descriptionWindow_->height = 72.0f;
+    descriptionWindow_->setTopLeft(200.0f - 188.0f, 208.0f - 36.0f);
+    descriptionWindow_->setVisible(true);
+    corner_ = makeFrameLayer(kCornerSet, kCornerFrame, kArrowPriority, 2, 168);
+    moreAbove_ = makeFrameLayer(kArrowSet, 1, kArrowPriority, look.arrowX, look.upArrowY);
+    moreBelow_ = makeFrameLayer(kArrowSet, 2, kArrowPriority, look.arrowX, 176);
+    bob(moreAbove_);
+    bob(moreBelow_);
+    goldIcon_ = makeFrameLayer(kGoldIconSet, kGoldIconFrame, kArrowPriority, 18, 8);
+    goldText_.setOrigin(44, 8);
+    goldText_.setTextFormat(u"%dG", gold);
+    placeCursor(-1);
+}
+
+void LOnlineListScreen::placeCursor(int row) {
+    cursorRow_ = row;
+    if (!cursorArrow_) return;
+    const bool shown = row >= 0 && row < kOnlineListRows;
+    cursorArrow_->setVisible(shown);
+    bar_->setVisible(shown);
+    if (!shown) return;
+    const float y = rowY(row);
+    cursorArrow_->setPosition(float(kOnlineListX - 31), y - 2.0f, 0.0f);
+    bar_->setTopLeft(float(kOnlineListX - 10), y);
+}
+
+void LOnlineListScreen::setCursorVisible(bool visible) {
+    if (!cursorArrow_) return;
+    const bool shown = visible && cursorRow_ >= 0;
+    cursorArrow_->setVisible(shown);
+    bar_->setVisible(shown);
+}
+
+void LOnlineListScreen::setMoreArrows(bool above, bool below) {
+    if (!moreAbove_) return;
+    moreAbove_->setVisible(above);
+    moreBelow_->setVisible(below);
+}
+
+void LOnlineListScreen::fadeCursorOut(int steps) {
+    if (cursorArrow_)
+        addLayerBehavior(
+            std::make_unique<LLayerBehavior_changeAlpha>(cursorArrow_, steps, 1.0f, 0.0f));
+}
+
+bool LOnlineListScreen::cursorShown() const {
+    return cursorArrow_ && cursorArrow_->visible();
+}
