@@ -397,6 +397,27 @@ TEST_F(OnlineMenus, TheEntryAsksOnlyForTheConditionsItLacks) {
     }
 }
 
+TEST_F(OnlineMenus, TheLeaderboardsEntryUploadsWhatIsPendingAndGoesToTheExit) {
+    for (const bool pending : {false, true}) {
+        Machine machine(kPlayLeaderboards);
+        LGameData& data = machine.data;
+        data.record.rankingUploadPending = pending ? 1 : 0;
+        data.record.rankingPoints = 1234;
+        data.record.rankTitleGrade = 3;
+        FakeMenuContext menu;
+        online_mode_fakes::Host host(data);
+        LGameMode_net_init mode(machine.netplay, menu, host);
+        machine.setStatus(st::kServiceMenu);
+        mode.start();
+        for (int s = 0; s < 20 && !mode.done(); ++s) mode.update();
+        EXPECT_TRUE(mode.done()) << pending;
+        EXPECT_EQ(machine.host.modes, std::vector<int>{20}) << pending;
+        EXPECT_EQ(host.boardsFake.uploads,
+                  pending ? std::vector<std::int32_t>{1234} : std::vector<std::int32_t>{});
+        EXPECT_EQ(nextModeAfterNetExit(data), 24);
+    }
+}
+
 TEST_F(OnlineMenus, AGuestCancellingTheSearchGoesToTheExit) {
     EntryMachine e(kPlayOnlineBonus2, kRoomGuest, true);
     e.machine.setStatus(st::kSearching);
