@@ -25,6 +25,9 @@
 #include "game/menus/title_mode.h"
 #include "game/netplay/netplay.h"
 #include "game/online_modes/matching_top_menu.h"
+#include "game/online_modes/net_entry_mode.h"
+#include "game/online_modes/net_exit_mode.h"
+#include "game/online_modes/net_room_mode.h"
 #include "game/online_modes/net_setup_game_mode.h"
 #include "game/online_modes/room_list_mode.h"
 #include "game/ui/message_dialog.h"
@@ -51,10 +54,27 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
     if (id == kModeMatchingTopMenu) return std::make_unique<LGameMode_matchingTopMenu>(app_, host_);
     if (id == LGameMode_net_roomList::kModeId)
         return std::make_unique<LGameMode_net_roomList>(app_, host_, installedNetplay());
+    if (std::unique_ptr<LGameMode> mode = createOnlineMode(id)) return mode;
     if (id == GAMEMODE_NET_RANKING) return std::make_unique<LGameMode_netRanking>(app_);
     if (LGameMode_onlineNotBuilt::standsInFor(id))
         return std::make_unique<LGameMode_onlineNotBuilt>(app_, host_, id);
     return createGameModeRecord(id);
+}
+
+namespace app_modes {
+constexpr int kModeNetRoom = 22;
+}  // namespace app_modes
+
+// The network entry, exit and room over the installed netplay helpers and the online host.
+std::unique_ptr<LGameMode> LAppModes::createOnlineMode(int id) {
+    using namespace app_modes;
+    LNetplay* netplay = installedNetplay();
+    if (!netplay || !online_) return nullptr;
+    if (id == GAMEMODE_NET_INIT)
+        return std::make_unique<LGameMode_net_init>(*netplay, host_, *online_);
+    if (id == GAMEMODE_NET_EXIT) return std::make_unique<LGameMode_net_exit>(*netplay, *online_);
+    if (id == kModeNetRoom) return std::make_unique<LGameMode_net_room>(*netplay, host_, *online_);
+    return nullptr;
 }
 
 std::unique_ptr<LSubMode> LAppModes::createPauseMenu() {

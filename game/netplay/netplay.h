@@ -76,10 +76,11 @@ public:
 
     LNetplayHost& host() const { return host_; }
     LGameData* gameData() const { return data_; }
-    // The attached mailbox and session record (null while the session is down), for the online
-    // modes that read the found rooms and join one.
-    NetSceneMailbox* mailbox() const { return mailbox_; }
+    // The attached session record and mailbox (null while the session is down) and the
+    // mailbox's status (idle without one), for the room screens.
     NetPlaySessionData* session() const { return session_; }
+    NetSceneMailbox* mailbox() const { return mailbox_; }
+    std::int32_t sceneStatus() const { return status(); }
 
     // The play state's connect mode is not 0.
     bool online() const;

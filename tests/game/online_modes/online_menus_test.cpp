@@ -1,0 +1,510 @@
+// The network entry, exit and room modes through the menu context: the room's slots, menus, kick
+// list and start rules over the netplay helpers of one machine whose mailbox status is set by
+// hand, as the session scenes would; the entry's dialogs and the exit's gold, reachability check
+// and next mode over the same helpers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/online_modes/net_entry_mode.h"
+#include "game/online_modes/net_exit_mode.h"
+#include "game/online_modes/net_room_mode.h"
+#include "game/online_modes/room_members.h"
+#include "game/online_modes/room_menu.h"
+#include "support/netplay_machine.h"
+#include "tests/game/menus/fake_menu_context.h"
+#include "tests/game/online_modes/online_mode_fakes.h"
+
+namespace {
+namespace st = net_status;
+using namespace netplay_test;
+using Room = LGameMode_net_room;
+
+// One machine in a room with the host and `guests`, its room mode started and at step 100.
+struct RoomMachine {
+    RoomMachine(std::uint64_t own, const std::vector<std::uint64_t>& guests, int matchSize,
+                std::int32_t playType = kPlayOnlineBonus3, bool allReady = false)
+        : machine(std::uint32_t(playType)) {
+        PlayState& play = machine.data.play;
+        play.matchSize = matchSize;
+        play.roomRole = own == kHostId ? kRoomHost : kRoomGuest;
+        machine.joinRoom(own, guests, kCoopStage, 0);
+        if (allReady) setAllReady();
+        machine.setStatus(st::kInRoom);
+        mode.start();
+        mode.update();
+        mode.update();
+    }
+    void setAllReady() {
+        NetRoom& room = machine.session.room();
+        for (int i = 0; i < NetRoom::kEntries; ++i) {
+            NetRoomMember m = room.member(i);
+            if (m.userId == 0) continue;
+            m.flags |= net_member_flag::kRoomReady;
+            room.updateMember(m.userId, m);
+        }
+        NetRoomMember own = room.own();  // the own entry is kept from the own record
+        own.flags |= net_member_flag::kRoomReady;
+        room.setOwnRecord(own);
+    }
+    void press(KeyBits key) {
+        menu.keys = key;
+        mode.update();
+        menu.keys = 0;
+    }
+
+    Machine machine;
+    FakeMenuContext menu;
+    online_mode_fakes::Host host{machine.data};
+    Room mode{machine.netplay, menu, host};
+};
+
+class OnlineMenus : public ::testing::Test {};
+
+TEST_F(OnlineMenus, ConnectionBarsFollowThePing) {
+    const struct {
+        std::int32_t ping;
+        int bars;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 3}, {99, 3}, {100, 2}, {349, 2}, {350, 1}, {5000, 1}};
+    for (const auto& c : cases) EXPECT_EQ(connectionBars(c.ping), c.bars) << c.ping;
+
+    RoomMemberRow other;
+    other.present = 1;
+    other.ping = 99;
+    EXPECT_EQ(slotView(other, 1, 2, kPlayOnlineBonus2, true).connectionFrame, 30);
+    other.ping = 100;
+    EXPECT_EQ(slotView(other, 1, 2, kPlayOnlineBonus2, true).connectionFrame, 29);
+    EXPECT_EQ(slotView(other, 1, 2, kPlayOnlineBonus2, false).connectionFrame, -1) << "local";
+    RoomMemberRow self = other;
+    self.self = 1;
+    EXPECT_EQ(slotView(self, 0, 2, kPlayOnlineBonus2, true).connectionFrame, -1);
+}
+
+TEST_F(OnlineMenus, SlotsShowTheRoomTable) {
+    RoomMachine room(kHostId, {kGuestId}, 3);
+    ASSERT_EQ(room.mode.memberCount(), 2);
+    const auto& slots = room.mode.slots();
+    EXPECT_EQ(slots[0].name, u"Player");
+    EXPECT_EQ(slots[0].characterLine, u"Chara3 Lv.20");
+    EXPECT_EQ(slots[0].selfFrame, 10);
+    EXPECT_EQ(slots[1].characterLine, u"Chara4 Lv.12");
+    EXPECT_EQ(slots[1].selfFrame, 0);
+    EXPECT_EQ(slots[0].rateText, u"  0.0%");
+    EXPECT_EQ(slots[2].plateFrame, 15) << "open slot";
+    EXPECT_EQ(slots[3].plateFrame, 25) << "closed slot";
+    EXPECT_EQ(room.mode.kindText(), u"3P Bonus Quest");
+    EXPECT_EQ(room.mode.playersLine(), u"2/3 Players");
+    EXPECT_EQ(room.mode.countdownText(), u"120");
+    EXPECT_EQ(room.mode.screen().slotText(0), u"Player (you)\nChara3 Lv.20  Quest\n  0.0%");
+    EXPECT_EQ(room.mode.screen().slotText(1), u"Player\nChara4 Lv.12\n  0.0%  ...");
+    EXPECT_EQ(room.mode.screen().slotText(2), u"-");
+    EXPECT_EQ(room.mode.screen().slotText(3), u"(closed)");
+    EXPECT_EQ(rateText(7.53f), u"  7.5%");
+    EXPECT_EQ(rateText(100.0f), u"100.0%");
+}
+
+TEST_F(OnlineMenus, RankedRowsShowNoCharacterNameNorLevel) {
+    for (const std::int32_t type : {kPlayVersusRanked, kPlayVersusFree, kPlayOnlineBonus2}) {
+        RoomMachine room(kHostId, {kGuestId}, 2, type);
+        const RoomMemberRow& row = room.mode.rows()[1];
+        const std::u16string& line = room.mode.slots()[1].characterLine;
+        if (type == kPlayVersusRanked) {
+            EXPECT_EQ(row.level, 0);
+            EXPECT_TRUE(line.empty()) << std::string(line.begin(), line.end());
+        } else if (type == kPlayVersusFree) {
+            EXPECT_EQ(line, u"Chara4") << "free versus: the name without the level";
+        } else {
+            EXPECT_EQ(line, u"Chara4 Lv.12");
+        }
+    }
+}
+
+TEST_F(OnlineMenus, TheStartNoticeBySideAndReadiness) {
+    const struct {
+        const char* what;
+        std::uint64_t own;
+        bool allReady;
+        std::u16string text;
+        bool sound;
+    } cases[] = {
+        {"guest, all ready", kGuestId, true, u"All players are ready. \nThe game is starting...",
+         true},
+        {"host, all ready", kHostId, true, u"All players are ready. \nThe game is starting...",
+         true},
+        {"guest, started by the host", kGuestId, false,
+         u"Host has initiated the game.\nThe game is starting...", true},
+        {"host, started from the menu", kHostId, false, u"The game is starting...", false},
+    };
+    for (const auto& c : cases) {
+        RoomMachine room(c.own, {kGuestId}, 2, kPlayOnlineBonus2, c.allReady);
+        room.menu.sounds.clear();
+        room.machine.setStatus(st::kWaitingReady);
+        room.mode.update();
+        ASSERT_EQ(room.host.notices.size(), 1u) << c.what;
+        EXPECT_EQ(room.host.notices[0], c.text) << c.what;
+        EXPECT_EQ(room.menu.sounds.size(), c.sound ? 1u : 0u) << c.what;
+        EXPECT_EQ(room.machine.host.modes, std::vector<int>{23}) << c.what;
+        EXPECT_EQ(room.machine.data.play.onlineGamePending, 1) << c.what;
+        EXPECT_EQ(room.machine.data.record.ringCount, 1u) << c.what;
+        EXPECT_EQ(room.host.saves, 1) << c.what;
+        for (int s = 0; s < 60; ++s) EXPECT_EQ(room.mode.update(), 0) << c.what;
+        room.mode.update();
+        EXPECT_EQ(room.mode.update(), 1) << c.what << ": ends after the notice's wait";
+    }
+}
+
+TEST_F(OnlineMenus, MenuTablesByRolePlayTypeAndMatchSize) {
+    using V = std::vector<std::u16string>;
+    const struct {
+        bool host;
+        std::int32_t type;
+        int size;
+        V lines;
+        RoomMenuAction firstAction;
+    } cases[] = {
+        {true, kPlayOnlineBonus2, 2,
+         V{u"Start Game", u"Kick Player", u"Delete Lobby", u"Invite Friends", u"Back"},
+         kRoomMenuStartPlayersOnly},
+        {true, kPlayOnlineBonus4, 4,
+         V{u"Start Game (with CPUs)", u"Start Game (Players Only)", u"Kick Player", u"Delete Lobby",
+           u"Invite Friends", u"Back"},
+         kRoomMenuStartWithCpus},
+        {true, kPlayVersusRanked, 2, V{u"Start Game", u"Kick Player", u"Delete Lobby", u"Back"},
+         kRoomMenuStartPlayersOnly},
+        {true, kPlayVersusRanked, 3,
+         V{u"Start Game (with CPUs)", u"Start Game (Players Only)", u"Kick Player", u"Delete Lobby",
+           u"Back"},
+         kRoomMenuStartWithCpus},
+        {false, kPlayVersusRanked, 3, V{u"Leave Lobby", u"Back"}, kRoomMenuLeave},
+    };
+    for (const auto& c : cases) {
+        const auto table = roomMenuTable(c.host, c.type, c.size);
+        EXPECT_EQ(roomMenuLines(table, false), c.lines) << c.type << " " << c.size;
+        EXPECT_EQ(table[0].action, c.firstAction) << c.type << " " << c.size;
+    }
+    EXPECT_EQ(roomMenuLines(roomMenuTable(false, 8, 2), true), (V{u"部屋から出る", u"もどる"}));
+}
+
+TEST_F(OnlineMenus, KeyXOpensTheMenuOnBackAndBackingOutOfTheKickListLandsOnTheSecondLine) {
+    for (const int size : {2, 3}) {
+        RoomMachine room(kHostId, {kGuestId}, size);
+        room.press(KEY_X);
+        ASSERT_EQ(room.mode.state(), Room::kStateWindow);
+        const int count = int(room.mode.windowLines().size());
+        EXPECT_EQ(room.mode.windowCursor(), count - 1) << "on Back";
+        const std::u16string shown = room.mode.screen().windowText();
+        EXPECT_EQ(shown.substr(shown.size() - 6), u"> Back");
+        room.press(KEY_DOWN);
+        EXPECT_EQ(room.mode.windowCursor(), 0) << "a fresh press wraps";
+        const int kickLine = size >= 3 ? 2 : 1;
+        for (int i = 0; i < kickLine; ++i) room.press(KEY_DOWN);
+        room.press(KEY_A);
+        ASSERT_EQ(room.mode.windowKind(), Room::kKickWindow);
+        EXPECT_EQ(room.mode.windowLines(),
+                  (std::vector<std::u16string>{u"Player", u"Player", u"Back"}));
+        EXPECT_EQ(room.mode.windowCursor(), 2) << "the kick list starts on Back";
+        room.press(KEY_B);
+        ASSERT_EQ(room.mode.windowKind(), Room::kMenuWindow);
+        EXPECT_EQ(room.mode.windowLines()[std::size_t(room.mode.windowCursor())],
+                  size >= 3 ? u"Start Game (Players Only)" : u"Kick Player");
+    }
+}
+
+TEST_F(OnlineMenus, KicksRefuseYourselfAndAChangedLine) {
+    RoomMachine room(kHostId, {kGuestId, kThirdId}, 3);
+    room.mode.openKickMenu(0);
+    room.mode.onRoomMenuChoice(0);
+    ASSERT_EQ(room.host.notices.size(), 1u);
+    EXPECT_EQ(room.host.notices[0], u"You cannot kick yourself.");
+    EXPECT_EQ(room.menu.sounds.back(), 4);
+    EXPECT_EQ(room.mode.state(), Room::kStateNotice);
+    EXPECT_EQ(room.machine.session.room().memberCount(), 3) << "the room is unchanged";
+    room.press(KEY_A);
+    EXPECT_EQ(room.mode.state(), Room::kStateRoom);
+
+    room.mode.openKickMenu(0);
+    room.mode.onRoomMenuChoice(3);  // "Back" is line 3; line 3 of members does not exist
+    EXPECT_EQ(room.mode.windowKind(), Room::kMenuWindow);
+
+    room.mode.openKickMenu(0);
+    room.mode.onRoomMenuChoice(1);
+    EXPECT_EQ(room.host.notices.back(), u"User was kicked from lobby:\nPlayer");
+    EXPECT_EQ(room.menu.sounds.back(), 2);
+}
+
+TEST_F(OnlineMenus, TheGuestsMenuLeavesToTheExitWhichSearchesAgain) {
+    RoomMachine room(kGuestId, {kGuestId}, 2);
+    room.press(KEY_X);
+    EXPECT_EQ(room.mode.windowLines(), (std::vector<std::u16string>{u"Leave Lobby", u"Back"}));
+    room.press(KEY_LEFT);
+    room.press(KEY_A);
+    EXPECT_EQ(room.machine.host.modes, std::vector<int>{20});
+    EXPECT_EQ(room.mode.state(), Room::kStateLeave);
+    LGameData& data = room.machine.data;
+    EXPECT_EQ(nextModeAfterNetExit(data), 19);
+    EXPECT_TRUE(data.play.net.researchPending) << "the entry searches with the same conditions";
+    EXPECT_EQ(data.play.net.returnMode, kNoNetReturnMode);
+}
+
+TEST_F(OnlineMenus, WindowWidths) {
+    const struct {
+        float w, h, width, left, textX;
+    } cases[] = {
+        {6, 14, 100, 150, 185},   // one short line: the least width
+        {16, 14, 100, 150, 185},  // the text placed as 30 units at least
+        {17, 14, 101, 149.5f, 185},
+        {120, 28, 204, 98, 140},
+    };
+    for (const auto& c : cases) {
+        const RoomWindowLayout l = roomWindowLayout(c.w, c.h);
+        EXPECT_EQ(l.width, c.width) << c.w;
+        EXPECT_EQ(l.left, c.left) << c.w;
+        EXPECT_EQ(l.textX, c.textX) << c.w;
+        EXPECT_EQ(l.height, c.h + 28) << c.w;
+        EXPECT_EQ(l.textY, (240 - (c.h + 28)) / 2 + 14) << c.w;
+    }
+    RoomMachine room(kGuestId, {kGuestId}, 2);
+    room.mode.openKickMenu(0);  // "Player", "Player", "Back": 36 units wide
+    EXPECT_EQ(room.mode.windowLayout().width, 120);
+}
+
+TEST_F(OnlineMenus, AFullRoomStartsByItselfAfterItsWait) {
+    for (const int extra : {0, 1}) {
+        RoomMachine room(kHostId, {kGuestId}, 2);
+        room.machine.mailbox.clearRequest();
+        for (int s = 0; s < Room::kStartWaitSteps + extra; ++s) room.mode.update();
+        const bool started = room.machine.mailbox.request() == net_request::kStartGame;
+        EXPECT_EQ(started, extra == 1) << "waited " << Room::kStartWaitSteps + extra;
+        EXPECT_EQ(room.machine.data.play.computerAllies, extra == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(OnlineMenus, TheCountdownFallsFromTwoMinutesAndAMemberLeavingStopsIt) {
+    RoomMachine room(kHostId, {kGuestId}, 2);
+    for (int s = 0; s < 61; ++s) room.mode.update();
+    EXPECT_EQ(room.mode.countdownText(), u"118");
+    EXPECT_EQ(room.machine.netplay.getRoomCountdown(), 118);
+    room.machine.session.room().removeMember(kGuestId, nullptr);
+    room.machine.setStatus(st::kRoomChanged);
+    room.mode.update();
+    room.machine.setStatus(st::kInRoom);
+    room.mode.update();
+    EXPECT_EQ(room.mode.startTimer(), -1);
+    EXPECT_EQ(room.mode.countdownText(), u"120");
+}
+
+TEST_F(OnlineMenus, AReadyFullRoomStartsAtOnceAndOneMemberIsRefused) {
+    RoomMachine ready(kHostId, {kGuestId}, 2, kPlayOnlineBonus2, true);
+    ready.machine.mailbox.clearRequest();
+    ready.mode.update();
+    EXPECT_EQ(ready.machine.mailbox.request(), net_request::kStartGame);
+    EXPECT_EQ(ready.machine.data.play.computerAllies, 1);
+
+    RoomMachine alone(kHostId, {}, 3);
+    alone.mode.openRoomMenu(0);
+    alone.mode.onRoomMenuChoice(0);
+    EXPECT_EQ(alone.host.notices, std::vector<std::u16string>{u"You need at least two players."});
+    EXPECT_EQ(alone.menu.sounds.back(), 4);
+}
+
+TEST_F(OnlineMenus, KeyATogglesReady) {
+    RoomMachine room(kGuestId, {kGuestId}, 2);
+    room.press(KEY_A);
+    EXPECT_TRUE(room.mode.ready());
+    EXPECT_EQ(room.mode.slots()[1].readyFrame, 4);
+    const std::u16string shown = room.mode.screen().slotText(1);
+    EXPECT_EQ(shown.substr(shown.size() - 7), u"  READY");
+    EXPECT_EQ(room.machine.session.room().flags().queuedKind, 16);
+    EXPECT_EQ(room.menu.sounds, std::vector<int>{10});
+}
+
+TEST_F(OnlineMenus, PendingGoldIsCreditedUpToTheCap) {
+    const struct {
+        std::int32_t gold, pending, after;
+        bool changed;
+    } cases[] = {{99'999'998, 5, 99'999'999, true},
+                 {10, 5, 15, true},
+                 {99'999'999, 0, 99'999'999, false},
+                 {2'000'000'000, 2'000'000'000, 99'999'999, true}};
+    for (const auto& c : cases) {
+        LGameData data;
+        data.record.gold = c.gold;
+        data.play.onlineGoldEarned = c.pending;
+        EXPECT_EQ(creditPendingGold(data), c.changed) << c.gold;
+        EXPECT_EQ(data.record.gold, c.after) << c.gold;
+        EXPECT_EQ(data.play.onlineGoldEarned, 0);
+        EXPECT_EQ(data.play.unsavedChanges, c.changed ? 1 : 0);
+    }
+}
+
+// The entry of one machine at the service menu, stepped until it asks for a dialog or posts.
+struct EntryMachine {
+    EntryMachine(std::int32_t playType, int role, bool password)
+        : machine(std::uint32_t(playType)) {
+        PlayState& play = machine.data.play;
+        play.roomRole = role;
+        play.matchSize = 2;
+        play.passwordFlag = password ? 1 : 0;
+        play.password = 4321;
+        machine.setStatus(st::kServiceMenu);
+        mode.start();
+        for (int s = 0; s < 12 && !mode.done(); ++s) mode.update();
+    }
+    Machine machine;
+    FakeMenuContext menu;
+    online_mode_fakes::Host host{machine.data};
+    LGameMode_net_init mode{machine.netplay, menu, host};
+};
+
+TEST_F(OnlineMenus, TheEntryAsksOnlyForTheConditionsItLacks) {
+    using V = std::vector<std::u16string>;
+    const struct {
+        const char* what;
+        std::int32_t type;
+        int role;
+        bool password;
+        V dialogs;  // before any answer
+    } cases[] = {
+        {"a host without a password", kPlayOnlineBonus2, kRoomHost, false, V{u"wish"}},
+        {"a host with a password", kPlayOnlineBonus2, kRoomHost, true, V{u"wish"}},
+        {"a ranked versus host", kPlayVersusRanked, kRoomHost, false, V{}},
+        {"a guest without a password", kPlayOnlineBonus2, kRoomGuest, false, V{u"search"}},
+        {"a guest with a password", kPlayOnlineBonus2, kRoomGuest, true, V{}},
+    };
+    for (const auto& c : cases) {
+        EntryMachine e(c.type, c.role, c.password);
+        EXPECT_EQ(e.host.dialogs, c.dialogs) << c.what;
+        if (!c.dialogs.empty() && c.dialogs[0] == u"wish") {
+            e.mode.onRoomWish(false, 1, 2, 3, 0);
+            e.mode.update();
+            EXPECT_EQ(e.machine.data.play.roomWish, (std::array<std::int32_t, 4>{1, 2, 3, 0}));
+            EXPECT_EQ(e.host.dialogs.size(), c.password ? 1u : 2u)
+                << c.what << ": the search dialog only without a password";
+        }
+        const bool posted = c.dialogs.empty() || c.password;
+        if (!posted) continue;
+        EXPECT_EQ(e.machine.session.room().role(),
+                  c.role == kRoomHost ? NetRoom::kHost : NetRoom::kGuest)
+            << c.what;
+        const std::uint32_t attribute = e.machine.mailbox.ownRoom().attribute1;
+        EXPECT_EQ(attribute, c.password ? 4321u : std::uint32_t(-1)) << c.what;
+        if (c.type == kPlayVersusRanked) {
+            EXPECT_EQ(e.host.boardsFake.downloads, 1) << "the own row is read first";
+            EXPECT_EQ(e.machine.data.record.leaderboardRank, 7u);
+        }
+    }
+}
+
+TEST_F(OnlineMenus, TheLeaderboardsEntryUploadsWhatIsPendingAndGoesToTheExit) {
+    for (const bool pending : {false, true}) {
+        Machine machine(kPlayLeaderboards);
+        LGameData& data = machine.data;
+        data.record.rankingUploadPending = pending ? 1 : 0;
+        data.record.rankingPoints = 1234;
+        data.record.rankTitleGrade = 3;
+        FakeMenuContext menu;
+        online_mode_fakes::Host host(data);
+        LGameMode_net_init mode(machine.netplay, menu, host);
+        machine.setStatus(st::kServiceMenu);
+        mode.start();
+        for (int s = 0; s < 20 && !mode.done(); ++s) mode.update();
+        EXPECT_TRUE(mode.done()) << pending;
+        EXPECT_EQ(machine.host.modes, std::vector<int>{20}) << pending;
+        EXPECT_EQ(host.boardsFake.uploads,
+                  pending ? std::vector<std::int32_t>{1234} : std::vector<std::int32_t>{});
+        EXPECT_EQ(nextModeAfterNetExit(data), 24);
+    }
+}
+
+TEST_F(OnlineMenus, AGuestCancellingTheSearchGoesToTheExit) {
+    EntryMachine e(kPlayOnlineBonus2, kRoomGuest, true);
+    e.machine.setStatus(st::kSearching);
+    e.menu.keys = KEY_B;
+    e.mode.update();
+    EXPECT_TRUE(e.mode.done());
+    EXPECT_EQ(e.machine.host.modes, std::vector<int>{20});
+    EXPECT_EQ(e.menu.sounds, std::vector<int>{3});
+}
+
+TEST_F(OnlineMenus, ARandomVersusPickDrawsOnlyUnlockedCharacters) {
+    for (const bool everyone : {false, true}) {
+        Machine machine(kPlayVersusFree);
+        LGameData& data = machine.data;
+        data.random = &machine.game.random;
+        data.play.randomChara = 1;
+        for (int id = 2; everyone && id < 80; ++id) data.record.charasUnlocked.set(id);
+        FakeMenuContext menu;
+        online_mode_fakes::Host host(data);
+        std::vector<int> seen;
+        for (int i = 0; i < 40; ++i) {
+            LGameMode_net_init mode(machine.netplay, menu, host);
+            mode.start();
+            seen.push_back(data.play.chosenChara);
+            ASSERT_EQ(data.play.partyCount, 1);
+            EXPECT_EQ(data.play.party[0].charaId, data.play.chosenChara);
+            EXPECT_LT(data.play.chosenColour, data.play.chosenChara <= 4 ? 4 : 2);
+        }
+        const bool onlyFirst =
+            std::all_of(seen.begin(), seen.end(), [](int id) { return id == 1; });
+        EXPECT_EQ(onlyFirst, !everyone);
+        for (const int id : seen) EXPECT_TRUE(id != 13 && id != 54 && id < 62) << id;
+    }
+}
+
+// The exit of one offline machine after an online game, stepped to its end.
+int runExit(LGameData& data, online_mode_fakes::Host& host, LNetplay& netplay) {
+    LGameMode_net_exit exit(netplay, host);
+    exit.start();
+    for (int s = 0; s < 20; ++s)
+        if (exit.update() != 0) return s;
+    return -1;
+}
+
+TEST_F(OnlineMenus, AFailedReachabilityCheckLeavesTheGameUnfinished) {
+    for (const bool reachable : {false, true}) {
+        Machine machine(kPlayOnlineBonus2);
+        LGameData& data = machine.data;
+        data.play.connectMode = kConnectOffline;
+        data.play.roomRole = kRoomHost;
+        data.play.onlineGamePending = 1;
+        markOnlineGameStarted(data);
+        online_mode_fakes::Host host(data);
+        host.reachable = reachable;
+        ASSERT_GE(runExit(data, host, machine.netplay), 0);
+        EXPECT_EQ(data.play.onlineGamePending, 0);
+        EXPECT_EQ(data.record.disconnectRate, reachable ? 0.0f : 100.0f) << reachable;
+        EXPECT_EQ(machine.host.modes, std::vector<int>{9}) << "a host's quest select";
+        EXPECT_GE(host.saves, 1);
+    }
+}
+
+TEST_F(OnlineMenus, TheExitPicksTheNextModeByPlayType) {
+    const struct {
+        std::int32_t type;
+        bool cleared, invitation;
+        std::int32_t returnMode;
+        int mode;
+    } cases[] = {
+        {kPlayNone, false, false, kNoNetReturnMode, 7},
+        {kPlayOnlineBonus2, true, false, kNoNetReturnMode, 11},
+        {kPlayOnlineBonus2, false, true, 19, 17},
+        {kPlayVersusFree, false, false, 13, 13},
+        {kPlayVersusFree, false, false, kNoNetReturnMode, 18},
+        {kPlayLeaderboards, false, false, kNoNetReturnMode, 24},
+        {kPlayCampaign, false, false, kNoNetReturnMode, 10},
+    };
+    for (const auto& c : cases) {
+        LGameData data;
+        data.play.playType = c.type;
+        data.play.roomRole = kRoomGuest;
+        data.play.net = {c.invitation, true, c.returnMode, c.cleared};
+        EXPECT_EQ(nextModeAfterNetExit(data), c.mode) << c.type;
+        EXPECT_FALSE(data.play.net.researchPending) << c.type;
+        EXPECT_FALSE(data.play.net.questCleared);
+        EXPECT_EQ(data.play.net.returnMode, kNoNetReturnMode);
+    }
+}
+
+}  // namespace
