@@ -7,13 +7,13 @@
 #include "engine/core/input/key_bits.h"
 #include "engine/core/util/random.h"
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_mode_kit.h"
 #include "game/netplay/netplay.h"
 #include "game/save/game_data.h"
 #include "game/save/progress.h"
 
 namespace net_entry_mode {
 constexpr int kFadeSteps = 10;
-constexpr int kSeCancel = 3;
 constexpr int kModeNetExit = 20, kModeRoomList = 21, kModeRoom = 22, kModeEquip = 13,
               kModeSelectPlayMode = 17;
 constexpr int kRoomKindPassword = 2;
@@ -349,7 +349,7 @@ void LGameMode_net_init::abort() {
 }
 
 void LGameMode_net_init::cancel() {
-    menu_.playSoundEffect(net_entry_mode::kSeCancel);
+    menu_.playSoundEffect(kSeCancel);
     leave();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/input/key_bits.h"
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_mode_kit.h"
 #include "game/netplay/netplay.h"
 #include "game/online/net_play_session_data.h"
 #include "game/online/net_scene_status.h"
@@ -10,7 +11,6 @@
 #include "game/save/progress.h"
 
 namespace net_room_mode {
-constexpr int kSeCursor = 1, kSeDecide = 2, kSeCancel = 3, kSeError = 4, kSeGetItem = 10;
 constexpr int kModeNetEntry = 19, kModeNetExit = 20, kModeRoomList = 21, kModeSetup = 23;
 constexpr int kFadeInSteps = 30, kFadeOutSteps = 15, kStartNoticeWait = 60;
 constexpr int kStepsPerSecond = 60;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/menus/menu_context.h"
+#include "game/menus/menu_mode_kit.h"
 #include "game/netplay/netplay.h"
 #include "game/online/net_play_session_data.h"
 #include "game/online_modes/net_room_mode.h"
@@ -9,7 +10,6 @@
 #include "game/save/game_data.h"
 
 namespace net_room_window {
-constexpr int kSeDecide = 2, kSeCancel = 3, kSeError = 4;
 constexpr int kModeNetExit = 20;
 constexpr int kNoticeStyle = 0;
 }  // namespace net_room_window
