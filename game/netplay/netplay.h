@@ -75,6 +75,8 @@ public:
     void detach() { attach(nullptr, nullptr, nullptr); }
 
     LNetplayHost& host() const { return host_; }
+    // The attached session record; null while none is.
+    NetPlaySessionData* sessionRecord() const { return session_; }
     LGameData* gameData() const { return data_; }
 
     // The play state's connect mode is not 0.
