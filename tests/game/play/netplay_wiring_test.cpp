@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/util/not_built.h"
+#include "engine/core/util/random.h"
 #include "game/app/app_services.h"
 #include "game/app/game_app.h"
 #include "game/app/game_save_service.h"
@@ -123,6 +124,37 @@ TEST_F(NetplayHelpersProgramWiring, OnlineOperationsReachTheLiveSessionThroughTh
     netplay.endNetPlay();
     EXPECT_FALSE(manager_.running());
     EXPECT_FALSE(netplay.isNetSessionActive());
+}
+
+// The room host rolls its shared values from the application's generator and every machine seeds
+// the game's generator from the host's state: through the wiring the host's record carries the
+// state of the generator the helpers draw from, the seed goes back into it, and the online
+// session and the stage hosts answer the host's first value as the shared seed.
+TEST_F(NetplayHelpersProgramWiring, TheHostsSharedValuesComeFromAndReachTheApplication) {
+    LNetplayWiring wiring(app_, online_);
+    ASSERT_TRUE(installedNetplay()->startNetPlay());
+    NetPlaySessionData& record = *wiring.record();
+    constexpr std::uint64_t kHost = 4001;
+    NetRoom& room = record.room();
+    room.setHostId(kHost);
+    room.setOwnId(kHost);
+    room.setRole(NetRoom::kHost);
+    RRandom32& game = hosts_.netplay().host().gameRandom();
+    game.seed(0x2468ace);
+    record.hostRollRandomValues();
+    NetRoomMember own = room.own();
+    ASSERT_TRUE(room.addMember(kHost, &own));
+    const std::uint32_t state = room.hostRandomState();
+    EXPECT_EQ(state, game.getState().w) << "the generator the helpers draw from, after the roll";
+    EXPECT_NE(state, 0x2468aceu) << "the values were drawn";
+    EXPECT_NE(room.hostFirstRandom(), 0u);
+    EXPECT_EQ(online_.sharedRandomSeed(), room.hostFirstRandom());
+    EXPECT_EQ(std::uint32_t(hosts_.sharedRandomSeed()), room.hostFirstRandom());
+    game.seed(99);
+    ASSERT_TRUE(record.seedGameRandomFromHost());
+    EXPECT_EQ(game.getState().w, state);
+    installedNetplay()->endNetPlay();
+    EXPECT_EQ(online_.sharedRandomSeed(), 0u) << "no session, no shared seed";
 }
 
 }  // namespace netplay_wiring_test
