@@ -31,6 +31,7 @@
 #include "game/objects/stage_world.h"
 #include "game/online/network_manager.h"
 #include "game/online/steam_leaderboards.h"
+#include "game/play/netplay_wiring.h"
 #include "game/play/stage_wiring.h"
 #include "game/save/game_data.h"
 #include "game/shots/effect_install.h"
@@ -202,6 +203,8 @@ int runApplication(RWglAdapter& adapter, NetworkManager& network) {
     const bool started = app.start(&adapter);
     if (app.isStarted()) {
         LStageWiring stage(app, initial.charaCache);
+        // Online play's session record and scenes, given to the helpers the stage installed.
+        LNetplayWiring netplay(app, initial.online);
         if (gStartupProbe) gStartupProbe(app);
         const std::unique_ptr<LDriverStepGate> gate = LDriverStepGate::fromEnvironment();
         app.setFrameGate(gate.get());

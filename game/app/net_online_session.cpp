@@ -2,6 +2,7 @@
 
 #include "game/online/invitation_man.h"
 #include "game/online/matchmake_service_client.h"
+#include "game/online/net_play_session_data.h"
 #include "game/online/network_manager.h"
 
 LNetOnlineSession::LNetOnlineSession(NetworkManager* manager, LNetServiceClientFactory factory)
@@ -51,4 +52,16 @@ void LNetOnlineSession::updateScene() {
 
 void LNetOnlineSession::sceneDrawnFrame() {
     if (manager_) manager_->endSceneFrame();
+}
+
+bool LNetOnlineSession::advanceFrame() {
+    return record_ ? record_->advanceFrame() : true;
+}
+
+bool LNetOnlineSession::gameInProgress() const {
+    return record_ && record_->isNetGameRunning();
+}
+
+std::uint32_t LNetOnlineSession::sharedRandomSeed() const {
+    return record_ ? record_->getSharedRandomSeed() : 0;
 }

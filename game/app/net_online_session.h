@@ -4,10 +4,12 @@
 // beginSceneFrame before the fixed steps, updateScene once after them and endSceneFrame after
 // the network update, so the scene machine advances one step per drawn frame.
 //
-// Until a network game is played through it, the session answers as an offline one: every step
-// advances, the shared seed is 0, no player slot is disconnected and the quit menu is never
-// blocked. Invitations go to the process's invitation manager, made by create() and destroyed
-// by destroyInvitations(). Main thread only.
+// Once the program hands it its session record, the record's lock-step gates each fixed step
+// (while no session runs every step advances), the room host's first shared value is the shared
+// seed and the game is in progress while the record's network game runs. The connection and
+// matching kinds, the quit menu's block and the slots' disconnection still answer as offline
+// play does, as everything does without a record. Invitations go to the process's invitation
+// manager, made by create() and destroyed by destroyInvitations(). Main thread only.
 #pragma once
 
 #include "game/app/online_session.h"
@@ -17,6 +19,7 @@
 
 #include <optional>
 
+class NetPlaySessionData;
 class NetworkManager;
 
 class LNetOnlineSession final : public LOnlineSession {
@@ -40,19 +43,24 @@ public:
     int localPlayerSlot() const override { return localSlot_; }
     void scenePreFrame() override;
     void frameBarrier() override {}
-    bool advanceFrame() override { return true; }
+    bool advanceFrame() override;
     void updateAchievements() override {}
     void clearLeaderboardFlag() override {}
     void updateScene() override;
     void sceneDrawnFrame() override;
     int connectionKind() const override { return 0; }
     int matchingKind() const override { return 0; }
-    bool gameInProgress() const override { return false; }
+    bool gameInProgress() const override;
     bool isNetQuitMenuBlocked() const override { return false; }
-    std::uint32_t sharedRandomSeed() const override { return 0; }
+    std::uint32_t sharedRandomSeed() const override;
     bool isPlayerSlotDisconnected(int) const override { return false; }
 
     NetSceneMailbox& mailbox() { return mailbox_; }
+    // Null means no network play.
+    NetworkManager* manager() const { return manager_; }
+    // The program's session record, borrowed until replaced (null: none).
+    void setSessionRecord(NetPlaySessionData* record) { record_ = record; }
+    NetPlaySessionData* sessionRecord() const { return record_; }
     // What the session record of a network game reaches of the manager; null without one.
     NetManagerSeams* managerSeams() { return seams_ ? &*seams_ : nullptr; }
 
@@ -60,5 +68,6 @@ private:
     NetworkManager* manager_;
     NetSceneMailbox mailbox_;
     std::optional<NetManagerSeams> seams_;
+    NetPlaySessionData* record_ = nullptr;
     int localSlot_ = 0;
 };

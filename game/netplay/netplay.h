@@ -75,6 +75,8 @@ public:
     void detach() { attach(nullptr, nullptr, nullptr); }
 
     LNetplayHost& host() const { return host_; }
+    // The attached session record; null while none is.
+    NetPlaySessionData* sessionRecord() const { return session_; }
     LGameData* gameData() const { return data_; }
     // The attached session record and mailbox (null while the session is down) and the
     // mailbox's status (idle without one), for the room screens.

@@ -1,7 +1,8 @@
 // The shipped program's own start-up, not a test harness's: once it is complete, every character
 // service, every effect hook of the stage world and every host and service of stage play is
-// installed. A service only a harness installs (the lock-on marker was one) leaves the program
-// with its do-nothing default, which no fight test can see.
+// installed, and so are online play's session record and network scenes. A service only a
+// harness installs (the lock-on marker was one) leaves the program with its do-nothing default,
+// which no fight test can see.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "game/app/game_app.h"
 #include "game/objects/character_services.h"
 #include "game/objects/stage_world.h"
+#include "game/play/netplay_wiring.h"
 #include "game/play/stage_wiring.h"
 #include "support/display_required.h"
 
@@ -20,10 +22,12 @@ namespace program_wiring_test {
 
 bool gProbed = false;
 std::vector<std::string> gMissing;
+std::vector<std::string> gMissingNetplay;
 
 void probe(GameApp& app) {
     gProbed = true;
     gMissing = missingStageWiring();
+    gMissingNetplay = missingNetplayWiring();
     app.requestQuit();
 }
 
@@ -48,6 +52,7 @@ TEST(ProgramWiring, StartUpInstallsEveryServiceStagePlayUses) {
     setStartupProbeForTesting(nullptr);
     ASSERT_TRUE(gProbed) << "the start-up never completed (status " << status << ")";
     EXPECT_TRUE(gMissing.empty()) << ::testing::PrintToString(gMissing);
+    EXPECT_TRUE(gMissingNetplay.empty()) << ::testing::PrintToString(gMissingNetplay);
     EXPECT_EQ(status, kExitOk);
 }
 

@@ -1,0 +1,72 @@
+#include "game/play/app_session_scene_host.h"
+
+#include <chrono>
+
+#include "game/online/matchmake_client.h"
+#include "game/online/net_scene_registry.h"
+#include "game/online/net_service_client.h"
+#include "game/online/network_manager.h"
+#include "platform/steam_api.h"
+
+NetScene* LAppSessionSceneHost::scene(NetSceneId id) {
+    return findNetScene(id);
+}
+
+bool LAppSessionSceneHost::isServiceDown() const {
+    return manager_.isServiceDown();
+}
+
+std::uint32_t LAppSessionSceneHost::serviceMode() const {
+    return manager_.serviceMode();
+}
+
+bool LAppSessionSceneHost::fatalNetworkFlag() const {
+    return manager_.fatalNetworkFlag();
+}
+
+void LAppSessionSceneHost::raiseFatalNetworkFlag() {
+    manager_.raiseFatalNetworkFlag();
+}
+
+NetSessionContext* LAppSessionSceneHost::sessionContext() {
+    return manager_.sessionContext();
+}
+
+bool LAppSessionSceneHost::startTickThread() {
+    return manager_.startTickThread();
+}
+
+void LAppSessionSceneHost::stopTickThread() {
+    manager_.stopTickThread();
+}
+
+std::uint64_t LAppSessionSceneHost::clientLobbyId() {
+    const LNetServiceClient* client = manager_.serviceClient();
+    return client ? client->lobbyId() : 0;
+}
+
+void LAppSessionSceneHost::leaveLobby() {
+    LNetServiceClient* client = manager_.serviceClient();
+    if (!client || client->lobbyId() == 0) return;
+    if (client->lobbyRole() == LobbyRole::Owner) {
+        client->leaveLobbyAsOwner();
+    } else {
+        client->leaveLobbyAsMember();
+    }
+}
+
+void LAppSessionSceneHost::releaseOwnLobby() {
+    if (MatchmakeClient* client = matchmakeClient()) client->releaseOwnLobby();
+}
+
+std::uint64_t LAppSessionSceneHost::ownUserId() {
+    const platform::steam::User* user = platform::steam::user();
+    const std::uint64_t id = user ? user->steamId() : 0;
+    return id != 0 ? id : 1;
+}
+
+std::uint64_t processClockMs() {
+    using namespace std::chrono;
+    return std::uint64_t(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}

@@ -1,0 +1,71 @@
+#include "game/play/netplay_wiring.h"
+
+#include "game/app/game_app.h"
+#include "game/app/net_online_session.h"
+#include "game/netplay/netplay.h"
+#include "game/online/net_play_session_data.h"
+#include "game/online/net_scene_registry.h"
+#include "game/online/net_service_scenes.h"
+#include "game/online/net_session_scenes.h"
+#include "game/online/network_manager.h"
+#include "game/play/app_net_game.h"
+#include "game/play/app_session_scene_host.h"
+
+struct LNetplayWiring::Parts {
+    Parts(GameApp& app, NetworkManager& manager, NetSceneMailbox& mailbox, NetManagerSeams& seams)
+        : game(app),
+          record({mailbox, seams, seams, game, processClockMs}),
+          view(manager),
+          serviceScenes(record, mailbox, std::uint32_t(app.netPlayVersionId())),
+          host(manager, mailbox, record, app),
+          sessionScenes(host) {
+        sessionScenes.registerAll();
+    }
+
+    LAppNetGame game;
+    NetPlaySessionData record;
+    LNetworkManagerView view;
+    NetServiceScenes serviceScenes;  // registered for its life
+    LAppSessionSceneHost host;
+    LNetSessionScenes sessionScenes;
+};
+
+LNetplayWiring::LNetplayWiring(GameApp& app, LNetOnlineSession& online) : online_(online) {
+    NetworkManager* manager = online.manager();
+    NetManagerSeams* seams = online.managerSeams();
+    if (!manager || !seams) return;
+    // The scenes are registered while network play is stopped.
+    if (manager->running()) manager->stop(false);
+    parts_ = std::make_unique<Parts>(app, *manager, online.mailbox(), *seams);
+    online.setSessionRecord(&parts_->record);
+    attached_ = installedNetplay();
+    if (attached_) attached_->attach(&parts_->record, &online.mailbox(), &parts_->view);
+}
+
+LNetplayWiring::~LNetplayWiring() {
+    if (!parts_) return;
+    if (attached_ && attached_->sessionRecord() == &parts_->record) attached_->detach();
+    online_.setSessionRecord(nullptr);
+    // Network play stops: no scene may run while the scenes go.
+    parts_->record.stop();
+}
+
+NetPlaySessionData* LNetplayWiring::record() {
+    return parts_ ? &parts_->record : nullptr;
+}
+
+LNetSessionScenes* LNetplayWiring::sessionScenes() {
+    return parts_ ? &parts_->sessionScenes : nullptr;
+}
+
+std::vector<std::string> missingNetplayWiring() {
+    std::vector<std::string> missing;
+    const LNetplay* netplay = installedNetplay();
+    if (!netplay) missing.emplace_back("netplay helpers");
+    if (netplay && !netplay->sessionRecord()) missing.emplace_back("session record");
+    for (std::uint16_t id = 0; id < 64; ++id) {
+        if (isNetSceneId(id) && !findNetScene(NetSceneId(id)))
+            missing.push_back("scene " + std::to_string(id));
+    }
+    return missing;
+}

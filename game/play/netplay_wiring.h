@@ -1,0 +1,43 @@
+// Online play as the shipped program wires it: the program's one session record over the online
+// session's mailbox, the network manager and the application (its pad, shared generator, stage
+// world and busy indicator); the service scenes and the session scenes registered in the scene
+// machine, the session scenes over the program's host; the record attached to the installed
+// netplay helpers and handed to the online session, whose fixed step it gates. Construct after
+// the stage wiring (which installs the helpers) and destroy before it; network play is stopped
+// on the way out. Without a network manager nothing is made. Main thread only.
+//
+//   LStageWiring stage(app, initial.charaCache);
+//   LNetplayWiring netplay(app, initial.online);
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameApp;
+class LNetOnlineSession;
+class LNetplay;
+class LNetSessionScenes;
+class NetPlaySessionData;
+
+// What online play still lacks of the program's wiring, one line each (the installed helpers,
+// their session record, a scene of the scene machine by id); empty once the start-up made it.
+std::vector<std::string> missingNetplayWiring();
+
+class LNetplayWiring {
+public:
+    LNetplayWiring(GameApp& app, LNetOnlineSession& online);
+    ~LNetplayWiring();
+    LNetplayWiring(const LNetplayWiring&) = delete;
+    LNetplayWiring& operator=(const LNetplayWiring&) = delete;
+
+    // Null without a network manager.
+    NetPlaySessionData* record();
+    LNetSessionScenes* sessionScenes();
+
+private:
+    struct Parts;
+    LNetOnlineSession& online_;
+    std::unique_ptr<Parts> parts_;
+    LNetplay* attached_ = nullptr;  // the helpers given the record
+};
