@@ -31,6 +31,7 @@
 #include "game/objects/stage_world.h"
 #include "game/online/network_manager.h"
 #include "game/online/steam_leaderboards.h"
+#include "game/online_modes/online_modes_wiring.h"
 #include "game/play/netplay_wiring.h"
 #include "game/play/stage_wiring.h"
 #include "game/save/game_data.h"
@@ -198,6 +199,7 @@ int runApplication(RWglAdapter& adapter, NetworkManager& network) {
     if (!installEffects(stageWorld())) return kExitStartupFailed;
     LStageModeFactory stageModes(app);
     LMenuWiring menus(app, stageModes, &initial.sound.player());
+    LOnlineModesWiring onlineModes(app, menus);
     services.modes = &menus.modes();
     app.setServices(services);
     const bool started = app.start(&adapter);

@@ -17,19 +17,11 @@
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/menus/quest_result_mode.h"
 #include "game/menus/quest_select.h"
-#include "game/menus/ranking_mode.h"
 #include "game/menus/retry_menu.h"
 #include "game/menus/select_chara_mode.h"
 #include "game/menus/stage_menu_host.h"
 #include "game/menus/title_debug_mode.h"
 #include "game/menus/title_mode.h"
-#include "game/netplay/netplay.h"
-#include "game/online_modes/matching_top_menu.h"
-#include "game/online_modes/net_entry_mode.h"
-#include "game/online_modes/net_exit_mode.h"
-#include "game/online_modes/net_room_mode.h"
-#include "game/online_modes/net_setup_game_mode.h"
-#include "game/online_modes/room_list_mode.h"
 #include "game/ui/message_dialog.h"
 
 std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
@@ -48,33 +40,11 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
     if (id == GAMEMODE_SELECT_QUEST) return std::make_unique<LGameMode_selectQuest>(app_, host_);
     if (id == GAMEMODE_SELECT_PLAYMODE)
         return std::make_unique<LGameMode_selectPlayMode>(app_, host_);
-    if (id == GAMEMODE_NET_SETUP_GAME)
-        if (LNetplay* netplay = installedNetplay())
-            return std::make_unique<LGameMode_net_setupGame>(*netplay);
-    if (id == kModeMatchingTopMenu) return std::make_unique<LGameMode_matchingTopMenu>(app_, host_);
-    if (id == LGameMode_net_roomList::kModeId)
-        return std::make_unique<LGameMode_net_roomList>(app_, host_, installedNetplay());
-    if (std::unique_ptr<LGameMode> mode = createOnlineMode(id)) return mode;
-    if (id == GAMEMODE_NET_RANKING) return std::make_unique<LGameMode_netRanking>(app_);
+    if (onlineModes_)
+        if (std::unique_ptr<LGameMode> mode = onlineModes_->createGameMode(id)) return mode;
     if (LGameMode_onlineNotBuilt::standsInFor(id))
         return std::make_unique<LGameMode_onlineNotBuilt>(app_, host_, id);
     return createGameModeRecord(id);
-}
-
-namespace app_modes {
-constexpr int kModeNetRoom = 22;
-}  // namespace app_modes
-
-// The network entry, exit and room over the installed netplay helpers and the online host.
-std::unique_ptr<LGameMode> LAppModes::createOnlineMode(int id) {
-    using namespace app_modes;
-    LNetplay* netplay = installedNetplay();
-    if (!netplay || !online_) return nullptr;
-    if (id == GAMEMODE_NET_INIT)
-        return std::make_unique<LGameMode_net_init>(*netplay, host_, *online_);
-    if (id == GAMEMODE_NET_EXIT) return std::make_unique<LGameMode_net_exit>(*netplay, *online_);
-    if (id == kModeNetRoom) return std::make_unique<LGameMode_net_room>(*netplay, host_, *online_);
-    return nullptr;
 }
 
 std::unique_ptr<LSubMode> LAppModes::createPauseMenu() {

@@ -1,14 +1,14 @@
 // The application's modes: the game modes by id and the menus stacked over quest play. The first
 // mode, the boot logo, the opening movie, the titles, the play-mode select, the quest select,
-// the character select, the equipment, the quest result, the level-up and the ranking screen are
-// the menus' own, the network entry, exit, room and game set-up run over the installed netplay
-// helpers (online_modes) and the online host, the other online modes say on screen that they are
-// not built yet, the stage mode comes from the stage room's modes; the options, settings, shop,
-// debug-list and test modes are the option flow's (option_flow_modes.h) over the live settings;
-// every other game mode runs as its record (game_mode_records.h) until its screen is built. The
-// pause, online quit and retry menus answer to the menu host; the message dialog is the
-// application's message window. Borrows the application, the stage room's modes, the host and the
-// live settings for its life. Main thread only.
+// the character select, the equipment, the quest result and the level-up are the menus' own; the
+// online modes come from the maker the online modes' wiring registers (online_modes), and an
+// online mode it does not make says on screen that it is not built; the stage mode comes from the
+// stage room's modes; the options, settings, shop, debug-list and test modes are the option
+// flow's (option_flow_modes.h) over the live settings; every other game mode runs as its record
+// (game_mode_records.h) until its screen is built. The pause, online quit and retry menus answer
+// to the menu host; the message dialog is the application's message window. Borrows the
+// application, the stage room's modes, the host and the live settings for its life. Main thread
+// only.
 //
 //   LAppModes modes(app, stageModes, menuHost, liveSettings);
 //   app.setServices(LAppServices{.modes = &modes});
@@ -19,7 +19,6 @@
 class GameApp;
 class LStageMenuHost;
 class LLiveSettings;
-class LOnlineModeHost;
 
 class LAppModes final : public LModeServices {
 public:
@@ -27,8 +26,9 @@ public:
               LLiveSettings& settings)
         : app_(app), stageModes_(stageModes), host_(host), settings_(settings) {}
 
-    // The online modes' host (null: the network entry, exit and room are not made); borrowed.
-    void setOnlineHost(LOnlineModeHost* host) { online_ = host; }
+    // The maker of the online modes (null: none is made; the not-built screen stands in);
+    // borrowed.
+    void setOnlineModes(LGameModeMaker* maker) { onlineModes_ = maker; }
 
     std::unique_ptr<LGameMode> createGameMode(int id) override;
     std::unique_ptr<LSubMode> createPauseMenu() override;
@@ -38,11 +38,9 @@ public:
     std::unique_ptr<LSubMode> createMessageDialog(std::u16string_view text) override;
 
 private:
-    std::unique_ptr<LGameMode> createOnlineMode(int id);
-
     GameApp& app_;
     LGameModeMaker& stageModes_;
     LStageMenuHost& host_;
     LLiveSettings& settings_;
-    LOnlineModeHost* online_ = nullptr;
+    LGameModeMaker* onlineModes_ = nullptr;
 };

@@ -7,11 +7,9 @@ LMenuWiring::LMenuWiring(GameApp& app, LGameModeMaker& stageModes, LGameSoundPla
     : settings_(&app, sound),
       host_(app, sound),
       helpers_(app),
-      online_(app, helpers_),
       modes_(app, stageModes, host_, settings_),
       maker_(app, host_) {
     setModeHelperHost(&helpers_);
-    modes_.setOnlineHost(&online_);
     installMenuItemTable();
 }
 

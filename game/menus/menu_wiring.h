@@ -1,9 +1,9 @@
 // The menus a running application needs, made and installed in one place: the menu host over the
 // application and the sound player, the shared helpers' host, the application's modes (the stage
 // room's first and stage modes, records for the others, and the menus over quest play), the full
-// item table, the online modes' host, and the maker of the room dialogs, the password entry and the
-// movie player. Construct after the application and before it starts, install modes() into it, and
-// destroy it after the application has stopped. Main thread only.
+// item table, and the maker of the room dialogs, the password entry and the movie player.
+// Construct after the application and before it starts, install modes() into it, and destroy it
+// after the application has stopped. Main thread only.
 //
 //   GameApp app;
 //   LMenuWiring menus(app, stageModes, &sound.player());
@@ -14,7 +14,6 @@
 #include "game/menus/app_menu_host.h"
 #include "game/menus/app_mode_helper_host.h"
 #include "game/menus/app_modes.h"
-#include "game/menus/app_online_mode_host.h"
 #include "game/menus/app_sub_mode_maker.h"
 
 class LMenuWiring {
@@ -28,14 +27,12 @@ public:
     LAppModes& modes() { return modes_; }
     LAppMenuHost& menuHost() { return host_; }
     LAppModeHelperHost& helperHost() { return helpers_; }
-    LAppOnlineModeHost& onlineHost() { return online_; }
     LAppLiveSettings& liveSettings() { return settings_; }
 
 private:
     LAppLiveSettings settings_;
     LAppMenuHost host_;
     LAppModeHelperHost helpers_;
-    LAppOnlineModeHost online_;
     LAppModes modes_;
     LAppSubModeMaker maker_;
 };

@@ -1,6 +1,6 @@
-// Stands in for the online game modes not built yet (19 to 25 but the room list, 21, and the
-// ranking screen, 24): instead of a black screen it says on screen which mode the game reached
-// and that it is not built yet, and B returns to the title. Main thread only.
+// Stands in for an online game mode (18 to 25) that no online modes' wiring made: instead of a
+// black screen it says on screen which mode the game reached and that it is not built, and B
+// returns to the title. Main thread only.
 #pragma once
 
 #include "game/app/mode.h"
@@ -22,7 +22,7 @@ public:
     const std::u16string& shownText() const { return shown_; }
 
     // Whether the id is one of the online modes this stands in for.
-    static bool standsInFor(int id) { return id >= 19 && id <= 25 && id != 21 && id != 24; }
+    static bool standsInFor(int id) { return id >= 18 && id <= 25; }
 
 private:
     GameApp& app_;

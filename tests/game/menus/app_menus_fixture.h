@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override {
         GameAppTest::TearDown();
+        onlineModes_.reset();
         menus_.reset();
         stopNullSound(sound_);
     }
@@ -83,6 +84,9 @@ protected:
     RSoundSystem sound_;
     std::array<RVoice, 16> voices_;
     std::unique_ptr<LMenuWiring> menus_;
+    // The online modes' wiring over the menus, which a test of those modes makes; it goes after
+    // the application stops and before the menus.
+    std::unique_ptr<LGameModeMaker> onlineModes_;
     std::size_t baseLayers_ = 0, baseBehaviors_ = 0;
 };
 

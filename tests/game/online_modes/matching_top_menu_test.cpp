@@ -10,6 +10,7 @@
 #include "game/app/game_mode_table.h"
 #include "game/menus/input_password.h"
 #include "game/menus/quest_flow_mode_ids.h"
+#include "game/online_modes/online_modes_wiring.h"
 #include "game/save/play_state.h"
 #include "tests/game/menus/app_menus_fixture.h"
 #include "tests/game/menus/fake_menu_context.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override {
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
         Menu::forgetRemembered();
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include "game/netplay/netplay.h"
 #include "game/online_modes/matching_top_menu.h"
 #include "game/online_modes/online_list_screen.h"
+#include "game/online_modes/online_modes_wiring.h"
 #include "game/online_modes/room_list_mode.h"
 #include "game/stage/stage_tables.h"
 #include "game/ui/fixed_text.h"
@@ -33,6 +34,7 @@ protected:
         LGameMode_matchingTopMenu::forgetRemembered();
         MenuScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
         sheet_ = drawUiSheet();
         for (std::uint32_t language : {0u, 15u}) sheets_.byId[kUi + language] = textureOf(sheet_);
         font_ = makeBlockFont();

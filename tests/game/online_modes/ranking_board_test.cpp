@@ -2,6 +2,7 @@
 // player's, long and hostile names, tied scores): what each tab's eleven rows read, the empty
 // rows, the shortened names, the titles, the tab cycle both ways and the errors it hears.
 #include "game/online_modes/ranking_board.h"
+#include "tests/game/online_modes/ranking_rows_text.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,6 @@ namespace steam = platform::steam;
 // Eight pixels a unit: 18 units fit the name column, 19 do not.
 float eightEach(std::u16string_view text) {
     return 8.0f * float(text.size());
-}
-
-// The rows' ranks as one line: "1 2 3 ...".
-std::u16string rankLine(const LRankingRows& rows) {
-    std::u16string line;
-    for (const LRankingRow& row : rows) line += (line.empty() ? u"" : u" ") + row.rank;
-    return line;
 }
 
 class RankingMode : public SteamStandInTest {

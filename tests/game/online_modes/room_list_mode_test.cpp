@@ -10,6 +10,7 @@
 
 #include "game/app/game_mode_table.h"
 #include "game/online/net_room_entry.h"
+#include "game/online_modes/online_modes_wiring.h"
 #include "game/save/play_state.h"
 #include "support/netplay_machine.h"
 #include "tests/game/menus/app_menus_fixture.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override {
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
         machine_ = std::make_unique<netplay_test::Machine>();
         machine_->netplay.setGameData(&save_.data);
         play().connectMode = kConnectInternet;

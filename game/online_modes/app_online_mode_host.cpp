@@ -1,4 +1,4 @@
-#include "game/menus/app_online_mode_host.h"
+#include "game/online_modes/app_online_mode_host.h"
 
 #include <cstdlib>
 #include <string>

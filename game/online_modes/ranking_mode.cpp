@@ -1,4 +1,4 @@
-#include "game/menus/ranking_mode.h"
+#include "game/online_modes/ranking_mode.h"
 
 #include <numbers>
 

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "game/app/game_mode_table.h"
-#include "game/menus/ranking_mode.h"
 #include "game/online/steam_leaderboards.h"
+#include "game/online_modes/online_modes_wiring.h"
+#include "game/online_modes/ranking_mode.h"
 #include "platform/steam_api.h"
 #include "platform/steam_friends.h"
 #include "platform/steam_leaderboards.h"
 #include "tests/game/menus/menu_screen_fixture.h"
+#include "tests/game/online_modes/ranking_rows_text.h"
 #include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/ranking_sheet.h"
 #include "tools/samplegen/ui_sheet.h"
@@ -33,13 +35,6 @@ constexpr int kLitTabLabelAt[3][2] = {{218, 220}, {128, 219}, {309, 219}};
 constexpr int kNamedRow[3] = {5, 2, 0};
 constexpr SheetRect kLeftArrowRect{184, 244, 12, 18}, kRightArrowRect{200, 244, 12, 18};
 
-// The rows' ranks as one line: "1 2 3 ...".
-std::u16string rankLine(const LRankingRows& rows) {
-    std::u16string line;
-    for (const LRankingRow& row : rows) line += (line.empty() ? u"" : u" ") + row.rank;
-    return line;
-}
-
 }  // namespace ranking_screen_test
 
 using namespace ranking_screen_test;
@@ -49,6 +44,7 @@ protected:
     void SetUp() override {
         MenuScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
         ranking_ = drawRankingSheet();
         for (std::uint32_t language : {0u, 15u}) {
             sheets_.byId[kRankingTexture + language] = textureOf(ranking_);

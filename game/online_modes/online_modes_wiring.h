@@ -1,0 +1,33 @@
+// The online modes of a running application, made over the menus' wiring: the matching top menu
+// (18), the network entry and exit (19, 20), the room list (21), the room (22), the game set-up
+// (23) and the ranking screen (24), with the online modes' host answered through the menu kit.
+// The modes that play online need the installed netplay helpers; without them only the matching
+// top menu, the room list and the ranking screen are made. Construct after the menus' wiring and
+// destroy before it: it registers itself as the maker the menus' mode table asks for these ids.
+// Main thread only.
+//
+//   LMenuWiring menus(app, stageModes, &sound.player());
+//   LOnlineModesWiring online(app, menus);
+#pragma once
+
+#include "game/app/mode_services.h"
+#include "game/online_modes/app_online_mode_host.h"
+
+class GameApp;
+class LMenuWiring;
+
+class LOnlineModesWiring final : public LGameModeMaker {
+public:
+    LOnlineModesWiring(GameApp& app, LMenuWiring& menus);
+    ~LOnlineModesWiring() override;
+    LOnlineModesWiring(const LOnlineModesWiring&) = delete;
+    LOnlineModesWiring& operator=(const LOnlineModesWiring&) = delete;
+
+    std::unique_ptr<LGameMode> createGameMode(int id) override;
+    LAppOnlineModeHost& host() { return host_; }
+
+private:
+    GameApp& app_;
+    LMenuWiring& menus_;
+    LAppOnlineModeHost host_;
+};
