@@ -17,6 +17,7 @@
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/menus/quest_result_mode.h"
 #include "game/menus/quest_select.h"
+#include "game/menus/rank_versus_result_mode.h"
 #include "game/menus/ranking_mode.h"
 #include "game/menus/retry_menu.h"
 #include "game/menus/select_chara_mode.h"
@@ -47,6 +48,8 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
         if (LNetplay* netplay = installedNetplay())
             return std::make_unique<LGameMode_net_setupGame>(*netplay);
     if (id == GAMEMODE_NET_RANKING) return std::make_unique<LGameMode_netRanking>(app_);
+    if (id == GAMEMODE_NET_RANK_VERSUS_RESULT)
+        return std::make_unique<LGameMode_net_rankVersusResult>(app_, installedNetplay());
     if (LGameMode_onlineNotBuilt::standsInFor(id))
         return std::make_unique<LGameMode_onlineNotBuilt>(app_, host_, id);
     return createGameModeRecord(id);

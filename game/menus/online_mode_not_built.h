@@ -1,4 +1,4 @@
-// Stands in for the online game modes not built yet (18 to 25 but the ranking screen, 24):
+// Stands in for the online game modes not built yet (18 to 22):
 // instead of a black screen it says on screen which mode the game reached and that it is not
 // built yet, and B returns to the title. Main thread only.
 #pragma once
@@ -22,7 +22,7 @@ public:
     const std::u16string& shownText() const { return shown_; }
 
     // Whether the id is one of the online modes this stands in for.
-    static bool standsInFor(int id) { return id >= 18 && id <= 25 && id != 24; }
+    static bool standsInFor(int id) { return id >= 18 && id <= 22; }
 
 private:
     GameApp& app_;
