@@ -3,8 +3,6 @@
 // registers once the board is back, No keeps the upload pending and shows the panel without a
 // rank), the panel's rows before a first known rank, the ranked win rates of the record and the
 // chosen character, and the way out through the save to the network exit.
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "game/app/game_mode_table.h"
@@ -14,6 +12,7 @@
 #include "platform/steam_api.h"
 #include "platform/steam_friends.h"
 #include "platform/steam_leaderboards.h"
+#include "support/ranked_board_seed.h"
 #include "tests/game/menus/app_menus_fixture.h"
 
 namespace rank_versus_result_test {
@@ -30,13 +29,7 @@ protected:
     void SetUp() override {
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const std::filesystem::path home = folder_ / "steam";
-        std::filesystem::create_directories(home);
-        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-        steam::setLeaderboardIoFailureForTesting(false);
-        steam::clearFriendsForTesting();
-        steam::setUserForTesting(76561198000000500, "Player");
-        ASSERT_TRUE(steam::init());
+        startSteamStandInBelow(folder_);
         // A won game from 500 points against nobody listed: 500 + (50 + 20 + 10) x 2 = 660.
         LGameData& data = save_.data;
         data.record.rankingPoints = 500;
@@ -52,15 +45,6 @@ protected:
         AppMenus::TearDown();
     }
 
-    // Users 1..9 score 900 .. 100; the board found.
-    void startBoard() {
-        const std::string_view board = steam::definedLeaderboards()[0];
-        for (int id = 1; id <= 9; ++id)
-            ASSERT_TRUE(steam::setLeaderboardScoreForTesting(board, id, 1000 - 100 * id, 0));
-        ASSERT_TRUE(lb::startLeaderboards(lb::kLeaderboardNameTable[0]));
-        steam::runCallbacks();
-        ASSERT_EQ(lb::getLeaderboardState(), 1);
-    }
     LGameMode_net_rankVersusResult* result() const {
         return dynamic_cast<LGameMode_net_rankVersusResult*>(app_->modeMachine().currentMode());
     }
@@ -82,7 +66,7 @@ protected:
 };
 
 TEST_F(RankingModeResult, AFailedUploadAsksToRetryAndYesRegistersOnceTheBoardIsBack) {
-    startBoard();
+    startBoardOfNine();
     steam::setLeaderboardIoFailureForTesting(true);
     LGameMode_net_rankVersusResult* mode = enter();
     ASSERT_NE(mode, nullptr);
@@ -106,7 +90,7 @@ TEST_F(RankingModeResult, AFailedUploadAsksToRetryAndYesRegistersOnceTheBoardIsB
 }
 
 TEST_F(RankingModeResult, NoKeepsTheUploadPendingAndShowsThePanelWithoutARank) {
-    startBoard();
+    startBoardOfNine();
     steam::setLeaderboardIoFailureForTesting(true);
     LGameMode_net_rankVersusResult* mode = enter();
     ASSERT_NE(mode, nullptr);

@@ -12,6 +12,7 @@
 
 #include "game/save/game_data.h"
 #include "platform/steam_leaderboards.h"
+#include "support/ranked_board_seed.h"
 #include "support/steam_stand_in_fixture.h"
 
 namespace ranked_result_flow_test {
@@ -50,15 +51,6 @@ protected:
         flow_.stop();
         lb::stopLeaderboards();
         SteamStandInTest::TearDown();
-    }
-    // Users 1..9 score 1000 - 100 id (100 .. 900); the player has no entry yet.
-    void startBoard() {
-        const std::string_view board = steam::definedLeaderboards()[0];
-        for (int id = 1; id <= 9; ++id)
-            ASSERT_TRUE(steam::setLeaderboardScoreForTesting(board, id, 1000 - 100 * id, 0));
-        ASSERT_TRUE(lb::startLeaderboards(lb::kLeaderboardNameTable[0]));
-        steam::runCallbacks();
-        ASSERT_EQ(lb::getLeaderboardState(), 1);
     }
     void start() { flow_.start(rankedGameOf(data_, kTwoAlike, 0)); }
     // Steps (running the callbacks as the frames would) until the flow reaches `state` or the
@@ -100,7 +92,7 @@ TEST_F(RankingModeResultFlow, TheStartSettlesThePointsWithTheUploadPending) {
 }
 
 TEST_F(RankingModeResultFlow, AGoodUploadEndsTheSessionAndMakesTheRankKnown) {
-    startBoard();
+    startBoardOfNine();
     start();
     stepUntil(LRankedResultFlow::kStepPanel);
     EXPECT_EQ(host_.dialogs, 0);
@@ -118,7 +110,7 @@ TEST_F(RankingModeResultFlow, AGoodUploadEndsTheSessionAndMakesTheRankKnown) {
 }
 
 TEST_F(RankingModeResultFlow, AFailedUploadOpensTheRetryDialogAndYesUploadsOnceTheBoardIsBack) {
-    startBoard();
+    startBoardOfNine();
     steam::setLeaderboardIoFailureForTesting(true);
     start();
     stepUntil(LRankedResultFlow::kStepRetryWait);
@@ -150,7 +142,7 @@ TEST_F(RankingModeResultFlow, NoOrCancelKeepsTheUploadPendingWithoutARankChange)
         data_.record.leaderboardRank = 7;
         data_.record.leaderboardEntries = 9;
         host_ = FlowHost{};
-        startBoard();
+        startBoardOfNine();
         steam::setLeaderboardIoFailureForTesting(true);
         start();
         stepUntil(LRankedResultFlow::kStepRetryWait);
@@ -173,7 +165,7 @@ TEST_F(RankingModeResultFlow, NoOrCancelKeepsTheUploadPendingWithoutARankChange)
 }
 
 TEST_F(RankingModeResultFlow, OnlyUploadAndDownloadErrorsAreTheFlows) {
-    startBoard();
+    startBoardOfNine();
     start();
     flow_.onRankingError(lb::kErrorFind);
     flow_.onRankingError(7);
