@@ -9,6 +9,7 @@
 #include "game/online_modes/net_exit_mode.h"
 #include "game/online_modes/net_room_mode.h"
 #include "game/online_modes/net_setup_game_mode.h"
+#include "game/online_modes/rank_versus_result_mode.h"
 #include "game/online_modes/ranking_mode.h"
 #include "game/online_modes/room_list_mode.h"
 
@@ -33,6 +34,8 @@ std::unique_ptr<LGameMode> LOnlineModesWiring::createGameMode(int id) {
     if (id == LGameMode_net_roomList::kModeId)
         return std::make_unique<LGameMode_net_roomList>(app_, menuHost, installedNetplay());
     if (id == GAMEMODE_NET_RANKING) return std::make_unique<LGameMode_netRanking>(app_);
+    if (id == GAMEMODE_NET_RANK_VERSUS_RESULT)
+        return std::make_unique<LGameMode_net_rankVersusResult>(app_, installedNetplay());
     LNetplay* netplay = installedNetplay();
     if (!netplay) return nullptr;
     if (id == GAMEMODE_NET_SETUP_GAME) return std::make_unique<LGameMode_net_setupGame>(*netplay);

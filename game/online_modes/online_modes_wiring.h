@@ -1,8 +1,8 @@
 // The online modes of a running application, made over the menus' wiring: the matching top menu
 // (18), the network entry and exit (19, 20), the room list (21), the room (22), the game set-up
-// (23) and the ranking screen (24), with the online modes' host answered through the menu kit.
-// The modes that play online need the installed netplay helpers; without them only the matching
-// top menu, the room list and the ranking screen are made. Construct after the menus' wiring and
+// (23), the ranking screen (24) and the ranked versus result (25), with the online modes' host
+// answered through the menu kit. The network entry, exit, room and set-up need the installed
+// netplay helpers; without them those four are not made. Construct after the menus' wiring and
 // destroy before it: it registers itself as the maker the menus' mode table asks for these ids.
 // Main thread only.
 //

@@ -14,6 +14,7 @@
 #include "platform/steam_api.h"
 #include "platform/steam_friends.h"
 #include "platform/steam_leaderboards.h"
+#include "support/ranked_board_seed.h"
 #include "tests/game/menus/menu_screen_fixture.h"
 #include "tests/game/online_modes/ranking_rows_text.h"
 #include "tools/samplegen/option_sheet.h"
@@ -53,13 +54,7 @@ protected:
         }
         font_ = makeBlockFont();
         ASSERT_TRUE(font_);
-        const std::filesystem::path home = folder_ / "steam";
-        std::filesystem::create_directories(home);
-        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-        steam::setLeaderboardIoFailureForTesting(false);
-        steam::clearFriendsForTesting();
-        steam::setUserForTesting(76561198000000500, "Player");
-        ASSERT_TRUE(steam::init());
+        startSteamStandInBelow(folder_);
         pad_.keys = 0;
     }
     void TearDown() override {
