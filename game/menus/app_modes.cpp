@@ -10,7 +10,6 @@
 #include "game/menus/first_mode.h"
 #include "game/menus/game_mode_records.h"
 #include "game/menus/level_up_mode.h"
-#include "game/menus/online_mode_not_built.h"
 #include "game/menus/option_flow_modes.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/play_mode_select.h"
@@ -42,8 +41,6 @@ std::unique_ptr<LGameMode> LAppModes::createGameMode(int id) {
         return std::make_unique<LGameMode_selectPlayMode>(app_, host_);
     if (onlineModes_)
         if (std::unique_ptr<LGameMode> mode = onlineModes_->createGameMode(id)) return mode;
-    if (LGameMode_onlineNotBuilt::standsInFor(id))
-        return std::make_unique<LGameMode_onlineNotBuilt>(app_, host_, id);
     return createGameModeRecord(id);
 }
 

@@ -1,14 +1,12 @@
 // The application's modes: the game modes by id and the menus stacked over quest play. The first
 // mode, the boot logo, the opening movie, the titles, the play-mode select, the quest select,
 // the character select, the equipment, the quest result and the level-up are the menus' own; the
-// online modes come from the maker the online modes' wiring registers (online_modes), and an
-// online mode it does not make says on screen that it is not built; the stage mode comes from the
-// stage room's modes; the options, settings, shop, debug-list and test modes are the option
-// flow's (option_flow_modes.h) over the live settings; every other game mode runs as its record
-// (game_mode_records.h) until its screen is built. The pause, online quit and retry menus answer
-// to the menu host; the message dialog is the application's message window. Borrows the
-// application, the stage room's modes, the host and the live settings for its life. Main thread
-// only.
+// online modes come from the maker the online modes' wiring registers (online_modes); the stage
+// mode comes from the stage room's modes; the options, settings, shop, debug-list and test modes
+// are the option flow's (option_flow_modes.h) over the live settings; every other game mode runs
+// as its record (game_mode_records.h). The pause, online quit and retry menus answer to the menu
+// host; the message dialog is the application's message window. Borrows the application, the
+// stage room's modes, the host and the live settings for its life. Main thread only.
 //
 //   LAppModes modes(app, stageModes, menuHost, liveSettings);
 //   app.setServices(LAppServices{.modes = &modes});
@@ -26,8 +24,7 @@ public:
               LLiveSettings& settings)
         : app_(app), stageModes_(stageModes), host_(host), settings_(settings) {}
 
-    // The maker of the online modes (null: none is made; the not-built screen stands in);
-    // borrowed.
+    // The maker of the online modes (null: they run as their records); borrowed.
     void setOnlineModes(LGameModeMaker* maker) { onlineModes_ = maker; }
 
     std::unique_ptr<LGameMode> createGameMode(int id) override;

@@ -8,6 +8,7 @@
 #include "game/menus/quest_result_mode.h"
 #include "game/menus/select_chara_mode.h"
 #include "game/objects/item_table.h"
+#include "game/online_modes/online_modes_wiring.h"
 #include "game/save/progress.h"
 #include "game/ui/vosk_dialog.h"
 #include "support/app_stand_ins.h"
@@ -24,6 +25,8 @@ protected:
     void SetUp() override {
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The character select of an online play type leads into the matching menu.
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
         LGameData& data = save_.data;
         data.play.playType = kPlayBonusQuests;
         data.play.chosenChara = kFighter;

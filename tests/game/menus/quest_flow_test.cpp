@@ -6,7 +6,6 @@
 #include "game/events/event_sample_sequences.h"
 #include "game/menus/equip_mode.h"
 #include "game/menus/level_up_mode.h"
-#include "game/menus/online_mode_not_built.h"
 #include "game/menus/play_mode_select.h"
 #include "game/menus/quest_result_mode.h"
 #include "game/menus/quest_select.h"
@@ -349,13 +348,6 @@ TEST_F(QuestFlow, PlayModeSelectBackLeadsToTheNetworkExit) {
     press(KEY_B);
     ASSERT_GE(stepsUntil(GAMEMODE_NET_EXIT, 60), 0);
     EXPECT_EQ(save_.data.play.playType, kPlayNone);
-    // The network exit is not built: it says so, and B leads back to the title.
-    idle(2);
-    auto* exit = mode<LGameMode_onlineNotBuilt>();
-    ASSERT_NE(exit, nullptr);
-    EXPECT_NE(exit->shownText().find(u"not built yet"), std::u16string::npos);
-    press(KEY_B);
-    EXPECT_GE(stepsUntil(GAMEMODE_TITLE, 10), 0);
 }
 
 namespace {
