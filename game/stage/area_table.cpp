@@ -103,6 +103,34 @@ constexpr LAreaRow sampleCrowdArea(std::initializer_list<SampleFoe> foes) {
     return row;
 }
 
+// An area of the online co-op quest: tame slimes in the players' own lane, dropping nothing and
+// never coming back, so a party that walks up and swings clears it in a few seconds.
+constexpr LAreaRow sampleCoopArea(std::initializer_list<SampleFoe> foes) {
+    LAreaRow row = sampleCrowdArea(foes);
+    for (LSpawnPlacement& p : row.placements) {
+        if (!p.typeId) continue;
+        p.aggression = kMeadowAggression;
+        p.respawns = 0;
+    }
+    return row;
+}
+
+// The online co-op quest's areas: two slimes at the meadow's edge, one carrying a herb; then two
+// more around a big one of the next level.
+constexpr LAreaRow sampleCoopFirstArea() {
+    LAreaRow row = sampleCoopArea({{kSlimeType, {2, 0, 0}}, {kSlimeType, {5, 0, 0}}});
+    row.placements[0].drops = {{{100, kHerbItem}, {0, 0}, {0, 0}}};
+    return row;
+}
+
+constexpr LAreaRow sampleCoopSecondArea() {
+    LAreaRow row = sampleCoopArea(
+        {{kSlimeType, {8, 0, 0}}, {kSlimeType, {11, 0, 0}}, {kSlimeType, {14, 0, 0}}});
+    row.placements[1].level = 2;
+    row.placements[1].scale = 1.5f;
+    return row;
+}
+
 // The demon lord's sample area: the fighting form ahead of the players, with the art of the
 // rings it summons and of its scene figure loaded beside its own.
 constexpr LAreaRow sampleArea17() {
@@ -161,6 +189,9 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
         sampleCrowdArea({{37, {4, 0, -4}}, {38, {6, 0, 0}}, {37, {9, 0, -4}}, {25, {11, 0, 0}}});
     table[74] =
         sampleCrowdArea({{kSlimeType, {4, 0, -4}}, {19, {7, 0, 0}}, {kSlimeType, {9, 0, -4}}});
+    // The online co-op quest's two areas, numbered past the types.
+    table[80] = sampleCoopFirstArea();
+    table[81] = sampleCoopSecondArea();
     return table;
 }
 

@@ -15,10 +15,23 @@ constexpr LSceneRow sampleScene1() {
     return row;
 }
 
+// The versus arena: the same three lanes on a flagstone field, whose walls stand just outside the
+// walkable range of 24 units; the versus plays the bonus quests' driving track.
+constexpr LSceneRow sampleArenaScene() {
+    LSceneRow row;
+    row.mapPath = u"/spec_win/map/m_arena.rscn";
+    row.versusBgm = 18;
+    row.laneLayout = 5;
+    row.scrollLeft = row.versusScrollLeft = -12.0f;
+    row.scrollRight = row.versusScrollRight = 12.0f;
+    return row;
+}
+
 constexpr std::array<LSceneRow, kSceneRowCount> makeSceneTable() {
     std::array<LSceneRow, kSceneRowCount> table{};
     // Sample rows.
     table[1] = sampleScene1();
+    table[2] = sampleArenaScene();
     return table;
 }
 

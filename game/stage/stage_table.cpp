@@ -102,6 +102,40 @@ constexpr LStageRow sampleStage369() {
     return row;
 }
 
+// The online co-op quest, one row for each online quest kind: the sample map's two areas of tame
+// slimes (the second begins once the first is cleared), opening on the bonus quests' music.
+// Listed: the online lists offer quests not yet opened.
+constexpr LStageRow sampleOnlineCoop(std::uint8_t kind) {
+    LStageRow row = sampleStage1As(u"草原の見張り番", u"The Meadow Watch",
+                                   u"オンライン\n仲間と草原のスライムを追い払おう。",
+                                   u"Online\nDrive the slimes off the meadow together.");
+    row.startSequence = &kBonusStartSequence;
+    row.areaRows = {80, 81, 0, 0};
+    row.questKind = kind;
+    row.experienceReward = 160;
+    row.goldReward = 450;
+    return row;
+}
+
+// The versus arena: a flat stone field between two walls (its scene row's versus limits), the
+// players starting in pairs facing each other across it. Open from the start, as every versus
+// stage is.
+constexpr LStageRow sampleVersusArena() {
+    LStageRow row;
+    row.nameJa = u"石の闘技場";
+    row.nameEn = u"The Stone Arena";
+    row.descriptionJa = u"対戦\n最後まで立っていよう。";
+    row.descriptionEn = u"Versus\nBe the last one standing.";
+    row.sceneRow = 2;
+    row.spawnSetRow = 0;
+    row.playerStarts = {{{-6.0f, 0, false}, {6.0f, 0, true}, {-6.0f, 2, false}, {6.0f, 2, true}}};
+    row.laneLayout = kLaneLayoutFromScene;
+    row.questKind = 12;
+    row.flags = kStageListed | kStageBattle;
+    row.rule = LStageRule::Versus;
+    return row;
+}
+
 // A quest of the sample campaign, bonus quests or free play: the first quest's opening, starts
 // and limits on its own map area and spawn set, listed under its kind.
 struct SampleQuest {
@@ -406,6 +440,9 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[62] = sampleStage62();
     table[369] = sampleStage369();
     addSampleQuests(table);
+    for (int k = 0; k < kSampleOnlineCoopKinds; ++k)
+        table[std::size_t(kQuestOnlineCoopFirst + k)] = sampleOnlineCoop(std::uint8_t(7 + k));
+    table[kQuestVersusArena] = sampleVersusArena();
     return table;
 }
 

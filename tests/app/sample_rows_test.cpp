@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -16,9 +17,11 @@
 #include "game/app/bgm_table.h"
 #include "game/events/event_sample_sequences.h"
 #include "game/menus/menu_item_table.h"
+#include "game/menus/quest_select.h"
 #include "game/menus/shop_stock.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/item_table.h"
+#include "game/save/play_state.h"
 #include "game/save/progress.h"
 #include "game/save/save_defaults.h"
 #include "game/stage/stage_tables.h"
@@ -310,7 +313,7 @@ TEST(SampleRows, EachQuestGroupOpensOnItsOwnTrack) {
     std::map<int, std::set<std::u16string>> byKind;
     for (int n = kQuestCampaignFirst; n < kStageRowCount; ++n) {
         const LStageRow* row = stageRow(n);
-        if (!row || !(row->flags & kStageListed)) continue;
+        if (!row || !(row->flags & kStageListed) || row->questKind > 2) continue;
         const std::u16string track = openingTrack(*row);
         EXPECT_FALSE(track.empty() || track == u"?") << n;
         byKind[row->questKind].insert(track);
@@ -370,6 +373,76 @@ TEST(SampleRows, UnlockedFightersBringEquipmentTheyMayWear) {
         bringing += brings && chara >= 2 && chara <= 8;
     }
     EXPECT_EQ(bringing, 7);
+}
+
+// The stages a play type's quest select offers a new save, by the screen's own rule.
+std::set<int> offered(int playType) {
+    Playthrough p;
+    p.data.play.playType = playType;
+    const QuestSelectRule rule = questSelectRule(playType);
+    buildQuestList(p.data, rule.kindA, rule.kindB, 1, rule.unopenedListed, rule.randomEntry);
+    const int first = rule.randomEntry ? 1 : 0;
+    std::set<int> stages;
+    for (int i = first; i < p.data.play.questListCount; ++i)
+        stages.insert(p.data.play.questList[std::size_t(i)]);
+    return stages;
+}
+
+// Each online co-op play type offers the online co-op quest, as the row of its own kind (so a
+// guest takes the host's play type back from the host's stage), and no other of its rows; each
+// versus play type offers the arena; no offline list offers either.
+TEST(SampleRows, OnlineStagesAreOfferedToTheirPlayTypesOnly) {
+    struct Case {
+        int playType;
+        int stage;
+    };
+    constexpr int kCoop = kQuestOnlineCoopFirst, kArena = kQuestVersusArena;
+    const Case cases[] = {{kPlayOnlineBonus2, kCoop},     {kPlayOnlineFree2, kCoop + 3},
+                          {kPlayOnlineBonus3, kCoop + 1}, {kPlayOnlineBonus4, kCoop + 2},
+                          {kPlayVersusFree, kArena},      {kPlayVersusRanked, kArena},
+                          {kPlayVersusUltimate, kArena}};
+    std::set<int> online;
+    for (int k = 0; k < kSampleOnlineCoopKinds; ++k) online.insert(kCoop + k);
+    online.insert(kArena);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playType);
+        const std::set<int> stages = offered(c.playType);
+        std::vector<int> ours;
+        std::set_intersection(stages.begin(), stages.end(), online.begin(), online.end(),
+                              std::back_inserter(ours));
+        EXPECT_EQ(ours, std::vector<int>{c.stage});
+        const LStageRow& row = *stageRow(c.stage);
+        if (c.stage != kArena) EXPECT_EQ(playTypeForOnlineStageKind(row.questKind), c.playType);
+    }
+    for (int playType : {kPlayCampaign, kPlayBonusQuests, kPlayFreePlay, kPlayTutorial}) {
+        const std::set<int> stages = offered(playType);
+        for (int stage : online) EXPECT_FALSE(stages.count(stage)) << playType << " " << stage;
+    }
+}
+
+// The online co-op quest is one quest under every kind: the same names, areas and rewards, a
+// playable battle of two areas that opens without asking the players anything. The arena is a
+// versus battle, open in a new save.
+TEST(SampleRows, OnlineCoopRowsAreOneQuestAndTheArenaIsOpen) {
+    const LStageRow& first = *stageRow(kQuestOnlineCoopFirst);
+    for (int k = 0; k < kSampleOnlineCoopKinds; ++k) {
+        SCOPED_TRACE(k);
+        const LStageRow* row = playableStageRow(kQuestOnlineCoopFirst + k);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->rule, LStageRule::Quest);
+        EXPECT_EQ(row->questKind, 7 + k);
+        EXPECT_EQ(std::u16string_view(row->nameEn), std::u16string_view(first.nameEn));
+        EXPECT_EQ(row->areaRows, first.areaRows);
+        EXPECT_EQ(row->goldReward, first.goldReward);
+        EXPECT_EQ(row->flags, kStageListed | kStageBattle);
+        EXPECT_NE(row->startSequence, &kStage1StartSequence) << "the ready question stalls a peer";
+    }
+    const LStageRow* arena = playableStageRow(kQuestVersusArena);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->rule, LStageRule::Versus);
+    EXPECT_EQ(arena->flags, kStageListed | kStageBattle);
+    Playthrough p;
+    EXPECT_TRUE(isQuestOpen(p.data, kQuestVersusArena));
 }
 
 }  // namespace sample_rows_test

@@ -8,6 +8,7 @@
 // file_test_support.h needs it first.
 #include "engine/core/memory/mem_block.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -42,6 +43,7 @@
 #include "game/app/game_mode_table.h"
 #include "game/app/map_loader.h"
 #include "game/enemies/enemy_type_rows.h"
+#include "game/events/event_sample_sequences.h"
 #include "game/fighters/fighter_type_rows.h"
 #include "game/objects/chara_type_init.h"
 #include "game/objects/chara_type_param.h"
@@ -291,9 +293,9 @@ protected:
         releaseVertexFormats();
     }
 
-    // Starts stage 1 and steps until the enemy set stands and the pads are free.
-    void begin() {
-        mode_ = std::make_unique<LGameMode_stage>(1, pads());
+    // Starts the stage (1 unless told) and steps until the enemy set stands and the pads are free.
+    void begin(int stage = 1) {
+        mode_ = std::make_unique<LGameMode_stage>(stage, pads());
         mode_->start();
         for (int i = 0; i < 100 && (!slime() || stageLock() != 0); ++i) step();
     }
@@ -307,6 +309,12 @@ protected:
     }
 
     LCharacter* player() const { return asCharacter(lookupObject(host_->playerSlotCharacter(0))); }
+    int livingEnemies() const {
+        int n = 0;
+        for (ObjectHandle h : stageGroups().collect(LStageGroup::Enemies))
+            if (LCharacter* c = asCharacter(lookupObject(h)); c && c->hp > 0) ++n;
+        return n;
+    }
     LCharacter* slime() const {
         for (ObjectHandle h : stageGroups().collect(LStageGroup::Enemies))
             if (LCharacter* c = asCharacter(lookupObject(h)); c && c->hp > 0) return c;
@@ -351,6 +359,10 @@ protected:
     // The fighter walks towards the slime and presses attack once it is near.
     CharaPad nextPad() {
         CharaPad pad;
+        if (walkRight_) {
+            pad.held = KEY_RIGHT;
+            return pad;
+        }
         const LCharacter* me = player();
         const LCharacter* foe = slime();
         if (me && !foe && fetchItem_) {
@@ -371,6 +383,7 @@ protected:
 
     KeyBits attackKey_ = KEY_A;
     bool fetchItem_ = false;
+    bool walkRight_ = false;
     bool idlePads_ = false;
     bool confirm_ = true;
     Trace trace_;
@@ -447,17 +460,22 @@ TEST_F(StagePlayTest, AClearIsKeptInTheSaveDataForTheQuestResult) {
     records.uninstall();
 }
 
+// The program's own cast with its computer control and upkeep, as the shipped program plays.
+void useProgramCast() {
+    static const LCharaTypeTable types = mergeCharaTypeRows(fighterTypeRows(), enemyTypeRows());
+    static const LCharaTypeInitTable inits = charaTypeInitsOf(types);
+    setCharaTypeInits(&inits);
+    installComputerControl();
+    installCharacterUpkeep();
+}
+
 // The program's own cast: the heroine's and the slime's action sets from their rooms, merged as
 // the program merges them, with the program's computer control and upkeep. The heroine walks up
 // to the slime and presses B (the sword) every other step once it is near; within a fixed number
 // of steps her blows defeat it and the stage clears. The slime enters in the back lane: spawned
 // into the initial action, which has no update, it never moved and could never be reached.
 TEST_F(StagePlayTest, TheHeroineDefeatsTheSlimeWithHerOwnSword) {
-    static const LCharaTypeTable types = mergeCharaTypeRows(fighterTypeRows(), enemyTypeRows());
-    static const LCharaTypeInitTable inits = charaTypeInitsOf(types);
-    setCharaTypeInits(&inits);
-    installComputerControl();
-    installCharacterUpkeep();
+    useProgramCast();
     attackKey_ = KEY_B;
     begin();
     ASSERT_NE(player(), nullptr);
@@ -472,6 +490,51 @@ TEST_F(StagePlayTest, TheHeroineDefeatsTheSlimeWithHerOwnSword) {
     EXPECT_EQ(slime(), nullptr);
     EXPECT_EQ(mode_->stageState(), kStageCleared);
     EXPECT_EQ(services_.requested, GAMEMODE_QUEST_RESULT);
+}
+
+// The online co-op quest, played here offline by the heroine with the program's cast: it opens
+// without asking anything and fields two slimes in her lane; once she has beaten them the second
+// area begins with three more, and beating those clears the quest, within a fixed number of
+// steps: short enough for the online runs, and a second area so that their second sync point runs.
+TEST_F(StagePlayTest, TheOnlineCoopQuestsTwoAreasFallToTheHeroinesSword) {
+    useProgramCast();
+    attackKey_ = KEY_B;
+    begin(kQuestOnlineCoopFirst);
+    ASSERT_NE(player(), nullptr);
+    EXPECT_TRUE(traced("map"));
+    std::array<int, 2> fielded{};
+    int steps = 0;
+    for (; steps < 12000 && services_.requested < 0; ++steps) {
+        const int area = mode_->areaIndex();
+        if (area == 0 || area == 1)
+            fielded[std::size_t(area)] = std::max(fielded[std::size_t(area)], livingEnemies());
+        step();
+    }
+    EXPECT_EQ(fielded, (std::array<int, 2>{2, 3}));
+    EXPECT_EQ(mode_->stageState(), kStageCleared);
+    EXPECT_EQ(services_.requested, GAMEMODE_QUEST_RESULT);
+    RecordProperty("steps", steps);
+}
+
+// The versus arena, played here offline by the heroine alone: the field takes the scene's versus
+// limits as its walls and the arena's music plays; she starts on the left facing the middle, and
+// walking right she stops within a unit of the right wall.
+TEST_F(StagePlayTest, TheVersusArenaHoldsTheFighterBetweenItsWalls) {
+    useProgramCast();
+    host_->setPlayType(kPlayVersusFree);
+    begin(kQuestVersusArena);
+    const LCharacter* me = player();
+    ASSERT_NE(me, nullptr);
+    EXPECT_TRUE(traced("map"));
+    EXPECT_TRUE(traced("music 18"));
+    EXPECT_FLOAT_EQ(stageField().leftWall, -12.0f);
+    EXPECT_FLOAT_EQ(stageField().rightWall, 12.0f);
+    EXPECT_FLOAT_EQ(me->position.x, -6.0f);
+    EXPECT_FALSE(me->facingLeft());
+    walkRight_ = true;
+    for (int i = 0; i < 1200; ++i) step();
+    EXPECT_GE(me->position.x, 11.0f);
+    EXPECT_LE(me->position.x, 12.0f);
 }
 
 // An online guest's clear leaves for the modes after the game that the quest was cleared and the
@@ -1133,15 +1196,6 @@ TEST_F(StagePlayTest, TheFightersDefeatAsksForARetry) {
     EXPECT_TRUE(traced("music 33"));
     EXPECT_TRUE(traced("retry menu"));
     EXPECT_EQ(services_.requested, kModeSelectQuest);
-}
-
-// The program's own cast with its computer control and upkeep, as the shipped program plays.
-void useProgramCast() {
-    static const LCharaTypeTable types = mergeCharaTypeRows(fighterTypeRows(), enemyTypeRows());
-    static const LCharaTypeInitTable inits = charaTypeInitsOf(types);
-    setCharaTypeInits(&inits);
-    installComputerControl();
-    installCharacterUpkeep();
 }
 
 // The heroine stands idle, poisoned, and the poison alone drains her last hit points: that is a

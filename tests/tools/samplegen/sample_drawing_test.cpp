@@ -14,6 +14,8 @@
 #include "engine/scene/particle_emitter_node.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_node.h"
+#include "game/events/event_sample_sequences.h"
+#include "game/stage/stage_tables.h"
 #include "tools/samplegen/sample_root.h"
 
 namespace {
@@ -142,6 +144,38 @@ TEST_F(SampleDrawingTest, MapLoadsWithGroundAndEmitter) {
         castToParticleEmitterNode(scene->findNode(u"sparkles"));
     ASSERT_TRUE(sparkles);
     EXPECT_TRUE(sparkles->texture());
+}
+
+// The online stages' maps load whole from the paths their scene rows give, every mesh of their
+// ground model with a texture that has pixels: the co-op quest on the meadow (ground and sky);
+// the versus arena's flagstones, back and end walls, sky and three banners.
+TEST_F(SampleDrawingTest, OnlineStagesMapsLoadWithEveryTexture) {
+    struct Case {
+        int stage;
+        int meshes;
+    };
+    for (const Case& c : {Case{kQuestOnlineCoopFirst, 2}, Case{kQuestVersusArena, 8}}) {
+        SCOPED_TRACE(c.stage);
+        const LStageRow* stage = playableStageRow(c.stage);
+        ASSERT_NE(stage, nullptr);
+        const LSceneRow* scene = sceneRow(stage->sceneRow);
+        ASSERT_TRUE(scene && scene->mapPath);
+        bool incomplete = true;
+        const RRef<RSceneNode> map = loadScene(scene->mapPath, {}, &incomplete);
+        ASSERT_TRUE(map);
+        EXPECT_FALSE(incomplete);
+        const RRef<RModelNode> ground = castToModelNode(map->findNode(u"ground"));
+        ASSERT_TRUE(ground && ground->model());
+        int meshes = 0;
+        for (RRef<RNode> n = ground->model()->firstChild(); n; n = n->nextSibling()) {
+            const RRef<RMeshNode> mesh = castNode<RMeshNode>(n, RNodeType::Mesh);
+            if (!mesh) continue;
+            ++meshes;
+            ASSERT_TRUE(mesh->texture(0)) << meshes;
+            EXPECT_TRUE(mesh->texture(0)->hasPixels()) << meshes;
+        }
+        EXPECT_EQ(meshes, c.meshes);
+    }
 }
 
 }  // namespace
