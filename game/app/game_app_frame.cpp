@@ -281,25 +281,19 @@ void GameApp::drawScreen(int display) {
 }
 
 // What drawScreen draws, display by display: the 2D screens, around a 3D world that must draw
-// nothing (menus leave it empty; a full-screen movie leaves it out).
+// nothing (menus leave it empty; a full-screen movie leaves it out). Which displays a layout
+// hides follows from the layout alone; the screens of hidden displays are recorded too, which
+// can only make a frame be drawn.
 bool GameApp::recordPicture(RPictureRecord& record) {
     const RRenderContext* context = RRenderContext::instance();
     if (!context) return false;
     context->recordPicture(record);
     record.add(screenLayout_);
-    for (int display = 0; display < RRenderContext::kDisplayCount; ++display) {
-        const bool hidden = services_.screens->isDisplayHidden(screenLayout_, display);
-        record.add(hidden);
-        if (hidden) continue;
-        if (display == 0) {
-            const bool background = screens_[0] && screens_[0]->hasObjects();
-            record.add(background);
-            if ((background && !recordScreen(0, record)) || worldMayDraw() ||
-                !recordScreen(1, record))
-                return false;
-        } else if (!recordScreen(std::size_t(display) + 1, record)) {
-            return false;
-        }
+    const bool background = screens_[0] && screens_[0]->hasObjects();
+    record.add(background);
+    if ((background && !recordScreen(0, record)) || worldMayDraw()) return false;
+    for (std::size_t order = 1; order < screens_.size(); ++order) {
+        if (!recordScreen(order, record)) return false;
     }
     return true;
 }
