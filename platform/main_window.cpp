@@ -191,6 +191,11 @@ void MainWindow::handleEvent(const void* sdlEvent) {
             } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 applySizingRule(event.window.data1, event.window.data2);
                 if (events_.resized) events_.resized(event.window.data1, event.window.data2);
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                if (events_.exposed) events_.exposed();
             }
             break;
         default:

@@ -18,6 +18,9 @@ struct MainWindowEvents {
     std::function<void(int width, int height)> resized;
     // The process was asked to end (SIGINT, SIGTERM or the session ending).
     std::function<void()> quitRequested;
+    // The window may have lost what it showed (exposed, shown again or restored): the next
+    // frame must be drawn.
+    std::function<void()> exposed;
 };
 
 class MainWindow {

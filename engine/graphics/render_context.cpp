@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/app/app_base.h"
+#include "engine/core/app/picture_record.h"
 #include "engine/core/files/embedded_data.h"
 #include "engine/core/files/file_loader.h"
 #include "engine/core/memory/heap.h"
@@ -471,6 +472,33 @@ void RRenderContext::fillDisplay(int display) {
                     nullptr);
     renderStateAssign(cache.state, saved);
     cache.state.dirty = RS_DIRTY_ALL;
+}
+
+void RRenderContext::recordPicture(RPictureRecord& record) const {
+    record.add(displayCount_);
+    record.add(drawOrder_);
+    record.add(rect_);
+    record.add(settings_);
+    record.add(viewport_);
+    record.add(logicalSize_);
+    record.add(colour_);
+    record.add(defaultShaderId_);
+    record.add(shaderLibraryVersion());
+    const RRenderCache& cache = renderCache();
+    record.add(cache.shadersEnabled);
+    record.add(cache.shaderCuts);
+    for (const RRef<RTexture>& t : {white_, black_, checker_}) {
+        record.add(t.get());
+        record.add(t ? t->contentVersion() : 0);
+    }
+    record.add(fog_.get());
+    if (fog_) {
+        record.add(fog_->lengthParams);
+        record.add(fog_->depthParams);
+        record.add(fog_->depthColour);
+        record.add(fog_->planeParams);
+        record.add(fog_->planeColour);
+    }
 }
 
 void RRenderContext::applyFog() {

@@ -16,6 +16,7 @@
 class RFog;
 class RIndexBuffer;
 class RMaterial;
+class RPictureRecord;
 class RShader;
 class RTexture;
 class RVertexBuffer;
@@ -130,6 +131,11 @@ public:
     const RMatrix4Array& windowViewportInverse(int display) const {
         return viewportInverse_[display];
     }
+    // Records what the frame's clear and display starts draw and what every draw reads of the
+    // context (see RPictureRecord): the displays' order, places and fill colours, the fog, the
+    // shader library and the default textures.
+    void recordPicture(RPictureRecord& record) const;
+
     // The display being drawn, -1 outside drawing.
     int currentDisplay() const { return currentDisplay_; }
     std::uint32_t frameCounter() const { return frameCounter_; }

@@ -15,6 +15,7 @@
 #include "engine/core/memory/ref_counted.h"
 
 class R2dScreen;
+class RPictureRecord;
 
 // Fields of the sort key, from the top bit down.
 namespace sort_key {
@@ -94,6 +95,9 @@ public:
     virtual bool drawsOnlyBlack() const { return false; }
     // Forgets the indices placed this frame.
     virtual void resetIndices() {}
+    // Records everything draw() would draw now (see RPictureRecord); false when the object
+    // cannot tell, and the frame is then drawn.
+    virtual bool recordPicture(RPictureRecord& record) const { return false; }
     // Pass 1 writes vertices, pass 2 places indices; true when the object wants the screen
     // sorted (pass 1) or placed its indices (pass 2).
     virtual bool update(float dt, int pass) { return false; }

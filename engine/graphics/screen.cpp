@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/app/picture_record.h"
 #include "engine/core/util/merge_sort.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/render_context.h"
@@ -241,6 +242,24 @@ void R2dScreen::draw() {
     last_.reset();
     setCurrentCamera(nullptr);
     drawCallCount_ = cache.drawCounter - drawsBefore;
+}
+
+bool R2dScreen::recordPicture(RPictureRecord& record) {
+    const RRef<RShader> program = getShaderProgram(kSpriteShaderId);
+    const bool drawn = program && program->valid() && camera_;
+    record.add(drawn);
+    if (!drawn) return true;
+    if (rebuild_) return false;
+    record.add(program.get());
+    record.add(camera_->projectionMatrix());
+    record.add(camera_->viewMatrix());
+    record.add(entryCount_);
+    for (std::uint32_t i = 0; i < entryCount_; ++i) {
+        const R2dRenderObject* o = entries_[i];
+        if (!o->isVisible()) break;
+        if (!o->isBatchable() || !o->recordPicture(record)) return false;
+    }
+    return true;
 }
 
 // Black drawn first over a display that holds only the clear's black (the fade cover of a dark

@@ -66,6 +66,10 @@ public:
     // Draws the sorted visible entries through the sprite program (shader id 1); nothing when
     // that program is missing.
     void draw();
+    // Records what draw() would draw now (see RPictureRecord): the program, the camera and each
+    // visible entry in order. False when that cannot be told (an entry that cannot record
+    // itself, entries not rebuilt since the chain changed).
+    bool recordPicture(RPictureRecord& record);
 
     bool hasObjects() const;
     bool isSetUp() const { return chain_.isReady(); }

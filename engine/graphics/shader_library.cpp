@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/app/picture_record.h"
 #include "engine/core/memory/mem_block.h"
 #include "engine/core/rson/rson_binary.h"
 #include "engine/core/rson/rson_text_parser.h"
@@ -15,6 +16,7 @@
 namespace {
 
 std::array<RRef<RShader>, kShaderSlots> programs;
+std::uint64_t libraryVersion = nextPictureVersion();
 std::array<std::string, kShaderCount> buildErrors;
 RsonValue definitions;
 bool definitionsLoaded = false;
@@ -68,6 +70,7 @@ bool shaderDefinitionsLoaded() {
 
 int buildShaderLibrary(const ShaderSourceLoader& loadSource) {
     releaseShaderLibrary();
+    libraryVersion = nextPictureVersion();
     buildVertexFormats();
     int failures = 0;
     for (int id = 1; id < kShaderCount; ++id) {
@@ -81,8 +84,13 @@ int buildShaderLibrary(const ShaderSourceLoader& loadSource) {
 }
 
 void releaseShaderLibrary() {
+    libraryVersion = nextPictureVersion();
     for (auto& p : programs) p.reset();
     releaseVertexFormats();
+}
+
+std::uint64_t shaderLibraryVersion() {
+    return libraryVersion;
 }
 
 RRef<RShader> getShaderProgram(int id) {

@@ -3,6 +3,7 @@
 // Returned programs are counted references. Main thread only (the OpenGL context's thread).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ using ShaderSourceLoader = std::function<RRef<RMemBlock>(std::u16string_view pat
 int buildShaderLibrary(const ShaderSourceLoader& loadSource);
 // Drops every program and frees every vertex format.
 void releaseShaderLibrary();
+// Changes at every build and release of the library (see nextPictureVersion).
+std::uint64_t shaderLibraryVersion();
 // The program of an id; null when the id has none.
 RRef<RShader> getShaderProgram(int id);
 // The first id whose name equals the given one exactly; 0 when none does.

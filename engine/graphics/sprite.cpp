@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/app/picture_record.h"
 #include "engine/core/memory/object_pool.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/graphics/quad_batch.h"
 #include "engine/graphics/render_presets.h"
 #include "engine/graphics/render_state.h"
@@ -297,7 +299,7 @@ bool RSprite::draw() {
         program = getShaderProgram(shaderId);
         if (!program) return false;
     }
-    if (!fillDrawState()) return false;
+    if (!fillDrawState(current)) return false;
     if (program) current.setProgram(program);
     current.compareAndMerge(last);
     if (last.batch && last.indexCount != 0 && (current.flags & DRAW_FLUSH))
@@ -309,8 +311,7 @@ bool RSprite::draw() {
     return true;
 }
 
-bool RSprite::fillDrawState() {
-    RDrawState& d = screen()->currentDrawState();
+bool RSprite::fillDrawState(RDrawState& d) const {
     d.angle = 0.0f;
     for (int i = 0; i < kTextureSlots; ++i) d.textures[i] = textures_[i];
     d.colour = materialColour_;
@@ -358,6 +359,45 @@ bool RSprite::fillDrawState() {
             break;
         default:
             return false;
+    }
+    return true;
+}
+
+// What draw() hands OpenGL for this sprite, in the order it does: whether it draws, the program,
+// the draw state it fills (textures by identity and content version) and the vertices its six
+// indices take from the batch.
+bool RSprite::recordPicture(RPictureRecord& record) const {
+    const R2dScreen* s = screen();
+    const int shaderId = shaderIdOfMaterial(materialMode_);
+    RDrawState d;
+    const bool drawn = s && hasImage(textures_[0]) && indexCount_ == 6 && shaderId >= 0 &&
+                       getShaderProgram(shaderId) && fillDrawState(d);
+    record.add(drawn);
+    if (!drawn) return true;
+    record.add(getShaderProgram(shaderId).get());
+    record.add(drawsOnlyBlack());
+    record.add(d.angle);
+    for (const RRef<RTexture>& t : d.textures) {
+        record.add(t.get());
+        record.add(t ? t->contentVersion() : 0);
+    }
+    record.add(d.colour);
+    record.add(d.colourFlag);
+    record.add(d.blendValue);
+    record.add(d.depthFlag);
+    record.add(d.params.type);
+    record.add(d.params.p);
+    return recordGeometry(record);
+}
+
+bool RSprite::recordGeometry(RPictureRecord& record) const {
+    R2dQuadBatch& batch = screen()->quadBatch();
+    if (indexPosition_ < 0 || std::uint32_t(indexPosition_) + 6 > batch.indexCapacity())
+        return false;
+    for (int i = 0; i < 6; ++i) {
+        const std::uint16_t vertex = batch.indices()[indexPosition_ + i];
+        if (vertex >= batch.vertexCapacity()) return false;
+        record.add(batch.vertices()[vertex]);
     }
     return true;
 }

@@ -20,6 +20,7 @@
 #include "engine/graphics/texture.h"
 
 class R2dQuadBatch;
+class RDrawState;
 
 // Material modes and the shader ids they draw with.
 enum RSpriteMaterial : std::uint32_t {
@@ -95,6 +96,7 @@ public:
     bool isBatchable() const override { return true; }
     bool drawsOnlyBlack() const override;
     void resetIndices() override;
+    bool recordPicture(RPictureRecord& record) const override;
     bool update(float dt, int pass) override;
     void onScreenChanged() override { resetIndices(); }
     void onSlotAssigned() override;
@@ -110,7 +112,8 @@ private:
     bool computeQuad();
     void writeQuad(R2dQuadBatch& batch);
     bool placeIndices(R2dQuadBatch& batch);
-    bool fillDrawState();
+    bool fillDrawState(RDrawState& d) const;
+    bool recordGeometry(RPictureRecord& record) const;
 
     std::array<float, 4> vertexColour_{1.0f, 1.0f, 1.0f, 1.0f};
     std::array<float, 4> materialColour_{1.0f, 1.0f, 1.0f, 1.0f};

@@ -50,6 +50,7 @@ void RTexture::releaseGraphics() {
     }
     heapFree(HEAP_DEVICE, pixels_);
     pixels_ = nullptr;
+    noteChanged();
 }
 
 void RTexture::updateDisplaySizes() {
@@ -64,6 +65,7 @@ void RTexture::setDisplayScale(float x, float y) {
     displayScaleX_ = x;
     displayScaleY_ = y;
     updateDisplaySizes();
+    noteChanged();
 }
 
 bool RTexture::create(std::uint16_t usedWidth, std::uint16_t usedHeight,
@@ -199,6 +201,7 @@ bool RTexture::load(const RRef<RMemBlock>& file, int formatIndex, std::uint8_t d
     }
     hasAlpha_ = reader->hasAlpha();
     updateDisplaySizes();
+    noteChanged();
     return true;
 }
 

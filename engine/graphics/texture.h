@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "engine/core/app/picture_record.h"
 #include "engine/core/memory/mem_block.h"
 #include "engine/graphics/pixel_format.h"
 #include "engine/graphics/swept_list_local.h"
@@ -54,8 +55,14 @@ public:
     bool upload();
     // Binds the texture and sets its filter, anisotropy and wrap.
     void applySamplerState();
-    void setFilter(std::uint8_t filter) { filter_ = filter; }  // 0 nearest, 1 linear
-    void setWrap(std::uint8_t wrap) { wrap_ = wrap; }          // 0 repeat, 1 clamp, 2 mirror
+    void setFilter(std::uint8_t filter) {  // 0 nearest, 1 linear
+        filter_ = filter;
+        noteChanged();
+    }
+    void setWrap(std::uint8_t wrap) {  // 0 repeat, 1 clamp, 2 mirror
+        wrap_ = wrap;
+        noteChanged();
+    }
     void setDisplayScale(float x, float y);
     void clearPixels();
 
@@ -86,6 +93,9 @@ public:
     bool hasAlpha() const { return hasAlpha_; }
     bool isDirty() const { return dirty_; }
     bool isCompressed() const { return compressed_; }
+    // Changes whenever what the texture shows may have changed (pixels written, made again or
+    // released, sampling or display scale set); see nextPictureVersion.
+    std::uint64_t contentVersion() const { return contentVersion_.load(std::memory_order_relaxed); }
     std::uint32_t glName() const { return glName_; }
     // Sweeps an unreferenced texture still survives.
     std::uint8_t releaseCountdown() const { return keepCounter(); }
@@ -101,7 +111,9 @@ private:
     void markPixelsWritten() {
         dirty_ = true;
         allBlack_ = false;
+        noteChanged();
     }
+    void noteChanged() { contentVersion_.store(nextPictureVersion(), std::memory_order_relaxed); }
     void specifyImage(const void* pixels);
     ~RTexture() override;
     void updateDisplaySizes();
@@ -120,6 +132,7 @@ private:
     bool pixelsLocked_ = false;
     bool dirty_ = false;
     std::atomic<bool> allBlack_{false};
+    std::atomic<std::uint64_t> contentVersion_{nextPictureVersion()};
     float displayScaleX_ = 1.0f, displayScaleY_ = 1.0f;
     float displayWidth_ = 0, displayHeight_ = 0;
     float allocatedDisplayWidth_ = 0, allocatedDisplayHeight_ = 0;

@@ -41,10 +41,12 @@ bool RWglAdapter::create(float scaleX, float scaleY) {
     window_.setEvents(platform::MainWindowEvents{
         [this] { onCloseRequested(); },
         [this](int width, int height) {
+            pictureLost_ = true;
             resize(width, height);
             draw();
         },
         requestAppQuit,
+        [this] { pictureLost_ = true; },
     });
     if (!window_.create(640, 480)) return false;
     readGlInfo();
@@ -61,6 +63,7 @@ bool RWglAdapter::create(float scaleX, float scaleY) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     swapBuffers();
     window_.show();
+    pictureLost_ = true;
     window_.position(savedX_, savedY_);
     g_currentAdapter = this;
     return true;
@@ -83,6 +86,7 @@ void RWglAdapter::onCloseRequested() {
 void RWglAdapter::swapBuffers() {
     std::lock_guard lock(lock_);
     window_.swapBuffers();
+    pictureLost_ = false;
 }
 
 bool RWglAdapter::setVSync(bool on) {
@@ -101,6 +105,7 @@ void RWglAdapter::setWindowScale(float scale) {
 }
 
 void RWglAdapter::setScreenMode(int width, int height, float scaleX, float scaleY) {
+    pictureLost_ = true;
     if (fullScreen_) {
         window_.leaveFullScreen();
         fullScreen_ = false;
@@ -117,6 +122,7 @@ void RWglAdapter::setScreenMode(int width, int height, float scaleX, float scale
 void RWglAdapter::enterFullScreen(int width, int height) {
     if (fullScreen_ || !window_.hasWindow()) return;
     window_.position(savedX_, savedY_);
+    pictureLost_ = true;
     if (!window_.enterFullScreen(width, height)) return;
     fullScreen_ = true;
     displayModeChanged_ = width > 0 && height > 0;

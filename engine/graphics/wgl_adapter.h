@@ -33,6 +33,7 @@ public:
 
     bool isReady() const override { return ready_; }
     void swapBuffers() override;
+    bool pictureLost() const override { return pictureLost_; }
     bool setVSync(bool on) override;
     bool isVSync() const override { return vsync_; }
     void setLogicalSize(int width, int height) override;
@@ -61,6 +62,7 @@ private:
     mutable std::recursive_mutex lock_;
     platform::MainWindow window_;
     bool ready_ = false;
+    bool pictureLost_ = true;  // since the last swap the window was made, exposed or resized
     DrawCallback drawCallback_;
     ResizeCallback resizeCallback_;
     IdleCallback idleCallback_;

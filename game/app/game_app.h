@@ -150,9 +150,12 @@ protected:
     void postUpdate(float stepDelta) override;
     void animate(float frameFactor) override;
     void drawScreen(int display) override;
+    bool recordPicture(RPictureRecord& record) override;
 
 private:
     void fitWorldCameraToDisplay();
+    bool worldMayDraw() const;
+    bool recordScreen(std::size_t order, RPictureRecord& record) const;
     void readAppInfo();
     void configureObjectPools();
     void createWorld();

@@ -4,10 +4,12 @@
 
 #include "engine/core/app/frame_services.h"
 #include "engine/core/app/graphic_api_adapter.h"
+#include "engine/core/app/picture_record.h"
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
 #include "engine/core/input/keyboard_snapshot.h"
 #include "engine/graphics/render_cache.h"
+#include "engine/graphics/render_context.h"
 #include "engine/graphics/render_state.h"
 #include "game/app/game_app.h"
 #include "game/app/play_type.h"
@@ -276,4 +278,36 @@ void GameApp::drawScreen(int display) {
         default:
             break;
     }
+}
+
+// What drawScreen draws, display by display: the 2D screens, around a 3D world that must draw
+// nothing (menus leave it empty; a full-screen movie leaves it out). Which displays a layout
+// hides follows from the layout alone; the screens of hidden displays are recorded too, which
+// can only make a frame be drawn.
+bool GameApp::recordPicture(RPictureRecord& record) {
+    const RRenderContext* context = RRenderContext::instance();
+    if (!context) return false;
+    context->recordPicture(record);
+    record.add(screenLayout_);
+    const bool background = screens_[0] && screens_[0]->hasObjects();
+    record.add(background);
+    if ((background && !recordScreen(0, record)) || worldMayDraw()) return false;
+    for (std::size_t order = 1; order < screens_.size(); ++order) {
+        if (!recordScreen(order, record)) return false;
+    }
+    return true;
+}
+
+bool GameApp::recordScreen(std::size_t order, RPictureRecord& record) const {
+    R2dScreen* screen = screens_[order].get();
+    record.add(screen);
+    return !screen || screen->recordPicture(record);
+}
+
+bool GameApp::worldMayDraw() const {
+    if (services_.sound->isFullScreenMovie() || !world_ || !world_->camera()) return false;
+    for (int i = 0; i < world_->drawListCount(); ++i) {
+        if (world_->drawListEntry(i)->isVisible()) return true;
+    }
+    return false;
 }

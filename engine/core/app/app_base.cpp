@@ -221,12 +221,14 @@ void RAppBase::onIdle() {
     const auto sinceWorkStartUs =
         static_cast<double>(static_cast<std::int64_t>(now - workStartUs_));
 
+    // A frame whose picture was already shown made no swap to wait on: it sleeps instead.
+    const int pacing = pacingMode_ == kPacingVSync && drawSkipped_ ? kPacingSleep : pacingMode_;
     if (lockstepFrame_) {
         // The driver paces: no wait, and the frame's one step owes nothing to the last frames.
         stepLeftover_ = 0.0f;
-    } else if (pacingMode_ == kPacingVSync) {
+    } else if (pacing == kPacingVSync) {
         if (targetFrameRate_ != 60 && sinceWorkStartUs < 1000000.0 / targetFrameRate_) return;
-    } else if (pacingMode_ == kPacingSleep) {
+    } else if (pacing == kPacingSleep) {
         const double period =
             targetFrameRate_ == 60 ? kFramePeriodMs : (60.0 / targetFrameRate_) * kFramePeriodMs;
         const double remaining = period - sinceWorkStartUs / 1000.0;
@@ -328,7 +330,8 @@ void RAppBase::onDraw() {
     const std::uint64_t t0 = clock_->nowUs();
     if (RFrameMovie* movie = frameMovie()) movie->advanceMovie();
     RFrameDisplays* displays = frameDisplays();
-    if (displays) {
+    drawSkipped_ = pictureStillShown();
+    if (!drawSkipped_ && displays) {
         displays->clear();
         for (int position = 0; position < displays->displayCount(); ++position) {
             drawDisplay(displays->displayInDrawOrder(position), position);
@@ -336,9 +339,24 @@ void RAppBase::onDraw() {
     }
     const std::uint64_t t1 = clock_->nowUs();
     load_.drawTimeUs = static_cast<float>(t1 - t0);
-    if (adapter_) adapter_->swapBuffers();
+    if (!drawSkipped_ && adapter_) {
+        adapter_->swapBuffers();
+        shownPicture_.swap(nextPicture_);
+        shownPictureKnown_ = nextPictureKnown_;
+    }
     load_.swapTimeUs = static_cast<float>(clock_->nowUs() - t1);
     if (displays) displays->sweepUnreferenced();
+}
+
+// The window shows what this frame would draw: the frame records exactly like the last swap's,
+// and the window has kept that picture since.
+bool RAppBase::pictureStillShown() {
+    nextPicture_.clear();
+    nextPicture_.add(windowWidth_);
+    nextPicture_.add(windowHeight_);
+    nextPictureKnown_ = recordPicture(nextPicture_);
+    return nextPictureKnown_ && shownPictureKnown_ && adapter_ && !adapter_->pictureLost() &&
+           nextPicture_ == shownPicture_;
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/core/app/frame_timing.h"
+#include "engine/core/app/picture_record.h"
 #include "engine/core/memory/mem_block.h"
 #include "engine/core/memory/ref_counted.h"
 
@@ -149,6 +150,8 @@ public:
     int stepsThisFrame() const { return stepsThisFrame_; }
     std::uint32_t fixedStepCount() const { return fixedStepCount_; }
     std::uint32_t drawnFrameCount() const { return drawnFrameCount_; }
+    // Whether the last frame was left undrawn because the window already showed its picture.
+    bool drawSkipped() const { return drawSkipped_; }
     const RLoadStats& loadStats() const { return load_; }
     const FrameRateMeter& frameRateMeter() const { return frameRateMeter_; }
     RGraphicApiAdapter* adapter() const { return adapter_; }
@@ -179,6 +182,10 @@ protected:
     virtual void update() {}
     virtual void animate(float frameFactor) {}
     virtual void drawScreen(int display) {}
+    // Records everything the displays' drawing will draw this frame (see RPictureRecord); false
+    // (the default) when that cannot be told. A frame recorded exactly like the picture the
+    // window shows is neither drawn nor swapped.
+    virtual bool recordPicture(RPictureRecord& record) { return false; }
     // After each display's re-layout.
     virtual void onScreenLayout(int display) {}
     virtual bool canQuit() { return true; }
@@ -195,6 +202,7 @@ private:
     void layoutDisplay(int display, const RFitTransform& global);
     void setScreenViewport(int display);
     void drawDisplay(int display, int position);
+    bool pictureStillShown();
 
     RGraphicApiAdapter* adapter_ = nullptr;
     RRef<RAppWorkerThread> workerThread_;
@@ -222,6 +230,11 @@ private:
     bool fixedSize_ = false;
     bool keepAspect_ = true;
     RLoadStats load_;
+    RPictureRecord shownPicture_;  // the frame the last swap showed, when it could be recorded
+    RPictureRecord nextPicture_;
+    bool shownPictureKnown_ = false;
+    bool nextPictureKnown_ = false;
+    bool drawSkipped_ = false;  // the last frame's picture was already shown
     bool variableStep_ = true;
     bool lastStep_ = false;
     bool centre_ = false;

@@ -19,6 +19,10 @@ public:
 
     virtual bool isReady() const { return false; }
     virtual void swapBuffers() {}
+    // The window may no longer show the picture of the last swap (it was just made, exposed or
+    // resized), until the next swap: the frame loop then draws even a frame whose picture it
+    // has shown. Answers true when the adapter cannot tell.
+    virtual bool pictureLost() const { return true; }
     // True when vertical sync is now as asked.
     virtual bool setVSync(bool on) { return false; }
     virtual bool isVSync() const { return false; }

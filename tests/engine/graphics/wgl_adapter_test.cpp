@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/graphics/gl_info.h"
 #include "support/display_required.h"
 
@@ -87,5 +89,35 @@ TEST_F(RWglAdapterTest, FullScreenAndBack) {
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
     }
+}
+// The window keeps the picture of a swap until something may have taken it from the window: an
+// exposure (a window on top moved away), being shown or restored again, a new size or mode.
+TEST_F(RWglAdapterTest, AWindowKeepsItsPictureFromASwapUntilItMayHaveLostIt) {
+    EXPECT_TRUE(adapter.pictureLost()) << "a new window";
+    const struct {
+        const char* name;
+        SDL_WindowEventID event;
+        bool lost;
+    } cases[] = {{"exposed", SDL_WINDOWEVENT_EXPOSED, true},
+                 {"shown", SDL_WINDOWEVENT_SHOWN, true},
+                 {"restored", SDL_WINDOWEVENT_RESTORED, true},
+                 {"new size", SDL_WINDOWEVENT_SIZE_CHANGED, true},
+                 {"moved", SDL_WINDOWEVENT_MOVED, false},
+                 {"focus", SDL_WINDOWEVENT_FOCUS_GAINED, false}};
+    for (const auto& c : cases) {
+        adapter.swapBuffers();
+        EXPECT_FALSE(adapter.pictureLost()) << c.name;
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        event.window.event = std::uint8_t(c.event);
+        event.window.data1 = 1280;
+        event.window.data2 = 720;
+        adapter.window().handleEvent(&event);
+        EXPECT_EQ(adapter.pictureLost(), c.lost) << c.name;
+    }
+    adapter.swapBuffers();
+    adapter.setWindowScale(1.5f);
+    EXPECT_TRUE(adapter.pictureLost()) << "a new window scale";
 }
 }  // namespace

@@ -358,6 +358,120 @@ TEST_F(RAppBaseFrameDraw, HiddenBackgroundIsNotShadedAndTheGroundStillDraws) {
     }
 }
 
+// A window that keeps its picture between swaps until told otherwise, and an application whose
+// frames record as the test says.
+class KeepingAdapter : public FakeAdapter {
+public:
+    void swapBuffers() override {
+        ++swaps;
+        lost = false;
+    }
+    bool pictureLost() const override { return lost; }
+
+    int swaps = 0;
+    bool lost = true;
+};
+
+class RecordedApp : public TestApp {
+public:
+    int picture = 0;  // 0: the frame cannot be recorded
+
+protected:
+    bool recordPicture(RPictureRecord& record) override {
+        record.add(picture);
+        return picture != 0;
+    }
+};
+
+class RAppBasePictureTest : public ::testing::Test {
+protected:
+    void SetUp() override { app.setClock(&clock); }
+    void TearDown() override { app.stop(); }
+
+    FakeClock clock;
+    KeepingAdapter adapter;
+    RecordedApp app;
+};
+
+// A frame recorded like the picture the window still shows is neither drawn nor swapped; its
+// fixed steps run as in any frame.
+TEST_F(RAppBasePictureTest, AFrameLikeTheShownPictureIsNotSwappedAgain) {
+    struct Frame {
+        int picture;
+        bool lostBefore;
+        bool swapped;
+    };
+    const struct {
+        const char* name;
+        std::vector<Frame> frames;
+    } cases[] = {
+        {"one picture is swapped once", {{1, false, true}, {1, false, false}, {1, false, false}}},
+        {"a new picture is swapped", {{1, false, true}, {2, false, true}, {2, false, false}}},
+        {"going back is a change too", {{1, false, true}, {2, false, true}, {1, false, true}}},
+        {"a frame that cannot be recorded is always swapped",
+         {{0, false, true}, {0, false, true}, {1, false, true}, {0, false, true}}},
+        {"a window that lost its picture is drawn again",
+         {{1, false, true}, {1, true, true}, {1, false, false}}},
+    };
+    for (const auto& c : cases) {
+        RecordedApp fresh;
+        KeepingAdapter window;
+        fresh.setClock(&clock);
+        ASSERT_TRUE(fresh.start(&window));
+        fresh.setVariableStep(false);  // one whole step a frame
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            const Frame& f = c.frames[i];
+            fresh.picture = f.picture;
+            window.lost = window.lost || f.lostBefore;
+            const int swapsBefore = window.swaps;
+            const std::uint32_t stepsBefore = fresh.fixedStepCount();
+            clock.now += 16683;
+            fresh.onIdle();
+            EXPECT_EQ(window.swaps - swapsBefore, f.swapped ? 1 : 0) << c.name << ", frame " << i;
+            EXPECT_EQ(fresh.drawSkipped(), !f.swapped) << c.name << ", frame " << i;
+            EXPECT_EQ(fresh.fixedStepCount() - stepsBefore, 1u) << c.name << ", frame " << i;
+        }
+        fresh.stop();
+    }
+}
+
+// An adapter that cannot tell whether the window kept its picture gets every frame.
+TEST_F(RAppBasePictureTest, AnAdapterThatCannotTellGetsEveryFrame) {
+    FakeAdapter plain;
+    ASSERT_TRUE(app.start(&plain));
+    app.picture = 1;
+    for (int i = 0; i < 3; ++i) {
+        clock.now += 16683;
+        app.onIdle();
+        EXPECT_FALSE(app.drawSkipped()) << i;
+    }
+    app.stop();  // before the adapter goes
+}
+
+// Under vertical sync the swap paces the loop: a frame without a swap sleeps out its period
+// instead of running the next one at once.
+TEST_F(RAppBasePictureTest, WithoutASwapVSyncPacingSleeps) {
+    ASSERT_TRUE(app.start(&adapter));
+    app.setPacingMode(kPacingVSync);
+    ASSERT_EQ(app.pacingMode(), kPacingVSync);
+    app.picture = 1;
+    clock.now += 5000;
+    app.onIdle();  // swapped
+    clock.now += 5000;
+    app.onIdle();  // paced by the swap before it; not swapped
+    EXPECT_TRUE(clock.sleeps.empty());
+    ASSERT_TRUE(app.drawSkipped());
+    clock.now += 5000;  // 5 ms of work: 11.68 ms left, 11 whole
+    app.onIdle();
+    EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{11}));
+    app.picture = 2;
+    clock.now += 5000;
+    app.onIdle();  // sleeps after the unswapped frame, then swaps
+    clock.now += 5000;
+    app.onIdle();
+    EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{11, 11}));
+}
+
 TEST(RAppBaseLayout, CoverRoundsUpToMultiplesOfFour) {
     RRenderContext context;
     std::array<RDisplaySettings, 4> settings{};

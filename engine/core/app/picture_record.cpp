@@ -1,0 +1,8 @@
+#include "engine/core/app/picture_record.h"
+
+#include <atomic>
+
+std::uint64_t nextPictureVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
