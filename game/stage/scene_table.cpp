@@ -1,3 +1,4 @@
+#include "game/stage/sample_quest_maps.h"
 #include "game/stage/stage_tables.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr std::array<LSceneRow, kSceneRowCount> makeSceneTable() {
     std::array<LSceneRow, kSceneRowCount> table{};
     // Sample rows.
     table[1] = sampleScene1();
+    addSampleQuestScenes(table);
     return table;
 }
 
