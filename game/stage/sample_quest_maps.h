@@ -50,22 +50,3 @@ inline constexpr std::array<LSampleQuestMap, kSampleQuestMapCount> kSampleQuestM
     {u"slime hollow", u"/spec_win/map/m_slime_hollow.rscn"},
     {u"meadow at dusk", u"/spec_win/map/m_meadow_dusk.rscn"},
 }};
-
-// Scene i of the list: three lanes over a walkable range of 40 units, as the first quest's.
-constexpr LSceneRow sampleQuestScene(int i) {
-    LSceneRow row;
-    row.name = kSampleQuestMaps[std::size_t(i)].name;
-    row.mapPath = kSampleQuestMaps[std::size_t(i)].path;
-    row.versusBgm = 36;
-    row.laneLayout = 5;
-    row.scrollLeft = -20.0f;
-    row.scrollRight = 20.0f;
-    row.versusScrollLeft = -15.0f;
-    row.versusScrollRight = 15.0f;
-    return row;
-}
-
-constexpr void addSampleQuestScenes(std::array<LSceneRow, kSceneRowCount>& table) {
-    for (int i = 0; i < kSampleQuestMapCount; ++i)
-        table[std::size_t(kFirstSampleQuestScene + i)] = sampleQuestScene(i);
-}

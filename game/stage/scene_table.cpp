@@ -16,6 +16,15 @@ constexpr LSceneRow sampleScene1() {
     return row;
 }
 
+// The sample quests' own scenes: the sample scene's lanes and limits, each on its quest's map.
+constexpr void addSampleQuestScenes(std::array<LSceneRow, kSceneRowCount>& table) {
+    for (int i = 0; i < kSampleQuestMapCount; ++i) {
+        LSceneRow& row = table[std::size_t(kFirstSampleQuestScene + i)] = sampleScene1();
+        row.name = kSampleQuestMaps[std::size_t(i)].name;
+        row.mapPath = kSampleQuestMaps[std::size_t(i)].path;
+    }
+}
+
 constexpr std::array<LSceneRow, kSceneRowCount> makeSceneTable() {
     std::array<LSceneRow, kSceneRowCount> table{};
     // Sample rows.
