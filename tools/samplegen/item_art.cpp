@@ -37,11 +37,10 @@ void sword(const Square& s) {
     s.part(circleShape(0.12f, 0.88f, 0.07f), kBrass);
 }
 
+// A round shield with a boss, plain enough to read at 16 pixels.
 void shield(const Square& s) {
-    s.part(ellipseShape(0.5f, 0.5f, 0.36f, 0.42f), {70, 110, 196, 255});
-    s.part(ellipseShape(0.5f, 0.5f, 0.26f, 0.32f), {96, 140, 222, 255}, false);
-    s.part(capsuleShape(0.5f, 0.24f, 0.5f, 0.76f, 0.05f), kBrass);
-    s.part(capsuleShape(0.3f, 0.46f, 0.7f, 0.46f, 0.05f), kBrass);
+    s.part(ellipseShape(0.5f, 0.5f, 0.38f, 0.42f), {70, 110, 196, 255});
+    s.part(circleShape(0.5f, 0.5f, 0.12f), kBrass);
 }
 
 void armour(const Square& s) {

@@ -107,6 +107,7 @@ PackValue moteEmitter(const QuestMapLook& look) {
     spec.billboard = true;
     spec.texFilePath = u"mote.rtex";
     PackValue emitter = xsceneEmitter(u"motes", spec);
+    put(emitter, u"blendMode", PackValue::ofString(u"ALPHA"));  // soft round motes, not squares
     PackValue& particle = xsceneParticle(emitter);
     put(particle, u"geomType", PackValue::ofString(u"PLANE"));
     put(particle, u"geomSize",
