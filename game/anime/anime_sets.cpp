@@ -54,6 +54,16 @@ constexpr std::array<AnimeSetFrame, 1> kSet23 = textureRun<1>(36);
 constexpr std::array<AnimeSetFrame, 3> kSet12 = textureRun<3>(27);
 constexpr std::array<AnimeSetFrame, 4> kSet13 = textureRun<4>(43);
 
+// Sample content: the equipment's field pictures, one set a category (17 weapons, 18 shields, 19
+// armour, 20 helmets, 21 trinkets), each one 32 x 32 cell of the item sheet (effect texture 214;
+// tools/samplegen/item_art.cpp draws it), whose first cell holds a treasure chest.
+constexpr std::array<AnimeSetFrame, 1> equipmentFieldSet(std::uint16_t category) {
+    return {{{214, std::uint16_t(32 * (category + 1)), 0, 32, 32}}};
+}
+constexpr std::array<AnimeSetFrame, 1> kEquipmentFieldSets[] = {
+    equipmentFieldSet(0), equipmentFieldSet(1), equipmentFieldSet(2), equipmentFieldSet(3),
+    equipmentFieldSet(4)};
+
 // Sample content: the user-interface sets drawn by the sample data generator into sheet 223
 // (tools/samplegen/ui_sheet_layout.cpp holds the same rectangles).
 constexpr AnimeSetFrame kSet25[] = {{0, 0, 0, 0, 0}, {223, 512, 760, 64, 24}};
@@ -361,6 +371,8 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[82] = row(kSet82, 0, 0);
     table[79] = row(kSet79, 0, 0);
     table[30] = row(kSet30, 0, 0);
+    for (std::uint16_t c = 0; c < std::size(kEquipmentFieldSets); ++c)
+        table[kEquipmentFieldSetFirst + c] = {kEquipmentFieldSets[c].data(), 1, 0, 1};
     return table;
 }
 

@@ -31,6 +31,9 @@ struct AnimeSetGroupRow {
 };
 
 constexpr int kAnimeSetCount = 83;
+// The first of the five sets that show the equipment categories' pictures on the field, in
+// category order.
+constexpr std::uint16_t kEquipmentFieldSetFirst = 17;
 constexpr int kAnimeSetGroupCount = 10;
 constexpr std::uint32_t kEffectTextureCount = 252;
 

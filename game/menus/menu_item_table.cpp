@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/anime/anime_sets.h"
 #include "game/menus/shop_stock.h"
 #include "game/objects/stat_block.h"
 #include "game/save/save_record.h"
@@ -78,7 +79,7 @@ constexpr void fillCategory(std::array<LItemRow, kSaveItemCount>& rows, int cate
         LItemRow& row = rows[std::size_t(id)];
         row.nameJp = kind.nameJp;
         row.nameEn = kind.nameEn;
-        row.iconAnimId = kItemEmptyBox;  // dropped equipment shows the box of the sample icons
+        row.iconAnimId = std::uint16_t(kEquipmentFieldSetFirst + category);
         row.size = 32;
         row.effectKind = 0;
         row.statChanges[std::size_t(kind.stat)] = std::int16_t(2 * ((tier + 1) / 2) + 1);

@@ -39,6 +39,7 @@ enum LEffectTextureId : std::uint16_t {
     kTexSmokeFrame = 127,
     kTexHitCountLabel = 199,
     kTexDigit0 = 200,
+    kTexItemSheet = 214,  // the items' field pictures (the treasure picture's file)
     kTexCommonUiSheet = 223,
 };
 

@@ -1,3 +1,4 @@
+#include "game/stage/sample_quest_maps.h"
 #include "game/stage/stage_tables.h"
 
 namespace {
@@ -27,11 +28,21 @@ constexpr LSceneRow sampleArenaScene() {
     return row;
 }
 
+// The sample quests' own scenes: the sample scene's lanes and limits, each on its quest's map.
+constexpr void addSampleQuestScenes(std::array<LSceneRow, kSceneRowCount>& table) {
+    for (int i = 0; i < kSampleQuestMapCount; ++i) {
+        LSceneRow& row = table[std::size_t(kFirstSampleQuestScene + i)] = sampleScene1();
+        row.name = kSampleQuestMaps[std::size_t(i)].name;
+        row.mapPath = kSampleQuestMaps[std::size_t(i)].path;
+    }
+}
+
 constexpr std::array<LSceneRow, kSceneRowCount> makeSceneTable() {
     std::array<LSceneRow, kSceneRowCount> table{};
     // Sample rows.
     table[1] = sampleScene1();
     table[2] = sampleArenaScene();
+    addSampleQuestScenes(table);
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "game/stage/stage_tables.h"
 
 #include "game/events/event_sample_sequences.h"
+#include "game/stage/sample_quest_maps.h"
 
 namespace {
 
@@ -73,18 +74,21 @@ constexpr LStageRow sampleStage62() {
 }
 
 // The sample bonus quest that the defaults leave closed (row 21) and the sample free-play quest
-// (row 22): the first quest's map and fight under their own names and difficulties.
+// (row 22): the first quest's fight under their own names and difficulties, each on a map of its
+// own.
 constexpr LStageRow sampleStage21() {
     LStageRow row =
         sampleStage1As(u"スライムの洞窟", u"Slime Hollow", u"サンプル\n洞窟のスライムを倒そう。",
                        u"Sample\nClear the hollow of slimes.");
     row.difficulty = 3;
+    row.sceneRow = kSlimeHollowScene;
     return row;
 }
 
 constexpr LStageRow sampleStage22() {
     LStageRow row = sampleStage1As(u"草原の見回り", u"Meadow Patrol", u"サンプル\n草原を見回ろう。",
                                    u"Sample\nWalk the meadow once more.");
+    row.sceneRow = kMeadowPatrolScene;
     row.questKind = 2;
     row.difficulty = 2;
     return row;
@@ -137,7 +141,8 @@ constexpr LStageRow sampleVersusArena() {
 }
 
 // A quest of the sample campaign, bonus quests or free play: the first quest's opening, starts
-// and limits on its own map area and spawn set, listed under its kind.
+// and limits with its own area and spawn set, listed under its kind; the callers give it its own
+// scene (sample_quest_maps.h).
 struct SampleQuest {
     const char16_t* descriptionJa;  // the quest category, then what to do
     const char16_t* descriptionEn;
@@ -369,16 +374,19 @@ constexpr void addSampleQuests(std::array<LStageRow, kStageRowCount>& table) {
         const int stage = i == 0 ? kQuestCampaignFirst : kQuestCampaignSecond + i - 1;
         LStageRow& row = table[std::size_t(stage)];
         row = listedQuest(kCampaign[std::size_t(i)], 0, std::uint8_t(1 + i % 4));
+        row.sceneRow = std::uint16_t(kCampaignSceneFirst + i);
         row.clearSequence = &kCampaignClearSequences[i];
         if (i + 1 < kSampleCampaignCount) row.unlockQuest = std::uint16_t(kQuestCampaignSecond + i);
         if (i > 0) {
             LStageRow& replay = table[std::size_t(kQuestReplaySecond + i - 1)];
             replay = listedQuest(kCampaign[std::size_t(i)], 2, 0);
+            replay.sceneRow = row.sceneRow;
         }
     }
     for (int i = 0; i < kSampleBonusCount; ++i) {
         LStageRow& row = table[std::size_t(kQuestBonusFirst + i)];
         row = listedQuest(kBonus[std::size_t(i)], 1, 0);
+        row.sceneRow = std::uint16_t(kBonusSceneFirst + i);
         row.clearSequence = &kBonusClearSequences[i];
         if (i + 1 < kSampleBonusCount) row.unlockQuest = std::uint16_t(kQuestBonusFirst + i + 1);
     }

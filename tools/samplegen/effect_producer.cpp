@@ -1,12 +1,13 @@
 // The effect textures (ids 1-221 of the effect texture table): the round shadow, the shots'
 // pictures (shot_art.h), and white or lightly tinted pictures that the effects colour themselves,
 // drawn by kind (glows, rings, smoke, sparks, slashes, stones, markers, circles, digits and the
-// hit label), small and the same on every run.
+// hit label), the item sheet (item_art.h), small and the same on every run.
 #include <cmath>
 #include <string>
 
 #include "game/shots/effect_texture_table.h"
 #include "tools/content/rtex_writer.h"
+#include "tools/samplegen/item_art.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/rgba_image.h"
 #include "tools/samplegen/sample_root.h"
@@ -136,6 +137,7 @@ RgbaImage hitLabel() {
 RgbaImage pictureOf(std::uint32_t id) {
     if (std::optional<RgbaImage> shot = shotPicture(id)) return *shot;
     if (id == kTexRoundShadow) return roundShadow();
+    if (id == kTexItemSheet) return drawItemSheet();
     if (id >= 200 && id <= 209) return digit(int(id - 200));
     if (id == kTexHitCountLabel) return hitLabel();
     if (id == kTexWhiteSmoke) return glow(32, 0.6f);

@@ -119,6 +119,7 @@ PackValue sparkleEmitter() {
     spec.billboard = true;
     spec.texFilePath = u"sparkle.rtex";
     PackValue emitter = xsceneEmitter(u"sparkles", spec);
+    put(emitter, u"blendMode", PackValue::ofString(u"ALPHA"));  // soft round sparkles, not squares
     put(emitter, u"position",
         PackValue::array()
             .add(PackValue::ofFloat(0))

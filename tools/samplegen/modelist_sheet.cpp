@@ -3,6 +3,7 @@
 #include <array>
 
 #include "tools/samplegen/character_kit.h"
+#include "tools/samplegen/item_art.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/ui_sheet.h"
 
@@ -99,20 +100,14 @@ void levelBar(RgbaImage& img) {
     img.fillRect(f.x, f.y, f.width, 2, {170, 250, 180, 255});
 }
 
-// The equipped items' icons: the category's mark on a green tile.
+// The equipped items' icons: the category's picture on a green tile.
 void equippedIcons(RgbaImage& img) {
-    const std::array<Rgba, 5> hues = {{{220, 90, 70, 255},
-                                       {90, 140, 230, 255},
-                                       {200, 180, 90, 255},
-                                       {160, 160, 180, 255},
-                                       {200, 110, 220, 255}}};
     for (int c = 0; c < 5; ++c) {
         const SheetRect r = equippedIconRect(c);
         const float x = float(r.x), y = float(r.y);
         img.fillOutlined(roundRectShape(x + 1, y + 1, x + 15, y + 15, 3), {x, y, x + 16, y + 16},
                          {60, 170, 80, 255}, kInk, 1.0f);
-        img.fillOutlined(circleShape(x + 8, y + 8, 4), boundsAround(x + 8, y + 8, 6),
-                         hues[std::size_t(c)], kInk, 1.0f);
+        drawEquipmentPicture(img, c, x + 2, y + 2, 12);
     }
     const SheetRect& u = kUnequipIcon;
     const float x = float(u.x), y = float(u.y);

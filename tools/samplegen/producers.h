@@ -22,4 +22,5 @@ void produceSounds(SampleRoot& root);
 void produceSoundBanks(SampleRoot& root);
 
 void produceMaps(SampleRoot& root);
+void produceQuestMaps(SampleRoot& root);
 void produceMovies(SampleRoot& root);

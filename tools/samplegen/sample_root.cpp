@@ -36,6 +36,7 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"sounds", produceSounds},
         {"sound banks", produceSoundBanks},
         {"maps", produceMaps},
+        {"quest maps", produceQuestMaps},
         {"movies", produceMovies},
         {"effects", produceEffects},
         {"settings screen", produceSettingsScreen},

@@ -6,6 +6,7 @@
 
 #include "tools/content/rtex_writer.h"
 #include "tools/samplegen/glyph_rasterizer.h"
+#include "tools/samplegen/item_art.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet_layout.h"
 
@@ -179,6 +180,9 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             break;
         case SheetStyle::Gem:
             gem(img, r, kGemColours[r.arg % 12]);
+            break;
+        case SheetStyle::Equipment:
+            drawEquipmentPicture(img, r.arg, float(r.x), float(r.y), float(r.width));
             break;
         case SheetStyle::Cursor: {
             const float cx = r.x + 8.0f, cy = r.y + 8.0f;

@@ -61,7 +61,7 @@ std::vector<SheetRegion> build() {
     for (int g = 13; g <= 19; ++g) r.push_back({300 + 10 * (g - 13), 860, 8, 11, S::Digit, g});
     for (int k = 0; k < 7; ++k) r.push_back({600 + 26 * k, 570, 24, 24, S::Gem, 4 + k});  // set 58
     for (int k = 0; k < 12; ++k) r.push_back({512 + 34 * k, 800, 32, 32, S::Gem, k});
-    for (int k = 0; k < 5; ++k) r.push_back({600 + 18 * k, 880, 16, 16, S::Gem, k});  // set 41
+    for (int k = 0; k < 5; ++k) r.push_back({600 + 18 * k, 880, 16, 16, S::Equipment, k});  // 41
     for (int k = 0; k < 2; ++k)
         r.push_back({690 + 18 * k, 880, 16, 16, S::Gem, 3 + 8 * k});  // coins
     r.push_back({840, 600, 16, 16, S::Cursor});

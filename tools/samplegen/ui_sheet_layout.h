@@ -18,6 +18,7 @@ enum class SheetStyle : std::uint8_t {
     Target,      // the lock-on ring
     HudFrame,    // a gauge frame of the HUD
     Gem,         // an icon (arg: hue index)
+    Equipment,   // an equipment category's picture (arg: category 0-4)
     Cursor,
 };
 

@@ -1,8 +1,13 @@
 // The generated fonts and the fighter drawn through the engine, checked pixel by pixel: a line
-// of Latin and Japanese text on display 0 and the fighter's idle animation on display 1.
+// of Latin and Japanese text on display 0 and the fighter's idle animation on display 1; and the
+// maps loaded through the engine's scene reader.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 
 #include "engine/core/files/file_system.h"
 #include "engine/core/threads/thread_id.h"
@@ -176,6 +181,53 @@ TEST_F(SampleDrawingTest, OnlineStagesMapsLoadWithEveryTexture) {
         }
         EXPECT_EQ(meshes, c.meshes);
     }
+}
+
+// The textured meshes of a loaded scene's model node.
+int texturedMeshes(const RRef<RModelNode>& model) {
+    int count = 0;
+    for (RRef<RNode> n = model && model->model() ? model->model()->firstChild() : nullptr; n;
+         n = n->nextSibling()) {
+        const RRef<RMeshNode> mesh = castNode<RMeshNode>(n, RNodeType::Mesh);
+        count += mesh && mesh->texture(0) && mesh->texture(0)->hasPixels();
+    }
+    return count;
+}
+
+// Every listed quest is played on a map of its own (a campaign quest's free-play replay, under the
+// same name, on its quest's): each map loads whole from the data root with its scenery (ground,
+// sky and props, each textured) and its motes, and no two maps hold the same bytes.
+TEST_F(SampleDrawingTest, EachListedQuestLoadsAMapOfItsOwn) {
+    std::map<std::u16string, std::u16string> questOnMap;  // map path -> the quest's English name
+    for (int n = 1; n < kStageRowCount; ++n) {
+        const LStageRow* row = stageRow(n);
+        if (!row || !(row->flags & kStageListed) || row->questKind > 2) continue;
+        const LSceneRow* scene = sceneRow(row->sceneRow);
+        ASSERT_TRUE(scene && scene->mapPath) << "stage " << n;
+        const auto [at, fresh] = questOnMap.emplace(scene->mapPath, row->nameEn);
+        EXPECT_EQ(at->second, std::u16string(row->nameEn)) << "stage " << n << " shares a map";
+    }
+    EXPECT_GE(questOnMap.size(), 27u);
+    std::set<std::string> contents;
+    for (const auto& [path, quest] : questOnMap) {
+        const std::string file(path.begin(), path.end());
+        SCOPED_TRACE(file);
+        bool incomplete = true;
+        const RRef<RSceneNode> scene = loadScene(path, {}, &incomplete);
+        ASSERT_TRUE(scene);
+        EXPECT_FALSE(incomplete);
+        const RRef<RModelNode> scenery = castToModelNode(scene->findNode(u"scenery"));
+        if (file != "/spec_win/map/m_sample.rscn") {
+            EXPECT_GE(texturedMeshes(scenery), 8) << "ground, sky and props";
+            const RRef<RParticleEmitterNode> motes =
+                castToParticleEmitterNode(scene->findNode(u"motes"));
+            ASSERT_TRUE(motes);
+            EXPECT_TRUE(motes->texture());
+        }
+        std::ifstream in(folder_ / ("fsroot" + file), std::ios::binary);
+        contents.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_EQ(contents.size(), questOnMap.size());
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
-// The sample game's words and music as the generated root holds them: the pictures and sheet
-// regions a player reads carry their words in each language, the title music outlasts the idle
-// title, and every quest group has a looping track.
+// The sample game's words, pictures and music as the generated root holds them: the pictures and
+// sheet regions a player reads carry their words in each language, equipment shows its picture on
+// the field and in the lists, the title music outlasts the idle title, and every quest group has
+// a looping track.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +17,10 @@
 #include "engine/graphics/rtex_reader.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
+#include "game/anime/anime_sets.h"
+#include "game/menus/menu_item_table.h"
+#include "game/save/save_record.h"
+#include "game/shots/effect_texture_table.h"
 #include "tests/tools/samplegen/generated_root.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet_layout.h"
@@ -30,6 +38,7 @@ struct Region {
 // picture, and the region's bytes; -1 when the picture cannot be read or the region lies outside.
 struct Ink {
     int white = -1;
+    int drawn = -1;  // pixels not wholly clear (clear pixels are all zero bytes)
     std::string bytes;
 };
 Ink inkIn(std::string_view path, Region r) {
@@ -48,13 +57,14 @@ Ink inkIn(std::string_view path, Region r) {
     if (r.x + r.width > reader.imageWidth() || r.y + r.height > reader.imageHeight() ||
         !reader.pixelData() || (bytesPerPixel != 2 && bytesPerPixel != 4))
         return {};
-    Ink ink{0, {}};
+    Ink ink{0, 0, {}};
     for (int y = r.y; y < r.y + r.height; ++y) {
         const std::uint8_t* row = reader.pixelData() + std::size_t(y) * reader.rowBytes();
         for (int x = r.x; x < r.x + r.width; ++x) {
             const std::uint8_t* p = row + std::size_t(x) * std::size_t(bytesPerPixel);
             ink.white +=
                 std::all_of(p, p + bytesPerPixel, [](std::uint8_t b) { return b == 0xFF; });
+            ink.drawn += std::any_of(p, p + bytesPerPixel, [](std::uint8_t b) { return b != 0; });
             ink.bytes.append(reinterpret_cast<const char*>(p), std::size_t(bytesPerPixel));
         }
     }
@@ -129,6 +139,42 @@ RRef<RSoundData> track(const char16_t* path) {
 
 // The idle title returns to the boot logo after 4,800 steps (80 s) only while its music still
 // plays; the sample's plays 90 s and more, once.
+// The region of an anime set's entry in its stored picture (the English one of a sheet).
+Ink inkOfEntry(std::uint16_t set, std::uint16_t entry) {
+    const AnimeSetFrame* f = lookupAnimeFrame(set, entry);
+    if (!f || f->textureId == 0 || f->textureId >= kEffectTextureIdCount) return {};
+    const std::u16string path = kEffectTexturePaths[f->textureId];
+    return inkIn(std::string(path.begin(), path.end()), {f->x, f->y, f->width, f->height});
+}
+
+// Equipment shows its category's picture where a player meets it: lying on the field (the row's
+// icon set, a cell of the item sheet) and in the lists (the category icons of the equipment
+// screen and the result's found items). Every row of a category names the same field set, each
+// picture is drawn over most of its cell, and the five categories' pictures differ.
+TEST(SampleGame, EquipmentShowsItsCategorysPictureOnTheFieldAndInTheLists) {
+    constexpr std::uint16_t kListIconSet = 41;
+    const std::span<const LItemRow> rows = menuItemRows();
+    std::map<int, std::uint16_t> fieldSetOf;  // category -> set
+    for (std::size_t id = kItemFirstEquipment; id < rows.size(); ++id) {
+        if (rows[id].equipCategory >= kEquipCategoryCount) continue;
+        const auto [at, fresh] = fieldSetOf.emplace(rows[id].equipCategory, rows[id].iconAnimId);
+        EXPECT_EQ(at->second, rows[id].iconAnimId) << "item " << id;
+    }
+    ASSERT_EQ(fieldSetOf.size(), std::size_t(kEquipCategoryCount));
+    std::set<std::string> onField, inLists;
+    for (const auto& [category, set] : fieldSetOf) {
+        SCOPED_TRACE(category);
+        const Ink field = inkOfEntry(set, 0),
+                  listed = inkOfEntry(kListIconSet, std::uint16_t(category + 1));
+        EXPECT_GE(field.drawn, 32 * 32 / 4);
+        EXPECT_GE(listed.drawn, 16 * 16 / 4);
+        onField.insert(field.bytes);
+        inLists.insert(listed.bytes);
+    }
+    EXPECT_EQ(onField.size(), fieldSetOf.size());
+    EXPECT_EQ(inLists.size(), fieldSetOf.size());
+}
+
 TEST(SampleGame, TitleMusicOutlastsTheIdleTitle) {
     const RRef<RSoundData> title = track(u"/TRX_01.wav");
     ASSERT_TRUE(title);
