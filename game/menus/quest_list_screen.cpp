@@ -28,23 +28,20 @@ LQuestListScreen::LQuestListScreen() {
     goldText_.setPriority(kTextPriority);
 }
 
-LQuestListScreen::~LQuestListScreen() {
-    for (const RRef<LAnimeLayer>& layer : {cursorArrow_, moreAbove_, moreBelow_})
-        if (layer) removeLayerBehaviors(layer.get());
-}
+LQuestListScreen::~LQuestListScreen() = default;
 
 void LQuestListScreen::build(const LQuestListLook& look, std::int32_t gold) {
     using namespace quest_list_screen;
     look_ = look;
     background_ = makeFrameLayer(kScreenSet, 1, kBackPriority, 0, 0);
     sidePanel_ = makeFrameLayer(kScreenSet, look.sidePanelFrame, kPanelPriority, 148, 0);
-    cursorArrow_ = makeFrameLayer(kCursorSet, 1, kArrowPriority, 0, 0);
-    sway(cursorArrow_, LVec3{-2, 0, 0}, LVec3{2, 0, 0});
-    bar_ = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kBarPriority);
-    bar_->setHorizontalPieces(kBarSet, 1, 2, 3);
-    bar_->width = look.barWidth;
-    bar_->height = float(kQuestListRowHeight);
-    bar_->setTint(look.barTint.r, look.barTint.g, look.barTint.b, look.barTint.a);
+    marks_.arrow = makeFrameLayer(kCursorSet, 1, kArrowPriority, 0, 0);
+    sway(marks_.arrow, LVec3{-2, 0, 0}, LVec3{2, 0, 0});
+    marks_.bar = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kBarPriority);
+    marks_.bar->setHorizontalPieces(kBarSet, 1, 2, 3);
+    marks_.bar->width = look.barWidth;
+    marks_.bar->height = float(kQuestListRowHeight);
+    marks_.bar->setTint(look.barTint.r, look.barTint.g, look.barTint.b, look.barTint.a);
     for (int r = 0; r < kListVisibleRows; ++r)
         rows_[std::size_t(r)] =
             makeFrameLayer(0xFFFF, 0, kRowPriority, float(kQuestListX), rowY(r));
@@ -54,10 +51,10 @@ void LQuestListScreen::build(const LQuestListLook& look, std::int32_t gold) {
     descriptionWindow_->height = 72.0f;
     descriptionWindow_->setTopLeft(200.0f - 188.0f, 208.0f - 36.0f);
     descriptionWindow_->setVisible(true);
-    moreAbove_ = makeFrameLayer(kArrowSet, 1, kArrowPriority, 134, 32);
-    moreBelow_ = makeFrameLayer(kArrowSet, 2, kArrowPriority, 134, 176);
-    sway(moreAbove_, LVec3{0, -1, 0}, LVec3{0, 1, 0});
-    sway(moreBelow_, LVec3{0, -1, 0}, LVec3{0, 1, 0});
+    marks_.moreAbove = makeFrameLayer(kArrowSet, 1, kArrowPriority, 134, 32);
+    marks_.moreBelow = makeFrameLayer(kArrowSet, 2, kArrowPriority, 134, 176);
+    sway(marks_.moreAbove, LVec3{0, -1, 0}, LVec3{0, 1, 0});
+    sway(marks_.moreBelow, LVec3{0, -1, 0}, LVec3{0, 1, 0});
     goldIcon_ = makeFrameLayer(kGoldIconSet, kGoldIconFrame, kArrowPriority, 18, 8);
     goldText_.setOrigin(44, 8);
     goldText_.setTextFormat(u"%dG", gold);
@@ -69,26 +66,5 @@ LAnimeLayer* LQuestListScreen::row(int r) const {
 }
 
 void LQuestListScreen::placeCursor(int cursorRow) {
-    cursorRow_ = cursorRow;
-    if (!cursorArrow_) return;
-    const bool shown = cursorRow >= 0 && cursorRow < kListVisibleRows;
-    cursorArrow_->setVisible(shown);
-    bar_->setVisible(shown);
-    if (!shown) return;
-    const float y = rowY(cursorRow);
-    cursorArrow_->setPosition(float(kQuestListX - 31), y - 2.0f, 0.0f);
-    bar_->setTopLeft(look_.barX, y);
-}
-
-void LQuestListScreen::setCursorVisible(bool visible) {
-    if (!cursorArrow_) return;
-    const bool shown = visible && cursorRow_ >= 0;
-    cursorArrow_->setVisible(shown);
-    bar_->setVisible(shown);
-}
-
-void LQuestListScreen::setMoreArrows(bool above, bool below) {
-    if (!moreAbove_) return;
-    moreAbove_->setVisible(above);
-    moreBelow_->setVisible(below);
+    marks_.place(cursorRow, kListVisibleRows, float(kQuestListX - 31), look_.barX, rowY(cursorRow));
 }

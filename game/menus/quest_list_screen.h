@@ -9,6 +9,7 @@
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/graphics/color.h"
+#include "game/menus/list_cursor_marks.h"
 #include "game/ui/fixed_text.h"
 
 class LAnimeLayer;
@@ -37,8 +38,8 @@ public:
     LAnimeLayer* row(int r) const;
     // Hides the arrow and the bar; cursorRow shows them at that visible row (-1 none).
     void placeCursor(int cursorRow);
-    void setCursorVisible(bool visible);
-    void setMoreArrows(bool above, bool below);
+    void setCursorVisible(bool visible) { marks_.setCursorVisible(visible); }
+    void setMoreArrows(bool above, bool below) { marks_.setMoreArrows(above, below); }
 
     static float rowY(int r) { return float(kQuestListY + kQuestListRowHeight * r); }
 
@@ -48,9 +49,9 @@ public:
 
 private:
     LQuestListLook look_;
-    RRef<LAnimeLayer> background_, sidePanel_, cursorArrow_, moreAbove_, moreBelow_, goldIcon_;
-    RRef<LFrameLayer> bar_, descriptionWindow_;
+    RRef<LAnimeLayer> background_, sidePanel_, goldIcon_;
+    RRef<LFrameLayer> descriptionWindow_;
+    LListCursorMarks marks_;
     std::array<RRef<LAnimeLayer>, kListVisibleRows> rows_;
     LText32 goldText_;
-    int cursorRow_ = -1;
 };

@@ -49,20 +49,16 @@ LOnlineListScreen::LOnlineListScreen() {
     goldText_.setPriority(kTextPriority);
 }
 
-LOnlineListScreen::~LOnlineListScreen() {
-    for (const RRef<LAnimeLayer>& layer : {cursorArrow_, moreAbove_, moreBelow_})
-        if (layer) removeLayerBehaviors(layer.get());
-    if (bar_) removeLayerBehaviors(bar_.get());
-}
+LOnlineListScreen::~LOnlineListScreen() = default;
 
 void LOnlineListScreen::build(const LOnlineListLook& look, std::int32_t gold) {
     using namespace online_list_screen;
     header_[0] = makeFrameLayer(kScreenSet, 1, kHeaderPriority, 0, 0);
     header_[1] = makeFrameLayer(kScreenSet, 12, kHeaderPriority, 148, 0);
     header_[2] = makeFrameLayer(kScreenSet, look.headerFrame, kHeaderPriority, 0, 42);
-    cursorArrow_ = makeCursorArrow();
-    bar_ = makeHighlightBar(kBarPriority);
-    bar_->width = look.barWidth;
+    marks_.arrow = makeCursorArrow();
+    marks_.bar = makeHighlightBar(kBarPriority);
+    marks_.bar->width = look.barWidth;
     descriptionWindow_ = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kWindowPriority);
     descriptionWindow_->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
     descriptionWindow_->width = 376.0f;
@@ -70,10 +66,10 @@ void LOnlineListScreen::build(const LOnlineListLook& look, std::int32_t gold) {
     descriptionWindow_->setTopLeft(200.0f - 188.0f, 208.0f - 36.0f);
     descriptionWindow_->setVisible(true);
     corner_ = makeFrameLayer(kCornerSet, kCornerFrame, kArrowPriority, 2, 168);
-    moreAbove_ = makeFrameLayer(kArrowSet, 1, kArrowPriority, look.arrowX, look.upArrowY);
-    moreBelow_ = makeFrameLayer(kArrowSet, 2, kArrowPriority, look.arrowX, 176);
-    bob(moreAbove_);
-    bob(moreBelow_);
+    marks_.moreAbove = makeFrameLayer(kArrowSet, 1, kArrowPriority, look.arrowX, look.upArrowY);
+    marks_.moreBelow = makeFrameLayer(kArrowSet, 2, kArrowPriority, look.arrowX, 176);
+    bob(marks_.moreAbove);
+    bob(marks_.moreBelow);
     goldIcon_ = makeFrameLayer(kGoldIconSet, kGoldIconFrame, kArrowPriority, 18, 8);
     goldText_.setOrigin(44, 8);
     goldText_.setTextFormat(u"%dG", gold);
@@ -81,36 +77,16 @@ void LOnlineListScreen::build(const LOnlineListLook& look, std::int32_t gold) {
 }
 
 void LOnlineListScreen::placeCursor(int row) {
-    cursorRow_ = row;
-    if (!cursorArrow_) return;
-    const bool shown = row >= 0 && row < kOnlineListRows;
-    cursorArrow_->setVisible(shown);
-    bar_->setVisible(shown);
-    if (!shown) return;
-    const float y = rowY(row);
-    cursorArrow_->setPosition(float(kOnlineListX - 31), y - 2.0f, 0.0f);
-    bar_->setTopLeft(float(kOnlineListX - 10), y);
-}
-
-void LOnlineListScreen::setCursorVisible(bool visible) {
-    if (!cursorArrow_) return;
-    const bool shown = visible && cursorRow_ >= 0;
-    cursorArrow_->setVisible(shown);
-    bar_->setVisible(shown);
-}
-
-void LOnlineListScreen::setMoreArrows(bool above, bool below) {
-    if (!moreAbove_) return;
-    moreAbove_->setVisible(above);
-    moreBelow_->setVisible(below);
+    marks_.place(row, kOnlineListRows, float(kOnlineListX - 31), float(kOnlineListX - 10),
+                 rowY(row));
 }
 
 void LOnlineListScreen::fadeCursorOut(int steps) {
-    if (cursorArrow_)
+    if (marks_.arrow)
         addLayerBehavior(
-            std::make_unique<LLayerBehavior_changeAlpha>(cursorArrow_, steps, 1.0f, 0.0f));
+            std::make_unique<LLayerBehavior_changeAlpha>(marks_.arrow, steps, 1.0f, 0.0f));
 }
 
 bool LOnlineListScreen::cursorShown() const {
-    return cursorArrow_ && cursorArrow_->visible();
+    return marks_.arrow && marks_.arrow->visible();
 }

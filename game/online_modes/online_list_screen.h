@@ -9,6 +9,7 @@
 
 #include "engine/core/memory/ref_counted.h"
 #include "engine/graphics/color.h"
+#include "game/menus/list_cursor_marks.h"
 #include "game/ui/fixed_text.h"
 
 class LAnimeLayer;
@@ -45,8 +46,8 @@ public:
     void build(const LOnlineListLook& look, std::int32_t gold);
     // Hides the arrow and the bar; row shows them at that visible row (-1 none).
     void placeCursor(int row);
-    void setCursorVisible(bool visible);
-    void setMoreArrows(bool above, bool below);
+    void setCursorVisible(bool visible) { marks_.setCursorVisible(visible); }
+    void setMoreArrows(bool above, bool below) { marks_.setMoreArrows(above, below); }
     // The cursor arrow's alpha runs from 1 to 0 over that many steps.
     void fadeCursorOut(int steps);
     bool cursorShown() const;
@@ -58,8 +59,8 @@ public:
     LText256 sideText;  // a second line beside the description (the room list's difficulty)
 
 private:
-    RRef<LAnimeLayer> header_[3], corner_, cursorArrow_, moreAbove_, moreBelow_, goldIcon_;
-    RRef<LFrameLayer> bar_, descriptionWindow_;
+    RRef<LAnimeLayer> header_[3], corner_, goldIcon_;
+    RRef<LFrameLayer> descriptionWindow_;
+    LListCursorMarks marks_;
     LText32 goldText_;
-    int cursorRow_ = -1;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/memory/ref_counted.h"
+
+class LAnimeLayer;
+class LFrameLayer;
+
+// The marks of a list's cursor that the owner's screen made (main thread only): the arrow and the
+// highlight bar at the cursor's row, and the more-above and more-below arrows. Their layer
+// behaviours go with them.
+struct LListCursorMarks {
+    RRef<LAnimeLayer> arrow, moreAbove, moreBelow;
+    RRef<LFrameLayer> bar;
+    int row = -1;  // the visible row the cursor is at (-1 none)
+
+    LListCursorMarks() = default;
+    LListCursorMarks(const LListCursorMarks&) = delete;
+    LListCursorMarks& operator=(const LListCursorMarks&) = delete;
+    ~LListCursorMarks();
+    // Hides the arrow and the bar; a row below `rows` shows them there, the arrow at (arrowX,
+    // y - 2) and the bar's top left at (barX, y).
+    void place(int row, int rows, float arrowX, float barX, float y);
+    void setCursorVisible(bool visible);
+    void setMoreArrows(bool above, bool below);
+};
