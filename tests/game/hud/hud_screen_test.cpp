@@ -81,6 +81,23 @@ protected:
         if (checked < 2) return ::testing::AssertionFailure() << "only " << checked << " pixels";
         return ::testing::AssertionSuccess();
     }
+    // The sheet rectangle drawn with its top left at (x, y), for a picture without flat areas (an
+    // item's outlined, shaded picture): at least three in four of its opaque pixels show their
+    // colour, the others being edges the filter blends.
+    ::testing::AssertionResult pictureMostlyDrawn(int display, int x, int y, int sx, int sy, int w,
+                                                  int h) const {
+        int opaque = 0, matching = 0;
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px) {
+                if (sheet_.at(sx + px, sy + py).a < 255) continue;
+                ++opaque;
+                matching +=
+                    bool(near(displayPixel(display, x + px, y + py), shown(sx + px, sy + py), 8));
+            }
+        if (opaque < 8 || matching * 4 < opaque * 3)
+            return ::testing::AssertionFailure() << matching << " of " << opaque << " pixels";
+        return ::testing::AssertionSuccess();
+    }
     // How many of the glyph's white stroke pixels (sheet rectangle at sx, sy) show bright.
     ::testing::AssertionResult glyphDrawn(int display, const LAnimeSprite& glyph, int sx,
                                           int sy) const {
@@ -219,7 +236,7 @@ TEST_F(HudScreen, OwnPanelContentsDrawnAtTheirPlaces) {
     EXPECT_TRUE(glyphDrawn(1, *level.glyphs()[0], 402 + 8 * 3, 267)) << "the 3";
     EXPECT_TRUE(glyphDrawn(1, *level.glyphs()[1], 402 + 8 * 7, 267)) << "the 7";
     // Row 0's icon (anime 41 frame 1, sheet (600, 880)) at (26, 125).
-    EXPECT_TRUE(pictureDrawn(1, 26, 125, 600, 880, 16, 16)) << "icon";
+    EXPECT_TRUE(pictureMostlyDrawn(1, 26, 125, 600, 880, 16, 16)) << "icon";
 }
 
 // The party form: a plate per member, the down member's revival bar at half length with its

@@ -8,6 +8,7 @@
 #include "game/menus/mode_helpers.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/retry_menu.h"
+#include "game/online_modes/online_modes_wiring.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/ui/vosk_dialog.h"
 #include "tests/game/menus/app_menus_fixture.h"
@@ -166,8 +167,12 @@ TEST_F(AppMenus, LaunchersOpenTheRoomDialogsAndThePasswordEntry) {
 // without a screen, finds only the layers the application keeps.
 TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
     constexpr int kBlackTestScreen = 41;
+    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
     for (int id = 0; id < kGameModeCount; ++id) {
         if (id == GAMEMODE_STAGE) continue;  // the stage room's tests play it
+        // Made only over the installed netplay helpers, which these tests do not install; it has
+        // no record to run as without them.
+        if (id == GAMEMODE_NET_INIT) continue;
         app_->requestGameMode(id, 0);
         // The debug title goes on to the logo; the ranking screen, without leaderboards here,
         // back to the play-mode select.
