@@ -37,16 +37,17 @@ using namespace matchmake_test;
 namespace net = platform::net;
 namespace steam = platform::steam;
 
-constexpr std::uint64_t kHostUser = 0x1100077;
-constexpr std::uint64_t kGuestUser = 0x1100078;
+constexpr std::uint64_t kProgramUser = 0x1100077;
+constexpr std::uint64_t kOtherUser = 0x1100078;
 
 bool lists(const LPeerSession& session, net::UserId user) {
     const std::vector<LNetPeer> peers = session.peers();
     return std::any_of(peers.begin(), peers.end(), [&](const LNetPeer& p) { return p.id == user; });
 }
 
-// A guest of the directory: its own matchmaking client and a peer session on its advertised port.
-struct Guest {
+// Another player of the directory: its own matchmaking client and a peer session on the port it
+// advertised.
+struct Other {
     LobbyPlayer player;
     std::uint16_t port = net_test::freeUdpPort();
     std::unique_ptr<net::LobbyMembership> members;
@@ -54,8 +55,10 @@ struct Guest {
     std::atomic<LPeerSession*> seen{nullptr};  // for the transport's thread
     std::unique_ptr<LPeerSession> session;
 
+    net::UserId id = kOtherUser;
+
     bool signOn(std::uint16_t directoryPort) {
-        lobby::LobbyClient::Options o = player.options(kGuestUser);
+        lobby::LobbyClient::Options o = player.options(id);
         o.peerPort = port;
         player.lobbies = lobby::LobbyClient::overTcp("127.0.0.1", directoryPort, std::move(o));
         if (!player.lobbies) return false;
@@ -77,13 +80,23 @@ struct Guest {
         LPeerSession::Options o;
         o.transport = transport.get();
         o.lobbies = player.lobbies.get();
-        o.ownId = kGuestUser;
+        o.ownId = id;
         o.steamCallbacks = false;
         session = std::make_unique<LPeerSession>(o);
         seen.store(session.get());
         return true;
     }
-    ~Guest() {
+    // The player's callbacks, with its lobby's member changes handed to its session.
+    void runCallbacks() {
+        player.lobbies->pump();
+        player.queue.runCallbacks([this](int callback, const void* record) {
+            if (player.handler) player.handler(callback, record);
+            if (callback == lobby::LobbyChatUpdate::kCallbackId && session) {
+                session->onLobbyChatUpdate(*static_cast<const lobby::LobbyChatUpdate*>(record));
+            }
+        });
+    }
+    ~Other() {
         seen.store(nullptr);
         if (session) session->shutdown();
         session.reset();
@@ -99,7 +112,7 @@ protected:
         ::setenv("AMBRELLE_LOBBY", ("127.0.0.1:" + std::to_string(server_->port())).c_str(), 1);
         ::setenv(net::kLoopbackOnlyVariable, "1", 1);
         SteamStandInTest::SetUp();
-        steam::setUserForTesting(kHostUser, "Rin");
+        steam::setUserForTesting(kProgramUser, "Rin");
         ASSERT_TRUE(manager_.allocBuffers());
         services_.save = &save_;
         services_.online = &online_;
@@ -114,6 +127,19 @@ protected:
         SteamStandInTest::TearDown();
         ::unsetenv("AMBRELLE_LOBBY");
         if (server_) server_->stop();
+    }
+
+    // The program's client, signed on through the started network play.
+    MatchmakeClient* signOn() {
+        if (!installedNetplay()->startNetPlay()) return nullptr;
+        MatchmakeClient* client = matchmakeClient();
+        if (!client || !frames([&] { return !client->isBusy(); })) return nullptr;
+        if (!client->isLoggedIn()) {
+            client->connect();
+            if (!frames([&] { return !client->isBusy(); }) || !client->login()) return nullptr;
+            frames([&] { return !client->isBusy(); });
+        }
+        return client->isLoggedIn() ? client : nullptr;
     }
 
     // Polls with the program's frame callbacks run before each look, up to the event bound.
@@ -141,17 +167,8 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionOpensInItsLobbyAndMeetsAGues
     LNetplayWiring wiring(app_, online_);
     LAppPeerSession& peer = *wiring.peerSession();
     ASSERT_NE(peer.port(), 0) << "a free UDP port is advertised";
-    ASSERT_TRUE(installedNetplay()->startNetPlay());
-    MatchmakeClient* host = matchmakeClient();
-    ASSERT_NE(host, nullptr) << "the started service made the program's client";
-    ASSERT_TRUE(frames([&] { return !host->isBusy(); }));
-    if (!host->isLoggedIn()) {
-        host->connect();
-        ASSERT_TRUE(frames([&] { return !host->isBusy(); }));
-        ASSERT_TRUE(host->login());
-        ASSERT_TRUE(frames([&] { return !host->isBusy(); }));
-    }
-    ASSERT_TRUE(host->isLoggedIn());
+    MatchmakeClient* host = signOn();
+    ASSERT_NE(host, nullptr) << "the started service signs the program's client on";
     peer.follow();
     EXPECT_EQ(peer.session(), nullptr) << "no lobby, no session";
 
@@ -174,19 +191,19 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionOpensInItsLobbyAndMeetsAGues
     EXPECT_EQ(peer.lobby(), lobbyId);
     EXPECT_EQ(peer.session()->role(), LNetSessionRole::Host);
 
-    Guest guest;
+    Other guest;
     ASSERT_TRUE(guest.signOn(server_->port()));
     ASSERT_EQ(guest.player.join(lobbyId), 0);
     ASSERT_TRUE(guest.open(lobbyId));
     auto request = std::make_shared<LNetCallContext>(net_test::kEventBound.count() * 1000);
     ASSERT_TRUE(guest.session->joinGuestSession(request, lobbyId));
     ASSERT_TRUE(frames([&] {
-        guest.player.runCallbacks();
+        guest.runCallbacks();
         return request->state() != LNetCallState::Pending;
     }));
     EXPECT_EQ(request->state(), LNetCallState::Succeeded);
-    EXPECT_TRUE(lists(*guest.session, kHostUser));
-    ASSERT_TRUE(frames([&] { return lists(*peer.session(), kGuestUser); }))
+    EXPECT_TRUE(lists(*guest.session, kProgramUser));
+    ASSERT_TRUE(frames([&] { return lists(*peer.session(), kOtherUser); }))
         << "the host's session hears of the guest through the frame's callbacks";
 
     ASSERT_TRUE(host->leaveLobbyAsOwner());
@@ -194,6 +211,43 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionOpensInItsLobbyAndMeetsAGues
         peer.follow();
         return peer.session() == nullptr;
     }));
+    installedNetplay()->endNetPlay();
+}
+
+// The program as the guest: its client joins the other player's lobby, the joining scene asks
+// the host for the session, which opens in that lobby, and its connect to the lobby's host
+// succeeds with each side listing the other.
+TEST_F(NetplayHelpersPeerSession, TheProgramsSessionJoinsAnotherPlayersLobby) {
+    LNetplayWiring wiring(app_, online_);
+    LAppPeerSession& peer = *wiring.peerSession();
+    MatchmakeClient* client = signOn();
+    ASSERT_NE(client, nullptr);
+
+    Other host;
+    host.id = kOtherUser + 1;
+    ASSERT_TRUE(host.signOn(server_->port()));
+    const std::uint64_t lobbyId = host.player.host(RoomSpec{});
+    ASSERT_NE(lobbyId, 0u);
+    ASSERT_TRUE(host.open(lobbyId));
+    ASSERT_TRUE(host.session->startHostSession(lobbyId));
+
+    std::uint64_t job = 0;
+    ASSERT_TRUE(client->joinLobby(lobbyId, job));
+    ASSERT_TRUE(frames([&] { return client->isJobDone(job); }));
+    ASSERT_EQ(client->jobResult(job), 0);
+
+    NetScene* joining = findNetScene(NetSceneId::kSessionJoining);
+    ASSERT_NE(joining, nullptr);
+    joining->enter();
+    ASSERT_NE(peer.session(), nullptr);
+    EXPECT_EQ(peer.lobby(), lobbyId);
+    EXPECT_EQ(peer.session()->role(), LNetSessionRole::Guest);
+    ASSERT_TRUE(frames([&] {
+        host.runCallbacks();
+        return lists(*host.session, kProgramUser) && peer.session()->pendingReplies() == 0;
+    }));
+    EXPECT_TRUE(lists(*peer.session(), host.id));
+    EXPECT_EQ(peer.session()->hostId(), host.id);
     installedNetplay()->endNetPlay();
 }
 }  // namespace netplay_peer_session_test
