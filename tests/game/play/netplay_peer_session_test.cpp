@@ -193,7 +193,8 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionOpensInItsLobbyAndMeetsAGues
 
     Other guest;
     ASSERT_TRUE(guest.signOn(server_->port()));
-    ASSERT_EQ(guest.player.join(lobbyId), 0);
+    ASSERT_TRUE(net_test::waitFor([&] { return guest.player.join(lobbyId) == 0; }))
+        << "the host's writes and this join travel on two connections: join until admitted";
     ASSERT_TRUE(guest.open(lobbyId));
     auto request = std::make_shared<LNetCallContext>(net_test::kEventBound.count() * 1000);
     ASSERT_TRUE(guest.session->joinGuestSession(request, lobbyId));
@@ -231,10 +232,12 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionJoinsAnotherPlayersLobby) {
     ASSERT_TRUE(host.open(lobbyId));
     ASSERT_TRUE(host.session->startHostSession(lobbyId));
 
-    std::uint64_t job = 0;
-    ASSERT_TRUE(client->joinLobby(lobbyId, job));
-    ASSERT_TRUE(frames([&] { return client->isJobDone(job); }));
-    ASSERT_EQ(client->jobResult(job), 0);
+    // The other player's writes and this join travel on two connections: join until admitted.
+    ASSERT_TRUE(net_test::waitFor([&] {
+        std::uint64_t job = 0;
+        return client->joinLobby(lobbyId, job) && frames([&] { return client->isJobDone(job); }) &&
+               client->jobResult(job) == 0;
+    }));
 
     NetScene* joining = findNetScene(NetSceneId::kSessionJoining);
     ASSERT_NE(joining, nullptr);
