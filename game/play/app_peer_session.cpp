@@ -41,7 +41,8 @@ void LAppPeerSession::follow() {
     platform::lobby::LobbyClient* client = lobbies_ ? lobbies_() : nullptr;
     const std::uint64_t lobby = client ? host_.clientLobbyId() : 0;
     // A new sign-on to the directory replaces the client the session asks.
-    if (lobby == lobby_ && client == client_ && (session_ || lobby == 0)) return;
+    const bool current = session_ && lobby == lobby_ && client == client_;
+    if (current || (!session_ && lobby == 0)) return;
     close();
     if (lobby != 0 && client) open(*client, lobby);
 }
