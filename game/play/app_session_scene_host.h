@@ -3,11 +3,15 @@
 // client's lobby, the platform user, the process clock and the application's busy indicator.
 // Scenes are found in the scene machine's registry. The peer session and its wiring are the
 // ones handed in by setPeerSession; while none is, the scenes fail as over a broken session.
-// Main thread only.
+// A peer session source, when set, is asked before either is answered, so that it can open or
+// close them as the client's lobby changes. Main thread only.
 #pragma once
 
 #include "game/online/net_session_scene_host.h"
 #include "game/play/netplay_app_host.h"
+
+#include <atomic>
+#include <functional>
 
 class NetworkManager;
 
@@ -22,14 +26,23 @@ public:
 
     // Both borrowed until replaced; null for none.
     void setPeerSession(LPeerSession* session, LNetSessionWiring* wiring) {
-        peer_ = session;
-        wiring_ = wiring;
+        peer_.store(session);
+        wiring_.store(wiring);
     }
+
+    // Called before the peer session or its wiring is answered, on any thread; empty for none.
+    void setPeerSessionSource(std::function<void()> source) { source_ = std::move(source); }
 
     NetSceneMailbox& mailbox() override { return mailbox_; }
     NetPlaySessionData& record() override { return record_; }
-    LPeerSession* peerSession() override { return peer_; }
-    LNetSessionWiring* wiring() override { return wiring_; }
+    LPeerSession* peerSession() override {
+        if (source_) source_();
+        return peer_.load();
+    }
+    LNetSessionWiring* wiring() override {
+        if (source_) source_();
+        return wiring_.load();
+    }
     NetScene* scene(NetSceneId id) override;
     bool isServiceDown() const override;
     std::uint32_t serviceMode() const override;
@@ -53,6 +66,8 @@ private:
     NetSceneMailbox& mailbox_;
     NetPlaySessionData& record_;
     LNetplayAppHost busy_;
-    LPeerSession* peer_ = nullptr;
-    LNetSessionWiring* wiring_ = nullptr;
+    // Read by the session's handlers on its own threads as well.
+    std::atomic<LPeerSession*> peer_{nullptr};
+    std::atomic<LNetSessionWiring*> wiring_{nullptr};
+    std::function<void()> source_;
 };

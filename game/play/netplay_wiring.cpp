@@ -9,7 +9,9 @@
 #include "game/online/net_session_scenes.h"
 #include "game/online/network_manager.h"
 #include "game/play/app_net_game.h"
+#include "game/play/app_peer_session.h"
 #include "game/play/app_session_scene_host.h"
+#include "platform/steam_matchmaking.h"
 
 struct LNetplayWiring::Parts {
     Parts(GameApp& app, NetworkManager& manager, NetSceneMailbox& mailbox, NetManagerSeams& seams)
@@ -18,8 +20,12 @@ struct LNetplayWiring::Parts {
           view(manager),
           serviceScenes(record, mailbox, std::uint32_t(app.netPlayVersionId())),
           host(manager, mailbox, record, app),
+          peer(host, record, [] { return platform::steam::matchmaking(); }),
           sessionScenes(host) {
         sessionScenes.registerAll();
+        // Lobby members reach this machine's transport at the port it advertises when it signs
+        // on to the directory.
+        platform::steam::setMatchmakingPeerPort(peer.port());
     }
 
     LAppNetGame game;
@@ -27,6 +33,7 @@ struct LNetplayWiring::Parts {
     LNetworkManagerView view;
     NetServiceScenes serviceScenes;  // registered for its life
     LAppSessionSceneHost host;
+    LAppPeerSession peer;  // closed before the host and the record go
     LNetSessionScenes sessionScenes;
 };
 
@@ -52,6 +59,10 @@ LNetplayWiring::~LNetplayWiring() {
 
 NetPlaySessionData* LNetplayWiring::record() {
     return parts_ ? &parts_->record : nullptr;
+}
+
+LAppPeerSession* LNetplayWiring::peerSession() {
+    return parts_ ? &parts_->peer : nullptr;
 }
 
 LNetSessionScenes* LNetplayWiring::sessionScenes() {

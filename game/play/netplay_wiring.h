@@ -1,10 +1,11 @@
 // Online play as the shipped program wires it: the program's one session record over the online
 // session's mailbox, the network manager and the application (its pad, shared generator, stage
 // world and busy indicator); the service scenes and the session scenes registered in the scene
-// machine, the session scenes over the program's host; the record attached to the installed
-// netplay helpers and handed to the online session, whose fixed step it gates. Construct after
-// the stage wiring (which installs the helpers) and destroy before it; network play is stopped
-// on the way out. Without a network manager nothing is made. Main thread only.
+// machine, the session scenes over the program's host, which hands them the peer session opened
+// in the matchmaking client's lobby on the port the client advertises; the record attached to the
+// installed netplay helpers and handed to the online session, whose fixed step it gates. Construct
+// after the stage wiring (which installs the helpers) and destroy before it; network play is
+// stopped on the way out. Without a network manager nothing is made. Main thread only.
 //
 //   LStageWiring stage(app, initial.charaCache);
 //   LNetplayWiring netplay(app, initial.online);
@@ -15,6 +16,7 @@
 #include <vector>
 
 class GameApp;
+class LAppPeerSession;
 class LNetOnlineSession;
 class LNetplay;
 class LNetSessionScenes;
@@ -34,6 +36,8 @@ public:
     // Null without a network manager.
     NetPlaySessionData* record();
     LNetSessionScenes* sessionScenes();
+    // The peer session the session scenes play over, opened in the client's lobby.
+    LAppPeerSession* peerSession();
 
 private:
     struct Parts;

@@ -1,0 +1,90 @@
+#include "game/play/app_peer_session.h"
+
+#include "game/online/net_session_wiring.h"
+#include "game/online/peer_session.h"
+#include "game/play/app_session_scene_host.h"
+#include "platform/lobby_client.h"
+#include "platform/net/enet_transport.h"
+#include "platform/net/fault_settings.h"
+#include "platform/net/lobby_membership.h"
+#include "platform/net/loopback_guard.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace app_peer_session {
+// Where peers reach this machine: every address, or 127.0.0.1 only under the loopback switch.
+std::string bindAddress() {
+    return platform::net::loopbackOnly() ? "127.0.0.1" : "0.0.0.0";
+}
+}  // namespace app_peer_session
+
+LAppPeerSession::LAppPeerSession(LAppSessionSceneHost& host, NetPlaySessionData& record,
+                                 Lobbies lobbies)
+    : host_(host),
+      record_(record),
+      lobbies_(std::move(lobbies)),
+      address_(app_peer_session::bindAddress()),
+      port_(address_) {
+    host_.setPeerSessionSource([this] { follow(); });
+}
+
+LAppPeerSession::~LAppPeerSession() {
+    host_.setPeerSessionSource({});
+    close();
+}
+
+void LAppPeerSession::follow() {
+    // The session's handlers ask the host from the session's own threads: only the main thread
+    // opens and closes.
+    if (std::this_thread::get_id() != mainThread_) return;
+    platform::lobby::LobbyClient* client = lobbies_ ? lobbies_() : nullptr;
+    const std::uint64_t lobby = client ? host_.clientLobbyId() : 0;
+    // A new sign-on to the directory replaces the client the session asks.
+    const bool current = session_ && lobby == lobby_ && client == client_;
+    if (current || (!session_ && lobby == 0)) return;
+    close();
+    if (lobby != 0 && client) open(*client, lobby);
+}
+
+bool LAppPeerSession::open(platform::lobby::LobbyClient& client, std::uint64_t lobby) {
+    namespace net = platform::net;
+    const auto self = net::lobbyIdentity(client, lobby);
+    if (!self || port() == 0) return false;
+    members_ = std::make_unique<net::LobbyMembership>(client);
+    std::string error;
+    port_.release();
+    transport_ = net::EnetTransport::open(
+        *self, *members_, address_, port(), net::postSessionRequestCallback(),
+        net::faultSettingsFromEnvironment().value_or(net::FaultSettings{}), &error);
+    if (!transport_) {
+        std::fprintf(stderr, "peer session: %s\n", error.c_str());
+        members_.reset();
+        port_.hold();
+        return false;
+    }
+    LPeerSession::Options o;
+    o.transport = transport_.get();
+    o.lobbies = &client;
+    o.ownId = client.userId();
+    session_ = std::make_unique<LPeerSession>(o);
+    wiring_ = std::make_unique<LNetSessionWiring>(*session_, record_);
+    lobby_ = lobby;
+    client_ = &client;
+    host_.setPeerSession(session_.get(), wiring_.get());
+    return true;
+}
+
+void LAppPeerSession::close() {
+    host_.setPeerSession(nullptr, nullptr);
+    if (wiring_ && wiring_->bound()) wiring_->unbind();
+    wiring_.reset();
+    if (session_) session_->shutdown();
+    session_.reset();
+    const bool hadTransport = transport_ != nullptr;
+    transport_.reset();
+    members_.reset();
+    lobby_ = 0;
+    client_ = nullptr;
+    if (hadTransport) port_.hold();
+}
