@@ -54,6 +54,17 @@ RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority) {
     return window;
 }
 
+RRef<LFrameLayer> makeListDescriptionWindow(std::int32_t priority) {
+    using namespace menu_screen_kit;
+    RRef<LFrameLayer> window = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, priority);
+    window->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
+    window->width = 376.0f;
+    window->height = 72.0f;
+    window->setTopLeft(200.0f - 188.0f, 208.0f - 36.0f);
+    window->setVisible(true);
+    return window;
+}
+
 RRef<LRaniLayer> makeCharaPreviewLayer(std::int32_t priority) {
     constexpr std::u16string_view kPath = u"/spec_win/ui/chara_preview.rani";
     constexpr std::uint32_t kRead = fileMode(FILE_LOCATION_DATA, FILE_ACCESS_READ);

@@ -36,6 +36,9 @@ RRef<LAnimeLayer> makeCursorArrow();
 RRef<LFrameLayer> makeHighlightBar(std::int32_t priority);
 // The description window under a list: set 35's nine pieces, 376 x 72, centred at (200, 208).
 RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority);
+// The list screens' description window: set 35's nine pieces, 376 x 72, its top left at (12, 172),
+// shown.
+RRef<LFrameLayer> makeListDescriptionWindow(std::int32_t priority);
 // The character preview of the character screens: a rani layer of screen 0 centred at (336, 220)
 // over "/spec_win/ui/chara_preview.rani", read whole at once; it shows nothing when the file is
 // missing or unreadable.

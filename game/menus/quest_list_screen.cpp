@@ -9,7 +9,7 @@
 
 namespace quest_list_screen {
 constexpr std::uint16_t kScreenSet = 72, kCursorSet = 32, kBarSet = 33, kArrowSet = 34,
-                        kWindowSet = 35, kGoldIconSet = 41;
+                        kGoldIconSet = 41;
 constexpr std::uint16_t kGoldIconFrame = 7;
 constexpr int kBackPriority = 40, kPanelPriority = 35, kRowPriority = 20, kBarPriority = 15,
               kArrowPriority = 5, kWindowPriority = 3, kTextPriority = 2;
@@ -45,12 +45,7 @@ void LQuestListScreen::build(const LQuestListLook& look, std::int32_t gold) {
     for (int r = 0; r < kListVisibleRows; ++r)
         rows_[std::size_t(r)] =
             makeFrameLayer(0xFFFF, 0, kRowPriority, float(kQuestListX), rowY(r));
-    descriptionWindow_ = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kWindowPriority);
-    descriptionWindow_->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
-    descriptionWindow_->width = 376.0f;
-    descriptionWindow_->height = 72.0f;
-    descriptionWindow_->setTopLeft(200.0f - 188.0f, 208.0f - 36.0f);
-    descriptionWindow_->setVisible(true);
+    descriptionWindow_ = makeListDescriptionWindow(kWindowPriority);
     marks_.moreAbove = makeFrameLayer(kArrowSet, 1, kArrowPriority, 134, 32);
     marks_.moreBelow = makeFrameLayer(kArrowSet, 2, kArrowPriority, 134, 176);
     sway(marks_.moreAbove, LVec3{0, -1, 0}, LVec3{0, 1, 0});

@@ -12,8 +12,7 @@
 #include "game/ui/layer_behavior.h"
 
 namespace online_list_screen {
-constexpr std::uint16_t kScreenSet = 72, kArrowSet = 34, kWindowSet = 35, kCornerSet = 36,
-                        kGoldIconSet = 41;
+constexpr std::uint16_t kScreenSet = 72, kArrowSet = 34, kCornerSet = 36, kGoldIconSet = 41;
 constexpr std::uint16_t kGoldIconFrame = 7, kCornerFrame = 2;
 constexpr int kHeaderPriority = 40, kBarPriority = 15, kArrowPriority = 5, kWindowPriority = 3,
               kTextPriority = 2;
@@ -59,12 +58,7 @@ void LOnlineListScreen::build(const LOnlineListLook& look, std::int32_t gold) {
     marks_.arrow = makeCursorArrow();
     marks_.bar = makeHighlightBar(kBarPriority);
     marks_.bar->width = look.barWidth;
-    descriptionWindow_ = makeRef<LFrameLayer>(SCREEN_UI_WORLD0, kWindowPriority);
-    descriptionWindow_->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
-    descriptionWindow_->width = 376.0f;
-    descriptionWindow_->height = 72.0f;
-    descriptionWindow_->setTopLeft(200.0f - 188.0f, 208.0f - 36.0f);
-    descriptionWindow_->setVisible(true);
+    descriptionWindow_ = makeListDescriptionWindow(kWindowPriority);
     corner_ = makeFrameLayer(kCornerSet, kCornerFrame, kArrowPriority, 2, 168);
     marks_.moreAbove = makeFrameLayer(kArrowSet, 1, kArrowPriority, look.arrowX, look.upArrowY);
     marks_.moreBelow = makeFrameLayer(kArrowSet, 2, kArrowPriority, look.arrowX, 176);
