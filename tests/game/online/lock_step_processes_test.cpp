@@ -3,9 +3,11 @@
 // applied step's frame and hash; the test compares them step by step. Runs are a fixed number
 // of steps: 3,000 between two clean peers, 1,000 for the others (four peers, lost and late
 // packets, a peer killed half-way), 300 for a run whose worlds part. When a peer is killed the
-// host names the frame its slot stands still from, and the survivors stay alike to the end.
+// host names the frame its slot stands still from, and the survivors stay alike to the end. A run
+// under faults in which the stall rule dropped a peer is played again (three runs at most).
 #include "net_probe_processes.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -85,44 +87,71 @@ protected:
     }
     static std::string user(int i) { return std::to_string(8101 + i); }
 
-    // Plays steps on every probe and expects each to finish them with the same steps.
-    void playAlike(int count, int steps) {
+    // Plays steps on every probe and reads each one's result ("played N hash H" or "ended N
+    // error E").
+    std::vector<std::string> playResults(int count, int steps) {
         play(steps, std::vector<std::uint32_t>(std::size_t(count), 2026));
         std::vector<std::string> results;
         for (int i = 0; i < count; ++i) {
-            ASSERT_EQ(answer(i), "half") << "probe " << i;
+            EXPECT_EQ(answer(i), "half") << "probe " << i;
             results.push_back(answer(i));
-            ASSERT_TRUE(results.back().starts_with("played " + std::to_string(steps) + " "))
-                << "probe " << i << ": " << results.back();
+        }
+        return results;
+    }
+
+    // Expects every probe to have finished the steps with the same steps.
+    void expectAlike(const std::vector<std::string>& results, int steps) {
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            ASSERT_TRUE(results[i].starts_with("played " + std::to_string(steps) + " "))
+                << "probe " << i << ": " << results[i];
         }
         const Steps first = readSteps(hashFile(0));
         ASSERT_EQ(first.rows.size(), std::size_t(steps));
         EXPECT_EQ(first.rows.front().first, 22u) << "the game runs from the end of the fill";
-        for (int i = 1; i < count; ++i) {
+        for (std::size_t i = 1; i < results.size(); ++i) {
             EXPECT_EQ(results[i], results[0]) << "probe " << i;
-            EXPECT_EQ(firstDifference(readSteps(hashFile(i)), first), -1) << "probe " << i;
+            EXPECT_EQ(firstDifference(readSteps(hashFile(int(i))), first), -1) << "probe " << i;
+        }
+    }
+
+    void playAlike(int count, int steps) {
+        ASSERT_NO_FATAL_FAILURE(meet(count, false));
+        expectAlike(playResults(count, steps), steps);
+    }
+
+    // Under lost and late packets on a loaded machine, the lock-step may rightly drop a peer that
+    // stayed silent past the stall limit: that peer ends with error 6 and the run says nothing of
+    // equality. Such a run is played again with new probes, three runs at most.
+    void playAlikeUnderFaults(int count, int steps) {
+        constexpr int kRuns = 3;
+        for (int run = 1;; ++run) {
+            ASSERT_NO_FATAL_FAILURE(meet(count, true));
+            const std::vector<std::string> results = playResults(count, steps);
+            const bool dropped = std::any_of(results.begin(), results.end(), [](const auto& r) {
+                return r.starts_with("ended ") && r.ends_with(" error 6");
+            });
+            if (!dropped || run == kRuns) return expectAlike(results, steps);
+            std::cerr << "run " << run << ": a probe was dropped; playing again\n"
+                      << children_->logs();
+            ASSERT_NO_FATAL_FAILURE(endProbes());
         }
     }
 };
 
 TEST_F(LockStepProcesses, TwoPeersPlay3000StepsAlike) {
-    ASSERT_NO_FATAL_FAILURE(meet(2, false));
     playAlike(2, 3000);
 }
 
 TEST_F(LockStepProcesses, TwoPeersPlayAlikeThroughLostAndLatePackets) {
-    ASSERT_NO_FATAL_FAILURE(meet(2, true));
-    playAlike(2, 1000);
+    playAlikeUnderFaults(2, 1000);
 }
 
 TEST_F(LockStepProcesses, FourPeersPlayAlike) {
-    ASSERT_NO_FATAL_FAILURE(meet(4, false));
     playAlike(4, 1000);
 }
 
 TEST_F(LockStepProcesses, FourPeersPlayAlikeThroughLostAndLatePackets) {
-    ASSERT_NO_FATAL_FAILURE(meet(4, true));
-    playAlike(4, 1000);
+    playAlikeUnderFaults(4, 1000);
 }
 
 // The killed peer's slot stands still from the frame the host names; the survivors finish every

@@ -39,6 +39,15 @@ protected:
     void TearDown() override {
         if (!children_) return;  // the set-up failed before any probe
         if (HasFailure()) std::cerr << children_->logs();
+        endProbes();
+        children_.reset();
+        server_.reset();
+        directory_.reset();
+    }
+
+    // Tells every probe to quit and reaps it (a killed one is reaped by the kill); the next
+    // probe spawned is child 0 again.
+    void endProbes() {
         for (int i = 0; i < count_; ++i) {
             if (!children_->killed(i)) children_->writeLine(i, "quit");
         }
@@ -50,9 +59,8 @@ protected:
                     << children_->log(i);
             }
         }
-        children_.reset();
-        server_.reset();
-        directory_.reset();
+        children_ = std::make_unique<test_support::ChildProcesses>(logFolder(), kBound);
+        count_ = 0;
     }
 
     // Serves a directory of these options in place of the one before; before the first probe.
