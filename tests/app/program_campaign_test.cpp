@@ -272,11 +272,12 @@ protected:
     }
     static constexpr int kDescriptionInk = 150;
     // The shop's lineup rows, white when the gold pays for them and grey when it does not: the
-    // first white one, or -1.
+    // first white one, or -1. Only the words are looked at, right of each row's item picture,
+    // which is drawn alike in both (a sword's blade is nearly white).
     static int affordableShopRow(const ProgramPicture& p) {
         for (int row = 0; row < 8; ++row) {
             const int y = 128 + row * 512 / 10;
-            if (countNear(p, 120, 840, y - 6, y + 40, {255, 255, 255}, 24) > 200) return row;
+            if (countNear(p, 170, 840, y - 6, y + 40, {255, 255, 255}, 24) > 200) return row;
         }
         return -1;
     }
