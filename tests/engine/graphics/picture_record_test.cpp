@@ -45,22 +45,10 @@ public:
         for (const RRef<R2dScreen>& s : screens_) s->update(1.0f);
         context_.recordPicture(f.record);
         for (const RRef<R2dScreen>& s : screens_) EXPECT_TRUE(s->recordPicture(f.record));
-        drawRecordedFrame();
+        drawDisplays();
         f.pixels.resize(std::size_t(kWidth) * kHeight * 4);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, f.pixels.data());
         return f;
-    }
-    void drawRecordedFrame() {
-        context_.clear();
-        for (int display = 0; display < 4; ++display) {
-            const RDisplayRect r = context_.displayRect(display);
-            context_.setScissorViewport(r.x0, kHeight - r.y1, r.width(), r.height());
-            context_.beginDisplay(display);
-            for (const RRef<R2dScreen>& s : screens_) {
-                if (s->displayIndex() == display) s->draw();
-            }
-        }
-        glFinish();
     }
 
     RRef<RTexture> twoColours_, glassy_;

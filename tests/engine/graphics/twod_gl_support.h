@@ -76,6 +76,10 @@ protected:
     // background screen of display 0 first).
     void drawFrame() {
         for (const RRef<R2dScreen>& s : screens_) s->update(1.0f);
+        drawDisplays();
+    }
+    // Every display filled and its screens drawn as they stand, without an update.
+    void drawDisplays() {
         context_.clear();
         for (int display = 0; display < 4; ++display) {
             const RDisplayRect r = context_.displayRect(display);
