@@ -15,7 +15,6 @@
 namespace netplay_party {
 constexpr std::array<std::uint8_t, 4> kFirstFour{1, 2, 3, 4};
 constexpr int kStageRows = 427;
-constexpr std::uint8_t kKindAlwaysOffered = 13;
 
 std::span<const std::uint8_t> allyList(std::int32_t playType) {
     if (playType == kPlayOnlineQuestOther) return kFirstFour;
@@ -31,23 +30,6 @@ bool versusPlay(std::int32_t playType) {
 // An index 0..n-1 from a draw in [0, 1).
 std::size_t drawIndex(RRandom32& random, std::size_t n) {
     return std::min(std::size_t(random.nextFloat() * float(n)), n - 1);
-}
-
-// Whether a stage of this kind can be the stage of a room of this game code.
-bool kindFitsGameCode(std::uint8_t kind, std::uint8_t code) {
-    if (kind == kKindAlwaysOffered) return code != net_game_code::kSpecial;
-    switch (code) {
-        case net_game_code::kCoop:
-            return kind == 6;
-        case net_game_code::kParty:
-            return kind >= 7 && kind <= 10;
-        case net_game_code::kVersus:
-        case net_game_code::kRanked:
-        case net_game_code::kVersusFree:
-            return kind == 12;
-        default:
-            return false;
-    }
 }
 
 SaveCharaRecord memberRecord(const NetRoomMember& m) {
@@ -103,7 +85,7 @@ bool LNetplay::takeHostChoices(bool host) {
     if (stage < 0 || stage >= kStageRows || std::size_t(stage) >= data_->quests.size())
         return false;
     const std::uint8_t kind = data_->quest(stage).kind;
-    if (!kindFitsGameCode(kind, room.gameCode())) return false;
+    if (!stageKindFitsGameCode(kind, room.gameCode())) return false;
     PlayState& play = data_->play;
     play.chosenStage = stage;
     play.computerAllies = hostRecord.computerAllies;

@@ -37,3 +37,21 @@ std::uint32_t gameCodeToPlayType(std::uint8_t code, int matchSize) {
             return 0;
     }
 }
+
+bool stageKindFitsGameCode(std::uint8_t kind, std::uint8_t code) {
+    using namespace net_game_code;
+    constexpr std::uint8_t kAlwaysOffered = 13;
+    if (kind == kAlwaysOffered) return code != kSpecial;
+    switch (code) {
+        case kCoop:
+            return kind == 6;
+        case kParty:
+            return kind >= 7 && kind <= 10;
+        case kVersus:
+        case kRanked:
+        case kVersusFree:
+            return kind == 12;
+        default:
+            return false;
+    }
+}

@@ -1,6 +1,7 @@
 #include "game/online/net_member_check.h"
 
 #include "engine/core/util/byte_order.h"
+#include "game/online/net_game_code.h"
 
 namespace net_member_check {
 // Offsets in the stored character record.
@@ -19,9 +20,19 @@ bool charaRecordInBounds(const NetRoomMember& m, const NetMemberBounds& b) {
     for (std::size_t c = 0; c < kEquipCount; ++c) {
         const int item = r[kEquipment + c];
         if (item == 0) continue;
-        if (item > b.kItemIdMax || (b.itemFits && !b.itemFits(int(c), item))) return false;
+        if (item > b.kItemIdMax) return false;
+        if (std::size_t(item) < b.itemCategory.size() &&
+            b.itemCategory[std::size_t(item)] != int(c))
+            return false;
     }
     return true;
+}
+
+bool stageFits(int stage, std::uint8_t gameCode, const NetMemberBounds& b) {
+    if (stage == 0 || gameCode == net_game_code::kSpecial || gameCode == net_game_code::kNone)
+        return true;
+    if (std::size_t(stage) >= b.stageKind.size()) return true;
+    return stageKindFitsGameCode(b.stageKind[std::size_t(stage)], gameCode);
 }
 }  // namespace net_member_check
 
@@ -29,7 +40,8 @@ int netColourCount(int character) {
     return character >= 1 && character <= 4 ? 4 : 2;
 }
 
-bool netMemberInBounds(const NetRoomMember& m, std::uint8_t gameCode, const NetMemberBounds& b) {
+bool netMemberInBounds(const NetRoomMember& m, std::uint8_t gameCode, const NetMemberBounds& b,
+                       bool stageCounts) {
     using namespace net_member_check;
     if (!inRange(m.characterId, 0, b.kCharacterMax)) return false;
     if (!inRange(m.colour, 0, netColourCount(m.characterId) - 1)) return false;
@@ -37,7 +49,7 @@ bool netMemberInBounds(const NetRoomMember& m, std::uint8_t gameCode, const NetM
         return false;
     if (!inRange(m.countdown, -1, b.kCountdownMax)) return false;
     if (!inRange(m.stage, 0, b.kStageMax)) return false;
-    if (b.stageFits && !b.stageFits(m.stage, gameCode)) return false;
+    if (stageCounts && !stageFits(m.stage, gameCode, b)) return false;
     // Character 0 is "none chosen yet" (a member still entering); the party builder refuses it,
     // so its character record is never used.
     return m.characterId == 0 || charaRecordInBounds(m, b);

@@ -1,10 +1,11 @@
-// What a received member record may hold. A record outside these bounds is refused whole; the
-// game tables that know an item's category and a stage's kind are reached through the two
-// hooks (both accept any in-range id until set).
+// What a received member record may hold. A record outside these bounds is refused whole. The
+// game's tables that know an item's equipment category and a stage's kind are copied in by
+// whoever makes the session record (the program's wiring does); until then any in-range item
+// and stage pass.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 #include "game/online/net_room_member.h"
 
@@ -18,14 +19,16 @@ struct NetMemberBounds {
     static constexpr int kRateMax = 100000;
     static constexpr int kCountdownMax = 120;
 
-    // (equipment category 0..4, item id 1..182) -> whether the item belongs to the category.
-    std::function<bool(int, int)> itemFits;
-    // (stage 0..426, the room's game code) -> whether the stage's kind fits the game.
-    std::function<bool(int, std::uint8_t)> stageFits;
+    // By item id 0..182: the equipment category 0..4 the item is worn in, or -1 (none).
+    std::vector<std::int8_t> itemCategory;
+    // By stage number 0..426: the stage table's kind byte.
+    std::vector<std::uint8_t> stageKind;
 };
 
 // Character colours the character select offers: four for types 1-4, two for the others.
 int netColourCount(int character);
-// Whether every bounded field of the record is in range for a room of this game code.
+// Whether every bounded field of the record is in range for a room of this game code. The stage's
+// kind is checked only where the stage counts (the host's record): a guest's stage is never read.
+// Stage 0 is "none chosen", and rooms of codes 241 and 255 play no stage.
 bool netMemberInBounds(const NetRoomMember& member, std::uint8_t gameCode,
-                       const NetMemberBounds& bounds);
+                       const NetMemberBounds& bounds, bool stageCounts);

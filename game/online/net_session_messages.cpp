@@ -178,12 +178,10 @@ bool NetPlaySessionData::admitKind(std::uint64_t sender, std::uint8_t& kind) {
 
 bool NetPlaySessionData::recordAcceptable(std::uint64_t sender, const NetRoomMember& record,
                                           bool terminated) {
-    std::uint8_t gameCode = 255;
-    {
-        std::lock_guard guard(room_.lock());
-        gameCode = room_.gameCodeLocked();
-    }
-    if (terminated && netMemberInBounds(record, gameCode, bounds_)) return true;
+    const std::uint8_t gameCode = room_.gameCode();
+    // Only the host's stage is ever played.
+    const bool stageCounts = record.userId != 0 && record.userId == room_.hostId();
+    if (terminated && netMemberInBounds(record, gameCode, bounds_, stageCounts)) return true;
     return refuseRecord(sender);
 }
 

@@ -11,7 +11,25 @@
 #include "game/play/app_net_game.h"
 #include "game/play/app_peer_session.h"
 #include "game/play/app_session_scene_host.h"
+#include "game/save/save_record.h"
+#include "game/stage/stage_tables.h"
 #include "platform/steam_matchmaking.h"
+
+namespace netplay_wiring {
+// A received record is checked against the game's tables: the category each item id is worn in
+// (the rule every save puts an item into its slot by) and each stage's kind, copied here while
+// network play is stopped, so the receiver thread reads only the record's own copy.
+void copyGameTables(NetMemberBounds& bounds) {
+    bounds.itemCategory.resize(std::size_t(NetMemberBounds::kItemIdMax) + 1);
+    for (std::size_t id = 0; id < bounds.itemCategory.size(); ++id)
+        bounds.itemCategory[id] = std::int8_t(itemEquipCategory(int(id)));
+    bounds.stageKind.resize(std::size_t(NetMemberBounds::kStageMax) + 1);
+    for (std::size_t n = 0; n < bounds.stageKind.size(); ++n) {
+        const LStageRow* row = stageRow(int(n));
+        bounds.stageKind[n] = row ? row->questKind : 0;
+    }
+}
+}  // namespace netplay_wiring
 
 struct LNetplayWiring::Parts {
     Parts(GameApp& app, NetworkManager& manager, NetSceneMailbox& mailbox, NetManagerSeams& seams)
@@ -22,6 +40,7 @@ struct LNetplayWiring::Parts {
           host(manager, mailbox, record, app),
           peer(host, record, [] { return platform::steam::matchmaking(); }),
           sessionScenes(host) {
+        netplay_wiring::copyGameTables(record.bounds());
         sessionScenes.registerAll();
         // Lobby members reach this machine's transport at the port it advertises when it signs
         // on to the directory.

@@ -3,9 +3,11 @@
 // world and busy indicator); the service scenes and the session scenes registered in the scene
 // machine, the session scenes over the program's host, which hands them the peer session opened
 // in the matchmaking client's lobby on the port the client advertises; the record attached to the
-// installed netplay helpers and handed to the online session, whose fixed step it gates. Construct
-// after the stage wiring (which installs the helpers) and destroy before it; network play is
-// stopped on the way out. Without a network manager nothing is made. Main thread only.
+// installed netplay helpers and handed to the online session, whose fixed step it gates. The
+// record checks a received member record against the game's item categories and stage kinds,
+// copied into it here. Construct after the stage wiring (which installs the helpers) and destroy
+// before it; network play is stopped on the way out. Without a network manager nothing is made.
+// Main thread only.
 //
 //   LStageWiring stage(app, initial.charaCache);
 //   LNetplayWiring netplay(app, initial.online);
