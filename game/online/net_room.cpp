@@ -171,6 +171,11 @@ void NetRoom::setCapacity(std::uint8_t capacity) {
     capacity_ = capacity > kEntries ? kEntries : capacity;
 }
 
+std::uint8_t NetRoom::capacity() {
+    Guard guard(lock_);
+    return capacity_;
+}
+
 bool NetRoom::isClosed() {
     Guard guard(lock_);
     return phase_ > 1 || flags_.startRequested;

@@ -66,6 +66,8 @@ public:
     std::int32_t phase();
     void setPhase(std::int32_t phase);
     void setCapacity(std::uint8_t capacity);
+    // The lobby's member limit once a lobby is created or joined (4 in a fresh room).
+    std::uint8_t capacity();
     bool isClosed();
     NetRoomMember member(int entry);
     NetRoomMember own();

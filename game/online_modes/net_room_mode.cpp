@@ -62,7 +62,7 @@ void LGameMode_net_room::setRoomReady(bool ready) {
 void LGameMode_net_room::refreshRoomMembers() {
     using namespace net_room_mode;
     NetPlaySessionData* session = netplay_.session();
-    const LGameData& data = host_.gameData();
+    LGameData& data = host_.gameData();
     const bool jp = japanese();
     RoomRefresh read;
     if (session) {
@@ -76,6 +76,8 @@ void LGameMode_net_room::refreshRoomMembers() {
         if (changed) menu_.playSoundEffect(kSeGetItem);
     }
     memberCount_ = read.memberCount;
+    // A guest plays the match size of the room it joined; a limit outside 2..4 is not taken.
+    if (read.capacity >= 2 && read.capacity <= 4) data.play.matchSize = read.capacity;
     const int kind = read.hostStage >= 0 ? data.quest(read.hostStage).kind : 0;
     kindText_ = roomKindText(kind, data.play.matchSize, jp);
     playersText_ = playersText(memberCount_, data.play.matchSize, jp);

@@ -130,6 +130,7 @@ RoomRefresh readRoomMembers(NetRoom& room, const LOnlineModeHost& host, const LG
     using namespace room_members;
     RoomRefresh out;
     out.memberCount = room.memberCount();
+    if (room.role() == NetRoom::kGuest) out.capacity = room.capacity();
     const bool ranked = data.play.playType == kPlayVersusRanked;
     const std::uint64_t ownId = room.ownId(), hostId = room.hostId();
     for (RoomMemberRow& row : rows) row.present = 0;

@@ -42,7 +42,8 @@ RoomSlotView slotView(const RoomMemberRow& row, int slot, int matchSize, int pla
                       bool internet);
 
 // The rows of the room table, for the first `count` slots; the host's stage in hostStage (-1
-// when no host record). Takes and releases the room lock.
+// when no host record); at a guest the room's capacity (the lobby's member limit), 0 at the
+// host. Takes and releases the room lock.
 struct RoomRefresh {
     int memberCount = 0, capacity = 0, hostStage = -1;
 };

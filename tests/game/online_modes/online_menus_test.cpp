@@ -30,6 +30,7 @@ struct RoomMachine {
         PlayState& play = machine.data.play;
         play.matchSize = matchSize;
         play.roomRole = own == kHostId ? kRoomHost : kRoomGuest;
+        machine.session.room().setCapacity(std::uint8_t(matchSize));  // the lobby's member limit
         machine.joinRoom(own, guests, kCoopStage, 0);
         if (allReady) setAllReady();
         machine.setStatus(st::kInRoom);
@@ -103,6 +104,32 @@ TEST_F(OnlineMenus, SlotsShowTheRoomTable) {
     EXPECT_EQ(room.mode.screen().slotText(3), u"(closed)");
     EXPECT_EQ(rateText(7.53f), u"  7.5%");
     EXPECT_EQ(rateText(100.0f), u"100.0%");
+}
+
+// A guest's match size is the member limit of the lobby it joined, as the room holds it; the host
+// keeps its own, and a limit outside 2..4 is not taken.
+TEST_F(OnlineMenus, AGuestTakesTheRoomsCapacityAsItsMatchSize) {
+    const struct {
+        const char* what;
+        std::uint64_t own;
+        std::uint8_t capacity;
+        int matchSize;
+        std::u16string players;
+    } cases[] = {
+        {"a guest of a three-player room", kGuestId, 3, 3, u"2/3 Players"},
+        {"a guest of a four-player room", kGuestId, 4, 4, u"2/4 Players"},
+        {"a guest of a room of one", kGuestId, 1, 2, u"2/2 Players"},
+        {"the host", kHostId, 3, 2, u"2/2 Players"},
+    };
+    for (const auto& c : cases) {
+        RoomMachine room(c.own, {kGuestId}, 2);
+        room.machine.session.room().setCapacity(c.capacity);
+        room.machine.setStatus(st::kRoomChanged);
+        room.mode.update();
+        EXPECT_EQ(room.machine.data.play.matchSize, c.matchSize) << c.what;
+        EXPECT_EQ(room.mode.playersLine(), c.players) << c.what;
+        EXPECT_EQ(room.mode.slots()[2].plateFrame, c.matchSize > 2 ? 15 : 25) << c.what;
+    }
 }
 
 TEST_F(OnlineMenus, RankedRowsShowNoCharacterNameNorLevel) {
