@@ -1,11 +1,14 @@
 #include "platform/lobby_server.h"
 
+#include "platform/lobby_http.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -69,6 +72,8 @@ struct Connection {
     SessionId session = 0;
     RecordStream stream;
     std::shared_ptr<TcpSessionLink> link;
+    FirstBytes kind = FirstBytes::Undecided;
+    std::string opening;  // the bytes read while undecided, then an HTTP request's head
 };
 }  // namespace lobby_server
 using namespace lobby_server;
@@ -147,7 +152,7 @@ private:
                 directory.closed(c.session);
                 return;
             }
-            c.stream.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+            if (!take(c, std::string_view(buffer, static_cast<std::size_t>(n)))) continue;
             while (!c.link->closed()) {
                 auto record = c.stream.next();
                 if (!record) break;
@@ -158,6 +163,34 @@ private:
                 return;
             }
         }
+    }
+
+    // Hands the bytes to the connection's record stream (true), or keeps them while the opening
+    // is undecided or an HTTP request's head (false); a whole head is answered and the
+    // connection ends once the answer is written.
+    bool take(Connection& c, std::string_view bytes) {
+        if (c.kind == FirstBytes::Record) {
+            c.stream.feed(bytes);
+            return true;
+        }
+        if (c.kind == FirstBytes::Undecided) {
+            c.opening.append(bytes);
+            c.kind = classifyFirstBytes(c.opening);
+        } else if (c.opening.size() < kHttpHeadMax) {
+            c.opening.append(bytes.substr(0, kHttpHeadMax - c.opening.size()));
+        }
+        if (c.kind == FirstBytes::Record) {
+            c.stream.feed(c.opening);
+            c.opening.clear();
+            c.opening.shrink_to_fit();
+            return true;
+        }
+        if (c.kind == FirstBytes::Undecided) return false;
+        if (auto answer = answerHttpHead(c.opening, std::int64_t(std::time(nullptr)))) {
+            c.link->send(std::move(*answer));
+            directory.closed(c.session);  // closes the link: the answer is written, then the socket
+        }
+        return false;
     }
 
     // Writes pending answers and ends the connections the directory dropped.
