@@ -101,4 +101,11 @@ std::optional<Profile> currentProfile() {
     std::lock_guard guard(h.lock);
     return h.profile;
 }
+
+std::filesystem::path currentProfileFolder() {
+    std::filesystem::path data = userDataFolder();
+    std::optional<Profile> profile = currentProfile();
+    if (profile && profile->dataFolder == data) return profile->folder;
+    return data;
+}
 }  // namespace platform

@@ -33,4 +33,7 @@ std::filesystem::path userDataFolder();
 std::optional<Profile> claimProfile();
 // The profile this process holds, if any.
 std::optional<Profile> currentProfile();
+// The folder of this process's own files: the held profile's folder when it belongs to the
+// user's data folder, else the data folder itself; empty without one.
+std::filesystem::path currentProfileFolder();
 }  // namespace platform

@@ -24,15 +24,6 @@ bool available(const StandIn& s, Interface which) {
 namespace {
 using detail::standIn;
 
-// The claimed profile's folder when this process holds one of the user's data folder, else the
-// data folder itself; empty without one.
-std::filesystem::path dataFolder() {
-    std::filesystem::path data = userDataFolder();
-    std::optional<Profile> profile = currentProfile();
-    if (profile && profile->dataFolder == data) return profile->folder;
-    return data;
-}
-
 const char* localeName() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
@@ -47,7 +38,7 @@ bool init() {
     std::lock_guard guard(s.lock);
     if (s.started) return true;
     if (s.initFails) return false;
-    std::filesystem::path root = dataFolder();
+    std::filesystem::path root = currentProfileFolder();
     if (root.empty()) return false;
     std::error_code error;
     std::filesystem::create_directories(root / "cloud", error);

@@ -13,12 +13,19 @@
 #include "game/ui/dialog_launchers.h"
 #include "platform/lobby_connect.h"
 #include "platform/steam_matchmaking.h"
+#include "platform/web_api_setting.h"
 
-std::string webCheckBase() {
-    if (const char* base = std::getenv("AMBRELLE_WEB_API"); base && *base) return base;
-    const std::optional<std::string> lobby = platform::lobby::lobbyFromEnvironment();
+std::string webCheckBase(const char* environment, const std::optional<std::string>& profile,
+                         const std::optional<std::string>& lobby) {
+    if (environment && *environment) return environment;
+    if (profile) return *profile;
     return "http://" +
            lobby.value_or("127.0.0.1:" + std::to_string(platform::lobby::kDefaultLobbyPort));
+}
+
+std::string webCheckBase() {
+    return webCheckBase(std::getenv("AMBRELLE_WEB_API"), platform::profileWebApiSetting(),
+                        platform::lobby::lobbyFromEnvironment());
 }
 
 LGameData& LAppOnlineModeHost::gameData() {

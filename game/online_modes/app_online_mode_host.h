@@ -2,12 +2,14 @@
 // data, fades and music, notices, the save with its message, the medal notices, the room
 // condition dialogs, the leaderboard client, the invitation overlay, the character and stage
 // names, the list window's font, and the reachability check of the web service. The check is a
-// GET of the server-information path on AMBRELLE_WEB_API's base, else on the lobby directory
-// the program reaches (AMBRELLE_LOBBY, or the default one on this machine), with a connect
-// limit of 1 s and a whole-transfer limit of 2 s so that the main thread never waits longer.
+// GET of the server-information path on AMBRELLE_WEB_API's base, else on the profile's setting
+// (its "web_api" file), else on the lobby directory the program reaches (AMBRELLE_LOBBY, or the
+// default one on this machine), which answers that path; with a connect limit of 1 s and a
+// whole-transfer limit of 2 s so that the main thread never waits longer.
 // Main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/online_modes/app_online_boards.h"
@@ -19,7 +21,12 @@ class LModeHelperHost;
 
 inline constexpr long kWebCheckConnectMs = 1000, kWebCheckTotalMs = 2000;
 
-// The base the reachability check asks: AMBRELLE_WEB_API, else the lobby directory's address.
+// The base the reachability check asks: the environment's base (AMBRELLE_WEB_API), else the
+// profile's setting, else the lobby directory's address ("a.b.c.d:port"; none: the default
+// directory on this machine).
+std::string webCheckBase(const char* environment, const std::optional<std::string>& profile,
+                         const std::optional<std::string>& lobby);
+// The same over this process's environment and profile.
 std::string webCheckBase();
 
 class LAppOnlineModeHost final : public LOnlineModeHost {
