@@ -1,8 +1,8 @@
 // Lock-step games between net_peer probes in processes of their own over ENet on 127.0.0.1:
 // each probe steps the fight harness's world from the lock-step's devices and writes every
 // applied step's frame and hash; the test compares them step by step. Runs are a fixed number
-// of steps: 3,000 between two clean peers, 1,000 for the others (four peers, lost and late
-// packets, a peer killed half-way), 300 for a run whose worlds part. When a peer is killed the
+// of steps: 3,000 between two or four peers, clean or through lost and late packets, 1,000 for a
+// peer killed half-way, 300 for a run whose worlds part. When a peer is killed the
 // host names the frame its slot stands still from, and the survivors stay alike to the end. A run
 // under faults in which the stall rule dropped a peer is played again (three runs at most).
 #include "net_probe_processes.h"
@@ -43,6 +43,16 @@ long reportedFrame(const std::string& log) {
 }
 
 constexpr const char* kLossAndJitter = "AMBRELLE_NET_FAULTS=loss=0.3,delay=10,jitter=60,seed=";
+
+// The thread checker makes every step 10 to 40 times dearer, and its pass looks for races, which
+// the first thousand steps meet as well as three thousand: there (AMBRELLE_THREAD_CHECKER_PASS,
+// set by the thread checker's build) the long runs play 1,000 steps, so that the suite stays
+// within its time-out beside the others; the shipped and sanitizer builds play 3,000.
+#ifdef AMBRELLE_THREAD_CHECKER_PASS
+constexpr int kLongRun = 1000;
+#else
+constexpr int kLongRun = 3000;
+#endif
 }  // namespace
 
 class LockStepProcesses : public NetProbeProcesses {
@@ -143,15 +153,15 @@ TEST_F(LockStepProcesses, TwoPeersPlay3000StepsAlike) {
 }
 
 TEST_F(LockStepProcesses, TwoPeersPlayAlikeThroughLostAndLatePackets) {
-    playAlikeUnderFaults(2, 1000);
+    playAlikeUnderFaults(2, kLongRun);
 }
 
 TEST_F(LockStepProcesses, FourPeersPlayAlike) {
-    playAlike(4, 1000);
+    playAlike(4, kLongRun);
 }
 
 TEST_F(LockStepProcesses, FourPeersPlayAlikeThroughLostAndLatePackets) {
-    playAlikeUnderFaults(4, 1000);
+    playAlikeUnderFaults(4, kLongRun);
 }
 
 // The killed peer's slot stands still from the frame the host names; the survivors finish every
