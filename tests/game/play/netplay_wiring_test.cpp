@@ -1,7 +1,8 @@
 // Online play as the program wires it: the program's session record, given to the netplay helpers
 // the stage hosts install and to the online session, the service and session scenes registered
 // over the program's network manager, and the stage rules' online operations reaching the
-// session through them. The objects are the program's own (program_entry.cpp makes the same).
+// session through them; the record's checks of a received member record against the game's item
+// and stage tables. The objects are the program's own (program_entry.cpp makes the same).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,14 +16,18 @@
 #include "game/app/game_app.h"
 #include "game/app/game_save_service.h"
 #include "game/app/net_online_session.h"
+#include "game/events/event_sample_sequences.h"
 #include "game/netplay/netplay.h"
+#include "game/online/net_game_code.h"
 #include "game/online/net_play_session_data.h"
+#include "game/online/net_room_message.h"
 #include "game/online/net_scene_registry.h"
 #include "game/online/net_session_scenes.h"
 #include "game/online/network_manager.h"
 #include "game/play/netplay_wiring.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/save/play_state.h"
+#include "game/stage/stage_tables.h"
 
 namespace netplay_wiring_test {
 
@@ -155,6 +160,115 @@ TEST_F(NetplayHelpersProgramWiring, TheHostsSharedValuesComeFromAndReachTheAppli
     EXPECT_EQ(game.getState().w, state);
     installedNetplay()->endNetPlay();
     EXPECT_EQ(online_.sharedRandomSeed(), 0u) << "no session, no shared seed";
+}
+
+namespace code = net_game_code;
+constexpr std::uint64_t kTableHost = 0x2200031, kTableGuest = 0x2200032, kTableOwn = 0x2200033;
+constexpr int kCampaignStage = kQuestCampaignFirst;
+constexpr int kOnlineQuest = kQuestOnlineCoopFirst;
+constexpr int kVersusStage = kQuestVersusArena;
+// Where the worn item ids sit in the stored character record, by category.
+constexpr std::size_t kEquipmentAt = 50;
+
+struct TableCase {
+    const char* name;
+    std::uint8_t gameCode;
+    std::uint64_t sender;
+    int stage;
+    std::function<void(NetRoomMember&)> change;
+    bool refused;
+};
+
+// A character that has chosen: type 3 at level 10 wearing one item of each category.
+NetRoomMember honestMember(std::uint64_t id, int stage) {
+    NetRoomMember m = enteringMember();
+    m.userId = id;
+    m.characterId = 3;
+    m.charaRecord[14] = 10;
+    const std::uint8_t worn[5] = {13, 50, 72, 111, 135};
+    for (std::size_t c = 0; c < 5; ++c) m.charaRecord[kEquipmentAt + c] = worn[c];
+    m.stage = stage;
+    return m;
+}
+
+void wear(NetRoomMember& m, std::size_t category, std::uint8_t item) {
+    m.charaRecord[kEquipmentAt + category] = item;
+}
+
+// Each row that is refused was taken by the record before it knew the tables: the item was worn
+// in a slot its category does not fill, or the guests would have set up a stage their room does
+// not play.
+std::vector<TableCase> tableCases() {
+    auto none = [](NetRoomMember&) {};
+    return {
+        {"the host's online quest in a co-op room", code::kParty, kTableHost, kOnlineQuest, none,
+         false},
+        {"the host's versus arena in a versus room", code::kVersus, kTableHost, kVersusStage, none,
+         false},
+        {"the host with no stage chosen yet", code::kParty, kTableHost, 0, none, false},
+        {"a guest's campaign stage, which is never played", code::kParty, kTableGuest,
+         kCampaignStage, none, false},
+        {"the host's campaign stage in a co-op room", code::kParty, kTableHost, kCampaignStage,
+         none, true},
+        {"the host's versus arena in a co-op room", code::kParty, kTableHost, kVersusStage, none,
+         true},
+        {"the host's online quest in a ranked room", code::kRanked, kTableHost, kOnlineQuest, none,
+         true},
+        {"a weapon worn as a shield", code::kParty, kTableGuest, kOnlineQuest,
+         [](NetRoomMember& m) { wear(m, 1, 13); }, true},
+        {"a trinket worn as a helmet", code::kParty, kTableHost, kOnlineQuest,
+         [](NetRoomMember& m) { wear(m, 3, 182); }, true},
+        {"a herb worn as a weapon", code::kParty, kTableGuest, kOnlineQuest,
+         [](NetRoomMember& m) { wear(m, 0, 2); }, true},
+        {"an empty slot", code::kParty, kTableGuest, kOnlineQuest,
+         [](NetRoomMember& m) { wear(m, 2, 0); }, false},
+    };
+}
+
+// The program's session record checks a received member record against the game's own tables:
+// each worn item in its equipment category, and the host's stage of a kind the room's game code
+// plays. Messages reach the record as the peer receiver hands them over, at a guest of the room.
+class NetRoomProgramTables : public NetplayHelpersProgramWiring {
+protected:
+    NetPlaySessionData& guestRecord(LNetplayWiring& wiring, std::uint8_t gameCode) {
+        NetRoom& room = wiring.record()->room();
+        room.setHostId(kTableHost);
+        room.setOwnId(kTableOwn);
+        room.setRole(NetRoom::kGuest);
+        room.setGameCode(gameCode);
+        return *wiring.record();
+    }
+};
+
+TEST_F(NetRoomProgramTables, AReceivedRecordMustFitTheGamesItemAndStageTables) {
+    ASSERT_EQ(stageRow(kCampaignStage)->questKind, 0);
+    ASSERT_EQ(stageRow(kOnlineQuest)->questKind, 7);
+    ASSERT_EQ(stageRow(kVersusStage)->questKind, 12);
+    LNetplayWiring wiring(app_, online_);
+    for (const TableCase& c : tableCases()) {
+        NetPlaySessionData& record = guestRecord(wiring, c.gameCode);
+        NetRoomMember m = honestMember(c.sender, c.stage);
+        c.change(m);
+        const std::uint64_t before = record.guard().refusals(NetRefusal::kBadRecord, c.sender);
+        record.onP2PMessage(c.sender, encodeMemberMessage(4, m));
+        const std::uint64_t after = record.guard().refusals(NetRefusal::kBadRecord, c.sender);
+        EXPECT_EQ(after - before, c.refused ? 1u : 0u) << c.name;
+    }
+}
+
+// The host's table carries every member's record: one that does not fit refuses the table whole,
+// so no guest takes a stage its room does not play.
+TEST_F(NetRoomProgramTables, AHostsTableWithAMisfitStageIsRefused) {
+    LNetplayWiring wiring(app_, online_);
+    NetPlaySessionData& record = guestRecord(wiring, net_game_code::kParty);
+    std::array<NetRoomMember, 4> table{};
+    table[0] = honestMember(kTableHost, kCampaignStage);
+    table[0].flags = net_member_flag::kHost;
+    table[1] = honestMember(kTableOwn, kCampaignStage);
+    table[1].slot = 1;
+    record.onP2PMessage(kTableHost, encodeTableMessage(1, table));
+    EXPECT_EQ(record.guard().refusals(NetRefusal::kBadRecord, kTableHost), 1u);
+    EXPECT_EQ(record.room().memberCount(), 0);
 }
 
 }  // namespace netplay_wiring_test
