@@ -1,11 +1,10 @@
 #include "game/play/app_session_scene_host.h"
 
-#include <chrono>
-
 #include "game/online/matchmake_client.h"
 #include "game/online/net_scene_registry.h"
 #include "game/online/net_service_client.h"
 #include "game/online/network_manager.h"
+#include "platform/clock.h"
 #include "platform/steam_api.h"
 
 NetScene* LAppSessionSceneHost::scene(NetSceneId id) {
@@ -65,8 +64,8 @@ std::uint64_t LAppSessionSceneHost::ownUserId() {
     return id != 0 ? id : 1;
 }
 
+// The peer session's own clock: a join's call context is begun on the session's clock and
+// polled on the scenes', so both must read the same one.
 std::uint64_t processClockMs() {
-    using namespace std::chrono;
-    return std::uint64_t(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return platform::getTimeUs() / 1000;
 }

@@ -15,7 +15,8 @@
 
 class NetworkManager;
 
-// Milliseconds on the process's monotonic clock.
+// Milliseconds on the process's monotonic clock, the one the peer session reads (platform's
+// getTimeUs).
 std::uint64_t processClockMs();
 
 class LAppSessionSceneHost final : public LNetSessionSceneHost {
