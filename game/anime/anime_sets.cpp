@@ -8,7 +8,8 @@ LEffectTextureService* g_service = nullptr;
 
 // The rows' shape is fixed; their contents are game data. The first entries of sets 1, 4, 28,
 // 52, 53, 54 and 77 are the game's, the later ones placeholders in the same sheets, and the
-// other rows show one empty entry until the project's sample content fills them.
+// other rows show one empty entry until the project's sample content fills them. Set 54's frame
+// 10, the local player's mark of the party panels and the room, is the sheet's own-player badge.
 constexpr AnimeSetFrame kEmpty[] = {{0, 0, 0, 0, 0}};
 constexpr AnimeSetFrame kSet1[] = {{152, 0, 0, 0, 0}, {153, 0, 0, 0, 0}, {154, 0, 0, 0, 0},
                                    {155, 0, 0, 0, 0}, {156, 0, 0, 0, 0}, {157, 0, 0, 0, 0},
@@ -24,7 +25,7 @@ constexpr AnimeSetFrame kSet54[] = {
     {0, 0, 0, 0, 0},          {223, 2, 2, 320, 240},   {223, 326, 20, 152, 32},
     {223, 326, 56, 152, 32},  {223, 326, 92, 152, 32}, {223, 326, 128, 152, 32},
     {223, 326, 164, 152, 32}, {223, 2, 246, 320, 16},  {223, 2, 266, 320, 16},
-    {223, 2, 286, 320, 16},   {223, 2, 306, 320, 16}};
+    {223, 2, 286, 320, 16},   {223, 328, 448, 16, 16}};
 
 constexpr AnimeSetFrame kSet52[] = {
     {0, 0, 0, 0, 0}, {223, 426, 114, 64, 32}, {223, 446, 114, 64, 32}};
@@ -60,6 +61,16 @@ constexpr std::array<AnimeSetFrame, 4> kSet13 = textureRun<4>(43);
 constexpr std::array<AnimeSetFrame, 1> equipmentFieldSet(std::uint16_t category) {
     return {{{214, std::uint16_t(32 * (category + 1)), 0, 32, 32}}};
 }
+// The consumables' field pictures (22): entry id shows consumable id 1-12, ids 1-6 in the sheet's
+// second row of cells and 7-12 in its third.
+constexpr std::array<AnimeSetFrame, 13> makeConsumableFieldSet() {
+    std::array<AnimeSetFrame, 13> set{};
+    for (std::uint16_t id = 1; id <= 12; ++id)
+        set[id] = {214, std::uint16_t(32 * ((id - 1) % 6)), std::uint16_t(32 * (1 + (id - 1) / 6)),
+                   32, 32};
+    return set;
+}
+constexpr std::array<AnimeSetFrame, 13> kConsumableFieldSetFrames = makeConsumableFieldSet();
 constexpr std::array<AnimeSetFrame, 1> kEquipmentFieldSets[] = {
     equipmentFieldSet(0), equipmentFieldSet(1), equipmentFieldSet(2), equipmentFieldSet(3),
     equipmentFieldSet(4)};
@@ -225,10 +236,15 @@ constexpr AnimeSetFrame kSet71[] = {{0, 0, 0, 0, 0},
 
 // Sample content: the quest result's sheet (texture 233; tools/samplegen/result_sheet.cpp draws
 // the same rectangles): the backdrop, header, list panel, experience panel and level-up sign
-// (80), the next and back prompts (81) and the start and experience bar slivers (82).
-constexpr AnimeSetFrame kSet80[] = {{0, 0, 0, 0, 0},        {233, 0, 0, 400, 240},
-                                    {233, 0, 244, 240, 26}, {233, 0, 274, 300, 190},
-                                    {233, 0, 468, 240, 24}, {233, 304, 318, 96, 22}};
+// (80: 1-5), the ranked result's class and row change markers (80: 6, 7 up and down the class,
+// 8, 9 a row) and outcome banners (80: 10 loss, 11 win, 12 draw), the next and back prompts (81)
+// and the start and experience bar slivers (82).
+constexpr AnimeSetFrame kSet80[] = {
+    {0, 0, 0, 0, 0},         {233, 0, 0, 400, 240},   {233, 0, 244, 240, 26},
+    {233, 0, 274, 300, 190}, {233, 0, 468, 240, 24},  {233, 304, 318, 96, 22},
+    {233, 170, 500, 14, 12}, {233, 186, 500, 14, 12}, {233, 202, 500, 14, 12},
+    {233, 218, 500, 14, 12}, {233, 0, 500, 160, 24},  {233, 0, 528, 160, 24},
+    {233, 0, 556, 160, 24}};
 constexpr AnimeSetFrame kSet81[] = {
     {0, 0, 0, 0, 0}, {233, 304, 274, 64, 18}, {233, 304, 296, 64, 18}};
 constexpr AnimeSetFrame kSet82[] = {{0, 0, 0, 0, 0}, {233, 305, 348, 2, 8}, {233, 325, 348, 2, 8}};
@@ -258,9 +274,12 @@ static_assert(std::size(kGem) == std::size(kGemSets));
 // beside the list screens' frames 1 and 2; the level bar's back and fill (75); the gold glyphs
 // " 0123456789G" (76, the digits of set 50); the unequip icon (42), the equipped items' icons by
 // category (43) and the locked character's icon (77, 0). Frame 23, the character reset's overlay,
-// is empty.
-constexpr std::array<AnimeSetFrame, 24> makeSet72() {
-    std::array<AnimeSetFrame, 24> set{};
+// is empty. The online screens' pictures lie in the interface sheet 223
+// (tools/samplegen/online_sheet.h): the top banner (12), the room's side rail (13), its member,
+// open and closed plates (14, 15, 25), the room list's and the matching menu's tabs (17, 18), the
+// search-again hint (26) and the connection bars 0-3 (27-30).
+constexpr std::array<AnimeSetFrame, 31> makeSet72() {
+    std::array<AnimeSetFrame, 31> set{};
     set[1] = kSet72Common[1];
     set[2] = kSet72Common[2];
     set[3] = {226, 0, 0, 104, 24};
@@ -271,9 +290,29 @@ constexpr std::array<AnimeSetFrame, 24> makeSet72() {
     set[11] = {226, 308, 0, 36, 14};
     set[21] = {226, 216, 18, 64, 16};
     set[22] = {226, 0, 104, 128, 132};
+    set[12] = {223, 364, 948, 252, 36};
+    set[13] = {223, 1000, 40, 24, 186};
+    set[14] = {223, 0, 900, 360, 44};
+    set[15] = {223, 0, 948, 360, 44};
+    set[25] = {223, 364, 900, 360, 44};
+    set[17] = {223, 840, 40, 128, 16};
+    set[18] = {223, 840, 58, 128, 16};
+    set[26] = {223, 840, 78, 72, 14};
+    for (std::uint16_t bars = 0; bars < 4; ++bars)
+        set[27u + bars] = {223, std::uint16_t(840 + 18 * bars), 96, 16, 16};
     return set;
 }
-constexpr std::array<AnimeSetFrame, 24> kSet72 = makeSet72();
+constexpr std::array<AnimeSetFrame, 31> kSet72 = makeSet72();
+// The room's ready and not-ready marks and rate icon (37: 4, 5, 6), its header plate and the
+// countdown's label (78: 1, 4), from the same corner of sheet 223.
+constexpr AnimeSetFrame kSet37[] = {
+    {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},        {0, 0, 0, 0, 0},
+    {223, 840, 116, 18, 16}, {223, 860, 116, 18, 16}, {223, 880, 116, 18, 16}};
+constexpr AnimeSetFrame kSet78[] = {{0, 0, 0, 0, 0},
+                                    {223, 620, 948, 160, 30},
+                                    {0, 0, 0, 0, 0},
+                                    {0, 0, 0, 0, 0},
+                                    {223, 728, 900, 56, 20}};
 constexpr AnimeSetFrame kSet75[] = {{0, 0, 0, 0, 0}, {226, 348, 0, 56, 8}, {226, 348, 10, 48, 6}};
 constexpr AnimeSetFrame kSet76[] = {digitFrame(10), digitFrame(0), digitFrame(1),
                                     digitFrame(2),  digitFrame(3), digitFrame(4),
@@ -337,6 +376,8 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[62] = row(kMenuPage, 0, 0);
     table[72] = {kSet72.data(), std::uint16_t(kSet72.size()), 0, 0};
     table[75] = row(kSet75, 0, 0);
+    table[37] = row(kSet37, 0, 0);
+    table[78] = row(kSet78, 0, 0);
     table[76] = row(kSet76, 0, 0);
     table[42] = row(kSet42, 0, 0);
     table[43] = row(kSet43, 0, 0);
@@ -371,6 +412,8 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[82] = row(kSet82, 0, 0);
     table[79] = row(kSet79, 0, 0);
     table[30] = row(kSet30, 0, 0);
+    table[kConsumableFieldSet] = {kConsumableFieldSetFrames.data(),
+                                  std::uint16_t(kConsumableFieldSetFrames.size()), 0, 0};
     for (std::uint16_t c = 0; c < std::size(kEquipmentFieldSets); ++c)
         table[kEquipmentFieldSetFirst + c] = {kEquipmentFieldSets[c].data(), 1, 0, 1};
     return table;

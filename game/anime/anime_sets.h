@@ -34,6 +34,8 @@ constexpr int kAnimeSetCount = 83;
 // The first of the five sets that show the equipment categories' pictures on the field, in
 // category order.
 constexpr std::uint16_t kEquipmentFieldSetFirst = 17;
+// The set whose entries 1-12 show the consumables (ids 1-12) on the field, entry id each.
+constexpr std::uint16_t kConsumableFieldSet = 22;
 constexpr int kAnimeSetGroupCount = 10;
 constexpr std::uint32_t kEffectTextureCount = 252;
 

@@ -4,6 +4,7 @@
 #include "engine/graphics/rani_loader.h"
 #include "engine/graphics/screen.h"
 #include "game/app/game_app.h"
+#include "game/ui/anime_text_layer.h"
 #include "game/ui/layer_behavior.h"
 
 namespace menu_screen_kit {
@@ -22,6 +23,19 @@ RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::in
     layer->sprite()->position = frame;
     layer->sprite()->applyFrame();
     layer->setPosition(x, y, 0.0f);
+    return layer;
+}
+
+void centreFrameLayerOn(LAnimeLayer& layer, float cx, float cy) {
+    std::uint16_t w = 0, h = 0;
+    animeFrameSize(nullptr, layer.sprite()->animeId, std::uint16_t(layer.sprite()->position), w, h);
+    layer.setPosition(cx - float(w) / 2.0f, cy - float(h) / 2.0f, 0.0f);
+}
+
+RRef<LAnimeLayer> makeCentredFrameLayer(std::uint16_t set, std::uint16_t frame,
+                                        std::int32_t priority, float cx, float cy) {
+    RRef<LAnimeLayer> layer = makeFrameLayer(set, frame, priority, 0, 0);
+    centreFrameLayerOn(*layer, cx, cy);
     return layer;
 }
 

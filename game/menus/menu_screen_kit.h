@@ -29,6 +29,11 @@ GameApp& modeApp(GameApp* app);
 // draw from their top left).
 RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::int32_t priority,
                                  float x, float y);
+// Moves the layer so that its frame's centre stands at (cx, cy).
+void centreFrameLayerOn(LAnimeLayer& layer, float cx, float cy);
+// makeFrameLayer placed by the frame's centre.
+RRef<LAnimeLayer> makeCentredFrameLayer(std::uint16_t set, std::uint16_t frame,
+                                        std::int32_t priority, float cx, float cy);
 // The cursor arrow (set 32 frame 1, priority 7) bobbing -2..+2 over 8 steps and back over 22.
 RRef<LAnimeLayer> makeCursorArrow();
 // The highlight bar: set 33's left, centre and right pieces, 260 x 16, tinted and blinking

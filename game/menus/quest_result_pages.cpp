@@ -26,20 +26,6 @@ constexpr float kAmountRight = 300, kTimeRight = 270;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kYellow{1.0f, 1.0f, 0.0f, 1.0f};
 
-// The sheets' entries are drawn from their top left; these pieces are placed by their centre.
-void centreOn(LAnimeLayer& layer, float cx, float cy) {
-    std::uint16_t w = 0, h = 0;
-    animeFrameSize(nullptr, layer.sprite()->animeId, std::uint16_t(layer.sprite()->position), w, h);
-    layer.setPosition(cx - float(w) / 2.0f, cy - float(h) / 2.0f, 0.0f);
-}
-
-RRef<LAnimeLayer> pictureCentredOn(std::uint16_t set, std::uint16_t frame, std::int32_t priority,
-                                   float cx, float cy) {
-    RRef<LAnimeLayer> layer = makeFrameLayer(set, frame, priority, 0, 0);
-    centreOn(*layer, cx, cy);
-    return layer;
-}
-
 RRef<LAnimeLayer> scrollArrow(std::uint16_t frame) {
     RRef<LAnimeLayer> arrow = makeFrameLayer(kArrowSet, frame, kPartPriority, 0, 0);
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(arrow, LVec3{0, -1, 0},
@@ -59,12 +45,12 @@ LQuestResultPages::LQuestResultPages() {
     using namespace quest_result_pages;
     // Made in the order of the members, as every layer joins the scene when it is made.
     backdrop_ = makeFrameLayer(kPageSet, kBackdrop, kBackPriority, 0, 0);
-    header_ = pictureCentredOn(kPageSet, kHeader, kPanelPriority, 200, 32);
+    header_ = makeCentredFrameLayer(kPageSet, kHeader, kPanelPriority, 200, 32);
     listPanel_ = makeFrameLayer(kPageSet, kListPanel, kPanelPriority, 0, 0);
     experiencePanel_ =
-        pictureCentredOn(kPageSet, kExperiencePanel, kExperiencePanelPriority, 200, 206);
-    nextPrompt_ = pictureCentredOn(kPromptSet, 1, kPartPriority, 54, 226);
-    backPrompt_ = pictureCentredOn(kPromptSet, 2, kPartPriority, 118, 226);
+        makeCentredFrameLayer(kPageSet, kExperiencePanel, kExperiencePanelPriority, 200, 206);
+    nextPrompt_ = makeCentredFrameLayer(kPromptSet, 1, kPartPriority, 54, 226);
+    backPrompt_ = makeCentredFrameLayer(kPromptSet, 2, kPartPriority, 118, 226);
     upArrow_ = scrollArrow(1);
     downArrow_ = scrollArrow(2);
     goldIcons_ = {makeFrameLayer(kIconSet, kGoldIcon, kPartPriority, 98, 154),
@@ -93,9 +79,9 @@ void LQuestResultPages::buildCommon() {
     using namespace quest_result_pages;
     for (RRef<LAnimeLayer>& icon : rowIcons_)
         icon = makeFrameLayer(kIconSet, 0, kPartPriority, 0, 0);
-    centreOn(*listPanel_, 200, 144);
-    centreOn(*upArrow_, 200, 49);
-    centreOn(*downArrow_, 200, 140);
+    centreFrameLayerOn(*listPanel_, 200, 144);
+    centreFrameLayerOn(*upArrow_, 200, 49);
+    centreFrameLayerOn(*downArrow_, 200, 140);
 }
 
 void LQuestResultPages::showRewardsParts(bool shown) {
@@ -217,5 +203,5 @@ void LQuestResultPages::showLevelUpSign(bool shown, float a) {
     sign_->setVisible(shown);
     if (!shown) return;
     sign_->setColor(1.0f, 1.0f, 1.0f, a);
-    centreOn(*sign_, kSignX, kSignY + kSignRise * a);
+    centreFrameLayerOn(*sign_, kSignX, kSignY + kSignRise * a);
 }

@@ -131,6 +131,14 @@ int LAnimePlayer::evaluate(std::uint16_t animId, std::uint16_t flags, const LVec
     return frame_;
 }
 
+void LAnimePlayer::holdFrame(std::uint16_t animId, int frame) {
+    animId_ = animId;
+    startAnimation(animId);
+    const int count = frameCount();
+    frame_ = count > 0 ? std::clamp(frame, 0, count - 1) : 0;
+    hold = true;
+}
+
 void LAnimePlayer::startAnimation(std::uint16_t animId) {
     frame_ = 0;
     ended_ = false;

@@ -56,6 +56,8 @@ public:
     // Advances and evaluates (evalAnimation); info null writes into a spare record.
     int evaluate(std::uint16_t animId, std::uint16_t flags, const LVec3& scale, float speed,
                  bool dropRehit, LFrameInfo* info);
+    // Starts animId at that frame and holds it there (a still picture out of a set of several).
+    void holdFrame(std::uint16_t animId, int frame);
     // Brings the current frame's image into the shown slot; true when the shown image changed.
     bool updateFrame();
 

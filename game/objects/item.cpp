@@ -170,6 +170,8 @@ void itemThink(LObject& object) {
     switch (item.state) {
         case 0:
             item.animePlayer.initQuad(makeRef<LAnimeSetSource>());
+            if (const LItemRow* row = itemRow(item.itemId); row && row->iconFrame != 0)
+                item.animePlayer.holdFrame(item.animId, row->iconFrame);
             item.shadow.flags |= kShadowRound;
             item.shadow.scale = 0.5f;
             if (!item.shadowNode) item.setUpShadow(0.5f);

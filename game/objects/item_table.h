@@ -1,7 +1,8 @@
 // The item table as the stage's items and the menus see it: names, icon animation, size, the
 // equipment effect kind with its stat changes (in StatBlock order), the price, who may equip it
 // and its equipment category. Ids 1-12 are consumables (2 herb, 3 meat, 4 fine meat, 5 ether, 6
-// fine ether, 7-12 bombs), ids 13 and above equipment. The menus install the full table; until then
+// fine ether, 7-12 bombs), ids 13 and above equipment. The consumables lie on the field as entry
+// `id` of their shared set. The menus install the full table; until then
 // the game's own rows 0-12 serve. Constant data; main thread only.
 #pragma once
 
@@ -24,6 +25,9 @@ struct LItemRow {
     std::int32_t price = 0;       // gold; an owned item found again is worth half
     std::uint64_t charaMask = 0;  // bit n: character type n may equip it
     std::uint16_t equipCategory = kNoEquipCategory;  // 0-4 the equipment's, or none
+    // The entry of the icon's set that the field shows, held (0: the set plays from its start).
+    // Several items' pictures share one set this way.
+    std::uint16_t iconFrame = 0;
 };
 
 enum : std::uint16_t {

@@ -4,13 +4,19 @@
 #include <array>
 #include <string_view>
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/input/key_bits.h"
 #include "engine/core/util/random.h"
+#include "engine/graphics/rani_loader.h"
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_mode_kit.h"
 #include "game/netplay/netplay.h"
 #include "game/save/game_data.h"
 #include "game/save/progress.h"
+#include "game/ui/anime_layer.h"
+#include "game/ui/rani_layer.h"
 
 namespace net_entry_mode {
 constexpr int kFadeSteps = 10;
@@ -46,6 +52,14 @@ enum : int {
     kDialogOpen = 999,  // a dialog of the mode's own answers through its listener
 };
 constexpr std::int32_t kNoPassword = -1;
+// The busy spinner (anime 30 frame 3) and the access picture, whose file holds seven looks
+// drawn at three pixels a unit and placed by their parts' offsets from (600, 362).
+constexpr std::uint16_t kSpinnerSet = 30, kSpinnerFrame = 3;
+constexpr float kSpinnerX = 348, kSpinnerY = 200, kAccessX = 600, kAccessY = 362;
+constexpr int kSpinnerSteps = 60, kAccessLooks = 7;
+constexpr std::int32_t kPicturePriority = 7;
+constexpr std::u16string_view kAccessPictureEnglish = u"/spec_win/lang_en/misc/access_pic.rani",
+                              kAccessPictureJapanese = u"/spec_win/lang_jp/misc/access_pic.rani";
 // The characters a random versus pick draws from.
 constexpr std::array<std::int32_t, 52> kRandomCharas{
     1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 17, 19, 20, 21,
@@ -76,6 +90,40 @@ LRememberedSearch& rememberedSearch() {
     return remembered;
 }
 
+LGameMode_net_init::~LGameMode_net_init() = default;
+
+// The access picture plays one of its looks from the start; the spinner waits hidden.
+void LGameMode_net_init::showPictures() {
+    using namespace net_entry_mode;
+    accessPicture_ = makeRef<LRaniLayer8888>(0, kPicturePriority, nullptr, 0);
+    RRef<RRaniLoader8888> loader = makeRef<RRaniLoader8888>();
+    if (loader->load(false, menu_.japanese() ? kAccessPictureJapanese : kAccessPictureEnglish)) {
+        accessPicture_->setRani(RRef<RRaniLoader>(loader));
+        accessPicture_->setPixelScale(3);
+        accessPicture_->animation = std::uint16_t(
+            std::min(int(generalRandom().nextFloat() * float(kAccessLooks)), kAccessLooks - 1));
+        accessPicture_->playing = true;
+        accessPicture_->refresh();
+    }
+    accessPicture_->setScale(1, 1);
+    accessPicture_->setPosition(kAccessX, kAccessY, 0);
+    spinnerLayer_ = makeRef<LAnimeLayer>(0, kPicturePriority);
+    spinnerLayer_->sprite()->animeId = kSpinnerSet;
+    spinnerLayer_->sprite()->position = kSpinnerFrame;
+    spinnerLayer_->sprite()->applyFrame();
+    spinnerLayer_->setPosition(kSpinnerX, kSpinnerY, 0);
+    spinnerLayer_->setVisible(false);
+}
+
+void LGameMode_net_init::turnSpinner() {
+    using namespace net_entry_mode;
+    spinnerFrame_ = (spinnerFrame_ + 1) % kSpinnerSteps;
+    if (!spinnerLayer_) return;
+    spinnerLayer_->setRotation(float(spinnerFrame_) / float(kSpinnerSteps) * 2.0f *
+                               std::numbers::pi_v<float>);
+    spinnerLayer_->setVisible(spinner_);
+}
+
 LNetProfile LGameMode_net_init::profile() const {
     const SaveRecord& r = host_.gameData().record;
     return {std::int32_t(r.rankingPoints), std::int32_t(r.leaderboardRank), r.disconnectRate,
@@ -95,21 +143,25 @@ void LGameMode_net_init::start() {
     data.play.versus = LVersusResult{};
     if (host_.boards().started()) host_.boards().setErrorListener(this);
     net_entry_mode::drawRandomVersusChara(data);
+    showPictures();
 }
 
 void LGameMode_net_init::finish() {
+    spinnerLayer_ = nullptr;
+    accessPicture_ = nullptr;
     host_.gameData().play.net.researchPending = false;
     if (host_.boards().started()) host_.boards().setErrorListener(nullptr);
 }
 
 int LGameMode_net_init::update() {
     if (done_) return 1;
-    spinnerFrame_ = (spinnerFrame_ + 1) % 60;
     if (wait_ > 0) {
         --wait_;
+        turnSpinner();
         return 0;
     }
     step();
+    turnSpinner();
     return 0;
 }
 

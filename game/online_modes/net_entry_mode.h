@@ -13,6 +13,8 @@
 #include "game/app/dialog_listeners.h"
 #include "game/app/mode.h"
 #include "game/online_modes/online_mode_host.h"
+#include "game/ui/anime_layer.h"
+#include "game/ui/rani_layer.h"
 
 class LMenuContext;
 class LNetplay;
@@ -33,6 +35,7 @@ class LGameMode_net_init final : public LGameMode,
 public:
     LGameMode_net_init(LNetplay& netplay, LMenuContext& menu, LOnlineModeHost& host)
         : netplay_(netplay), menu_(menu), host_(host) {}
+    ~LGameMode_net_init() override;
 
     void start() override;
     void finish() override;
@@ -51,6 +54,9 @@ public:
     int state() const { return state_; }
     bool done() const { return done_; }
     bool spinnerShown() const { return spinner_; }
+    // The spinner's and the access picture's layers (null outside start .. finish).
+    const RRef<LAnimeLayer>& spinnerLayer() const { return spinnerLayer_; }
+    const RRef<LRaniLayer8888>& accessPicture() const { return accessPicture_; }
 
 private:
     void step();
@@ -61,6 +67,8 @@ private:
     void abort();
     void cancel();
     void openRetryDialog(int retryState, bool registration);
+    void showPictures();
+    void turnSpinner();
     LNetProfile profile() const;
 
     LNetplay& netplay_;
@@ -74,4 +82,6 @@ private:
     int retryState_ = 0;
     bool spinner_ = false;
     int spinnerFrame_ = 0;  // 0..59
+    RRef<LAnimeLayer> spinnerLayer_;
+    RRef<LRaniLayer8888> accessPicture_;
 };

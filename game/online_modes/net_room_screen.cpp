@@ -1,12 +1,40 @@
 #include "game/online_modes/net_room_screen.h"
 
+#include "game/menus/menu_screen_kit.h"
 #include "game/online_modes/net_room_mode.h"
+#include "game/ui/anime_layer.h"
+#include "game/ui/frame_layer.h"
 
 namespace net_room_screen {
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr std::int16_t kSlotX = 60, kSlotTop = 34, kSlotPitch = 48, kHeaderX = 112, kHeaderY = 9,
-                       kCountdownX = 204, kCountdownY = 215, kHintX = 40, kHintY = 226;
-constexpr std::int16_t kWindowPriority = 6;
+// The slot texts start right of the ready mark (46 to 64).
+constexpr std::int16_t kSlotX = 68, kSlotTop = 34, kSlotPitch = 48, kHeaderX = 112, kHeaderY = 9,
+                       kCountdownY = 218, kHintX = 40, kHintY = 226;
+constexpr std::int16_t kCountdownXEnglish = 262, kCountdownXJapanese = 268;
+constexpr std::uint16_t kScreenSet = 72, kRoomSet = 78, kMarkSet = 37, kSelfSet = 54,
+                        kWindowSet = 28, kCursorSet = 32;
+// Larger priorities draw first: the backdrop, the banners, the plates, their marks, the texts
+// (3), then the list window over them.
+constexpr std::int32_t kBackdropPriority = 40, kBannerPriority = 35, kRailPriority = 30,
+                       kPlatePriority = 20, kMarkPriority = 10, kWindowFramePriority = 2,
+                       kWindowPriority = 1, kWindowCursorPriority = 1;
+constexpr float kWindowAlpha = 224.0f / 255.0f;
+
+float slotTop(int s) {
+    return float(kSlotTop + kSlotPitch * s);
+}
+
+void show(const RRef<LAnimeLayer>& layer, int frame) {
+    if (frame <= 0) {
+        layer->setVisible(false);
+        return;
+    }
+    if (layer->sprite()->position != frame) {
+        layer->sprite()->position = std::uint16_t(frame);
+        layer->sprite()->applyFrame();
+    }
+    layer->setVisible(true);
+}
 
 void set(RFontText& text, std::u16string& shown, const std::u16string& value) {
     if (value == shown) return;
@@ -17,8 +45,31 @@ void set(RFontText& text, std::u16string& shown, const std::u16string& value) {
 
 LNetRoomScreen::LNetRoomScreen() {
     using namespace net_room_screen;
+    backdrop_ = makeFrameLayer(kScreenSet, 1, kBackdropPriority, 0, 0);
+    banner_ = makeFrameLayer(kScreenSet, 12, kBannerPriority, 148, 0);
+    headerPlate_ = makeFrameLayer(kRoomSet, 1, kRailPriority, 104, 4);
+    rail_ = makeFrameLayer(kScreenSet, 13, kRailPriority, 4, 45);
+    countdownLabel_ = makeFrameLayer(kRoomSet, 4, kMarkPriority, 204, 215);
+    countdownLabel_->setVisible(false);
+    for (int s = 0; s < 4; ++s) {
+        const float y = slotTop(s);
+        SlotPictures& p = slotPictures_[std::size_t(s)];
+        p.plate = makeFrameLayer(kScreenSet, 15, kPlatePriority, 32, y);
+        p.self = makeFrameLayer(kSelfSet, 0, kMarkPriority, 5, y + 12);
+        p.rate = makeFrameLayer(kMarkSet, 0, kMarkPriority, 281, y + 28);
+        p.connection = makeFrameLayer(kScreenSet, 27, kMarkPriority, 39, y + 7);
+        p.ready = makeFrameLayer(kMarkSet, 0, kMarkPriority, 46, y + 25);
+        for (const RRef<LAnimeLayer>* layer : {&p.self, &p.rate, &p.connection, &p.ready})
+            (*layer)->setVisible(false);
+    }
+    windowFrame_ = makeRef<LFrameLayer>(0, kWindowFramePriority);
+    windowFrame_->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
+    windowFrame_->setTint(1.0f, 1.0f, 1.0f, kWindowAlpha);
+    windowFrame_->setVisible(false);
+    windowCursor_ = makeFrameLayer(kCursorSet, 1, kWindowCursorPriority, 0, 0);
+    windowCursor_->setVisible(false);
     header_.setOrigin(kHeaderX, kHeaderY);
-    countdown_.setOrigin(kCountdownX, kCountdownY);
+    countdown_.setOrigin(kCountdownXEnglish, kCountdownY);
     hints_.setOrigin(kHintX, kHintY);
     for (std::size_t s = 0; s < slots_.size(); ++s)
         slots_[s].setOrigin(kSlotX, std::int16_t(kSlotTop + kSlotPitch * std::int16_t(s)));
@@ -27,6 +78,39 @@ LNetRoomScreen::LNetRoomScreen() {
          std::initializer_list<RFontText*>{&header_, &countdown_, &hints_, &window_, &slots_[0],
                                            &slots_[1], &slots_[2], &slots_[3]})
         text->setColor(kWhite);
+}
+
+LNetRoomScreen::~LNetRoomScreen() = default;
+
+void LNetRoomScreen::drawSlotPictures(SlotPictures& pictures, const RoomSlotView& view) {
+    using namespace net_room_screen;
+    show(pictures.plate, view.plateFrame);
+    show(pictures.self, view.selfFrame);
+    show(pictures.ready, view.readyFrame);
+    show(pictures.rate, view.rateFrame);
+    show(pictures.connection, view.connectionFrame);
+}
+
+void LNetRoomScreen::drawWindow(const LGameMode_net_room& room) {
+    using namespace net_room_screen;
+    std::u16string lines;
+    const bool open = room.windowOpen();
+    if (open) {
+        for (std::size_t i = 0; i < room.windowLines().size(); ++i) {
+            if (i != 0) lines += u"\n";
+            lines += (int(i) == room.windowCursor() ? u"> " : u"  ") + room.windowLines()[i];
+        }
+        const RoomWindowLayout& l = room.windowLayout();
+        window_.setOrigin(std::int16_t(l.textX - 12), std::int16_t(l.textY));
+        windowFrame_->width = l.width;
+        windowFrame_->height = l.height;
+        windowFrame_->setTopLeft(l.left, l.top);
+        windowCursor_->setPosition(l.textX - 30.0f,
+                                   l.textY + kRoomWindowLinePitch * float(room.windowCursor()), 0);
+    }
+    windowFrame_->setVisible(open);
+    windowCursor_->setVisible(open && room.windowCursor() >= 0);
+    set(window_, windowShown_, lines);
 }
 
 std::u16string roomSlotText(const RoomSlotView& view, bool japanese) {
@@ -50,17 +134,12 @@ void LNetRoomScreen::draw(const LGameMode_net_room& room, bool japanese) {
     set(countdown_, countdownShown_, room.countdownText());
     if (hints_.glyphCount() == 0)
         hints_.setText(japanese ? u"A: 準備   X: メニュー" : u"A: Ready   X: Menu");
-    for (int s = 0; s < 4; ++s)
-        set(slots_[std::size_t(s)], slotShown_[std::size_t(s)],
-            roomSlotText(room.slots()[std::size_t(s)], japanese));
-    std::u16string lines;
-    if (room.windowOpen()) {
-        for (std::size_t i = 0; i < room.windowLines().size(); ++i) {
-            if (i != 0) lines += u"\n";
-            lines += (int(i) == room.windowCursor() ? u"> " : u"  ") + room.windowLines()[i];
-        }
-        const RoomWindowLayout& l = room.windowLayout();
-        window_.setOrigin(std::int16_t(l.textX - 12), std::int16_t(l.textY));
+    countdown_.setOrigin(japanese ? kCountdownXJapanese : kCountdownXEnglish, kCountdownY);
+    countdownLabel_->setVisible(!room.countdownText().empty());
+    for (int s = 0; s < 4; ++s) {
+        const RoomSlotView& view = room.slots()[std::size_t(s)];
+        set(slots_[std::size_t(s)], slotShown_[std::size_t(s)], roomSlotText(view, japanese));
+        drawSlotPictures(slotPictures_[std::size_t(s)], view);
     }
-    set(window_, windowShown_, lines);
+    drawWindow(room);
 }

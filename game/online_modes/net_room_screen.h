@@ -1,20 +1,29 @@
-// What the room screen draws of the room mode's state, as texts on screen 0: the header (the
-// quest kind and the players count), each slot's name, character line, quest, rate, connection
-// bars and ready mark, the countdown, the button hints and the list window's lines with the
-// cursor mark on the chosen one. The texts are laid out again only when the state changed.
-// Main thread only.
+// What the room screen draws of the room mode's state on screen 0: the backdrop, the top banner,
+// the header plate and the side rail; each slot's plate (member, open or closed), self mark,
+// ready mark, rate icon and connection bars (over the internet, for the other players) with its
+// name, character line, quest and rate; the header texts, the countdown with its label, the
+// button hints and, while open, the list window's frame, lines and cursor. Texts and pictures
+// change only when the state changed. Main thread only.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "engine/core/memory/ref_counted.h"
 #include "game/ui/fixed_text.h"
 
+class LAnimeLayer;
+class LFrameLayer;
 class LGameMode_net_room;
+struct RoomSlotView;
 
 class LNetRoomScreen {
 public:
     LNetRoomScreen();
+    ~LNetRoomScreen();
+    LNetRoomScreen(const LNetRoomScreen&) = delete;
+    LNetRoomScreen& operator=(const LNetRoomScreen&) = delete;
+
     // Lays out what changed since the last call.
     void draw(const LGameMode_net_room& room, bool japanese);
 
@@ -22,12 +31,21 @@ public:
     const std::u16string& windowText() const { return windowShown_; }
 
 private:
+    struct SlotPictures {
+        RRef<LAnimeLayer> plate, self, ready, rate, connection;
+    };
+    void drawSlotPictures(SlotPictures& pictures, const RoomSlotView& view);
+    void drawWindow(const LGameMode_net_room& room);
+
     LText128 header_, countdown_, hints_;
     std::array<LText128, 4> slots_;
     LText256 window_;
     std::u16string headerShown_, countdownShown_, windowShown_;
     std::array<std::u16string, 4> slotShown_;
+    RRef<LAnimeLayer> backdrop_, banner_, headerPlate_, rail_, countdownLabel_, windowCursor_;
+    RRef<LFrameLayer> windowFrame_;
+    std::array<SlotPictures, 4> slotPictures_;
 };
 
 // The text one slot shows.
-std::u16string roomSlotText(const struct RoomSlotView& view, bool japanese);
+std::u16string roomSlotText(const RoomSlotView& view, bool japanese);

@@ -15,7 +15,7 @@ namespace online_list_screen {
 constexpr std::uint16_t kScreenSet = 72, kArrowSet = 34, kCornerSet = 36, kGoldIconSet = 41;
 constexpr std::uint16_t kGoldIconFrame = 7, kCornerFrame = 2;
 constexpr int kHeaderPriority = 40, kBarPriority = 15, kArrowPriority = 5, kWindowPriority = 3,
-              kTextPriority = 2;
+              kTextPriority = 1;
 
 void bob(const RRef<LAnimeLayer>& layer) {
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, LVec3{0, -1, 0},
@@ -52,7 +52,7 @@ LOnlineListScreen::~LOnlineListScreen() = default;
 
 void LOnlineListScreen::build(const LOnlineListLook& look, std::int32_t gold) {
     using namespace online_list_screen;
-    header_[0] = makeFrameLayer(kScreenSet, 1, kHeaderPriority, 0, 0);
+    header_[0] = makeFrameLayer(kScreenSet, 1, kHeaderPriority + 1, 0, 0);  // under the others
     header_[1] = makeFrameLayer(kScreenSet, 12, kHeaderPriority, 148, 0);
     header_[2] = makeFrameLayer(kScreenSet, look.headerFrame, kHeaderPriority, 0, 42);
     marks_.arrow = makeCursorArrow();

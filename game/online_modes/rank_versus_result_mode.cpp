@@ -18,8 +18,10 @@ constexpr int kNetExitMode = 20;
 constexpr std::uint16_t kPanelSet = 80, kPromptSet = 81;
 constexpr std::uint16_t kBackdrop = 1, kHeader = 2, kRowFrame = 3, kClassUp = 6, kClassDown = 7,
                         kRowUp = 8, kRowDown = 9;
-// Larger priorities draw first.
-constexpr std::int32_t kBackPriority = 7, kFramePriority = 5, kPartPriority = 3;
+// Larger priorities draw first: the backdrop, the row frames, the header and the banner on
+// them, then the markers and the prompt.
+constexpr std::int32_t kBackPriority = 7, kFramePriority = 5, kBannerPriority = 4,
+                       kPartPriority = 3;
 constexpr float kRowFrameY[6] = {92, 128, 132, 168, 188, 208};
 constexpr float kPanelX = 200, kHeaderY = 32, kBannerY = 66, kPromptX = 54, kPromptY = 226;
 // Labels end at x 128 (the win rates' at 312); values begin at x 140 (the win rates' at 312);
@@ -154,12 +156,13 @@ void LGameMode_net_rankVersusResult::abortNetSession() {
 void LGameMode_net_rankVersusResult::buildLayers() {
     using namespace rank_versus_result_mode;
     background_ = makeFrameLayer(kPanelSet, kBackdrop, kBackPriority, 0, 0);
-    header_ = makeFrameLayer(kPanelSet, kHeader, kFramePriority, kPanelX, kHeaderY);
-    banner_ = makeFrameLayer(kPanelSet, bannerFrame(kit_.data().play.versus.outcome),
-                             kFramePriority, kPanelX, kBannerY);
+    // The panel's pictures stand centred on their places.
+    header_ = makeCentredFrameLayer(kPanelSet, kHeader, kBannerPriority, kPanelX, kHeaderY);
+    banner_ = makeCentredFrameLayer(kPanelSet, bannerFrame(kit_.data().play.versus.outcome),
+                                    kBannerPriority, kPanelX, kBannerY);
     for (int i = 0; i < 6; ++i)
         rowFrames_[i] =
-            makeFrameLayer(kPanelSet, kRowFrame, kFramePriority, kPanelX, kRowFrameY[i]);
+            makeCentredFrameLayer(kPanelSet, kRowFrame, kFramePriority, kPanelX, kRowFrameY[i]);
     prompt_ = makeFrameLayer(kPromptSet, 1, kPartPriority, kPromptX, kPromptY);
     for (RRef<LAnimeLayer>& marker : markers_) {
         marker = makeFrameLayer(kPanelSet, 0, kPartPriority, 0, 0);

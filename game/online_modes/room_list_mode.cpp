@@ -25,7 +25,8 @@
 namespace room_list_mode {
 namespace st = net_status;
 constexpr std::uint16_t kScreenSet = 72, kHintFrame = 26, kRowIconSet = 38, kClearIconSet = 40;
-constexpr int kIconPriority = 20, kHintPriority = 5;
+// The hint stands on the description window (3), under its texts (1).
+constexpr int kIconPriority = 20, kHintPriority = 2;
 constexpr int kModeRoom = 22;
 constexpr int kSearchAgainWait = 8, kFadeOutSteps = 10, kMaxDifficulty = 5, kPulseSteps = 10;
 // Where a row's texts may reach: the host name stops before the icons, the label at the bar's

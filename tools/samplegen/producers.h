@@ -16,6 +16,7 @@ void produceResultSheet(SampleRoot& root);
 void produceRankingSheet(SampleRoot& root);
 void produceLevelUpSheet(SampleRoot& root);
 void produceQuestTargets(SampleRoot& root);
+void produceAccessPicture(SampleRoot& root);
 void produceQuestMessages(SampleRoot& root);
 void produceEffects(SampleRoot& root);
 void produceSounds(SampleRoot& root);

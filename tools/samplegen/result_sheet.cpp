@@ -1,9 +1,12 @@
 #include "tools/samplegen/result_sheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "tools/content/rtex_writer.h"
 #include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace result_sheet {
@@ -70,9 +73,35 @@ void sliverBlock(RgbaImage& img, int x, int y, Rgba colour) {
     img.fillRect(x, y, 12, 16, colour);
 }
 
+// A 14 x 12 change marker whose arrow fills its right ten columns, so that one placed just left
+// of a value stays clear of the label ending there: a double chevron for the class (6 up, 7
+// down), a plain triangle for the rows (8 up, 9 down).
+void marker(RgbaImage& img, int x, int y, bool up, bool doubled, Rgba colour) {
+    const float l = float(x) + 4.0f, r = float(x) + 14.0f, mid = float(x) + 9.0f;
+    const float tip = up ? float(y) + 0.5f : float(y) + 11.5f;
+    const float base =
+        up ? float(y) + (doubled ? 6.5f : 11.5f) : float(y) + (doubled ? 5.5f : 0.5f);
+    for (int k = 0; k < (doubled ? 2 : 1); ++k) {
+        const float shift = up ? 5.0f * float(k) : -5.0f * float(k);
+        const float t = tip + shift, b = base + shift;
+        const Shape wedge = [=](float px, float py) {
+            const float v = (py - t) / (b - t);  // 0 at the tip, 1 at the base
+            const float half = 5.0f * std::clamp(v, 0.0f, 1.0f);
+            return std::max({std::fabs(px - mid) - half, -v, v - 1.0f}) * 6.0f;
+        };
+        img.fillOutlined(wedge, {l - 1, float(y), r + 1, float(y + 12)}, colour, kInk, 0.8f);
+    }
+}
+
+// A 160 x 24 banner with the outcome's word.
+void banner(RgbaImage& img, int y, const std::u32string& word, Rgba top, Rgba bottom) {
+    drawSheetPanel(img, 0, y, 160, 24, top, bottom);
+    drawSheetLabel(img, word, 0, y + 2, 160, 20, 15, kGold);
+}
+
 }  // namespace result_sheet
 
-RgbaImage drawResultSheet() {
+RgbaImage drawResultSheet(bool japanese) {
     using namespace result_sheet;
     RgbaImage img(kResultSheetWidth, kResultSheetHeight);
     backdrop(img);
@@ -85,9 +114,22 @@ RgbaImage drawResultSheet() {
     drawSheetLabel(img, U"LEVEL UP!", 304, 321, 96, 16, 12);
     sliverBlock(img, 300, 344, {70, 110, 200, 255});
     sliverBlock(img, 320, 344, {120, 230, 120, 255});
+    marker(img, 170, 500, true, true, kGold);
+    marker(img, 186, 500, false, true, {150, 150, 170, 255});
+    marker(img, 202, 500, true, false, {110, 230, 120, 255});
+    marker(img, 218, 500, false, false, {240, 90, 80, 255});
+    banner(img, 500, japanese ? U"敗北" : U"DEFEAT", {90, 90, 120, 255}, {60, 60, 86, 255});
+    banner(img, 528, japanese ? U"勝利" : U"VICTORY", {200, 70, 60, 255}, {150, 46, 48, 255});
+    banner(img, 556, japanese ? U"引き分け" : U"DRAW", {70, 110, 150, 255}, {44, 76, 110, 255});
     return img;
 }
 
 void produceResultSheet(SampleRoot& root) {
-    addSheetInBothLanguages(root, "result_ui.rtex", drawResultSheet());
+    for (const bool japanese : {false, true}) {
+        const RgbaImage sheet = drawResultSheet(japanese);
+        root.add(japanese ? "/spec_win/lang_jp/ui/result_ui.rtex"
+                          : "/spec_win/lang_en/ui/result_ui.rtex",
+                 writeRtexRgba4444(std::uint16_t(sheet.width()), std::uint16_t(sheet.height()),
+                                   sheet.bytes()));
+    }
 }

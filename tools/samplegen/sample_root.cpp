@@ -32,6 +32,7 @@ const std::vector<SampleProducer>& sampleProducers() {
         {"character preview", produceCharaPreview},
         {"ui", produceUi},
         {"quest targets", produceQuestTargets},
+        {"access picture", produceAccessPicture},
         {"quest messages", produceQuestMessages},
         {"sounds", produceSounds},
         {"sound banks", produceSoundBanks},

@@ -89,14 +89,6 @@ RgbaImage bootLogo() {
     return image;
 }
 
-// The interface sheet of a language: the quest select's header carries its word.
-RgbaImage uiSheetIn(bool japanese) {
-    RgbaImage sheet = drawUiSheet();
-    const SheetBox& h = kQuestHeader;
-    drawSheetLabel(sheet, japanese ? U"クエスト" : U"Quests", h.x, h.y, h.width, h.height, 15);
-    return sheet;
-}
-
 // A dark help card with lines of words, drawn at `scale` times the size the title shows it.
 RgbaImage helpCard(int width, const std::vector<std::u32string>& lines, int scale) {
     const int lineHeight = 13 * scale, height = lineHeight * int(lines.size()) + 6 * scale;
@@ -127,8 +119,8 @@ RgbaImage languageHelp(bool japanese) {
 
 void produceUi(SampleRoot& root) {
     using namespace ui_producer;
-    root.add("/spec_win/lang_en/ui/common_all_ui.rtex", rtexOf(uiSheetIn(false)));
-    root.add("/spec_win/lang_jp/ui/common_all_ui.rtex", rtexOf(uiSheetIn(true)));
+    root.add("/spec_win/lang_en/ui/common_all_ui.rtex", rtexOf(drawUiSheetIn(false)));
+    root.add("/spec_win/lang_jp/ui/common_all_ui.rtex", rtexOf(drawUiSheetIn(true)));
     root.add("/spec_win/ui/usekey.rtex", rtexOf(keyHelp()));
     root.add("/spec_win/ui/background_apphelp_en.rtex", rtexOf(languageHelp(false)));
     root.add("/spec_win/ui/background_apphelp_jp.rtex", rtexOf(languageHelp(true)));

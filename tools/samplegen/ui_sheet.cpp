@@ -7,6 +7,7 @@
 #include "tools/content/rtex_writer.h"
 #include "tools/samplegen/glyph_rasterizer.h"
 #include "tools/samplegen/item_art.h"
+#include "tools/samplegen/online_sheet.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet_layout.h"
 
@@ -211,6 +212,14 @@ RgbaImage drawUiSheet() {
     RgbaImage img(kUiSheetSize, kUiSheetSize);
     for (const SheetRegion& r : uiSheetLayout()) draw(img, r);
     return img;
+}
+
+RgbaImage drawUiSheetIn(bool japanese) {
+    RgbaImage sheet = drawUiSheet();
+    const SheetBox& h = kQuestHeader;
+    drawSheetLabel(sheet, japanese ? U"クエスト" : U"Quests", h.x, h.y, h.width, h.height, 15);
+    drawOnlinePictures(sheet, japanese);
+    return sheet;
 }
 
 void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba top, Rgba bottom) {

@@ -8,6 +8,9 @@
 #include "tools/samplegen/rgba_image.h"
 
 RgbaImage drawUiSheet();
+// The sheet as a language's file holds it: the quest select's header carries its word, and the
+// online screens' pictures theirs (tools/samplegen/online_sheet.h).
+RgbaImage drawUiSheetIn(bool japanese);
 // A 48 x 48 window of skin 0 (blue), 1 (parchment) or 2 (gold bar), cut in 16 x 16 pieces.
 RgbaImage drawWindowSkin(int skin);
 

@@ -216,3 +216,19 @@ TEST_F(Items, EquipmentIsRecordedForThePickingSlot) {
 }
 
 }  // namespace
+
+// A consumable lies on the field as its row's entry of the shared set, and stays on it while
+// its animation is evaluated step after step.
+TEST_F(Items, ConsumablesHoldTheirRowsPicture) {
+    for (std::uint16_t id = kItemEmptyBox; id < kItemFirstEquipment; ++id) {
+        SCOPED_TRACE(id);
+        const LItemRow* row = itemRow(id);
+        ASSERT_NE(row, nullptr);
+        LItem& i = item(spawnItem(id, 0, 1, 0));
+        for (int s = 0; s < 3; ++s) step();
+        ASSERT_EQ(i.animId, row->iconAnimId);
+        for (int s = 0; s < 20; ++s)
+            evalAnimation(i.animePlayer, i.animId, 0, i.scale, 1.0f, false, nullptr);
+        EXPECT_EQ(i.animePlayer.frame(), int(row->iconFrame));
+    }
+}

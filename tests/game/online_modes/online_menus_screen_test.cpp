@@ -1,7 +1,10 @@
-// The matching top menu and an example room list drawn over the generated interface sheet with
-// a message font whose glyphs are solid white blocks, read back by pixels from an offscreen
-// target: the list backdrop at the display's top left, and the cursor row's texts standing apart
-// from the highlight bar under them; and texts cut to their fields by that font's widths.
+// The matching top menu, an example room list, a room and the network entry drawn over the
+// generated interface sheet (with the online pictures) and access picture, with a message font
+// whose glyphs are solid white blocks, read back by pixels from an offscreen target: the list
+// backdrop at the display's top left, the headers, tabs and hint, the room's plates, marks and
+// list window, and the entry's access picture and spinner where they are placed; the cursor
+// row's texts standing apart from the highlight bar under them; and texts cut to their fields by
+// that font's widths.
 #include <map>
 #include <memory>
 #include <vector>
@@ -10,6 +13,8 @@
 #include "game/menus/quest_flow_mode_ids.h"
 #include "game/netplay/netplay.h"
 #include "game/online_modes/matching_top_menu.h"
+#include "game/online_modes/net_entry_mode.h"
+#include "game/online_modes/net_room_mode.h"
 #include "game/online_modes/online_list_screen.h"
 #include "game/online_modes/online_modes_wiring.h"
 #include "game/online_modes/room_list_mode.h"
@@ -17,6 +22,9 @@
 #include "game/ui/fixed_text.h"
 #include "support/netplay_machine.h"
 #include "tests/game/menus/menu_screen_fixture.h"
+#include "tools/samplegen/online_sheet.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace online_menus_screen_test {
@@ -24,6 +32,15 @@ constexpr std::uint32_t kUi = 223;
 constexpr SheetRect kListCorner{2, 2, 14, 34}, kListBackdrop{512, 256, 320, 240};
 constexpr int kFirstRowY = 56;
 constexpr std::uint16_t kOgreDen = 20;
+constexpr int kModeRoom = 22;
+
+constexpr SheetRect rect(const SheetBox& b) {
+    return {b.x, b.y, b.width, b.height};
+}
+// The first rows of a picture: what stands on its lower rows is the screen's.
+constexpr SheetRect topRows(const SheetBox& b, int rows) {
+    return {b.x, b.y, b.width, rows};
+}
 }  // namespace online_menus_screen_test
 
 using namespace online_menus_screen_test;
@@ -34,11 +51,11 @@ protected:
         LGameMode_matchingTopMenu::forgetRemembered();
         MenuScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
-        sheet_ = drawUiSheet();
-        for (std::uint32_t language : {0u, 15u}) sheets_.byId[kUi + language] = textureOf(sheet_);
-        font_ = makeBlockFont();
+        font_ = makeBlockFont();  // before the online host, which measures with it
         ASSERT_TRUE(font_);
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+        sheet_ = drawUiSheetIn(false);
+        for (std::uint32_t language : {0u, 15u}) sheets_.byId[kUi + language] = textureOf(sheet_);
         pad_.keys = 0;
         previous_ = installedNetplay();
         machine_.netplay.setGameData(&save_.data);
@@ -66,6 +83,28 @@ protected:
         EXPECT_GT(pixelsNear({textX, kFirstRowY, 40, 16}, bar, 8), 40) << "the bar under it";
     }
 
+    // Two rooms found, hosted by "Ada" on the ogre's den.
+    void postTwoRooms() {
+        std::vector<NetRoomEntry> rooms(2);
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            rooms[i].kind = kRoomKind;
+            rooms[i].stageId = kOgreDen;
+            rooms[i].open = 1;
+            rooms[i].gameMode = 34;
+            rooms[i].memberLimit = 2;
+            rooms[i].lobbyId = 100 + i;
+            std::copy_n(u"Ada", 3, rooms[i].hostName.begin());
+        }
+        machine_.mailbox.postRooms(rooms);
+        machine_.setStatus(net_status::kRoomList);
+    }
+    std::vector<Pixel> pixels(SheetRect r) const {
+        std::vector<Pixel> out;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) out.push_back(pixel(x, y));
+        return out;
+    }
+
     RgbaImage sheet_{1, 1};
     RRef<RFont> font_;
     netplay_test::Machine machine_;
@@ -84,18 +123,7 @@ TEST_F(OnlineMenusScreen, TheMatchingMenusFirstRowReadsOnItsBar) {
 TEST_F(OnlineMenusScreen, TheRoomListsHostAndStageReadOnTheBar) {
     save_.data.play.connectMode = kConnectInternet;
     save_.data.play.playType = kPlayCoop;
-    std::vector<NetRoomEntry> rooms(2);
-    for (std::size_t i = 0; i < rooms.size(); ++i) {
-        rooms[i].kind = kRoomKind;
-        rooms[i].stageId = kOgreDen;
-        rooms[i].open = 1;
-        rooms[i].gameMode = 34;
-        rooms[i].memberLimit = 2;
-        rooms[i].lobbyId = 100 + i;
-        std::copy_n(u"Ada", 3, rooms[i].hostName.begin());
-    }
-    machine_.mailbox.postRooms(rooms);
-    machine_.setStatus(net_status::kRoomList);
+    postTwoRooms();
     runMode(LGameMode_net_roomList::kModeId);
     const auto* list = dynamic_cast<LGameMode_net_roomList*>(app_->modeMachine().currentMode());
     ASSERT_NE(list, nullptr);
@@ -105,6 +133,112 @@ TEST_F(OnlineMenusScreen, TheRoomListsHostAndStageReadOnTheBar) {
     expectLegibleRow(38, 120);
     const Pixel bar = pixel(120, kFirstRowY + 8);
     EXPECT_GT(mostApart({198, kFirstRowY, 24, 16}, bar), 24) << "the stage's name";
+}
+
+// The top banner and the menu's tab stand at (148, 0) and (0, 42), clear of the rows.
+TEST_F(OnlineMenusScreen, TheMatchingMenusBannerAndTabStandAboveItsRows) {
+    save_.data.play.connectMode = kConnectInternet;
+    save_.data.play.playType = kPlayCoop;
+    runMode(kModeMatchingTopMenu);
+    drawUpperDisplay();
+    EXPECT_TRUE(pictureDrawn(sheet_, 148, 0, topRows(kOnlineBanner, 30))) << "banner";
+    EXPECT_TRUE(pictureDrawn(sheet_, 0, 42, topRows(kMatchingTab, 11))) << "tab";
+}
+
+// The room list's tab at (0, 42) and its search-again hint at (100, 178), on the description
+// window and under its text.
+TEST_F(OnlineMenusScreen, TheRoomListsTabAndHintStandWherePlaced) {
+    save_.data.play.connectMode = kConnectInternet;
+    save_.data.play.playType = kPlayCoop;
+    postTwoRooms();
+    runMode(LGameMode_net_roomList::kModeId);
+    drawUpperDisplay();
+    EXPECT_TRUE(pictureDrawn(sheet_, 148, 0, topRows(kOnlineBanner, 30))) << "banner";
+    EXPECT_TRUE(pictureDrawn(sheet_, 0, 42, topRows(kRoomListTab, 11))) << "tab";
+    EXPECT_TRUE(pictureDrawn(sheet_, 100, 178, topRows(kSearchHint, 6))) << "hint";
+}
+
+// A room of three with the host (this machine) and a guest: the members' plates, the open and
+// the closed slot, the self mark, the ready marks, the guest's connection bars, the header
+// plate and the countdown's label stand where placed; X opens the list window over them.
+TEST_F(OnlineMenusScreen, TheRoomsPlatesAndMarksStandInTheirSlots) {
+    using namespace netplay_test;
+    PlayState& play = save_.data.play;
+    play.connectMode = kConnectInternet;
+    play.playType = kPlayOnlineBonus3;
+    play.matchSize = 3;
+    play.roomRole = kRoomHost;
+    machine_.joinRoom(kHostId, {kGuestId}, kCoopStage, 0);
+    machine_.setStatus(net_status::kInRoom);
+    runMode(kModeRoom);
+    drawUpperDisplay();
+    const int slotTop[4] = {34, 82, 130, 178};
+    const SheetBox plates[4] = {kMemberPlate, kMemberPlate, kOpenPlate, kClosedPlate};
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE(s);
+        // The plate's part between the connection bars and the slot's texts from x 68.
+        const SheetRect left{plates[s].x + 24, plates[s].y, 12, 24};
+        EXPECT_TRUE(pictureDrawn(sheet_, 32 + 24, slotTop[s], left)) << "plate";
+    }
+    EXPECT_TRUE(pictureDrawn(sheet_, 5, 34 + 12, {328, 448, 16, 16})) << "self mark";
+    for (const int y : {34, 82})
+        EXPECT_TRUE(pictureDrawn(sheet_, 46, y + 25, {kMarksX + 20, kMarksY, 18, 16}))
+            << "not ready, at " << y;
+    EXPECT_TRUE(pictureDrawn(sheet_, 39, 82 + 7, {kBarsX, kBarsY, 16, 16})) << "guest's bars";
+    EXPECT_FALSE(pictureDrawn(sheet_, 39, 34 + 7, {kBarsX, kBarsY, 16, 16})) << "none for self";
+    EXPECT_TRUE(
+        pictureDrawn(sheet_, 104 + 150, 4,
+                     {kRoomHeaderPlate.x + 150, kRoomHeaderPlate.y, 10, kRoomHeaderPlate.height}))
+        << "header plate";
+    EXPECT_TRUE(pictureDrawn(sheet_, 204, 215, rect(kCountdownLabel))) << "countdown label";
+
+    const auto* room = dynamic_cast<LGameMode_net_room*>(app_->modeMachine().currentMode());
+    ASSERT_NE(room, nullptr);
+    const std::vector<Pixel> before = pixels({0, 0, 400, 240});
+    press(KEY_X);
+    idle(2);
+    ASSERT_TRUE(room->windowOpen());
+    const RoomWindowLayout& l = room->windowLayout();
+    const SheetRect leftEdge{int(l.left) + 2, int(l.top) + 10, 6, int(l.height) - 20};
+    std::vector<Pixel> under;
+    for (int y = leftEdge.y; y < leftEdge.y + leftEdge.height; ++y)
+        for (int x = leftEdge.x; x < leftEdge.x + leftEdge.width; ++x)
+            under.push_back(before[std::size_t(y * 400 + x)]);
+    drawUpperDisplay();
+    const std::vector<Pixel> framed = pixels(leftEdge);
+    int changed = 0;
+    for (std::size_t i = 0; i < under.size(); ++i) changed += !near(under[i], framed[i], 12);
+    EXPECT_GT(changed, int(under.size()) * 3 / 4) << "the window's frame";
+}
+
+// While the entry waits for the service, the access picture's plate stands at (160, 204) -
+// (300, 228) and the spinner turns at (348, 200).
+TEST_F(OnlineMenusScreen, TheEntrysAccessPictureAndSpinnerShowWhileItWaits) {
+    SampleRoot root;
+    produceAccessPicture(root);
+    writeData("/spec_win/lang_en/misc/access_pic.rani",
+              *root.find("/spec_win/lang_en/misc/access_pic.rani"));
+    save_.data.play.connectMode = kConnectInternet;
+    save_.data.play.playType = kPlayOnlineBonus2;
+    save_.data.play.roomRole = kRoomGuest;
+    machine_.setStatus(net_status::kLeaving);
+    runMode(GAMEMODE_NET_INIT);
+    const auto* entry = dynamic_cast<LGameMode_net_init*>(app_->modeMachine().currentMode());
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->spinnerShown());
+    ASSERT_TRUE(entry->accessPicture() && entry->accessPicture()->rani()) << "the picture's file";
+    drawUpperDisplay();
+    const auto plateBlue = [](Pixel p) { return p[2] > p[0] + 15 && p[2] > 35 && p[0] < 90; };
+    const auto count = [&](SheetRect r, auto&& test) {
+        int n = 0;
+        for (const Pixel& p : pixels(r)) n += test(p);
+        return n;
+    };
+    EXPECT_GT(count({180, 206, 110, 20}, plateBlue), 110 * 20 / 3) << "the plate";
+    EXPECT_EQ(count({160, 190, 140, 12}, plateBlue), 0) << "nothing above it";
+    EXPECT_EQ(count({160, 230, 140, 10}, plateBlue), 0) << "nor below it";
+    const Pixel gem{230, 230, 120};
+    EXPECT_GT(pixelsNear({300, 160, 100, 80}, gem, 60), 200) << "the spinner";
 }
 
 // A name wider than its field is cut to the longest start the font draws within it, and a

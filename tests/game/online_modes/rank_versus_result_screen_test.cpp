@@ -80,3 +80,26 @@ TEST_F(RankingModeResultScreen, LabelsEndBeforeTheirValuesOverTheBackdrop) {
     EXPECT_EQ(pixelsNear({312, 150, 4, 14}, kPanelTextWhite, 40), 0);
     EXPECT_GT(pixelsNear({316, 150, 6, 14}, kPanelTextWhite, 40), 30);
 }
+
+// The header and the win's banner stand centred on (200, 32) and (200, 66); with the rank known
+// before, the points' rise shows its marker at (125, 151), in the gap after the label.
+TEST_F(RankingModeResultScreen, TheBannerAndMarkersStandWherePlaced) {
+    save_.data.record.rankingKnown = 1;
+    save_.data.record.leaderboardRank = 9;
+    startBoardOfNine();
+    app_->requestGameMode(GAMEMODE_NET_RANK_VERSUS_RESULT, 0);
+    for (int i = 0; i < 80; ++i) {
+        auto* m = dynamic_cast<LGameMode_net_rankVersusResult*>(app_->modeMachine().currentMode());
+        if (m && m->state() == LGameMode_net_rankVersusResult::kStepWaitConfirm) break;
+        frame(1.0);
+    }
+    const auto* mode =
+        dynamic_cast<LGameMode_net_rankVersusResult*>(app_->modeMachine().currentMode());
+    ASSERT_NE(mode, nullptr);
+    ASSERT_TRUE(mode->markerShown(3)) << "the points rose";
+    idle(40);
+    drawUpperDisplay();
+    EXPECT_TRUE(pictureDrawn(sheet_, 200 - 120 + 4, 32 - 13 + 3, {4, 244 + 3, 60, 20})) << "header";
+    EXPECT_TRUE(pictureDrawn(sheet_, 200 - 80, 66 - 12, {0, 528, 160, 24})) << "win banner";
+    EXPECT_TRUE(pictureDrawn(sheet_, 125, 151, {202, 500, 14, 12})) << "points marker";
+}

@@ -611,7 +611,8 @@ void expectEntriesOnDrawnPixels(std::uint16_t textureId, const RgbaImage& sheet)
 }
 
 TEST(SampleInterfaceSheet, EveryAnimeSetEntryShowsDrawnPixels) {
-    expectEntriesOnDrawnPixels(223, drawUiSheet());
+    for (const bool japanese : {false, true})
+        expectEntriesOnDrawnPixels(223, drawUiSheetIn(japanese));
 }
 
 // The option screens' sheet: the backdrop, knobs, language mark, button marks and level glyphs.
@@ -622,7 +623,8 @@ TEST(SampleOptionSheet, EveryAnimeSetEntryShowsDrawnPixels) {
 
 // The quest result's sheet: backdrop, header, panels, sign, prompts and bar slivers.
 TEST(SampleResultSheet, EveryAnimeSetEntryShowsDrawnPixels) {
-    expectEntriesOnDrawnPixels(233, drawResultSheet());
+    for (const bool japanese : {false, true})
+        expectEntriesOnDrawnPixels(233, drawResultSheet(japanese));
     EXPECT_EQ(kAnimeSetTable[80].frames[1].width, 400) << "the backdrop covers the screen";
 }
 

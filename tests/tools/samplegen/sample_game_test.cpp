@@ -1,7 +1,7 @@
 // The sample game's words, pictures and music as the generated root holds them: the pictures and
 // sheet regions a player reads carry their words in each language, equipment shows its picture on
-// the field and in the lists, the title music outlasts the idle title, and every quest group has
-// a looping track.
+// the field and in the lists, every consumable has a field picture of its own, the title music
+// outlasts the idle title, and every quest group has a looping track.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "game/save/save_record.h"
 #include "game/shots/effect_texture_table.h"
 #include "tests/tools/samplegen/generated_root.h"
+#include "tools/samplegen/online_sheet.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet_layout.h"
 
@@ -120,6 +121,30 @@ TEST(SampleGame, LabelRegionsOfTheSheetsCarryWords) {
     }
 }
 
+// Pixels of a 4-bit picture bright in every channel (the small Japanese words' thin strokes seldom
+// reach full white).
+int brightPixels(const Ink& ink) {
+    int bright = 0;
+    for (std::size_t i = 0; i + 1 < ink.bytes.size(); i += 2) {
+        const unsigned v =
+            unsigned(std::uint8_t(ink.bytes[i])) | unsigned(std::uint8_t(ink.bytes[i + 1])) << 8;
+        bright += (v & 15) >= 12 && (v >> 4 & 15) >= 12 && (v >> 8 & 15) >= 12 && v >> 12 >= 12;
+    }
+    return bright;
+}
+
+// The online screens' tabs and the room's countdown label carry their words in each language.
+TEST(SampleGame, OnlinePicturesCarryTheirLanguagesWords) {
+    for (const SheetBox& box : {kRoomListTab, kMatchingTab, kCountdownLabel}) {
+        SCOPED_TRACE(box.x + 1000 * box.y);
+        const Region r{box.x, box.y, box.width, box.height};
+        const Ink english = inkIn(kUiEn, r), japanese = inkIn(kUiJp, r);
+        EXPECT_GE(brightPixels(english), 10);  // the plates hold none
+        EXPECT_GE(brightPixels(japanese), 10);
+        EXPECT_NE(english.bytes, japanese.bytes);
+    }
+}
+
 // The measure sees an empty region: the key rows' right part, where the game writes the assigned
 // names over the sheet, holds no label colour.
 TEST(SampleGame, RegionsLeftForTheGameStayEmpty) {
@@ -173,6 +198,24 @@ TEST(SampleGame, EquipmentShowsItsCategorysPictureOnTheFieldAndInTheLists) {
     }
     EXPECT_EQ(onField.size(), fieldSetOf.size());
     EXPECT_EQ(inLists.size(), fieldSetOf.size());
+}
+
+// Every consumable lies on the field as a picture of its own: the entry its row names (the set at
+// the row's frame) is a cut of a picture file, drawn over most of it, and no two consumables
+// share one. Rows that name a whole effect texture (an effect animation's first frame) fail.
+TEST(SampleGame, EveryConsumableShowsAPictureOfItsOwnOnTheField) {
+    const std::span<const LItemRow> rows = menuItemRows();
+    std::set<std::string> pictures;
+    for (std::uint16_t id = kItemEmptyBox; id < kItemFirstEquipment; ++id) {
+        SCOPED_TRACE(id);
+        const AnimeSetFrame* entry = lookupAnimeFrame(rows[id].iconAnimId, rows[id].iconFrame);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_GT(entry->width * entry->height, 0) << "a whole effect texture";
+        const Ink ink = inkOfEntry(rows[id].iconAnimId, rows[id].iconFrame);
+        EXPECT_GE(ink.drawn, entry->width * entry->height / 4);
+        pictures.insert(ink.bytes);
+    }
+    EXPECT_EQ(pictures.size(), std::size_t(kItemFirstEquipment - kItemEmptyBox));
 }
 
 TEST(SampleGame, TitleMusicOutlastsTheIdleTitle) {

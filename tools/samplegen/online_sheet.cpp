@@ -1,0 +1,119 @@
+#include "tools/samplegen/online_sheet.h"
+
+#include <string>
+
+#include "tools/samplegen/ui_sheet.h"
+
+namespace online_sheet {
+
+constexpr Rgba kInk{20, 18, 40, 255};
+constexpr Rgba kGold{240, 200, 90, 255};
+constexpr Rgba kSky{150, 200, 255, 255};
+constexpr Rgba kLit{110, 230, 120, 255}, kUnlit{70, 74, 96, 255};
+
+// Dark enough that the white texts the screens write on them stay legible.
+void plates(RgbaImage& img) {
+    const SheetBox& m = kMemberPlate;
+    drawSheetPanel(img, m.x, m.y, m.width, m.height, {46, 62, 128, 255}, {24, 30, 72, 255});
+    const SheetBox& o = kOpenPlate;
+    drawSheetPanel(img, o.x, o.y, o.width, o.height, {40, 44, 70, 255}, {26, 28, 48, 255});
+    const SheetBox& c = kClosedPlate;
+    drawSheetPanel(img, c.x, c.y, c.width, c.height, {36, 34, 38, 255}, {22, 20, 24, 255});
+    for (int x = c.x + 8; x < c.x + c.width - 16; x += 12)
+        img.fill(
+            capsuleShape(float(x), float(c.y + c.height - 6), float(x + 10), float(c.y + 6), 0.8f),
+            {float(x - 2), float(c.y + 4), float(x + 12), float(c.y + c.height - 4)},
+            {70, 64, 72, 255});
+}
+
+// The top banner with the screen group's word at its right end, clear of the header texts that
+// the room writes from x 112.
+void banner(RgbaImage& img, bool japanese) {
+    const SheetBox& b = kOnlineBanner;
+    drawSheetPanel(img, b.x, b.y, b.width, b.height, {40, 50, 120, 255}, {18, 22, 60, 255});
+    drawSheetLabel(img, japanese ? U"オンライン" : U"Online", b.x + b.width - 108, b.y + 6, 100, 24,
+                   14, kGold);
+    const SheetBox& h = kRoomHeaderPlate;
+    drawSheetPanel(img, h.x, h.y, h.width, h.height, {30, 40, 96, 255}, {16, 20, 54, 255});
+}
+
+// Small pictures are flat, so that they read alike at any scale.
+void tab(RgbaImage& img, const SheetBox& box, const std::u32string& word, bool japanese) {
+    drawSheetPanel(img, box.x, box.y, box.width, box.height, {170, 74, 36, 255},
+                   {170, 74, 36, 255});
+    drawSheetLabel(img, word, box.x, box.y, box.width, box.height, japanese ? 12 : 10);
+}
+
+// A round badge with a button's letter, then what it does; the description text that may run
+// over it stays legible on the dark pill.
+void searchHint(RgbaImage& img, bool japanese) {
+    const SheetBox& h = kSearchHint;
+    drawSheetPanel(img, h.x, h.y, h.width, h.height, {24, 28, 66, 255}, {24, 28, 66, 255});
+    const float cx = float(h.x) + 7.0f, cy = float(h.y) + 7.0f;
+    img.fillOutlined(circleShape(cx, cy, 5.5f), boundsAround(cx, cy, 7.0f), kGold, kInk, 1.0f);
+    drawSheetLabel(img, U"X", h.x, h.y, 14, 14, 9);
+    drawSheetLabel(img, japanese ? U"再検索" : U"Search", h.x + 14, h.y, h.width - 16, h.height, 9,
+                   kSky);
+}
+
+// Bars of rising height; the first `lit` of three are lit.
+void connection(RgbaImage& img, int x, int y, int lit) {
+    for (int b = 0; b < 3; ++b) {
+        const int height = 6 + 4 * b;
+        img.fillRect(x + 1 + 5 * b, y + 15 - height, 4, height, b < lit ? kLit : kUnlit);
+    }
+}
+
+void marks(RgbaImage& img) {
+    const float y = float(kMarksY) + 8.0f;
+    float cx = float(kMarksX) + 9.0f;
+    img.fillOutlined(circleShape(cx, y, 7.0f), boundsAround(cx, y, 9.0f), kLit, kInk, 1.5f);
+    img.fill(capsuleShape(cx - 3.5f, y, cx - 1.0f, y + 3.0f, 1.2f), boundsAround(cx, y, 8.0f),
+             {255, 255, 255, 255});
+    img.fill(capsuleShape(cx - 1.0f, y + 3.0f, cx + 4.0f, y - 3.5f, 1.2f),
+             boundsAround(cx, y, 8.0f), {255, 255, 255, 255});
+    cx += 20.0f;
+    img.fillOutlined(circleShape(cx, y, 7.0f), boundsAround(cx, y, 9.0f), {110, 110, 130, 255},
+                     kInk, 1.5f);
+    img.fill(capsuleShape(cx - 3.5f, y, cx + 3.5f, y, 1.2f), boundsAround(cx, y, 8.0f),
+             {200, 200, 215, 255});
+    cx += 20.0f;  // the rate icon: a plug
+    img.fillOutlined(roundRectShape(cx - 5.0f, y - 3.0f, cx + 5.0f, y + 5.0f, 2.0f),
+                     boundsAround(cx, y, 9.0f), kSky, kInk, 1.2f);
+    img.fill(capsuleShape(cx - 2.5f, y - 3.0f, cx - 2.5f, y - 7.0f, 1.0f),
+             boundsAround(cx, y, 9.0f), kGold);
+    img.fill(capsuleShape(cx + 2.5f, y - 3.0f, cx + 2.5f, y - 7.0f, 1.0f),
+             boundsAround(cx, y, 9.0f), kGold);
+}
+
+void railAndCountdown(RgbaImage& img, bool japanese) {
+    const SheetBox& r = kRoomRail;
+    drawSheetPanel(img, r.x, r.y, r.width, r.height, {34, 40, 90, 255}, {20, 22, 56, 255});
+    const SheetBox& c = kCountdownLabel;
+    drawSheetPanel(img, c.x, c.y, c.width, c.height, {44, 36, 86, 255}, {44, 36, 86, 255});
+    const float hx = float(c.x) + 9.0f, hy = float(c.y) + 10.0f;  // an hourglass
+    img.fill(capsuleShape(hx - 4.0f, hy - 6.0f, hx + 4.0f, hy - 6.0f, 1.0f),
+             boundsAround(hx, hy, 9.0f), kGold);
+    img.fill(capsuleShape(hx - 4.0f, hy + 6.0f, hx + 4.0f, hy + 6.0f, 1.0f),
+             boundsAround(hx, hy, 9.0f), kGold);
+    img.fill(capsuleShape(hx - 3.0f, hy - 5.0f, hx + 3.0f, hy + 5.0f, 0.9f),
+             boundsAround(hx, hy, 9.0f), kSky);
+    img.fill(capsuleShape(hx + 3.0f, hy - 5.0f, hx - 3.0f, hy + 5.0f, 0.9f),
+             boundsAround(hx, hy, 9.0f), kSky);
+    drawSheetLabel(img, japanese ? U"開始" : U"Start", c.x + 18, c.y, c.width - 20, c.height,
+                   japanese ? 14 : 10);
+}
+
+}  // namespace online_sheet
+
+void drawOnlinePictures(RgbaImage& sheet, bool japanese) {
+    using namespace online_sheet;
+    plates(sheet);
+    banner(sheet, japanese);
+    tab(sheet, kRoomListTab, japanese ? U"ロビー一覧" : U"Lobby List", japanese);
+    tab(sheet, kMatchingTab, japanese ? U"オンライン" : U"Online Play", japanese);
+    searchHint(sheet, japanese);
+    for (int lit = 0; lit <= 3; ++lit) connection(sheet, kBarsX + 18 * lit, kBarsY, lit);
+    marks(sheet);
+    railAndCountdown(sheet, japanese);
+}

@@ -1,0 +1,31 @@
+// The online screens' pictures, drawn into the free corners of the interface sheet (effect
+// texture 223, one picture per language, loaded for the whole run): the matching menu's and the
+// room list's headers and the search-again hint (anime 72 frames 12, 17, 18 and 26), the room's
+// side rail, member plates and connection bars (72: 13, 14, 15, 25 and 27-30), its ready marks
+// and rate icon (37: 4, 5, 6) and its header plate and countdown label (78: 1, 4). The game's
+// anime set rows (game/anime/anime_sets.cpp) cut the same rectangles. Build-time only.
+#pragma once
+
+#include "tools/samplegen/rgba_image.h"
+#include "tools/samplegen/ui_sheet_layout.h"
+
+// Plates: a present member, an open slot, a closed slot (72: 14, 15, 25), 360 x 44 each.
+inline constexpr SheetBox kMemberPlate{0, 900, 360, 44}, kOpenPlate{0, 948, 360, 44},
+    kClosedPlate{364, 900, 360, 44};
+// The top banner (72: 12) and the room's header plate (78: 1).
+inline constexpr SheetBox kOnlineBanner{364, 948, 252, 36}, kRoomHeaderPlate{620, 948, 160, 30};
+// The countdown's label (78: 4), left of its number.
+inline constexpr SheetBox kCountdownLabel{728, 900, 56, 20};
+// The side rail behind the self marks (72: 13).
+inline constexpr SheetBox kRoomRail{1000, 40, 24, 186};
+// The list screens' tabs: the room list's (72: 17) and the matching menu's (72: 18).
+inline constexpr SheetBox kRoomListTab{840, 40, 128, 16}, kMatchingTab{840, 58, 128, 16};
+// The room list's search-again hint (72: 26).
+inline constexpr SheetBox kSearchHint{840, 78, 72, 14};
+// Connection bars 0-3 (72: 27-30), 16 x 16 each, 18 apart from x 840.
+inline constexpr int kBarsX = 840, kBarsY = 96;
+// Ready, not ready and the rate icon (37: 4, 5, 6), 18 x 16 each, 20 apart from x 840.
+inline constexpr int kMarksX = 840, kMarksY = 116;
+
+// Draws every online picture of the language into the interface sheet.
+void drawOnlinePictures(RgbaImage& sheet, bool japanese);
