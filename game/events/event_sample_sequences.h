@@ -34,12 +34,15 @@ enum LSampleQuest : std::uint16_t {
     kQuestCampaignSecond = 200,  // .. the ninth, 207
     kQuestReplaySecond = 211,    // free play: the second campaign quest .. the ninth, 218
     kQuestBonusFirst = 240,      // .. the fifteenth, 254
-    // The online co-op quest, one row for each online quest kind: 7 (two-player bonus), 8
-    // (three-player bonus), 9 (four-player bonus) and 10 (two-player free), in that order.
-    kQuestOnlineCoopFirst = 260,  // .. 263
-    kQuestVersusArena = 270,      // the versus arena (kind 12), open from the start
+    kQuestVersusArena = 270,     // the versus arena (kind 12), open from the start
 };
+// The online co-op quest, one row for each online quest kind: 7 (two-player bonus), 8
+// (three-player bonus), 9 (four-player bonus) and 10 (two-player free), in that order. Online
+// quests open only by progress the sample game does not have, so the rows lie on stages a new save
+// opens from the start: a new player can host them.
 inline constexpr int kSampleOnlineCoopKinds = 4;
+inline constexpr std::uint16_t kQuestOnlineCoop[kSampleOnlineCoopKinds] = {317, 318, 319, 338};
+inline constexpr std::uint16_t kQuestOnlineCoopFirst = kQuestOnlineCoop[0];
 inline constexpr int kSampleCampaignCount = 9;
 inline constexpr int kSampleBonusCount = 15;
 

@@ -108,7 +108,7 @@ constexpr LStageRow sampleStage369() {
 
 // The online co-op quest, one row for each online quest kind: the sample map's two areas of tame
 // slimes (the second begins once the first is cleared), opening on the bonus quests' music.
-// Listed: the online lists offer quests not yet opened.
+// Listed: the online lists offer quests not yet opened; a new save opens these rows' stages.
 constexpr LStageRow sampleOnlineCoop(std::uint8_t kind) {
     LStageRow row = sampleStage1As(u"草原の見張り番", u"The Meadow Watch",
                                    u"オンライン\n仲間と草原のスライムを追い払おう。",
@@ -449,7 +449,7 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     table[369] = sampleStage369();
     addSampleQuests(table);
     for (int k = 0; k < kSampleOnlineCoopKinds; ++k)
-        table[std::size_t(kQuestOnlineCoopFirst + k)] = sampleOnlineCoop(std::uint8_t(7 + k));
+        table[kQuestOnlineCoop[k]] = sampleOnlineCoop(std::uint8_t(7 + k));
     table[kQuestVersusArena] = sampleVersusArena();
     return table;
 }

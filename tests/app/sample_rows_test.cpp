@@ -396,13 +396,16 @@ TEST(SampleRows, OnlineStagesAreOfferedToTheirPlayTypesOnly) {
         int playType;
         int stage;
     };
-    constexpr int kCoop = kQuestOnlineCoopFirst, kArena = kQuestVersusArena;
-    const Case cases[] = {{kPlayOnlineBonus2, kCoop},     {kPlayOnlineFree2, kCoop + 3},
-                          {kPlayOnlineBonus3, kCoop + 1}, {kPlayOnlineBonus4, kCoop + 2},
-                          {kPlayVersusFree, kArena},      {kPlayVersusRanked, kArena},
+    constexpr int kArena = kQuestVersusArena;
+    const Case cases[] = {{kPlayOnlineBonus2, kQuestOnlineCoop[0]},
+                          {kPlayOnlineFree2, kQuestOnlineCoop[3]},
+                          {kPlayOnlineBonus3, kQuestOnlineCoop[1]},
+                          {kPlayOnlineBonus4, kQuestOnlineCoop[2]},
+                          {kPlayVersusFree, kArena},
+                          {kPlayVersusRanked, kArena},
                           {kPlayVersusUltimate, kArena}};
     std::set<int> online;
-    for (int k = 0; k < kSampleOnlineCoopKinds; ++k) online.insert(kCoop + k);
+    for (int stage : kQuestOnlineCoop) online.insert(stage);
     online.insert(kArena);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.playType);
@@ -427,7 +430,7 @@ TEST(SampleRows, OnlineCoopRowsAreOneQuestAndTheArenaIsOpen) {
     const LStageRow& first = *stageRow(kQuestOnlineCoopFirst);
     for (int k = 0; k < kSampleOnlineCoopKinds; ++k) {
         SCOPED_TRACE(k);
-        const LStageRow* row = playableStageRow(kQuestOnlineCoopFirst + k);
+        const LStageRow* row = playableStageRow(kQuestOnlineCoop[k]);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->rule, LStageRule::Quest);
         EXPECT_EQ(row->questKind, 7 + k);
@@ -441,8 +444,11 @@ TEST(SampleRows, OnlineCoopRowsAreOneQuestAndTheArenaIsOpen) {
     ASSERT_NE(arena, nullptr);
     EXPECT_EQ(arena->rule, LStageRule::Versus);
     EXPECT_EQ(arena->flags, kStageListed | kStageBattle);
+    // A new player can host both: the online lists offer quests not yet opened, but only an
+    // opened one can be chosen.
     Playthrough p;
     EXPECT_TRUE(isQuestOpen(p.data, kQuestVersusArena));
+    for (int stage : kQuestOnlineCoop) EXPECT_TRUE(isQuestOpen(p.data, stage)) << stage;
 }
 
 }  // namespace sample_rows_test

@@ -40,7 +40,8 @@ int ignoreWalkErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
-// The process environment with the given names replaced (or removed when the value is null).
+// The process environment with the given names replaced (or removed when the value is null); of
+// a name changed twice, the later change holds.
 std::vector<std::string> environmentWith(
     const std::vector<std::pair<std::string, const char*>>& changes) {
     std::vector<std::string> result;
@@ -51,8 +52,10 @@ std::vector<std::string> environmentWith(
         for (const auto& change : changes) changed = changed || change.first == name;
         if (!changed) result.emplace_back(text);
     }
-    for (const auto& [name, value] : changes) {
-        if (value) result.push_back(name + "=" + value);
+    for (auto change = changes.begin(); change != changes.end(); ++change) {
+        const bool changedLater = std::any_of(
+            change + 1, changes.end(), [&](const auto& c) { return c.first == change->first; });
+        if (change->second && !changedLater) result.push_back(change->first + "=" + change->second);
     }
     return result;
 }
@@ -215,6 +218,9 @@ struct ProgramDriver::XState {
 
 ProgramDriver::ProgramDriver(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+ProgramDriver::ProgramDriver(std::filesystem::path folder, Environment environment)
+    : folder_(std::move(folder)), environment_(std::move(environment)) {}
+
 ProgramDriver::~ProgramDriver() {
     if (pid_ > 0) stop(std::chrono::seconds(10));
     closeGate();
@@ -256,13 +262,16 @@ bool ProgramDriver::launch() {
     }
     const std::string dataHome = (folder_ / "data").string();
     const std::string gateEnd = std::to_string(gate[1]);
-    std::vector<std::string> env = environmentWith({{"SDL_AUDIODRIVER", "dummy"},
-                                                    {"AMBRELLE_STEP_REPORT", "1"},
-                                                    {"LANG", "en_US.UTF-8"},
-                                                    {"LC_ALL", nullptr},
-                                                    {"LC_MESSAGES", nullptr},
-                                                    {"XDG_DATA_HOME", dataHome.c_str()},
-                                                    {"AMBRELLE_STEP_GATE", gateEnd.c_str()}});
+    std::vector<std::pair<std::string, const char*>> changes = {
+        {"SDL_AUDIODRIVER", "dummy"},
+        {"AMBRELLE_STEP_REPORT", "1"},
+        {"LANG", "en_US.UTF-8"},
+        {"LC_ALL", nullptr},
+        {"LC_MESSAGES", nullptr},
+        {"XDG_DATA_HOME", dataHome.c_str()},
+        {"AMBRELLE_STEP_GATE", gateEnd.c_str()}};
+    for (const auto& [name, value] : environment_) changes.emplace_back(name, value.c_str());
+    std::vector<std::string> env = environmentWith(changes);
     std::vector<char*> envp = pointersTo(env);
     std::string program = AMBRELLE_PROGRAM_PATH;
     char* argv[] = {program.data(), nullptr};
@@ -513,12 +522,12 @@ int ProgramDriver::stop(std::chrono::milliseconds limit) {
         XSendEvent(x_->display, x_->window, False, NoEventMask, &event);
         XSync(x_->display, False);
     } else {
-        kill(pid_, SIGTERM);
+        ::kill(pid_, SIGTERM);
     }
     const auto end = Clock::now() + limit;
     while (running()) {
         if (Clock::now() > end) {
-            kill(pid_, SIGKILL);
+            ::kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
             pid_ = -1;
             exitStatus_ = -1;
@@ -529,6 +538,18 @@ int ProgramDriver::stop(std::chrono::milliseconds limit) {
     }
     if (x_) x_->window = 0;
     return exitStatus_;
+}
+
+void ProgramDriver::kill() {
+    closeGate();
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    pid_ = -1;
+    exitStatus_ = -1;
+    if (x_) x_->window = 0;
 }
 
 // Each step presses its key and waits for the screen it leads to; a press the game missed (a

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SaveRecord;
@@ -65,6 +66,10 @@ public:
     // The program runs in folder (made when missing), which gets the data root fsroot/ and the
     // Steam stand-in's data folder; an older fsroot/ of the same generator version is kept.
     explicit ProgramDriver(std::filesystem::path folder);
+    // Each name=value of `environment` is set in every start's environment besides the driver's
+    // own (a value replaces the test's): a profile, a lobby directory, a trace file.
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+    ProgramDriver(std::filesystem::path folder, Environment environment);
     ~ProgramDriver();  // ends a program still running (killed when it does not close)
     ProgramDriver(const ProgramDriver&) = delete;
     ProgramDriver& operator=(const ProgramDriver&) = delete;
@@ -119,6 +124,8 @@ public:
     // Asks the window to close as a window manager would and waits up to limit for the process
     // to end. Answers its exit status, or -1 when it was killed or did not end by itself.
     int stop(std::chrono::milliseconds limit = std::chrono::seconds(60));
+    // Ends the program at once, as a crash or a pulled plug would (SIGKILL), and reaps it.
+    void kill();
 
     // Every report of the program started last, oldest first (empty before its first), and the
     // last one (step -1 before the first). Read from its log, which each start empties.
@@ -127,6 +134,7 @@ public:
 
     bool running();
     pid_t pid() const { return pid_; }
+    const std::filesystem::path& folder() const { return folder_; }
     const std::string& error() const { return error_; }
 
 private:
@@ -138,6 +146,7 @@ private:
     void closeGate();
 
     std::filesystem::path folder_;
+    Environment environment_;
     pid_t pid_ = -1;
     int exitStatus_ = -1;
     XState* x_ = nullptr;

@@ -1,0 +1,105 @@
+#include "support/program_party.h"
+
+// A unity build may put this file after the driver's, whose Xlib headers make Success a macro; the
+// lobby's protocol names a value so.
+#ifdef Success
+#undef Success
+#endif
+
+#include "platform/lobby_directory.h"
+#include "platform/lobby_server.h"
+#include "platform/lobby_socket.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <system_error>
+
+namespace program_party {
+std::filesystem::path memberFolder(const std::filesystem::path& party, int index) {
+    return party / ("member" + std::to_string(index));
+}
+}  // namespace program_party
+using namespace program_party;
+
+ProgramParty::ProgramParty(int members, std::filesystem::path folder,
+                           ProgramDriver::Environment environment)
+    : folder_(std::move(folder)) {
+    namespace lobby = platform::lobby;
+    // Served from the start, so that every member's environment can name its port.
+    directory_ = std::make_unique<lobby::Directory>(lobby::Directory::Options{});
+    server_ = lobby::DirectoryServer::start(*directory_, {lobby::kLoopback, 0});
+    if (server_) lobbyAddress_ = "127.0.0.1:" + std::to_string(server_->port());
+    for (int i = 0; i < members; ++i) {
+        ProgramDriver::Environment own = {{"AMBRELLE_PROFILE", std::to_string(i)},
+                                          {"AMBRELLE_LOBBY", lobbyAddress_},
+                                          {"AMBRELLE_NET_LOOPBACK_ONLY", "1"},
+                                          {"AMBRELLE_NET_TRACE", traceFile(i).string()}};
+        own.insert(own.end(), environment.begin(), environment.end());
+        members_.push_back(std::make_unique<ProgramDriver>(memberFolder(folder_, i), own));
+    }
+}
+
+ProgramParty::ProgramParty(int members) : ProgramParty(members, ProgramDriver::testFolder(), {}) {}
+
+ProgramParty::~ProgramParty() {
+    for (auto& member : members_)
+        if (member->running()) member->stop(std::chrono::seconds(10));
+    members_.clear();
+    if (server_) server_->stop();
+    server_.reset();
+    directory_.reset();
+}
+
+bool ProgramParty::start(std::chrono::milliseconds windowLimit) {
+    error_.clear();
+    if (!server_) {
+        error_ = "the lobby directory cannot listen on 127.0.0.1";
+        return false;
+    }
+    for (int i = 0; i < size(); ++i) {
+        std::error_code ec;
+        std::filesystem::remove(traceFile(i), ec);
+        ProgramDriver& m = member(i);
+        if (!m.start() || !m.waitForWindow(windowLimit)) {
+            error_ = "member " + std::to_string(i) + ": " + m.error();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ProgramParty::stopAll(std::chrono::milliseconds limit) {
+    bool clean = true;
+    for (int i = 0; i < size(); ++i) {
+        ProgramDriver& m = member(i);
+        const bool wasRunning = m.running();
+        const int status = m.stop(limit);
+        if (wasRunning && status != 0) {
+            clean = false;
+            error_ += "member " + std::to_string(i) + " ended with " + std::to_string(status) +
+                      (m.error().empty() ? "" : " (" + m.error() + ")") + "; ";
+        }
+    }
+    return clean;
+}
+
+std::filesystem::path ProgramParty::traceFile(int index) const {
+    return memberFolder(folder_, index) / "frames.trace";
+}
+
+std::filesystem::path ProgramParty::saveFile(int index) const {
+    const std::filesystem::path data = memberFolder(folder_, index) / "data/ambrelle";
+    const std::filesystem::path profile =
+        index == 0 ? data : data / ("profile" + std::to_string(index));
+    return profile / "cloud/vosk00/data.sav";
+}
+
+std::vector<TracedFrame> ProgramParty::readTrace(const std::filesystem::path& file) {
+    std::vector<TracedFrame> frames;
+    std::FILE* in = std::fopen(file.c_str(), "r");
+    if (!in) return frames;
+    TracedFrame f;
+    while (std::fscanf(in, "%" SCNu32 ", %" SCNx64, &f.frame, &f.hash) == 2) frames.push_back(f);
+    std::fclose(in);
+    return frames;
+}

@@ -1,0 +1,77 @@
+// Two or more shipped programs that meet online, as players on one machine do: a lobby directory
+// the test serves on a free port of 127.0.0.1, and one ProgramDriver per member, each in its own
+// folder (member0, member1, ...) with its own data folder and profile (AMBRELLE_PROFILE is the
+// member's index), AMBRELLE_LOBBY naming the test's directory, AMBRELLE_NET_LOOPBACK_ONLY=1 and its
+// own frame trace (AMBRELLE_NET_TRACE, "frame, hash" for every lock-step frame).
+//
+//   ProgramParty party(2);
+//   ASSERT_TRUE(party.start()) << party.error();   // the directory, then every program's window
+//   ProgramDriver& host = party.member(0);
+//   ...                                            // drive each member as a player would
+//   party.stopAll();
+//   EXPECT_EQ(ProgramParty::readTrace(party.traceFile(0)),
+//   ProgramParty::readTrace(party.traceFile(1)));
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/program_driver.h"
+
+namespace platform::lobby {
+class Directory;
+class DirectoryServer;
+}  // namespace platform::lobby
+
+// One line of a frame trace: the lock-step frame and the world's state hash after it.
+struct TracedFrame {
+    std::uint32_t frame = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const TracedFrame&) const = default;
+};
+
+class ProgramParty {
+public:
+    // `members` programs below `folder`; every member's start also gets `environment` (faults,
+    // say), after the party's own settings.
+    ProgramParty(int members, std::filesystem::path folder, ProgramDriver::Environment environment);
+    // Below ProgramDriver::testFolder(), with no further environment.
+    explicit ProgramParty(int members);
+    ~ProgramParty();  // stops every member still running, then the directory
+    ProgramParty(const ProgramParty&) = delete;
+    ProgramParty& operator=(const ProgramParty&) = delete;
+
+    // Serves the directory, then starts every member and waits up to windowLimit for each one's
+    // window. False with error() set on the first failure.
+    bool start(std::chrono::milliseconds windowLimit = std::chrono::seconds(120));
+    // Asks every member still running to close (ProgramDriver::stop); answers whether each ended
+    // by itself with status 0.
+    bool stopAll(std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+    int size() const { return int(members_.size()); }
+    ProgramDriver& member(int index) { return *members_.at(std::size_t(index)); }
+    // "127.0.0.1:<port>", as the members' AMBRELLE_LOBBY names it; empty before start().
+    const std::string& lobbyAddress() const { return lobbyAddress_; }
+    platform::lobby::Directory& directory() { return *directory_; }
+
+    // The member's frame trace, and its game save as the shipped program writes it.
+    std::filesystem::path traceFile(int index) const;
+    std::filesystem::path saveFile(int index) const;
+    // A trace's frames in the order written; empty when the file is missing. A program writes
+    // its trace out when its game's lock-step ends or the program ends.
+    static std::vector<TracedFrame> readTrace(const std::filesystem::path& file);
+
+    const std::string& error() const { return error_; }
+
+private:
+    std::filesystem::path folder_;
+    std::vector<std::unique_ptr<ProgramDriver>> members_;
+    std::unique_ptr<platform::lobby::Directory> directory_;
+    std::unique_ptr<platform::lobby::DirectoryServer> server_;
+    std::string lobbyAddress_;
+    std::string error_;
+};
