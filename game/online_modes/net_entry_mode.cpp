@@ -475,6 +475,8 @@ void LGameMode_net_init::stepBoards() {
         case kUploadWait:
             if (retryOffered_ && !boards.uploadDone()) return;
             if (!retryOffered_ || !uploadFailed_) {
+                // The pending points reached the board.
+                if (retryOffered_) record.rankingUploadPending = 0;
                 netplay_.abortNetSession();
                 state_ = kFadeOut;
             } else {

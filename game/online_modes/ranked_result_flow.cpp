@@ -45,7 +45,7 @@ LRankedResultFlow::~LRankedResultFlow() {
 void LRankedResultFlow::start(const LRankedGame& game) {
     using namespace ranked_result_flow;
     state_ = kStepGrade;
-    retryDialogOpen_ = uploadFailed_ = downloadFailed_ = false;
+    retryDialogOpen_ = uploadFailed_ = downloadFailed_ = uploadSent_ = false;
     data_.play.onlineGoldEarned = 0;
     const SaveRecord& record = data_.record;
     values_.rankingKnownAtStart = record.rankingKnown != 0;
@@ -107,7 +107,8 @@ void LRankedResultFlow::upload() {
     uploadFailed_ = false;
     lb::selectLeaderboard(kRankedBoardRow);
     const std::int32_t grade = values_.newGrade;
-    lb::uploadScore(std::int32_t(std::min(values_.newPoints, kMaxRankingPoints)), &grade);
+    uploadSent_ =
+        lb::uploadScore(std::int32_t(std::min(values_.newPoints, kMaxRankingPoints)), &grade);
     host_.showBusyIndicator();
     state_ = kStepUploadWait;
 }
@@ -121,7 +122,9 @@ void LRankedResultFlow::afterUpload() {
         host_.openRetryDialog(*this);
         return;
     }
-    // The points are registered: the session has served its purpose.
+    // The points are registered: nothing waits for the next visit, and the session has served
+    // its purpose. Without a board nothing was sent and the points stay pending.
+    if (uploadSent_) data_.record.rankingUploadPending = 0;
     host_.abortNetSession();
     downloadFailed_ = false;
     lb::downloadAroundUser();

@@ -5,8 +5,9 @@
 // whether to retry when that fails, ends the network session once the points are registered,
 // and reads the player's new rank from the rows around the player's own. A declined retry keeps
 // the upload pending for the network entry's next Leaderboards visit and leaves the session to
-// the network exit. The flow listens to the leaderboard client's errors while it runs; what it
-// shows and ends goes through its host. Main thread only.
+// the network exit; a good upload clears it (the grade step sets it again when the rank read
+// afterwards changes the grade the board holds). The flow listens to the leaderboard client's
+// errors while it runs; what it shows and ends goes through its host. Main thread only.
 //
 //   LRankedResultFlow flow(data, host);
 //   flow.start(game);
@@ -96,6 +97,7 @@ private:
     bool retryDialogOpen_ = false;
     bool uploadFailed_ = false;
     bool downloadFailed_ = false;
+    bool uploadSent_ = false;  // the last upload reached a found board
     bool listening_ = false;
 };
 

@@ -67,6 +67,9 @@ bool LAppPeerSession::open(platform::lobby::LobbyClient& client, std::uint64_t l
     o.transport = transport_.get();
     o.lobbies = &client;
     o.ownId = client.userId();
+    // The session scenes poll the session's calls on their host's clock: the session keeps the
+    // same one, or a guest's join reads as pending since the clock's start and fails at once.
+    o.clockMs = processClockMs;
     session_ = std::make_unique<LPeerSession>(o);
     wiring_ = std::make_unique<LNetSessionWiring>(*session_, record_);
     lobby_ = lobby;

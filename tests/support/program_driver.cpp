@@ -346,12 +346,16 @@ bool ProgramDriver::runFreely() {
 }
 
 bool ProgramDriver::start() {
+    return prepare() && launch();
+}
+
+bool ProgramDriver::prepare() {
     error_.clear();
     if (!std::getenv("DISPLAY")) {
         error_ = "no DISPLAY";
         return false;
     }
-    return makeDataRoot() && launch();
+    return makeDataRoot();
 }
 
 bool ProgramDriver::startAgain() {

@@ -81,6 +81,10 @@ public:
     // Generates the data root, empties the saves and starts the program with the null audio
     // driver and an English locale. False with error() set on failure.
     bool start();
+    // What start() does before it starts the program: generates the data root and empties the
+    // saves, so that a test can lay a save there first and then startAgain(). False with error()
+    // set on failure.
+    bool prepare();
     // Starts the program again after stop(), over the same data root and saves (a player's next
     // start). False with error() set when it is still running or cannot start.
     bool startAgain();

@@ -441,6 +441,7 @@ TEST_F(OnlineMenus, TheLeaderboardsEntryUploadsWhatIsPendingAndGoesToTheExit) {
         EXPECT_EQ(machine.host.modes, std::vector<int>{20}) << pending;
         EXPECT_EQ(host.boardsFake.uploads,
                   pending ? std::vector<std::int32_t>{1234} : std::vector<std::int32_t>{});
+        EXPECT_EQ(data.record.rankingUploadPending, 0) << pending << ": nothing waits any more";
         EXPECT_EQ(nextModeAfterNetExit(data), 24);
     }
 }

@@ -2,7 +2,8 @@
 // the save record at the start, the upload of the new points with the grade as its detail, the
 // retry dialog when the board answers failures (Yes uploads again once the board is back; No or
 // a cancel keeps the upload pending, reads no rank and leaves the session running), the session
-// ended only after a good upload, and the player's own row making the rank known.
+// ended only after a good upload, which clears the upload pending, and the player's own row making
+// the rank known.
 #include "game/online_modes/ranked_result_flow.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,12 @@ TEST_F(RankingModeResultFlow, AGoodUploadEndsTheSessionAndMakesTheRankKnown) {
     EXPECT_EQ(flow_.values().newEntries, 10u);
     // The grade was still 0 when uploaded (no rank known before): the detail is 0.
     EXPECT_EQ(ownEntry(), std::make_pair(std::int32_t(kWonPoints), 0));
+    EXPECT_EQ(data_.record.rankingUploadPending, 0) << "the points are registered";
+    // The panel's grade step: 4th of 10 is grade 5, not the 0 the board holds, which waits for
+    // the next visit.
+    flow_.gradeStep();
+    EXPECT_EQ(data_.record.rankTitleGrade, 5);
+    EXPECT_EQ(data_.record.rankingUploadPending, 1);
 }
 
 TEST_F(RankingModeResultFlow, AFailedUploadOpensTheRetryDialogAndYesUploadsOnceTheBoardIsBack) {
@@ -130,6 +137,7 @@ TEST_F(RankingModeResultFlow, AFailedUploadOpensTheRetryDialogAndYesUploadsOnceT
     EXPECT_EQ(host_.busy, 0);
     EXPECT_EQ(data_.record.leaderboardRank, 4u);
     EXPECT_EQ(ownEntry().first, std::int32_t(kWonPoints));
+    EXPECT_EQ(data_.record.rankingUploadPending, 0);
 }
 
 TEST_F(RankingModeResultFlow, NoOrCancelKeepsTheUploadPendingWithoutARankChange) {

@@ -245,6 +245,9 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionJoinsAnotherPlayersLobby) {
     ASSERT_NE(peer.session(), nullptr);
     EXPECT_EQ(peer.lobby(), lobbyId);
     EXPECT_EQ(peer.session()->role(), LNetSessionRole::Guest);
+    // The join is timed on the session's clock and polled on the scene's: one clock, so a join
+    // just sent is waited for, not failed as one pending for ever.
+    EXPECT_EQ(joining->update(), joining) << "the join still waits for the host's answer";
     ASSERT_TRUE(frames([&] {
         host.runCallbacks();
         return lists(*host.session, kProgramUser) && peer.session()->pendingReplies() == 0;
