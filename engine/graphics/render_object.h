@@ -93,6 +93,8 @@ public:
     virtual bool isBatchable() const { return false; }
     // Whatever lies under it, its pixels come out black and it writes no depth.
     virtual bool drawsOnlyBlack() const { return false; }
+    // Whatever lies under it, it changes no pixel (its alpha too) and writes no depth.
+    virtual bool addsNothing() const { return false; }
     // Forgets the indices placed this frame.
     virtual void resetIndices() {}
     // Records everything draw() would draw now (see RPictureRecord); false when the object

@@ -280,6 +280,15 @@ void R2dScreen::drawEntries() {
                 ++drawnCount_;
                 continue;
             }
+            if (o->addsNothing()) {
+                // Left out of the batch: what is pending below it is drawn first, as the range
+                // would otherwise run through its quad.
+                drawPending(last_);
+                current_.reset();
+                last_.reset();
+                ++drawnCount_;
+                continue;
+            }
             if (!o->draw()) continue;
             ++drawnCount_;
             last_ = current_;

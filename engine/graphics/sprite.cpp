@@ -285,6 +285,18 @@ bool RSprite::drawsOnlyBlack() const {
            (!(blend & BLEND_KEEP_DEPTH_WRITES) || (flags_ & R2D_NO_DEPTH_TEST));
 }
 
+// A transparent colour (alpha 0) through a blend that weighs the source by its alpha (over, add,
+// subtract) leaves every pixel as it was: a fully faded layer costs no pixels.
+bool RSprite::addsNothing() const {
+    if (materialMode_ != MATERIAL_SPRITE || vertexColour_[3] != 0.0f ||
+        std::isnan(materialColour_[3]))
+        return false;
+    const std::uint32_t blend = blendMode();
+    const int function = blendFunctionOf(blend);
+    return function >= 1 && function <= 3 &&
+           (!(blend & BLEND_KEEP_DEPTH_WRITES) || (flags_ & R2D_NO_DEPTH_TEST));
+}
+
 bool RSprite::draw() {
     R2dScreen* s = screen();
     if (!s || !hasImage(textures_[0]) || indexCount_ != 6) return false;

@@ -95,6 +95,7 @@ public:
     int kind() const override { return R2D_KIND_QUAD; }
     bool isBatchable() const override { return true; }
     bool drawsOnlyBlack() const override;
+    bool addsNothing() const override;
     void resetIndices() override;
     bool recordPicture(RPictureRecord& record) const override;
     bool update(float dt, int pass) override;

@@ -368,6 +368,42 @@ TEST_F(R2dScreenDraw, BlackOverAClearDisplayIsLeftOut) {
     }
 }
 
+// A sprite of alpha 0 under a blend that weighs it by its alpha (over, add, subtract) changes no
+// pixel: it is left out, what is pending below it drawn first (two calls, not three). Replacing,
+// or any alpha above 0, draws it.
+TEST_F(R2dScreenDraw, ATransparentSpriteIsLeftOut) {
+    const RRef<RTexture> red = makeSolid(0xFFFF0000), green = makeSolid(0xFF00FF00);
+    struct Case {
+        const char* name;
+        std::uint32_t blend;
+        float alpha;
+        std::size_t calls;
+        std::array<int, 3> pixel;  // where the green sprite lies over the lower red one
+    };
+    const Case cases[] = {
+        {"over", 1, 0.0f, 2, {255, 0, 0}},     {"add", 2, 0.0f, 2, {255, 0, 0}},
+        {"subtract", 3, 0.0f, 2, {255, 0, 0}}, {"over, alpha 0.2", 1, 0.2f, 3, {204, 51, 0}},
+        {"replace", 0, 0.0f, 3, {0, 255, 0}},
+    };
+    R2dScreen& s = screen(SCREEN_UI_WORLD0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RRef<RSprite> below = addSprite(s, red, 10, 10, 40, 40);
+        below->setPriority(300);
+        RRef<RSprite> middle = addSprite(s, green, 10, 10, 40, 40);
+        middle->setPriority(200);
+        middle->setSortFlags(c.blend);
+        middle->setColor(1, 1, 1, c.alpha);
+        RRef<RSprite> above = addSprite(s, red, 60, 10, 20, 20);
+        above->setPriority(100);
+        calls_.clear();
+        drawFrame();
+        EXPECT_EQ(calls_.size(), c.calls);
+        EXPECT_TRUE(near(displayPixel(0, 30, 30), c.pixel));
+        EXPECT_TRUE(near(displayPixel(0, 70, 20), {255, 0, 0}));
+    }
+}
+
 // The window may give a display more pixels than its rectangle has (a whole-window display, or
 // one fitted into a larger window) before the screens are made. A screen still places objects
 // in the display's own units, so a sprite of the display's size fills its window viewport.
