@@ -41,8 +41,6 @@ void RFont::dropData() {
     data_.reset();
     id_ = kNoFontId;
     fallbackEnabled_ = false;
-    cachedChar_ = 0;
-    cachedGlyph_ = -1;
 }
 
 bool RFont::initFromFnt(const RRef<RTexture>& page, std::u16string_view path, std::uint32_t mode) {
@@ -74,12 +72,6 @@ bool RFont::initFromMemfs(const RRef<RMemBlock>& image) {
 void RFont::setFallback(bool enabled, char16_t c) {
     fallbackEnabled_ = enabled;
     fallback_ = c;
-    cachedChar_ = 0;
-    cachedGlyph_ = -1;
-}
-
-std::int32_t RFont::fallbackGlyph() {
-    return findGlyph(fallback_);
 }
 
 float RFont::textWidth(std::u16string_view text) {

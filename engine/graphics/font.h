@@ -1,6 +1,6 @@
-// RFont: turns characters (UTF-16 code units) into glyphs of its font data, with a one-entry
-// look-up cache and an optional fallback glyph for characters the font lacks. Fonts sit in one
-// global list and are found by id (0 the rfnt1 font, 1 the rfnt2 font). Counted; main thread.
+// RFont: turns characters (UTF-16 code units) into glyphs of its font data, with an optional
+// fallback glyph for characters the font lacks. Fonts sit in one global list and are found by
+// id (0 the rfnt1 font, 1 the rfnt2 font). Counted; main thread.
 //
 //   RRef<RFont> font = createMessageFont();
 //   float width = font->textWidth(u"Hello");
@@ -31,14 +31,11 @@ public:
     std::uint16_t id() const { return id_; }
     RFontData* data() const { return data_.get(); }
     // The glyph of c, or of the fallback character when c has none and fallback is on; -1
-    // without data or glyph. Inline: laying out a text asks once per character.
+    // without data or glyph. Inline, a table read: laying out a text asks once per character.
     std::int32_t findGlyph(char16_t c) {
         if (!data_) return -1;
-        if (c == cachedChar_) return cachedGlyph_;
-        cachedChar_ = c;
-        cachedGlyph_ = data_->glyphIndex(c);
-        if (cachedGlyph_ != -1 || !fallbackEnabled_ || c == fallback_) return cachedGlyph_;
-        return fallbackGlyph();
+        const std::int32_t glyph = data_->glyphIndex(c);
+        return glyph != -1 || !fallbackEnabled_ ? glyph : data_->glyphIndex(fallback_);
     }
     // Sum of the advances of every character (up to a terminating zero, or count).
     float textWidth(std::u16string_view text);
@@ -70,15 +67,12 @@ protected:
 
 private:
     void dropData();
-    std::int32_t fallbackGlyph();
 
     std::uint16_t id_ = kNoFontId;
     std::unique_ptr<RFontData> data_;
     std::uint8_t glyphBlendMode_ = 1;
     bool fallbackEnabled_ = false;
     char16_t fallback_ = u'?';
-    char16_t cachedChar_ = 0;
-    std::int32_t cachedGlyph_ = -1;
     RFont* prev_ = nullptr;  // global list, newest first
     RFont* next_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "engine/graphics/font_data_rfnt1.h"
 
 #include <mutex>
+#include <vector>
 
 #include "engine/graphics/image_bytes_local.h"
 
@@ -13,6 +14,8 @@ constexpr std::uint32_t kRfnt1HeaderBytes = 32;
 FontData::FontData(RRef<RMemBlock> file, RRef<RTexture> page)
     : file_(std::move(file)), page_(std::move(page)) {
     valid_ = check();
+    if (valid_) indexCharacters();
+    scaleAdvances();
 }
 
 // Every table must lie inside the file, and glyphs need at least one cell per column.
@@ -38,8 +41,34 @@ bool FontData::check() {
     return true;
 }
 
-std::int32_t FontData::glyphIndex(char16_t c) const {
-    if (!valid_) return -1;
+// Each character of the table gets the glyph the binary search finds for it, so a table out
+// of order (which the search may miss) looks up as it always did. Characters not in the table
+// have no glyph.
+void FontData::indexCharacters() {
+    const std::uint8_t* table = file_->data() + characters_;
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        const char16_t c = readLe16(table + 2 * i);
+        table_.setGlyph(c, search(c));
+    }
+}
+
+// Laying out a text asks for an advance per character: the reads and divisions are done here,
+// once per display scale. A fixed advance is every glyph's, a missing glyph's included.
+void FontData::scaleAdvances() {
+    if (fixedAdvance_) {
+        table_.setAdvances({}, cellWidth());
+        return;
+    }
+    std::vector<float> advances;
+    if (valid_) {
+        advances.resize(count_);
+        for (std::size_t g = 0; g < count_; ++g)
+            advances[g] = float(readLe16(file_->data() + widths_ + g * widthStride_)) / scaleX_;
+    }
+    table_.setAdvances(std::move(advances), 0.0f);
+}
+
+std::int32_t FontData::search(char16_t c) const {
     const std::uint8_t* table = file_->data() + characters_;
     std::int32_t low = 0, high = std::int32_t(count_) - 1;
     while (low <= high) {
@@ -67,12 +96,6 @@ RFloat2 FontData::glyphSize(std::int32_t glyph) const {
     return {cellWidth(), cellHeight()};
 }
 
-float FontData::glyphAdvance(std::int32_t glyph) const {
-    if (fixedAdvance_) return cellWidth();
-    if (!valid_ || glyph < 0 || glyph >= count_) return 0.0f;
-    return float(readLe16(file_->data() + widths_ + std::size_t(glyph) * widthStride_)) / scaleX_;
-}
-
 void FontData::setPageFilter(std::uint8_t filter) {
     std::lock_guard guard(textureLock());
     if (page_) page_->setFilter(filter);
@@ -81,6 +104,7 @@ void FontData::setPageFilter(std::uint8_t filter) {
 void FontData::setDisplayScale(float x, float y) {
     scaleX_ = x;
     scaleY_ = y;
+    scaleAdvances();
     if (page_) page_->setDisplayScale(x, y);
 }
 

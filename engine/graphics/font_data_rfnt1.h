@@ -1,6 +1,7 @@
 // rfnt1 font data: a ".fnt" file of fixed-size cells laid out in columns on one page texture,
 // with a sorted character table and an optional advance per glyph. The file is checked whole
-// when the data is made; a damaged file gives data that is not valid. Main thread.
+// when the data is made; a damaged file gives data that is not valid. The character and width
+// tables are read once into the glyph table. Main thread.
 #pragma once
 
 #include "engine/core/memory/mem_block.h"
@@ -13,13 +14,11 @@ public:
     FontData(RRef<RMemBlock> file, RRef<RTexture> page);
 
     bool isValid() const override { return valid_; }
-    std::int32_t glyphIndex(char16_t c) const override;
     RFloat2 glyphSourcePosition(std::int32_t glyph) const override;
     RFloat2 glyphSize(std::int32_t glyph) const override;
     RFloat2 glyphOffset(std::int32_t glyph) const override { return {}; }
     float cellWidth() const override { return cellWidth_ / scaleX_; }
     float cellHeight() const override { return cellHeight_ / scaleY_; }
-    float glyphAdvance(std::int32_t glyph) const override;
     float glyphHeight(std::int32_t glyph) const override { return cellHeight(); }
     RRef<RTexture> firstPage() const override { return page_; }
     RRef<RTexture> glyphPage(std::int32_t glyph) const override { return page_; }
@@ -28,6 +27,10 @@ public:
 
 private:
     bool check();
+    // The file's own look-up: a binary search of the character table.
+    std::int32_t search(char16_t c) const;
+    void indexCharacters();
+    void scaleAdvances();
 
     RRef<RMemBlock> file_;
     RRef<RTexture> page_;

@@ -12,17 +12,16 @@
 namespace nq::fmt_rfnt2 {
 
 FontData::FontData(RRef<RMemBlock> image, bool withPages) : image_(std::move(image)) {
-    blocks_.emplace_back().fill(-1);
     valid_ = image_ && read(image_, withPages);
     scaleAdvances();
 }
 
 // Laying out a text asks for an advance per character: the divisions are done once here.
 void FontData::scaleAdvances() {
-    advances_.resize(glyphs_.size());
+    std::vector<float> advances(glyphs_.size());
     for (std::size_t g = 0; g < glyphs_.size(); ++g)
-        advances_[g] = float(sum(glyphs_[g][5], paddingRight_)) / scaleX_;
-    missingAdvance_ = float(sum(paddingRight_, charWidth_)) / scaleX_;
+        advances[g] = float(sum(glyphs_[g][5], paddingRight_)) / scaleX_;
+    table_.setAdvances(std::move(advances), float(sum(paddingRight_, charWidth_)) / scaleX_);
 }
 
 bool FontData::read(const RRef<RMemBlock>& image, bool withPages) {
@@ -53,12 +52,7 @@ bool FontData::read(const RRef<RMemBlock>& image, bool withPages) {
         const std::u16string key = it.key();
         const std::int32_t g = it.value().toInt();
         if (key.size() != 1 || g < 0 || std::size_t(g) >= glyphs_.size()) continue;
-        std::uint16_t& block = blockOf_[key[0] >> 8];
-        if (block == 0) {
-            block = std::uint16_t(blocks_.size());
-            blocks_.emplace_back().fill(-1);
-        }
-        blocks_[block][key[0] & 0xFF] = g;
+        table_.setGlyph(key[0], g);
     }
     if (withPages) loadPages(image, textureCount_);
     return true;
@@ -76,10 +70,6 @@ void FontData::loadPages(const RRef<RMemBlock>& image, std::int32_t count) {
         for (int i = 0; i <= n; ++i) name[i] = char16_t(narrow[i]);
         pages_.push_back(createTextureSync(name, loader, HEAP_MAIN));
     }
-}
-
-std::int32_t FontData::glyphIndex(char16_t c) const {
-    return blocks_[blockOf_[c >> 8]][c & 0xFF];
 }
 
 const FontData::Glyph* FontData::glyph(std::int32_t index) const {
@@ -102,11 +92,6 @@ RFloat2 FontData::glyphOffset(std::int32_t index) const {
     return g ? RFloat2{float(sum((*g)[6], offsetX_)) / scaleX_,
                        float(sum((*g)[7], offsetY_)) / scaleY_}
              : RFloat2{};
-}
-
-float FontData::glyphAdvance(std::int32_t index) const {
-    return std::uint32_t(index) < advances_.size() ? advances_[std::size_t(index)]
-                                                   : missingAdvance_;
 }
 
 float FontData::glyphHeight(std::int32_t index) const {

@@ -1,7 +1,7 @@
 // rfnt2 font data: a memory file system image holding "fontdata.rson" (a binary rson document
 // with the base metrics, the character-to-glyph table and eight integers per glyph) and the
-// page textures "fontdata.00.rtex" ... The document is read once into flat tables; glyph
-// look-up is a two-level table indexed by the character. Main thread (pages are textures).
+// page textures "fontdata.00.rtex" ... The document is read once into flat tables and the
+// glyph table. Main thread (pages are textures).
 #pragma once
 
 #include <array>
@@ -24,13 +24,11 @@ public:
     explicit FontData(RRef<RMemBlock> image, bool withPages = true);
 
     bool isValid() const override { return valid_; }
-    std::int32_t glyphIndex(char16_t c) const override;
     RFloat2 glyphSourcePosition(std::int32_t glyph) const override;
     RFloat2 glyphSize(std::int32_t glyph) const override;
     RFloat2 glyphOffset(std::int32_t glyph) const override;
     float cellWidth() const override { return float(sum(paddingRight_, charWidth_)) / scaleX_; }
     float cellHeight() const override { return float(sum(paddingBottom_, charHeight_)) / scaleY_; }
-    float glyphAdvance(std::int32_t glyph) const override;
     float glyphHeight(std::int32_t glyph) const override;
     RRef<RTexture> firstPage() const override;
     RRef<RTexture> glyphPage(std::int32_t glyph) const override;
@@ -56,15 +54,8 @@ private:
     std::int32_t charWidth_ = 0, charHeight_ = 0, charaCount_ = 0, offsetX_ = 0, offsetY_ = 0;
     std::int32_t paddingRight_ = 0, paddingBottom_ = 0, textureCount_ = 0;
     std::vector<Glyph> glyphs_;
-    // Character c's glyph is pages_[blockOf_[c >> 8]][c & 255]; blocks no character uses
-    // share the empty block 0.
-    std::array<std::uint16_t, 256> blockOf_{};
-    std::vector<std::array<std::int32_t, 256>> blocks_;
     std::vector<RRef<RTexture>> pages_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
-    // Each glyph's advance at the display scale, and a missing glyph's.
-    std::vector<float> advances_;
-    float missingAdvance_ = 0.0f;
 };
 
 }  // namespace nq::fmt_rfnt2

@@ -122,23 +122,6 @@ void R2dQuadBatch::resetMarks() {
     backIndexStart_ = indexCapacity_;
 }
 
-bool R2dQuadBatch::markVertices(std::uint32_t first, bool fromBack) {
-    if (fromBack)
-        backVertexStart_ = std::min(backVertexStart_, first);
-    else
-        frontVertexEnd_ = std::max(frontVertexEnd_, first + 4);
-    return true;
-}
-
-bool R2dQuadBatch::reserveIndices(bool fromBack) {
-    if (backIndexStart_ < frontIndexEnd_ + 6) return false;
-    if (fromBack)
-        backIndexStart_ -= 6;
-    else
-        frontIndexEnd_ += 6;
-    return true;
-}
-
 int R2dQuadBatch::writeCenteredQuad(R2dQuadVertex* out, const R2dQuad& q) {
     const float hw = q.width / 2, hh = q.height / 2;
     const float dx[4] = {-hw, -hw, hw, hw};

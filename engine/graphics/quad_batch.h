@@ -5,6 +5,7 @@
 // front and back parts are uploaded. A screen owns one batch. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -46,10 +47,24 @@ public:
     // Start of a frame: no indices taken at either end; the vertex marks restart only when the
     // last written vertices were uploaded.
     void resetMarks();
-    // Counts the quad at vertex `first` as written this frame.
-    bool markVertices(std::uint32_t first, bool fromBack);
+    // Counts the quad at vertex `first` as written this frame. Inline, as reserveIndices: every
+    // sprite calls both in every update.
+    bool markVertices(std::uint32_t first, bool fromBack) {
+        if (fromBack)
+            backVertexStart_ = std::min(backVertexStart_, first);
+        else
+            frontVertexEnd_ = std::max(frontVertexEnd_, first + 4);
+        return true;
+    }
     // Takes six indices at the front or the back; false when fewer than six are free.
-    bool reserveIndices(bool fromBack);
+    bool reserveIndices(bool fromBack) {
+        if (backIndexStart_ < frontIndexEnd_ + 6) return false;
+        if (fromBack)
+            backIndexStart_ -= 6;
+        else
+            frontIndexEnd_ += 6;
+        return true;
+    }
     // Quad corners (-w/2, h/2), (-w/2, -h/2), (w/2, h/2), (w/2, -h/2) about the centre.
     int writeCenteredQuad(R2dQuadVertex* out, const R2dQuad& quad);
     // Corners (-px w, py h), (-px w, (py - 1) h), ((1 - px) w, py h), ((1 - px) w, (py - 1) h)

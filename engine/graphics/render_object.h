@@ -129,10 +129,14 @@ public:
     float depth() const { return depth_; }
     R2dScreen* screen() const { return screen_; }
 
+    // An RSprite (of any kind): its screen updates it without a virtual call.
+    bool isSprite() const { return isSprite_; }
+
 protected:
     ~R2dRenderObject() override;
 
     std::uint16_t flags_;
+    bool isSprite_ = false;
 
 private:
     friend class R2dChain;

@@ -10,6 +10,7 @@
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_library.h"
+#include "engine/graphics/sprite.h"
 
 namespace {
 
@@ -162,9 +163,17 @@ void R2dScreen::update(float dt) {
     for (std::uint32_t i = 0; i < entryCount_; ++i) {
         R2dRenderObject* o = entries_[i];
         if (!o->isVisible()) break;
-        o->update(dt, 2);
+        updateObject(*o, dt, 2);
     }
     camera_->update(dt);
+}
+
+// Sprites are updated without a virtual call: nearly every object of a screen is one, and
+// the passes reach each in every frame.
+bool R2dScreen::updateObject(R2dRenderObject& o, float dt, int pass) {
+    if (o.isSprite() && o.screen_ == this)
+        return static_cast<RSprite&>(o).updateIn(batch_, dt, pass);
+    return o.update(dt, pass);
 }
 
 // Pass 1 from the oldest object, numbering the objects in that order. The oldest objects are
@@ -177,7 +186,7 @@ std::uint32_t R2dScreen::writeVertices(float dt, bool& sortNeeded) {
     for (R2dRenderObject* o = chain_.last(); !chain_.isEnd(o);) {
         R2dRenderObject* previous = o->prev_;  // o may leave the chain in its update
         o->order_ = order;
-        if (o->update(dt, 1))
+        if (updateObject(*o, dt, 1))
             sortNeeded = true;
         else
             o->resetIndices();

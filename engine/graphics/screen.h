@@ -123,6 +123,7 @@ private:
 
     ~R2dScreen() override;
     void rebuildEntries();
+    bool updateObject(R2dRenderObject& o, float dt, int pass);
     std::uint32_t writeVertices(float dt, bool& sortNeeded);
     std::uint32_t collectSortRecords();
     void sortEntries();

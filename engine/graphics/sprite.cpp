@@ -40,6 +40,7 @@ void RSprite::operator delete(void* object) {
 }
 
 RSprite::RSprite(std::int16_t tag) : R2dRenderObject(tag) {
+    isSprite_ = true;
     setSortFlags(1);
 }
 
@@ -157,34 +158,22 @@ void RSprite::onSlotAssigned() {
     markDirty();
 }
 
-bool RSprite::update(float, int pass) {
-    if (!screen() || !isVisible() || !textures_[0]) return false;
-    return buildVertices(screen()->quadBatch(), pass);
+bool RSprite::update(float dt, int pass) {
+    if (screen()) return updateIn(screen()->quadBatch(), dt, pass);
+    if (advancing_) advance(dt);
+    return false;
 }
 
-bool RSprite::buildVertices(R2dQuadBatch& batch, int passBits) {
-    if (!screen()) {
-        resetIndices();
-        return false;
-    }
-    const bool fromTop = (flags_ & R2D_FROM_TOP) != 0;
-    if (passBits & SPRITE_PASS_VERTICES) {
-        if (firstVertex_ == kNoSlot) return false;
-        if (!(flags_ & (R2D_DIRTY | R2D_TEXTURE_CHANGED))) {
-            batch.markVertices(firstVertex_, fromTop);
-        } else {
-            // Until the quad is written again the slot holds nothing to draw: pass 2 places
-            // no indices for it.
-            resetIndices();
-            vertexCount_ = 0;
-            if (!prepareRect() || !computeQuad()) return false;
-            vertexCount_ = 4;
-            batch.markVertices(firstVertex_, fromTop);
-            writeQuad(batch);
-            flags_ &= std::uint16_t(~(R2D_DIRTY | R2D_TEXTURE_CHANGED));
-        }
-    }
-    if (passBits & SPRITE_PASS_INDICES) return placeIndices(batch);
+bool RSprite::rewriteQuad(R2dQuadBatch& batch) {
+    // Until the quad is written again the slot holds nothing to draw: pass 2 places no
+    // indices for it.
+    resetIndices();
+    vertexCount_ = 0;
+    if (!prepareRect() || !computeQuad()) return false;
+    vertexCount_ = 4;
+    batch.markVertices(firstVertex_, (flags_ & R2D_FROM_TOP) != 0);
+    writeQuad(batch);
+    flags_ &= std::uint16_t(~(R2D_DIRTY | R2D_TEXTURE_CHANGED));
     return true;
 }
 
@@ -257,11 +246,8 @@ void RSprite::writeQuad(R2dQuadBatch& batch) {
     }
 }
 
-bool RSprite::placeIndices(R2dQuadBatch& batch) {
+bool RSprite::rewriteIndices(R2dQuadBatch& batch, std::int64_t place) {
     const bool fromTop = (flags_ & R2D_FROM_TOP) != 0;
-    const std::int64_t place =
-        fromTop ? std::int64_t(batch.backIndexStart()) - 6 : std::int64_t(batch.frontIndexEnd());
-    if (indexCount_ == 6 && indexPosition_ == place && batch.reserveIndices(fromTop)) return true;
     resetIndices();
     if (vertexCount_ == 0) return true;
     if (!batch.reserveIndices(fromTop)) return false;

@@ -16,10 +16,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/graphics/quad_batch.h"
 #include "engine/graphics/render_object.h"
 #include "engine/graphics/texture.h"
 
-class R2dQuadBatch;
 class RDrawState;
 
 // Material modes and the shader ids they draw with.
@@ -98,21 +98,59 @@ public:
     bool addsNothing() const override;
     void resetIndices() override;
     bool recordPicture(RPictureRecord& record) const override;
-    bool update(float dt, int pass) override;
+    // Final, so that the screen may call updateIn for every sprite: a kind that changes its
+    // picture as time passes does so in advance().
+    bool update(float dt, int pass) final;
     void onScreenChanged() override { resetIndices(); }
     void onSlotAssigned() override;
+    // update() with the batch of the sprite's screen, inline for the screen's passes.
+    bool updateIn(R2dQuadBatch& batch, float dt, int pass) {
+        if (advancing_) advance(dt);
+        if (!screen() || !isVisible() || !textures_[0]) return false;
+        return buildVertices(batch, pass);
+    }
     // Writes the quad (SPRITE_PASS_VERTICES) and places its six indices
-    // (SPRITE_PASS_INDICES); false when the sprite cannot be drawn this frame.
-    virtual bool buildVertices(R2dQuadBatch& batch, int passBits);
+    // (SPRITE_PASS_INDICES); false when the sprite cannot be drawn this frame. Inline up to
+    // the quad's and the indices' rewriting: most sprites keep both from frame to frame.
+    bool buildVertices(R2dQuadBatch& batch, int passBits) {
+        if (!screen()) {
+            resetIndices();
+            return false;
+        }
+        if (passBits & SPRITE_PASS_VERTICES) {
+            if (firstVertex_ == kNoSlot) return false;
+            if (flags_ & (R2D_DIRTY | R2D_TEXTURE_CHANGED)) {
+                if (!rewriteQuad(batch)) return false;
+            } else {
+                batch.markVertices(firstVertex_, (flags_ & R2D_FROM_TOP) != 0);
+            }
+        }
+        if (passBits & SPRITE_PASS_INDICES) return placeIndices(batch);
+        return true;
+    }
 
 protected:
     ~RSprite() override;
 
+    // Called at the start of every update while advancing is on (an anime that plays); it
+    // must leave the sprite on its screen.
+    virtual void advance(float dt) {}
+    void setAdvancing(bool on) { advancing_ = on; }
+
 private:
+    bool rewriteQuad(R2dQuadBatch& batch);
     bool prepareRect();
     bool computeQuad();
     void writeQuad(R2dQuadBatch& batch);
-    bool placeIndices(R2dQuadBatch& batch);
+    bool placeIndices(R2dQuadBatch& batch) {
+        const bool fromTop = (flags_ & R2D_FROM_TOP) != 0;
+        const std::int64_t place = fromTop ? std::int64_t(batch.backIndexStart()) - 6
+                                           : std::int64_t(batch.frontIndexEnd());
+        if (indexCount_ == 6 && indexPosition_ == place && batch.reserveIndices(fromTop))
+            return true;
+        return rewriteIndices(batch, place);
+    }
+    bool rewriteIndices(R2dQuadBatch& batch, std::int64_t place);
     bool fillDrawState(RDrawState& d) const;
     bool recordGeometry(RPictureRecord& record) const;
 
@@ -124,6 +162,7 @@ private:
     float rotation_ = 0.0f;
     float anchorX_ = 0.0f, anchorY_ = 0.0f;
     std::array<float, 4> rect_{};  // x, y, width, height in texture pixels
+    bool advancing_ = false;
     std::uint8_t rectSet_ = 0;
     std::uint8_t vertexCount_ = 0;
     std::uint8_t indexCount_ = 0;

@@ -91,19 +91,16 @@ void LAnimeSprite::applySetFrame(std::uint16_t index) {
             entry->height ? float(entry->height) : texture->displayHeight());
 }
 
-bool LAnimeSprite::update(float dt, int pass) {
-    if (playing) {
-        position += dt;
-        const float count = frameCount();
-        if (position >= count) {
-            if (looping) {
-                position = 0.0f;
-            } else {
-                playing = false;
-                position = std::max(count - 1.0f, 0.0f);
-            }
+void LAnimeSprite::advance(float dt) {
+    position += dt;
+    const float count = frameCount();
+    if (position >= count) {
+        if (looping) {
+            position = 0.0f;
+        } else {
+            setPlaying(false);
+            position = std::max(count - 1.0f, 0.0f);
         }
-        applyFrame();
     }
-    return RSprite::update(dt, pass);
+    applyFrame();
 }

@@ -1,11 +1,12 @@
 // LAnimeSprite: a sprite that plays one flip-book anime, either from an LAnimeData or, without
-// one, from the built-in anime sets (anime_sets.h). Game code sets the anime id, position,
-// playing and looping fields and calls applyFrame; update advances a playing sprite by the
-// frame step each time the screen updates it. Main thread only.
+// one, from the built-in anime sets (anime_sets.h). Game code sets the anime id, position and
+// looping fields, starts or stops playing, and calls applyFrame; update advances a playing
+// sprite by the frame step each time the screen updates it. Main thread only.
 //
 //   RRef<LAnimeSprite> icon = makeRef<LAnimeSprite>(data, SCREEN_UI_WORLD0, 10);
 //   icon->animeId = 3;
-//   icon->playing = icon->looping = true;
+//   icon->looping = true;
+//   icon->setPlaying(true);
 //   icon->applyFrame();
 #pragma once
 
@@ -34,10 +35,13 @@ public:
     bool frameValid() const { return frameValid_; }
     const RRef<LAnimeData>& data() const { return data_; }
 
-    // Advances a playing sprite by dt, then updates as a sprite.
-    bool update(float dt, int pass) override;
+    // Every update of a playing sprite first advances it by the update's dt.
+    bool playing() const { return playing_; }
+    void setPlaying(bool playing) {
+        playing_ = playing;
+        setAdvancing(playing);
+    }
 
-    bool playing = false;
     bool looping = false;
     std::uint16_t animeId = 0;  // 0xFFFF: none
     float position = 0.0f;      // frame-factor units
@@ -45,10 +49,13 @@ public:
 protected:
     ~LAnimeSprite() override;
 
+    void advance(float dt) override;
+
 private:
     void applyDataFrame(std::uint16_t index);
     void applySetFrame(std::uint16_t index);
 
+    bool playing_ = false;
     RRef<LAnimeData> data_;
     LAnimeFrame current_;
     bool frameValid_ = false;

@@ -63,6 +63,29 @@ TEST(Rfnt1FontData, RefusesDamagedFiles) {
     }
 }
 
+// Advances are read from the width table once; a new display scale must rescale them.
+TEST(Rfnt1FontData, AdvancesFollowTheDisplayScale) {
+    nq::fmt_rfnt1::FontData data(block(writeRfnt1(font_fixture::rfnt1())), nullptr);
+    ASSERT_TRUE(data.isValid());
+    data.setDisplayScale(2, 2);
+    EXPECT_FLOAT_EQ(data.glyphAdvance(33), 4.5f);
+    EXPECT_FLOAT_EQ(data.glyphAdvance(0), 4.0f);
+    EXPECT_FLOAT_EQ(data.glyphAdvance(-1), 0.0f);
+}
+
+// A character table out of order looks up as the file's binary search does: the search never
+// reaches 'C', so it has no glyph, and of the two 'D' it meets glyph 3 first.
+TEST(Rfnt1FontData, ACharacterTableOutOfOrderLooksUpAsItsSearch) {
+    Rfnt1Spec spec = font_fixture::rfnt1();
+    spec.characters = {u'A', u'C', u'B', u'D', u'D'};
+    spec.advances = {1, 2, 3, 4, 5};
+    nq::fmt_rfnt1::FontData data(block(writeRfnt1(spec)), nullptr);
+    ASSERT_TRUE(data.isValid());
+    const std::pair<char16_t, std::int32_t> lookups[] = {
+        {u'A', 0}, {u'B', 2}, {u'C', -1}, {u'D', 3}, {u'E', -1}};
+    for (auto [c, glyph] : lookups) EXPECT_EQ(data.glyphIndex(c), glyph) << char(c);
+}
+
 // Cell corners are 16-bit positions: a product past them wraps instead of overflowing.
 TEST(Rfnt1FontData, CellCornersOfLargeFontsWrapToSixteenBits) {
     Rfnt1Spec spec;

@@ -71,16 +71,17 @@ TEST_F(AnimeSetsTest, SpriteOnASetStopsOnItsLastEntry) {
     RRef<LAnimeSprite> sprite = makeRef<LAnimeSprite>(SCREEN_UI_WORLD0, 5);
     sprite->animeId = 4;
     EXPECT_FLOAT_EQ(sprite->frameCount(), 12.0f);
-    sprite->playing = true;
+    sprite->setPlaying(true);
     for (int i = 0; i < 20; ++i) sprite->update(1.0f, SPRITE_PASS_VERTICES);
-    EXPECT_FALSE(sprite->playing);
+    EXPECT_FALSE(sprite->playing());
     EXPECT_FLOAT_EQ(sprite->position, 11.0f);
     EXPECT_EQ(sprite->texture(), fake_.texture(6));
     const int gets = fake_.gets;
     sprite->applyFrame();  // the same entry again changes nothing
     EXPECT_EQ(fake_.gets, gets);
 
-    sprite->looping = sprite->playing = true;
+    sprite->looping = true;
+    sprite->setPlaying(true);
     sprite->update(1.0f, SPRITE_PASS_VERTICES);
     EXPECT_FLOAT_EQ(sprite->position, 0.0f);
     EXPECT_EQ(sprite->texture(), fake_.texture(3));
@@ -99,6 +100,35 @@ TEST_F(AnimeSetsTest, SpriteOnASetStopsOnItsLastEntry) {
     EXPECT_FLOAT_EQ(sprite->frameCount(), 0.0f);
     sprite->applyFrame();
     EXPECT_FALSE(sprite->texture());
+}
+
+// A playing sprite advances in every update its screen gives it: both passes of a frame when
+// it is visible (2 x dt), only the first when hidden; once stopped it stays. Set 28 has ten
+// entries of one unit each.
+TEST_F(AnimeSetsTest, APlayingSpriteAdvancesInEachPassItsScreenGivesIt) {
+    RRef<R2dScreen> screen = makeRef<R2dScreen>(SCREEN_UI_WORLD0, 0, 16, 0u, "anime");
+    RRef<LAnimeSprite> sprite = makeRef<LAnimeSprite>(SCREEN_UI_WORLD0, 5);
+    ASSERT_EQ(sprite->screen(), screen.get());
+    sprite->animeId = 28;
+    sprite->applyFrame();
+    screen->update(0.5f);
+    EXPECT_FLOAT_EQ(sprite->position, 0.0f);  // not playing
+
+    sprite->setPlaying(true);
+    const std::pair<bool, float> frames[] = {{true, 1.0f}, {true, 2.0f}, {false, 2.5f}};
+    for (auto [visible, position] : frames) {
+        sprite->setVisible(visible);
+        screen->update(0.5f);
+        EXPECT_FLOAT_EQ(sprite->position, position) << visible;
+    }
+    EXPECT_EQ(sprite->texture(), fake_.texture(lookupAnimeFrame(28, 2)->textureId));
+
+    sprite->setVisible(true);
+    for (int i = 0; i < 10; ++i) screen->update(0.5f);
+    EXPECT_FALSE(sprite->playing());
+    EXPECT_FLOAT_EQ(sprite->position, 9.0f);
+    screen->update(0.5f);
+    EXPECT_FLOAT_EQ(sprite->position, 9.0f);
 }
 
 TEST_F(AnimeSetsTest, SpriteOnAnimeData) {
