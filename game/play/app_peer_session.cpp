@@ -67,6 +67,9 @@ bool LAppPeerSession::open(platform::lobby::LobbyClient& client, std::uint64_t l
     o.transport = transport_.get();
     o.lobbies = &client;
     o.ownId = client.userId();
+    // The session scenes poll its calls' time-outs on the process clock: a join timed on another
+    // clock read as long overdue and failed unless its answer came before the first poll.
+    o.clockMs = processClockMs;
     session_ = std::make_unique<LPeerSession>(o);
     wiring_ = std::make_unique<LNetSessionWiring>(*session_, record_);
     lobby_ = lobby;
