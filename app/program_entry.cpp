@@ -208,8 +208,9 @@ int runApplication(RWglAdapter& adapter, NetworkManager& network) {
         // Online play's session record and scenes, given to the helpers the stage installed.
         LNetplayWiring netplay(app, initial.online);
         if (gStartupProbe) gStartupProbe(app);
+        // A gate the start-up probe installed stays unless the environment names one.
         const std::unique_ptr<LDriverStepGate> gate = LDriverStepGate::fromEnvironment();
-        app.setFrameGate(gate.get());
+        if (gate) app.setFrameGate(gate.get());
         app.setRunning(true);
         app.run();
         app.setRunning(false);

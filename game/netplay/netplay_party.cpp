@@ -38,6 +38,26 @@ SaveCharaRecord memberRecord(const NetRoomMember& m) {
     return record;
 }
 
+// Two entries of one character never share a colour: the entry of the lower player slot keeps
+// its own and the later takes the other one. Every machine builds the same party this way; the
+// offline rule, where the local entry keeps its colour, would colour each machine's world
+// differently.
+void separateColoursBySlot(PlayState& play) {
+    const int count = std::min(play.partyCount, kPartyCapacity);
+    std::array<PartyEntry*, kPartyCapacity> bySlot{};
+    for (int i = 0; i < count; ++i) bySlot[std::size_t(i)] = &play.party[std::size_t(i)];
+    std::stable_sort(bySlot.begin(), bySlot.begin() + count,
+                     [](const PartyEntry* a, const PartyEntry* b) { return a->order < b->order; });
+    for (int i = 0; i < count; ++i) {
+        PartyEntry& later = *bySlot[std::size_t(i)];
+        for (int j = 0; j < i; ++j) {
+            const PartyEntry& earlier = *bySlot[std::size_t(j)];
+            if (earlier.charaId == later.charaId && earlier.colour == later.colour)
+                later.colour = later.colour == 0 ? 1 : 0;
+        }
+    }
+}
+
 LPartyEntryFields entryFields(int slot, const SaveCharaRecord& record, const LComputerAlly& who) {
     LPartyEntryFields f;
     f.order = slot;
@@ -179,7 +199,7 @@ int LNetplay::buildPartyFromRoom() {
         }
     }
     PlayState& play = data_->play;
-    avoidDuplicateCharaColour(play);
+    netplay_party::separateColoursBySlot(play);
     if (play.partyCount != entered + used || play.localPartyCount != 1 ||
         play.remotePartyCount != entered - 1 + used)
         result = kFailed;

@@ -102,8 +102,9 @@ struct Machine {
         session.start(kConnectInternet, playType);
     }
     // A room with the host and the given guests (ids), this machine being `own`.
+    // The guests play characters guestChara, guestChara + 1, ...; the host plays character 3.
     void joinRoom(std::uint64_t own, const std::vector<std::uint64_t>& guests, int stage,
-                  std::uint8_t allies) {
+                  std::uint8_t allies, int guestChara = 4) {
         NetRoom& room = session.room();
         room.setHostId(kHostId);
         room.setOwnId(own);
@@ -113,7 +114,7 @@ struct Machine {
         host.computerAllies = allies;
         host.randomState = kHostRandom;
         std::vector<NetRoomMember> records{host};
-        int chara = 4;
+        int chara = guestChara;
         for (std::size_t i = 0; i < guests.size(); ++i)
             records.push_back(memberRecord(chara++, 12));
         for (std::size_t i = 0; i < records.size(); ++i) {

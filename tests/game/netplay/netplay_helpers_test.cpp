@@ -433,6 +433,28 @@ TEST_F(NetplayHelpers, TheAlliesByteFillsFreeSlotsAndEveryMachineDrawsTheSame) {
     }
 }
 
+// Two players of one character and colour: the lower slot keeps the colour on every machine, so
+// both colour the party alike (each keeping its own player's colour would part the worlds).
+TEST_F(NetplayHelpers, PlayersOfOneCharacterAreColouredAlikeOnEveryMachine) {
+    Machine host, guest;
+    host.data.play.chosenStage = kCoopStage;
+    host.joinRoom(kHostId, {kGuestId}, kCoopStage, 0, 3);
+    guest.joinRoom(kGuestId, {kGuestId}, kCoopStage, 0, 3);
+    host.setStatus(st::kPlaying);
+    guest.setStatus(st::kPlaying);
+    ASSERT_EQ(host.netplay.buildPartyFromRoom(), 1);
+    ASSERT_EQ(guest.netplay.buildPartyFromRoom(), 1);
+    for (const Machine* m : {&host, &guest}) {
+        const PlayState& play = m->data.play;
+        ASSERT_EQ(play.partyCount, 2);
+        const PartyEntry& first = play.party[play.party[0].order == 0 ? 0 : 1];
+        const PartyEntry& second = play.party[play.party[0].order == 0 ? 1 : 0];
+        EXPECT_EQ(first.charaId, second.charaId);
+        EXPECT_EQ(first.colour, 0) << "slot 0 keeps its colour";
+        EXPECT_EQ(second.colour, 1) << "slot 1 takes the other";
+    }
+}
+
 TEST_F(NetplayHelpers, AllyListsFollowThePlayType) {
     struct Case {
         std::uint32_t playType;

@@ -1,0 +1,215 @@
+// Online games between whole programs in processes of their own (the quest_peer probe: the
+// program's entry, modes and netplay wiring over the sample data root, on the test's X display),
+// on 127.0.0.1 with a lobby directory this test serves. The probes enter online play through the
+// netplay helpers' mailbox and mode requests, play with scripted pads and write every queued
+// lock-step frame's world hash (AMBRELLE_NET_TRACE); the test compares them. Every probe is told
+// to quit at the end and reaped; a killed one is reaped by the kill.
+#include "platform/lobby_directory.h"
+#include "platform/lobby_server.h"
+#include "support/child_processes.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+// The online co-op quest of kind 7, for the play type of two players.
+constexpr int kCoopStage = 260;
+constexpr int kCoopPlayType = 7;
+
+fs::path suiteFolder() {
+    const char* base = std::getenv("AMBRELLE_TEST_TMP");
+    return fs::path(base && *base ? base : "/tmp") / "online_quest";
+}
+
+// The trace's lines ("frame, hash"), in order.
+std::vector<std::string> readTrace(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The statuses of an answer "over 2,4,9,..." or "failed ...", as numbers.
+std::vector<int> statusesOf(const std::string& answer) {
+    std::vector<int> out;
+    std::istringstream words(answer);
+    std::string verb, list;
+    words >> verb >> list;
+    std::replace(list.begin(), list.end(), ',', ' ');
+    std::istringstream numbers(list);
+    for (int s = 0; numbers >> s;) out.push_back(s);
+    return out;
+}
+
+// Whether wanted appears in seen in order (others may lie between).
+bool inOrder(const std::vector<int>& seen, const std::vector<int>& wanted) {
+    auto at = seen.begin();
+    for (const int s : wanted) {
+        at = std::find(at, seen.end(), s);
+        if (at == seen.end()) return false;
+        ++at;
+    }
+    return true;
+}
+}  // namespace
+
+class OnlineQuestProcesses : public ::testing::Test {
+protected:
+    static constexpr std::chrono::seconds kBound{900};
+
+    static void SetUpTestSuite() {
+        std::error_code ec;
+        fs::remove_all(suiteFolder(), ec);
+        fs::create_directories(suiteFolder(), ec);
+        test_support::ChildProcesses samplegen(suiteFolder() / "samplegen", kBound);
+        ASSERT_EQ(samplegen.spawn(AMBRELLE_SAMPLEGEN_PATH, {(suiteFolder() / "fsroot").string()}),
+                  0);
+        const int status = samplegen.wait(0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << samplegen.log(0);
+    }
+
+    static fs::path testFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return suiteFolder() / info->name();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(suiteFolder() / "fsroot")) << "no data root";
+        std::error_code ec;
+        fs::remove_all(testFolder(), ec);
+        fs::create_directories(testFolder(), ec);
+        directory_ =
+            std::make_unique<platform::lobby::Directory>(platform::lobby::Directory::Options{});
+        server_ =
+            platform::lobby::DirectoryServer::start(*directory_, {platform::lobby::kLoopback, 0});
+        ASSERT_TRUE(server_);
+        children_ = std::make_unique<test_support::ChildProcesses>(testFolder(), kBound);
+    }
+
+    void TearDown() override {
+        if (!children_) return;
+        if (HasFailure()) std::cerr << children_->logs();
+        endProbes();
+        children_.reset();
+        server_.reset();
+        directory_.reset();
+    }
+
+    // Tells every probe still running to quit and reaps it.
+    void endProbes() {
+        for (int i = 0; i < count_; ++i) {
+            if (!children_->killed(i)) children_->writeLine(i, "quit");
+        }
+        for (int i = 0; i < count_; ++i) {
+            const int status = children_->wait(i);
+            if (!children_->killed(i)) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << "probe " << i << " ended with status " << status;
+            }
+        }
+        children_ = std::make_unique<test_support::ChildProcesses>(
+            testFolder() / ("run-" + std::to_string(++run_)), kBound);
+        count_ = 0;
+    }
+
+    fs::path traceFile(int i) const {
+        return testFolder() / ("trace-" + std::to_string(run_) + "-" + std::to_string(i));
+    }
+
+    // A probe as player i (its own profile and saves), with more environment settings.
+    void spawn(int i, std::vector<std::string> environment = {}) {
+        const fs::path data = testFolder() / ("data-" + std::to_string(i));
+        fs::create_directories(data);
+        environment.insert(
+            environment.end(),
+            {"AMBRELLE_LOBBY=127.0.0.1:" + std::to_string(server_->port()),
+             "AMBRELLE_PROFILE=" + std::to_string(1 + i), "AMBRELLE_NET_LOOPBACK_ONLY=1",
+             "AMBRELLE_NET_TRACE=" + traceFile(i).string(), "XDG_DATA_HOME=" + data.string(),
+             "SDL_AUDIODRIVER=dummy", "LANG=en_US.UTF-8", "LC_ALL=", "LC_MESSAGES="});
+        ASSERT_EQ(children_->spawn(AMBRELLE_QUEST_PEER_PATH, {suiteFolder().string()}, environment),
+                  count_);
+        ++count_;
+        ASSERT_EQ(answer(i), "started");
+    }
+
+    std::string answer(int i) { return children_->readLine(i).value_or("(ended)"); }
+    void expect(int i, const std::string& line, const std::string& expected) {
+        ASSERT_TRUE(children_->writeLine(i, line));
+        ASSERT_EQ(answer(i), expected) << "probe " << i << " after \"" << line << "\"";
+    }
+
+    // Probes 0..count-1 in one room of the stage, probe 0 hosting; the game started.
+    void meet(int count, int stage, int playType) {
+        const std::string size = "2";  // the play type's match size
+        for (int i = 0; i < count; ++i) ASSERT_NO_FATAL_FAILURE(spawn(i));
+        expect(0, "host " + std::to_string(stage) + " " + std::to_string(playType) + " " + size,
+               "room");
+        for (int i = 1; i < count; ++i) {
+            expect(i, "join " + std::to_string(playType) + " " + size, "room");
+            expect(0, "members " + std::to_string(i + 1), "members " + std::to_string(i + 1));
+        }
+        ASSERT_TRUE(children_->writeLine(0, "start"));
+    }
+
+    // Plays the game on every probe; their answers.
+    std::vector<std::string> playAll(int count) {
+        for (int i = 0; i < count; ++i) children_->writeLine(i, "play");
+        std::vector<std::string> answers;
+        for (int i = 0; i < count; ++i) answers.push_back(answer(i));
+        return answers;
+    }
+
+    // Every probe played the game from the room to the service menu and built the same party.
+    void expectWholeGames(const std::vector<std::string>& answers) {
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            ASSERT_TRUE(answers[i].starts_with("over ")) << "probe " << i << ": " << answers[i];
+            EXPECT_TRUE(inOrder(statusesOf(answers[i]), {11, 13, 14, 15, 16, 17, 18, 19, 20, 2}))
+                << "probe " << i << ": " << answers[i];
+        }
+        ASSERT_TRUE(children_->writeLine(0, "party"));
+        const std::string party = answer(0);
+        EXPECT_TRUE(party.starts_with("party 2 ")) << party;
+        for (int i = 1; i < int(answers.size()); ++i) expect(i, "party", party);
+        // Every machine ran the lock-step game for as many frames as the stage lasted.
+        for (int i = 0; i < int(answers.size()); ++i)
+            EXPECT_GT(readTrace(traceFile(i)).size(), 600u) << "probe " << i;
+    }
+
+    std::unique_ptr<platform::lobby::Directory> directory_;
+    std::unique_ptr<platform::lobby::DirectoryServer> server_;
+    std::unique_ptr<test_support::ChildProcesses> children_;
+    int count_ = 0;
+    int run_ = 0;
+};
+
+TEST_F(OnlineQuestProcesses, TwoPlayTheCoopQuestFromTheRoomToTheServiceMenu) {
+    ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
+    expectWholeGames(playAll(2));
+}
+
+// A killed host ends online play for its guest with error 6 (its host left), and the guest leaves
+// through the session exit and the network exit mode.
+TEST_F(OnlineQuestProcesses, AKilledHostEndsOnlinePlayForTheGuestWithErrorSix) {
+    ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
+    for (int i = 0; i < 2; ++i) children_->writeLine(i, "play");
+    expect(1, "wait 16", "status 16");
+    children_->kill(0);
+    const std::string guest = answer(1);
+    EXPECT_TRUE(guest.starts_with("failed ")) << guest;
+    EXPECT_NE(guest.find(" error 6 "), std::string::npos) << guest;
+    // The error scene hands on to the session exit: leaving (19), then out of the lobby (20).
+    EXPECT_TRUE(inOrder(statusesOf(guest), {16, 30, 19, 20})) << guest;
+}

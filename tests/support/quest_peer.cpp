@@ -1,0 +1,364 @@
+// The online game probe of the multi-process tests: the whole program (its entry, services,
+// application modes and netplay wiring) in a process of its own, over the sample data root in
+// FOLDER/fsroot, on the test's X display. Before each frame it reads lines from standard input
+// and drives online play as the online modes would, through the netplay helpers' mailbox and mode
+// requests, and answers on standard output. Its pad (input port 0) is played by a script: walk to
+// the nearest living enemy and strike it. The program's environment settings apply as usual
+// (AMBRELLE_LOBBY, AMBRELLE_PROFILE, AMBRELLE_NET_TRACE, AMBRELLE_NET_FAULTS).
+//
+//   quest_peer FOLDER                   prints "started" once the program's start-up is done
+//
+// Each command runs every frame until it answers, beside the commands given before it.
+//
+//   host STAGE TYPE SIZE     a room of SIZE players for the stage and play type: "room" once in it
+//   join TYPE SIZE           searches (again while none is found) and joins the first room: "room"
+//   members N                once the room lists N members: "members N"
+//   start                    request 4 (the host's start)
+//   play                     plays the game to its end: the game set-up mode (23) at status 13,
+//                            request 15 at status 17 and 23 at status 20 when no mode posted them;
+//                            "over STATUSES" once back at the service menu after the game, or
+//                            "failed STATUSES error E exited active|ended" once the mailbox
+//                            showed status 30 and the network exit mode (20) ran and ended
+//   party                    "party N O:C:K:T ..." the party's entries (order, character, colour,
+//                            team) by order
+//   wait STATUS              once the mailbox shows the status: "status STATUS"
+//   quit                     asks the program to quit
+#include "app/program_entry.h"
+#include "engine/core/app/app_base.h"
+#include "engine/core/input/input.h"
+#include "engine/core/input/input_manager.h"
+#include "engine/core/input/key_bits.h"
+#include "game/app/game_app.h"
+#include "game/app/game_mode_table.h"
+#include "game/app/play_type.h"
+#include "game/netplay/netplay.h"
+#include "game/objects/character.h"
+#include "game/objects/object_handle.h"
+#include "game/online/net_play_session_data.h"
+#include "game/online/net_scene_mailbox.h"
+#include "game/online/net_scene_status.h"
+#include "game/save/game_data.h"
+#include "game/stage/stage_groups.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quest_peer {
+void say(const std::string& text) {
+    std::fprintf(stderr, "quest_peer: > %s\n", text.c_str());
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+}
+
+// The script's keys for port 0, read on whichever thread captures the port's samples.
+std::atomic<std::uint32_t> gPadKeys{0};
+void playScriptedPad(InputFrame& frame) {
+    frame.keys = KeyBits(gPadKeys.load());
+}
+
+// Standard input, read on a thread of its own so that the frames never wait for it.
+struct Lines {
+    std::mutex mutex;
+    std::deque<std::string> lines;
+};
+
+class Driver final : public RFrameGate {
+public:
+    explicit Driver(GameApp& app) : app_(app) {
+        auto lines = lines_;
+        std::thread([lines] {
+            std::string line;
+            while (std::getline(std::cin, line)) {
+                std::lock_guard lock(lines->mutex);
+                lines->lines.push_back(line);
+            }
+        }).detach();
+    }
+
+    bool admitFrame(bool& lockstep) override {
+        lockstep = false;
+        turn();
+        return true;
+    }
+    void frameShown(std::uint32_t) override {}
+
+private:
+    using Step = std::function<bool()>;
+
+    LNetplay& netplay() const { return *installedNetplay(); }
+    LGameData& data() const { return app_.services().save->gameData(); }
+    NetSceneMailbox* mailbox() const { return netplay().mailbox(); }
+    std::int32_t status() const { return netplay().sceneStatus(); }
+    std::int32_t errorKind() const {
+        NetPlaySessionData* record = netplay().session();
+        return record ? record->status().errorKind.load() : 0;
+    }
+
+    void turn() {
+        const std::int32_t now = status();
+        if (statuses_.empty() || statuses_.back() != now) {
+            statuses_.push_back(now);
+            std::fprintf(stderr, "quest_peer: status %d mode %d error %d\n", now,
+                         app_.currentModeId(), errorKind());
+        }
+        if (app_.currentModeId() != mode_) {
+            mode_ = app_.currentModeId();
+            std::fprintf(stderr, "quest_peer: mode %d status %d\n", mode_, now);
+        }
+        {
+            std::lock_guard lock(lines_->mutex);
+            for (; !lines_->lines.empty(); lines_->lines.pop_front()) {
+                if (Step step = parse(lines_->lines.front())) steps_.push_back(std::move(step));
+            }
+        }
+        // Every pending command runs each turn, so a wait can run beside a game's play.
+        std::erase_if(steps_, [](Step& step) { return step(); });
+        steerPad();
+    }
+
+    std::string seen() const {
+        std::string out;
+        for (const std::int32_t s : statuses_) out += std::to_string(s) + ",";
+        if (!out.empty()) out.pop_back();
+        return out.empty() ? "-" : out;
+    }
+
+    // The play state an online mode would have set before the entry.
+    void choose(int role, int stage, int type, int size) {
+        PlayState& play = data().play;
+        play.connectMode = kConnectInternet;
+        play.roomRole = role;
+        play.playType = type;
+        play.chosenStage = stage;
+        play.matchSize = size;
+        play.chosenChara = 1;
+        play.chosenColour = 0;
+        play.randomChara = 0;
+        play.passwordFlag = 0;
+        play.computerAllies = 1;  // the host's byte: free slots get computer allies
+    }
+
+    // The network entry's start of online play, then the room's creation or search.
+    Step enter(bool host) {
+        return [this, host, phase = -2, quiet = 0]() mutable {
+            if (status() == net_status::kError) return say("failed " + seen()), true;
+            switch (phase) {
+                case -2:
+                    // The title ends any online play as it begins, so play starts from the
+                    // play-mode select after it, where a player would start it.
+                    quiet = app_.currentModeId() == GAMEMODE_TITLE ? quiet + 1 : 0;
+                    if (quiet < 10) return false;
+                    app_.requestGameMode(GAMEMODE_SELECT_PLAYMODE, 0);
+                    phase = -1;
+                    return false;
+                case -1:
+                    if (app_.currentModeId() != GAMEMODE_SELECT_PLAYMODE) return false;
+                    phase = 0;
+                    return false;
+                case 0:
+                    if (netplay().pollNetServiceReady() != net_result::kDone) return false;
+                    if (!netplay().startNetPlay()) return say("failed start"), true;
+                    phase = 1;
+                    return false;
+                case 1:
+                    if (netplay().pollNetServiceMenu() != net_result::kDone) return false;
+                    if (host) netplay().setupRoomCreate({}, data().play.matchSize, 2, -1);
+                    if (!host) netplay().setupRoomSearch({}, 2, 2, 3, -1);
+                    phase = 2;
+                    return false;
+                default:
+                    return host ? created() : joined();
+            }
+        };
+    }
+    bool created() {
+        const int polled = netplay().pollRoomCreate();
+        if (polled == net_result::kFailed) return say("failed " + seen()), true;
+        if (polled != net_result::kDone) return false;
+        say("room");
+        return true;
+    }
+    bool joined() {
+        const std::int32_t s = status();
+        // Status 9 also shows while the lobby's join is under way, before the session's (8).
+        const bool sessionJoined = std::find(statuses_.begin(), statuses_.end(),
+                                             net_status::kJoiningSession) != statuses_.end();
+        if (sessionJoined && (s == net_status::kInRoom || s == net_status::kRoomChanged))
+            return say("room"), true;
+        if (s != net_status::kRoomList || mailbox()->request() != 0) return false;
+        // The host's lobby may not be listed yet: search again, as the room list would.
+        if (mailbox()->roomCount() == 0) {
+            mailbox()->postRequest(net_request::kSearchRooms);
+        } else if (mailbox()->chooseRoom(0)) {
+            mailbox()->postRequest(net_request::kJoinRoom);
+        }
+        return false;
+    }
+
+    // The game from the room to the service menu, standing in for the room mode and the
+    // result modes where they would post.
+    Step play() {
+        return [this, setUp = false, quitPosted = false, menuPosted = false, waited = 0, error = 0,
+                exiting = false]() mutable {
+            const std::int32_t s = status();
+            if (s == net_status::kError && error == 0) error = std::max(errorKind(), 1);
+            if (error != 0) {
+                // The modes end online play through the network exit mode.
+                exiting |= app_.currentModeId() == GAMEMODE_NET_EXIT;
+                if (!exiting || app_.currentModeId() == GAMEMODE_NET_EXIT) return false;
+                say("failed " + seen() + " error " + std::to_string(error) + " exited " +
+                    (netplay().isNetSessionActive() ? "active" : "ended"));
+                return true;
+            }
+            if (s == net_status::kWaitingReady && !setUp) {
+                app_.requestGameMode(GAMEMODE_NET_SETUP_GAME, 0);
+                setUp = true;
+            }
+            waited = mailbox()->request() == 0 ? waited + 1 : 0;
+            if (s == net_status::kRoundOver && !quitPosted && waited > 2) {
+                mailbox()->postRequest(net_request::kRoundQuit);
+                quitPosted = true;
+            }
+            if (s == net_status::kLeftLobby && !menuPosted && waited > 2) {
+                mailbox()->postRequest(net_request::kServiceMenu);
+                menuPosted = true;
+            }
+            if (s != net_status::kServiceMenu || !setUp) return false;
+            say("over " + seen());
+            return true;
+        };
+    }
+
+    std::string party() const {
+        const PlayState& play = data().play;
+        std::vector<std::string> rows;
+        for (int i = 0; i < play.partyCount && i < kPartyCapacity; ++i) {
+            const PartyEntry& e = play.party[std::size_t(i)];
+            rows.push_back(std::to_string(e.order) + ":" + std::to_string(e.charaId) + ":" +
+                           std::to_string(e.colour) + ":" + std::to_string(e.teamValue));
+        }
+        std::sort(rows.begin(), rows.end());
+        std::string out = "party " + std::to_string(rows.size());
+        for (const std::string& row : rows) out += " " + row;
+        return out;
+    }
+
+    Step parse(const std::string& line) {
+        std::istringstream in(line);
+        std::string verb;
+        int a = 0, b = 0, c = 0;
+        in >> verb;
+        std::fprintf(stderr, "quest_peer: < %s\n", line.c_str());
+        if (verb == "host") {
+            in >> a >> b >> c;
+            choose(kRoomHost, a, b, c);
+            return enter(true);
+        }
+        if (verb == "join") {
+            in >> a >> b;
+            choose(kRoomGuest, 0, a, b);
+            return enter(false);
+        }
+        if (verb == "members") {
+            in >> a;
+            return [this, a] {
+                NetPlaySessionData* record = netplay().session();
+                if (!record || record->room().memberCount() != a) return false;
+                say("members " + std::to_string(a));
+                return true;
+            };
+        }
+        if (verb == "start") return [this] { return post(net_request::kStartGame); };
+        if (verb == "wait") {
+            in >> a;
+            return [this, a] {
+                if (status() != a) return false;
+                say("status " + std::to_string(a));
+                return true;
+            };
+        }
+        if (verb == "play") return play();
+        if (verb == "party") return [this] { return say(party()), true; };
+        if (verb == "quit") return [this] { return app_.requestQuit(), true; };
+        std::fprintf(stderr, "quest_peer: unknown command \"%s\"\n", line.c_str());
+        return {};
+    }
+    bool post(std::int32_t request) {
+        if (mailbox()) mailbox()->postRequest(request);
+        return true;
+    }
+
+    // The pad's script: toward the nearest living enemy, striking every other step once near.
+    void steerPad() {
+        ++turns_;
+        std::uint32_t keys = 0;
+        const int slot = netplay().localPlayerSlot();
+        const LCharacter* me = nullptr;
+        for (ObjectHandle h : stageGroups().collect(LStageGroup::Players)) {
+            if (LCharacter* c = asCharacter(lookupObject(h)); c && c->playerSlot == slot) me = c;
+        }
+        // In versus the other players are the foes.
+        const bool versus = isVersusPlay(data().play.playType);
+        const LCharacter* foe = nullptr;
+        for (ObjectHandle h :
+             stageGroups().collect(versus ? LStageGroup::Players : LStageGroup::Enemies)) {
+            LCharacter* c = asCharacter(lookupObject(h));
+            if (!c || c == me || c->hp <= 0 || !me) continue;
+            if (!foe || std::fabs(c->position.x - me->position.x) <
+                            std::fabs(foe->position.x - me->position.x))
+                foe = c;
+        }
+        if (me && foe) {
+            const float dx = foe->position.x - me->position.x;
+            if (std::fabs(dx) > 1.6f)
+                keys = dx > 0 ? KEY_RIGHT : KEY_LEFT;
+            else if (turns_ % 2 == 0)
+                keys = KEY_B;
+        }
+        gPadKeys = keys;
+        // A port's reset clears its hook, so it is given again while it is missing.
+        if (RInputManager* inputs = RInputManager::instance()) {
+            RInput* pad = inputs->port(0);
+            if (pad && pad->captureHook() != playScriptedPad) pad->setCaptureHook(playScriptedPad);
+        }
+    }
+
+    GameApp& app_;
+    std::shared_ptr<Lines> lines_ = std::make_shared<Lines>();
+    std::vector<Step> steps_;
+    std::vector<std::int32_t> statuses_;
+    std::uint64_t turns_ = 0;
+    int mode_ = -1;
+};
+
+Driver* gDriver = nullptr;
+
+void onStarted(GameApp& app) {
+    gDriver = new Driver(app);
+    app.setFrameGate(gDriver);
+    say("started");
+}
+}  // namespace quest_peer
+
+int main(int argc, char** argv) {
+    if (argc != 2 || chdir(argv[1]) != 0) {
+        std::fprintf(stderr, "usage: quest_peer FOLDER (holding fsroot/)\n");
+        return 2;
+    }
+    setStartupProbeForTesting(quest_peer::onStarted);
+    const int status = programEntry();
+    delete quest_peer::gDriver;
+    return status;
+}
