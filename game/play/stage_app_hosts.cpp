@@ -224,6 +224,9 @@ void LStageAppHosts::endEventSequence() {
     if (LGameMode_stage* mode = stageMode()) mode->endEventSequence();
 }
 
+// A party entry of a member player (the local one or another machine's), as the set-up marks it.
+constexpr std::int32_t kMemberEntryKind = 1;
+
 LStagePartyEntry stagePartyEntry(const PartyEntry& p) {
     LStagePartyEntry e;
     e.order = p.order;
@@ -231,7 +234,11 @@ LStagePartyEntry stagePartyEntry(const PartyEntry& p) {
     e.colour = p.colour;
     e.level = p.level;
     e.controller = 0;
-    e.remote = p.remote != 0;
+    // The play state marks every entry of another machine remote, so each machine's flags differ.
+    // The stage must build the same world on every machine: a member player of another machine
+    // plays through its slot's input device like the local one, and only the computer allies the
+    // set-up added are remote to the stage.
+    e.remote = p.remote != 0 && p.entryKind != kMemberEntryKind;
     e.scale = p.value;
     std::copy(p.equipment.begin(), p.equipment.end(), e.equipment.begin());
     e.statBonus = p.stats.stats;

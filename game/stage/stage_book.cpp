@@ -33,9 +33,9 @@ void countStageSpawn(LCharacter& c, bool nonPlayerTeam) {
         // The fall and the revival move the same counter, whatever the team byte says.
         if (nonPlayerTeam) c.stageCountFlags |= kStageCountedOtherTeam;
         rules.present.players = true;
-        // Every peer's party holds a member of another machine when more than one plays, so
-        // every peer sets this alike, whichever player is its own.
-        if (stageState().slots.anyRemote() && isOnlineQuest(stageHost().playType()))
+        // Rejoining is open when the online party has more than one member (another machine's
+        // player or a computer ally): every peer counts the same slots, whichever is its own.
+        if (stageState().slots.usedCount() > 1 && isOnlineQuest(stageHost().playType()))
             rules.present.rejoin = true;
     } else if (k & kStageKindBossA) {
         ++rules.bossA;

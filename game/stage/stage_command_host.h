@@ -18,7 +18,7 @@ struct LStagePartyEntry {
     int level = 1;
     int controller = 0;
     int textureType = 1;
-    bool remote = false;  // driven by another machine (online) or the computer
+    bool remote = false;  // a computer ally; players of every machine play through their slots
     float scale = 1;
     std::array<std::uint16_t, 5> equipment{};
     // The member's stats from its save record, which its character adds to its type's weights.

@@ -27,8 +27,9 @@ void hashEntry(LStateHasher& h, const LStagePartyEntry& e) {
     h.add(std::uint64_t(std::uint32_t(e.order)) | std::uint64_t(std::uint32_t(e.characterId))
                                                       << 32);
     h.add(std::uint64_t(std::uint32_t(e.colour)) | std::uint64_t(std::uint32_t(e.level)) << 32);
-    h.add(std::uint64_t(std::uint32_t(e.controller)) | std::uint64_t(std::uint32_t(e.textureType))
-                                                           << 32);
+    // The texture type is left out: the local player's differs on each machine, and it only
+    // chooses what is drawn.
+    h.add(std::uint64_t(std::uint32_t(e.controller)));
     h.add(std::uint64_t(e.remote));
     h.add(e.scale);
 }
@@ -72,10 +73,10 @@ const LStageSlot* LStageSlotTable::find(int slot) const {
     return const_cast<LStageSlotTable*>(this)->find(slot);
 }
 
-bool LStageSlotTable::anyRemote() const {
-    for (const LStageSlot& s : slots_)
-        if (s.used && s.entry.remote) return true;
-    return false;
+int LStageSlotTable::usedCount() const {
+    int used = 0;
+    for (const LStageSlot& s : slots_) used += s.used ? 1 : 0;
+    return used;
 }
 
 void LStageSlotTable::hash(LStateHasher& h) const {

@@ -53,9 +53,8 @@ public:
     // The record of a used slot 0-3; null for another slot or an empty one.
     LStageSlot* find(int slot);
     const LStageSlot* find(int slot) const;
-    // Whether any used slot plays a member on another machine (every peer's party has one when
-    // more than one machine plays).
-    bool anyRemote() const;
+    // How many slots a party entry fills: the same on every machine.
+    int usedCount() const;
     void hash(LStateHasher& h) const;
 
 private:

@@ -200,30 +200,48 @@ TEST_F(PlayerSlotTable, EachStartFillsTheTableFromTheParty) {
     EXPECT_EQ(view.slotControl(3), kSlotControlDevice);
 }
 
-// Online quest play lets defeated players rejoin when the party has a member on another machine:
-// the party entry's flag, which every peer shares, not which player is this machine's own.
-TEST_F(PlayerSlotTable, RejoinFollowsThePartysRemoteFlag) {
+// Online quest play lets defeated players rejoin when the party has more than one member: the
+// slots every peer fills alike, not which player is this machine's own.
+TEST_F(PlayerSlotTable, RejoinFollowsThePartysSize) {
     struct Case {
-        bool remote;
+        int members;
         int local;
     };
-    for (const Case& c : {Case{false, 0}, Case{false, 1}, Case{true, 0}, Case{true, 1}}) {
+    for (const Case& c : {Case{1, 0}, Case{2, 0}, Case{2, 1}}) {
         world.reset();
         host_ = AllLoadedStageHost{};
         host_.play = kOnlineQuest;
         host_.local = c.local;
-        LStagePartyEntry other = member(1, kHeroine);
-        other.remote = c.remote;
-        commands_.members = {member(0, kHeroine), other};
+        commands_.members = {member(0, kHeroine)};
+        if (c.members > 1) commands_.members.push_back(member(1, kHeroine));
         startStage();
-        EXPECT_EQ(stageState().rules.present.rejoin, c.remote) << c.remote << " " << c.local;
+        EXPECT_EQ(stageState().rules.present.rejoin, c.members > 1) << c.members << " " << c.local;
         mode_->finish();
         mode_.reset();
     }
 }
 
-// The application's party entry reaches the stage whole: colour, remote flag, scale, equipment
-// and the stats its character adds.
+// Two machines of one online quest build one world: which slot is the machine's own and the
+// texture type of its own player stay out of the world's hash.
+TEST_F(PlayerSlotTable, EveryMachineOfAnOnlineQuestHashesOneWorld) {
+    std::vector<std::uint64_t> hashes;
+    for (int local : {0, 1}) {
+        world.reset();
+        host_ = AllLoadedStageHost{};
+        host_.play = kOnlineQuest;
+        host_.local = local;
+        commands_.members = {member(0, kHeroine), member(1, kHeroine)};
+        commands_.members[std::size_t(local)].textureType = 3;
+        startStage();
+        hashes.push_back(stageWorld().stateHash());
+        mode_->finish();
+        mode_.reset();
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+// The application's party entry reaches the stage whole: colour, remote flag (a computer ally's
+// only), scale, equipment and the stats its character adds.
 TEST(PlayerSlotTableParty, ThePlayStatesEntryReachesTheStageWhole) {
     PartyEntry p;
     p.order = 2;
@@ -235,6 +253,8 @@ TEST(PlayerSlotTableParty, ThePlayStatesEntryReachesTheStageWhole) {
     p.equipment = {13, 14, 0, 16, 17};
     p.stats.stats = {7, 6, 5, 4, 3, 2};
     const LStagePartyEntry e = stagePartyEntry(p);
+    p.entryKind = 1;  // the same entry as a member player of another machine
+    EXPECT_FALSE(stagePartyEntry(p).remote) << "another machine's player plays through its slot";
     EXPECT_EQ(e.order, 2);
     EXPECT_EQ(e.characterId, 5);
     EXPECT_EQ(e.colour, 1);
