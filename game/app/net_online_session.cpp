@@ -65,3 +65,7 @@ bool LNetOnlineSession::gameInProgress() const {
 std::uint32_t LNetOnlineSession::sharedRandomSeed() const {
     return record_ ? record_->getSharedRandomSeed() : 0;
 }
+
+RInput* LNetOnlineSession::playerInputDevice(int slot) {
+    return gameInProgress() ? record_->getPlayerInputDevice(slot) : nullptr;
+}

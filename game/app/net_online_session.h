@@ -54,6 +54,7 @@ public:
     bool isNetQuitMenuBlocked() const override { return false; }
     std::uint32_t sharedRandomSeed() const override;
     bool isPlayerSlotDisconnected(int) const override { return false; }
+    RInput* playerInputDevice(int slot) override;
 
     NetSceneMailbox& mailbox() { return mailbox_; }
     // Null means no network play.

@@ -6,6 +6,8 @@
 
 #include "game/app/invitation_man.h"
 
+class RInput;
+
 class LOnlineSession {
 public:
     virtual ~LOnlineSession() = default;
@@ -35,4 +37,8 @@ public:
     virtual std::uint32_t sharedRandomSeed() const = 0;
     // In online play: a player slot (below 4 and the player count) without a connected member.
     virtual bool isPlayerSlotDisconnected(int slot) const = 0;
+    // While a network game runs: the device through which the player of the slot acts on every
+    // machine alike (the lock-step's words, this machine's own slot included). Null otherwise:
+    // the slot's local port is read.
+    virtual RInput* playerInputDevice(int slot) = 0;
 };

@@ -44,18 +44,26 @@ void LStageModeView::slotInput(int slot, CharaPad& out) const {
                                                       : CharaPad{};
 }
 
-void LStageModeView::readPad(int slot, CharaPad& out) const {
+const RInput* localInputPort(int slot) {
+    const RInputManager* manager = RInputManager::instance();
+    return manager ? manager->activePort(slot) : nullptr;
+}
+
+void readDevicePad(const RInput* device, CharaPad& out) {
     out = {};
+    if (!device) return;
+    out.held = device->held();
+    out.pressed = device->pressed();
+    out.released = device->released();
+}
+
+void LStageModeView::readPad(int slot, CharaPad& out) const {
     if (pads_) {
+        out = {};
         pads_(slot, out);
         return;
     }
-    const RInputManager* manager = RInputManager::instance();
-    const RInput* port = manager ? manager->activePort(slot) : nullptr;
-    if (!port) return;
-    out.held = port->held();
-    out.pressed = port->pressed();
-    out.released = port->released();
+    readDevicePad(localInputPort(slot), out);
 }
 
 int LStageModeView::localPlayerSlot() const {

@@ -12,6 +12,12 @@ class LGameMode_stage;
 // benchmarks, tests); an empty function reads the ports.
 using LStagePadSource = std::function<void(int slot, CharaPad& pad)>;
 
+class RInput;
+// The input port of the slot (slot n, port n, as the key configuration maps it); null when empty.
+const RInput* localInputPort(int slot);
+// The device's three key words as a pad; an empty pad without a device.
+void readDevicePad(const RInput* device, CharaPad& out);
+
 class LStageModeView final : public LStageFieldView {
 public:
     LStageModeView(LGameMode_stage& mode, LStagePadSource pads)

@@ -33,6 +33,7 @@ public:
     bool isPlayerSlotDisconnected(int) const override { return false; }
     bool isNetQuitMenuBlocked() const override { return false; }
     std::uint32_t sharedRandomSeed() const override { return 0; }
+    RInput* playerInputDevice(int) override { return nullptr; }
 
 private:
     int localSlot_ = 0;
