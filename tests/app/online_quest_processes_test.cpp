@@ -4,6 +4,7 @@
 // netplay helpers' mailbox and mode requests, play with scripted pads and write every queued
 // lock-step frame's world hash (AMBRELLE_NET_TRACE); the test compares them. Every probe is told
 // to quit at the end and reaped; a killed one is reaped by the kill.
+#include "game/events/event_sample_sequences.h"
 #include "platform/lobby_directory.h"
 #include "platform/lobby_server.h"
 #include "support/child_processes.h"
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The online co-op quest of kind 7, for the play type of two players.
-constexpr int kCoopStage = 260;
+constexpr int kCoopStage = kQuestOnlineCoopFirst;
 constexpr int kCoopPlayType = 7;
 
 fs::path suiteFolder() {
