@@ -60,12 +60,14 @@ void hashObjects(LStateHasher& h, const ObjectHandleTable& objects) {
     }
 }
 
+// The attack buffers by role, not by index: which of the two is being filled is a count of the
+// steps run, sync waits included, and those differ between machines while their worlds do not.
 void hashHits(LStateHasher& h, const HitPools& hits) {
-    for (const auto& pool : hits.attack) hashPool(h, pool);
+    hashPool(h, hits.resolvedAttacks());
+    hashPool(h, hits.attack[std::size_t(hits.current)]);
     hashPool(h, hits.guard);
     hashPool(h, hits.body);
     hashPool(h, hits.push);
-    h.add(std::uint64_t(hits.current));
     hashEntry(h, hits.attackStaging);
     hashEntry(h, hits.pushStaging);
 }

@@ -3,6 +3,8 @@
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
 #include "game/app/online_session.h"
+#include "game/app/save_data.h"
+#include "game/save/game_data.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_mode_view.h"
 #include "game/stage/stage_play_service.h"
@@ -12,15 +14,18 @@ bool LStagePlayService::isStageInPlay() const {
     return mode && mode->isStageInPlay();
 }
 
+void readSessionPad(LOnlineSession* session, bool onlinePlay, int slot, CharaPad& out) {
+    const RInput* device = session ? session->playerInputDevice(slot) : nullptr;
+    readDevicePad(device ? device : onlinePlay ? nullptr : localInputPort(slot), out);
+}
+
 namespace stage_mode_play {
-// In a network game every machine's steps read the same words: each slot's pad comes from the
-// online session's device for it (the lock-step's), this machine's own slot included; otherwise
-// from the local ports.
 LStagePadSource sessionPads(const GameApp& app) {
     return [&app](int slot, CharaPad& pad) {
-        LOnlineSession* online = app.services().online;
-        const RInput* device = online ? online->playerInputDevice(slot) : nullptr;
-        readDevicePad(device ? device : localInputPort(slot), pad);
+        const LAppServices& services = app.services();
+        const bool onlinePlay =
+            services.save && services.save->gameData().play.connectMode != kConnectOffline;
+        readSessionPad(services.online, onlinePlay, slot, pad);
     };
 }
 }  // namespace stage_mode_play

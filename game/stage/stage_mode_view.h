@@ -17,6 +17,12 @@ class RInput;
 const RInput* localInputPort(int slot);
 // The device's three key words as a pad; an empty pad without a device.
 void readDevicePad(const RInput* device, CharaPad& out);
+class LOnlineSession;
+// A slot's pad as a session gives it: while a network game runs, the session's device for the
+// slot (the lock-step's words, the same on every machine); in online play outside it (the waits
+// for a sync point, the ends) an empty pad, as no machine's own keys may reach a world the others
+// step without them; offline the slot's local port.
+void readSessionPad(LOnlineSession* session, bool onlinePlay, int slot, CharaPad& out);
 
 class LStageModeView final : public LStageFieldView {
 public:

@@ -62,7 +62,8 @@ void LStageState::hash(LStateHasher& h) const {
     for (int team : ranking.teams) h.add(std::uint64_t(std::uint32_t(team)));
     h.add(std::uint64_t(std::uint32_t(ranking.count)));
     rules.hash(h);
-    h.add(std::uint64_t(input.frame));
+    // The record's step number stays out: it counts the steps this machine ran, the waits for a
+    // sync point included, which differ between machines; nothing in a step reads it.
     for (const CharaPad& pad : input.pads) {
         h.add(std::uint64_t(pad.held) | std::uint64_t(pad.pressed) << 32);
         h.add(std::uint64_t(pad.released));

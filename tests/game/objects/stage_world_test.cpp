@@ -113,7 +113,7 @@ TEST(StageWorldHash, EachFieldChangesTheHash) {
         {"computer turn", [](LStageWorld& w) { w.objects.computerTurn = 1; }},
         {"computer count", [](LStageWorld& w) { w.objects.computerCount = 2; }},
         {"attack pool", [](LStageWorld& w) { w.hits.attack[0].count = 1; }},
-        {"other attack buffer", [](LStageWorld& w) { w.hits.current = 1; }},
+        {"resolved attack pool", [](LStageWorld& w) { w.hits.attack[1].count = 1; }},
         {"body pool", [](LStageWorld& w) { w.hits.body.count = 1; }},
         {"guard pool", [](LStageWorld& w) { w.hits.guard.count = 1; }},
         {"push pool", [](LStageWorld& w) { w.hits.push.count = 1; }},

@@ -39,6 +39,14 @@ public:
         return RMemBlock_heap::create(16);
     }
     int bankLoads = 0;
+    // The first sync point answers "wait" this many times before it is done.
+    int syncWaits = 0;
+    bool synced = false;
+    int waitSync(int) override {
+        if (syncWaits > 0) return --syncWaits, 0;
+        synced = true;
+        return 1;
+    }
 };
 
 class StageModeTest : public StageTest {
@@ -445,6 +453,29 @@ TEST_F(StageModeTest, AStageAfterAResetPlaysAsOnAFreshWorld) {
     LStageWorld fresh;
     const std::vector<std::uint64_t> onFresh = play(20, false);
     EXPECT_EQ(afterReset, onFresh);
+}
+
+// Each machine waits at a sync point for as many steps as its peers keep it; past it they step
+// one world. The hash sees neither how many steps a machine ran nor which attack buffer is the
+// one being filled.
+TEST_F(StageModeTest, StepsWaitingForASyncPointLeaveNoTraceInTheHash) {
+    auto play = [this](int waits) {
+        services.syncWaits = waits;
+        services.synced = false;
+        LGameMode_stage& m = begin();
+        for (int i = 0; i < 100 && !services.synced; ++i) m.update();
+        EXPECT_TRUE(services.synced);
+        std::vector<std::uint64_t> hashes;
+        for (int i = 0; i < 30; ++i) {
+            m.update();
+            hashes.push_back(stageWorld().stateHash());
+        }
+        mode->finish();
+        mode.reset();
+        world.reset();
+        return hashes;
+    };
+    EXPECT_EQ(play(3), play(8));
 }
 
 // The book lives in the world, where the hash sees it: a count changes the hash and the world's
