@@ -184,9 +184,18 @@ protected:
         const std::string party = answer(0);
         EXPECT_TRUE(party.starts_with("party 2 ")) << party;
         for (int i = 1; i < int(answers.size()); ++i) expect(i, "party", party);
-        // Every machine ran the lock-step game for as many frames as the stage lasted.
-        for (int i = 0; i < int(answers.size()); ++i)
-            EXPECT_GT(readTrace(traceFile(i)).size(), 600u) << "probe " << i;
+        // Every machine ran the lock-step game for as many frames as the stage lasted, and
+        // stepped one world: the same hash at every frame.
+        const std::vector<std::string> first = readTrace(traceFile(0));
+        EXPECT_GT(first.size(), 600u);
+        for (int i = 1; i < int(answers.size()); ++i) {
+            const std::vector<std::string> trace = readTrace(traceFile(i));
+            const auto differ =
+                std::mismatch(first.begin(), first.end(), trace.begin(), trace.end());
+            EXPECT_TRUE(differ.first == first.end() && differ.second == trace.end())
+                << "probe " << i << " differs at line " << (differ.first - first.begin()) << " of "
+                << first.size() << " and " << trace.size();
+        }
     }
 
     std::unique_ptr<platform::lobby::Directory> directory_;
