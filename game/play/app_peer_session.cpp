@@ -53,14 +53,13 @@ bool LAppPeerSession::open(platform::lobby::LobbyClient& client, std::uint64_t l
     if (!self || port() == 0) return false;
     members_ = std::make_unique<net::LobbyMembership>(client);
     std::string error;
-    port_.release();
-    transport_ = net::EnetTransport::open(
-        *self, *members_, address_, port(), net::postSessionRequestCallback(),
+    // The transport runs over the held port's own socket: the port advertised is never free.
+    transport_ = net::EnetTransport::openOnHeld(
+        *self, *members_, port_, net::postSessionRequestCallback(),
         net::faultSettingsFromEnvironment().value_or(net::FaultSettings{}), &error);
     if (!transport_) {
         std::fprintf(stderr, "peer session: %s\n", error.c_str());
         members_.reset();
-        port_.hold();
         return false;
     }
     LPeerSession::Options o;
@@ -84,10 +83,8 @@ void LAppPeerSession::close() {
     wiring_.reset();
     if (session_) session_->shutdown();
     session_.reset();
-    const bool hadTransport = transport_ != nullptr;
     transport_.reset();
     members_.reset();
     lobby_ = 0;
     client_ = nullptr;
-    if (hadTransport) port_.hold();
 }

@@ -4,7 +4,8 @@
 // session record are handed to the scene host. Member changes and session requests reach the
 // session through the Steam stand-in's callback queue, which the program runs each frame. When
 // the client is in another lobby or none, or this goes, the three are torn down (wiring, session,
-// transport) and the port is held again for the next lobby. Main thread only.
+// transport). The port stays held all along: each transport runs over the held socket itself.
+// Main thread only.
 #pragma once
 
 #include "platform/net/udp_port_reservation.h"

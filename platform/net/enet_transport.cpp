@@ -6,6 +6,7 @@
 #include <enet/enet.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 
 #include <cstdio>
 #include <mutex>
@@ -56,6 +57,56 @@ std::unique_ptr<EnetTransport> EnetTransport::open(PeerIdentity self, const Peer
     if (!host) {
         return fail("cannot bind " + address + ":" + std::to_string(port));
     }
+    return start(std::move(self), members, host, std::move(onRequest), faults);
+}
+
+std::unique_ptr<EnetTransport> EnetTransport::openOnHeld(PeerIdentity self,
+                                                         const PeerMembership& members,
+                                                         const UdpPortReservation& held,
+                                                         SessionRequestHandler onRequest,
+                                                         FaultSettings faults, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (!held.held()) {
+        return fail("no port held on " + held.address());
+    }
+    if (!endpointAllowed(held.address())) {
+        return fail("address " + held.address() + " refused by the loopback guard");
+    }
+    if (!enet_transport::initialized()) {
+        return fail("ENet failed to start");
+    }
+    ENetAddress bound{};
+    if (enet_address_set_host_ip(&bound, held.address().c_str()) != 0) {
+        return fail("bad address " + held.address());
+    }
+    bound.port = held.port();
+    // A host made without an address binds nothing; its socket is swapped for a second
+    // descriptor of the held one, which the host closes when it ends while the reservation's
+    // own keeps the port.
+    ENetHost* host =
+        enet_host_create(nullptr, enet_transport::kPeersMax, enet_transport::kChannels, 0, 0);
+    const int socket = host ? ::fcntl(held.socket(), F_DUPFD_CLOEXEC, 0) : -1;
+    if (socket < 0) {
+        if (host) enet_host_destroy(host);
+        return fail("cannot take over the held port " + std::to_string(held.port()));
+    }
+    held.discardQueued();
+    enet_socket_destroy(host->socket);
+    host->socket = socket;
+    host->address = bound;
+    enet_socket_set_option(socket, ENET_SOCKOPT_NONBLOCK, 1);
+    enet_socket_set_option(socket, ENET_SOCKOPT_RCVBUF, ENET_HOST_RECEIVE_BUFFER_SIZE);
+    enet_socket_set_option(socket, ENET_SOCKOPT_SNDBUF, ENET_HOST_SEND_BUFFER_SIZE);
+    return start(std::move(self), members, host, std::move(onRequest), faults);
+}
+
+std::unique_ptr<EnetTransport> EnetTransport::start(PeerIdentity self,
+                                                    const PeerMembership& members, ENetHost* host,
+                                                    SessionRequestHandler onRequest,
+                                                    FaultSettings faults) {
     // Nothing longer than a reliable packet may be sent is taken in.
     host->maximumPacketSize = kReliableBytesMax;
     ENetAddress bound{};

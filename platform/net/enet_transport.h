@@ -12,6 +12,7 @@
 #include "platform/net/linked_transport.h"
 #include "platform/net/peer_links.h"
 #include "platform/net/peer_transport.h"
+#include "platform/net/udp_port_reservation.h"
 
 #include <atomic>
 #include <functional>
@@ -43,6 +44,14 @@ public:
                                                const std::string& address, std::uint16_t port,
                                                SessionRequestHandler onRequest,
                                                FaultSettings faults, std::string* error);
+    // Runs over the reservation's socket itself, so the port it advertised is never let go: no
+    // other process can take it between the two, and the reservation still holds it once the
+    // transport ends (either may go first).
+    static std::unique_ptr<EnetTransport> openOnHeld(PeerIdentity self,
+                                                     const PeerMembership& members,
+                                                     const UdpPortReservation& held,
+                                                     SessionRequestHandler onRequest,
+                                                     FaultSettings faults, std::string* error);
     ~EnetTransport() override;
 
     bool send(UserId to, const void* bytes, std::size_t size, SendType type, int channel) override;
@@ -58,6 +67,9 @@ public:
 private:
     EnetTransport(PeerIdentity self, const PeerMembership& members, ENetHost* host,
                   SessionRequestHandler onRequest, FaultSettings faults);
+    static std::unique_ptr<EnetTransport> start(PeerIdentity self, const PeerMembership& members,
+                                                ENetHost* host, SessionRequestHandler onRequest,
+                                                FaultSettings faults);
     void run();
     void post(std::function<void()> work);
     void handle(const ENetEvent& event);

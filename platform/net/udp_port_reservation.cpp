@@ -29,22 +29,20 @@ UdpPortReservation::UdpPortReservation(const std::string& address) : address_(ad
     socklen_t size = sizeof at;
     if (fd_ >= 0 && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &size) == 0) {
         port_ = ntohs(at.sin_port);
-    } else {
-        release();
+    } else if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
 }
 
 UdpPortReservation::~UdpPortReservation() {
-    release();
-}
-
-void UdpPortReservation::release() {
     if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
 }
 
-bool UdpPortReservation::hold() {
-    if (fd_ < 0 && port_ != 0) fd_ = udp_port_reservation::bindUdp(address_, port_);
-    return fd_ >= 0;
+void UdpPortReservation::discardQueued() const {
+    if (fd_ < 0) return;
+    char sink[1];
+    while (::recv(fd_, sink, sizeof sink, MSG_DONTWAIT | MSG_TRUNC) >= 0) {
+    }
 }
 }  // namespace platform::net

@@ -1,6 +1,8 @@
-// A UDP port held for a transport that binds it later: the kernel picks a free port of the
-// address, and a socket of our own keeps it taken until release(), just before the transport
-// binds it. Lets a client advertise its peer port before it knows which lobby it will play in.
+// A UDP port held for a transport that runs over it later: the kernel picks a free port of the
+// address, and a socket of our own keeps it taken for the reservation's life. A transport runs
+// over that same socket (EnetTransport::openOnHeld), so the port is never let go between the two
+// and another process can never take it. Lets a client advertise its peer port before it knows
+// which lobby it will play in.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +17,13 @@ public:
     UdpPortReservation(const UdpPortReservation&) = delete;
     UdpPortReservation& operator=(const UdpPortReservation&) = delete;
 
+    const std::string& address() const { return address_; }
     std::uint16_t port() const { return port_; }
     bool held() const { return fd_ >= 0; }
-    // Lets go of the port so that a transport can bind it at once.
-    void release();
-    // Takes the port again once the transport let go; false when another socket took it.
-    bool hold();
+    // The bound socket (-1 when none); it stays the reservation's.
+    int socket() const { return fd_; }
+    // Discards the datagrams that queued while no transport read the socket.
+    void discardQueued() const;
 
 private:
     std::string address_;

@@ -5,9 +5,8 @@
 // lock-step frame's world hash (AMBRELLE_NET_TRACE); the test compares them. Every probe is told
 // to quit at the end and reaped; a killed one is reaped by the kill.
 #include "game/events/event_sample_sequences.h"
-#include "platform/lobby_directory.h"
-#include "platform/lobby_server.h"
-#include "support/child_processes.h"
+#include "game/online/net_scene_status.h"
+#include "support/probe_processes_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +66,7 @@ bool inOrder(const std::vector<int>& seen, const std::vector<int>& wanted) {
 }
 }  // namespace
 
-class OnlineQuestProcesses : public ::testing::Test {
+class OnlineQuestProcesses : public test_support::ProbeProcessesFixture {
 protected:
     static constexpr std::chrono::seconds kBound{900};
 
@@ -92,38 +91,12 @@ protected:
         std::error_code ec;
         fs::remove_all(testFolder(), ec);
         fs::create_directories(testFolder(), ec);
-        directory_ =
-            std::make_unique<platform::lobby::Directory>(platform::lobby::Directory::Options{});
-        server_ =
-            platform::lobby::DirectoryServer::start(*directory_, {platform::lobby::kLoopback, 0});
-        ASSERT_TRUE(server_);
-        children_ = std::make_unique<test_support::ChildProcesses>(testFolder(), kBound);
+        ASSERT_NO_FATAL_FAILURE(startProbes(kBound));
     }
 
-    void TearDown() override {
-        if (!children_) return;
-        if (HasFailure()) std::cerr << children_->logs();
-        endProbes();
-        children_.reset();
-        server_.reset();
-        directory_.reset();
-    }
-
-    // Tells every probe still running to quit and reaps it.
-    void endProbes() {
-        for (int i = 0; i < count_; ++i) {
-            if (!children_->killed(i)) children_->writeLine(i, "quit");
-        }
-        for (int i = 0; i < count_; ++i) {
-            const int status = children_->wait(i);
-            if (!children_->killed(i)) {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                    << "probe " << i << " ended with status " << status;
-            }
-        }
-        children_ = std::make_unique<test_support::ChildProcesses>(
-            testFolder() / ("run-" + std::to_string(++run_)), kBound);
-        count_ = 0;
+    // The first batch logs in the test's folder, each later one in a run folder of its own.
+    fs::path childLogFolder() override {
+        return children_ ? testFolder() / ("run-" + std::to_string(++run_)) : testFolder();
     }
 
     fs::path traceFile(int i) const {
@@ -198,10 +171,6 @@ protected:
         }
     }
 
-    std::unique_ptr<platform::lobby::Directory> directory_;
-    std::unique_ptr<platform::lobby::DirectoryServer> server_;
-    std::unique_ptr<test_support::ChildProcesses> children_;
-    int count_ = 0;
     int run_ = 0;
 };
 
@@ -211,7 +180,7 @@ TEST_F(OnlineQuestProcesses, TwoPlayTheCoopQuestFromTheRoomToTheServiceMenu) {
 }
 
 // A killed host ends online play for its guest with error 6 (its host left), and the guest leaves
-// through the session exit and the network exit mode.
+// through the session exit and the network exit mode, its session kept for the next entry.
 TEST_F(OnlineQuestProcesses, AKilledHostEndsOnlinePlayForTheGuestWithErrorSix) {
     ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
     for (int i = 0; i < 2; ++i) children_->writeLine(i, "play");
@@ -222,4 +191,13 @@ TEST_F(OnlineQuestProcesses, AKilledHostEndsOnlinePlayForTheGuestWithErrorSix) {
     EXPECT_NE(guest.find(" error 6 "), std::string::npos) << guest;
     // The error scene hands on to the session exit: leaving (19), then out of the lobby (20).
     EXPECT_TRUE(inOrder(statusesOf(guest), {16, 30, 19, 20})) << guest;
+    // With a play type left, the network exit keeps the session for the next entry, which goes
+    // back to the service menu on it without logging in again.
+    EXPECT_TRUE(guest.ends_with(" exited active")) << guest;
+    ASSERT_TRUE(children_->writeLine(1, "again"));
+    const std::string again = answer(1);
+    ASSERT_TRUE(again.starts_with("service ")) << again;
+    const std::vector<int> entry = statusesOf(again);
+    EXPECT_TRUE(inOrder(entry, {net_status::kLeftLobby, net_status::kServiceMenu})) << again;
+    EXPECT_EQ(std::count(entry.begin(), entry.end(), net_status::kLoggingIn), 0) << again;
 }

@@ -195,4 +195,17 @@ bool ChildProcesses::boundReached() const {
 bool ChildProcesses::groupAlive(pid_t group) {
     return ::kill(-group, 0) == 0 || errno == EPERM;
 }
+
+std::string quitAndReap(ChildProcesses& children, int count, const std::string& line) {
+    for (int i = 0; i < count; ++i) {
+        if (!children.killed(i)) children.writeLine(i, line);
+    }
+    std::ostringstream bad;
+    for (int i = 0; i < count; ++i) {
+        const int status = children.wait(i);
+        if (!children.killed(i) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            bad << "child " << i << " ended with status " << status << "\n" << children.log(i);
+    }
+    return bad.str();
+}
 }  // namespace test_support

@@ -70,4 +70,9 @@ private:
     bool boundReached_ = false;
     std::thread watchdog_;
 };
+
+// Tells each of children 0..count-1 that kill() did not end the line (its quit command), then
+// reaps every one. Names each child that did not exit with status 0, with its log; empty when
+// all did.
+std::string quitAndReap(ChildProcesses& children, int count, const std::string& line = "quit");
 }  // namespace test_support

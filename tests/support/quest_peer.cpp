@@ -19,6 +19,8 @@
 //                            "over STATUSES" once back at the service menu after the game, or
 //                            "failed STATUSES error E exited active|ended" once the mailbox
 //                            showed status 30 and the network exit mode (20) ran and ended
+//   again                    the next entry on the session as the network entry would start it:
+//                            "service STATUSES" (those seen since) once at the service menu
 //   party                    "party N O:C:K:T ..." the party's entries (order, character, colour,
 //                            team) by order
 //   wait STATUS              once the mailbox shows the status: "status STATUS"
@@ -128,9 +130,11 @@ private:
         steerPad();
     }
 
-    std::string seen() const {
+    // The statuses seen, from the one at index from on.
+    std::string seen(std::size_t from = 0) const {
         std::string out;
-        for (const std::int32_t s : statuses_) out += std::to_string(s) + ",";
+        for (std::size_t i = from; i < statuses_.size(); ++i)
+            out += std::to_string(statuses_[i]) + ",";
         if (!out.empty()) out.pop_back();
         return out.empty() ? "-" : out;
     }
@@ -241,6 +245,22 @@ private:
         };
     }
 
+    // The network entry's start of online play again, after an exit: it keeps a session the
+    // exit kept, or starts a new one (logging in), and goes to the service menu.
+    Step again() {
+        return [this, started = false, from = statuses_.size() - 1]() mutable {
+            if (!started) {
+                if (netplay().pollNetServiceReady() != net_result::kDone) return false;
+                if (!netplay().startNetPlay()) return say("failed start"), true;
+                started = true;
+                return false;
+            }
+            if (netplay().pollNetServiceMenu() != net_result::kDone) return false;
+            say("service " + seen(from));
+            return true;
+        };
+    }
+
     std::string party() const {
         const PlayState& play = data().play;
         std::vector<std::string> rows;
@@ -290,6 +310,7 @@ private:
             };
         }
         if (verb == "play") return play();
+        if (verb == "again") return again();
         if (verb == "party") return [this] { return say(party()), true; };
         if (verb == "quit") return [this] { return app_.requestQuit(), true; };
         std::fprintf(stderr, "quest_peer: unknown command \"%s\"\n", line.c_str());

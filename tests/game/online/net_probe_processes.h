@@ -4,10 +4,8 @@
 // killed is reaped by the kill.
 #pragma once
 
-#include "platform/lobby_directory.h"
-#include "platform/lobby_server.h"
-#include "support/child_processes.h"
 #include "support/net_test_mesh.h"
+#include "support/probe_processes_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class NetProbeProcesses : public ::testing::Test {
+class NetProbeProcesses : public test_support::ProbeProcessesFixture {
 protected:
     static constexpr std::chrono::seconds kBound{240};
 
@@ -30,47 +28,10 @@ protected:
         return std::filesystem::path(base && *base ? base : "/tmp") / "net_probes" /
                (std::string(info->test_suite_name()) + "." + info->name());
     }
+    std::filesystem::path childLogFolder() override { return logFolder(); }
 
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(serve({}));
-        children_ = std::make_unique<test_support::ChildProcesses>(logFolder(), kBound);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startProbes(kBound)); }
 
-    void TearDown() override {
-        if (!children_) return;  // the set-up failed before any probe
-        if (HasFailure()) std::cerr << children_->logs();
-        endProbes();
-        children_.reset();
-        server_.reset();
-        directory_.reset();
-    }
-
-    // Tells every probe to quit and reaps it (a killed one is reaped by the kill); the next
-    // probe spawned is child 0 again.
-    void endProbes() {
-        for (int i = 0; i < count_; ++i) {
-            if (!children_->killed(i)) children_->writeLine(i, "quit");
-        }
-        for (int i = 0; i < count_; ++i) {
-            const int status = children_->wait(i);
-            if (!children_->killed(i)) {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                    << "probe " << i << " ended with status " << status << "\n"
-                    << children_->log(i);
-            }
-        }
-        children_ = std::make_unique<test_support::ChildProcesses>(logFolder(), kBound);
-        count_ = 0;
-    }
-
-    // Serves a directory of these options in place of the one before; before the first probe.
-    void serve(platform::lobby::Directory::Options options) {
-        server_.reset();
-        directory_ = std::make_unique<platform::lobby::Directory>(std::move(options));
-        server_ =
-            platform::lobby::DirectoryServer::start(*directory_, {platform::lobby::kLoopback, 0});
-        ASSERT_TRUE(server_);
-    }
     // A probe signed on to the directory as the user, with more environment settings.
     void signOn(const std::string& user, std::vector<std::string> environment = {}) {
         spawnProbe("directory", user, std::move(environment), "signed on");
@@ -90,9 +51,4 @@ protected:
         ASSERT_EQ(answer(child), expected) << "after \"" << line << "\"";
     }
     std::string answer(int child) { return children_->readLine(child).value_or("(ended)"); }
-
-    std::unique_ptr<platform::lobby::Directory> directory_;
-    std::unique_ptr<platform::lobby::DirectoryServer> server_;
-    std::unique_ptr<test_support::ChildProcesses> children_;
-    int count_ = 0;
 };

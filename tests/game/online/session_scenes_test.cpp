@@ -231,6 +231,36 @@ TEST_F(SessionScenes, AGuestAfterTheRoundWaitsAtMost300UpdatesForTheHostsClose) 
     }
 }
 
+// A guest killed in the lock-step game: it falls silent, and with it gone from the lobby (the
+// directory heard its connection end) or not. The host and the other guest play on past the
+// stall rule's drop and end the quest as usual, without an error, applying the same words.
+TEST_F(SessionScenes, AGuestKilledInTheGameIsDroppedAndTheOthersEndTheQuest) {
+    for (const bool leftLobby : {false, true}) {
+        SCOPED_TRACE(leftLobby ? "gone from the lobby" : "silent only");
+        SessionScenesMesh mesh(3);
+        ASSERT_TRUE(mesh.openRoom());
+        startGame(mesh);
+        mesh.postAll(net_request::kSyncStart);
+        ASSERT_TRUE(mesh.reachAll(net_status::kPlayingSynced));
+        mesh.run(100);
+        mesh.frozen[2] = true;
+        if (leftLobby) mesh.host(2).leaveLobby();
+        // Sync point 3 ends the round once the stall rule dropped the killed guest.
+        mesh.postAll(net_request::kSyncEnd);
+        ASSERT_TRUE(mesh.reachAll(net_status::kRoundOver, 6000));
+        mesh.postAll(net_request::kRoundQuit);
+        ASSERT_TRUE(mesh.runUntil(
+            [&] { return mesh.at(0, Id::kExitNgsSession) && mesh.at(1, Id::kExitNgsSession); },
+            8000));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(passedInOrder(mesh.statuses[i], {16, 17, 18, 19})) << i;
+            EXPECT_EQ(mesh.record(i).errorFlag, 0) << i;
+        }
+        EXPECT_EQ(mesh.machine(1).applied, mesh.machine(0).applied);
+        expectKnownSwitches(mesh);
+    }
+}
+
 struct HostlessCase {
     std::int32_t status;
     NetPlayError error;

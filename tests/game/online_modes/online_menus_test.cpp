@@ -508,6 +508,30 @@ TEST_F(OnlineMenus, AFailedReachabilityCheckLeavesTheGameUnfinished) {
     }
 }
 
+// After a game broken off, the session exit leaves the session out of the lobby (status 20). The
+// network exit keeps it for the next entry while a play type is left, and logs off and ends it
+// when none is.
+TEST_F(OnlineMenus, TheExitKeepsTheSessionForTheNextEntryWhileAPlayTypeIsLeft) {
+    for (const std::int32_t type : {kPlayOnlineBonus2, kPlayNone}) {
+        Machine machine(kPlayOnlineBonus2);
+        machine.data.play.playType = type;
+        machine.data.play.roomRole = kRoomGuest;
+        machine.setStatus(st::kLeftLobby);
+        ASSERT_TRUE(machine.netplay.isNetSessionActive());
+        online_mode_fakes::Host host(machine.data);
+        LGameMode_net_exit exit(machine.netplay, host);
+        exit.start();
+        int steps = 0;
+        for (; steps < 100 && exit.update() == 0; ++steps) {
+            // The log-off scenes' end, as they would show it.
+            if (machine.mailbox.request() == net_request::kCloseRoom)
+                machine.setStatus(st::kLoggedOff);
+        }
+        ASSERT_LT(steps, 100) << type;
+        EXPECT_EQ(machine.netplay.isNetSessionActive(), type != kPlayNone) << type;
+    }
+}
+
 TEST_F(OnlineMenus, TheExitPicksTheNextModeByPlayType) {
     const struct {
         std::int32_t type;

@@ -29,6 +29,7 @@
 #include "support/net_test_mesh.h"
 #include "support/net_wait.h"
 #include "support/steam_stand_in_fixture.h"
+#include "tests/game/play/program_netplay_fixture.h"
 
 #include <algorithm>
 
@@ -104,7 +105,7 @@ struct Other {
     }
 };
 
-class NetplayHelpersPeerSession : public SteamStandInTest {
+class NetplayHelpersPeerSession : public ProgramNetplayTest<SteamStandInTest> {
 protected:
     void SetUp() override {
         server_ = lobby::DirectoryServer::start(directory_, {lobby::kLoopback, 0});
@@ -113,17 +114,10 @@ protected:
         ::setenv(net::kLoopbackOnlyVariable, "1", 1);
         SteamStandInTest::SetUp();
         steam::setUserForTesting(kProgramUser, "Rin");
-        ASSERT_TRUE(manager_.allocBuffers());
-        services_.save = &save_;
-        services_.online = &online_;
-        app_.setServices(services_);
-        hosts_.install();
-        save_.gameData().play.connectMode = kConnectInternet;
-        save_.gameData().play.playType = kPlayOnlineBonus2;
+        ASSERT_NO_FATAL_FAILURE(installNetplay());
     }
     void TearDown() override {
-        hosts_.uninstall();
-        manager_.stop(true);
+        uninstallNetplay();
         SteamStandInTest::TearDown();
         ::unsetenv("AMBRELLE_LOBBY");
         if (server_) server_->stop();
@@ -152,12 +146,6 @@ protected:
 
     lobby::Directory directory_{lobby::Directory::Options{}};
     std::unique_ptr<lobby::DirectoryServer> server_;
-    NetworkManager manager_;
-    LNetOnlineSession online_{&manager_};  // the program's matchmaking client
-    GameApp app_;
-    LGameSaveService save_{nullptr, nullptr};
-    LAppServices services_;
-    LStageAppHosts hosts_{&app_};
 };
 
 // The host's session opens in the lobby its client created, on the port its client advertised,

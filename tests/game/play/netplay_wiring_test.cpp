@@ -28,32 +28,14 @@
 #include "game/play/stage_app_hosts.h"
 #include "game/save/play_state.h"
 #include "game/stage/stage_tables.h"
+#include "tests/game/play/program_netplay_fixture.h"
 
 namespace netplay_wiring_test {
 
-class NetplayHelpersProgramWiring : public ::testing::Test {
+class NetplayHelpersProgramWiring : public ProgramNetplayTest<::testing::Test> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(manager_.allocBuffers());
-        services_.save = &save_;
-        services_.online = &online_;
-        app_.setServices(services_);
-        hosts_.install();
-        ASSERT_EQ(installedNetplay(), &hosts_.netplay());
-        save_.gameData().play.connectMode = kConnectInternet;
-        save_.gameData().play.playType = kPlayOnlineBonus2;
-    }
-    void TearDown() override {
-        hosts_.uninstall();
-        manager_.stop(true);
-    }
-
-    NetworkManager manager_;
-    LNetOnlineSession online_{&manager_};  // the program's matchmaking client
-    GameApp app_;
-    LGameSaveService save_{nullptr, nullptr};
-    LAppServices services_;
-    LStageAppHosts hosts_{&app_};
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(installNetplay()); }
+    void TearDown() override { uninstallNetplay(); }
 };
 
 bool names(const std::vector<std::string>& missing, const std::string& what) {

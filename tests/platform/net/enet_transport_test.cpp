@@ -1,9 +1,15 @@
 #include "platform/net/enet_transport.h"
+#include "platform/net/udp_port_reservation.h"
 
 #include "support/net_test_mesh.h"
 #include "support/net_wait.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -29,6 +35,19 @@ void collect(net::PeerTransport& transport, std::vector<Packet>& out) {
             out.push_back(std::move(packet));
         }
     }
+}
+
+// Whether another socket could bind 127.0.0.1:port now.
+bool portFree(std::uint16_t port) {
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(port);
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
+    if (fd >= 0) ::close(fd);
+    return bound;
 }
 
 bool sendNumber(net::PeerTransport& from, net::UserId to, std::uint32_t number,
@@ -177,4 +196,42 @@ TEST_F(PeerTransport, LoopbackGuardRefusesToBindOrReachOtherAddresses) {
     peer(0).shutdown();
     EXPECT_FALSE(peer(0).sessionState(4242, nullptr));
     EXPECT_FALSE(sendNumber(peer(0), 4242, 3, net::SendType::Reliable));
+}
+
+// The port a client advertised before it knew its lobby stays its own from the reservation on:
+// each transport runs over the held socket (the real port, never a gap to bind it in), and the
+// reservation keeps the port once the transport ends, ready for the next.
+TEST_F(PeerTransport, TransportsOnAHeldPortNeverLetItGo) {
+    net::UdpPortReservation held("127.0.0.1");
+    ASSERT_TRUE(held.held());
+    EXPECT_FALSE(portFree(held.port()));
+    const net::UserId heldUser = net_test::userOf(0);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        std::string error;
+        auto transport =
+            net::EnetTransport::openOnHeld(net_test::identityOf(0), members_, held, {}, {}, &error);
+        ASSERT_TRUE(transport) << error;
+        EXPECT_EQ(transport->port(), held.port());
+        members_.add(net_test::kLobby, heldUser, {"127.0.0.1", held.port()},
+                     net_test::tokenOf(heldUser));
+        // A new sender each round, so no link of the last transport is left to time out.
+        auto sender = net::EnetTransport::open(net_test::identityOf(round), members_, "127.0.0.1",
+                                               0, {}, {}, &error);
+        ASSERT_TRUE(sender) << error;
+        members_.add(net_test::kLobby, net_test::userOf(round), {"127.0.0.1", sender->port()},
+                     net_test::tokenOf(net_test::userOf(round)));
+        transport->accept(net_test::userOf(round));
+        ASSERT_TRUE(sendNumber(*sender, heldUser, std::uint32_t(round), net::SendType::Reliable));
+        std::vector<Packet> got;
+        ASSERT_TRUE(net_test::waitFor([&] {
+            collect(*transport, got);
+            return !got.empty();
+        }));
+        EXPECT_EQ(net_test::numberOf(got[0].bytes.data()), std::uint32_t(round));
+        EXPECT_EQ(got[0].sender, net_test::userOf(round));
+        EXPECT_FALSE(portFree(held.port()));
+        transport.reset();
+        EXPECT_FALSE(portFree(held.port()));
+    }
 }
