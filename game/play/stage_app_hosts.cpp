@@ -233,7 +233,11 @@ LStagePartyEntry stagePartyEntry(const PartyEntry& p) {
     e.characterId = p.charaId;
     e.colour = p.colour;
     e.level = p.level;
-    e.controller = 0;
+    // Each entry's character is its own slot's: driven by that slot's pad (a computer ally's
+    // behaviour replaces that) and drawn from the resources loaded for that slot. The team value
+    // (the slot in versus, 0 in a co-op quest) would put every co-op player on slot 0's pad and
+    // resources.
+    e.controller = std::clamp(p.order, 0, kPartyCapacity - 1);
     // The play state marks every entry of another machine remote, so each machine's flags differ.
     // The stage must build the same world on every machine: a member player of another machine
     // plays through its slot's input device like the local one, and only the computer allies the

@@ -240,8 +240,8 @@ TEST_F(PlayerSlotTable, EveryMachineOfAnOnlineQuestHashesOneWorld) {
     EXPECT_EQ(hashes[0], hashes[1]);
 }
 
-// The application's party entry reaches the stage whole: colour, remote flag (a computer ally's
-// only), scale, equipment and the stats its character adds.
+// The application's party entry reaches the stage whole: its slot, which also drives it, colour,
+// remote flag (a computer ally's only), scale, equipment and the stats its character adds.
 TEST(PlayerSlotTableParty, ThePlayStatesEntryReachesTheStageWhole) {
     PartyEntry p;
     p.order = 2;
@@ -256,6 +256,7 @@ TEST(PlayerSlotTableParty, ThePlayStatesEntryReachesTheStageWhole) {
     p.entryKind = 1;  // the same entry as a member player of another machine
     EXPECT_FALSE(stagePartyEntry(p).remote) << "another machine's player plays through its slot";
     EXPECT_EQ(e.order, 2);
+    EXPECT_EQ(e.controller, 2) << "its own slot's pad and resources";
     EXPECT_EQ(e.characterId, 5);
     EXPECT_EQ(e.colour, 1);
     EXPECT_EQ(e.level, 30);
