@@ -2,6 +2,7 @@
 
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"
+#include "game/netplay/netplay.h"
 #include "game/objects/character.h"
 #include "game/objects/shared_animation.h"
 
@@ -54,6 +55,11 @@ bool LStageAppHost::hasCharacterResource(int typeId, int colour) const {
     for (int slot = 0; slot < LCharaResourceCache::kPlayerSlots; ++slot)
         if (cache_->slotOf(slot, typeId, colour) >= 0) return true;
     return false;
+}
+
+int LStageAppHost::localPlayerSlot() const {
+    const LNetplay* net = installedNetplay();
+    return net && net->online() ? net->localPlayerSlot() : 0;
 }
 
 void LStageAppHost::bindCharacterAnimation(LCharacter& c) {

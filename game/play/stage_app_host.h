@@ -24,7 +24,8 @@ public:
 
     int playType() const override { return playType_; }
     void setPlayType(int type) { playType_ = type; }
-    int localPlayerSlot() const override { return 0; }
+    // This machine's player slot: the one the online game's party gave it, else 0.
+    int localPlayerSlot() const override;
     ObjectHandle playerSlotCharacter(int slot) const override;
     void setPlayerSlotCharacter(int slot, ObjectHandle character) override;
     void loadCharacterResource(int slot, int typeId, int colour, int keep,
