@@ -226,14 +226,16 @@ void PrintTo(const HostileCase& c, std::ostream* out) {
     *out << c.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, HostilePeer, ::testing::ValuesIn(hostileCases()),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.message; *p; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             }
-                             return name;
-                         });
+// The case's message without its spaces and signs.
+std::string caseName(const ::testing::TestParamInfo<HostileCase>& info) {
+    std::string name;
+    for (const char* p = info.param.message; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, HostilePeer, ::testing::ValuesIn(hostileCases()), caseName);
 
 TEST(HostilePeer, ARecordNamingAnotherIdIsTakenAsTheSendersOwn) {
     Mesh mesh(4);
@@ -298,11 +300,4 @@ TEST_P(HostileRoomMember, IsRefusedAndTheRoomStaysOpen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, HostileRoomMember, ::testing::ValuesIn(roomCases()),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.message; *p; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Messages, HostileRoomMember, ::testing::ValuesIn(roomCases()), caseName);
