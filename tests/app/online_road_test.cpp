@@ -166,6 +166,19 @@ protected:
         m.pass(60);
     }
 
+    // From the entry to the room list, where the host's room shows its host's name and stage on
+    // the cursor's bar, then into that room.
+    void joinFromTheList(Member& guest, const std::string& when) {
+        ASSERT_TRUE(guest.passUntilMode(kRoomList, 3000)) << keepPicture(guest, when + " entry");
+        guest.pass(100);
+        const ProgramPicture list = guest.program().picture();
+        EXPECT_TRUE(textOnBar(list, kRoomHostName) && textOnBar(list, kRoomStage))
+            << keepPicture(guest, when + " room list");
+        ASSERT_TRUE(guest.tap("Return", 60));
+        ASSERT_TRUE(guest.passUntilMode(kRoom, 3000)) << keepPicture(guest, when + " joining");
+        guest.pass(100);
+    }
+
     ProgramParty party_{2};
 };
 
@@ -198,14 +211,7 @@ TEST_F(OnlineRoad, HostAndGuestMeetInARoomAndStartTheQuestTogether) {
     ASSERT_TRUE(guest.tapUntilMode("Return", kNetEntry, 4)) << keepPicture(guest, "matching");
     guest.pass(100);
     ASSERT_TRUE(guest.tap("Return", 60));  // the search's conditions
-    ASSERT_TRUE(guest.passUntilMode(kRoomList, 3000)) << keepPicture(guest, "entry");
-    guest.pass(100);
-    const ProgramPicture list = guest.program().picture();
-    EXPECT_TRUE(textOnBar(list, kRoomHostName) && textOnBar(list, kRoomStage))
-        << keepPicture(guest, "room list");
-    ASSERT_TRUE(guest.tap("Return", 60));
-    ASSERT_TRUE(guest.passUntilMode(kRoom, 3000)) << keepPicture(guest, "joining");
-    guest.pass(100);
+    ASSERT_NO_FATAL_FAILURE(joinFromTheList(guest, "first"));
     // Both members' names, characters and rates in their slots.
     const ProgramPicture room = guest.program().picture();
     EXPECT_GT(lightText(room, kFirstSlot), 1000) << keepPicture(guest, "room");
@@ -217,14 +223,7 @@ TEST_F(OnlineRoad, HostAndGuestMeetInARoomAndStartTheQuestTogether) {
     ASSERT_TRUE(guest.tap("s", 20));
     ASSERT_TRUE(guest.tap("Left", 20));
     ASSERT_TRUE(guest.tap("Return", 20));
-    ASSERT_TRUE(guest.passUntilMode(kRoomList, 3000)) << keepPicture(guest, "after leaving");
-    guest.pass(100);
-    const ProgramPicture again = guest.program().picture();
-    EXPECT_TRUE(textOnBar(again, kRoomHostName) && textOnBar(again, kRoomStage))
-        << keepPicture(guest, "room list again");
-    ASSERT_TRUE(guest.tap("Return", 60));
-    ASSERT_TRUE(guest.passUntilMode(kRoom, 3000)) << keepPicture(guest, "joining again");
-    guest.pass(100);
+    ASSERT_NO_FATAL_FAILURE(joinFromTheList(guest, "again"));
 
     // Both ready: the host's room starts at once, the set-up starts the stage on both.
     ASSERT_TRUE(guest.tap("Return", 30));
