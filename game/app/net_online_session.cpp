@@ -55,6 +55,7 @@ void LNetOnlineSession::sceneDrawnFrame() {
 }
 
 bool LNetOnlineSession::advanceFrame() {
+    if (manager_) manager_->countDownSearchPacing();
     return record_ ? record_->advanceFrame() : true;
 }
 

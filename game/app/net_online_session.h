@@ -2,7 +2,8 @@
 // its life, gives the network manager that mailbox and the factory of its matchmaking client
 // (over the platform's services). Each drawn frame brackets the manager's scene update:
 // beginSceneFrame before the fixed steps, updateScene once after them and endSceneFrame after
-// the network update, so the scene machine advances one step per drawn frame.
+// the network update, so the scene machine advances one step per drawn frame. Each fixed step
+// counts down the manager's pacing between two lobby creations or searches.
 //
 // Once the program hands it its session record, the record's lock-step gates each fixed step
 // (while no session runs every step advances), the room host's first shared value is the shared

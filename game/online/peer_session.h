@@ -152,6 +152,9 @@ private:
     void setFlags(std::uint32_t set, std::uint32_t clear);
     std::uint64_t now() const { return clockMs_(); }
     bool listMembers(platform::net::LobbyId lobby, platform::net::UserId owner);
+    // The peer for a hello whose sender the lobby names but whose entry has not been heard yet;
+    // null when the lobby does not name it.
+    LNetPeer* listGreetingMember(platform::net::UserId sender);
     bool sayHello(const std::shared_ptr<LNetCallContext>& request);
     void failConnect(LNetCallState state);
     void failTimedOutConnect();

@@ -8,7 +8,6 @@
 #include "platform/steam_callbacks.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace net = platform::net;
 
@@ -105,6 +104,7 @@ void LPeerSession::onControlPacket(net::UserId sender, const LNetControlPacket& 
     {
         std::lock_guard guard(lock_);
         LNetPeer* peer = peers_.find(sender);
+        if (!peer && kind == LNetControlKind::Hello) peer = listGreetingMember(sender);
         if (!peer) return count(counters_.unlisted, 0, "a control packet from an unlisted user");
         switch (kind) {
             case LNetControlKind::Hello:
@@ -141,6 +141,20 @@ void LPeerSession::onControlPacket(net::UserId sender, const LNetControlPacket& 
         }
     }
     tell(news);
+}
+
+// Session lock held. A member that comes back to the lobby may greet this side before the
+// lobby's news of its entry arrives here (the transport's link to it is already accepted); the
+// lobby's own member list answers for it then, as it does when the news comes.
+LNetPeer* LPeerSession::listGreetingMember(net::UserId sender) {
+    const net::LobbyId lobby = lobbyId();
+    if (!(flags() & kStarted) || lobby == 0 || sender == 0 || sender == ownId_) return nullptr;
+    const int members = lobbies_.getNumLobbyMembers(lobby);
+    for (int i = 0; i < members; ++i) {
+        if (lobbies_.getLobbyMemberByIndex(lobby, i) != sender) continue;
+        return &peers_.add(sender);
+    }
+    return nullptr;
 }
 
 // Session lock held. Each greeted peer's reply counts once.

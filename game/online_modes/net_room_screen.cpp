@@ -9,7 +9,12 @@ namespace net_room_screen {
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 // The slot texts start right of the ready mark (46 to 64).
 constexpr std::int16_t kSlotX = 68, kSlotTop = 34, kSlotPitch = 48, kHeaderX = 112, kHeaderY = 9,
-                       kCountdownY = 218, kHintX = 40, kHintY = 226;
+                       kCountdownY = 218;
+// The KEY_A and KEY_X marks with their words right of them. The marks stand 18 rows high, so
+// they stand on the screen's last 18 rows rather than run past its bottom.
+constexpr std::int16_t kReadyMarkX = 49, kMenuMarkX = 132, kMarkY = 222, kMarkWidth = 20,
+                       kHintWordGap = 3, kHintWordY = 224;
+constexpr std::uint16_t kKeyMarkSet = 36, kMenuMarkFrame = 6, kReadyMarkFrame = 7;
 constexpr std::int16_t kCountdownXEnglish = 262, kCountdownXJapanese = 268;
 constexpr std::uint16_t kScreenSet = 72, kRoomSet = 78, kMarkSet = 37, kSelfSet = 54,
                         kWindowSet = 28, kCursorSet = 32;
@@ -51,6 +56,8 @@ LNetRoomScreen::LNetRoomScreen() {
     rail_ = makeFrameLayer(kScreenSet, 13, kRailPriority, 4, 45);
     countdownLabel_ = makeFrameLayer(kRoomSet, 4, kMarkPriority, 204, 215);
     countdownLabel_->setVisible(false);
+    readyMark_ = makeFrameLayer(kKeyMarkSet, kReadyMarkFrame, kMarkPriority, kReadyMarkX, kMarkY);
+    menuMark_ = makeFrameLayer(kKeyMarkSet, kMenuMarkFrame, kMarkPriority, kMenuMarkX, kMarkY);
     for (int s = 0; s < 4; ++s) {
         const float y = slotTop(s);
         SlotPictures& p = slotPictures_[std::size_t(s)];
@@ -70,13 +77,14 @@ LNetRoomScreen::LNetRoomScreen() {
     windowCursor_->setVisible(false);
     header_.setOrigin(kHeaderX, kHeaderY);
     countdown_.setOrigin(kCountdownXEnglish, kCountdownY);
-    hints_.setOrigin(kHintX, kHintY);
+    readyHint_.setOrigin(kReadyMarkX + kMarkWidth + kHintWordGap, kHintWordY);
+    menuHint_.setOrigin(kMenuMarkX + kMarkWidth + kHintWordGap, kHintWordY);
     for (std::size_t s = 0; s < slots_.size(); ++s)
         slots_[s].setOrigin(kSlotX, std::int16_t(kSlotTop + kSlotPitch * std::int16_t(s)));
     window_.setPriority(kWindowPriority);
     for (RFontText* text :
-         std::initializer_list<RFontText*>{&header_, &countdown_, &hints_, &window_, &slots_[0],
-                                           &slots_[1], &slots_[2], &slots_[3]})
+         std::initializer_list<RFontText*>{&header_, &countdown_, &readyHint_, &menuHint_, &window_,
+                                           &slots_[0], &slots_[1], &slots_[2], &slots_[3]})
         text->setColor(kWhite);
 }
 
@@ -132,8 +140,10 @@ void LNetRoomScreen::draw(const LGameMode_net_room& room, bool japanese) {
     using namespace net_room_screen;
     set(header_, headerShown_, room.kindText() + u"\n" + room.playersLine());
     set(countdown_, countdownShown_, room.countdownText());
-    if (hints_.glyphCount() == 0)
-        hints_.setText(japanese ? u"A: 準備   X: メニュー" : u"A: Ready   X: Menu");
+    if (readyHint_.glyphCount() == 0) {
+        readyHint_.setText(japanese ? u"準備" : u"Ready");
+        menuHint_.setText(japanese ? u"メニュー" : u"Menu");
+    }
     countdown_.setOrigin(japanese ? kCountdownXJapanese : kCountdownXEnglish, kCountdownY);
     countdownLabel_->setVisible(!room.countdownText().empty());
     for (int s = 0; s < 4; ++s) {

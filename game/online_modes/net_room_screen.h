@@ -2,8 +2,8 @@
 // the header plate and the side rail; each slot's plate (member, open or closed), self mark,
 // ready mark, rate icon and connection bars (over the internet, for the other players) with its
 // name, character line, quest and rate; the header texts, the countdown with its label, the
-// button hints and, while open, the list window's frame, lines and cursor. Texts and pictures
-// change only when the state changed. Main thread only.
+// KEY_A and KEY_X marks with their words and, while open, the list window's frame, lines and
+// cursor. Texts and pictures change only when the state changed. Main thread only.
 #pragma once
 
 #include <array>
@@ -37,12 +37,13 @@ private:
     void drawSlotPictures(SlotPictures& pictures, const RoomSlotView& view);
     void drawWindow(const LGameMode_net_room& room);
 
-    LText128 header_, countdown_, hints_;
+    LText128 header_, countdown_, readyHint_, menuHint_;
     std::array<LText128, 4> slots_;
     LText256 window_;
     std::u16string headerShown_, countdownShown_, windowShown_;
     std::array<std::u16string, 4> slotShown_;
-    RRef<LAnimeLayer> backdrop_, banner_, headerPlate_, rail_, countdownLabel_, windowCursor_;
+    RRef<LAnimeLayer> backdrop_, banner_, headerPlate_, rail_, countdownLabel_, windowCursor_,
+        readyMark_, menuMark_;
     RRef<LFrameLayer> windowFrame_;
     std::array<SlotPictures, 4> slotPictures_;
 };

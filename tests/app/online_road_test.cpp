@@ -3,7 +3,8 @@
 // Play, Co-op, the character and the equipment to the matching menu and creates a lobby for the
 // sample online quest; a guest that finds it in the room list and joins it. Both ready up, and the
 // set-up starts the room's stage on both. What a player reads is checked on the
-// way: the matching menu's row, the room list's row, the room with both members. Every program
+// way: the matching menu's row, the room list's row, the room with both members. The guest leaves
+// the room once through its menu, finds the room again and joins it again. Every program
 // steps only when the test says (the step gate), the two in turn, so every wait is counted in
 // the programs' own steps and the road takes as many of them on a slow machine as on a fast one.
 #include <gtest/gtest.h>
@@ -165,6 +166,19 @@ protected:
         m.pass(60);
     }
 
+    // From the entry to the room list, where the host's room shows its host's name and stage on
+    // the cursor's bar, then into that room.
+    void joinFromTheList(Member& guest, const std::string& when) {
+        ASSERT_TRUE(guest.passUntilMode(kRoomList, 3000)) << keepPicture(guest, when + " entry");
+        guest.pass(100);
+        const ProgramPicture list = guest.program().picture();
+        EXPECT_TRUE(textOnBar(list, kRoomHostName) && textOnBar(list, kRoomStage))
+            << keepPicture(guest, when + " room list");
+        ASSERT_TRUE(guest.tap("Return", 60));
+        ASSERT_TRUE(guest.passUntilMode(kRoom, 3000)) << keepPicture(guest, when + " joining");
+        guest.pass(100);
+    }
+
     ProgramParty party_{2};
 };
 
@@ -197,18 +211,19 @@ TEST_F(OnlineRoad, HostAndGuestMeetInARoomAndStartTheQuestTogether) {
     ASSERT_TRUE(guest.tapUntilMode("Return", kNetEntry, 4)) << keepPicture(guest, "matching");
     guest.pass(100);
     ASSERT_TRUE(guest.tap("Return", 60));  // the search's conditions
-    ASSERT_TRUE(guest.passUntilMode(kRoomList, 3000)) << keepPicture(guest, "entry");
-    guest.pass(100);
-    const ProgramPicture list = guest.program().picture();
-    EXPECT_TRUE(textOnBar(list, kRoomHostName) && textOnBar(list, kRoomStage))
-        << keepPicture(guest, "room list");
-    ASSERT_TRUE(guest.tap("Return", 60));
-    ASSERT_TRUE(guest.passUntilMode(kRoom, 3000)) << keepPicture(guest, "joining");
-    guest.pass(100);
+    ASSERT_NO_FATAL_FAILURE(joinFromTheList(guest, "first"));
     // Both members' names, characters and rates in their slots.
     const ProgramPicture room = guest.program().picture();
     EXPECT_GT(lightText(room, kFirstSlot), 1000) << keepPicture(guest, "room");
     EXPECT_GT(lightText(room, kSecondSlot), 1000) << keepPicture(guest, "room");
+
+    // The guest leaves through the room menu (X, its first line "Leave Lobby"): the exit, then
+    // the entry searches again with the same conditions and the room list shows the host's room
+    // again, which the guest joins once more.
+    ASSERT_TRUE(guest.tap("s", 20));
+    ASSERT_TRUE(guest.tap("Left", 20));
+    ASSERT_TRUE(guest.tap("Return", 20));
+    ASSERT_NO_FATAL_FAILURE(joinFromTheList(guest, "again"));
 
     // Both ready: the host's room starts at once, the set-up starts the stage on both.
     ASSERT_TRUE(guest.tap("Return", 30));

@@ -1,7 +1,7 @@
 // The program's online session over a network manager, as the program entry wires it: the
 // manager gets the session's mailbox and the matchmaking client's factory, every drawn frame
-// of the application runs the current network scene's frame once, and the session takes its
-// wiring back when it goes.
+// of the application runs the current network scene's frame once, each fixed step counts down
+// the pacing between lobby searches, and the session takes its wiring back when it goes.
 #include "game/app/net_online_session.h"
 
 #include <atomic>
@@ -114,6 +114,22 @@ TEST_F(NetworkManagerProgramWiring, EachDrawnFrameRunsTheSceneFrameOnce) {
     EXPECT_FALSE(manager_.running()) << "the application's stop ends network play";
     online().updateScene();
     EXPECT_EQ(login_.updates, frames);
+}
+
+// A lobby search or creation waits for the pacing the one before it set; the program counts it
+// down by fixed steps, or a second search (a guest back from a room, say) would never start.
+TEST_F(NetworkManagerProgramWiring, EachFixedStepCountsDownTheSearchPacing) {
+    start();
+    manager_.setSearchLobbyPacing(NetworkManager::kSearchPacingSteps);
+    const double units[] = {1.0, 2.6, 3.6};  // one, two and three fixed steps
+    int steps = 0;
+    for (double u : units) {
+        frame(u);
+        steps += int(u);
+        EXPECT_EQ(manager_.searchLobbyPacing(), NetworkManager::kSearchPacingSteps - steps) << u;
+    }
+    for (int i = 0; i < NetworkManager::kSearchPacingSteps; ++i) frame(1.0);
+    EXPECT_EQ(manager_.searchLobbyPacing(), 0) << "a search may start again";
 }
 
 // Without a manager the session answers as offline play and its hooks do nothing.

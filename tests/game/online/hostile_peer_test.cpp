@@ -13,6 +13,7 @@
 #include "game/online/net_input_message.h"
 #include "game/online/net_room_message.h"
 #include "net_session_harness.h"
+#include "session_scenes_harness.h"
 
 namespace {
 using net_session_test::Mesh;
@@ -225,14 +226,16 @@ void PrintTo(const HostileCase& c, std::ostream* out) {
     *out << c.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, HostilePeer, ::testing::ValuesIn(hostileCases()),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.message; *p; ++p) {
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             }
-                             return name;
-                         });
+// The case's message without its spaces and signs.
+std::string caseName(const ::testing::TestParamInfo<HostileCase>& info) {
+    std::string name;
+    for (const char* p = info.param.message; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, HostilePeer, ::testing::ValuesIn(hostileCases()), caseName);
 
 TEST(HostilePeer, ARecordNamingAnotherIdIsTakenAsTheSendersOwn) {
     Mesh mesh(4);
@@ -248,3 +251,53 @@ TEST(HostilePeer, ARecordNamingAnotherIdIsTakenAsTheSendersOwn) {
     mesh.run(200);
     mesh.expectSameSteps({0, 1, 2, 3});
 }
+
+// The same forgeries from a third member while the room is still open (no game yet): the host
+// and the other guest refuse each one, keep the forger's honest record, and the room stays open
+// with all three in it.
+namespace {
+std::vector<HostileCase> roomCases() {
+    std::vector<HostileCase> cases;
+    for (HostileCase& c : hostileCases()) {
+        const bool fromGuest = c.sender == kForger && !c.control;
+        const bool inRoom = c.reason == NetRefusal::kNotHost ||
+                            c.reason == NetRefusal::kBadRecord ||
+                            c.reason == NetRefusal::kOversize || c.reason == NetRefusal::kFlood;
+        if (fromGuest && inRoom) cases.push_back(c);
+    }
+    return cases;
+}
+}  // namespace
+
+class HostileRoomMember : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileRoomMember, IsRefusedAndTheRoomStaysOpen) {
+    const HostileCase& c = GetParam();
+    net_test::loopbackOnly();
+    session_scenes_test::SessionScenesMesh mesh(3);
+    ASSERT_TRUE(mesh.openRoom());
+    NetPlaySessionData& victim = *mesh.machine(c.victim).session;
+    NetRoom& room = victim.room();
+    const std::uint8_t forgerSlot = room.slotOf(idOf(kForger));
+    ASSERT_LT(forgerSlot, NetRoom::kEntries);
+    const NetRoomMember honest = room.member(forgerSlot);
+    const std::vector<std::uint8_t> bytes = c.bytes();
+    for (int i = 0; i < c.copies; ++i) victim.onP2PMessage(idOf(kForger), bytes);
+    EXPECT_GE(victim.guard().refusals(c.reason, idOf(kForger)), 1u)
+        << c.message << " (unguarded it would have " << c.withoutGuard << ")";
+    const NetRoomMember kept = room.member(forgerSlot);
+    EXPECT_EQ(kept.characterId, honest.characterId) << c.message;
+    EXPECT_EQ(kept.stage, honest.stage) << c.message;
+    EXPECT_EQ(kept.name, honest.name) << c.message;
+    const NetRoom::Flags flags = room.flags();
+    EXPECT_EQ(flags.kickSeen, 0) << c.message;
+    EXPECT_EQ(flags.startRequested, 0) << c.message;
+    mesh.run(120);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(mesh.status(i), net_status::kInRoom) << c.message << ": machine " << i;
+        EXPECT_EQ(mesh.record(i).errorFlag, 0) << c.message << ": machine " << i;
+        EXPECT_EQ(mesh.room(i).memberCount(), 3) << c.message << ": machine " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, HostileRoomMember, ::testing::ValuesIn(roomCases()), caseName);

@@ -199,6 +199,31 @@ TEST_F(PeerSessionRequest, OnlyListedPeersAreAccepted) {
     EXPECT_TRUE(peerOf(guest, host.id));
 }
 
+// A guest back in the lobby greets the host over a link the host's transport accepted on its
+// earlier visit, before the lobby's news of its entry reaches the host's session: the lobby's
+// own member list answers for it, and the connect goes through.
+TEST_F(PeerSessionRequest, AHelloFromAMemberWhoseEntryIsNotHeardYetIsAnswered) {
+    Player& host = startHost();
+    host.forwardChanges = false;
+    Player& guest = addPlayer();
+    ASSERT_TRUE(enterLobby(guest));
+    host.transport->accept(guest.id);
+    pump(0);
+    requests_.push_back(std::make_shared<LNetCallContext>(5000));
+    ASSERT_TRUE(guest.session->joinGuestSession(requests_.back(), lobby_));
+    pump(20);
+    EXPECT_EQ(requests_[0]->state(), LNetCallState::Succeeded);
+    EXPECT_EQ(host.session->counts().unlisted, 0u);
+    ASSERT_TRUE(peerOf(host, guest.id));
+    // The news that comes later lists nobody twice.
+    host.forwardChanges = true;
+    pump(5);
+    EXPECT_EQ(host.session->peers().size(), 1u);
+    ASSERT_TRUE(guest.session->commitSession(false));
+    pump(5);
+    EXPECT_TRUE(hasNews(host, guest.id, LNetPeerEvent::Connected));
+}
+
 using PeerSessionClose = PeerSessionFixture;
 
 TEST_F(PeerSessionClose, OnlyTheSessionsHostClosesIt) {

@@ -325,6 +325,57 @@ TEST_F(SessionScenes, AKickedGuestClosesItsRoomWithErrorTwo) {
     expectKnownSwitches(mesh);
 }
 
+// A program killed in the room answers nothing more, and the directory drops it from the lobby
+// (the lobby reports it gone, as for a leave).
+void killInRoom(SessionScenesMesh& mesh, int machine) {
+    mesh.frozen[std::size_t(machine)] = true;
+    mesh.host(machine).leaveLobby();
+}
+
+TEST_F(SessionScenes, AGuestKilledInTheRoomLeavesItsSlotAndTheRoomGoesOn) {
+    SessionScenesMesh mesh(3);
+    ASSERT_TRUE(mesh.openRoom());
+    for (std::vector<std::int32_t>& seen : mesh.statuses) seen.clear();
+    killInRoom(mesh, 2);
+    const std::uint64_t gone = net_test::userOf(2);
+    ASSERT_TRUE(mesh.runUntil(
+        [&] { return mesh.room(0).memberCount() == 2 && mesh.room(1).memberCount() == 2; }, 120));
+    mesh.run(60);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(passedInOrder(mesh.statuses[std::size_t(i)],
+                                  {net_status::kRoomChanged, net_status::kInRoom}));
+        EXPECT_EQ(mesh.status(i), net_status::kInRoom);
+        EXPECT_EQ(mesh.record(i).errorFlag, 0);
+        for (int e = 0; e < NetRoom::kEntries; ++e) EXPECT_NE(mesh.room(i).member(e).userId, gone);
+    }
+    EXPECT_TRUE(mesh.at(0, Id::kSessionMaster));
+    EXPECT_TRUE(mesh.at(1, Id::kSessionParticipant));
+    expectKnownSwitches(mesh);
+}
+
+// The guests hear their host gone as a closed room: each closes it, leaves the session and
+// reaches the lobby exit (status 20), where its room mode hands on to the network exit.
+TEST_F(SessionScenes, AHostKilledInTheRoomClosesEveryGuestsRoomToTheLobbyExit) {
+    SessionScenesMesh mesh(3);
+    ASSERT_TRUE(mesh.openRoom());
+    for (std::vector<std::int32_t>& seen : mesh.statuses) seen.clear();
+    killInRoom(mesh, 0);
+    ASSERT_TRUE(mesh.runUntil(
+        [&] { return mesh.at(1, Id::kExitNgsSession) && mesh.at(2, Id::kExitNgsSession); }, 300));
+    mesh.run(30);
+    const std::vector<std::int32_t> path = {net_status::kRoomClosing, net_status::kLeaving,
+                                            net_status::kLeftLobby};
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(passedInOrder(mesh.statuses[std::size_t(i)], path));
+        EXPECT_EQ(mesh.status(i), net_status::kLeftLobby);
+        EXPECT_EQ(mesh.room(i).memberCount(), 0);
+        EXPECT_EQ(mesh.host(i).busy, 0);
+    }
+    expectKnownSwitches(mesh);
+}
+
 TEST_F(SessionScenes, ACancelledJoinLeavesTheFatalFlagAndTheExitLogsOff) {
     SessionScenesMesh mesh(2);
     ASSERT_TRUE(mesh.openHostRoom());

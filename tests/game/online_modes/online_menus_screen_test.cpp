@@ -23,12 +23,15 @@
 #include "support/netplay_machine.h"
 #include "tests/game/menus/menu_screen_fixture.h"
 #include "tools/samplegen/online_sheet.h"
+#include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace online_menus_screen_test {
-constexpr std::uint32_t kUi = 223;
+constexpr std::uint32_t kUi = 223, kOption = 229;
+// The option sheet's X and A marks (anime 36 frames 6 and 7).
+constexpr SheetRect kMenuMark{124, 292, 20, 18}, kReadyMark{148, 292, 20, 18};
 constexpr SheetRect kListCorner{2, 2, 14, 34}, kListBackdrop{512, 256, 320, 240};
 constexpr int kFirstRowY = 56;
 constexpr std::uint16_t kOgreDen = 20;
@@ -55,7 +58,11 @@ protected:
         ASSERT_TRUE(font_);
         onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
         sheet_ = drawUiSheetIn(false);
-        for (std::uint32_t language : {0u, 15u}) sheets_.byId[kUi + language] = textureOf(sheet_);
+        option_ = drawOptionSheet();
+        for (std::uint32_t language : {0u, 15u}) {
+            sheets_.byId[kUi + language] = textureOf(sheet_);
+            sheets_.byId[kOption + language] = textureOf(option_);
+        }
         pad_.keys = 0;
         previous_ = installedNetplay();
         machine_.netplay.setGameData(&save_.data);
@@ -105,7 +112,7 @@ protected:
         return out;
     }
 
-    RgbaImage sheet_{1, 1};
+    RgbaImage sheet_{1, 1}, option_{1, 1};
     RRef<RFont> font_;
     netplay_test::Machine machine_;
     LNetplay* previous_ = nullptr;
@@ -160,7 +167,8 @@ TEST_F(OnlineMenusScreen, TheRoomListsTabAndHintStandWherePlaced) {
 
 // A room of three with the host (this machine) and a guest: the members' plates, the open and
 // the closed slot, the self mark, the ready marks, the guest's connection bars, the header
-// plate and the countdown's label stand where placed; X opens the list window over them.
+// plate, the countdown's label and the A and X marks stand where placed; X opens the list window
+// over them.
 TEST_F(OnlineMenusScreen, TheRoomsPlatesAndMarksStandInTheirSlots) {
     using namespace netplay_test;
     PlayState& play = save_.data.play;
@@ -191,6 +199,8 @@ TEST_F(OnlineMenusScreen, TheRoomsPlatesAndMarksStandInTheirSlots) {
                      {kRoomHeaderPlate.x + 150, kRoomHeaderPlate.y, 10, kRoomHeaderPlate.height}))
         << "header plate";
     EXPECT_TRUE(pictureDrawn(sheet_, 204, 215, rect(kCountdownLabel))) << "countdown label";
+    EXPECT_TRUE(pictureDrawn(option_, 49, 222, kReadyMark)) << "the A mark";
+    EXPECT_TRUE(pictureDrawn(option_, 132, 222, kMenuMark)) << "the X mark";
 
     const auto* room = dynamic_cast<LGameMode_net_room*>(app_->modeMachine().currentMode());
     ASSERT_NE(room, nullptr);

@@ -275,6 +275,24 @@ TEST_F(OnlineMenus, TheGuestsMenuLeavesToTheExitWhichSearchesAgain) {
     EXPECT_EQ(data.play.net.returnMode, kNoNetReturnMode);
 }
 
+// The session ends the room under the guest (in error, or left to the lobby exit when its host
+// was killed): the room mode ends at once with the screens covered and goes to the exit,
+// whatever window it had open.
+TEST_F(OnlineMenus, ARoomTheSessionEndedGoesToTheExit) {
+    for (const std::int32_t status : {st::kError, st::kLeftLobby})
+        for (const bool menuOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "status " << status << ", menu " << menuOpen);
+            RoomMachine room(kGuestId, {kGuestId}, 2);
+            if (menuOpen) room.press(KEY_X);
+            ASSERT_EQ(room.mode.windowOpen(), menuOpen);
+            room.machine.setStatus(status);
+            EXPECT_EQ(room.mode.update(), 1);
+            EXPECT_EQ(room.machine.host.modes, std::vector<int>{20});
+            EXPECT_TRUE(room.machine.host.covered);
+            EXPECT_EQ(room.machine.host.busy, 0);
+        }
+}
+
 TEST_F(OnlineMenus, WindowWidths) {
     const struct {
         float w, h, width, left, textX;
