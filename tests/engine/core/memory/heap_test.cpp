@@ -246,3 +246,35 @@ TEST(RProcessHeapsDeathTest, GlobalNewFollowsTheTable) {
     };
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
+
+// The program entry closes the heaps without stopping them, and the process may run on (a test
+// program runs the entry, then other tests). Closed heap 0 ignores frees, so new must not take
+// from it: blocks freed and taken again, more than heap 0 holds in all, never run it out.
+TEST(RProcessHeapsDeathTest, ClosedHeapsLeaveNewToTheRuntime) {
+    if (kSystemHeaps) GTEST_SKIP() << "system heaps keep the runtime's operator new";
+#if defined(AMBRELLE_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the sanitizer's operator new is linked first";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto child = [] {
+        RHeap* main = heapTable()->heap(HEAP_MAIN);
+        bool ok = main && main->isReady();
+        setHeapsClosed(true);
+        const std::size_t half = RProcessHeapSizes{}.main / 2;
+        for (int round = 0; ok && round < 4; ++round) {
+            try {
+                auto* block = new char[half];
+                ok = !main->contains(block);
+                delete[] block;  // to the C runtime
+            } catch (const std::bad_alloc&) {
+                ok = false;
+            }
+        }
+        setHeapsClosed(false);  // opened again, as a second run of the entry does
+        auto* again = new int(7);
+        ok = ok && main->contains(again);
+        delete again;
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
