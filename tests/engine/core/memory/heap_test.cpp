@@ -29,6 +29,14 @@ struct BlockHeap {
     std::unique_ptr<std::byte[]> block;
     RFixedSizeHeap heap{"Test", RFixedSizeHeap::Backing::Block};
 };
+
+// Whether this build's global new is the heaps' own: system heaps keep the runtime's, and the
+// address sanitizer's is linked first.
+#if defined(AMBRELLE_ADDRESS_SANITIZER)
+constexpr bool kOwnGlobalNew = false;
+#else
+constexpr bool kOwnGlobalNew = !kSystemHeaps;
+#endif
 }  // namespace
 
 // The process table the test environment built, as the program entry builds it.
@@ -210,10 +218,7 @@ TEST(RProcessHeapsDeathTest, ASecondSetIsRefused) {
 // Global new uses the C runtime until heap 0 is ready, heap 0 afterwards; delete sends each
 // block back where it came from, and ignores heap 0 blocks once the heaps are closed.
 TEST(RProcessHeapsDeathTest, GlobalNewFollowsTheTable) {
-    if (kSystemHeaps) GTEST_SKIP() << "system heaps keep the runtime's operator new";
-#if defined(AMBRELLE_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "the sanitizer's operator new is linked first";
-#endif
+    if (!kOwnGlobalNew) GTEST_SKIP() << "the runtime's operator new serves this build";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto child = [] {
         // Before start-up there is no table: new takes the C runtime.
@@ -251,10 +256,7 @@ TEST(RProcessHeapsDeathTest, GlobalNewFollowsTheTable) {
 // program runs the entry, then other tests). Closed heap 0 ignores frees, so new must not take
 // from it: blocks freed and taken again, more than heap 0 holds in all, never run it out.
 TEST(RProcessHeapsDeathTest, ClosedHeapsLeaveNewToTheRuntime) {
-    if (kSystemHeaps) GTEST_SKIP() << "system heaps keep the runtime's operator new";
-#if defined(AMBRELLE_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "the sanitizer's operator new is linked first";
-#endif
+    if (!kOwnGlobalNew) GTEST_SKIP() << "the runtime's operator new serves this build";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto child = [] {
         RHeap* main = heapTable()->heap(HEAP_MAIN);
