@@ -69,9 +69,16 @@ void LGameMode_net_room::refreshRoomMembers() {
         const RoomMemberRows before = rows_;
         read = readRoomMembers(session->room(), host_, data, jp, rows_);
         bool changed = false;
+        // A ready change still queued for the session scenes is not in the table yet: the own
+        // row keeps it, or a redraw before it is sent would show the old state.
+        const std::uint8_t queued = session->room().flags().queuedKind;
         for (std::size_t s = 0; s < rows_.size(); ++s) {
-            changed = changed || rows_[s].ready != before[s].ready;
-            if (rows_[s].present && rows_[s].self) ready_ = rows_[s].ready != 0;
+            RoomMemberRow& row = rows_[s];
+            if (row.present && row.self &&
+                (queued == kKindRoomReady || queued == kKindRoomNotReady))
+                row.ready = queued == kKindRoomReady ? 1 : 0;
+            changed = changed || row.ready != before[s].ready;
+            if (row.present && row.self) ready_ = row.ready != 0;
         }
         if (changed) menu_.playSoundEffect(kSeGetItem);
     }
@@ -160,9 +167,12 @@ bool LGameMode_net_room::pollRoom(bool& leave) {
             if (host()) countDownStart();
             return true;
         case st::kRoomChanged:
+            // The members are drawn again and the step still takes input: the room reports a
+            // change for a single step, often (every ping round), and a key newly pressed on
+            // that step would otherwise be lost.
             refreshRoomMembers();
             drawRoomMembers();
-            return false;
+            return true;
         case st::kWaitingReady:
             netplay_.host().requestMode(kModeSetup);
             closeRoomListWindow();

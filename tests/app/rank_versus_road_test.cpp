@@ -36,7 +36,7 @@ namespace rank_versus_road_test {
 // The game modes the road passes (the program reports them).
 constexpr int kTitle = 7, kStage = 8, kQuestSelect = 9, kCharacters = 10, kPlayModes = 17,
               kMatching = 18, kNetEntry = 19, kNetExit = 20, kRoomList = 21, kRoom = 22,
-              kRankResult = 25;
+              kSetup = 23, kRankResult = 25;
 // The leaderboard ranked versus registers on.
 constexpr const char* kRankedBoard = "AMBRELLE_RANKED_VERSUS";
 // The sample versus arena's stage row.
@@ -232,13 +232,15 @@ TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndPlayARoundToTheBoard) {
     ASSERT_TRUE(settle());
     ASSERT_TRUE(pressUntilMode(guest_, "Return", kRoom, 5, 300)) << where();
     ASSERT_TRUE(settle());
-    // Both ready: the room starts, the set-up leads into the arena.
+    // Both ready: the room starts at once (long before the full room's start timer, 7,200
+    // steps, would), and the set-up leads into the arena.
     ASSERT_TRUE(pressKeys(guest_, {"Return"}, 60));
-    ASSERT_TRUE(pressKeys(host_, {"Return"}, 60));
-    // (A ready the room missed while it redrew its members is made up for by the full room's
-    // start timer, 7,200 steps.)
+    ASSERT_TRUE(pressKeys(host_, {"Return"}));
+    const auto started = [](const Player& p) { return p.mode() == kSetup || p.mode() == kStage; };
+    ASSERT_TRUE(stepBothUntil([&] { return started(host_) && started(guest_); }, 600))
+        << where() << ": a ready was not heard";
     ASSERT_TRUE(
-        stepBothUntil([&] { return host_.mode() == kStage && guest_.mode() == kStage; }, 9000))
+        stepBothUntil([&] { return host_.mode() == kStage && guest_.mode() == kStage; }, 6000))
         << where();
     // Both play the same stage, the arena the host chose.
     EXPECT_EQ(host_.program().progress().stage, kArenaStage);

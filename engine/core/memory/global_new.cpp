@@ -1,6 +1,6 @@
 // Global operator new and delete. Once heap 0 is in the table and ready, new takes its memory
-// from heap 0; before that (and after shutdown) it takes it from the C runtime, keeping the raw
-// address in the word before the block. Delete decides by address: a block inside heap 0's
+// from heap 0; before that (and once the heaps are closed) it takes it from the C runtime, keeping
+// the raw address in the word before the block. Delete decides by address: a block inside heap 0's
 // block goes back to heap 0 (or is left alone once the heaps are closed), any other block goes
 // back to the C runtime. With system heaps the runtime's own operators stay in place.
 #include "engine/core/memory/heap.h"
@@ -25,8 +25,10 @@ void* runtimeAlloc(std::size_t size, std::size_t alignment) {
 
 void* globalAlloc(std::size_t size, std::size_t alignment) {
     if (alignment < __STDCPP_DEFAULT_NEW_ALIGNMENT__) alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    // Closed heaps ignore frees, so heap 0 serves no new block once they are closed: a process
+    // that runs on after shutdown (or runs the entry again) would otherwise use it up for good.
     RHeapTable* table = heapTable();
-    if (table && table->isEnabled()) {
+    if (table && table->isEnabled() && !heapsClosed()) {
         RHeap* main = table->heap(HEAP_MAIN);
         if (main && main->isReady()) return main->allocate(size, alignment);
     }

@@ -365,6 +365,40 @@ TEST_F(OnlineMenus, KeyATogglesReady) {
     EXPECT_EQ(room.menu.sounds, std::vector<int>{10});
 }
 
+// The room reports a member change for one step (every ping round makes one): a key newly
+// pressed on that step still counts.
+TEST_F(OnlineMenus, AKeyPressedWhileTheMembersAreRedrawnIsTaken) {
+    struct Case {
+        KeyBits key;
+        bool ready;
+        bool window;
+    };
+    for (const Case& c : {Case{KEY_A, true, false}, Case{KEY_X, false, true}}) {
+        RoomMachine room(kGuestId, {kGuestId}, 2);
+        room.machine.setStatus(st::kRoomChanged);
+        room.press(c.key);
+        EXPECT_EQ(room.mode.ready(), c.ready) << "key " << c.key;
+        EXPECT_EQ(room.mode.windowOpen(), c.window) << "key " << c.key;
+    }
+}
+
+// The ready change waits in the room's queue until the session scenes send it; a redraw before
+// then keeps the player's choice instead of the table's old state, and after it the table's.
+TEST_F(OnlineMenus, AQueuedReadySurvivesARedrawBeforeItIsSent) {
+    RoomMachine room(kGuestId, {kGuestId}, 2);
+    room.press(KEY_A);
+    ASSERT_EQ(room.machine.session.room().flags().queuedKind, 16);
+    room.machine.setStatus(st::kRoomChanged);
+    room.mode.update();
+    EXPECT_TRUE(room.mode.ready());
+    EXPECT_EQ(room.mode.slots()[1].readyFrame, 4);
+    ASSERT_TRUE(room.machine.session.room().moveQueuedKind());
+    room.mode.update();
+    EXPECT_TRUE(room.mode.ready());
+    EXPECT_EQ(room.mode.rows()[1].ready, 1);
+    EXPECT_EQ(room.menu.sounds, std::vector<int>{10}) << "one sound for one change";
+}
+
 TEST_F(OnlineMenus, PendingGoldIsCreditedUpToTheCap) {
     const struct {
         std::int32_t gold, pending, after;

@@ -28,9 +28,11 @@ public:
     void openRetryDialog(LVoskDialogListener& listener) override {
         ++dialogs;
         this->listener = &listener;
+        if (cannotOpen) listener.onResult(-1);  // as the mode answers when no dialog opens
     }
     void abortNetSession() override { ++aborts; }
 
+    bool cannotOpen = false;
     int busy = 0, dialogs = 0, aborts = 0;
     LVoskDialogListener* listener = nullptr;
 };
@@ -138,6 +140,38 @@ TEST_F(RankingModeResultFlow, AFailedUploadOpensTheRetryDialogAndYesUploadsOnceT
     EXPECT_EQ(data_.record.leaderboardRank, 4u);
     EXPECT_EQ(ownEntry().first, std::int32_t(kWonPoints));
     EXPECT_EQ(data_.record.rankingUploadPending, 0);
+}
+
+// Yes while the board still answers failures uploads again, fails again and asks again; the
+// points stay pending and the session is not ended.
+TEST_F(RankingModeResultFlow, YesWhileTheBoardStillFailsAsksAgain) {
+    startBoardOfNine();
+    steam::setLeaderboardIoFailureForTesting(true);
+    start();
+    stepUntil(LRankedResultFlow::kStepRetryWait);
+    host_.listener->onResult(0);
+    EXPECT_EQ(flow_.state(), LRankedResultFlow::kStepUpload);
+    stepUntil(LRankedResultFlow::kStepRetryWait);
+    EXPECT_EQ(host_.dialogs, 2);
+    EXPECT_TRUE(flow_.retryDialogOpen());
+    EXPECT_EQ(host_.aborts, 0);
+    EXPECT_EQ(data_.record.rankingUploadPending, 1);
+    steam::setLeaderboardIoFailureForTesting(false);
+    EXPECT_EQ(ownEntry().first, -1) << "nothing reached the board";
+}
+
+// A retry dialog that cannot open answers at once as a cancel: the flow goes on to the panel
+// with the points pending instead of waiting for an answer that never comes.
+TEST_F(RankingModeResultFlow, ARetryDialogThatCannotOpenCountsAsACancel) {
+    startBoardOfNine();
+    steam::setLeaderboardIoFailureForTesting(true);
+    host_.cannotOpen = true;
+    start();
+    stepUntil(LRankedResultFlow::kStepPanel);
+    EXPECT_EQ(host_.dialogs, 1);
+    EXPECT_FALSE(flow_.retryDialogOpen());
+    EXPECT_EQ(host_.aborts, 0);
+    EXPECT_EQ(data_.record.rankingUploadPending, 1);
 }
 
 TEST_F(RankingModeResultFlow, NoOrCancelKeepsTheUploadPendingWithoutARankChange) {

@@ -29,6 +29,14 @@ struct BlockHeap {
     std::unique_ptr<std::byte[]> block;
     RFixedSizeHeap heap{"Test", RFixedSizeHeap::Backing::Block};
 };
+
+// Whether this build's global new is the heaps' own: system heaps keep the runtime's, and the
+// address sanitizer's is linked first.
+#if defined(AMBRELLE_ADDRESS_SANITIZER)
+constexpr bool kOwnGlobalNew = false;
+#else
+constexpr bool kOwnGlobalNew = !kSystemHeaps;
+#endif
 }  // namespace
 
 // The process table the test environment built, as the program entry builds it.
@@ -210,10 +218,7 @@ TEST(RProcessHeapsDeathTest, ASecondSetIsRefused) {
 // Global new uses the C runtime until heap 0 is ready, heap 0 afterwards; delete sends each
 // block back where it came from, and ignores heap 0 blocks once the heaps are closed.
 TEST(RProcessHeapsDeathTest, GlobalNewFollowsTheTable) {
-    if (kSystemHeaps) GTEST_SKIP() << "system heaps keep the runtime's operator new";
-#if defined(AMBRELLE_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "the sanitizer's operator new is linked first";
-#endif
+    if (!kOwnGlobalNew) GTEST_SKIP() << "the runtime's operator new serves this build";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto child = [] {
         // Before start-up there is no table: new takes the C runtime.
@@ -242,6 +247,35 @@ TEST(RProcessHeapsDeathTest, GlobalNewFollowsTheTable) {
         auto* survivor = new int(5);
         heaps->stop();
         delete survivor;  // heap 0 is closed: left alone
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+// The program entry closes the heaps without stopping them, and the process may run on (a test
+// program runs the entry, then other tests). Closed heap 0 ignores frees, so new must not take
+// from it: blocks freed and taken again, more than heap 0 holds in all, never run it out.
+TEST(RProcessHeapsDeathTest, ClosedHeapsLeaveNewToTheRuntime) {
+    if (!kOwnGlobalNew) GTEST_SKIP() << "the runtime's operator new serves this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto child = [] {
+        RHeap* main = heapTable()->heap(HEAP_MAIN);
+        bool ok = main && main->isReady();
+        setHeapsClosed(true);
+        const std::size_t half = RProcessHeapSizes{}.main / 2;
+        for (int round = 0; ok && round < 4; ++round) {
+            try {
+                auto* block = new char[half];
+                ok = !main->contains(block);
+                delete[] block;  // to the C runtime
+            } catch (const std::bad_alloc&) {
+                ok = false;
+            }
+        }
+        setHeapsClosed(false);  // opened again, as a second run of the entry does
+        auto* again = new int(7);
+        ok = ok && main->contains(again);
+        delete again;
         std::_Exit(ok ? 0 : 1);
     };
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
