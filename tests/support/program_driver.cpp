@@ -335,7 +335,11 @@ bool ProgramDriver::sendToGate(const std::string& line) {
     return true;
 }
 
+// The window is raised as for an X key, though the key needs no focus: the frames that follow
+// draw it on top, so that its pictures show its own pixels where other windows of the display
+// overlap it.
 bool ProgramDriver::pressKeyAtNextFrame(const char* name) {
+    if (x_ && x_->window) focus();
     const int key = virtualKeyOf(name);
     if (key == 0) error_ = std::string("no virtual key for ") + name;
     return key != 0 && sendToGate("down " + std::to_string(key));
