@@ -11,11 +11,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/input_backend.h"
+
 namespace driver_step_gate {
 constexpr const char* kVariable = "AMBRELLE_STEP_GATE";
 constexpr std::uint32_t kMaxGrant = 1000000;
 constexpr std::size_t kMaxLine = 32;
 constexpr std::string_view kHeldSuffix = ":held";
+constexpr std::string_view kKeyDown = "down ", kKeyUp = "up ";
 
 // The descriptor of a stream socket, given wholly in decimal; -1 otherwise.
 int streamSocket(std::string_view text) {
@@ -104,6 +107,7 @@ void LDriverStepGate::handle(const std::string& line) {
         framesGranted_ = 0;
         return;
     }
+    if (driveKey(line)) return;
     std::uint32_t frames = 0;
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), frames);
     if (error != std::errc() || end != line.data() + line.size() || frames == 0 ||
@@ -115,7 +119,25 @@ void LDriverStepGate::handle(const std::string& line) {
     framesGranted_ += frames;
 }
 
+// "down K" or "up K" with K a virtual-key code 1..255; false for any other line.
+bool LDriverStepGate::driveKey(std::string_view line) {
+    using namespace driver_step_gate;
+    const bool down = line.starts_with(kKeyDown);
+    if (!down && !line.starts_with(kKeyUp)) return false;
+    line.remove_prefix(down ? kKeyDown.size() : kKeyUp.size());
+    unsigned key = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), key);
+    if (error != std::errc() || end != line.data() + line.size() || key == 0 || key > 255)
+        return false;
+    keysDown_[key] = down;
+    platform::setDrivenKey(std::uint8_t(key), down);
+    return true;
+}
+
 void LDriverStepGate::close() {
+    for (std::size_t key = 1; key < keysDown_.size(); ++key)
+        if (keysDown_[key]) platform::setDrivenKey(std::uint8_t(key), false);
+    keysDown_.reset();
     if (socket_ >= 0) ::close(socket_);
     socket_ = -1;
     holding_ = false;

@@ -8,13 +8,18 @@
 // Commands, one a line, from the driver: a count N (1..1,000,000) runs N more frames of one fixed
 // step each, and after the last of them is shown the program writes its fixed-step count since
 // start-up as a decimal line, then waits for the next command; "free" lets the loop run freely
-// again (the program still reads commands between frames). End of file, a broken pipe or any
-// other line closes the gate for good: the program then runs freely.
+// again (the program still reads commands between frames); "down K" and "up K" hold and release
+// the key of virtual-key code K (1..255) as the keyboard would, from the next frame on, so that a
+// key sent before a grant is seen by exactly the granted frames. End of file, a broken pipe or
+// any other line closes the gate for good: the keys it holds are released and the program then
+// runs freely.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/app/app_base.h"
 
@@ -40,10 +45,12 @@ private:
     // Reads what the pipe holds, waiting for it when wait is set; handles every whole line.
     void readCommands(bool wait);
     void handle(const std::string& line);
+    bool driveKey(std::string_view line);
     void close();
 
     int socket_;
     bool holding_ = false;             // lockstep: frames run only as granted
     std::uint32_t framesGranted_ = 0;  // lockstep frames left before the next reply
     std::string pending_;              // a command's start, before its line ends
+    std::bitset<256> keysDown_;        // virtual-key codes held through the gate
 };

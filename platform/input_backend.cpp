@@ -72,4 +72,8 @@ void setInputBackend(InputBackend* backend) {
     g_installed = backend;
 }
 
+void setDrivenKey(std::uint8_t key, bool down) {
+    sdl_input::driveKey(key, down);
+}
+
 }  // namespace platform

@@ -127,4 +127,10 @@ InputBackend& inputBackend();
 // Installs a backend (borrowed until replaced); null restores the SDL one.
 void setInputBackend(InputBackend* backend);
 
+// A key a driving process holds through the program's step gate: the SDL backend reads it held in
+// both key states until it is released, and pressed since the last query once it goes down, as a
+// key of the keyboard. It reaches the program with the gate's grant, so the driver knows the
+// frame that sees it. key 0 is ignored.
+void setDrivenKey(std::uint8_t key, bool down);
+
 }  // namespace platform

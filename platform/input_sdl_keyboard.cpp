@@ -142,8 +142,9 @@ std::uint8_t mouseButtonKey(int button) {
     }
 }
 
-std::mutex g_pressedLock;
+std::mutex g_pressedLock;  // guards both arrays
 std::array<bool, 256> g_pressedSinceQuery{};
+std::array<bool, 256> g_driven{};  // held through the step gate
 
 void heldKeys(std::uint8_t (&keys)[256]) {
     int count = 0;
@@ -154,6 +155,14 @@ void heldKeys(std::uint8_t (&keys)[256]) {
         keys[table[i]] = kKeyStateDown;
         if (std::uint8_t neutral = neutralKey(table[i])) keys[neutral] = kKeyStateDown;
     }
+    {
+        std::lock_guard lock(g_pressedLock);
+        for (std::size_t key = 1; key < g_driven.size(); ++key) {
+            if (!g_driven[key]) continue;
+            keys[key] = kKeyStateDown;
+            if (std::uint8_t neutral = neutralKey(std::uint8_t(key))) keys[neutral] = kKeyStateDown;
+        }
+    }
     const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
     if (buttons & SDL_BUTTON_LMASK) keys[VKEY_LBUTTON] = kKeyStateDown;
     if (buttons & SDL_BUTTON_RMASK) keys[VKEY_RBUTTON] = kKeyStateDown;
@@ -161,6 +170,16 @@ void heldKeys(std::uint8_t (&keys)[256]) {
 }
 
 }  // namespace
+
+void driveKey(std::uint8_t key, bool down) {
+    if (key == 0) return;
+    std::lock_guard lock(g_pressedLock);
+    if (down && !g_driven[key]) {
+        g_pressedSinceQuery[key] = true;
+        if (std::uint8_t neutral = neutralKey(key)) g_pressedSinceQuery[neutral] = true;
+    }
+    g_driven[key] = down;
+}
 
 void observeKeyEvent(const void* raw) {
     const auto* event = static_cast<const SDL_Event*>(raw);

@@ -16,6 +16,8 @@ std::uint16_t asyncKeyState(int key);
 bool keyboardState(std::uint8_t (&keys)[256]);
 // Records presses seen by the event watch; the event is an SDL_Event.
 void observeKeyEvent(const void* event);
+// A key held or released through the step gate (setDrivenKey).
+void driveKey(std::uint8_t key, bool down);
 
 // Joystick slots (input_sdl_joysticks.cpp).
 constexpr std::uint32_t kJoystickSlots = 16;

@@ -305,8 +305,10 @@ void GameApp::releaseGraphics() {
     releaseAllPools();
 }
 
+// A frame a driver granted through the frame gate takes input whatever the window's focus: the
+// driver plays the program, and its keys come with the grant.
 bool GameApp::isWindowActive() const {
-    return adapter() && adapter()->isForeground();
+    return inLockstepFrame() || (adapter() && adapter()->isForeground());
 }
 
 // The pointer is read against display 1 when there are two or more displays.

@@ -15,6 +15,8 @@ struct LMovieTargets {
     bool confirmSkip = false;
 };
 
+inline constexpr std::uint32_t kEndlessBgmSteps = 0xFFFFFFFFu;
+
 class LGameSound {
 public:
     virtual ~LGameSound() = default;
@@ -25,6 +27,11 @@ public:
     virtual int currentBgmId() const = 0;
     // Whether the music channel still plays a track (false once a track has ended).
     virtual bool isBgmPlaying() const = 0;
+    // The length of the track played last, in steps of 1/60 s from its start: kEndlessBgmSteps
+    // for a track that loops, 0 when none could be opened. Counted against the game's own steps,
+    // it ends a track for a mode as the track ends at the game's pace, whatever the audio
+    // device's clock says of a program held or slowed.
+    virtual std::uint32_t bgmSteps() const = 0;
     virtual void playBgm(int id) = 0;
     // Stops the music channel with that fade and forgets the track.
     virtual void stopBgm(int fadeMs) = 0;

@@ -1,5 +1,6 @@
 #include "game/app/game_sound_player.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/core/files/file_system.h"
@@ -138,6 +139,17 @@ bool LGameSoundPlayer::isBgmPlaying() const {
     std::lock_guard guard(system->lock());
     const RVoice* voice = system->voiceOnChannel(kMusicChannel);
     return voice && voice->sound();
+}
+
+std::uint32_t LGameSoundPlayer::bgmSteps() const {
+    constexpr std::uint64_t kStepsPerSecond = 60;
+    if (!bgmSound_) return 0;
+    std::lock_guard guard(soundDataLock());
+    const SoundInfo& info = bgmSound_->info();
+    if (!info.data || info.sampleRate == 0) return 0;
+    if (info.hasLoop && info.loopEnd > info.loopStart) return kEndlessBgmSteps;
+    const std::uint64_t steps = std::uint64_t(info.sampleCount) * kStepsPerSecond / info.sampleRate;
+    return std::uint32_t(std::min<std::uint64_t>(steps, kEndlessBgmSteps - 1));
 }
 
 void LGameSoundPlayer::applyBgmVolume() {

@@ -69,6 +69,8 @@ public:
     void playBgm(int id);
     void stopBgm(std::uint32_t fadeMs);
     bool isBgmPlaying() const;
+    // The track played last, in steps of 1/60 s (see LGameSound::bgmSteps).
+    std::uint32_t bgmSteps() const;
     int currentBgmId() const { return bgmId_; }
     // For setting 0 (master) or 1 (music) while a track is current.
     void refreshBgmVolume(int setting);

@@ -33,6 +33,7 @@ public:
     void resetBgmFade() override { player_.resetBgmFade(); }
     int currentBgmId() const override { return player_.currentBgmId(); }
     bool isBgmPlaying() const override { return player_.isBgmPlaying(); }
+    std::uint32_t bgmSteps() const override { return player_.bgmSteps(); }
     void playBgm(int id) override { player_.playBgm(id); }
     void stopBgm(int fadeMs) override;
     void stopSoundEffect(int id) override { player_.stopSoundEffect(id); }

@@ -68,6 +68,7 @@ void LGameMode_title::start() {
     state_ = kBegin;
     idleSteps_ = 0;
     musicEndSeen_ = false;
+    musicSteps_ = 0;
     steps_ = 0;
     glow_ = 0.0f;
     glowStep_ = kGlowStep;
@@ -149,6 +150,7 @@ int LGameMode_title::update() {
     LGameSound& sound = *app_.services().sound;
     app_.services().online->setLocalPlayerSlot(0);
     ++steps_;
+    if (musicSteps_ < kEndlessBgmSteps) ++musicSteps_;
     switch (state_) {
         case kBegin:
             app_.services().online->stop();
@@ -163,7 +165,10 @@ int LGameMode_title::update() {
             saveState();
             break;
         case kMusic:
-            if (sound.currentBgmId() != kTitleMusic) sound.playBgm(kTitleMusic);
+            if (sound.currentBgmId() != kTitleMusic) {
+                sound.playBgm(kTitleMusic);
+                musicSteps_ = 0;
+            }
             screens.fadeIn(kAllScreens, 10);
             state_ = kMenu;
             break;
@@ -230,7 +235,6 @@ void LGameMode_title::saveState() {
 
 void LGameMode_title::menuStep() {
     using namespace title_mode;
-    LGameSound& sound = *app_.services().sound;
     if (++idleSteps_ >= kTitleIdleSteps) {
         forgetRememberedMenu();
         state_ = kIdleOut;
@@ -239,7 +243,7 @@ void LGameMode_title::menuStep() {
     // Once the title music has ended the title waits at most 120 more steps; a press in those
     // steps gives it 300 from the press. The wait is shortened once, when the end is first seen,
     // so that the steps a press buys are not taken back on the next step.
-    if (sound.currentBgmId() != kTitleMusic || !sound.isBgmPlaying()) {
+    if (musicEnded()) {
         if (!musicEndSeen_) idleSteps_ = std::max(idleSteps_, kMusicEndedIdle);
         musicEndSeen_ = true;
         if (idleSteps_ >= kMusicEndedIdle && menu_.pressed(~KeyBits(0)))
@@ -262,6 +266,14 @@ void LGameMode_title::menuStep() {
         cursor_ = moved;
         menu_.playSoundEffect(kSeCursor);
     }
+}
+
+// The track's length counted in the title's steps, not the audio device's clock: the device plays
+// on while a driver holds the program between frames or a busy machine slows its steps.
+bool LGameMode_title::musicEnded() const {
+    using namespace title_mode;
+    const LGameSound& sound = *app_.services().sound;
+    return sound.currentBgmId() != kTitleMusic || musicSteps_ >= sound.bgmSteps();
 }
 
 void LGameMode_title::choose(const TitleMenuEntry& entry) {

@@ -2,9 +2,11 @@
 // went), plays the title music and offers the top menu and the single-play menu. Choosing an
 // entry sets the play type and the connect mode and asks for the entry's mode after a fade;
 // Exit Game ends the program; 4800 steps in the menu return to the boot logo (fewer once the
-// title music has ended). The page and the cursors of both pages are remembered across visits
-// (not saved); the idle return forgets them. Screen 0 holds the picture and the menu, screen 2
-// the name and description of the entry under the cursor. Main thread only.
+// title music has ended, which the title tells by its own steps from the music's start and the
+// track's length, so that a program held or slowed keeps its time-outs). The page and the cursors
+// of both pages are remembered across visits (not saved); the idle return forgets them. Screen 0
+// holds the picture and the menu, screen 2 the name and description of the entry under the cursor.
+// Main thread only.
 #pragma once
 
 #include <array>
@@ -67,12 +69,14 @@ private:
     void afterStates();
     void drawCursor();
     bool japanese() const;
+    bool musicEnded() const;
 
     GameApp& app_;
     LMenuContext& menu_;
     int state_ = kBegin;
     int idleSteps_ = 0;
-    bool musicEndSeen_ = false;  // the title music was found ended in the menu
+    bool musicEndSeen_ = false;     // the title music was found ended in the menu
+    std::uint32_t musicSteps_ = 0;  // steps since the title music started
     int wait_ = 0;
     int steps_ = 0;  // since start: the seed of the game's random generator on the way out
     float glow_ = 0.0f, glowStep_ = 0.0025f;

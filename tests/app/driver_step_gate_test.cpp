@@ -3,6 +3,8 @@
 // and a closed gate lets the program run freely.
 #include "app/driver_step_gate.h"
 
+#include "platform/input_backend.h"
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -68,8 +70,9 @@ TEST_F(DriverStepGate, HeldAtTheStartItRunsNoFrameBeforeTheFirstGrant) {
 }
 
 TEST_F(DriverStepGate, AnythingButAGrantOrFreeClosesItAndTheProgramRunsFreely) {
-    for (const char* command : {"0\n", "-1\n", "2x\n", "1000001\n", "step 1\n",
-                                "111111111111111111111111111111111111111"}) {
+    for (const char* command :
+         {"0\n", "-1\n", "2x\n", "1000001\n", "step 1\n", "111111111111111111111111111111111111111",
+          "down 0\n", "down 256\n", "down x\n", "up\n", "down  65\n", "press 65\n"}) {
         if (ends_[0] < 0) ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends_), 0);
         LDriverStepGate gate(ends_[1]);
         send(command);
@@ -80,6 +83,42 @@ TEST_F(DriverStepGate, AnythingButAGrantOrFreeClosesItAndTheProgramRunsFreely) {
         close(ends_[0]);
         ends_[0] = -1;
     }
+}
+
+// A key sent before a grant is down for the granted frames, read as the keyboard's keys are; the
+// gate closing releases what it holds.
+TEST_F(DriverStepGate, KeysSentWithAGrantAreHeldForItsFramesAndReleasedWhenItCloses) {
+    using platform::inputBackend;
+    constexpr int kA = platform::VKEY_A, kZ = platform::VKEY_A + 25;
+    const auto keyboardHolds = [](int key) {
+        std::uint8_t keys[256] = {};
+        return inputBackend().keyboardState(keys) && (keys[key] & platform::kKeyStateDown) != 0;
+    };
+    inputBackend().asyncKeyState(kA);  // forgets an earlier press
+    LDriverStepGate gate(ends_[1], true);
+    send("down 65\n1\n");
+    bool lockstep = false;
+    EXPECT_FALSE(gate.admitFrame(lockstep));
+    EXPECT_EQ(inputBackend().asyncKeyState(kA),
+              platform::kKeyHeld | platform::kKeyPressedSinceQuery);
+    ASSERT_TRUE(gate.admitFrame(lockstep));
+    EXPECT_TRUE(keyboardHolds(kA));
+    gate.frameShown(1);
+
+    send("up 65\ndown 90\n1\n");
+    EXPECT_FALSE(gate.admitFrame(lockstep));
+    EXPECT_EQ(inputBackend().asyncKeyState(kA), 0);
+    EXPECT_FALSE(keyboardHolds(kA));
+    EXPECT_TRUE(keyboardHolds(kZ));
+    ASSERT_TRUE(gate.admitFrame(lockstep));
+    gate.frameShown(2);
+    EXPECT_EQ(replies(), "1\n2\n");
+
+    close(ends_[0]);
+    ends_[0] = -1;
+    EXPECT_FALSE(gate.admitFrame(lockstep));
+    EXPECT_FALSE(gate.open());
+    EXPECT_FALSE(keyboardHolds(kZ)) << "released with the gate";
 }
 
 TEST_F(DriverStepGate, TheDriverGoneClosesIt) {

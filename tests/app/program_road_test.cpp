@@ -3,9 +3,10 @@
 // Play and Bonus Quests to the quest select, the character select and the equipment, into the
 // first quest, whose slime the heroine defeats by key presses, on to the quest result and the
 // level-up, and back to the quest select; then the program ends, starts again and finds it all
-// saved. Every mode's screen is checked by its pixels; every wait polls pictures up to a limit.
-// The fight is played in lockstep: the program steps only when the test says, so its outcome does
-// not hang on the machine's pace.
+// saved. Every mode's screen is checked by its pixels. The whole road is played in lockstep: the
+// program steps only when the test says, its keys reach it with the frames granted, and every wait
+// looks at a picture every few frames up to a bound in frames, so nothing hangs on the machine's
+// pace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/save/save_record.h"
@@ -28,14 +28,17 @@
 
 namespace program_road_test {
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 using Rgb = ProgramPicture::Rgb;
 
 // The first quest's stage row and the heroine's character id.
 constexpr int kFirstQuestStage = 1;
 constexpr int kHeroine = 1;
+// The program's steps in a second of play.
+constexpr int kSecond = 60;
 // The fight's bound in the program's steps: two and a half minutes of play.
-constexpr long kFightSteps = 150 * 60;
+constexpr long kFightSteps = 150 * kSecond;
+// A look at the window every this many frames; a key is held this many.
+constexpr int kLookFrames = 6, kKeyFrames = 6;
 
 // The 1280 x 720 window's design area, between the side bands of the widest display.
 constexpr int kLeft = 40, kRight = 1240;
@@ -194,32 +197,37 @@ class ProgramRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
+        program_.setHeldAtStart(true);
     }
 
-    // Polls pictures until the test holds (the picture is kept in `shown`) or the limit passes.
-    bool watch(std::chrono::milliseconds limit,
-               const std::function<bool(const ProgramPicture&)>& test) {
-        const auto end = Clock::now() + limit;
-        do {
+    // Starts (again) held, lets the first frame run and finds the window.
+    bool startHeld(bool again) {
+        if (!(again ? program_.startAgain() : program_.start())) return false;
+        return program_.stepFrames(1) >= 0 && program_.waitForWindow(60s);
+    }
+
+    // Looks at the window every few frames until the test holds (the picture is kept in `shown`)
+    // or `frames` frames have run.
+    bool watch(int frames, const std::function<bool(const ProgramPicture&)>& test) {
+        for (int waited = 0;; waited += kLookFrames) {
             shown_ = program_.picture();
             if (test(shown_)) return true;
-            std::this_thread::sleep_for(20ms);
-        } while (Clock::now() < end);
-        return false;
+            if (waited >= frames || program_.stepFrames(kLookFrames) < 0) return false;
+        }
     }
-    bool watchFor(Mode mode, std::chrono::milliseconds limit) {
+    bool watchFor(Mode mode, int frames) {
         ProgramPicture last;
-        return watch(limit, [&](const ProgramPicture& p) {
+        return watch(frames, [&](const ProgramPicture& p) {
             const bool settled = isSettled(p, last);
             last = p;
             return (settled || !kScreens[mode].settled) && screenOf(mode, p);
         });
     }
-    // Taps the key until the mode's screen shows, each tap waiting up to `wait` for it.
-    bool tapUntil(const char* key, Mode mode, int tries, std::chrono::milliseconds wait) {
+    // Taps the key until the mode's screen shows, each tap waiting up to `frames` for it.
+    bool tapUntil(const char* key, Mode mode, int tries, int frames) {
         for (int i = 0; i < tries; ++i) {
-            if (!program_.tapKey(key)) return false;
-            if (watchFor(mode, wait)) return true;
+            if (program_.holdKeyForFrames(key, kKeyFrames) < 0) return false;
+            if (watchFor(mode, frames)) return true;
         }
         return false;
     }
@@ -240,18 +248,17 @@ protected:
 
     // From the title (or what comes before it) to the quest select by Single Play and Bonus
     // Quests.
-    bool toTheQuestSelect(std::chrono::milliseconds limit) {
-        const auto end = Clock::now() + limit;
-        while (Clock::now() < end && !watchFor(kTitle, 300ms)) program_.tapKey("Escape");
-        if (!titleShown(shown_)) return false;
+    bool toTheQuestSelect(int frames) {
+        if (!tapUntil("Escape", kTitle, frames / (kKeyFrames + 3 * kLookFrames), 3 * kLookFrames))
+            return false;
         // Single Play opens its page with the cursor on Campaign; Bonus Quests is two rows down.
         return tapUntilCursor("Return", 447) && tapUntilCursor("Down", 495) &&
-               tapUntilCursor("Down", 543) && tapUntil("Return", kQuests, 4, 5s);
+               tapUntilCursor("Down", 543) && tapUntil("Return", kQuests, 4, 5 * kSecond);
     }
     bool tapUntilCursor(const char* key, int row) {
         for (int i = 0; i < 4; ++i) {
-            if (!program_.tapKey(key)) return false;
-            if (watch(5s, [row](const ProgramPicture& p) {
+            if (program_.holdKeyForFrames(key, kKeyFrames) < 0) return false;
+            if (watch(5 * kSecond, [row](const ProgramPicture& p) {
                     return countNear(p, {380, 920, row - 6, row + 6}, kMenuGold, 16) > 100;
                 }))
                 return true;
@@ -261,12 +268,13 @@ protected:
     // From the quest select into the quest's stage, as the offered character with her equipment
     // as it is; the guide's questions take Return ("Yes").
     bool intoTheQuest() {
-        return tapUntil("Return", kCharacters, 3, 15s) && tapUntil("Return", kEquipment, 3, 15s) &&
-               tapUntil("Return", kStage, 30, 1s);
+        return tapUntil("Return", kCharacters, 3, 15 * kSecond) &&
+               tapUntil("Return", kEquipment, 3, 15 * kSecond) &&
+               tapUntil("Return", kStage, 30, kSecond);
     }
 
-    // Plays the quest in lockstep until its result shows (ProgramFight); a lost fight that leads
-    // back to the quest select goes in again from there, the menus running freely.
+    // Plays the quest until its result shows (ProgramFight); a lost fight that leads back to the
+    // quest select goes in again from there.
     bool fightToTheResult(long stepLimit, int starts) {
         ProgramFight fight(program_, heroineColours());
         fight.won = [](const ProgramPicture& p) { return resultShown(p); };
@@ -278,12 +286,11 @@ protected:
     }
     // Return finishes the count-up and turns the result's pages while they show (a Return too
     // many would open the level-up's question), then the level-up settles.
-    bool throughTheResult(std::chrono::milliseconds limit) {
-        const auto end = Clock::now() + limit;
-        while (Clock::now() < end) {
-            if (!program_.tapKey("Return")) return false;
-            if (watch(1500ms, [](const ProgramPicture& p) { return !resultShown(p); }))
-                return watchFor(kLevelUp, 15s);
+    bool throughTheResult(int taps) {
+        for (int i = 0; i < taps; ++i) {
+            if (program_.holdKeyForFrames("Return", kKeyFrames) < 0) return false;
+            if (watch(90, [](const ProgramPicture& p) { return !resultShown(p); }))
+                return watchFor(kLevelUp, 15 * kSecond);
         }
         return false;
     }
@@ -298,26 +305,25 @@ protected:
 // alone (trying again when she loses), and the save read back after the program ends holds the
 // clear, its time and the level-up, which the quest select shows at the next start.
 TEST_F(ProgramRoad, ANewPlayerClearsTheFirstQuestLevelsUpAndFindsItSavedAtTheNextStart) {
-    ASSERT_TRUE(program_.start()) << program_.error();
-    ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
+    ASSERT_TRUE(startHeld(false)) << program_.error();
     // The boot logo and the opening movie play by themselves; Escape skips the rest of the movie.
-    ASSERT_NO_FATAL_FAILURE(keep(kLogo, watchFor(kLogo, 30s)));
-    ASSERT_NO_FATAL_FAILURE(keep(kMovie, watchFor(kMovie, 20s)));
-    ASSERT_NO_FATAL_FAILURE(keep(kTitle, tapUntil("Escape", kTitle, 20, 1s)));
-    ASSERT_NO_FATAL_FAILURE(keep(kQuests, toTheQuestSelect(20s)));
-    ASSERT_NO_FATAL_FAILURE(keep(kCharacters, tapUntil("Return", kCharacters, 3, 15s)));
-    ASSERT_NO_FATAL_FAILURE(keep(kEquipment, tapUntil("Return", kEquipment, 3, 15s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kLogo, watchFor(kLogo, 30 * kSecond)));
+    ASSERT_NO_FATAL_FAILURE(keep(kMovie, watchFor(kMovie, 20 * kSecond)));
+    ASSERT_NO_FATAL_FAILURE(keep(kTitle, tapUntil("Escape", kTitle, 20, kSecond)));
+    ASSERT_NO_FATAL_FAILURE(keep(kQuests, toTheQuestSelect(20 * kSecond)));
+    ASSERT_NO_FATAL_FAILURE(keep(kCharacters, tapUntil("Return", kCharacters, 3, 15 * kSecond)));
+    ASSERT_NO_FATAL_FAILURE(keep(kEquipment, tapUntil("Return", kEquipment, 3, 15 * kSecond)));
     // The stage loads; the guide talks and asks whether to start (Return takes "Yes").
-    ASSERT_NO_FATAL_FAILURE(keep(kStage, tapUntil("Return", kStage, 30, 1s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kStage, tapUntil("Return", kStage, 30, kSecond)));
 
     ASSERT_TRUE(fightToTheResult(kFightSteps, 3))
         << "no quest result: the slime still stands; last seen " << fightSeen_ << " ("
         << program_.error() << ")";
-    ASSERT_NO_FATAL_FAILURE(keep(kResult, watchFor(kResult, 20s)));
-    ASSERT_NO_FATAL_FAILURE(keep(kLevelUp, throughTheResult(30s)));
+    ASSERT_NO_FATAL_FAILURE(keep(kResult, watchFor(kResult, 20 * kSecond)));
+    ASSERT_NO_FATAL_FAILURE(keep(kLevelUp, throughTheResult(20)));
     // Right held on the first row spends the points, faster the longer it is held; Return saves.
-    ASSERT_TRUE(program_.tapKey("Right", 2s)) << program_.error();
-    ASSERT_NO_FATAL_FAILURE(keep(kQuestsAgain, tapUntil("Return", kQuestsAgain, 4, 15s)));
+    ASSERT_GE(program_.holdKeyForFrames("Right", 2 * kSecond), 0) << program_.error();
+    ASSERT_NO_FATAL_FAILURE(keep(kQuestsAgain, tapUntil("Return", kQuestsAgain, 4, 15 * kSecond)));
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 
     const auto saveFile = ProgramDriver::testFolder() / "data/ambrelle/cloud/vosk00/data.sav";
@@ -332,9 +338,8 @@ TEST_F(ProgramRoad, ANewPlayerClearsTheFirstQuestLevelsUpAndFindsItSavedAtTheNex
     EXPECT_EQ(heroine->statPoints, 0) << "the level-up's points were spent and saved";
 
     // The next start: the quest select lists the quest as it did after the clear, not as before.
-    ASSERT_TRUE(program_.startAgain()) << program_.error();
-    ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
-    ASSERT_TRUE(toTheQuestSelect(60s)) << "no quest select at the next start";
+    ASSERT_TRUE(startHeld(true)) << program_.error();
+    ASSERT_TRUE(toTheQuestSelect(60 * kSecond)) << "no quest select at the next start";
     const Area list{135, kRight, 100, 590};
     EXPECT_GT(changedShare(shown_, pictures_[kQuests], list), 0.002) << "the cleared quest shows";
     EXPECT_LT(changedShare(shown_, pictures_[kQuestsAgain], list), 0.002);

@@ -121,6 +121,7 @@ public:
     void resetBgmFade() override {}
     int currentBgmId() const override { return 0; }
     bool isBgmPlaying() const override { return false; }
+    std::uint32_t bgmSteps() const override { return 0; }
     void playBgm(int) override {}
     void stopBgm(int) override {}
     void playSoundEffect(int) override {}

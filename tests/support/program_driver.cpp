@@ -2,6 +2,7 @@
 
 #include "game/save/save_record.h"
 #include "game/save/save_record_codec.h"
+#include "platform/input_backend.h"
 
 // Before Xlib, whose macros (None, Bool) break GoogleTest's headers.
 #include <gtest/gtest.h>
@@ -114,6 +115,26 @@ constexpr Rgb kCursorBlue{80, 140, 240};   // the list cursor's ball
 // The character screens' sheet (4 bits a channel): a level bar's inside, the Done label's face.
 constexpr Rgb kLevelBarInside{68, 68, 85};
 constexpr Rgb kLabelFace{34, 51, 85};
+
+// The program's virtual-key code of a key name the tests use (letters, digits, Return, Escape,
+// the arrows); 0 for any other.
+int virtualKeyOf(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        int key;
+    };
+    constexpr Named kNamed[] = {
+        {"Return", platform::VKEY_RETURN}, {"Escape", platform::VKEY_ESCAPE},
+        {"Left", platform::VKEY_LEFT},     {"Right", platform::VKEY_RIGHT},
+        {"Up", platform::VKEY_UP},         {"Down", platform::VKEY_DOWN}};
+    for (const Named& n : kNamed)
+        if (n.name == name) return n.key;
+    if (name.size() != 1) return 0;
+    const char c = name[0];
+    if (c >= 'a' && c <= 'z') return platform::VKEY_A + (c - 'a');
+    if (c >= '0' && c <= '9') return platform::VKEY_0 + (c - '0');
+    return 0;
+}
 
 bool titleOnSinglePlay(const ProgramPicture& p) {
     return titleCursorOn(p, 417);
@@ -261,7 +282,7 @@ bool ProgramDriver::launch() {
         return false;
     }
     const std::string dataHome = (folder_ / "data").string();
-    const std::string gateEnd = std::to_string(gate[1]);
+    const std::string gateEnd = std::to_string(gate[1]) + (heldAtStart_ ? ":held" : "");
     std::vector<std::pair<std::string, const char*>> changes = {
         {"SDL_AUDIODRIVER", "dummy"},
         {"AMBRELLE_STEP_REPORT", "1"},
@@ -304,13 +325,34 @@ void ProgramDriver::closeGate() {
     gateReply_.clear();
 }
 
-long ProgramDriver::stepFrames(int frames, std::chrono::milliseconds limit) {
-    const std::string command = std::to_string(frames) + "\n";
-    if (gate_ < 0 || frames < 1 ||
+bool ProgramDriver::sendToGate(const std::string& line) {
+    const std::string command = line + "\n";
+    if (gate_ < 0 ||
         send(gate_, command.data(), command.size(), MSG_NOSIGNAL) != ssize_t(command.size())) {
         error_ = "the program's step gate is closed";
-        return -1;
+        return false;
     }
+    return true;
+}
+
+// The window is raised as for an X key, though the key needs no focus: the frames that follow
+// draw it on top, so that its pictures show its own pixels where other windows of the display
+// overlap it.
+bool ProgramDriver::pressKeyAtNextFrame(const char* name) {
+    if (x_ && x_->window) focus();
+    const int key = virtualKeyOf(name);
+    if (key == 0) error_ = std::string("no virtual key for ") + name;
+    return key != 0 && sendToGate("down " + std::to_string(key));
+}
+
+bool ProgramDriver::releaseKeyAtNextFrame(const char* name) {
+    const int key = virtualKeyOf(name);
+    if (key == 0) error_ = std::string("no virtual key for ") + name;
+    return key != 0 && sendToGate("up " + std::to_string(key));
+}
+
+long ProgramDriver::stepFrames(int frames, std::chrono::milliseconds limit) {
+    if (frames < 1 || !sendToGate(std::to_string(frames))) return -1;
     const auto end = Clock::now() + limit;
     while (gateReply_.find('\n') == std::string::npos) {
         if (!running() || Clock::now() > end) {
@@ -334,9 +376,9 @@ long ProgramDriver::stepFrames(int frames, std::chrono::milliseconds limit) {
 }
 
 long ProgramDriver::holdKeyForFrames(const char* name, int frames) {
-    if (!pressKey(name)) return -1;
+    if (!pressKeyAtNextFrame(name)) return -1;
     const long steps = stepFrames(frames);
-    return releaseKey(name) ? steps : -1;
+    return releaseKeyAtNextFrame(name) ? steps : -1;
 }
 
 bool ProgramDriver::runFreely() {

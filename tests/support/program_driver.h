@@ -99,13 +99,22 @@ public:
     // between two frames.
     bool tapKey(const char* name, std::chrono::milliseconds hold = std::chrono::milliseconds(200));
 
+    // Starts held (before start() or startAgain()): the program runs no frame before the first
+    // stepFrames, so that every frame it runs is one the test granted.
+    void setHeldAtStart(bool held) { heldAtStart_ = held; }
+    // Lockstep keys, through the program's step gate with the grants: the key is down (up) from
+    // the next frame the program runs, whatever the machine's pace. Names as for pressKey. The
+    // program reads them as keys of its keyboard, without the window's focus.
+    bool pressKeyAtNextFrame(const char* name);
+    bool releaseKeyAtNextFrame(const char* name);
     // Lockstep play, through the program's step gate: the program runs exactly `frames` more
     // frames of one fixed step each, then waits for the next call. Answers the program's
     // fixed-step count since its start once those frames are shown; -1 with error() set when it
     // ends or gives no answer within limit (a guard against a hung program, far beyond any
     // machine's pace).
     long stepFrames(int frames, std::chrono::milliseconds limit = std::chrono::seconds(300));
-    // Holds the key over that many lockstep frames and releases it; answers as stepFrames.
+    // Holds the key over that many lockstep frames (pressKeyAtNextFrame) and releases it; answers
+    // as stepFrames.
     long holdKeyForFrames(const char* name, int frames);
     // Lets the program run freely again after lockstep play.
     bool runFreely();
@@ -148,13 +157,15 @@ private:
     bool launch();
     bool focus();
     void closeGate();
+    bool sendToGate(const std::string& line);
 
     std::filesystem::path folder_;
     Environment environment_;
     pid_t pid_ = -1;
     int exitStatus_ = -1;
     XState* x_ = nullptr;
-    int gate_ = -1;          // the driver's end of the program's step gate
+    int gate_ = -1;  // the driver's end of the program's step gate
+    bool heldAtStart_ = false;
     std::string gateReply_;  // a reply's start, before its line ends
     std::string error_;
 };

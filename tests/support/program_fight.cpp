@@ -159,8 +159,8 @@ long ProgramFight::fightStep(const ProgramPicture& p, const FigureBox& her, cons
 
 // Guard held (C), Up or Down steps to the lane behind or in front.
 long ProgramFight::changeLane(const char* way) {
-    if (!program_.pressKey("c") || program_.stepFrames(2) < 0) return -1;
+    if (!program_.pressKeyAtNextFrame("c") || program_.stepFrames(2) < 0) return -1;
     const long now = program_.holdKeyForFrames(way, 4);
     const long after = now < 0 ? -1 : program_.stepFrames(12);
-    return program_.releaseKey("c") ? after : -1;
+    return program_.releaseKeyAtNextFrame("c") ? after : -1;
 }

@@ -169,6 +169,8 @@ public:
     void setClock(RAppClock* clock);
     // The gate stays the caller's; null (the default) runs every frame freely.
     void setFrameGate(RFrameGate* gate) { gate_ = gate; }
+    // Whether the frame running now is one a frame gate granted while holding the loop.
+    bool inLockstepFrame() const { return lockstepFrame_; }
 
     // Shows an error box; the game's version also uncovers the screen.
     virtual int showMessageBox(std::u16string_view caption, std::u16string_view text);

@@ -36,17 +36,22 @@
 using app_menus_test::AppMenus;
 
 namespace {
-// The title music as the sound service reports it: the track id played last, and whether it is
-// still playing.
+// The title music as the sound service reports it: the track id played last, whether it is
+// still playing, and its length in steps (none once it has ended).
 class TitleMusic : public LSilentSoundStandIn {
 public:
     int currentBgmId() const override { return id; }
-    bool isBgmPlaying() const override { return id != 0 && playing; }
+    bool isBgmPlaying() const override { return id != 0 && playing && !deviceRanAhead; }
+    std::uint32_t bgmSteps() const override { return playing ? length : 0; }
     void playBgm(int track) override { id = track; }
     void stopBgm(int) override { id = 0; }
 
     int id = 0;
     bool playing = true;
+    std::uint32_t length = kEndlessBgmSteps;
+    // The audio device has played the track out before the game ran its steps (a program held
+    // by a driver, or slowed by a busy machine).
+    bool deviceRanAhead = false;
 };
 }  // namespace
 
@@ -248,6 +253,18 @@ TEST_F(QuestFlow, IdleTitleReturnsToTheBootLogo) {
     const int ended = stepsUntil(GAMEMODE_BOOT_LOGO, 400);
     EXPECT_GE(ended, 100);
     EXPECT_LE(ended, 130);
+}
+
+// The title times its music by its own steps from the music's start: a track of 1,000 steps ends
+// there, then the title waits 120 more and fades out, whatever the audio device played (which
+// without its steps would end the title some 1,000 steps early).
+TEST_F(QuestFlow, TheTitleTimesItsMusicByItsOwnSteps) {
+    music_.length = 1000;
+    music_.deviceRanAhead = true;
+    app_->requestGameMode(GAMEMODE_TITLE, 0);
+    const int steps = stepsUntil(GAMEMODE_BOOT_LOGO, 6000);
+    EXPECT_GE(steps, 1000 + 120);
+    EXPECT_LE(steps, 1000 + 120 + 40);
 }
 
 // Once the title music has ended the title waits 120 more steps, and a press in its last 120
