@@ -83,9 +83,7 @@ constexpr Rgb kCanopyPink{238, 102, 153};
 constexpr Rgb kMenuGold{240, 200, 90};
 constexpr Rgb kPanelBeige{232, 218, 185};
 const std::vector<Rgb>& heroineColours() {
-    static const std::vector<Rgb> colours =
-        fighterColoursOnScreen({{170, 85, 34}, {51, 119, 221}, {255, 221, 170}, {119, 68, 34}});
-    return colours;
+    return heroineColoursOnScreen();
 }
 
 bool logoShown(const ProgramPicture& p) {
@@ -142,11 +140,8 @@ bool listScreenAfter(const ProgramPicture& now, const ProgramPicture& before) {
     return !questPanelShown(now) && !stageFieldShown(now) && litShare(now, 60) > 0.005 &&
            changedShare(now, before, kWhole) > 0.01;
 }
-// The quest result's pages under their red title tab, the experience bar counting up on them;
-// the level-up's red tab ends higher up.
 bool resultShown(const ProgramPicture& p) {
-    return countIn(p, {300, 980, 108, 122},
-                   [](Rgb c) { return c.r > c.g + 60 && c.r > c.b + 40; }) > 7000;
+    return ProgramFight::resultShown(p);
 }
 constexpr ModeScreen kScreens[] = {
     {"boot logo", false,

@@ -67,6 +67,12 @@ std::vector<ProgramPicture::Rgb> fighterColoursOnScreen(
     return colours;
 }
 
+const std::vector<ProgramPicture::Rgb>& heroineColoursOnScreen() {
+    static const std::vector<ProgramPicture::Rgb> colours =
+        fighterColoursOnScreen({{170, 85, 34}, {51, 119, 221}, {255, 221, 170}, {119, 68, 34}});
+    return colours;
+}
+
 // The colours are looked up by their 4-bit channels: a picture is scanned many times a fight.
 FigureBox ProgramFight::fighterBox(const ProgramPicture& p,
                                    const std::vector<ProgramPicture::Rgb>& colours) {
@@ -86,6 +92,17 @@ FigureBox ProgramFight::slimeBox(const ProgramPicture& p) {
     return boxIn(p, [](Rgb c) { return same(c, kFightSlime); });
 }
 
+bool ProgramFight::resultShown(const ProgramPicture& p) {
+    using namespace program_fight;
+    int red = 0;
+    for (int y = 108; y < std::min(122, p.height); ++y)
+        for (int x = 300; x < std::min(980, p.width); ++x) {
+            const Rgb c = p.at(x, y);
+            red += c.r > c.g + 60 && c.r > c.b + 40 ? 1 : 0;
+        }
+    return red > 7000;
+}
+
 bool ProgramFight::gaugesShown(const ProgramPicture& p) {
     using namespace program_fight;
     return countNear(p, 46, 382, 0, 8, kFightGold, 2) > 200;
@@ -96,16 +113,16 @@ bool ProgramFight::gaugesShown(const ProgramPicture& p) {
 // the field after answers is a new start. After the foe is gone the result takes its time.
 bool ProgramFight::toTheResult(long stepLimit, int starts) {
     using namespace program_fight;
-    long now = program_.stepFrames(1);
+    long now = step(1);
     const long end = now + stepLimit;
     long onField = now;
     bool foeGone = false, answered = false;
     while (now >= 0 && now < end) {
         const ProgramPicture shown = program_.picture();
-        if (won(shown)) return program_.runFreely();
+        if (won(shown)) return beside || program_.runFreely();
         if (lost(shown)) {
             if (--starts <= 0 || !program_.runFreely() || !goInAgain()) return false;
-            now = onField = program_.stepFrames(1);
+            now = onField = step(1);
             foeGone = answered = false;
             continue;
         }
@@ -122,14 +139,14 @@ bool ProgramFight::toTheResult(long stepLimit, int starts) {
             continue;
         }
         if (now - onField > (foeGone ? 20 : 4) * kStepsPerSecond) {
-            now = program_.holdKeyForFrames("Return", 12);
+            now = hold("Return", 12);
             answered = true;
             onField = now - 3 * kStepsPerSecond;  // the next answer a second later
             continue;
         }
-        now = program_.stepFrames(12);  // a fade, a message or the clear's own show
+        now = step(12);  // a fade, a message or the clear's own show
     }
-    program_.runFreely();
+    if (!beside) program_.runFreely();
     return false;
 }
 
@@ -141,26 +158,43 @@ long ProgramFight::fightStep(const ProgramPicture& p, const FigureBox& her, cons
     using namespace program_fight;
     if (it.count <= kFigurePixels) {
         const char* way = arrowAt(p, kRight - 240) ? "Right" : arrowAt(p, kLeft) ? "Left" : nullptr;
-        return way ? program_.holdKeyForFrames(way, 36) : program_.stepFrames(6);
+        return way ? hold(way, 36) : step(6);
     }
     const int gap = it.centre() - her.centre();
     const int depth = it.bottom - her.bottom;
     const char* toward = gap > 0 ? "Right" : "Left";
     if (std::abs(depth) > 24 && std::abs(gap) < 400) return changeLane(depth < 0 ? "Up" : "Down");
-    if (std::abs(gap) > 130)
-        return program_.holdKeyForFrames(toward, std::min(30, std::abs(gap) * 6 / 100));
-    long now = program_.holdKeyForFrames(toward, 4);
+    if (std::abs(gap) > 130) return hold(toward, std::min(30, std::abs(gap) * 6 / 100));
+    long now = hold(toward, 4);
     for (int swing = 0; swing < 8 && now >= 0; ++swing) {
-        now = program_.holdKeyForFrames("z", 3);
-        if (now >= 0) now = program_.stepFrames(3);
+        now = hold("z", 3);
+        if (now >= 0) now = step(3);
     }
     return now;
 }
 
 // Guard held (C), Up or Down steps to the lane behind or in front.
 long ProgramFight::changeLane(const char* way) {
-    if (!program_.pressKeyAtNextFrame("c") || program_.stepFrames(2) < 0) return -1;
-    const long now = program_.holdKeyForFrames(way, 4);
-    const long after = now < 0 ? -1 : program_.stepFrames(12);
+    if (!program_.pressKeyAtNextFrame("c") || step(2) < 0) return -1;
+    const long now = hold(way, 4);
+    const long after = now < 0 ? -1 : step(12);
     return program_.releaseKeyAtNextFrame("c") ? after : -1;
+}
+
+long ProgramFight::step(int frames) {
+    constexpr int kBesideRun = 4;
+    if (!beside) return program_.stepFrames(frames);
+    long now = 0;
+    for (int done = 0; done < frames && now >= 0; done += kBesideRun) {
+        const int run = std::min(kBesideRun, frames - done);
+        now = program_.stepFrames(run);
+        if (now >= 0 && !beside(run)) now = -1;
+    }
+    return now;
+}
+
+long ProgramFight::hold(const char* key, int frames) {
+    if (!program_.pressKeyAtNextFrame(key)) return -1;
+    const long now = step(frames);
+    return program_.releaseKeyAtNextFrame(key) ? now : -1;
 }

@@ -23,6 +23,9 @@
 std::vector<ProgramPicture::Rgb> fighterColoursOnScreen(
     const std::vector<ProgramPicture::Rgb>& described);
 
+// The sample heroine's colours on the screen (fighterColoursOnScreen of her palette).
+const std::vector<ProgramPicture::Rgb>& heroineColoursOnScreen();
+
 // Where a figure's pixels lie in the 1280 x 720 design area below the HUD's panels (whose foe
 // counter shows a slime), from every second pixel of every second row.
 struct FigureBox {
@@ -36,6 +39,8 @@ public:
     static FigureBox fighterBox(const ProgramPicture& p,
                                 const std::vector<ProgramPicture::Rgb>& colours);
     static FigureBox slimeBox(const ProgramPicture& p);
+    // The quest result's pages under their red title tab (the level-up's red tab ends higher up).
+    static bool resultShown(const ProgramPicture& p);
     // The gold frame at the top left around the fighter's gauges while a stage is played, gone
     // under its fades.
     static bool gaugesShown(const ProgramPicture& p);
@@ -48,9 +53,15 @@ public:
     std::function<bool(const ProgramPicture&)> won, lost;
     // From the quest select into the stage again, the program running freely.
     std::function<bool()> goInAgain;
+    // The programs that step beside this one, as the other machines of an online game do: after
+    // each run of at most 4 of this program's frames they are given as many, so no machine runs
+    // further ahead than its game's input delay. False ends the fight. A fight with programs
+    // beside it stays in lockstep at its end.
+    std::function<bool(int frames)> beside;
 
     // Plays from the stage's start until the result shows, within stepLimit of the program's own
-    // steps (menus included) and at most `starts` starts; the program runs freely again after.
+    // steps (menus included) and at most `starts` starts; the program runs freely again after,
+    // unless programs step beside it.
     bool toTheResult(long stepLimit, int starts);
     // What the fight saw last, for the report of a failed one.
     const std::string& seen() const { return seen_; }
@@ -58,6 +69,9 @@ public:
 private:
     long fightStep(const ProgramPicture& p, const FigureBox& her, const FigureBox& it);
     long changeLane(const char* way);
+    // The program's stepFrames and holdKeyForFrames, each run followed by the programs beside.
+    long step(int frames);
+    long hold(const char* key, int frames);
 
     ProgramDriver& program_;
     std::vector<ProgramPicture::Rgb> fighter_;
