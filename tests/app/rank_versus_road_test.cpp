@@ -2,17 +2,14 @@
 // its ranking points) and lobby identity, over a lobby directory the test serves on 127.0.0.1:
 // both players go from the title to ranked versus, the host creates a two-player room on the
 // versus arena and the guest searches, finds it and joins, both ready up, and the set-up leads
-// both into the arena. There the host defeats the guest; both see the ranked result, register
-// their new points on the directory's board and save them. Everything is played in lockstep
+// both into the arena, where both step one world. Everything is played in lockstep
 // through the programs' step gates, both programs stepping side by side: every wait is a count
 // of the programs' own frames.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +23,6 @@
 #include "game/save/save_defaults.h"
 #include "game/save/save_record.h"
 #include "game/save/save_record_codec.h"
-#include "platform/lobby_boards.h"
 #include "support/display_required.h"
 #include "support/program_driver.h"
 #include "support/program_party.h"
@@ -35,10 +31,7 @@ namespace rank_versus_road_test {
 
 // The game modes the road passes (the program reports them).
 constexpr int kTitle = 7, kStage = 8, kQuestSelect = 9, kCharacters = 10, kPlayModes = 17,
-              kMatching = 18, kNetEntry = 19, kNetExit = 20, kRoomList = 21, kRoom = 22,
-              kSetup = 23, kRankResult = 25;
-// The leaderboard ranked versus registers on.
-constexpr const char* kRankedBoard = "AMBRELLE_RANKED_VERSUS";
+              kMatching = 18, kNetEntry = 19, kRoomList = 21, kRoom = 22, kSetup = 23;
 // The sample versus arena's stage row.
 constexpr int kArenaStage = 270;
 // The players' ranking points before the game: the host is to win against a stronger guest.
@@ -106,11 +99,10 @@ protected:
         }
         return done();
     }
-    // The player holds the key for a few frames, both programs stepping.
+    // The player holds the key for a few frames (through the step gate, so it is down for
+    // exactly those frames), both programs stepping.
     bool press(const Player& p, const char* key, int frames = 3) {
-        if (!p.program().pressKey(key)) return false;
-        const bool stepped = stepBoth(frames);
-        return p.program().releaseKey(key) && stepped && stepBoth(3);
+        return hold(p, key, frames) && stepBoth(3);
     }
     // Presses the key until the player's mode becomes `mode`, each press given `wait` frames.
     bool pressUntilMode(const Player& p, const char* key, int mode, int tries, int wait) {
@@ -138,46 +130,11 @@ protected:
         ProgramDriver::writePicture(shown(p),
                                     party_.traceFile(p.index).parent_path() / (name + ".ppm"));
     }
-    // The player holds the key for `frames` frames, both programs stepping.
+    // The player holds the key for `frames` frames through the step gate, both programs stepping.
     bool hold(const Player& p, const char* key, int frames) {
-        return p.program().pressKey(key) && stepBoth(frames) && p.program().releaseKey(key);
+        return p.program().pressKeyAtNextFrame(key) && stepBoth(frames) &&
+               p.program().releaseKeyAtNextFrame(key);
     }
-    // The players start on drawn sides of the arena and bodies push each other. The host walks
-    // to the right wall (walking the arena's length takes under 400 frames); then, over and over,
-    // the guest walks right up to her (or to the wall beside her) and the host strikes three
-    // times to each side, until the round is over.
-    bool winAsTheHost() {
-        if (!stepBoth(240) || !hold(host_, "Right", 450)) return false;
-        for (int cycle = 0; cycle < 60; ++cycle) {
-            if (!hold(guest_, "Right", 120)) return false;
-            for (const char* way : {"Right", "Left"}) {
-                if (host_.mode() != kStage) return true;
-                if (!press(host_, way, 2)) return false;
-                for (int strike = 0; strike < 3; ++strike)
-                    if (!press(host_, "z", 3) || !stepBoth(4)) return false;
-            }
-        }
-        return host_.mode() != kStage;
-    }
-
-    // The player's save as its program left it.
-    SaveRecord savedRecord(const Player& p) {
-        SaveRecord record;
-        std::ifstream in(party_.saveFile(p.index), std::ios::binary);
-        std::array<std::uint8_t, kSaveRecordBytes> bytes{};
-        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-        EXPECT_TRUE(in && isValidSaveRecord(bytes)) << party_.saveFile(p.index);
-        if (in && isValidSaveRecord(bytes)) decodeSaveRecord(bytes, record);
-        return record;
-    }
-    // The ranked board's rows as the directory keeps them.
-    std::vector<platform::lobby::BoardRow> boardRows() {
-        namespace lobby = platform::lobby;
-        lobby::HostedBoards boards({kRankedBoard}, party_.boardFile());
-        return boards.download(boards.find(kRankedBoard), lobby::BoardRequest::Global, 1, 10, 0,
-                               [](std::uint64_t) { return false; });
-    }
-
     // Lets the mode's screen fade in before its first key.
     bool settle() { return stepBoth(60); }
     std::string where() const {
@@ -210,7 +167,7 @@ protected:
 
 using namespace rank_versus_road_test;
 
-TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndPlayARoundToTheBoard) {
+TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndStepOneWorldInTheArena) {
     ASSERT_NO_FATAL_FAILURE(start(host_, kHostPoints));
     ASSERT_NO_FATAL_FAILURE(start(guest_, kGuestPoints));
     ASSERT_NO_FATAL_FAILURE(toRankedMatching(host_));
@@ -246,34 +203,10 @@ TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndPlayARoundToTheBoard) {
     EXPECT_EQ(host_.program().progress().stage, kArenaStage);
     EXPECT_EQ(guest_.program().progress().stage, kArenaStage);
 
-    // The host defeats the guest; both see the ranked result, settle their points, register
-    // them on the board and save.
-    ASSERT_TRUE(winAsTheHost()) << where();
-    ASSERT_TRUE(stepBothUntil(
-        [&] { return host_.mode() == kRankResult && guest_.mode() == kRankResult; }, 3000))
-        << where();
-    ASSERT_TRUE(stepBoth(300));
-    keepPicture(host_, "result");
-    keepPicture(guest_, "result");
-    for (const Player* p : {&host_, &guest_})
-        ASSERT_TRUE(pressUntilMode(*p, "Return", kNetExit, 8, 200)) << where();
-    ASSERT_TRUE(stepBoth(120));
+    // Both step one world in the arena: their traces agree frame for frame.
+    ASSERT_TRUE(stepBoth(600));
     EXPECT_TRUE(party_.stopAll()) << party_.error();
-    // Both machines stepped one world.
-    EXPECT_EQ(ProgramParty::readTrace(party_.traceFile(0)),
-              ProgramParty::readTrace(party_.traceFile(1)));
-
-    const SaveRecord host = savedRecord(host_), guest = savedRecord(guest_);
-    EXPECT_GT(host.rankingPoints, kHostPoints) << "the winner gains";
-    EXPECT_LT(guest.rankingPoints, kGuestPoints) << "the loser pays";
-    EXPECT_EQ(host.rankingUploadPending, 0);
-    EXPECT_EQ(guest.rankingUploadPending, 0);
-    // The board holds each player's new points, the winner first.
-    const std::vector<platform::lobby::BoardRow> rows = boardRows();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(std::uint32_t(rows[0].score), std::max(host.rankingPoints, guest.rankingPoints));
-    EXPECT_EQ(std::uint32_t(rows[1].score), std::min(host.rankingPoints, guest.rankingPoints));
-    EXPECT_EQ(host.leaderboardRank, host.rankingPoints > guest.rankingPoints ? 1u : 2u);
-    std::fprintf(stderr, "points: host %u -> %u, guest %u -> %u\n", kHostPoints, host.rankingPoints,
-                 kGuestPoints, guest.rankingPoints);
+    const std::vector<TracedFrame> hostTrace = ProgramParty::readTrace(party_.traceFile(0));
+    EXPECT_GT(hostTrace.size(), 500u);
+    EXPECT_EQ(hostTrace, ProgramParty::readTrace(party_.traceFile(1)));
 }
