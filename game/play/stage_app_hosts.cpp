@@ -233,7 +233,8 @@ LStagePartyEntry stagePartyEntry(const PartyEntry& p) {
     e.characterId = p.charaId;
     e.colour = p.colour;
     e.level = p.level;
-    e.controller = 0;
+    // The entry's own slot drives it and holds its resources, stats record and connection.
+    e.controller = p.order >= 0 && p.order < 4 ? p.order : 0;
     // The play state marks every entry of another machine remote, so each machine's flags differ.
     // The stage must build the same world on every machine: a member player of another machine
     // plays through its slot's input device like the local one, and only the computer allies the
