@@ -286,4 +286,17 @@ TEST_F(NetplayHelpersProgramWiring, TheStageHostPlaysByThePlayStatesType) {
     EXPECT_EQ(host.playType(), kPlayTutorial) << "a given play type holds";
 }
 
+// Online play reports its connection while it is active, so that an online stage runs on under
+// a menu one machine opens (every other machine steps the world without it); before and after
+// it the program is offline.
+TEST_F(NetplayHelpersProgramWiring, ActiveOnlinePlayReportsItsConnection) {
+    LNetplayWiring wiring(app_, online_);
+    EXPECT_EQ(online_.connectionKind(), 0);
+    LNetplay& netplay = *installedNetplay();
+    ASSERT_TRUE(netplay.startNetPlay());
+    EXPECT_EQ(online_.connectionKind(), kConnectInternet);
+    netplay.endNetPlay();
+    EXPECT_EQ(online_.connectionKind(), 0);
+}
+
 }  // namespace netplay_wiring_test
