@@ -59,6 +59,10 @@ bool LNetOnlineSession::advanceFrame() {
     return record_ ? record_->advanceFrame() : true;
 }
 
+int LNetOnlineSession::connectionKind() const {
+    return record_ && record_->status().active ? int(record_->room().connectMode()) : 0;
+}
+
 bool LNetOnlineSession::gameInProgress() const {
     return record_ && record_->isNetGameRunning();
 }

@@ -7,10 +7,12 @@
 //
 // Once the program hands it its session record, the record's lock-step gates each fixed step
 // (while no session runs every step advances), the room host's first shared value is the shared
-// seed and the game is in progress while the record's network game runs. The connection and
-// matching kinds, the quit menu's block and the slots' disconnection still answer as offline
-// play does, as everything does without a record. Invitations go to the process's invitation
-// manager, made by create() and destroyed by destroyInvitations(). Main thread only.
+// seed, the game is in progress while the record's network game runs and the connection kind is
+// the room's while its online play is active (so an online stage runs on under a menu, as every
+// other machine steps it). The matching kind, the quit menu's block and the slots' disconnection
+// still answer as offline play does, as everything does without a record. Invitations go to the
+// process's invitation manager, made by create() and destroyed by destroyInvitations(). Main thread
+// only.
 #pragma once
 
 #include "game/app/online_session.h"
@@ -49,7 +51,8 @@ public:
     void clearLeaderboardFlag() override {}
     void updateScene() override;
     void sceneDrawnFrame() override;
-    int connectionKind() const override { return 0; }
+    // The room's connection mode while the record's online play is active, else 0.
+    int connectionKind() const override;
     int matchingKind() const override { return 0; }
     bool gameInProgress() const override;
     bool isNetQuitMenuBlocked() const override { return false; }

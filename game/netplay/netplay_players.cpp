@@ -15,14 +15,18 @@ bool LNetplay::isPlayerSlotConnected(int slot) const {
 
 bool LNetplay::isPlayerSlotDisconnected(int slot) const {
     if (!online() || !active() || !session_->status().inGame) return false;
-    return slot >= 0 && slot < 4 && slot < playerCount_ && !isPlayerSlotConnected(slot);
+    return slot >= 0 && slot < 4 && players_[std::size_t(slot)].present &&
+           !isPlayerSlotConnected(slot);
 }
 
 void LNetplay::removeDisconnectedPlayers(bool force) {
     if (!online() || !session_) return;
     if (!force && !(active() && session_->status().inGame)) return;
+    // Only a member's slot can lose its player: a computer ally's slot never had a connection,
+    // and the ally plays on.
     for (int slot = 0; slot < 4; ++slot)
-        if (!isPlayerSlotConnected(slot)) host_.defeatPlayerSlot(slot);
+        if (players_[std::size_t(slot)].present && !isPlayerSlotConnected(slot))
+            host_.defeatPlayerSlot(slot);
 }
 
 std::u16string LNetplay::getPlayerName() const {

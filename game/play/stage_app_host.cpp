@@ -2,9 +2,11 @@
 
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app.h"
+#include "game/app/save_data.h"
 #include "game/netplay/netplay.h"
 #include "game/objects/character.h"
 #include "game/objects/shared_animation.h"
+#include "game/save/game_data.h"
 
 namespace {
 
@@ -28,6 +30,17 @@ void LStageAppHost::install() {
 void LStageAppHost::uninstall() {
     if (animations_) animations_->uninstall();
     if (&stageHost() == this) setStageHost(nullptr);
+}
+
+int LStageAppHost::playType() const {
+    if (playType_ != 0) return playType_;
+    LSaveData* save = app_ ? app_->services().save : nullptr;
+    return save ? save->gameData().play.playType : kPlayCampaign;
+}
+
+int LStageAppHost::localPlayerSlot() const {
+    const LNetplay* net = installedNetplay();
+    return net && net->online() ? net->localPlayerSlot() : 0;
 }
 
 ObjectHandle LStageAppHost::playerSlotCharacter(int slot) const {
@@ -55,11 +68,6 @@ bool LStageAppHost::hasCharacterResource(int typeId, int colour) const {
     for (int slot = 0; slot < LCharaResourceCache::kPlayerSlots; ++slot)
         if (cache_->slotOf(slot, typeId, colour) >= 0) return true;
     return false;
-}
-
-int LStageAppHost::localPlayerSlot() const {
-    const LNetplay* net = installedNetplay();
-    return net && net->online() ? net->localPlayerSlot() : 0;
 }
 
 void LStageAppHost::bindCharacterAnimation(LCharacter& c) {

@@ -22,9 +22,11 @@ public:
     void install();
     void uninstall();
 
-    int playType() const override { return playType_; }
+    // The play state's play type and, in online play, this machine's own player slot (the
+    // netplay helpers'), so an online game plays by the online rules; setPlayType overrides the
+    // play type (without an application it is offline quest play).
+    int playType() const override;
     void setPlayType(int type) { playType_ = type; }
-    // This machine's player slot: the one the online game's party gave it, else 0.
     int localPlayerSlot() const override;
     ObjectHandle playerSlotCharacter(int slot) const override;
     void setPlayerSlotCharacter(int slot, ObjectHandle character) override;
@@ -39,6 +41,6 @@ private:
     LCharaResourceCache* cache_;
     GameApp* app_;
     std::optional<LStageAnimationResources> animations_;
-    int playType_ = 1;  // offline quest play
+    int playType_ = 0;  // 0: the application's
     ObjectHandle slots_[4] = {};
 };

@@ -125,6 +125,10 @@ void questSetUpStep(LStageRuleHost& host, int& step) {
             break;
         case 4:
             if (host.charactersLeaving()) break;
+            // Online the world stands still from here: each machine waits its own number of
+            // steps for the sync point, and a world that moved in them (a computer ally's think,
+            // a body's revival count) would differ between the machines in the next area.
+            if (host.isOnline()) lockStage(host);
             host.beginSync(2);
             step = 5;
             break;

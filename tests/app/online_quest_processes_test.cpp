@@ -125,10 +125,17 @@ protected:
         ASSERT_EQ(answer(i), expected) << "probe " << i << " after \"" << line << "\"";
     }
 
-    // Probes 0..count-1 in one room of the stage, probe 0 hosting; the game started.
-    void meet(int count, int stage, int playType) {
+    // Probes 0..count-1 in one room of the stage, probe 0 hosting; the game started. With
+    // faults, each probe's links drop and delay packets so (each with its own seed).
+    void meet(int count, int stage, int playType, const std::string& faults = {}) {
         const std::string size = "2";  // the play type's match size
-        for (int i = 0; i < count; ++i) ASSERT_NO_FATAL_FAILURE(spawn(i));
+        for (int i = 0; i < count; ++i) {
+            std::vector<std::string> environment;
+            if (!faults.empty())
+                environment.push_back("AMBRELLE_NET_FAULTS=" + faults +
+                                      ",seed=" + std::to_string(i + 1));
+            ASSERT_NO_FATAL_FAILURE(spawn(i, environment));
+        }
         expect(0, "host " + std::to_string(stage) + " " + std::to_string(playType) + " " + size,
                "room");
         for (int i = 1; i < count; ++i) {
@@ -200,4 +207,24 @@ TEST_F(OnlineQuestProcesses, AKilledHostEndsOnlinePlayForTheGuestWithErrorSix) {
     const std::vector<int> entry = statusesOf(again);
     EXPECT_TRUE(inOrder(entry, {net_status::kLeftLobby, net_status::kServiceMenu})) << again;
     EXPECT_EQ(std::count(entry.begin(), entry.end(), net_status::kLoggingIn), 0) << again;
+}
+
+// The two-player quest while every link loses 30 % of its datagrams and delays each by 40 ± 30 ms:
+// the lock-step waits for what is late and resends what is lost, so the machines still step one
+// world from the room to the service menu.
+TEST_F(OnlineQuestProcesses, TwoPlayTheCoopQuestUnderLossAndJitter) {
+    ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType, "loss=0.3,delay=10,jitter=60"));
+    expectWholeGames(playAll(2));
+}
+
+// A guest killed during the quest is dropped (its link stalls or the directory reports it gone),
+// and the host plays the quest on alone to its end and back to the service menu.
+TEST_F(OnlineQuestProcesses, AKilledGuestIsDroppedAndTheHostPlaysTheQuestToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
+    for (int i = 0; i < 2; ++i) children_->writeLine(i, "play");
+    expect(1, "wait 16", "status 16");
+    children_->kill(1);
+    const std::string host = answer(0);
+    ASSERT_TRUE(host.starts_with("over ")) << host;
+    EXPECT_TRUE(inOrder(statusesOf(host), {16, 17, 18, 19, 20, 2})) << host;
 }

@@ -41,10 +41,12 @@
 #include "game/online/net_scene_status.h"
 #include "game/save/game_data.h"
 #include "game/stage/stage_groups.h"
+#include "game/stage/stage_state.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -128,6 +130,35 @@ private:
         // Every pending command runs each turn, so a wait can run beside a game's play.
         std::erase_if(steps_, [](Step& step) { return step(); });
         steerPad();
+        if (stageState().mode) {
+            const LStageRuleState& r = stageState().rules;
+            const std::array<int, 6> now{r.stageState,        r.areaIndex,        r.players,
+                                         r.playerTeamPlayers, r.otherTeamPlayers, r.enemies};
+            if (now != logged_ || turns_ % 1200 == 0) logStage();
+            logged_ = now;
+        }
+    }
+
+    // Where the stage stands, for the log: its rule counters and every fighter on it.
+    void logStage() const {
+        const LStageRuleState& r = stageState().rules;
+        std::fprintf(stderr,
+                     "quest_peer: turn %llu stage state %d area %d step %d players %d/%d/%d "
+                     "enemies %d bodies %d\n",
+                     static_cast<unsigned long long>(turns_), r.stageState, r.areaIndex, r.ruleStep,
+                     r.players, r.playerTeamPlayers, r.otherTeamPlayers, r.enemies, r.bodies);
+        for (const LStageGroup group : {LStageGroup::Players, LStageGroup::Enemies}) {
+            for (ObjectHandle h : stageGroups().collect(group)) {
+                const LCharacter* c = asCharacter(lookupObject(h));
+                if (!c) continue;
+                std::fprintf(stderr,
+                             "quest_peer:   type %d team %d/%d slot %d controller %d hp %d x %.2f "
+                             "z %.2f action %d target %u\n",
+                             c->typeId, c->team, c->currentTeam, c->playerSlot, c->controller,
+                             int(c->hp), c->position.x, c->position.z, c->actionNumber,
+                             unsigned(c->ai.aiTarget));
+            }
+        }
     }
 
     // The statuses seen, from the one at index from on.
@@ -321,7 +352,9 @@ private:
         return true;
     }
 
-    // The pad's script: toward the nearest living enemy, striking every other step once near.
+    // The pad's script: toward the nearest living enemy, striking every other step once near. It
+    // presses the d-pad's directions, as a pad does: the lock-step carries those and rebuilds
+    // the merged directions from them.
     void steerPad() {
         ++turns_;
         std::uint32_t keys = 0;
@@ -344,7 +377,7 @@ private:
         if (me && foe) {
             const float dx = foe->position.x - me->position.x;
             if (std::fabs(dx) > 1.6f)
-                keys = dx > 0 ? KEY_RIGHT : KEY_LEFT;
+                keys = dx > 0 ? KEY_D_RIGHT : KEY_D_LEFT;
             else if (turns_ % 2 == 0)
                 keys = KEY_B;
         }
@@ -361,6 +394,7 @@ private:
     std::vector<Step> steps_;
     std::vector<std::int32_t> statuses_;
     std::uint64_t turns_ = 0;
+    std::array<int, 6> logged_{};  // the stage's counters logged last
     int mode_ = -1;
 };
 

@@ -499,7 +499,27 @@ TEST_F(NetplayHelpers, PlayersAndTheirSlots) {
     EXPECT_FALSE(m.netplay.isPlayerSlotDisconnected(3)) << "beyond the player count";
     EXPECT_FALSE(m.netplay.isPlayerSlotConnected(4));
     m.netplay.removeDisconnectedPlayers(false);
-    EXPECT_EQ(m.host.defeated, (std::vector<int>{2, 3}));
+    EXPECT_EQ(m.host.defeated, (std::vector<int>{2})) << "slot 3 has no member to lose";
+}
+
+// The slots the host's byte filled with computer allies have no member and no connection: the
+// allies count as neither disconnected nor dropped, while a member's slot still is once it goes.
+TEST_F(NetplayHelpers, ComputerAlliesAreNeverDroppedAsDisconnected) {
+    Machine m;
+    m.data.play.chosenStage = kCoopStage;
+    m.data.play.computerAllies = 1;
+    m.joinRoom(kHostId, {kGuestId}, kCoopStage, 1);
+    m.setStatus(st::kPlaying);
+    ASSERT_EQ(m.netplay.buildPartyFromRoom(), 1);
+    ASSERT_EQ(m.data.play.partyCount, 4);
+    m.session.setInGame(true, true);
+    m.netplay.removeDisconnectedPlayers(false);
+    EXPECT_TRUE(m.host.defeated.empty());
+    for (int slot : {2, 3}) EXPECT_FALSE(m.netplay.isPlayerSlotDisconnected(slot)) << slot;
+    m.session.markMemberGone(kGuestId);
+    m.session.room().disconnectSlotLocked(1);
+    m.netplay.removeDisconnectedPlayers(false);
+    EXPECT_EQ(m.host.defeated, (std::vector<int>{1}));
 }
 
 TEST_F(NetplayHelpers, CountdownReadyNamesRatesAndTitles) {

@@ -25,6 +25,7 @@
 #include "game/online/net_session_scenes.h"
 #include "game/online/network_manager.h"
 #include "game/play/netplay_wiring.h"
+#include "game/play/stage_app_host.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/save/play_state.h"
 #include "game/stage/stage_tables.h"
@@ -251,6 +252,33 @@ TEST_F(NetRoomProgramTables, AHostsTableWithAMisfitStageIsRefused) {
     record.onP2PMessage(kTableHost, encodeTableMessage(1, table));
     EXPECT_EQ(record.guard().refusals(NetRefusal::kBadRecord, kTableHost), 1u);
     EXPECT_EQ(record.room().memberCount(), 0);
+}
+
+// The program's stage host plays by the play state's play type, so an online game runs the
+// online rules (the rejoin, a game that ends only when every player of the party has fallen)
+// rather than the offline quest's; its own slot is the netplay helpers' in online play.
+TEST_F(NetplayHelpersProgramWiring, TheStageHostPlaysByThePlayStatesType) {
+    LStageAppHost host(nullptr, &app_);
+    for (const int type : {int(kPlayCampaign), int(kPlayOnlineBonus4), int(kPlayVersusFree)}) {
+        save_.gameData().play.playType = type;
+        EXPECT_EQ(host.playType(), type);
+    }
+    EXPECT_EQ(host.localPlayerSlot(), int(hosts_.netplay().localPlayerSlot()));
+    host.setPlayType(kPlayTutorial);
+    EXPECT_EQ(host.playType(), kPlayTutorial) << "a given play type holds";
+}
+
+// Online play reports its connection while it is active, so that an online stage runs on under
+// a menu one machine opens (every other machine steps the world without it); before and after
+// it the program is offline.
+TEST_F(NetplayHelpersProgramWiring, ActiveOnlinePlayReportsItsConnection) {
+    LNetplayWiring wiring(app_, online_);
+    EXPECT_EQ(online_.connectionKind(), 0);
+    LNetplay& netplay = *installedNetplay();
+    ASSERT_TRUE(netplay.startNetPlay());
+    EXPECT_EQ(online_.connectionKind(), kConnectInternet);
+    netplay.endNetPlay();
+    EXPECT_EQ(online_.connectionKind(), 0);
 }
 
 }  // namespace netplay_wiring_test

@@ -266,4 +266,23 @@ TEST(PlayerSlotTableParty, ThePlayStatesEntryReachesTheStageWhole) {
     EXPECT_EQ(e.statBonus, p.stats.stats);
 }
 
+// The application's party entries of the four slots (two players and two computer allies of
+// other characters) each make their own slot's player: its pad, the resources loaded for it, its
+// stats record and its connection are its slot's, not slot 0's.
+TEST_F(PlayerSlotTable, EachPartyEntryMakesItsOwnSlotsPlayer) {
+    for (int order = 0; order < 4; ++order) {
+        PartyEntry p;
+        p.order = order;
+        p.charaId = order % 2 == 0 ? kHeroine : kSlime;
+        p.level = 10;
+        p.remote = order >= 2 ? 1 : 0;
+        commands_.members.push_back(stagePartyEntry(p));
+    }
+    startStage();
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(player(slot).playerSlot, slot);
+        EXPECT_EQ(player(slot).controller, slot);
+    }
+}
+
 }  // namespace player_slot_table_test

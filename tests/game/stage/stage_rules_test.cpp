@@ -4,6 +4,7 @@
 #include "support/stage_stand_ins.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/objects/character.h"
@@ -41,8 +42,10 @@ public:
     bool fading() const override { return false; }
     bool covered(int) const override { return true; }
     bool anyEnabledScreenCovered() const override { return false; }
-    bool isOnline() const override { return false; }
-    void beginSync(int) override {}
+    bool online = false;
+    std::vector<std::pair<int, int>> syncs;  // each sync point begun, with the stage lock then
+    bool isOnline() const override { return online; }
+    void beginSync(int point) override { syncs.emplace_back(point, stageLock()); }
     int waitSync(int) override { return kNetDone; }
     int pollInGame() override { return 0; }
     bool peerQuit() override { return false; }
@@ -159,6 +162,25 @@ TEST_F(StageRuleTest, QuestRunsToPlayThenClearsOnce) {
     ASSERT_FALSE(host.modes.empty());
     EXPECT_EQ(host.modes.back(), kModeQuestResult);
     EXPECT_EQ(stageLock(), 1);
+}
+
+// Online the stage is frozen before the sync point between two areas begins, so that no
+// machine's world moves while the machines wait for each other their own numbers of steps;
+// offline nothing waits, and the stage plays on until the next area's start locks it.
+TEST_F(StageRuleTest, OnlineTheStageStandsStillWhileTheMachinesMeetBetweenAreas) {
+    for (const bool online : {false, true}) {
+        stageLock() = 0;
+        FakeRuleHost host;
+        host.online = online;
+        host.type = online ? 7 : 1;
+        host.steps(30);
+        ASSERT_EQ(host.step, 11) << online;
+        host.syncs.clear();
+        host.area = kAreaAdvance;
+        host.steps(2);
+        ASSERT_FALSE(host.syncs.empty()) << online;
+        EXPECT_EQ(host.syncs.front(), std::make_pair(2, online ? 2 : 0)) << online;
+    }
 }
 
 TEST_F(StageRuleTest, VersusShowsItsPanelsAndLocksTheStageFirst) {
