@@ -206,7 +206,7 @@ TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndStepOneWorldInTheArena) {
     // Both step one world in the arena: their traces agree frame for frame.
     ASSERT_TRUE(stepBoth(600));
     EXPECT_TRUE(party_.stopAll()) << party_.error();
-    const std::vector<TracedFrame> hostTrace = ProgramParty::readTrace(party_.traceFile(0));
-    EXPECT_GT(hostTrace.size(), 500u);
-    EXPECT_EQ(hostTrace, ProgramParty::readTrace(party_.traceFile(1)));
+    EXPECT_GT(ProgramParty::sharedFrames(ProgramParty::readTrace(party_.traceFile(0)),
+                                         ProgramParty::readTrace(party_.traceFile(1))),
+              500);
 }

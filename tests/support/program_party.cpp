@@ -10,6 +10,7 @@
 #include "platform/lobby_server.h"
 #include "platform/lobby_socket.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <system_error>
@@ -102,4 +103,10 @@ std::vector<TracedFrame> ProgramParty::readTrace(const std::filesystem::path& fi
     while (std::fscanf(in, "%" SCNu32 ", %" SCNx64, &f.frame, &f.hash) == 2) frames.push_back(f);
     std::fclose(in);
     return frames;
+}
+
+long ProgramParty::sharedFrames(const std::vector<TracedFrame>& a,
+                                const std::vector<TracedFrame>& b) {
+    const std::size_t shared = std::min(a.size(), b.size());
+    return std::equal(a.begin(), a.begin() + long(shared), b.begin()) ? long(shared) : -1;
 }

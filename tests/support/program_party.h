@@ -9,8 +9,8 @@
 //   ProgramDriver& host = party.member(0);
 //   ...                                            // drive each member as a player would
 //   party.stopAll();
-//   EXPECT_EQ(ProgramParty::readTrace(party.traceFile(0)),
-//   ProgramParty::readTrace(party.traceFile(1)));
+//   EXPECT_GT(ProgramParty::sharedFrames(ProgramParty::readTrace(party.traceFile(0)),
+//                                        ProgramParty::readTrace(party.traceFile(1))), 500);
 #pragma once
 
 #include <chrono>
@@ -64,6 +64,10 @@ public:
     // A trace's frames in the order written; empty when the file is missing. A program writes
     // its trace out when its game's lock-step ends or the program ends.
     static std::vector<TracedFrame> readTrace(const std::filesystem::path& file);
+    // How many frames two machines' traces share from the start: a machine stopped in the middle
+    // of a game has queued a few frames more or fewer than another. -1 when they differ within
+    // those.
+    static long sharedFrames(const std::vector<TracedFrame>& a, const std::vector<TracedFrame>& b);
 
     const std::string& error() const { return error_; }
 
