@@ -131,7 +131,10 @@ void Core::keep(LobbySnapshot s) {
         std::erase_if(lobbies, [&](const auto& kv) { return kv.first != lobbyId; });
     }
     const std::uint64_t id = s.lobbyId;
-    lobbies[id] = std::move(s);
+    auto& kept = lobbies[id];
+    // Records about one lobby may come by several roads (front-ends share the store); an older
+    // state never overwrites a newer one.
+    if (kept.lobbyId == 0 || kept.revision <= s.revision) kept = std::move(s);
 }
 
 void Core::onRecord(const Record& record) {

@@ -15,8 +15,10 @@ bool Core::applyEvent(Msg type, FieldReader& r) {
             u.changedUserId = r.u64();
             u.makingChangeUserId = r.u64();
             u.stateChange = r.u32();
+            const std::uint64_t revision = r.u64();
             auto found = lobbies.find(u.lobbyId);
-            if (r.ok() && found != lobbies.end()) {
+            // A snapshot of this change or a later one may have come first, on another road.
+            if (r.ok() && found != lobbies.end() && found->second.revision < revision) {
                 auto& members = found->second.members;
                 std::erase_if(members,
                               [&](const Member& m) { return m.userId == u.changedUserId; });

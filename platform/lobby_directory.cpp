@@ -95,7 +95,7 @@ void Directory::leaveLobby(Session& s, std::uint32_t change) {
     const LeaveOutcome out = store_->leave(lobbyId, user);
     if (!out.wasMember || out.deleted) return;
     for (std::uint64_t member : out.lobby.members) {
-        sendToUser(member, memberChangeRecord(lobbyId, user, user, change));
+        sendToUser(member, memberChangeRecord(lobbyId, user, user, change, out.lobby.revision));
     }
     broadcastLobby(out.lobby);
 }
@@ -115,6 +115,7 @@ LobbySnapshot Directory::snapshot(const StoredLobby& lobby, std::uint64_t forUse
     const bool member =
         std::find(lobby.members.begin(), lobby.members.end(), forUser) != lobby.members.end();
     out.token = member ? lobby.token : 0;
+    out.revision = lobby.revision;
     for (std::uint64_t id : lobby.members) {
         auto u =
             std::find_if(online.begin(), online.end(), [&](auto& o) { return o.userId == id; });

@@ -144,7 +144,8 @@ private:
             // Entered reaches the members before the joiner hears its answer.
             for (std::uint64_t member : lobby.members) {
                 if (member == user()) continue;
-                d_.sendToUser(member, memberChangeRecord(lobby.id, user(), user(), kMemberEntered));
+                d_.sendToUser(member, memberChangeRecord(lobby.id, user(), user(), kMemberEntered,
+                                                         lobby.revision));
             }
             s_.lobbyId = lobbyId;
             d_.store_->setUserLobby(user(), lobbyId);

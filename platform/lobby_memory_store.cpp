@@ -77,6 +77,7 @@ std::optional<StoredLobby> MemoryLobbyStore::setData(std::uint64_t id, std::uint
     } else {
         return std::nullopt;  // the key count is bounded; the write is refused
     }
+    ++lobby->revision;
     return *lobby;
 }
 
@@ -97,6 +98,7 @@ std::optional<StoredLobby> MemoryLobbyStore::setProperty(std::uint64_t id, std::
             lobby->memberLimit = static_cast<std::uint16_t>(value);
             break;
     }
+    ++lobby->revision;
     return *lobby;
 }
 
@@ -119,6 +121,7 @@ JoinOutcome MemoryLobbyStore::join(std::uint64_t id, std::uint64_t user) {
     } else {
         out.response = EnterResponse::Success;
         m.push_back(user);
+        ++lobby.revision;
     }
     if (out.response == EnterResponse::Success) out.lobby = lobby;
     return out;
@@ -136,6 +139,7 @@ LeaveOutcome MemoryLobbyStore::leave(std::uint64_t id, std::uint64_t user) {
         return out;
     }
     if (lobby.ownerId == user) lobby.ownerId = lobby.members.front();
+    if (out.wasMember) ++lobby.revision;
     out.lobby = lobby;
     return out;
 }

@@ -24,18 +24,20 @@ int compareDecimal(std::string_view a, std::string_view b) {
 }  // namespace lobby_protocol
 
 std::string memberChangeRecord(std::uint64_t lobbyId, std::uint64_t changed,
-                               std::uint64_t makingChange, std::uint32_t change) {
+                               std::uint64_t makingChange, std::uint32_t change,
+                               std::uint64_t revision) {
     return writer(Msg::MemberChange)
         .u64(lobbyId)
         .u64(changed)
         .u64(makingChange)
         .u32(change)
+        .u64(revision)
         .finish();
 }
 
 void writeSnapshot(RecordWriter& w, const LobbySnapshot& s) {
     w.u64(s.lobbyId).u64(s.ownerId).u8(s.type).u8(s.joinable ? 1 : 0).u16(s.memberLimit);
-    w.u64(s.token).u32(static_cast<std::uint32_t>(s.members.size()));
+    w.u64(s.token).u64(s.revision).u32(static_cast<std::uint32_t>(s.members.size()));
     for (const Member& m : s.members) w.u64(m.userId).u32(m.address).u16(m.peerPort);
     w.u32(static_cast<std::uint32_t>(s.data.size()));
     for (const auto& [key, value] : s.data) w.text(key).text(value);
@@ -49,6 +51,7 @@ LobbySnapshot readSnapshot(FieldReader& r) {
     s.joinable = r.u8() != 0;
     s.memberLimit = r.u16();
     s.token = r.u64();
+    s.revision = r.u64();
     const std::size_t members = r.count(kLobbyMembersMax, 14);
     for (std::size_t i = 0; i < members; ++i) {
         Member m;

@@ -104,6 +104,7 @@ struct LobbySnapshot {
     bool joinable = false;
     std::uint16_t memberLimit = 0;
     std::uint64_t token = 0;
+    std::uint64_t revision = 0;                             // the lobby's, one more at each change
     std::vector<Member> members;                            // oldest first
     std::vector<std::pair<std::string, std::string>> data;  // in the order first written
 };
@@ -135,8 +136,10 @@ inline RecordWriter writer(Msg type) {
     return RecordWriter(static_cast<std::uint16_t>(type));
 }
 // A member change of a lobby (who changed, who made the change, the kMember* bits).
+// `revision` is the lobby's after the change.
 std::string memberChangeRecord(std::uint64_t lobbyId, std::uint64_t changed,
-                               std::uint64_t makingChange, std::uint32_t change);
+                               std::uint64_t makingChange, std::uint32_t change,
+                               std::uint64_t revision);
 
 void writeSnapshot(RecordWriter& w, const LobbySnapshot& s);
 LobbySnapshot readSnapshot(FieldReader& r);

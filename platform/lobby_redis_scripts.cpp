@@ -3,8 +3,9 @@
 namespace platform::lobby::redis {
 namespace lobby_redis_scripts {
 // Shared by the lobby scripts. A lobby numbered n is the hash <prefix>L:n (o owner, t type,
-// j joinable, l member limit, k token, g its game mode as indexed), its member list L:n:m, its
-// data L:n:d and the order its keys were first written, L:n:k; all four live for the ttl.
+// j joinable, l member limit, k token, r revision: one more at each change, g its game mode as
+// indexed), its member list L:n:m, its data L:n:d and the order its keys were first written,
+// L:n:k; all four live for the ttl.
 // Under a game mode, each data key has a sorted set of the lobbies whose value is a number (the
 // score; numbers of more than 15 digits score +inf) and one of those whose value is not.
 const std::string kPrelude = R"lua(
@@ -35,13 +36,17 @@ local function index(n, mode, key, value)
   end
 end
 local function readLobby(base)
-  local h = redis.call('HMGET', base, 'o', 't', 'j', 'l', 'k')
+  local h = redis.call('HMGET', base, 'o', 't', 'j', 'l', 'k', 'r')
   if not h[1] then return 0 end
   local keys = redis.call('LRANGE', base .. ':k', 0, -1)
   local values = {}
   if #keys > 0 then values = redis.call('HMGET', base .. ':d', unpack(keys)) end
   local members = redis.call('LRANGE', base .. ':m', 0, -1)
-  return {h[1], h[2], h[3], h[4], h[5], keys, values, members}
+  return {h[1], h[2], h[3], h[4], h[5], keys, values, members, h[6] or '0'}
+end
+local function changed(base, ttl)
+  redis.call('HINCRBY', base, 'r', 1)
+  touch(base, ttl)
 end
 )lua";
 
@@ -54,7 +59,7 @@ using namespace lobby_redis_scripts;
 const Script kCreateScript = withPrelude(R"lua(
 local n = redis.call('INCR', P .. 'seq')
 local base = P .. 'L:' .. n
-redis.call('HSET', base, 'o', ARGV[2], 't', ARGV[3], 'j', '1', 'l', ARGV[4], 'k', ARGV[5])
+redis.call('HSET', base, 'o', ARGV[2], 't', ARGV[3], 'j', '1', 'l', ARGV[4], 'k', ARGV[5], 'r', '1')
 redis.call('RPUSH', base .. ':m', ARGV[2])
 touch(base, ARGV[6])
 redis.call('ZADD', P .. 'lobbies', n, n)
@@ -87,7 +92,7 @@ else
   local mode = redis.call('HGET', base, 'g')
   if mode then index(ARGV[2], mode, ARGV[4], ARGV[5]) end
 end
-touch(base, ARGV[7])
+changed(base, ARGV[7])
 return readLobby(base)
 )lua");
 
@@ -95,7 +100,7 @@ const Script kSetPropertyScript = withPrelude(R"lua(
 local base = P .. 'L:' .. ARGV[2]
 if redis.call('HGET', base, 'o') ~= ARGV[3] then return 0 end
 redis.call('HSET', base, ARGV[4], ARGV[5])
-touch(base, ARGV[6])
+changed(base, ARGV[6])
 return readLobby(base)
 )lua");
 
@@ -108,7 +113,7 @@ if redis.call('LPOS', m, ARGV[3]) then return {1, 1, readLobby(base)} end
 if h[1] == '0' or h[2] ~= '1' then return {3} end
 if redis.call('LLEN', m) >= tonumber(h[3]) then return {4} end
 redis.call('RPUSH', m, ARGV[3])
-touch(base, ARGV[4])
+changed(base, ARGV[4])
 return {1, 0, readLobby(base)}
 )lua");
 
@@ -124,7 +129,7 @@ end
 if redis.call('HGET', base, 'o') == ARGV[3] then
   redis.call('HSET', base, 'o', redis.call('LINDEX', m, 0))
 end
-touch(base, ARGV[4])
+changed(base, ARGV[4])
 return {1, 0, readLobby(base)}
 )lua");
 

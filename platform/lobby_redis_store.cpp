@@ -62,8 +62,8 @@ std::optional<T> boundedOf(const redisReply* reply, std::uint64_t most) {
 }
 
 std::optional<StoredLobby> parseLobby(const redisReply* reply, std::uint64_t number) {
-    auto fields = arrayOf(reply, 8);
-    if (!fields || fields->size() != 8) return std::nullopt;
+    auto fields = arrayOf(reply, 9);
+    if (!fields || fields->size() != 9) return std::nullopt;
     const auto& f = *fields;
     StoredLobby lobby;
     lobby.id = kLobbyBase + number;
@@ -75,8 +75,9 @@ std::optional<StoredLobby> parseLobby(const redisReply* reply, std::uint64_t num
     auto keys = arrayOf(f[5], kLobbyKeysMax);
     auto values = arrayOf(f[6], kLobbyKeysMax);
     auto members = arrayOf(f[7], kLobbyMembersMax);
+    auto revision = unsignedOf(f[8]);
     if (!owner || !type || !joinable || !limit || *limit == 0 || !token || !keys || !values ||
-        !members || keys->size() != values->size()) {
+        !members || !revision || keys->size() != values->size()) {
         return std::nullopt;
     }
     lobby.ownerId = *owner;
@@ -84,6 +85,7 @@ std::optional<StoredLobby> parseLobby(const redisReply* reply, std::uint64_t num
     lobby.joinable = *joinable != 0;
     lobby.memberLimit = *limit;
     lobby.token = *token;
+    lobby.revision = *revision;
     for (std::size_t i = 0; i < keys->size(); ++i) {
         auto key = textOf((*keys)[i], kLobbyKeyMax);
         auto value = textOf((*values)[i], kLobbyValueMax);

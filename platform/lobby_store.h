@@ -34,6 +34,7 @@ struct StoredLobby {
     bool joinable = true;
     std::uint16_t memberLimit = 1;
     std::uint64_t token = 0;
+    std::uint64_t revision = 1;                             // one more at each change
     std::vector<std::uint64_t> members;                     // user ids, oldest first
     std::vector<std::pair<std::string, std::string>> data;  // in the order first written
 };

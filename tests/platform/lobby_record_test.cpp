@@ -11,6 +11,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <thread>
+
 namespace {
 using namespace lobby_test;
 
@@ -27,7 +29,7 @@ TEST(LobbyDirectoryRecords, StreamCutsRecordsFromAnyPieces) {
     lobby::RecordWriter w = lobby::writer(lobby::Msg::LobbyChanged);
     lobby::writeSnapshot(w, s);
     const std::string one = w.finish();
-    const std::string two = lobby::memberChangeRecord(1, 2, 3, lobby::kMemberLeft);
+    const std::string two = lobby::memberChangeRecord(1, 2, 3, lobby::kMemberLeft, 4);
     const std::string bytes = one + two;
     for (std::size_t piece : {1u, 3u, 7u, 64u}) {
         lobby::RecordStream stream;
@@ -49,8 +51,51 @@ TEST(LobbyDirectoryRecords, StreamCutsRecordsFromAnyPieces) {
     }
     // Little-endian head: type, version, payload length.
     EXPECT_EQ(static_cast<unsigned char>(two[0]), 120);
-    EXPECT_EQ(static_cast<unsigned char>(two[2]), 1);
-    EXPECT_EQ(static_cast<unsigned char>(two[4]), 28);
+    EXPECT_EQ(static_cast<unsigned char>(two[2]), 2);
+    EXPECT_EQ(static_cast<unsigned char>(two[4]), 36);
+}
+
+// Front-ends sharing one store reach a member by two roads: a record sent by the member's own
+// front-end may overtake an older one another front-end published.
+TEST(LobbyDirectoryRecords, AnOlderStateOfALobbyNeverOverwritesANewerOne) {
+    const int listener = lobby::listenTcp({lobby::kLoopback, 0});
+    ASSERT_GE(listener, 0);
+    constexpr std::uint64_t kId = 0x0186000000000042;
+    auto snapshot = [](std::uint64_t revision, std::vector<std::uint64_t> members) {
+        lobby::LobbySnapshot s;
+        s.lobbyId = kId;
+        s.ownerId = 1;
+        s.memberLimit = 4;
+        s.revision = revision;
+        for (std::uint64_t m : members) s.members.push_back({m, lobby::kLoopback, 27000});
+        lobby::RecordWriter w = lobby::writer(lobby::Msg::LobbyChanged);
+        lobby::writeSnapshot(w, s);
+        return w.finish();
+    };
+    std::thread directory([&] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        const std::string records = lobby::writer(lobby::Msg::Welcome).u64(5).finish() +
+                                    snapshot(3, {1, 2, 3}) + snapshot(2, {1, 2}) +
+                                    lobby::memberChangeRecord(kId, 2, 2, lobby::kMemberEntered, 2) +
+                                    lobby::memberChangeRecord(kId, 4, 4, lobby::kMemberEntered, 4);
+        lobby::sendAll(fd, records);
+        char buffer[256];
+        while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+        }
+        lobby::closeSocket(fd);
+    });
+    Player p;
+    p.client = lobby::LobbyClient::overTcp("127.0.0.1", lobby::boundPort(listener), p.options(1));
+    ASSERT_TRUE(p.client);
+    EXPECT_TRUE(p.waitFor<lobby::LobbyChatUpdate>(
+        [](const lobby::LobbyChatUpdate& u) { return u.changedUserId == 4; }));
+    std::vector<std::uint64_t> members;
+    for (int i = 0; i < p.client->getNumLobbyMembers(kId); ++i)
+        members.push_back(p.client->getLobbyMemberByIndex(kId, i));
+    EXPECT_EQ(members, (std::vector<std::uint64_t>{1, 2, 3, 4}));
+    p.client.reset();
+    directory.join();
+    lobby::closeSocket(listener);
 }
 
 TEST(LobbyDirectoryRecords, RefusesOtherVersionsOversizeRecordsAndShortFields) {
@@ -59,7 +104,7 @@ TEST(LobbyDirectoryRecords, RefusesOtherVersionsOversizeRecordsAndShortFields) {
         std::string head;
     };
     const Case cases[] = {
-        {"version 2", std::string("\x01\x00\x02\x00\x00\x00\x00\x00", 8)},
+        {"version 1", std::string("\x01\x00\x01\x00\x00\x00\x00\x00", 8)},
         {"above the maximum", std::string("\x07\x00\x01\x00\x01\x00\x10\x00", 8)},
         {"length 0xffffffff", std::string("\x07\x00\x01\x00\xff\xff\xff\xff", 8)},
     };
