@@ -204,9 +204,13 @@ void PeerLinks::verify(LinkId link, LinkInfo& info, SendType type,
         UserLink& existing = users_[record->user];
         if (existing.link && existing.link != link) {
             auto other = links_.find(existing.link);
-            bool mine = other != links_.end() && other->second.outgoing;
-            if (mine && self_.user < record->user) {
-                refuse(link);  // both connected at once: the lower id's link stays
+            // Both connected at once: the lower id's link stays. A member that connects again
+            // over a link already verified has lost its end of it (a link may time out on one
+            // side only), so the new link replaces the half-open one.
+            const bool racing =
+                other != links_.end() && other->second.outgoing && !other->second.verified;
+            if (racing && self_.user < record->user) {
+                refuse(link);
                 return;
             }
             links_.erase(existing.link);

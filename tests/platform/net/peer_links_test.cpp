@@ -80,6 +80,29 @@ TEST_F(PeerTransportHandshake, ALinkFromAnotherEndpointThanTheMembersIsRefused) 
     }
 }
 
+// Two members connecting at once keep the lower id's link; a member that connects again over a
+// link already answered has lost its end of it, and the new link replaces the half-open one.
+TEST_F(PeerTransportHandshake, AConnectOverAnAnsweredLinkReplacesItAndARacingOneIsRefused) {
+    for (const bool answered : {false, true}) {
+        NotingWire wire;
+        net::PeerLinks links({1, 7, "host-token"}, members_, wire, faults_, {});
+        links.send(2, net::SendType::Reliable, {1, 2, 3}, 0);
+        ASSERT_EQ(wire.opened, 1);
+        const net::LinkId mine = 1000;
+        links.outgoingConnected(mine);
+        if (answered) {
+            links.received(mine, net::SendType::Reliable,
+                           net::encodeConnectRecord({2, 7, "guest-token"}), 0);
+        }
+        links.incomingLink(5, {"127.0.0.1", 4002}, 0);
+        links.received(5, net::SendType::Reliable, net::encodeConnectRecord({2, 7, "guest-token"}),
+                       0);
+        EXPECT_EQ(links.counts().refused, answered ? 0u : 1u) << answered;
+        EXPECT_EQ(links.userOf(5), answered ? 2u : 0u) << answered;
+        EXPECT_EQ(wire.closed, (std::vector<net::LinkId>{answered ? mine : 5})) << answered;
+    }
+}
+
 TEST_F(PeerTransportHandshake, NothingButARecordOpensALink) {
     links_.incomingLink(1, {"127.0.0.1", 4002}, 0);
     std::vector<std::uint8_t> hello(16, 0);
