@@ -3,12 +3,19 @@
 // only when the pair meets; owners are the entries' resolved owners (null when stale).
 #pragma once
 
+#include <array>
+
 #include "game/objects/hit_pools.h"
 
 class LHit;
 
 struct HitPassContext {
     bool versus = false;
+    // The side of each player slot's team 0-3 (the stage view's), read once per resolution.
+    std::array<int, 4> slotSides{0, 1, 2, 3};
+
+    // The side rule over the teams' sides.
+    bool oneSide(int t, int u) const;
 };
 
 void clashPair(AttackEntry& a, AttackEntry& b, LHit* ownerA, LHit* ownerB,

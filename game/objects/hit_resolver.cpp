@@ -17,10 +17,20 @@ LHit* ownerOf(ObjectHandle handle) {
 }
 
 HitPassContext passContext() {
-    return {stageWorld().view().isVersusPlay()};
+    const LStageView& view = stageWorld().view();
+    HitPassContext context;
+    context.versus = view.isVersusPlay();
+    for (std::size_t team = 0; team < context.slotSides.size(); ++team)
+        context.slotSides[team] = view.sideOfTeam(int(team));
+    return context;
 }
 
 }  // namespace
+
+bool opposedTeams(int t, int u) {
+    const LStageView& view = stageWorld().view();
+    return view.sideOfTeam(t) != view.sideOfTeam(u);
+}
 
 void resolveHitsReference(HitPools& pools) {
     const HitPassContext context = passContext();
