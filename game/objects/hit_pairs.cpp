@@ -351,7 +351,8 @@ bool itemMeetsComputer(LHit& a, LHit& b) {
 
 }  // namespace
 
-void pushPair(const PushEntry& a, const PushEntry& b, LHit* oa, LHit* ob) {
+void pushPair(const PushEntry& a, const PushEntry& b, LHit* oa, LHit* ob,
+              const HitPassContext& context) {
     if (!oa || !ob || oa->currentTeam == ob->currentTeam || boxesSeparated(a, b)) return;
     if (itemMeetsComputer(*oa, *ob)) return;
     LReceivedHit& ra = oa->records[a.recordIndex & 3];
@@ -360,7 +361,7 @@ void pushPair(const PushEntry& a, const PushEntry& b, LHit* oa, LHit* ob) {
     rb.pushPartner = oa->handle;
     ra.contactBits |= kContactPush;
     rb.contactBits |= kContactPush;
-    if ((a.pushFlags | b.pushFlags) & kPushNone) return;
+    if (((a.pushFlags | b.pushFlags) & kPushNone) || context.frozen) return;
     if ((a.pushFlags | b.pushFlags) & kPushSmallerAxis)
         pushApart(a, b, *oa, *ob);
     else
