@@ -9,6 +9,7 @@
 #include "game/actions/ai_local.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/game_random.h"
+#include "game/objects/hit_resolver.h"
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
 
@@ -33,11 +34,11 @@ void closeIn(LCharacter& c, const LCharacter& t, float near) {
     if (aiChance(1)) c.pad.held |= KEY_UP;
 }
 
-// Step 0 of modes 1 and 2: a living target of another team, else back to searching (a target
-// of the own team is dropped).
+// Step 0 of modes 1 and 2: a living target of another side, else back to searching (a target
+// of the own side is dropped).
 void checkTarget(LCharacter& c) {
     const LCharacter* t = aiTargetIfAlive(c.ai.aiTarget);
-    if (t && t->team != c.team) {
+    if (t && opposedTeams(t->team, c.team)) {
         c.ai.aiStep = 1;
         return;
     }
@@ -81,7 +82,7 @@ void fight(LCharacter& c, const LCharacter& t, bool leashed) {
 // Step 0 of modes 3 and 4; false when the mode ended.
 bool engageTarget(LCharacter& c) {
     const LCharacter* t = aiTargetIfAlive(c.ai.aiTarget);
-    if (t && t->team == c.team) {
+    if (t && !opposedTeams(t->team, c.team)) {
         c.ai.aiTarget = 0;
         return false;
     }
@@ -224,7 +225,7 @@ void aiModeFlee(LCharacter& c) {
     const LCharacter* t = aiTargetIfAlive(ai.aiTarget);
     switch (ai.aiStep) {
         case 0:
-            if (t && t->team != c.team) {
+            if (t && opposedTeams(t->team, c.team)) {
                 ai.aiStep = 1;
                 ai.aiPause = 0;
             } else {

@@ -11,6 +11,7 @@
 #include "game/objects/angle_ops.h"
 #include "game/objects/game_random.h"
 #include "game/objects/hit_pools.h"
+#include "game/objects/hit_resolver.h"
 #include "game/objects/object_handle.h"
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
@@ -56,7 +57,7 @@ void turnOn(LCharacter& c, const LCharacter& other, bool alert, bool byHit) {
 // A character of another side whose push box touched this one turns it (kind 9: anyone).
 void retargetByTouch(LCharacter& c) {
     LCharacter* other = asCharacter(lookupObject(c.records[0].pushPartner));
-    if (!other || other->currentTeam == c.currentTeam || other->currentTeam == 7 ||
+    if (!other || !opposedTeams(other->currentTeam, c.currentTeam) || other->currentTeam == 7 ||
         other->handle == c.ai.aiTarget)
         return;
     if (aiKind(c) == kAiFollower)
@@ -308,7 +309,7 @@ void characterAiThink(LCharacter& c) {
 }
 
 void aiTakeAttacker(LCharacter& c, LCharacter& attacker) {
-    if (attacker.currentTeam == c.currentTeam || attacker.currentTeam == 7 ||
+    if (!opposedTeams(attacker.currentTeam, c.currentTeam) || attacker.currentTeam == 7 ||
         attacker.handle == c.ai.aiTarget || !isPlayerCharacter(attacker.handle))
         return;
     turnOn(c, attacker, true, true);

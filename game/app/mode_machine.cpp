@@ -128,7 +128,9 @@ bool LModeMachine::pushSubMode(std::unique_ptr<LSubMode> subMode) {
 }
 
 // The finished sub-mode is looked up again: its update may have stacked another over it. An
-// online stage keeps running under its menus; an offline one waits.
+// online stage keeps running under its menus; an offline one waits. A menu is this machine's
+// alone, so the online step under it is the step every machine runs: it leaves the stage world's
+// status marks as they are (clearing them here would part this machine's world from the others').
 void LModeMachine::updateSubModes() {
     LSubMode* top = topSubMode();
     if (top && top->update() == 1) {
@@ -146,7 +148,6 @@ void LModeMachine::updateSubModes() {
         --subModeCount_;
     }
     if (services_.stage->hasStageMode() && services_.online->connectionKind() != 0) {
-        services_.stage->clearStatusFlags();
         if (currentMode_) currentMode_->update();
     }
 }

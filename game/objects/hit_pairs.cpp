@@ -157,9 +157,15 @@ bool sameSide(int t, int u, bool versus) {
     return (t <= 3 && t >= 0 && u == 9) || (u <= 3 && u >= 0 && t == 9);
 }
 
+bool HitPassContext::oneSide(int t, int u) const {
+    const auto side = [this](int team) {
+        return team >= 0 && team < int(slotSides.size()) ? slotSides[std::size_t(team)] : team;
+    };
+    return sameSide(side(t), side(u), versus);
+}
+
 void clashPair(AttackEntry& a, AttackEntry& b, LHit* oa, LHit* ob, const HitPassContext& context) {
-    if (!oa || !ob || oa == ob || sameSide(oa->currentTeam, ob->currentTeam, context.versus))
-        return;
+    if (!oa || !ob || oa == ob || context.oneSide(oa->currentTeam, ob->currentTeam)) return;
     if (!takesPart(a) || !takesPart(b) || intangible(*oa) || intangible(*ob)) return;
     const int slotA = slotOf(*oa), slotB = slotOf(*ob);
     if (!oa->hitHistoryTest(a.recordIndex, slotB) || !ob->hitHistoryTest(b.recordIndex, slotA))
@@ -194,8 +200,7 @@ void clashPair(AttackEntry& a, AttackEntry& b, LHit* oa, LHit* ob, const HitPass
 void guardPair(const AttackEntry& attack, const AttackEntry& guard, LHit* attacker,
                LHit* guardOwner, const HitPassContext& context) {
     if (!attacker || !guardOwner || attacker == guardOwner) return;
-    if (sameSide(attacker->currentTeam, guardOwner->currentTeam, context.versus) ||
-        !takesPart(attack))
+    if (context.oneSide(attacker->currentTeam, guardOwner->currentTeam) || !takesPart(attack))
         return;
     const bool guarding = guardOwner->guardState != 0;
     if (intangible(*attacker) || (intangible(*guardOwner) && !guarding)) return;
@@ -246,8 +251,7 @@ void bodyPair(const AttackEntry& attack, const BodyEntry& body, LHit* attacker, 
     if (!attacker || !target || attacker == target || target->currentTeam == kTeamUntouchable ||
         intangible(*target))
         return;
-    if (sameSide(attacker->currentTeam, target->currentTeam, context.versus) ||
-        thrownBy(*attacker, *target))
+    if (context.oneSide(attacker->currentTeam, target->currentTeam) || thrownBy(*attacker, *target))
         return;
     const int targetSlot = slotOf(*target);
     if (!attacker->hitHistoryTest(attack.recordIndex, targetSlot) || boxesSeparated(attack, body))
@@ -347,7 +351,8 @@ bool itemMeetsComputer(LHit& a, LHit& b) {
 
 }  // namespace
 
-void pushPair(const PushEntry& a, const PushEntry& b, LHit* oa, LHit* ob) {
+void pushPair(const PushEntry& a, const PushEntry& b, LHit* oa, LHit* ob,
+              const HitPassContext& context) {
     if (!oa || !ob || oa->currentTeam == ob->currentTeam || boxesSeparated(a, b)) return;
     if (itemMeetsComputer(*oa, *ob)) return;
     LReceivedHit& ra = oa->records[a.recordIndex & 3];
@@ -356,7 +361,7 @@ void pushPair(const PushEntry& a, const PushEntry& b, LHit* oa, LHit* ob) {
     rb.pushPartner = oa->handle;
     ra.contactBits |= kContactPush;
     rb.contactBits |= kContactPush;
-    if ((a.pushFlags | b.pushFlags) & kPushNone) return;
+    if (((a.pushFlags | b.pushFlags) & kPushNone) || context.frozen) return;
     if ((a.pushFlags | b.pushFlags) & kPushSmallerAxis)
         pushApart(a, b, *oa, *ob);
     else

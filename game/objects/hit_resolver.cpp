@@ -17,10 +17,21 @@ LHit* ownerOf(ObjectHandle handle) {
 }
 
 HitPassContext passContext() {
-    return {stageWorld().view().isVersusPlay()};
+    const LStageView& view = stageWorld().view();
+    HitPassContext context;
+    context.versus = view.isVersusPlay();
+    context.frozen = view.lockState() == kStageLockFrozen;
+    for (std::size_t team = 0; team < context.slotSides.size(); ++team)
+        context.slotSides[team] = view.sideOfTeam(int(team));
+    return context;
 }
 
 }  // namespace
+
+bool opposedTeams(int t, int u) {
+    const LStageView& view = stageWorld().view();
+    return view.sideOfTeam(t) != view.sideOfTeam(u);
+}
 
 void resolveHitsReference(HitPools& pools) {
     const HitPassContext context = passContext();
@@ -40,7 +51,8 @@ void resolveHitsReference(HitPools& pools) {
     for (int i = 0; i < pools.push.count; ++i)
         for (int j = i + 1; j < pools.push.count; ++j)
             pushPair(pools.push.entries[i], pools.push.entries[j],
-                     ownerOf(pools.push.entries[i].owner), ownerOf(pools.push.entries[j].owner));
+                     ownerOf(pools.push.entries[i].owner), ownerOf(pools.push.entries[j].owner),
+                     context);
 }
 
 namespace {
@@ -172,6 +184,6 @@ void resolveHitsFast(HitPools& pools) {
         const int n = s.pushIndex.candidates(pools.push.entries[i], i, out);
         for (int k = 0; k < n; ++k)
             pushPair(pools.push.entries[i], pools.push.entries[out[k]], s.pushOwner[i],
-                     s.pushOwner[out[k]]);
+                     s.pushOwner[out[k]], context);
     }
 }

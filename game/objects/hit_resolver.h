@@ -14,3 +14,5 @@ void resolveHitsFast(HitPools& pools);
 
 // Whether teams t and u are one side (they never clash, guard or hit each other).
 bool sameSide(int t, int u, bool versus);
+// Whether characters of teams t and u fight each other: their sides (the stage view's) differ.
+bool opposedTeams(int t, int u);

@@ -71,6 +71,10 @@ public:
     // Versus play (play types 12-14): teams t and t + 10 are one side, and the versus weights
     // count.
     virtual bool isVersusPlay() const = 0;
+    // The side a character of this team fights on. A player slot's team (0-3) is the side its
+    // party entry names (a quest's whole party one side, each versus player its own); other teams
+    // are their own side.
+    virtual int sideOfTeam(int team) const { return team; }
     // Raises the camera shake to amplitude (decaying by decay per step) when it is weaker.
     virtual void raiseCameraShake(float amplitude, float decay) = 0;
     // Whether a probe at height y above (x, z) touches ground (the stage's ground level or the top

@@ -5,6 +5,7 @@
 #include "engine/core/util/float_math.h"
 #include "game/objects/angle_ops.h"
 #include "game/objects/character.h"
+#include "game/objects/hit_resolver.h"
 #include "game/objects/stage_view.h"
 #include "game/objects/stage_world.h"
 
@@ -50,7 +51,7 @@ LCharacter* liveCharacter(LObject* object) {
 }
 
 bool isOpponent(const LCharacter& c, int team) {
-    return (c.objectFlags & kObjectTargetable) && c.team != team && c.hp > 0;
+    return (c.objectFlags & kObjectTargetable) && opposedTeams(c.team, team) && c.hp > 0;
 }
 
 LCharacter* playerSlot(int slot) {

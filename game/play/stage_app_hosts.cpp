@@ -238,6 +238,7 @@ LStagePartyEntry stagePartyEntry(const PartyEntry& p) {
     // (the slot in versus, 0 in a co-op quest) would put every co-op player on slot 0's pad and
     // resources.
     e.controller = std::clamp(p.order, 0, kPartyCapacity - 1);
+    e.team = p.teamValue;  // whom its character fights beside; the slot stays its team
     // The play state marks every entry of another machine remote, so each machine's flags differ.
     // The stage must build the same world on every machine: a member player of another machine
     // plays through its slot's input device like the local one, and only the computer allies the

@@ -17,6 +17,7 @@ struct LStagePartyEntry {
     int colour = 0;
     int level = 1;
     int controller = 0;
+    int team = 0;  // the member's side: 0 for a quest's whole party, the slot in versus
     int textureType = 1;
     bool remote = false;  // a computer ally; players of every machine play through their slots
     float scale = 1;

@@ -22,6 +22,12 @@ bool LStageModeView::isVersusPlay() const {
     return play >= 12 && play <= 14;
 }
 
+int LStageModeView::sideOfTeam(int team) const {
+    const LStageState* state = findStageState();
+    const LStageSlot* slot = state ? state->slots.find(team) : nullptr;
+    return slot ? slot->entry.team : team;
+}
+
 bool LStageModeView::mayRevive(const LCharacter& character) const {
     return mode_.isOnlinePartyCharacter(character);
 }

@@ -32,6 +32,7 @@ public:
     bool approveRemoval(LCharacter& character) override;
     bool isQuestPlay() const override;
     bool isVersusPlay() const override;
+    int sideOfTeam(int team) const override;
     bool mayRevive(const LCharacter& character) const override;
     // The online revival: the mode's rejoin switch, its members' connections and its book.
     bool rejoinSwitchOn() const override;

@@ -29,7 +29,7 @@ void hashEntry(LStateHasher& h, const LStagePartyEntry& e) {
     h.add(std::uint64_t(std::uint32_t(e.colour)) | std::uint64_t(std::uint32_t(e.level)) << 32);
     // The texture type is left out: the local player's differs on each machine, and it only
     // chooses what is drawn.
-    h.add(std::uint64_t(std::uint32_t(e.controller)));
+    h.add(std::uint64_t(std::uint32_t(e.controller)) | std::uint64_t(std::uint32_t(e.team)) << 32);
     h.add(std::uint64_t(e.remote));
     h.add(e.scale);
 }

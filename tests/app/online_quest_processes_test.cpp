@@ -6,6 +6,7 @@
 // to quit at the end and reaped; a killed one is reaped by the kill.
 #include "game/events/event_sample_sequences.h"
 #include "game/online/net_scene_status.h"
+#include "game/save/play_state.h"
 #include "support/probe_processes_fixture.h"
 
 #include <gtest/gtest.h>
@@ -125,10 +126,11 @@ protected:
         ASSERT_EQ(answer(i), expected) << "probe " << i << " after \"" << line << "\"";
     }
 
-    // Probes 0..count-1 in one room of the stage, probe 0 hosting; the game started. With
-    // faults, each probe's links drop and delay packets so (each with its own seed).
-    void meet(int count, int stage, int playType, const std::string& faults = {}) {
-        const std::string size = "2";  // the play type's match size
+    // Probes 0..count-1 in one room of the stage for matchSize players, probe 0 hosting; the
+    // game started. With faults, each probe's links drop and delay packets so (its own seed).
+    void meet(int count, int stage, int playType, int matchSize = 2,
+              const std::string& faults = {}) {
+        const std::string size = std::to_string(matchSize);
         for (int i = 0; i < count; ++i) {
             std::vector<std::string> environment;
             if (!faults.empty())
@@ -153,8 +155,9 @@ protected:
         return answers;
     }
 
-    // Every probe played the game from the room to the service menu and built the same party.
-    void expectWholeGames(const std::vector<std::string>& answers) {
+    // Every probe played the game from the room to the service menu and built the same party of
+    // partySize entries.
+    void expectWholeGames(const std::vector<std::string>& answers, int partySize = 2) {
         for (std::size_t i = 0; i < answers.size(); ++i) {
             ASSERT_TRUE(answers[i].starts_with("over ")) << "probe " << i << ": " << answers[i];
             EXPECT_TRUE(inOrder(statusesOf(answers[i]), {11, 13, 14, 15, 16, 17, 18, 19, 20, 2}))
@@ -162,7 +165,7 @@ protected:
         }
         ASSERT_TRUE(children_->writeLine(0, "party"));
         const std::string party = answer(0);
-        EXPECT_TRUE(party.starts_with("party 2 ")) << party;
+        EXPECT_TRUE(party.starts_with("party " + std::to_string(partySize) + " ")) << party;
         for (int i = 1; i < int(answers.size()); ++i) expect(i, "party", party);
         // Every machine ran the lock-step game for as many frames as the stage lasted, and
         // stepped one world: the same hash at every frame.
@@ -209,11 +212,18 @@ TEST_F(OnlineQuestProcesses, AKilledHostEndsOnlinePlayForTheGuestWithErrorSix) {
     EXPECT_EQ(std::count(entry.begin(), entry.end(), net_status::kLoggingIn), 0) << again;
 }
 
+// The four-player quest with two players: the host's byte fills the two free slots with computer
+// allies drawn from its random values, and both machines step one world with them to the end.
+TEST_F(OnlineQuestProcesses, TwoPlayersAndTwoComputerAlliesPlayTheFourPlayerQuest) {
+    ASSERT_NO_FATAL_FAILURE(meet(2, kQuestOnlineCoop[2], kPlayOnlineBonus4, 4));
+    expectWholeGames(playAll(2), 4);
+}
+
 // The two-player quest while every link loses 30 % of its datagrams and delays each by 40 ± 30 ms:
 // the lock-step waits for what is late and resends what is lost, so the machines still step one
 // world from the room to the service menu.
 TEST_F(OnlineQuestProcesses, TwoPlayTheCoopQuestUnderLossAndJitter) {
-    ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType, "loss=0.3,delay=10,jitter=60"));
+    ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType, 2, "loss=0.3,delay=10,jitter=60"));
     expectWholeGames(playAll(2));
 }
 

@@ -193,7 +193,8 @@ TEST_F(GameAppTest, RequestUnderADialogWaitsForTheDialog) {
 }
 
 // In online stage play the current mode keeps running under a dialog: each step updates it once
-// more after the dialog (its answer ignored) and clears the stage's status flags first.
+// more after the dialog (its answer ignored). The dialog is this machine's alone, so the step
+// under it leaves the stage's status flags alone, as every other machine's step does.
 TEST_F(GameAppTest, OnlineStagePlayUpdatesTheModeUnderADialog) {
     start();
     frame(1.0);
@@ -218,7 +219,7 @@ TEST_F(GameAppTest, OnlineStagePlayUpdatesTheModeUnderADialog) {
             EXPECT_TRUE(std::search(journal_.begin(), journal_.end(), order.begin(), order.end()) !=
                         journal_.end());
         }
-        EXPECT_EQ(stage_.statusFlagClears, c.modeUpdates);
+        EXPECT_EQ(stage_.statusFlagClears, 0);
         EXPECT_FALSE(contains(journal_, "mode0.finish"));
         EXPECT_EQ(app_->currentModeId(), 0);
     }

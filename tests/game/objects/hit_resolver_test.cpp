@@ -370,6 +370,30 @@ TEST_F(HitResolution, PushBoxesPartSides) {
     EXPECT_TRUE(c->contactFlags & 0x08);
 }
 
+// While the stage is frozen (lock state 2) push boxes still touch but move nobody, however many
+// steps the stage stands frozen; under the other lock states they part the two.
+TEST_F(HitResolution, AFrozenStagePushesNobody) {
+    const struct {
+        int lock;
+        bool moves;
+    } cases[] = {{0, true}, {1, true}, {kStageLockFrozen, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lock);
+        stage.lock = c.lock;
+        LCharacter* a = makeFighter(1, {0, 0, 0});
+        LCharacter* b = makeFighter(2, {0.6f, 0, 0});
+        for (int step = 0; step < 3; ++step) {
+            pools().push.add({a->handle, a->position, {0.5f, 1, 0.5f}, 0, 0});
+            pools().push.add({b->handle, b->position, {0.5f, 1, 0.5f}, 0, kPushSmallerAxis});
+            resolveHits();
+        }
+        EXPECT_EQ(a->position.x != 0 || b->position.x != 0.6f, c.moves);
+        EXPECT_EQ(a->records[0].pushPartner, b->handle);
+        killObject(a);
+        killObject(b);
+    }
+}
+
 TEST_F(HitResolution, ItemsTouchOnlyPlayerDrivenCharacters) {
     LCharacter* computer = makeFighter(1);
     computer->controller = 6;

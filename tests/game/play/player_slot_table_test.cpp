@@ -8,11 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "game/objects/angle_ops.h"
 #include "game/objects/character.h"
+#include "game/objects/hit_pools.h"
+#include "game/objects/hit_resolver.h"
 #include "game/objects/item.h"
 #include "game/objects/item_table.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/stage_world.h"
+#include "game/objects/target_search.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/play/stage_save_records.h"
 #include "game/save/game_data.h"
@@ -282,6 +286,48 @@ TEST_F(PlayerSlotTable, EachPartyEntryMakesItsOwnSlotsPlayer) {
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(player(slot).playerSlot, slot);
         EXPECT_EQ(player(slot).controller, slot);
+    }
+}
+
+// A party entry's team value is its member's side: a quest's whole party (team value 0) fights
+// together, so a computer ally neither looks for nor hits a player of its party; in versus each
+// player is its own side (the slot), and the ally fights the heroine.
+TEST_F(PlayerSlotTable, TheTeamValueOfAPartyEntryIsWhomItsCharacterFightsBeside) {
+    const struct {
+        const char* play;
+        int allyTeamValue;
+        bool foes;
+    } cases[] = {{"quest", 0, false}, {"versus", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play);
+        PartyEntry heroine, ally;
+        heroine.order = 0;
+        heroine.charaId = kHeroine;
+        ally.order = 2;
+        ally.charaId = kSlime;
+        ally.remote = 1;
+        ally.teamValue = c.allyTeamValue;
+        commands_.members = {stagePartyEntry(heroine), stagePartyEntry(ally)};
+        startStage();
+        LCharacter& her = player(0);
+        LCharacter& it = player(2);
+        EXPECT_EQ(it.team, 2) << "its slot stays its team";
+        EXPECT_EQ(opposedTeams(it.currentTeam, her.currentTeam), c.foes);
+        const LCone round{0, kPi, 0, 100};
+        EXPECT_EQ(findTargetInCone(it.currentTeam, it.position, round), c.foes ? her.handle : 0u);
+        AttackEntry blow;
+        blow.owner = it.handle;
+        blow.centre = her.position;
+        blow.half = {1, 1, 1};
+        blow.redPower = blow.realPower = 50;
+        it.rearmHitHistory();
+        const auto taken = her.hitsTaken;
+        stageWorld().hits.currentAttacks().add(blow);
+        stageWorld().hits.body.add({her.handle, her.position, {1, 1, 1}, 0});
+        resolveHits();
+        EXPECT_EQ(her.hitsTaken != taken, c.foes);
+        mode_->finish();
+        mode_.reset();
     }
 }
 
