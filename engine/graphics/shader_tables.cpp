@@ -239,7 +239,7 @@ struct CutRow {
     int cuts;
 };
 constexpr CutRow kCutRows[] = {
-    {1, CUT_MASK}, {2, CUT_MASK | CUT_FOG}, {3, CUT_MASK | CUT_FOG}, {5, CUT_MASK | CUT_FOG}};
+    {1, CUT_MASK | CUT_COLOUR}, {2, CUT_MASK | CUT_FOG}, {3, CUT_MASK | CUT_FOG}, {5, CUT_MASK | CUT_FOG}};
 
 }  // namespace
 
