@@ -80,6 +80,7 @@ void RDrawState::reset() {
     colour = {1.0f, 1.0f, 1.0f, 1.0f};
     colourFlag = 0;
     depthFlag = 1;
+    whiteVertices = 0;
     flags = DRAW_FRESH | DRAW_ALL_CHANGED | DRAW_FLUSH;
     combineMode = -1;
     constantColour = -1;
@@ -104,7 +105,9 @@ void RDrawState::compareAndMerge(RDrawState& prev) {
         return;
     }
     flags = 0;
-    if (program != prev.program) flags |= DRAW_PROGRAM_CHANGED;
+    // Vertices white or not choose between two builds of the program.
+    if (program != prev.program || whiteVertices != prev.whiteVertices)
+        flags |= DRAW_PROGRAM_CHANGED;
     if (angle != prev.angle) flags |= DRAW_ROTATION_CHANGED;
     for (std::size_t unit = 0; unit < textures.size(); ++unit) {
         if (bool(textures[unit]) != bool(prev.textures[unit]))
@@ -132,12 +135,19 @@ void RDrawState::compareAndMerge(RDrawState& prev) {
 }
 
 // A sprite without a mask texture reads white from unit 1 (see applyResources): a factor of
-// exactly 1 that the program can leave out. Only presence decides, so a change of program
-// always comes with DRAW_TEXTURE_PRESENCE_CHANGED, which uploads the colours again.
+// exactly 1 that the program can leave out. White vertices with a colour that adds nothing
+// leave the texel times the draw colour. Each build switch comes with a flag that uploads the
+// colours again: texture presence, white vertices (as a program change) or the colour.
 int RDrawState::cuts() const {
+    if (!renderCache().shaderCuts) return 0;
+    int cuts = 0;
     const RRef<RTexture> white = whiteTexture();
-    if (textures[1] || !white || !white->glName() || !renderCache().shaderCuts) return 0;
-    return CUT_MASK;
+    if (!textures[1] && white && white->glName()) cuts |= CUT_MASK;
+    if (whiteVertices) {
+        const RColourSplit split = splitDrawColour(colour);
+        if (!anyNonZero(split.over) && !anyNonZero(split.under)) cuts |= CUT_COLOUR;
+    }
+    return cuts;
 }
 
 void RDrawState::applyProgram() {

@@ -61,8 +61,8 @@ public:
     // Sets this state's change flags against prev and merges touching ranges of one batch
     // (prev's count becomes 0 after a merge).
     void compareAndMerge(RDrawState& prev);
-    // Binds the program (the build without the mask read when unit 1 has no texture; see
-    // ShaderCut), sets the camera's matrices, depth and blend value.
+    // Binds the program (the build without the work the draw does not need; see ShaderCut),
+    // sets the camera's matrices, depth and blend value.
     void applyProgram();
     // The cuts of the program the state binds.
     int cuts() const;
@@ -85,6 +85,7 @@ public:
     std::array<float, 4> colour{1.0f, 1.0f, 1.0f, 1.0f};
     std::uint8_t colourFlag = 0;
     std::uint8_t depthFlag = 1;
+    std::uint8_t whiteVertices = 0;  // every vertex of the range is opaque white
     std::array<RRef<RTexture>, 3> textures;
     std::int32_t combineMode = -1;  // fixed-function path only
     std::int32_t constantColour = -1;

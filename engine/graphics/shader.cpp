@@ -39,6 +39,7 @@ std::string withCuts(const std::string& text, int cuts) {
     std::string defines;
     if (cuts & CUT_MASK) defines += "#define CUT_MASK\n";
     if (cuts & CUT_FOG) defines += "#define CUT_FOG\n";
+    if (cuts & CUT_COLOUR) defines += "#define CUT_COLOUR\n";
     std::size_t at = 0;
     int nextLine = 1;
     if (text.compare(0, 8, "#version") == 0) {

@@ -238,8 +238,10 @@ struct CutRow {
     int id;
     int cuts;
 };
-constexpr CutRow kCutRows[] = {
-    {1, CUT_MASK}, {2, CUT_MASK | CUT_FOG}, {3, CUT_MASK | CUT_FOG}, {5, CUT_MASK | CUT_FOG}};
+constexpr CutRow kCutRows[] = {{1, CUT_MASK | CUT_COLOUR},
+                               {2, CUT_MASK | CUT_FOG},
+                               {3, CUT_MASK | CUT_FOG},
+                               {5, CUT_MASK | CUT_FOG}};
 
 }  // namespace
 

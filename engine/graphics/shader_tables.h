@@ -53,8 +53,12 @@ const ShaderRow* shaderRow(int id);
 enum ShaderCut : int {
     CUT_MASK = 1,  // the alpha mask read from unit 1 (the unit holds the white texture)
     CUT_FOG = 2,   // the mix toward the depth fog colour (the fog adds nothing)
+    // The vertex colour and the added colour: every vertex of the draw is white and the draw
+    // colour adds nothing, so the pixel is the texel times the draw colour. A software
+    // rasteriser interpolates no colour then, the bulk of a sprite's cost after the texel.
+    CUT_COLOUR = 4,
 };
-constexpr int kShaderCutVariants = 4;
+constexpr int kShaderCutVariants = 8;
 // The cuts the sources of an id offer; 0 for every id whose sources test none.
 int shaderCutsOf(int id);
 

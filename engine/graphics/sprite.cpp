@@ -239,6 +239,7 @@ void RSprite::writeQuad(R2dQuadBatch& batch) {
     const R2dQuad quad{quadX_,   quadY_,   quadW_, quadH_, u_, v_, du_, dv_, vertexColour_.data(),
                        -depth(), rotation_};
     R2dQuadVertex* out = batch.vertices() + firstVertex_;
+    whiteQuad_ = vertexColour_ == std::array<float, 4>{1.0f, 1.0f, 1.0f, 1.0f};
     if (flags_ & R2D_CENTRED_QUAD) {
         batch.writeCenteredQuad(out, quad);
     } else {
@@ -316,6 +317,7 @@ bool RSprite::fillDrawState(RDrawState& d) const {
     d.colourFlag = 0;
     d.blendValue = blendMode();
     d.depthFlag = (flags_ & R2D_NO_DEPTH_TEST) ? 0 : 1;
+    d.whiteVertices = whiteQuad_ ? 1 : 0;
     d.batch = &screen()->quadBatch();
     d.firstIndex = std::uint32_t(indexPosition_);
     d.indexCount = indexCount_;

@@ -163,6 +163,7 @@ private:
     float anchorX_ = 0.0f, anchorY_ = 0.0f;
     std::array<float, 4> rect_{};  // x, y, width, height in texture pixels
     bool advancing_ = false;
+    bool whiteQuad_ = false;  // the quad in the batch has opaque white vertices
     std::uint8_t rectSet_ = 0;
     std::uint8_t vertexCount_ = 0;
     std::uint8_t indexCount_ = 0;

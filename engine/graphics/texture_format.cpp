@@ -40,14 +40,17 @@ struct GlRow {
     RGlTextureFormat gl;
 };
 
+// The 16-bit colours are held at eight bits a channel (each 4-bit value v as 17 v, the same
+// texel): a driver free to keep them at four, as Mesa's software rasteriser does, filters them
+// on a slower path than 8-bit texels.
 const GlRow kGlFormats[] = {
     {1, {32, GL_BGRA, GL_RGBA, GL_UNSIGNED_BYTE, 4, false}},
     {2, {32, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 4, false}},
     {3, {32, GL_BGRA, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, 4, false}},
-    {10, {16, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2, false}},
-    {11, {16, GL_BGRA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2, false}},
-    {12, {16, GL_BGRA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2, false}},
-    {13, {16, GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2, false}},
+    {10, {16, GL_RGBA, GL_RGBA8, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2, false}},
+    {11, {16, GL_BGRA, GL_RGBA8, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2, false}},
+    {12, {16, GL_BGRA, GL_RGBA8, GL_UNSIGNED_SHORT_4_4_4_4, 2, false}},
+    {13, {16, GL_RGBA, GL_RGBA8, GL_UNSIGNED_SHORT_4_4_4_4, 2, false}},
     {20, {24, GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 1, false}},
     {21, {24, GL_BGR, GL_RGB, GL_UNSIGNED_BYTE, 1, false}},
     {30, {16, GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV, 2, false}},

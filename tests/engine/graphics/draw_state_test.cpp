@@ -74,6 +74,9 @@ TEST(RDrawState, EachDifferenceSetsItsFlagAndBreaksTheBatch) {
          DRAW_DEPTH_CHANGED},
         {"angle", [](RDrawState& s, R2dQuadBatch&, const RRef<RTexture>&) { s.angle = 0.5f; },
          DRAW_ROTATION_CHANGED},
+        {"white vertices",
+         [](RDrawState& s, R2dQuadBatch&, const RRef<RTexture>&) { s.whiteVertices = 1; },
+         DRAW_PROGRAM_CHANGED},
         {"batch", [](RDrawState& s, R2dQuadBatch& b, const RRef<RTexture>&) { s.batch = &b; }, 0},
     };
     for (const Case& c : cases) {

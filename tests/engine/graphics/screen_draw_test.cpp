@@ -238,7 +238,8 @@ TEST_F(R2dScreenDraw, SpritesWithoutAMaskLeaveTheMaskReadOutWithTheSamePicture) 
     };
     const auto withCuts = picture();
     drawScreen(screen(SCREEN_UI_WORLD0));
-    EXPECT_EQ(getShaderProgram(1)->cut(), CUT_MASK);  // the last sprite drawn has no mask
+    // The last sprite drawn has no mask and white vertices.
+    EXPECT_EQ(getShaderProgram(1)->cut(), CUT_MASK | CUT_COLOUR);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const int left = 4 + 24 * i;
@@ -254,6 +255,62 @@ TEST_F(R2dScreenDraw, SpritesWithoutAMaskLeaveTheMaskReadOutWithTheSamePicture) 
     EXPECT_EQ(getShaderProgram(1)->cut(), 0);
     renderCache().shaderCuts = 1;
     EXPECT_TRUE(whole == withCuts);
+}
+
+// Sprites with white vertices and a colour that adds nothing draw with the build that leaves the
+// vertex colour out; the others need it whole. Each row is one sprite, drawn in this order: a
+// tinted vertex colour next to a white one on the same texture (which must not share its draw),
+// a brightening colour (which adds), a half-transparent draw colour and a mask. The picture
+// equals the one drawn with every program whole.
+TEST_F(R2dScreenDraw, WhiteSpritesLeaveTheVertexColourOutWithTheSamePicture) {
+    struct Row {
+        std::array<float, 4> vertex;
+        std::array<float, 4> material;
+        bool masked;
+        bool sharedTexture;
+    };
+    const Row rows[] = {
+        {{1, 1, 1, 1}, {1, 1, 1, 1}, false, true},
+        {{0.5f, 1, 0.25f, 1}, {1, 1, 1, 1}, false, true},
+        {{1, 1, 1, 1}, {1, 1, 1, 1}, false, false},
+        {{1, 1, 1, 1}, {1.5f, 1, 1, 1}, false, false},
+        {{1, 1, 1, 1}, {1, 1, 1, 0.5f}, false, false},
+        {{1, 1, 1, 0.5f}, {1, 1, 1, 1}, false, false},
+        {{1, 1, 1, 1}, {1, 0.5f, 1, 1}, true, false},
+        {{1, 1, 1, 1}, {0.8f, 1, 0.8f, 1}, false, false},
+    };
+    const RRef<RTexture> shared = makeTexture(16, 16, 0xFF2080C0, 0xFFC08020);
+    const RRef<RTexture> mask = makeTexture(16, 16, 0xFFFFFFFF, 0xFF000000);
+    std::vector<RRef<RSprite>> sprites;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        const float x = 4 + 15 * float(i);
+        RRef<RTexture> texture =
+            row.sharedTexture ? shared : makeTexture(16, 16, 0xFF40C080, 0x80FF4020 + 8 * i);
+        RRef<RSprite> sprite = addSprite(screen(SCREEN_UI_WORLD0), texture, x, 10, 14, 30);
+        sprite->setColor(row.vertex[0], row.vertex[1], row.vertex[2], row.vertex[3]);
+        if (row.material != std::array<float, 4>{1, 1, 1, 1})
+            sprite->setMaterialColor(row.material[0], row.material[1], row.material[2],
+                                     row.material[3]);
+        if (row.masked) sprite->setTextureAt(1, mask);
+        sprites.push_back(sprite);
+    }
+    auto picture = [&] {
+        drawFrame();
+        std::vector<std::array<int, 3>> pixels;
+        for (int y = 8; y < 44; y += 3)
+            for (int x = 0; x < 128; ++x) pixels.push_back(displayPixel(0, x, y));
+        return pixels;
+    };
+    const auto withCuts = picture();
+    drawScreen(screen(SCREEN_UI_WORLD0));
+    EXPECT_EQ(getShaderProgram(1)->cut(), CUT_MASK | CUT_COLOUR);  // the last row is white
+    renderCache().shaderCuts = 0;
+    const auto whole = picture();
+    renderCache().shaderCuts = 1;
+    EXPECT_TRUE(whole == withCuts);
+    // The tinted sprite beside the white one on its texture shows its own tint.
+    EXPECT_FALSE(near(displayPixel(0, 6, 20), displayPixel(0, 21, 20), 20));
 }
 
 // An object that draws by itself ends the pending batch first.

@@ -123,6 +123,22 @@ TEST_F(RTextureTest, UploadSendsEveryStoredFormat) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// The 16-bit colour formats keep eight bits a channel in OpenGL, where the driver could keep four
+// and filter them more slowly; 24- and 32-bit colours keep their eight.
+TEST_F(RTextureTest, ColourFormatsAreHeldAtEightBitsAChannel) {
+    for (RPixelFormat format : {1u, 2u, 3u, 10u, 11u, 12u, 13u, 20u, 21u}) {
+        RRef<RTexture> texture = newTexture();
+        ASSERT_TRUE(texture->create(4, 4, 4, 4, format, 1)) << format;
+        ASSERT_TRUE(texture->upload()) << format;
+        glBindTexture(GL_TEXTURE_2D, texture->glName());
+        for (GLenum size : {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE}) {
+            GLint bits = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, size, &bits);
+            EXPECT_EQ(bits, 8) << "format " << format;
+        }
+    }
+}
+
 TEST_F(RTextureTest, LoadsEveryKindOfFile) {
     Bytes bgr = {0x33, 0x88, 0xFF, 0, 0, 0, 0, 0};  // one 1x1 BMP row, padded
     fixtures::PngOptions rgb{PNG_COLOR_TYPE_RGB, 8, {}, {}, false};

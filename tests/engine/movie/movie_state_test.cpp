@@ -13,17 +13,13 @@
 #include "engine/movie/movie_clock.h"
 #include "engine/sound/sound_test_support.h"
 #include "movie_fixtures.h"
+#include "support/held_keys_input.h"
 
 using namespace movies;
 
 namespace {
 std::uint32_t g_ms = 0;
 
-class PadInput : public RInput {
-public:
-    void captureFrame(InputFrame& out, const InputFrame&) override { out.keys = keys; }
-    KeyBits keys = 0;
-};
 }  // namespace
 
 // A data root in a temporary folder holding a movie without sound (30 frames at 30 per
@@ -87,7 +83,7 @@ protected:
     std::filesystem::path folder_, previous_;
     RFileSystem fs_;
     RInputManager input_;
-    PadInput pad_;
+    HeldKeysInput pad_;
 };
 
 TEST_F(MovieStateTest, PlayMovieSetsUpOnlyWhatOpens) {

@@ -24,6 +24,7 @@
 #include "game/save/achievements.h"
 #include "game/save/save_defaults.h"
 #include "support/app_stand_ins.h"
+#include "support/held_keys_input.h"
 #include "support/offline_session_stand_in.h"
 
 namespace game_app_test {
@@ -69,13 +70,6 @@ public:
 private:
     DrawCallback draw_;
     IdleCallback idle_;
-};
-
-// Port 0's pad: the keys held in each step's sample.
-class ScriptedInput : public RInput {
-public:
-    void captureFrame(InputFrame& out, const InputFrame&) override { out.keys = keys; }
-    KeyBits keys = 0;
 };
 
 class RecordingOnline : public LOfflineSessionStandIn {
@@ -405,7 +399,7 @@ protected:
     std::filesystem::path folder_, previous_;
     std::unique_ptr<RFileSystem> fs_;
     RRenderContext context_;
-    ScriptedInput pad_;
+    HeldKeysInput pad_;
     RInputManager input_;
     FakeInputBackend keyboard_;
     FakeClock clock_;

@@ -16,15 +16,9 @@
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_test_support.h"
+#include "support/held_keys_input.h"
 
 namespace {
-
-// A pad holding the given keys in each step's sample.
-class HeldKeys : public RInput {
-public:
-    void captureFrame(InputFrame& out, const InputFrame&) override { out.keys = keys; }
-    KeyBits keys = 0;
-};
 
 class StageAppHostsEvents : public StageTest {
 protected:
@@ -75,7 +69,7 @@ TEST_F(StageAppHostsEvents, MenuKeysComeFromPortZero) {
     RInputManager input;
     input.setStarted(true);
     EXPECT_EQ(hosts.menuKeys().held, 0u);
-    HeldKeys pad;
+    HeldKeysInput pad;
     input.setPortInput(0, &pad);
     pad.keys = KEY_A | KEY_R;
     inputStep(input);

@@ -5,15 +5,10 @@
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
 #include "game/stage/stage_mode_view.h"
+#include "support/held_keys_input.h"
 #include "support/offline_session_stand_in.h"
 
 namespace stage_session_pads_test {
-
-class HeldPad : public RInput {
-public:
-    void captureFrame(InputFrame& out, const InputFrame&) override { out.keys = keys; }
-    KeyBits keys = 0;
-};
 
 // A session whose network game runs or not; while it runs, every slot acts through one device.
 class Session : public LOfflineSessionStandIn {
@@ -26,7 +21,7 @@ public:
 TEST(StageSessionPads, OnlinePlayStepsOnlyOnTheNetworkGamesWords) {
     RInputManager input;
     input.setStarted(true);
-    HeldPad local, network;
+    HeldKeysInput local, network;
     local.keys = KEY_A;
     network.keys = KEY_B;
     input.setPortInput(0, &local);

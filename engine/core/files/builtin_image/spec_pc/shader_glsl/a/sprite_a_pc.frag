@@ -1,7 +1,8 @@
 #version 130
 
 // Sprite: texture, alpha mask from tex1, then the draw colour. Also built with CUT_MASK defined,
-// for draws whose unit 1 holds white (ShaderCut in engine/graphics/shader_tables.h).
+// for draws whose unit 1 holds white, and with CUT_COLOUR, for draws whose vertices are all white
+// and whose colour adds nothing (ShaderCut in engine/graphics/shader_tables.h).
 uniform sampler2D tex0;
 uniform sampler2D tex1;
 uniform vec4 mulColor;
@@ -15,7 +16,11 @@ void main() {
 #ifndef CUT_MASK
     c.a *= texture(tex1, vTexCoord0).r;
 #endif
+#ifdef CUT_COLOUR
+    fColor = c * mulColor;
+#else
     c = c * vColor * mulColor;
     c.rgb += addColor;
     fColor = c;
+#endif
 }
