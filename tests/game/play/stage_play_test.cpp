@@ -585,6 +585,30 @@ TEST_F(StagePlayTest, AVersusResultIsKeptForTheVersusResultScreen) {
     versusRanking() = LVersusRanking{};
 }
 
+// A defeated local player was defeated first (place 0): its place is found by its slot, although
+// its body, kept on the field, is no longer the slot's character nor on its team.
+TEST_F(StagePlayTest, ADefeatedLocalPlayersPlaceIsItsSlotsInTheOrderOfDefeat) {
+    useProgramCast();
+    host_->setPlayType(kPlayVersusRanked);
+    begin(kQuestVersusArena);
+    LGameData data;
+    data.play.playType = kPlayVersusRanked;
+    data.play.chosenChara = 1;
+    LStageRecordHost_save records(data);
+    records.install();
+    versusRanking() = LVersusRanking{};
+    LCharacter* me = player();
+    ASSERT_NE(me, nullptr);
+    defeat(*me);
+    ASSERT_EQ(versusRanking().count, 1);
+    ASSERT_EQ(player(), nullptr) << "the body is not the slot's character any more";
+    recordVersusLoss();
+    EXPECT_EQ(data.play.versus.outcome, kVersusLost);
+    EXPECT_EQ(data.play.versus.place, 0);
+    records.uninstall();
+    versusRanking() = LVersusRanking{};
+}
+
 // What a run leaves in the world: its state hash after each step, with the trace of what the
 // stage did.
 struct RunRecord {
