@@ -184,14 +184,16 @@ void LStageRecordHost_save::obtainItem(int itemId) {
     if (LGameData* d = data()) ::obtainItem(*d, itemId);
 }
 
-// The place of the local character's team among the eliminated teams and the survivors.
+// The place of the local player's team among the eliminated teams and the survivors. A player's
+// team is its slot; it is looked up by the slot, since a defeated player's kept body has left
+// its team and is no longer the slot's character.
 int LStageRecordHost_save::localVersusRank() const {
     const LVersusRanking& ranking = versusRanking();
-    const LCharacter* c = stageMode() ? localStageCharacter() : nullptr;
     const int count = std::clamp(ranking.count, 0, int(ranking.teams.size()));
-    if (!c) return count;
+    if (!stageMode()) return count;
+    const int slot = hudHost().localPlayerSlot();
     const auto end = ranking.teams.begin() + count;
-    return int(std::find(ranking.teams.begin(), end, int(c->team)) - ranking.teams.begin());
+    return int(std::find(ranking.teams.begin(), end, slot) - ranking.teams.begin());
 }
 
 void LStageRecordHost_save::setVersusResult(int rank, int kind, float ratio) {

@@ -125,7 +125,9 @@ void versusEndStep(LStageRuleHost& host, int& step) {
             step = 8;
             break;
         case 8:
-            if (!netAnswerDone(host, host.waitVersusEnd())) break;
+            // Only an error is heard here: a session whose round is over waits for this leave
+            // before it shows the results, so waiting for them first would wait for ever.
+            netAnswerDone(host, host.waitVersusEnd());
             host.beginVersusLeave();
             step = 9;
             break;

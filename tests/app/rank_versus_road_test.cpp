@@ -1,12 +1,14 @@
 // Ranked versus between two copies of the shipped program, each with its own save (seeded with
-// its ranking points) and lobby identity, over a lobby directory the test serves on 127.0.0.1:
-// both players go from the title to ranked versus, the host creates a two-player room on the
-// versus arena and the guest searches, finds it and joins, both ready up, and the set-up leads
-// both into the arena, where both step one world. Everything is played in lockstep
-// through the programs' step gates, both programs stepping side by side: every wait is a count
-// of the programs' own frames.
+// its ranking points) and lobby identity, over a lobby directory the test serves on 127.0.0.1
+// with its leaderboards kept in a file: both players go from the title to ranked versus, the
+// host creates a two-player room on the versus arena and the guest searches, finds it and joins,
+// both ready up, and the set-up leads both into the arena. There the host defeats the guest;
+// both see the ranked result, register their new points on the directory's board and save
+// them. Everything is played in lockstep through the programs' step gates, both programs
+// stepping side by side: every wait is a count of the programs' own frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -23,15 +25,20 @@
 #include "game/save/save_defaults.h"
 #include "game/save/save_record.h"
 #include "game/save/save_record_codec.h"
+#include "platform/lobby_boards.h"
 #include "support/display_required.h"
 #include "support/program_driver.h"
+#include "support/program_fight.h"
 #include "support/program_party.h"
 
 namespace rank_versus_road_test {
 
 // The game modes the road passes (the program reports them).
 constexpr int kTitle = 7, kStage = 8, kQuestSelect = 9, kCharacters = 10, kPlayModes = 17,
-              kMatching = 18, kNetEntry = 19, kRoomList = 21, kRoom = 22, kSetup = 23;
+              kMatching = 18, kNetEntry = 19, kNetExit = 20, kRoomList = 21, kRoom = 22,
+              kSetup = 23, kRankResult = 25;
+// The leaderboard ranked versus registers on.
+constexpr const char* kRankedBoard = "AMBRELLE_RANKED_VERSUS";
 // The sample versus arena's stage row.
 constexpr int kArenaStage = 270;
 // The players' ranking points before the game: the host is to win against a stronger guest.
@@ -104,14 +111,20 @@ protected:
     bool press(const Player& p, const char* key, int frames = 3) {
         return hold(p, key, frames) && stepBoth(3);
     }
+    // Presses the key until `done` holds, each press given `wait` frames.
+    template <class Done>
+    bool pressUntil(const Player& p, const char* key, Done done, int tries, int wait) {
+        for (int i = 0; i < tries; ++i) {
+            if (done()) return true;
+            if (!press(p, key)) return false;
+            if (stepBothUntil(done, wait)) return true;
+        }
+        return done();
+    }
     // Presses the key until the player's mode becomes `mode`, each press given `wait` frames.
     bool pressUntilMode(const Player& p, const char* key, int mode, int tries, int wait) {
-        for (int i = 0; i < tries; ++i) {
-            if (p.mode() == mode) return true;
-            if (!press(p, key)) return false;
-            if (stepBothUntil([&] { return p.mode() == mode; }, wait)) return true;
-        }
-        return p.mode() == mode;
+        return pressUntil(
+            p, key, [&] { return p.mode() == mode; }, tries, wait);
     }
     // Presses the keys one after the other, each followed by `settle` frames.
     bool pressKeys(const Player& p, std::initializer_list<const char*> keys, int settle = 20) {
@@ -135,6 +148,110 @@ protected:
         return p.program().pressKeyAtNextFrame(key) && stepBoth(frames) &&
                p.program().releaseKeyAtNextFrame(key);
     }
+    // The length of the player's own HP gauge at the top left, in pixels (273 when full).
+    static int hpGauge(const ProgramPicture& p) {
+        constexpr int kGaugeLeft = 94, kGaugeRow = 36;
+        constexpr ProgramPicture::Rgb kGaugeGreen{90, 220, 110};
+        int right = kGaugeLeft - 1;
+        for (int x = kGaugeLeft; x < std::min(420, p.width) && kGaugeRow < p.height; ++x)
+            if (near(p.at(x, kGaugeRow), kGaugeGreen, 0)) right = x;
+        return right - (kGaugeLeft - 1);
+    }
+    static const char* opposite(const char* way) {
+        return std::string(way) == "Left" ? "Right" : "Left";
+    }
+    // The host and the guest hold their keys over the same frames.
+    bool holdBoth(const char* hostKey, const char* guestKey, int frames) {
+        return host_.program().pressKeyAtNextFrame(hostKey) &&
+               guest_.program().pressKeyAtNextFrame(guestKey) && stepBoth(frames) &&
+               host_.program().releaseKeyAtNextFrame(hostKey) &&
+               guest_.program().releaseKeyAtNextFrame(guestKey);
+    }
+    // The host's chain of four swings after stepping `away` frames back from the guest and
+    // turning to her again: a body pressed against hers stands too close for the sword.
+    bool chainAtTheGuest(const char* toGuest, int away) {
+        if (!hold(host_, opposite(toGuest), away) || !hold(host_, toGuest, 2) || !stepBoth(8))
+            return false;
+        for (int swing = 0; swing < 4; ++swing)
+            if (!hold(host_, "z", 3) || !stepBoth(5)) return false;
+        return stepBoth(30);
+    }
+    // The round, the host winning unhurt. The players start on drawn sides, each shown the way
+    // to the other by the arrow at the bottom of the field. The guest walks away to her wall and
+    // stays there; over and over, the host walks up to her, steps back a little and strikes.
+    // How far back is tried anew while the guest's own HP gauge shows no loss, until it is
+    // empty. False with `seen` telling how far the fight came.
+    bool defeatTheGuest(std::string& seen) {
+        if (!stepBoth(240)) return false;  // the start's announcements
+        const char* toHost = ProgramFight::arrowWay(shown(guest_));
+        const char* toGuest = ProgramFight::arrowWay(shown(host_));
+        seen = std::string("the way to the host ") + (toHost ? toHost : "unshown") +
+               ", to the guest " + (toGuest ? toGuest : "unshown");
+        if (!toHost || !toGuest) return false;
+        static constexpr int kStepsBack[] = {8, 14, 20, 26, 4};
+        std::size_t back = 0;
+        int gauge = hpGauge(shown(guest_));
+        for (int chain = 0; chain < 40 && gauge > 0; ++chain) {
+            if (!holdBoth(toGuest, opposite(toHost), 90) ||
+                !chainAtTheGuest(toGuest, kStepsBack[back]))
+                return false;
+            const int now = hpGauge(shown(guest_));
+            seen += "; chain " + std::to_string(chain) + " from " +
+                    std::to_string(kStepsBack[back]) + " steps back: gauge " + std::to_string(now);
+            if (now >= gauge) back = (back + 1) % std::size(kStepsBack);
+            gauge = now;
+        }
+        return gauge == 0;
+    }
+
+    // The result panel is drawn in a 400 x 240 design, three window pixels to one, beside the
+    // window's 40-pixel side band; its texts are white, 14 design pixels high. The white pixels
+    // of the text row at design y between design x0 and x1.
+    static int panelText(const ProgramPicture& p, int x0, int x1, int y) {
+        constexpr int kBand = 40, kScale = 3, kTextHeight = 14;
+        return countNear(p, kBand + x0 * kScale, kBand + x1 * kScale, y * kScale,
+                         (y + kTextHeight) * kScale, {255, 255, 255}, 24);
+    }
+    // The red pixels of the outcome banner, 160 x 24 design pixels centred on (200, 66).
+    static int bannerRed(const ProgramPicture& p) {
+        int red = 0;
+        for (int y = 3 * 54; y < std::min(3 * 78, p.height); ++y)
+            for (int x = 40 + 3 * 120; x < std::min(40 + 3 * 280, p.width); ++x) {
+                const ProgramPicture::Rgb c = p.at(x, y);
+                red += c.r > c.g + 80 && c.r > c.b + 80 ? 1 : 0;
+            }
+        return red;
+    }
+
+    // The player's save as its program left it.
+    SaveRecord savedRecord(const Player& p) {
+        SaveRecord record;
+        EXPECT_TRUE(readProgramSave(party_.saveFile(p.index), record)) << party_.saveFile(p.index);
+        return record;
+    }
+    // The ranked board's rows as the directory keeps them, best first.
+    std::vector<platform::lobby::BoardRow> boardRows() {
+        namespace lobby = platform::lobby;
+        lobby::HostedBoards boards({kRankedBoard}, party_.boardFile());
+        return boards.download(boards.find(kRankedBoard), lobby::BoardRequest::Global, 1, 10, 0,
+                               [](std::uint64_t) { return false; });
+    }
+
+    // Whether the room shows its member row `row` (0 at the top) ready: the row's green tick.
+    static bool readyShown(const ProgramPicture& p, int row) {
+        const int top = 180 + 144 * row;
+        return countNear(p, 184, 226, top, top + 40, {110, 230, 120}, 8) > 200;
+    }
+    // The player readies up in the room, pressing again while the own row (`row`) shows no
+    // tick; done too once the room has started.
+    bool readyUp(const Player& p, int row) {
+        for (int i = 0; i < 4; ++i) {
+            if (!press(p, "Return") || !stepBoth(60)) return false;
+            if (p.mode() != kRoom || readyShown(shown(p), row)) return true;
+        }
+        return false;
+    }
+
     // Lets the mode's screen fade in before its first key.
     bool settle() { return stepBoth(60); }
     std::string where() const {
@@ -167,7 +284,7 @@ protected:
 
 using namespace rank_versus_road_test;
 
-TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndStepOneWorldInTheArena) {
+TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndPlayARoundToTheBoard) {
     ASSERT_NO_FATAL_FAILURE(start(host_, kHostPoints));
     ASSERT_NO_FATAL_FAILURE(start(guest_, kGuestPoints));
     ASSERT_NO_FATAL_FAILURE(toRankedMatching(host_));
@@ -191,8 +308,8 @@ TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndStepOneWorldInTheArena) {
     ASSERT_TRUE(settle());
     // Both ready: the room starts at once (long before the full room's start timer, 7,200
     // steps, would), and the set-up leads into the arena.
-    ASSERT_TRUE(pressKeys(guest_, {"Return"}, 60));
-    ASSERT_TRUE(pressKeys(host_, {"Return"}));
+    ASSERT_TRUE(readyUp(guest_, 1)) << where();
+    ASSERT_TRUE(readyUp(host_, 0)) << where();
     const auto started = [](const Player& p) { return p.mode() == kSetup || p.mode() == kStage; };
     ASSERT_TRUE(stepBothUntil([&] { return started(host_) && started(guest_); }, 600))
         << where() << ": a ready was not heard";
@@ -203,10 +320,77 @@ TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndStepOneWorldInTheArena) {
     EXPECT_EQ(host_.program().progress().stage, kArenaStage);
     EXPECT_EQ(guest_.program().progress().stage, kArenaStage);
 
-    // Both step one world in the arena: their traces agree frame for frame.
-    ASSERT_TRUE(stepBoth(600));
+    // The host defeats the guest; both machines stepped one world.
+    std::string fight;
+    ASSERT_TRUE(defeatTheGuest(fight)) << fight;
+    ASSERT_TRUE(stepBothUntil(
+        [&] { return host_.mode() == kRankResult && guest_.mode() == kRankResult; }, 3000))
+        << where() << "; " << fight;
+    // The points are registered, the board read back and the panel shown; it waits for a key.
+    ASSERT_TRUE(stepBoth(300));
+    const ProgramPicture hostPanel = shown(host_), guestPanel = shown(guest_);
+    ProgramDriver::writePicture(hostPanel, party_.traceFile(0).parent_path() / "result.ppm");
+    ProgramDriver::writePicture(guestPanel, party_.traceFile(1).parent_path() / "result.ppm");
+    EXPECT_GT(bannerRed(hostPanel), 2000) << "the win's red banner";
+    EXPECT_LT(bannerRed(guestPanel), 100) << "the loss's grey banner";
+    for (const ProgramPicture* panel : {&hostPanel, &guestPanel}) {
+        // The nickname, class, rank, points and character rows: each label ends at x 128 and
+        // its value begins at x 140, white on the dark panel.
+        for (const int y : {94, 110, 134, 150, 190}) {
+            SCOPED_TRACE(y);
+            EXPECT_GT(panelText(*panel, 104, 128, y), 100) << "the label's end";
+            EXPECT_EQ(panelText(*panel, 129, 139, y), 0) << "the gap";
+            EXPECT_GT(panelText(*panel, 140, 150, y), 30) << "the value's start";
+        }
+    }
+    // The win rates after one ranked game: "100.0%" for the host, "  0.0%" for the guest, from
+    // x 312 on the record's row and on the character's.
+    for (const int y : {150, 190}) {
+        EXPECT_GT(panelText(hostPanel, 312, 318, y), 30) << y;
+        EXPECT_EQ(panelText(guestPanel, 312, 318, y), 0) << y;
+    }
+    // Both confirm; each saves and leaves through the network exit.
+    for (const Player* p : {&host_, &guest_})
+        ASSERT_TRUE(pressUntil(
+            *p, "Return", [&] { return p->mode() != kRankResult; }, 8, 200))
+            << where();
+    ASSERT_TRUE(stepBoth(120));
+    for (const Player* p : {&host_, &guest_}) {
+        const std::vector<ProgramProgress> reports = p->program().progressReports();
+        EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [](const ProgramProgress& r) {
+            return r.mode == kNetExit;
+        })) << p->index;
+    }
     EXPECT_TRUE(party_.stopAll()) << party_.error();
     EXPECT_GT(ProgramParty::sharedFrames(ProgramParty::readTrace(party_.traceFile(0)),
                                          ProgramParty::readTrace(party_.traceFile(1))),
-              500);
+              1500);
+
+    // The points by the ranking rule from the two saves' starting points (500 and 800), two
+    // players: the host won unhurt having defeated one (health 1, place 1): f = (800 - 500) / 20
+    // = 15, g = 1000 / 500 = 2, gain (1 x 50 + 20 + 1 x 10 + 15) x 2 = 190; the guest lost
+    // first (place 0, base 50): f = -15, g = 800 / 1000, loss (50 + 20 + 15) x 0.8 x 2 = 136.
+    const SaveRecord host = savedRecord(host_), guest = savedRecord(guest_);
+    EXPECT_EQ(host.rankingPoints, 690u);
+    EXPECT_EQ(guest.rankingPoints, 664u);
+    EXPECT_EQ(host.versusCounters[kVersusRankedWins], 1u);
+    EXPECT_EQ(guest.versusCounters[kVersusRankedLosses], 1u);
+    // Registered and read back: each knows its rank, with nothing left to upload. The host's
+    // 690 leads whenever it read the board; the guest is first or second as its upload came
+    // before or after the host's.
+    for (const SaveRecord* record : {&host, &guest}) {
+        EXPECT_EQ(record->rankingUploadPending, 0);
+        EXPECT_EQ(record->rankKnown, 1);
+    }
+    EXPECT_EQ(host.leaderboardRank, 1u);
+    EXPECT_GE(guest.leaderboardRank, 1u);
+    EXPECT_LE(guest.leaderboardRank, 2u);
+    // The directory's board holds both new scores, the winner's first, each with its grade.
+    const std::vector<platform::lobby::BoardRow> rows = boardRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].score, 690);
+    EXPECT_EQ(rows[1].score, 664);
+    EXPECT_NE(rows[0].userId, rows[1].userId);
+    EXPECT_EQ(rows[0].details, std::vector<std::int32_t>{host.rankTitleGrade});
+    EXPECT_EQ(rows[1].details, std::vector<std::int32_t>{guest.rankTitleGrade});
 }

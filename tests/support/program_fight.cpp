@@ -108,6 +108,11 @@ bool ProgramFight::gaugesShown(const ProgramPicture& p) {
     return countNear(p, 46, 382, 0, 8, kFightGold, 2) > 200;
 }
 
+const char* ProgramFight::arrowWay(const ProgramPicture& p) {
+    using namespace program_fight;
+    return arrowAt(p, kRight - 240) ? "Right" : arrowAt(p, kLeft) ? "Left" : nullptr;
+}
+
 // While she is on the field she fights (fightStep). Anything else that stays a while is a
 // message or a question, and Return answers it ("Yes" starts again after a lost fight); back on
 // the field after answers is a new start. After the foe is gone the result takes its time.
@@ -157,7 +162,7 @@ bool ProgramFight::toTheResult(long stepLimit, int starts) {
 long ProgramFight::fightStep(const ProgramPicture& p, const FigureBox& her, const FigureBox& it) {
     using namespace program_fight;
     if (it.count <= kFigurePixels) {
-        const char* way = arrowAt(p, kRight - 240) ? "Right" : arrowAt(p, kLeft) ? "Left" : nullptr;
+        const char* way = arrowWay(p);
         return way ? hold(way, 36) : step(6);
     }
     const int gap = it.centre() - her.centre();

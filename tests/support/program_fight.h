@@ -44,6 +44,9 @@ public:
     // The gold frame at the top left around the fighter's gauges while a stage is played, gone
     // under its fades.
     static bool gaugesShown(const ProgramPicture& p);
+    // The way the arrow at the bottom of the field points, to the area's way on or to an
+    // opponent off the screen: "Right", "Left", or null when none shows.
+    static const char* arrowWay(const ProgramPicture& p);
 
     ProgramFight(ProgramDriver& program, std::vector<ProgramPicture::Rgb> fighterColours)
         : program_(program), fighter_(std::move(fighterColours)) {}

@@ -27,7 +27,12 @@ ProgramParty::ProgramParty(int members, std::filesystem::path folder,
     : folder_(std::move(folder)) {
     namespace lobby = platform::lobby;
     // Served from the start, so that every member's environment can name its port.
-    directory_ = std::make_unique<lobby::Directory>(lobby::Directory::Options{});
+    lobby::Directory::Options options;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::remove(boardFile(), ec);
+    options.boardFile = boardFile();
+    directory_ = std::make_unique<lobby::Directory>(options);
     server_ = lobby::DirectoryServer::start(*directory_, {lobby::kLoopback, 0});
     if (server_) lobbyAddress_ = "127.0.0.1:" + std::to_string(server_->port());
     for (int i = 0; i < members; ++i) {

@@ -57,6 +57,8 @@ public:
     // "127.0.0.1:<port>", as the members' AMBRELLE_LOBBY names it; empty before start().
     const std::string& lobbyAddress() const { return lobbyAddress_; }
     platform::lobby::Directory& directory() { return *directory_; }
+    // Where the directory keeps its leaderboards (written at every upload).
+    std::filesystem::path boardFile() const { return folder_ / "boards"; }
 
     // The member's frame trace, and its game save as the shipped program writes it.
     std::filesystem::path traceFile(int index) const;

@@ -561,15 +561,28 @@ TEST_F(StagePlayTest, AnOnlineGuestsClearLeavesTheFollowUpForTheNextMode) {
     records.uninstall();
 }
 
+// The records of a ranked versus game (the first character chosen) kept in `data` while it lives,
+// over an empty order of defeat.
+struct RankedVersusRecords {
+    LGameData data;
+    LStageRecordHost_save records{data};
+    RankedVersusRecords() {
+        data.play.playType = kPlayVersusRanked;
+        data.play.chosenChara = 1;
+        records.install();
+        versusRanking() = LVersusRanking{};
+    }
+    ~RankedVersusRecords() {
+        records.uninstall();
+        versusRanking() = LVersusRanking{};
+    }
+};
+
 // A versus game's end is kept for the versus result screen: the outcome, the local player's
 // place and a win's health ratio (a loss keeps none), beside the ranked counters.
 TEST_F(StagePlayTest, AVersusResultIsKeptForTheVersusResultScreen) {
-    LGameData data;
-    data.play.playType = kPlayVersusRanked;
-    data.play.chosenChara = 1;
-    LStageRecordHost_save records(data);
-    records.install();
-    versusRanking() = LVersusRanking{};
+    RankedVersusRecords game;
+    LGameData& data = game.data;
     versusRanking().append(2);
     recordVersusWin(0.75f);
     EXPECT_EQ(data.play.versus.outcome, kVersusWon);
@@ -581,8 +594,24 @@ TEST_F(StagePlayTest, AVersusResultIsKeptForTheVersusResultScreen) {
     const std::size_t ranked = std::size_t(LVersusKind::Ranked) * 2;
     EXPECT_EQ(data.record.versusCounters[ranked], 1u);
     EXPECT_EQ(data.record.versusCounters[ranked + 1], 1u);
-    records.uninstall();
-    versusRanking() = LVersusRanking{};
+}
+
+// A defeated local player was defeated first (place 0): its place is found by its slot, although
+// its body, kept on the field, is no longer the slot's character nor on its team.
+TEST_F(StagePlayTest, ADefeatedLocalPlayersPlaceIsItsSlotsInTheOrderOfDefeat) {
+    useProgramCast();
+    host_->setPlayType(kPlayVersusRanked);
+    begin(kQuestVersusArena);
+    RankedVersusRecords game;
+    const LGameData& data = game.data;
+    LCharacter* me = player();
+    ASSERT_NE(me, nullptr);
+    defeat(*me);
+    ASSERT_EQ(versusRanking().count, 1);
+    ASSERT_EQ(player(), nullptr) << "the body is not the slot's character any more";
+    recordVersusLoss();
+    EXPECT_EQ(data.play.versus.outcome, kVersusLost);
+    EXPECT_EQ(data.play.versus.place, 0);
 }
 
 // What a run leaves in the world: its state hash after each step, with the trace of what the

@@ -70,9 +70,15 @@ public:
     void setStageWait(int frames) override { waitFrames = frames; }
     bool opponentDeparted() const override { return departed; }
     void markOnlineGameBrokenOff() override { ++brokenOff; }
-    int waitVersusEnd() override { return kNetDone; }
-    void beginVersusLeave() override {}
-    int pollVersusResult() override { return kNetDone; }
+    // A session whose round is over answers "wait" to the versus end until the leave is
+    // begun; its results come after the leave.
+    bool roundOverWaitsForTheLeave = false;
+    int versusLeaves = 0;
+    int waitVersusEnd() override { return roundOverWaitsForTheLeave ? 0 : kNetDone; }
+    void beginVersusLeave() override { ++versusLeaves; }
+    int pollVersusResult() override {
+        return !roundOverWaitsForTheLeave || versusLeaves > 0 ? kNetDone : 0;
+    }
     void setSavePending() override { ++savePending; }
 
     // One stage step: the rule, then the command queue.
@@ -321,6 +327,21 @@ TEST_F(VersusRuleTest, EndsWithoutAWinnerAreDraws) {
         EXPECT_EQ(records.versusResults, std::vector<int>{2}) << k.endMode;
         EXPECT_EQ(host.modes.back(), kModeNetRankVersusResult);
     }
+}
+
+// The round's end waits for no answer but an error: the leave is begun at once, or a session
+// whose round is over (waiting for that leave) would never reach the results.
+TEST_F(VersusRuleTest, AnOverRoundIsLeftWithoutWaitingForItsResults) {
+    rules.type = 13;
+    rules.step = 6;
+    rules.endMode = 3;
+    rules.winner = 1;
+    rules.roundOverWaitsForTheLeave = true;
+    rules.steps(400, stageRuleVersus);
+    EXPECT_EQ(rules.versusLeaves, 1);
+    EXPECT_EQ(rules.aborts, 0);
+    ASSERT_FALSE(rules.modes.empty());
+    EXPECT_EQ(rules.modes.back(), kModeNetRankVersusResult);
 }
 
 TEST_F(VersusRuleTest, AnOpponentLeavingMidMatchBreaksTheGameOff) {
