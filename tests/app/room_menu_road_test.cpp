@@ -150,17 +150,6 @@ protected:
         ProgramDriver::writePicture(shown(who), file);
         return " (picture " + file.string() + ")";
     }
-    // The modes the member reported after its first `from` reports.
-    std::vector<int> modesSince(int who, std::size_t from) {
-        std::vector<int> modes;
-        const std::vector<ProgramProgress> reports = party_.member(who).progressReports();
-        for (std::size_t i = from; i < reports.size(); ++i)
-            if (modes.empty() || modes.back() != reports[i].mode) modes.push_back(reports[i].mode);
-        return modes;
-    }
-    static bool passes(const std::vector<int>& modes, int mode) {
-        return std::find(modes.begin(), modes.end(), mode) != modes.end();
-    }
 
     ProgramParty party_{2};
 };
@@ -214,12 +203,12 @@ TEST_F(RoomMenuRoad, APasswordRoomItsKickItsInvitationAndTheLeaderboards) {
 
     // The guest's line: kicked, the guest's room closes and the network exit takes it back to
     // the matching menu; its slot empties at the host.
-    const std::size_t beforeKick = party_.member(kGuest).progressReports().size();
+    const std::size_t beforeKick = party_.reportCount(kGuest);
     ASSERT_TRUE(party_.walk(kHost, kOpenKickList)) << at();
     ASSERT_TRUE(party_.tap(kHost, "Up"));
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));
     ASSERT_TRUE(until(kGuest, kMatching)) << at() << keep(kGuest, "kicked");
-    EXPECT_TRUE(passes(modesSince(kGuest, beforeKick), kNetExit)) << at();
+    EXPECT_TRUE(party_.reportedSince(kGuest, beforeKick, kNetExit)) << at();
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));  // the host closes the kick's notice
     ASSERT_TRUE(party_.step(120));
     EXPECT_EQ(party_.mode(kHost), kRoom) << at();
@@ -248,12 +237,13 @@ TEST_F(RoomMenuRoad, APasswordRoomItsKickItsInvitationAndTheLeaderboards) {
     ASSERT_TRUE(party_.tap(kGuest, "Return", 30));
     ASSERT_TRUE(until(kGuest, kPlayModes)) << at();
     ASSERT_TRUE(party_.step(60));
-    const std::size_t beforeBoards = party_.member(kGuest).progressReports().size();
+    const std::size_t beforeBoards = party_.reportCount(kGuest);
     ASSERT_TRUE(party_.tap(kGuest, "Up"));
     ASSERT_TRUE(party_.tap(kGuest, "Return", 30));
     ASSERT_TRUE(until(kGuest, kRanking)) << at() << keep(kGuest, "leaderboards");
-    const std::vector<int> boardsRoad = modesSince(kGuest, beforeBoards);
-    EXPECT_TRUE(passes(boardsRoad, kNetEntry) && passes(boardsRoad, kNetExit)) << at();
+    EXPECT_TRUE(party_.reportedSince(kGuest, beforeBoards, kNetEntry) &&
+                party_.reportedSince(kGuest, beforeBoards, kNetExit))
+        << at();
     ASSERT_TRUE(party_.step(200));
     const ProgramPicture board = shown(kGuest);
     EXPECT_GT(ink(board, kFirstRankName), 300) << keep(kGuest, "board");

@@ -121,6 +121,23 @@ bool ProgramParty::failed(int index, const std::string& what) {
     return false;
 }
 
+std::size_t ProgramParty::reportCount(int index) const {
+    return members_.at(std::size_t(index))->progressReports().size();
+}
+
+std::vector<int> ProgramParty::modesSince(int index, std::size_t from) const {
+    std::vector<int> modes;
+    const std::vector<ProgramProgress> reports = members_.at(std::size_t(index))->progressReports();
+    for (std::size_t i = from; i < reports.size(); ++i)
+        if (modes.empty() || modes.back() != reports[i].mode) modes.push_back(reports[i].mode);
+    return modes;
+}
+
+bool ProgramParty::reportedSince(int index, std::size_t from, int mode) const {
+    const std::vector<int> modes = modesSince(index, from);
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
 bool ProgramParty::step(long frames) {
     for (long done = 0; done < frames; done += 10)
         for (int i = 0; i < size(); ++i)
@@ -148,12 +165,14 @@ bool ProgramParty::walk(int index, std::span<const MenuStep> steps) {
             if (!tap(index, s.key, s.after)) return false;
             continue;
         }
-        for (int i = 0; i < s.tries && mode(index) != s.mode; ++i) {
+        const std::size_t since = reportCount(index);
+        const auto reached = [&] { return reportedSince(index, since, s.mode); };
+        for (int i = 0; i < s.tries && !reached() && mode(index) != s.mode; ++i) {
             if (!tap(index, s.key)) return false;
             // Not there yet is no failure: the key is tapped again.
-            if (!stepUntil(120, [&] { return mode(index) == s.mode; }) && broken_) return false;
+            if (!stepUntil(120, reached) && broken_) return false;
         }
-        if (mode(index) != s.mode)
+        if (!reached() && mode(index) != s.mode)
             return failed(index, std::string(s.key) + " led not to mode " + std::to_string(s.mode));
         if (!step(60)) return false;
     }

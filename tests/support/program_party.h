@@ -92,10 +92,16 @@ public:
     bool tap(int index, const char* key, int after = 12);
     // The game mode the member reported last (-1 before its first report).
     int mode(int index) const { return members_.at(std::size_t(index))->progress().mode; }
+    // How many reports the member has written, and the modes it reported after the first
+    // `from` of them, each once in a row: a mode that came and went between two looks too.
+    std::size_t reportCount(int index) const;
+    std::vector<int> modesSince(int index, std::size_t from) const;
+    bool reportedSince(int index, std::size_t from, int mode) const;
 
     // One step of a walk through the menus: with kAnyMode the key tapped once and `after` steps
-    // for what it opens; otherwise the key tapped until the member reports `mode` (at most
-    // `tries` taps, each followed by up to 120 steps), then 60 steps for the screen to fade in.
+    // for what it opens; otherwise the key tapped until the member has reported `mode` since the
+    // step began (at most `tries` taps, each followed by up to 120 steps), then 60 steps for the
+    // screen to fade in.
     static constexpr int kAnyMode = -1;
     struct MenuStep {
         const char* key;
