@@ -1,13 +1,13 @@
 // The room and its menu as two players meet them, in two copies of the shipped program over a
 // lobby directory the test serves on 127.0.0.1. The host creates a co-op room with a password.
-// The guest searches with a wrong password and finds nothing, then with the right one, finds the
-// room and joins it. The host's menu refuses to kick the host and then kicks the guest, whose
-// room closes: the network exit takes it back to the matching menu. The host's menu invites the
-// friends; the guest's play-mode menu offers "Join The Invitation", which leads into the room.
-// The guest leaves and opens the Leaderboards, which upload its pending points, and the ranking
-// shows its row at the top of the world board. One run of the two programs serves every check;
-// every program steps only when the test says (the step gate), so every wait is counted in the
-// programs' own steps.
+// The guest searches without a password and with a wrong one and finds nothing, then with the
+// right one, finds the room and joins it. The host's menu refuses to kick the host and then kicks
+// the guest, whose room closes: the network exit takes it back to the matching menu. The host's
+// menu invites the friends; the guest's play-mode menu offers "Join The Invitation", which leads
+// into the room. The guest leaves and opens the Leaderboards, which upload its pending points, and
+// the ranking shows its row at the top of the world board. One run of the two programs serves every
+// check; every program steps only when the test says (the step gate), so every wait is counted in
+// the programs' own steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +64,8 @@ constexpr Step kCreateWithPassword[] = {{"Down"},
                                         {"Return", kAny, 1, 60},
                                         {"Return", kQuests, 4},
                                         {"Return", kNetEntry, 4}};
+// The guest: "Join a Lobby" (the first row), to the room search dialog.
+constexpr Step kSearchWithoutPassword[] = {{"Return", kNetEntry, 4}};
 // The guest: "Join a Lobby (Password)" (the second row) with 0002, which is wrong.
 constexpr Step kSearchWithWrongPassword[] = {
     {"Down"}, {"Return", kAny, 1, 60}, {"Up"}, {"Up"}, {"Return", kNetEntry, 4}};
@@ -151,6 +153,19 @@ protected:
         return " (picture " + file.string() + ")";
     }
 
+    // The guest's search ends in an empty room list where A joins nothing; B leaves through
+    // the exit to the matching menu.
+    void findNoRoom(const std::string& search) {
+        ASSERT_TRUE(until(kGuest, kRoomList)) << at();
+        ASSERT_TRUE(party_.step(100));
+        EXPECT_LT(ink(shown(kGuest), kFirstRoom), 500) << keep(kGuest, "list, " + search);
+        ASSERT_TRUE(party_.tap(kGuest, "Return", 120));
+        EXPECT_EQ(party_.mode(kGuest), kRoomList) << at();
+        ASSERT_TRUE(party_.tap(kGuest, "Escape"));
+        ASSERT_TRUE(until(kGuest, kMatching)) << at();
+        ASSERT_TRUE(party_.step(60));
+    }
+
     ProgramParty party_{2};
 };
 
@@ -168,17 +183,14 @@ TEST_F(RoomMenuRoad, APasswordRoomItsKickItsInvitationAndTheLeaderboards) {
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));
     ASSERT_TRUE(until(kHost, kRoom)) << at() << keep(kHost, "host's entry");
 
-    // A wrong password finds no room: the list is empty and A joins nothing; B leaves through
-    // the exit to the matching menu.
-    ASSERT_TRUE(party_.walk(kGuest, kSearchWithWrongPassword)) << at();
-    ASSERT_TRUE(until(kGuest, kRoomList)) << at();
+    // A search without a password, with the room search dialog's conditions as they stand,
+    // is not offered the room; nor is one with a wrong password.
+    ASSERT_TRUE(party_.walk(kGuest, kSearchWithoutPassword)) << at();
     ASSERT_TRUE(party_.step(100));
-    EXPECT_LT(ink(shown(kGuest), kFirstRoom), 500) << keep(kGuest, "list, wrong password");
-    ASSERT_TRUE(party_.tap(kGuest, "Return", 120));
-    EXPECT_EQ(party_.mode(kGuest), kRoomList) << at();
-    ASSERT_TRUE(party_.tap(kGuest, "Escape"));
-    ASSERT_TRUE(until(kGuest, kMatching)) << at();
-    ASSERT_TRUE(party_.step(60));
+    ASSERT_TRUE(party_.tap(kGuest, "Return", 60));
+    ASSERT_NO_FATAL_FAILURE(findNoRoom("no password"));
+    ASSERT_TRUE(party_.walk(kGuest, kSearchWithWrongPassword)) << at();
+    ASSERT_NO_FATAL_FAILURE(findNoRoom("wrong password"));
 
     // The right password finds the room, which the guest joins.
     ASSERT_TRUE(party_.walk(kGuest, kSearchWithPassword)) << at();
