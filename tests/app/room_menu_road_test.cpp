@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/program_entry.h"
+#include "game/app/game_mode_table.h"
 #include "game/save/game_data.h"
 #include "game/save/save_defaults.h"
 #include "game/save/save_record.h"
@@ -30,20 +31,13 @@ namespace room_menu_road_test {
 using Step = ProgramParty::MenuStep;
 constexpr int kAny = ProgramParty::kAnyMode;
 
-// The game modes the programs report.
-enum Mode : int {
-    kTitle = 7,
-    kQuests = 9,
-    kCharacters = 10,
-    kEquip = 13,
-    kPlayModes = 17,
-    kMatching = 18,
-    kNetEntry = 19,
-    kNetExit = 20,
-    kRoomList = 21,
-    kRoom = 22,
-    kRanking = 24,
-};
+// The game modes the programs report: the game's own ids, and the matching menu's, the room
+// list's and the room's, which it keeps by number.
+constexpr int kTitle = GAMEMODE_TITLE, kQuests = GAMEMODE_SELECT_QUEST,
+              kCharacters = GAMEMODE_SELECT_CHARA, kEquip = GAMEMODE_EQUIP,
+              kPlayModes = GAMEMODE_SELECT_PLAYMODE, kNetEntry = GAMEMODE_NET_INIT,
+              kNetExit = GAMEMODE_NET_EXIT, kRanking = GAMEMODE_NET_RANKING;
+constexpr int kMatching = 18, kRoomList = 21, kRoom = 22;
 constexpr int kHost = 0, kGuest = 1;
 // The guest's ranking points, waiting in its save to be uploaded.
 constexpr std::uint32_t kGuestPoints = 1500;
