@@ -24,6 +24,8 @@ constexpr int kModeNetExit = 20, kModeRoomList = 21, kModeRoom = 22, kModeEquip 
               kModeSelectPlayMode = 17;
 constexpr int kRoomKindPassword = 2;
 constexpr int kSearchKind = 2, kSearchRank = 2, kSearchSize = 3;
+// The search among the lobbies of the queued invitations, whatever their conditions.
+constexpr int kSearchInvited = 3;
 constexpr int kDialogSkin = 0;
 enum : int {
     kFadeIn = 0,
@@ -313,7 +315,8 @@ void LGameMode_net_init::guestSearch() {
         if (play.passwordFlag) {
             password = play.password;
         } else if (play.playType == kPlayJoinInvitation) {
-            netplay_.setupRoomSearch(profile(), kSearchKind, kSearchRank, kSearchSize, kNoPassword);
+            netplay_.setupRoomSearch(profile(), kSearchInvited, kSearchRank, kSearchSize,
+                                     kNoPassword);
             state_ = kSearchWait;
             return;
         } else if (play.net.researchPending) {

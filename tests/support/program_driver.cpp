@@ -660,3 +660,13 @@ bool readProgramSave(const std::filesystem::path& file, SaveRecord& record) {
     decodeSaveRecord(bytes, record);
     return true;
 }
+
+bool writeProgramSave(const std::filesystem::path& file, const SaveRecord& record) {
+    std::array<std::uint8_t, kSaveRecordBytes> bytes{};
+    encodeSaveRecord(record, bytes);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    return bool(
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())));
+}

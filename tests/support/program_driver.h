@@ -51,6 +51,9 @@ bool titleCursorOn(const ProgramPicture& p, int y);
 // The save record as the game stores it, read with the game's own reader; false when the file is
 // missing or holds no valid record.
 bool readProgramSave(const std::filesystem::path& file, SaveRecord& record);
+// Writes the record as the game stores it, making the file's folder: a save laid before the
+// program starts (ProgramDriver::prepare, then startAgain).
+bool writeProgramSave(const std::filesystem::path& file, const SaveRecord& record);
 
 // One line of what the program reports of how far it has run (the driver starts it with
 // AMBRELLE_STEP_REPORT=1): the game's fixed steps since its start, its game mode and the stage

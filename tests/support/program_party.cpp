@@ -56,7 +56,8 @@ ProgramParty::~ProgramParty() {
     directory_.reset();
 }
 
-bool ProgramParty::start(std::chrono::milliseconds windowLimit) {
+bool ProgramParty::start(std::chrono::milliseconds windowLimit,
+                         const std::function<bool(int index)>& prepared) {
     error_.clear();
     if (!server_) {
         error_ = "the lobby directory cannot listen on 127.0.0.1";
@@ -66,7 +67,8 @@ bool ProgramParty::start(std::chrono::milliseconds windowLimit) {
         std::error_code ec;
         std::filesystem::remove(traceFile(i), ec);
         ProgramDriver& m = member(i);
-        if (!m.start() || !m.waitForWindow(windowLimit)) {
+        const bool started = prepared ? m.prepare() && prepared(i) && m.startAgain() : m.start();
+        if (!started || !m.waitForWindow(windowLimit)) {
             error_ = "member " + std::to_string(i) + ": " + m.error();
             return false;
         }
@@ -114,4 +116,70 @@ long ProgramParty::sharedFrames(const std::vector<TracedFrame>& a,
                                 const std::vector<TracedFrame>& b) {
     const std::size_t shared = std::min(a.size(), b.size());
     return std::equal(a.begin(), a.begin() + long(shared), b.begin()) ? long(shared) : -1;
+}
+
+bool ProgramParty::failed(int index, const std::string& what) {
+    broken_ = true;
+    error_ += "member " + std::to_string(index) + ": " + what + " (mode " +
+              std::to_string(mode(index)) + ")" +
+              (member(index).error().empty() ? "" : ", " + member(index).error()) + "; ";
+    return false;
+}
+
+std::size_t ProgramParty::reportCount(int index) const {
+    return members_.at(std::size_t(index))->progressReports().size();
+}
+
+std::vector<int> ProgramParty::modesSince(int index, std::size_t from) const {
+    std::vector<int> modes;
+    const std::vector<ProgramProgress> reports = members_.at(std::size_t(index))->progressReports();
+    for (std::size_t i = from; i < reports.size(); ++i)
+        if (modes.empty() || modes.back() != reports[i].mode) modes.push_back(reports[i].mode);
+    return modes;
+}
+
+bool ProgramParty::reportedSince(int index, std::size_t from, int mode) const {
+    const std::vector<int> modes = modesSince(index, from);
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
+bool ProgramParty::step(long frames) {
+    for (long done = 0; done < frames; done += 10)
+        for (int i = 0; i < size(); ++i)
+            if (member(i).stepFrames(int(std::min(10L, frames - done))) < 0)
+                return failed(i, "stepping");
+    return true;
+}
+
+bool ProgramParty::stepUntil(long frames, const std::function<bool()>& done) {
+    for (long taken = 0; taken < frames; taken += 10) {
+        if (done()) return true;
+        if (!step(10)) return false;
+    }
+    return done();
+}
+
+bool ProgramParty::tap(int index, const char* key, int after) {
+    if (member(index).holdKeyForFrames(key, 3) < 0) return failed(index, key);
+    return step(after);
+}
+
+bool ProgramParty::walk(int index, std::span<const MenuStep> steps) {
+    for (const MenuStep& s : steps) {
+        if (s.mode == kAnyMode) {
+            if (!tap(index, s.key, s.after)) return false;
+            continue;
+        }
+        const std::size_t since = reportCount(index);
+        const auto reached = [&] { return reportedSince(index, since, s.mode); };
+        for (int i = 0; i < s.tries && !reached() && mode(index) != s.mode; ++i) {
+            if (!tap(index, s.key)) return false;
+            // Not there yet is no failure: the key is tapped again.
+            if (!stepUntil(120, reached) && broken_) return false;
+        }
+        if (!reached() && mode(index) != s.mode)
+            return failed(index, std::string(s.key) + " led not to mode " + std::to_string(s.mode));
+        if (!step(60)) return false;
+    }
+    return true;
 }

@@ -16,7 +16,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,11 @@ public:
     ProgramParty& operator=(const ProgramParty&) = delete;
 
     // Serves the directory, then starts every member and waits up to windowLimit for each one's
-    // window. False with error() set on the first failure.
-    bool start(std::chrono::milliseconds windowLimit = std::chrono::seconds(120));
+    // window. False with error() set on the first failure. `prepared`, when given, runs for each
+    // member once its data root is made and its saves emptied, before it starts (to lay a save
+    // there, say); false from it fails the start.
+    bool start(std::chrono::milliseconds windowLimit = std::chrono::seconds(120),
+               const std::function<bool(int index)>& prepared = {});
     // Asks every member still running to close (ProgramDriver::stop); answers whether each ended
     // by itself with status 0.
     bool stopAll(std::chrono::milliseconds limit = std::chrono::seconds(60));
@@ -71,13 +76,53 @@ public:
     // those.
     static long sharedFrames(const std::vector<TracedFrame>& a, const std::vector<TracedFrame>& b);
 
+    // Lockstep play of the whole party, every member through its step gate (see the drivers'
+    // stepFrames): a lock-step game waits for every machine, so the members step in turns of
+    // at most ten steps each, none running a turn ahead of another. Each answers false with
+    // error() set when a member fails or ends.
+    //
+    //   party.tap(0, "Return");                           // member 0 presses A
+    //   party.stepUntil(3000, [&] { return party.mode(1) == 22; });
+    //   party.walk(1, {{{"Escape", 7, 60}, {"Down"}, {"Return", 17, 4}}});
+
+    // Every member runs `frames` more steps.
+    bool step(long frames);
+    // Steps every member until `done` holds, looked at every ten steps, at most `frames` steps.
+    bool stepUntil(long frames, const std::function<bool()>& done);
+    // The member holds the key (an X keysym name) for three of its steps; then every member
+    // runs `after` steps.
+    bool tap(int index, const char* key, int after = 12);
+    // The game mode the member reported last (-1 before its first report).
+    int mode(int index) const { return members_.at(std::size_t(index))->progress().mode; }
+    // How many reports the member has written, and the modes it reported after the first
+    // `from` of them, each once in a row: a mode that came and went between two looks too.
+    std::size_t reportCount(int index) const;
+    std::vector<int> modesSince(int index, std::size_t from) const;
+    bool reportedSince(int index, std::size_t from, int mode) const;
+
+    // One step of a walk through the menus: with kAnyMode the key tapped once and `after` steps
+    // for what it opens; otherwise the key tapped until the member has reported `mode` since the
+    // step began (at most `tries` taps, each followed by up to 120 steps), then 60 steps for the
+    // screen to fade in.
+    static constexpr int kAnyMode = -1;
+    struct MenuStep {
+        const char* key;
+        int mode = kAnyMode;
+        int tries = 1;
+        int after = 20;
+    };
+    bool walk(int index, std::span<const MenuStep> steps);
+
     const std::string& error() const { return error_; }
 
 private:
+    bool failed(int index, const std::string& what);
+
     std::filesystem::path folder_;
     std::vector<std::unique_ptr<ProgramDriver>> members_;
     std::unique_ptr<platform::lobby::Directory> directory_;
     std::unique_ptr<platform::lobby::DirectoryServer> server_;
     std::string lobbyAddress_;
     std::string error_;
+    bool broken_ = false;  // a member failed to step or take a key
 };

@@ -451,6 +451,7 @@ TEST_F(OnlineMenus, TheEntryAsksOnlyForTheConditionsItLacks) {
         {"a ranked versus host", kPlayVersusRanked, kRoomHost, false, V{}},
         {"a guest without a password", kPlayOnlineBonus2, kRoomGuest, false, V{u"search"}},
         {"a guest with a password", kPlayOnlineBonus2, kRoomGuest, true, V{}},
+        {"a guest joining an invitation", kPlayJoinInvitation, kRoomGuest, false, V{}},
     };
     for (const auto& c : cases) {
         EntryMachine e(c.type, c.role, c.password);
@@ -469,6 +470,10 @@ TEST_F(OnlineMenus, TheEntryAsksOnlyForTheConditionsItLacks) {
             << c.what;
         const std::uint32_t attribute = e.machine.mailbox.ownRoom().attribute1;
         EXPECT_EQ(attribute, c.password ? 4321u : std::uint32_t(-1)) << c.what;
+        // An invitation names its lobby: only the invited lobbies are searched, and the search
+        // for the room's own conditions would not find it.
+        EXPECT_EQ(e.machine.mailbox.ownRoom().invitedOnly, c.type == kPlayJoinInvitation ? 1 : 0)
+            << c.what;
         if (c.type == kPlayVersusRanked) {
             EXPECT_EQ(e.host.boardsFake.downloads, 1) << "the own row is read first";
             EXPECT_EQ(e.machine.data.record.leaderboardRank, 7u);
