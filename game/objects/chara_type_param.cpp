@@ -55,9 +55,9 @@ struct SampleRow {
     Body body{};
     Motion motion{};
     Box box{};
-    LCharaAssetPaths files{};         // every variant
-    LCharaAssetPaths secondColour{};  // variant 1, when set
-    bool firstTwoOnly = false;        // files for variants 0 and 1 only
+    LCharaAssetPaths files{};                        // every variant
+    std::array<LCharaAssetPaths, 3> otherColours{};  // variants 1-3, each when set
+    bool firstTwoOnly = false;                       // files for variants 0 and 1 only
     std::uint16_t previewAnimBase = 0;
     std::uint16_t unlockItem = 0;  // obtained and worn when the type is unlocked; 0 none
 };
@@ -166,6 +166,9 @@ constexpr SampleRow kSampleRows[] = {
          {.jump = 0.1171875f, .rise = 0.1171875f, .walk = 0.045f, .leap = 0.075f, .dash = 0.105f},
      .box = kFighterBox,
      .files = {u"/chara/vosk.rani", u"/chara/vosk.rbox"},
+     .otherColours = {{{u"/chara/vosk2P.rani", u"/chara/vosk2P.rbox"},
+                       {u"/chara/vosk3P.rani", u"/chara/vosk3P.rbox"},
+                       {u"/chara/vosk4P.rani", u"/chara/vosk4P.rbox"}}},
      .previewAnimBase = 10},
     // The thief: her take-off speed, from which her action set computes her leaps, is the game's.
     {.id = 2,
@@ -320,7 +323,7 @@ constexpr SampleRow kSampleRows[] = {
      .body = {1.3f, 2.5f, 160},
      .motion = {.jump = 0.1f, .rise = 0.1f, .walk = 0.03f, .leap = 0.05f, .dash = 0.07f},
      .files = {u"/chara/ogre.rani", u"/chara/ogre.rbox"},
-     .secondColour = {u"/chara/ogre2P.rani", u"/chara/ogre2P.rbox"},
+     .otherColours = {{{u"/chara/ogre2P.rani", u"/chara/ogre2P.rbox"}}},
      .firstTwoOnly = true},
     {.id = 21,
      .name = {u"アンデッド", u"Undead"},
@@ -450,7 +453,7 @@ constexpr SampleRow kSampleRows[] = {
          {.jump = 0.1171875f, .rise = 0.1171875f, .walk = 0.04f, .leap = 0.065f, .dash = 0.1f},
      .box = {1.44f, 1.95f},
      .files = {u"/chara/skeleton.rani", u"/chara/skeleton.rbox"},
-     .secondColour = {u"/chara/skeleton2P.rani", u"/chara/skeleton2P.rbox"}},
+     .otherColours = {{{u"/chara/skeleton2P.rani", u"/chara/skeleton2P.rbox"}}}},
     // The skeleton mage: MP for its long stream; its file pair and the second colour set's are
     // the game's names.
     {.id = 46,
@@ -460,7 +463,7 @@ constexpr SampleRow kSampleRows[] = {
      .body = {0.8f, 1.9f, 60},
      .motion = {.jump = 0.115f, .rise = 0.115f, .walk = 0.04f, .leap = 0.065f, .dash = 0.09f},
      .files = {u"/chara/skeleton_magic.rani", u"/chara/skeleton_magic.rbox"},
-     .secondColour = {u"/chara/skeleton_magic2P.rani", u"/chara/skeleton_magic2P.rbox"},
+     .otherColours = {{{u"/chara/skeleton_magic2P.rani", u"/chara/skeleton_magic2P.rbox"}}},
      .firstTwoOnly = true},
     // The zombie: the take-off, walk and hop speeds are the game's.
     {.id = 47,
@@ -559,7 +562,8 @@ constexpr void applyRow(LCharaTypeParam& p, const SampleRow& row) {
     p.boxMarginX = row.box.marginX;
     p.boxMarginTop = row.box.marginTop;
     for (int v = 0; v < (row.firstTwoOnly ? 2 : kCharaVariantCount); ++v) p.assets[v] = row.files;
-    if (row.secondColour.rani) p.assets[1] = row.secondColour;
+    for (std::size_t v = 0; v < row.otherColours.size(); ++v)
+        if (row.otherColours[v].rani) p.assets[v + 1] = row.otherColours[v];
     p.previewAnimBase = row.previewAnimBase;
     p.unlockItems[0] = row.unlockItem;
 }

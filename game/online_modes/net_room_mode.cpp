@@ -271,9 +271,11 @@ void LGameMode_net_room::roomStep() {
     const PlayState& play = host_.gameData().play;
     if (menu_.pressed(KEY_A)) {
         setRoomReady(!ready_);
+        screen_.pulseReadyMark();
     } else if (menu_.pressed(KEY_X)) {
         menu_.playSoundEffect(kSeCancel);
         openRoomMenu(int(menuTable_.size()) - 1);
+        screen_.pulseMenuMark();
     } else if (host() && memberCount_ == play.matchSize && allReady()) {
         startGame(1);
     }

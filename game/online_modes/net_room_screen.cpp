@@ -4,6 +4,7 @@
 #include "game/online_modes/net_room_mode.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/frame_layer.h"
+#include "game/ui/layer_behavior.h"
 
 namespace net_room_screen {
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -15,6 +16,8 @@ constexpr std::int16_t kSlotX = 68, kSlotTop = 34, kSlotPitch = 48, kHeaderX = 1
 constexpr std::int16_t kReadyMarkX = 49, kMenuMarkX = 132, kMarkY = 222, kMarkWidth = 20,
                        kHintWordGap = 3, kHintWordY = 224;
 constexpr std::uint16_t kKeyMarkSet = 36, kMenuMarkFrame = 6, kReadyMarkFrame = 7;
+constexpr std::int32_t kPulseSteps = 10;
+constexpr float kPulseScale = 1.1f;
 constexpr std::int16_t kCountdownXEnglish = 262, kCountdownXJapanese = 268;
 constexpr std::uint16_t kScreenSet = 72, kRoomSet = 78, kMarkSet = 37, kSelfSet = 54,
                         kWindowSet = 28, kCursorSet = 32;
@@ -39,6 +42,11 @@ void show(const RRef<LAnimeLayer>& layer, int frame) {
         layer->sprite()->applyFrame();
     }
     layer->setVisible(true);
+}
+
+void pulse(const RRef<LAnimeLayer>& mark) {
+    addLayerBehavior(
+        std::make_unique<LLayerBehavior_changeScale>(mark, kPulseSteps, kPulseScale, 1.0f));
 }
 
 void set(RFontText& text, std::u16string& shown, const std::u16string& value) {
@@ -89,6 +97,14 @@ LNetRoomScreen::LNetRoomScreen() {
 }
 
 LNetRoomScreen::~LNetRoomScreen() = default;
+
+void LNetRoomScreen::pulseReadyMark() {
+    net_room_screen::pulse(readyMark_);
+}
+
+void LNetRoomScreen::pulseMenuMark() {
+    net_room_screen::pulse(menuMark_);
+}
 
 void LNetRoomScreen::drawSlotPictures(SlotPictures& pictures, const RoomSlotView& view) {
     using namespace net_room_screen;

@@ -2,8 +2,9 @@
 // the header plate and the side rail; each slot's plate (member, open or closed), self mark,
 // ready mark, rate icon and connection bars (over the internet, for the other players) with its
 // name, character line, quest and rate; the header texts, the countdown with its label, the
-// KEY_A and KEY_X marks with their words and, while open, the list window's frame, lines and
-// cursor. Texts and pictures change only when the state changed. Main thread only.
+// KEY_A and KEY_X marks with their words (each pulsing at its key's press) and, while open, the
+// list window's frame, lines and cursor. Texts and pictures change only when the state changed.
+// Main thread only.
 #pragma once
 
 #include <array>
@@ -27,7 +28,14 @@ public:
     // Lays out what changed since the last call.
     void draw(const LGameMode_net_room& room, bool japanese);
 
+    // The KEY_A or the KEY_X mark answers its key's press: its scale runs from 1.1 back to 1.0
+    // over 10 steps.
+    void pulseReadyMark();
+    void pulseMenuMark();
+
     const std::u16string& slotText(int slot) const { return slotShown_[std::size_t(slot)]; }
+    const RRef<LAnimeLayer>& readyMark() const { return readyMark_; }
+    const RRef<LAnimeLayer>& menuMark() const { return menuMark_; }
     const std::u16string& windowText() const { return windowShown_; }
 
 private:

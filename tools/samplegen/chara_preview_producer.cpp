@@ -3,8 +3,8 @@
 // breathing (looping), and at base + 1 the confirm animation, a swing that ends standing. Each of
 // a type's colours (four for types 1-4, two for the others) is an animation block of its own
 // (colour x 1000 + base). All share one palette cut into runs, one run per type and colour (the
-// heroine's colours differ in the tunic, the kit-drawn types take their descriptions' palettes),
-// so one layer shows every colour.
+// heroine's are her stage files' palettes, the kit-drawn types take their descriptions'), so one
+// layer shows every colour.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -19,13 +19,6 @@ namespace chara_preview_producer {
 
 constexpr int kMaxColours = 4;
 constexpr int kPaletteEntries = 256;
-constexpr std::uint8_t kTunic = 4, kTunicShade = 5;
-// The heroine's tunic and its shade for colours 1-3 (colour 0 keeps the art's own).
-constexpr std::array<std::array<Rgba, 2>, kMaxColours - 1> kTunics = {{
-    {{{204, 51, 51, 255}, {136, 34, 34, 255}}},
-    {{{51, 170, 85, 255}, {34, 110, 51, 255}}},
-    {{{153, 85, 204, 255}, {102, 51, 136, 255}}},
-}};
 
 struct PreviewStep {
     Pose pose;
@@ -52,14 +45,7 @@ int colourCount(int type) {
 
 PreviewType heroine() {
     PreviewType t{fighterArt(), {}, 10, {}};
-    for (int c = 0; c < kMaxColours; ++c) {
-        std::vector<Rgba> p = t.art.palette;
-        if (c > 0) {
-            p[kTunic] = kTunics[std::size_t(c - 1)][0];
-            p[kTunicShade] = kTunics[std::size_t(c - 1)][1];
-        }
-        t.palettes.push_back(p);
-    }
+    for (int c = 0; c < kMaxColours; ++c) t.palettes.push_back(fighterPalette(c));
     return t;
 }
 

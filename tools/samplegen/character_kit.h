@@ -106,6 +106,8 @@ CharacterDescription soldierZakoDescription();
 CharacterDescription treeDescription();
 CharacterDescription vbatDescription();
 CharacterDescription voskDescription();
+// The heroine's colour 1-3 ("vosk2P" .. "vosk4P"): her drawing in that colour's palette.
+CharacterDescription voskColourDescription(int colour);
 CharacterDescription zozokoDescription();
 // The foot soldiers (types 30, 35, 36), the oak (25) and the bandit henchmen (37, 38).
 CharacterDescription footSoldierDescription();

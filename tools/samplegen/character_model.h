@@ -72,4 +72,7 @@ struct CharacterArt {
 };
 
 CharacterArt fighterArt();
+// The fighter's palette in one of his colours 0-3 (0 is fighterArt's; any other
+// number gets 0's).
+std::vector<Rgba> fighterPalette(int colour);
 CharacterArt slimeArt();

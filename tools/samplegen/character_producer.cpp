@@ -167,6 +167,8 @@ void produceCharacter(SampleRoot& root, const std::string& path, const Character
 
 void produceCharacters(SampleRoot& root) {
     produceDescribedCharacter(root, voskDescription());
+    for (int colour = 1; colour < 4; ++colour)
+        produceDescribedCharacter(root, voskColourDescription(colour));
     produceDescribedCharacter(root, touzokuDescription());
     produceDescribedCharacter(root, zozokoDescription());
     produceDescribedCharacter(root, asobininDescription());

@@ -1,5 +1,8 @@
 // The sample fighter: a young swordsman in a blue tunic with a red scarf, drawn from capsules
 // and circles posed by joint angles, with hard-edged outlines so every pixel is a palette colour.
+// His other colours wear other tunics, hair and boots, so that players of one fighter in one game
+// tell each other apart at a glance.
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +32,13 @@ const std::vector<Rgba> kPalette = {
     {51, 119, 221, 255},  {34, 68, 153, 255},  {68, 68, 102, 255},   {119, 68, 34, 255},
     {221, 238, 255, 255}, {238, 187, 51, 255}, {221, 51, 68, 255},   {17, 17, 34, 255},
 };
+
+// Colours 1-3: tunic, its shade, hair and boots.
+constexpr std::array<std::array<Rgba, 4>, 3> kOtherColours = {{
+    {{{204, 51, 51, 255}, {136, 34, 34, 255}, {51, 34, 51, 255}, {204, 204, 187, 255}}},
+    {{{51, 170, 85, 255}, {34, 110, 51, 255}, {238, 204, 102, 255}, {85, 51, 17, 255}}},
+    {{{153, 85, 204, 255}, {102, 51, 136, 255}, {221, 221, 238, 255}, {51, 51, 68, 255}}},
+}};
 
 // Joint angles in degrees from straight down, positive forward (to the right).
 struct FighterPose {
@@ -214,6 +224,18 @@ void drawFighter(RgbaImage& image, Pose which, int originX, int originY) {
 }
 
 }  // namespace fighter_art
+
+std::vector<Rgba> fighterPalette(int colour) {
+    using namespace fighter_art;
+    std::vector<Rgba> palette = kPalette;
+    if (colour < 1 || colour > int(kOtherColours.size())) return palette;
+    const std::array<Rgba, 4>& other = kOtherColours[std::size_t(colour - 1)];
+    palette[Tunic] = other[0];
+    palette[TunicDark] = other[1];
+    palette[Hair] = other[2];
+    palette[Boot] = other[3];
+    return palette;
+}
 
 CharacterArt fighterArt() {
     using namespace fighter_art;

@@ -2,7 +2,10 @@
 // chains, combination, specials, glides and dive name, with the attack boxes on each swing's
 // striking pose and the input windows open where her chains go on. The frame counts leave room
 // for every frame her action code keys to (a late press after frame 21 of the second swing, the
-// flare on frame 53 of the magic circle, the walking thrust's frames 10 to 50).
+// flare on frame 53 of the magic circle, the walking thrust's frames 10 to 50). Her colours 1-3
+// are files of their own ("vosk2P" .. "vosk4P"), the same drawing in another palette.
+#include <string>
+
 #include "tools/samplegen/character_kit.h"
 
 namespace vosk_description {
@@ -70,5 +73,12 @@ CharacterDescription voskDescription() {
     d.art = fighterArt;
     for (auto part : {chains(), specials(), airMoves()})
         d.animations.insert(d.animations.end(), part.begin(), part.end());
+    return d;
+}
+
+CharacterDescription voskColourDescription(int colour) {
+    CharacterDescription d = voskDescription();
+    d.stem = "vosk" + std::to_string(colour + 1) + "P";
+    d.palettes = {fighterPalette(colour)};
     return d;
 }

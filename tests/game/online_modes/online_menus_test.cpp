@@ -13,6 +13,8 @@
 #include "game/online_modes/net_room_mode.h"
 #include "game/online_modes/room_members.h"
 #include "game/online_modes/room_menu.h"
+#include "game/ui/layer.h"
+#include "game/ui/layer_behavior.h"
 #include "support/netplay_machine.h"
 #include "tests/game/menus/fake_menu_context.h"
 #include "tests/game/online_modes/online_mode_fakes.h"
@@ -277,7 +279,8 @@ TEST_F(OnlineMenus, TheGuestsMenuLeavesToTheExitWhichSearchesAgain) {
 
 // The session ends the room under the guest (in error, or left to the lobby exit when its host
 // was killed): the room mode ends at once with the screens covered and goes to the exit,
-// whatever window it had open.
+// whatever window it had open. The abort forgets the room's search again, so the exit leads the
+// guest to the matching menu.
 TEST_F(OnlineMenus, ARoomTheSessionEndedGoesToTheExit) {
     for (const std::int32_t status : {st::kError, st::kLeftLobby})
         for (const bool menuOpen : {false, true}) {
@@ -290,6 +293,7 @@ TEST_F(OnlineMenus, ARoomTheSessionEndedGoesToTheExit) {
             EXPECT_EQ(room.machine.host.modes, std::vector<int>{20});
             EXPECT_TRUE(room.machine.host.covered);
             EXPECT_EQ(room.machine.host.busy, 0);
+            EXPECT_EQ(nextModeAfterNetExit(room.machine.data), 18);
         }
 }
 
@@ -616,4 +620,24 @@ TEST_F(OnlineMenus, TheExitPicksTheNextModeByPlayType) {
     }
 }
 
+// KEY_A pulses the ready mark and KEY_X the menu mark: the pressed key's mark stands at 1.1 and
+// shrinks back to 1.0 over 10 steps; the other mark stays at 1.0.
+TEST_F(OnlineMenus, ThePressedKeysMarkPulses) {
+    for (const KeyBits key : {KEY_A, KEY_X}) {
+        SCOPED_TRACE(key);
+        deleteAllLayerBehaviors();
+        RoomMachine room(kGuestId, {kGuestId}, 2);
+        room.press(key);
+        const LNetRoomScreen& screen = room.mode.screen();
+        const LLayer& pressed = key == KEY_A ? *screen.readyMark() : *screen.menuMark();
+        const LLayer& other = key == KEY_A ? *screen.menuMark() : *screen.readyMark();
+        stepLayerBehaviors();
+        EXPECT_GT(pressed.scale().x, 1.05f);
+        EXPECT_GT(pressed.scale().y, 1.05f);
+        for (int i = 0; i < 10; ++i) stepLayerBehaviors();
+        EXPECT_FLOAT_EQ(pressed.scale().x, 1.0f);
+        EXPECT_FLOAT_EQ(other.scale().x, 1.0f);
+        deleteAllLayerBehaviors();
+    }
+}
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
+#include <set>
 
 #include "engine/core/files/memfs_image.h"
 #include "engine/core/memory/heap.h"
@@ -245,6 +247,50 @@ TEST(SampleCharaPreview, EveryFighterHasItsAnimationsInEachColour) {
         }
     std::sort(images.begin(), images.end());
     EXPECT_EQ(std::unique(images.begin(), images.end()), images.end()) << "a picture per colour";
+}
+
+// The opaque colours (16-bit palette entries) of a character file's standing picture (the first
+// of its idle animation, 20).
+std::set<std::uint16_t> standingColours(const char16_t* path) {
+    constexpr std::uint16_t kIdle = 20;
+    std::string name;
+    for (const char16_t* c = path; *c; ++c) name += char(*c);
+    const std::vector<std::uint8_t>* rani = generatedRoot().find(name);
+    RaniView view;
+    RaniFrame frame;
+    RaniImage image;
+    std::set<std::uint16_t> colours;
+    if (!rani || !view.setUp(*rani, std::uint32_t(rani->size()), true) ||
+        !view.frame(view.frameId(kIdle, 0, -1), frame) || !view.image(frame.image, image) ||
+        std::size_t(image.dataOffset) + image.dataSize > rani->size())
+        return colours;
+    const std::uint8_t* palette = view.palette(0, 2);
+    for (std::uint32_t i = 0; palette && i < image.dataSize; ++i) {
+        const std::uint8_t index = (*rani)[image.dataOffset + i];
+        const std::uint16_t entry = std::uint16_t(palette[2 * index] | palette[2 * index + 1] << 8);
+        if (index != 0 && entry >> 12 == 0xF) colours.insert(entry);
+    }
+    return colours;
+}
+
+// The heroine's four colours, which the character screens offer and which tell two players of her
+// in one game apart, each come from a stage file of their own and look different: each wears at
+// least three colours (tunic, hair, boots) that each other one does not.
+TEST(SampleCharaPreview, EachOfTheHeroinesColoursHasAStageFileOfItsOwnLook) {
+    constexpr int kHeroine = 1;
+    std::vector<std::set<std::uint16_t>> worn;
+    for (int variant = 0; variant < 4; ++variant) {
+        worn.push_back(standingColours(charaTypeParam(kHeroine).assets[std::size_t(variant)].rani));
+        EXPECT_GT(worn.back().size(), 8u) << "colour " << variant;
+    }
+    for (std::size_t a = 0; a < worn.size(); ++a)
+        for (std::size_t b = 0; b < worn.size(); ++b) {
+            if (a == b) continue;
+            std::vector<std::uint16_t> own;
+            std::set_difference(worn[a].begin(), worn[a].end(), worn[b].begin(), worn[b].end(),
+                                std::back_inserter(own));
+            EXPECT_GE(own.size(), 3u) << "colour " << a << " beside colour " << b;
+        }
 }
 
 // A kit-drawn type carries its own animations beside the common ones, every pose of the kit stays
