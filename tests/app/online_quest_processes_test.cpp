@@ -147,6 +147,15 @@ protected:
         ASSERT_TRUE(children_->writeLine(0, "start"));
     }
 
+    // Two probes meet for the co-op quest and play it; once the guest is on the stage (status 16),
+    // probe `killed` is killed.
+    void killDuringTheQuest(int killed) {
+        ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
+        for (int i = 0; i < 2; ++i) children_->writeLine(i, "play");
+        expect(1, "wait 16", "status 16");
+        children_->kill(killed);
+    }
+
     // Plays the game on every probe; their answers.
     std::vector<std::string> playAll(int count) {
         for (int i = 0; i < count; ++i) children_->writeLine(i, "play");
@@ -192,10 +201,7 @@ TEST_F(OnlineQuestProcesses, TwoPlayTheCoopQuestFromTheRoomToTheServiceMenu) {
 // A killed host ends online play for its guest with error 6 (its host left), and the guest leaves
 // through the session exit and the network exit mode, its session kept for the next entry.
 TEST_F(OnlineQuestProcesses, AKilledHostEndsOnlinePlayForTheGuestWithErrorSix) {
-    ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
-    for (int i = 0; i < 2; ++i) children_->writeLine(i, "play");
-    expect(1, "wait 16", "status 16");
-    children_->kill(0);
+    ASSERT_NO_FATAL_FAILURE(killDuringTheQuest(0));
     const std::string guest = answer(1);
     EXPECT_TRUE(guest.starts_with("failed ")) << guest;
     EXPECT_NE(guest.find(" error 6 "), std::string::npos) << guest;
@@ -230,10 +236,7 @@ TEST_F(OnlineQuestProcesses, TwoPlayTheCoopQuestUnderLossAndJitter) {
 // A guest killed during the quest is dropped (its link stalls or the directory reports it gone),
 // and the host plays the quest on alone to its end and back to the service menu.
 TEST_F(OnlineQuestProcesses, AKilledGuestIsDroppedAndTheHostPlaysTheQuestToItsEnd) {
-    ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
-    for (int i = 0; i < 2; ++i) children_->writeLine(i, "play");
-    expect(1, "wait 16", "status 16");
-    children_->kill(1);
+    ASSERT_NO_FATAL_FAILURE(killDuringTheQuest(1));
     const std::string host = answer(0);
     ASSERT_TRUE(host.starts_with("over ")) << host;
     EXPECT_TRUE(inOrder(statusesOf(host), {16, 17, 18, 19, 20, 2})) << host;
