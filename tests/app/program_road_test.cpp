@@ -78,10 +78,10 @@ double litShare(const ProgramPicture& p, int brightness) {
 }
 
 // The sample art's colours (tools/samplegen): the logo's umbrella canopy, the title's menu frame
-// and cursor arrows, the quest list's description panel; the heroine's palette.
+// and cursor arrows, the quest list's description panel and title tab; the heroine's palette.
 constexpr Rgb kCanopyPink{238, 102, 153};
 constexpr Rgb kMenuGold{240, 200, 90};
-constexpr Rgb kPanelBeige{232, 218, 185};
+constexpr Rgb kPanelWalnut{114, 57, 52}, kTabBeige{232, 218, 185};
 const std::vector<Rgb>& heroineColours() {
     return heroineColoursOnScreen();
 }
@@ -96,8 +96,8 @@ bool titleShown(const ProgramPicture& p) {
 // The character and equipment screens share the description panel; only the quest select has the
 // plain title tab above its list.
 bool questPanelShown(const ProgramPicture& p) {
-    return countNear(p, {200, 1100, 600, 700}, kPanelBeige, 24) > 40000 &&
-           countNear(p, {500, 920, 15, 80}, kPanelBeige, 40) > 20000;
+    return countNear(p, {200, 1100, 600, 700}, kPanelWalnut, 24) > 40000 &&
+           countNear(p, {500, 920, 15, 80}, kTabBeige, 40) > 20000;
 }
 // The stage field: the sample map's sky above everyone's heads and its grass at the bottom.
 bool stageFieldShown(const ProgramPicture& p) {

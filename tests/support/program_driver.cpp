@@ -109,9 +109,9 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
 // The menus' screens as the sample data root draws them in the 1280 x 720 window. A screen counts
 // as shown once its colours are whole, after any fade.
 using Rgb = ProgramPicture::Rgb;
-constexpr Rgb kMenuGold{240, 200, 90};     // the title's menu frame and cursor arrows
-constexpr Rgb kPanelBeige{232, 218, 185};  // the quest list's description panel
-constexpr Rgb kCursorBlue{80, 140, 240};   // the list cursor's ball
+constexpr Rgb kMenuGold{240, 200, 90};    // the title's menu frame and cursor arrows
+constexpr Rgb kPanelWalnut{114, 57, 52};  // the quest list's description panel
+constexpr Rgb kCursorBlue{80, 140, 240};  // the list cursor's ball
 // The character screens' sheet (4 bits a channel): a level bar's inside, the Done label's face.
 constexpr Rgb kLevelBarInside{68, 68, 85};
 constexpr Rgb kLabelFace{34, 51, 85};
@@ -149,7 +149,7 @@ bool titleOnBonusQuests(const ProgramPicture& p) {
     return titleCursorOn(p, 543);
 }
 bool panelShown(const ProgramPicture& p) {
-    return countNear(p, 200, 1100, 600, 700, kPanelBeige, 24) > 40000;
+    return countNear(p, 200, 1100, 600, 700, kPanelWalnut, 24) > 40000;
 }
 // The list cursor beside the first row, or beside the equipment's Done row.
 bool cursorOnFirstRow(const ProgramPicture& p) {

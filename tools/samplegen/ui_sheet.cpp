@@ -125,6 +125,19 @@ void gem(RgbaImage& img, const SheetRegion& r, Rgba colour) {
              boundsAround(cx, cy, rad), {255, 255, 255, 220});
 }
 
+// Repeats the region's edge pixels into the clear pixels around it, so that a piece stretched
+// and filtered at its edges takes no colour from beyond them.
+void extrude(RgbaImage& img, const SheetRegion& r, int margin) {
+    for (int y = std::max(0, r.y - margin); y < std::min(img.height(), r.y + r.height + margin);
+         ++y)
+        for (int x = std::max(0, r.x - margin); x < std::min(img.width(), r.x + r.width + margin);
+             ++x)
+            if (img.at(x, y).a == 0)
+                img.set(x, y,
+                        img.at(std::clamp(x, r.x, r.x + r.width - 1),
+                               std::clamp(y, r.y, r.y + r.height - 1)));
+}
+
 void draw(RgbaImage& img, const SheetRegion& r) {
     switch (r.style) {
         case SheetStyle::Backdrop:
@@ -143,6 +156,7 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             const int px = (r.arg % 3) * 16, py = (r.arg / 3) * 16;
             const int fromX = r.width < 16 && r.arg % 3 == 2 ? px + 16 - r.width : px;
             img.copy(skin, fromX, py, r.width, r.height, r.x, r.y);
+            extrude(img, r, 2);
             break;
         }
         case SheetStyle::GaugeFrame:
@@ -199,9 +213,12 @@ void draw(RgbaImage& img, const SheetRegion& r) {
 RgbaImage drawWindowSkin(int skin) {
     using namespace ui_sheet;
     RgbaImage img(48, 48);
-    const Rgba tops[] = {{70, 90, 170, 235}, {250, 240, 215, 245}, {255, 255, 255, 255}};
-    const Rgba bottoms[] = {{30, 40, 100, 235}, {225, 205, 165, 245}, {255, 255, 255, 255}};
-    const Rgba rims[] = {{230, 230, 255, 255}, {120, 80, 40, 255}, {200, 200, 200, 255}};
+    const Rgba tops[] = {
+        {70, 90, 170, 235}, {250, 240, 215, 245}, {255, 255, 255, 255}, {140, 74, 64, 245}};
+    const Rgba bottoms[] = {
+        {30, 40, 100, 235}, {225, 205, 165, 245}, {255, 255, 255, 255}, {100, 48, 44, 245}};
+    const Rgba rims[] = {
+        {230, 230, 255, 255}, {120, 80, 40, 255}, {200, 200, 200, 255}, {235, 215, 170, 255}};
     panel(img, 0, 0, 48, 48, 10, tops[skin], bottoms[skin], kInk, 1.5f);
     ring(img, 3, 3, 42, 42, 7, rims[skin]);
     return img;

@@ -11,7 +11,9 @@ RgbaImage drawUiSheet();
 // The sheet as a language's file holds it: the quest select's header carries its word, and the
 // online screens' pictures theirs (tools/samplegen/online_sheet.h).
 RgbaImage drawUiSheetIn(bool japanese);
-// A 48 x 48 window of skin 0 (blue), 1 (parchment) or 2 (gold bar), cut in 16 x 16 pieces.
+// A 48 x 48 window of skin 0 (blue), 1 (parchment), 2 (gold bar) or 3 (walnut: the dialogs'
+// and the description and message windows, dark under their white and gold texts), cut in
+// 16 x 16 pieces.
 RgbaImage drawWindowSkin(int skin);
 
 // The sheet's look for other sheets: a rounded panel with a gold rim and a gradient, and a label

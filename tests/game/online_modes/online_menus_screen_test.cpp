@@ -5,6 +5,7 @@
 // list window, and the entry's access picture and spinner where they are placed; the cursor
 // row's texts standing apart from the highlight bar under them; and texts cut to their fields by
 // that font's widths.
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,6 +37,24 @@ constexpr SheetRect kListCorner{2, 2, 14, 34}, kListBackdrop{512, 256, 320, 240}
 constexpr int kFirstRowY = 56;
 constexpr std::uint16_t kOgreDen = 20;
 constexpr int kModeRoom = 22;
+
+// The description window's inside, clear of its rim and of the texts' first columns.
+constexpr SheetRect kWindowGround{300, 200, 60, 20};
+constexpr int kDescriptionX = 36, kDescriptionY = 184;
+
+// How far apart two colours read: the ratio of their relative luminances, each raised by 0.05
+// for the light around a screen; 1 for one colour, 21 for black and white. Text reads at 4.5.
+double contrast(Pixel a, Pixel b) {
+    const auto luminance = [](Pixel p) {
+        const auto linear = [](int c) {
+            const double v = c / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+    };
+    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
 
 constexpr SheetRect rect(const SheetBox& b) {
     return {b.x, b.y, b.width, b.height};
@@ -91,8 +110,9 @@ protected:
     }
 
     // Two rooms found, hosted by "Ada" on the ogre's den.
-    void postTwoRooms() {
-        std::vector<NetRoomEntry> rooms(2);
+    void postTwoRooms() { postRooms(2); }
+    void postRooms(std::size_t count) {
+        std::vector<NetRoomEntry> rooms(count);
         for (std::size_t i = 0; i < rooms.size(); ++i) {
             rooms[i].kind = kRoomKind;
             rooms[i].stageId = kOgreDen;
@@ -104,6 +124,40 @@ protected:
         }
         machine_.mailbox.postRooms(rooms);
         machine_.setStatus(net_status::kRoomList);
+    }
+    // The colour most pixels of the rectangle show.
+    Pixel commonest(SheetRect r) const {
+        std::map<Pixel, int> seen;
+        for (const Pixel& p : pixels(r)) ++seen[p];
+        return std::max_element(seen.begin(), seen.end(),
+                                [](auto& a, auto& b) { return a.second < b.second; })
+            ->first;
+    }
+    // The rectangle holds at least `least` pixels of ink standing out from the ground, and
+    // every one of them reads on it.
+    void expectInkReads(SheetRect r, Pixel ground, int least, const char* what) const {
+        int ink = 0;
+        double faintest = 21.0;
+        for (const Pixel& p : pixels(r)) {
+            if (channelDistance(p, ground) <= 48) continue;
+            ++ink;
+            faintest = std::min(faintest, contrast(p, ground));
+        }
+        EXPECT_GE(ink, least) << what;
+        EXPECT_GE(faintest, 4.5) << what << " on (" << ground[0] << ", " << ground[1] << ", "
+                                 << ground[2] << ")";
+    }
+    // A room of three with the host (this machine) and a guest.
+    void openRoomOfThree() {
+        using namespace netplay_test;
+        PlayState& play = save_.data.play;
+        play.connectMode = kConnectInternet;
+        play.playType = kPlayOnlineBonus3;
+        play.matchSize = 3;
+        play.roomRole = kRoomHost;
+        machine_.joinRoom(kHostId, {kGuestId}, kCoopStage, 0);
+        machine_.setStatus(net_status::kInRoom);
+        runMode(kModeRoom);
     }
     std::vector<Pixel> pixels(SheetRect r) const {
         std::vector<Pixel> out;
@@ -165,20 +219,41 @@ TEST_F(OnlineMenusScreen, TheRoomListsTabAndHintStandWherePlaced) {
     EXPECT_TRUE(pictureDrawn(sheet_, 100, 178, topRows(kSearchHint, 6))) << "hint";
 }
 
+// The words under the lists read on the description window: the chosen entry's description, a
+// found room's stage description and difficulty line, and the text for no rooms.
+TEST_F(OnlineMenusScreen, TheDescriptionsReadOnTheirWindow) {
+    struct Case {
+        const char* screen;
+        int mode;
+        int rooms;
+        std::vector<SheetRect> lines;  // each with at least 100 pixels of ink
+    };
+    const SheetRect description{kDescriptionX, kDescriptionY, 220, 36};
+    const Case cases[] = {
+        {"matching menu", kModeMatchingTopMenu, 0, {description}},
+        {"room list", LGameMode_net_roomList::kModeId, 2, {description, {244, 184, 128, 14}}},
+        {"no rooms", LGameMode_net_roomList::kModeId, 0, {description}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        save_.data.play.connectMode = kConnectInternet;
+        save_.data.play.playType = kPlayCoop;
+        postRooms(std::size_t(c.rooms));
+        runMode(c.mode);
+        drawUpperDisplay();
+        const Pixel ground = commonest(kWindowGround);
+        for (const SheetRect& line : c.lines) expectInkReads(line, ground, 100, "the words");
+        app_->requestGameMode(GAMEMODE_BOOT_LOGO, 0);
+        enterMode(GAMEMODE_BOOT_LOGO);
+    }
+}
+
 // A room of three with the host (this machine) and a guest: the members' plates, the open and
 // the closed slot, the self mark, the ready marks, the guest's connection bars, the header
 // plate, the countdown's label and the A and X marks stand where placed; X opens the list window
 // over them.
 TEST_F(OnlineMenusScreen, TheRoomsPlatesAndMarksStandInTheirSlots) {
-    using namespace netplay_test;
-    PlayState& play = save_.data.play;
-    play.connectMode = kConnectInternet;
-    play.playType = kPlayOnlineBonus3;
-    play.matchSize = 3;
-    play.roomRole = kRoomHost;
-    machine_.joinRoom(kHostId, {kGuestId}, kCoopStage, 0);
-    machine_.setStatus(net_status::kInRoom);
-    runMode(kModeRoom);
+    openRoomOfThree();
     drawUpperDisplay();
     const int slotTop[4] = {34, 82, 130, 178};
     const SheetBox plates[4] = {kMemberPlate, kMemberPlate, kOpenPlate, kClosedPlate};
@@ -219,6 +294,18 @@ TEST_F(OnlineMenusScreen, TheRoomsPlatesAndMarksStandInTheirSlots) {
     int changed = 0;
     for (std::size_t i = 0; i < under.size(); ++i) changed += !near(under[i], framed[i], 12);
     EXPECT_GT(changed, int(under.size()) * 3 / 4) << "the window's frame";
+}
+
+// The room's two members: each one's name and character line read on its plate.
+TEST_F(OnlineMenusScreen, TheRoomsMembersReadOnTheirPlates) {
+    openRoomOfThree();
+    drawUpperDisplay();
+    for (const int top : {34, 82}) {
+        SCOPED_TRACE(top);
+        const Pixel plate = commonest({300, top + 4, 40, 8});
+        expectInkReads({68, top + 2, 90, 11}, plate, 150, "the name");
+        expectInkReads({68, top + 14, 90, 11}, plate, 150, "the character line");
+    }
 }
 
 // While the entry waits for the service, the access picture's plate stands at (160, 204) -
