@@ -297,7 +297,7 @@ constexpr std::array<AnimeSetFrame, 31> makeSet72() {
     set[25] = {223, 364, 900, 360, 44};
     set[17] = {223, 840, 40, 128, 16};
     set[18] = {223, 840, 58, 128, 16};
-    set[26] = {223, 840, 78, 72, 14};
+    set[26] = {223, 840, 140, 72, 60};
     for (std::uint16_t bars = 0; bars < 4; ++bars)
         set[27u + bars] = {223, std::uint16_t(840 + 18 * bars), 96, 16, 16};
     return set;

@@ -59,6 +59,10 @@ double contrast(Pixel a, Pixel b) {
 constexpr SheetRect rect(const SheetBox& b) {
     return {b.x, b.y, b.width, b.height};
 }
+// The search-again hint is placed at (100, 178); its pill stands lower in its picture.
+constexpr SheetRect kPillOnScreen{100 + kSearchHintPill.x - kSearchHint.x,
+                                  178 + kSearchHintPill.y - kSearchHint.y, kSearchHintPill.width,
+                                  kSearchHintPill.height};
 // The first rows of a picture: what stands on its lower rows is the screen's.
 constexpr SheetRect topRows(const SheetBox& b, int rows) {
     return {b.x, b.y, b.width, rows};
@@ -206,8 +210,8 @@ TEST_F(OnlineMenusScreen, TheMatchingMenusBannerAndTabStandAboveItsRows) {
     EXPECT_TRUE(pictureDrawn(sheet_, 0, 42, topRows(kMatchingTab, 11))) << "tab";
 }
 
-// The room list's tab at (0, 42) and its search-again hint at (100, 178), on the description
-// window and under its text.
+// The room list's tab at (0, 42) and its search-again hint placed at (100, 178), whose pill
+// stands on the description window below its text.
 TEST_F(OnlineMenusScreen, TheRoomListsTabAndHintStandWherePlaced) {
     save_.data.play.connectMode = kConnectInternet;
     save_.data.play.playType = kPlayCoop;
@@ -216,7 +220,8 @@ TEST_F(OnlineMenusScreen, TheRoomListsTabAndHintStandWherePlaced) {
     drawUpperDisplay();
     EXPECT_TRUE(pictureDrawn(sheet_, 148, 0, topRows(kOnlineBanner, 30))) << "banner";
     EXPECT_TRUE(pictureDrawn(sheet_, 0, 42, topRows(kRoomListTab, 11))) << "tab";
-    EXPECT_TRUE(pictureDrawn(sheet_, 100, 178, topRows(kSearchHint, 6))) << "hint";
+    EXPECT_TRUE(pictureDrawn(sheet_, kPillOnScreen.x, kPillOnScreen.y, rect(kSearchHintPill)))
+        << "hint";
 }
 
 // The words under the lists read on the description window: the chosen entry's description, a
@@ -246,6 +251,31 @@ TEST_F(OnlineMenusScreen, TheDescriptionsReadOnTheirWindow) {
         app_->requestGameMode(GAMEMODE_BOOT_LOGO, 0);
         enterMode(GAMEMODE_BOOT_LOGO);
     }
+}
+
+// With no rooms found, the search-again hint and the text for no rooms stand apart, both whole:
+// the hint's pill shows every pixel of its picture and no white of the text falls in its box.
+TEST_F(OnlineMenusScreen, TheSearchHintStandsClearOfTheNoRoomsText) {
+    save_.data.play.connectMode = kConnectInternet;
+    save_.data.play.playType = kPlayCoop;
+    postRooms(0);
+    runMode(LGameMode_net_roomList::kModeId);
+    drawUpperDisplay();
+    const SheetRect& pill = kPillOnScreen;
+    EXPECT_TRUE(pictureDrawn(sheet_, pill.x, pill.y, rect(kSearchHintPill))) << "the hint";
+    int left = 400, right = -1, top = 240, bottom = -1;
+    for (int y = 172; y < 240; ++y)
+        for (int x = 30; x < 388; ++x)
+            if (near(pixel(x, y), {255, 255, 255}, 12)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, left) << "no text";
+    EXPECT_EQ(left, kDescriptionX) << "the text from its origin";
+    const bool apart = right < pill.x || left >= pill.x + pill.width || bottom < pill.y ||
+                       top >= pill.y + pill.height;
+    EXPECT_TRUE(apart) << "text (" << left << ", " << top << ") - (" << right << ", " << bottom
+                       << ") over the hint at (" << pill.x << ", " << pill.y << ")";
 }
 
 // A room of three with the host (this machine) and a guest: the members' plates, the open and
