@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to a lobby client as its directory's stream: cut into records, each
 // read by a client that has signed on and has one call of every kind waiting (requests 1 to 7),
-// so that answers, events and late answers are all reached.
+// so that answers, events and late answers are all reached. What the client kept of the boards
+// stays within the bounds a download answer is checked against.
 #include "platform/lobby_client_local.h"
 #include "platform/lobby_protocol.h"
 
 #include <memory>
+#include <mutex>
 
 namespace {
 namespace lobby = platform::lobby;
@@ -45,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lobby::RecordStream stream;
     stream.feed(std::string_view(reinterpret_cast<const char*>(data), size));
     while (auto record = stream.next()) core->onRecord(*record);
+    {
+        std::lock_guard guard(core->lock);
+        for (const auto& [board, total] : core->boardTotals)
+            if (board != 1 || total < 0) __builtin_trap();
+        for (const auto& [entries, rows] : core->downloads)
+            if (rows.size() > lobby::kLobbyDownloadMax) __builtin_trap();
+    }
     core->shutdown();
     return 0;
 }

@@ -169,6 +169,8 @@ public:
                            std::int32_t end);
     bool getDownloadedEntry(std::uint64_t entries, std::int32_t row, steam::LeaderboardEntry& entry,
                             std::span<std::int32_t> details) const;
+    // Entries on the board as its last download answered; 0 before one.
+    std::int32_t entryCount(std::uint64_t board) const;
 
     class Core;
 

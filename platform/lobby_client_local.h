@@ -56,6 +56,7 @@ public:
     std::uint32_t resultCount = static_cast<std::uint32_t>(kLobbyListMax);
     std::vector<PresenceEntry> presence;
     std::map<std::uint64_t, std::vector<BoardRow>> downloads;  // by entries handle
+    std::map<std::uint64_t, std::int32_t> boardTotals;  // by board, as its last download told
 
 private:
     void post(int id, std::shared_ptr<const void> record);

@@ -111,9 +111,17 @@ bool Core::applyCall(Msg type, const Pending& call, FieldReader& r) {
         }
         case Msg::Downloaded: {
             const std::uint64_t board = r.u64();
+            const std::uint32_t total = r.u32();
             const std::size_t n = r.count(kLobbyDownloadMax, 20);
             std::vector<BoardRow> rows;
             for (std::size_t i = 0; i < n; ++i) rows.push_back(readBoardRow(r));
+            // A board holds at least the rows it gave, and counts in 31 bits.
+            if (!r.ok() || total < n || total > 0x7fffffff) {
+                post(steam::LeaderboardScoresDownloaded{p->call, board, 0, 0, true});
+                return false;
+            }
+            boardTotals[p->subject] =
+                static_cast<std::int32_t>(total);  // a board this client named
             const std::uint64_t entries = nextEntries_++;
             if (downloads.size() >= 16) downloads.erase(downloads.begin());
             post(steam::LeaderboardScoresDownloaded{p->call, board, entries,

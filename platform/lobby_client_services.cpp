@@ -78,6 +78,12 @@ bool LobbyClient::getDownloadedEntry(std::uint64_t entries, std::int32_t row,
     return true;
 }
 
+std::int32_t LobbyClient::entryCount(std::uint64_t board) const {
+    std::lock_guard guard(core_->lock);
+    auto found = core_->boardTotals.find(board);
+    return found == core_->boardTotals.end() ? 0 : found->second;
+}
+
 struct LobbyCallbackQueue::State {
     mutable std::mutex lock;
     std::deque<std::pair<int, std::shared_ptr<const void>>> queue;

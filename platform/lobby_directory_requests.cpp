@@ -244,11 +244,13 @@ private:
         const std::int32_t end = r_.i32();
         if (!r_.done() || kind > 2) return false;
         const FriendSet friends{s_.hello.everyoneIsFriend, s_.hello.friends};
-        auto rows = d_.store_->download(board, static_cast<BoardRequest>(kind), start, end, user(),
-                                        friends);
+        const BoardDownload got = d_.store_->download(board, static_cast<BoardRequest>(kind), start,
+                                                      end, user(), friends);
         RecordWriter w = reply(Msg::Downloaded, request);
-        w.u64(board).u32(static_cast<std::uint32_t>(rows.size()));
-        for (const BoardRow& row : rows) writeBoardRow(w, row);
+        // The board's entry count, then the rows.
+        w.u64(board).u32(static_cast<std::uint32_t>(got.total));
+        w.u32(static_cast<std::uint32_t>(got.rows.size()));
+        for (const BoardRow& row : got.rows) writeBoardRow(w, row);
         answer(std::move(w));
         return true;
     }

@@ -158,10 +158,11 @@ UploadOutcome MemoryLobbyStore::upload(std::uint64_t board, std::uint64_t userId
     return boards_.upload(board, userId, forceUpdate, score, details);
 }
 
-std::vector<BoardRow> MemoryLobbyStore::download(std::uint64_t board, BoardRequest request,
-                                                 std::int32_t start, std::int32_t end,
-                                                 std::uint64_t userId, const FriendSet& friends) {
-    return boards_.download(board, request, start, end, userId,
-                            [&](std::uint64_t id) { return friends.counts(id); });
+BoardDownload MemoryLobbyStore::download(std::uint64_t board, BoardRequest request,
+                                         std::int32_t start, std::int32_t end, std::uint64_t userId,
+                                         const FriendSet& friends) {
+    return {boards_.download(board, request, start, end, userId,
+                             [&](std::uint64_t id) { return friends.counts(id); }),
+            boards_.entryCount(board)};
 }
 }  // namespace platform::lobby

@@ -132,6 +132,12 @@ struct BoardRow {
     std::vector<std::int32_t> details;
 };
 
+// A download's rows and the entries on the whole board at the time (at least the rows).
+struct BoardDownload {
+    std::vector<BoardRow> rows;
+    std::int32_t total = 0;
+};
+
 inline RecordWriter writer(Msg type) {
     return RecordWriter(static_cast<std::uint16_t>(type));
 }

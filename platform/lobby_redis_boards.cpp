@@ -96,31 +96,39 @@ UploadOutcome RedisLobbyStore::upload(std::uint64_t board, std::uint64_t userId,
     return out;
 }
 
-std::vector<BoardRow> RedisLobbyStore::boardRows(
+BoardDownload RedisLobbyStore::boardRows(
     const std::string& key, std::span<const std::pair<std::uint64_t, std::int32_t>> ranked) {
     std::vector<redis::Command> commands;
     for (const auto& [user, rank] : ranked) {
         commands.push_back({"ZSCORE", key, std::to_string(user)});
         commands.push_back({"HGET", key + ":d", std::to_string(user)});
     }
+    commands.push_back({"ZCARD", key});
     std::vector<redis::Reply> replies;
-    if (!commands.empty()) {
+    {
         std::lock_guard guard(lock_);
         replies = commands_.pipeline(commands);
     }
-    std::vector<BoardRow> rows;
+    BoardDownload out;
+    if (replies.size() != commands.size()) return out;
     for (std::size_t i = 0; i + 1 < replies.size(); i += 2) {
         auto points = pointsOf(replies[i].get());
         auto details = unpackDetails(replies[i + 1].get());
         if (!points || !details) continue;
-        rows.push_back({ranked[i / 2].first, ranked[i / 2].second, *points, std::move(*details)});
+        out.rows.push_back(
+            {ranked[i / 2].first, ranked[i / 2].second, *points, std::move(*details)});
     }
-    return rows;
+    // A board past 2^31 - 1 entries answers that many; an answer that is no count, none. Never
+    // fewer than the rows, whatever another front-end changed between the two reads.
+    const std::int64_t total = redis::integerOf(replies.back().get()).value_or(0);
+    out.total = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(total, static_cast<std::int64_t>(out.rows.size()), 0x7fffffff));
+    return out;
 }
 
-std::vector<BoardRow> RedisLobbyStore::download(std::uint64_t board, BoardRequest request,
-                                                std::int32_t start, std::int32_t end,
-                                                std::uint64_t userId, const FriendSet& friends) {
+BoardDownload RedisLobbyStore::download(std::uint64_t board, BoardRequest request,
+                                        std::int32_t start, std::int32_t end, std::uint64_t userId,
+                                        const FriendSet& friends) {
     const std::string key = boardKey(board);
     if (key.empty()) return {};
     // Ranks first..last (0-based) of the board.

@@ -54,9 +54,9 @@ public:
     std::uint64_t findBoard(std::string_view name) override;
     UploadOutcome upload(std::uint64_t board, std::uint64_t userId, bool forceUpdate,
                          std::int32_t score, std::span<const std::int32_t> details) override;
-    std::vector<BoardRow> download(std::uint64_t board, BoardRequest request, std::int32_t start,
-                                   std::int32_t end, std::uint64_t userId,
-                                   const FriendSet& friends) override;
+    BoardDownload download(std::uint64_t board, BoardRequest request, std::int32_t start,
+                           std::int32_t end, std::uint64_t userId,
+                           const FriendSet& friends) override;
 
     void publish(std::uint64_t user, std::uint64_t about, std::string_view record) override;
 
@@ -70,8 +70,9 @@ private:
     std::vector<StoredLobby> read(std::span<const std::uint64_t> numbers,
                                   std::vector<std::uint64_t>& gone);
     std::string boardKey(std::uint64_t board) const;
-    std::vector<BoardRow> boardRows(const std::string& key,
-                                    std::span<const std::pair<std::uint64_t, std::int32_t>> ranked);
+    // The rows of these users with their ranks, and the board's entry count, in one pipeline.
+    BoardDownload boardRows(const std::string& key,
+                            std::span<const std::pair<std::uint64_t, std::int32_t>> ranked);
     void listen();
 
     Options options_;

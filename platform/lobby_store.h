@@ -106,9 +106,10 @@ public:
     virtual std::uint64_t findBoard(std::string_view name) = 0;
     virtual UploadOutcome upload(std::uint64_t board, std::uint64_t userId, bool forceUpdate,
                                  std::int32_t score, std::span<const std::int32_t> details) = 0;
-    virtual std::vector<BoardRow> download(std::uint64_t board, BoardRequest request,
-                                           std::int32_t start, std::int32_t end,
-                                           std::uint64_t userId, const FriendSet& friends) = 0;
+    // The rows with the board's entry count (0 rows and 0 entries for an unknown board).
+    virtual BoardDownload download(std::uint64_t board, BoardRequest request, std::int32_t start,
+                                   std::int32_t end, std::uint64_t userId,
+                                   const FriendSet& friends) = 0;
 
     // Sends a record to a user signed on through another front-end, or (user 0) tells every
     // front-end that the presence of `about` changed. A store of one front-end does nothing.

@@ -297,6 +297,7 @@ bool Leaderboards::getDownloadedEntry(EntriesHandle entries, std::int32_t row,
 }
 
 std::int32_t Leaderboards::entryCount(LeaderboardHandle board) {
+    if (auto hosted = hostedBoards()) return *hosted ? (*hosted)->entryCount(board) : 0;
     auto& s = standIn();
     std::lock_guard guard(s.lock);
     std::vector<StoredScore>* scores = boardOf(board);

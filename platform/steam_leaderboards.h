@@ -4,7 +4,8 @@
 // answer arrives in runCallbacks() as a record carrying that id. Downloaded entries stay until
 // the stand-in stops. With a lobby directory named by AMBRELLE_LOBBY, finds, uploads and
 // downloads go to the boards the directory hosts, through the game's lobby client
-// (steam_matchmaking.h), and are answered the same way; entryCount counts the local store only.
+// (steam_matchmaking.h), and are answered the same way; entryCount is then the count the last
+// download of that board brought (0 before one).
 // Any thread may call; calls are serialised.
 #pragma once
 

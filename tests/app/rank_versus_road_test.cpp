@@ -2,10 +2,12 @@
 // its ranking points) and lobby identity, over a lobby directory the test serves on 127.0.0.1
 // with its leaderboards kept in a file: both players go from the title to ranked versus, the
 // host creates a two-player room on the versus arena and the guest searches, finds it and joins,
-// both ready up, and the set-up leads both into the arena. There the host defeats the guest;
-// both see the ranked result, register their new points on the directory's board and save
-// them. Everything is played in lockstep through the programs' step gates, both programs
-// stepping side by side: every wait is a count of the programs' own frames.
+// both ready up, and the set-up leads both into the arena. There the host defeats the guest.
+// Meanwhile the directory's board has stopped taking scores, so both see the ranked result ask
+// whether to retry the registration: the host answers Yes once the board is back and registers,
+// the guest answers No and saves her points as pending, which her next visit to the
+// Leaderboards registers. Everything is played in lockstep through the programs' step gates,
+// both programs stepping side by side: every wait is a count of the programs' own frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,7 +38,7 @@ namespace rank_versus_road_test {
 // The game modes the road passes (the program reports them).
 constexpr int kTitle = 7, kStage = 8, kQuestSelect = 9, kCharacters = 10, kPlayModes = 17,
               kMatching = 18, kNetEntry = 19, kNetExit = 20, kRoomList = 21, kRoom = 22,
-              kSetup = 23, kRankResult = 25;
+              kSetup = 23, kRanking = 24, kRankResult = 25;
 // The leaderboard ranked versus registers on.
 constexpr const char* kRankedBoard = "AMBRELLE_RANKED_VERSUS";
 // The sample versus arena's stage row.
@@ -212,6 +214,10 @@ protected:
         return countNear(p, kBand + x0 * kScale, kBand + x1 * kScale, y * kScale,
                          (y + kTextHeight) * kScale, {255, 255, 255}, 24);
     }
+    // The cream pixels of the retry dialog's message box, over the panel's upper rows.
+    static int dialogPanel(const ProgramPicture& p) {
+        return countNear(p, 260, 1020, 210, 350, {204, 190, 165}, 30);
+    }
     // The red pixels of the outcome banner, 160 x 24 design pixels centred on (200, 66).
     static int bannerRed(const ProgramPicture& p) {
         int red = 0;
@@ -228,6 +234,18 @@ protected:
         SaveRecord record;
         EXPECT_TRUE(readProgramSave(party_.saveFile(p.index), record)) << party_.saveFile(p.index);
         return record;
+    }
+    // The directory's board stops taking scores, or takes them again: a folder in its file's
+    // place makes every write of the board fail, and the directory then answers an upload as
+    // failed, keeping the board as it was (it holds the boards in memory and writes them whole).
+    void breakBoard() {
+        std::error_code ec;
+        std::filesystem::remove(party_.boardFile(), ec);
+        ASSERT_TRUE(std::filesystem::create_directory(party_.boardFile(), ec)) << ec.message();
+    }
+    void mendBoard() {
+        std::error_code ec;
+        ASSERT_TRUE(std::filesystem::remove(party_.boardFile(), ec)) << ec.message();
     }
     // The ranked board's rows as the directory keeps them, best first.
     std::vector<platform::lobby::BoardRow> boardRows() {
@@ -319,6 +337,7 @@ TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndPlayARoundToTheBoard) {
     // Both play the same stage, the arena the host chose.
     EXPECT_EQ(host_.program().progress().stage, kArenaStage);
     EXPECT_EQ(guest_.program().progress().stage, kArenaStage);
+    ASSERT_NO_FATAL_FAILURE(breakBoard());
 
     // The host defeats the guest; both machines stepped one world.
     std::string fight;
@@ -326,21 +345,40 @@ TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndPlayARoundToTheBoard) {
     ASSERT_TRUE(stepBothUntil(
         [&] { return host_.mode() == kRankResult && guest_.mode() == kRankResult; }, 3000))
         << where() << "; " << fight;
-    // The points are registered, the board read back and the panel shown; it waits for a key.
+    // Both registrations fail and each asks whether to retry, on "No". The guest answers No:
+    // her panel shows without a rank, her points wait for the next visit. Once the board is
+    // back the host answers Yes: his points are registered, the board read back and his panel
+    // shown. Each panel waits for a key.
     ASSERT_TRUE(stepBoth(300));
+    const ProgramPicture hostDialog = shown(host_), guestDialog = shown(guest_);
+    ProgramDriver::writePicture(hostDialog, party_.traceFile(0).parent_path() / "retry.ppm");
+    ProgramDriver::writePicture(guestDialog, party_.traceFile(1).parent_path() / "retry.ppm");
+    EXPECT_GT(dialogPanel(hostDialog), 60000) << "the host's retry dialog";
+    EXPECT_GT(dialogPanel(guestDialog), 60000) << "the guest's retry dialog";
+    ASSERT_TRUE(pressKeys(guest_, {"Return"}, 300));
+    EXPECT_EQ(guest_.mode(), kRankResult) << "No leads to the panel, which waits for a key";
+    ASSERT_NO_FATAL_FAILURE(mendBoard());
+    ASSERT_TRUE(pressKeys(host_, {"Up", "Return"}, 300));
+    EXPECT_EQ(host_.mode(), kRankResult);
+    EXPECT_EQ(boardRows().size(), 1u) << "the host's retry registered his points alone";
     const ProgramPicture hostPanel = shown(host_), guestPanel = shown(guest_);
     ProgramDriver::writePicture(hostPanel, party_.traceFile(0).parent_path() / "result.ppm");
     ProgramDriver::writePicture(guestPanel, party_.traceFile(1).parent_path() / "result.ppm");
+    EXPECT_LT(dialogPanel(hostPanel), 10000) << "the host's dialog closed";
+    EXPECT_LT(dialogPanel(guestPanel), 10000) << "the guest's dialog closed";
     EXPECT_GT(bannerRed(hostPanel), 2000) << "the win's red banner";
     EXPECT_LT(bannerRed(guestPanel), 100) << "the loss's grey banner";
     for (const ProgramPicture* panel : {&hostPanel, &guestPanel}) {
         // The nickname, class, rank, points and character rows: each label ends at x 128 and
-        // its value begins at x 140, white on the dark panel.
+        // its value begins at x 140, white on the dark panel. Without a known rank the guest's
+        // class, rank and points are a "-" alone, up to x 150.
         for (const int y : {94, 110, 134, 150, 190}) {
             SCOPED_TRACE(y);
+            const bool dash = panel == &guestPanel && y != 94 && y != 190;
             EXPECT_GT(panelText(*panel, 104, 128, y), 100) << "the label's end";
             EXPECT_EQ(panelText(*panel, 129, 139, y), 0) << "the gap";
-            EXPECT_GT(panelText(*panel, 140, 150, y), 30) << "the value's start";
+            EXPECT_GT(panelText(*panel, 140, 150, y), dash ? 10 : 30) << "the value's start";
+            if (dash) EXPECT_EQ(panelText(*panel, 151, 270, y), 0) << "the dash's end";
         }
     }
     // The win rates after one ranked game: "100.0%" for the host, "  0.0%" for the guest, from
@@ -361,6 +399,25 @@ TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndPlayARoundToTheBoard) {
             return r.mode == kNetExit;
         })) << p->index;
     }
+    // The guest's save keeps her new points with their upload pending and her rank unknown.
+    const SaveRecord guestBefore = savedRecord(guest_);
+    EXPECT_EQ(guestBefore.rankingPoints, 664u);
+    EXPECT_EQ(guestBefore.rankingUploadPending, 1);
+    EXPECT_EQ(guestBefore.rankKnown, 0);
+    EXPECT_EQ(guestBefore.leaderboardRank, 0u);
+    // The guest goes back to the play modes, where the cursor stayed on ranked versus, and
+    // opens the Leaderboards, their last row: the entry registers her pending points, and the
+    // ranking follows.
+    ASSERT_TRUE(pressUntilMode(guest_, "Escape", kPlayModes, 6, 120)) << where();
+    ASSERT_TRUE(settle());
+    const std::size_t beforeBoards = guest_.program().progressReports().size();
+    ASSERT_TRUE(pressKeys(guest_, {"Down", "Down", "Down"}));
+    ASSERT_TRUE(pressUntilMode(guest_, "Return", kNetEntry, 1, 120)) << where();
+    ASSERT_TRUE(stepBothUntil([&] { return guest_.mode() == kRanking; }, 1200)) << where();
+    const std::vector<ProgramProgress> boardsRoad = guest_.program().progressReports();
+    EXPECT_TRUE(std::any_of(boardsRoad.begin() + std::ptrdiff_t(beforeBoards), boardsRoad.end(),
+                            [](const ProgramProgress& r) { return r.mode == kNetExit; }));
+    ASSERT_TRUE(stepBoth(200));
     EXPECT_TRUE(party_.stopAll()) << party_.error();
     EXPECT_GT(ProgramParty::sharedFrames(ProgramParty::readTrace(party_.traceFile(0)),
                                          ProgramParty::readTrace(party_.traceFile(1))),
@@ -375,16 +432,14 @@ TEST_F(RankVersusRoad, BothPlayersMatchInARankedRoomAndPlayARoundToTheBoard) {
     EXPECT_EQ(guest.rankingPoints, 664u);
     EXPECT_EQ(host.versusCounters[kVersusRankedWins], 1u);
     EXPECT_EQ(guest.versusCounters[kVersusRankedLosses], 1u);
-    // Registered and read back: each knows its rank, with nothing left to upload. The host's
-    // 690 leads whenever it read the board; the guest is first or second as its upload came
-    // before or after the host's.
-    for (const SaveRecord* record : {&host, &guest}) {
-        EXPECT_EQ(record->rankingUploadPending, 0);
-        EXPECT_EQ(record->rankKnown, 1);
-    }
+    // Registered: nothing is left to upload. The host read the board back after his retry,
+    // when it held his row alone: rank 1 of 1 entry. The guest's rank stays unknown: the
+    // Leaderboards entry registers without reading her row.
+    for (const SaveRecord* record : {&host, &guest}) EXPECT_EQ(record->rankingUploadPending, 0);
+    EXPECT_EQ(host.rankKnown, 1);
     EXPECT_EQ(host.leaderboardRank, 1u);
-    EXPECT_GE(guest.leaderboardRank, 1u);
-    EXPECT_LE(guest.leaderboardRank, 2u);
+    EXPECT_EQ(host.leaderboardEntries, 1u) << "the directory's count of entries";
+    EXPECT_EQ(guest.rankKnown, 0);
     // The directory's board holds both new scores, the winner's first, each with its grade.
     const std::vector<platform::lobby::BoardRow> rows = boardRows();
     ASSERT_EQ(rows.size(), 2u);

@@ -136,8 +136,10 @@ TEST_F(LobbyDirectoryStandIn, LeaderboardsAreTheNamedDirectorysAndOfflineTheLoca
     EXPECT_TRUE(uploaded[0].success);
     EXPECT_EQ(uploaded[0].globalRankNew, 1);
     ASSERT_NE(boards->downloadEntries(found[0].board, steam::EntriesRequest::Global, 1, 10), 0u);
+    EXPECT_EQ(boards->entryCount(found[0].board), 0) << "nothing downloaded yet";
     ASSERT_TRUE(arrived(downloaded));
     ASSERT_EQ(downloaded[0].entryCount, 1);
+    EXPECT_EQ(boards->entryCount(found[0].board), 1) << "the directory's board, as downloaded";
     steam::LeaderboardEntry entry{};
     std::int32_t details[1] = {};
     ASSERT_TRUE(boards->getDownloadedEntry(downloaded[0].entries, 0, entry, details));
@@ -157,6 +159,7 @@ TEST_F(LobbyDirectoryStandIn, LeaderboardsAreTheNamedDirectorysAndOfflineTheLoca
     ASSERT_NE(boards->downloadEntries(found[0].board, steam::EntriesRequest::Global, 1, 10), 0u);
     ASSERT_TRUE(arrived(downloaded));
     EXPECT_EQ(downloaded[0].entryCount, 0);
+    EXPECT_EQ(boards->entryCount(found[0].board), 0);
     for (auto handle : handles) steam::unregisterCallback(handle);
 }
 }  // namespace

@@ -516,6 +516,7 @@ TEST_P(LobbyDirectory, HostedLeaderboardRanksTiesRangesAndForceUpdate) {
     };
     using Rows = std::vector<std::pair<std::uint64_t, int>>;
     EXPECT_EQ(download(me, steam::EntriesRequest::AroundUser, -1, 1), Rows{});
+    EXPECT_EQ(me.client->entryCount(board), 0);
     ASSERT_TRUE(upload(*others[0], 300, steam::UploadMethod::ForceUpdate));
     ASSERT_TRUE(
         upload(*others[1], 300, steam::UploadMethod::ForceUpdate));  // tie: later ranks lower
@@ -525,10 +526,17 @@ TEST_P(LobbyDirectory, HostedLeaderboardRanksTiesRangesAndForceUpdate) {
     EXPECT_TRUE(mine->success);
     EXPECT_EQ(mine->globalRankNew, 3);
     EXPECT_EQ(mine->globalRankPrevious, 0);
+    EXPECT_EQ(me.client->entryCount(board), 0) << "counted by a download only";
     EXPECT_EQ(download(me, steam::EntriesRequest::Global, 1, 10),
               (Rows{{2, 1}, {3, 2}, {1, 3}, {4, 4}}));
+    EXPECT_EQ(me.client->entryCount(board), 4);
+    // Downloads of fewer rows than the board holds still tell the whole board's count.
+    EXPECT_EQ(download(*others[2], steam::EntriesRequest::AroundUser, 0, 0), (Rows{{4, 4}}));
+    EXPECT_EQ(others[2]->client->entryCount(board), 4);
+    EXPECT_EQ(others[0]->client->entryCount(board), 0) << "it downloaded nothing";
     EXPECT_EQ(download(me, steam::EntriesRequest::AroundUser, -1, 0), (Rows{{3, 2}, {1, 3}}));
     EXPECT_EQ(download(me, steam::EntriesRequest::Friends, 0, 0), (Rows{{3, 2}, {1, 3}}));
+    EXPECT_EQ(me.client->entryCount(board), 4);
     auto lower = upload(me, 50, steam::UploadMethod::ForceUpdate);
     ASSERT_TRUE(lower);
     EXPECT_TRUE(lower->changed);

@@ -166,7 +166,10 @@ TEST_F(LobbyDirectoryRedisStore, LeaderboardKeepsPointsAndUploadOrderWhenItsSequ
         ASSERT_TRUE(out.success && out.changed) << u.user;
     }
     const std::uint64_t expected[] = {4, 1, 3, 5, 7, 2, 6};
-    auto rows = store->download(board, lobby::BoardRequest::Global, 1, 10, 0, {});
+    const lobby::BoardDownload all =
+        store->download(board, lobby::BoardRequest::Global, 1, 10, 0, {});
+    EXPECT_EQ(all.total, 7);
+    std::vector<lobby::BoardRow> rows = all.rows;
     ASSERT_EQ(rows.size(), 7u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].userId, expected[i]) << i;
@@ -177,7 +180,7 @@ TEST_F(LobbyDirectoryRedisStore, LeaderboardKeepsPointsAndUploadOrderWhenItsSequ
     EXPECT_LT(number({"GET", key + ":s"}), 1 << 21);
     // A damaged score is never shown.
     raw->run({"ZADD", key, "1e300", "9"});
-    rows = store->download(board, lobby::BoardRequest::Global, 1, 1, 0, {});
+    rows = store->download(board, lobby::BoardRequest::Global, 1, 1, 0, {}).rows;
     EXPECT_TRUE(rows.empty() || rows[0].userId != 9);
 }
 }  // namespace
