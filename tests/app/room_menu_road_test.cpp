@@ -24,6 +24,7 @@
 #include "game/save/save_defaults.h"
 #include "game/save/save_record.h"
 #include "support/display_required.h"
+#include "support/online_road_walks.h"
 #include "support/program_driver.h"
 #include "support/program_party.h"
 
@@ -33,21 +34,18 @@ constexpr int kAny = ProgramParty::kAnyMode;
 
 // The game modes the programs report: the game's own ids, and the matching menu's, the room
 // list's and the room's, which it keeps by number.
-constexpr int kTitle = GAMEMODE_TITLE, kQuests = GAMEMODE_SELECT_QUEST,
-              kCharacters = GAMEMODE_SELECT_CHARA, kEquip = GAMEMODE_EQUIP,
-              kPlayModes = GAMEMODE_SELECT_PLAYMODE, kNetEntry = GAMEMODE_NET_INIT,
-              kNetExit = GAMEMODE_NET_EXIT, kRanking = GAMEMODE_NET_RANKING;
-constexpr int kMatching = 18, kRoomList = 21, kRoom = 22;
+constexpr int kQuests = GAMEMODE_SELECT_QUEST, kCharacters = GAMEMODE_SELECT_CHARA,
+              kEquip = GAMEMODE_EQUIP, kPlayModes = GAMEMODE_SELECT_PLAYMODE,
+              kNetEntry = GAMEMODE_NET_INIT, kNetExit = GAMEMODE_NET_EXIT,
+              kRanking = GAMEMODE_NET_RANKING;
+using online_road_walks::kMatching;
+using online_road_walks::kRoom;
+using online_road_walks::kRoomList;
+using online_road_walks::kToCoopMatching;
 constexpr int kHost = 0, kGuest = 1;
 // The guest's ranking points, waiting in its save to be uploaded.
 constexpr std::uint32_t kGuestPoints = 1500;
 
-// From the boot logo through the title's Internet Play, the play modes' Co-op, the offered
-// character and the equipment as it stands to the matching menu.
-constexpr Step kToCoopMatching[] = {{"Escape", kTitle, 60},     {"Down"},
-                                    {"Return", kPlayModes, 4},  {"Down"},
-                                    {"Return", kCharacters, 4}, {"Return", kEquip, 4},
-                                    {"Return", kMatching, 4}};
 // The host: "Create a Lobby (Password)" (the fourth row), the password 0001 (the units digit
 // counted up from 0000), the first quest type and the online quest, to the entry.
 constexpr Step kCreateWithPassword[] = {{"Down"},
