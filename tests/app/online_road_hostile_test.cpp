@@ -91,20 +91,6 @@ protected:
         return "host in mode " + std::to_string(party_.mode(kHost)) + ", guest in mode " +
                std::to_string(party_.mode(kGuest)) + "; " + party_.error();
     }
-    bool until(int who, int mode, long frames = 3000) {
-        return party_.stepUntil(frames, [&] { return party_.mode(who) == mode; });
-    }
-    // The member's window as it shows now (raised, then drawn again).
-    ProgramPicture shown(int who) {
-        party_.member(who).picture();
-        party_.step(2);
-        return party_.member(who).picture();
-    }
-    std::string keep(int who, const std::string& name) {
-        const auto file = party_.member(who).folder() / (name + ".ppm");
-        ProgramDriver::writePicture(shown(who), file);
-        return " (picture " + file.string() + ")";
-    }
 
     // The probe, the party's third member, with its own profile and data folder, over the
     // host's data root.
@@ -154,17 +140,20 @@ TEST_F(OnlineRoadHostileMember, BothProgramsRefuseItsForgeriesKickItAndPlayOnAli
     ASSERT_TRUE(party_.step(100));
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));
-    ASSERT_TRUE(until(kHost, kRoom)) << at() << keep(kHost, "host's entry");
+    ASSERT_TRUE(party_.stepUntilMode(kHost, kRoom))
+        << at() << party_.keepPicture(kHost, "host's entry");
 
     // The guest: "Join a Lobby", the search as it stands, the host's room from the list.
     const Step join[] = {{"Return", GAMEMODE_NET_INIT, 4}};
     ASSERT_TRUE(party_.walk(kGuest, join)) << at();
     ASSERT_TRUE(party_.step(100));
     ASSERT_TRUE(party_.tap(kGuest, "Return", 60));
-    ASSERT_TRUE(until(kGuest, kRoomList)) << at() << keep(kGuest, "guest's entry");
+    ASSERT_TRUE(party_.stepUntilMode(kGuest, kRoomList))
+        << at() << party_.keepPicture(kGuest, "guest's entry");
     ASSERT_TRUE(party_.step(100));
     ASSERT_TRUE(party_.tap(kGuest, "Return", 60));
-    ASSERT_TRUE(until(kGuest, kRoom)) << at() << keep(kGuest, "joining");
+    ASSERT_TRUE(party_.stepUntilMode(kGuest, kRoom))
+        << at() << party_.keepPicture(kGuest, "joining");
 
     // The probe joins as the third member and shows in both rooms.
     ASSERT_EQ(ask("join " + std::to_string(kThreePlayerType) + " " + std::to_string(kThreePlayers)),
@@ -173,7 +162,8 @@ TEST_F(OnlineRoadHostileMember, BothProgramsRefuseItsForgeriesKickItAndPlayOnAli
     ASSERT_EQ(ask("members 3"), "members 3") << at();
     ASSERT_TRUE(party_.step(100));
     for (int who : {kHost, kGuest})
-        EXPECT_GT(thirdSlotText(shown(who)), 1000) << keep(who, "room of three");
+        EXPECT_GT(thirdSlotText(party_.shown(who)), 1000)
+            << party_.keepPicture(who, "room of three");
 
     // Its forgeries, to both: each program logs every kind of refusal, naming the forger, and
     // keeps its room of three.
@@ -197,7 +187,8 @@ TEST_F(OnlineRoadHostileMember, BothProgramsRefuseItsForgeriesKickItAndPlayOnAli
     ASSERT_TRUE(party_.step(200));
     for (int who : {kHost, kGuest}) {
         EXPECT_EQ(party_.mode(who), kRoom) << at();
-        EXPECT_GT(thirdSlotText(shown(who)), 1000) << keep(who, "room after the forgeries");
+        EXPECT_GT(thirdSlotText(party_.shown(who)), 1000)
+            << party_.keepPicture(who, "room after the forgeries");
     }
 
     // The host kicks the forger (its line, the third, just above "Back"); its slot empties in
@@ -208,7 +199,8 @@ TEST_F(OnlineRoadHostileMember, BothProgramsRefuseItsForgeriesKickItAndPlayOnAli
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));  // the kick's notice
     ASSERT_TRUE(party_.step(200));
     for (int who : {kHost, kGuest})
-        EXPECT_LT(thirdSlotText(shown(who)), 200) << keep(who, "room after the kick");
+        EXPECT_LT(thirdSlotText(party_.shown(who)), 200)
+            << party_.keepPicture(who, "room after the kick");
 
     // Both ready: a room of three with two members does not start by itself; the host starts
     // it with the players only, and the set-up starts the stage on both.
