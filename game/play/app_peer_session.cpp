@@ -1,5 +1,6 @@
 #include "game/play/app_peer_session.h"
 
+#include "game/online/net_session.h"
 #include "game/online/net_session_wiring.h"
 #include "game/online/peer_session.h"
 #include "game/play/app_session_scene_host.h"
@@ -74,11 +75,14 @@ bool LAppPeerSession::open(platform::lobby::LobbyClient& client, std::uint64_t l
     lobby_ = lobby;
     client_ = &client;
     host_.setPeerSession(session_.get(), wiring_.get());
+    // The program's one session answers for it wherever online play reaches it by that name.
+    LNetSession::instance().attach(session_.get());
     return true;
 }
 
 void LAppPeerSession::close() {
     host_.setPeerSession(nullptr, nullptr);
+    LNetSession::instance().detach(session_.get());
     if (wiring_ && wiring_->bound()) wiring_->unbind();
     wiring_.reset();
     if (session_) session_->shutdown();

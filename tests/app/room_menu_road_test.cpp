@@ -24,6 +24,7 @@
 #include "game/save/save_defaults.h"
 #include "game/save/save_record.h"
 #include "support/display_required.h"
+#include "support/online_road_walks.h"
 #include "support/program_driver.h"
 #include "support/program_party.h"
 
@@ -33,21 +34,18 @@ constexpr int kAny = ProgramParty::kAnyMode;
 
 // The game modes the programs report: the game's own ids, and the matching menu's, the room
 // list's and the room's, which it keeps by number.
-constexpr int kTitle = GAMEMODE_TITLE, kQuests = GAMEMODE_SELECT_QUEST,
-              kCharacters = GAMEMODE_SELECT_CHARA, kEquip = GAMEMODE_EQUIP,
-              kPlayModes = GAMEMODE_SELECT_PLAYMODE, kNetEntry = GAMEMODE_NET_INIT,
-              kNetExit = GAMEMODE_NET_EXIT, kRanking = GAMEMODE_NET_RANKING;
-constexpr int kMatching = 18, kRoomList = 21, kRoom = 22;
+constexpr int kQuests = GAMEMODE_SELECT_QUEST, kCharacters = GAMEMODE_SELECT_CHARA,
+              kEquip = GAMEMODE_EQUIP, kPlayModes = GAMEMODE_SELECT_PLAYMODE,
+              kNetEntry = GAMEMODE_NET_INIT, kNetExit = GAMEMODE_NET_EXIT,
+              kRanking = GAMEMODE_NET_RANKING;
+using online_road_walks::kMatching;
+using online_road_walks::kRoom;
+using online_road_walks::kRoomList;
+using online_road_walks::kToCoopMatching;
 constexpr int kHost = 0, kGuest = 1;
 // The guest's ranking points, waiting in its save to be uploaded.
 constexpr std::uint32_t kGuestPoints = 1500;
 
-// From the boot logo through the title's Internet Play, the play modes' Co-op, the offered
-// character and the equipment as it stands to the matching menu.
-constexpr Step kToCoopMatching[] = {{"Escape", kTitle, 60},     {"Down"},
-                                    {"Return", kPlayModes, 4},  {"Down"},
-                                    {"Return", kCharacters, 4}, {"Return", kEquip, 4},
-                                    {"Return", kMatching, 4}};
 // The host: "Create a Lobby (Password)" (the fourth row), the password 0001 (the units digit
 // counted up from 0000), the first quest type and the online quest, to the entry.
 constexpr Step kCreateWithPassword[] = {{"Down"},
@@ -124,39 +122,25 @@ protected:
     void TearDown() override {
         if (!HasFailure()) return;
         for (int who : {kHost, kGuest})
-            if (party_.member(who).running()) keep(who, "last");
+            if (party_.member(who).running()) party_.keepPicture(who, "last");
     }
 
     std::string at() {
         return "host in mode " + std::to_string(party_.mode(kHost)) + ", guest in mode " +
                std::to_string(party_.mode(kGuest)) + "; " + party_.error();
     }
-    bool until(int who, int mode, long frames = 3000) {
-        return party_.stepUntil(frames, [&] { return party_.mode(who) == mode; });
-    }
-    // The member's window as it shows now: raised over the other's, then drawn again (a
-    // program held at its gate draws nothing, so a raised window shows what lay on it).
-    ProgramPicture shown(int who) {
-        party_.member(who).picture();
-        party_.step(2);
-        return party_.member(who).picture();
-    }
-    std::string keep(int who, const std::string& name) {
-        const auto file = party_.member(who).folder() / (name + ".ppm");
-        ProgramDriver::writePicture(shown(who), file);
-        return " (picture " + file.string() + ")";
-    }
 
     // The guest's search ends in an empty room list where A joins nothing; B leaves through
     // the exit to the matching menu.
     void findNoRoom(const std::string& search) {
-        ASSERT_TRUE(until(kGuest, kRoomList)) << at();
+        ASSERT_TRUE(party_.stepUntilMode(kGuest, kRoomList)) << at();
         ASSERT_TRUE(party_.step(100));
-        EXPECT_LT(ink(shown(kGuest), kFirstRoom), 500) << keep(kGuest, "list, " + search);
+        EXPECT_LT(ink(party_.shown(kGuest), kFirstRoom), 500)
+            << party_.keepPicture(kGuest, "list, " + search);
         ASSERT_TRUE(party_.tap(kGuest, "Return", 120));
         EXPECT_EQ(party_.mode(kGuest), kRoomList) << at();
         ASSERT_TRUE(party_.tap(kGuest, "Escape"));
-        ASSERT_TRUE(until(kGuest, kMatching)) << at();
+        ASSERT_TRUE(party_.stepUntilMode(kGuest, kMatching)) << at();
         ASSERT_TRUE(party_.step(60));
     }
 
@@ -175,7 +159,8 @@ TEST_F(RoomMenuRoad, APasswordRoomItsKickItsInvitationAndTheLeaderboards) {
     ASSERT_TRUE(party_.walk(kHost, kCreateWithPassword)) << at();
     ASSERT_TRUE(party_.step(100));
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));
-    ASSERT_TRUE(until(kHost, kRoom)) << at() << keep(kHost, "host's entry");
+    ASSERT_TRUE(party_.stepUntilMode(kHost, kRoom))
+        << at() << party_.keepPicture(kHost, "host's entry");
 
     // A search without a password, with the room search dialog's conditions as they stand,
     // is not offered the room; nor is one with a wrong password.
@@ -188,14 +173,16 @@ TEST_F(RoomMenuRoad, APasswordRoomItsKickItsInvitationAndTheLeaderboards) {
 
     // The right password finds the room, which the guest joins.
     ASSERT_TRUE(party_.walk(kGuest, kSearchWithPassword)) << at();
-    ASSERT_TRUE(until(kGuest, kRoomList)) << at();
+    ASSERT_TRUE(party_.stepUntilMode(kGuest, kRoomList)) << at();
     ASSERT_TRUE(party_.step(100));
-    EXPECT_GT(ink(shown(kGuest), kFirstRoom), 1000) << keep(kGuest, "list, right password");
+    EXPECT_GT(ink(party_.shown(kGuest), kFirstRoom), 1000)
+        << party_.keepPicture(kGuest, "list, right password");
     ASSERT_TRUE(party_.tap(kGuest, "Return", 60));
-    ASSERT_TRUE(until(kGuest, kRoom)) << at() << keep(kGuest, "joining");
+    ASSERT_TRUE(party_.stepUntilMode(kGuest, kRoom))
+        << at() << party_.keepPicture(kGuest, "joining");
     ASSERT_TRUE(party_.step(100));
-    const int guestInSlot = ink(shown(kHost), kSecondSlot);
-    EXPECT_GT(guestInSlot, 1000) << keep(kHost, "room of two");
+    const int guestInSlot = ink(party_.shown(kHost), kSecondSlot);
+    EXPECT_GT(guestInSlot, 1000) << party_.keepPicture(kHost, "room of two");
 
     // The host's own line on the kick list is refused with a notice that A closes; the guest
     // stays.
@@ -213,12 +200,14 @@ TEST_F(RoomMenuRoad, APasswordRoomItsKickItsInvitationAndTheLeaderboards) {
     ASSERT_TRUE(party_.walk(kHost, kOpenKickList)) << at();
     ASSERT_TRUE(party_.tap(kHost, "Up"));
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));
-    ASSERT_TRUE(until(kGuest, kMatching)) << at() << keep(kGuest, "kicked");
+    ASSERT_TRUE(party_.stepUntilMode(kGuest, kMatching))
+        << at() << party_.keepPicture(kGuest, "kicked");
     EXPECT_TRUE(party_.reportedSince(kGuest, beforeKick, kNetExit)) << at();
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));  // the host closes the kick's notice
     ASSERT_TRUE(party_.step(120));
     EXPECT_EQ(party_.mode(kHost), kRoom) << at();
-    EXPECT_LT(ink(shown(kHost), kSecondSlot), guestInSlot / 4) << keep(kHost, "after the kick");
+    EXPECT_LT(ink(party_.shown(kHost), kSecondSlot), guestInSlot / 4)
+        << party_.keepPicture(kHost, "after the kick");
 
     // The host invites the friends ("Invite Friends", the line above "Back"); the guest's
     // play modes offer "Join The Invitation", which leads through the invited lobbies into
@@ -226,13 +215,16 @@ TEST_F(RoomMenuRoad, APasswordRoomItsKickItsInvitationAndTheLeaderboards) {
     ASSERT_TRUE(party_.tap(kHost, "s", 30));
     ASSERT_TRUE(party_.tap(kHost, "Up"));
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));
-    ASSERT_TRUE(party_.walk(kGuest, kJoinTheInvitation)) << at() << keep(kGuest, "invitation");
-    ASSERT_TRUE(until(kGuest, kRoomList)) << at();
+    ASSERT_TRUE(party_.walk(kGuest, kJoinTheInvitation))
+        << at() << party_.keepPicture(kGuest, "invitation");
+    ASSERT_TRUE(party_.stepUntilMode(kGuest, kRoomList)) << at();
     ASSERT_TRUE(party_.step(100));
     ASSERT_TRUE(party_.tap(kGuest, "Return", 60));
-    ASSERT_TRUE(until(kGuest, kRoom)) << at() << keep(kGuest, "joining the invitation");
+    ASSERT_TRUE(party_.stepUntilMode(kGuest, kRoom))
+        << at() << party_.keepPicture(kGuest, "joining the invitation");
     ASSERT_TRUE(party_.step(100));
-    EXPECT_GT(ink(shown(kHost), kSecondSlot), 1000) << keep(kHost, "room after the invitation");
+    EXPECT_GT(ink(party_.shown(kHost), kSecondSlot), 1000)
+        << party_.keepPicture(kHost, "room after the invitation");
 
     // The guest leaves ("Leave Lobby", the menu's first line): a room joined from an
     // invitation returns to the play modes. Their last row, the Leaderboards (one up from the
@@ -241,19 +233,21 @@ TEST_F(RoomMenuRoad, APasswordRoomItsKickItsInvitationAndTheLeaderboards) {
     ASSERT_TRUE(party_.tap(kGuest, "s", 30));
     ASSERT_TRUE(party_.tap(kGuest, "Left"));
     ASSERT_TRUE(party_.tap(kGuest, "Return", 30));
-    ASSERT_TRUE(until(kGuest, kPlayModes)) << at();
+    ASSERT_TRUE(party_.stepUntilMode(kGuest, kPlayModes)) << at();
     ASSERT_TRUE(party_.step(60));
     const std::size_t beforeBoards = party_.reportCount(kGuest);
     ASSERT_TRUE(party_.tap(kGuest, "Up"));
     ASSERT_TRUE(party_.tap(kGuest, "Return", 30));
-    ASSERT_TRUE(until(kGuest, kRanking)) << at() << keep(kGuest, "leaderboards");
+    ASSERT_TRUE(party_.stepUntilMode(kGuest, kRanking))
+        << at() << party_.keepPicture(kGuest, "leaderboards");
     EXPECT_TRUE(party_.reportedSince(kGuest, beforeBoards, kNetEntry) &&
                 party_.reportedSince(kGuest, beforeBoards, kNetExit))
         << at();
     ASSERT_TRUE(party_.step(200));
-    const ProgramPicture board = shown(kGuest);
-    EXPECT_GT(ink(board, kFirstRankName), 300) << keep(kGuest, "board");
-    EXPECT_LT(ink(board, kSecondRankName) * 4, ink(board, kFirstRankName)) << keep(kGuest, "board");
+    const ProgramPicture board = party_.shown(kGuest);
+    EXPECT_GT(ink(board, kFirstRankName), 300) << party_.keepPicture(kGuest, "board");
+    EXPECT_LT(ink(board, kSecondRankName) * 4, ink(board, kFirstRankName))
+        << party_.keepPicture(kGuest, "board");
     SaveRecord saved;
     ASSERT_TRUE(readProgramSave(party_.saveFile(kGuest), saved));
     EXPECT_EQ(saved.rankingPoints, kGuestPoints);

@@ -183,3 +183,19 @@ bool ProgramParty::walk(int index, std::span<const MenuStep> steps) {
     }
     return true;
 }
+
+bool ProgramParty::stepUntilMode(int index, int mode, long frames) {
+    return stepUntil(frames, [&] { return this->mode(index) == mode; });
+}
+
+ProgramPicture ProgramParty::shown(int index) {
+    member(index).picture();
+    step(2);
+    return member(index).picture();
+}
+
+std::string ProgramParty::keepPicture(int index, const std::string& name) {
+    const auto file = member(index).folder() / (name + ".ppm");
+    ProgramDriver::writePicture(shown(index), file);
+    return " (picture " + file.string() + ")";
+}

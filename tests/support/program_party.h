@@ -112,6 +112,15 @@ public:
         int after = 20;
     };
     bool walk(int index, std::span<const MenuStep> steps);
+    // Steps every member until the member has reported the mode, at most `frames` steps.
+    bool stepUntilMode(int index, int mode, long frames = 3000);
+
+    // The member's window as it shows now: raised over the others', then drawn again (a
+    // program held at its gate draws nothing, so a raised window shows what lay on it).
+    ProgramPicture shown(int index);
+    // Writes what the member shows beside its program, for the report of a failed check; names
+    // the file: " (picture FILE)".
+    std::string keepPicture(int index, const std::string& name);
 
     const std::string& error() const { return error_; }
 

@@ -24,6 +24,10 @@
 //   party                    "party N O:C:K:T ..." the party's entries (order, character, colour,
 //                            team) by order
 //   wait STATUS              once the mailbox shows the status: "status STATUS"
+//   forge                    as a hostile member: sends every forgery of the hostile peer's table
+//                            that a room member can send (support/hostile_messages.h) to each
+//                            other member of the room, through the program's own peer session:
+//                            "forged N to M from ID" (N messages to each of M members, ID its own)
 //   quit                     asks the program to quit
 #include "app/program_entry.h"
 #include "engine/core/app/app_base.h"
@@ -39,9 +43,11 @@
 #include "game/online/net_play_session_data.h"
 #include "game/online/net_scene_mailbox.h"
 #include "game/online/net_scene_status.h"
+#include "game/online/net_session.h"
 #include "game/save/game_data.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_state.h"
+#include "support/hostile_messages.h"
 
 #include <unistd.h>
 
@@ -306,6 +312,37 @@ private:
         return out;
     }
 
+    // The hostile peer's room forgeries, each copy of each to every other member, reliably (the
+    // order kept): the flood comes last, as the table has it.
+    bool forge() {
+        NetPlaySessionData* record = netplay().session();
+        if (!record) return say("failed forge: no session"), true;
+        NetRoom& room = record->room();
+        std::vector<std::uint64_t> others;
+        for (int i = 0; i < NetRoom::kEntries; ++i) {
+            const std::uint64_t id = room.member(i).userId;
+            if (id != 0 && id != room.ownId()) others.push_back(id);
+        }
+        int sent = 0;
+        for (const hostile_messages::HostileMessage& m : hostile_messages::hostileMessages()) {
+            if (!hostile_messages::roomMemberSends(m)) continue;
+            const std::vector<std::uint8_t> bytes = m.bytes();
+            bool delivered = true;
+            for (int copy = 0; copy < m.copies; ++copy)
+                for (const std::uint64_t to : others) {
+                    bool queued = false;
+                    const bool attached = LNetSession::instance().with(
+                        [&](LPeerSession& s) { queued = s.sendReliable(to, bytes); });
+                    delivered = delivered && attached && queued;
+                }
+            if (!delivered) return say(std::string("failed forge: ") + m.message), true;
+            ++sent;
+        }
+        say("forged " + std::to_string(sent) + " to " + std::to_string(others.size()) + " from " +
+            std::to_string(room.ownId()));
+        return true;
+    }
+
     Step parse(const std::string& line) {
         std::istringstream in(line);
         std::string verb;
@@ -341,6 +378,7 @@ private:
             };
         }
         if (verb == "play") return play();
+        if (verb == "forge") return [this] { return forge(); };
         if (verb == "again") return again();
         if (verb == "party") return [this] { return say(party()), true; };
         if (verb == "quit") return [this] { return app_.requestQuit(), true; };

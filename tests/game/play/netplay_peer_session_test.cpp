@@ -14,6 +14,7 @@
 #include "game/online/matchmake_client.h"
 #include "game/online/net_scene.h"
 #include "game/online/net_scene_registry.h"
+#include "game/online/net_session.h"
 #include "game/online/network_manager.h"
 #include "game/online/peer_session.h"
 #include "game/play/app_peer_session.h"
@@ -178,6 +179,8 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionOpensInItsLobbyAndMeetsAGues
     ASSERT_NE(peer.session(), nullptr);
     EXPECT_EQ(peer.lobby(), lobbyId);
     EXPECT_EQ(peer.session()->role(), LNetSessionRole::Host);
+    EXPECT_EQ(LNetSession::instance().role(), LNetSessionRole::Host)
+        << "the program's one session answers for the open one";
 
     Other guest;
     ASSERT_TRUE(guest.signOn(server_->port()));
@@ -200,6 +203,7 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionOpensInItsLobbyAndMeetsAGues
         peer.follow();
         return peer.session() == nullptr;
     }));
+    EXPECT_EQ(LNetSession::instance().role(), LNetSessionRole::None);
     installedNetplay()->endNetPlay();
 }
 
