@@ -68,12 +68,17 @@ bool ProgramParty::start(std::chrono::milliseconds windowLimit,
         std::filesystem::remove(traceFile(i), ec);
         ProgramDriver& m = member(i);
         const bool started = prepared ? m.prepare() && prepared(i) && m.startAgain() : m.start();
-        if (!started || !m.waitForWindow(windowLimit)) {
+        if (!started || (held_ && m.stepFrames(1) < 0) || !m.waitForWindow(windowLimit)) {
             error_ = "member " + std::to_string(i) + ": " + m.error();
             return false;
         }
     }
     return true;
+}
+
+void ProgramParty::holdAtStart() {
+    held_ = true;
+    for (auto& member : members_) member->setHeldAtStart(true);
 }
 
 bool ProgramParty::stopAll(std::chrono::milliseconds limit) {
@@ -165,20 +170,40 @@ bool ProgramParty::tap(int index, const char* key, int after) {
 }
 
 bool ProgramParty::walk(int index, std::span<const MenuStep> steps) {
+    return walkTogether(std::span(&index, 1), steps);
+}
+
+bool ProgramParty::walkTogether(std::span<const int> members, std::span<const MenuStep> steps) {
+    const auto tapEach = [&](const char* key, const std::function<bool(std::size_t)>& skip) {
+        for (std::size_t k = 0; k < members.size(); ++k)
+            if (!skip(k) && member(members[k]).holdKeyForFrames(key, 3) < 0)
+                return failed(members[k], key);
+        return true;
+    };
     for (const MenuStep& s : steps) {
         if (s.mode == kAnyMode) {
-            if (!tap(index, s.key, s.after)) return false;
+            if (!tapEach(s.key, [](std::size_t) { return false; }) || !step(s.after)) return false;
             continue;
         }
-        const std::size_t since = reportCount(index);
-        const auto reached = [&] { return reportedSince(index, since, s.mode); };
-        for (int i = 0; i < s.tries && !reached() && mode(index) != s.mode; ++i) {
-            if (!tap(index, s.key)) return false;
+        std::vector<std::size_t> since;
+        for (const int i : members) since.push_back(reportCount(i));
+        const auto there = [&](std::size_t k) {
+            return mode(members[k]) == s.mode || reportedSince(members[k], since[k], s.mode);
+        };
+        const auto allThere = [&] {
+            for (std::size_t k = 0; k < members.size(); ++k)
+                if (!there(k)) return false;
+            return true;
+        };
+        for (int i = 0; i < s.tries && !allThere(); ++i) {
+            if (!tapEach(s.key, there) || !step(12)) return false;
             // Not there yet is no failure: the key is tapped again.
-            if (!stepUntil(120, reached) && broken_) return false;
+            if (!stepUntil(120, allThere) && broken_) return false;
         }
-        if (!reached() && mode(index) != s.mode)
-            return failed(index, std::string(s.key) + " led not to mode " + std::to_string(s.mode));
+        for (std::size_t k = 0; k < members.size(); ++k)
+            if (!there(k))
+                return failed(members[k],
+                              std::string(s.key) + " led not to mode " + std::to_string(s.mode));
         if (!step(60)) return false;
     }
     return true;

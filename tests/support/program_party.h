@@ -53,6 +53,11 @@ public:
     // there, say); false from it fails the start.
     bool start(std::chrono::milliseconds windowLimit = std::chrono::seconds(120),
                const std::function<bool(int index)>& prepared = {});
+    // Every member starts held at its step gate (before start()): it runs no step before the
+    // party's first, so that the members that started first do not spend the machine on their
+    // titles while the others start. start() then runs each member's first step to find its
+    // window.
+    void holdAtStart();
     // Asks every member still running to close (ProgramDriver::stop); answers whether each ended
     // by itself with status 0.
     bool stopAll(std::chrono::milliseconds limit = std::chrono::seconds(60));
@@ -112,6 +117,10 @@ public:
         int after = 20;
     };
     bool walk(int index, std::span<const MenuStep> steps);
+    // The same walk for several members at once, each step's key given to every one of them in
+    // the same turn: a key step taps all, a mode step taps again those not there yet.
+    bool walkTogether(std::span<const int> members, std::span<const MenuStep> steps);
+
     // Steps every member until the member has reported the mode, at most `frames` steps.
     bool stepUntilMode(int index, int mode, long frames = 3000);
 
@@ -134,4 +143,5 @@ private:
     std::string lobbyAddress_;
     std::string error_;
     bool broken_ = false;  // a member failed to step or take a key
+    bool held_ = false;    // the members start held at their gates
 };
