@@ -18,6 +18,11 @@ constexpr long kStepsPerSecond = 60;
 // The sample art's colours: the menus' and the area arrow's gold, the slime's body.
 constexpr Rgb kFightGold{240, 200, 90};
 constexpr Rgb kFightSlime{102, 204, 102};
+// The sample heroine's hair, tunic and boots in her colour 0, and her whole palette in colour 1.
+const std::vector<Rgb> kHeroineOwn = {{170, 85, 34}, {51, 119, 221}, {119, 68, 34}};
+const std::vector<Rgb> kHeroineSecondColour = {
+    {34, 17, 51},    {255, 221, 170}, {51, 34, 51},   {204, 51, 51}, {136, 34, 34}, {68, 68, 102},
+    {204, 204, 187}, {221, 238, 255}, {238, 187, 51}, {221, 51, 68}, {17, 17, 34}};
 // Fewer pixels than this (of every fourth) is no figure.
 constexpr int kFigurePixels = 50;
 
@@ -70,6 +75,19 @@ std::vector<ProgramPicture::Rgb> fighterColoursOnScreen(
 const std::vector<ProgramPicture::Rgb>& heroineColoursOnScreen() {
     static const std::vector<ProgramPicture::Rgb> colours =
         fighterColoursOnScreen({{170, 85, 34}, {51, 119, 221}, {255, 221, 170}, {119, 68, 34}});
+    return colours;
+}
+
+const std::vector<ProgramPicture::Rgb>& heroineOwnColoursOnScreen() {
+    using namespace program_fight;
+    static const std::vector<Rgb> colours = [] {
+        const std::vector<Rgb> second = fighterColoursOnScreen(kHeroineSecondColour);
+        std::vector<Rgb> own;
+        for (Rgb c : fighterColoursOnScreen(kHeroineOwn))
+            if (std::none_of(second.begin(), second.end(), [&](Rgb s) { return same(c, s); }))
+                own.push_back(c);
+        return own;
+    }();
     return colours;
 }
 

@@ -25,6 +25,9 @@ std::vector<ProgramPicture::Rgb> fighterColoursOnScreen(
 
 // The sample heroine's colours on the screen (fighterColoursOnScreen of her palette).
 const std::vector<ProgramPicture::Rgb>& heroineColoursOnScreen();
+// The colours that tell her colour 0 from her colour 1 (another player's of her in one game): her
+// hair, tunic and boots on the screen, but for any that her colour 1 shows too, plain or tinted.
+const std::vector<ProgramPicture::Rgb>& heroineOwnColoursOnScreen();
 
 // Where a figure's pixels lie in the 1280 x 720 design area below the HUD's panels (whose foe
 // counter shows a slime), from every second pixel of every second row.
