@@ -64,6 +64,10 @@ public:
     // further ahead than its game's input delay. False ends the fight. A fight with programs
     // beside it stays in lockstep at its end.
     std::function<bool(int frames)> beside;
+    // The program's own word that the fight is over, from what it reports rather than from its
+    // pictures (its mode off the stage, say): looked at after every few frames, and once it holds
+    // the fight presses no key more and toTheResult answers true. Optional.
+    std::function<bool()> over;
 
     // Plays from the stage's start until the result shows, within stepLimit of the program's own
     // steps (menus included) and at most `starts` starts; the program runs freely again after,
@@ -73,13 +77,17 @@ public:
     const std::string& seen() const { return seen_; }
 
 private:
-    long fightStep(const ProgramPicture& p, const FigureBox& her, const FigureBox& it);
+    long fightStep(const ProgramPicture& p, FigureBox her, FigureBox it);
+    long lookOverAHop(FigureBox& her, FigureBox& it);
     long changeLane(const char* way);
-    // The program's stepFrames and holdKeyForFrames, each run followed by the programs beside.
+    // The program's stepFrames and holdKeyForFrames, each run followed by the programs beside;
+    // neither runs a frame once the fight is over. Each answers the program's step count.
     long step(int frames);
     long hold(const char* key, int frames);
 
     ProgramDriver& program_;
     std::vector<ProgramPicture::Rgb> fighter_;
     std::string seen_;
+    long lastStep_ = 0;   // the program's step count after the last run, -1 after a failure
+    bool ended_ = false;  // over held after a run
 };
