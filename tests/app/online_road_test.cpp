@@ -78,10 +78,10 @@ constexpr Box kMatchingThirdRow{120, 880, 266, 310};
 constexpr Box kRoomHostName{150, 560, 172, 208}, kRoomStage{620, 980, 172, 208};
 constexpr Box kFirstSlot{200, 800, 110, 220}, kSecondSlot{200, 800, 250, 360};
 
-// The heroine, the character Co-op offers; the bounds of the quest's fight and of its end after
-// the host's result shows, in the host's steps.
+// The heroine, the character Co-op offers; the bounds of the quest's fight (beyond its two areas'
+// three minutes each) and of the two exits after it, in the host's steps.
 constexpr int kHeroine = 1;
-constexpr long kQuestSteps = 30000, kQuestEndSteps = 3000;
+constexpr long kQuestSteps = 30000, kQuestEndSteps = 6000;
 
 // The near-white pixels of the room's texts on its dark screen in the box.
 int lightText(const ProgramPicture& p, Box b) {
@@ -152,6 +152,17 @@ public:
         }
         return left();
     }
+    // How many progress reports the program has written, and the modes reported after the
+    // first `from` of them, each once in a row.
+    std::size_t reports() const { return program_.progressReports().size(); }
+    std::string modesSince(std::size_t from) const {
+        std::string modes;
+        int last = -1;
+        const std::vector<ProgramProgress> all = program_.progressReports();
+        for (std::size_t i = from; i < all.size(); ++i)
+            if (all[i].mode != last) modes += " " + std::to_string(last = all[i].mode);
+        return modes;
+    }
     bool passUntilMode(int wanted, long frames) {
         return passUntil(frames, [&] { return mode() == wanted; });
     }
@@ -216,24 +227,33 @@ protected:
 
     // The quest played to its end by the two machines: the host's heroine fights by keys (told
     // from the guest's, who wears her second colour, by the colours only hers shows), the guest's
-    // program stepped beside hers every few frames, until the host's result shows; then both step
-    // in turn until both show the quest's result.
+    // program stepped beside hers every few frames, until the host's program reports a mode off the
+    // stage, and not a key after that. A quest not cleared (each area gives three minutes) ends in
+    // the network exit too, which then leads elsewhere than the result. Then both step in turn,
+    // the exits' notices (a medal the clear won) answered with Return as a player does, until both
+    // show the quest's result.
     void playTheQuestTogether(Member& host, Member& guest) {
+        const std::size_t hostFrom = host.reports(), guestFrom = guest.reports();
+        const auto offStage = [&] { return host.mode() != kStage && host.mode() != kBetweenModes; };
         ProgramFight fight(host.program(), heroineOwnColoursOnScreen());
-        fight.won = [&](const ProgramPicture&) { return host.mode() == kQuestResult; };
+        fight.over = offStage;
+        fight.won = [&](const ProgramPicture&) { return offStage(); };
         fight.lost = [](const ProgramPicture&) { return false; };
         fight.beside = [&](int frames) { return guest.passAlone(frames); };
         ASSERT_TRUE(fight.toTheResult(kQuestSteps, 3))
             << "the host's fight: " << fight.seen() << keepPicture(host, "host's fight")
             << keepPicture(guest, "guest's fight");
-        // The network exit's notices (a medal the clear won) wait for a key, as a player gives.
-        const auto atResult = [&] {
-            return host.mode() == kQuestResult && guest.mode() == kQuestResult;
+        const auto towardTheResult = [](const Member& m) {
+            return m.mode() == kStage || m.mode() == kBetweenModes || m.mode() == kNetExit ||
+                   m.mode() == kQuestResult;
         };
-        for (long taken = 0; !atResult(); taken += 120) {
-            ASSERT_LT(taken, kQuestEndSteps)
-                << keepPicture(host, "host's end") << keepPicture(guest, "guest's end");
-            Member& waiting = guest.mode() == kNetExit ? guest : host;
+        for (long taken = 0; host.mode() != kQuestResult || guest.mode() != kQuestResult;
+             taken += 120) {
+            ASSERT_TRUE(taken < kQuestEndSteps && towardTheResult(host) && towardTheResult(guest))
+                << "the quest's end, the host's modes " << host.modesSince(hostFrom)
+                << keepPicture(host, "host's end") << ", the guest's "
+                << guest.modesSince(guestFrom) << keepPicture(guest, "guest's end");
+            Member& waiting = host.mode() == kNetExit ? host : guest;
             ASSERT_TRUE(waiting.mode() == kNetExit ? waiting.tap("Return", 120) : host.pass(120));
         }
         ASSERT_TRUE(host.pass(120));
