@@ -1,12 +1,14 @@
 // Online play as two players meet it, in two copies of the shipped program on one machine: a
 // lobby directory the test serves on 127.0.0.1; a host that goes from the title through Internet
 // Play, Co-op, the character and the equipment to the matching menu and creates a lobby for the
-// sample online quest; a guest that finds it in the room list and joins it. Both ready up, and the
-// set-up starts the room's stage on both, where both step one world. What a player reads is checked
-// on the way: the matching menu's row, the room list's row, the room with both members. The guest
-// leaves the room once through its menu, finds the room again and joins it again. Every program
-// steps only when the test says (the step gate), the two in turn, so every wait is counted in
-// the programs' own steps and the road takes as many of them on a slow machine as on a fast one.
+// sample online quest; a guest that finds it in the room list and joins it. The guest leaves the
+// room once through its menu, finds the room again and joins it again. Both ready up, the set-up
+// starts the room's stage on both, and the host's heroine clears the quest by keys; both show the
+// quest's result, save its rewards and stepped one world frame for frame. What a player reads is
+// checked on the way: the matching menu's row, the room list's row, the room with both members,
+// the result on both. Every program steps only when the test says (the step gate), the two in
+// turn, so every wait is counted in the programs' own steps and the road takes as many of them on
+// a slow machine as on a fast one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "game/save/save_record.h"
 #include "support/display_required.h"
 #include "support/program_driver.h"
+#include "support/program_fight.h"
 #include "support/program_party.h"
 
 namespace online_road_test {
@@ -30,10 +34,13 @@ enum Mode : int {
     kStage = 8,
     kQuests = 9,
     kCharacters = 10,
+    kQuestResult = 11,
+    kLevelUp = 12,
     kEquip = 13,
     kPlayModes = 17,
     kMatching = 18,
     kNetEntry = 19,
+    kNetExit = 20,
     kRoomList = 21,
     kRoom = 22,
     kBetweenModes = 42,  // reported while one mode hands over to the next
@@ -70,6 +77,11 @@ bool textOnBar(const ProgramPicture& p, Box b) {
 constexpr Box kMatchingThirdRow{120, 880, 266, 310};
 constexpr Box kRoomHostName{150, 560, 172, 208}, kRoomStage{620, 980, 172, 208};
 constexpr Box kFirstSlot{200, 800, 110, 220}, kSecondSlot{200, 800, 250, 360};
+
+// The heroine, the character Co-op offers; the bounds of the quest's fight (beyond its two areas'
+// three minutes each) and of the two exits after it, in the host's steps.
+constexpr int kHeroine = 1;
+constexpr long kQuestSteps = 30000, kQuestEndSteps = 6000;
 
 // The near-white pixels of the room's texts on its dark screen in the box.
 int lightText(const ProgramPicture& p, Box b) {
@@ -117,6 +129,40 @@ public:
         }
         return done();
     }
+    // What the program shows, drawn after its window was raised over the other's: a held program
+    // draws nothing into its window until it steps.
+    ProgramPicture shown() {
+        program_.picture();
+        passAlone(1);
+        return program_.picture();
+    }
+    // The key held for `frames` steps.
+    bool holdFor(const char* key, int frames) {
+        failed_ = failed_ || !program_.pressKey(key);
+        const bool passed = pass(frames);
+        return program_.releaseKey(key) && passed;
+    }
+    // Taps the key until the mode is another than `leaving` (and not the hand-over between
+    // modes), each tap given 120 steps.
+    bool tapUntilModeLeaves(const char* key, int leaving, int tries) {
+        const auto left = [&] { return mode() != leaving && mode() != kBetweenModes; };
+        for (int i = 0; i < tries && !failed_; ++i) {
+            if (left()) return true;
+            if (!tap(key) || passUntil(120, left)) return !failed_;
+        }
+        return left();
+    }
+    // How many progress reports the program has written, and the modes reported after the
+    // first `from` of them, each once in a row.
+    std::size_t reports() const { return program_.progressReports().size(); }
+    std::string modesSince(std::size_t from) const {
+        std::string modes;
+        int last = -1;
+        const std::vector<ProgramProgress> all = program_.progressReports();
+        for (std::size_t i = from; i < all.size(); ++i)
+            if (all[i].mode != last) modes += " " + std::to_string(last = all[i].mode);
+        return modes;
+    }
     bool passUntilMode(int wanted, long frames) {
         return passUntil(frames, [&] { return mode() == wanted; });
     }
@@ -144,7 +190,7 @@ protected:
     // Writes the member's picture beside its program, for the report of a failed check.
     std::string keepPicture(Member& m, const std::string& name) {
         const auto file = m.program().folder() / (name + ".ppm");
-        ProgramDriver::writePicture(m.program().picture(), file);
+        ProgramDriver::writePicture(m.shown(), file);
         return " (mode " + std::to_string(m.mode()) + ", picture " + file.string() + ")";
     }
 
@@ -177,6 +223,79 @@ protected:
         ASSERT_TRUE(guest.tap("Return", 60));
         ASSERT_TRUE(guest.passUntilMode(kRoom, 3000)) << keepPicture(guest, when + " joining");
         guest.pass(100);
+    }
+
+    // The quest played to its end by the two machines: the host's heroine fights by keys (told
+    // from the guest's, who wears her second colour, by the colours only hers shows), the guest's
+    // program stepped beside hers every few frames, until the host's program reports a mode off the
+    // stage, and not a key after that. A quest not cleared (each area gives three minutes) ends in
+    // the network exit too, which then leads elsewhere than the result. Then both step in turn,
+    // the exits' notices (a medal the clear won) answered with Return as a player does, until both
+    // show the quest's result.
+    void playTheQuestTogether(Member& host, Member& guest) {
+        const std::size_t hostFrom = host.reports(), guestFrom = guest.reports();
+        const auto offStage = [&] { return host.mode() != kStage && host.mode() != kBetweenModes; };
+        ProgramFight fight(host.program(), heroineOwnColoursOnScreen());
+        fight.over = offStage;
+        fight.won = [&](const ProgramPicture&) { return offStage(); };
+        fight.lost = [](const ProgramPicture&) { return false; };
+        fight.beside = [&](int frames) { return guest.passAlone(frames); };
+        ASSERT_TRUE(fight.toTheResult(kQuestSteps, 3))
+            << "the host's fight: " << fight.seen() << keepPicture(host, "host's fight")
+            << keepPicture(guest, "guest's fight");
+        const auto towardTheResult = [](const Member& m) {
+            return m.mode() == kStage || m.mode() == kBetweenModes || m.mode() == kNetExit ||
+                   m.mode() == kQuestResult;
+        };
+        for (long taken = 0; host.mode() != kQuestResult || guest.mode() != kQuestResult;
+             taken += 120) {
+            ASSERT_TRUE(taken < kQuestEndSteps && towardTheResult(host) && towardTheResult(guest))
+                << "the quest's end, the host's modes " << host.modesSince(hostFrom)
+                << keepPicture(host, "host's end") << ", the guest's "
+                << guest.modesSince(guestFrom) << keepPicture(guest, "guest's end");
+            Member& waiting = host.mode() == kNetExit ? host : guest;
+            ASSERT_TRUE(waiting.mode() == kNetExit ? waiting.tap("Return", 120) : host.pass(120));
+        }
+        ASSERT_TRUE(host.pass(120));
+        EXPECT_TRUE(ProgramFight::resultShown(host.shown())) << keepPicture(host, "host's result");
+        EXPECT_TRUE(ProgramFight::resultShown(guest.shown()))
+            << keepPicture(guest, "guest's result");
+    }
+    // Return turns the result's pages until the mode after it; a level-up's points are spent (Right
+    // held on the first row) and Return leaves it. Either way the credit is saved.
+    void throughTheResult(Member& m) {
+        ASSERT_TRUE(m.tapUntilModeLeaves("Return", kQuestResult, 20)) << keepPicture(m, "result");
+        if (m.mode() != kLevelUp) return;
+        ASSERT_TRUE(m.holdFor("Right", 120));
+        ASSERT_TRUE(m.tapUntilModeLeaves("Return", kLevelUp, 6)) << keepPicture(m, "level-up");
+    }
+    // Both machines stepped one world (their traces agree line for line); each save holds the
+    // clear, the heroine's experience and the gold the quest gave, and the online game counted
+    // finished: the exit's reachability check found the directory.
+    void expectTheQuestsOutcome(int stage, const std::vector<SaveRecord>& before) {
+        const std::vector<TracedFrame> hostTrace = ProgramParty::readTrace(party_.traceFile(0));
+        EXPECT_GT(hostTrace.size(), 600u);
+        EXPECT_EQ(hostTrace, ProgramParty::readTrace(party_.traceFile(1)));
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE("member " + std::to_string(i));
+            SaveRecord saved;
+            ASSERT_TRUE(readProgramSave(party_.saveFile(i), saved));
+            EXPECT_TRUE(saved.questsCleared.test(stage));
+            EXPECT_GT(saved.bestTime[std::size_t(stage)], 0u);
+            EXPECT_GT(saved.gold, before[std::size_t(i)].gold);
+            const SaveCharaRecord* was = getSaveCharaRecord(before[std::size_t(i)], kHeroine);
+            const SaveCharaRecord* now = getSaveCharaRecord(saved, kHeroine);
+            ASSERT_TRUE(was && now);
+            EXPECT_GT(now->experience, was->experience);
+            EXPECT_EQ(saved.ringCount, 1u);
+            EXPECT_EQ(saved.onlineRing.countFirst(16), 0) << "the game counted unfinished";
+        }
+    }
+    // The members' saves as they stand.
+    std::vector<SaveRecord> savesNow() {
+        std::vector<SaveRecord> saves(2);
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(readProgramSave(party_.saveFile(i), saves[i]));
+        return saves;
     }
 
     ProgramParty party_{2};
@@ -236,11 +355,12 @@ TEST_F(OnlineRoad, HostAndGuestMeetInARoomAndStartTheQuestTogether) {
 
     EXPECT_GT(stage, 0);
 
-    // Both step one world on the stage: their traces agree frame for frame.
-    ASSERT_TRUE(host.pass(600));
+    // The quest to its end on both machines, then each through its result.
+    const std::vector<SaveRecord> before = savesNow();
+    ASSERT_NO_FATAL_FAILURE(playTheQuestTogether(host, guest));
+    ASSERT_NO_FATAL_FAILURE(throughTheResult(host));
+    ASSERT_NO_FATAL_FAILURE(throughTheResult(guest));
     EXPECT_TRUE(party_.stopAll()) << party_.error();
-    EXPECT_GT(ProgramParty::sharedFrames(ProgramParty::readTrace(party_.traceFile(0)),
-                                         ProgramParty::readTrace(party_.traceFile(1))),
-              500);
+    expectTheQuestsOutcome(stage, before);
 }
 }  // namespace online_road_test

@@ -18,8 +18,18 @@ constexpr long kStepsPerSecond = 60;
 // The sample art's colours: the menus' and the area arrow's gold, the slime's body.
 constexpr Rgb kFightGold{240, 200, 90};
 constexpr Rgb kFightSlime{102, 204, 102};
+// The sample heroine's hair, tunic and boots in her colour 0, and her whole palette in colour 1.
+const std::vector<Rgb> kHeroineOwn = {{170, 85, 34}, {51, 119, 221}, {119, 68, 34}};
+const std::vector<Rgb> kHeroineSecondColour = {
+    {34, 17, 51},    {255, 221, 170}, {51, 34, 51},   {204, 51, 51}, {136, 34, 34}, {68, 68, 102},
+    {204, 204, 187}, {221, 238, 255}, {238, 187, 51}, {221, 51, 68}, {17, 17, 34}};
 // Fewer pixels than this (of every fourth) is no figure.
 constexpr int kFigurePixels = 50;
+// She changes lanes when her feet and the foe's bottom lie further apart on the screen than the
+// slack and the foe is within reach across the field, both in pixels.
+constexpr int kLaneSlack = 24, kLaneReach = 400;
+// A slime's hop takes about 54 steps; it is looked at every 6 steps over one.
+constexpr int kHopSteps = 60, kHopLookSteps = 6;
 
 bool same(Rgb a, Rgb b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -73,6 +83,19 @@ const std::vector<ProgramPicture::Rgb>& heroineColoursOnScreen() {
     return colours;
 }
 
+const std::vector<ProgramPicture::Rgb>& heroineOwnColoursOnScreen() {
+    using namespace program_fight;
+    static const std::vector<Rgb> colours = [] {
+        const std::vector<Rgb> second = fighterColoursOnScreen(kHeroineSecondColour);
+        std::vector<Rgb> own;
+        for (Rgb c : fighterColoursOnScreen(kHeroineOwn))
+            if (std::none_of(second.begin(), second.end(), [&](Rgb s) { return same(c, s); }))
+                own.push_back(c);
+        return own;
+    }();
+    return colours;
+}
+
 // The colours are looked up by their 4-bit channels: a picture is scanned many times a fight.
 FigureBox ProgramFight::fighterBox(const ProgramPicture& p,
                                    const std::vector<ProgramPicture::Rgb>& colours) {
@@ -123,6 +146,7 @@ bool ProgramFight::toTheResult(long stepLimit, int starts) {
     long onField = now;
     bool foeGone = false, answered = false;
     while (now >= 0 && now < end) {
+        if (ended_) return beside || program_.runFreely();
         const ProgramPicture shown = program_.picture();
         if (won(shown)) return beside || program_.runFreely();
         if (lost(shown)) {
@@ -156,49 +180,78 @@ bool ProgramFight::toTheResult(long stepLimit, int starts) {
 }
 
 // One look's worth of play, in lockstep frames: she follows the area's arrow while the foe is off
-// the screen; she steps to its lane (its feet's height on the screen) when they are apart, walks
-// up to it, and when it is within reach turns to it and swings the chain, each press soon after
-// the last, as the chain wants. Answers the program's step count, -1 on a failure.
-long ProgramFight::fightStep(const ProgramPicture& p, const FigureBox& her, const FigureBox& it) {
+// the screen; she steps to its lane (its feet's height on the screen, the lowest it reaches over
+// a hop) when they are apart, walks up to it, and when it is within reach turns to it and swings
+// the chain, each press soon after the last, as the chain wants. Answers the program's step count,
+// -1 on a failure.
+long ProgramFight::fightStep(const ProgramPicture& p, FigureBox her, FigureBox it) {
     using namespace program_fight;
     if (it.count <= kFigurePixels) {
         const char* way = arrowWay(p);
         return way ? hold(way, 36) : step(6);
     }
+    if (std::abs(it.bottom - her.bottom) > kLaneSlack &&
+        std::abs(it.centre() - her.centre()) < kLaneReach) {
+        const long now = lookOverAHop(her, it);
+        if (now < 0 || ended_ || it.count <= kFigurePixels) return now;
+    }
     const int gap = it.centre() - her.centre();
     const int depth = it.bottom - her.bottom;
     const char* toward = gap > 0 ? "Right" : "Left";
-    if (std::abs(depth) > 24 && std::abs(gap) < 400) return changeLane(depth < 0 ? "Up" : "Down");
+    if (std::abs(depth) > kLaneSlack && std::abs(gap) < kLaneReach)
+        return changeLane(depth < 0 ? "Up" : "Down");
     if (std::abs(gap) > 130) return hold(toward, std::min(30, std::abs(gap) * 6 / 100));
     long now = hold(toward, 4);
-    for (int swing = 0; swing < 8 && now >= 0; ++swing) {
+    for (int swing = 0; swing < 8 && now >= 0 && !ended_; ++swing) {
         now = hold("z", 3);
         if (now >= 0) now = step(3);
     }
     return now;
 }
 
+// A slime hops: a single look may catch its body in the air, over a lane behind the one it stands
+// in. Its lane is judged by the lowest its body reaches over a whole hop, looked at every few steps
+// while she stands; `her` and `it` become the last look's, the foe's bottom the lowest seen.
+long ProgramFight::lookOverAHop(FigureBox& her, FigureBox& it) {
+    using namespace program_fight;
+    long now = lastStep_;
+    int lowest = -1;
+    for (int looked = 0; looked < kHopSteps && !ended_; looked += kHopLookSteps) {
+        if ((now = step(kHopLookSteps)) < 0) return -1;
+        const ProgramPicture p = program_.picture();
+        her = fighterBox(p, fighter_), it = slimeBox(p);
+        if (it.count <= kFigurePixels) return now;
+        lowest = std::max(lowest, it.bottom);
+    }
+    it.bottom = std::max(it.bottom, lowest);
+    return now;
+}
+
 // Guard held (C), Up or Down steps to the lane behind or in front.
 long ProgramFight::changeLane(const char* way) {
+    if (ended_) return lastStep_;
     if (!program_.pressKeyAtNextFrame("c") || step(2) < 0) return -1;
     const long now = hold(way, 4);
     const long after = now < 0 ? -1 : step(12);
     return program_.releaseKeyAtNextFrame("c") ? after : -1;
 }
 
+// With programs beside it or a word that the fight is over, the program steps in short runs, each
+// followed by the programs beside and a look at that word; once it holds, no frame more is run.
 long ProgramFight::step(int frames) {
-    constexpr int kBesideRun = 4;
-    if (!beside) return program_.stepFrames(frames);
-    long now = 0;
-    for (int done = 0; done < frames && now >= 0; done += kBesideRun) {
-        const int run = std::min(kBesideRun, frames - done);
-        now = program_.stepFrames(run);
-        if (now >= 0 && !beside(run)) now = -1;
+    constexpr int kShortRun = 4;
+    const bool shortRuns = beside || over;
+    for (int done = 0, run = 0; done < frames && lastStep_ >= 0 && !ended_; done += run) {
+        run = shortRuns ? std::min(kShortRun, frames - done) : frames - done;
+        lastStep_ = program_.stepFrames(run);
+        if (lastStep_ >= 0 && beside && !beside(run)) lastStep_ = -1;
+        ended_ = lastStep_ >= 0 && over && over();
     }
-    return now;
+    return lastStep_;
 }
 
 long ProgramFight::hold(const char* key, int frames) {
+    if (ended_) return lastStep_;
     if (!program_.pressKeyAtNextFrame(key)) return -1;
     const long now = step(frames);
     return program_.releaseKeyAtNextFrame(key) ? now : -1;

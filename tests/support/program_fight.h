@@ -25,6 +25,9 @@ std::vector<ProgramPicture::Rgb> fighterColoursOnScreen(
 
 // The sample heroine's colours on the screen (fighterColoursOnScreen of her palette).
 const std::vector<ProgramPicture::Rgb>& heroineColoursOnScreen();
+// The colours that tell her colour 0 from her colour 1 (another player's of her in one game): her
+// hair, tunic and boots on the screen, but for any that her colour 1 shows too, plain or tinted.
+const std::vector<ProgramPicture::Rgb>& heroineOwnColoursOnScreen();
 
 // Where a figure's pixels lie in the 1280 x 720 design area below the HUD's panels (whose foe
 // counter shows a slime), from every second pixel of every second row.
@@ -61,6 +64,10 @@ public:
     // further ahead than its game's input delay. False ends the fight. A fight with programs
     // beside it stays in lockstep at its end.
     std::function<bool(int frames)> beside;
+    // The program's own word that the fight is over, from what it reports rather than from its
+    // pictures (its mode off the stage, say): looked at after every few frames, and once it holds
+    // the fight presses no key more and toTheResult answers true. Optional.
+    std::function<bool()> over;
 
     // Plays from the stage's start until the result shows, within stepLimit of the program's own
     // steps (menus included) and at most `starts` starts; the program runs freely again after,
@@ -70,13 +77,17 @@ public:
     const std::string& seen() const { return seen_; }
 
 private:
-    long fightStep(const ProgramPicture& p, const FigureBox& her, const FigureBox& it);
+    long fightStep(const ProgramPicture& p, FigureBox her, FigureBox it);
+    long lookOverAHop(FigureBox& her, FigureBox& it);
     long changeLane(const char* way);
-    // The program's stepFrames and holdKeyForFrames, each run followed by the programs beside.
+    // The program's stepFrames and holdKeyForFrames, each run followed by the programs beside;
+    // neither runs a frame once the fight is over. Each answers the program's step count.
     long step(int frames);
     long hold(const char* key, int frames);
 
     ProgramDriver& program_;
     std::vector<ProgramPicture::Rgb> fighter_;
     std::string seen_;
+    long lastStep_ = 0;   // the program's step count after the last run, -1 after a failure
+    bool ended_ = false;  // over held after a run
 };
