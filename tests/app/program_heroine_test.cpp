@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "support/display_required.h"
 #include "support/program_driver.h"
@@ -56,30 +55,37 @@ Box slimeBox(const ProgramPicture& p) {
     return boxIn(p, [](Rgb c) { return same(c, kSlimeBody); });
 }
 
-// Keeps taking pictures (giving each to `see`) until `see` answers true or the time passes; the
-// game may run slowly on a loaded machine, so every check waits for what it looks for.
+// Keeps stepping the program a few frames at a time and giving each picture to `see` until it
+// answers true or `frames` frames have run: every wait is a count of the program's own frames,
+// whatever the machine's pace.
 template <class See>
-bool watch(ProgramDriver& program, std::chrono::milliseconds limit, See see) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end)
+bool watch(ProgramDriver& program, int frames, See see) {
+    constexpr int kLookFrames = 2;
+    for (int ran = 0;; ran += kLookFrames) {
         if (see(program.picture())) return true;
-    return false;
+        if (ran >= frames || program.stepFrames(kLookFrames) < 0) return false;
+    }
 }
+
+// The program's steps in a second of play; a tap holds its key this many.
+constexpr int kSecond = 60, kTapFrames = 12;
 
 // After the window shows, the player goes through the menus to the first bonus quest and Return
 // answers the guide's messages until the stage shows the slime. Standing, the heroine is found by
 // her palette; holding Right she walks toward the slime (the gap between them narrows however the
-// camera follows her); Up makes her jump; Z swings the sword.
+// camera follows her); Up makes her jump; Z swings the sword. The program runs in lockstep.
 TEST(ProgramHeroine, WalksJumpsAndSwingsWithTheKeyboard) {
     if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     ProgramDriver program(ProgramDriver::testFolder());
+    program.setHeldAtStart(true);
     ASSERT_TRUE(program.start()) << program.error();
+    ASSERT_GE(program.stepFrames(1), 0) << program.error();
     ASSERT_TRUE(program.waitForWindow(120s)) << program.error();
     ProgramPicture picture;
-    const bool arrived = program.playToFirstQuest(
-        150s, [](const ProgramPicture& p) { return slimeBox(p).count > 400; }, picture);
+    const bool arrived = program.playToFirstQuestInSteps(
+        150 * kSecond, [](const ProgramPicture& p) { return slimeBox(p).count > 400; }, picture);
     ASSERT_TRUE(arrived) << program.error();
-    std::this_thread::sleep_for(1s);
+    ASSERT_GE(program.stepFrames(kSecond), 0) << program.error();
     picture = program.picture();
     const Box stand = heroineBox(picture), slime = slimeBox(picture);
     ASSERT_GT(stand.count, 400) << "no heroine";
@@ -87,35 +93,39 @@ TEST(ProgramHeroine, WalksJumpsAndSwingsWithTheKeyboard) {
 
     // Swing, jump and walk, in that order: the slime comes for her once she is near it.
     // Z, up to three times: the blade reaches out, more than 25 pixels beyond her standing width.
+    // The swing is looked for while Z is down and after it is let go.
+    const auto bladeOut = [&](const ProgramPicture& p) {
+        return heroineBox(p).width() > stand.width() + 25;
+    };
     bool swung = false;
     for (int press = 0; press < 3 && !swung; ++press) {
-        ASSERT_TRUE(program.tapKey("z")) << program.error();
-        swung = watch(program, 3s, [&](const ProgramPicture& p) {
-            return heroineBox(p).width() > stand.width() + 25;
-        });
+        ASSERT_TRUE(program.pressKeyAtNextFrame("z")) << program.error();
+        swung = watch(program, kTapFrames, bladeOut);
+        ASSERT_TRUE(program.releaseKeyAtNextFrame("z")) << program.error();
+        swung = swung || watch(program, 3 * kSecond, bladeOut);
     }
     EXPECT_TRUE(swung) << "she did not swing";
 
     // Up: her top rises more than 80 pixels above where it was.
-    std::this_thread::sleep_for(2s);
+    ASSERT_GE(program.stepFrames(2 * kSecond), 0) << program.error();
     const Box before = heroineBox(program.picture());
-    ASSERT_TRUE(program.tapKey("Up")) << program.error();
-    const bool jumped = watch(program, 10s, [&](const ProgramPicture& p) {
+    ASSERT_GE(program.holdKeyForFrames("Up", kTapFrames), 0) << program.error();
+    const bool jumped = watch(program, 10 * kSecond, [&](const ProgramPicture& p) {
         const Box her = heroineBox(p);
         return her.count > 400 && her.top < before.top - 80;
     });
     EXPECT_TRUE(jumped) << "she did not jump";
 
     // Walking right: the gap to the slime narrows by more than 60 pixels.
-    std::this_thread::sleep_for(3s);
+    ASSERT_GE(program.stepFrames(3 * kSecond), 0) << program.error();
     const Box landed = heroineBox(program.picture()), waiting = slimeBox(program.picture());
     const int gap = waiting.left - landed.right;
-    ASSERT_TRUE(program.pressKey("Right")) << program.error();
-    const bool walked = watch(program, 10s, [&](const ProgramPicture& p) {
+    ASSERT_TRUE(program.pressKeyAtNextFrame("Right")) << program.error();
+    const bool walked = watch(program, 10 * kSecond, [&](const ProgramPicture& p) {
         const Box her = heroineBox(p), it = slimeBox(p);
         return her.count > 400 && it.count > 400 && it.left - her.right < gap - 60;
     });
-    ASSERT_TRUE(program.releaseKey("Right")) << program.error();
+    ASSERT_TRUE(program.releaseKeyAtNextFrame("Right")) << program.error();
     EXPECT_TRUE(walked) << "she did not walk";
 
     EXPECT_EQ(program.stop(), 0) << program.error();

@@ -260,12 +260,19 @@ protected:
         const int top = 180 + 144 * row;
         return countNear(p, 184, 226, top, top + 40, {110, 230, 120}, 8) > 200;
     }
-    // The player readies up in the room, pressing again while the own row (`row`) shows no
-    // tick; done too once the room has started.
+    // The player readies up in the room: one press, then looks for the tick on the own row
+    // (`row`) for up to 300 steps; done too once the room has started. The tick can come late:
+    // until the host's table reaches a guest, its room holds itself alone, on the first row. A
+    // press again while a taken one is still on its way would take the ready back, so it is
+    // pressed again only when no tick came in all that time.
     bool readyUp(const Player& p, int row) {
-        for (int i = 0; i < 4; ++i) {
-            if (!press(p, "Return") || !stepBoth(60)) return false;
-            if (p.mode() != kRoom || readyShown(shown(p), row)) return true;
+        constexpr int kLook = 30, kLooks = 10;
+        for (int tries = 0; tries < 2; ++tries) {
+            if (!press(p, "Return")) return false;
+            for (int look = 0; look < kLooks; ++look) {
+                if (!stepBoth(kLook)) return false;
+                if (p.mode() != kRoom || readyShown(shown(p), row)) return true;
+            }
         }
         return false;
     }

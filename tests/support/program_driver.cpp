@@ -598,27 +598,60 @@ void ProgramDriver::kill() {
     if (x_) x_->window = 0;
 }
 
-// Each step presses its key and waits for the screen it leads to; a press the game missed (a
-// slow frame, a fade still running) is repeated a few times before the step gives up.
+// The way a road to the first quest goes at the program's pace: a tap of a key, a short look
+// interval and whether the road's budget is spent. Free-running it is wall-clock time; in lockstep
+// it is a count of the program's own frames.
+struct ProgramDriver::Pace {
+    std::function<bool(const char*)> tap;
+    std::function<bool()> pause;  // about a fifth of a second of play
+    std::function<bool()> spent;
+};
+
 bool ProgramDriver::playToFirstQuest(std::chrono::milliseconds limit,
                                      const std::function<bool(const ProgramPicture&)>& arrived,
                                      ProgramPicture& picture) {
-    using std::chrono::milliseconds;
     const auto end = Clock::now() + limit;
-    auto showsWithin = [&](bool (*shown)(const ProgramPicture&), milliseconds wait) {
-        const auto until = std::min(end, Clock::now() + wait);
-        do {
+    Pace pace{[this](const char* key) { return tapKey(key); },
+              [] { return std::this_thread::sleep_for(std::chrono::milliseconds(200)), true; },
+              [end] { return Clock::now() >= end; }};
+    return playToFirstQuestAt(pace, arrived, picture);
+}
+
+bool ProgramDriver::playToFirstQuestInSteps(
+    long frames, const std::function<bool(const ProgramPicture&)>& arrived,
+    ProgramPicture& picture) {
+    constexpr int kKeyFrames = 6, kPauseFrames = 12;
+    long ran = 0;
+    Pace pace{[this, &ran](const char* key) {
+                  ran += kKeyFrames;
+                  return holdKeyForFrames(key, kKeyFrames) >= 0;
+              },
+              [this, &ran] {
+                  ran += kPauseFrames;
+                  return stepFrames(kPauseFrames) >= 0;
+              },
+              [&ran, frames] { return ran >= frames; }};
+    return playToFirstQuestAt(pace, arrived, picture);
+}
+
+// Each step presses its key and waits for the screen it leads to; a press the game missed (a
+// slow frame, a fade still running) is repeated a few times before the step gives up.
+bool ProgramDriver::playToFirstQuestAt(const Pace& pace,
+                                       const std::function<bool(const ProgramPicture&)>& arrived,
+                                       ProgramPicture& picture) {
+    // Looks (one a pause) until the screen shows, up to `pauses` of them.
+    auto showsWithin = [&](bool (*shown)(const ProgramPicture&), int pauses) {
+        for (int i = 0;; ++i) {
             picture = this->picture();
             if (shown(picture)) return true;
-            std::this_thread::sleep_for(kPollStep);
-        } while (Clock::now() < until);
-        return false;
+            if (i >= pauses || pace.spent() || !pace.pause()) return false;
+        }
     };
     auto step = [&](const char* key, bool (*shown)(const ProgramPicture&), const char* screen,
-                    int tries, milliseconds wait) {
-        for (int i = 0; i < tries && Clock::now() < end; ++i) {
-            if (!tapKey(key)) return false;
-            if (showsWithin(shown, wait)) return true;
+                    int tries, int pauses) {
+        for (int i = 0; i < tries && !pace.spent(); ++i) {
+            if (!pace.tap(key)) return false;
+            if (showsWithin(shown, pauses)) return true;
         }
         error_ = std::string("no ") + screen + " after " + key;
         return false;
@@ -637,15 +670,14 @@ bool ProgramDriver::playToFirstQuest(std::chrono::milliseconds limit,
         {"Return", charactersShown, "character list"},
         {"Return", equipmentShown, "equipment"},
     };
-    if (!step("Escape", titleOnSinglePlay, "title", 1000, milliseconds(300))) return false;
+    if (!step("Escape", titleOnSinglePlay, "title", 1000, 1)) return false;
     for (const Step& s : kSteps)
-        if (!step(s.key, s.shown, s.screen, 4, std::chrono::seconds(5))) return false;
+        if (!step(s.key, s.shown, s.screen, 4, 25)) return false;
     // The stage loads, then the guide talks and asks whether to start.
-    while (Clock::now() < end) {
+    while (!pace.spent()) {
         picture = this->picture();
         if (arrived(picture)) return true;
-        if (!tapKey("Return")) return false;
-        std::this_thread::sleep_for(milliseconds(300));
+        if (!pace.tap("Return") || !pace.pause()) return false;
     }
     error_ = "the stage did not show after the equipment";
     return false;

@@ -136,6 +136,11 @@ public:
     bool playToFirstQuest(std::chrono::milliseconds limit,
                           const std::function<bool(const ProgramPicture&)>& arrived,
                           ProgramPicture& picture);
+    // The same road in lockstep (setHeldAtStart): every wait is a count of the program's frames,
+    // `frames` of them in all.
+    bool playToFirstQuestInSteps(long frames,
+                                 const std::function<bool(const ProgramPicture&)>& arrived,
+                                 ProgramPicture& picture);
 
     // Asks the window to close as a window manager would and waits up to limit for the process
     // to end. Answers its exit status, or -1 when it was killed or did not end by itself.
@@ -155,6 +160,11 @@ public:
 
 private:
     struct XState;
+    struct Pace;
+
+    bool playToFirstQuestAt(const Pace& pace,
+                            const std::function<bool(const ProgramPicture&)>& arrived,
+                            ProgramPicture& picture);
 
     bool makeDataRoot();
     bool launch();
