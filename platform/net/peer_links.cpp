@@ -24,9 +24,7 @@ void PeerLinks::send(UserId to, SendType type, std::vector<std::uint8_t> bytes,
     // Sending to a member accepts it, as answering does.
     accept(to);
     UserLink& link = users_[to];
-    if (!link.link) {
-        openTo(to, link);
-    }
+    openFirst(to, link);
     FaultSchedule plan = faults_.schedule(to, type);
     for (int copy = 0; copy < plan.copies; ++copy) {
         std::uint64_t due = nowMs + plan.delayMs[copy];
@@ -44,6 +42,7 @@ void PeerLinks::openTo(UserId to, UserLink& link) {
     auto endpoint = members_.endpointOf(self_.lobby, to);
     LinkId id = endpoint ? wire_.openLink(*endpoint) : 0;
     if (!id) {
+        unbind(to, link);  // tried again after the back-off
         return;
     }
     links_[id] = LinkInfo{to, true, false, *endpoint, lastTickMs_};
@@ -51,6 +50,12 @@ void PeerLinks::openTo(UserId to, UserLink& link) {
     link.active = false;
     PeerSessionState connecting{.connecting = true};
     setState(to, &connecting);
+}
+
+void PeerLinks::openFirst(UserId to, UserLink& link) {
+    if (!link.link && !link.lost) {
+        openTo(to, link);
+    }
 }
 
 void PeerLinks::release(Scheduled& packet) {
@@ -72,9 +77,7 @@ void PeerLinks::release(Scheduled& packet) {
         return;
     }
     link.waiting.push_back(Waiting{packet.type, std::move(packet.bytes)});
-    if (!link.link) {
-        openTo(packet.to, link);
-    }
+    openFirst(packet.to, link);
 }
 
 void PeerLinks::flush(UserId user, UserLink& link) {
@@ -244,6 +247,7 @@ void PeerLinks::refuse(LinkId link) {
 void PeerLinks::unbind(UserId user, UserLink& link) {
     link.link = 0;
     link.active = false;
+    link.lost = true;
     link.reconnectAtMs = lastTickMs_ + kReconnectMs;
     setState(user, nullptr);
 }

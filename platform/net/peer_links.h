@@ -108,6 +108,9 @@ private:
         std::uint64_t lastReliableDueMs = 0;
         std::uint64_t reconnectAtMs = 0;
         int reconnects = 0;
+        // A link with the user failed or ended: from then on only reconnect opens the next, at
+        // reconnectAtMs and within kReconnectsMax tries, however often packets come.
+        bool lost = false;
     };
     struct LinkInfo {
         UserId user = 0;
@@ -134,6 +137,8 @@ private:
     };
 
     void openTo(UserId to, UserLink& link);
+    // Opens the first link with the user; after a lost one, leaves it to reconnect.
+    void openFirst(UserId to, UserLink& link);
     // The link with the user is gone: forget it, and try again later while packets wait.
     void unbind(UserId user, UserLink& link);
     void reconnect(std::uint64_t nowMs);

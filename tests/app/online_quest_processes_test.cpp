@@ -4,6 +4,7 @@
 // netplay helpers' mailbox and mode requests, play with scripted pads and write every queued
 // lock-step frame's world hash (AMBRELLE_NET_TRACE); the test compares them. Every probe is told
 // to quit at the end and reaped; a killed one is reaped by the kill.
+#include "game/app/game_mode_table.h"
 #include "game/events/event_sample_sequences.h"
 #include "game/online/net_scene_status.h"
 #include "game/save/play_state.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,16 +45,40 @@ std::vector<std::string> readTrace(const fs::path& file) {
     return lines;
 }
 
+// The numbers of a list "1,2,3".
+std::vector<int> numbersOf(std::string list) {
+    std::replace(list.begin(), list.end(), ',', ' ');
+    std::istringstream in(list);
+    std::vector<int> out;
+    for (int n = 0; in >> n;) out.push_back(n);
+    return out;
+}
+
 // The statuses of an answer "over 2,4,9,..." or "failed ...", as numbers.
 std::vector<int> statusesOf(const std::string& answer) {
-    std::vector<int> out;
     std::istringstream words(answer);
     std::string verb, list;
     words >> verb >> list;
-    std::replace(list.begin(), list.end(), ',', ' ');
-    std::istringstream numbers(list);
-    for (int s = 0; numbers >> s;) out.push_back(s);
-    return out;
+    return numbersOf(list);
+}
+
+// A probe's account of its last versus game: "versus O P slot S order T,.. modes M,..".
+struct VersusEnd {
+    std::string answer;
+    int outcome = -1, place = -1, slot = -1;
+    std::vector<int> order, modes;
+};
+
+VersusEnd versusEndOf(const std::string& answer) {
+    VersusEnd end;
+    end.answer = answer;
+    std::istringstream words(answer);
+    std::string verb, slot, order, modes, teams, modeList;
+    words >> verb >> end.outcome >> end.place >> slot >> end.slot >> order >> teams >> modes >>
+        modeList;
+    end.order = numbersOf(teams);
+    end.modes = numbersOf(modeList);
+    return end;
 }
 
 // Whether wanted appears in seen in order (others may lie between).
@@ -240,4 +266,40 @@ TEST_F(OnlineQuestProcesses, AKilledGuestIsDroppedAndTheHostPlaysTheQuestToItsEn
     const std::string host = answer(0);
     ASSERT_TRUE(host.starts_with("over ")) << host;
     EXPECT_TRUE(inOrder(statusesOf(host), {16, 17, 18, 19, 20, 2})) << host;
+}
+
+// Four players fight free versus on the arena to its end: every machine steps one world, ranks
+// the teams in the same order of defeat and records its own end of that one game (the last one
+// standing won, every other lost at its place in the order; or a draw for all), and the stage
+// leaves through the network exit (no quest result) to the service menu.
+TEST_F(OnlineQuestProcesses, FourPlayFreeVersusOnTheArenaToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(meet(4, kQuestVersusArena, kPlayVersusFree, 4));
+    expectWholeGames(playAll(4), 4);
+    std::vector<VersusEnd> ends;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(children_->writeLine(i, "versus"));
+        ends.push_back(versusEndOf(answer(i)));
+    }
+    const bool draw = ends[0].outcome == kVersusNoWinner;
+    for (const VersusEnd& end : ends) {
+        SCOPED_TRACE(end.answer);
+        EXPECT_EQ(end.order, ends[0].order);
+        const std::vector<int>& modes = end.modes;
+        EXPECT_TRUE(inOrder(modes, {GAMEMODE_NET_SETUP_GAME, GAMEMODE_STAGE, GAMEMODE_NET_EXIT}));
+        EXPECT_EQ(std::count(modes.begin(), modes.end(), GAMEMODE_QUEST_RESULT), 0);
+        if (draw) {
+            EXPECT_EQ(end.outcome, kVersusNoWinner);
+            continue;
+        }
+        // Three defeated in turn (the winner may follow them): the place of each loser is its
+        // index in that order, and the one not among them won.
+        const std::vector<int>& order = end.order;
+        ASSERT_GE(order.size(), 3u);
+        const std::set<int> defeated(order.begin(), order.begin() + 3);
+        ASSERT_EQ(defeated.size(), 3u);
+        ASSERT_TRUE(*defeated.begin() >= 0 && *defeated.rbegin() <= 3);
+        const long place = std::find(order.begin(), order.begin() + 3, end.slot) - order.begin();
+        EXPECT_EQ(end.outcome, place == 3 ? kVersusWon : kVersusLost);
+        EXPECT_EQ(end.place, place);
+    }
 }

@@ -28,6 +28,11 @@
 //                            that a room member can send (support/hostile_messages.h) to each
 //                            other member of the room, through the program's own peer session:
 //                            "forged N to M from ID" (N messages to each of M members, ID its own)
+//   versus                   once the network exit mode ran after the last play:
+//                            "versus O P slot S order T,T,.. modes M,M,.." the last versus game's
+//                            outcome and place (the play state's), the local player's slot, the
+//                            teams in the order the stage ranked them, and the game modes run
+//                            since the last play began
 //   quit                     asks the program to quit
 #include "app/program_entry.h"
 #include "engine/core/app/app_base.h"
@@ -45,9 +50,11 @@
 #include "game/online/net_scene_status.h"
 #include "game/online/net_session.h"
 #include "game/save/game_data.h"
+#include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_state.h"
 #include "support/hostile_messages.h"
+#include "game/stage/versus_ranking.h"
 
 #include <unistd.h>
 
@@ -120,11 +127,12 @@ private:
         const std::int32_t now = status();
         if (statuses_.empty() || statuses_.back() != now) {
             statuses_.push_back(now);
-            std::fprintf(stderr, "quest_peer: status %d mode %d error %d\n", now,
-                         app_.currentModeId(), errorKind());
+            std::fprintf(stderr, "quest_peer: status %d mode %d error %d request %d\n", now,
+                         app_.currentModeId(), errorKind(), mailbox() ? mailbox()->request() : -1);
         }
         if (app_.currentModeId() != mode_) {
             mode_ = app_.currentModeId();
+            modes_.push_back(mode_);
             std::fprintf(stderr, "quest_peer: mode %d status %d\n", mode_, now);
         }
         {
@@ -136,6 +144,11 @@ private:
         // Every pending command runs each turn, so a wait can run beside a game's play.
         std::erase_if(steps_, [](Step& step) { return step(); });
         steerPad();
+        if (stageState().mode && isVersusPlay(data().play.playType)) ranking_ = versusRanking();
+        if (!stageState().mode && turns_ % 600 == 0)
+            std::fprintf(stderr, "quest_peer: turn %llu status %d mode %d request %d\n",
+                         static_cast<unsigned long long>(turns_), now, mode_,
+                         mailbox() ? mailbox()->request() : -1);
         if (stageState().mode) {
             const LStageRuleState& r = stageState().rules;
             const std::array<int, 6> now{r.stageState,        r.areaIndex,        r.players,
@@ -251,7 +264,8 @@ private:
     // The game from the room to the service menu, standing in for the room mode and the
     // result modes where they would post.
     Step play() {
-        return [this, setUp = false, quitPosted = false, menuPosted = false, waited = 0, error = 0,
+        playModesFrom_ = modes_.empty() ? 0 : modes_.size() - 1;
+        return [this, setUp = false, quitPosted = false, waited = 0, error = 0,
                 exiting = false]() mutable {
             const std::int32_t s = status();
             if (s == net_status::kError && error == 0) error = std::max(errorKind(), 1);
@@ -267,14 +281,18 @@ private:
                 app_.requestGameMode(GAMEMODE_NET_SETUP_GAME, 0);
                 setUp = true;
             }
-            waited = mailbox()->request() == 0 ? waited + 1 : 0;
+            // A request the session refused leaves the mailbox free for the next.
+            const std::int32_t pending = mailbox()->request();
+            waited =
+                pending == net_request::kNone || pending == net_request::kRefused ? waited + 1 : 0;
             if (s == net_status::kRoundOver && !quitPosted && waited > 2) {
                 mailbox()->postRequest(net_request::kRoundQuit);
                 quitPosted = true;
             }
-            if (s == net_status::kLeftLobby && !menuPosted && waited > 2) {
+            // Again whenever the mailbox is free once more: a scene may have let the request go.
+            if (s == net_status::kLeftLobby && waited > 2) {
                 mailbox()->postRequest(net_request::kServiceMenu);
-                menuPosted = true;
+                waited = 0;
             }
             if (s != net_status::kServiceMenu || !setUp) return false;
             say("over " + seen());
@@ -343,6 +361,22 @@ private:
         return true;
     }
 
+    // The last versus game as the stage and the play state left it.
+    std::string versus() const {
+        const LVersusResult& v = data().play.versus;
+        std::string out = "versus " + std::to_string(v.outcome) + " " + std::to_string(v.place) +
+                          " slot " + std::to_string(netplay().localPlayerSlot());
+        const auto list = [](auto begin, auto end) {
+            std::string text;
+            for (auto i = begin; i != end; ++i)
+                text += (text.empty() ? "" : ",") + std::to_string(*i);
+            return text.empty() ? std::string("-") : text;
+        };
+        out += " order " + list(ranking_.teams.begin(),
+                                ranking_.teams.begin() + std::clamp(ranking_.count, 0, 4));
+        return out + " modes " + list(modes_.begin() + long(playModesFrom_), modes_.end());
+    }
+
     Step parse(const std::string& line) {
         std::istringstream in(line);
         std::string verb;
@@ -381,6 +415,14 @@ private:
         if (verb == "forge") return [this] { return forge(); };
         if (verb == "again") return again();
         if (verb == "party") return [this] { return say(party()), true; };
+        if (verb == "versus") {
+            return [this] {
+                // The stage hands on to the network exit mode once its result is shown.
+                const auto from = modes_.begin() + long(playModesFrom_);
+                if (std::find(from, modes_.end(), GAMEMODE_NET_EXIT) == modes_.end()) return false;
+                return say(versus()), true;
+            };
+        }
         if (verb == "quit") return [this] { return app_.requestQuit(), true; };
         std::fprintf(stderr, "quest_peer: unknown command \"%s\"\n", line.c_str());
         return {};
@@ -392,7 +434,9 @@ private:
 
     // The pad's script: toward the nearest living enemy, striking every other step once near. It
     // presses the d-pad's directions, as a pad does: the lock-step carries those and rebuilds
-    // the merged directions from them.
+    // the merged directions from them. In versus the other players are the foes, those in the
+    // own lane first; with none there, the player of the lower slot changes lanes toward the
+    // nearest (guard and up or down), so that two players never swap lanes at once for ever.
     void steerPad() {
         ++turns_;
         std::uint32_t keys = 0;
@@ -401,22 +445,31 @@ private:
         for (ObjectHandle h : stageGroups().collect(LStageGroup::Players)) {
             if (LCharacter* c = asCharacter(lookupObject(h)); c && c->playerSlot == slot) me = c;
         }
-        // In versus the other players are the foes.
         const bool versus = isVersusPlay(data().play.playType);
+        const auto lane = [](const LCharacter* c) {
+            return nearestLane(stageField().lanes, c->position.z);
+        };
+        const auto fartherThan = [&](const LCharacter* c, const LCharacter* other) {
+            if (versus && (lane(c) == lane(me)) != (lane(other) == lane(me)))
+                return lane(c) != lane(me);
+            return std::fabs(c->position.x - me->position.x) >
+                   std::fabs(other->position.x - me->position.x);
+        };
         const LCharacter* foe = nullptr;
         for (ObjectHandle h :
              stageGroups().collect(versus ? LStageGroup::Players : LStageGroup::Enemies)) {
             LCharacter* c = asCharacter(lookupObject(h));
             if (!c || c == me || c->hp <= 0 || !me) continue;
-            if (!foe || std::fabs(c->position.x - me->position.x) <
-                            std::fabs(foe->position.x - me->position.x))
-                foe = c;
+            if (!foe || fartherThan(foe, c)) foe = c;
         }
         if (me && foe) {
             const float dx = foe->position.x - me->position.x;
-            if (std::fabs(dx) > 1.6f)
+            const int lanes = versus ? lane(foe) - lane(me) : 0;
+            if (lanes != 0 && me->playerSlot < foe->playerSlot)
+                keys = KEY_R | (lanes > 0 ? KEY_D_UP : KEY_D_DOWN);
+            else if (std::fabs(dx) > 1.6f)
                 keys = dx > 0 ? KEY_D_RIGHT : KEY_D_LEFT;
-            else if (turns_ % 2 == 0)
+            else if (lanes == 0 && turns_ % 2 == 0)
                 keys = KEY_B;
         }
         gPadKeys = keys;
@@ -434,6 +487,9 @@ private:
     std::uint64_t turns_ = 0;
     std::array<int, 6> logged_{};  // the stage's counters logged last
     int mode_ = -1;
+    std::vector<int> modes_;         // every game mode run, in order
+    std::size_t playModesFrom_ = 0;  // where the modes of the last play begin
+    LVersusRanking ranking_;         // the running versus stage's, last seen
 };
 
 Driver* gDriver = nullptr;

@@ -113,3 +113,28 @@ TEST_F(PeerTransportHandshake, NothingButARecordOpensALink) {
     links_.accept(2);
     EXPECT_FALSE(links_.inbox().available(nullptr));
 }
+
+// However often the game sends, a lost link is opened again only after the back-off, and after
+// kReconnectsMax failed tries the packets waiting for it are dropped.
+TEST_F(PeerTransportHandshake, ALostLinkOpensAgainOnlyAfterTheBackOff) {
+    std::uint64_t now = 0;
+    const auto sendFor = [&](std::uint64_t ms) {
+        for (const std::uint64_t end = now + ms; now < end; now += 10) {
+            links_.send(2, net::SendType::Reliable, {1, 2, 3}, now);
+            links_.tick(now);
+        }
+    };
+    sendFor(10);
+    ASSERT_EQ(wire_.opened, 1);
+    for (int tries = 1; tries <= net::kReconnectsMax; ++tries) {
+        links_.linkEnded(net::LinkId(1000 + wire_.opened - 1));
+        sendFor(net::kReconnectMs - 10);
+        EXPECT_EQ(wire_.opened, tries) << "opened within the back-off";
+        sendFor(20);
+        EXPECT_EQ(wire_.opened, tries + 1) << "not opened after the back-off";
+    }
+    EXPECT_EQ(links_.counts().unsent, 0u);
+    links_.linkEnded(net::LinkId(1000 + wire_.opened - 1));
+    sendFor(net::kReconnectMs + 10);
+    EXPECT_GT(links_.counts().unsent, 0u);
+}
