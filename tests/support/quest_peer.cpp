@@ -53,8 +53,8 @@
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_state.h"
-#include "support/hostile_messages.h"
 #include "game/stage/versus_ranking.h"
+#include "support/hostile_messages.h"
 
 #include <unistd.h>
 
