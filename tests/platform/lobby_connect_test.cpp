@@ -135,8 +135,8 @@ TEST_F(LobbyDirectoryStandIn, LeaderboardsAreTheNamedDirectorysAndOfflineTheLoca
     ASSERT_TRUE(arrived(uploaded));
     EXPECT_TRUE(uploaded[0].success);
     EXPECT_EQ(uploaded[0].globalRankNew, 1);
-    ASSERT_NE(boards->downloadEntries(found[0].board, steam::EntriesRequest::Global, 1, 10), 0u);
     EXPECT_EQ(boards->entryCount(found[0].board), 0) << "nothing downloaded yet";
+    ASSERT_NE(boards->downloadEntries(found[0].board, steam::EntriesRequest::Global, 1, 10), 0u);
     ASSERT_TRUE(arrived(downloaded));
     ASSERT_EQ(downloaded[0].entryCount, 1);
     EXPECT_EQ(boards->entryCount(found[0].board), 1) << "the directory's board, as downloaded";
