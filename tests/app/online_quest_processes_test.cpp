@@ -173,12 +173,18 @@ protected:
         ASSERT_TRUE(children_->writeLine(0, "start"));
     }
 
-    // Two probes meet for the co-op quest and play it; once the guest is on the stage (status 16),
-    // probe `killed` is killed.
-    void killDuringTheQuest(int killed) {
-        ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
+    // A probe's command that answers once the game is under way there, and its answer.
+    struct Cue {
+        std::string command, answer;
+    };
+
+    // Two probes meet for the stage (the co-op quest unless told) and play it; once both are
+    // under way (on the stage, status 16, unless told), probe `killed` is killed.
+    void killDuringTheGame(int killed, int stage = kCoopStage, int playType = kCoopPlayType,
+                           const Cue& underWay = {"wait 16", "status 16"}) {
+        ASSERT_NO_FATAL_FAILURE(meet(2, stage, playType));
         for (int i = 0; i < 2; ++i) children_->writeLine(i, "play");
-        expect(1, "wait 16", "status 16");
+        for (int i = 0; i < 2; ++i) expect(i, underWay.command, underWay.answer);
         children_->kill(killed);
     }
 
@@ -227,7 +233,7 @@ TEST_F(OnlineQuestProcesses, TwoPlayTheCoopQuestFromTheRoomToTheServiceMenu) {
 // A killed host ends online play for its guest with error 6 (its host left), and the guest leaves
 // through the session exit and the network exit mode, its session kept for the next entry.
 TEST_F(OnlineQuestProcesses, AKilledHostEndsOnlinePlayForTheGuestWithErrorSix) {
-    ASSERT_NO_FATAL_FAILURE(killDuringTheQuest(0));
+    ASSERT_NO_FATAL_FAILURE(killDuringTheGame(0));
     const std::string guest = answer(1);
     EXPECT_TRUE(guest.starts_with("failed ")) << guest;
     EXPECT_NE(guest.find(" error 6 "), std::string::npos) << guest;
@@ -262,7 +268,7 @@ TEST_F(OnlineQuestProcesses, TwoPlayTheCoopQuestUnderLossAndJitter) {
 // A guest killed during the quest is dropped (its link stalls or the directory reports it gone),
 // and the host plays the quest on alone to its end and back to the service menu.
 TEST_F(OnlineQuestProcesses, AKilledGuestIsDroppedAndTheHostPlaysTheQuestToItsEnd) {
-    ASSERT_NO_FATAL_FAILURE(killDuringTheQuest(1));
+    ASSERT_NO_FATAL_FAILURE(killDuringTheGame(1));
     const std::string host = answer(0);
     ASSERT_TRUE(host.starts_with("over ")) << host;
     EXPECT_TRUE(inOrder(statusesOf(host), {16, 17, 18, 19, 20, 2})) << host;
@@ -302,4 +308,28 @@ TEST_F(OnlineQuestProcesses, FourPlayFreeVersusOnTheArenaToItsEnd) {
         EXPECT_EQ(end.outcome, place == 3 ? kVersusWon : kVersusLost);
         EXPECT_EQ(end.place, place);
     }
+}
+
+// A guest killed in the fight of a free versus game of two: once its departure reaches the host
+// (the directory reports it gone, or its link stalls and is dropped), the host's stage breaks the
+// game off and ends online play through the network exit mode. Neither a win, a loss nor a draw
+// is recorded, the round is never ended (no sync point 3, no status 17) and the host's own
+// session holds (no error), back at the service menu.
+TEST_F(OnlineQuestProcesses, AKilledVersusOpponentBreaksTheGameOffForTheOther) {
+    ASSERT_NO_FATAL_FAILURE(
+        killDuringTheGame(1, kQuestVersusArena, kPlayVersusFree, {"fighting", "fighting"}));
+    const std::string host = answer(0);
+    ASSERT_TRUE(host.starts_with("over ")) << host;
+    const std::vector<int> statuses = statusesOf(host);
+    EXPECT_TRUE(inOrder(statuses, {16, 19, 20, 2})) << host;
+    for (const int absent : {net_status::kRoundOver, net_status::kError})
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), absent), 0) << host;
+    ASSERT_TRUE(children_->writeLine(0, "versus"));
+    const VersusEnd end = versusEndOf(answer(0));
+    SCOPED_TRACE(end.answer);
+    EXPECT_EQ(end.outcome, -1);
+    EXPECT_EQ(end.place, -1);
+    EXPECT_TRUE(inOrder(end.modes, {GAMEMODE_NET_SETUP_GAME, GAMEMODE_STAGE, GAMEMODE_NET_EXIT}));
+    for (const int absent : {GAMEMODE_QUEST_RESULT, GAMEMODE_NET_RANK_VERSUS_RESULT})
+        EXPECT_EQ(std::count(end.modes.begin(), end.modes.end(), absent), 0);
 }

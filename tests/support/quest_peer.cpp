@@ -24,15 +24,17 @@
 //   party                    "party N O:C:K:T ..." the party's entries (order, character, colour,
 //                            team) by order
 //   wait STATUS              once the mailbox shows the status: "status STATUS"
+//   fighting                 once the versus fight is on (the stage's versus timer runs):
+//                            "fighting"
 //   forge                    as a hostile member: sends every forgery of the hostile peer's table
 //                            that a room member can send (support/hostile_messages.h) to each
 //                            other member of the room, through the program's own peer session:
 //                            "forged N to M from ID" (N messages to each of M members, ID its own)
 //   versus                   once the network exit mode ran after the last play:
 //                            "versus O P slot S order T,T,.. modes M,M,.." the last versus game's
-//                            outcome and place (the play state's), the local player's slot, the
-//                            teams in the order the stage ranked them, and the game modes run
-//                            since the last play began
+//                            outcome and place (the play state's; -1 -1 when the last play
+//                            recorded none), the local player's slot, the teams in the order the
+//                            stage ranked them, and the game modes run since the last play began
 //   quit                     asks the program to quit
 #include "app/program_entry.h"
 #include "engine/core/app/app_base.h"
@@ -73,6 +75,8 @@
 #include <vector>
 
 namespace quest_peer {
+constexpr std::int32_t kNoVersusRecord = -1;  // the versus outcome and place of no record
+
 void say(const std::string& text) {
     std::fprintf(stderr, "quest_peer: > %s\n", text.c_str());
     std::printf("%s\n", text.c_str());
@@ -265,6 +269,8 @@ private:
     // result modes where they would post.
     Step play() {
         playModesFrom_ = modes_.empty() ? 0 : modes_.size() - 1;
+        // No versus result yet: one this game records shows as such.
+        data().play.versus = {.outcome = kNoVersusRecord, .place = kNoVersusRecord};
         return [this, setUp = false, quitPosted = false, waited = 0, error = 0,
                 exiting = false]() mutable {
             const std::int32_t s = status();
@@ -412,6 +418,13 @@ private:
             };
         }
         if (verb == "play") return play();
+        if (verb == "fighting") {
+            return [] {
+                if (!stageState().mode || stageState().rules.versusEndMode != kVersusTimerRunning)
+                    return false;
+                return say("fighting"), true;
+            };
+        }
         if (verb == "forge") return [this] { return forge(); };
         if (verb == "again") return again();
         if (verb == "party") return [this] { return say(party()), true; };
