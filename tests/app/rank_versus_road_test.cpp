@@ -214,9 +214,9 @@ protected:
         return countNear(p, kBand + x0 * kScale, kBand + x1 * kScale, y * kScale,
                          (y + kTextHeight) * kScale, {255, 255, 255}, 24);
     }
-    // The cream pixels of the retry dialog's message box, over the panel's upper rows.
+    // The walnut pixels of the retry dialog's message box, over the panel's upper rows.
     static int dialogPanel(const ProgramPicture& p) {
-        return countNear(p, 260, 1020, 210, 350, {204, 190, 165}, 30);
+        return countNear(p, 260, 1020, 210, 350, {114, 57, 52}, 24);
     }
     // The red pixels of the outcome banner, 160 x 24 design pixels centred on (200, 66).
     static int bannerRed(const ProgramPicture& p) {
