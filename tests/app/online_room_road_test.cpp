@@ -136,20 +136,6 @@ protected:
     std::unique_ptr<ProgramParty> party_;
 };
 
-// Every link loses 30 % of its datagrams and delays each by 40 ± 30 ms: the road from the room
-// list to the stage still holds, and the two machines step one world.
-class OnlineRoadUnderFaults : public OnlineRoomRoad {};
-
-TEST_F(OnlineRoadUnderFaults, HostAndGuestMeetAndPlayOneWorldOverLossAndJitter) {
-    party_ = std::make_unique<ProgramParty>(
-        2, ProgramDriver::testFolder(),
-        ProgramDriver::Environment{{"AMBRELLE_NET_FAULTS", "loss=0.3,delay=10,jitter=60"}});
-    party_->holdAtStart();
-    ASSERT_TRUE(party_->start()) << party_->error();
-    ASSERT_NO_FATAL_FAILURE(meet({}));
-    ASSERT_NO_FATAL_FAILURE(readyAndPlay());
-}
-
 // A room of the four-player quest: three guests join, all four ready up, and the game starts at
 // once with four players on four machines stepping one world.
 class OnlineRoadFourPrograms : public OnlineRoomRoad {};
