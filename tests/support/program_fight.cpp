@@ -23,12 +23,8 @@ const std::vector<Rgb> kHeroineOwn = {{170, 85, 34}, {51, 119, 221}, {119, 68, 3
 const std::vector<Rgb> kHeroineSecondColour = {
     {34, 17, 51},    {255, 221, 170}, {51, 34, 51},   {204, 51, 51}, {136, 34, 34}, {68, 68, 102},
     {204, 204, 187}, {221, 238, 255}, {238, 187, 51}, {221, 51, 68}, {17, 17, 34}};
-// Fewer pixels than this (of every fourth) is no figure. Body pixels whose cells of that grid lie
-// within kSlimeJoinCells of one another (across its eyes and outline) are one slime's.
+// Fewer pixels than this (of every fourth) is no figure.
 constexpr int kFigurePixels = 50;
-constexpr int kSlimeJoinCells = 4;
-// The slime she went for is the one still showing within this many pixels of where it was.
-constexpr int kFollowPixels = 160;
 // She changes lanes when her feet and the foe's bottom lie further apart on the screen than the
 // slack and the foe is within reach across the field, both in pixels.
 constexpr int kLaneSlack = 24, kLaneReach = 400;
@@ -119,78 +115,6 @@ FigureBox ProgramFight::slimeBox(const ProgramPicture& p) {
     return boxIn(p, [](Rgb c) { return same(c, kFightSlime); });
 }
 
-// The body pixels on the grid of every second pixel of every second row, grouped by a flood
-// over the cells within kSlimeJoinCells of one another.
-std::vector<FigureBox> ProgramFight::slimeBoxes(const ProgramPicture& p) {
-    using namespace program_fight;
-    const int right = std::min(kRight, p.width);
-    const int columns = right > kLeft ? (right - kLeft + 1) / 2 : 0;
-    const int rows = p.height > kBelowTheHud ? (p.height - kBelowTheHud + 1) / 2 : 0;
-    std::vector<std::uint8_t> body(std::size_t(columns) * std::size_t(rows), 0);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            body[std::size_t(r) * std::size_t(columns) + std::size_t(c)] =
-                same(p.at(kLeft + 2 * c, kBelowTheHud + 2 * r), kFightSlime) ? 1 : 0;
-    std::vector<FigureBox> boxes;
-    std::vector<std::pair<int, int>> open;
-    for (int r0 = 0; r0 < rows; ++r0)
-        for (int c0 = 0; c0 < columns; ++c0) {
-            if (body[std::size_t(r0) * std::size_t(columns) + std::size_t(c0)] != 1) continue;
-            FigureBox box;
-            open.assign(1, {c0, r0});
-            body[std::size_t(r0) * std::size_t(columns) + std::size_t(c0)] = 2;
-            while (!open.empty()) {
-                const auto [c, r] = open.back();
-                open.pop_back();
-                const int x = kLeft + 2 * c, y = kBelowTheHud + 2 * r;
-                ++box.count;
-                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-                box.bottom = std::max(box.bottom, y);
-                for (int nr = std::max(0, r - kSlimeJoinCells);
-                     nr <= std::min(rows - 1, r + kSlimeJoinCells); ++nr)
-                    for (int nc = std::max(0, c - kSlimeJoinCells);
-                         nc <= std::min(columns - 1, c + kSlimeJoinCells); ++nc) {
-                        std::uint8_t& cell =
-                            body[std::size_t(nr) * std::size_t(columns) + std::size_t(nc)];
-                        if (cell != 1) continue;
-                        cell = 2;
-                        open.emplace_back(nc, nr);
-                    }
-            }
-            boxes.push_back(box);
-        }
-    return boxes;
-}
-
-FigureBox ProgramFight::nearestSlime(const std::vector<FigureBox>& slimes, FigureBox to) {
-    FigureBox nearest;
-    int best = 0;
-    for (const FigureBox& one : slimes) {
-        const int distance =
-            std::abs(one.centre() - to.centre()) + std::abs(one.bottom - to.bottom);
-        if (nearest.count == 0 || distance < best) nearest = one, best = distance;
-    }
-    return nearest;
-}
-
-FigureBox ProgramFight::foe(const ProgramPicture& p, FigureBox her) {
-    using namespace program_fight;
-    const FigureBox all = slimeBox(p);
-    std::vector<FigureBox> slimes = slimeBoxes(p);
-    std::erase_if(slimes, [](const FigureBox& one) { return one.count <= kFigurePixels; });
-    if (all.count <= kFigurePixels || slimes.empty()) {
-        target_ = FigureBox{};
-        return all;
-    }
-    FigureBox chosen = target_.count > 0 ? nearestSlime(slimes, target_) : FigureBox{};
-    if (chosen.count == 0 ||
-        std::abs(chosen.centre() - target_.centre()) + std::abs(chosen.bottom - target_.bottom) >
-            kFollowPixels)
-        chosen = her.count > kFigurePixels ? nearestSlime(slimes, her) : all;
-    target_ = chosen;
-    return chosen;
-}
-
 bool ProgramFight::resultShown(const ProgramPicture& p) {
     using namespace program_fight;
     int red = 0;
@@ -231,8 +155,7 @@ bool ProgramFight::toTheResult(long stepLimit, int starts) {
             foeGone = answered = false;
             continue;
         }
-        const FigureBox her = fighterBox(shown, fighter_), all = slimeBox(shown);
-        const FigureBox it = foe(shown, her);
+        const FigureBox her = fighterBox(shown, fighter_), it = slimeBox(shown);
         seen_ = "step " + std::to_string(now) + ": her " + std::to_string(her.count) + " at " +
                 std::to_string(her.centre()) + "," + std::to_string(her.bottom) + ", the foe " +
                 std::to_string(it.count) + " at " + std::to_string(it.centre()) + "," +
@@ -240,7 +163,7 @@ bool ProgramFight::toTheResult(long stepLimit, int starts) {
         if (gaugesShown(shown) && her.count > kFigurePixels) {
             if (answered && --starts <= 0) return false;
             onField = now, answered = false;
-            foeGone = all.count <= kFigurePixels;
+            foeGone = it.count <= kFigurePixels;
             now = fightStep(shown, her, it);
             continue;
         }
@@ -296,7 +219,7 @@ long ProgramFight::lookOverAHop(FigureBox& her, FigureBox& it) {
     for (int looked = 0; looked < kHopSteps && !ended_; looked += kHopLookSteps) {
         if ((now = step(kHopLookSteps)) < 0) return -1;
         const ProgramPicture p = program_.picture();
-        her = fighterBox(p, fighter_), it = foe(p, her);
+        her = fighterBox(p, fighter_), it = slimeBox(p);
         if (it.count <= kFigurePixels) return now;
         lowest = std::max(lowest, it.bottom);
     }

@@ -2,9 +2,8 @@
 // the program steps only when the fight says, so the fight goes alike however few pictures a
 // second the machine gives. The fighter is found on the field by her palette's colours, the foe
 // by the sample slime's body colour; she follows the area's arrow while no foe shows, walks to the
-// nearest foe's lane and up to it, and swings the sword's chain (Z) when it is within reach.
-// Messages and questions (the guide's, the "Try again?" after a lost fight) are answered with
-// Return.
+// foe's lane and up to it, and swings the sword's chain (Z) when it is within reach. Messages and
+// questions (the guide's, the "Try again?" after a lost fight) are answered with Return.
 //
 //   ProgramFight fight(program, fighterColoursOnScreen(kHeroineColours));
 //   fight.won = [](const ProgramPicture& p) { return resultShown(p); };
@@ -42,13 +41,7 @@ public:
     // The fighter's pixels: exactly her colours, whose channels are whole multiples of 17.
     static FigureBox fighterBox(const ProgramPicture& p,
                                 const std::vector<ProgramPicture::Rgb>& colours);
-    // The box around every slime body on the field, and each slime's own: body pixels within a
-    // few pixels of one another are one slime's.
     static FigureBox slimeBox(const ProgramPicture& p);
-    static std::vector<FigureBox> slimeBoxes(const ProgramPicture& p);
-    // Of the slimes, the one nearest to the figure (bottom to bottom, across and along the
-    // lanes); none (count 0) when there is none.
-    static FigureBox nearestSlime(const std::vector<FigureBox>& slimes, FigureBox to);
     // The quest result's pages under their red title tab (the level-up's red tab ends higher up).
     static bool resultShown(const ProgramPicture& p);
     // The gold frame at the top left around the fighter's gauges while a stage is played, gone
@@ -84,9 +77,6 @@ public:
     const std::string& seen() const { return seen_; }
 
 private:
-    // The slime she fights: the one she went for last while it still shows near where it was,
-    // else the nearest to her; the box around all while none is told apart.
-    FigureBox foe(const ProgramPicture& p, FigureBox her);
     long fightStep(const ProgramPicture& p, FigureBox her, FigureBox it);
     long lookOverAHop(FigureBox& her, FigureBox& it);
     long changeLane(const char* way);
@@ -100,5 +90,4 @@ private:
     std::string seen_;
     long lastStep_ = 0;   // the program's step count after the last run, -1 after a failure
     bool ended_ = false;  // over held after a run
-    FigureBox target_;    // the slime she went for last, none (count 0) before
 };
