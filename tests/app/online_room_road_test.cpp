@@ -32,6 +32,22 @@ constexpr int kMatching = 18, kRoomList = 21, kRoom = 22;
 constexpr int kHost = 0;
 // Lock-step frames every machine's trace must hold, and share, on the stage.
 constexpr long kStageFrames = 600;
+// The steps a join into the host's game session, or a ready to the host, may take: a datagram
+// the way loses is sent again after ENet's round-trip time-out, which doubles with each loss and
+// starts at half a second, while an unloaded machine runs thousands of steps a second.
+constexpr long kJoinSteps = 60000;
+
+// The room's member rows in the 1280 x 720 window, row 0 (the host's) at the top: whether row
+// `row` shows a member (its near-white texts), and whether it shows the member ready (the green
+// tick).
+bool rowShown(const ProgramPicture& p, int row) {
+    const int top = 110 + 144 * row;
+    return countNear(p, 200, 800, top, top + 110, {255, 255, 255}, 40) > 1000;
+}
+bool readyShown(const ProgramPicture& p, int row) {
+    const int top = 180 + 144 * row;
+    return countNear(p, 184, 226, top, top + 40, {110, 230, 120}, 8) > 200;
+}
 
 // From the boot logo through the title's Internet Play, the play modes' Co-op, the offered
 // character and the equipment as it stands to the matching menu.
@@ -70,6 +86,15 @@ protected:
                                [&](int i) { return party_->mode(i) == mode; });
         });
     }
+    // Steps until the host's room shows what `shows` looks for, looked at every 30 steps.
+    template <class Shows>
+    bool untilHostShows(long frames, Shows shows) {
+        for (long f = 0; f < frames; f += 30) {
+            if (shows(party_->shown(kHost))) return true;
+            if (!party_->step(30)) return false;
+        }
+        return shows(party_->shown(kHost));
+    }
     // The members' indices, 0 (the host) first.
     std::vector<int> everyone() const {
         std::vector<int> all(std::size_t(party_->size()));
@@ -98,6 +123,15 @@ protected:
         ASSERT_TRUE(party_->step(100));
         ASSERT_TRUE(party_->walkTogether(guests, kConfirm)) << at();  // the room on the cursor
         ASSERT_TRUE(until(guests, kRoom)) << at();
+        // A guest's room shows while its program still joins the host's game session, and takes
+        // no key until it is in: the host's room shows every member once each is in.
+        const auto everyoneIn = [&](const ProgramPicture& p) {
+            for (int row = 0; row < party_->size(); ++row)
+                if (!rowShown(p, row)) return false;
+            return true;
+        };
+        ASSERT_TRUE(untilHostShows(kJoinSteps, everyoneIn))
+            << at() << party_->keepPicture(kHost, "host's room");
         ASSERT_TRUE(party_->step(60));
     }
 
@@ -106,6 +140,16 @@ protected:
     void readyAndPlay() {
         const std::vector<int> all = everyone();
         ASSERT_TRUE(party_->walkTogether(std::span<const int>(all).subspan(1), kConfirm)) << at();
+        // Every guest's ready reaches the host's room (its room's own timer would start a room
+        // whose readies were lost, and leave it at once).
+        const auto guestsReady = [&](const ProgramPicture& p) {
+            if (party_->mode(kHost) != kRoom) return true;
+            for (int row = 1; row < party_->size(); ++row)
+                if (!readyShown(p, row)) return false;
+            return true;
+        };
+        ASSERT_TRUE(untilHostShows(kJoinSteps, guestsReady))
+            << at() << party_->keepPicture(kHost, "host's room");
         ASSERT_TRUE(party_->tap(kHost, "Return", 1));
         // At once: well before the full room's own timer (7,200 steps from when it filled)
         // would start it.
@@ -135,6 +179,20 @@ protected:
 
     std::unique_ptr<ProgramParty> party_;
 };
+
+// Every link loses 30 % of its datagrams and delays each by 40 ± 30 ms: the road from the room
+// list to the stage still holds, and the two machines step one world.
+class OnlineRoadUnderFaults : public OnlineRoomRoad {};
+
+TEST_F(OnlineRoadUnderFaults, HostAndGuestMeetAndPlayOneWorldOverLossAndJitter) {
+    party_ = std::make_unique<ProgramParty>(
+        2, ProgramDriver::testFolder(),
+        ProgramDriver::Environment{{"AMBRELLE_NET_FAULTS", "loss=0.3,delay=10,jitter=60"}});
+    party_->holdAtStart();
+    ASSERT_TRUE(party_->start()) << party_->error();
+    ASSERT_NO_FATAL_FAILURE(meet({}));
+    ASSERT_NO_FATAL_FAILURE(readyAndPlay());
+}
 
 // A room of the four-player quest: three guests join, all four ready up, and the game starts at
 // once with four players on four machines stepping one world.
