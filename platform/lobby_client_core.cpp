@@ -19,6 +19,7 @@ Core::Core(Options options) : options_(std::move(options)) {
 
 bool Core::signOn(std::unique_ptr<ClientLink> link) {
     link_ = std::move(link);
+    link_->start();
     Hello hello;
     hello.userId = options_.userId;
     hello.persona = options_.persona.substr(0, kLobbyPersonaMax);

@@ -56,13 +56,16 @@ private:
     SessionId session_;
 };
 
-// A TCP connection with a reader thread that hands records to the core and runs its pump.
+// A TCP connection with a reader thread that hands records to the core and runs its pump. The
+// thread starts once the core holds the link: a directory may answer before the hello is sent,
+// and the pump's first heartbeat goes out through the link.
 class TcpClientLink : public ClientLink {
 public:
-    TcpClientLink(int fd, Core& core) : fd_(fd), core_(core) {
+    TcpClientLink(int fd, Core& core) : fd_(fd), core_(core) {}
+    ~TcpClientLink() override { close(); }
+    void start() override {
         reader_ = std::thread([this] { read(); });
     }
-    ~TcpClientLink() override { close(); }
     bool send(const std::string& record) override {
         std::lock_guard guard(sendLock_);
         return !stop_ && sendAll(fd_, record);

@@ -15,6 +15,9 @@ class ClientLink {
 public:
     virtual ~ClientLink() = default;
     virtual bool send(const std::string& record) = 0;
+    // Begins handing what arrives to the core; called once the core holds the link, so that
+    // nothing delivered can reach the core before it can answer.
+    virtual void start() {}
     // Ends the connection; called once, by the client's owner, never from a delivery.
     virtual void close() = 0;
 };
