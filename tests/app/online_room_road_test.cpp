@@ -18,6 +18,7 @@
 
 #include "game/app/game_mode_table.h"
 #include "support/display_required.h"
+#include "support/online_road_walks.h"
 #include "support/program_driver.h"
 #include "support/program_party.h"
 
@@ -25,10 +26,9 @@ namespace online_room_road_test {
 using Step = ProgramParty::MenuStep;
 constexpr int kAny = ProgramParty::kAnyMode;
 
-constexpr int kTitle = GAMEMODE_TITLE, kStage = GAMEMODE_STAGE, kQuests = GAMEMODE_SELECT_QUEST,
-              kCharacters = GAMEMODE_SELECT_CHARA, kEquip = GAMEMODE_EQUIP,
-              kPlayModes = GAMEMODE_SELECT_PLAYMODE, kNetEntry = GAMEMODE_NET_INIT;
-constexpr int kMatching = 18, kRoomList = 21, kRoom = 22;
+constexpr int kStage = GAMEMODE_STAGE, kQuests = GAMEMODE_SELECT_QUEST,
+              kNetEntry = GAMEMODE_NET_INIT;
+using online_road_walks::kRoom, online_road_walks::kRoomList, online_road_walks::kToCoopMatching;
 constexpr int kHost = 0;
 // Lock-step frames every machine's trace must hold, and share, on the stage.
 constexpr long kStageFrames = 600;
@@ -49,12 +49,6 @@ bool readyShown(const ProgramPicture& p, int row) {
     return countNear(p, 184, 226, top, top + 40, {110, 230, 120}, 8) > 200;
 }
 
-// From the boot logo through the title's Internet Play, the play modes' Co-op, the offered
-// character and the equipment as it stands to the matching menu.
-constexpr Step kToCoopMatching[] = {{"Escape", kTitle, 60},     {"Down"},
-                                    {"Return", kPlayModes, 4},  {"Down"},
-                                    {"Return", kCharacters, 4}, {"Return", kEquip, 4},
-                                    {"Return", kMatching, 4}};
 // The host: "Create a Lobby" (the third row) opens the quest types on the first.
 constexpr Step kCreate[] = {{"Down"}, {"Down"}, {"Return", kAny, 1, 60}};
 // The chosen quest type's online quest (the quest list's first row), to the entry.
@@ -86,14 +80,10 @@ protected:
                                [&](int i) { return party_->mode(i) == mode; });
         });
     }
-    // Steps until the host's room shows what `shows` looks for, looked at every 30 steps.
+    // Steps until the host's room shows what `shows` looks for.
     template <class Shows>
     bool untilHostShows(long frames, Shows shows) {
-        for (long f = 0; f < frames; f += 30) {
-            if (shows(party_->shown(kHost))) return true;
-            if (!party_->step(30)) return false;
-        }
-        return shows(party_->shown(kHost));
+        return party_->stepUntil(frames, [&] { return shows(party_->shown(kHost)); });
     }
     // The members' indices, 0 (the host) first.
     std::vector<int> everyone() const {
