@@ -335,8 +335,10 @@ void RAppBase::onDraw() {
     RFrameDisplays* displays = frameDisplays();
     drawSkipped_ = pictureStillShown();
     // A recorded picture goes to a window that shows parts by the parts it changes: the rest of
-    // the drawing buffer still holds the last picture, as nothing else draws into it.
-    const bool byPart = !drawSkipped_ && adapter_ && nextPictureKnown_ && adapter_->showsParts();
+    // the drawing buffer still holds the last picture, as nothing else draws into it. Not under
+    // vertical sync, which only a swap keeps: a part copied while the screen scans could tear.
+    const bool byPart = !drawSkipped_ && adapter_ && nextPictureKnown_ &&
+                        pacingMode_ != kPacingVSync && adapter_->showsParts();
     RPictureChange change{.anywhere = true};
     if (byPart && backKeptShown_ && shownPictureKnown_ && !adapter_->pictureLost()) {
         change = changedArea(shownPicture_, nextPicture_);

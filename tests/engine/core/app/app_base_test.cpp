@@ -476,8 +476,9 @@ TEST_F(RAppBasePictureTest, WithoutASwapVSyncPacingSleeps) {
 }
 
 // A window that shows parts of its drawing keeps the drawing between frames: a recorded frame is
-// shown by the part where it differs from the last one, everything when that cannot be placed or
-// the drawing was not kept (the window lost its picture, or had to swap instead).
+// shown by the parts where it differs from the last one, everything when that cannot be placed or
+// the drawing was not kept (the window lost its picture, or had to swap instead). Under vertical
+// sync every frame is swapped.
 TEST_F(RAppBasePictureTest, ARecordedFrameShowsOnlyWhereItChanged) {
     class PartsAdapter final : public KeepingAdapter {
     public:
@@ -550,6 +551,21 @@ TEST_F(RAppBasePictureTest, ARecordedFrameShowsOnlyWhereItChanged) {
         }
         fresh.stop();
     }
+    // Under vertical sync every drawn frame is swapped.
+    PartsAdapter window;
+    ASSERT_TRUE(app.start(&window));
+    app.onResize(1280, 720);
+    app.setPacingMode(kPacingVSync);
+    ASSERT_EQ(app.pacingMode(), kPacingVSync);
+    for (int i = 1; i <= 3; ++i) {
+        app.picture = i;
+        app.area = RViewportRect{100 + i, 50, 20, 10};
+        clock.now += 16683;
+        app.onIdle();
+        EXPECT_EQ(window.swaps, i);
+        EXPECT_EQ(window.showings, 0);
+    }
+    app.stop();
 }
 
 TEST(RAppBaseLayout, CoverRoundsUpToMultiplesOfFour) {
