@@ -1,15 +1,18 @@
 // Shading 2D sprites through OpenGL (Mesa's software rasteriser under Xvfb, as the menus run
 // there): a frame of two display-sized layers of white sprites, an opaque backdrop and a
 // half-transparent layer over it, drawn with the sprite program's cuts (the vertex colour and the
-// mask read left out) against the same frame with every program whole, the baseline.
+// mask read left out) against the same frame with every program whole, the baseline; and a menu
+// frame whose cursor moves, redrawn only where its picture changed against drawn whole.
 #include <GL/glew.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "bench/support/bench_heaps.h"
+#include "engine/core/app/picture_record.h"
 #include "engine/graphics/gl_info.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/render_context.h"
@@ -33,6 +36,7 @@ struct Scene {
     RRenderContext context;
     std::array<RRef<R2dScreen>, k2dScreenCount> screens;
     std::array<RRef<RSprite>, 2> layers;
+    RRef<RSprite> cursor;  // hidden but in the menu frame
 };
 
 RRef<RTexture> makeTexture(std::uint8_t alpha) {
@@ -99,19 +103,30 @@ Scene* scene() {
             sprite->setVisible(true);
             s->layers[i] = sprite;
         }
+        s->cursor = makeRef<RSprite>(1);
+        s->cursor->setTexture(makeTexture(0xC0));
+        s->cursor->setScale(64.0f / kTextureSide, 16.0f / kTextureSide);
+        s->cursor->setScreen(screen);
+        s->cursor->setVisible(false);
         return s;
     }();
     return made;
 }
 
-void drawFrame(Scene& s) {
-    for (const RRef<R2dScreen>& screen : s.screens) screen->update(1.0f);
+// Display 0 inside the limit (GL window coordinates; none: the whole window).
+void drawDisplay(Scene& s, std::optional<RViewportRect> limit) {
+    s.context.limitFrame(limit);
     s.context.clear();
     const RDisplayRect r = s.context.displayRect(0);
     s.context.setScissorViewport(r.x0, kHeight - r.y1, r.width(), r.height());
     s.context.beginDisplay(0);
     for (const RRef<R2dScreen>& screen : s.screens)
         if (screen->displayIndex() == 0) screen->draw();
+}
+
+void drawFrame(Scene& s) {
+    for (const RRef<R2dScreen>& screen : s.screens) screen->update(1.0f);
+    drawDisplay(s, std::nullopt);
     glFinish();
 }
 
@@ -129,5 +144,38 @@ void BM_SpriteLayers(benchmark::State& state) {
     state.SetItemsProcessed(std::int64_t(state.iterations()) * r.width() * r.height() * 2);
 }
 BENCHMARK(BM_SpriteLayers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A menu frame over the two layers whose 64 x 16 cursor moves a pixel each frame, recorded as the
+// frame loop records it. Argument 0 draws it whole (the baseline), 1 only inside the boxes where
+// its record differs from the last frame's, over the target that keeps the last picture.
+void BM_MenuFrame(benchmark::State& state) {
+    Scene* s = scene();
+    if (!s) {
+        state.SkipWithError("no OpenGL context (run under a display)");
+        return;
+    }
+    const bool byPart = state.range(0) == 1;
+    s->cursor->setVisible(true);
+    RPictureRecord last, next;
+    int frame = 0;
+    for (auto _ : state) {
+        s->cursor->setPosition(float(200 + (frame & 1)), 120, 0);
+        for (const RRef<R2dScreen>& screen : s->screens) screen->update(1.0f);
+        next.clear();
+        s->context.recordPicture(next);
+        for (const RRef<R2dScreen>& screen : s->screens) screen->recordPicture(next);
+        RPictureChange change{.anywhere = true};
+        if (byPart && frame++ > 0) change = changedArea(last, next);
+        if (change.anywhere) drawDisplay(*s, std::nullopt);
+        for (const RViewportRect& box : change.placed())
+            drawDisplay(*s,
+                        RViewportRect{box.x, kHeight - box.y - box.height, box.width, box.height});
+        glFinish();
+        last.swap(next);
+    }
+    s->context.limitFrame(std::nullopt);
+    s->cursor->setVisible(false);
+}
+BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace sprite_shading_bench

@@ -7,6 +7,8 @@ find_package(JPEG REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
+# The window's size as the X server has it, when only a part of a frame is shown (platform/).
+find_package(X11 REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET ogg vorbis)
 # The encoder makes Ogg fixtures in tools/content; vorbisfile is the decoder's baseline.

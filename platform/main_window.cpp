@@ -3,10 +3,14 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/shared_library.h"
 #include "platform/utf8.h"
+
+// Last: Xlib's macros must not reach the headers above.
+#include <GL/glxew.h>
 
 namespace platform {
 namespace {
@@ -71,6 +75,7 @@ bool MainWindow::create(int width, int height) {
 
 bool MainWindow::loadGlEntryPoints() {
     const GLenum result = glewInit();
+    showsParts_ = result == GLEW_OK && GLXEW_MESA_copy_sub_buffer && glXGetCurrentDisplay();
     if (result == GLEW_OK) return true;
     error_ = reinterpret_cast<const char*>(glewGetErrorString(result));
     return false;
@@ -83,6 +88,7 @@ void MainWindow::destroyWindow() {
 }
 
 void MainWindow::destroy() {
+    showsParts_ = false;
     if (context_) {
         SDL_GL_MakeCurrent(nullptr, nullptr);
         SDL_GL_DeleteContext(context_);
@@ -152,8 +158,39 @@ void MainWindow::leaveFullScreen() {
     if (window_) SDL_SetWindowFullscreen(sdlWindow(window_), 0);
 }
 
+namespace {
+// The size of the current drawable as the X server has it now.
+std::array<unsigned, 2> drawableSize() {
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(glXGetCurrentDisplay(), glXGetCurrentDrawable(), &root, &x, &y, &width, &height,
+                 &border, &depth);
+    return {width, height};
+}
+}  // namespace
+
 void MainWindow::swapBuffers() {
-    if (window_) SDL_GL_SwapWindow(sdlWindow(window_));
+    if (!window_) return;
+    SDL_GL_SwapWindow(sdlWindow(window_));
+    if (showsParts_) swappedSize_ = drawableSize();
+}
+
+// Mesa's software rasterizer places a copied part by the drawable's height at its last swap:
+// once the window's size changed, a part would land wrong or outside the buffer.
+bool MainWindow::sizeKeptSinceSwap() const {
+    return window_ && showsParts_ && drawableSize() == swappedSize_;
+}
+
+void MainWindow::showPart(int x, int y, int width, int height) {
+    if (!window_ || !showsParts_) return;
+    const int right = std::min(x + width, int(swappedSize_[0]));
+    const int top = std::min(y + height, int(swappedSize_[1]));
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    if (right > x && top > y)
+        glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), x, y, right - x,
+                             top - y);
 }
 
 bool MainWindow::setSwapInterval(bool vsync) {

@@ -4,6 +4,7 @@
 // Main thread only.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,14 @@ public:
     void leaveFullScreen();
 
     void swapBuffers();
+    // Whether the window can be shown a part of its drawing buffer (showPart), which leaves the
+    // buffer as drawn; known once the GL entry points are loaded.
+    bool showsParts() const { return showsParts_; }
+    // The window has the size it had at the last swap, which parts must be shown in.
+    bool sizeKeptSinceSwap() const;
+    // Copies that box of the drawing buffer (GL window coordinates, cut to the window) into
+    // the window.
+    void showPart(int x, int y, int width, int height);
     // Vertical sync on or off; false when the driver cannot switch it.
     bool setSwapInterval(bool vsync);
 
@@ -73,6 +82,8 @@ private:
 
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
+    bool showsParts_ = false;
+    std::array<unsigned, 2> swappedSize_{};  // the drawable's, at the last swap
     bool videoStarted_ = false;
     MainWindowEvents events_;
     WindowSizingRule sizingRule_;

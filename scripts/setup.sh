@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev lld
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libvpx-dev libwebm-dev
-  libsquish-dev libavcodec-dev libglew-dev libcurl4-openssl-dev libsdl2-dev libxtst-dev
+  libsquish-dev libavcodec-dev libglew-dev libcurl4-openssl-dev libsdl2-dev libx11-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev libturbojpeg0-dev
   libglm-dev libtinyobjloader-dev libmimalloc-dev openssl libssl-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils

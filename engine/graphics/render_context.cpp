@@ -293,10 +293,20 @@ void RRenderContext::releaseAll() {
     }
 }
 
+void RRenderContext::limitFrame(std::optional<RViewportRect> box) {
+    limit_.reset();
+    if (box) limit_ = ScissorBox{box->x, box->y, box->x + box->width, box->y + box->height};
+}
+
 // The clear obeys the depth write mask, which the last frame's 2D drawing leaves off: it is set
 // first, and the cached state marked dirty, or the depth of the last frame would stay.
 void RRenderContext::clear() {
-    glDisable(GL_SCISSOR_TEST);
+    if (limit_) {
+        glScissor(limit_->x0, limit_->y0, limit_->x1 - limit_->x0, limit_->y1 - limit_->y0);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDepthMask(GL_TRUE);
     renderCache().state.dirty |= RS_DIRTY_DEPTH;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -305,7 +315,8 @@ void RRenderContext::clear() {
     GLint alphaBits = -1;  // left so when the query fails
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
     alphaBits_ = alphaBits;
-    scissorOn_ = false;
+    scissorOn_ = limit_.has_value();
+    if (limit_) scissor_ = *limit_;
     drawScissorOn_ = false;
     drawsSeen_ = renderCache().drawCounter;
     drawnCount_ = 0;
@@ -315,18 +326,24 @@ void RRenderContext::clear() {
 
 void RRenderContext::setScissorViewport(int x, int y, int width, int height) {
     glViewport(x, y, width, height);
-    glScissor(x, y, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    scissorOn_ = true;
-    scissor_ = ScissorBox{std::max(x, 0), std::max(y, 0), x + width, y + height};
-    displayClear_ = false;
+    setScissor(x, y, width, height);
 }
 
 void RRenderContext::narrowScissor(int x, int y, int width, int height) {
-    glScissor(x, y, width, height);
+    setScissor(x, y, width, height);
+}
+
+// The box inside the frame's limit.
+void RRenderContext::setScissor(int x, int y, int width, int height) {
+    ScissorBox box{std::max(x, 0), std::max(y, 0), x + width, y + height};
+    if (limit_) {
+        box = {std::max(box.x0, limit_->x0), std::max(box.y0, limit_->y0),
+               std::min(box.x1, limit_->x1), std::min(box.y1, limit_->y1)};
+    }
+    glScissor(box.x0, box.y0, std::max(box.x1 - box.x0, 0), std::max(box.y1 - box.y0, 0));
     glEnable(GL_SCISSOR_TEST);
     scissorOn_ = true;
-    scissor_ = ScissorBox{std::max(x, 0), std::max(y, 0), x + width, y + height};
+    scissor_ = box;
     displayClear_ = false;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/app/frame_services.h"
 #include "engine/core/memory/ref_counted.h"
@@ -151,6 +152,7 @@ public:
         viewport_[display] = viewport;
     }
     void updateWindowViewport(int display) override;
+    void limitFrame(std::optional<RViewportRect> box) override;
     void clear() override;
     void beginDisplay(int display) override;
     void setScissorViewport(int x, int y, int width, int height) override;
@@ -208,7 +210,10 @@ private:
             return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
         }
     };
-    bool clearedOnly_ = false;  // false: some drawn area is not known
+    void setScissor(int x, int y, int width, int height);
+
+    std::optional<ScissorBox> limit_;  // the frame's, when it is confined
+    bool clearedOnly_ = false;         // false: some drawn area is not known
     bool scissorOn_ = false;
     ScissorBox scissor_;
     bool drawScissorOn_ = false;  // the scissor of the draws since the last beginDisplay

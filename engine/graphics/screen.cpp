@@ -1,6 +1,7 @@
 #include "engine/graphics/screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -262,13 +263,45 @@ bool R2dScreen::recordPicture(RPictureRecord& record) {
     record.add(program.get());
     record.add(camera_->projectionMatrix());
     record.add(camera_->viewMatrix());
-    record.add(entryCount_);
+    record.endPart();
     for (std::uint32_t i = 0; i < entryCount_; ++i) {
         const R2dRenderObject* o = entries_[i];
         if (!o->isVisible()) break;
         if (!o->isBatchable() || !o->recordPicture(record)) return false;
     }
     return true;
+}
+
+RViewportRect R2dScreen::windowArea() const {
+    const RRenderContext* context = RRenderContext::instance();
+    return context ? context->windowViewport(display_) : RViewportRect{};
+}
+
+RViewportRect R2dScreen::windowArea(std::span<const R2dQuadVertex> vertices) const {
+    const RViewportRect vp = windowArea();
+    if (!camera_ || vertices.empty()) return vp;
+    const RMatrix4Array& m = camera_->viewProjectionMatrix();
+    float left = vp.x + vp.width, right = vp.x, top = vp.y + vp.height, bottom = vp.y;
+    for (const R2dQuadVertex& v : vertices) {
+        const float x = m[0] * v.x + m[1] * v.y + m[2] * v.z + m[3];
+        const float y = m[4] * v.x + m[5] * v.y + m[6] * v.z + m[7];
+        const float w = m[12] * v.x + m[13] * v.y + m[14] * v.z + m[15];
+        if (!(w > 1e-6f)) return vp;
+        const float px = vp.x + (x / w + 1.0f) * 0.5f * vp.width;
+        const float py = vp.y + (1.0f - y / w) * 0.5f * vp.height;
+        if (!std::isfinite(px) || !std::isfinite(py)) return vp;
+        left = std::min(left, px);
+        right = std::max(right, px);
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+    }
+    // A pixel more on each side than the corners reach: rasterizing rounds to pixel centres.
+    const int x0 = std::max(vp.x, int(std::floor(left)) - 1);
+    const int y0 = std::max(vp.y, int(std::floor(top)) - 1);
+    const int x1 = std::min(vp.x + vp.width, int(std::ceil(right)) + 1);
+    const int y1 = std::min(vp.y + vp.height, int(std::ceil(bottom)) + 1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Black drawn first over a display that holds only the clear's black (the fade cover of a dark

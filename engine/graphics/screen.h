@@ -70,6 +70,11 @@ public:
     // visible entry in order. False when that cannot be told (an entry that cannot record
     // itself, entries not rebuilt since the chain changed).
     bool recordPicture(RPictureRecord& record);
+    // The window pixels (from the top left) that the vertices, placed through the camera, can
+    // touch on the screen's display; the display's whole viewport when a vertex lies behind
+    // the camera or no area can be told. Without an argument, the whole viewport.
+    RViewportRect windowArea(std::span<const R2dQuadVertex> vertices) const;
+    RViewportRect windowArea() const;
 
     bool hasObjects() const;
     bool isSetUp() const { return chain_.isReady(); }

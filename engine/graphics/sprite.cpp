@@ -19,6 +19,7 @@ namespace {
 RObjectPool g_spritePool("RSprite", sizeof(RSprite));
 
 constexpr int kMaterialShaderIds[] = {1, 17, 14, 15, 16, 11, 12, 9, 10, 13, 18};
+constexpr int kPlainSpriteProgram = 1;
 static_assert(std::size(kMaterialShaderIds) == kSpriteMaterialCount);
 
 // A texture that has its pixels (loading is over) can be sized and drawn.
@@ -366,14 +367,20 @@ bool RSprite::fillDrawState(RDrawState& d) const {
 // What draw() hands OpenGL for this sprite, in the order it does: whether it draws, the program,
 // the draw state it fills (textures by identity and content version) and the vertices its six
 // indices take from the batch.
+// The sprite is one part of the record: where its quad lands when drawn through the plain sprite
+// program, which places vertices by the camera alone, or anywhere on its display through any
+// other.
 bool RSprite::recordPicture(RPictureRecord& record) const {
-    const R2dScreen* s = screen();
+    R2dScreen* s = screen();
     const int shaderId = shaderIdOfMaterial(materialMode_);
     RDrawState d;
     const bool drawn = s && hasImage(textures_[0]) && indexCount_ == 6 && shaderId >= 0 &&
                        getShaderProgram(shaderId) && fillDrawState(d);
     record.add(drawn);
-    if (!drawn) return true;
+    if (!drawn) {
+        record.endPart(RViewportRect{});
+        return true;
+    }
     record.add(getShaderProgram(shaderId).get());
     record.add(drawsOnlyBlack());
     record.add(d.angle);
@@ -387,17 +394,21 @@ bool RSprite::recordPicture(RPictureRecord& record) const {
     record.add(d.depthFlag);
     record.add(d.params.type);
     record.add(d.params.p);
-    return recordGeometry(record);
+    std::array<R2dQuadVertex, 6> quad;
+    if (!recordGeometry(record, quad)) return false;
+    record.endPart(shaderId == kPlainSpriteProgram ? s->windowArea(quad) : s->windowArea());
+    return true;
 }
 
-bool RSprite::recordGeometry(RPictureRecord& record) const {
+bool RSprite::recordGeometry(RPictureRecord& record, std::array<R2dQuadVertex, 6>& quad) const {
     R2dQuadBatch& batch = screen()->quadBatch();
     if (indexPosition_ < 0 || std::uint32_t(indexPosition_) + 6 > batch.indexCapacity())
         return false;
     for (int i = 0; i < 6; ++i) {
         const std::uint16_t vertex = batch.indices()[indexPosition_ + i];
         if (vertex >= batch.vertexCapacity()) return false;
-        record.add(batch.vertices()[vertex]);
+        quad[std::size_t(i)] = batch.vertices()[vertex];
+        record.add(quad[std::size_t(i)]);
     }
     return true;
 }

@@ -152,7 +152,8 @@ private:
     }
     bool rewriteIndices(R2dQuadBatch& batch, std::int64_t place);
     bool fillDrawState(RDrawState& d) const;
-    bool recordGeometry(RPictureRecord& record) const;
+    // Records the six vertices the sprite's indices take from the batch, and gives them.
+    bool recordGeometry(RPictureRecord& record, std::array<R2dQuadVertex, 6>& quad) const;
 
     std::array<float, 4> vertexColour_{1.0f, 1.0f, 1.0f, 1.0f};
     std::array<float, 4> materialColour_{1.0f, 1.0f, 1.0f, 1.0f};

@@ -89,6 +89,17 @@ void RWglAdapter::swapBuffers() {
     pictureLost_ = false;
 }
 
+bool RWglAdapter::showParts(std::span<const RViewportRect> boxes) {
+    std::lock_guard lock(lock_);
+    pictureLost_ = false;
+    if (!window_.sizeKeptSinceSwap()) {
+        window_.swapBuffers();
+        return false;
+    }
+    for (const RViewportRect& box : boxes) window_.showPart(box.x, box.y, box.width, box.height);
+    return true;
+}
+
 bool RWglAdapter::setVSync(bool on) {
     std::lock_guard lock(lock_);
     if (!swapControl_ || !window_.setSwapInterval(on)) return false;

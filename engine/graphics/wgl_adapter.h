@@ -34,6 +34,8 @@ public:
     bool isReady() const override { return ready_; }
     void swapBuffers() override;
     bool pictureLost() const override { return pictureLost_; }
+    bool showsParts() const override { return window_.showsParts(); }
+    bool showParts(std::span<const RViewportRect> boxes) override;
     bool setVSync(bool on) override;
     bool isVSync() const override { return vsync_; }
     void setLogicalSize(int width, int height) override;

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "engine/core/app/app_worker_thread.h"
@@ -221,8 +222,10 @@ void RAppBase::onIdle() {
     const auto sinceWorkStartUs =
         static_cast<double>(static_cast<std::int64_t>(now - workStartUs_));
 
-    // A frame whose picture was already shown made no swap to wait on: it sleeps instead.
-    const int pacing = pacingMode_ == kPacingVSync && drawSkipped_ ? kPacingSleep : pacingMode_;
+    // A frame that was not swapped (its picture was already shown, or it showed a part) made no
+    // swap to wait on: it sleeps instead.
+    const bool swapped = !drawSkipped_ && !backKeptShown_;
+    const int pacing = pacingMode_ == kPacingVSync && !swapped ? kPacingSleep : pacingMode_;
     if (lockstepFrame_) {
         // The driver paces: no wait, and the frame's one step owes nothing to the last frames.
         stepLeftover_ = 0.0f;
@@ -331,16 +334,43 @@ void RAppBase::onDraw() {
     if (RFrameMovie* movie = frameMovie()) movie->advanceMovie();
     RFrameDisplays* displays = frameDisplays();
     drawSkipped_ = pictureStillShown();
+    // A recorded picture goes to a window that shows parts by the parts it changes: the rest of
+    // the drawing buffer still holds the last picture, as nothing else draws into it. Not under
+    // vertical sync, which only a swap keeps: a part copied while the screen scans could tear.
+    const bool byPart = !drawSkipped_ && adapter_ && nextPictureKnown_ &&
+                        pacingMode_ != kPacingVSync && adapter_->showsParts();
+    RPictureChange change{.anywhere = true};
+    if (byPart && backKeptShown_ && shownPictureKnown_ && !adapter_->pictureLost()) {
+        change = changedArea(shownPicture_, nextPicture_);
+        change.clip({0, 0, windowWidth_, windowHeight_});
+    }
+    // What is drawn and shown, in GL window coordinates.
+    std::array<RViewportRect, RPictureChange::kMaxBoxes> boxes{
+        {{0, 0, windowWidth_, windowHeight_}}};
+    std::size_t count = 1;
+    if (!change.anywhere) {
+        count = 0;
+        for (const RViewportRect& box : change.placed()) boxes[count++] = glWindowBox(box);
+    }
+    const std::span<const RViewportRect> parts(boxes.data(), count);
     if (!drawSkipped_ && displays) {
-        displays->clear();
-        for (int position = 0; position < displays->displayCount(); ++position) {
-            drawDisplay(displays->displayInDrawOrder(position), position);
+        for (const RViewportRect& part : parts) {
+            displays->limitFrame(change.anywhere ? std::nullopt : std::optional(part));
+            displays->clear();
+            for (int position = 0; position < displays->displayCount(); ++position) {
+                drawDisplay(displays->displayInDrawOrder(position), position);
+            }
         }
     }
     const std::uint64_t t1 = clock_->nowUs();
     load_.drawTimeUs = static_cast<float>(t1 - t0);
     if (!drawSkipped_ && adapter_) {
-        adapter_->swapBuffers();
+        if (byPart) {
+            backKeptShown_ = adapter_->showParts(parts);
+        } else {
+            adapter_->swapBuffers();
+            backKeptShown_ = false;
+        }
         shownPicture_.swap(nextPicture_);
         shownPictureKnown_ = nextPictureKnown_;
     }
@@ -389,6 +419,11 @@ void RAppBase::drawDisplay(int display, int position) {
         displays->beginDisplay(display);
         drawScreen(display);
     }
+}
+
+// From window pixels with the origin at the top left to GL's window coordinates.
+RViewportRect RAppBase::glWindowBox(const RViewportRect& area) const {
+    return {area.x, windowHeight_ - area.y - area.height, area.width, area.height};
 }
 
 void RAppBase::setScreenViewport(int display) {

@@ -205,6 +205,7 @@ private:
     void setScreenViewport(int display);
     void drawDisplay(int display, int position);
     bool pictureStillShown();
+    RViewportRect glWindowBox(const RViewportRect& area) const;
 
     RGraphicApiAdapter* adapter_ = nullptr;
     RRef<RAppWorkerThread> workerThread_;
@@ -236,7 +237,8 @@ private:
     RPictureRecord nextPicture_;
     bool shownPictureKnown_ = false;
     bool nextPictureKnown_ = false;
-    bool drawSkipped_ = false;  // the last frame's picture was already shown
+    bool drawSkipped_ = false;    // the last frame's picture was already shown
+    bool backKeptShown_ = false;  // the drawing buffer holds the shown picture (shown by part)
     bool variableStep_ = true;
     bool lastStep_ = false;
     bool centre_ = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // A display's rectangle in design pixels (x0 <= x1, y0 <= y1 once set up).
 struct RDisplayRect {
@@ -39,7 +40,13 @@ struct RViewportRect {
     int width = 0;
     int height = 0;
     bool operator==(const RViewportRect&) const = default;
+    bool empty() const { return width <= 0 || height <= 0; }
 };
+
+// Their common part; all zero when they do not overlap.
+RViewportRect intersect(const RViewportRect& a, const RViewportRect& b);
+// The smallest rectangle holding both; an empty one adds nothing.
+RViewportRect unite(const RViewportRect& a, const RViewportRect& b);
 
 class RFrameDisplays {
 public:
@@ -53,7 +60,10 @@ public:
     virtual RViewportRect windowViewport(int display) const = 0;
     virtual void setWindowViewport(int display, RViewportRect viewport) = 0;
     virtual void updateWindowViewport(int display) = 0;
-    // Clears colour and depth of the whole frame.
+    // Confines the frame's clear and drawing to the box (GL window coordinates) until the next
+    // call; none: the whole window.
+    virtual void limitFrame(std::optional<RViewportRect> box) = 0;
+    // Clears colour and depth of the whole frame (of its limit).
     virtual void clear() = 0;
     virtual void beginDisplay(int display) = 0;
     // Limits drawing to that rectangle, in GL window coordinates (origin bottom-left).

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "engine/core/app/frame_services.h"
 
@@ -23,6 +24,12 @@ public:
     // resized), until the next swap: the frame loop then draws even a frame whose picture it
     // has shown. Answers true when the adapter cannot tell.
     virtual bool pictureLost() const { return true; }
+    // The window can show parts of what was drawn (showParts) instead of swapping, which leaves
+    // the drawing buffer as drawn.
+    virtual bool showsParts() const { return false; }
+    // Shows those boxes of the drawing (GL window coordinates, origin bottom left); the rest of
+    // the window keeps what it showed. False when it swapped instead, showing the whole drawing.
+    virtual bool showParts(std::span<const RViewportRect> boxes) { return false; }
     // True when vertical sync is now as asked.
     virtual bool setVSync(bool on) { return false; }
     virtual bool isVSync() const { return false; }

@@ -4,17 +4,6 @@
 
 namespace {
 
-bool isEmpty(const RViewportRect& r) {
-    return r.width <= 0 || r.height <= 0;
-}
-
-RViewportRect intersect(const RViewportRect& a, const RViewportRect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width);
-    const int y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 // Appends r minus c (up to four bands: above, below, left and right of c); false when full.
 bool subtract(const RViewportRect& r, const RViewportRect& c, RUncoveredParts& out) {
     const RViewportRect overlap = intersect(r, c);
@@ -25,13 +14,13 @@ bool subtract(const RViewportRect& r, const RViewportRect& c, RUncoveredParts& o
         {overlap.x + overlap.width, overlap.y, r.x + r.width - overlap.x - overlap.width,
          overlap.height},
     };
-    if (isEmpty(overlap)) {
+    if (overlap.empty()) {
         if (out.count == RUncoveredParts::kMaxParts) return false;
         out.parts[std::size_t(out.count++)] = r;
         return true;
     }
     for (const RViewportRect& band : bands) {
-        if (isEmpty(band)) continue;
+        if (band.empty()) continue;
         if (out.count == RUncoveredParts::kMaxParts) return false;
         out.parts[std::size_t(out.count++)] = band;
     }
@@ -45,7 +34,7 @@ RUncoveredParts uncoveredParts(const RViewportRect& rect, std::span<const RViewp
     const RViewportRect shown = intersect(rect, {0, 0, windowWidth, windowHeight});
     RUncoveredParts result;
     result.count = 1;
-    if (isEmpty(shown)) {  // nothing of it shows in any case: drawn as it is
+    if (shown.empty()) {  // nothing of it shows in any case: drawn as it is
         result.parts[0] = rect;
         result.whole = true;
         return result;
@@ -53,7 +42,7 @@ RUncoveredParts uncoveredParts(const RViewportRect& rect, std::span<const RViewp
     result.parts[0] = shown;
     bool touched = false;
     for (const RViewportRect& cover : covers) {
-        if (isEmpty(intersect(shown, cover))) continue;
+        if (intersect(shown, cover).empty()) continue;
         touched = true;
         RUncoveredParts next;
         for (int i = 0; i < result.count; ++i) {

@@ -2,7 +2,9 @@
 // the picture the window shows, so every change that shows in the pixels must show in the record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/app/picture_record.h"
@@ -42,27 +44,41 @@ public:
     };
     Frame frame() {
         Frame f;
-        for (const RRef<R2dScreen>& s : screens_) s->update(1.0f);
-        context_.recordPicture(f.record);
-        for (const RRef<R2dScreen>& s : screens_) EXPECT_TRUE(s->recordPicture(f.record));
+        f.record = record();
         drawDisplays();
-        f.pixels.resize(std::size_t(kWidth) * kHeight * 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, f.pixels.data());
+        f.pixels = pixels();
         return f;
     }
+    RPictureRecord record() {
+        RPictureRecord r;
+        for (const RRef<R2dScreen>& s : screens_) s->update(1.0f);
+        context_.recordPicture(r);
+        for (const RRef<R2dScreen>& s : screens_) EXPECT_TRUE(s->recordPicture(r));
+        return r;
+    }
+    // Rows bottom first, as GL reads them.
+    static std::vector<std::uint8_t> pixels() {
+        std::vector<std::uint8_t> p(std::size_t(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    }
+
+    // Changes that alter the pixels, and where the frame loop can tell they lie: in a small part
+    // of the window (one sprite), a larger one (sprites far apart), or anywhere.
+    enum Where { kSmall, kPlaced, kAnywhere };
+    struct Change {
+        const char* name;
+        std::function<void(RPictureRecordTest&)> change;
+        Where where = kSmall;
+    };
+    static const std::vector<Change>& changes();
 
     RRef<RTexture> twoColours_, glassy_;
     RRef<RSprite> a_, b_, c_, extra_;
 };
 
-// Each change below alters the pixels (checked, so a case cannot pass by changing nothing), and
-// each must alter the record.
-TEST_F(RPictureRecordTest, EveryChangeThatShowsChangesTheRecord) {
-    struct Case {
-        const char* name;
-        std::function<void(RPictureRecordTest&)> change;
-    };
-    const Case cases[] = {
+const std::vector<RPictureRecordTest::Change>& RPictureRecordTest::changes() {
+    static const std::vector<Change> cases = {
         {"moved by one pixel", [](RPictureRecordTest& t) { t.a_->setPosition(11, 10, 0); }},
         {"vertex colour", [](RPictureRecordTest& t) { t.a_->setColor(0.5f, 1, 1, 1); }},
         {"material colour", [](RPictureRecordTest& t) { t.a_->setMaterialColor(0.5f, 1, 1, 1); }},
@@ -79,8 +95,10 @@ TEST_F(RPictureRecordTest, EveryChangeThatShowsChangesTheRecord) {
              std::uint8_t* pixels = t.twoColours_->lockPixels();
              for (int i = 0; i < t.twoColours_->byteSize(); ++i) pixels[i] = 0xFF;
              t.twoColours_->unlockPixels(pixels);
-         }},
-        {"sampled without filtering", [](RPictureRecordTest& t) { t.twoColours_->setFilter(0); }},
+         },
+         kPlaced},  // two sprites show that texture, on two displays
+        {"sampled without filtering", [](RPictureRecordTest& t) { t.twoColours_->setFilter(0); },
+         kPlaced},
         {"a sprite joins",
          [](RPictureRecordTest& t) {
              t.extra_ = addSprite(t.screen(SCREEN_UI_WORLD0), t.glassy_, 80, 60, 20, 20);
@@ -90,9 +108,16 @@ TEST_F(RPictureRecordTest, EveryChangeThatShowsChangesTheRecord) {
         {"display fill colour",
          [](RPictureRecordTest& t) {
              t.context_.setDisplayColour({0.2f, 0.2f, 0.2f, 1});
-         }},
+         },
+         kAnywhere},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+// Each change alters the pixels (checked, so a case cannot pass by changing nothing), and each
+// must alter the record.
+TEST_F(RPictureRecordTest, EveryChangeThatShowsChangesTheRecord) {
+    for (const Change& c : changes()) {
         makeScene();
         const Frame before = frame();
         const Frame same = frame();
@@ -104,6 +129,64 @@ TEST_F(RPictureRecordTest, EveryChangeThatShowsChangesTheRecord) {
         EXPECT_FALSE(after.record == before.record) << c.name;
         dropScene();
     }
+}
+
+// The frame loop redraws only the area where two records can differ, over the last picture.
+// That area holds every changed pixel, and the picture redrawn there is the one a whole drawing
+// gives; a change to one sprite leaves most of the window out, a change to what every display
+// shows none of it.
+TEST_F(RPictureRecordTest, RedrawingWhereTheRecordChangedGivesTheNewPicture) {
+    for (const Change& c : changes()) {
+        makeScene();
+        const Frame before = frame();
+        c.change(*this);
+        const RPictureChange change = changedArea(before.record, record());
+        if (c.where == kAnywhere) {
+            EXPECT_TRUE(change.anywhere) << c.name << ": a change all over cannot be placed";
+            dropScene();
+            continue;
+        }
+        ASSERT_FALSE(change.anywhere) << c.name;
+        int area = 0;
+        for (const RViewportRect& box : change.placed()) area += box.width * box.height;
+        if (c.where == kSmall) EXPECT_LT(area, kWidth * kHeight / 8) << c.name;
+        // Only inside the boxes, over the old picture the target still holds.
+        for (const RViewportRect& box : change.placed()) {
+            context_.limitFrame(
+                RViewportRect{box.x, kHeight - box.y - box.height, box.width, box.height});
+            drawDisplays();
+        }
+        context_.limitFrame(std::nullopt);
+        const std::vector<std::uint8_t> redrawn = pixels();
+        const Frame whole = frame();
+        int outside = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const std::size_t at = (std::size_t(y) * kWidth + std::size_t(x)) * 4;
+                const bool changed =
+                    !std::equal(&before.pixels[at], &before.pixels[at] + 4, &whole.pixels[at]);
+                const int top = kHeight - 1 - y;
+                const bool inside = std::ranges::any_of(change.placed(), [&](const auto& box) {
+                    return x >= box.x && x < box.x + box.width && top >= box.y &&
+                           top < box.y + box.height;
+                });
+                outside += changed && !inside ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0) << c.name << ": changed pixels outside the area";
+        EXPECT_EQ(redrawn, whole.pixels) << c.name;
+        dropScene();
+    }
+}
+
+// Two records that differ only in where the window is are told apart all over; equal ones in
+// no place at all.
+TEST_F(RPictureRecordTest, EqualRecordsChangeNothing) {
+    makeScene();
+    const RPictureRecord a = record(), b = record();
+    const RPictureChange change = changedArea(a, b);
+    EXPECT_FALSE(change.anywhere);
+    EXPECT_EQ(change.count, 0);
 }
 
 // The frame cannot be told when an entry cannot record itself: a drawn object of another kind.

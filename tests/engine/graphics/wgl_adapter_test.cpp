@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include <GL/glew.h>
 #include <SDL.h>
 
 #include "engine/graphics/gl_info.h"
+#include "shown_pixels.h"
 #include "support/display_required.h"
 
 namespace {
@@ -119,5 +122,40 @@ TEST_F(RWglAdapterTest, AWindowKeepsItsPictureFromASwapUntilItMayHaveLostIt) {
     adapter.swapBuffers();
     adapter.setWindowScale(1.5f);
     EXPECT_TRUE(adapter.pictureLost()) << "a new window scale";
+}
+
+void clearTo(float r, float g, float b) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Parts of a drawing reach the window without a swap, and the rest of the window keeps the last
+// swap's picture. Once the window's size changed since that swap, the adapter swaps instead
+// (Mesa places parts by the size of the last swap) and says so.
+TEST_F(RWglAdapterTest, ShownPartsReachTheWindowAndTheRestKeepsItsPicture) {
+    if (!adapter.showsParts()) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "the driver shows no parts";
+    using Rgb = std::array<std::uint8_t, 3>;
+    constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255};
+    clearTo(1, 0, 0);
+    adapter.swapBuffers();
+    clearTo(0, 0, 1);
+    const std::array<RViewportRect, 2> parts{{{100, 600, 50, 40}, {1200, 10, 80, 20}}};
+    ASSERT_TRUE(adapter.showParts(parts));
+    glFinish();
+    EXPECT_EQ(shownPixel(120, 620), kBlue);
+    EXPECT_EQ(shownPixel(1279, 29), kBlue);
+    EXPECT_EQ(shownPixel(99, 620), kRed);
+    EXPECT_EQ(shownPixel(120, 599), kRed);
+    EXPECT_EQ(shownPixel(640, 360), kRed);
+    EXPECT_EQ(shownPixel(1199, 15), kRed);
+
+    adapter.setWindowScale(1.5f);  // 1920 x 1080
+    clearTo(0, 1, 0);
+    EXPECT_FALSE(adapter.showParts(parts)) << "swapped instead";
+    glFinish();
+    EXPECT_EQ(shownPixel(640, 360), (Rgb{0, 255, 0})) << "the whole drawing shows";
+    clearTo(0, 0, 1);
+    EXPECT_TRUE(adapter.showParts(parts)) << "the size is that of the last swap again";
 }
 }  // namespace

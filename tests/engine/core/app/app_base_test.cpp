@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/app/graphic_api_adapter.h"
@@ -374,11 +375,13 @@ public:
 
 class RecordedApp : public TestApp {
 public:
-    int picture = 0;  // 0: the frame cannot be recorded
+    int picture = 0;                    // 0: the frame cannot be recorded
+    std::optional<RViewportRect> area;  // where the picture draws; none: anywhere
 
 protected:
     bool recordPicture(RPictureRecord& record) override {
         record.add(picture);
+        record.endPart(area);
         return picture != 0;
     }
 };
@@ -470,6 +473,99 @@ TEST_F(RAppBasePictureTest, WithoutASwapVSyncPacingSleeps) {
     clock.now += 5000;
     app.onIdle();
     EXPECT_EQ(clock.sleeps, (std::vector<std::uint32_t>{11, 11}));
+}
+
+// A window that shows parts of its drawing keeps the drawing between frames: a recorded frame is
+// shown by the parts where it differs from the last one, everything when that cannot be placed or
+// the drawing was not kept (the window lost its picture, or had to swap instead). Under vertical
+// sync every frame is swapped.
+TEST_F(RAppBasePictureTest, ARecordedFrameShowsOnlyWhereItChanged) {
+    class PartsAdapter final : public KeepingAdapter {
+    public:
+        bool showsParts() const override { return true; }
+        bool showParts(std::span<const RViewportRect> boxes) override {
+            shown.assign(boxes.begin(), boxes.end());
+            ++showings;
+            lost = false;
+            return keeps;
+        }
+        int showings = 0;
+        std::vector<RViewportRect> shown;
+        bool keeps = true;
+    };
+    using Boxes = std::vector<RViewportRect>;
+    const Boxes kWhole{{0, 0, 1280, 720}};
+    struct Frame {
+        int picture;
+        std::optional<RViewportRect> area;  // of the picture, window pixels from the top left
+        std::optional<Boxes> shown;         // GL window coordinates; none: swapped
+        bool lostBefore = false;
+        bool keeps = true;
+    };
+    const struct {
+        const char* name;
+        std::vector<Frame> frames;
+    } cases[] = {
+        {"a sprite moves",
+         {{1, RViewportRect{100, 50, 20, 10}, kWhole},
+          {2, RViewportRect{110, 50, 20, 10}, Boxes{{100, 660, 30, 10}}},
+          {3, RViewportRect{0, 700, 10, 20}, Boxes{{110, 660, 20, 10}, {0, 0, 10, 20}}}}},
+        {"a picture drawn anywhere is shown whole",
+         {{1, RViewportRect{100, 50, 20, 10}, kWhole}, {2, std::nullopt, kWhole}}},
+        {"a window that lost its picture is shown whole",
+         {{1, RViewportRect{100, 50, 20, 10}, kWhole},
+          {2, RViewportRect{100, 60, 20, 10}, kWhole, true}}},
+        {"after a swap in place of parts, the next frame is whole",
+         {{1, RViewportRect{100, 50, 20, 10}, kWhole, false, false},
+          {2, RViewportRect{100, 60, 20, 10}, kWhole},
+          {3, RViewportRect{100, 60, 30, 10}, Boxes{{100, 650, 30, 10}}}}},
+        {"only what lies inside the window is shown",
+         {{1, RViewportRect{100, 50, 20, 10}, kWhole},
+          {2, RViewportRect{1270, 50, 20, 10}, Boxes{{100, 660, 20, 10}, {1270, 660, 10, 10}}},
+          {3, RViewportRect{2000, 60, 20, 10}, Boxes{{1270, 660, 10, 10}}},
+          {4, RViewportRect{2000, 70, 20, 10}, Boxes{}}}},
+        {"a frame that cannot be recorded is swapped",
+         {{1, RViewportRect{100, 50, 20, 10}, kWhole},
+          {0, std::nullopt, std::nullopt},
+          {1, RViewportRect{100, 50, 20, 10}, kWhole}}},
+    };
+    for (const auto& c : cases) {
+        RecordedApp fresh;
+        PartsAdapter window;
+        fresh.setClock(&clock);
+        ASSERT_TRUE(fresh.start(&window));
+        fresh.onResize(1280, 720);
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            const Frame& f = c.frames[i];
+            fresh.picture = f.picture;
+            fresh.area = f.area;
+            window.lost = window.lost || f.lostBefore;
+            window.keeps = f.keeps;
+            const int swapsBefore = window.swaps, showingsBefore = window.showings;
+            clock.now += 16683;
+            fresh.onIdle();
+            EXPECT_EQ(window.swaps - swapsBefore, f.shown ? 0 : 1) << c.name << ", frame " << i;
+            EXPECT_EQ(window.showings - showingsBefore, f.shown ? 1 : 0)
+                << c.name << ", frame " << i;
+            if (f.shown) EXPECT_EQ(window.shown, *f.shown) << c.name << ", frame " << i;
+        }
+        fresh.stop();
+    }
+    // Under vertical sync every drawn frame is swapped.
+    PartsAdapter window;
+    ASSERT_TRUE(app.start(&window));
+    app.onResize(1280, 720);
+    app.setPacingMode(kPacingVSync);
+    ASSERT_EQ(app.pacingMode(), kPacingVSync);
+    for (int i = 1; i <= 3; ++i) {
+        app.picture = i;
+        app.area = RViewportRect{100 + i, 50, 20, 10};
+        clock.now += 16683;
+        app.onIdle();
+        EXPECT_EQ(window.swaps, i);
+        EXPECT_EQ(window.showings, 0);
+    }
+    app.stop();
 }
 
 TEST(RAppBaseLayout, CoverRoundsUpToMultiplesOfFour) {
