@@ -19,7 +19,8 @@ namespace {
 RObjectPool g_spritePool("RSprite", sizeof(RSprite));
 
 constexpr int kMaterialShaderIds[] = {1, 17, 14, 15, 16, 11, 12, 9, 10, 13, 18};
-constexpr int kPlainSpriteProgram = 1;
+// Material 0's program places vertices by the camera alone.
+constexpr int kPlainSpriteProgram = kMaterialShaderIds[0];
 static_assert(std::size(kMaterialShaderIds) == kSpriteMaterialCount);
 
 // A texture that has its pixels (loading is over) can be sized and drawn.
@@ -366,12 +367,10 @@ bool RSprite::fillDrawState(RDrawState& d) const {
 
 // What draw() hands OpenGL for this sprite, in the order it does: whether it draws, the program,
 // the draw state it fills (textures by identity and content version) and the vertices its six
-// indices take from the batch.
-// The sprite is one part of the record: where its quad lands when drawn through the plain sprite
-// program, which places vertices by the camera alone, or anywhere on its display through any
-// other.
+// indices take from the batch. The sprite is one part of the record, placed where its quad lands
+// through the plain sprite program, or anywhere on its display through any other.
 bool RSprite::recordPicture(RPictureRecord& record) const {
-    R2dScreen* s = screen();
+    const R2dScreen* s = screen();
     const int shaderId = shaderIdOfMaterial(materialMode_);
     RDrawState d;
     const bool drawn = s && hasImage(textures_[0]) && indexCount_ == 6 && shaderId >= 0 &&
