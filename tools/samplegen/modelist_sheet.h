@@ -1,5 +1,5 @@
 // The character screens' sheet, "modelist_ui_B.rtex" (effect texture 226; its Japanese twin holds
-// the same picture; online play's sheet 228 is not made, as online play is not built): the list
+// the same picture; online play's sheet 228 is not made): the list
 // icons of the character list (anime 77: the locked and Random icons and one face per playable type
 // at the game's rectangles), the screens' panels (anime 72: the two headers, the status backdrop,
 // the colour hint, the shop hint, the restock badge, the exit label and the stat panel), the level

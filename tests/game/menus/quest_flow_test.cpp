@@ -122,7 +122,7 @@ protected:
     TitleMusic music_;
 };
 
-// The way the issue names: the title saves first, then Single Play, Bonus Quests and the list of
+// A player's way there: the title saves first, then Single Play, Bonus Quests and the list of
 // bonus quests, where the closed sample quest shows "???" and refuses A.
 TEST_F(QuestFlow, TitleSavesThenBonusQuestsListShowsTimesStarsAndClosedQuests) {
     save_.data.play.unsavedChanges = 1;

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "engine/core/input/key_bits.h"
-#include "engine/core/util/not_built.h"
 #include "game/objects/chara_type_param.h"
 #include "game/shots/flare_shots.h"
 #include "shot_test_support.h"

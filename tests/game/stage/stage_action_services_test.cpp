@@ -1,5 +1,5 @@
-// The shipped stage classes answer every operation of their interfaces; those whose subsystem is
-// not built yet must say so when called, never do nothing unseen.
+// The shipped stage action services: the body fade, the quake, the drops, bursts and bombs of
+// broken bodies and props, and the services a program must install before their first use.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/util/not_built.h"
 #include "game/objects/character.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_test_support.h"
@@ -21,7 +20,7 @@
 
 namespace {
 
-class StageNotBuilt : public ObjectTest {
+class StageActionServicesTest : public ObjectTest {
 protected:
     LStageActionServices actions_;
     LCharacter& someone() {
@@ -38,26 +37,21 @@ public:
     std::vector<std::pair<float, float>> shakes;
 };
 
-// The body fade and the quake are answered for real, without a report: a fading body without a
-// node has nothing to change, and a quake shakes the view as a heavy landing does.
-TEST_F(StageNotBuilt, BodyFadeAndQuakeAnswerForReal) {
+// A fading body without a node has nothing to change, and a quake shakes the view as a heavy
+// landing does.
+TEST_F(StageActionServicesTest, BodyFadeAndQuake) {
     ShakeView view;
     world.setView(&view);
-    const char* reports[] = {"LStageActionServices::fadeBodyNode (body fade)",
-                             "LStageActionServices::shakePoint (quake point)"};
-    const int before[] = {notBuiltCalls(reports[0]), notBuiltCalls(reports[1])};
     actions_.fadeBodyNode(someone());
     actions_.shakePoint({1, 2, 0});
-    EXPECT_EQ(notBuiltCalls(reports[0]), before[0]);
-    EXPECT_EQ(notBuiltCalls(reports[1]), before[1]);
     ASSERT_EQ(view.shakes.size(), 1u);
     EXPECT_FLOAT_EQ(view.shakes[0].first, 0.2f);
     EXPECT_FLOAT_EQ(view.shakes[0].second, 0.2f / 30);
     world.setView(nullptr);
 }
 
-// What the stage does have is answered for real, without a report.
-TEST_F(StageNotBuilt, BuiltOperationsAnswerForReal) {
+// A body's drop kind, a thrown body's burst and a broken prop's bomb.
+TEST_F(StageActionServicesTest, DropsBurstsAndBombs) {
     LCharacter& c = someone();
     c.dropCode = 3;
     EXPECT_EQ(actions_.dropKind(c), 3);
@@ -90,7 +84,7 @@ TEST_F(StageNotBuilt, BuiltOperationsAnswerForReal) {
 }
 
 // A hit mushroom spits one arcing poison blob to each side, on its own team.
-TEST_F(StageNotBuilt, MushroomSpitsAPoisonBlobToEachSide) {
+TEST_F(StageActionServicesTest, MushroomSpitsAPoisonBlobToEachSide) {
     LCharacter& c = someone();
     c.currentTeam = 7;
     c.position = {2, 0, -1};

@@ -1,5 +1,5 @@
-// The application's stage hosts answer every operation for real: none is left silent or reported
-// as not built.
+// The application's stage hosts: the online operations through the netplay helpers, the quest
+// messages, the character voices and the versus announcements.
 #include <gtest/gtest.h>
 
 // file_test_support.h needs it first.
@@ -13,7 +13,6 @@
 
 #include "engine/core/files/file_test_support.h"
 
-#include "engine/core/util/not_built.h"
 #include "game/app/app_services.h"
 #include "game/app/game_app.h"
 #include "game/app/game_save_service.h"
@@ -27,9 +26,9 @@
 namespace {
 
 // Every online operation of the stage answers through the netplay helpers, online and offline,
-// and none reports itself as not built. Online without a session record the session is down, so
+// Online without a session record the session is down, so
 // the waits fail (3) instead of passing unseen.
-TEST(StageAppHostsNotBuilt, OnlineOperationsAnswerThroughTheNetplayHelpers) {
+TEST(StageAppHostsOnline, OnlineOperationsAnswerThroughTheNetplayHelpers) {
     GameApp app;
     LGameSaveService save(nullptr, nullptr);
     LAppServices services;
@@ -64,9 +63,7 @@ TEST(StageAppHostsNotBuilt, OnlineOperationsAnswerThroughTheNetplayHelpers) {
         save.gameData().play.connectMode = mode;
         EXPECT_EQ(hosts.isOnline(), mode != kConnectOffline);
         for (const Case& k : cases) {
-            const std::string report = std::string("LStageAppHosts::") + k.name + " (online play)";
             EXPECT_EQ(k.call(), mode == kConnectOffline ? k.offline : k.online) << k.name;
-            EXPECT_EQ(notBuiltCalls(report.c_str()), 0) << k.name;
         }
     }
     EXPECT_EQ(app.nextModeId(), 20) << "the abort goes to the network exit";
@@ -74,14 +71,11 @@ TEST(StageAppHostsNotBuilt, OnlineOperationsAnswerThroughTheNetplayHelpers) {
     EXPECT_EQ(installedNetplay(), nullptr);
 }
 
-// What is built is answered for real, without a report.
-TEST(StageAppHostsNotBuilt, BuiltOperationsAnswerForReal) {
+// Without an application the shared seed is 0 and a quest message is an empty one.
+TEST(StageAppHostsOnline, WithoutAnApplication) {
     LStageAppHosts hosts{nullptr};
     EXPECT_EQ(hosts.sharedRandomSeed(), 0) << "offline, without an application";
-    const char* pictures = "LStageAppHosts::showQuestMessage (quest-message pictures)";
-    const int before = notBuiltCalls(pictures);
     EXPECT_NE(hosts.showQuestMessage(0, false), nullptr) << "a message, empty without pictures";
-    EXPECT_EQ(notBuiltCalls(pictures), before);
 }
 
 // The character voices' sound, recording each stop and its fade.
@@ -100,11 +94,8 @@ TEST(StageAppHostsVoices, StopVoicesStopsEveryCharacterVoice) {
     services.sound = &sound;
     app.setServices(services);
     LStageAppHosts hosts(&app);
-    const char* report = "LStageAppHosts::stopVoices (character voices)";
-    const int before = notBuiltCalls(report);
     hosts.stopVoices();
     EXPECT_EQ(sound.fades, std::vector<int>{1});
-    EXPECT_EQ(notBuiltCalls(report), before);
     LStageAppHosts alone{nullptr};
     alone.stopVoices();
     EXPECT_EQ(sound.fades.size(), 1u);
