@@ -1,17 +1,22 @@
 // Guests that play against the rules without forging anything the message checks refuse: one
 // that sends its member record again once the game is set up, to change the party the host
-// builds. The honest machines keep one table and one world between them.
+// builds, and peers that fall silent, fall behind or hold back their acknowledgements while the
+// others play. The honest machines keep one table and one world between them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/online/net_input_message.h"
 #include "game/online/net_room_message.h"
 #include "net_session_harness.h"
 #include "session_scenes_harness.h"
 
 namespace hostile_guest_test {
+using net_session_test::Machine;
 using net_session_test::Mesh;
 using namespace net_member_flag;
 
@@ -131,4 +136,109 @@ TEST(HostileGuest, ARecordSentAtPlayLeavesEveryTableAlike) {
     EXPECT_TRUE(tablesHold(chosen)) << "a table took the character sent at play";
 }
 
+// What one peer does from a point of the game on.
+enum class Peer { kHonest, kSilent, kSlow, kWithholdsAcks };
+
+struct StallCase {
+    const char* name;
+    int peers;
+    int odd;  // the peer that plays otherwise (never the host)
+    Peer does;
+};
+
+const StallCase kStalls[] = {
+    {"HonestThree", 3, 2, Peer::kHonest},
+    {"SilentOfThree", 3, 2, Peer::kSilent},
+    {"SlowOfThree", 3, 1, Peer::kSlow},
+    {"WithholdsAcksOfThree", 3, 2, Peer::kWithholdsAcks},
+    {"HonestFour", 4, 3, Peer::kHonest},
+    {"SilentOfFour", 4, 1, Peer::kSilent},
+    {"SlowOfFour", 4, 3, Peer::kSlow},
+    {"WithholdsAcksOfFour", 4, 1, Peer::kWithholdsAcks},
+    {"LastWithholdsAcksOfFour", 4, 3, Peer::kWithholdsAcks},
+};
+
+// The steps of play before the odd peer turns, and after: more than the game's stall limit and
+// a long stretch of play beyond it.
+constexpr int kWarmSteps = 100;
+constexpr int kAfterSteps = 2600;
+
+// A peer that withholds its acknowledgements: its own words go out on time, as far as the most
+// advanced honest machine has queued its own, but its acknowledgements stay where they were
+// (zero, which a receiver never takes below what it already holds).
+class AckWithholder {
+public:
+    AckWithholder(Mesh& mesh, int peer)
+        : mesh_(mesh), peer_(peer), last_(mesh.session(peer).lockStep().sentUpTo() - 1) {}
+
+    void send() {
+        std::uint32_t queued = 0;
+        for (int i = 0; i < mesh_.count(); ++i) {
+            if (i != peer_) queued = std::max(queued, mesh_.session(i).lockStep().frame());
+        }
+        if (queued == 0) return;
+        last_ = std::max(last_, std::min(queued - 1, last_ + 8));
+        NetInputPayload payload;
+        payload.lastFrame = last_;
+        std::array<std::uint8_t, net_input_message::kBytes> bytes{};
+        encodeInputMessage(payload, bytes);
+        for (int i = 0; i < mesh_.count(); ++i) {
+            if (i != peer_) mesh_.session(i).onP2PMessage(net_test::userOf(peer_), bytes);
+        }
+    }
+
+private:
+    Mesh& mesh_;
+    int peer_;
+    std::uint32_t last_;
+};
+
+class GuestStall : public ::testing::TestWithParam<StallCase> {};
+
+// Only a peer that is silent or holds the window back is dropped; a slow peer is waited for and
+// no honest peer is ever dropped for another's conduct. After the drop the others play on alike.
+TEST_P(GuestStall, DropsOnlyThePeerThatHoldsTheGame) {
+    const StallCase& c = GetParam();
+    Mesh mesh(c.peers);
+    mesh.startGame();
+    mesh.run(kWarmSteps);
+    std::vector<std::size_t> appliedBefore;
+    for (int i = 0; i < c.peers; ++i) appliedBefore.push_back(mesh.machine(i).applied.size());
+    const bool dropped = c.does == Peer::kSilent || c.does == Peer::kWithholdsAcks;
+    std::unique_ptr<AckWithholder> withholder;
+    if (c.does == Peer::kWithholdsAcks) withholder = std::make_unique<AckWithholder>(mesh, c.odd);
+    for (int step = 0; step < kAfterSteps; ++step) {
+        Machine& odd = mesh.machine(c.odd);
+        odd.paused = c.does == Peer::kSilent || c.does == Peer::kWithholdsAcks ||
+                     (c.does == Peer::kSlow && step % 3 != 0);
+        mesh.step();
+        if (withholder) withholder->send();
+    }
+
+    std::vector<int> playing;
+    for (int i = 0; i < c.peers; ++i) {
+        if (!dropped || i != c.odd) playing.push_back(i);
+    }
+    for (int i : playing) {
+        SCOPED_TRACE("machine " + std::to_string(i));
+        NetPlaySessionData& s = mesh.session(i);
+        EXPECT_TRUE(s.status().inGame);
+        EXPECT_EQ(s.status().errorFlag, 0);
+        EXPECT_EQ(s.status().errorKind, 0);
+        const NetSlotView view = s.room().slotView();
+        for (int j : playing) EXPECT_TRUE(view.connected[std::size_t(j)]) << "slot " << j;
+        if (dropped) EXPECT_FALSE(view.connected[std::size_t(c.odd)]);
+        EXPECT_EQ(s.lockStep().firstMismatchFrame(), ~0u);
+        const auto& applied = mesh.machine(i).applied;
+        ASSERT_GT(applied.size(), appliedBefore[std::size_t(i)] + 300) << "the game went on";
+        if (!dropped) continue;
+        for (std::size_t k = applied.size() - 50; k < applied.size(); ++k) {
+            ASSERT_EQ(applied[k][std::size_t(c.odd)], 0u) << "the dropped slot stands still";
+        }
+    }
+    mesh.expectSameSteps(playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileGuest, GuestStall, ::testing::ValuesIn(kStalls),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace hostile_guest_test
