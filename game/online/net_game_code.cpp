@@ -6,11 +6,11 @@ std::uint8_t gameCodeOf(std::uint32_t playType) {
     if ((playType >= 7 && playType <= 11) || playType == 16) return kParty;
     switch (playType) {
         case 12:
-            return kVersus;
+            return kVersusFree;
         case 13:
             return kRanked;
         case 14:
-            return kVersusFree;
+            return kVersusUltimate;
         case 15:
             return kSpecial;
         default:
@@ -25,11 +25,11 @@ std::uint32_t gameCodeToPlayType(std::uint8_t code, int matchSize) {
             return 6;
         case kParty:
             return matchSize == 2 ? 7 : matchSize == 3 ? 9 : matchSize == 4 ? 10 : 11;
-        case kVersus:
+        case kVersusFree:
             return 12;
         case kRanked:
             return 13;
-        case kVersusFree:
+        case kVersusUltimate:
             return 14;
         case kSpecial:
             return 15;
@@ -47,9 +47,9 @@ bool stageKindFitsGameCode(std::uint8_t kind, std::uint8_t code) {
             return kind == 6;
         case kParty:
             return kind >= 7 && kind <= 10;
-        case kVersus:
-        case kRanked:
         case kVersusFree:
+        case kRanked:
+        case kVersusUltimate:
             return kind == 12;
         default:
             return false;

@@ -4,9 +4,11 @@
 #include <cstdint>
 
 namespace net_game_code {
-inline constexpr std::uint8_t kCoop = 18, kParty = 34, kVersus = 52, kRanked = 53, kVersusFree = 54,
-                              kSpecial = 241, kNone = 255;
-}
+// By the play types that host them: online quest 6, the party quests 7-11 (and the invited
+// guest's search, 16), free versus 12, ranked versus 13, ultimate versus 14, the leaderboards 15.
+inline constexpr std::uint8_t kCoop = 18, kParty = 34, kVersusFree = 52, kRanked = 53,
+                              kVersusUltimate = 54, kSpecial = 241, kNone = 255;
+}  // namespace net_game_code
 
 // 6 -> 18; 7-11 and 16 -> 34; 12 -> 52; 13 -> 53; 14 -> 54; 15 -> 241; any other -> 255.
 std::uint8_t gameCodeOf(std::uint32_t playType);

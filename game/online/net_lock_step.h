@@ -164,6 +164,9 @@ private:
     void stopDevicesLocked();
     // Whether the lock-step still reads and waits for the slot's words.
     bool waitsForSlotLocked(const NetSlotView& view, int slot) const;
+    // Whether the slot acknowledges a whole window less of some player's words than this
+    // machine sent or holds of that player: its acknowledgements hold the window.
+    bool holdsWindowLocked(const NetSlotView& view, int slot) const;
     void decideDropLocked(std::uint8_t slot);
     bool wordOfLocked(int slot, std::uint32_t frame, std::uint32_t& word) const;
     bool honoursDropLocked(const NetDropNotice& notice);

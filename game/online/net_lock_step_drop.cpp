@@ -150,6 +150,16 @@ std::vector<NetDropNotice> NetLockStep::takeDropNotices() {
     return std::exchange(dropNotices_, {});
 }
 
+bool NetLockStep::holdsWindowLocked(const NetSlotView& view, int s) const {
+    for (int k = 0; k < 4; ++k) {
+        if (k == s || !view.present[k] || !waitsForSlotLocked(view, k)) continue;
+        // What this machine has sent, or holds of another player: an honest peer has the same.
+        const std::uint32_t held = k == view.ownSlot ? sentUpTo_.load() : members_[k].nextFrame;
+        if (std::int64_t(members_[s].ack[k]) + kWindow <= std::int64_t(held)) return true;
+    }
+    return false;
+}
+
 int NetLockStep::dropStalledSlotsLocked(int limit) {
     const NetSlotView view = room_.slotView();
     const std::int64_t f = std::int64_t(frame_) - currentDelay_;
@@ -159,18 +169,20 @@ int NetLockStep::dropStalledSlotsLocked(int limit) {
     // guess.
     bool any = std::any_of(members_.begin(), members_.end(),
                            [](const NetMemberInput& m) { return m.dropPending; });
-    std::uint32_t oldest = ~0u;
     for (int s = 0; s < 4; ++s) {
         if (s == view.ownSlot || !view.present[s] || !view.connected[s]) continue;
         const NetMemberInput& m = members_[s];
         drop[s] = tick_ - m.lastReceiveTick >= silentFor || std::int64_t(m.nextFrame) <= f + 1;
         any = any || drop[s];
-        oldest = std::min(oldest, m.lastReceiveTick);
     }
+    // Nobody is silent or behind with its words: what stalls is the window, and the players
+    // whose acknowledgements hold it (a whole window behind what this machine sent, or holds of
+    // another player) are the stalled ones. A current player is never dropped for another's
+    // silence: with nobody to blame, the stall goes on.
     if (!any) {
         for (int s = 0; s < 4; ++s) {
             if (s == view.ownSlot || !view.present[s] || !view.connected[s]) continue;
-            drop[s] = members_[s].lastReceiveTick == oldest;
+            drop[s] = holdsWindowLocked(view, s);
         }
     }
     int count = 0;

@@ -116,12 +116,30 @@ bool NetRoom::onMemberRecord(std::uint64_t sender, std::uint8_t kind, const NetR
     NetRoomMember incoming = record;
     {
         Guard guard(lock_);
-        const NetRoomMember* known = findLocked(sender);
-        const std::uint16_t kept = known ? known->flags & kHostOwned : 0;
+        const int entry = entryOfLocked(sender);
+        const std::uint16_t kept = entry >= 0 ? members_[entry].flags & kHostOwned : 0;
         incoming.flags = std::uint16_t((incoming.flags & ~kHostOwned) | kept);
+        if (phase_ > 1 || flags_.startRequested) {
+            // Once the room is closed every machine builds the game's party from its own table,
+            // and a guest's record does not send the table again: a record may only fill an
+            // entry still waiting for its member's first one (character 0, as the join left it).
+            // That first record goes out to the guests in the host's table, so that every table
+            // holds it. After that a record counts by its kind alone, as a state message, never
+            // by its flags.
+            if (entry < 0 || (kept & (kRefused | kToRemove))) return false;
+            NetRoomMember& known = members_[entry];
+            if (known.characterId == 0) {
+                fillEntryLocked(entry, sender, &incoming);
+                assignSlotsLocked();
+                flags_.ownChanged = 1;
+            } else if (net_kind::isRemembered(kind)) {
+                known.stateKind = kind;
+            }
+            onStateKindLocked(sender, kind);
+            return true;
+        }
     }
-    const bool stored = isClosed() ? updateMember(sender, incoming) : addMember(sender, &incoming);
-    if (!stored) return false;
+    if (!addMember(sender, &incoming)) return false;
     Guard guard(lock_);
     onStateKindLocked(sender, kind);
     return true;

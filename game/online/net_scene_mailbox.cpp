@@ -120,5 +120,8 @@ bool NetSceneMailbox::chooseRoom(int i) {
     if (i < 0 || i >= roomCount_) return false;
     lobbyId_ = rooms_[i].lobbyId;
     ownRoom_.memberLimit = rooms_[i].memberLimit;
+    // The room's game is the one its host set up: a guest whose search took any game (an
+    // invitation names the lobby, whatever it plays) plays that one once it joins.
+    ownRoom_.gameMode = rooms_[i].gameMode;
     return true;
 }

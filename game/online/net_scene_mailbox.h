@@ -49,8 +49,8 @@ public:
     void clearSearchResult();
     int copyRooms(std::array<NetRoomEntry, kRoomsMax>& out) const;
     int roomCount() const;
-    // Room i's lobby id into lobbyId and its member limit into the own room; false when i is
-    // not below the count of found rooms.
+    // Room i's lobby id into lobbyId, its member limit and game mode into the own room; false
+    // when i is not below the count of found rooms.
     bool chooseRoom(int i);
 
 private:

@@ -181,8 +181,8 @@ std::vector<TableCase> tableCases() {
     return {
         {"the host's online quest in a co-op room", code::kParty, kTableHost, kOnlineQuest, none,
          false},
-        {"the host's versus arena in a versus room", code::kVersus, kTableHost, kVersusStage, none,
-         false},
+        {"the host's versus arena in a versus room", code::kVersusFree, kTableHost, kVersusStage,
+         none, false},
         {"the host with no stage chosen yet", code::kParty, kTableHost, 0, none, false},
         {"a guest's campaign stage, which is never played", code::kParty, kTableGuest,
          kCampaignStage, none, false},
