@@ -57,7 +57,10 @@ struct Ink {
     Pixel colour;
     double least;
 };
-constexpr Ink kInks[] = {{"white", {255, 255, 255}, 4.5}, {"grey", {128, 128, 128}, 3.0}};
+// White first; then the greys of the rows greyed as unavailable (the lists' and the shop's).
+constexpr Ink kInks[] = {{"white", {255, 255, 255}, 4.5},
+                         {"grey", {128, 128, 128}, 3.0},
+                         {"light grey", {160, 160, 160}, 3.0}};
 
 // What one screen shows: its mode, the play type it is reached with, the keys pressed after it
 // has faded in ('D' Down, 'A' confirm), the box in which its texts are read and how many of their
@@ -91,7 +94,7 @@ const AuditCase kScreens[] = {
      true, false},
     {"character select", GAMEMODE_SELECT_CHARA, 2, "", listRows(1), 20, true, false, true, true},
     {"equipment", GAMEMODE_EQUIP, 2, "", {}, 0, false, true, true, true},
-    {"shop", kModeShop, 2, "", {}, 0, false, true, false, false},
+    {"shop", kModeShop, 2, "", {50, 38, 258, 166}, 300, true, true, false, false},
     {"options", 15, 0, "", {}, 0, false, true, false, false},
     {"character reset", kModeOptionCharaReset, 0, "", listRows(1), 20, true, false, true, true},
     {"quest result", 11, 2, "", {}, 0, false, false, false, false},
@@ -286,11 +289,11 @@ TEST_F(ScreenAudit, EveryTextReadsThroughTheHighlightsBlink) {
         SCOPED_TRACE(c.name);
         reach(c);
         int leastSeen = 1 << 30;  // text pixels in the phase that shows the fewest
-        double lowest[std::size(kInks)] = {1e9, 1e9};
+        double lowest[std::size(kInks)] = {1e9, 1e9, 1e9};
         for (int phase = 0; phase < 60; phase += 3) {
             const Picture p = draw({0, 0, 0});
             int seen = 0;
-            for (std::size_t i = 0; i < (c.greyRows ? 2u : 1u); ++i) {
+            for (std::size_t i = 0; i < (c.greyRows ? std::size(kInks) : 1u); ++i) {
                 const Ink& ink = kInks[i];
                 const Reading r = readText(p, ink, b.x0, b.x1, b.y0, b.y1);
                 seen += r.textPixels;
@@ -303,8 +306,10 @@ TEST_F(ScreenAudit, EveryTextReadsThroughTheHighlightsBlink) {
             idle(3);
         }
         EXPECT_GE(leastSeen, c.leastTextPixels) << "text pixels shown";
-        std::printf("[ screen   ] %s: lowest contrast %.2f (white), %.2f (grey)\n", c.name,
-                    lowest[0] < 1e8 ? lowest[0] : 0.0, lowest[1] < 1e8 ? lowest[1] : 0.0);
+        std::printf("[ screen   ] %s: lowest contrast", c.name);
+        for (std::size_t i = 0; i < std::size(kInks); ++i)
+            if (lowest[i] < 1e8) std::printf(" %.2f (%s)", lowest[i], kInks[i].name);
+        std::printf("\n");
     }
 }
 
