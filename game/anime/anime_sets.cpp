@@ -102,10 +102,12 @@ constexpr AnimeSetFrame kSet34[] = {{0, 0, 0, 0, 0},
                                     {223, 814, 600, 16, 16},
                                     {223, 796, 600, 16, 16},
                                     {223, 814, 600, 16, 16}};
-constexpr AnimeSetFrame kSet44[] = {{0, 0, 0, 0, 0},         {223, 0, 600, 112, 36},
-                                    {223, 0, 640, 168, 28},  {223, 200, 600, 16, 16},
-                                    {223, 220, 600, 16, 16}, {223, 240, 600, 16, 16},
-                                    {223, 260, 600, 16, 16}, {223, 120, 600, 68, 28}};
+// Frame 4, the pause menu's title sprite, is a picture of the display's top left part drawn at
+// (0, 0): the panel and heading behind the menu's rows.
+constexpr AnimeSetFrame kSet44[] = {
+    {0, 0, 0, 0, 0},         {223, 0, 600, 112, 36},     {223, 0, 640, 168, 28},
+    {223, 200, 600, 16, 16}, {223, 416, 1320, 288, 208}, {223, 240, 600, 16, 16},
+    {223, 260, 600, 16, 16}, {223, 120, 600, 68, 28}};
 // The target gauge's frames: left end, stretched middle and right end of one sheet frame.
 constexpr AnimeSetFrame kSet45[] = {
     {0, 0, 0, 0, 0}, {223, 0, 680, 16, 22}, {223, 16, 680, 128, 22}, {223, 144, 680, 16, 22}};

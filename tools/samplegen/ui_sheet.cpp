@@ -216,6 +216,13 @@ void draw(RgbaImage& img, const SheetRegion& r) {
                 }
             break;
         }
+        case SheetStyle::PausePanel: {
+            const SheetBox& b = kPausePanel;
+            panel(img, r.x + b.x, r.y + b.y, b.width, b.height, 8, {140, 74, 64, 240},
+                  {100, 48, 44, 240}, kGold, 2.0f);
+            label(img, U"Pause", r.x + b.x, r.y + b.y + 4, b.width, 22, 15, kGold);
+            break;
+        }
         case SheetStyle::Cursor: {
             const float cx = r.x + 8.0f, cy = r.y + 8.0f;
             img.fillOutlined(capsuleShape(cx - 5, cy - 5, cx + 4, cy + 4, 2.5f),

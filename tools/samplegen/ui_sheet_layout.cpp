@@ -84,6 +84,8 @@ std::vector<SheetRegion> build() {
     // single-play menu's four.
     r.push_back({kTitleMenuFrame.x, kTitleMenuFrame.y, kTitleMenuFrame.width,
                  kTitleMenuFrame.height, S::Backdrop, 3});
+    r.push_back({kPausePicture.x, kPausePicture.y, kPausePicture.width, kPausePicture.height,
+                 S::PausePanel});
     for (std::size_t k = 0; k < std::size(kTitleLabelWidths); ++k)
         r.push_back(
             {kTitleLabelsX, kTitleLabelsY + 18 * int(k), kTitleLabelWidths[k], 16, S::Strip, 2});

@@ -20,7 +20,9 @@ enum class SheetStyle : std::uint8_t {
     Gem,         // an icon (arg: hue index)
     Equipment,   // an equipment category's picture (arg: category 0-4)
     Cursor,
-    Glow,  // a soft light fading out towards the edges
+    Glow,        // a soft light fading out towards the edges
+    PausePanel,  // the pause menu's panel and heading, placed in a picture of the display's
+                 // top left corner
 };
 
 struct SheetRegion {
@@ -45,5 +47,8 @@ inline constexpr SheetBox kTitleBackdrop{0, 1024, 400, 240};
 inline constexpr SheetBox kTitleMenuFrame{820, 1024, 190, 88};
 inline constexpr int kTitleLabelsX = 820, kTitleLabelsY = 1120;
 inline constexpr int kTitleLabelWidths[] = {122, 134, 96, 140, 108, 114, 110, 134, 94};
+// The pause menu's picture (set 44, frame 4), drawn from the display's top left: its panel lies
+// behind the menu's rows (their texts from x 160, y 144 to 196).
+inline constexpr SheetBox kPausePicture{416, 1320, 288, 208}, kPausePanel{116, 112, 168, 92};
 
 const std::vector<SheetRegion>& uiSheetLayout();

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "game/menus/menu_screen_kit.h"
+#include "game/menus/pause_menu.h"
 #include "game/menus/title_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
+#include "tests/game/menus/fake_stage_menu_host.h"
 #include "tests/game/menus/menu_screen_fixture.h"
 #include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/producers.h"
@@ -373,4 +375,30 @@ TEST_F(ScreenAudit, ThePreviewStandsInItsPanel) {
         EXPECT_GT(inside, 400) << "pixels of her in the panel";
         EXPECT_EQ(below, 0) << "pixels of her below it";
     }
+}
+
+// The pause menu's rows stand on a panel over the veiled screen, and read on it.
+TEST_F(ScreenAudit, ThePauseMenuStandsOnAPanel) {
+    freshSave(2);
+    runMode(GAMEMODE_TITLE);
+    const Picture under = draw({0, 0, 0});
+    FakeStageMenuHost host;
+    auto menu = std::make_unique<LSubMode_pauseMenu>(host);
+    ASSERT_EQ(menu->update(), 0);
+    idle(2);
+    const Picture shown = draw({0, 0, 0});
+    const TextBox menuBox{116, 112, 284, 204};
+    int covered = 0, area = 0;
+    for (int y = menuBox.y0; y < menuBox.y1; ++y)
+        for (int x = menuBox.x0; x < menuBox.x1; ++x, ++area) {
+            Pixel veiled = under.at(x, y);
+            for (int& v : veiled) v = v * (255 - 64) / 255;
+            covered += channelDistance(shown.at(x, y), veiled) > 24;
+        }
+    EXPECT_GT(covered, area * 7 / 10) << "pixels of the menu's box unlike the veiled title";
+    const Reading r = readText(shown, kInks[0], 150, 290, 140, 196);
+    EXPECT_GT(r.textPixels, 600) << "the rows' names";
+    EXPECT_GE(r.lowest, 4.5) << "white over " << describe(r.under);
+    menu.reset();
+    idle(2);
 }
