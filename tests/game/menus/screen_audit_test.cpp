@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "game/events/event_message_screen.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/title_mode.h"
+#include "game/objects/stage_world.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
 #include "tests/game/menus/fake_stage_menu_host.h"
@@ -400,5 +402,23 @@ TEST_F(ScreenAudit, ThePauseMenuStandsOnAPanel) {
     EXPECT_GT(r.textPixels, 600) << "the rows' names";
     EXPECT_GE(r.lowest, 4.5) << "white over " << describe(r.under);
     menu.reset();
+    idle(2);
+}
+
+// A stage message's speaker, in the name's gold, reads on the name plate over the message window.
+TEST_F(ScreenAudit, TheSpeakersNameReadsOnItsPlate) {
+    freshSave(2);
+    runMode(GAMEMODE_TITLE);
+    LStageWorld world;
+    LEventMessageOutput_screen screen(false, [] {});
+    LEventMessageWindow window(screen);
+    window.open(u"Guide Mira", u"Hello");
+    idle(2);
+    const Picture shown = draw({0, 0, 0});
+    constexpr Ink kNameGold{"name gold", {236, 181, 81}, 4.5};
+    const Reading r = readText(shown, kNameGold, 20, 200, 150, 190);
+    EXPECT_GT(r.textPixels, 300) << "the name";
+    EXPECT_GE(r.lowest, kNameGold.least) << "gold over " << describe(r.under);
+    window.close();
     idle(2);
 }
