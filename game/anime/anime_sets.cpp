@@ -227,7 +227,9 @@ constexpr AnimeSetFrame kSet66[] = {{0, 0, 0, 0, 0}, {230, 0, 480, 400, 16}};
 constexpr std::array<AnimeSetFrame, 13> makeSet67() {
     std::array<AnimeSetFrame, 13> set{};
     set[1] = {230, 0, 500, 322, 12};
-    for (std::uint16_t k = 0; k < 6; ++k) set[k + 2u] = {230, std::uint16_t(40 * k), 516, 36, 16};
+    // The stat labels, placed 3 pixels left of the display's edge, hold their pill 3 pixels in.
+    for (std::uint16_t k = 0; k < 6; ++k)
+        set[k + 2u] = {230, std::uint16_t(40 * k + 1), 516, 36, 16};
     set[12] = {230, 250, 516, 60, 16};
     return set;
 }

@@ -22,6 +22,7 @@
 #include "game/stage/stage_tables.h"
 #include "tests/game/menus/fake_stage_menu_host.h"
 #include "tests/game/menus/menu_screen_fixture.h"
+#include "tools/samplegen/level_up_sheet.h"
 #include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/result_sheet.h"
@@ -30,7 +31,7 @@
 
 namespace screen_audit_test {
 
-constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kResult = 233;
+constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kLevelUp = 230, kResult = 233;
 constexpr int kDisplayWidth = 400, kDisplayHeight = 240;
 constexpr Pixel kBlack{0, 0, 0};
 
@@ -101,7 +102,8 @@ const AuditCase kScreens[] = {
     {"shop", kModeShop, 2, "", {50, 38, 258, 166}, 300, true, true, false, false},
     {"options", 15, 0, "", {}, 0, false, true, false, false},
     {"character reset", kModeOptionCharaReset, 0, "", listRows(1), 20, true, false, true, true},
-    {"quest result", 11, 2, "", {}, 0, false, false, false, false},
+    {"quest result", GAMEMODE_QUEST_RESULT, 2, "", {}, 0, false, false, false, false},
+    {"level-up", GAMEMODE_LEVEL_UP, 2, "", {}, 0, false, false, false, false},
     {"options' reset question",
      15,
      0,
@@ -167,6 +169,7 @@ protected:
         images_ = new std::map<std::uint32_t, RgbaImage>{{kUi, drawUiSheetIn(false)},
                                                          {kModeList, drawModeListSheet()},
                                                          {kOption, drawOptionSheet()},
+                                                         {kLevelUp, drawLevelUpSheet()},
                                                          {kResult, drawResultSheet()}};
         SampleRoot root;
         produceCharaPreview(root);
@@ -421,4 +424,18 @@ TEST_F(ScreenAudit, TheSpeakersNameReadsOnItsPlate) {
     EXPECT_GE(r.lowest, kNameGold.least) << "gold over " << describe(r.under);
     window.close();
     idle(2);
+}
+
+// The level-up's stat labels show whole at the display's left edge: each pill's gold rim.
+TEST_F(ScreenAudit, TheLevelUpLabelsShowWhole) {
+    freshSave(2);
+    runMode(GAMEMODE_LEVEL_UP);
+    const Picture p = draw({0, 0, 0});
+    constexpr Pixel kRim{240, 200, 90};
+    for (int row = 0; row < 6; ++row) {
+        const int y = 100 + 16 * row + 8;
+        int rim = 0;
+        for (int x = 0; x < 3; ++x) rim += channelDistance(p.at(x, y), kRim) <= 48;
+        EXPECT_GT(rim, 0) << "row " << row << ": no rim at the left edge";
+    }
 }
