@@ -80,10 +80,11 @@ void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int 
 }
 
 void backdrop(RgbaImage& img, const SheetRegion& r) {
+    // The list screens' (2) is dark enough under the grey names of their locked rows.
     const Rgba tops[] = {
-        {60, 70, 120, 255}, {40, 60, 90, 255}, {90, 60, 110, 255}, {40, 50, 80, 230}};
+        {60, 70, 120, 255}, {40, 60, 90, 255}, {62, 40, 80, 255}, {40, 50, 80, 230}};
     const Rgba bottoms[] = {
-        {20, 24, 50, 255}, {15, 30, 45, 255}, {40, 25, 60, 255}, {15, 20, 35, 230}};
+        {20, 24, 50, 255}, {15, 30, 45, 255}, {30, 18, 46, 255}, {15, 20, 35, 230}};
     // A backdrop as large as the display fills it to its corners.
     const float radius = r.width >= 400 && r.height >= 240 ? 0.0f : 8.0f;
     panel(img, r.x, r.y, r.width, r.height, radius, tops[r.arg], bottoms[r.arg], kGold, 2.0f);
