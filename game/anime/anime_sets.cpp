@@ -102,10 +102,12 @@ constexpr AnimeSetFrame kSet34[] = {{0, 0, 0, 0, 0},
                                     {223, 814, 600, 16, 16},
                                     {223, 796, 600, 16, 16},
                                     {223, 814, 600, 16, 16}};
-constexpr AnimeSetFrame kSet44[] = {{0, 0, 0, 0, 0},         {223, 0, 600, 112, 36},
-                                    {223, 0, 640, 168, 28},  {223, 200, 600, 16, 16},
-                                    {223, 220, 600, 16, 16}, {223, 240, 600, 16, 16},
-                                    {223, 260, 600, 16, 16}, {223, 120, 600, 68, 28}};
+// Frame 4, the pause menu's title sprite, is a picture of the display's top left part drawn at
+// (0, 0): the panel and heading behind the menu's rows.
+constexpr AnimeSetFrame kSet44[] = {
+    {0, 0, 0, 0, 0},         {223, 0, 600, 112, 36},     {223, 0, 640, 168, 28},
+    {223, 200, 600, 16, 16}, {223, 416, 1320, 288, 208}, {223, 240, 600, 16, 16},
+    {223, 260, 600, 16, 16}, {223, 120, 600, 68, 28}};
 // The target gauge's frames: left end, stretched middle and right end of one sheet frame.
 constexpr AnimeSetFrame kSet45[] = {
     {0, 0, 0, 0, 0}, {223, 0, 680, 16, 22}, {223, 16, 680, 128, 22}, {223, 144, 680, 16, 22}};
@@ -139,11 +141,14 @@ constexpr AnimeSetFrame kSet51[] = {digitFrame(10), digitFrame(0), digitFrame(1)
                                     digitFrame(3),  digitFrame(4), digitFrame(5), digitFrame(6),
                                     digitFrame(7),  digitFrame(8), digitFrame(9), digitFrame(11),
                                     digitFrame(12)};
-// The panel's glyph sets: " 0123456789-.△%↑↓^" (56) and " 0123456789/" (57).
-constexpr AnimeSetFrame kSet56[] = {
-    digitFrame(10), digitFrame(0),  digitFrame(1),  digitFrame(2),  digitFrame(3),  digitFrame(4),
-    digitFrame(5),  digitFrame(6),  digitFrame(7),  digitFrame(8),  digitFrame(9),  digitFrame(11),
-    digitFrame(14), digitFrame(15), digitFrame(16), digitFrame(17), digitFrame(18), digitFrame(19)};
+// The panel's glyph sets: " 0123456789-.△%↑↓^" (56) and " 0123456789/" (57). The stat changes
+// put "^^" between the number and its arrow: glyph 17 is a narrow empty spacer.
+constexpr AnimeSetFrame kSet56[] = {digitFrame(10), digitFrame(0),  digitFrame(1),
+                                    digitFrame(2),  digitFrame(3),  digitFrame(4),
+                                    digitFrame(5),  digitFrame(6),  digitFrame(7),
+                                    digitFrame(8),  digitFrame(9),  digitFrame(11),
+                                    digitFrame(14), digitFrame(15), digitFrame(16),
+                                    digitFrame(17), digitFrame(18), AnimeSetFrame{0, 0, 0, 3, 11}};
 constexpr AnimeSetFrame kSet57[] = {digitFrame(10), digitFrame(0), digitFrame(1), digitFrame(2),
                                     digitFrame(3),  digitFrame(4), digitFrame(5), digitFrame(6),
                                     digitFrame(7),  digitFrame(8), digitFrame(9), digitFrame(13)};
@@ -162,16 +167,24 @@ constexpr AnimeSetFrame kSet41[] = {{0, 0, 0, 0, 0},         {223, 600, 880, 16,
 // Sample content: the title (59 its pictures, 60 its arrows, 61 and 62 the menu frame and entry
 // labels of the two pages) and the list screens (72 background and side panels, 38 and 39 row
 // backgrounds, 40 the new and cleared marks), cut from the same sheet.
-constexpr AnimeSetFrame kSet59[] = {{0, 0, 0, 0, 0},           {223, 512, 0, 320, 240},
-                                    {223, 2, 246, 320, 16},    {223, 2, 266, 320, 16},
-                                    {223, 512, 256, 320, 240}, {223, 512, 256, 320, 240}};
+// The upper display's pictures (the title's backdrop, bands and glow, the list screens'
+// backdrop) are as wide as that display, 400 pixels; the lower screen's backdrop (59: 4) is 320.
+constexpr AnimeSetFrame kSet59[] = {{0, 0, 0, 0, 0},           {223, 0, 1024, 400, 240},
+                                    {223, 416, 1280, 400, 16}, {223, 416, 1300, 400, 16},
+                                    {223, 512, 256, 320, 240}, {223, 416, 1024, 400, 240}};
 constexpr AnimeSetFrame kSet60[] = {
     {0, 0, 0, 0, 0}, {223, 760, 600, 16, 16}, {223, 778, 600, 16, 16}};
-constexpr AnimeSetFrame kMenuPage[] = {
-    {0, 0, 0, 0, 0},        {223, 0, 512, 190, 80}, {223, 2, 286, 150, 16}, {223, 2, 286, 150, 16},
-    {223, 2, 286, 150, 16}, {223, 2, 286, 150, 16}, {223, 2, 286, 150, 16}};
+// The menu frame holds the labels of its page, each as wide as its English entry, dark under the
+// white names.
+constexpr AnimeSetFrame kTopMenuPage[] = {{0, 0, 0, 0, 0},           {223, 820, 1024, 190, 88},
+                                          {223, 820, 1120, 122, 16}, {223, 820, 1138, 134, 16},
+                                          {223, 820, 1156, 96, 16},  {223, 820, 1174, 140, 16},
+                                          {223, 820, 1192, 108, 16}};
+constexpr AnimeSetFrame kSinglePlayPage[] = {{0, 0, 0, 0, 0},           {223, 820, 1024, 190, 88},
+                                             {223, 820, 1210, 114, 16}, {223, 820, 1228, 110, 16},
+                                             {223, 820, 1246, 134, 16}, {223, 820, 1264, 94, 16}};
 constexpr AnimeSetFrame kSet72Common[] = {
-    {0, 0, 0, 0, 0}, {223, 512, 256, 320, 240}, {223, 840, 0, 152, 32}};
+    {0, 0, 0, 0, 0}, {223, 0, 1280, 400, 240}, {223, 840, 0, 152, 32}};
 constexpr AnimeSetFrame kSet38[] = {
     {0, 0, 0, 0, 0}, {223, 2, 306, 240, 16}, {223, 2, 286, 240, 16}};
 constexpr AnimeSetFrame kSet39[] = {{223, 2, 306, 240, 16}};
@@ -214,7 +227,9 @@ constexpr AnimeSetFrame kSet66[] = {{0, 0, 0, 0, 0}, {230, 0, 480, 400, 16}};
 constexpr std::array<AnimeSetFrame, 13> makeSet67() {
     std::array<AnimeSetFrame, 13> set{};
     set[1] = {230, 0, 500, 322, 12};
-    for (std::uint16_t k = 0; k < 6; ++k) set[k + 2u] = {230, std::uint16_t(40 * k), 516, 36, 16};
+    // The stat labels, placed 3 pixels left of the display's edge, hold their pill 3 pixels in.
+    for (std::uint16_t k = 0; k < 6; ++k)
+        set[k + 2u] = {230, std::uint16_t(40 * k + 1), 516, 36, 16};
     set[12] = {230, 250, 516, 60, 16};
     return set;
 }
@@ -372,8 +387,8 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[51] = row(kSet51, 0, 0);
     table[59] = row(kSet59, 0, 0);
     table[60] = row(kSet60, 0, 0);
-    table[61] = row(kMenuPage, 0, 0);
-    table[62] = row(kMenuPage, 0, 0);
+    table[61] = row(kTopMenuPage, 0, 0);
+    table[62] = row(kSinglePlayPage, 0, 0);
     table[72] = {kSet72.data(), std::uint16_t(kSet72.size()), 0, 0};
     table[75] = row(kSet75, 0, 0);
     table[37] = row(kSet37, 0, 0);

@@ -61,7 +61,8 @@ RRef<LFrameLayer> makeHighlightBar(std::int32_t priority) {
 RRef<LFrameLayer> makeDescriptionWindow(std::int32_t priority) {
     using namespace menu_screen_kit;
     RRef<LFrameLayer> window = makeRef<LFrameLayer>(0, priority);
-    window->setPieces(kWindowSet, 1, 2, 3, 4, 5, 6, 7, 8, 9);
+    // The set's nine frames as its corners, edges and centre lie in it, as on the list screens.
+    window->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
     window->width = 376.0f;
     window->height = 72.0f;
     window->setPosition(200, 208, 0);

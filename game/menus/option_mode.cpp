@@ -91,6 +91,7 @@ void LGameMode_option::start() {
     drawnCursor_ = -1;
     backdrop_ = makeFrameLayer(kBackdropSet, 1, kPriority + 1, 0, 0);
     arrow_ = makeCursorArrow();
+    arrow_->setPriority(kPriority - 1);  // over the backdrop and the rows, which draw before it
     for (int r = 0; r < kOptionRowCount; ++r) {
         const LOptionRow& at = kOptionRowTable[std::size_t(r)];
         rows_[std::size_t(r)] = makeFrameLayer(kRowSet, 0, kPriority, at.x, at.y + 8);

@@ -78,11 +78,6 @@ float LSubMode_vosk_dialog::layOutChoices(const std::vector<std::u16string>& cho
     const float centreY = listStart + 1 + h / 2;
     choiceFrame_ = makeWindowFrame(skin_, (kDialogScreenW - w) / 2, centreY - h / 2, w, h);
     const float textLeft = (kDialogScreenW - (widest + 84)) / 2 + 52;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        choices_[i].setPriority(kDialogPriority);
-        choices_[i].setOrigin(textOrigin(textLeft), textOrigin(listStart + 12 + i * rowStep_));
-        choices_[i].setText(choices[i]);
-    }
     cursorX_ = textLeft - 38;
     cursorY0_ = listStart + 10;
     cursor_ = makeRef<LAnimeLayer>(0, kDialogPriority);
@@ -100,6 +95,13 @@ float LSubMode_vosk_dialog::layOutChoices(const std::vector<std::u16string>& cho
     bar_->setColor(236.0f / 255, 215.0f / 255, 158.0f / 255, 1);
     bar_->setVisible(false);
     addLayerBehavior(std::make_unique<LLayerBehavior_blinkAlpha>(bar_, 60, 1.0f, 0.2f));
+    // The texts' glyphs join the screen after the bar: at one priority the screen draws in that
+    // order, so the names stand on the bar rather than under it.
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        choices_[i].setPriority(kDialogPriority);
+        choices_[i].setOrigin(textOrigin(textLeft), textOrigin(listStart + 12 + i * rowStep_));
+        choices_[i].setText(choices[i]);
+    }
     return h;
 }
 

@@ -138,14 +138,19 @@ RaniAnimationSpec animation(const PreviewStep* steps, std::size_t count, std::ui
     return a;
 }
 
-// One type's part (the poses' cover, placed from the art's origin), pose images and frames, and
-// its animations in every colour.
+// The character screens place the preview at (336, 220), under the foot of their status panel
+// (260-396 x 40-172): each figure stands this far from that point, on the panel's floor and
+// across its middle, below the name.
+constexpr int kStandX = -8, kStandY = -52;
+
+// One type's part (the poses' cover, placed from the art's origin where the figure stands),
+// pose images and frames, and its animations in every colour.
 void addType(RaniSpec& spec, const PreviewType& t) {
     const auto part = std::uint16_t(spec.parts.size());
     const Cover cover = coverOfPoses(t.art);
     const auto w = std::uint16_t(cover.width()), h = std::uint16_t(cover.height());
-    spec.parts.push_back({0, 0, std::int16_t(cover.x0 - t.art.originX),
-                          std::int16_t(cover.y0 - t.art.originY), w, h});
+    spec.parts.push_back({0, 0, std::int16_t(cover.x0 - t.art.originX + kStandX),
+                          std::int16_t(cover.y0 - t.art.originY + kStandY), w, h});
     for (std::size_t c = 0; c < t.palettes.size(); ++c) {
         const auto first = std::uint16_t(spec.frames.size());
         for (Pose pose : kPoses) {

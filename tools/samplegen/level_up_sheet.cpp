@@ -47,10 +47,12 @@ void rowFrame(RgbaImage& img, int x, int y) {
 
 void labels(RgbaImage& img, int y) {
     const std::array<const char32_t*, 6> stats = {U"VIT", U"PIE", U"ATK", U"DEF", U"MND", U"SPD"};
+    // Each pill 33 wide, 4 pixels into its 40-pixel cell: the screen draws a label's frame (from
+    // x + 1, 36 wide) 3 pixels left of the display's edge, and the pill shows whole from x 0.
     for (std::size_t k = 0; k < stats.size(); ++k) {
-        const int x = 40 * int(k);
-        drawSheetPanel(img, x, y, 36, 16, {80, 70, 140, 255}, {40, 35, 80, 255});
-        drawSheetLabel(img, stats[k], x, y, 36, 16, 10);
+        const int x = 40 * int(k) + 4;
+        drawSheetPanel(img, x, y, 33, 16, {80, 70, 140, 255}, {40, 35, 80, 255});
+        drawSheetLabel(img, stats[k], x, y, 33, 16, 10);
     }
     drawSheetPanel(img, 250, y, 60, 16, {80, 70, 140, 255}, {40, 35, 80, 255});
     drawSheetLabel(img, U"Points", 250, y, 60, 16, 10, kGold);

@@ -20,7 +20,7 @@ constexpr std::array<int, 11> kSliderX{49, 79, 103, 127, 151, 175, 199, 223, 247
 constexpr int kJapaneseX = 133, kEnglishX = 226;
 
 void backdrop(RgbaImage& img) {
-    drawSheetPanel(img, 0, 0, 400, 240, {50, 60, 110, 255}, {15, 18, 40, 255});
+    drawSheetPanel(img, 0, 0, 400, 240, {50, 60, 110, 255}, {15, 18, 40, 255}, 0.0f);
     drawSheetLabel(img, U"Options", 120, 6, 160, 22, 16, kGold);
     const char32_t* volumes[] = {U"Music", U"Sound Effects", U"Voices"};
     for (int r = 0; r < 3; ++r) {
@@ -36,9 +36,11 @@ void backdrop(RgbaImage& img) {
     }
     drawSheetLabel(img, U"Reset a Character", 40, kRowY[3] + 1, 160, 14, 11);
     drawSheetLabel(img, U"Reset All Data", 40, kRowY[4] + 1, 160, 14, 11);
-    drawSheetLabel(img, U"Language", 24, kRowY[5] + 1, 80, 14, 11);
-    drawSheetLabel(img, U"日本語", kJapaneseX - 36, kRowY[5] + 1, 72, 14, 11);
-    drawSheetLabel(img, U"English", kEnglishX - 36, kRowY[5] + 1, 72, 14, 11);
+    // The languages each centred in the mark's frame (80 x 20), which the screen places with its
+    // top left at (x, row y + 8).
+    drawSheetLabel(img, U"Language", 24, kRowY[5] + 11, 80, 14, 11);
+    drawSheetLabel(img, U"日本語", kJapaneseX + 4, kRowY[5] + 11, 72, 14, 11);
+    drawSheetLabel(img, U"English", kEnglishX + 4, kRowY[5] + 11, 72, 14, 11);
 }
 
 // A round badge with a button's letter.

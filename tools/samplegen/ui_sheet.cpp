@@ -80,11 +80,14 @@ void label(RgbaImage& img, const std::u32string& text, int x, int y, int w, int 
 }
 
 void backdrop(RgbaImage& img, const SheetRegion& r) {
+    // The list screens' (2) is dark enough under the grey names of their locked rows.
     const Rgba tops[] = {
-        {60, 70, 120, 255}, {40, 60, 90, 255}, {90, 60, 110, 255}, {40, 50, 80, 230}};
+        {60, 70, 120, 255}, {40, 60, 90, 255}, {62, 40, 80, 255}, {40, 50, 80, 230}};
     const Rgba bottoms[] = {
-        {20, 24, 50, 255}, {15, 30, 45, 255}, {40, 25, 60, 255}, {15, 20, 35, 230}};
-    panel(img, r.x, r.y, r.width, r.height, 8, tops[r.arg], bottoms[r.arg], kGold, 2.0f);
+        {20, 24, 50, 255}, {15, 30, 45, 255}, {30, 18, 46, 255}, {15, 20, 35, 230}};
+    // A backdrop as large as the display fills it to its corners.
+    const float radius = r.width >= 400 && r.height >= 240 ? 0.0f : 8.0f;
+    panel(img, r.x, r.y, r.width, r.height, radius, tops[r.arg], bottoms[r.arg], kGold, 2.0f);
     ring(img, r.x + 6, r.y + 6, r.width - 12, r.height - 12, 5, {255, 255, 255, 90});
 }
 
@@ -148,8 +151,12 @@ void draw(RgbaImage& img, const SheetRegion& r) {
                   {215, 190, 140, 255}, {110, 70, 40, 255});
             break;
         case SheetStyle::Strip:
-            panel(img, r.x, r.y, r.width, r.height, 4, {255, 255, 255, 90}, {255, 255, 255, 40},
-                  {255, 255, 255, 140}, 0.0f);
+            if (r.arg < 2)
+                panel(img, r.x, r.y, r.width, r.height, 4, {255, 255, 255, 90}, {255, 255, 255, 40},
+                      {255, 255, 255, 140}, 0.0f);
+            else  // dark enough under white and grey names, and under the highlight's blink
+                panel(img, r.x, r.y, r.width, r.height, 4, {38, 34, 66, 240}, {24, 22, 44, 240},
+                      {10, 8, 20, 240}, 1.0f);
             break;
         case SheetStyle::SkinPiece: {
             const RgbaImage skin = drawWindowSkin(r.arg2);
@@ -199,6 +206,24 @@ void draw(RgbaImage& img, const SheetRegion& r) {
         case SheetStyle::Equipment:
             drawEquipmentPicture(img, r.arg, float(r.x), float(r.y), float(r.width));
             break;
+        case SheetStyle::Glow: {
+            const float cx = r.x + r.width / 2.0f, cy = r.y + r.height / 2.0f;
+            for (int y = r.y; y < r.y + r.height; ++y)
+                for (int x = r.x; x < r.x + r.width; ++x) {
+                    const float u = (x + 0.5f - cx) / (r.width / 2.0f);
+                    const float v = (y + 0.5f - cy) / (r.height / 2.0f);
+                    const float fall = std::clamp(1.0f - std::sqrt(u * u + v * v), 0.0f, 1.0f);
+                    img.set(x, y, {255, 236, 200, std::uint8_t(80.0f * fall * fall)});
+                }
+            break;
+        }
+        case SheetStyle::PausePanel: {
+            const SheetBox& b = kPausePanel;
+            panel(img, r.x + b.x, r.y + b.y, b.width, b.height, 8, {140, 74, 64, 240},
+                  {100, 48, 44, 240}, kGold, 2.0f);
+            label(img, U"Pause", r.x + b.x, r.y + b.y + 4, b.width, 22, 15, kGold);
+            break;
+        }
         case SheetStyle::Cursor: {
             const float cx = r.x + 8.0f, cy = r.y + 8.0f;
             img.fillOutlined(capsuleShape(cx - 5, cy - 5, cx + 4, cy + 4, 2.5f),
@@ -213,12 +238,14 @@ void draw(RgbaImage& img, const SheetRegion& r) {
 RgbaImage drawWindowSkin(int skin) {
     using namespace ui_sheet;
     RgbaImage img(48, 48);
+    // The gold bar is drawn tinted by its highlight colour: its dark body keeps the white names
+    // over it readable, and only its white rim takes the tint's full gold.
     const Rgba tops[] = {
-        {70, 90, 170, 235}, {250, 240, 215, 245}, {255, 255, 255, 255}, {140, 74, 64, 245}};
+        {70, 90, 170, 235}, {250, 240, 215, 245}, {48, 48, 48, 255}, {140, 74, 64, 245}};
     const Rgba bottoms[] = {
-        {30, 40, 100, 235}, {225, 205, 165, 245}, {255, 255, 255, 255}, {100, 48, 44, 245}};
+        {30, 40, 100, 235}, {225, 205, 165, 245}, {48, 48, 48, 255}, {100, 48, 44, 245}};
     const Rgba rims[] = {
-        {230, 230, 255, 255}, {120, 80, 40, 255}, {200, 200, 200, 255}, {235, 215, 170, 255}};
+        {230, 230, 255, 255}, {120, 80, 40, 255}, {255, 255, 255, 255}, {235, 215, 170, 255}};
     panel(img, 0, 0, 48, 48, 10, tops[skin], bottoms[skin], kInk, 1.5f);
     ring(img, 3, 3, 42, 42, 7, rims[skin]);
     return img;
@@ -226,7 +253,7 @@ RgbaImage drawWindowSkin(int skin) {
 
 RgbaImage drawUiSheet() {
     using namespace ui_sheet;
-    RgbaImage img(kUiSheetSize, kUiSheetSize);
+    RgbaImage img(kUiSheetSize, kUiSheetHeight);
     for (const SheetRegion& r : uiSheetLayout()) draw(img, r);
     return img;
 }
@@ -235,13 +262,16 @@ RgbaImage drawUiSheetIn(bool japanese) {
     RgbaImage sheet = drawUiSheet();
     const SheetBox& h = kQuestHeader;
     drawSheetLabel(sheet, japanese ? U"クエスト" : U"Quests", h.x, h.y, h.width, h.height, 15);
+    const SheetBox& t = kTitleBackdrop;
+    drawSheetLabel(sheet, U"Ambrelle", t.x, t.y + 20, t.width, 56, 40, {255, 226, 140, 255});
     drawOnlinePictures(sheet, japanese);
     return sheet;
 }
 
-void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba top, Rgba bottom) {
+void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba top, Rgba bottom,
+                    float radius) {
     using namespace ui_sheet;
-    panel(image, x, y, width, height, 5, top, bottom, kGold, 1.5f);
+    panel(image, x, y, width, height, radius, top, bottom, kGold, 1.5f);
 }
 
 void drawSheetLabel(RgbaImage& image, const std::u32string& text, int x, int y, int width,

@@ -18,7 +18,8 @@ RgbaImage drawWindowSkin(int skin);
 
 // The sheet's look for other sheets: a rounded panel with a gold rim and a gradient, and a label
 // centred in its box, in colour with a dark rim (DejaVu Sans Bold, a Japanese face for the rest).
-void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba top, Rgba bottom);
+void drawSheetPanel(RgbaImage& image, int x, int y, int width, int height, Rgba top, Rgba bottom,
+                    float radius = 5.0f);
 void drawSheetLabel(RgbaImage& image, const std::u32string& text, int x, int y, int width,
                     int height, int pixelSize, Rgba colour = {255, 255, 255, 255});
 

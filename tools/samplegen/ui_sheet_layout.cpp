@@ -1,5 +1,7 @@
 #include "tools/samplegen/ui_sheet_layout.h"
 
+#include <iterator>
+
 namespace ui_sheet_layout {
 
 using S = SheetStyle;
@@ -68,6 +70,25 @@ std::vector<SheetRegion> build() {
     // The quest select's header (set 72, frame 2), which the producer labels per language.
     r.push_back(
         {kQuestHeader.x, kQuestHeader.y, kQuestHeader.width, kQuestHeader.height, S::Plate, 0});
+    // The upper display's backdrops, as wide as the display: the title's (set 59, frame 1), which
+    // the producer names the game on, its glow (59: 5) and the list screens' (72: 1); and the
+    // title's upper and lower bands (59: 2, 3).
+    r.push_back({kTitleBackdrop.x, kTitleBackdrop.y, kTitleBackdrop.width, kTitleBackdrop.height,
+                 S::Backdrop, 1});
+    r.push_back({416, 1024, 400, 240, S::Glow});
+    r.push_back({0, 1280, 400, 240, S::Backdrop, 2});
+    r.push_back({416, 1280, 400, 16, S::Strip, 0});
+    r.push_back({416, 1300, 400, 16, S::Strip, 1});
+    // The title's menu frame, 8 pixels taller than the top menu's five rows of labels, and each
+    // entry's label as wide as its English label (sets 61 and 62): the top menu's five, then the
+    // single-play menu's four.
+    r.push_back({kTitleMenuFrame.x, kTitleMenuFrame.y, kTitleMenuFrame.width,
+                 kTitleMenuFrame.height, S::Backdrop, 3});
+    r.push_back({kPausePicture.x, kPausePicture.y, kPausePicture.width, kPausePicture.height,
+                 S::PausePanel});
+    for (std::size_t k = 0; k < std::size(kTitleLabelWidths); ++k)
+        r.push_back(
+            {kTitleLabelsX, kTitleLabelsY + 18 * int(k), kTitleLabelWidths[k], 16, S::Strip, 2});
     return r;
 }
 

@@ -8,7 +8,7 @@
 enum class SheetStyle : std::uint8_t {
     Backdrop,    // a large panel with a frame
     Plate,       // a rounded name plate
-    Strip,       // a thin row highlight
+    Strip,       // a thin band (arg 0, 1: light; 2, 3: a list row's dark ground)
     SkinPiece,   // one of nine window pieces (arg: 0-8 top-left .. bottom-right; arg2: skin)
     GaugeFrame,  // the overhead gauge's frame
     Bar,         // a solid bar (arg: colour index)
@@ -20,6 +20,9 @@ enum class SheetStyle : std::uint8_t {
     Gem,         // an icon (arg: hue index)
     Equipment,   // an equipment category's picture (arg: category 0-4)
     Cursor,
+    Glow,        // a soft light fading out towards the edges
+    PausePanel,  // the pause menu's panel and heading, placed in a picture of the display's
+                 // top left corner
 };
 
 struct SheetRegion {
@@ -28,12 +31,24 @@ struct SheetRegion {
     int arg = 0, arg2 = 0;
 };
 
-constexpr int kUiSheetSize = 1024;
+// The sheet's width, and its height: below the first 1024 rows lie the upper display's
+// 400 x 240 backdrops (the title's, its glow and the list screens') and its full-width bands.
+constexpr int kUiSheetSize = 1024, kUiSheetHeight = 1536;
 
 // The quest select's header plate on the sheet; the language's word is drawn on it.
 struct SheetBox {
     int x, y, width, height;
 };
 inline constexpr SheetBox kQuestHeader{840, 0, 152, 32};
+// The title's backdrop (set 59, frame 1), on which the game's name is drawn.
+inline constexpr SheetBox kTitleBackdrop{0, 1024, 400, 240};
+// The title's menu frame (sets 61 and 62, frame 1), and its entries' labels from (x, y) down,
+// 18 apart, by width: the top menu's, then the single-play menu's.
+inline constexpr SheetBox kTitleMenuFrame{820, 1024, 190, 88};
+inline constexpr int kTitleLabelsX = 820, kTitleLabelsY = 1120;
+inline constexpr int kTitleLabelWidths[] = {122, 134, 96, 140, 108, 114, 110, 134, 94};
+// The pause menu's picture (set 44, frame 4), drawn from the display's top left: its panel lies
+// behind the menu's rows (their texts from x 160, y 144 to 196).
+inline constexpr SheetBox kPausePicture{416, 1320, 288, 208}, kPausePanel{116, 112, 168, 92};
 
 const std::vector<SheetRegion>& uiSheetLayout();

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "game/anime/anime_sets.h"
 #include "game/menus/equip_item_list.h"
 #include "game/menus/level_up_board.h"
 #include "game/menus/quest_result_tally.h"
@@ -129,6 +130,23 @@ TEST(FormatStatDelta, ZeroIsDashesOthersAreSizeAndArrow) {
     EXPECT_EQ(formatStatDelta(0), u"---");
     EXPECT_EQ(formatStatDelta(-12), u" 12^^↓");
     EXPECT_EQ(formatStatDelta(5), u"  5^^↑");
+}
+
+// The panels lay the change out in the glyph set " 0123456789-.△%↑↓^" (set 56): its digits and
+// arrows show pictures, and the two '^' (glyph 17) only part the number from its arrow, narrower
+// than a digit and showing nothing.
+TEST(FormatStatDelta, TheCaretsOnlySpaceTheNumberFromItsArrow) {
+    constexpr std::uint16_t kPanelGlyphs = 56, kCaret = 17, kDigitThree = 4, kUp = 15;
+    for (std::uint16_t glyph : {kDigitThree, kUp}) {
+        const AnimeSetFrame* shown = lookupAnimeFrame(kPanelGlyphs, glyph);
+        ASSERT_NE(shown, nullptr) << glyph;
+        EXPECT_NE(shown->textureId, 0) << glyph;
+    }
+    const AnimeSetFrame* caret = lookupAnimeFrame(kPanelGlyphs, kCaret);
+    ASSERT_NE(caret, nullptr);
+    EXPECT_EQ(caret->textureId, 0) << "a picture between the number and its arrow";
+    EXPECT_GT(caret->width, 0);
+    EXPECT_LT(caret->width, lookupAnimeFrame(kPanelGlyphs, kDigitThree)->width);
 }
 
 using QuestResultTally = ItemTableTest;

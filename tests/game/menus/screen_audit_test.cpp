@@ -1,0 +1,441 @@
+// Every menu screen a player reaches, drawn over the generated sheets as the default screen layout
+// shows it, and read as a player reads it: no part of the upper display is left undrawn (drawn
+// twice over two different clear colours, a pixel that changes shows the clear colour through),
+// and each row's text reads against what lies under it by the contrast ratio of relative
+// luminance: 4.5 for the white rows, selected or not, whatever the blinking highlight's alpha,
+// and 3 for the rows greyed as unavailable. The message font's glyphs are solid blocks of the
+// text's colour, so the pixels between them and around them are what lies under the text.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/events/event_message_screen.h"
+#include "game/menus/menu_screen_kit.h"
+#include "game/menus/pause_menu.h"
+#include "game/menus/title_mode.h"
+#include "game/objects/stage_world.h"
+#include "game/save/progress.h"
+#include "game/stage/stage_tables.h"
+#include "tests/game/menus/fake_stage_menu_host.h"
+#include "tests/game/menus/menu_screen_fixture.h"
+#include "tools/samplegen/level_up_sheet.h"
+#include "tools/samplegen/option_sheet.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/result_sheet.h"
+#include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/ui_sheet.h"
+
+namespace screen_audit_test {
+
+constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kLevelUp = 230, kResult = 233;
+constexpr int kDisplayWidth = 400, kDisplayHeight = 240;
+constexpr Pixel kBlack{0, 0, 0};
+
+// The upper display's pixels as drawn.
+struct Picture {
+    std::vector<Pixel> pixels;
+    const Pixel& at(int x, int y) const {
+        return pixels[std::size_t(y) * kDisplayWidth + std::size_t(x)];
+    }
+};
+
+double channelLuminance(int c) {
+    const double s = c / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+}
+double luminance(const Pixel& p) {
+    return 0.2126 * channelLuminance(p[0]) + 0.7152 * channelLuminance(p[1]) +
+           0.0722 * channelLuminance(p[2]);
+}
+double contrast(const Pixel& a, const Pixel& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text colour the rows are drawn in, and the contrast it must keep.
+struct Ink {
+    const char* name;
+    Pixel colour;
+    double least;
+};
+// White first; then the greys of the rows greyed as unavailable (the lists' and the shop's).
+constexpr Ink kInks[] = {{"white", {255, 255, 255}, 4.5},
+                         {"grey", {128, 128, 128}, 3.0},
+                         {"light grey", {160, 160, 160}, 3.0}};
+
+// What one screen shows: its mode, the play type it is reached with, the keys pressed after it
+// has faded in ('D' Down, 'A' confirm), the box in which its texts are read and how many of their
+// pixels it shows at least at every moment (each glyph shows 60), and whether Down moves a cursor
+// the player sees.
+struct TextBox {
+    int x0, y0, x1, y1;
+};
+struct AuditCase {
+    const char* name;
+    int mode;
+    int playType;
+    const char* keys;
+    TextBox texts;  // empty: the screen's texts are not read here
+    int leastTextPixels;
+    bool greyRows;  // rows greyed as unavailable may show
+    bool cursor;
+    bool descriptionWindow;  // shows the description window at its place
+    bool preview;            // shows the character preview in the status panel
+};
+
+// The list rows' names (from x 50 on rows 16 pixels apart from y 40), left of the face icons.
+constexpr TextBox listRows(int rows) {
+    return {50, 38, 250, 38 + 16 * rows};
+}
+
+const AuditCase kScreens[] = {
+    {"title", GAMEMODE_TITLE, 0, "", {107, 118, 297, 214}, 150, false, true, false, false},
+    {"play-mode select", GAMEMODE_SELECT_PLAYMODE, 0, "", listRows(2), 60, true, true, true, false},
+    {"quest select (bonus quests)", GAMEMODE_SELECT_QUEST, 2, "", listRows(8), 120, true, true,
+     true, false},
+    {"character select", GAMEMODE_SELECT_CHARA, 2, "", listRows(8), 100, true, false, true, true},
+    {"equipment", GAMEMODE_EQUIP, 2, "", {}, 0, false, true, true, true},
+    {"shop", kModeShop, 2, "", {50, 38, 258, 166}, 300, true, true, false, false},
+    {"options", 15, 0, "", {}, 0, false, true, false, false},
+    {"character reset", kModeOptionCharaReset, 0, "", listRows(8), 100, true, false, true, true},
+    {"quest result", GAMEMODE_QUEST_RESULT, 2, "", {}, 0, false, false, false, false},
+    {"level-up", GAMEMODE_LEVEL_UP, 2, "", {}, 0, false, false, false, false},
+    {"options' reset question",
+     15,
+     0,
+     "DDDDA",
+     {140, 128, 260, 172},
+     500,
+     false,
+     false,
+     false,
+     false},
+};
+
+// The description window's rim, where no other picture covers it: its top edge right of the
+// list screens' ornament and its left edge below it.
+constexpr TextBox kWindowRims[] = {{50, 172, 370, 178}, {12, 190, 18, 236}};
+// The status panel of the character screens, and the heroine's preview colours.
+constexpr TextBox kStatusPanel{260, 40, 396, 172};
+constexpr Pixel kHeroineColours[] = {{170, 85, 34}, {51, 119, 221}, {255, 221, 170}, {119, 68, 34}};
+
+// The lowest contrast of one ink's text pixels in the box against the pixels beside and above
+// or below them (one pixel apart) that are not that ink: what lies under the text. 0 when the box
+// shows no text.
+struct Reading {
+    int textPixels = 0;
+    double lowest = 1e9;
+    Pixel under{};
+};
+Reading readText(const Picture& p, const Ink& ink, int x0, int x1, int y0, int y1) {
+    Reading r;
+    auto isInk = [&](int x, int y) {
+        const Pixel& c = p.at(x, y);
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(c[std::size_t(i)] - ink.colour[std::size_t(i)]) > 6) return false;
+        return true;
+    };
+    for (int y = std::max(y0, 2); y < std::min(y1, kDisplayHeight - 2); ++y)
+        for (int x = std::max(x0, 2); x < std::min(x1, kDisplayWidth - 2); ++x) {
+            if (!isInk(x, y)) continue;
+            ++r.textPixels;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (isInk(x + dx, y + dy)) continue;
+                    const Pixel& under = p.at(x + dx, y + dy);
+                    const double c = contrast(ink.colour, under);
+                    if (c < r.lowest) r.lowest = c, r.under = under;
+                }
+        }
+    return r;
+}
+
+std::string describe(const Pixel& p) {
+    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) +
+           ")";
+}
+
+}  // namespace screen_audit_test
+
+using namespace screen_audit_test;
+
+class ScreenAudit : public MenuScreenTest {
+protected:
+    static void SetUpTestSuite() {
+        images_ = new std::map<std::uint32_t, RgbaImage>{{kUi, drawUiSheetIn(false)},
+                                                         {kModeList, drawModeListSheet()},
+                                                         {kOption, drawOptionSheet()},
+                                                         {kLevelUp, drawLevelUpSheet()},
+                                                         {kResult, drawResultSheet()}};
+        SampleRoot root;
+        produceCharaPreview(root);
+        preview_ = new std::vector<std::uint8_t>(*root.find("/spec_win/ui/chara_preview.rani"));
+    }
+    static void TearDownTestSuite() {
+        delete images_;
+        images_ = nullptr;
+        delete preview_;
+        preview_ = nullptr;
+    }
+    void SetUp() override {
+        LGameMode_title::forgetRememberedMenu();
+        MenuScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& [id, image] : *images_)
+            for (std::uint32_t language : {0u, 15u}) sheets_.byId[id + language] = textureOf(image);
+        font_ = makeBlockFont();
+        ASSERT_TRUE(font_);
+        writeData("/spec_win/ui/chara_preview.rani", *preview_);
+    }
+    void TearDown() override {
+        font_ = nullptr;
+        MenuScreenTest::TearDown();
+    }
+
+    // A new save with the heroine unlocked, listed and chosen, every listed quest of the stage
+    // table in the quest records, and the play type.
+    void freshSave(int playType) {
+        for (int n = 0; n < kStageRowCount; ++n)
+            if (const LStageRow* row = stageRow(n))
+                quests_[std::size_t(n)] = {row->questKind, 0, (row->flags & kStageListed) != 0};
+        save_.data.quests = quests_;
+        save_.resetGameData(true);
+        LGameData& d = save_.data;
+        d.play.playType = playType;
+        d.play.chosenChara = 1;
+        d.play.charaList[0] = 1;
+        d.play.charaListCount = 1;
+        unlockCharacter(d, 1, true, false);
+        pad_.keys = 0;
+    }
+    void runMode(int id) {
+        app_->requestGameMode(id, 0);
+        enterMode(id);
+        idle(40);
+    }
+
+    // The screen of the case, faded in, with its keys pressed.
+    void reach(const AuditCase& c) {
+        for (int i = 0; i < 8 && app_->subModeCount() > 0; ++i) press(KEY_B), idle(20);
+        freshSave(c.playType);
+        runMode(c.mode);
+        for (const char* k = c.keys; *k; ++k) press(*k == 'D' ? KEY_DOWN : KEY_A);
+        if (*c.keys) idle(30);
+    }
+
+    // The upper display drawn over a clear colour, read back whole.
+    Picture draw(const Pixel& clearColour) {
+        target_->bind();
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        context_.clear();
+        const RDisplayRect r = context_.displayRect(0);
+        context_.setScissorViewport(r.x0, kTargetHeight - r.y1, r.width(), r.height());
+        glClearColor(clearColour[0] / 255.0f, clearColour[1] / 255.0f, clearColour[2] / 255.0f,
+                     1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        context_.beginDisplay(0);
+        for (int order = 0; order < k2dScreenCount; ++order) {
+            R2dScreen* screen = app_->screen(order);
+            if (screen && screen->displayIndex() == 0) screen->draw();
+        }
+        glFinish();
+        std::vector<std::uint8_t> rgba(std::size_t(kDisplayWidth) * kDisplayHeight * 4);
+        glReadPixels(0, kTargetHeight - kDisplayHeight, kDisplayWidth, kDisplayHeight, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba.data());
+        Picture p;
+        p.pixels.resize(std::size_t(kDisplayWidth) * kDisplayHeight);
+        for (int y = 0; y < kDisplayHeight; ++y)
+            for (int x = 0; x < kDisplayWidth; ++x) {
+                const std::uint8_t* c =
+                    &rgba[(std::size_t(kDisplayHeight - 1 - y) * kDisplayWidth + x) * 4];
+                p.pixels[std::size_t(y) * kDisplayWidth + x] = {c[0], c[1], c[2]};
+            }
+        return p;
+    }
+
+    static std::map<std::uint32_t, RgbaImage>* images_;
+    static std::vector<std::uint8_t>* preview_;
+    RRef<RFont> font_;
+    std::array<LQuestRow, kStageRowCount> quests_{};
+};
+std::map<std::uint32_t, RgbaImage>* ScreenAudit::images_ = nullptr;
+std::vector<std::uint8_t>* ScreenAudit::preview_ = nullptr;
+
+// The whole upper display is drawn: drawn over magenta and over green no pixel differs, and none
+// is left at the black the display is cleared to.
+TEST_F(ScreenAudit, EveryScreenDrawsItsWholeDisplay) {
+    for (const AuditCase& c : kScreens) {
+        SCOPED_TRACE(c.name);
+        reach(c);
+        const Picture overMagenta = draw({255, 0, 255}), overGreen = draw({0, 255, 0});
+        int undrawn = 0, left = kDisplayWidth, top = kDisplayHeight, right = -1, bottom = -1;
+        for (int y = 0; y < kDisplayHeight; ++y)
+            for (int x = 0; x < kDisplayWidth; ++x)
+                if (channelDistance(overMagenta.at(x, y), overGreen.at(x, y)) > 8 ||
+                    channelDistance(overMagenta.at(x, y), kBlack) <= 2) {
+                    ++undrawn;
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        EXPECT_EQ(undrawn, 0) << "pixels showing the clear colour, within x " << left << "-"
+                              << right << ", y " << top << "-" << bottom;
+    }
+}
+
+// Each text reads against what lies under it through the highlight's whole blink: the screen is
+// drawn at every third step of its 60-step period.
+TEST_F(ScreenAudit, EveryTextReadsThroughTheHighlightsBlink) {
+    for (const AuditCase& c : kScreens) {
+        const TextBox& b = c.texts;
+        if (b.x1 <= b.x0) continue;
+        SCOPED_TRACE(c.name);
+        reach(c);
+        int leastSeen = 1 << 30;  // text pixels in the phase that shows the fewest
+        double lowest[std::size(kInks)] = {1e9, 1e9, 1e9};
+        for (int phase = 0; phase < 60; phase += 3) {
+            const Picture p = draw({0, 0, 0});
+            int seen = 0;
+            for (std::size_t i = 0; i < (c.greyRows ? std::size(kInks) : 1u); ++i) {
+                const Ink& ink = kInks[i];
+                const Reading r = readText(p, ink, b.x0, b.x1, b.y0, b.y1);
+                seen += r.textPixels;
+                if (r.textPixels == 0 || r.lowest >= lowest[i]) continue;
+                lowest[i] = r.lowest;
+                EXPECT_GE(r.lowest, ink.least)
+                    << ink.name << " text over " << describe(r.under) << " at step " << phase;
+            }
+            leastSeen = std::min(leastSeen, seen);
+            idle(3);
+        }
+        EXPECT_GE(leastSeen, c.leastTextPixels) << "text pixels shown";
+        std::printf("[ screen   ] %s: lowest contrast", c.name);
+        for (std::size_t i = 0; i < std::size(kInks); ++i)
+            if (lowest[i] < 1e8) std::printf(" %.2f (%s)", lowest[i], kInks[i].name);
+        std::printf("\n");
+    }
+}
+
+// On every screen with a cursor, Down moves it where the player sees it: the screen drawn before
+// and a whole blink period (60 steps, two of the arrow's sways) after the press differs.
+TEST_F(ScreenAudit, DownMovesAVisibleCursor) {
+    for (const AuditCase& c : kScreens) {
+        if (!c.cursor) continue;
+        SCOPED_TRACE(c.name);
+        reach(c);
+        const Picture before = draw({0, 0, 0});
+        press(KEY_DOWN);  // two steps
+        idle(58);
+        const Picture after = draw({0, 0, 0});
+        int changed = 0;
+        for (std::size_t i = 0; i < before.pixels.size(); ++i)
+            changed += channelDistance(before.pixels[i], after.pixels[i]) > 24;
+        EXPECT_GT(changed, 40) << "pixels changed by Down";
+    }
+}
+
+// Every screen's description window is framed alike: its rims show as the play-mode select's.
+TEST_F(ScreenAudit, DescriptionWindowsShareOneFrame) {
+    std::vector<Picture> windows;
+    for (const AuditCase& c : kScreens) {
+        if (!c.descriptionWindow) continue;
+        SCOPED_TRACE(c.name);
+        reach(c);
+        windows.push_back(draw({0, 0, 0}));
+        int apart = 0, lastX = -1, lastY = -1;
+        for (const TextBox& b : kWindowRims)
+            for (int y = b.y0; y < b.y1; ++y)
+                for (int x = b.x0; x < b.x1; ++x)
+                    if (channelDistance(windows.back().at(x, y), windows.front().at(x, y)) > 20)
+                        ++apart, lastX = x, lastY = y;
+        EXPECT_EQ(apart, 0) << "rim pixels unlike the first screen's, the last at " << lastX << ", "
+                            << lastY;
+    }
+}
+
+// The character screens show the heroine standing inside their status panel, nothing of her
+// below its foot.
+TEST_F(ScreenAudit, ThePreviewStandsInItsPanel) {
+    for (const AuditCase& c : kScreens) {
+        if (!c.preview) continue;
+        SCOPED_TRACE(c.name);
+        reach(c);
+        const Picture p = draw({0, 0, 0});
+        int inside = 0, below = 0;
+        for (int y = 0; y < kDisplayHeight; ++y)
+            for (int x = kStatusPanel.x0; x < kStatusPanel.x1; ++x) {
+                const bool heroine = std::any_of(
+                    std::begin(kHeroineColours), std::end(kHeroineColours),
+                    [&](const Pixel& h) { return channelDistance(p.at(x, y), h) <= 4; });
+                if (!heroine) continue;
+                if (y >= kStatusPanel.y1)
+                    ++below;
+                else if (y >= kStatusPanel.y0)
+                    ++inside;
+            }
+        EXPECT_GT(inside, 400) << "pixels of her in the panel";
+        EXPECT_EQ(below, 0) << "pixels of her below it";
+    }
+}
+
+// The pause menu's rows stand on a panel over the veiled screen, and read on it.
+TEST_F(ScreenAudit, ThePauseMenuStandsOnAPanel) {
+    freshSave(2);
+    runMode(GAMEMODE_TITLE);
+    const Picture under = draw({0, 0, 0});
+    FakeStageMenuHost host;
+    auto menu = std::make_unique<LSubMode_pauseMenu>(host);
+    ASSERT_EQ(menu->update(), 0);
+    idle(2);
+    const Picture shown = draw({0, 0, 0});
+    const TextBox menuBox{116, 112, 284, 204};
+    int covered = 0, area = 0;
+    for (int y = menuBox.y0; y < menuBox.y1; ++y)
+        for (int x = menuBox.x0; x < menuBox.x1; ++x, ++area) {
+            Pixel veiled = under.at(x, y);
+            for (int& v : veiled) v = v * (255 - 64) / 255;
+            covered += channelDistance(shown.at(x, y), veiled) > 24;
+        }
+    EXPECT_GT(covered, area * 7 / 10) << "pixels of the menu's box unlike the veiled title";
+    const Reading r = readText(shown, kInks[0], 150, 290, 140, 196);
+    EXPECT_GT(r.textPixels, 600) << "the rows' names";
+    EXPECT_GE(r.lowest, 4.5) << "white over " << describe(r.under);
+    menu.reset();
+    idle(2);
+}
+
+// A stage message's speaker, in the name's gold, reads on the name plate over the message window.
+TEST_F(ScreenAudit, TheSpeakersNameReadsOnItsPlate) {
+    freshSave(2);
+    runMode(GAMEMODE_TITLE);
+    LStageWorld world;
+    LEventMessageOutput_screen screen(false, [] {});
+    LEventMessageWindow window(screen);
+    window.open(u"Guide Mira", u"Hello");
+    idle(2);
+    const Picture shown = draw({0, 0, 0});
+    constexpr Ink kNameGold{"name gold", {236, 181, 81}, 4.5};
+    const Reading r = readText(shown, kNameGold, 20, 200, 150, 190);
+    EXPECT_GT(r.textPixels, 300) << "the name";
+    EXPECT_GE(r.lowest, kNameGold.least) << "gold over " << describe(r.under);
+    window.close();
+    idle(2);
+}
+
+// The level-up's stat labels show whole at the display's left edge: each pill's gold rim.
+TEST_F(ScreenAudit, TheLevelUpLabelsShowWhole) {
+    freshSave(2);
+    runMode(GAMEMODE_LEVEL_UP);
+    const Picture p = draw({0, 0, 0});
+    constexpr Pixel kRim{240, 200, 90};
+    for (int row = 0; row < 6; ++row) {
+        const int y = 100 + 16 * row + 8;
+        int rim = 0;
+        for (int x = 0; x < 3; ++x) rim += channelDistance(p.at(x, y), kRim) <= 48;
+        EXPECT_GT(rim, 0) << "row " << row << ": no rim at the left edge";
+    }
+}
