@@ -6,6 +6,7 @@
 #include "engine/core/files/file_system.h"
 #include "engine/core/input/default_input.h"
 #include "engine/core/input/key_config.h"
+#include "engine/core/input/keyboard_snapshot.h"
 #include "engine/core/rson/rson_text_parser.h"
 #include "engine/core/text/text_encoding.h"
 #include "engine/graphics/texture_loader.h"
@@ -19,6 +20,8 @@ namespace setting_mode {
 constexpr float kSheetScale = 1.0f / 3.0f;
 constexpr int kMusicStopFadeMs = 120;
 constexpr std::int16_t kSheetScreen = 1;
+// The key rows' keyboard column, right of the buttons' names and inside the rows' boxes.
+constexpr float kKeyboardColumnX = 172.0f;
 enum SheetRow : int {
     kPictureA = 0,
     kPictureB = 1,
@@ -164,6 +167,13 @@ void LGameMode_setting::buildScreen() {
         text->setScale(0.5f, 0.5f);
         text->setPosition(112.0f, float(359 + 32 * k) / 3.0f, 0.0f);
         keyTexts_[std::size_t(k)] = text;
+        // The keyboard's keys for the same key stay as they are: only pads are configured.
+        RRef<LTextLayer> keys = makeRef<LTextLayer>(SCREEN_UI_WORLD0, 90, 1, 0, 0);
+        keys->setScale(0.5f, 0.5f);
+        keys->setPosition(kKeyboardColumnX, float(359 + 32 * k) / 3.0f, 0.0f);
+        keys->setText(keyboardKeyLabel(kAssignableKeys[std::size_t(k)]));
+        keys->setColor(0.0f, 0.0f, 0.0f, 1.0f);
+        keyboardTexts_[std::size_t(k)] = keys;
     }
 }
 

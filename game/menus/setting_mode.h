@@ -74,6 +74,8 @@ public:
     const LSettingsSnapshot& initial() const { return initial_; }
     const LKeyNames& assignedNames() const { return names_; }
     const RRef<LTextLayer>& keyText(int k) const { return keyTexts_[std::size_t(k)]; }
+    // The keyboard's fixed keys for key k, shown beside its button (empty when none gives it).
+    const RRef<LTextLayer>& keyboardText(int k) const { return keyboardTexts_[std::size_t(k)]; }
 
 private:
     void readCurrent();
@@ -104,4 +106,5 @@ private:
     std::array<RRef<LImageLayer>, 4> bands_;
     RRef<LImageLayer> screenA_, screenB_, syncA_, syncB_;
     std::array<RRef<LTextLayer>, kAssignableKeyCount> keyTexts_;
+    std::array<RRef<LTextLayer>, kAssignableKeyCount> keyboardTexts_;
 };

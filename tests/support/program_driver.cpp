@@ -381,6 +381,21 @@ long ProgramDriver::holdKeyForFrames(const char* name, int frames) {
     return releaseKeyAtNextFrame(name) ? steps : -1;
 }
 
+// The server has sent the key's event to the program by the time XSync returns, before the grant
+// that follows: the program reads its pending events before it runs a granted frame.
+long ProgramDriver::holdWindowKeyForFrames(const char* name, int frames) {
+    if (!pressKey(name)) {
+        error_ = std::string("cannot press ") + name;
+        return -1;
+    }
+    const long steps = stepFrames(frames);
+    if (!releaseKey(name)) {
+        error_ = std::string("cannot release ") + name;
+        return -1;
+    }
+    return steps;
+}
+
 bool ProgramDriver::runFreely() {
     constexpr std::string_view kFree = "free\n";
     return gate_ >= 0 &&

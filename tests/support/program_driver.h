@@ -119,6 +119,10 @@ public:
     // Holds the key over that many lockstep frames (pressKeyAtNextFrame) and releases it; answers
     // as stepFrames.
     long holdKeyForFrames(const char* name, int frames);
+    // Holds the key over that many lockstep frames as the keyboard does (pressKey: an X key event
+    // to the window, read through SDL's own events) and releases it the same way; answers as
+    // stepFrames. The key is down in every granted frame and up from the next grant on.
+    long holdWindowKeyForFrames(const char* name, int frames);
     // Lets the program run freely again after lockstep play.
     bool runFreely();
 

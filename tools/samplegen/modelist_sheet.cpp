@@ -135,9 +135,10 @@ RgbaImage drawModeListSheet() {
     labelled(img, kCharaSelectHeader, U"Characters", 13);
     labelled(img, kEquipHeader, U"Equipment", 13);
     panel(img, kStatusBackdrop);
-    labelled(img, kColourHint, U"L / R  Colour", 9);
+    // The hints name the keyboard key beside the pad button: L / R are D / C, X is S.
+    labelled(img, kColourHint, U"L/R (D/C) Colour", 8);
     labelled(img, kExitLabel, U"Done", 11);
-    labelled(img, kShopHint, U"X  Shop", 9);
+    labelled(img, kShopHint, U"X(S) Shop", 8);
     drawSheetPanel(img, kRestockBadge.x, kRestockBadge.y, kRestockBadge.width, kRestockBadge.height,
                    {230, 70, 60, 255}, {150, 30, 30, 255});
     drawSheetLabel(img, U"NEW", kRestockBadge.x, kRestockBadge.y, kRestockBadge.width,

@@ -33,19 +33,24 @@ struct SettingWords {
     std::u32string done, screen, sync;
     std::array<std::u32string, 9> keys;     // in the order of the key rows
     std::array<std::u32string, 4> choices;  // window, full screen, off, on
+    std::u32string controller, keyboard;    // the key rows' two columns
 };
 const SettingWords kEnglish{
     U"Done",
     U"Screen",
     U"Vertical Sync",
     {U"A  OK", U"B  Back", U"X", U"Y", U"R", U"L", U"Start", U"Select", U"L2"},
-    {U"Window", U"Full Screen", U"Off", U"On"}};
+    {U"Window", U"Full Screen", U"Off", U"On"},
+    U"Controller",
+    U"Keyboard"};
 const SettingWords kJapanese{
     U"設定を終わる",
     U"画面",
     U"垂直同期",
     {U"A  決定", U"B  もどる", U"X", U"Y", U"R", U"L", U"スタート", U"セレクト", U"L2"},
-    {U"ウィンドウ", U"フルスクリーン", U"オフ", U"オン"}};
+    {U"ウィンドウ", U"フルスクリーン", U"オフ", U"オン"},
+    U"コントローラー",
+    U"キーボード"};
 
 // Picture A: a dark panel with the confirm row, the two option rows and nine key rows, each
 // labelled (the key rows on their left part, the assigned names go on the right);
@@ -65,6 +70,10 @@ RgbaImage bodySheet(const SettingWords& words) {
     drawSheetLabel(image, words.sync, 60, 2 + 222, 260, 54, 30);
     for (int k = 0; k < 9; ++k)
         drawSheetLabel(image, words.keys[std::size_t(k)], 56, 2 + 358 + 32 * k, 240, 30, 22);
+    // Over the columns the screen writes into the key rows: the pad's assigned buttons from x 336,
+    // the keyboard's fixed keys from x 516.
+    drawSheetLabel(image, words.controller, 336, 2 + 322, 170, 30, 20);
+    drawSheetLabel(image, words.keyboard, 516, 2 + 322, 140, 30, 20);
     const Rgba body{210, 210, 225, 255}, dark{60, 60, 80, 255};
     const float cx = 1060, cy = 724 + 470;
     image.fillOutlined(roundRectShape(cx - 260, cy - 120, cx + 120, cy + 110, 80.0f),
@@ -89,14 +98,18 @@ RgbaImage cursorSheet(const SettingWords& words) {
     const struct {
         int y, w, x0;
     } choices[] = {{42, 162, 1288}, {105, 190, 1288}, {170, 112, 1288}, {234, 112, 1288}};
+    // The window choice's rectangle reaches 12 past the full-screen choice's start where the
+    // screen places them: its picture keeps to the rectangle's first 146 and leaves a gap.
+    constexpr int kWindowDrawn = 146;
     for (std::size_t i = 0; i < std::size(choices); ++i) {
         const auto& c = choices[i];
-        const int step = c.w + 8 + (c.w == 162 ? 8 : 0);
-        roundBox(image, {c.x0, c.y, c.w, 56}, off, line);
-        roundBox(image, {c.x0 + step, c.y, c.w, 56}, on, line);
-        roundBox(image, {c.x0 + 2 * step, c.y, c.w, 56}, glow, glow);
+        const int step = c.w + 8;  // the three looks side by side, as the sheet table has them
+        const int drawn = i == 0 ? kWindowDrawn : c.w;
+        roundBox(image, {c.x0, c.y, drawn, 56}, off, line);
+        roundBox(image, {c.x0 + step, c.y, drawn, 56}, on, line);
+        roundBox(image, {c.x0 + 2 * step, c.y, drawn, 56}, glow, glow);
         for (int look = 0; look < 2; ++look)
-            drawSheetLabel(image, words.choices[i], c.x0 + look * step, c.y, c.w, 56,
+            drawSheetLabel(image, words.choices[i], c.x0 + look * step, c.y, drawn, 56,
                            words.choices[i].size() > 8 ? 20 : 24);
     }
     const Rgba mark{255, 120, 60, 220};

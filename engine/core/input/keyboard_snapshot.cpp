@@ -73,6 +73,22 @@ void readKeyboard(KeyboardSnapshot& s, InputBackend& backend) {
     }
 }
 
+std::u16string_view keyboardKeyLabel(KeyBits bit) {
+    struct Label {
+        KeyBits bit;
+        std::u16string_view keys;
+    };
+    // The keys readKeyboard reads for each bit, as the keyboard names them.
+    static constexpr Label kLabels[] = {
+        {KEY_A, u"Return / X"}, {KEY_B, u"Esc / Z"}, {KEY_X, u"S"},       {KEY_Y, u"A"},
+        {KEY_L, u"D"},          {KEY_R, u"C"},       {KEY_START, u"1"},   {KEY_SELECT, u"2"},
+        {KEY_UP, u"Up"},        {KEY_DOWN, u"Down"}, {KEY_LEFT, u"Left"}, {KEY_RIGHT, u"Right"},
+    };
+    for (const Label& label : kLabels)
+        if (label.bit == bit) return label.keys;
+    return {};
+}
+
 bool isKeyHeldNow(int virtualKey) {
     return (inputBackend().asyncKeyState(virtualKey) & kKeyHeld) != 0;
 }

@@ -3,6 +3,8 @@
 // input manager owns the one snapshot; main thread only.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/input/key_bits.h"
 #include "platform/input_backend.h"
 
@@ -21,6 +23,10 @@ struct KeyboardSnapshot {
     // Clears everything but what is kept between reads.
     void clear();
 };
+
+// The keyboard's fixed keys that give a pad key's bit, as a player reads them on screen
+// ("Return / X" for KEY_A); empty for a bit no key of the keyboard gives.
+std::u16string_view keyboardKeyLabel(KeyBits bit);
 
 // Rebuilds the snapshot from the keyboard's asynchronous key state.
 void readKeyboard(KeyboardSnapshot& snapshot, platform::InputBackend& keys);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/input/default_input.h"
+#include "engine/core/input/keyboard_snapshot.h"
 #include "engine/graphics/wgl_adapter.h"
 #include "game/actions/action_numbers.h"
 #include "game/app/app_live_settings.h"
@@ -388,6 +389,61 @@ TEST_F(SettingsScreen, KeyCaptureUndoAndCancel) {
 
 // The settings screen puts the real window into full screen and, on a second visit, back into a
 // window of its size; both visits save the flag.
+// The virtual key a keyboard key's name on screen stands for: "Return", "Esc", a letter or a
+// digit; 0 for any other.
+int virtualKeyNamed(std::u16string_view name) {
+    using namespace platform;
+    if (name == u"Return") return VKEY_RETURN;
+    if (name == u"Esc") return VKEY_ESCAPE;
+    if (name.size() != 1) return 0;
+    if (name[0] >= u'A' && name[0] <= u'Z') return VKEY_A + (name[0] - u'A');
+    if (name[0] >= u'0' && name[0] <= u'9') return VKEY_0 + (name[0] - u'0');
+    return 0;
+}
+
+// Beside each key row's button the screen names the keyboard's keys for that key, in the row's
+// box right of the button: each named key, held alone, gives the row's key; a key no keyboard
+// key gives (L2) names none. The stored configuration holds buttons only.
+TEST_F(SettingsScreen, EachKeyRowNamesTheKeyboardKeysThatGiveItsKey) {
+    RecordingSettings settings;
+    storeAssignment();
+    makeScreen(settings);
+    // The rows' boxes end at x 220; a glyph of the font at the texts' scale advances 4 at most,
+    // and the longest button name is "Z-AXIS Negative".
+    constexpr float kRowBoxRight = 660.0f / 3.0f, kAdvance = 4.0f;
+    const float longestName = kAdvance * float(std::u16string_view(u"Z-AXIS Negative").size());
+    for (int k = 0; k < kAssignableKeyCount; ++k) {
+        const KeyBits bit = kAssignableKeys[std::size_t(k)];
+        SCOPED_TRACE(keyBitName(bit));
+        const LTextLayer& keys = *screen_->keyboardText(k);
+        const LTextLayer& button = *screen_->keyText(k);
+        EXPECT_FLOAT_EQ(keys.position().y, button.position().y);
+        EXPECT_GE(keys.position().x, button.position().x + longestName);
+        EXPECT_LE(keys.position().x + kAdvance * float(keys.text().size()), kRowBoxRight);
+        if (bit == KEY_L2) {
+            EXPECT_TRUE(keys.text().empty());
+            continue;
+        }
+        ASSERT_FALSE(keys.text().empty());
+        std::u16string_view rest = keys.text();
+        int named = 0;
+        while (!rest.empty()) {
+            const std::size_t cut = rest.find(u" / ");
+            const std::u16string_view name = rest.substr(0, cut);
+            rest = cut == std::u16string_view::npos ? u"" : rest.substr(cut + 3);
+            const int key = virtualKeyNamed(name);
+            ASSERT_NE(key, 0) << "an unknown key's name";
+            keyboard_.hold(key);
+            KeyboardSnapshot read;
+            readKeyboard(read, keyboard_);
+            keyboard_.release(key);
+            EXPECT_TRUE(read.keys & bit) << "the named key does not give the row's key";
+            ++named;
+        }
+        EXPECT_GE(named, 1);
+    }
+}
+
 TEST_F(SettingsScreen, SwitchesTheRealWindowToFullScreenAndBack) {
     if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     RWglAdapter window;

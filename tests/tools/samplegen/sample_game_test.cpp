@@ -19,6 +19,7 @@
 #include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
 #include "game/menus/menu_item_table.h"
+#include "game/menus/setting_mode.h"
 #include "game/save/save_record.h"
 #include "game/shots/effect_texture_table.h"
 #include "tests/tools/samplegen/generated_root.h"
@@ -103,6 +104,8 @@ const LabelCase kLabels[] = {
     {"settings B key row", kBodyEn, kBodyJp, {40, 392, 260, 30}},
     {"settings start key row", kBodyEn, kBodyJp, {40, 552, 260, 30}},
     {"settings select key row", kBodyEn, kBodyJp, {40, 584, 260, 30}},
+    {"settings controller column", kBodyEn, kBodyJp, {336, 324, 170, 30}},
+    {"settings keyboard column", kBodyEn, kBodyJp, {516, 324, 140, 30}},
     {"window choice", kCursorEn, kCursorJp, {1288, 42, 162, 56}},
     {"full screen choice", kCursorEn, kCursorJp, {1288, 105, 190, 56}},
     {"sync off choice", kCursorEn, kCursorJp, {1288, 170, 112, 56}},
@@ -118,6 +121,27 @@ TEST(SampleGame, LabelRegionsOfTheSheetsCarryWords) {
         EXPECT_GE(english.white, 20);
         EXPECT_GE(japanese.white, 20);
         if (c.english != c.japanese) EXPECT_NE(english.bytes, japanese.bytes);
+    }
+}
+
+// The window choice's rectangle reaches past the full-screen choice's start where the settings
+// screen places them: in each of its three looks the part the full-screen choice covers is left
+// clear, so "Window" does not run into "Full Screen".
+TEST(SampleGame, TheWindowChoiceKeepsClearOfTheFullScreenChoice) {
+    constexpr int kWindowRows[] = {6, 7, 8}, kFullScreenRow = 9;
+    const LSettingSheetRect& full = kSettingSheetRectTable[kFullScreenRow];
+    for (int row : kWindowRows) {
+        SCOPED_TRACE(row);
+        const LSettingSheetRect& window = kSettingSheetRectTable[std::size_t(row)];
+        ASSERT_EQ(window.screenY, full.screenY);
+        const int overlap = window.screenX + window.w - full.screenX;
+        ASSERT_GT(overlap, 0);
+        const Region covered{window.x + window.w - overlap, window.y, overlap, window.h};
+        for (std::string_view sheet : {kCursorEn, kCursorJp}) {
+            EXPECT_EQ(inkIn(sheet, covered).drawn, 0) << sheet;
+            const Region rest{window.x, window.y, window.w - overlap, window.h};
+            EXPECT_GT(inkIn(sheet, rest).drawn, 1000) << sheet;
+        }
     }
 }
 
