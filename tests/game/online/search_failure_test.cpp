@@ -3,11 +3,13 @@
 // before the answer or the call ran past its limit) with its I/O failure, whichever kind of
 // search it was; the guest's lobby scene then counts the service down and goes to the error
 // scene with the lost directory recorded, while a search the directory answered posts its rooms,
-// however few, and a search refused while another job runs posts none as before.
+// however few, and a search refused while another job runs posts none as before. A log-in that
+// reaches no directory records the loss the same way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/online/lobby_manager.h"
 #include "game/online/net_online_globals.h"
@@ -94,6 +96,35 @@ TEST_F(SearchFailure, ARepeatedSearchThatIsNotAnsweredLeavesTheRoomList) {
     EXPECT_EQ(currentId(), Id::kError);
     EXPECT_EQ(mailbox.status(), net_status::kError);
     EXPECT_EQ(session.status().errorKind, std::int32_t(NetPlayError::kDirectoryLost));
+}
+
+// Network play whose log-in reaches no directory (the client cannot connect or log in) ends in the
+// error scene with the lost directory recorded, so the player is told; a fatal error that came
+// first is not taken for it.
+TEST_F(SearchFailure, ALogInThatReachesNoDirectoryRecordsItLost) {
+    const struct {
+        const char* what;
+        std::vector<std::string> refuse, fail;
+        bool fatal;
+        bool directoryLost;
+    } cases[] = {
+        {"connect refused", {"connect"}, {}, false, true},
+        {"connect failed", {}, {"connect"}, false, true},
+        {"login failed", {}, {"login"}, false, true},
+        {"a fatal error first", {}, {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.refuse = c.refuse;
+        script.fail = c.fail;
+        ASSERT_TRUE(startPlay());
+        if (c.fatal) manager.raiseFatalNetworkFlag();
+        for (int frames = 0; frames < 40 && currentId() == Id::kNgsLogin; ++frames) frame();
+        EXPECT_EQ(currentId(), Id::kError);
+        EXPECT_EQ(session.status().errorKind,
+                  c.directoryLost ? std::int32_t(NetPlayError::kDirectoryLost) : 0);
+        session.stop();
+    }
 }
 
 // The matchmaking client over a directory served on 127.0.0.1 that stops: every kind of search
