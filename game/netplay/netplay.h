@@ -94,7 +94,12 @@ public:
     bool isNetErrorStatus() const;
     int checkNetDesync() const;
     void abortNetSession();
+    // Ends online play through the network exit; the session's error (why it ended) is kept
+    // first, since the scenes' reset clears it before the exit runs.
     void abortToNetExit();
+    // Why the last online play ended in abortToNetExit (NetPlayError; 0 none, as when it ended
+    // by the player's own choice), handed out once: the network exit tells the player.
+    std::int32_t takeEndCause();
 
     // Service and exit polls.
     int pollNetServiceReady();
@@ -174,6 +179,7 @@ private:
     std::array<NetPlayerInfo, 4> players_{};
     int playerCount_ = 0;
     std::uint8_t localSlot_ = 0;
+    std::int32_t endCause_ = 0;  // NetPlayError
 };
 
 // A scaled disconnection rate (percent x 1000) as percent, kept within 0..100.

@@ -1,4 +1,7 @@
 #include "game/netplay/netplay.h"
+
+#include <utility>
+
 #include "game/online/net_online_globals.h"
 #include "game/online/net_play_session_data.h"
 #include "game/online/net_scene_status.h"
@@ -89,6 +92,16 @@ void LNetplay::abortNetSession() {
 }
 
 void LNetplay::abortToNetExit() {
+    // A call repeated after the scenes' reset cleared the error keeps the cause found first.
+    if (session_ && online()) {
+        const NetSessionStatus& record = session_->status();
+        if (record.errorFlag && record.errorKind != 0)
+            endCause_ = record.errorKind;
+        else if (record.hostLeft)
+            endCause_ = std::int32_t(NetPlayError::kHostLeft);
+        else if (record.peerQuit)
+            endCause_ = std::int32_t(NetPlayError::kOthersLeft);
+    }
     host_.playSoundEffect(netplay_session::kSoundCancel);
     host_.clearBusy();
     host_.coverAllScreens();
@@ -100,6 +113,10 @@ void LNetplay::abortToNetExit() {
     }
     post(net_request::kAbort);
     host_.requestMode(netplay_session::kModeNetExit);
+}
+
+std::int32_t LNetplay::takeEndCause() {
+    return std::exchange(endCause_, 0);
 }
 
 int LNetplay::pollNetServiceReady() {

@@ -159,15 +159,18 @@ void InternalNetSteamAsyncManager::onMatchList(const lobby::LobbyMatchList& list
     listCall_ = 0;
     state_.results.clear();
     const lobby::LobbyClient* lobbies = services_.lobbies();
-    if (!list.ioFailure && lobbies) {
-        std::vector<std::uint64_t> ids;
-        for (std::uint32_t i = 0; i < list.lobbyCount; ++i) {
-            if (const std::uint64_t id = lobbies->getLobbyByIndex(static_cast<int>(i))) {
-                ids.push_back(id);
-            }
-        }
-        state_.results = parse(*lobbies, ids, {});
+    if (list.ioFailure || !lobbies) {
+        // No answer is not an empty list: the scenes tell a lost directory from no rooms.
+        state_.job.complete(kSearchIoFailure);
+        return;
     }
+    std::vector<std::uint64_t> ids;
+    for (std::uint32_t i = 0; i < list.lobbyCount; ++i) {
+        if (const std::uint64_t id = lobbies->getLobbyByIndex(static_cast<int>(i))) {
+            ids.push_back(id);
+        }
+    }
+    state_.results = parse(*lobbies, ids, {});
     // A search reports success of its own, so its job never reads a stale result.
     state_.job.complete(0);
 }

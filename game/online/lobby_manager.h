@@ -23,6 +23,10 @@ namespace RNet {
 inline constexpr std::uint32_t kLobbyDataWaitMs = 30000;
 inline constexpr std::uint32_t kLobbyDataPollMs = 16;
 inline constexpr int kPublicSearchResultsMax = 50;
+// The job result of a search the directory did not answer: none could be reached, or the
+// connection broke before the answer came. A search the directory answered ends with 0, however
+// few lobbies it found.
+inline constexpr std::int32_t kSearchIoFailure = static_cast<std::int32_t>(0xF2000025u);
 
 class InternalNetSteamAsyncManager {
 public:
@@ -74,7 +78,8 @@ private:
     // Asks for each lobby's data and waits for the answers; the lobbies asked for.
     std::vector<std::uint64_t> fetchLobbyData(platform::lobby::LobbyClient& lobbies,
                                               std::span<const std::uint64_t> ids);
-    void publish(std::uint64_t job, std::vector<MatchmakeSession> found);
+    // Ends the search's job: with the lobbies found, or with kSearchIoFailure.
+    void publish(std::uint64_t job, std::vector<MatchmakeSession> found, bool answered = true);
     void onCreated(const platform::lobby::LobbyCreated& created);
     void onEntered(const platform::lobby::LobbyEnter& entered);
     void onMatchList(const platform::lobby::LobbyMatchList& list);

@@ -66,12 +66,17 @@ bool InternalNetSteamAsyncManager::startSearch(Search search) {
 void InternalNetSteamAsyncManager::runSearch(const Search& search) {
     lobby::LobbyClient* lobbies = services_.lobbies();
     if (!lobbies) {
-        publish(search.job, {});
+        publish(search.job, {}, false);
         return;
     }
     const std::vector<std::uint64_t> ids =
         search.friends ? friendsLobbies(*lobbies) : search.invited;
     const std::vector<std::uint64_t> asked = fetchLobbyData(*lobbies, ids);
+    // A connection that broke on the way answered nothing, whatever data it had kept.
+    if (!lobbies->connected()) {
+        publish(search.job, {}, false);
+        return;
+    }
     publish(search.job, parse(*lobbies, asked, search.criteria));
 }
 
@@ -114,10 +119,11 @@ std::vector<std::uint64_t> InternalNetSteamAsyncManager::fetchLobbyData(
     return asked;
 }
 
-void InternalNetSteamAsyncManager::publish(std::uint64_t job, std::vector<MatchmakeSession> found) {
+void InternalNetSteamAsyncManager::publish(std::uint64_t job, std::vector<MatchmakeSession> found,
+                                           bool answered) {
     std::lock_guard guard(state_.lock);
     if (state_.job.pending != job) return;
     state_.results = std::move(found);
-    state_.job.complete(0);
+    state_.job.complete(answered ? 0 : kSearchIoFailure);
 }
 }  // namespace RNet

@@ -220,23 +220,31 @@ bool MatchmakeClient::searchLobbies(std::uint32_t gameMode, const LobbyAttribute
                                     bool invitedOnly, std::uint64_t& jobId) {
     jobId = 0;
     std::lock_guard guard(state_.lock);
-    lobby::LobbyClient* lobbies = lobbiesForJob();
-    if (!lobbies) return false;
+    if (state_.job.pending != 0 || !loggedIn_ || !manager_) return false;
+    lobby::LobbyClient* lobbies = services_.lobbies ? services_.lobbies() : nullptr;
     state_.results.clear();
     const std::uint64_t id = nextJobId();
     // Pending before a search thread starts: it completes the job only while it is pending.
     state_.job.pending = id;
     bool started = false;
-    if (invitedOnly) {
-        started = manager_->startInvitedSearch(minimums, maximums, id);
-    } else if (friendsOnly) {
-        started = manager_->startFriendsSearch(gameMode, minimums, maximums, id);
-    } else {
-        started = manager_->searchPublic(*lobbies, gameMode, minimums, maximums);
+    if (lobbies && lobbies->connected()) {
+        if (invitedOnly) {
+            started = manager_->startInvitedSearch(minimums, maximums, id);
+        } else if (friendsOnly) {
+            started = manager_->startFriendsSearch(gameMode, minimums, maximums, id);
+        } else {
+            started = manager_->searchPublic(*lobbies, gameMode, minimums, maximums);
+        }
     }
-    if (!started) {
+    if (!started && lobbies && lobbies->connected()) {
         state_.job.pending = 0;
         return false;
+    }
+    if (!started) {
+        // No directory answers (none could be reached, or the connection broke): the search
+        // ends at once as one the directory did not answer, which the scenes tell from a
+        // refused search and from a list without rooms.
+        state_.job.complete(RNet::kSearchIoFailure);
     }
     jobId = id;
     return true;

@@ -77,6 +77,8 @@ public:
                      std::u16string_view description, const LobbyAttributes& attributes,
                      std::span<const std::uint8_t> applicationData, bool friendsOnly,
                      std::uint64_t& jobId);
+    // A search needs no directory to start: without one its job ends at once with
+    // RNet::kSearchIoFailure, as does a search whose connection breaks before the answer.
     bool searchLobbies(std::uint32_t gameMode, const LobbyAttributes& minimums,
                        const LobbyAttributes& maximums, bool friendsOnly, bool invitedOnly,
                        std::uint64_t& jobId);

@@ -19,7 +19,7 @@ using namespace net_scene_ngs_connecting;
 void NetSceneNgsConnecting::enter() {
     mailbox().setStatus(net_status::kSearching);
     NetScene::enter();
-    joined_ = failed_ = waiting_ = false;
+    joined_ = failed_ = waiting_ = directoryLost_ = false;
     jobId_ = 0;
     mailbox().clearSearchResult();
     step();
@@ -35,6 +35,8 @@ NetScene* NetSceneNgsConnecting::update() {
         if (!service->isJobDone(jobId_)) return this;
         waiting_ = false;
         posted = takeJobResult(service->jobResult(jobId_));
+        // A search the directory never answered is the service down, not a list without rooms.
+        if (directoryLost_) return errorScene();
     }
     if (NetScene* exit = leaveRequestTarget(mailbox(), true)) return exit;
     // Fresh rooms keep status 6 until the next update, so the game sees them and redraws its
@@ -48,11 +50,12 @@ bool NetSceneNgsConnecting::takeJobResult(std::int32_t result) {
     NetSceneMailbox& box = mailbox();
     const std::int32_t status = box.status();
     if (status == net_status::kSearching) {
-        if (result >= 0) {
-            box.postRooms(client()->foundRooms(NetSceneMailbox::kRoomsMax));
-        } else {
-            box.postRooms({});
+        if (result < 0) {
+            session().status().setError(NetPlayError::kDirectoryLost);
+            directoryLost_ = true;
+            return false;
         }
+        box.postRooms(client()->foundRooms(NetSceneMailbox::kRoomsMax));
         box.setStatus(net_status::kRoomsPosted);
         return true;
     }

@@ -1,7 +1,10 @@
 // The guest finds and joins a lobby (9). On entry it searches (status 5); the rooms found are
 // posted (6) and offered (7) until the game repeats the search (request 2) or chooses a room
 // to join (request 3: status 9 while the join runs). A joined lobby hands on to the session
-// level; a failed join leaves status 30 until the game asks to leave.
+// level; a failed join leaves status 30 until the game asks to leave. A search the lobby
+// directory did not answer (none could be reached, or its connection broke) counts as the
+// service down: the session records the lost directory and the scene hands over to the error
+// scene, where a search the directory answered posts its rooms, however few.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +35,6 @@ private:
     bool joined_ = false;
     bool failed_ = false;
     bool waiting_ = false;
+    bool directoryLost_ = false;  // the last search's job ended without the directory's answer
     std::uint64_t jobId_ = 0;
 };

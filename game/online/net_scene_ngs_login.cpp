@@ -55,5 +55,9 @@ NetScene* NetSceneNgsLogin::update() {
     }
     const NetworkManager* network = manager();
     const bool usable = network && network->running() && serviceUsable();
-    return usable && !failed_ ? scene(NetSceneId::kSelectNgsSession) : scene(NetSceneId::kError);
+    if (usable && !failed_) return scene(NetSceneId::kSelectNgsSession);
+    // A log-in that could not be made reached no lobby directory: the exit tells the player so.
+    if (network && network->running() && !fatal())
+        session().status().setError(NetPlayError::kDirectoryLost);
+    return scene(NetSceneId::kError);
 }

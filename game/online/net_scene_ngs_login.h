@@ -1,6 +1,7 @@
 // The first scene of network play (11): connects the matchmaking client and logs it in, one
 // step per drawn frame, then hands on to the service menu, or to the error scene when a job
-// was refused or failed or the service is not up.
+// was refused or failed or the service is not up (the session then records the lobby directory
+// lost, unless a fatal error came first).
 #pragma once
 
 #include "game/online/net_service_scene.h"

@@ -13,6 +13,8 @@ enum class NetPlayError : std::int32_t {
     kTimedOut = 3,    // inputs or a sync point did not arrive; the check ring ran over
     kOthersLeft = 5,  // the other players left
     kHostLeft = 6,    // the host left or lost this player
+    // The lobby directory could not be reached (a search it never answered): the service is down.
+    kDirectoryLost = 8,
 };
 
 struct NetSessionStatus {

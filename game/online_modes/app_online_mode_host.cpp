@@ -69,6 +69,10 @@ bool LAppOnlineModeHost::showMedalUnlock() {
     return ::showMedalUnlock(helpers_);
 }
 
+void LAppOnlineModeHost::openMessage(std::u16string_view text) {
+    openDialog(nullptr, text, 0, -1);
+}
+
 void LAppOnlineModeHost::openRoomWishDialog(int, LDialogListener_net_dialogRoomWish* listener) {
     ::openRoomWishDialog(listener);
 }

@@ -45,6 +45,7 @@ public:
     void saveAndSayHow() override;
     int saveQuietly() override;
     bool showMedalUnlock() override;
+    void openMessage(std::u16string_view text) override;
     void openRoomWishDialog(int playType, LDialogListener_net_dialogRoomWish* listener) override;
     void openRoomSearchDialog(int roomRole, int playType,
                               LDialogListener_net_dialogRoomSearch* listener) override;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "game/netplay/netplay.h"
+#include "game/online/net_session_status.h"
 #include "game/online_modes/online_mode_host.h"
 #include "game/save/game_data.h"
 #include "game/save/progress.h"
@@ -32,7 +34,26 @@ int modeAfterGame(PlayState& play) {
     if (mode != kModeNetEntry) net.researchPending = false;
     return mode;
 }
+
+struct EndMessage {
+    NetPlayError cause;
+    std::u16string_view english, japanese;
+};
+constexpr EndMessage kEndMessages[] = {
+    {NetPlayError::kRoomBroke, u"The room could not be joined.", u"ルームに参加できませんでした。"},
+    {NetPlayError::kTimedOut, u"The connection timed out.", u"接続がタイムアウトしました。"},
+    {NetPlayError::kOthersLeft, u"The other players have left.", u"他のプレイヤーが退出しました。"},
+    {NetPlayError::kHostLeft, u"The host has left.", u"ホストが退出しました。"},
+    {NetPlayError::kDirectoryLost, u"The lobby directory cannot be reached.",
+     u"ロビーディレクトリに接続できません。"},
+};
 }  // namespace net_exit_mode
+
+std::u16string_view netEndMessage(std::int32_t cause, bool japanese) {
+    for (const net_exit_mode::EndMessage& m : net_exit_mode::kEndMessages)
+        if (std::int32_t(m.cause) == cause) return japanese ? m.japanese : m.english;
+    return {};
+}
 
 bool creditPendingGold(LGameData& data) {
     PlayState& play = data.play;
@@ -70,6 +91,7 @@ int nextModeAfterNetExit(LGameData& data) {
 void LGameMode_net_exit::start() {
     wait_ = 0;
     state_ = kStateLeaveGame;
+    cause_ = netplay_.takeEndCause();
     creditPendingGold(host_.gameData());
     host_.fadeIn(0);
 }
@@ -119,6 +141,13 @@ int LGameMode_net_exit::step() {
             return 0;
         case kStateMedals:
             netplay_.host().hideBusy();
+            // The game and the room are left: the mode waits while the player reads why.
+            if (const std::u16string_view message =
+                    netEndMessage(std::exchange(cause_, 0), netplay_.host().japanese());
+                !message.empty()) {
+                host_.openMessage(message);
+                return 0;
+            }
             if (!host_.showMedalUnlock()) state_ = kStateSaveCheck;
             return 0;
         case kStateSaveCheck:

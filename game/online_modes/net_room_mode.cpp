@@ -85,8 +85,11 @@ void LGameMode_net_room::refreshRoomMembers() {
     memberCount_ = read.memberCount;
     // A guest plays the match size of the room it joined; a limit outside 2..4 is not taken.
     if (read.capacity >= 2 && read.capacity <= 4) data.play.matchSize = read.capacity;
-    const int kind = read.hostStage >= 0 ? data.quest(read.hostStage).kind : 0;
-    kindText_ = roomKindText(kind, data.play.matchSize, jp);
+    // Until the host's record arrives its stage is unknown: the header names what the player
+    // chose to play, never a match for a quest room.
+    kindText_ = read.hostStage >= 0
+                    ? roomKindText(data.quest(read.hostStage).kind, data.play.matchSize, jp)
+                    : roomKindTextBeforeHost(data.play.playType, data.play.matchSize, jp);
     playersText_ = playersText(memberCount_, data.play.matchSize, jp);
     const std::int32_t seconds = netplay_.getRoomCountdown();
     countdownText_ = threeDigits(seconds >= 0 ? seconds : kStartWaitSteps / kStepsPerSecond);

@@ -70,6 +70,9 @@ public:
     virtual int saveQuietly() = 0;
     // Shows the next medal notice; false when none is left.
     virtual bool showMedalUnlock() = 0;
+    // A message dialog over the running mode that stays until the player closes it; the mode
+    // is suspended while it is open.
+    virtual void openMessage(std::u16string_view text) = 0;
 
     virtual void openRoomWishDialog(int playType, LDialogListener_net_dialogRoomWish* listener) = 0;
     virtual void openRoomSearchDialog(int roomRole, int playType,

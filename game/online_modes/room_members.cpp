@@ -104,6 +104,28 @@ std::u16string_view roomKindText(int stageKind, int matchSize, bool japanese) {
     return japanese ? u"４人対戦" : u"4P Match";
 }
 
+std::u16string_view roomKindTextBeforeHost(int playType, int matchSize, bool japanese) {
+    constexpr int kVersusStageKind = 12;
+    switch (playType) {
+        case kPlayOnlineQuestOther:
+            return roomKindText(6, matchSize, japanese);
+        case kPlayOnlineBonus2:
+            return roomKindText(7, matchSize, japanese);
+        case kPlayOnlineFree2:
+            return roomKindText(10, matchSize, japanese);
+        case kPlayOnlineBonus3:
+            return roomKindText(8, matchSize, japanese);
+        case kPlayOnlineBonus4:
+            return roomKindText(9, matchSize, japanese);
+        case kPlayVersusFree:
+        case kPlayVersusRanked:
+        case kPlayVersusUltimate:
+            return roomKindText(kVersusStageKind, matchSize, japanese);
+        default:
+            return {};
+    }
+}
+
 RoomSlotView slotView(const RoomMemberRow& row, int slot, int matchSize, int playType,
                       bool internet) {
     RoomSlotView view;

@@ -52,6 +52,10 @@ RoomRefresh readRoomMembers(NetRoom& room, const LOnlineModeHost& host, const LG
 
 // The header's quest kind line from the host's stage kind, or the match line by match size.
 std::u16string_view roomKindText(int stageKind, int matchSize, bool japanese);
+// The header's line before the host's record has arrived (a guest that just joined): the stage
+// kind the player's own choice of play type stands for (a quest type, or versus), or nothing
+// (empty) when the play type does not tell (an invitation, say).
+std::u16string_view roomKindTextBeforeHost(int playType, int matchSize, bool japanese);
 // "%d/%d Players" without a format.
 std::u16string playersText(int members, int matchSize, bool japanese);
 // "%3d" without a format (seconds, -1 shows "-1").

@@ -2,7 +2,8 @@
 // lobby directory the test serves on 127.0.0.1. The host creates a co-op room with a password.
 // The guest searches without a password and with a wrong one and finds nothing, then with the
 // right one, finds the room and joins it. The host's menu refuses to kick the host and then kicks
-// the guest, whose room closes: the network exit takes it back to the matching menu. The host's
+// the guest, whose room closes: the network exit tells the guest it could not stay in the room
+// and, once the guest closes that message, takes it back to the matching menu. The host's
 // menu invites the friends; the guest's play-mode menu offers "Join The Invitation", which leads
 // into the room. The guest leaves and opens the Leaderboards, which upload its pending points, and
 // the ranking shows its row at the top of the world board. One run of the two programs serves every
@@ -77,11 +78,12 @@ constexpr Step kJoinTheInvitation[] = {{"Escape", kPlayModes, 6},
                                        {"Return", kNetEntry, 4}};
 
 // A box of the 1280 x 720 window: the room list's first row, a room slot's texts, the
-// ranking's name column on its first two rows.
+// ranking's name column on its first two rows, a message dialog's panel.
 struct Box {
     int x0, x1, y0, y1;
 };
 constexpr Box kFirstRoom{150, 980, 172, 208};
+constexpr Box kMessagePanel{260, 1020, 322, 398};
 constexpr Box kSecondSlot{200, 800, 250, 360};
 constexpr Box kFirstRankName{294, 758, 120, 166}, kSecondRankName{294, 758, 168, 214};
 
@@ -194,15 +196,20 @@ TEST_F(RoomMenuRoad, APasswordRoomItsKickItsInvitationAndTheLeaderboards) {
     ASSERT_TRUE(party_.step(120));
     EXPECT_EQ(party_.mode(kGuest), kRoom) << at();
 
-    // The guest's line: kicked, the guest's room closes and the network exit takes it back to
-    // the matching menu; its slot empties at the host.
-    const std::size_t beforeKick = party_.reportCount(kGuest);
+    // The guest's line: kicked, the guest's room closes and the network exit tells the guest the
+    // room could not be joined, in a message that waits for the guest; closed, the exit takes it
+    // back to the matching menu. Its slot empties at the host.
     ASSERT_TRUE(party_.walk(kHost, kOpenKickList)) << at();
     ASSERT_TRUE(party_.tap(kHost, "Up"));
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));
+    ASSERT_TRUE(party_.stepUntilMode(kGuest, kNetExit)) << at();
+    ASSERT_TRUE(party_.step(300));
+    EXPECT_EQ(party_.mode(kGuest), kNetExit) << at();
+    EXPECT_GT(ink(party_.shown(kGuest), kMessagePanel), 400)
+        << party_.keepPicture(kGuest, "kicked");
+    ASSERT_TRUE(party_.tap(kGuest, "Return", 20));
     ASSERT_TRUE(party_.stepUntilMode(kGuest, kMatching))
-        << at() << party_.keepPicture(kGuest, "kicked");
-    EXPECT_TRUE(party_.reportedSince(kGuest, beforeKick, kNetExit)) << at();
+        << at() << party_.keepPicture(kGuest, "after the kick");
     ASSERT_TRUE(party_.tap(kHost, "Return", 60));  // the host closes the kick's notice
     ASSERT_TRUE(party_.step(120));
     EXPECT_EQ(party_.mode(kHost), kRoom) << at();

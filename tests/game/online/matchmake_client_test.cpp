@@ -88,7 +88,7 @@ TEST_F(MatchmakeClientJobs, SearchReportsItsOwnSuccessAfterAFailedJoin) {
 }
 
 // Every call to a directory that stops answering ends after the call limit with the
-// I/O-failure flag; each job then ends with its failure, a search with no lobbies.
+// I/O-failure flag; each job then ends with its failure, a search with its own and no lobbies.
 TEST_F(MatchmakeClientJobs, UnansweredJobsEndWithTheirFailures) {
     LobbyPlayer& p = player(100);
     const LobbyAttributes any{};
@@ -104,7 +104,7 @@ TEST_F(MatchmakeClientJobs, UnansweredJobsEndWithTheirFailures) {
         {[&](std::uint64_t& id) {
              return p.client->searchLobbies(kGameMode, any, any, false, false, id);
          },
-         0u},
+         0xF2000025u},
         {[&](std::uint64_t& id) { return p.client->joinLobby(0x7777, id); }, 0xF1000525u},
     };
     directory.setHeldForTesting(true);

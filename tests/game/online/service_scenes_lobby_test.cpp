@@ -176,7 +176,6 @@ struct FoundCase {
 TEST_F(ServiceScenes, ASearchPostsAtMostEightRoomsAndThenOffersThem) {
     const FoundCase cases[] = {
         {"refused", true, 0, 3, 0},
-        {"failed", false, -1, 3, 0},
         {"three", false, 0, 3, 3},
         {"ten", false, 0, 10, 8},
     };

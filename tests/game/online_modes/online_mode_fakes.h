@@ -51,6 +51,7 @@ public:
     void saveAndSayHow() override { ++saves; }
     int saveQuietly() override { return ++saves, 0; }
     bool showMedalUnlock() override { return false; }
+    void openMessage(std::u16string_view text) override { messages.emplace_back(text); }
     void openRoomWishDialog(int, LDialogListener_net_dialogRoomWish*) override {
         dialogs.push_back(u"wish");
     }
@@ -81,7 +82,7 @@ public:
     Boards boardsFake;
     bool reachable = true;
     int saves = 0, invites = 0;
-    std::vector<std::u16string> notices, dialogs;
+    std::vector<std::u16string> notices, dialogs, messages;
 
 private:
     LGameData& data_;
