@@ -19,6 +19,27 @@ constexpr std::array<const char16_t*, kEventTextCount> kTexts = {
     u"Let's go!",
     u"ゆっくりでいいよ。",
     u"Take your time.",
+    u"矢印キーで歩くよ。２回押すと走って、\n上キーでジャンプ。",
+    u"The arrow keys walk; tap one twice to\nrun. Up jumps.",
+    u"Ｚ（またはEsc）で剣を振るよ。\n当たるたびにもう一度押すと連続技に！",
+    u"Z (or Escape) swings the sword. Press\nit again after each hit for a chain.",
+    u"Ｘ（またはEnter）でＡ技。Ｘだけで突進斬り、\n下＋Ｘでしゃがみ斬り。",
+    u"X (or Return) makes the A moves: X a\ndash slash, Down + X a crouching cut.",
+    u"ＣかＤを押している間はガード。\nガード中に上か下でレーンを移るよ。",
+    u"Hold C or D to guard; with Up or Down\nheld too you change lanes.",
+    u"この先にスライムがいるよ。\n近づいて剣で倒そう！",
+    u"A slime waits ahead. Walk up to it and\nswing your sword!",
+    u"敵が別のレーンにいたら、ＣかＤを押したまま\n上か下で同じレーンへ移ろう。",
+    u"A foe in another lane: hold C or D and\npress Up or Down to step into its lane.",
+    u"コマンド：下、右下、Ｚで魔法陣（ＭＰ１００）。\n下、下、Ｚで昇り斬り。",
+    u"Commands: Down, Down-Right, Z casts the\nmagic circle (100 MP); Down, Down, Z a\nrising "
+    u"slash.",
+    u"Ａでロックオン、下、下、Ａで解除。\nＳはセレクターを切りかえるよ。",
+    u"A locks on to a foe; Down, Down, A lets\ngo. S cycles the selector.",
+    u"１でポーズメニュー、Ｆ５で画面モードを\n切りかえるよ。",
+    u"1 opens the pause menu; F5 changes the\nscreen mode.",
+    u"２つのレーンにスライムが２匹。\n両方倒そう！",
+    u"Two slimes wait in two lanes. Defeat\nthem both!",
 };
 static_assert(kTexts.size() == kEventTextCount);
 
@@ -40,6 +61,45 @@ constexpr LEventInstruction kStage1Start[] = {
     {60, {kEventTextGuideJa, kEventTextGuideEn, kEventTextStage1WaitJa, kEventTextStage1WaitEn}},
     {0, {kLabelDone}},
     {61},
+    {58},
+    {81, {0}},
+};
+
+// The tutorial's lessons: the guide's lines, each waiting for a key, between the fade-in and
+// the fight.
+constexpr LEventInstruction guideSays(LEventTextId ja, LEventTextId en) {
+    return {60, {kEventTextGuideJa, kEventTextGuideEn, ja, en}};
+}
+constexpr LEventInstruction kWaitForKey = {61};
+constexpr LEventInstruction kTutorialWalkAndSword[] = {
+    {48, {kMainScreen, kFadeFrames}},
+    {54, {kGuideSlot, kGuidePicture, kSmile}},
+    guideSays(kEventTextTutorialWalkJa, kEventTextTutorialWalkEn),
+    kWaitForKey,
+    guideSays(kEventTextTutorialSwordJa, kEventTextTutorialSwordEn),
+    kWaitForKey,
+    guideSays(kEventTextTutorialMovesJa, kEventTextTutorialMovesEn),
+    kWaitForKey,
+    guideSays(kEventTextTutorialGuardJa, kEventTextTutorialGuardEn),
+    kWaitForKey,
+    guideSays(kEventTextTutorialFirstFoeJa, kEventTextTutorialFirstFoeEn),
+    kWaitForKey,
+    {58},
+    {81, {0}},
+};
+constexpr LEventInstruction kTutorialLanesAndCommands[] = {
+    {48, {kMainScreen, kFadeFrames}},
+    {54, {kGuideSlot, kGuidePicture, kSmile}},
+    guideSays(kEventTextTutorialLanesJa, kEventTextTutorialLanesEn),
+    kWaitForKey,
+    guideSays(kEventTextTutorialCommandsJa, kEventTextTutorialCommandsEn),
+    kWaitForKey,
+    guideSays(kEventTextTutorialLockJa, kEventTextTutorialLockEn),
+    kWaitForKey,
+    guideSays(kEventTextTutorialMenusJa, kEventTextTutorialMenusEn),
+    kWaitForKey,
+    guideSays(kEventTextTutorialTwoFoesJa, kEventTextTutorialTwoFoesEn),
+    kWaitForKey,
     {58},
     {81, {0}},
 };
@@ -128,6 +188,9 @@ constexpr LEventInstruction kOpenHollow[] = {open(kQuestSlimeHollow), kEnd};
 }  // namespace
 
 const LEventSequence kStage1StartSequence{kStage1Start};
+
+const LEventSequence kTutorialWalkAndSwordSequence{kTutorialWalkAndSword};
+const LEventSequence kTutorialLanesAndCommandsSequence{kTutorialLanesAndCommands};
 
 const LEventSequence kCampaignStartSequence{kCampaignStart};
 const LEventSequence kBonusStartSequence{kBonusStart};

@@ -17,6 +17,27 @@ enum LEventTextId : std::uint32_t {
     kEventTextStage1GoEn,
     kEventTextStage1WaitJa,
     kEventTextStage1WaitEn,
+    // The tutorial's lessons, Japanese then English each.
+    kEventTextTutorialWalkJa,
+    kEventTextTutorialWalkEn,
+    kEventTextTutorialSwordJa,
+    kEventTextTutorialSwordEn,
+    kEventTextTutorialMovesJa,
+    kEventTextTutorialMovesEn,
+    kEventTextTutorialGuardJa,
+    kEventTextTutorialGuardEn,
+    kEventTextTutorialFirstFoeJa,
+    kEventTextTutorialFirstFoeEn,
+    kEventTextTutorialLanesJa,
+    kEventTextTutorialLanesEn,
+    kEventTextTutorialCommandsJa,
+    kEventTextTutorialCommandsEn,
+    kEventTextTutorialLockJa,
+    kEventTextTutorialLockEn,
+    kEventTextTutorialMenusJa,
+    kEventTextTutorialMenusEn,
+    kEventTextTutorialTwoFoesJa,
+    kEventTextTutorialTwoFoesEn,
     kEventTextCount,
 };
 
@@ -34,7 +55,9 @@ enum LSampleQuest : std::uint16_t {
     kQuestCampaignSecond = 200,  // .. the ninth, 207
     kQuestReplaySecond = 211,    // free play: the second campaign quest .. the ninth, 218
     kQuestBonusFirst = 240,      // .. the fifteenth, 254
+    kQuestTutorialFirst = 269,   // the tutorial (kind 3): open from the start
     kQuestVersusArena = 270,     // the versus arena (kind 12), open from the start
+    kQuestTutorialSecond = 271,  // the tutorial's second lesson, opened by the first
 };
 // The online co-op quest, one row for each online quest kind: 7 (two-player bonus), 8
 // (three-player bonus), 9 (four-player bonus) and 10 (two-player free), in that order. Online
@@ -45,6 +68,12 @@ inline constexpr std::uint16_t kQuestOnlineCoop[kSampleOnlineCoopKinds] = {317, 
 inline constexpr std::uint16_t kQuestOnlineCoopFirst = kQuestOnlineCoop[0];
 inline constexpr int kSampleCampaignCount = 9;
 inline constexpr int kSampleBonusCount = 15;
+
+// The tutorial's two lessons, each opening on the guide, who tells the keyboard's keys before
+// the fight: walking, the sword, the A moves and the guard against one slime; then lanes, the
+// commands, the lock-on and the menus against two slimes in two lanes.
+extern const LEventSequence kTutorialWalkAndSwordSequence;
+extern const LEventSequence kTutorialLanesAndCommandsSequence;
 
 // The openings of the campaign, bonus and free-play quests: a fade-in on the group's music.
 extern const LEventSequence kCampaignStartSequence;

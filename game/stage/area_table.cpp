@@ -140,6 +140,67 @@ constexpr LAreaRow sampleArea17() {
     return row;
 }
 
+// A wave of a campaign quest: a new player meets each hero at a low level (the first four quests
+// are each hero's first), and its foes, many of whom guard, take a hero's plain sword chain a
+// long while; so they come one or two at a time, ahead of the players, seldom strike back, drop
+// nothing and never come back.
+constexpr std::uint8_t kCampaignAggression = 4;
+struct CampaignWave {
+    SampleFoe first, second;  // type 0: no second foe
+};
+constexpr LAreaRow campaignWave(const CampaignWave& w) {
+    LAreaRow row =
+        w.second.type ? sampleCrowdArea({w.first, w.second}) : sampleCrowdArea({w.first});
+    for (LSpawnPlacement& p : row.placements) {
+        if (!p.typeId) continue;
+        p.aggression = kCampaignAggression;
+        p.respawns = 0;
+    }
+    return row;
+}
+
+// The waves of the campaign's quests from the third on, kCampaignAreasPerQuest each.
+constexpr CampaignWave kCampaignWaves[kCampaignWaveQuests * kCampaignAreasPerQuest] = {
+    // The bandits' camp: its two bandits, then the footmen and their oak.
+    {{37, {4, 0, 0}}, {}},
+    {{38, {5, 0, -4}}, {}},
+    {{30, {5, 0, 0}}, {35, {8, 0, -4}}},
+    {{36, {5, 0, 0}}, {25, {8, 0, -4}}},
+    // The soldiers' watch: a soldier, a conscript, the captain with the ghost, the heavy one.
+    {{31, {4, 0, 0}}, {}},
+    {{33, {5, 0, -4}}, {}},
+    {{34, {5, 0, 0}}, {28, {8, 0, -4}}},
+    {{32, {5, 0, 0}}, {}},
+    // The bug burrow: the mandora, the bomb insect, then a kobold at a time.
+    {{19, {4, 0, 0}}, {}},
+    {{26, {5, 0, -4}}, {}},
+    {{40, {5, 0, 0}}, {}},
+    {{40, {5, 0, -4}}, {}},
+    // The trolls' pass: the small troll, two skeletons, the zombie, the big troll.
+    {{24, {4, 0, 0}}, {}},
+    {{45, {5, 0, -4}}, {45, {8, 0, 0}}},
+    {{47, {5, 0, 0}}, {}},
+    {{23, {5, 0, -4}}, {}},
+    // The dark wood: the tree, the spider, the bats.
+    {{41, {4, 0, 0}}, {}},
+    {{42, {5, 0, -4}}, {}},
+    {{43, {5, 0, 0}}, {}},
+    {{43, {5, 0, -4}}, {}},
+    // The old crypt: two skeletons, the ghost, the skeleton mage.
+    {{45, {4, 0, 0}}, {}},
+    {{45, {5, 0, -4}}, {}},
+    {{28, {5, 0, 0}}, {}},
+    {{46, {5, 0, -4}}, {}},
+    // The village raid: the bandits and their oak.
+    {{37, {4, 0, 0}}, {}},
+    {{38, {5, 0, -4}}, {}},
+    {{37, {5, 0, 0}}, {}},
+    {{25, {5, 0, -4}}, {}},
+};
+
+// The killer bees of their bonus quest, which a fighter of the first campaign clear's level plays.
+constexpr std::uint8_t kKillerBeeAggression = 16;
+
 // Sample rows, each numbered as the type id of the foe it shows off.
 constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     std::array<LAreaRow, kAreaRowCount> table{};
@@ -174,24 +235,31 @@ constexpr std::array<LAreaRow, kAreaRowCount> makeAreaTable() {
     table[51] = sampleLoneArea(kIrudaType, 1, {4.0f, 0.0f, -4.0f});
     // The sample quests' own areas: a stronger slime by the pond, as tame as the meadow road's
     // and in the players' lane (the second hero meets it at his first level); the shrine's
-    // guardian and the old king, each alone; the dark wood's tree, spider and bats; the crypt's
-    // skeleton mage with its skeletons and a ghost; the raiders of the village (bandits and an
-    // oak); the slimes and the mandora of the witch's garden.
+    // guardian and the old king, each alone; the slimes and the mandora of the witch's garden.
     table[22] = sampleLoneArea(kSlimeType, 2, {4.0f, 0.0f, 0.0f});
     table[22].placements[0].aggression = kMeadowAggression;
     table[11] = sampleBossArea(11, 8, {6.0f, 0.0f, -4.0f});
     table[50] = sampleBossArea(50, 10, {6.0f, 0.0f, -4.0f});
-    table[41] =
-        sampleCrowdArea({{41, {5, 0, -4}}, {42, {7, 0, 0}}, {43, {9, 0, -4}}, {43, {11, 0, 0}}});
-    table[46] =
-        sampleCrowdArea({{46, {6, 0, -4}}, {45, {4, 0, 0}}, {45, {8, 0, 0}}, {28, {10, 0, -4}}});
-    table[52] =
-        sampleCrowdArea({{37, {4, 0, -4}}, {38, {6, 0, 0}}, {37, {9, 0, -4}}, {25, {11, 0, 0}}});
     table[74] =
         sampleCrowdArea({{kSlimeType, {4, 0, -4}}, {19, {7, 0, 0}}, {kSlimeType, {9, 0, -4}}});
     // The online co-op quest's two areas, numbered past the types.
     table[80] = sampleCoopFirstArea();
     table[81] = sampleCoopSecondArea();
+    // The campaign's waves from its third quest on, numbered past the types.
+    for (int w = 0; w < kCampaignWaveQuests * kCampaignAreasPerQuest; ++w)
+        table[std::size_t(kCampaignAreaFirst + w)] = campaignWave(kCampaignWaves[w]);
+    // The killer bees' bonus quest: a bee at a time, the second in the lane behind the players.
+    for (int w = 0; w < kKillerBeeWaves; ++w) {
+        LAreaRow& wave = table[std::size_t(kKillerBeeAreaFirst + w)];
+        wave = sampleCrowdArea({{kKillerbeeType, {5, 0, w == 1 ? -4.0f : 0.0f}}});
+        wave.placements[0].aggression = kKillerBeeAggression;
+        wave.placements[0].respawns = 0;
+    }
+    // The tutorial's areas: the meadow road's tame slime, then two, the second in the lane behind
+    // the players (the lesson of changing lanes).
+    table[kTutorialFirstArea] = sampleMeadowRoadArea();
+    table[kTutorialSecondArea] =
+        sampleCoopArea({{kSlimeType, {4, 0, 0}}, {kSlimeType, {7, 0, -4}}});
     return table;
 }
 

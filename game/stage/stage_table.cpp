@@ -121,6 +121,21 @@ constexpr LStageRow sampleOnlineCoop(std::uint8_t kind) {
     return row;
 }
 
+// A lesson of the tutorial on the sample map: the guide tells the keys before the fight, its
+// foes are tame slimes in their own area, and a clear pays a little experience and gold.
+constexpr LStageRow sampleTutorial(const char16_t* ja, const char16_t* en,
+                                   const char16_t* descriptionJa, const char16_t* descriptionEn,
+                                   const LEventSequence* lesson, std::uint16_t area) {
+    LStageRow row = sampleStage1As(ja, en, descriptionJa, descriptionEn);
+    row.startSequence = lesson;
+    row.areaRows = {area, 0, 0, 0};
+    row.questKind = 3;
+    row.difficulty = 1;
+    row.experienceReward = 60;
+    row.goldReward = 100;
+    return row;
+}
+
 // The versus arena: a flat stone field between two walls (its scene row's versus limits), the
 // players starting in pairs facing each other across it. Open from the start, as every versus
 // stage is.
@@ -152,7 +167,10 @@ struct SampleQuest {
     std::uint16_t spawnSet;
     std::uint8_t difficulty;
     std::array<std::uint16_t, 2> rewards;  // found on a clear; 0 = none
+    std::uint8_t waves = 1;  // areas, from `area` on, each begun once the last is cleared
 };
+
+constexpr std::uint16_t kWavesTimeLimit = 300;  // seconds
 
 constexpr LStageRow listedQuest(const SampleQuest& q, std::uint8_t kind, std::uint8_t hero) {
     LStageRow row = sampleStage1();
@@ -160,7 +178,8 @@ constexpr LStageRow listedQuest(const SampleQuest& q, std::uint8_t kind, std::ui
     row.nameEn = q.nameEn;
     row.descriptionJa = q.descriptionJa;
     row.descriptionEn = q.descriptionEn;
-    row.areaRows = {q.area, 0, 0, 0};
+    for (int w = 0; w < q.waves && w < kStageAreaCount; ++w)
+        row.areaRows[std::size_t(w)] = std::uint16_t(q.area + w);
     row.spawnSetRow = q.spawnSet;
     row.difficulty = q.difficulty;
     row.questKind = kind;
@@ -168,86 +187,97 @@ constexpr LStageRow listedQuest(const SampleQuest& q, std::uint8_t kind, std::ui
     row.experienceReward = std::uint16_t(100 + 60 * q.difficulty);
     row.goldReward = std::uint16_t(200 + 250 * q.difficulty);
     row.rewardItems = {q.rewards[0], q.rewards[1], 0, 0, 0};
+    // A quest of several waves gives a new player the time its foes take.
+    if (q.waves > 1) row.timeLimit = kWavesTimeLimit;
     row.startSequence = kind == 0   ? &kCampaignStartSequence
                         : kind == 1 ? &kBonusStartSequence
                                     : &kFreePlayStartSequence;
     return row;
 }
 
-// The campaign in order: each quest's hero (the four take turns), then the quest.
+// The campaign in order: each quest's hero (the four take turns), then the quest. The next quest
+// is another hero's and shows only on his list, so each description's category line names him
+// and it.
 constexpr std::array<SampleQuest, kSampleCampaignCount> kCampaign = {{
-    {u"キャンペーン\n草原のスライムを倒そう。",
-     u"Campaign\nClear the meadow road of its slime.",
+    {u"キャンペーン（次：リンナ「池のほとり」）\n草原のスライムを倒そう。",
+     u"Campaign (next: Linna, The Pond Side)\nClear the meadow road of its slime.",
      u"草原の道",
      u"The Meadow Road",
      2,
      0,
      1,
      {2, 13}},
-    {u"キャンペーン\n池のほとりのスライムを倒そう。",
-     u"Campaign\nDefeat the slime by the pond.",
+    {u"キャンペーン（次：ゾゾ「盗賊の野営地」）\n池のほとりのスライムを倒そう。",
+     u"Campaign (next: Zozo, The Bandits' Camp)\nDefeat the slime by the pond.",
      u"池のほとり",
      u"The Pond Side",
      22,
      0,
      1,
      {2, 14}},
-    {u"キャンペーン\n盗賊たちの野営地を片付けよう。",
-     u"Campaign\nRout the bandits from their camp.",
+    {u"キャンペーン（次：ピップ「兵士の見張り」）\n盗賊たちの野営地を片付けよう。",
+     u"Campaign (next: Pip, The Soldiers' Watch)\nRout the bandits from their camp.",
      u"盗賊の野営地",
      u"The Bandits' Camp",
-     30,
-     30,
+     kCampaignAreaFirst + 0 * kCampaignAreasPerQuest,
+     0,
      1,
-     {3, 50}},
-    {u"キャンペーン\n見張りの兵士たちを倒そう。",
-     u"Campaign\nBreak through the soldiers' watch.",
+     {3, 50},
+     kCampaignAreasPerQuest},
+    {u"キャンペーン（次：ヴォスク「虫の巣穴」）\n見張りの兵士たちを倒そう。",
+     u"Campaign (next: Vosk, The Bug Burrow)\nBreak through the soldiers' watch.",
      u"兵士の見張り",
      u"The Soldiers' Watch",
-     31,
-     31,
+     kCampaignAreaFirst + 1 * kCampaignAreasPerQuest,
+     0,
      2,
-     {4, 72}},
-    {u"キャンペーン\n虫の巣穴を抜けよう。",
-     u"Campaign\nWin through the bug burrow.",
+     {4, 72},
+     kCampaignAreasPerQuest},
+    {u"キャンペーン（次：リンナ「トロルの峠」）\n虫の巣穴を抜けよう。",
+     u"Campaign (next: Linna, The Trolls' Pass)\nWin through the bug burrow.",
      u"虫の巣穴",
      u"The Bug Burrow",
-     26,
-     26,
+     kCampaignAreaFirst + 2 * kCampaignAreasPerQuest,
+     0,
      2,
-     {5, 111}},
-    {u"キャンペーン\n峠のトロルを倒そう。",
-     u"Campaign\nDefeat the trolls of the pass.",
+     {5, 111},
+     kCampaignAreasPerQuest},
+    {u"キャンペーン（次：ゾゾ「暗い森」）\n峠のトロルを倒そう。",
+     u"Campaign (next: Zozo, The Dark Wood)\nDefeat the trolls of the pass.",
      u"トロルの峠",
      u"The Trolls' Pass",
-     23,
-     23,
+     kCampaignAreaFirst + 3 * kCampaignAreasPerQuest,
+     0,
      3,
-     {3, 135}},
-    {u"キャンペーン\n暗い森を抜けよう。",
-     u"Campaign\nCross the dark wood.",
+     {3, 135},
+     kCampaignAreasPerQuest},
+    {u"キャンペーン（次：ピップ「古い墓所」）\n暗い森を抜けよう。",
+     u"Campaign (next: Pip, The Old Crypt)\nCross the dark wood.",
      u"暗い森",
      u"The Dark Wood",
-     41,
+     kCampaignAreaFirst + 4 * kCampaignAreasPerQuest,
      2,
      3,
-     {4, 16}},
-    {u"キャンペーン\n古い墓所を清めよう。",
-     u"Campaign\nLay the old crypt to rest.",
+     {4, 16},
+     kCampaignAreasPerQuest},
+    {u"キャンペーン（次：ヴォスク「村の守り」）\n古い墓所を清めよう。",
+     u"Campaign (next: Vosk, The Village Raid)\nLay the old crypt to rest.",
      u"古い墓所",
      u"The Old Crypt",
-     46,
+     kCampaignAreaFirst + 5 * kCampaignAreasPerQuest,
      0,
      4,
-     {6, 53}},
-    {u"キャンペーン\n村を盗賊から守ろう。",
-     u"Campaign\nDrive the raiders from the village.",
+     {6, 53},
+     kCampaignAreasPerQuest},
+    {u"キャンペーン（最後のクエスト）\n村を盗賊から守ろう。",
+     u"Campaign (the last quest)\nDrive the raiders from the village.",
      u"村の守り",
      u"The Village Raid",
-     52,
+     kCampaignAreaFirst + 6 * kCampaignAreasPerQuest,
      4,
      4,
-     {4, 75}},
+     {4, 75},
+     kCampaignAreasPerQuest},
 }};
 
 // The bonus quests in order, each a foe's own fight.
@@ -256,10 +286,11 @@ constexpr std::array<SampleQuest, kSampleBonusCount> kBonus = {{
      u"Bonus\nDefeat the killer bees.",
      u"キラービー",
      u"The Killer Bees",
-     29,
+     kKillerBeeAreaFirst,
      0,
      1,
-     {2, 0}},
+     {2, 0},
+     kKillerBeeWaves},
     {u"ボーナス\nイルダを倒そう。",
      u"Bonus\nDefeat the iruda.",
      u"イルダ",
@@ -451,6 +482,17 @@ constexpr std::array<LStageRow, kStageRowCount> makeStageTable() {
     for (int k = 0; k < kSampleOnlineCoopKinds; ++k)
         table[kQuestOnlineCoop[k]] = sampleOnlineCoop(std::uint8_t(7 + k));
     table[kQuestVersusArena] = sampleVersusArena();
+    // The tutorial's two lessons, the first opening the second.
+    table[kQuestTutorialFirst] = sampleTutorial(
+        u"はじめの一歩", u"First Steps", u"チュートリアル\n歩き方と剣の使い方を覚えよう。",
+        u"Tutorial\nLearn to walk, swing the sword and guard.", &kTutorialWalkAndSwordSequence,
+        kTutorialFirstArea);
+    table[kQuestTutorialFirst].unlockQuest = kQuestTutorialSecond;
+    table[kQuestTutorialSecond] =
+        sampleTutorial(u"レーンとコマンド", u"Lanes and Commands",
+                       u"チュートリアル\nレーンの移り方とコマンドを覚えよう。",
+                       u"Tutorial\nLearn to change lanes and the commands.",
+                       &kTutorialLanesAndCommandsSequence, kTutorialSecondArea);
     return table;
 }
 

@@ -42,6 +42,18 @@ inline constexpr std::uint8_t kAreaSurvive = 0x01;
 inline constexpr std::uint8_t kAreaLostWithLastAlly = 0x02;
 inline constexpr std::uint8_t kAreaEndsAtOnce = 0x04;
 
+// The tutorial's areas: one tame slime in the players' lane; then one there and one in the lane
+// behind.
+inline constexpr std::uint16_t kTutorialFirstArea = 82, kTutorialSecondArea = 83;
+// The campaign's own areas from its third quest to its ninth, in order, each quest's waves in
+// kCampaignAreasPerQuest rows.
+inline constexpr std::uint16_t kCampaignAreaFirst = 84;
+inline constexpr int kCampaignAreasPerQuest = 4, kCampaignWaveQuests = 7;
+// The killer bees' bonus quest's waves, after the campaign's.
+inline constexpr std::uint16_t kKillerBeeAreaFirst =
+    kCampaignAreaFirst + kCampaignAreasPerQuest * kCampaignWaveQuests;
+inline constexpr int kKillerBeeWaves = 3;
+
 // The lane layout code that defers to the scene row.
 inline constexpr std::uint8_t kLaneLayoutFromScene = 8;
 

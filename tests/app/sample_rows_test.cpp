@@ -16,6 +16,7 @@
 #include "app/program_entry.h"
 #include "game/app/bgm_table.h"
 #include "game/events/event_sample_sequences.h"
+#include "game/events/event_texts.h"
 #include "game/menus/menu_item_table.h"
 #include "game/menus/quest_select.h"
 #include "game/menus/shop_stock.h"
@@ -294,6 +295,51 @@ TEST(SampleRows, EveryListedQuestIsReachableAndPlayable) {
         EXPECT_NE(areaRow(row->areaRows[0]), nullptr);
         EXPECT_NE(row->nameEn, std::u16string_view(u"-"));
     }
+}
+
+// What the guide says in a stage's opening, in English, every line after the last.
+std::u16string openingLines(const LStageRow& row) {
+    constexpr std::uint32_t kOpSpeakerMessage = 60;
+    std::u16string lines;
+    if (!row.startSequence) return lines;
+    for (const LEventInstruction& in : row.startSequence->instructions)
+        if (in.op == kOpSpeakerMessage)
+            if (const char16_t* text = eventTextById(in.a[3]))
+                lines += std::u16string(text) + u"\n";
+    return lines;
+}
+
+// A new save's Tutorial lists its lessons, the first one open and each opening the next; between
+// them the guide names every key of a stage that the README lists, as the keyboard spells them,
+// and the lessons are battles whose foes stand in more than one lane.
+TEST(SampleRows, TheTutorialsLessonsTellANewPlayerTheKeys) {
+    Playthrough p;
+    buildQuestList(p.data, 3, kAlwaysOffered, 1, true, false);
+    const std::vector<int> lessons(p.data.play.questList.begin(),
+                                   p.data.play.questList.begin() + p.data.play.questListCount);
+    ASSERT_GE(lessons.size(), 2u);
+    EXPECT_TRUE(isQuestOpen(p.data, lessons.front()));
+    std::u16string said;
+    std::set<int> lanes;
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        const LStageRow* row = playableStageRow(lessons[i]);
+        ASSERT_NE(row, nullptr) << lessons[i];
+        EXPECT_EQ(row->questKind, 3);
+        EXPECT_TRUE(row->flags & kStageBattle);
+        if (i + 1 < lessons.size()) EXPECT_EQ(row->unlockQuest, lessons[i + 1]);
+        said += openingLines(*row);
+        for (int type : fieldedTypes(*row)) EXPECT_EQ(type, 22) << "a slime: the lessons' foe";
+        const LAreaRow* area = areaRow(row->areaRows[0]);
+        ASSERT_NE(area, nullptr);
+        for (const LSpawnPlacement& placement : area->placements)
+            if (placement.typeId) lanes.insert(int(placement.position.z));
+    }
+    EXPECT_GE(lanes.size(), 2u);
+    const std::u16string_view keys[] = {
+        u"arrow keys",          u"Up jumps", u"Z (or Escape)", u"X (or Return)",          u"C or D",
+        u"Down, Down-Right, Z", u"A locks",  u"S cycles",      u"1 opens the pause menu", u"F5"};
+    for (std::size_t k = 0; k < std::size(keys); ++k)
+        EXPECT_NE(said.find(keys[k]), std::u16string::npos) << "key " << k;
 }
 
 // The track a stage's opening plays; empty when it plays none.
