@@ -3,7 +3,8 @@
 
 The project root is an include folder of every library, so the compiler lets any file include any
 header: this check holds the fence the link lines draw. A file of a library may include the headers
-of its own library and of the libraries its link line names, or that those name in turn. A test
+of its own library and of the libraries its link line names (engine_core, a group, stands for the
+rooms it names); a link line is private, so what a named library links is not reached. A test
 program's files (its folder's sources, the support files it compiles and the tests' own headers they
 include) may include what the program's link line in tests/CMakeLists.txt reaches; so may the
 sources of the other programs the CMake files make from listed sources. Benchmarks and fuzz
@@ -17,7 +18,9 @@ ambrelle_add_library(NAME LINKS ... EXCLUDE ...), add_library(NAME INTERFACE), a
 the target_link_libraries and target_sources that follow; names with "::", variables the files do
 not set and generator expressions are external and ignored.
 
-Prints each offending include as "file:line: ..." and exits 1 when there is one. With a folder as
+It also fails when link lines come back round to where they start, or when the engine or the
+platform names a game library: lower rooms never use higher ones. Prints each offending include
+as "file:line: ..." (and each such line) and exits 1 when there is one. With a folder as
 its argument it checks that tree instead of the one it lies in.
 """
 import os
@@ -306,13 +309,14 @@ def reach(project, names):
 
 
 def owner(project, path):
-    """The library whose folder holds the file, if any."""
+    """The library whose folder (the deepest) holds the file, if any."""
+    folders = {f: name for name, f in project.libraries.items() if f is not None}
     folder = os.path.dirname(path)
-    best = None
-    for name, lib_folder in project.libraries.items():
-        if lib_folder is not None and folder == lib_folder:
-            best = name
-    return best
+    while folder:
+        if folder in folders:
+            return folders[folder]
+        folder = os.path.dirname(folder)
+    return None
 
 
 def resolve(path, header, test):
@@ -355,10 +359,36 @@ def check(project, files, whose, allowed, test, report):
                 report(f"{path}:{number}: includes \"{header}\" of {library}, which {whose}'s link line does not reach")
 
 
+def check_lines(project, report):
+    """Reports a link line that names a higher room: the engine and the platform naming the game,
+    or lines that come back round to the library they start from."""
+    for name in sorted(project.libraries):
+        if name.startswith(("engine", "platform")):
+            for l in project.links.get(name, []):
+                if l.startswith("game_"):
+                    report(f"{name}'s link line names {l}: the engine and the platform never use the game")
+        path, todo = {}, [(l, name) for l in project.links.get(name, []) if l in project.libraries]
+        while todo:
+            l, via = todo.pop()
+            if l in path:
+                continue
+            path[l] = via
+            if l == name:
+                cycle, at = [name], via
+                while at != name:
+                    cycle.append(at)
+                    at = path[at]
+                cycle.append(name)
+                report("link lines make a cycle: " + " -> ".join(reversed(cycle)))
+                break
+            todo.extend((n, l) for n in project.links.get(l, []) if n in project.libraries)
+
+
 def main():
     project = read_project()
     offences = []
     report = offences.append
+    check_lines(project, report)
     # Each library's own files.
     for name, folder in sorted(project.libraries.items()):
         if folder is None:
@@ -377,9 +407,9 @@ def main():
     for line in sorted(set(offences)):
         print(line)
     if offences:
-        print("check_links: a file includes a header of a library its link line does not reach: "
-              "name the library on the link line (and in the README's layout) or move the include",
-              file=sys.stderr)
+        print("check_links: a file includes a header of a library its link line does not reach (name "
+              "the library on the link line, and in the README's layout, or move the include), or a "
+              "link line names a higher room", file=sys.stderr)
         return 1
     return 0
 
