@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Checks two fences the compiler cannot see:
+# Checks three fences the compiler cannot see:
+# - Every file includes only headers of its own library and of the libraries its link line names
+#   (a test program's files: what the program's line in tests/CMakeLists.txt names), the project
+#   root being an include folder of every library; and no link line names a higher room (the
+#   engine never the game, no line coming back round to where it starts): scripts/check_links.py.
 # - Inside game/stage only the stage mode's own files (stage_mode*) include the mode's header: the
 #   stage's parts reach the book of who is on the stage through stage_book.h, so the step never
 #   runs back up into the mode.
@@ -27,6 +31,10 @@ trig=$(grep -rnE --include='*.cpp' --include='*.h' \
 if [ -n "$trig" ]; then
   echo "$trig"
   echo "check_rooms: the simulation takes trigonometry through float_math.h" >&2
+  failed=1
+fi
+
+if ! python3 scripts/check_links.py; then
   failed=1
 fi
 

@@ -10,7 +10,7 @@ packages=(
   libglm-dev libtinyobjloader-dev libmimalloc-dev openssl libssl-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
   libfreetype-dev fonts-dejavu-core fonts-vlgothic
-  libenet-dev libhiredis-dev redis-server
+  libenet-dev libhiredis-dev redis-server python3
 )
 
 missing=()
