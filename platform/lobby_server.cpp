@@ -73,11 +73,14 @@ public:
     void send(std::string record) override {
         std::lock_guard guard(lock_);
         if (closed_) return;
+        const bool wasEmpty = out_.empty();
         if (out_.size() + record.size() > kServerBacklogMax) {
             closed_ = true;
         } else {
             out_ += record;
         }
+        // The thread is woken when there is new work for it: a queue that was empty, or a close.
+        if (!wasEmpty && !closed_) return;
         const std::uint64_t one = 1;
         [[maybe_unused]] auto n = ::write(wake_, &one, sizeof one);
     }
@@ -93,12 +96,22 @@ public:
         std::lock_guard guard(lock_);
         return !out_.empty();
     }
-    // Writes what the socket takes now; false when the connection broke.
+    void writable() {
+        std::lock_guard guard(lock_);
+        full_ = false;
+    }
+    // Writes what the socket takes now; false when the connection broke. Once the socket is full
+    // nothing is tried until the poll reports it writable again (`writable`), so that clients
+    // that do not read cost no calls.
     bool flush(int fd) {
         std::lock_guard guard(lock_);
+        if (full_) return true;
         while (!out_.empty()) {
             const ssize_t n = ::send(fd, out_.data(), out_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                full_ = true;
+                return true;
+            }
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
             out_.erase(0, static_cast<std::size_t>(n));
@@ -110,6 +123,7 @@ private:
     std::mutex lock_;
     std::string out_;
     bool closed_ = false;
+    bool full_ = false;  // the socket took no more at the last try
     int wake_;
 };
 
@@ -173,6 +187,7 @@ private:
             }
             auto c = connections_.begin();
             for (std::size_t i = 2; i < fds.size(); ++i, ++c) {
+                if (fds[i].revents & POLLOUT) c->second.link->writable();
                 if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) readFrom(c->second);
             }
             directory.dropSilent();
