@@ -4,7 +4,10 @@
 // transport's share is the difference), and as a front-end whose store is a redis-server on
 // 127.0.0.1 that the benchmark starts (and kills at its end). Beside them the hosted
 // leaderboard with 100,000 entries: a score upload and a download of the rows around the
-// uploader, in memory (the baseline) and on the Redis store.
+// uploader, in memory (the baseline) and on the Redis store. Last, a sign-on flood against an
+// ambrelle-lobby process: silent clients that never read sign on from addresses of their own,
+// then an honest player's search is timed, with the directory's resident memory beside it; the
+// same search without a flood is the baseline.
 #include <benchmark/benchmark.h>
 
 #include "platform/lobby_client.h"
@@ -14,13 +17,19 @@
 #include "platform/lobby_server.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -375,4 +384,170 @@ BENCHMARK_CAPTURE(BM_LeaderboardAroundUser, memory, kBoardInMemory)
 BENCHMARK_CAPTURE(BM_LeaderboardAroundUser, redis, kBoardOnRedis)
     ->Name("Leaderboard/AroundUser/Redis")
     ->UseRealTime();
+
+// An ambrelle-lobby process of the benchmark's own on a free port of 127.0.0.1 (killed at the end).
+struct DirectoryProcess {
+    pid_t pid = -1;
+    std::uint16_t port = 0;
+
+    DirectoryProcess() {
+        const int fd = lobby::listenTcp({lobby::kLoopback, 0});
+        port = lobby::boundPort(fd);
+        lobby::closeSocket(fd);
+        const std::string at = "127.0.0.1:" + std::to_string(port);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        char* argv[] = {const_cast<char*>(AMBRELLE_LOBBY_PATH), const_cast<char*>("--listen"),
+                        const_cast<char*>(at.c_str()), nullptr};
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~DirectoryProcess() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    // A line of /proc/<pid>/status in MB ("VmRSS", "VmHWM"); 0 when unreadable.
+    double memoryMb(std::string_view field) const {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+                return std::stod(line.substr(field.size() + 1)) / 1024.0;
+        }
+        return 0;
+    }
+};
+
+// A client that signs on from `source` (an address of 127.0.0.0/8) with a small receive buffer,
+// then never reads; -1 when it could not connect.
+int silentSignOn(std::uint16_t port, std::uint32_t source, std::uint64_t userId) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    const int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(source);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(lobby::kLoopback);
+    to.sin_port = htons(port);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    lobby::Hello hello;
+    hello.userId = userId;
+    hello.persona = "Silent " + std::to_string(userId);
+    lobby::RecordWriter w = lobby::writer(lobby::Msg::Hello);
+    lobby::writeHello(w, hello);
+    if (!lobby::sendAll(fd, w.finish())) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+constexpr std::uint64_t kSilentBase = 0x3300000;
+constexpr std::uint64_t kHonestUser = 0x3200001;
+
+// An honest player (every user a friend, as by default) searching over and over, one search at
+// a time, while the flood runs; it keeps the longest wait and the sum of them.
+struct HonestSearches {
+    Answers answers;
+    std::unique_ptr<lobby::LobbyClient> client;
+    std::atomic<bool> stop{false};
+    double worstS = 0, totalS = 0;
+    int searches = 0;
+    std::thread thread;
+
+    void start() {
+        thread = std::thread([this] {
+            do {
+                const std::uint64_t before = answers.now();
+                const auto start = std::chrono::steady_clock::now();
+                if (client->requestLobbyList() == 0) break;  // the connection broke
+                answers.waitFor(before + 1);
+                const double s =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                worstS = std::max(worstS, s);
+                totalS += s;
+                ++searches;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            } while (!stop);
+        });
+    }
+    void finish() {
+        stop = true;
+        thread.join();
+    }
+};
+
+// Argument 0: silent clients signing on (0: the baseline, no flood); argument 1: 1 when they all
+// sign on from 127.0.0.1, else each from an address of its own (127.1.x.y). Each iteration
+// starts a fresh directory and signs the honest player on, whose searches run through the
+// flood until the honest player's friend list has stopped growing for a second. The iteration's
+// time is the honest player's longest wait for an answer; beside it its mean wait, the
+// directory's peak and current resident memory, and the silent clients the honest player saw
+// signed on at the end.
+void BM_SignOnFlood(benchmark::State& state) {
+    const int silent = static_cast<int>(state.range(0));
+    const bool oneAddress = state.range(1) != 0;
+    double peakMb = 0, rssMb = 0, seenOnline = 0, meanMs = 0;
+    for (auto _ : state) {
+        DirectoryProcess directory;
+        if (directory.pid <= 0) return state.SkipWithError("ambrelle-lobby did not start");
+        HonestSearches honest;
+        lobby::LobbyClient::Options o;
+        o.userId = kHonestUser;
+        o.persona = "Honest";
+        o.sink = honest.answers.sink();
+        for (int attempt = 0; attempt < 400 && !honest.client; ++attempt) {
+            honest.client = lobby::LobbyClient::overTcp("127.0.0.1", directory.port, o);
+            if (!honest.client) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!honest.client) return state.SkipWithError("the directory refused the honest player");
+        honest.start();
+        std::vector<int> sockets;
+        for (int n = 0; n < silent; ++n) {
+            const std::uint32_t source = oneAddress ? lobby::kLoopback
+                                                    : 0x7f010000u + (std::uint32_t(n / 250) << 8) +
+                                                          std::uint32_t(n % 250 + 1);
+            const int fd = silentSignOn(directory.port, source, kSilentBase + n);
+            if (fd >= 0) sockets.push_back(fd);
+        }
+        int seen = -1;
+        for (int quiet = 0; quiet < 20;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const int now = honest.client->getFriendCount();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+        }
+        honest.finish();
+        state.SetIterationTime(honest.worstS);
+        meanMs = honest.totalS * 1000.0 / std::max(honest.searches, 1);
+        peakMb = directory.memoryMb("VmHWM");
+        rssMb = directory.memoryMb("VmRSS");
+        seenOnline = seen;
+        honest.client.reset();
+        for (int fd : sockets) ::close(fd);
+    }
+    state.counters["mean_ms"] = meanMs;
+    state.counters["peak_MB"] = peakMb;
+    state.counters["rss_MB"] = rssMb;
+    state.counters["seen_online"] = seenOnline;
+}
+
+BENCHMARK(BM_SignOnFlood)
+    ->ArgNames({"clients", "one_address"})
+    ->Args({0, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -39,6 +39,7 @@ void readParts(const std::string& payload) {
     read([](lobby::FieldReader& r) { lobby::readHello(r); });
     read([](lobby::FieldReader& r) { lobby::readFilter(r); });
     read([](lobby::FieldReader& r) { lobby::readPresence(r); });
+    read([](lobby::FieldReader& r) { lobby::readPresenceChange(r); });
     read([](lobby::FieldReader& r) { lobby::readBoardRow(r); });
 }
 }  // namespace

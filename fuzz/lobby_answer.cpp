@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to a lobby client as its directory's stream: cut into records, each
 // read by a client that has signed on and has one call of every kind waiting (requests 1 to 7),
 // so that answers, events and late answers are all reached. What the client kept of the boards
-// stays within the bounds a download answer is checked against.
+// stays within the bounds a download answer is checked against, and its friends list within
+// the bound of a whole presence list.
 #include "platform/lobby_client_local.h"
 #include "platform/lobby_protocol.h"
 
@@ -53,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (board != 1 || total < 0) __builtin_trap();
         for (const auto& [entries, rows] : core->downloads)
             if (rows.size() > lobby::kLobbyDownloadMax) __builtin_trap();
+        // A presence list, whole or kept by its changes, never outgrows a whole one's bound.
+        if (core->presence.size() > lobby::kLobbyFriendsMax) __builtin_trap();
     }
     core->shutdown();
     return 0;

@@ -160,7 +160,7 @@ bool Core::apply(const Record& record) {
         welcomed_.notify_all();
         return r.done();
     }
-    if (applyEvent(type, r)) return r.done();
+    if (const std::optional<bool> event = applyEvent(type, r)) return *event && r.done();
     const std::optional<Pending> p = take(r.u32());
     // An answer that comes after its call ended (past its limit) is dropped.
     if (!p) return r.ok();

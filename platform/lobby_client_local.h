@@ -57,6 +57,7 @@ public:
     std::vector<std::uint64_t> lastList;
     std::vector<Filter> filters;
     std::uint32_t resultCount = static_cast<std::uint32_t>(kLobbyListMax);
+    // The friends online: the directory's whole list at sign-on, then kept by its changes.
     std::vector<PresenceEntry> presence;
     std::map<std::uint64_t, std::vector<BoardRow>> downloads;  // by entries handle
     std::map<std::uint64_t, std::int32_t> boardTotals;  // by board, as its last download told
@@ -71,7 +72,8 @@ private:
     std::optional<Pending> take(std::uint32_t request);
     bool apply(const Record& record);
     bool applyCall(Msg type, const Pending& call, FieldReader& r);
-    bool applyEvent(Msg type, FieldReader& r);
+    // Nothing when `type` names no event; else whether the event was well formed.
+    std::optional<bool> applyEvent(Msg type, FieldReader& r);
     void keep(LobbySnapshot s);
     bool sendRecord(const std::string& record);
 

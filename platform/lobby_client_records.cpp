@@ -7,7 +7,7 @@
 namespace platform::lobby {
 using Core = LobbyClient::Core;
 
-bool Core::applyEvent(Msg type, FieldReader& r) {
+std::optional<bool> Core::applyEvent(Msg type, FieldReader& r) {
     switch (type) {
         case Msg::MemberChange: {
             LobbyChatUpdate u;
@@ -41,13 +41,30 @@ bool Core::applyEvent(Msg type, FieldReader& r) {
             return true;
         }
         case Msg::Presence: {
-            const std::size_t n = r.count(1u << 16, 22);
+            const std::size_t n = r.count(kLobbyFriendsMax, 22);
             presence.clear();
             for (std::size_t i = 0; i < n; ++i) presence.push_back(readPresence(r));
             return true;
         }
+        case Msg::PresenceChanged: {
+            const std::optional<PresenceChange> change = readPresenceChange(r);
+            if (!change || change->entry.userId == 0) return false;
+            const std::uint64_t id = change->entry.userId;
+            if (id == options_.userId) return true;  // this user's own: not a friend's
+            auto found = std::find_if(presence.begin(), presence.end(),
+                                      [&](const PresenceEntry& p) { return p.userId == id; });
+            if (!change->online) {
+                if (found != presence.end()) presence.erase(found);
+            } else if (found != presence.end()) {
+                *found = change->entry;
+            } else if (presence.size() < kLobbyFriendsMax) {
+                // A whole list holds at most this many; the directory never names more.
+                presence.push_back(change->entry);
+            }
+            return true;
+        }
         default:
-            return false;
+            return std::nullopt;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/lobby_memory_store.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace platform::lobby {
@@ -51,6 +52,7 @@ int Directory::dropSilent() {
         if (t > s.lastSeenMs && t - s.lastSeenMs > kSilenceLimitMs) silent.push_back(id);
     }
     for (SessionId id : silent) drop(id, kMemberDisconnected);
+    sweepPresence();
     return static_cast<int>(silent.size());
 }
 
@@ -195,22 +197,53 @@ void Directory::pushPresence(std::uint64_t changedUser) {
     store_->publish(0, changedUser, {});
 }
 
+void Directory::sendPresenceList(const Session& viewer) {
+    const std::vector<StoredUser> online = friendsOnline(viewer);
+    RecordWriter w = writer(Msg::Presence);
+    w.u32(static_cast<std::uint32_t>(online.size()));
+    for (const StoredUser& u : online) writePresence(w, {u.userId, u.persona, u.appId, u.lobbyId});
+    sendTo(viewer, w.finish());
+}
+
 void Directory::pushPresenceHere(std::uint64_t changedUser) {
-    std::set<SessionId> viewers = everyoneWatchers_;
-    auto [first, last] = watchers_.equal_range(changedUser);
-    for (auto it = first; it != last; ++it) viewers.insert(it->second);
-    if (auto user = users_.find(changedUser); user != users_.end()) viewers.insert(user->second);
-    for (SessionId id : viewers) {
-        auto found = sessions_.find(id);
-        if (found == sessions_.end()) continue;
-        const std::vector<StoredUser> online = friendsOnline(found->second);
-        RecordWriter w = writer(Msg::Presence);
-        w.u32(static_cast<std::uint32_t>(online.size()));
-        for (const StoredUser& u : online) {
-            writePresence(w, {u.userId, u.persona, u.appId, u.lobbyId});
-        }
-        sendTo(found->second, w.finish());
+    // The user as it now stands in the store: the record is the same for every viewer.
+    const std::uint64_t ids[] = {changedUser};
+    const std::vector<StoredUser> now = store_->users(ids);
+    PresenceChange change;
+    change.entry.userId = changedUser;
+    if (!now.empty()) {
+        const StoredUser& u = now.front();
+        change = {true, {u.userId, u.persona, u.appId, u.lobbyId}};
+        announcedGone_.erase(changedUser);
+    } else {
+        announcedGone_.insert(changedUser);
     }
+    const std::string record = presenceChangeRecord(change);
+    auto tell = [&](SessionId id) {
+        auto found = sessions_.find(id);
+        if (found != sessions_.end() && found->second.hello.userId != changedUser)
+            sendTo(found->second, record);
+    };
+    for (SessionId id : everyoneWatchers_) tell(id);
+    auto [first, last] = watchers_.equal_range(changedUser);
+    for (auto it = first; it != last; ++it) tell(it->second);
+}
+
+void Directory::sweepPresence() {
+    const std::uint64_t t = now();
+    if (t >= lastPresenceSweepMs_ && t - lastPresenceSweepMs_ < kPresenceSweepMs) return;
+    lastPresenceSweepMs_ = t;
+    std::vector<std::uint64_t> online;
+    for (const StoredUser& u : store_->everyone()) online.push_back(u.userId);
+    std::sort(online.begin(), online.end());
+    std::vector<std::uint64_t> gone;
+    std::set_difference(lastOnline_.begin(), lastOnline_.end(), online.begin(), online.end(),
+                        std::back_inserter(gone));
+    for (std::uint64_t user : gone) {
+        if (!announcedGone_.contains(user)) pushPresenceHere(user);
+    }
+    announcedGone_.clear();
+    lastOnline_ = std::move(online);
 }
 
 void Directory::delivered(std::uint64_t user, std::uint64_t about, std::string record) {

@@ -28,6 +28,9 @@
 
 namespace platform::lobby {
 inline constexpr std::uint64_t kSilenceLimitMs = 6000;
+// How often `dropSilent` looks for users that left the store unannounced (on Redis, the users of
+// a lost front-end expire), so that their friends hear of it.
+inline constexpr std::uint64_t kPresenceSweepMs = 5000;
 
 // One client connection as the directory sees it.
 class SessionLink {
@@ -63,7 +66,8 @@ public:
     void receive(SessionId session, const Record& record);
     // The connection ended (end of stream, or a broken stream): a disconnect.
     void closed(SessionId session);
-    // Drops every session silent for longer than the limit; returns how many.
+    // Drops every session silent for longer than the limit; returns how many. At most every
+    // kPresenceSweepMs it also tells the friends of users gone from the store unannounced.
     int dropSilent();
     // Drops every session (the directory stops).
     void closeAll();
@@ -89,9 +93,13 @@ private:
     void sendToUser(std::uint64_t userId, std::string record);
     void sendTo(const Session& s, std::string record);
     Session* sessionOfUser(std::uint64_t userId);
-    // Tells the user's watchers, here and on other front-ends, that its presence changed.
+    // Tells the user's watchers, here and on other front-ends, that its presence changed: one
+    // record each, with the user as the store now holds it (a viewer gets its whole list once,
+    // at sign-on, and keeps it by these).
     void pushPresence(std::uint64_t changedUser);
     void pushPresenceHere(std::uint64_t changedUser);
+    void sendPresenceList(const Session& viewer);
+    void sweepPresence();
     // The signed-on users `viewer` counts as friends.
     std::vector<StoredUser> friendsOnline(const Session& viewer);
     // Adds or removes `viewer` in the index of whose presence it follows.
@@ -110,6 +118,9 @@ private:
     std::map<std::uint64_t, SessionId> users_;  // users signed on here: their sessions
     std::set<SessionId> everyoneWatchers_;      // sessions that count every user as a friend
     std::multimap<std::uint64_t, SessionId> watchers_;  // by friend: the sessions naming it
+    std::vector<std::uint64_t> lastOnline_;  // sorted: the users online at the last sweep
+    std::set<std::uint64_t> announcedGone_;  // users told gone since the last sweep
+    std::uint64_t lastPresenceSweepMs_ = 0;
     SessionId nextSession_ = 1;
     std::mt19937_64 random_;
 };

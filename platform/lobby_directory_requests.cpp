@@ -75,6 +75,7 @@ private:
         do s_.token = d_.random_();
         while (s_.token == 0);
         answer(writer(Msg::Welcome).u64(s_.token));
+        d_.sendPresenceList(s_);
         d_.pushPresence(user());
         return true;
     }
@@ -111,9 +112,16 @@ private:
         std::string key = r_.text(kLobbyKeyMax);
         std::string value = r_.text(kLobbyValueMax);
         if (!r_.done() || key.empty()) return false;
-        // Only the owner writes, within the key bound; other writes are ignored.
-        if (auto lobby = d_.store_->setData(lobbyId, user(), key, value)) d_.broadcastLobby(*lobby);
-        return true;
+        // Only the owner writes; other writes are ignored.
+        if (auto lobby = d_.store_->setData(lobbyId, user(), key, value)) {
+            d_.broadcastLobby(*lobby);
+            return true;
+        }
+        // A new key past the bound on the lobby's keys breaks a bound: the owner is closed.
+        const auto lobby = d_.store_->lobby(lobbyId);
+        return !lobby || lobby->ownerId != user() || lobby->data.size() < kLobbyKeysMax ||
+               std::any_of(lobby->data.begin(), lobby->data.end(),
+                           [&](const auto& kv) { return kv.first == key; });
     }
 
     bool setProperty() {

@@ -112,6 +112,20 @@ PresenceEntry readPresence(FieldReader& r) {
     return p;
 }
 
+std::string presenceChangeRecord(const PresenceChange& change) {
+    RecordWriter w = writer(Msg::PresenceChanged);
+    w.u8(change.online ? 1 : 0);
+    writePresence(w, change.entry);
+    return w.finish();
+}
+
+std::optional<PresenceChange> readPresenceChange(FieldReader& r) {
+    const std::uint8_t online = r.u8();
+    PresenceChange change{online == 1, readPresence(r)};
+    if (!r.ok() || online > 1) return std::nullopt;
+    return change;
+}
+
 void writeBoardRow(RecordWriter& w, const BoardRow& row) {
     w.u64(row.userId)
         .i32(row.rank)

@@ -54,7 +54,8 @@ enum class Msg : std::uint16_t {
     Downloaded = 114,
     MemberChange = 120,
     LobbyChanged = 121,
-    Presence = 122,
+    Presence = 122,         // the friends online, whole: once, right after the welcome
+    PresenceChanged = 123,  // one friend signed on or off, or entered or left a lobby
 };
 
 // Lobby visibility, as the game passes it.
@@ -125,6 +126,13 @@ struct PresenceEntry {
     std::uint64_t lobbyId = 0;  // 0 outside a lobby
 };
 
+// One friend's presence as it now stands: signed on (with its entry) or gone (the entry then
+// carries only the user id).
+struct PresenceChange {
+    bool online = false;
+    PresenceEntry entry;
+};
+
 struct BoardRow {
     std::uint64_t userId = 0;
     std::int32_t rank = 0;
@@ -155,6 +163,9 @@ void writeFilter(RecordWriter& w, const Filter& f);
 Filter readFilter(FieldReader& r);
 void writePresence(RecordWriter& w, const PresenceEntry& p);
 PresenceEntry readPresence(FieldReader& r);
+// A PresenceChanged record; reading fails on an online flag other than 0 or 1.
+std::string presenceChangeRecord(const PresenceChange& change);
+std::optional<PresenceChange> readPresenceChange(FieldReader& r);
 void writeBoardRow(RecordWriter& w, const BoardRow& row);
 BoardRow readBoardRow(FieldReader& r);
 

@@ -2,6 +2,7 @@
 
 #include "platform/lobby_http.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -12,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::lobby {
@@ -19,6 +21,50 @@ namespace lobby_server {
 constexpr int kPollMs = 100;
 // Reads of one connection in one round, so that a flood on one leaves time for the others.
 constexpr int kReadsPerRound = 16;
+// Connections accepted in one round.
+constexpr int kAcceptsPerRound = 64;
+// Addresses whose sign-ons are counted; past this, those with a full allowance are forgotten.
+constexpr std::size_t kAddressesKept = 4096;
+
+// The connections each address may still open: a token bucket of kSignOnBurst, refilled by one
+// every kSignOnRefillMs.
+class SignOnAllowance {
+public:
+    bool take(std::uint32_t address, std::uint64_t nowMs) {
+        if (buckets_.size() >= kAddressesKept) {
+            for (auto it = buckets_.begin(); it != buckets_.end();) {
+                refill(it->second, nowMs);
+                it = it->second.tokens == kSignOnBurst ? buckets_.erase(it) : std::next(it);
+            }
+        }
+        Bucket& b = buckets_.try_emplace(address, Bucket{kSignOnBurst, nowMs}).first->second;
+        refill(b, nowMs);
+        if (b.tokens == 0) return false;
+        --b.tokens;
+        return true;
+    }
+
+private:
+    struct Bucket {
+        int tokens = 0;
+        std::uint64_t stampMs = 0;  // when the next token started to build up
+    };
+    static void refill(Bucket& b, std::uint64_t nowMs) {
+        if (nowMs < b.stampMs) {
+            b.stampMs = nowMs;  // a clock set back: count from now
+            return;
+        }
+        const std::uint64_t gained = (nowMs - b.stampMs) / kSignOnRefillMs;
+        if (gained >= static_cast<std::uint64_t>(kSignOnBurst - b.tokens)) {
+            b.tokens = kSignOnBurst;
+            b.stampMs = nowMs;
+        } else {
+            b.tokens += static_cast<int>(gained);
+            b.stampMs += gained * kSignOnRefillMs;
+        }
+    }
+    std::unordered_map<std::uint32_t, Bucket> buckets_;
+};
 
 // The directory's side of one TCP connection: answers queue here until the thread writes them.
 class TcpSessionLink : public SessionLink {
@@ -27,11 +73,14 @@ public:
     void send(std::string record) override {
         std::lock_guard guard(lock_);
         if (closed_) return;
+        const bool wasEmpty = out_.empty();
         if (out_.size() + record.size() > kServerBacklogMax) {
             closed_ = true;
         } else {
             out_ += record;
         }
+        // The thread is woken when there is new work for it: a queue that was empty, or a close.
+        if (!wasEmpty && !closed_) return;
         const std::uint64_t one = 1;
         [[maybe_unused]] auto n = ::write(wake_, &one, sizeof one);
     }
@@ -47,12 +96,22 @@ public:
         std::lock_guard guard(lock_);
         return !out_.empty();
     }
-    // Writes what the socket takes now; false when the connection broke.
+    void writable() {
+        std::lock_guard guard(lock_);
+        full_ = false;
+    }
+    // Writes what the socket takes now; false when the connection broke. Once the socket is full
+    // nothing is tried until the poll reports it writable again (`writable`), so that clients
+    // that do not read cost no calls.
     bool flush(int fd) {
         std::lock_guard guard(lock_);
+        if (full_) return true;
         while (!out_.empty()) {
             const ssize_t n = ::send(fd, out_.data(), out_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                full_ = true;
+                return true;
+            }
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
             out_.erase(0, static_cast<std::size_t>(n));
@@ -64,6 +123,7 @@ private:
     std::mutex lock_;
     std::string out_;
     bool closed_ = false;
+    bool full_ = false;  // the socket took no more at the last try
     int wake_;
 };
 
@@ -82,6 +142,8 @@ class DirectoryServer::Impl {
 public:
     Impl(Directory& d, int listener, int wake) : directory(d), listener_(listener), wake_(wake) {
         port = boundPort(listener);
+        // Every connection waiting is accepted in one round, until none is left.
+        ::fcntl(listener, F_SETFL, ::fcntl(listener, F_GETFL) | O_NONBLOCK);
         thread_ = std::thread([this] { run(); });
     }
     ~Impl() { stop(); }
@@ -119,9 +181,13 @@ private:
                 std::uint64_t count = 0;
                 [[maybe_unused]] auto n = ::read(wake_, &count, sizeof count);
             }
-            if (fds[0].revents & POLLIN) accept();
+            if (fds[0].revents & POLLIN) {
+                for (int n = 0; n < kAcceptsPerRound && accept(); ++n) {
+                }
+            }
             auto c = connections_.begin();
             for (std::size_t i = 2; i < fds.size(); ++i, ++c) {
+                if (fds[i].revents & POLLOUT) c->second.link->writable();
                 if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) readFrom(c->second);
             }
             directory.dropSilent();
@@ -129,15 +195,22 @@ private:
         }
     }
 
-    void accept() {
+    // Accepts one waiting connection; false when none waited.
+    bool accept() {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) return;
+        if (fd < 0) return false;
+        const std::uint32_t address = peerAddress(fd);
+        if (!allowance_.take(address, directory.now())) {
+            closeSocket(fd);  // past its address's sign-on allowance
+            return true;
+        }
         setNoDelay(fd);
         Connection c;
         c.fd = fd;
         c.link = std::make_shared<TcpSessionLink>(wake_);
-        c.session = directory.open(c.link, peerAddress(fd));
+        c.session = directory.open(c.link, address);
         connections_.emplace(nextOrder_++, std::move(c));
+        return true;
     }
 
     // Reads what the connection holds now, up to its end: records that came before a close are
@@ -216,6 +289,7 @@ private:
     // By the order of acceptance; only the thread touches it.
     std::map<std::uint64_t, Connection> connections_;
     std::uint64_t nextOrder_ = 0;
+    SignOnAllowance allowance_;
     std::thread thread_;
 };
 

@@ -2,7 +2,9 @@
 // the directory and writes its answers back. Each connection is cut into records (a record of
 // another version or above the maximum closes that connection only); an answer queue above
 // kServerBacklogMax bytes, as a client that stops reading leaves, closes that connection too.
-// The thread also drops the directory's silent sessions.
+// Each address opens at most kSignOnBurst connections at once and one more every
+// kSignOnRefillMs on the directory's clock (every sign-on takes a connection of its own); a
+// connection past that is closed at once. The thread also drops the directory's silent sessions.
 #pragma once
 
 #include "platform/lobby_directory.h"
@@ -11,7 +13,10 @@
 #include <memory>
 
 namespace platform::lobby {
-inline constexpr std::size_t kServerBacklogMax = 16u << 20;
+// Room for two of the largest records: more than a reading client ever has waiting.
+inline constexpr std::size_t kServerBacklogMax = 2 * (kLobbyRecordHead + kLobbyRecordMax);
+inline constexpr int kSignOnBurst = 64;
+inline constexpr std::uint64_t kSignOnRefillMs = 250;
 
 class DirectoryServer {
 public:

@@ -44,7 +44,11 @@ int listenTcp(Endpoint at) {
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     const sockaddr_in a = toSockaddr(at);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 64) != 0) {
+    // The system's longest queue of connections not yet accepted: connections that come faster
+    // than a busy directory takes them wait in it instead of having their openings dropped (each
+    // drop costs a client a second before it tries again).
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
         return -1;
     }

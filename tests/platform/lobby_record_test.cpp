@@ -51,7 +51,7 @@ TEST(LobbyDirectoryRecords, StreamCutsRecordsFromAnyPieces) {
     }
     // Little-endian head: type, version, payload length.
     EXPECT_EQ(static_cast<unsigned char>(two[0]), 120);
-    EXPECT_EQ(static_cast<unsigned char>(two[2]), 3);
+    EXPECT_EQ(static_cast<unsigned char>(two[2]), 4);
     EXPECT_EQ(static_cast<unsigned char>(two[4]), 36);
 }
 
@@ -106,6 +106,7 @@ TEST(LobbyDirectoryRecords, RefusesOtherVersionsOversizeRecordsAndShortFields) {
     const Case cases[] = {
         {"version 1", std::string("\x01\x00\x01\x00\x00\x00\x00\x00", 8)},
         {"version 2", std::string("\x01\x00\x02\x00\x00\x00\x00\x00", 8)},
+        {"version 3", std::string("\x01\x00\x03\x00\x00\x00\x00\x00", 8)},
         {"above the maximum", std::string("\x07\x00\x01\x00\x01\x00\x10\x00", 8)},
         {"length 0xffffffff", std::string("\x07\x00\x01\x00\xff\xff\xff\xff", 8)},
     };
