@@ -39,16 +39,18 @@ void LAppPeerSession::follow() {
     // The session's handlers ask the host from the session's own threads: only the main thread
     // opens and closes.
     if (std::this_thread::get_id() != mainThread_) return;
-    platform::lobby::LobbyClient* client = lobbies_ ? lobbies_() : nullptr;
+    std::shared_ptr<platform::lobby::LobbyClient> client = lobbies_ ? lobbies_() : nullptr;
     const std::uint64_t lobby = client ? host_.clientLobbyId() : 0;
     // A new sign-on to the directory replaces the client the session asks.
     const bool current = session_ && lobby == lobby_ && client == client_;
     if (current || (!session_ && lobby == 0)) return;
     close();
-    if (lobby != 0 && client) open(*client, lobby);
+    if (lobby != 0 && client) open(std::move(client), lobby);
 }
 
-bool LAppPeerSession::open(platform::lobby::LobbyClient& client, std::uint64_t lobby) {
+bool LAppPeerSession::open(std::shared_ptr<platform::lobby::LobbyClient> held,
+                           std::uint64_t lobby) {
+    platform::lobby::LobbyClient& client = *held;
     namespace net = platform::net;
     const auto self = net::lobbyIdentity(client, lobby);
     if (!self || port() == 0) return false;
@@ -73,7 +75,7 @@ bool LAppPeerSession::open(platform::lobby::LobbyClient& client, std::uint64_t l
     session_ = std::make_unique<LPeerSession>(o);
     wiring_ = std::make_unique<LNetSessionWiring>(*session_, record_);
     lobby_ = lobby;
-    client_ = &client;
+    client_ = std::move(held);
     host_.setPeerSession(session_.get(), wiring_.get());
     // The program's one session answers for it wherever online play reaches it by that name.
     LNetSession::instance().attach(session_.get());
@@ -90,5 +92,6 @@ void LAppPeerSession::close() {
     transport_.reset();
     members_.reset();
     lobby_ = 0;
-    client_ = nullptr;
+    // Last: the membership, the transport and the session read the client until they are gone.
+    client_.reset();
 }
