@@ -1,5 +1,7 @@
 #include "game/play/app_peer_session.h"
 
+#include "game/online/net_scene_mailbox.h"
+#include "game/online/net_scene_status.h"
 #include "game/online/net_session.h"
 #include "game/online/net_session_wiring.h"
 #include "game/online/peer_session.h"
@@ -17,6 +19,12 @@ namespace app_peer_session {
 // Where peers reach this machine: every address, or 127.0.0.1 only under the loopback switch.
 std::string bindAddress() {
     return platform::net::loopbackOnly() ? "127.0.0.1" : "0.0.0.0";
+}
+
+// From the start of a game to its session's exit: the peers play over their own links.
+bool gameUnderWay(std::int32_t status) {
+    return status == net_status::kGameStarted ||
+           (status >= net_status::kWaitingReady && status <= net_status::kLeaving);
 }
 }  // namespace app_peer_session
 
@@ -39,6 +47,12 @@ void LAppPeerSession::follow() {
     // The session's handlers ask the host from the session's own threads: only the main thread
     // opens and closes.
     if (std::this_thread::get_id() != mainThread_) return;
+    // Once a game is under way the directory has done its part: the session goes on over the
+    // client it opened with, which answers the members and endpoints it last knew, though the
+    // directory broke or a new sign-on replaced it. Only leaving the lobby ends it early.
+    if (session_ && app_peer_session::gameUnderWay(host_.mailbox().status()) &&
+        host_.clientLobbyId() == lobby_)
+        return;
     std::shared_ptr<platform::lobby::LobbyClient> client = lobbies_ ? lobbies_() : nullptr;
     const std::uint64_t lobby = client ? host_.clientLobbyId() : 0;
     // A new sign-on to the directory replaces the client the session asks.

@@ -4,9 +4,10 @@
 // session record are handed to the scene host. Member changes and session requests reach the
 // session through the Steam stand-in's callback queue, which the program runs each frame. When
 // the client is in another lobby or none, or the directory's client was replaced, or this goes,
-// the three are torn down (wiring, session, transport). The session holds the client it opened
-// with until it closes. The port stays held all along: each transport runs
-// over the held socket itself. Main thread only.
+// the three are torn down (wiring, session, transport). Once a game is under way only leaving
+// the lobby or this going does so: the session keeps the client it opened with, whatever becomes
+// of the directory. The session holds that client until it closes. The port stays held all
+// along: each transport runs over the held socket itself. Main thread only.
 #pragma once
 
 #include "platform/net/udp_port_reservation.h"
