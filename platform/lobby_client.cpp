@@ -26,6 +26,10 @@ std::uint64_t LobbyClient::userId() const {
     return core_->options().userId;
 }
 
+void LobbyClient::signOff() {
+    core_->shutdown();
+}
+
 bool LobbyClient::connected() const {
     std::lock_guard guard(core_->lock);
     return !core_->broken;

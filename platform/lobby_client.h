@@ -108,6 +108,9 @@ public:
     LobbyClient(const LobbyClient&) = delete;
     LobbyClient& operator=(const LobbyClient&) = delete;
 
+    // Signs off now, as the destructor does: no more records or events; the client then answers
+    // from what it last knew, as a broken one does.
+    void signOff();
     std::uint64_t userId() const;
     bool connected() const;
     // Sends the heartbeat when due and fails the calls past their limit. The TCP client runs

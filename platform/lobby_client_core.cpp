@@ -39,6 +39,8 @@ bool Core::signOn(std::unique_ptr<ClientLink> link) {
 void Core::shutdown() {
     {
         std::lock_guard guard(lock);
+        if (signedOff) return;
+        signedOff = true;
         options_.sink = [](int, std::shared_ptr<const void>) {};
     }
     if (link_) link_->close();

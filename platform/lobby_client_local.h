@@ -51,6 +51,7 @@ public:
     mutable std::mutex lock;
     // Guarded by lock.
     bool broken = false;
+    bool signedOff = false;  // shutdown ran: the link is closed
     std::uint64_t token = 0;
     std::uint64_t lobbyId = 0;
     std::map<std::uint64_t, LobbySnapshot> lobbies;  // what the directory last sent

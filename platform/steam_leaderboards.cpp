@@ -134,7 +134,7 @@ bool callable() {
 // With a directory named (AMBRELLE_LOBBY) the boards are the directory's, reached through the
 // game's lobby client (null while the directory cannot be reached); otherwise they are the local
 // store's. Called without the stand-in's lock.
-std::optional<lobby::LobbyClient*> hostedBoards() {
+std::optional<std::shared_ptr<lobby::LobbyClient>> hostedBoards() {
     if (!lobby::lobbyFromEnvironment()) return std::nullopt;
     return matchmaking();
 }

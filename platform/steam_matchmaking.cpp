@@ -10,7 +10,9 @@ namespace platform::steam {
 namespace steam_matchmaking {
 struct Matchmaking {
     std::mutex lock;
-    std::unique_ptr<lobby::LobbyConnection> connection;
+    // Shared with every holder of its client: a connection that broke is replaced here, and lives
+    // on until the last user of its client (an open peer session, a search thread) lets it go.
+    std::shared_ptr<lobby::LobbyConnection> connection;
     bool everyone = true;
     std::vector<std::uint64_t> friends;
     std::uint16_t peerPort = 0;
@@ -24,7 +26,14 @@ Matchmaking& matchmakingState() {
 }  // namespace steam_matchmaking
 using namespace steam_matchmaking;
 
-lobby::LobbyClient* matchmaking() {
+namespace {
+// The connection's client, keeping the whole connection alive while it is held.
+std::shared_ptr<lobby::LobbyClient> clientOf(const std::shared_ptr<lobby::LobbyConnection>& c) {
+    return c ? std::shared_ptr<lobby::LobbyClient>(c, c->client.get()) : nullptr;
+}
+}  // namespace
+
+std::shared_ptr<lobby::LobbyClient> matchmaking() {
     lobby::LobbyClient::Options who;
     std::filesystem::path root;
     {
@@ -41,7 +50,8 @@ lobby::LobbyClient* matchmaking() {
     };
     Matchmaking& m = matchmakingState();
     std::lock_guard guard(m.lock);
-    if (m.connection && m.connection->client->connected()) return m.connection->client.get();
+    if (m.connection && m.connection->client->connected()) return clientOf(m.connection);
+    // The broken connection is only let go here: its other holders keep it until they are done.
     m.connection.reset();
     who.everyoneIsFriend = m.everyone;
     who.friends = m.friends;
@@ -51,7 +61,7 @@ lobby::LobbyClient* matchmaking() {
     how.boardFile = root / "hosted_leaderboards";
     how.defaultPort = m.defaultPort;
     m.connection = lobby::reachDirectory(how, std::move(who));
-    return m.connection ? m.connection->client.get() : nullptr;
+    return clientOf(m.connection);
 }
 
 void setMatchmakingFriends(bool everyone, std::vector<std::uint64_t> friends) {
@@ -82,11 +92,14 @@ bool servesEmbeddedDirectory() {
 namespace detail {
 void closeMatchmaking() {
     Matchmaking& m = matchmakingState();
-    std::unique_ptr<lobby::LobbyConnection> connection;
+    std::shared_ptr<lobby::LobbyConnection> connection;
     {
         std::lock_guard guard(m.lock);
         connection = std::move(m.connection);
     }
+    // Signed off and served no more now, though a holder may keep the connection a while.
+    if (connection && connection->client) connection->client->signOff();
+    if (connection && connection->server) connection->server->stop();
 }
 }  // namespace detail
 }  // namespace platform::steam

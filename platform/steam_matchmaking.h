@@ -1,17 +1,20 @@
 // The game's lobby client, reached through the Steam stand-in: matchmaking() signs on to a
 // lobby directory (lobby_connect.h) as the stand-in's user at its first call after init(), and
 // again after the connection broke. Its answers and events are queued for runCallbacks() like
-// every other callback of the stand-in. shutdown() signs off. Any thread may call.
+// every other callback of the stand-in. shutdown() signs off. Any thread may call. A client that
+// broke is replaced at the next call, but lives on while any caller still holds it: a holder
+// reads its last state (its lobbies, their members and endpoints) until it lets it go.
 #pragma once
 
 #include "platform/lobby_client.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform::steam {
 // Null while the stand-in is not started or no directory can be reached.
-lobby::LobbyClient* matchmaking();
+std::shared_ptr<lobby::LobbyClient> matchmaking();
 // Who the player counts as friends (by default everyone in the directory) and the port it
 // advertises for peer traffic; both take effect at the next sign-on.
 void setMatchmakingFriends(bool everyone, std::vector<std::uint64_t> friends);

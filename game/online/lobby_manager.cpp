@@ -129,7 +129,7 @@ void InternalNetSteamAsyncManager::onCreated(const lobby::LobbyCreated& created)
     createdCall_ = 0;
     state_.lobbyId = created.lobbyId;
     std::int32_t result = createdResult(created);
-    lobby::LobbyClient* lobbies = services_.lobbies();
+    const std::shared_ptr<lobby::LobbyClient> lobbies = services_.lobbies();
     if (result == 0 && !lobbies) result = kCreateMissing;
     if (result == 0) {
         const std::uint64_t id = created.lobbyId;
@@ -158,7 +158,7 @@ void InternalNetSteamAsyncManager::onMatchList(const lobby::LobbyMatchList& list
     if (list.call == 0 || list.call != listCall_) return;
     listCall_ = 0;
     state_.results.clear();
-    const lobby::LobbyClient* lobbies = services_.lobbies();
+    const std::shared_ptr<const lobby::LobbyClient> lobbies = services_.lobbies();
     if (list.ioFailure || !lobbies) {
         // No answer is not an empty list: the scenes tell a lost directory from no rooms.
         state_.job.complete(kSearchIoFailure);

@@ -64,7 +64,8 @@ bool InternalNetSteamAsyncManager::startSearch(Search search) {
 }
 
 void InternalNetSteamAsyncManager::runSearch(const Search& search) {
-    lobby::LobbyClient* lobbies = services_.lobbies();
+    // Held to the end: the directory may go, and its client be replaced, during the wait.
+    const std::shared_ptr<lobby::LobbyClient> lobbies = services_.lobbies();
     if (!lobbies) {
         publish(search.job, {}, false);
         return;

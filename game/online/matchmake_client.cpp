@@ -178,7 +178,7 @@ bool MatchmakeClient::doLogout() {
     });
 }
 
-lobby::LobbyClient* MatchmakeClient::lobbiesForJob() {
+std::shared_ptr<lobby::LobbyClient> MatchmakeClient::lobbiesForJob() {
     if (state_.job.pending != 0 || !loggedIn_ || !manager_) return nullptr;
     return services_.lobbies ? services_.lobbies() : nullptr;
 }
@@ -196,7 +196,7 @@ bool MatchmakeClient::createLobby(std::uint32_t gameMode, std::uint16_t memberLi
                                   std::uint64_t& jobId) {
     jobId = 0;
     std::lock_guard guard(state_.lock);
-    lobby::LobbyClient* lobbies = lobbiesForJob();
+    const std::shared_ptr<lobby::LobbyClient> lobbies = lobbiesForJob();
     if (!lobbies) return false;
     MatchmakeSession lobby;
     lobby.gameMode = gameMode;
@@ -221,7 +221,8 @@ bool MatchmakeClient::searchLobbies(std::uint32_t gameMode, const LobbyAttribute
     jobId = 0;
     std::lock_guard guard(state_.lock);
     if (state_.job.pending != 0 || !loggedIn_ || !manager_) return false;
-    lobby::LobbyClient* lobbies = services_.lobbies ? services_.lobbies() : nullptr;
+    const std::shared_ptr<lobby::LobbyClient> lobbies =
+        services_.lobbies ? services_.lobbies() : nullptr;
     state_.results.clear();
     const std::uint64_t id = nextJobId();
     // Pending before a search thread starts: it completes the job only while it is pending.
@@ -253,7 +254,7 @@ bool MatchmakeClient::searchLobbies(std::uint32_t gameMode, const LobbyAttribute
 bool MatchmakeClient::joinLobby(std::uint64_t lobbyId, std::uint64_t& jobId) {
     jobId = 0;
     std::lock_guard guard(state_.lock);
-    lobby::LobbyClient* lobbies = lobbiesForJob();
+    const std::shared_ptr<lobby::LobbyClient> lobbies = lobbiesForJob();
     if (!lobbies) return false;
     if (lobbies->getLobbyOwner(lobbyId) == lobbies->userId()) {
         lobbies->leaveLobby(lobbyId);
@@ -274,7 +275,8 @@ bool MatchmakeClient::leaveLobby(std::uint64_t lobbyId) {
     std::lock_guard guard(state_.lock);
     const std::uint64_t target = lobbyId != 0 ? lobbyId : state_.lobbyId;
     if (target == 0) return true;
-    lobby::LobbyClient* lobbies = services_.lobbies ? services_.lobbies() : nullptr;
+    const std::shared_ptr<lobby::LobbyClient> lobbies =
+        services_.lobbies ? services_.lobbies() : nullptr;
     if (!lobbies) return false;
     if (target == state_.lobbyId) {
         state_.lobbyId = 0;

@@ -123,7 +123,7 @@ private:
     bool doLogin();
     bool doLogout();
     // Refuses while a job is pending or without a log-in or directory client.
-    platform::lobby::LobbyClient* lobbiesForJob();
+    std::shared_ptr<platform::lobby::LobbyClient> lobbiesForJob();
     std::uint64_t nextJobId();
 
     MatchmakeServices services_;

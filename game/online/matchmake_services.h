@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct MatchmakeServices {
     using Handler = std::function<void(int callbackId, const void* record)>;
-    // The matchmaking interface; null while no directory can be reached. Any thread.
-    std::function<platform::lobby::LobbyClient*()> lobbies;
+    // The matchmaking interface; null while no directory can be reached. Any thread. A caller
+    // holds what it got for as long as it uses it: the interface may be replaced meanwhile.
+    std::function<std::shared_ptr<platform::lobby::LobbyClient>()> lobbies;
     // Hands the lobby call results and events (504, 505, 510, 513) to `handler` on the thread
     // that delivers the platform's callbacks; the function returned ends that.
     std::function<std::function<void()>(Handler handler)> listen;

@@ -90,7 +90,7 @@ bool LAppOnlineModeHost::webServiceReachable() {
 }
 
 void LAppOnlineModeHost::openInviteOverlay() {
-    if (platform::lobby::LobbyClient* client = platform::steam::matchmaking())
+    if (const auto client = platform::steam::matchmaking())
         client->activateGameOverlay("LobbyInvite");
 }
 

@@ -1,5 +1,7 @@
 #include "game/play/app_peer_session.h"
 
+#include "game/online/net_scene_mailbox.h"
+#include "game/online/net_scene_status.h"
 #include "game/online/net_session.h"
 #include "game/online/net_session_wiring.h"
 #include "game/online/peer_session.h"
@@ -17,6 +19,12 @@ namespace app_peer_session {
 // Where peers reach this machine: every address, or 127.0.0.1 only under the loopback switch.
 std::string bindAddress() {
     return platform::net::loopbackOnly() ? "127.0.0.1" : "0.0.0.0";
+}
+
+// From the start of a game to its session's exit: the peers play over their own links.
+bool gameUnderWay(std::int32_t status) {
+    return status == net_status::kGameStarted ||
+           (status >= net_status::kWaitingReady && status <= net_status::kLeaving);
 }
 }  // namespace app_peer_session
 
@@ -39,16 +47,24 @@ void LAppPeerSession::follow() {
     // The session's handlers ask the host from the session's own threads: only the main thread
     // opens and closes.
     if (std::this_thread::get_id() != mainThread_) return;
-    platform::lobby::LobbyClient* client = lobbies_ ? lobbies_() : nullptr;
+    // Once a game is under way the directory has done its part: the session goes on over the
+    // client it opened with, which answers the members and endpoints it last knew, though the
+    // directory broke or a new sign-on replaced it. Only leaving the lobby ends it early.
+    if (session_ && app_peer_session::gameUnderWay(host_.mailbox().status()) &&
+        host_.clientLobbyId() == lobby_)
+        return;
+    std::shared_ptr<platform::lobby::LobbyClient> client = lobbies_ ? lobbies_() : nullptr;
     const std::uint64_t lobby = client ? host_.clientLobbyId() : 0;
     // A new sign-on to the directory replaces the client the session asks.
     const bool current = session_ && lobby == lobby_ && client == client_;
     if (current || (!session_ && lobby == 0)) return;
     close();
-    if (lobby != 0 && client) open(*client, lobby);
+    if (lobby != 0 && client) open(std::move(client), lobby);
 }
 
-bool LAppPeerSession::open(platform::lobby::LobbyClient& client, std::uint64_t lobby) {
+bool LAppPeerSession::open(std::shared_ptr<platform::lobby::LobbyClient> held,
+                           std::uint64_t lobby) {
+    platform::lobby::LobbyClient& client = *held;
     namespace net = platform::net;
     const auto self = net::lobbyIdentity(client, lobby);
     if (!self || port() == 0) return false;
@@ -73,7 +89,7 @@ bool LAppPeerSession::open(platform::lobby::LobbyClient& client, std::uint64_t l
     session_ = std::make_unique<LPeerSession>(o);
     wiring_ = std::make_unique<LNetSessionWiring>(*session_, record_);
     lobby_ = lobby;
-    client_ = &client;
+    client_ = std::move(held);
     host_.setPeerSession(session_.get(), wiring_.get());
     // The program's one session answers for it wherever online play reaches it by that name.
     LNetSession::instance().attach(session_.get());
@@ -90,5 +106,6 @@ void LAppPeerSession::close() {
     transport_.reset();
     members_.reset();
     lobby_ = 0;
-    client_ = nullptr;
+    // Last: the membership, the transport and the session read the client until they are gone.
+    client_.reset();
 }

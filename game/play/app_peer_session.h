@@ -3,9 +3,11 @@
 // the UDP port the client advertises, and a peer session and its wiring over the program's
 // session record are handed to the scene host. Member changes and session requests reach the
 // session through the Steam stand-in's callback queue, which the program runs each frame. When
-// the client is in another lobby or none, or this goes, the three are torn down (wiring, session,
-// transport). The port stays held all along: each transport runs over the held socket itself.
-// Main thread only.
+// the client is in another lobby or none, or the directory's client was replaced, or this goes,
+// the three are torn down (wiring, session, transport). Once a game is under way only leaving
+// the lobby or this going does so: the session keeps the client it opened with, whatever becomes
+// of the directory. The session holds that client until it closes. The port stays held all
+// along: each transport runs over the held socket itself. Main thread only.
 #pragma once
 
 #include "platform/net/udp_port_reservation.h"
@@ -30,7 +32,7 @@ class LobbyMembership;
 
 class LAppPeerSession {
 public:
-    using Lobbies = std::function<platform::lobby::LobbyClient*()>;
+    using Lobbies = std::function<std::shared_ptr<platform::lobby::LobbyClient>()>;
     // Reserves the peer port at once; the host asks this for its peer session from then on.
     LAppPeerSession(LAppSessionSceneHost& host, NetPlaySessionData& record, Lobbies lobbies);
     ~LAppPeerSession();
@@ -48,7 +50,7 @@ public:
     std::uint64_t lobby() const { return lobby_; }
 
 private:
-    bool open(platform::lobby::LobbyClient& client, std::uint64_t lobby);
+    bool open(std::shared_ptr<platform::lobby::LobbyClient> held, std::uint64_t lobby);
     void close();
 
     LAppSessionSceneHost& host_;
@@ -58,8 +60,9 @@ private:
     std::string address_;
     platform::net::UdpPortReservation port_;
     std::uint64_t lobby_ = 0;
-    platform::lobby::LobbyClient* client_ = nullptr;  // the one the open session asks
-    // Destroyed in reverse: the wiring, the session, the transport, then the membership.
+    // The one the open session asks, held while it is open.
+    std::shared_ptr<platform::lobby::LobbyClient> client_;
+    // Destroyed in reverse: the wiring, the session, the transport, the membership, the client.
     std::unique_ptr<platform::net::LobbyMembership> members_;
     std::unique_ptr<platform::net::EnetTransport> transport_;
     std::unique_ptr<LPeerSession> session_;

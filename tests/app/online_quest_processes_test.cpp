@@ -3,11 +3,13 @@
 // on 127.0.0.1 with a lobby directory this test serves. The probes enter online play through the
 // netplay helpers' mailbox and mode requests, play with scripted pads and write every queued
 // lock-step frame's world hash (AMBRELLE_NET_TRACE); the test compares them. Every probe is told
-// to quit at the end and reaped; a killed one is reaped by the kill.
+// to quit at the end and reaped; a killed one is reaped by the kill. The directory-loss suite
+// serves its directory from an ambrelle-lobby process of its own, to kill it mid-game.
 #include "game/app/game_mode_table.h"
 #include "game/events/event_sample_sequences.h"
 #include "game/online/net_scene_status.h"
 #include "game/save/play_state.h"
+#include "platform/lobby_socket.h"
 #include "support/probe_processes_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +34,11 @@ namespace fs = std::filesystem;
 constexpr int kCoopStage = kQuestOnlineCoopFirst;
 constexpr int kCoopPlayType = 7;
 
+// The running suite's own folder: each suite writes its sample root there.
 fs::path suiteFolder() {
     const char* base = std::getenv("AMBRELLE_TEST_TMP");
-    return fs::path(base && *base ? base : "/tmp") / "online_quest";
+    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    return fs::path(base && *base ? base : "/tmp") / (suite ? suite->name() : "online_quest");
 }
 
 // The trace's lines ("frame, hash"), in order.
@@ -136,7 +140,7 @@ protected:
         fs::create_directories(data);
         environment.insert(
             environment.end(),
-            {"AMBRELLE_LOBBY=127.0.0.1:" + std::to_string(server_->port()),
+            {"AMBRELLE_LOBBY=127.0.0.1:" + std::to_string(lobbyPort()),
              "AMBRELLE_PROFILE=" + std::to_string(1 + i), "AMBRELLE_NET_LOOPBACK_ONLY=1",
              "AMBRELLE_NET_TRACE=" + traceFile(i).string(), "XDG_DATA_HOME=" + data.string(),
              "SDL_AUDIODRIVER=dummy", "LANG=en_US.UTF-8", "LC_ALL=", "LC_MESSAGES="});
@@ -145,6 +149,9 @@ protected:
         ++count_;
         ASSERT_EQ(answer(i), "started");
     }
+
+    // The directory's port the probes are given: the one this process serves unless told.
+    virtual std::uint16_t lobbyPort() const { return server_->port(); }
 
     std::string answer(int i) { return children_->readLine(i).value_or("(ended)"); }
     void expect(int i, const std::string& line, const std::string& expected) {
@@ -332,4 +339,65 @@ TEST_F(OnlineQuestProcesses, AKilledVersusOpponentBreaksTheGameOffForTheOther) {
     EXPECT_TRUE(inOrder(end.modes, {GAMEMODE_NET_SETUP_GAME, GAMEMODE_STAGE, GAMEMODE_NET_EXIT}));
     for (const int absent : {GAMEMODE_QUEST_RESULT, GAMEMODE_NET_RANK_VERSUS_RESULT})
         EXPECT_EQ(std::count(end.modes.begin(), end.modes.end(), absent), 0);
+}
+
+// The players' directory in an ambrelle-lobby process of its own, killed with SIGKILL once every
+// machine plays on the stage. The directory only brought the players together: the game goes on
+// over the peers' own links to the quest's end, each machine stepping the same world.
+class DirectoryLossProcesses : public OnlineQuestProcesses {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(OnlineQuestProcesses::SetUp());
+        lobbyProcess_ =
+            std::make_unique<test_support::ChildProcesses>(testFolder() / "directory", kBound);
+        // A free port may be taken before the directory binds it: then another.
+        for (int attempt = 0; attempt < 5 && port_ == 0; ++attempt) {
+            const int fd = platform::lobby::listenTcp({platform::lobby::kLoopback, 0});
+            const std::uint16_t port = platform::lobby::boundPort(fd);
+            platform::lobby::closeSocket(fd);
+            child_ = lobbyProcess_->spawn(AMBRELLE_LOBBY_PATH,
+                                          {"--listen", "127.0.0.1:" + std::to_string(port)});
+            ASSERT_GE(child_, 0);
+            if (lobbyProcess_->readLine(child_).value_or("").find("listening") != std::string::npos)
+                port_ = port;
+        }
+        ASSERT_NE(port_, 0) << lobbyProcess_->logs();
+    }
+
+    void TearDown() override {
+        if (HasFailure() && lobbyProcess_) std::cerr << lobbyProcess_->logs();
+        OnlineQuestProcesses::TearDown();
+        lobbyProcess_.reset();
+    }
+
+    std::uint16_t lobbyPort() const override { return port_; }
+
+    // Every probe of the room plays; once each is on the stage after its first sync point
+    // (status 16), the directory is killed. The probes' answers at the game's end.
+    std::vector<std::string> killTheDirectoryDuringTheGame(int count) {
+        for (int i = 0; i < count; ++i) children_->writeLine(i, "play");
+        for (int i = 0; i < count; ++i) {
+            EXPECT_TRUE(children_->writeLine(i, "wait 16"));
+            EXPECT_EQ(answer(i), "status 16") << "probe " << i;
+        }
+        lobbyProcess_->kill(child_);
+        EXPECT_TRUE(lobbyProcess_->killed(child_));
+        std::vector<std::string> answers;
+        for (int i = 0; i < count; ++i) answers.push_back(answer(i));
+        return answers;
+    }
+
+    std::unique_ptr<test_support::ChildProcesses> lobbyProcess_;
+    int child_ = -1;
+    std::uint16_t port_ = 0;
+};
+
+TEST_F(DirectoryLossProcesses, TwoPlayTheCoopQuestToItsEndAfterTheDirectoryIsKilled) {
+    ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
+    expectWholeGames(killTheDirectoryDuringTheGame(2));
+}
+
+TEST_F(DirectoryLossProcesses, FourPlayTheFourPlayerQuestToItsEndAfterTheDirectoryIsKilled) {
+    ASSERT_NO_FATAL_FAILURE(meet(4, kQuestOnlineCoop[2], kPlayOnlineBonus4, 4));
+    expectWholeGames(killTheDirectoryDuringTheGame(4), 4);
 }

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(LobbyDirectoryStandIn, GameClientAnswersThroughRunCallbacks) {
     steam::setUserForTesting(0x1100077, "Rin");
-    lobby::LobbyClient* client = steam::matchmaking();
+    const std::shared_ptr<lobby::LobbyClient> client = steam::matchmaking();
     ASSERT_TRUE(client);
     EXPECT_EQ(client->userId(), 0x1100077u);
     EXPECT_FALSE(steam::servesEmbeddedDirectory());

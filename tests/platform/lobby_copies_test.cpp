@@ -52,7 +52,7 @@ TEST(LobbyDirectoryCopies, DISABLED_CopyOfTheGame) {
     Report report;
     report.profile = profile->index;
     report.userId = steam::user()->steamId();
-    auto* client = steam::matchmaking();
+    const auto client = steam::matchmaking();
     report.signedOn = client && client->userId() == report.userId;
     report.serves = steam::servesEmbeddedDirectory();
     ASSERT_EQ(::write(kReportFd, &report, sizeof report), ssize_t(sizeof report));

@@ -45,7 +45,7 @@ struct RoomSpec {
 
 class LobbyPlayer {
 public:
-    std::unique_ptr<lobby::LobbyClient> lobbies;
+    std::shared_ptr<lobby::LobbyClient> lobbies;
     lobby::LobbyCallbackQueue queue;
     MatchmakeServices::Handler handler;
     std::atomic<std::uint64_t> clockUs{5'000'000};
@@ -64,7 +64,7 @@ public:
 
     MatchmakeServices services() {
         MatchmakeServices s;
-        s.lobbies = [this] { return lobbies.get(); };
+        s.lobbies = [this] { return lobbies; };
         s.listen = [this](MatchmakeServices::Handler h) -> std::function<void()> {
             handler = std::move(h);
             return [this] { handler = nullptr; };

@@ -60,7 +60,7 @@ bool ServiceProbe::signOn(const std::string& at, const std::string& user) {
 
 LNetServiceClientFactory ServiceProbe::factory() {
     MatchmakeServices services;
-    services.lobbies = [this] { return lobbies_.get(); };
+    services.lobbies = [this] { return lobbies_; };
     services.listen = [this](MatchmakeServices::Handler handler) -> std::function<void()> {
         handler_ = std::move(handler);
         return [this] { handler_ = nullptr; };

@@ -55,7 +55,7 @@ private:
     bool pollJob(std::uint64_t& job, std::int32_t& result);
     Step search(const Say& say);
 
-    std::unique_ptr<platform::lobby::LobbyClient> lobbies_;
+    std::shared_ptr<platform::lobby::LobbyClient> lobbies_;
     platform::lobby::LobbyCallbackQueue queue_;
     std::function<void(int, const void*)> handler_;
     std::unique_ptr<LNetServiceClient> service_;

@@ -129,7 +129,7 @@ TEST_F(MatchmakeClientJobs, ConnectingReachesTheDirectoryOnTheWorker) {
     services.lobbies = [&] {
         std::lock_guard guard(lock);
         callers.push_back(std::this_thread::get_id());
-        return p.lobbies.get();
+        return p.lobbies;
     };
     MatchmakeClient client(services);
     ASSERT_TRUE(client.start());

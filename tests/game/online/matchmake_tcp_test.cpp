@@ -62,7 +62,7 @@ TEST_F(MatchmakeClientTcp, ProgramClientHostsAndAGuestFindsAndJoinsIt) {
     ASSERT_EQ(host.jobResult(job), 0);
     const std::uint64_t lobbyId = host.getLobbyId();
     ASSERT_NE(lobbyId, 0u);
-    lobby::LobbyClient* hostLobbies = steam::matchmaking();
+    const std::shared_ptr<lobby::LobbyClient> hostLobbies = steam::matchmaking();
     ASSERT_TRUE(hostLobbies);
     hostLobbies->setLobbyJoinable(lobbyId, true);
 

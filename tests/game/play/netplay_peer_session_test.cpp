@@ -13,7 +13,9 @@
 #include "game/netplay/netplay.h"
 #include "game/online/matchmake_client.h"
 #include "game/online/net_scene.h"
+#include "game/online/net_scene_mailbox.h"
 #include "game/online/net_scene_registry.h"
+#include "game/online/net_scene_status.h"
 #include "game/online/net_session.h"
 #include "game/online/network_manager.h"
 #include "game/online/peer_session.h"
@@ -246,6 +248,72 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionJoinsAnotherPlayersLobby) {
     }));
     EXPECT_TRUE(lists(*peer.session(), host.id));
     EXPECT_EQ(peer.session()->hostId(), host.id);
+    installedNetplay()->endNetPlay();
+}
+
+// The program's session while its directory goes: a game under way plays on over the peers' own
+// links, so the session stays open over the client it opened with, though the directory stopped
+// and the program's next matchmaking call found none; once the game's session exit is done the
+// session closes and lets that client go.
+class DirectoryLossProgramSession : public NetplayHelpersPeerSession {};
+
+TEST_F(DirectoryLossProgramSession, AGameUnderWayKeepsItsSessionAndItsClientUntilItsExit) {
+    LNetplayWiring wiring(app_, online_);
+    LAppPeerSession& peer = *wiring.peerSession();
+    MatchmakeClient* host = signOn();
+    ASSERT_NE(host, nullptr);
+    NetRoomEntry entry;
+    entry.kind = kRoomKind;
+    std::uint64_t job = 0;
+    ASSERT_TRUE(host->createLobby(kGameMode, 2, u"Rin", {2, 0xFFFFFFFFu, 3, 0, 0, 1, kVersion},
+                                  writeRoomApplicationData(entry), false, job));
+    ASSERT_TRUE(frames([&] { return host->isJobDone(job); }));
+    ASSERT_EQ(host->jobResult(job), 0);
+    const std::uint64_t lobbyId = host->getLobbyId();
+    steam::matchmaking()->setLobbyJoinable(lobbyId, true);
+    NetScene* creating = findNetScene(NetSceneId::kSessionCreating);
+    ASSERT_NE(creating, nullptr);
+    creating->enter();
+    LPeerSession* session = peer.session();
+    ASSERT_NE(session, nullptr);
+
+    Other guest;
+    ASSERT_TRUE(guest.signOn(server_->port()));
+    ASSERT_TRUE(net_test::waitFor([&] { return guest.player.join(lobbyId) == 0; }));
+    ASSERT_TRUE(guest.open(lobbyId));
+    auto request = std::make_shared<LNetCallContext>(net_test::kEventBound.count() * 1000);
+    ASSERT_TRUE(guest.session->joinGuestSession(request, lobbyId));
+    ASSERT_TRUE(frames([&] {
+        guest.runCallbacks();
+        return request->state() != LNetCallState::Pending && lists(*session, kOtherUser);
+    }));
+    ASSERT_EQ(request->state(), LNetCallState::Succeeded);
+
+    NetSceneMailbox* mailbox = installedNetplay()->mailbox();
+    ASSERT_NE(mailbox, nullptr);
+    mailbox->setStatus(net_status::kPlayingSynced);
+    const std::weak_ptr<lobby::LobbyClient> first = steam::matchmaking();
+    server_->stop();
+    ASSERT_TRUE(frames([&] {
+        const auto client = first.lock();
+        return client && !client->connected();
+    }));
+    EXPECT_EQ(steam::matchmaking(), nullptr) << "the broken client is replaced, here by none";
+    for (int frame = 0; frame < 10; ++frame) {
+        steam::runCallbacks();
+        peer.follow();
+    }
+    EXPECT_EQ(peer.session(), session) << "the game's session goes on";
+    EXPECT_FALSE(first.expired()) << "over the client it opened with";
+    const std::vector<std::uint8_t> word{1, 2, 3, 4};
+    EXPECT_TRUE(session->sendReliable(kOtherUser, word)) << "to the endpoint it knew";
+
+    mailbox->setStatus(net_status::kLeftLobby);
+    ASSERT_TRUE(frames([&] {
+        peer.follow();
+        return peer.session() == nullptr;
+    }));
+    EXPECT_TRUE(first.expired()) << "the closed session let the replaced client go";
     installedNetplay()->endNetPlay();
 }
 }  // namespace netplay_peer_session_test
