@@ -451,12 +451,13 @@ TEST_F(StageHudPlayTest, OverheadGaugeShowsDigitsAndBadge) {
     const LHeadGauge& g = gauges().playerGauge(1);
     ASSERT_TRUE(g.shown);
     EXPECT_FALSE(gauges().playerGauge(0).shown);
+    // Texture coordinates divide by the interface sheet's own size.
     const auto u = [&](int quad) { return g.mesh.uvs[std::size_t(4 * quad + 2)]; };  // left-top
-    EXPECT_FLOAT_EQ(u(4)[0], (402 + 8 * 7) / kHeadSheetWidth);                       // ones: 7
-    EXPECT_FLOAT_EQ(u(5)[0], (402 + 8 * 5) / kHeadSheetWidth);                       // tens: 5
-    EXPECT_FLOAT_EQ(u(6)[0], (402 + 8 * kBlankGlyph) / kHeadSheetWidth);
-    EXPECT_FLOAT_EQ(u(9)[0], 328 / kHeadSheetWidth);  // badge 6: player slot 1
-    EXPECT_FLOAT_EQ(u(9)[1], 400 / kHeadSheetHeight);
+    EXPECT_FLOAT_EQ(u(4)[0], (402 + 8 * 7) / g.mesh.sheetWidth);                     // ones: 7
+    EXPECT_FLOAT_EQ(u(5)[0], (402 + 8 * 5) / g.mesh.sheetWidth);                     // tens: 5
+    EXPECT_FLOAT_EQ(u(6)[0], (402 + 8 * kBlankGlyph) / g.mesh.sheetWidth);
+    EXPECT_FLOAT_EQ(u(9)[0], 328 / g.mesh.sheetWidth);  // badge 6: player slot 1
+    EXPECT_FLOAT_EQ(u(9)[1], 400 / g.mesh.sheetHeight);
     RMeshNode* node = gauges().node(2 + 1);
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->isVisible());
