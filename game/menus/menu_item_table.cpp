@@ -4,6 +4,7 @@
 
 #include "game/anime/anime_sets.h"
 #include "game/menus/shop_stock.h"
+#include "game/objects/character_stats.h"
 #include "game/objects/stat_block.h"
 #include "game/save/save_record.h"
 
@@ -109,6 +110,8 @@ static_assert(kEquipmentRows.size() == kSaveItemCount);
 // The consumables are the built-in rows, copied before the table is installed.
 std::array<LItemRow, kSaveItemCount> gRows{};
 bool gFilled = false;
+// The rows' stat changes and effect kinds, as the stats and the shop read them.
+std::array<LItemStats, kSaveItemCount> gStats{};
 
 }  // namespace menu_item_table
 
@@ -126,5 +129,10 @@ std::span<const LItemRow> menuItemRows() {
 }
 
 void installMenuItemTable() {
-    setItemTable(menuItemRows());
+    using namespace menu_item_table;
+    const std::span<const LItemRow> rows = menuItemRows();
+    setItemTable(rows);
+    for (std::size_t id = 0; id < rows.size(); ++id)
+        gStats[id] = {rows[id].statChanges, rows[id].effectKind};
+    setItemStatsTable(gStats);
 }
