@@ -4,6 +4,7 @@
 
 #include "game/anime/anime_sets.h"
 #include "game/menus/shop_stock.h"
+#include "game/objects/character_stats.h"
 #include "game/objects/stat_block.h"
 #include "game/save/save_record.h"
 
@@ -66,6 +67,11 @@ constexpr std::int32_t starterPrice(int id) {
     return 300 + 100 * ((id - 13) % 6);
 }
 
+// The consumables' prices: the quests hand some out, and one found again while owned is worth
+// half its price like any item (nothing and the empty box are worth nothing).
+constexpr std::array<std::int32_t, kItemFirstEquipment> kConsumablePrices{
+    0, 0, 40, 60, 120, 80, 160, 60, 120, 80, 160, 80, 160};
+
 constexpr std::uint64_t kAllFighters = 0x1FE;    // types 1-8
 constexpr std::uint64_t kOtherFighters = 0x1FC;  // types 2-8
 
@@ -109,6 +115,8 @@ static_assert(kEquipmentRows.size() == kSaveItemCount);
 // The consumables are the built-in rows, copied before the table is installed.
 std::array<LItemRow, kSaveItemCount> gRows{};
 bool gFilled = false;
+// The rows' stat changes and effect kinds, as the stats and the shop read them.
+std::array<LItemStats, kSaveItemCount> gStats{};
 
 }  // namespace menu_item_table
 
@@ -119,6 +127,8 @@ std::span<const LItemRow> menuItemRows() {
         const std::span<const LItemRow> builtIn = itemTable();
         for (std::size_t id = 0; id < kItemFirstEquipment && id < builtIn.size(); ++id)
             gRows[id] = builtIn[id];
+        for (std::size_t id = 0; id < kItemFirstEquipment; ++id)
+            gRows[id].price = kConsumablePrices[id];
         for (std::uint8_t id : kShopTierLists[0]) gRows[id].price = starterPrice(id);
         gFilled = true;
     }
@@ -126,5 +136,10 @@ std::span<const LItemRow> menuItemRows() {
 }
 
 void installMenuItemTable() {
-    setItemTable(menuItemRows());
+    using namespace menu_item_table;
+    const std::span<const LItemRow> rows = menuItemRows();
+    setItemTable(rows);
+    for (std::size_t id = 0; id < rows.size(); ++id)
+        gStats[id] = {rows[id].statChanges, rows[id].effectKind};
+    setItemStatsTable(gStats);
 }

@@ -10,5 +10,6 @@
 
 // The 183 rows: the built-in consumables 0-12, then the equipment rows.
 std::span<const LItemRow> menuItemRows();
-// setItemTable(menuItemRows()).
+// setItemTable(menuItemRows()), and the rows' stat changes and effect kinds as the item stats
+// table (setItemStatsTable), which equipment adds to a character's stats and the shop compares.
 void installMenuItemTable();

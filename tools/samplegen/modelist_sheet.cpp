@@ -152,5 +152,7 @@ RgbaImage drawModeListSheet() {
 }
 
 void produceModeListSheet(SampleRoot& root) {
-    addSheetInBothLanguages(root, "modelist_ui_B.rtex", drawModeListSheet());
+    const RgbaImage sheet = drawModeListSheet();
+    addSheetInBothLanguages(root, "modelist_ui_B.rtex", sheet);
+    addSheetInBothLanguages(root, "modelist_ui_02_B.rtex", sheet);
 }

@@ -1,5 +1,6 @@
-// The character screens' sheet, "modelist_ui_B.rtex" (effect texture 226; its Japanese twin holds
-// the same picture; online play's sheet 228 is not made): the list
+// The character screens' sheet, "modelist_ui_B.rtex" (effect texture 226), and online play's,
+// "modelist_ui_02_B.rtex" (228, which the game draws instead while playing online): one picture,
+// its Japanese twins alike (the game draws nothing from 225 and 227, which are not made). The list
 // icons of the character list (anime 77: the locked and Random icons and one face per playable type
 // at the game's rectangles), the screens' panels (anime 72: the two headers, the status backdrop,
 // the colour hint, the shop hint, the restock badge, the exit label and the stat panel), the level

@@ -13,6 +13,7 @@
 #include "game/actions/action_numbers.h"
 #include "game/app/app_live_settings.h"
 #include "game/fighters/fighter_type_rows.h"
+#include "game/menus/equip_item_list.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/option_chara_reset_mode.h"
 #include "game/menus/option_mode.h"
@@ -22,6 +23,7 @@
 #include "game/menus/test_modes.h"
 #include "game/objects/character.h"
 #include "game/objects/character_stats.h"
+#include "game/objects/item_table.h"
 #include "game/objects/stage_world.h"
 #include "game/play/stage_app_host.h"
 #include "game/save/progress.h"
@@ -184,6 +186,34 @@ TEST_F(OptionFlow, CharacterResetIsSavedWhenTheOptionsAreLeft) {
     EXPECT_EQ(save_.saves, 0);
     leaveOptions();
     EXPECT_EQ(save_.saves, 1);
+}
+
+// The shop's stat panel reads the program's own item table, as the equipment screen does: the
+// Tower Shield shows the same changes against what the chosen character wears on both screens,
+// its Vitality and Defence raised.
+TEST_F(OptionFlow, ShopStatPanelShowsTheEquipmentScreensChanges) {
+    std::uint16_t shield = 0;
+    const std::span<const LItemRow> rows = itemTable();
+    for (std::size_t id = 0; id < rows.size(); ++id)
+        if (std::u16string_view(rows[id].nameEn) == u"Tower Shield") shield = std::uint16_t(id);
+    ASSERT_NE(shield, 0);
+    LGameData& data = save_.data;
+    data.play.shopRestock = 0;
+    shopLineup() = {shield};
+    enter(kModeShop);
+    auto* shop = mode<LGameMode_shop>();
+    ASSERT_NE(shop, nullptr);
+    const int worn = getEquippedItem(data, data.play.chosenChara, itemEquipCategory(shield));
+    constexpr int kPanelStats[] = {kStatVitality, kStatPiety, kStatAttack,
+                                   kStatDefence,  kStatMind,  kStatSpeed};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(shop->statText(k), formatStatDelta(itemStatBonus(shield, kPanelStats[k]) -
+                                                     itemStatBonus(worn, kPanelStats[k])))
+            << "row " << k;
+    EXPECT_NE(shop->statText(0), u"---") << "Vitality";
+    EXPECT_NE(shop->statText(3), u"---") << "Defence";
+    press(KEY_B);
+    enterMode(kModeEquip);
 }
 
 // Buying through the question takes the item off the lineup; with every shop item owned the

@@ -9,11 +9,14 @@
 #include "game/anime/anime_sets.h"
 #include "game/menus/equip_item_list.h"
 #include "game/menus/level_up_board.h"
+#include "game/menus/menu_item_table.h"
 #include "game/menus/quest_result_tally.h"
 #include "game/menus/result_list_view.h"
 #include "game/objects/chara_type_param.h"
+#include "game/objects/character_stats.h"
 #include "game/objects/item_table.h"
 #include "game/save/progress.h"
+#include "game/stage/stage_tables.h"
 #include "tests/game/menus/menu_test_charas.h"
 
 namespace {
@@ -259,6 +262,33 @@ TEST_F(QuestResultTally, TopLevelKeepsGainingExperienceUpToTheCap) {
     EXPECT_EQ(tally.countExperience(false).levelUps, 0);
     EXPECT_EQ(tally.experience(), std::uint32_t(kAmountCap));
     EXPECT_EQ(tally.level(), 99);
+}
+
+// Every item a quest of the stage table hands out is worth gold when it is found again while
+// owned: with the menus' own item table no result row reads "0G".
+TEST(QuestRewards, EveryRewardFoundAgainIsWorthGold) {
+    installMenuItemTable();
+    int rewards = 0;
+    for (int n = 0; n < kStageRowCount; ++n) {
+        const LStageRow* row = stageRow(n);
+        if (!row) continue;
+        for (const std::uint16_t item : row->rewardItems) {
+            if (item == 0) continue;
+            ++rewards;
+            LGameData data;
+            data.play.chosenChara = kFighter;
+            obtainItem(data, item);
+            data.questOutcome.foundItems = {item};
+            LQuestResultTally tally;
+            tally.start(data);
+            ASSERT_EQ(tally.foundEntries().size(), 1u);
+            EXPECT_GT(tally.foundEntries()[0].gold, 0) << "quest " << n << ", item " << item;
+            EXPECT_EQ(tally.foundGold(), tally.foundEntries()[0].gold);
+        }
+    }
+    EXPECT_GT(rewards, 0);
+    setItemTable({});
+    setItemStatsTable({});
 }
 
 TEST(ResultListView, TwelveEntriesScrollToTopSeven) {

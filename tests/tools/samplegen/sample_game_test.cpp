@@ -1,7 +1,8 @@
 // The sample game's words, pictures and music as the generated root holds them: the pictures and
 // sheet regions a player reads carry their words in each language, equipment shows its picture on
 // the field and in the lists, every consumable has a field picture of its own, the title music
-// outlasts the idle title, and every quest group has a looping track.
+// outlasts the idle title, every quest group has a looping track, and every sheet the anime sets
+// draw from is in the root.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -260,6 +261,26 @@ TEST(SampleGame, EachQuestGroupHasALoopingTrack) {
         EXPECT_TRUE(info.hasLoop);
         EXPECT_EQ(info.loopEnd + 1, info.sampleCount);
     }
+}
+
+// Every sheet an anime set draws from is in the root as the game resolves its id, in either
+// language, offline and online (online play draws the mode-list pictures from sheets of its own).
+TEST(SampleGame, EverySheetTheAnimeSetsDrawIsInTheRoot) {
+    std::set<std::uint32_t> ids;
+    for (const AnimeSetRow& set : kAnimeSetTable)
+        for (std::uint16_t e = 0; e < set.frameCount; ++e)
+            if (set.frames[e].textureId != 0) ids.insert(set.frames[e].textureId);
+    ASSERT_FALSE(ids.empty());
+    for (const std::uint32_t id : ids)
+        for (const std::int32_t language : {0, kTextureLanguageJapanese})
+            for (const bool online : {false, true}) {
+                const std::uint32_t resolved = resolveEffectTextureId(id, language, online);
+                ASSERT_LT(resolved, kEffectTextureIdCount) << id;
+                const std::u16string path = kEffectTexturePaths[resolved];
+                EXPECT_NE(generatedRoot().find(std::string(path.begin(), path.end())), nullptr)
+                    << "sheet " << id << " (language " << language << (online ? ", online" : "")
+                    << "): " << std::string(path.begin(), path.end());
+            }
 }
 
 }  // namespace sample_game_test
