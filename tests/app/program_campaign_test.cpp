@@ -15,20 +15,18 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/menus/equip_item_list.h"
 #include "game/menus/menu_item_table.h"
 #include "game/save/save_record.h"
 #include "game/save/save_record_codec.h"
-#include "support/display_required.h"
 #include "support/program_driver.h"
 #include "support/program_fight.h"
+#include "support/program_road.h"
 
 namespace program_campaign_test {
 using namespace std::chrono_literals;
@@ -77,48 +75,8 @@ int cursorHeight(const ProgramPicture& p) {
     return count > 1000 ? int(sum / count) : -1;
 }
 
-class ProgramCampaign : public ::testing::Test {
+class ProgramCampaign : public ProgramRoad {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
-    }
-
-    long step() const { return program_.progress().step; }
-    int mode() const { return program_.progress().mode; }
-    int stage() const { return program_.progress().stage; }
-
-    // Polls until done holds, while the program runs and takes at most `steps` of its steps.
-    bool within(long steps, const std::function<bool()>& done) {
-        long from = -1;
-        while (program_.running()) {
-            if (done()) return true;
-            const long now = step();
-            if (from < 0) from = now;
-            if (from >= 0 && now - from > steps) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
-    // Lets the program take `steps` steps.
-    void pass(long steps) {
-        within(steps, [] { return false; });
-    }
-    // Taps the key until the mode is reported, each tap given `steps` steps to lead there.
-    bool tapUntilMode(const char* key, int wanted, int tries, long steps = 120) {
-        for (int i = 0; i < tries && program_.running(); ++i) {
-            if (mode() == wanted) return true;
-            if (!program_.tapKey(key)) return false;
-            if (within(steps, [&] { return mode() == wanted; })) return true;
-        }
-        return mode() == wanted;
-    }
-    // A mode's screen once its fade-in has passed.
-    bool settledIn(int wanted, long steps = 3000) {
-        if (!within(steps, [&] { return mode() == wanted; })) return false;
-        pass(60);
-        return mode() == wanted;
-    }
-
     // On the title: to the Single Play page's row and into it, until the next mode shows.
     bool chooseOnTitle(int row, int next) {
         return within(6000, [&] {
@@ -304,7 +262,6 @@ protected:
         return " (mode " + std::to_string(mode()) + ")" + keep(program_.picture(), name);
     }
 
-    ProgramDriver program_{ProgramDriver::testFolder()};
     std::string seen_;  // what the fight saw last, for the report of a failed one
     bool lockstepFailed_ = false;
 };

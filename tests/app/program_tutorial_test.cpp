@@ -9,17 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/events/event_sample_sequences.h"
 #include "game/save/save_record.h"
-#include "support/display_required.h"
 #include "support/program_driver.h"
 #include "support/program_fight.h"
+#include "support/program_road.h"
 
 namespace program_tutorial_test {
 using namespace std::chrono_literals;
@@ -40,47 +38,8 @@ enum Mode : int {
 constexpr int kSinglePlayRow = 417, kCampaignRow = 447, kFreePlayRow = 495, kBonusRow = 543,
               kTutorialRow = 591;
 
-class TutorialRoad : public ::testing::Test {
+class TutorialRoad : public ProgramRoad {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
-    }
-
-    long step() const { return program_.progress().step; }
-    int mode() const { return program_.progress().mode; }
-    int stage() const { return program_.progress().stage; }
-
-    // Polls until done holds, while the program runs and takes at most `steps` of its steps.
-    bool within(long steps, const std::function<bool()>& done) {
-        long from = -1;
-        while (program_.running()) {
-            if (done()) return true;
-            const long now = step();
-            if (from < 0) from = now;
-            if (from >= 0 && now - from > steps) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
-    void pass(long steps) {
-        within(steps, [] { return false; });
-    }
-    // Taps the key until the mode is reported, each tap given `steps` steps to lead there.
-    bool tapUntilMode(const char* key, int wanted, int tries, long steps = 120) {
-        for (int i = 0; i < tries && program_.running(); ++i) {
-            if (mode() == wanted) return true;
-            if (!program_.tapKey(key)) return false;
-            if (within(steps, [&] { return mode() == wanted; })) return true;
-        }
-        return mode() == wanted;
-    }
-    // A mode's screen once its fade-in has passed.
-    bool settledIn(int wanted, long steps = 3000) {
-        if (!within(steps, [&] { return mode() == wanted; })) return false;
-        pass(60);
-        return mode() == wanted;
-    }
-
     // On the title: Single Play, then down its page to Tutorial and into it, each key chosen by
     // where the cursor's arrows stand, until the quest select shows.
     bool chooseTheTutorial() {
@@ -143,8 +102,6 @@ protected:
         ProgramDriver::writePicture(program_.picture(), file);
         return " (mode " + std::to_string(mode()) + ", picture in " + file.string() + ")";
     }
-
-    ProgramDriver program_{ProgramDriver::testFolder()};
 };
 
 TEST_F(TutorialRoad, ANewPlayerClearsBothLessonsByKeys) {

@@ -15,7 +15,7 @@
 #include "game/menus/title_mode.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
-#include "tests/game/menus/menu_screen_fixture.h"
+#include "tests/game/menus/sample_sheet_screen_fixture.h"
 #include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/result_sheet.h"
@@ -29,63 +29,23 @@ constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kResult = 233
 
 using namespace menu_screen_pixels_test;
 
-class MenuScreenPixels : public MenuScreenTest {
+class MenuScreenPixels : public SampleSheetScreenTest {
 protected:
     static void SetUpTestSuite() {
-        images_ = new std::map<std::uint32_t, RgbaImage>{{kUi, drawUiSheet()},
-                                                         {kModeList, drawModeListSheet()},
-                                                         {kOption, drawOptionSheet()},
-                                                         {kResult, drawResultSheet()}};
-        SampleRoot root;
-        produceCharaPreview(root);
-        preview_ = new std::vector<std::uint8_t>(*root.find("/spec_win/ui/chara_preview.rani"));
-    }
-    static void TearDownTestSuite() {
-        delete images_;
-        images_ = nullptr;
-        delete preview_;
-        preview_ = nullptr;
+        drawSuiteSheets({{kUi, drawUiSheet()},
+                         {kModeList, drawModeListSheet()},
+                         {kOption, drawOptionSheet()},
+                         {kResult, drawResultSheet()}});
     }
     void SetUp() override {
-        LGameMode_title::forgetRememberedMenu();
-        MenuScreenTest::SetUp();
+        SampleSheetScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        for (const auto& [id, image] : *images_)
-            for (std::uint32_t language : {0u, 15u}) sheets_.byId[id + language] = textureOf(image);
         freshSave();
-        font_ = makeBlockFont();
-        ASSERT_TRUE(font_);
         ASSERT_EQ(font_->id(), 1);
-        writeData("/spec_win/ui/chara_preview.rani", *preview_);
     }
-    void TearDown() override {
-        font_ = nullptr;
-        MenuScreenTest::TearDown();
-    }
+    // A new save for the bonus quests' play type.
+    void freshSave() { SampleSheetScreenTest::freshSave(kPlayBonusQuests); }
 
-    // A new save with the heroine unlocked, listed and chosen, the bonus quests' play type, and
-    // no key held.
-    void freshSave() {
-        for (int n = 0; n < kStageRowCount; ++n)
-            if (const LStageRow* row = stageRow(n))
-                quests_[std::size_t(n)] = {row->questKind, 0, (row->flags & kStageListed) != 0};
-        save_.data.quests = quests_;
-        save_.resetGameData(true);
-        LGameData& d = save_.data;
-        d.play.playType = kPlayBonusQuests;
-        d.play.chosenChara = 1;
-        d.play.charaList[0] = 1;
-        d.play.charaListCount = 1;
-        unlockCharacter(d, 1, true, false);
-        pad_.keys = 0;
-    }
-    // Runs the mode until its screen has faded in.
-    void runMode(int id) {
-        app_->requestGameMode(id, 0);
-        enterMode(id);
-        idle(40);
-    }
-    static const RgbaImage& sheet(std::uint32_t id) { return images_->at(id); }
     static Pixel shown(std::uint32_t id, int x, int y) {
         const Rgba c = sheet(id).at(x, y);
         return {c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
@@ -99,14 +59,7 @@ protected:
                 count += channelDistance(pixel(x, y), shown(id, sx + x - x0, sy + y - y0)) > 40;
         return count;
     }
-
-    static std::map<std::uint32_t, RgbaImage>* images_;
-    static std::vector<std::uint8_t>* preview_;
-    RRef<RFont> font_;
-    std::array<LQuestRow, kStageRowCount> quests_{};  // the save data's view of the quests
 };
-std::map<std::uint32_t, RgbaImage>* MenuScreenPixels::images_ = nullptr;
-std::vector<std::uint8_t>* MenuScreenPixels::preview_ = nullptr;
 
 namespace menu_screen_pixels_test {
 constexpr Pixel kWhite{255, 255, 255}, kNameGold{255, 192, 0};

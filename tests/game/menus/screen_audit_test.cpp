@@ -21,7 +21,7 @@
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
 #include "tests/game/menus/fake_stage_menu_host.h"
-#include "tests/game/menus/menu_screen_fixture.h"
+#include "tests/game/menus/sample_sheet_screen_fixture.h"
 #include "tools/samplegen/level_up_sheet.h"
 #include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/producers.h"
@@ -163,59 +163,14 @@ std::string describe(const Pixel& p) {
 
 using namespace screen_audit_test;
 
-class ScreenAudit : public MenuScreenTest {
+class ScreenAudit : public SampleSheetScreenTest {
 protected:
     static void SetUpTestSuite() {
-        images_ = new std::map<std::uint32_t, RgbaImage>{{kUi, drawUiSheetIn(false)},
-                                                         {kModeList, drawModeListSheet()},
-                                                         {kOption, drawOptionSheet()},
-                                                         {kLevelUp, drawLevelUpSheet()},
-                                                         {kResult, drawResultSheet()}};
-        SampleRoot root;
-        produceCharaPreview(root);
-        preview_ = new std::vector<std::uint8_t>(*root.find("/spec_win/ui/chara_preview.rani"));
-    }
-    static void TearDownTestSuite() {
-        delete images_;
-        images_ = nullptr;
-        delete preview_;
-        preview_ = nullptr;
-    }
-    void SetUp() override {
-        LGameMode_title::forgetRememberedMenu();
-        MenuScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        for (const auto& [id, image] : *images_)
-            for (std::uint32_t language : {0u, 15u}) sheets_.byId[id + language] = textureOf(image);
-        font_ = makeBlockFont();
-        ASSERT_TRUE(font_);
-        writeData("/spec_win/ui/chara_preview.rani", *preview_);
-    }
-    void TearDown() override {
-        font_ = nullptr;
-        MenuScreenTest::TearDown();
-    }
-
-    // A new save with the heroine unlocked, listed and chosen, every listed quest of the stage
-    // table in the quest records, and the play type.
-    void freshSave(int playType) {
-        for (int n = 0; n < kStageRowCount; ++n)
-            if (const LStageRow* row = stageRow(n))
-                quests_[std::size_t(n)] = {row->questKind, 0, (row->flags & kStageListed) != 0};
-        save_.data.quests = quests_;
-        save_.resetGameData(true);
-        LGameData& d = save_.data;
-        d.play.playType = playType;
-        d.play.chosenChara = 1;
-        d.play.charaList[0] = 1;
-        d.play.charaListCount = 1;
-        unlockCharacter(d, 1, true, false);
-        pad_.keys = 0;
-    }
-    void runMode(int id) {
-        app_->requestGameMode(id, 0);
-        enterMode(id);
-        idle(40);
+        drawSuiteSheets({{kUi, drawUiSheetIn(false)},
+                         {kModeList, drawModeListSheet()},
+                         {kOption, drawOptionSheet()},
+                         {kLevelUp, drawLevelUpSheet()},
+                         {kResult, drawResultSheet()}});
     }
 
     // The screen of the case, faded in, with its keys pressed.
@@ -257,14 +212,7 @@ protected:
             }
         return p;
     }
-
-    static std::map<std::uint32_t, RgbaImage>* images_;
-    static std::vector<std::uint8_t>* preview_;
-    RRef<RFont> font_;
-    std::array<LQuestRow, kStageRowCount> quests_{};
 };
-std::map<std::uint32_t, RgbaImage>* ScreenAudit::images_ = nullptr;
-std::vector<std::uint8_t>* ScreenAudit::preview_ = nullptr;
 
 // The whole upper display is drawn: drawn over magenta and over green no pixel differs, and none
 // is left at the black the display is cleared to.

@@ -1,0 +1,85 @@
+// Menu screens over the sample root's own pictures: a suite draws the sheets it names once, and
+// every test hands them to the screens in both languages, with the block font (solid glyphs of
+// the text's colour) and the sample character preview, over a new save.
+//
+//   class MyScreens : public SampleSheetScreenTest {
+//   protected:
+//       static void SetUpTestSuite() { drawSuiteSheets({{223, drawUiSheet()}}); }
+//   };
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/menus/title_mode.h"
+#include "game/save/progress.h"
+#include "game/stage/stage_tables.h"
+#include "tests/game/menus/menu_screen_fixture.h"
+#include "tools/samplegen/producers.h"
+#include "tools/samplegen/sample_root.h"
+
+class SampleSheetScreenTest : public MenuScreenTest {
+protected:
+    // The suite's sheets by their English ids (the Japanese ids show the same pictures), and
+    // the sample root's character preview.
+    static void drawSuiteSheets(std::map<std::uint32_t, RgbaImage> sheets) {
+        images_ = std::make_unique<std::map<std::uint32_t, RgbaImage>>(std::move(sheets));
+        SampleRoot root;
+        produceCharaPreview(root);
+        preview_ = std::make_unique<std::vector<std::uint8_t>>(
+            *root.find("/spec_win/ui/chara_preview.rani"));
+    }
+    static void TearDownTestSuite() {
+        images_.reset();
+        preview_.reset();
+    }
+    void SetUp() override {
+        LGameMode_title::forgetRememberedMenu();
+        MenuScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const auto& [id, image] : *images_)
+            for (std::uint32_t language : {0u, 15u}) sheets_.byId[id + language] = textureOf(image);
+        font_ = makeBlockFont();
+        ASSERT_TRUE(font_);
+        writeData("/spec_win/ui/chara_preview.rani", *preview_);
+    }
+    void TearDown() override {
+        font_ = nullptr;
+        MenuScreenTest::TearDown();
+    }
+
+    // A new save with the heroine unlocked, listed and chosen, every listed quest of the stage
+    // table in the quest records, the play type, and no key held.
+    void freshSave(int playType) {
+        for (int n = 0; n < kStageRowCount; ++n)
+            if (const LStageRow* row = stageRow(n))
+                quests_[std::size_t(n)] = {row->questKind, 0, (row->flags & kStageListed) != 0};
+        save_.data.quests = quests_;
+        save_.resetGameData(true);
+        LGameData& d = save_.data;
+        d.play.playType = playType;
+        d.play.chosenChara = 1;
+        d.play.charaList[0] = 1;
+        d.play.charaListCount = 1;
+        unlockCharacter(d, 1, true, false);
+        pad_.keys = 0;
+    }
+
+    // Runs the mode until its screen has faded in.
+    void runMode(int id) {
+        app_->requestGameMode(id, 0);
+        enterMode(id);
+        idle(40);
+    }
+
+    static const RgbaImage& sheet(std::uint32_t id) { return images_->at(id); }
+
+    static inline std::unique_ptr<std::map<std::uint32_t, RgbaImage>> images_;
+    static inline std::unique_ptr<std::vector<std::uint8_t>> preview_;
+    RRef<RFont> font_;
+    std::array<LQuestRow, kStageRowCount> quests_{};  // the save data's view of the quests
+};
