@@ -485,6 +485,10 @@ private:
             else if (lanes == 0 && turns_ % 2 == 0)
                 keys = KEY_B;
         }
+        // The network exit tells why online play ended in a message the player closes: the
+        // player taps A (held ten turns, then let go ten) until the exit goes on.
+        if (app_.currentModeId() == GAMEMODE_NET_EXIT)
+            keys = (turns_ / 10) % 2 ? std::uint32_t(KEY_A | KEY_CONFIRM) : 0u;
         gPadKeys = keys;
         // A port's reset clears its hook, so it is given again while it is missing.
         if (RInputManager* inputs = RInputManager::instance()) {
