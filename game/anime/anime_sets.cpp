@@ -252,14 +252,14 @@ constexpr AnimeSetFrame kSet71[] = {{0, 0, 0, 0, 0},
 // Sample content: the quest result's sheet (texture 233; tools/samplegen/result_sheet.cpp draws
 // the same rectangles): the backdrop, header, list panel, experience panel and level-up sign
 // (80: 1-5), the ranked result's class and row change markers (80: 6, 7 up and down the class,
-// 8, 9 a row) and outcome banners (80: 10 loss, 11 win, 12 draw), the next and back prompts (81)
-// and the start and experience bar slivers (82).
+// 8, 9 a row), outcome banners (80: 10 loss, 11 win, 12 draw) and row band (80: 13), the next
+// and back prompts (81) and the start and experience bar slivers (82).
 constexpr AnimeSetFrame kSet80[] = {
     {0, 0, 0, 0, 0},         {233, 0, 0, 400, 240},   {233, 0, 244, 240, 26},
     {233, 0, 274, 300, 190}, {233, 0, 468, 240, 24},  {233, 304, 318, 96, 22},
     {233, 170, 500, 14, 12}, {233, 186, 500, 14, 12}, {233, 202, 500, 14, 12},
     {233, 218, 500, 14, 12}, {233, 0, 500, 160, 24},  {233, 0, 528, 160, 24},
-    {233, 0, 556, 160, 24}};
+    {233, 0, 556, 160, 24},  {233, 0, 584, 300, 20}};
 constexpr AnimeSetFrame kSet81[] = {
     {0, 0, 0, 0, 0}, {233, 304, 274, 64, 18}, {233, 304, 296, 64, 18}};
 constexpr AnimeSetFrame kSet82[] = {{0, 0, 0, 0, 0}, {233, 305, 348, 2, 8}, {233, 325, 348, 2, 8}};

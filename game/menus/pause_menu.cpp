@@ -3,11 +3,12 @@
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/stage_menu_host.h"
 #include "game/ui/layer_behavior.h"
+#include "game/ui/screen_veil.h"
 
 namespace pause_menu {
 constexpr int kConfirmSkin = 29;
 constexpr std::int32_t kPriority = 2;
-constexpr std::uint16_t kVeilSet = 26, kTitleSet = 44, kTitleIndex = 4;
+constexpr std::uint16_t kTitleSet = 44, kTitleIndex = 4;
 constexpr std::uint16_t kCursorSet = 32, kCursorIndex = 1;
 constexpr int kModeCharaSelect = 10, kModeQuestSelect = 9;
 constexpr int kSeOpen = 5;
@@ -48,9 +49,7 @@ LSubMode_pauseMenu::LSubMode_pauseMenu(LStageMenuHost& host) : host_(host) {
         host_.pauseMusic();
         host_.pauseNarration();
     }
-    veil_ = setSprite(kVeilSet, 0);
-    veil_->setColor(0.0f, 0.0f, 0.0f, 64.0f / 255.0f);
-    veil_->setRect(0.0f, 0.0f, 400.0f, 240.0f);
+    veil_ = makeScreenVeil(0, kPriority, 64.0f / 255.0f);
     title_ = setSprite(kTitleSet, kTitleIndex);
     cursorLayer_ = makeRef<LAnimeLayer>(0, kPriority);
     cursorLayer_->sprite()->animeId = kCursorSet;

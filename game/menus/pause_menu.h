@@ -43,6 +43,7 @@ public:
     State state() const { return state_; }
     std::span<const PauseMenuEntry> items() const { return items_; }
     std::int32_t cursor() const { return cursor_; }
+    const RRef<LAnimeSprite>& veil() const { return veil_; }
 
 private:
     void confirm(std::int32_t action);

@@ -16,7 +16,9 @@
 namespace rank_versus_result_mode {
 constexpr int kNetExitMode = 20;
 constexpr std::uint16_t kPanelSet = 80, kPromptSet = 81;
-constexpr std::uint16_t kBackdrop = 1, kHeader = 2, kRowFrame = 3, kClassUp = 6, kClassDown = 7,
+// The row frames are the set's row band: its frame 3 is the quest result's list panel, a board
+// as large as the whole list, which six times over would stack its edges down the panel.
+constexpr std::uint16_t kBackdrop = 1, kHeader = 2, kRowFrame = 13, kClassUp = 6, kClassDown = 7,
                         kRowUp = 8, kRowDown = 9;
 // Larger priorities draw first: the backdrop, the row frames, the header and the banner on
 // them, then the markers and the prompt.
@@ -163,7 +165,8 @@ void LGameMode_net_rankVersusResult::buildLayers() {
     for (int i = 0; i < 6; ++i)
         rowFrames_[i] =
             makeCentredFrameLayer(kPanelSet, kRowFrame, kFramePriority, kPanelX, kRowFrameY[i]);
-    prompt_ = makeFrameLayer(kPromptSet, 1, kPartPriority, kPromptX, kPromptY);
+    // Centred on its place, as the quest result's prompts: whole above the display's foot.
+    prompt_ = makeCentredFrameLayer(kPromptSet, 1, kPartPriority, kPromptX, kPromptY);
     for (RRef<LAnimeLayer>& marker : markers_) {
         marker = makeFrameLayer(kPanelSet, 0, kPartPriority, 0, 0);
         marker->setVisible(false);

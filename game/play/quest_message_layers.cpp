@@ -1,11 +1,12 @@
 #include "game/play/quest_message_layers.h"
 
+#include "game/ui/screen_veil.h"
+
 namespace {
 
 constexpr std::int16_t kScreen = 0;
 // Lower priorities draw later: the message over the veil, both over the display panels.
 constexpr std::int32_t kVeilPriority = 2, kMessagePriority = 1;
-constexpr std::uint16_t kVeilSet = 26;
 constexpr float kVeilAlpha = 128.0f / 255.0f;
 constexpr float kMessageX = 200, kMessageY = 112;
 constexpr float kMessageScale = 1.0f / 3;
@@ -15,12 +16,7 @@ constexpr float kMessageScale = 1.0f / 3;
 LQuestMessageLayers::LQuestMessageLayers(const RRef<LRaniSource>& pictures, int kind,
                                          bool backdrop) {
     if (backdrop) {
-        veil_ = makeRef<LAnimeSprite>(kScreen, kVeilPriority);
-        veil_->animeId = kVeilSet;
-        veil_->position = 0;
-        veil_->applyFrame();
-        veil_->setColor(0.0f, 0.0f, 0.0f, kVeilAlpha);
-        veil_->setRect(0.0f, 0.0f, 400.0f, 240.0f);
+        veil_ = makeScreenVeil(kScreen, kVeilPriority, kVeilAlpha);
     }
     if (!pictures || !pictures->view().isValid()) return;
     message_ = makeRef<LRaniLayer8888>(kScreen, kMessagePriority, pictures, 0);

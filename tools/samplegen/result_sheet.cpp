@@ -121,6 +121,9 @@ RgbaImage drawResultSheet(bool japanese) {
     banner(img, 500, japanese ? U"敗北" : U"DEFEAT", {90, 90, 120, 255}, {60, 60, 86, 255});
     banner(img, 528, japanese ? U"勝利" : U"VICTORY", {200, 70, 60, 255}, {150, 46, 48, 255});
     banner(img, 556, japanese ? U"引き分け" : U"DRAW", {70, 110, 150, 255}, {44, 76, 110, 255});
+    // The ranked result's row band: plain, so that the bands it stands in (some overlapping)
+    // join without seams.
+    img.fillRect(0, 584, 300, 20, {26, 30, 66, 255});
     return img;
 }
 

@@ -224,6 +224,11 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             label(img, U"Pause", r.x + b.x, r.y + b.y + 4, b.width, 22, 15, kGold);
             break;
         }
+        case SheetStyle::Veil:
+            // Stretched and filtered, its edges take nothing from the clear pixels around it.
+            img.fillRect(r.x, r.y, r.width, r.height, {255, 255, 255, 255});
+            extrude(img, r, 2);
+            break;
         case SheetStyle::Cursor: {
             const float cx = r.x + 8.0f, cy = r.y + 8.0f;
             img.fillOutlined(capsuleShape(cx - 5, cy - 5, cx + 4, cy + 4, 2.5f),

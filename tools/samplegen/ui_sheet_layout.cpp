@@ -39,7 +39,7 @@ std::vector<SheetRegion> build() {
     // The sample's own sets.
     r.push_back({512, 0, 320, 240, S::Backdrop, 1});     // set 27
     r.push_back({512, 256, 320, 240, S::Backdrop, 2});   // set 27
-    r.push_back({0, 512, 320, 80, S::Backdrop, 3});      // set 26
+    r.push_back({0, 512, 320, 80, S::Veil});             // set 26
     addSkin(r, 3, 512, 512, 32, 32);                     // sets 29 and 35
     r.push_back({512, 760, 64, 24, S::Plate, 5});        // set 25
     r.push_back({700, 600, 8, 16, S::SkinPiece, 3, 2});  // set 33: bar left, centre, right

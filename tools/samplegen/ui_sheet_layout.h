@@ -23,6 +23,7 @@ enum class SheetStyle : std::uint8_t {
     Glow,        // a soft light fading out towards the edges
     PausePanel,  // the pause menu's panel and heading, placed in a picture of the display's
                  // top left corner
+    Veil,        // plain opaque white, tinted and stretched over a whole display
 };
 
 struct SheetRegion {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "game/menus/pause_menu.h"
 #include "game/menus/title_mode.h"
 #include "game/objects/stage_world.h"
+#include "game/online_modes/online_modes_wiring.h"
+#include "game/play/quest_message_layers.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
 #include "tests/game/menus/fake_stage_menu_host.h"
@@ -182,8 +185,9 @@ protected:
         if (*c.keys) idle(30);
     }
 
-    // The upper display drawn over a clear colour, read back whole.
-    Picture draw(const Pixel& clearColour) {
+    // The upper display drawn over a clear colour, read back whole; with only, that one of its
+    // screens alone.
+    Picture draw(const Pixel& clearColour, const R2dScreen* only = nullptr) {
         target_->bind();
         glDrawBuffer(GL_COLOR_ATTACHMENT0);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -196,7 +200,7 @@ protected:
         context_.beginDisplay(0);
         for (int order = 0; order < k2dScreenCount; ++order) {
             R2dScreen* screen = app_->screen(order);
-            if (screen && screen->displayIndex() == 0) screen->draw();
+            if (screen && screen->displayIndex() == 0 && (!only || screen == only)) screen->draw();
         }
         glFinish();
         std::vector<std::uint8_t> rgba(std::size_t(kDisplayWidth) * kDisplayHeight * 4);
@@ -386,4 +390,123 @@ TEST_F(ScreenAudit, TheLevelUpLabelsShowWhole) {
         for (int x = 0; x < 3; ++x) rim += channelDistance(p.at(x, y), kRim) <= 48;
         EXPECT_GT(rim, 0) << "row " << row << ": no rim at the left edge";
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames and veils: a veil darkens the whole display evenly, and a list's highlight bar ends
+// inside the frame the list stands in.
+
+namespace screen_audit_test {
+
+// A veil over a display cleared to white, and where the screen's own pictures may lie over it.
+struct VeilCase {
+    const char* name;
+    int alpha;         // out of 255
+    TextBox pictures;  // the screen's pictures over the veil; empty: none
+};
+constexpr VeilCase kVeils[] = {
+    {"pause", 64, {0, 0, 288, 208}},  // the pause picture's panel and heading, from the top left
+    {"quest failed", 128, {}},        // the message picture left out: the veil alone
+};
+
+// The screens over the list backdrop (set 72, frame 1; at (0, 1280) in the sheet), and its
+// frame's right rim beside the rows.
+constexpr const char* kListBackdropScreens[] = {"play-mode select", "quest select (bonus quests)"};
+constexpr TextBox kListFrameRim{390, 38, 400, 166};
+constexpr int kListBackdropSheetY = 1280;
+
+// The ranked result's rows, between the outcome banner and the prompt, left and right of the
+// labels and values.
+constexpr TextBox kRankedRows{56, 80, 344, 214};
+
+}  // namespace screen_audit_test
+
+// Over the title, outside the screen's own pictures, every pixel of the display is darkened by
+// the veil's alpha: none left as it was, none darker.
+TEST_F(ScreenAudit, TheVeilsDarkenTheWholeDisplayEvenly) {
+    for (const VeilCase& c : kVeils) {
+        SCOPED_TRACE(c.name);
+        freshSave(2);
+        runMode(GAMEMODE_TITLE);
+        FakeStageMenuHost host;
+        std::unique_ptr<LSubMode_pauseMenu> pause;
+        std::unique_ptr<LQuestMessageLayers> message;
+        if (c.alpha == 64) {
+            pause = std::make_unique<LSubMode_pauseMenu>(host);
+            ASSERT_EQ(pause->update(), 0);
+        } else {
+            message = std::make_unique<LQuestMessageLayers>(nullptr, 1, true);
+        }
+        idle(1);
+        // The same moment of the title with the veil and without it.
+        const RRef<LAnimeSprite>& veil = pause ? pause->veil() : message->veil();
+        ASSERT_TRUE(veil);
+        const Picture shown = draw({0, 0, 0});
+        veil->setVisible(false);
+        const Picture under = draw({0, 0, 0});
+        veil->setVisible(true);
+        int apart = 0, left = kDisplayWidth, top = kDisplayHeight, right = -1, bottom = -1;
+        for (int y = 0; y < kDisplayHeight; ++y)
+            for (int x = 0; x < kDisplayWidth; ++x) {
+                const TextBox& b = c.pictures;
+                if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) continue;
+                Pixel veiled = under.at(x, y);
+                for (int& v : veiled) v = v * (255 - c.alpha) / 255;
+                if (channelDistance(shown.at(x, y), veiled) <= 3) continue;
+                ++apart;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        EXPECT_EQ(apart, 0) << "pixels unlike the veiled title, within x " << left << "-" << right
+                            << ", y " << top << "-" << bottom;
+        pause.reset();
+        message.reset();
+        idle(2);
+    }
+}
+
+// The list screens' highlight bar, at every moment of its blink, leaves their frame's right rim
+// beside the rows as the backdrop draws it.
+TEST_F(ScreenAudit, HighlightBarsEndInsideTheListFrame) {
+    const RgbaImage& ui = sheet(kUi);
+    for (const char* name : kListBackdropScreens) {
+        const AuditCase& c =
+            *std::find_if(std::begin(kScreens), std::end(kScreens),
+                          [&](const AuditCase& s) { return std::string(s.name) == name; });
+        SCOPED_TRACE(c.name);
+        reach(c);
+        int apart = 0, lastX = -1, lastY = -1;
+        for (int phase = 0; phase < 60; phase += 6) {
+            const Picture p = draw({0, 0, 0});
+            const TextBox& b = kListFrameRim;
+            for (int y = b.y0; y < b.y1; ++y)
+                for (int x = b.x0; x < b.x1; ++x) {
+                    const Rgba s = ui.at(x, kListBackdropSheetY + y);
+                    if (channelDistance(p.at(x, y), {s.r, s.g, s.b}) > 24)
+                        ++apart, lastX = x, lastY = y;
+                }
+            idle(6);
+        }
+        EXPECT_EQ(apart, 0) << "rim pixels unlike the backdrop's, the last at " << lastX << ", "
+                            << lastY;
+    }
+}
+// The ranked result's panel: the result sheet's pictures each shown once and whole, no list
+// board's gold rim stacked down the rows, the "Next" prompt whole above the display's foot.
+TEST_F(ScreenAudit, TheRankedResultShowsItsPanelWhole) {
+    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+    freshSave(13);
+    runMode(GAMEMODE_NET_RANK_VERSUS_RESULT);
+    idle(20);
+    const Picture p = draw({0, 0, 0});
+    constexpr Pixel kRimGold{240, 200, 90};
+    int gold = 0, lastX = -1, lastY = -1;
+    for (int y = kRankedRows.y0; y < kRankedRows.y1; ++y)
+        for (int x = kRankedRows.x0; x < kRankedRows.x1; ++x)
+            if (channelDistance(p.at(x, y), kRimGold) <= 40) ++gold, lastX = x, lastY = y;
+    EXPECT_EQ(gold, 0) << "rim pixels among the rows, the last at " << lastX << ", " << lastY;
+    // The prompt (81: 1, 64 x 18 at (304, 274) in the sheet) centred on (54, 226).
+    drawUpperDisplay();
+    EXPECT_TRUE(pictureDrawn(sheet(kResult), 54 - 32, 226 - 9, {304, 274, 64, 18}))
+        << "the Next prompt";
 }
