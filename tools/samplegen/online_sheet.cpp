@@ -38,10 +38,13 @@ void banner(RgbaImage& img, bool japanese) {
 }
 
 // Small pictures are flat, so that they read alike at any scale.
+// A tab stands at (0, 42), over the list's first row from y 56: its plate ends two rows above
+// its picture's foot, so that its rim stays clear of the first row's text and highlight.
 void tab(RgbaImage& img, const SheetBox& box, const std::u32string& word, bool japanese) {
-    drawSheetPanel(img, box.x, box.y, box.width, box.height, {170, 74, 36, 255},
+    const int plateHeight = box.height - 2;
+    drawSheetPanel(img, box.x, box.y, box.width, plateHeight, {170, 74, 36, 255},
                    {170, 74, 36, 255});
-    drawSheetLabel(img, word, box.x, box.y, box.width, box.height, japanese ? 12 : 10);
+    drawSheetLabel(img, word, box.x, box.y, box.width, plateHeight, japanese ? 12 : 10);
 }
 
 // A round badge with a button's letter, then what it does, on a pill; the picture above the pill

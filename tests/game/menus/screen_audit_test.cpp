@@ -17,6 +17,7 @@
 #include "game/events/event_message_screen.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/pause_menu.h"
+#include "game/menus/quest_flow_mode_ids.h"
 #include "game/menus/title_mode.h"
 #include "game/objects/stage_world.h"
 #include "game/online_modes/online_modes_wiring.h"
@@ -393,8 +394,9 @@ TEST_F(ScreenAudit, TheLevelUpLabelsShowWhole) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Frames and veils: a veil darkens the whole display evenly, and a list's highlight bar ends
-// inside the frame the list stands in.
+// Frames, veils and the online rows: a veil darkens the whole display evenly, a list's highlight
+// bar ends inside the frame the list stands in, the ranked result's panel shows each picture once
+// and whole, and the online menus' rows read through their highlight's blink.
 
 namespace screen_audit_test {
 
@@ -418,6 +420,10 @@ constexpr int kListBackdropSheetY = 1280;
 // The ranked result's rows, between the outcome banner and the prompt, left and right of the
 // labels and values.
 constexpr TextBox kRankedRows{56, 80, 344, 214};
+
+// The matching top menu's four rows, from the first at y 56, 16 pixels apart, below the tab
+// whose label is the sheet's own picture.
+constexpr TextBox kOnlineRows{40, 56, 380, 120};
 
 }  // namespace screen_audit_test
 
@@ -509,4 +515,29 @@ TEST_F(ScreenAudit, TheRankedResultShowsItsPanelWhole) {
     drawUpperDisplay();
     EXPECT_TRUE(pictureDrawn(sheet(kResult), 54 - 32, 226 - 9, {304, 274, 64, 18}))
         << "the Next prompt";
+}
+
+// The matching top menu's rows, the highlighted one included, read through the bar's whole
+// blink (alpha 1.0 down to 0.2): white text at 4.5, over the online sheet's list.
+TEST_F(ScreenAudit, TheOnlineMenusRowsReadThroughTheHighlightsBlink) {
+    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+    freshSave(kPlayCoop);
+    save_.data.play.connectMode = kConnectInternet;
+    runMode(kModeMatchingTopMenu);
+    double lowest = 1e9;
+    int leastSeen = 1 << 30;
+    for (int phase = 0; phase < 60; phase += 3) {
+        const Picture p = draw({0, 0, 0});
+        const Reading r =
+            readText(p, kInks[0], kOnlineRows.x0, kOnlineRows.x1, kOnlineRows.y0, kOnlineRows.y1);
+        leastSeen = std::min(leastSeen, r.textPixels);
+        if (r.textPixels > 0 && r.lowest < lowest) {
+            lowest = r.lowest;
+            EXPECT_GE(r.lowest, kInks[0].least)
+                << "white text over " << describe(r.under) << " at step " << phase;
+        }
+        idle(3);
+    }
+    EXPECT_GE(leastSeen, 120) << "text pixels shown";
+    std::printf("[ screen   ] matching top menu: lowest contrast %.2f (white)\n", lowest);
 }
