@@ -7,10 +7,18 @@
 # program or the build files change.
 set(AMBRELLE_TEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/WriteTestSuites.cmake")
 
-# Every suite gets the environment and the further test properties given (name value ...).
+# Every suite gets the environment and the further test properties given (name value ...). With
+# LAUNCHER command first among them, each suite runs as that command's argument (the command then
+# the program and its arguments): scripts/own_display.sh gives each suite a display of its own.
 function(ambrelle_add_test_suites target environment)
+  set(launcher "")
+  set(items ${ARGN})
+  if(items MATCHES "^LAUNCHER;")
+    list(GET items 1 launcher)
+    list(REMOVE_AT items 0 1)
+  endif()
   set(properties "")
-  foreach(item IN LISTS ARGN)
+  foreach(item IN LISTS items)
     string(APPEND properties " [==[${item}]==]")
   endforeach()
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites")
@@ -26,7 +34,7 @@ if(NOT EXISTS \"\${list}\" OR NOT \"\${list}\" IS_NEWER_THAN \"\${program}\" OR
    NOT \"\${list}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
   include([==[${AMBRELLE_TEST_SUITES_SCRIPT}]==])
   ambrelle_write_test_suites(\"\${program}\" \"\${list}\" [==[${reports}/${target}]==]
-    [==[${environment}]==] [===[${properties}]===])
+    [==[${environment}]==] [===[${properties}]===] [==[${launcher}]==])
 endif()
 include(\"\${list}\")
 ")

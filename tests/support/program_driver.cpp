@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -265,10 +266,42 @@ bool ProgramDriver::makeDataRoot() {
         error_ = "cannot make " + folder_.string() + ": " + ec.message();
         return false;
     }
-    const int status = runToEnd({AMBRELLE_SAMPLEGEN_PATH, (folder_ / "fsroot").string()},
-                                folder_ / "samplegen.log");
+    // samplegen writes the same files each time and the program only reads them: the run's
+    // drivers share one root in the run's own folder, written by the first and linked by each.
+    const char* run = std::getenv("AMBRELLE_TEST_TMP");
+    if (!run || !*run) return generateDataRoot(folder_ / "fsroot", folder_ / "samplegen.log");
+    static std::mutex generating;
+    const std::lock_guard<std::mutex> hold(generating);
+    const std::filesystem::path shared = std::filesystem::path(run) / "sample-fsroot";
+    if (!std::filesystem::is_directory(shared / "fsroot", ec)) {
+        std::filesystem::remove_all(shared, ec);
+        std::filesystem::create_directories(shared, ec);
+        if (ec) {
+            error_ = "cannot make " + shared.string() + ": " + ec.message();
+            return false;
+        }
+        // Written under another name and renamed when whole, so that a root cut short by a
+        // failure is never linked.
+        if (!generateDataRoot(shared / "partial", shared / "samplegen.log")) return false;
+        std::filesystem::rename(shared / "partial", shared / "fsroot", ec);
+        if (ec) {
+            error_ = "cannot name the sample root: " + ec.message();
+            return false;
+        }
+    }
+    std::filesystem::create_directory_symlink(shared / "fsroot", folder_ / "fsroot", ec);
+    if (ec) {
+        error_ = "cannot link the sample root: " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool ProgramDriver::generateDataRoot(const std::filesystem::path& root,
+                                     const std::filesystem::path& log) {
+    const int status = runToEnd({AMBRELLE_SAMPLEGEN_PATH, root.string()}, log);
     if (status != 0) {
-        error_ = "samplegen ended with " + std::to_string(status) + " (see samplegen.log)";
+        error_ = "samplegen ended with " + std::to_string(status) + " (see " + log.string() + ")";
         return false;
     }
     return true;
