@@ -18,7 +18,8 @@ constexpr std::int16_t kReadyMarkX = 49, kMenuMarkX = 132, kMarkY = 222, kMarkWi
 constexpr std::uint16_t kKeyMarkSet = 36, kMenuMarkFrame = 6, kReadyMarkFrame = 7;
 constexpr std::int32_t kPulseSteps = 10;
 constexpr float kPulseScale = 1.1f;
-constexpr std::int16_t kCountdownXEnglish = 262, kCountdownXJapanese = 268;
+constexpr std::int16_t kCountdownXEnglish = 262, kCountdownXJapanese = 268, kCountdownLabelX = 204,
+                       kCountdownLabelY = 215;
 constexpr std::uint16_t kScreenSet = 72, kRoomSet = 78, kMarkSet = 37, kSelfSet = 54,
                         kWindowSet = 28, kCursorSet = 32;
 // Larger priorities draw first: the backdrop, the banners, the plates, their marks, the texts
@@ -49,6 +50,12 @@ void pulse(const RRef<LAnimeLayer>& mark) {
         std::make_unique<LLayerBehavior_changeScale>(mark, kPulseSteps, kPulseScale, 1.0f));
 }
 
+// The word with its key when the text's font writes it within width, else the bare word.
+std::u16string fitted(RFontText& text, std::u16string_view keyed, std::u16string_view bare,
+                      int width) {
+    return std::u16string(text.measureText(keyed, 0).width <= width ? keyed : bare);
+}
+
 void set(RFontText& text, std::u16string& shown, const std::u16string& value) {
     if (value == shown) return;
     shown = value;
@@ -62,7 +69,8 @@ LNetRoomScreen::LNetRoomScreen() {
     banner_ = makeFrameLayer(kScreenSet, 12, kBannerPriority, 148, 0);
     headerPlate_ = makeFrameLayer(kRoomSet, 1, kRailPriority, 104, 4);
     rail_ = makeFrameLayer(kScreenSet, 13, kRailPriority, 4, 45);
-    countdownLabel_ = makeFrameLayer(kRoomSet, 4, kMarkPriority, 204, 215);
+    countdownLabel_ =
+        makeFrameLayer(kRoomSet, 4, kMarkPriority, kCountdownLabelX, kCountdownLabelY);
     countdownLabel_->setVisible(false);
     readyMark_ = makeFrameLayer(kKeyMarkSet, kReadyMarkFrame, kMarkPriority, kReadyMarkX, kMarkY);
     menuMark_ = makeFrameLayer(kKeyMarkSet, kMenuMarkFrame, kMarkPriority, kMenuMarkX, kMarkY);
@@ -156,10 +164,14 @@ void LNetRoomScreen::draw(const LGameMode_net_room& room, bool japanese) {
     using namespace net_room_screen;
     set(header_, headerShown_, room.kindText() + u"\n" + room.playersLine());
     set(countdown_, countdownShown_, room.countdownText());
-    if (readyHint_.glyphCount() == 0) {
-        readyHint_.setText(japanese ? u"準備" : u"Ready");
-        menuHint_.setText(japanese ? u"メニュー" : u"Menu");
-    }
+    // Each word names, in brackets, the keyboard's key for its mark's pad button (Return or X
+    // give KEY_A, S gives KEY_X), where the font leaves it room before the next picture.
+    set(readyHint_, readyWord_,
+        fitted(readyHint_, japanese ? u"準備(X)" : u"Ready(X)", japanese ? u"準備" : u"Ready",
+               kMenuMarkX - kHintWordGap - (kReadyMarkX + kMarkWidth + kHintWordGap)));
+    set(menuHint_, menuWord_,
+        fitted(menuHint_, japanese ? u"メニュー(S)" : u"Menu(S)", japanese ? u"メニュー" : u"Menu",
+               kCountdownLabelX - (kMenuMarkX + kMarkWidth + kHintWordGap)));
     countdown_.setOrigin(japanese ? kCountdownXJapanese : kCountdownXEnglish, kCountdownY);
     countdownLabel_->setVisible(!room.countdownText().empty());
     for (int s = 0; s < 4; ++s) {

@@ -2,9 +2,9 @@
 // the header plate and the side rail; each slot's plate (member, open or closed), self mark,
 // ready mark, rate icon and connection bars (over the internet, for the other players) with its
 // name, character line, quest and rate; the header texts, the countdown with its label, the
-// KEY_A and KEY_X marks with their words (each pulsing at its key's press) and, while open, the
-// list window's frame, lines and cursor. Texts and pictures change only when the state changed.
-// Main thread only.
+// KEY_A and KEY_X marks with their words, which name the keyboard's key in brackets (each mark
+// pulsing at its key's press) and, while open, the list window's frame, lines and cursor. Texts
+// and pictures change only when the state changed. Main thread only.
 #pragma once
 
 #include <array>
@@ -37,6 +37,9 @@ public:
     const RRef<LAnimeLayer>& readyMark() const { return readyMark_; }
     const RRef<LAnimeLayer>& menuMark() const { return menuMark_; }
     const std::u16string& windowText() const { return windowShown_; }
+    // The words beside the KEY_A and the KEY_X marks.
+    const std::u16string& readyWord() const { return readyWord_; }
+    const std::u16string& menuWord() const { return menuWord_; }
 
 private:
     struct SlotPictures {
@@ -48,7 +51,7 @@ private:
     LText128 header_, countdown_, readyHint_, menuHint_;
     std::array<LText128, 4> slots_;
     LText256 window_;
-    std::u16string headerShown_, countdownShown_, windowShown_;
+    std::u16string headerShown_, countdownShown_, windowShown_, readyWord_, menuWord_;
     std::array<std::u16string, 4> slotShown_;
     RRef<LAnimeLayer> backdrop_, banner_, headerPlate_, rail_, countdownLabel_, windowCursor_,
         readyMark_, menuMark_;

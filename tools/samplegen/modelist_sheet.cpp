@@ -4,6 +4,7 @@
 
 #include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/item_art.h"
+#include "tools/samplegen/key_hints.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/ui_sheet.h"
 
@@ -135,10 +136,9 @@ RgbaImage drawModeListSheet() {
     labelled(img, kCharaSelectHeader, U"Characters", 13);
     labelled(img, kEquipHeader, U"Equipment", 13);
     panel(img, kStatusBackdrop);
-    // The hints name the keyboard key beside the pad button: L / R are D / C, X is S.
-    labelled(img, kColourHint, U"L/R (D/C) Colour", 8);
+    labelled(img, kColourHint, std::u32string(kColourKeyHint.text), 8);
     labelled(img, kExitLabel, U"Done", 11);
-    labelled(img, kShopHint, U"X(S) Shop", 8);
+    labelled(img, kShopHint, std::u32string(kShopKeyHint.text), 8);
     drawSheetPanel(img, kRestockBadge.x, kRestockBadge.y, kRestockBadge.width, kRestockBadge.height,
                    {230, 70, 60, 255}, {150, 30, 30, 255});
     drawSheetLabel(img, U"NEW", kRestockBadge.x, kRestockBadge.y, kRestockBadge.width,

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "tools/samplegen/key_hints.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/ui_sheet.h"
 
@@ -77,8 +78,8 @@ void buttonMarks(RgbaImage& img) {
     badge(img, 124 + 10, y + 9, U"X");
     badge(img, 148 + 10, y + 9, U"A");
     drawSheetPanel(img, 172, y, 56, 18, {60, 80, 140, 255}, {25, 30, 70, 255});
-    badge(img, 182, y + 9, U"X");  // the item list sorts by X, the keyboard's S
-    drawSheetLabel(img, U"(S) Sort", 192, y + 1, 34, 16, 7);
+    badge(img, 182, y + 9, std::u32string(kSortKeyHint.buttons));  // the item list sorts by X
+    drawSheetLabel(img, std::u32string(kSortKeyHint.text), 192, y + 1, 34, 16, 7);
 }
 
 // Anime 74: the glyphs "L0123456789", 8 x 11 each at x 2 + 10 n, y 316 (the space is an empty

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/input/keyboard_snapshot.h"
 #include "game/online_modes/net_entry_mode.h"
 #include "game/online_modes/net_exit_mode.h"
 #include "game/online_modes/net_room_mode.h"
@@ -638,6 +639,36 @@ TEST_F(OnlineMenus, ThePressedKeysMarkPulses) {
         EXPECT_FLOAT_EQ(pressed.scale().x, 1.0f);
         EXPECT_FLOAT_EQ(other.scale().x, 1.0f);
         deleteAllLayerBehaviors();
+    }
+}
+// A keyboard player reads on the room screen which key does what: the word beside each pad mark
+// names, in brackets, one of the keyboard's keys that give the mark's button, in both languages.
+TEST_F(OnlineMenus, TheMarksWordsNameTheKeyboardsKeys) {
+    // The keys the keyboard reader gives a button, as its label lists them ("Return / X").
+    const auto keyboardKeys = [](KeyBits button) {
+        std::vector<std::u16string> keys;
+        const std::u16string_view label = keyboardKeyLabel(button);
+        for (std::size_t at = 0; at <= label.size();) {
+            const std::size_t end = std::min(label.find(u" / ", at), label.size());
+            keys.emplace_back(label.substr(at, end - at));
+            at = end + 3;
+        }
+        return keys;
+    };
+    const auto namesAKey = [&](const std::u16string& word, KeyBits button) {
+        const std::vector<std::u16string> keys = keyboardKeys(button);
+        return std::any_of(keys.begin(), keys.end(), [&](const std::u16string& key) {
+            return !key.empty() && word.find(u"(" + key + u")") != std::u16string::npos;
+        });
+    };
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        RoomMachine room(kGuestId, {kGuestId}, 2);
+        room.menu.jp = japanese;
+        room.mode.update();
+        const LNetRoomScreen& screen = room.mode.screen();
+        EXPECT_TRUE(namesAKey(screen.readyWord(), KEY_A)) << "the A mark's word";
+        EXPECT_TRUE(namesAKey(screen.menuWord(), KEY_X)) << "the X mark's word";
     }
 }
 }  // namespace

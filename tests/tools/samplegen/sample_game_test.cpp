@@ -11,8 +11,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/files/memfs_image.h"
+#include "engine/core/input/keyboard_snapshot.h"
 #include "engine/core/memory/mem_block.h"
 #include "engine/graphics/gl_limits.h"
 #include "engine/graphics/rtex_reader.h"
@@ -24,6 +26,7 @@
 #include "game/save/save_record.h"
 #include "game/shots/effect_texture_table.h"
 #include "tests/tools/samplegen/generated_root.h"
+#include "tools/samplegen/key_hints.h"
 #include "tools/samplegen/online_sheet.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet_layout.h"
@@ -284,3 +287,38 @@ TEST(SampleGame, EverySheetTheAnimeSetsDrawIsInTheRoot) {
 }
 
 }  // namespace sample_game_test
+
+// Each sheet hint that names pad buttons names in brackets, in the same order, a keyboard key the
+// game's keyboard reader maps to each of them ("L/R (D/C)": D gives L and C gives R), so what a
+// keyboard player reads is the key that does it.
+TEST(SampleGame, EveryButtonHintNamesTheKeyboardsKeysForItsButtons) {
+    const auto split = [](std::u32string_view text, std::u32string_view between) {
+        std::vector<std::u32string> parts;
+        for (std::size_t at = 0; at <= text.size();) {
+            const std::size_t end = std::min(text.find(between, at), text.size());
+            parts.emplace_back(text.substr(at, end - at));
+            at = end + between.size();
+        }
+        return parts;
+    };
+    const std::map<std::u32string, KeyBits> buttons{{U"A", KEY_A}, {U"B", KEY_B}, {U"X", KEY_X},
+                                                    {U"Y", KEY_Y}, {U"L", KEY_L}, {U"R", KEY_R}};
+    for (const SheetKeyHint& hint : kSheetKeyHints) {
+        const std::string shown(hint.text.begin(), hint.text.end());
+        SCOPED_TRACE(shown);
+        const std::size_t open = hint.text.find(U'('), close = hint.text.find(U')');
+        ASSERT_TRUE(open != std::u32string_view::npos && close > open) << "no key in brackets";
+        const std::vector<std::u32string> keys =
+            split(hint.text.substr(open + 1, close - open - 1), U"/");
+        const std::vector<std::u32string> pads = split(hint.buttons, U"/");
+        ASSERT_EQ(keys.size(), pads.size());
+        for (std::size_t i = 0; i < pads.size(); ++i) {
+            ASSERT_TRUE(buttons.contains(pads[i])) << "not a pad button";
+            const std::u16string_view label = keyboardKeyLabel(buttons.at(pads[i]));
+            const std::vector<std::u32string> given =
+                split(std::u32string(label.begin(), label.end()), U" / ");
+            EXPECT_NE(std::find(given.begin(), given.end(), keys[i]), given.end())
+                << "key " << i << " gives no " << std::string(pads[i].begin(), pads[i].end());
+        }
+    }
+}
