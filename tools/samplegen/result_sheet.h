@@ -10,6 +10,8 @@
 
 #include "tools/samplegen/rgba_image.h"
 
-inline constexpr int kResultSheetWidth = 400, kResultSheetHeight = 580;
+inline constexpr int kResultSheetWidth = 400, kResultSheetHeight = 770;
+// The list panel's width; it lies at (0, 580) of the sheet.
+inline constexpr int kResultListWidth = 340;
 
 RgbaImage drawResultSheet(bool japanese = false);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/anime/anime_sets.h"
 #include "game/events/event_message_screen.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/pause_menu.h"
@@ -386,4 +387,26 @@ TEST_F(ScreenAudit, TheLevelUpLabelsShowWhole) {
         for (int x = 0; x < 3; ++x) rim += channelDistance(p.at(x, y), kRim) <= 48;
         EXPECT_GT(rim, 0) << "row " << row << ": no rim at the left edge";
     }
+}
+
+// ---- The result's and the stage's texts where the screens place them ----
+
+// A clear without a best time before it marks the clear time "New Record!" in yellow, beginning
+// at x 280 on the clear time's line: the mark lies whole on the list panel (its rim kept clear)
+// and reads on it.
+TEST_F(ScreenAudit, TheNewRecordMarkLiesOnTheListPanel) {
+    freshSave(2);
+    save_.data.play.clearTime = 3725;
+    save_.data.play.previousBestTime = 0;
+    runMode(GAMEMODE_QUEST_RESULT);
+    const Picture p = draw({0, 0, 0});
+    const AnimeSetFrame& panel = kAnimeSetTable[80].frames[3];  // centred on (200, 144)
+    const TextBox inside{200 - panel.width / 2 + 3, 144 - panel.height / 2 + 3,
+                         200 + panel.width / 2 - 3, 144 + panel.height / 2 - 3};
+    constexpr Ink kMarkYellow{"yellow", {255, 255, 0}, 4.5};
+    const Reading whole = readText(p, kMarkYellow, 0, kDisplayWidth, 0, kDisplayHeight);
+    const Reading onPanel = readText(p, kMarkYellow, inside.x0, inside.x1, inside.y0, inside.y1);
+    EXPECT_GT(whole.textPixels, 400) << "the mark's pixels";
+    EXPECT_EQ(onPanel.textPixels, whole.textPixels) << "pixels of the mark off the panel";
+    EXPECT_GE(whole.lowest, kMarkYellow.least) << "yellow over " << describe(whole.under);
 }
