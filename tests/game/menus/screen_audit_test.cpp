@@ -410,3 +410,26 @@ TEST_F(ScreenAudit, TheNewRecordMarkLiesOnTheListPanel) {
     EXPECT_EQ(onPanel.textPixels, whole.textPixels) << "pixels of the mark off the panel";
     EXPECT_GE(whole.lowest, kMarkYellow.least) << "yellow over " << describe(whole.under);
 }
+
+// A row of a character not yet unlocked shows no one in the status panel: the heroine's preview
+// does not stay when the cursor leaves her row for a locked one.
+TEST_F(ScreenAudit, ALockedRowShowsNoPreview) {
+    auto heroinePixels = [](const Picture& p) {
+        int n = 0;
+        for (int y = kStatusPanel.y0; y < kDisplayHeight; ++y)
+            for (int x = kStatusPanel.x0; x < kStatusPanel.x1; ++x)
+                n += std::any_of(
+                    std::begin(kHeroineColours), std::end(kHeroineColours),
+                    [&](const Pixel& h) { return channelDistance(p.at(x, y), h) <= 4; });
+        return n;
+    };
+    freshSave(2);
+    runMode(GAMEMODE_SELECT_CHARA);
+    ASSERT_GT(heroinePixels(draw({0, 0, 0})), 400) << "the heroine on her own row";
+    press(KEY_DOWN);
+    idle(4);
+    const PlayState& play = save_.data.play;
+    ASSERT_GE(play.charaListCount, 2);
+    ASSERT_FALSE(isCharacterUnlocked(save_.data, play.charaList[1])) << "the second row is locked";
+    EXPECT_EQ(heroinePixels(draw({0, 0, 0})), 0) << "pixels of her on a locked row";
+}
