@@ -105,7 +105,7 @@ constexpr AnimeSetFrame kSet34[] = {{0, 0, 0, 0, 0},
 // Frame 4, the pause menu's title sprite, is a picture of the display's top left part drawn at
 // (0, 0): the panel and heading behind the menu's rows.
 constexpr AnimeSetFrame kSet44[] = {
-    {0, 0, 0, 0, 0},         {223, 0, 600, 112, 36},     {223, 0, 640, 168, 28},
+    {0, 0, 0, 0, 0},         {223, 0, 600, 112, 36},     {223, 720, 1496, 284, 34},
     {223, 200, 600, 16, 16}, {223, 416, 1320, 288, 208}, {223, 240, 600, 16, 16},
     {223, 260, 600, 16, 16}, {223, 120, 600, 68, 28}};
 // The target gauge's frames: left end, stretched middle and right end of one sheet frame.
@@ -256,10 +256,10 @@ constexpr AnimeSetFrame kSet71[] = {{0, 0, 0, 0, 0},
 // and back prompts (81) and the start and experience bar slivers (82).
 constexpr AnimeSetFrame kSet80[] = {
     {0, 0, 0, 0, 0},         {233, 0, 0, 400, 240},   {233, 0, 244, 240, 26},
-    {233, 0, 274, 300, 190}, {233, 0, 468, 240, 24},  {233, 304, 318, 96, 22},
+    {233, 0, 580, 340, 190}, {233, 0, 468, 240, 24},  {233, 304, 318, 96, 22},
     {233, 170, 500, 14, 12}, {233, 186, 500, 14, 12}, {233, 202, 500, 14, 12},
     {233, 218, 500, 14, 12}, {233, 0, 500, 160, 24},  {233, 0, 528, 160, 24},
-    {233, 0, 556, 160, 24},  {233, 0, 584, 300, 20}};
+    {233, 0, 556, 160, 24},  {233, 0, 274, 300, 20}};
 constexpr AnimeSetFrame kSet81[] = {
     {0, 0, 0, 0, 0}, {233, 304, 274, 64, 18}, {233, 304, 296, 64, 18}};
 constexpr AnimeSetFrame kSet82[] = {{0, 0, 0, 0, 0}, {233, 305, 348, 2, 8}, {233, 325, 348, 2, 8}};

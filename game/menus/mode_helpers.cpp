@@ -34,6 +34,9 @@ void setCharaPreviewAnime(const LModeHelperHost& host, int characterId, int vari
         shown ? std::uint16_t(variant * 1000 + charaTypeParam(characterId).previewAnimBase + offset)
               : 0;
     layer->time = host.previewTime();
+    // Animation 0 holds no frame: the layer would keep the last character's picture, so a
+    // locked or random row shows an empty panel instead.
+    layer->setVisible(shown);
     layer->refresh();
     layer->playing = true;
 }

@@ -19,8 +19,8 @@ std::u16string_view pickLangText(const LModeHelperHost& host, std::u16string_vie
 // The value limited to the range between the bounds, given in either order.
 std::int32_t clampInt(std::int32_t value, std::int32_t a, std::int32_t b);
 
-// Shows a character's preview animation on the layer (animation 0 when the character is locked
-// or no character type) and plays it from the shared preview time.
+// Shows a character's preview animation on the layer and plays it from the shared preview time;
+// a locked character or no character type hides the layer (at animation 0).
 void setCharaPreviewAnime(const LModeHelperHost& host, int characterId, int variant,
                           const RRef<LRaniLayer>& layer, int offset);
 

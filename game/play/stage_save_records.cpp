@@ -104,8 +104,8 @@ std::int32_t& LStageRecordHost_save::questGold() {
     return d ? d->questOutcome.completionGold : unsavedGold_;
 }
 
-void LStageRecordHost_save::addFoundItem(int itemId) {
-    if (LGameData* d = data()) d->questOutcome.foundItems.push_back(itemId);
+void LStageRecordHost_save::addRewardItem(int itemId) {
+    if (LGameData* d = data()) d->questOutcome.rewardItems.push_back(itemId);
 }
 
 void LStageRecordHost_save::clearFoundItems() {

@@ -39,7 +39,7 @@ public:
     void setResultTimes(int previousBest, int clearTime) override;
     std::uint32_t& questExperience() override;
     std::int32_t& questGold() override;
-    void addFoundItem(int itemId) override;
+    void addRewardItem(int itemId) override;
     void clearFoundItems() override;
     void setReturnToBootLogo() override;
     void setQuestClearRecord(int quest, bool cleared, int character, int time) override;

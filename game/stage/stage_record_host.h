@@ -45,13 +45,14 @@ public:
     virtual void finishOnlineGameAndSave() = 0;
 
     // The quest's result: the times the result screen shows, the clear time the stage mode kept,
-    // the experience and gold totals, the found items.
+    // the experience and gold totals, the cleared stage's reward items (the result screen's rewards
+    // page lists them).
     virtual int bestTime(int quest) const = 0;
     virtual int clearTime() const = 0;
     virtual void setResultTimes(int previousBest, int clearTime) = 0;
     virtual std::uint32_t& questExperience() = 0;
     virtual std::int32_t& questGold() = 0;
-    virtual void addFoundItem(int itemId) = 0;
+    virtual void addRewardItem(int itemId) = 0;
     virtual void clearFoundItems() = 0;
     // The result screen is followed by the boot logo.
     virtual void setReturnToBootLogo() = 0;

@@ -61,7 +61,7 @@ void payRewards(LStageRecordHost& h, const LStageRow& stage) {
     addReward(h.questExperience(), r.experience);
     addReward(h.questGold(), r.gold);
     for (std::uint16_t item : stage.rewardItems)
-        if (item) h.addFoundItem(item);
+        if (item) h.addRewardItem(item);
 }
 
 bool everyListedQuestCleared(const LStageRecordHost& h) {

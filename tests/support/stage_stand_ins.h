@@ -44,7 +44,7 @@ public:
     void setResultTimes(int, int) override {}
     std::uint32_t& questExperience() override { return counter_; }
     std::int32_t& questGold() override { return scratch_; }
-    void addFoundItem(int) override {}
+    void addRewardItem(int) override {}
     void clearFoundItems() override {}
     void setReturnToBootLogo() override {}
     void setQuestClearRecord(int, bool, int, int) override {}

@@ -106,8 +106,9 @@ RgbaImage target(int size) {
 // The seven segments of a digit, 1 bit each from the top one clockwise, the middle last.
 constexpr std::uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
-void segments(RgbaImage& image, std::uint8_t bits, float left, float top, float w, float h) {
-    const float r = 2.0f, m = top + h / 2, b = top + h, rgt = left + w;
+void segments(RgbaImage& image, std::uint8_t bits, float left, float top, float w, float h,
+              float r = 2.0f) {
+    const float m = top + h / 2, b = top + h, rgt = left + w;
     const float seg[7][4] = {{left, top, rgt, top}, {rgt, top, rgt, m}, {rgt, m, rgt, b},
                              {left, b, rgt, b},     {left, m, left, b}, {left, top, left, m},
                              {left, m, rgt, m}};
@@ -118,19 +119,30 @@ void segments(RgbaImage& image, std::uint8_t bits, float left, float top, float 
                                {60, 20, 0, 255}, 1.0f);
 }
 
+// The hit counter places its digits 10 pixels apart (0.05 of its size at 0.005 units a pixel)
+// and its label's centre 20 pixels right of the ones digit's and 4 lower: each digit keeps to
+// the 9 middle columns of its picture, and the label's letters begin 10 columns right of its
+// left edge, clear of the ones digit, their foot on the digits' foot.
 RgbaImage digit(int d) {
     RgbaImage image(24, 32);
-    segments(image, kSegments[d], 6, 5, 12, 22);
+    segments(image, kSegments[d], 10, 8, 4, 16, 1.5f);
     return image;
 }
 
-// "HIT" in segments: H, I, T.
+// "HIT" in strokes, in the picture's right part.
 RgbaImage hitLabel() {
     RgbaImage image(48, 32);
-    segments(image, 0x76, 4, 5, 10, 22);   // H
-    segments(image, 0x06, 14, 5, 10, 22);  // I (right segments)
-    image.fillOutlined(capsuleShape(30, 5, 44, 5, 2), {0, 0, 48, 32}, kWhite, {60, 20, 0, 255}, 1);
-    image.fillOutlined(capsuleShape(37, 5, 37, 27, 2), {0, 0, 48, 32}, kWhite, {60, 20, 0, 255}, 1);
+    const ShapeBounds all{0, 0, 48, 32};
+    const Rgba rim{60, 20, 0, 255};
+    auto stroke = [&](float x0, float y0, float x1, float y1) {
+        image.fillOutlined(capsuleShape(x0, y0, x1, y1, 1.5f), all, kWhite, rim, 1.0f);
+    };
+    stroke(13, 8, 13, 20);  // H
+    stroke(19, 8, 19, 20);
+    stroke(13, 14, 19, 14);
+    stroke(25, 8, 25, 20);  // I
+    stroke(30, 8, 39, 8);   // T
+    stroke(34.5f, 8, 34.5f, 20);
     return image;
 }
 

@@ -34,15 +34,17 @@ void backdrop(RgbaImage& img) {
     }
 }
 
-// The list panel (300 x 190, centred on the screen at (200, 144)): a dark board with a stripe
-// behind each of the five rows (screen y 55 + 16 i, icons from x 134) and a rule under them.
+// The list panel (340 x 190, centred on the screen at (200, 144), from x 30 to 370): a dark
+// board with a stripe behind each of the five rows (screen y 55 + 16 i, icons from x 134) and a
+// rule under them. Below the rule the clear time ends at x 270 and "New Record!" begins at 280:
+// the board reaches far enough right to hold it.
 void listPanel(RgbaImage& img, int x, int y) {
-    drawSheetPanel(img, x, y, 300, 190, {40, 50, 95, 255}, {20, 24, 55, 255});
+    drawSheetPanel(img, x, y, kResultListWidth, 190, {40, 50, 95, 255}, {20, 24, 55, 255});
     for (int i = 0; i < 5; ++i) {
         const Rgba stripe = i % 2 ? Rgba{44, 56, 104, 255} : Rgba{54, 68, 122, 255};
-        img.fillRect(x + 80, y + 6 + 16 * i, 212, 16, stripe);
+        img.fillRect(x + 100, y + 6 + 16 * i, 212, 16, stripe);
     }
-    img.fillRect(x + 20, y + 92, 260, 1, kGold);
+    img.fillRect(x + 20, y + 92, kResultListWidth - 40, 1, kGold);
 }
 
 // The experience panel (240 x 24, centred at (200, 206)): "Lv" before the level number at
@@ -106,7 +108,7 @@ RgbaImage drawResultSheet(bool japanese) {
     RgbaImage img(kResultSheetWidth, kResultSheetHeight);
     backdrop(img);
     drawSheetPanel(img, 0, 244, 240, 26, {170, 70, 80, 255}, {90, 25, 45, 255});
-    listPanel(img, 0, 274);
+    listPanel(img, 0, 580);
     experiencePanel(img, 0, 468);
     prompt(img, 304, 274, U"A", U"Next");
     prompt(img, 304, 296, U"B", U"Back");
@@ -123,7 +125,7 @@ RgbaImage drawResultSheet(bool japanese) {
     banner(img, 556, japanese ? U"引き分け" : U"DRAW", {70, 110, 150, 255}, {44, 76, 110, 255});
     // The ranked result's row band: plain, so that the bands it stands in (some overlapping)
     // join without seams.
-    img.fillRect(0, 584, 300, 20, {26, 30, 66, 255});
+    img.fillRect(0, 274, 300, 20, {26, 30, 66, 255});
     return img;
 }
 

@@ -47,7 +47,10 @@ std::vector<SheetRegion> build() {
     r.push_back({724, 600, 8, 16, S::SkinPiece, 5, 2});
     for (int k = 0; k < 4; ++k) r.push_back({760 + 18 * k, 600, 16, 16, S::Arrow, k});  // set 34
     r.push_back({0, 600, 112, 36, S::HudFrame, 0});                                     // set 44
-    r.push_back({0, 640, 168, 28, S::HudFrame, 1});
+    // The quest line's box from x 116 to the display's right edge: the defeats left at x 172,
+    // the enemies at 288, the target picture centred on (324, 23) and the timer from 338.
+    r.push_back({kQuestLineBox.x, kQuestLineBox.y, kQuestLineBox.width, kQuestLineBox.height,
+                 S::HudFrame, 1});
     r.push_back({120, 600, 68, 28, S::HudFrame, 2});
     for (int k = 0; k < 4; ++k) r.push_back({200 + 20 * k, 600, 16, 16, S::Gem, k});
     r.push_back({0, 680, 160, 22, S::HudFrame, 1});  // set 45

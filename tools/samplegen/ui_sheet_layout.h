@@ -48,6 +48,9 @@ inline constexpr SheetBox kTitleBackdrop{0, 1024, 400, 240};
 inline constexpr SheetBox kTitleMenuFrame{820, 1024, 190, 88};
 inline constexpr int kTitleLabelsX = 820, kTitleLabelsY = 1120;
 inline constexpr int kTitleLabelWidths[] = {122, 134, 96, 140, 108, 114, 110, 134, 94};
+// The stage's quest line box (set 44, frame 2), placed at (116, 0): it runs to the display's
+// right edge around the counts, the target picture and the timer.
+inline constexpr SheetBox kQuestLineBox{720, 1496, 284, 34};
 // The pause menu's picture (set 44, frame 4), drawn from the display's top left: its panel lies
 // behind the menu's rows (their texts from x 160, y 144 to 196).
 inline constexpr SheetBox kPausePicture{416, 1320, 288, 208}, kPausePanel{116, 112, 168, 92};

@@ -455,7 +455,8 @@ TEST_F(QuestRoad, BonusQuestClearedResultLevelUpAndBackToTheQuestSelect) {
 
     auto* result = mode<LGameMode_questResult>();
     ASSERT_NE(result, nullptr);
-    ASSERT_EQ(result->tally().foundEntries().size(), 1u) << "the stage's reward herb";
+    EXPECT_TRUE(result->tally().foundEntries().empty()) << "nothing picked up";
+    ASSERT_EQ(result->tally().rewardEntries().size(), 1u) << "the stage's reward herb";
     for (int i = 0; i < 120 && result->state() != 101; ++i) frame(1.0);
     press(KEY_A);
     for (int i = 0; i < 10 && result->state() != 201; ++i) frame(1.0);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/anime/anime_sets.h"
 #include "game/events/event_message_screen.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/pause_menu.h"
@@ -540,4 +541,49 @@ TEST_F(ScreenAudit, TheOnlineMenusRowsReadThroughTheHighlightsBlink) {
     }
     EXPECT_GE(leastSeen, 120) << "text pixels shown";
     std::printf("[ screen   ] matching top menu: lowest contrast %.2f (white)\n", lowest);
+}
+
+// ---- The result's and the stage's texts where the screens place them ----
+
+// A clear without a best time before it marks the clear time "New Record!" in yellow, beginning
+// at x 280 on the clear time's line: the mark lies whole on the list panel (its rim kept clear)
+// and reads on it.
+TEST_F(ScreenAudit, TheNewRecordMarkLiesOnTheListPanel) {
+    freshSave(2);
+    save_.data.play.clearTime = 3725;
+    save_.data.play.previousBestTime = 0;
+    runMode(GAMEMODE_QUEST_RESULT);
+    const Picture p = draw({0, 0, 0});
+    const AnimeSetFrame& panel = kAnimeSetTable[80].frames[3];  // centred on (200, 144)
+    const TextBox inside{200 - panel.width / 2 + 3, 144 - panel.height / 2 + 3,
+                         200 + panel.width / 2 - 3, 144 + panel.height / 2 - 3};
+    constexpr Ink kMarkYellow{"yellow", {255, 255, 0}, 4.5};
+    const Reading whole = readText(p, kMarkYellow, 0, kDisplayWidth, 0, kDisplayHeight);
+    const Reading onPanel = readText(p, kMarkYellow, inside.x0, inside.x1, inside.y0, inside.y1);
+    EXPECT_GT(whole.textPixels, 400) << "the mark's pixels";
+    EXPECT_EQ(onPanel.textPixels, whole.textPixels) << "pixels of the mark off the panel";
+    EXPECT_GE(whole.lowest, kMarkYellow.least) << "yellow over " << describe(whole.under);
+}
+
+// A row of a character not yet unlocked shows no one in the status panel: the heroine's preview
+// does not stay when the cursor leaves her row for a locked one.
+TEST_F(ScreenAudit, ALockedRowShowsNoPreview) {
+    auto heroinePixels = [](const Picture& p) {
+        int n = 0;
+        for (int y = kStatusPanel.y0; y < kDisplayHeight; ++y)
+            for (int x = kStatusPanel.x0; x < kStatusPanel.x1; ++x)
+                n += std::any_of(
+                    std::begin(kHeroineColours), std::end(kHeroineColours),
+                    [&](const Pixel& h) { return channelDistance(p.at(x, y), h) <= 4; });
+        return n;
+    };
+    freshSave(2);
+    runMode(GAMEMODE_SELECT_CHARA);
+    ASSERT_GT(heroinePixels(draw({0, 0, 0})), 400) << "the heroine on her own row";
+    press(KEY_DOWN);
+    idle(4);
+    const PlayState& play = save_.data.play;
+    ASSERT_GE(play.charaListCount, 2);
+    ASSERT_FALSE(isCharacterUnlocked(save_.data, play.charaList[1])) << "the second row is locked";
+    EXPECT_EQ(heroinePixels(draw({0, 0, 0})), 0) << "pixels of her on a locked row";
 }

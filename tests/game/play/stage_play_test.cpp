@@ -448,7 +448,9 @@ TEST_F(StagePlayTest, AClearIsKeptInTheSaveDataForTheQuestResult) {
     const LClearRewards full = stageClearRewards(row, kPlayBonusQuests, {true, 1, 1, 1});
     EXPECT_EQ(data.questOutcome.experience, std::uint32_t(full.experience));
     EXPECT_EQ(data.questOutcome.completionGold, full.gold);
-    EXPECT_EQ(data.questOutcome.foundItems, std::vector<std::int32_t>{row.rewardItems[0]});
+    // The stage's reward item is listed on the result's rewards page, not among the items found.
+    EXPECT_EQ(data.questOutcome.rewardItems, std::vector<std::int32_t>{row.rewardItems[0]});
+    EXPECT_TRUE(data.questOutcome.foundItems.empty());
     const int clearTime = mode_->clearTime();
     ASSERT_GT(clearTime, 0);
     EXPECT_EQ(data.play.previousBestTime, 5000);

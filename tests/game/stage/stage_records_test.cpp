@@ -20,7 +20,7 @@ public:
     int hp = 100, maxHp = 100;
     std::uint32_t experience = 0;
     std::int32_t gold = 0;
-    std::vector<int> found, achievements, clearRecords, followUps;
+    std::vector<int> rewards, achievements, clearRecords, followUps;
     std::vector<LMilestone> milestones;
     std::array<std::uint32_t, kPlayCounterCount> clears{}, failures{};
     int saves = 0, succeeded = -1;
@@ -40,7 +40,7 @@ public:
     int clearTime() const override { return 777; }
     std::uint32_t& questExperience() override { return experience; }
     std::int32_t& questGold() override { return gold; }
-    void addFoundItem(int item) override { found.push_back(item); }
+    void addRewardItem(int item) override { rewards.push_back(item); }
     void setQuestClearRecord(int quest, bool, int chara, int time) override {
         clearRecords = {quest, chara, time};
     }
@@ -84,7 +84,7 @@ TEST_F(StageRecordsTest, AClearPaysRecordsAndCountsOnce) {
     recordStageClear();
     EXPECT_EQ(host.experience, 10 + 120);  // full health: 1.2 and 1.5 times
     EXPECT_EQ(host.gold, 75);
-    EXPECT_EQ(host.found, std::vector<int>{2});
+    EXPECT_EQ(host.rewards, std::vector<int>{2});
     EXPECT_EQ(host.clearRecords, (std::vector<int>{1, 3, 777}));
     // Stage 1 is the one listed quest up to 268: clearing it clears them all.
     EXPECT_EQ(host.achievements, std::vector<int>{10});

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <numeric>
 #include <set>
+#include <string>
 
 #include "engine/core/files/memfs_image.h"
 #include "engine/core/memory/heap.h"
@@ -18,6 +20,7 @@
 #include "game/anime/anime_sets.h"
 #include "game/objects/chara_type_param.h"
 #include "game/objects/rbox_file.h"
+#include "game/shots/effect_texture_table.h"
 #include "tests/tools/samplegen/generated_root.h"
 #include "tools/samplegen/character_kit.h"
 #include "tools/samplegen/character_model.h"
@@ -747,3 +750,72 @@ TEST(SampleMovie, OpeningMovieOpensWithItsSound) {
 }
 
 }  // namespace
+
+// The hit counter over a character: its label and digits, each at its own centre, as the
+// counter places them in picture pixels (0.005 units a pixel, so its size cancels): the
+// hundreds, tens and ones 10 pixels apart with the ones at 0, the label's centre 20 pixels right
+// of it and 4 lower. No drawn pixel of one piece lies on a drawn pixel of another, so "HIT" and
+// every digit read whole.
+TEST(SampleEffects, TheHitCountersPiecesKeepClearOfEachOther) {
+    struct Piece {
+        std::uint32_t texture;
+        int centreX, centreY;
+    };
+    auto picture = [](std::uint32_t id) {
+        const std::u16string wide = kEffectTexturePaths[id];
+        const std::vector<std::uint8_t>* file =
+            generatedRoot().find(std::string(wide.begin(), wide.end()));
+        EXPECT_TRUE(file) << id;
+        return file;
+    };
+    for (int count : {8, 88, 888, 101, 147}) {
+        SCOPED_TRACE(count);
+        std::vector<Piece> pieces{{kTexHitCountLabel, 20, 4},
+                                  {std::uint32_t(kTexDigit0 + count % 10), 0, 0}};
+        if (count >= 10) pieces.push_back({std::uint32_t(kTexDigit0 + count / 10 % 10), -10, 0});
+        if (count >= 100) pieces.push_back({std::uint32_t(kTexDigit0 + count / 100), -20, 0});
+        std::map<std::pair<int, int>, std::uint32_t> drawn;  // canvas pixel, the piece's picture
+        int overlaps = 0;
+        for (const Piece& p : pieces) {
+            const std::vector<std::uint8_t>* file = picture(p.texture);
+            if (!file) continue;
+            ASSERT_GE(file->size(), 32u);
+            ASSERT_EQ(std::string(file->begin(), file->begin() + 4), "RTEX");
+            const int w = (*file)[8] | (*file)[9] << 8, h = (*file)[10] | (*file)[11] << 8;
+            ASSERT_EQ(file->size(), 32u + std::size_t(w) * std::size_t(h) * 4);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if ((*file)[32 + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 3] <
+                        48)
+                        continue;
+                    const std::pair<int, int> at{p.centreX + x - w / 2, p.centreY + y - h / 2};
+                    const auto [it, added] = drawn.emplace(at, p.texture);
+                    if (!added) ++overlaps;
+                }
+        }
+        EXPECT_EQ(overlaps, 0) << "pixels drawn by two pieces";
+    }
+}
+
+// The stage's quest line box (anime 44 frame 2, placed from (116, 0)) holds what the quest line
+// shows in it: the defeats left from (172, 6) (155 in Japanese), the enemies from (288, 6) (293),
+// two digits of 8 each and 11 high, the target picture (48 pixels at three a unit) centred on
+// (324, 23), and the timer's five glyphs from (338, 8).
+TEST(SampleInterfaceSheet, TheQuestLineBoxHoldsItsCountsPictureAndTimer) {
+    const AnimeSetFrame& box = kAnimeSetTable[44].frames[2];
+    const int left = 116, top = 0, right = left + box.width, bottom = top + box.height;
+    struct Shown {
+        const char* what;
+        int x0, y0, x1, y1;
+    };
+    const Shown shown[] = {{"defeats left", 155, 6, 172 + 16, 17},
+                           {"enemies", 288, 6, 293 + 16, 17},
+                           {"target picture", 324 - 8, 23 - 8, 324 + 8, 23 + 8},
+                           {"timer", 338, 8, 338 + 40, 19}};
+    for (const Shown& s : shown) {
+        EXPECT_LE(left, s.x0) << s.what;
+        EXPECT_LE(top, s.y0) << s.what;
+        EXPECT_GE(right, s.x1) << s.what;
+        EXPECT_GE(bottom, s.y1) << s.what;
+    }
+}
