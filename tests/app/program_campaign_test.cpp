@@ -4,7 +4,8 @@
 // his equipment screen goes there), where he buys what his gold pays for, and the equipment
 // screen lists it; the first clear's medal lists every fighter in Bonus Quests, where a fighter of
 // the first clear's unlocks is chosen and clears the first quest. Keys go in as a player's; the
-// pictures say where the fighters stand; the program's report of its steps, modes and stages says
+// pictures say where the fighters stand, the heroes and foes each told by the colours samplegen
+// draws it in; the program's report of its steps, modes and stages says
 // which screen shows and bounds every wait, and the fights and the lists' exact key counts are
 // played in lockstep through the program's step gate, so the road takes as many of the game's
 // steps on a slow machine as on a fast one.
@@ -27,6 +28,7 @@
 #include "support/program_driver.h"
 #include "support/program_fight.h"
 #include "support/program_road.h"
+#include "support/sample_cast_colours.h"
 
 namespace program_campaign_test {
 using namespace std::chrono_literals;
@@ -50,12 +52,8 @@ constexpr int kCampaignFirst = 193, kCampaignSecond = 200, kBonusFirst = 1;
 constexpr int kHeroine = 1, kSecondHero = 2, kBonusFighter = 5;
 constexpr int kShopMedal = 7, kEveryFighterMedal = 4;
 
-// The sample fighters' palette colours as samplegen describes them (skin, clothes, trim), before
+// The bonus fighter's palette colours as samplegen describes them (skin, clothes, trim), before
 // the files' 4-bit channels.
-const std::vector<Rgb> kHeroineColours = {
-    {170, 85, 34}, {51, 119, 221}, {255, 221, 170}, {119, 68, 34}};
-const std::vector<Rgb> kSecondHeroColours = {
-    {226, 190, 150}, {58, 104, 84}, {36, 70, 56}, {168, 120, 64}, {176, 184, 196}};
 const std::vector<Rgb> kBonusFighterColours = {
     {232, 196, 160}, {232, 150, 40}, {176, 100, 24}, {150, 40, 32}, {120, 82, 44}};
 
@@ -101,7 +99,7 @@ protected:
     // game's steps and at most `starts` starts; a lost fight that leads back to the quest select
     // goes in again from there.
     bool fightToTheResult(const std::vector<Rgb>& fighter, long steps, int starts) {
-        ProgramFight fight(program_, fighterColoursOnScreen(fighter));
+        ProgramFight fight(program_, fighter, sampleFoeColoursOnScreen());
         fight.won = [this](const ProgramPicture&) { return mode() == kResult; };
         fight.lost = [this](const ProgramPicture&) { return mode() == kQuests; };
         fight.goInAgain = [this] { return tapUntilMode("Return", kStage, 6); };
@@ -126,12 +124,13 @@ protected:
     }
     // From the stage's start (the guide's question answered by Return) through the fight and
     // the result; the stage must be the expected one.
+    // The fighter's colours are those on the screen.
     void clearQuest(int expectedStage, const std::vector<Rgb>& fighter) {
         ASSERT_TRUE(within(3000, [&] { return mode() == kStage; })) << "no stage";
         EXPECT_EQ(stage(), expectedStage);
         ASSERT_TRUE(fightToTheResult(fighter, 20000, 3))
-            << "no result of stage " << expectedStage << ": the slime still stands; last seen "
-            << seen_ << keepPicture("fight");
+            << "no result of stage " << expectedStage << ": a foe still stands; last seen " << seen_
+            << keepPicture("fight");
         ASSERT_TRUE(throughTheResult()) << "no level-up after stage " << expectedStage;
     }
     // Taps the key and lets the program take the steps.
@@ -280,7 +279,7 @@ TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFight
     ASSERT_TRUE(tapUntilMode("Return", kQuests, 4)) << keepPicture("heroine's equipment");
     ASSERT_TRUE(settledIn(kQuests));
     ASSERT_TRUE(tapUntilMode("Return", kStage, 4)) << keepPicture("heroine's quests");
-    ASSERT_NO_FATAL_FAILURE(clearQuest(kCampaignFirst, kHeroineColours));
+    ASSERT_NO_FATAL_FAILURE(clearQuest(kCampaignFirst, sampleHeroColoursOnScreen(kHeroine)));
     {
         const SaveRecord record = saved();
         EXPECT_TRUE(record.questsCleared.test(kCampaignFirst));
@@ -301,7 +300,7 @@ TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFight
     ASSERT_TRUE(tapUntilMode("Return", kQuests, 4)) << keepPicture("second hero's equipment");
     ASSERT_TRUE(settledIn(kQuests));
     ASSERT_TRUE(tapUntilMode("Return", kStage, 4)) << keepPicture("second hero's quests");
-    ASSERT_NO_FATAL_FAILURE(clearQuest(kCampaignSecond, kSecondHeroColours));
+    ASSERT_NO_FATAL_FAILURE(clearQuest(kCampaignSecond, sampleHeroColoursOnScreen(kSecondHero)));
     const SaveRecord secondClear = saved();
     EXPECT_TRUE(secondClear.questsCleared.test(kCampaignSecond));
     ASSERT_TRUE(secondClear.medals.test(kShopMedal));
@@ -331,7 +330,7 @@ TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFight
     ASSERT_TRUE(tapUntilMode("Return", kEquip, 4)) << keepPicture("bonus fighter");
     ASSERT_TRUE(settledIn(kEquip));
     ASSERT_TRUE(tapUntilMode("Return", kStage, 4)) << keepPicture("bonus fighter's equipment");
-    ASSERT_NO_FATAL_FAILURE(clearQuest(kBonusFirst, kBonusFighterColours));
+    ASSERT_NO_FATAL_FAILURE(clearQuest(kBonusFirst, fighterColoursOnScreen(kBonusFighterColours)));
     const SaveRecord bonusClear = saved();
     EXPECT_TRUE(bonusClear.questsCleared.test(kBonusFirst));
     EXPECT_GT(bonusClear.gold, afterShop.gold) << "the quest's gold";

@@ -23,11 +23,11 @@ const std::vector<Rgb> kHeroineOwn = {{170, 85, 34}, {51, 119, 221}, {119, 68, 3
 const std::vector<Rgb> kHeroineSecondColour = {
     {34, 17, 51},    {255, 221, 170}, {51, 34, 51},   {204, 51, 51}, {136, 34, 34}, {68, 68, 102},
     {204, 204, 187}, {221, 238, 255}, {238, 187, 51}, {221, 51, 68}, {17, 17, 34}};
-// Fewer pixels than this (of every fourth) is no figure.
-constexpr int kFigurePixels = 50;
+// Fewer pixels than this (of every fourth) is no figure; figures stand further apart than the gap.
+constexpr int kFigurePixels = 50, kFigureGap = 40;
 // She changes lanes when her feet and the foe's bottom lie further apart on the screen than the
 // slack and the foe is within reach across the field, both in pixels.
-constexpr int kLaneSlack = 24, kLaneReach = 400;
+constexpr int kLaneSlack = 24, kLaneReach = 400, kLaneTries = 3;
 // A slime's hop takes about 54 steps; it is looked at every 6 steps over one.
 constexpr int kHopSteps = 60, kHopLookSteps = 6;
 
@@ -136,6 +136,50 @@ const char* ProgramFight::arrowWay(const ProgramPicture& p) {
     return arrowAt(p, kRight - 240) ? "Right" : arrowAt(p, kLeft) ? "Left" : nullptr;
 }
 
+// The foes' pixels fall into figures apart across the field (columns with none between them over
+// kFigureGap); the one whose middle stands nearest hers, the biggest when she is not seen.
+FigureBox ProgramFight::nearestFoe(const ProgramPicture& p, FigureBox her) const {
+    using namespace program_fight;
+    std::bitset<4096> theirs;
+    for (Rgb f : foes_)
+        if (f.r % 17 == 0 && f.g % 17 == 0 && f.b % 17 == 0)
+            theirs.set(std::size_t(f.r / 17 << 8 | f.g / 17 << 4 | f.b / 17));
+    std::vector<FigureBox> columns(std::size_t(p.width / 2 + 1));
+    for (int y = kBelowTheHud; y < p.height; y += 2)
+        for (int x = kLeft; x < std::min(kRight, p.width); x += 2) {
+            const Rgb c = p.at(x, y);
+            if (c.r % 17 || c.g % 17 || c.b % 17 ||
+                !theirs.test(std::size_t(c.r / 17 << 8 | c.g / 17 << 4 | c.b / 17)))
+                continue;
+            FigureBox& column = columns[std::size_t(x / 2)];
+            ++column.count;
+            column.left = column.right = x;
+            column.bottom = std::max(column.bottom, y);
+        }
+    std::vector<FigureBox> figures;
+    int lastColumn = -(1 << 20);
+    for (const FigureBox& column : columns) {
+        if (column.count == 0) continue;
+        if (figures.empty() || column.left - lastColumn > kFigureGap) figures.push_back({});
+        FigureBox& f = figures.back();
+        f.count += column.count;
+        f.left = std::min(f.left, column.left), f.right = std::max(f.right, column.right);
+        f.bottom = std::max(f.bottom, column.bottom);
+        lastColumn = column.left;
+    }
+    FigureBox nearest;
+    for (const FigureBox& f : figures) {
+        if (f.count <= kFigurePixels) continue;
+        const bool better =
+            nearest.count == 0 ||
+            (her.count > kFigurePixels
+                 ? std::abs(f.centre() - her.centre()) < std::abs(nearest.centre() - her.centre())
+                 : f.count > nearest.count);
+        if (better) nearest = f;
+    }
+    return nearest;
+}
+
 // While she is on the field she fights (fightStep). Anything else that stays a while is a
 // message or a question, and Return answers it ("Yes" starts again after a lost fight); back on
 // the field after answers is a new start. After the foe is gone the result takes its time.
@@ -155,7 +199,7 @@ bool ProgramFight::toTheResult(long stepLimit, int starts) {
             foeGone = answered = false;
             continue;
         }
-        const FigureBox her = fighterBox(shown, fighter_), it = slimeBox(shown);
+        const FigureBox her = fighterBox(shown, fighter_), it = nearestFoe(shown, her);
         seen_ = "step " + std::to_string(now) + ": her " + std::to_string(her.count) + " at " +
                 std::to_string(her.centre()) + "," + std::to_string(her.bottom) + ", the foe " +
                 std::to_string(it.count) + " at " + std::to_string(it.centre()) + "," +
@@ -198,9 +242,13 @@ long ProgramFight::fightStep(const ProgramPicture& p, FigureBox her, FigureBox i
     const int gap = it.centre() - her.centre();
     const int depth = it.bottom - her.bottom;
     const char* toward = gap > 0 ? "Right" : "Left";
-    if (std::abs(depth) > kLaneSlack && std::abs(gap) < kLaneReach)
+    // A foe that flies stays apart from her feet in any lane: after a few changes she swings.
+    if (std::abs(depth) > kLaneSlack && std::abs(gap) < kLaneReach && laneChanges_ < kLaneTries) {
+        ++laneChanges_;
         return changeLane(depth < 0 ? "Up" : "Down");
+    }
     if (std::abs(gap) > 130) return hold(toward, std::min(30, std::abs(gap) * 6 / 100));
+    laneChanges_ = 0;
     long now = hold(toward, 4);
     for (int swing = 0; swing < 8 && now >= 0 && !ended_; ++swing) {
         now = hold("z", 3);
@@ -219,7 +267,7 @@ long ProgramFight::lookOverAHop(FigureBox& her, FigureBox& it) {
     for (int looked = 0; looked < kHopSteps && !ended_; looked += kHopLookSteps) {
         if ((now = step(kHopLookSteps)) < 0) return -1;
         const ProgramPicture p = program_.picture();
-        her = fighterBox(p, fighter_), it = slimeBox(p);
+        her = fighterBox(p, fighter_), it = nearestFoe(p, her);
         if (it.count <= kFigurePixels) return now;
         lowest = std::max(lowest, it.bottom);
     }

@@ -1,9 +1,10 @@
 // A quest's fight played by keys through the shipped program, in lockstep through its step gate:
 // the program steps only when the fight says, so the fight goes alike however few pictures a
-// second the machine gives. The fighter is found on the field by her palette's colours, the foe
-// by the sample slime's body colour; she follows the area's arrow while no foe shows, walks to the
-// foe's lane and up to it, and swings the sword's chain (Z) when it is within reach. Messages and
-// questions (the guide's, the "Try again?" after a lost fight) are answered with Return.
+// second the machine gives. The fighter is found on the field by her palette's colours, the foes
+// by theirs (the sample slime's body colour unless told); she follows the area's arrow while no foe
+// shows, walks to the foe's lane and up to it, and swings the sword's chain (Z) when it is within
+// reach. Messages and questions (the guide's, the "Try again?" after a lost fight) are answered
+// with Return.
 //
 //   ProgramFight fight(program, fighterColoursOnScreen(kHeroineColours));
 //   fight.won = [](const ProgramPicture& p) { return resultShown(p); };
@@ -52,7 +53,11 @@ public:
     static const char* arrowWay(const ProgramPicture& p);
 
     ProgramFight(ProgramDriver& program, std::vector<ProgramPicture::Rgb> fighterColours)
-        : program_(program), fighter_(std::move(fighterColours)) {}
+        : ProgramFight(program, std::move(fighterColours), {{102, 204, 102}}) {}
+    // Foes told by their own colours, whose channels are whole multiples of 17.
+    ProgramFight(ProgramDriver& program, std::vector<ProgramPicture::Rgb> fighterColours,
+                 std::vector<ProgramPicture::Rgb> foeColours)
+        : program_(program), fighter_(std::move(fighterColours)), foes_(std::move(foeColours)) {}
 
     // Whether the quest's result shows (the fight is won), and whether the quest select shows (a
     // lost fight answered "No" leads there). Each may read the picture or the program's report.
@@ -77,6 +82,7 @@ public:
     const std::string& seen() const { return seen_; }
 
 private:
+    FigureBox nearestFoe(const ProgramPicture& p, FigureBox her) const;
     long fightStep(const ProgramPicture& p, FigureBox her, FigureBox it);
     long lookOverAHop(FigureBox& her, FigureBox& it);
     long changeLane(const char* way);
@@ -86,8 +92,9 @@ private:
     long hold(const char* key, int frames);
 
     ProgramDriver& program_;
-    std::vector<ProgramPicture::Rgb> fighter_;
+    std::vector<ProgramPicture::Rgb> fighter_, foes_;
     std::string seen_;
-    long lastStep_ = 0;   // the program's step count after the last run, -1 after a failure
-    bool ended_ = false;  // over held after a run
+    long lastStep_ = 0;    // the program's step count after the last run, -1 after a failure
+    bool ended_ = false;   // over held after a run
+    int laneChanges_ = 0;  // lane changes since her last swings
 };

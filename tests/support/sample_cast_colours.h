@@ -1,0 +1,17 @@
+// The sample cast's colours as they reach the window, taken from samplegen's own descriptions of
+// their art: what a player tells a hero from the foes by. Each set leaves out every colour the
+// other side shows too, and the foes' leave out their dark outlines, which shadows and scenery
+// share.
+//
+//   ProgramFight fight(program, sampleHeroColoursOnScreen(hero), sampleFoeColoursOnScreen());
+#pragma once
+
+#include <vector>
+
+#include "support/program_driver.h"
+
+// The campaign hero's colour 0 (hero ids 1-4: the heroine, the thief, the zozoko, the jester),
+// plain and under each status's tint; empty for another id.
+const std::vector<ProgramPicture::Rgb>& sampleHeroColoursOnScreen(int hero);
+// Every foe the sample campaign shows, in each of its colour variants.
+const std::vector<ProgramPicture::Rgb>& sampleFoeColoursOnScreen();
