@@ -1,10 +1,13 @@
 #include "platform/steam_matchmaking.h"
 
+#include "platform/clock.h"
 #include "platform/lobby_connect.h"
 #include "platform/steam_callbacks.h"
 #include "platform/steam_local.h"
 
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace platform::steam {
 namespace steam_matchmaking {
@@ -17,7 +20,18 @@ struct Matchmaking {
     std::vector<std::uint64_t> friends;
     std::uint16_t peerPort = 0;
     std::uint16_t defaultPort = lobby::kDefaultLobbyPort;
+    // After a reach that failed, when it failed and what it tried: the same directory is tried
+    // again only once kRetryMs have passed, so that a caller asking every frame (the peer session,
+    // the lobby screens) costs a dead directory one attempt in that time, not one a frame (a
+    // blocking connect, and a wait for the welcome).
+    bool failed = false;
+    std::uint64_t failedAtMs = 0;
+    std::optional<std::string> failedNamed;
+    std::uint16_t failedPort = 0;
+    std::function<std::uint64_t()> clockMs;
 };
+
+constexpr std::uint64_t kRetryMs = 5000;
 
 Matchmaking& matchmakingState() {
     static Matchmaking m;
@@ -53,14 +67,23 @@ std::shared_ptr<lobby::LobbyClient> matchmaking() {
     if (m.connection && m.connection->client->connected()) return clientOf(m.connection);
     // The broken connection is only let go here: its other holders keep it until they are done.
     m.connection.reset();
-    who.everyoneIsFriend = m.everyone;
-    who.friends = m.friends;
-    who.peerPort = m.peerPort;
     lobby::ReachOptions how;
     how.named = lobby::lobbyFromEnvironment();
     how.boardFile = root / "hosted_leaderboards";
     how.defaultPort = m.defaultPort;
+    const std::uint64_t now = m.clockMs ? m.clockMs() : platform::getTimeUs() / 1000;
+    // Another directory named since the failure is tried at once.
+    if (m.failed && how.named == m.failedNamed && how.defaultPort == m.failedPort &&
+        now - m.failedAtMs < kRetryMs)
+        return nullptr;
+    who.everyoneIsFriend = m.everyone;
+    who.friends = m.friends;
+    who.peerPort = m.peerPort;
     m.connection = lobby::reachDirectory(how, std::move(who));
+    m.failed = !m.connection;
+    m.failedAtMs = now;
+    m.failedNamed = how.named;
+    m.failedPort = how.defaultPort;
     return clientOf(m.connection);
 }
 
@@ -75,6 +98,12 @@ void setMatchmakingPeerPort(std::uint16_t port) {
     Matchmaking& m = matchmakingState();
     std::lock_guard guard(m.lock);
     m.peerPort = port;
+}
+
+void setMatchmakingClockForTesting(std::function<std::uint64_t()> clockMs) {
+    Matchmaking& m = matchmakingState();
+    std::lock_guard guard(m.lock);
+    m.clockMs = std::move(clockMs);
 }
 
 void setMatchmakingDefaultPortForTesting(std::uint16_t port) {
@@ -96,6 +125,8 @@ void closeMatchmaking() {
     {
         std::lock_guard guard(m.lock);
         connection = std::move(m.connection);
+        // The next start tries at once.
+        m.failed = false;
     }
     // Signed off and served no more now, though a holder may keep the connection a while.
     if (connection && connection->client) connection->client->signOff();

@@ -377,9 +377,9 @@ int LStageAppHosts::connectionKind() const {
     return app_ && app_->services().online ? app_->services().online->connectionKind() : 0;
 }
 
+// The helpers know the game's players and their connections; the online session does not.
 bool LStageAppHosts::playerSlotDisconnected(int slot) const {
-    return app_ && app_->services().online &&
-           app_->services().online->isPlayerSlotDisconnected(slot);
+    return netplay().isPlayerSlotDisconnected(slot);
 }
 
 float LStageAppHosts::lowerDisplayScale() const {

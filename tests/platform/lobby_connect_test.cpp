@@ -9,7 +9,10 @@
 #include "support/steam_stand_in_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -161,6 +164,78 @@ TEST_F(LobbyDirectoryStandIn, LeaderboardsAreTheNamedDirectorysAndOfflineTheLoca
     EXPECT_EQ(downloaded[0].entryCount, 0);
     EXPECT_EQ(boards->entryCount(found[0].board), 0);
     for (auto handle : handles) steam::unregisterCallback(handle);
+}
+
+// A directory that is gone while the game asks for its client every frame: the named address
+// takes each connection and closes it at once, as a directory that fails every sign-on. The
+// retry's wait is counted on the test's clock.
+class DeadDirectory : public SteamStandInTest {
+protected:
+    void SetUp() override {
+        listener_ = lobby::listenTcp({lobby::kLoopback, 0});
+        ASSERT_GE(listener_, 0);
+        port_ = lobby::boundPort(listener_);
+        acceptor_ = std::thread([this] {
+            for (int fd; (fd = ::accept(listener_, nullptr, nullptr)) >= 0;) {
+                attempts_.fetch_add(1);
+                lobby::closeSocket(fd);
+            }
+        });
+        ::setenv("AMBRELLE_LOBBY", ("127.0.0.1:" + std::to_string(port_)).c_str(), 1);
+        SteamStandInTest::SetUp();
+        steam::setMatchmakingClockForTesting([this] { return nowMs_.load(); });
+    }
+    void TearDown() override {
+        SteamStandInTest::TearDown();
+        ::unsetenv("AMBRELLE_LOBBY");
+        stopListening();
+    }
+    // No more connections are taken; the port is free again.
+    void stopListening() {
+        if (listener_ < 0) return;
+        ::shutdown(listener_, SHUT_RDWR);
+        acceptor_.join();
+        lobby::closeSocket(listener_);
+        listener_ = -1;
+    }
+
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::thread acceptor_;
+    std::atomic<int> attempts_{0};
+    std::atomic<std::uint64_t> nowMs_{1000};
+};
+
+// Ten seconds of frames asking for the client cost one sign-on while the wait runs, and one more
+// once it has passed; a new start of the stand-in tries at once. The directory back at its address
+// is signed on to at the first ask after the wait.
+TEST_F(DeadDirectory, AFailedSignOnIsTriedAgainOnlyOnceTheWaitHasPassed) {
+    for (int frame = 0; frame < 600; ++frame) ASSERT_EQ(steam::matchmaking(), nullptr) << frame;
+    EXPECT_EQ(attempts_.load(), 1);
+    nowMs_ += 4999;
+    EXPECT_EQ(steam::matchmaking(), nullptr);
+    EXPECT_EQ(attempts_.load(), 1) << "within the wait";
+    nowMs_ += 1;
+    EXPECT_EQ(steam::matchmaking(), nullptr);
+    EXPECT_EQ(attempts_.load(), 2) << "the wait passed";
+    for (int frame = 0; frame < 600; ++frame) ASSERT_EQ(steam::matchmaking(), nullptr) << frame;
+    EXPECT_EQ(attempts_.load(), 2);
+    restartStandIn();
+    EXPECT_EQ(steam::matchmaking(), nullptr);
+    EXPECT_EQ(attempts_.load(), 3) << "a new start";
+
+    stopListening();
+    lobby::Directory directory(lobby::Directory::Options{});
+    auto server = lobby::DirectoryServer::start(directory, {lobby::kLoopback, port_});
+    ASSERT_TRUE(server);
+    EXPECT_EQ(steam::matchmaking(), nullptr) << "still within the wait";
+    nowMs_ += 5000;
+    const std::shared_ptr<lobby::LobbyClient> client = steam::matchmaking();
+    ASSERT_TRUE(client);
+    EXPECT_TRUE(client->connected());
+    EXPECT_EQ(steam::matchmaking(), client);
+    steam::shutdown();
+    server->stop();
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/steam_api.h"
 #include "platform/steam_friends.h"
 #include "platform/steam_leaderboards.h"
+#include "platform/steam_matchmaking.h"
 #include "platform/steam_remote_storage.h"
 #include "platform/steam_user_stats.h"
 
@@ -53,6 +54,7 @@ protected:
         steam::setStatsRequestResultForTesting(steam::kResultOk);
         steam::pauseRemoteStorageForTesting(false);
         steam::clearFriendsForTesting();
+        steam::setMatchmakingClockForTesting({});
     }
 
     // Stops and starts the stand-in over the same folder, as a new process would.

@@ -21,12 +21,14 @@
 #include "game/online/net_play_session_data.h"
 #include "game/online/net_room_message.h"
 #include "game/online/net_scene_registry.h"
+#include "game/online/net_scene_status.h"
 #include "game/online/net_session_scenes.h"
 #include "game/online/network_manager.h"
 #include "game/play/netplay_wiring.h"
 #include "game/play/stage_app_host.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/save/play_state.h"
+#include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_tables.h"
 #include "tests/game/play/program_netplay_fixture.h"
 
@@ -247,6 +249,44 @@ TEST_F(NetRoomProgramTables, AHostsTableWithAMisfitStageIsRefused) {
     record.onP2PMessage(kTableHost, encodeTableMessage(1, table));
     EXPECT_EQ(record.guard().refusals(NetRefusal::kBadRecord, kTableHost), 1u);
     EXPECT_EQ(record.room().memberCount(), 0);
+}
+
+// A player who drops out of a game of three is shown as disconnected to the two who play on: the
+// stage mode's services (which the heads-up display's party panel and overhead badges ask) answer
+// its slot as disconnected from the program's session record, as the netplay helpers do, and the
+// slots still connected as connected.
+TEST_F(NetplayHelpersProgramWiring, ADroppedPlayersSlotReadsAsDisconnectedForTheDisplay) {
+    constexpr std::uint64_t kOwn = 0x2200041, kSecond = 0x2200042, kThird = 0x2200043;
+    LNetplayWiring wiring(app_, online_);
+    LNetplay& netplay = *installedNetplay();
+    ASSERT_TRUE(netplay.startNetPlay());
+    NetPlaySessionData& record = *wiring.record();
+    NetRoom& room = record.room();
+    room.setHostId(kOwn);
+    room.setOwnId(kOwn);
+    room.setRole(NetRoom::kHost);
+    room.setGameCode(net_game_code::kParty);
+    NetRoomMember own = honestMember(kOwn, kOnlineQuest);
+    record.setOwnMemberData(own);
+    for (const std::uint64_t id : {kOwn, kSecond, kThird}) {
+        NetRoomMember m = honestMember(id, kOnlineQuest);
+        ASSERT_TRUE(room.addMember(id, &m)) << id;
+    }
+    online_.mailbox().setStatus(net_status::kPlaying);
+    ASSERT_EQ(netplay.buildPartyFromRoom(), net_result::kDone);
+    ASSERT_EQ(netplay.playerCount(), 3);
+    record.setInGame(true, true);
+    const LStageModeServices& stage = stageModeServices();
+    for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(stage.playerSlotDisconnected(slot)) << slot;
+
+    record.markMemberGone(kThird);
+    room.disconnectSlotLocked(2);
+    ASSERT_TRUE(netplay.isPlayerSlotDisconnected(2));
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(stage.playerSlotDisconnected(slot), slot == 2) << slot;
+    EXPECT_EQ(&stage, static_cast<const LStageModeServices*>(&hosts_));
+    netplay.endNetPlay();
+    EXPECT_FALSE(stage.playerSlotDisconnected(2)) << "no game, no disconnected player";
 }
 
 // The program's stage host plays by the play state's play type, so an online game runs the
