@@ -17,7 +17,7 @@ int stepStage(LStageWorld& world, const LStepInput& input) {
 LStepInput LGameMode_stage::readInput() {
     LStepInput input;
     input.frame = stepsRun_++;
-    for (int slot = 0; slot < kStepSlotCount; ++slot) view_->readPad(slot, input.pads[slot]);
+    view_->readInput(input);
     return input;
 }
 
