@@ -19,7 +19,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 class PadGame : public LNetGameHost {
 public:
-    std::uint32_t localKeys() override { return ++polls_ % 5 == 0 ? KEY_A : 0; }
+    // The pad's word at the next fixed step.
+    std::uint32_t padWord() { return ++polls_ % 5 == 0 ? KEY_A : 0; }
     bool sharedInputFlag() const override { return false; }
     std::uint32_t randomState() const override { return 99; }
     void seedRandom(std::uint32_t) override {}
@@ -102,8 +103,8 @@ struct Pair {
     // One fixed step and one scene tick on both machines; whether machine 0's step ran.
     bool step() {
         nowMs += 16;
-        const bool ran = sessions[0]->advanceFrame();
-        sessions[1]->advanceFrame();
+        const bool ran = sessions[0]->advanceFrame(machines[0].game.padWord());
+        sessions[1]->advanceFrame(machines[1].game.padWord());
         for (NetPlaySessionData* s : sessions) s->tickInput();
         return ran;
     }

@@ -82,12 +82,9 @@ public:
 
     bool realTypes_;
     RRef<FixedAnimeSource> source;
-    ObjectHandle slots[4] = {};
 
     int playType() const override { return 1; }
     int localPlayerSlot() const override { return 0; }
-    ObjectHandle playerSlotCharacter(int slot) const override { return slots[slot & 3]; }
-    void setPlayerSlotCharacter(int slot, ObjectHandle h) override { slots[slot & 3] = h; }
     void loadCharacterResource(int, int, int, int, int) override {}
     bool characterLoadPending() override { return false; }
     bool hasCharacterResource(int, int) const override { return true; }

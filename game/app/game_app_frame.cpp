@@ -19,6 +19,7 @@
 
 namespace {
 constexpr int kMenuPort = 0;
+constexpr int kOwnPlayerPort = 0;    // the port whose held keys this machine's player sends
 constexpr int kStackedMenuPort = 7;  // no device: the menus read it while a sub-mode is stacked
 constexpr std::uint32_t kStageRowNoPause = 0x20;
 constexpr int kScreenLayoutKey = functionKeyCode(5);
@@ -87,7 +88,8 @@ void GameApp::checkScreenLayoutKey() {
 }
 
 void GameApp::update() {
-    if (!services_.online->advanceFrame()) return;
+    const RInput* ownPort = inputPort(kOwnPlayerPort);
+    if (!services_.online->advanceFrame(ownPort ? std::uint32_t(ownPort->held()) : 0)) return;
     updateEventFlags();
     RInputManager* input = RInputManager::instance();
     if (input && input->directMode() && input->keyboardSnapshot().altEnterPressed) {

@@ -1,5 +1,8 @@
 #include "game/app/net_online_session.h"
 
+#include "engine/core/input/input.h"
+#include "game/objects/step_input.h"
+
 #include "game/online/invitation_man.h"
 #include "game/online/matchmake_service_client.h"
 #include "game/online/net_play_session_data.h"
@@ -54,9 +57,9 @@ void LNetOnlineSession::sceneDrawnFrame() {
     if (manager_) manager_->endSceneFrame();
 }
 
-bool LNetOnlineSession::advanceFrame() {
+bool LNetOnlineSession::advanceFrame(std::uint32_t localKeys) {
     if (manager_) manager_->countDownSearchPacing();
-    return record_ ? record_->advanceFrame() : true;
+    return record_ ? record_->advanceFrame(localKeys) : true;
 }
 
 int LNetOnlineSession::connectionKind() const {
@@ -73,4 +76,26 @@ std::uint32_t LNetOnlineSession::sharedRandomSeed() const {
 
 RInput* LNetOnlineSession::playerInputDevice(int slot) {
     return gameInProgress() ? record_->getPlayerInputDevice(slot) : nullptr;
+}
+
+bool LNetOnlineSession::stepInput(LStepInput& out) {
+    if (!gameInProgress()) return false;
+    if (record_->status().errorFlag) {
+        // The devices' fallback: this machine's own slot plays on from its local port.
+        out.pads = {};
+        for (int slot = 0; slot < kStepSlotCount; ++slot) {
+            if (const RInput* device = record_->getPlayerInputDevice(slot))
+                out.pads[std::size_t(slot)] = {device->held(), device->pressed(),
+                                               device->released()};
+        }
+        return true;
+    }
+    NetStepRecord record;
+    if (!record_->stepRecord(record)) return false;
+    out.frame = record.frame;
+    for (std::size_t slot = 0; slot < out.pads.size(); ++slot) {
+        const NetStepPad& pad = record.pads[slot];
+        out.pads[slot] = {KeyBits(pad.held), KeyBits(pad.pressed), KeyBits(pad.released)};
+    }
+    return true;
 }

@@ -46,7 +46,7 @@ public:
     int localPlayerSlot() const override { return localSlot_; }
     void scenePreFrame() override;
     void frameBarrier() override {}
-    bool advanceFrame() override;
+    bool advanceFrame(std::uint32_t localKeys) override;
     void updateAchievements() override {}
     void clearLeaderboardFlag() override {}
     void updateScene() override;
@@ -59,6 +59,7 @@ public:
     std::uint32_t sharedRandomSeed() const override;
     bool isPlayerSlotDisconnected(int) const override { return false; }
     RInput* playerInputDevice(int slot) override;
+    bool stepInput(LStepInput& out) override;
 
     NetSceneMailbox& mailbox() { return mailbox_; }
     // Null means no network play.

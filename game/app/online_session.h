@@ -7,6 +7,7 @@
 #include "game/app/invitation_man.h"
 
 class RInput;
+struct LStepInput;
 
 class LOnlineSession {
 public:
@@ -24,8 +25,9 @@ public:
     virtual void scenePreFrame() = 0;
     // Resets the per-frame step counter and waits out the network threads' locks.
     virtual void frameBarrier() = 0;
-    // False while some player's input for this step is missing: the step is skipped.
-    virtual bool advanceFrame() = 0;
+    // localKeys: this machine's held keys for the step (the word its player sends). False while
+    // some player's input for this step is missing: the step is skipped.
+    virtual bool advanceFrame(std::uint32_t localKeys) = 0;
     virtual void updateAchievements() = 0;
     virtual void clearLeaderboardFlag() = 0;
     virtual void updateScene() = 0;
@@ -41,4 +43,9 @@ public:
     // machine alike (the lock-step's words, this machine's own slot included). Null otherwise:
     // the slot's local port is read.
     virtual RInput* playerInputDevice(int slot) = 0;
+    // While a network game runs: the input record of the step advanceFrame let run, the four
+    // slots' words of one lock-step frame, the same on every machine (after an error the own
+    // slot's local port and empty pads for the others, as playerInputDevice gives them). False
+    // otherwise: the stage reads its pads itself.
+    virtual bool stepInput(LStepInput& out) = 0;
 };

@@ -13,6 +13,8 @@ struct CharaPad {
     KeyBits held = 0;
     KeyBits pressed = 0;   // went down this step
     KeyBits released = 0;  // went up this step
+
+    bool operator==(const CharaPad&) const = default;
 };
 
 struct CommandRecord {

@@ -95,6 +95,14 @@ bool hasStageWorld() {
     return gCurrent != nullptr;
 }
 
+LStageWorldScope::LStageWorldScope(LStageWorld& world) : previous_(gCurrent) {
+    gCurrent = &world;
+}
+
+LStageWorldScope::~LStageWorldScope() {
+    gCurrent = previous_;
+}
+
 bool LStageWorld::installEffectHooks(const LEffectHooks& hooks) {
     if (!effectHooksComplete(hooks)) return false;
     effects_ = hooks;

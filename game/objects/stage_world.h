@@ -96,6 +96,22 @@ private:
     LStageWorld* previous_;
 };
 
+// Makes a world the current one for its own lifetime, then brings back the world that was
+// current before it: a step runs on the world it is given this way, and so does whoever sets up
+// one of several worlds. The world must outlive the scope.
+//
+//   LStageWorldScope current(world);  // stageWorld() is world until the scope ends
+class LStageWorldScope {
+public:
+    explicit LStageWorldScope(LStageWorld& world);
+    ~LStageWorldScope();
+    LStageWorldScope(const LStageWorldScope&) = delete;
+    LStageWorldScope& operator=(const LStageWorldScope&) = delete;
+
+private:
+    LStageWorld* previous_;
+};
+
 // The current world. There must be one.
 LStageWorld& stageWorld();
 // Whether a world exists.

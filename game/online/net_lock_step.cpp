@@ -26,14 +26,22 @@ NetLockStep::NetLockStep(NetSessionStatus& status, NetRoom& room, LNetGameHost& 
     trace_ = NetFrameTrace::fromEnvironment();
 }
 
-bool NetLockStep::advanceFrame() {
+bool NetLockStep::advanceFrame(std::uint32_t localKeys) {
+    recordReady_ = false;
     ++tick_;
     if (syncTimer_ > 0) --syncTimer_;
     if (hostlessFrames_ != -1) ++hostlessFrames_;
     if (!status_.active) return true;
     Guard outer(outer_);
     Guard inner(inner_);
+    localKeys_ = localKeys;
     return advanceLocked();
+}
+
+bool NetLockStep::stepRecord(NetStepRecord& out) const {
+    if (!recordReady_) return false;
+    out = record_;
+    return true;
 }
 
 bool NetLockStep::advanceLocked() {
@@ -112,7 +120,7 @@ bool NetLockStep::stallLocked(int limit) {
 }
 
 std::uint32_t NetLockStep::localWordLocked() {
-    std::uint32_t word = host_.localKeys();
+    std::uint32_t word = localKeys_;
     if (host_.sharedInputFlag()) {
         word = 0;
         blankInputFrames_ = currentDelay_;

@@ -1,9 +1,10 @@
 // The lock-step input exchange of one machine. Each fixed step the main thread queues the local
-// input word under the current frame and runs the step only once every connected player's word
-// of frame (frame - delay) has arrived; the scene tick thread sends the last 16 local words in
-// an input message and works out the acknowledgements; the receiver files incoming words per
-// slot. Every player's character reads its slot's RNetInput, which the exchange feeds, so all
-// machines apply the same words at the same step.
+// input word (which its caller gives) under the current frame and runs the step only once every
+// connected player's word of frame (frame - delay) has arrived; the scene tick thread sends the
+// last 16 local words in an input message and works out the acknowledgements; the receiver files
+// incoming words per slot. The step it lets run takes the four slots' words of that frame as one
+// record (stepRecord), the same on every machine; the slots' RNetInput devices are fed the same
+// words for whatever else reads them.
 //
 // Locks: the outer (rank 1) and inner (rank 2) lock guard everything here; the room lock
 // (rank 3) is taken inside them for short reads. The receiver takes the inner lock alone.
@@ -39,6 +40,24 @@ inline constexpr std::uint32_t kBits = 0x1E000;
 
 // The word a device receives: markers removed, the merged directions rebuilt.
 std::uint32_t netWordToKeys(std::uint32_t word);
+
+// One slot's keys in a step, as its device takes them: held, newly pressed, newly released.
+struct NetStepPad {
+    std::uint32_t held = 0;
+    std::uint32_t pressed = 0;
+    std::uint32_t released = 0;
+
+    bool operator==(const NetStepPad&) const = default;
+};
+
+// The words one step applies: the frame they were queued under and each slot's keys (markers
+// removed, directions rebuilt; empty for a slot not in the game).
+struct NetStepRecord {
+    std::uint32_t frame = 0;
+    std::array<NetStepPad, 4> pads{};
+
+    bool operator==(const NetStepRecord&) const = default;
+};
 
 struct NetMemberInput {
     NetFrameRing ring;
@@ -92,8 +111,13 @@ public:
     // Every queued frame writes "frame, hash" there (null: no trace). Set before the game.
     void setTrace(std::unique_ptr<NetFrameTrace> trace) { trace_ = std::move(trace); }
 
-    // Main thread, once per fixed step: false means the step must not run.
-    bool advanceFrame();
+    // Main thread, once per fixed step, with this machine's held keys for the step (the word
+    // queued for its own slot): false means the step must not run.
+    bool advanceFrame(std::uint32_t localKeys);
+    // Main thread: after an advanceFrame that applied a frame's words, the record of that frame
+    // for the step it let run; false after one that applied none (offline, the start fill, out of
+    // the game, a stall).
+    bool stepRecord(NetStepRecord& out) const;
     // Scene tick thread.
     void sendLocalInputs(const Sender& send);
     void computeAckFrames();
@@ -156,6 +180,8 @@ private:
     bool takeSlotWordLocked(int slot, std::uint32_t f, const NetSlotView& view, std::uint32_t& word,
                             std::uint32_t& marker, bool& stopped);
     void applyDeviceLocked(int slot, std::uint32_t word);
+    // The record of frame f from the four devices (a slot not in the game gives an empty pad).
+    void recordStepLocked(std::uint32_t f, const NetSlotView& view);
     bool onInputMarkerLocked(int slot, std::uint32_t bits);
     void settleStallsLocked();
     bool stallLocked(int limit);
@@ -181,6 +207,9 @@ private:
     bool checkEveryFrame_;
     std::uint16_t inputDelay_ = kInputDelay;
 
+    std::uint32_t localKeys_ = 0;
+    NetStepRecord record_;
+    bool recordReady_ = false;
     std::uint16_t blankInputFrames_ = 0;
     std::uint16_t leaveCountdown_ = 0;
     std::int32_t leaveFrame_ = 0;

@@ -13,10 +13,12 @@ bool NetLockStep::applyRemoteInputsLocked(std::uint32_t f) {
         if (!takeSlotWordLocked(s, f, view, word, markers[s], stopped)) return false;
         if (stopped) {
             for (int rest = s; rest < 4; ++rest) applyDeviceLocked(rest, 0);
+            recordStepLocked(f, view);
             return true;
         }
         applyDeviceLocked(s, word);
     }
+    recordStepLocked(f, view);
     for (int s = 0; s < 4; ++s) {
         if (markers[s] != 0 && onInputMarkerLocked(s, markers[s])) break;
     }
@@ -63,6 +65,19 @@ void NetLockStep::applyDeviceLocked(int s, std::uint32_t word) {
     device.setReceivedFrame(frame);
     device.pollDevice();
     device.updateState();
+}
+
+void NetLockStep::recordStepLocked(std::uint32_t f, const NetSlotView& view) {
+    record_ = NetStepRecord{};
+    record_.frame = f;
+    for (int s = 0; s < 4; ++s) {
+        if (!view.present[s]) continue;
+        const RNetInput& device = *devices_[s];
+        record_.pads[std::size_t(s)] = {std::uint32_t(device.held()),
+                                        std::uint32_t(device.pressed()),
+                                        std::uint32_t(device.released())};
+    }
+    recordReady_ = true;
 }
 
 bool NetLockStep::onInputMarkerLocked(int s, std::uint32_t bits) {

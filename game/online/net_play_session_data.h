@@ -53,7 +53,10 @@ public:
     void setInGame(bool on, bool force) { lockStep_.setInGame(on, force); }
     bool isNetGameRunning() const { return status_.active && status_.inGame; }
     // The fixed step's gate: false means the step does not run.
-    bool advanceFrame() { return lockStep_.advanceFrame(); }
+    // localKeys: this machine's held keys for the step, queued as its own slot's word.
+    bool advanceFrame(std::uint32_t localKeys) { return lockStep_.advanceFrame(localKeys); }
+    // The words the last advanceFrame applied, for the step it let run (NetLockStep::stepRecord).
+    bool stepRecord(NetStepRecord& out) const { return lockStep_.stepRecord(out); }
     RInput* getPlayerInputDevice(int slot) { return lockStep_.playerInputDevice(slot); }
 
     // Shared random numbers.

@@ -31,8 +31,6 @@ public:
 class LNetGameHost {
 public:
     virtual ~LNetGameHost() = default;
-    // The held KeyBits of input port 0 for this step.
-    virtual std::uint32_t localKeys() = 0;
     virtual bool sharedInputFlag() const = 0;
     // The game random generator's state (its first word).
     virtual std::uint32_t randomState() const = 0;

@@ -4,11 +4,6 @@
 #include "engine/core/util/random.h"
 #include "game/objects/stage_world.h"
 
-std::uint32_t LAppNetGame::localKeys() {
-    const RInput* pad = portInput(0);
-    return pad ? std::uint32_t(pad->held()) : 0;
-}
-
 std::uint32_t LAppNetGame::randomState() const {
     return helpers_.gameRandom().getState().w;
 }

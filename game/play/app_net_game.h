@@ -1,7 +1,7 @@
-// The game's side of the session record's steps over the running application: the held keys of
-// input port 0, the generator every machine seeds from the room host's state (the save data's
-// shared one, as the netplay helpers draw from), the stage world's hash, the application's busy
-// indicator and the input ports. Main thread, apart from the hash the scene tick may trace.
+// The game's side of the session record's steps over the running application: the generator every
+// machine seeds from the room host's state (the save data's shared one, as the netplay helpers draw
+// from), the stage world's hash, the application's busy indicator and the input ports. Main thread,
+// apart from the hash the scene tick may trace.
 #pragma once
 
 #include "game/online/net_session_seams.h"
@@ -13,7 +13,6 @@ class LAppNetGame final : public LNetGameHost {
 public:
     explicit LAppNetGame(GameApp& app) : helpers_(&app) {}
 
-    std::uint32_t localKeys() override;
     // The application keeps no shared-input flag: a stacked sub-mode reads port 7 on its own.
     bool sharedInputFlag() const override { return false; }
     std::uint32_t randomState() const override;

@@ -7,7 +7,7 @@
 #include "game/objects/character.h"
 #include "game/objects/object_factory.h"
 #include "game/save/game_data.h"
-#include "game/stage/stage_host.h"
+#include "game/stage/stage_state.h"
 
 namespace netplay_app_host {
 constexpr std::array<float, 4> kBlack{0, 0, 0, 1};
@@ -52,8 +52,8 @@ bool LNetplayAppHost::stageInPlay() const {
 }
 
 void LNetplayAppHost::defeatPlayerSlot(int slot) {
-    const LStageHost* host = installedStageHost();
-    LCharacter* c = host ? asCharacter(lookupObject(host->playerSlotCharacter(slot))) : nullptr;
+    const ObjectHandle h = playerSlotCharacter(slot);
+    LCharacter* c = h ? asCharacter(lookupObject(h)) : nullptr;
     if (c && c->hp > 0) killCharacter(*c);
 }
 

@@ -43,14 +43,6 @@ int LStageAppHost::localPlayerSlot() const {
     return net && net->online() ? net->localPlayerSlot() : 0;
 }
 
-ObjectHandle LStageAppHost::playerSlotCharacter(int slot) const {
-    return isPlayerSlot(slot) ? slots_[slot] : 0;
-}
-
-void LStageAppHost::setPlayerSlotCharacter(int slot, ObjectHandle character) {
-    if (isPlayerSlot(slot)) slots_[slot] = character;
-}
-
 void LStageAppHost::loadCharacterResource(int slot, int typeId, int colour, int keep,
                                           int textureType) {
     if (cache_) cache_->load(slot, typeId, colour, keep, textureType);

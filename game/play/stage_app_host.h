@@ -28,8 +28,6 @@ public:
     int playType() const override;
     void setPlayType(int type) { playType_ = type; }
     int localPlayerSlot() const override;
-    ObjectHandle playerSlotCharacter(int slot) const override;
-    void setPlayerSlotCharacter(int slot, ObjectHandle character) override;
     void loadCharacterResource(int slot, int typeId, int colour, int keep,
                                int textureType) override;
     bool characterLoadPending() override;
@@ -42,5 +40,4 @@ private:
     GameApp* app_;
     std::optional<LStageAnimationResources> animations_;
     int playType_ = 0;  // 0: the application's
-    ObjectHandle slots_[4] = {};
 };

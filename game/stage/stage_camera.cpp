@@ -29,8 +29,7 @@ bool onlinePlay(int playType) {
 }
 
 bool localCharacterExists() {
-    const LStageHost& host = stageHost();
-    return asCharacter(lookupObject(host.playerSlotCharacter(host.localPlayerSlot()))) != nullptr;
+    return asCharacter(lookupObject(playerSlotCharacter(stageHost().localPlayerSlot()))) != nullptr;
 }
 
 struct Spread {
@@ -81,7 +80,7 @@ void LStageCamera::setTarget(ObjectHandle target) {
 
 void LStageCamera::setTargetToLocalPlayer() {
     const LStageHost& host = stageHost();
-    setTarget(host.playerSlotCharacter(host.localPlayerSlot()));
+    setTarget(playerSlotCharacter(host.localPlayerSlot()));
 }
 
 void LStageCamera::update() {

@@ -7,7 +7,7 @@
 #include "game/stage/stage_commands.h"
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
-#include "game/stage/stage_host.h"
+#include "game/stage/stage_state.h"
 
 int LStageFieldView::lockState() const {
     return stageLock();
@@ -18,7 +18,7 @@ float LStageFieldView::laneSpacing() const {
 }
 
 ObjectHandle LStageFieldView::playerSlotCharacter(int slot) const {
-    return slot >= 0 && slot < 4 ? stageHost().playerSlotCharacter(slot) : 0;
+    return ::playerSlotCharacter(slot);
 }
 
 std::span<const ObjectHandle> LStageFieldView::groupList(LStageList list) const {

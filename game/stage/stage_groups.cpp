@@ -8,7 +8,6 @@
 #include "game/shots/shot_cleanup.h"
 #include "game/stage/stage_action_starts.h"
 #include "game/stage/stage_camera.h"
-#include "game/stage/stage_host.h"
 #include "game/stage/stage_spawn.h"
 #include "game/stage/stage_state.h"
 
@@ -128,12 +127,11 @@ void LStageGroups::clear() {
 }
 
 void releasePlayerCharacters(LStageGroups& groups) {
-    LStageHost& host = stageHost();
     for (int slot = 0; slot < 4; ++slot) {
         ObjectHandle& h = groups.list(LStageGroup::Players)[slot];
         if (LCharacter* c = asCharacter(lookupObject(h)); c && c->hp > 0) killAtOnce(*c);
         h = 0;
-        host.setPlayerSlotCharacter(slot, 0);
+        setPlayerSlotCharacter(slot, 0);
     }
 }
 

@@ -1,5 +1,5 @@
-// What the stage needs from the application: the play state, the player slots, the character
-// resource cache and the game camera (what it needs of the stage mode it asks stageMode()
+// What the stage needs from the application: the play state, this machine's player slot, the
+// character resource cache and the game camera (what it needs of the stage mode it asks stageMode()
 // itself). The application installs its implementation at set-up; using it before then stops the
 // program. Main thread only.
 #pragma once
@@ -17,8 +17,6 @@ public:
 
     virtual int playType() const = 0;
     virtual int localPlayerSlot() const = 0;
-    virtual ObjectHandle playerSlotCharacter(int slot) const = 0;
-    virtual void setPlayerSlotCharacter(int slot, ObjectHandle character) = 0;
 
     // The character resource cache: a load into a slot (0-3 a player slot, kKeyedResourceSlot the
     // keyed slot), whether any load is still pending, whether (type, colour) is loaded, and binding

@@ -55,6 +55,12 @@ LGameMode_stage::LGameMode_stage(int stageNumber, std::function<void(int, CharaP
     attachHeadGauges();
 }
 
+LGameMode_stage::LGameMode_stage(int stageNumber, std::function<void(LStepInput&)> input)
+    : stageNumber_(stageNumber),
+      view_(std::make_unique<LStageModeView>(*this, LStagePadSource{}, std::move(input))) {
+    attachHeadGauges();
+}
+
 // The world may be gone before the mode (a test drops it first).
 void LGameMode_stage::unbindFromWorld() {
     if (!hasStageWorld()) return;

@@ -46,6 +46,8 @@ public:
     // pads: scripted input for the player slots (stage_mode_view.h); empty reads the ports.
     explicit LGameMode_stage(int stageNumber,
                              std::function<void(int slot, CharaPad& pad)> pads = {});
+    // input: each step's whole input record (the application's session, stage_mode_view.h).
+    LGameMode_stage(int stageNumber, std::function<void(LStepInput& input)> input);
     ~LGameMode_stage() override;
 
     void start() override;

@@ -16,6 +16,7 @@
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
 #include "game/stage/stage_spawn.h"
+#include "game/stage/stage_state.h"
 
 namespace {
 
@@ -222,11 +223,10 @@ void LGameMode_stage::tickRespawns() {
 }
 
 void LGameMode_stage::respawnFromPlacement(const LSpawnPlacement& p) {
-    LStageHost& host = stageHost();
     // A lone offline player draws the respawned enemy near them.
     const LCharacter* focus = nullptr;
     if (rules().players == 1 && !isOnlineQuest(playType()) && !isVersus(playType()))
-        focus = asCharacter(lookupObject(host.playerSlotCharacter(host.localPlayerSlot())));
+        focus = asCharacter(lookupObject(playerSlotCharacter(stageHost().localPlayerSlot())));
     LCharacter* c = spawnFromPlacement(p);
     if (!c) return;
     const LStageField& f = stageField();

@@ -87,7 +87,7 @@ int LStageModeHudHost::localPlayerSlot() const {
 }
 
 ObjectHandle LStageModeHudHost::playerSlotCharacter(int slot) const {
-    return stageHost().playerSlotCharacter(slot);
+    return ::playerSlotCharacter(slot);
 }
 
 bool LStageModeHudHost::isPlayerSlotDisconnected(int slot) const {

@@ -14,18 +14,19 @@ bool LStagePlayService::isStageInPlay() const {
     return mode && mode->isStageInPlay();
 }
 
-void readSessionPad(LOnlineSession* session, bool onlinePlay, int slot, CharaPad& out) {
-    const RInput* device = session ? session->playerInputDevice(slot) : nullptr;
-    readDevicePad(device ? device : onlinePlay ? nullptr : localInputPort(slot), out);
+void readSessionInput(LOnlineSession* session, bool onlinePlay, LStepInput& input) {
+    if (session && session->stepInput(input)) return;
+    for (int slot = 0; slot < kStepSlotCount; ++slot)
+        readDevicePad(onlinePlay ? nullptr : localInputPort(slot), input.pads[std::size_t(slot)]);
 }
 
 namespace stage_mode_play {
-LStagePadSource sessionPads(const GameApp& app) {
-    return [&app](int slot, CharaPad& pad) {
+LStageInputSource sessionInput(const GameApp& app) {
+    return [&app](LStepInput& input) {
         const LAppServices& services = app.services();
         const bool onlinePlay =
             services.save && services.save->gameData().play.connectMode != kConnectOffline;
-        readSessionPad(services.online, onlinePlay, slot, pad);
+        readSessionInput(services.online, onlinePlay, input);
     };
 }
 }  // namespace stage_mode_play
@@ -33,7 +34,7 @@ LStagePadSource sessionPads(const GameApp& app) {
 std::unique_ptr<LGameMode> LStageModeFactory::createGameMode(int id) {
     if (id == GAMEMODE_STAGE) {
         return std::make_unique<LGameMode_stage>(app_.nextStage(),
-                                                 stage_mode_play::sessionPads(app_));
+                                                 stage_mode_play::sessionInput(app_));
     }
     return ::createGameMode(LGameModeOperation::Create, id);
 }

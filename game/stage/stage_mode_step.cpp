@@ -1,7 +1,5 @@
 // The stage mode's fixed step: the record is read at the edge (update) and the step itself
 // (stepStage) sees only the world and the record.
-#include <cassert>
-
 #include "game/objects/stage_world.h"
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
@@ -10,7 +8,7 @@
 #include "game/stage/stage_step.h"
 
 int stepStage(LStageWorld& world, const LStepInput& input) {
-    assert(&world == &stageWorld() && "a stage steps as the current world");
+    const LStageWorldScope current(world);
     LStageState& state = stageState();
     state.input = input;
     return state.mode ? state.mode->step() : 0;
@@ -19,7 +17,7 @@ int stepStage(LStageWorld& world, const LStepInput& input) {
 LStepInput LGameMode_stage::readInput() {
     LStepInput input;
     input.frame = stepsRun_++;
-    for (int slot = 0; slot < kStepSlotCount; ++slot) view_->readPad(slot, input.pads[slot]);
+    view_->readInput(input);
     return input;
 }
 

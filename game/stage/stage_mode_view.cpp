@@ -63,6 +63,14 @@ void readDevicePad(const RInput* device, CharaPad& out) {
     out.released = device->released();
 }
 
+void LStageModeView::readInput(LStepInput& input) const {
+    if (input_) {
+        input_(input);
+        return;
+    }
+    for (int slot = 0; slot < kStepSlotCount; ++slot) readPad(slot, input.pads[std::size_t(slot)]);
+}
+
 void LStageModeView::readPad(int slot, CharaPad& out) const {
     if (pads_) {
         out = {};

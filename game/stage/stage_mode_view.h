@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "game/objects/step_input.h"
 #include "game/stage/stage_field_view.h"
 
 class LGameMode_stage;
@@ -11,6 +12,9 @@ class LGameMode_stage;
 // Where the player slots' pads come from instead of the input ports (scripted play: replays,
 // benchmarks, tests); an empty function reads the ports.
 using LStagePadSource = std::function<void(int slot, CharaPad& pad)>;
+// Where a step's whole input record comes from (the application's session: the lock-step's
+// record of a network game, else the ports); it fills the four pads and may set the frame.
+using LStageInputSource = std::function<void(LStepInput& input)>;
 
 class RInput;
 // The input port of the slot (slot n, port n, as the key configuration maps it); null when empty.
@@ -18,16 +22,16 @@ const RInput* localInputPort(int slot);
 // The device's three key words as a pad; an empty pad without a device.
 void readDevicePad(const RInput* device, CharaPad& out);
 class LOnlineSession;
-// A slot's pad as a session gives it: while a network game runs, the session's device for the
-// slot (the lock-step's words, the same on every machine); in online play outside it (the waits
-// for a sync point, the ends) an empty pad, as no machine's own keys may reach a world the others
-// step without them; offline the slot's local port.
-void readSessionPad(LOnlineSession* session, bool onlinePlay, int slot, CharaPad& out);
+// A step's input record as a session gives it: while a network game runs, the session's record
+// of the lock-step frame the step applies (the four slots' words, the same on every machine); in
+// online play outside it (the waits for a sync point, the ends) empty pads, as no machine's own
+// keys may reach a world the others step without them; offline each slot's local port.
+void readSessionInput(LOnlineSession* session, bool onlinePlay, LStepInput& input);
 
 class LStageModeView final : public LStageFieldView {
 public:
-    LStageModeView(LGameMode_stage& mode, LStagePadSource pads)
-        : mode_(mode), pads_(std::move(pads)) {}
+    LStageModeView(LGameMode_stage& mode, LStagePadSource pads, LStageInputSource input = {})
+        : mode_(mode), pads_(std::move(pads)), input_(std::move(input)) {}
 
     bool approveRemoval(LCharacter& character) override;
     bool isQuestPlay() const override;
@@ -43,6 +47,9 @@ public:
     // The edge before a step: the pad source when one is set, else the input port (slot n, port
     // n) as the key configuration maps it; a slot whose port is empty reads an empty pad.
     void readPad(int slot, CharaPad& out) const;
+    // The edge before a step: the input source's record when one is set, else each slot's pad
+    // (readPad); the frame stays as given unless the source sets it.
+    void readInput(LStepInput& input) const;
     int localPlayerSlot() const override;
     // The player-slot table of the world's stage part (stage_slot_table.h): a used slot's saved
     // state, level shares, control byte and pick-ups; an empty slot has no record and shares,
@@ -59,4 +66,5 @@ public:
 private:
     LGameMode_stage& mode_;
     LStagePadSource pads_;
+    LStageInputSource input_;
 };

@@ -14,6 +14,7 @@
 #include "game/stage/stage_field.h"
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_host.h"
+#include "game/stage/stage_state.h"
 #include "game/stage/stage_tables.h"
 
 namespace {
@@ -77,7 +78,7 @@ int enterPlayer(LCharacter& c, int team) {
     const bool own = team == host.localPlayerSlot();
     c.stageKinds = own ? kStageKindOwnPlayer : kStageKindOtherPlayer;
     if (team >= 0 && team < 4) {
-        host.setPlayerSlotCharacter(team, c.handle);
+        setPlayerSlotCharacter(team, c.handle);
         groups.setNamedObject(team, c.handle);
     }
     if (own && stageCamera().target() != c.handle) stageCamera().setTarget(c.handle);

@@ -41,6 +41,7 @@ void LStageState::reset() {
     commands.clear();
     lock = 0;
     slots = LStageSlotTable{};
+    playerCharacters.fill(0);
     shakeRandom.seed(0);
     camera.reset();
     field = LStageField{};
@@ -59,6 +60,7 @@ void LStageState::hash(LStateHasher& h) const {
     });
     h.add(std::uint64_t(std::uint32_t(lock)));
     slots.hash(h);
+    for (ObjectHandle character : playerCharacters) h.add(std::uint64_t(character));
     for (int team : ranking.teams) h.add(std::uint64_t(std::uint32_t(team)));
     h.add(std::uint64_t(std::uint32_t(ranking.count)));
     rules.hash(h);
@@ -84,4 +86,15 @@ LStageState& stageState() {
 LStageState* findStageState() {
     if (!hasStageWorld()) return nullptr;
     return static_cast<LStageState*>(stageWorld().stagePart());
+}
+
+ObjectHandle playerSlotCharacter(int slot) {
+    const LStageState* state = findStageState();
+    if (!state || slot < 0 || slot >= kStageSlotCount) return 0;
+    return state->playerCharacters[std::size_t(slot)];
+}
+
+void setPlayerSlotCharacter(int slot, ObjectHandle character) {
+    if (slot < 0 || slot >= kStageSlotCount) return;
+    stageState().playerCharacters[std::size_t(slot)] = character;
 }

@@ -8,6 +8,7 @@
 // thread only.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/core/util/random.h"
@@ -42,6 +43,8 @@ public:
     LStageCommandQueue commands;
     int lock = 0;  // 0 runs, other values lock the pads, 2 also stops every think
     LStageSlotTable slots;
+    // The character each player slot 0-3 plays, as entered on the stage (0: none).
+    std::array<ObjectHandle, kStageSlotCount> playerCharacters{};
     RRandomXor32 shakeRandom;
     LStageCamera camera;
     LVersusRanking ranking;
@@ -60,3 +63,8 @@ public:
 LStageState& stageState();
 // The current world's stage part, or null when there is no world or it has none yet.
 LStageState* findStageState();
+// The character of a player slot 0-3 in the current world; 0 for none, for another slot and
+// without a stage part.
+ObjectHandle playerSlotCharacter(int slot);
+// Records the character of a player slot 0-3 in the current world; other slots are ignored.
+void setPlayerSlotCharacter(int slot, ObjectHandle character);

@@ -13,21 +13,11 @@
 //   if (stepStage(world, input)) ...  // the mode has finished
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "game/events/event_message_window.h"
-#include "game/objects/command_input.h"
+#include "game/objects/step_input.h"
 
 class LStageWorld;
 class LStageSlotTable;
-
-inline constexpr int kStepSlotCount = 4;
-
-struct LStepInput {
-    std::uint32_t frame = 0;  // fixed steps the stage mode ran before this one
-    std::array<CharaPad, kStepSlotCount> pads{};
-};
 
 // The keys every player shares in a step (the event message window's): the held and the newly
 // pressed keys of each used slot whose device drives it, together. Empty slots and slots the
@@ -37,6 +27,7 @@ LMenuKeys sharedStepKeys(const LStepInput& input, const LStageSlotTable& slots);
 bool stepConfirmed(const LStepInput& input, const LStageSlotTable& slots);
 
 // Keeps the record in the world's stage part (until the next step) and runs the world's stage
-// mode one step; 1 once the mode has finished, 0 otherwise or without a running mode. The world
-// must be the current one.
+// mode one step, with the world current for the step's length; 1 once the mode has finished, 0
+// otherwise or without a running mode. Worlds stepped in turn stay apart: each steps with its own
+// generator, player-slot characters, stage part and mode.
 int stepStage(LStageWorld& world, const LStepInput& input);

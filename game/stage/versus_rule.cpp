@@ -9,6 +9,7 @@
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_records.h"
 #include "game/stage/stage_rule_support.h"
+#include "game/stage/stage_state.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ bool versusPlaying(LStageRuleHost& host) {
 // The winner strikes its pose; the local player's win or loss is recorded and announced.
 void versusWinner(LStageRuleHost& host, int winner) {
     const LStageHost& stage = stageHost();
-    LCharacter* c = asCharacter(lookupObject(stage.playerSlotCharacter(winner)));
+    LCharacter* c = asCharacter(lookupObject(playerSlotCharacter(winner)));
     if (c) startVictoryPose(*c);
     host.setStageWait(kVictoryWait);
     if (winner != stage.localPlayerSlot()) {

@@ -27,7 +27,8 @@ public:
         : user_(std::uint32_t(user)), world_(world) {
         port0_ = RRef<RNetInput>(new RNetInput);
     }
-    std::uint32_t localKeys() override {
+    // The pad's word at the next fixed step.
+    std::uint32_t padWord() {
         ++polls_;
         const std::uint32_t phase = (polls_ / (5 + user_ % 7)) % 6;
         constexpr std::uint32_t kPattern[6] = {KEY_LEFT, KEY_LEFT | KEY_A, KEY_RIGHT, KEY_B,
@@ -108,7 +109,7 @@ struct PlayRun::State {
         NetSessionStatus& status = record.status();
         const bool playing = status.inGame && !status.startFill;
         const std::uint32_t frame = record.lockStep().frame() - NetLockStep::kInputDelay;
-        if (!record.advanceFrame() || !playing) return;
+        if (!record.advanceFrame(game.padWord()) || !playing) return;
         std::uint64_t hash = 0;
         for (int s = 0; s < 4; ++s) {
             const std::uint32_t word = record.lockStep().device(s).held();

@@ -18,7 +18,6 @@ namespace net_session_pair {
 // The game's side of a step, never reached by the service scenes but for the lock-step.
 class QuietGame : public LNetGameHost {
 public:
-    std::uint32_t localKeys() override { return 0; }
     bool sharedInputFlag() const override { return false; }
     std::uint32_t randomState() const override { return 1; }
     void seedRandom(std::uint32_t) override {}

@@ -38,7 +38,6 @@ private:
 // The game generator the session seeds and the helpers draw from, shared by both sides.
 class Game : public LNetGameHost {
 public:
-    std::uint32_t localKeys() override { return 0; }
     bool sharedInputFlag() const override { return false; }
     std::uint32_t randomState() const override { return random.getState().w; }
     void seedRandom(std::uint32_t state) override { random.seed(state); }

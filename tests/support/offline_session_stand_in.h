@@ -22,7 +22,7 @@ public:
     int localPlayerSlot() const override { return localSlot_; }
     void scenePreFrame() override {}
     void frameBarrier() override {}
-    bool advanceFrame() override { return true; }
+    bool advanceFrame(std::uint32_t) override { return true; }
     void updateAchievements() override {}
     void clearLeaderboardFlag() override {}
     void updateScene() override {}
@@ -34,6 +34,7 @@ public:
     bool isNetQuitMenuBlocked() const override { return false; }
     std::uint32_t sharedRandomSeed() const override { return 0; }
     RInput* playerInputDevice(int) override { return nullptr; }
+    bool stepInput(LStepInput&) override { return false; }
 
 private:
     int localSlot_ = 0;

@@ -19,8 +19,6 @@ class LStageHostStandIn : public LStageHost {
 public:
     int playType() const override { return 0; }
     int localPlayerSlot() const override { return 0; }
-    ObjectHandle playerSlotCharacter(int) const override { return 0; }
-    void setPlayerSlotCharacter(int, ObjectHandle) override {}
     void loadCharacterResource(int, int, int, int, int) override {}
     bool characterLoadPending() override { return false; }
     bool hasCharacterResource(int, int) const override { return false; }

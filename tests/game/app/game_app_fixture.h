@@ -77,7 +77,7 @@ public:
     explicit RecordingOnline(Journal& j) : j_(j) {}
     void scenePreFrame() override { j_.push_back("online.scenePreFrame"); }
     void frameBarrier() override { j_.push_back("online.frameBarrier"); }
-    bool advanceFrame() override {
+    bool advanceFrame(std::uint32_t) override {
         j_.push_back("online.advanceFrame");
         return true;
     }

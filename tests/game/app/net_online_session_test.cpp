@@ -140,7 +140,7 @@ TEST(NetworkManagerProgramWiringOffline, NoManagerLeavesTheHooksInert) {
     online.scenePreFrame();
     online.updateScene();
     online.sceneDrawnFrame();
-    EXPECT_TRUE(online.advanceFrame());
+    EXPECT_TRUE(online.advanceFrame(0));
     EXPECT_EQ(online.connectionKind(), 0);
     EXPECT_EQ(online.sharedRandomSeed(), 0u);
     EXPECT_FALSE(online.isPlayerSlotDisconnected(1));

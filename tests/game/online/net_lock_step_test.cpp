@@ -215,7 +215,7 @@ TEST(LockStep, PlayerInputDeviceOfflineInTheGameAndWithAnError) {
 
 TEST(LockStep, OfflineEveryStepRuns) {
     Mesh mesh(1);
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(mesh.session(0).advanceFrame());
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(mesh.session(0).advanceFrame(0));
 }
 
 TEST(LockStepFrameCheck, APartedWorldIsReportedAtItsFirstFrameAndMarkedEverywhere) {

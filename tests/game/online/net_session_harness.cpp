@@ -56,8 +56,9 @@ bool Machine::enterLobby(net::MemoryNetwork& network, std::uint64_t& lobbyId,
 bool Machine::step() {
     NetSessionStatus& status = session->status();
     const bool inGame = status.inGame && !status.startFill;
-    const std::uint32_t f = session->lockStep().frame() - NetLockStep::kInputDelay;
-    if (!session->advanceFrame() || !inGame) return false;
+    const std::uint32_t next = session->lockStep().frame();
+    const std::uint32_t f = next - NetLockStep::kInputDelay;
+    if (!session->advanceFrame(game.padWord(next)) || !inGame) return false;
     std::array<std::uint32_t, 4> words{};
     for (int s = 0; s < 4; ++s) {
         words[s] = session->lockStep().device(s).held();

@@ -37,12 +37,17 @@ public:
     FakeLobby() : Lobby(net_test::kLobby) {}
 };
 
-// The game side of one machine: scripted local keys, a counting random state, the world hash
-// and the busy indicator's history.
+// The game side of one machine: scripted local keys by frame, a counting random state, the world
+// hash and the busy indicator's history.
 class FakeGame : public LNetGameHost {
 public:
     explicit FakeGame(int peer) : peer_(peer) { port0_ = RRef<RNetInput>(new RNetInput); }
-    std::uint32_t localKeys() override { return keys ? keys(peer_, ++polls_) : 0; }
+    // The pad word this machine's player holds when the lock-step is to queue the frame: the
+    // script's word of poll frame + 1.
+    std::uint32_t padWord(std::uint32_t frame) {
+        ++polls_;
+        return keys ? keys(peer_, frame + 1) : 0;
+    }
     bool sharedInputFlag() const override { return false; }
     std::uint32_t randomState() const override { return random_; }
     void seedRandom(std::uint32_t state) override { random_ = state; }

@@ -53,6 +53,7 @@
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_record_host.h"
 #include "game/stage/stage_rules.h"
+#include "game/stage/stage_state.h"
 #include "game/stage/stage_tables.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
@@ -246,7 +247,7 @@ protected:
         releaseVertexFormats();
     }
 
-    LCharacter* hero() const { return asCharacter(lookupObject(host_->playerSlotCharacter(0))); }
+    LCharacter* hero() const { return asCharacter(lookupObject(playerSlotCharacter(0))); }
 
     // The living foe nearest to the hero: across the field, a lane counting as a few steps.
     LCharacter* nearestFoe(const LCharacter& me) const {

@@ -81,7 +81,7 @@ TEST_F(NetplayHelpersProgramWiring, OnlineOperationsReachTheLiveSessionThroughTh
     EXPECT_TRUE(manager_.running());
     EXPECT_EQ(manager_.currentScene(), findNetScene(NetSceneId::kNgsLogin));
     EXPECT_TRUE(netplay.isNetSessionActive());
-    EXPECT_TRUE(online_.advanceFrame()) << "no game runs: every step advances";
+    EXPECT_TRUE(online_.advanceFrame(0)) << "no game runs: every step advances";
 
     struct Case {
         const char* name;

@@ -78,7 +78,7 @@ protected:
         stageCommands().run();
     }
     LCharacter& player(int slot) {
-        LCharacter* c = asCharacter(lookupObject(host_.slots[slot]));
+        LCharacter* c = asCharacter(lookupObject(playerSlotCharacter(slot)));
         EXPECT_NE(c, nullptr) << "slot " << slot << " has no character";
         return *c;
     }

@@ -60,6 +60,7 @@
 #include "game/stage/stage_object_presentation.h"
 #include "game/stage/stage_play_service.h"
 #include "game/stage/stage_record_host.h"
+#include "game/stage/stage_state.h"
 #include "game/stage/stage_tables.h"
 #include "hud_probe.h"
 #include "stage_play_support.h"
@@ -259,7 +260,7 @@ protected:
     }
 
     LCharacter* player(int slot = 0) const {
-        return asCharacter(lookupObject(host_->playerSlotCharacter(slot)));
+        return asCharacter(lookupObject(playerSlotCharacter(slot)));
     }
     LCharacter* slime() const {
         for (ObjectHandle h : stageGroups().collect(LStageGroup::Enemies))

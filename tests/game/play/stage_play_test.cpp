@@ -79,6 +79,7 @@
 #include "game/stage/stage_record_host.h"
 #include "game/stage/stage_records.h"
 #include "game/stage/stage_spawn.h"
+#include "game/stage/stage_state.h"
 #include "game/stage/stage_tables.h"
 #include "game/stage/versus_ranking.h"
 #include "tools/content/rfnt2_writer.h"
@@ -308,7 +309,7 @@ protected:
         for (int i = 0; i < budget && services_.requested < 0; ++i) step();
     }
 
-    LCharacter* player() const { return asCharacter(lookupObject(host_->playerSlotCharacter(0))); }
+    LCharacter* player() const { return asCharacter(lookupObject(playerSlotCharacter(0))); }
     int livingEnemies() const {
         int n = 0;
         for (ObjectHandle h : stageGroups().collect(LStageGroup::Enemies))

@@ -1,51 +1,69 @@
-// The pads a stage step reads in a session: a network game's words on every machine alike, and
-// in online play outside a running network game none of this machine's own keys.
+// The input record a stage step reads in a session: a network game's record on every machine
+// alike, and in online play outside a running network game none of this machine's own keys.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
+#include "game/objects/step_input.h"
 #include "game/stage/stage_mode_view.h"
 #include "support/held_keys_input.h"
 #include "support/offline_session_stand_in.h"
 
 namespace stage_session_pads_test {
 
-// A session whose network game runs or not; while it runs, every slot acts through one device.
+// A session whose network game runs or not; while it runs, it hands the lock-step's record of
+// the step: slot 0 holds B, the other slots nothing.
 class Session : public LOfflineSessionStandIn {
 public:
-    RInput* playerInputDevice(int) override { return running ? device : nullptr; }
+    bool stepInput(LStepInput& out) override {
+        if (!running) return false;
+        out.frame = kRecordFrame;
+        out.pads = {};
+        out.pads[0] = {KEY_B, KEY_B, 0};
+        return true;
+    }
+    static constexpr std::uint32_t kRecordFrame = 77;
     bool running = false;
-    RInput* device = nullptr;
 };
 
 TEST(StageSessionPads, OnlinePlayStepsOnlyOnTheNetworkGamesWords) {
     RInputManager input;
     input.setStarted(true);
-    HeldKeysInput local, network;
+    HeldKeysInput local, other;
     local.keys = KEY_A;
-    network.keys = KEY_B;
+    other.keys = KEY_X;
     input.setPortInput(0, &local);
-    input.setPortInput(1, &network);  // a port, so that the manager samples it
+    input.setPortInput(1, &other);
     input.poll();
     input.update();
     Session session;
-    session.device = &network;
 
     struct Case {
         bool onlinePlay, running;
-        KeyBits held;
+        KeyBits slot0, slot1;
+        std::uint32_t frame;
     };
-    for (const Case& c : {Case{false, false, KEY_A}, Case{true, false, 0}, Case{true, true, KEY_B},
-                          Case{false, true, KEY_B}}) {
+    constexpr std::uint32_t kEdgeFrame = 5;  // the stage mode's own count
+    for (const Case& c :
+         {Case{false, false, KEY_A, KEY_X, kEdgeFrame}, Case{true, false, 0, 0, kEdgeFrame},
+          Case{true, true, KEY_B, 0, Session::kRecordFrame},
+          Case{false, true, KEY_B, 0, Session::kRecordFrame}}) {
         session.running = c.running;
-        CharaPad pad;
-        readSessionPad(&session, c.onlinePlay, 0, pad);
-        EXPECT_EQ(pad.held, c.held) << "online " << c.onlinePlay << " running " << c.running;
-        EXPECT_EQ(pad.pressed, c.held) << "online " << c.onlinePlay << " running " << c.running;
+        LStepInput in;
+        in.frame = kEdgeFrame;
+        readSessionInput(&session, c.onlinePlay, in);
+        const std::string where =
+            "online " + std::to_string(c.onlinePlay) + " running " + std::to_string(c.running);
+        EXPECT_EQ(in.pads[0].held, c.slot0) << where;
+        EXPECT_EQ(in.pads[0].pressed, c.slot0) << where;
+        EXPECT_EQ(in.pads[1].held, c.slot1) << where;
+        EXPECT_EQ(in.frame, c.frame) << where;
     }
-    CharaPad pad;
-    readSessionPad(nullptr, false, 0, pad);
-    EXPECT_EQ(pad.held, KEY_A) << "without a session the local port";
+    LStepInput in;
+    readSessionInput(nullptr, false, in);
+    EXPECT_EQ(in.pads[0].held, KEY_A) << "without a session the local port";
     input.setPortInput(0, nullptr);
     input.setPortInput(1, nullptr);
 }

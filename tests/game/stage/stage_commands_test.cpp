@@ -300,15 +300,15 @@ TEST_F(StageCommandsTest, PlayersTakeRotatedStartsAndHighOrdersNoSlotRecord) {
     stageCommands().run();
     const LLaneTable& lanes = stageField().lanes;
     const LStageRow& row = *stageRow(1);
-    const LCharacter* first = asCharacter(lookupObject(stageHost_.slots[0]));
-    const LCharacter* second = asCharacter(lookupObject(stageHost_.slots[1]));
+    const LCharacter* first = asCharacter(lookupObject(playerSlotCharacter(0)));
+    const LCharacter* second = asCharacter(lookupObject(playerSlotCharacter(1)));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->position.x, row.playerStarts[1].x);
     EXPECT_EQ(second->position.x, row.playerStarts[2].x);
     EXPECT_EQ(second->position.z, lanes.depths[row.playerStarts[2].lane]);
-    EXPECT_EQ(stageHost_.slots[2], 0u);
-    EXPECT_EQ(stageHost_.slots[3], 0u);
+    EXPECT_EQ(playerSlotCharacter(2), 0u);
+    EXPECT_EQ(playerSlotCharacter(3), 0u);
     EXPECT_EQ(stageGroups().countLive(LStageGroup::Players), 3);
 }
 

@@ -16,6 +16,7 @@
 #include "game/stage/stage_field_view.h"
 #include "game/stage/stage_setup.h"
 #include "game/stage/stage_spawn.h"
+#include "game/stage/stage_state.h"
 #include "stage_test_support.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(StageGroupsTest, PlayerTakesItsSlotNameAndTheCamera) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->stageKinds, kStageKindOwnPlayer);
     EXPECT_EQ(c->controller, 1);
-    EXPECT_EQ(host.slots[1], c->handle);
+    EXPECT_EQ(playerSlotCharacter(1), c->handle);
     EXPECT_EQ(stageGroups().namedObject(1), c->handle);
     EXPECT_TRUE(c->stageCountFlags & kStageStaysAsBody);
     r.team = 2;

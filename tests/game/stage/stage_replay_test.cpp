@@ -22,15 +22,16 @@
 #include "game/stage/stage_spawn.h"
 #include "game/stage/stage_state.h"
 #include "game/stage/stage_step.h"
+#include "stage_run.h"
 #include "stage_test_support.h"
 #include "support/menu_sounds_stand_in.h"
 
 namespace stage_replay_test {
+using stage_run::ReplayRun;
+using stage_run::StageRun;
 
 constexpr int kSteps = 3600, kChangedStep = 1000;
 constexpr std::uint32_t kWorldSeed = 77, kInputSeed = 5;
-constexpr int kComputerSlot = 3;
-constexpr std::uint8_t kComputerBehaviour = 9;
 
 using InputLog = std::vector<LStepInput>;
 
@@ -72,12 +73,6 @@ struct QuestionRun {
     std::vector<std::int32_t> answers;
 };
 
-struct ReplayRun {
-    std::vector<std::uint64_t> hashes;  // after each step
-    std::vector<ObjectHandle> cameraTargets;
-    std::array<ObjectHandle, 4> players{};  // by slot, as spawned
-};
-
 // The first step at which two runs differ; the length when none does.
 std::size_t firstDifference(const std::vector<std::uint64_t>& a,
                             const std::vector<std::uint64_t>& b) {
@@ -94,33 +89,15 @@ protected:
         setStageModeServices(&standIns.services);
     }
 
-    // Stage 1 on a fresh world: four players (slot 3 the computer's) and the log's steps.
-    ReplayRun play(const InputLog& log, int localSlot) {
+    // Stage 1 on a fresh world of the given seed: four players (slot 3 the computer's, entered by
+    // slot or the other way round) and the log's steps.
+    ReplayRun play(const InputLog& log, int localSlot, std::uint32_t worldSeed = kWorldSeed,
+                   bool lastSlotFirst = false) {
         host_ = AllLoadedStageHost{};
         host_.local = localSlot;
-        LStageWorld world(kWorldSeed);
-        auto mode = std::make_unique<LGameMode_stage>(1);
-        mode->start();
-        std::array<ObjectHandle, 4> players{};
-        for (int slot = 0; slot < 4; ++slot) {
-            LSpawnRequest r;
-            r.kind = kSpawnPlayer;
-            r.typeId = slot % 2 ? 22 : 1;
-            r.team = slot;
-            r.position = {float(slot) * 2 - 3, 0, 0};
-            if (slot == kComputerSlot) r.controller = kComputerBehaviour;
-            players[std::size_t(slot)] = spawnCharacter(r) ? host_.slots[slot] : 0;
-        }
-        ReplayRun run;
-        run.players = players;
-        for (const LStepInput& in : log) {
-            stepStage(world, in);
-            run.hashes.push_back(world.stateHash());
-            run.cameraTargets.push_back(stageCamera().target());
-        }
-        mode->finish();
-        mode.reset();
-        return run;
+        StageRun run(worldSeed, lastSlotFirst);
+        for (const LStepInput& in : log) run.step(in);
+        return run.result;
     }
 
     // The same run in a child process, its hashes sent back through a pipe.
@@ -262,6 +239,53 @@ TEST_F(StageReplay, TheMessageWindowFollowsThePlayersPadsNotTheLocalMenuPort) {
     EXPECT_EQ(quiet.states[kDecidingStep - 1], LMessageState::List) << "waiting for a player";
     EXPECT_EQ(quiet.answers[kDecidingStep - 1], 0);
     EXPECT_EQ(quiet.answers[kDecidingStep], 1) << "player 2 decided the first answer";
+}
+
+// Two worlds stepped in turn in one process, each from its own seed with its own input and its
+// players entered in another order, the second made with the first or while it runs: each goes
+// through the very states it goes through when stepped alone, so neither reads nor writes
+// anything of the other.
+class StageTwoWorlds : public StageReplay {};
+
+TEST_F(StageTwoWorlds, WorldsSteppedInTurnEachMatchTheirOwnRun) {
+    constexpr std::uint32_t kOtherWorldSeed = 91, kOtherInputSeed = 6;
+    const InputLog logA = recordInput(kInputSeed), logB = recordInput(kOtherInputSeed);
+    const ReplayRun aloneA = play(logA, 0), aloneB = play(logB, 0, kOtherWorldSeed, true);
+    ASSERT_NE(firstDifference(aloneA.hashes, aloneB.hashes), std::size_t(kSteps))
+        << "the two runs go through different states";
+    ASSERT_NE(aloneA.players, aloneB.players) << "the players' handles differ";
+    ASSERT_EQ(aloneA.slotCharacters.front(), aloneA.players) << "the world names its players";
+    struct Case {
+        const char* name;
+        std::size_t secondStarts;  // steps of the first world before the second is made
+    };
+    for (const Case& c : {Case{"made together", 0}, Case{"made mid-run", kChangedStep}}) {
+        SCOPED_TRACE(c.name);
+        host_ = AllLoadedStageHost{};
+        auto a = std::make_unique<StageRun>(kWorldSeed);
+        std::unique_ptr<StageRun> b;
+        for (std::size_t i = 0; i < std::size_t(kSteps); ++i) {
+            if (i == c.secondStarts) b = std::make_unique<StageRun>(kOtherWorldSeed, true);
+            a->step(logA[i]);
+            if (b) b->step(logB[i - c.secondStarts]);
+        }
+        for (std::size_t i = std::size_t(kSteps) - c.secondStarts; i < std::size_t(kSteps); ++i)
+            b->step(logB[i]);
+        EXPECT_EQ(firstDifference(a->result.hashes, aloneA.hashes), std::size_t(kSteps))
+            << "the first step of the first world that differs from its own run";
+        EXPECT_EQ(firstDifference(b->result.hashes, aloneB.hashes), std::size_t(kSteps))
+            << "the first step of the second world that differs from its own run";
+        EXPECT_EQ(a->result.cameraTargets, aloneA.cameraTargets);
+        EXPECT_EQ(b->result.cameraTargets, aloneB.cameraTargets);
+        EXPECT_EQ(a->result.players, aloneA.players);
+        EXPECT_EQ(b->result.players, aloneB.players);
+        EXPECT_EQ(a->result.slotCharacters, aloneA.slotCharacters)
+            << "the first world names its own players";
+        EXPECT_EQ(b->result.slotCharacters, aloneB.slotCharacters)
+            << "the second world names its own players";
+        a.reset();  // the first world ends before the second
+        b.reset();
+    }
 }
 
 }  // namespace stage_replay_test

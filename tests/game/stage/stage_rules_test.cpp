@@ -257,10 +257,10 @@ TEST_F(StageRuleCameraTest, AreaFadeInGivesTheCameraToTheLocalPlayerOnlyWithoutA
     r.kind = kSpawnEnemy;
     r.typeId = 22;
     const ObjectHandle enemy = spawnCharacter(r)->handle;
-    host.slots[0] = spawnCharacter(r)->handle;
+    setPlayerSlotCharacter(0, spawnCharacter(r)->handle);
     FakeRuleHost rules;
     for (const auto& [before, after] :
-         {std::pair{enemy, enemy}, {ObjectHandle(0), host.slots[0]}}) {
+         {std::pair{enemy, enemy}, {ObjectHandle(0), playerSlotCharacter(0)}}) {
         stageCamera().setTarget(before);
         rules.step = 8;
         stageRuleQuest(rules);

@@ -15,14 +15,11 @@
 class TestStageHost : public LStageHostStandIn {
 public:
     std::set<std::pair<int, int>> loaded;
-    ObjectHandle slots[4] = {};
     int play = 0;
     int local = 0;
 
     int playType() const override { return play; }
     int localPlayerSlot() const override { return local; }
-    ObjectHandle playerSlotCharacter(int slot) const override { return slots[slot]; }
-    void setPlayerSlotCharacter(int slot, ObjectHandle h) override { slots[slot] = h; }
     bool hasCharacterResource(int type, int colour) const override {
         return loaded.count({type, colour}) != 0;
     }
@@ -32,14 +29,11 @@ public:
 // answers its own part); the play type and the own slot are the test's choice.
 class AllLoadedStageHost : public LStageHost {
 public:
-    ObjectHandle slots[4] = {};
     int play = 1;
     int local = 0;
 
     int playType() const override { return play; }
     int localPlayerSlot() const override { return local; }
-    ObjectHandle playerSlotCharacter(int slot) const override { return slots[slot]; }
-    void setPlayerSlotCharacter(int slot, ObjectHandle h) override { slots[slot] = h; }
     void loadCharacterResource(int, int, int, int, int) override {}
     bool characterLoadPending() override { return false; }
     bool hasCharacterResource(int, int) const override { return true; }
