@@ -180,7 +180,7 @@ TEST_F(HudScreen, QuestTimerDrawnAtItsPlace) {
     ASSERT_FALSE(info.timerText().glyphs().empty());
 
     // The first drawn glyph is the '1' (sheet (410, 267), 8 x 11): its white stroke shows bright
-    // (the glyph's edges are filtered), the space before it stays dark.
+    // (the glyph's edges are filtered), the space before it does not.
     const LAnimeSprite& one = *info.timerText().glyphs().front();
     EXPECT_GE(one.x(), 338.0f);
     const int gx = int(one.x()), gy = int(one.y());
@@ -193,7 +193,8 @@ TEST_F(HudScreen, QuestTimerDrawnAtItsPlace) {
             EXPECT_GT(displayPixel(0, gx + x, gy + y)[0], 110) << "stroke " << x << ", " << y;
         }
     EXPECT_GT(stroke, 4);
-    EXPECT_TRUE(near(displayPixel(0, gx - 4, gy + 5), {0, 0, 0})) << "the leading space";
+    // The space before it shows the quest line's box, no stroke.
+    EXPECT_LT(displayPixel(0, gx - 4, gy + 5)[0], 110) << "the leading space";
     EXPECT_TRUE(near(displayPixel(0, 300 + 30, 40), {0, 0, 0})) << "below the quest line";
 }
 

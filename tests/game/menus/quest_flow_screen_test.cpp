@@ -79,11 +79,12 @@ TEST_F(QuestFlowScreen, TitlePictureMenuFrameAndLabel) {
     drawUpperDisplay();
     // The picture (set 59, frame 1) at the top left, under the bands and the faint glow.
     EXPECT_TRUE(pictureDrawn(20, 20, 512 + 20, 20, 100, 100)) << "title picture";
-    // The top menu's frame at (107, 124), left of the labels and arrows.
-    EXPECT_TRUE(pictureDrawn(111, 130, 4, 518, 14, 60)) << "menu frame";
+    // The top menu's frame (set 61, frame 1) at (107, 124), left of the labels and arrows.
+    const AnimeSetFrame& frame = kAnimeSetTable[61].frames[1];
+    EXPECT_TRUE(pictureDrawn(111, 130, frame.x + 4, frame.y + 6, 14, 60)) << "menu frame";
     // Single Play's label over the frame, centred on (203, 136); nothing over the picture
     // right of the menu.
-    EXPECT_TRUE(coveredAt(203, 136, 0 - 107, 512 - 124)) << "Single Play's label";
+    EXPECT_TRUE(coveredAt(203, 136, frame.x - 107, frame.y - 124)) << "Single Play's label";
     EXPECT_FALSE(coveredAt(310, 150, 512, 0)) << "right of the menu";
     EXPECT_TRUE(coveredAt(160, 220, 512, 0)) << "lower band";
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "game/anime/anime_sets.h"
 #include "game/app/chara_resource_cache.h"
 #include "game/app/game_app_fixture.h"
 #include "game/hud/hud_quest_info.h"
@@ -177,7 +178,13 @@ TEST_F(StageAppHostsHudTest, AQuestMessageShowsItsPictureOverAVeil) {
     EXPECT_TRUE(veil.isVisible());
     EXPECT_FLOAT_EQ(veil.vertexColor()[3], 128.0f / 255.0f);
     EXPECT_FLOAT_EQ(veil.vertexColor()[0], 0.0f);
-    EXPECT_EQ(veil.rect(), (std::array<float, 4>{0, 0, 400, 240}));
+    // The veil's picture, whatever its size on the sheet, is stretched over the whole display.
+    const AnimeSetFrame* picture = lookupAnimeFrame(veil.animeId, 0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FLOAT_EQ(picture->width * veil.scaleX(), 400.0f);
+    EXPECT_FLOAT_EQ(picture->height * veil.scaleY(), 240.0f);
+    EXPECT_FLOAT_EQ(veil.x(), 0.0f);
+    EXPECT_FLOAT_EQ(veil.y(), 0.0f);
     ASSERT_TRUE(layers->message());
     LRaniLayer8888& message = *layers->message();
     // The layers step each frame; a streamed picture shows once its image is read.
