@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NetPlaySessionData& session = net_session_fuzz::guestInGame();
     session.onP2PMessage(net_session_fuzz::kHostId, bytes);
     session.onP2PMessage(99, bytes);
-    for (int i = 0; i < 4; ++i) session.advanceFrame();
+    for (int i = 0; i < 4; ++i) session.advanceFrame(0);
     return 0;
 }

@@ -1,6 +1,6 @@
 // A session record in a running two-player game (this machine a guest in slot 1, the host
 // 2001 in slot 0), for the harnesses that feed it a peer's messages. Its game side reads no
-// device: the pad is always empty and the world hash is constant.
+// device: its keys are always none and the world hash is constant.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,6 @@ inline constexpr std::uint64_t kHostId = 2001, kOwnId = 2002;
 
 class QuietGame : public LNetGameHost {
 public:
-    std::uint32_t localKeys() override { return 0; }
     bool sharedInputFlag() const override { return false; }
     std::uint32_t randomState() const override { return 7; }
     void seedRandom(std::uint32_t) override {}
@@ -54,7 +53,7 @@ inline NetPlaySessionData& guestInGame() {
     room.addMember(kOwnId, nullptr);
     room.setPhase(5);
     session.setInGame(true, false);
-    for (int i = 0; i < 40; ++i) session.advanceFrame();
+    for (int i = 0; i < 40; ++i) session.advanceFrame(0);
     return session;
 }
 }  // namespace net_session_fuzz
