@@ -237,6 +237,20 @@ TEST_F(OnlineQuestProcesses, TwoPlayTheCoopQuestFromTheRoomToTheServiceMenu) {
     expectWholeGames(playAll(2));
 }
 
+// A guest told to join while its program still starts up (before the title, while the start-up
+// makes its new save data) joins once it gets there, as a player would: the join is not lost to
+// the start-up's fresh play state, which would leave the guest at the service menu for good.
+TEST_F(OnlineQuestProcesses, AGuestToldToJoinDuringItsStartUpJoinsTheRoom) {
+    ASSERT_NO_FATAL_FAILURE(spawn(0));
+    ASSERT_NO_FATAL_FAILURE(spawn(1));
+    ASSERT_TRUE(children_->writeLine(1, "join " + std::to_string(kCoopPlayType) + " 2"));
+    ASSERT_NO_FATAL_FAILURE(
+        expect(0, "host " + std::to_string(kCoopStage) + " " + std::to_string(kCoopPlayType) + " 2",
+               "room"));
+    ASSERT_EQ(answer(1), "room");
+    ASSERT_NO_FATAL_FAILURE(expect(0, "members 2", "members 2"));
+}
+
 // A killed host ends online play for its guest with error 6 (its host left), and the guest leaves
 // through the session exit and the network exit mode, its session kept for the next entry.
 TEST_F(OnlineQuestProcesses, AKilledHostEndsOnlinePlayForTheGuestWithErrorSix) {

@@ -12,6 +12,9 @@
 //
 //   host STAGE TYPE SIZE     a room of SIZE players for the stage and play type: "room" once in it
 //   join TYPE SIZE           searches (again while none is found) and joins the first room: "room"
+//                            (both choose once the title shows, as a player does, so a command
+//                            read during the start-up outlives its new save data; "failed choice"
+//                            when the play state lost the choice before the entry began)
 //   members N                once the room lists N members: "members N"
 //   start                    request 4 (the host's start)
 //   play                     plays the game to its end: the game set-up mode (23) at status 13,
@@ -193,6 +196,11 @@ private:
         return out.empty() ? "-" : out;
     }
 
+    // What a host or guest command asks for, chosen once the title shows, as a player chooses it.
+    struct Choice {
+        int role = kRoomNone, stage = 0, type = 0, size = 0;
+    };
+
     // The play state an online mode would have set before the entry.
     void choose(int role, int stage, int type, int size) {
         PlayState& play = data().play;
@@ -209,8 +217,9 @@ private:
     }
 
     // The network entry's start of online play, then the room's creation or search.
-    Step enter(bool host) {
-        return [this, host, phase = -2, quiet = 0]() mutable {
+    Step enter(Choice choice) {
+        const bool host = choice.role == kRoomHost;
+        return [this, choice, host, phase = -2, quiet = 0]() mutable {
             if (status() == net_status::kError) return say("failed " + seen()), true;
             switch (phase) {
                 case -2:
@@ -218,6 +227,10 @@ private:
                     // play-mode select after it, where a player would start it.
                     quiet = app_.currentModeId() == GAMEMODE_TITLE ? quiet + 1 : 0;
                     if (quiet < 10) return false;
+                    // Only from the title on, as a player chooses: the start-up's new save data
+                    // resets the play state, so a choice made while a command arrives during the
+                    // start-up would be lost and the entry would go on offline, with no role.
+                    choose(choice.role, choice.stage, choice.type, choice.size);
                     app_.requestGameMode(GAMEMODE_SELECT_PLAYMODE, 0);
                     phase = -1;
                     return false;
@@ -226,6 +239,7 @@ private:
                     phase = 0;
                     return false;
                 case 0:
+                    if (data().play.roomRole != choice.role) return say("failed choice"), true;
                     if (netplay().pollNetServiceReady() != net_result::kDone) return false;
                     if (!netplay().startNetPlay()) return say("failed start"), true;
                     phase = 1;
@@ -391,13 +405,11 @@ private:
         std::fprintf(stderr, "quest_peer: < %s\n", line.c_str());
         if (verb == "host") {
             in >> a >> b >> c;
-            choose(kRoomHost, a, b, c);
-            return enter(true);
+            return enter({kRoomHost, a, b, c});
         }
         if (verb == "join") {
             in >> a >> b;
-            choose(kRoomGuest, 0, a, b);
-            return enter(false);
+            return enter({kRoomGuest, 0, a, b});
         }
         if (verb == "members") {
             in >> a;
