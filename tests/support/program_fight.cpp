@@ -199,7 +199,7 @@ bool ProgramFight::toTheResult(long stepLimit, int starts) {
             foeGone = answered = false;
             continue;
         }
-        const FigureBox her = fighterBox(shown, fighter_), it = nearestFoe(shown, her);
+        const FigureBox her = fighterBox(shown, fighter_), it = foeBox(shown, her);
         seen_ = "step " + std::to_string(now) + ": her " + std::to_string(her.count) + " at " +
                 std::to_string(her.centre()) + "," + std::to_string(her.bottom) + ", the foe " +
                 std::to_string(it.count) + " at " + std::to_string(it.centre()) + "," +
@@ -243,7 +243,8 @@ long ProgramFight::fightStep(const ProgramPicture& p, FigureBox her, FigureBox i
     const int depth = it.bottom - her.bottom;
     const char* toward = gap > 0 ? "Right" : "Left";
     // A foe that flies stays apart from her feet in any lane: after a few changes she swings.
-    if (std::abs(depth) > kLaneSlack && std::abs(gap) < kLaneReach && laneChanges_ < kLaneTries) {
+    if (std::abs(depth) > kLaneSlack && std::abs(gap) < kLaneReach &&
+        (foes_.empty() || laneChanges_ < kLaneTries)) {
         ++laneChanges_;
         return changeLane(depth < 0 ? "Up" : "Down");
     }
@@ -267,7 +268,7 @@ long ProgramFight::lookOverAHop(FigureBox& her, FigureBox& it) {
     for (int looked = 0; looked < kHopSteps && !ended_; looked += kHopLookSteps) {
         if ((now = step(kHopLookSteps)) < 0) return -1;
         const ProgramPicture p = program_.picture();
-        her = fighterBox(p, fighter_), it = nearestFoe(p, her);
+        her = fighterBox(p, fighter_), it = foeBox(p, her);
         if (it.count <= kFigurePixels) return now;
         lowest = std::max(lowest, it.bottom);
     }

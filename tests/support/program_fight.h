@@ -52,9 +52,13 @@ public:
     // opponent off the screen: "Right", "Left", or null when none shows.
     static const char* arrowWay(const ProgramPicture& p);
 
+    // Against the sample slimes: she goes for the box of every slime's pixels and changes lanes
+    // as often as a slime's lane differs from hers.
     ProgramFight(ProgramDriver& program, std::vector<ProgramPicture::Rgb> fighterColours)
-        : ProgramFight(program, std::move(fighterColours), {{102, 204, 102}}) {}
-    // Foes told by their own colours, whose channels are whole multiples of 17.
+        : program_(program), fighter_(std::move(fighterColours)) {}
+    // Foes told by their own colours, whose channels are whole multiples of 17: she goes for the
+    // nearest figure, and swings after a few lane changes, as a flying foe keeps apart from her
+    // feet in any lane.
     ProgramFight(ProgramDriver& program, std::vector<ProgramPicture::Rgb> fighterColours,
                  std::vector<ProgramPicture::Rgb> foeColours)
         : program_(program), fighter_(std::move(fighterColours)), foes_(std::move(foeColours)) {}
@@ -83,6 +87,10 @@ public:
 
 private:
     FigureBox nearestFoe(const ProgramPicture& p, FigureBox her) const;
+    // The foe she goes for: the slimes' box, or the nearest of the foes told by their colours.
+    FigureBox foeBox(const ProgramPicture& p, FigureBox her) const {
+        return foes_.empty() ? slimeBox(p) : nearestFoe(p, her);
+    }
     long fightStep(const ProgramPicture& p, FigureBox her, FigureBox it);
     long lookOverAHop(FigureBox& her, FigureBox& it);
     long changeLane(const char* way);
