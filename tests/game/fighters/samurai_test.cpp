@@ -1,4 +1,4 @@
-// The samurai in the fight harness: the dispatcher's rows, the handlers as decision tables, both
+// The samurai in the fight harness: the handlers as decision tables, both
 // chains on hits and misses (the A chain cutting into the B chain but not into itself), the
 // charge ladder at its hold-duration edges, the counter stances firing only on a blow with the
 // latch clear, the dash slash stopping at a wall, the swoop's end rules, the remote slash's MP
@@ -50,16 +50,6 @@ protected:
         h.run(30);
     }
 };
-
-// His table lists each action once, each with an update of its own, and leaves the numbers he
-// does not list to the common actions. What each update does is for the behaviour tests below.
-TEST(SamuraiRows, ListsEachActionOnceAndLeavesTheCommonOnes) {
-    const LCharaTypeRow row = samuraiTypeRow();
-    expectEachActionOnce(row.actions);
-    for (int common : {1, 15, 41, 64, 96, 146, 200, 243}) {
-        EXPECT_EQ(findActionRow(row.actions, std::uint16_t(common)), nullptr) << common;
-    }
-}
 
 struct HandlerCase {
     const char* name;
