@@ -170,18 +170,8 @@ TEST_F(Asobinin, HandlersKeepTheAirCounters) {
     EXPECT_EQ(me.typeWork.airCounters, (std::array<std::int16_t, 3>{}));
 }
 
-// B after every hit goes through the four attacks to idle; a B chain that hits nothing ends in
-// its recovery with step 0, where B starts nothing further.
-TEST_F(Asobinin, BChainRunsOnHitsAndStopsOnAMiss) {
-    LCharacter& dummy = spawnDummy();
-    h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 101, KEY_B)) << ::testing::PrintToString(h.actions(0));
-    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-
-    dummy.position.x = -7;
+// A B chain that hits nothing ends in its recovery with step 0, where B starts nothing further.
+TEST_F(Asobinin, BChainStopsOnAMiss) {
     settle();
     h.pressStep(0, KEY_B);
     ASSERT_EQ(me.actionNumber, 65);

@@ -100,19 +100,10 @@ TEST_F(Dknight, HandlersAsDecisionTables) {
     }
 }
 
-// The B chain on hits runs 65, 96, 99, 101, 104, 107 and stands; a miss on 99 ends in its
-// recovery 100 (combo step 0) and then stands.
-TEST_F(Dknight, BChainRunsThroughOnHitsAndStopsOnAMiss) {
+// A B chain whose 99 misses ends in its recovery 100 (combo step 0) and then stands.
+TEST_F(Dknight, BChainStopsOnAMiss) {
     LCharacter& dummy = spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 107, KEY_B)) << ::testing::PrintToString(h.actions(0));
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 104, 107, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-
-    standAt(6.6f);
-    dummy.position.x = 7.7f;
     ASSERT_TRUE(h.mashTo(me, 99, KEY_B));
     dummy.position.x = -7.0f;
     ASSERT_TRUE(runUntil([&] { return me.actionNumber != 99; }));

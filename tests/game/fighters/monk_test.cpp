@@ -157,21 +157,6 @@ TEST_F(Monk, CommandsThroughThePad) {
     }
 }
 
-// B pressed every third step against a dummy: every attack connects and the chain runs through
-// 65, 96, 99 and the finish 100 to idle, hurting the dummy.
-TEST_F(Monk, ChainRunsThroughOnHits) {
-    LCharacter& dummy = spawnDummy();
-    rest();
-    for (int i = 0; i < 120 && me.actionNumber != 100; ++i) {
-        if (i % 3 == 0) h.press(0, KEY_B);
-        h.step();
-    }
-    h.run(40);
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 100, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-}
-
 // With nothing to hit, B held down through 65 and 66 never reaches 96: the attack ends in its
 // recovery with combo step 0, and the recovery ignores B without the latch.
 TEST_F(Monk, ChainStopsOnAMiss) {

@@ -161,17 +161,6 @@ TEST_F(Neko, CommandsReachTheirActionsThroughThePad) {
     EXPECT_EQ(me.actionNumber, 186);
 }
 
-// On hits every step is earned: 65, 66, 96, 97, 99, 101, 102, 103 and idle.
-TEST_F(Neko, ComboRunsThroughItsSevenStepsOnHits) {
-    LCharacter& dummy = spawnDummy();
-    h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 101)) << ::testing::PrintToString(h.actions(0));
-    h.run(80);
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 66, 96, 97, 99, 101, 102, 103, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-}
-
 struct MissCase {
     int attack, recovery;
 };

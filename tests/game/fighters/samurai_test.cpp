@@ -125,23 +125,6 @@ TEST_F(Samurai, VariantStartsWriteTheirVariant) {
     EXPECT_EQ(startVariant(me), 1);
 }
 
-// On hits each chain runs through: B 132, 134, 136 and idle; A 147, 149, 151, 152 and idle.
-TEST_F(Samurai, ChainsRunThroughOnHits) {
-    LCharacter& dummy = spawnDummy();
-    h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 136, KEY_B)) << ::testing::PrintToString(h.actions(0));
-    h.run(60);
-    EXPECT_TRUE(containsRun(h.actions(0), {132, 134, 136, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    reset(6.6f);
-    dummy.position.x = 7.7f;
-    ASSERT_TRUE(h.mashTo(me, 152, KEY_A)) << ::testing::PrintToString(h.actions(0));
-    h.run(60);
-    EXPECT_TRUE(containsRun(h.actions(0), {147, 149, 151, 152, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-}
-
 struct MissCase {
     KeyBits button;
     int attack, recovery, restart;

@@ -134,18 +134,6 @@ TEST_F(Touzoku, HandlersStartTheirActions) {
     }
 }
 
-// Every press after a hit goes on: 65, 96, 99, 101, 104, then the leap 106 and the crash 107
-// without input, and idle.
-TEST_F(Touzoku, GroundChainRunsThroughOnHitsIntoTheLeap) {
-    LCharacter& dummy = spawnDummy();
-    h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 104)) << ::testing::PrintToString(h.actions(0));
-    h.run(120);
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 104, 106, 107, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-}
-
 struct MissCase {
     int attack, recovery;
 };

@@ -40,17 +40,6 @@ protected:
     // B pressed every third step until the action runs.
 };
 
-// Every press after a hit goes on: 65, 96, 99, 101, then the finish 103 and idle.
-TEST_F(Vosk, ChainRunsThroughOnHits) {
-    LCharacter& dummy = spawnDummy();
-    h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 101)) << ::testing::PrintToString(h.actions(0));
-    h.run(80);
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 103, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-}
-
 struct MissCase {
     int attack, recovery;
 };

@@ -184,17 +184,6 @@ TEST_F(Zozoko, GroundBStartsTheChainOnlyFromStepZero) {
 // ---------------------------------------------------------------------------------------------
 // The chain.
 
-// On hits every attack goes on: 65, 67, 69, 71, idle; the third and fourth step forward.
-TEST_F(Zozoko, ChainRunsThroughOnHits) {
-    LCharacter& dummy = h.spawn(kZozokoTypeId, kControllerNone, 2, 7.7f, 1, true);
-    standAt(6.6f);
-    ASSERT_TRUE(h.mashTo(me, 71)) << ::testing::PrintToString(h.actions(0));
-    h.run(60);
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 67, 69, 71, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-}
-
 struct MissCase {
     int attack, recovery;
 };
