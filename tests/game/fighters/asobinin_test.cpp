@@ -1,7 +1,8 @@
-// The jester in the fight harness: her handlers and think rules as
-// decision tables, her chains as traces on hits and misses, the MP gates of her flares and her
-// power-up, the power-up's reach, the healing aura's gifts and drain, the double jump once per
-// stay in the air, the stance's cap and the starts that write more than their descriptor.
+// The jester in the fight harness: her handlers and think rules as decision tables, her chains as
+// traces on hits and misses (the B chain on hits is in fighter_chains_test.cpp), the MP gates of
+// her flares and her power-up, the power-up's reach, the healing aura's gifts and drain, the
+// double jump once per stay in the air, the stance's cap and the starts that write more than
+// their descriptor.
 #include <gtest/gtest.h>
 
 #include <algorithm>

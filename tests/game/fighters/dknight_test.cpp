@@ -1,5 +1,6 @@
-// The knights of the fighters' roster in the fight harness: the handlers as decision tables, both
-// chains on hits and misses with the A cancel of the B chain, the charge's growth and shot, the
+// The knights of the fighters' roster in the fight harness: the handlers as decision tables, the
+// A chain on hits and the B chain on a miss (the B chains on hits are in
+// fighter_chains_test.cpp), the A cancel of the B chain, the charge's growth and shot, the
 // spell's aim with and without a target, the leaps, the dash's wall stop, dknight2's windups and
 // remote slash, the computer's charge hold and the think rules.
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-// The monk in the fight harness: his handlers as a table, the B chain on hits and
-// misses, the guard walk, the MP gates of the flare streams and the heal-aura shots, the auras'
-// gifts, harm to the undead and drain, and his think rules.
+// The monk in the fight harness: his handlers as a table, the B chain on a miss and after a hit
+// (the full chain on hits is in fighter_chains_test.cpp), the guard walk, the MP gates of the
+// flare streams and the heal-aura shots, the auras' gifts, harm to the undead and drain, and his
+// think rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>

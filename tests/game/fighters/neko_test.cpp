@@ -1,7 +1,8 @@
-// The neko in the fight harness: her handlers as decision tables, the
-// seven-step combo and the air combo as traces on hits and misses, the lunges, the slide's decay,
-// the wall-stopped dash, the hop, both dives with the rebound, the throw's MP gate and its table
-// at the band edges, her think rules, and a computer neko fighting a computer neko.
+// The neko in the fight harness: her handlers as decision tables, the seven-step combo on misses
+// (on hits it is in fighter_chains_test.cpp) and the air combo as traces on hits and misses, the
+// lunges, the slide's decay, the wall-stopped dash, the hop, both dives with the rebound, the
+// throw's MP gate and its table at the band edges, her think rules, and a computer neko fighting
+// a computer neko.
 #include <gtest/gtest.h>
 
 #include <algorithm>

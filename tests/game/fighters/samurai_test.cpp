@@ -1,8 +1,8 @@
-// The samurai in the fight harness: the handlers as decision tables, both
-// chains on hits and misses (the A chain cutting into the B chain but not into itself), the
-// charge ladder at its hold-duration edges, the counter stances firing only on a blow with the
-// latch clear, the dash slash stopping at a wall, the swoop's end rules, the remote slash's MP
-// and landing point, and the think rules.
+// The samurai in the fight harness: the handlers as decision tables, both chains on misses and
+// the A chain cutting into the B chain but not into itself (each chain on hits is in
+// fighter_chains_test.cpp), the charge ladder at its hold-duration edges, the counter stances
+// firing only on a blow with the latch clear, the dash slash stopping at a wall, the swoop's end
+// rules, the remote slash's MP and landing point, and the think rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,7 +1,8 @@
-// The thief in the fight harness: its handlers as decision tables, its
-// chains on hits and misses, the gadgets' MP prices (paid once, also at time rate 2 and on a held
-// frame, and nothing when short), its think rules, the scripted leap, the dash lunge at a wall,
-// the level air dash, the double jump and the double taps the jump take-off clears.
+// The thief in the fight harness: its handlers as decision tables, its chains on misses and its
+// other chains on hits (the ground chain on hits is in fighter_chains_test.cpp), the gadgets' MP
+// prices (paid once, also at time rate 2 and on a held frame, and nothing when short), its think
+// rules, the scripted leap, the dash lunge at a wall, the level air dash, the double jump and the
+// double taps the jump take-off clears.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,7 @@
-// The heroine in the fight harness: her B chain on hits and misses, the late presses that cut 96
-// and 99 short, 65 and 66 reaching their follow-ups in the air, her handlers, the magic circle's
-// MP and flare, the dive's landing explosions and her think rules.
+// The heroine in the fight harness: her B chain on a miss (the full chains on hits are in
+// fighter_chains_test.cpp), the late presses that cut 96 and 99 short, 65 and 66 reaching their
+// follow-ups in the air, her handlers, the magic circle's MP and flare, the dive's landing
+// explosions and her think rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>

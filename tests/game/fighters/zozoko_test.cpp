@@ -1,7 +1,7 @@
-// The zozoko in the fight harness: its handler tables, the B chain on hits and
-// misses, the MP price of every cast (paid once, at time rate 2 and on a repeated frame too, and
-// nothing when short), the barrage's flare counts, the stream endings, the teleport, the low slam,
-// the hover and the think rules.
+// The zozoko in the fight harness: its handler tables, the B chain on misses and after a hit (the
+// full chain on hits is in fighter_chains_test.cpp), the MP price of every cast (paid once, at
+// time rate 2 and on a repeated frame too, and nothing when short), the barrage's flare counts,
+// the stream endings, the teleport, the low slam, the hover and the think rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
