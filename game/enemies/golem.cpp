@@ -180,10 +180,6 @@ bool golem_think(LCharacter& c) {
     return false;
 }
 
-LThinkRules golemThinkRules() {
-    return kGolemThink;
-}
-
 LCharaTypeRow golemTypeRow() {
     return {kGolemTypeId, "golem", &kGolemOps, kGolemActions, kGolemStarts, golem_init, nullptr};
 }

@@ -9,6 +9,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/zombi_local.h"
 
@@ -73,7 +74,7 @@ constexpr std::array<LThinkRule, 7> kZombiThink = {{
 }};
 
 constexpr LCharaTypeOps kZombiOps = {
-    {commonCharacterProcess, zombi_dispatchAction, mapCharacterInput, checkLockOnDrop,
+    {commonCharacterProcess, dispatchRows<kZombiActions>, mapCharacterInput, checkLockOnDrop,
      zombi_handleButtonB, zombi_handleButtonA, zombi_handleCommand, emptyOperation, zombi_think}};
 
 constexpr std::array<const LStart*, 13> kZombiStarts = {
@@ -99,10 +100,6 @@ void zombi_init(LCharacter& c) {
     c.typeWork.airCounters[2] = 0;
 }
 
-bool zombi_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kZombiActions);
-}
-
 bool zombi_handleButtonB(LCharacter& c) {
     return runHandlerRows(c, kZombiButtonB);
 }
@@ -125,10 +122,6 @@ bool zombi_handleCommand(LCharacter& c) {
 bool zombi_think(LCharacter& c) {
     runThinkRules(c, kZombiThink, kThinkAnywhere);
     return false;
-}
-
-LThinkRules zombiThinkRules() {
-    return kZombiThink;
 }
 
 LCharaTypeRow zombiTypeRow() {

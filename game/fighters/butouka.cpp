@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_action202_anim3640.h"
 #include "game/actions/start_action81_anim4040.h"
@@ -113,7 +114,7 @@ constexpr std::array<LThinkRule, 4> kThinkAir = {{
 }};
 
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, butouka_dispatchAction, mapCharacterInput,
-                                 butouka_checkMoveInput, butouka_handleButtonB,
+                                 butouka_checkMoveInput, handleRows<butouka_rows::kButtonB>,
                                  butouka_handleButtonA, butouka_handleCommand, emptyOperation,
                                  butouka_think}};
 
@@ -176,10 +177,6 @@ bool butouka_checkMoveInput(LCharacter& c) {
         return true;
     }
     return checkCommonMoveInput(c);
-}
-
-bool butouka_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, butouka_rows::kButtonB);
 }
 
 bool butouka_handleButtonA(LCharacter& c) {

@@ -10,6 +10,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/touzoku_local.h"
 #include "game/fighters/touzoku_starts.h"
@@ -170,9 +171,9 @@ constexpr std::array<LThinkRule, 24> kThink = {{
 }};
 
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, touzoku_dispatchAction, mapCharacterInput,
-                                 touzoku_checkMoveInput, touzoku_handleButtonB,
-                                 touzoku_handleButtonA, touzoku_handleCommand, emptyOperation,
-                                 touzoku_think}};
+                                 touzoku_checkMoveInput, handleRows<touzoku_rows::kButtonB>,
+                                 handleRows<touzoku_rows::kButtonA>, touzoku_handleCommand,
+                                 emptyOperation, touzoku_think}};
 
 constexpr std::array<const LStart*, 65> kStarts = {
     &startAction19Anim1610Stop,
@@ -287,14 +288,6 @@ bool touzoku_checkMoveInput(LCharacter& c) {
     if (onGround(c)) return checkCommonMoveInput(c);
     if (touzoku_rows::airDash(c) || touzoku_rows::doubleJump(c)) return true;
     return checkCommonMoveInput(c);
-}
-
-bool touzoku_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, touzoku_rows::kButtonB);
-}
-
-bool touzoku_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, touzoku_rows::kButtonA);
 }
 
 // On the ground a run that starts nothing makes the double jump available again.

@@ -234,10 +234,6 @@ bool zozoko_think(LCharacter& c) {
     return false;
 }
 
-LThinkRules zozokoThinkRules() {
-    return zozoko_rows::kThink;
-}
-
 LCharaTypeRow zozokoTypeRow() {
     return {
         kZozokoTypeId, "zozoko", &zozoko_rows::kOps, zozoko_rows::kActions, zozoko_rows::kStarts,
