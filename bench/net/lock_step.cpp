@@ -25,6 +25,7 @@ public:
     std::uint32_t randomState() const override { return 99; }
     void seedRandom(std::uint32_t) override {}
     std::uint32_t drawRandom() override { return 99; }
+    std::uint32_t engineRandomState() const override { return 99; }
     std::uint64_t stateHash() const override { return polls_; }
     void showBusyIndicator(bool) override {}
     RInput* portInput(int) override { return nullptr; }

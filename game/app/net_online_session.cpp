@@ -74,10 +74,6 @@ std::uint32_t LNetOnlineSession::sharedRandomSeed() const {
     return record_ ? record_->getSharedRandomSeed() : 0;
 }
 
-RInput* LNetOnlineSession::playerInputDevice(int slot) {
-    return gameInProgress() ? record_->getPlayerInputDevice(slot) : nullptr;
-}
-
 bool LNetOnlineSession::stepInput(LStepInput& out) {
     if (!gameInProgress()) return false;
     if (record_->status().errorFlag) {

@@ -58,7 +58,6 @@ public:
     bool isNetQuitMenuBlocked() const override { return false; }
     std::uint32_t sharedRandomSeed() const override;
     bool isPlayerSlotDisconnected(int) const override { return false; }
-    RInput* playerInputDevice(int slot) override;
     bool stepInput(LStepInput& out) override;
 
     NetSceneMailbox& mailbox() { return mailbox_; }

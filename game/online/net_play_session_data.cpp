@@ -59,7 +59,7 @@ void NetPlaySessionData::hostRollRandomValues() {
     if (!status_.active || room_.role() != NetRoom::kHost) return;
     std::array<std::uint32_t, 4> values{};
     for (std::uint32_t& v : values) v = services_.game.drawRandom();
-    std::uint32_t state = services_.game.randomState();
+    std::uint32_t state = services_.game.engineRandomState();
     // A state of 0 would freeze the generator on every machine: draw again instead.
     while (state == 0) state = services_.game.drawRandom();
     room_.setOwnRandom(state, values);

@@ -32,11 +32,15 @@ class LNetGameHost {
 public:
     virtual ~LNetGameHost() = default;
     virtual bool sharedInputFlag() const = 0;
-    // The game random generator's state (its first word).
+    // The state (its first word) of the game generator the stage world steps with: the frame
+    // check's value.
     virtual std::uint32_t randomState() const = 0;
+    // Seeds that generator from the room host's state, the same on every machine.
     virtual void seedRandom(std::uint32_t state) = 0;
     // A fresh draw of the engine generator, for the host's shared values.
     virtual std::uint32_t drawRandom() = 0;
+    // The engine generator's state (its first word) after the draws: the room host's state.
+    virtual std::uint32_t engineRandomState() const = 0;
     // The stage world's state hash (the frame check of test builds and the trace).
     virtual std::uint64_t stateHash() const = 0;
     virtual void showBusyIndicator(bool shown) = 0;

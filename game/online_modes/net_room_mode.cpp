@@ -219,10 +219,7 @@ int LGameMode_net_room::step() {
     bool leave = false;
     switch (state_) {
         case kStateStart:
-            if (!host()) {
-                play.net.returnMode = kModeNetEntry;
-                play.net.researchPending = true;
-            }
+            if (!host()) play.net.searchAgain(kModeNetEntry);
             host_.playMenuMusic();
             host_.fadeIn(kFadeInSteps);
             state_ = kStateFadeIn;

@@ -216,8 +216,5 @@ std::uint32_t& LStageRecordHost_save::characterVersusCounter(int character, LVer
 
 // The network exit goes on to the mode (the network entry, for a guest) and repeats the search.
 void LStageRecordHost_save::setFollowUpMode(int mode) {
-    if (LGameData* d = data()) {
-        d->play.net.returnMode = mode;
-        d->play.net.researchPending = true;
-    }
+    if (LGameData* d = data()) d->play.net.searchAgain(mode);
 }

@@ -42,6 +42,7 @@ public:
     std::uint32_t randomState() const override { return random.getState().w; }
     void seedRandom(std::uint32_t state) override { random.seed(state); }
     std::uint32_t drawRandom() override { return random.nextInt() | 1u; }
+    std::uint32_t engineRandomState() const override { return random.getState().w; }
     std::uint64_t stateHash() const override { return 1; }
     void showBusyIndicator(bool) override {}
     RInput* portInput(int) override { return nullptr; }

@@ -33,7 +33,6 @@ public:
     bool isPlayerSlotDisconnected(int) const override { return false; }
     bool isNetQuitMenuBlocked() const override { return false; }
     std::uint32_t sharedRandomSeed() const override { return 0; }
-    RInput* playerInputDevice(int) override { return nullptr; }
     bool stepInput(LStepInput&) override { return false; }
 
 private:

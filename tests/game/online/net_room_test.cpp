@@ -315,6 +315,7 @@ class StuckGame : public FakeGame {
 public:
     StuckGame() : FakeGame(0) {}
     std::uint32_t randomState() const override { return seeded_; }
+    std::uint32_t engineRandomState() const override { return seeded_; }
     void seedRandom(std::uint32_t state) override { seeded_ = state; }
 
 private:

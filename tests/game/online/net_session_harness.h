@@ -52,6 +52,7 @@ public:
     std::uint32_t randomState() const override { return random_; }
     void seedRandom(std::uint32_t state) override { random_ = state; }
     std::uint32_t drawRandom() override { return random_ = random_ * 1664525u + 1013904223u; }
+    std::uint32_t engineRandomState() const override { return random_; }
     std::uint64_t stateHash() const override { return hash; }
     void showBusyIndicator(bool shown) override { busy.push_back({shown, polls_}); }
     RInput* portInput(int port) override { return port == 0 ? port0_.get() : nullptr; }
