@@ -394,6 +394,29 @@ TEST_F(ScreenAudit, TheLevelUpLabelsShowWhole) {
     }
 }
 
+// The level-up's cursor row lights inside its panel: right of the panel (which ends at x 388) the
+// backdrop shows beside the selected first row as the sheet draws it, at every moment of the
+// highlight's blink.
+TEST_F(ScreenAudit, TheLevelUpHighlightEndsInsideItsPanel) {
+    freshSave(2);
+    runMode(GAMEMODE_LEVEL_UP);
+    const RgbaImage& backdrop = sheet(kLevelUp);  // set 65 frame 1 at the sheet's top left
+    constexpr TextBox kBesidePanel{388, 100, 400, 116};
+    int apart = 0, lastX = -1, lastY = -1;
+    for (int phase = 0; phase < 60; phase += 6) {
+        const Picture p = draw({0, 0, 0});
+        for (int y = kBesidePanel.y0; y < kBesidePanel.y1; ++y)
+            for (int x = kBesidePanel.x0; x < kBesidePanel.x1; ++x) {
+                const Rgba s = backdrop.at(x, y);
+                if (channelDistance(p.at(x, y), {s.r, s.g, s.b}) > 24)
+                    ++apart, lastX = x, lastY = y;
+            }
+        idle(6);
+    }
+    EXPECT_EQ(apart, 0) << "pixels beside the panel unlike the backdrop, the last at " << lastX
+                        << ", " << lastY;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Frames, veils and the online rows: a veil darkens the whole display evenly, a list's highlight
 // bar ends inside the frame the list stands in, the ranked result's panel shows each picture once
