@@ -180,8 +180,8 @@ void LStageRecordHost_save::unlockCharacter(int characterId, bool markNew) {
     if (LGameData* d = data()) ::unlockCharacter(*d, characterId, true, markNew);
 }
 
-void LStageRecordHost_save::obtainItem(int itemId) {
-    if (LGameData* d = data()) ::obtainItem(*d, itemId);
+void LStageRecordHost_save::addFoundItem(int itemId) {
+    if (LGameData* d = data()) d->questOutcome.foundItems.push_back(itemId);
 }
 
 // The place of the local player's team among the eliminated teams and the survivors. A player's
