@@ -2,4 +2,4 @@
 // the listener it tells about a received invitation.
 #pragma once
 
-#include "game/online/invitation_man.h"
+#include "game/online/lobby/invitation_man.h"

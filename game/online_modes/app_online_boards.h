@@ -2,7 +2,7 @@
 // process's leaderboard client (game/online/steam_leaderboards.h). Main thread only.
 #pragma once
 
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 #include "game/online_modes/online_mode_host.h"
 
 class LAppOnlineBoards final : public LOnlineBoards,
