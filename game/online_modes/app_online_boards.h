@@ -1,5 +1,5 @@
 // The leaderboard client of the program as the network entry drives it: board 0 over the
-// process's leaderboard client (game/online/steam_leaderboards.h). Main thread only.
+// process's leaderboard client (game/online/lobby/steam_leaderboards.h). Main thread only.
 #pragma once
 
 #include "game/online/lobby/steam_leaderboards.h"
