@@ -44,10 +44,10 @@ function(ambrelle_add_library name)
 endfunction()
 
 # ambrelle_included_libraries(OUT FILE...): the libraries whose headers the files include
-# ("engine/core/rson/..." gives engine_core_rson, "game/objects/..." game_objects,
-# "tools/content/..." content_writers), following the headers each file includes from beside
-# it or from bench/, fuzz/ and tests/, one level deep. Benchmarks and fuzz harnesses link only
-# these.
+# ("engine/core/rson/..." gives engine_core_rson, "game/online/peer/..." game_online_peer,
+# "game/objects/..." game_objects, "tools/content/..." content_writers), following the headers
+# each file includes from beside it or from bench/, fuzz/ and tests/, one level deep. Benchmarks
+# and fuzz harnesses link only these.
 function(ambrelle_included_libraries out)
   set(libs)
   set(files ${ARGN})
@@ -68,6 +68,8 @@ function(ambrelle_included_libraries out)
     foreach(line ${lines})
       if(line MATCHES "^#include \"engine/core/([a-z]+)/")
         list(APPEND libs engine_core_${CMAKE_MATCH_1})
+      elseif(line MATCHES "^#include \"game/online/([a-z]+)/")
+        list(APPEND libs game_online_${CMAKE_MATCH_1})
       elseif(line MATCHES "^#include \"(engine|game)/([a-z]+)/")
         list(APPEND libs ${CMAKE_MATCH_1}_${CMAKE_MATCH_2})
       elseif(line MATCHES "^#include \"platform/net/")

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/input/net_input.h"
-#include "game/online/net_play_session_data.h"
+#include "game/online/session/net_play_session_data.h"
 
 namespace lock_step_bench {
 constexpr std::uint64_t kIds[2] = {3001, 3002};

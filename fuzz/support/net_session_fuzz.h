@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/input/net_input.h"
-#include "game/online/net_play_session_data.h"
+#include "game/online/session/net_play_session_data.h"
 
 namespace net_session_fuzz {
 inline constexpr std::uint64_t kHostId = 2001, kOwnId = 2002;

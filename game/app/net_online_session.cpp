@@ -3,10 +3,10 @@
 #include "engine/core/input/input.h"
 #include "game/objects/step_input.h"
 
-#include "game/online/invitation_man.h"
-#include "game/online/matchmake_service_client.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/network_manager.h"
+#include "game/online/lobby/invitation_man.h"
+#include "game/online/lobby/matchmake_service_client.h"
+#include "game/online/scenes/network_manager.h"
+#include "game/online/session/net_play_session_data.h"
 
 LNetOnlineSession::LNetOnlineSession(NetworkManager* manager, LNetServiceClientFactory factory)
     : manager_(manager) {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/online/net_online_globals.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_online_globals.h"
+#include "game/online/session/net_play_session_data.h"
 #include "game/save/game_data.h"
 
 namespace netplay_session {

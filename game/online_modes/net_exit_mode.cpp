@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/netplay/netplay.h"
-#include "game/online/net_session_status.h"
+#include "game/online/session/net_session_status.h"
 #include "game/online_modes/online_mode_host.h"
 #include "game/save/game_data.h"
 #include "game/save/progress.h"

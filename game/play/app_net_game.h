@@ -5,7 +5,7 @@
 // apart from the hash the scene tick may trace.
 #pragma once
 
-#include "game/online/net_session_seams.h"
+#include "game/online/session/net_session_seams.h"
 #include "game/play/netplay_app_host.h"
 
 class GameApp;

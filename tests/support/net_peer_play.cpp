@@ -8,9 +8,9 @@
 #include "engine/core/input/net_input.h"
 #include "engine/core/memory/process_heaps.h"
 #include "game/fighters/fighter_type_rows.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_session_wiring.h"
-#include "game/online/peer_session.h"
+#include "game/online/peer/peer_session.h"
+#include "game/online/session/net_play_session_data.h"
+#include "game/online/session/net_session_wiring.h"
 #include "support/fight_harness.h"
 #include "support/net_session_fakes.h"
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string_view>
 
-#include "game/online/net_room_entry.h"
-#include "game/online/net_scene.h"
-#include "game/online/net_session_seams.h"
+#include "game/online/lobby/net_room_entry.h"
+#include "game/online/scenes/net_scene.h"
+#include "game/online/session/net_session_seams.h"
 
 namespace net_session_pair {
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/util/random.h"
 #include "game/netplay/netplay.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_play_session_data.h"
 #include "game/save/game_data.h"
 #include "game/save/progress.h"
 #include "game/save/save_record_codec.h"

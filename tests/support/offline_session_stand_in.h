@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/app/online_session.h"
-#include "game/online/invitation_man.h"
+#include "game/online/lobby/invitation_man.h"
 
 class LOfflineSessionStandIn : public LOnlineSession {
 public:

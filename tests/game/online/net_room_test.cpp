@@ -1,12 +1,12 @@
-#include "game/online/net_room.h"
+#include "game/online/session/net_room.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "game/online/net_frame_ring.h"
-#include "game/online/net_game_code.h"
-#include "game/online/net_room_member.h"
+#include "game/online/session/net_frame_ring.h"
+#include "game/online/session/net_game_code.h"
+#include "game/online/session/net_room_member.h"
 #include "net_session_harness.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/input/net_input.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_session_wiring.h"
-#include "game/online/peer_session.h"
+#include "game/online/peer/peer_session.h"
+#include "game/online/session/net_play_session_data.h"
+#include "game/online/session/net_session_wiring.h"
 #include "platform/lobby_client.h"
 #include "platform/lobby_directory.h"
 #include "platform/net/lobby_membership.h"
