@@ -76,10 +76,10 @@ bool NetLockStep::advanceFillLocked() {
 }
 
 bool NetLockStep::awaitPeers(std::chrono::microseconds bound) {
-    if (!status_.active || !status_.inGame || status_.startFill) return true;
     // The inner lock alone, as the receiver takes it: the scene tick thread, which sends this
     // machine's words, still takes the outer one meanwhile.
     std::unique_lock inner(inner_);
+    if (!status_.active || !status_.inGame || status_.startFill) return true;
     return arrived_.wait_for(inner, bound, [this] {
         computeAckFramesLocked();
         return readyLocked();
