@@ -132,10 +132,10 @@ constexpr std::array<LThinkRule, 10> kDaemonThink = {{
     daemonRule(10, -kNoLimit, 3, 10, 0, KEY_Y),
 }};
 
-constexpr LCharaTypeOps kDaemonOps = {{commonCharacterProcess, dispatchRows<kDaemonActions>,
-                                       mapCharacterInput, checkLockOnDrop, daemon_handleButtonB,
-                                       daemon_handleButtonA, daemon_handleCommand, emptyOperation,
-                                       daemon_think}};
+constexpr LCharaTypeOps kDaemonOps = {
+    {commonCharacterProcess, dispatchRows<kDaemonActions>, mapCharacterInput, checkLockOnDrop,
+     handleRows<kDaemonButtonB>, handleRows<kDaemonButtonA>, handleRows<kDaemonCommand>,
+     emptyOperation, thinkRows<kDaemonThink, kThinkTargetAhead>}};
 
 constexpr std::array<const LStart*, 23> kDaemonStarts = {
     &startAction65Anim2010AlwaysTurnStop,
@@ -185,23 +185,6 @@ void daemon_startHopBack189(LCharacter& c) {
 void daemon_init(LCharacter& c) {
     typeSetUp(c, kDaemonOps, kDaemonTypeId, kDaemonLaneFrames);
     c.scale = {kDaemonScale, kDaemonScale, kDaemonScale};
-}
-
-bool daemon_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kDaemonButtonB);
-}
-
-bool daemon_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kDaemonButtonA);
-}
-
-bool daemon_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kDaemonCommand);
-}
-
-bool daemon_think(LCharacter& c) {
-    runThinkRules(c, kDaemonThink, kThinkTargetAhead);
-    return false;
 }
 
 LCharaTypeRow daemonTypeRow() {

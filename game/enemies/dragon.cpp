@@ -9,6 +9,7 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/dragon_local.h"
 #include "game/enemies/dragon_starts.h"
@@ -108,10 +109,10 @@ constexpr std::array<LThinkRule, 12> kDragonThink = {{
     {12, kInAir, 6, kWide, kNoLimit, 10, 0, KEY_A, true, kCmdDownDown, 0, mp200HighAbove},
 }};
 
-constexpr LCharaTypeOps kDragonOps = {{commonCharacterProcess, dragon_dispatchAction,
+constexpr LCharaTypeOps kDragonOps = {{commonCharacterProcess, dispatchRows<kDragonActions>,
                                        mapCharacterInput, checkLockOnDrop, dragon_handleButtonB,
                                        dragon_handleButtonA, dragon_handleCommand, emptyOperation,
-                                       dragon_think}};
+                                       thinkRows<kDragonThink, kThinkAnywhere>}};
 
 constexpr std::array<const LStart*, 26> kDragonStarts = {&startAction65Anim2010TurnStop,
                                                          &startAction66Anim2020,
@@ -148,10 +149,6 @@ void dragon_init(LCharacter& c) {
     dragonDiveCounter(c) = 0;
 }
 
-bool dragon_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kDragonActions);
-}
-
 bool dragon_handleButtonB(LCharacter& c) {
     return !airBlocked(c) && runHandlerRows(c, kDragonButtonB);
 }
@@ -170,11 +167,6 @@ bool dragon_handleCommand(LCharacter& c) {
     }
     if (!airBlocked(c) && runHandlerRows(c, kDragonAirCommand)) return true;
     if (c.skillActive != 0) dragonDiveCounter(c) = 0;
-    return false;
-}
-
-bool dragon_think(LCharacter& c) {
-    runThinkRules(c, kDragonThink, kThinkAnywhere);
     return false;
 }
 

@@ -14,9 +14,7 @@ inline constexpr std::uint16_t kDragonTypeId = 49;
 
 LCharaTypeRow dragonTypeRow();
 void dragon_init(LCharacter& c);
-bool dragon_dispatchAction(LCharacter& c);
 bool dragon_handleButtonB(LCharacter& c);
 bool dragon_handleButtonA(LCharacter& c);
 bool dragon_handleCommand(LCharacter& c);
-bool dragon_think(LCharacter& c);
 LThinkRules dragonThinkRules();

@@ -75,8 +75,8 @@ constexpr std::array<LThinkRule, 8> kEmptyThink = {{
 
 constexpr LCharaTypeOps kEmptyOps = {{commonCharacterProcess, dispatchRows<kEmptyActions>,
                                       mapCharacterInput, cane_checkMoveInput, emptyOperation,
-                                      empty_handleButtonB, empty_handleDirectionButtons,
-                                      emptyOperation, empty_think}};
+                                      empty_handleButtonB, handleRows<kDirectionRows>,
+                                      emptyOperation, thinkRows<kEmptyThink, kThinkAnywhere>}};
 
 constexpr std::array<const LStart*, 12> kEmptyStarts = {
     &startAction132Anim2310TurnAfter, &startAction137Anim2410TurnAfter,
@@ -130,15 +130,6 @@ bool empty_handleButtonB(LCharacter& c) {
     if (held(c, kDirections)) return false;
     startAction65Anim2010AlwaysTurnStopAimed(c, kEmptyReach);
     return true;
-}
-
-bool empty_handleDirectionButtons(LCharacter& c) {
-    return runHandlerRows(c, kDirectionRows);
-}
-
-bool empty_think(LCharacter& c) {
-    runThinkRules(c, kEmptyThink, kThinkAnywhere);
-    return false;
 }
 
 LCharaTypeRow emptyTypeRow() {

@@ -92,10 +92,10 @@ constexpr std::array<LThinkRule, 11> kGiantBThink = {{
     {11, kInAir, 4, 1, kNoLimit, 40, 0, KEY_A},
 }};
 
-constexpr LCharaTypeOps kGiantBOps = {{commonCharacterProcess, giant_b_dispatchAction,
-                                       mapCharacterInput, checkLockOnDrop,
-                                       handleRows<kGiantBButtonB>, handleRows<kGiantBButtonA>,
-                                       handleRows<kGiantBCommand>, emptyOperation, giant_b_think}};
+constexpr LCharaTypeOps kGiantBOps = {
+    {commonCharacterProcess, dispatchRows<kGiantBActions>, mapCharacterInput, checkLockOnDrop,
+     handleRows<kGiantBButtonB>, handleRows<kGiantBButtonA>, handleRows<kGiantBCommand>,
+     emptyOperation, thinkRows<kGiantBThink, kThinkTargetAhead>}};
 
 constexpr std::array<const LStart*, 15> kGiantBStarts = {
     &startAction79Anim4110Stop,  &startAction132Anim2310Stop, &startAction137Anim2410Stop,
@@ -140,15 +140,6 @@ void startAction191Anim3510StopClearLatch(LCharacter& c) {
 
 void giant_b_init(LCharacter& c) {
     typeSetUp(c, kGiantBOps, kGiantBTypeId, kGiantBLaneFrames);
-}
-
-bool giant_b_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kGiantBActions);
-}
-
-bool giant_b_think(LCharacter& c) {
-    runThinkRules(c, kGiantBThink, kThinkTargetAhead);
-    return false;
 }
 
 LCharaTypeRow giantBTypeRow() {

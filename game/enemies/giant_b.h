@@ -25,8 +25,6 @@ float giantBAdvanceDepth(const LCharacter& c);
 
 LCharaTypeRow giantBTypeRow();
 void giant_b_init(LCharacter& c);
-bool giant_b_dispatchAction(LCharacter& c);
-bool giant_b_think(LCharacter& c);
 
 void giant_b_updateArmouredThenIdle(LCharacter& c);
 void giant_b_updateArmouredThenAction148(LCharacter& c);

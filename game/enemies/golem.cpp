@@ -9,6 +9,7 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/enemy_shared_updates.h"
@@ -106,9 +107,10 @@ constexpr std::array<LThinkRule, 7> kGolemThink = {{
     golemRule(7, kInAir, 0, 5, 30, KEY_A),
 }};
 
-constexpr LCharaTypeOps kGolemOps = {
-    {commonCharacterProcess, golem_dispatchAction, mapCharacterInput, checkLockOnDrop,
-     golem_handleButtonB, golem_handleButtonA, golem_handleCommand, emptyOperation, golem_think}};
+constexpr LCharaTypeOps kGolemOps = {{commonCharacterProcess, golem_dispatchAction,
+                                      mapCharacterInput, checkLockOnDrop, handleRows<kGolemButtonB>,
+                                      handleRows<kGolemButtonA>, handleRows<kGolemCommand>,
+                                      emptyOperation, golem_think}};
 
 constexpr std::array<const LStart*, 21> kGolemStarts = {
     &startAction65Anim2010TurnStopStep1,
@@ -151,18 +153,6 @@ bool golem_dispatchAction(LCharacter& c) {
         }
     }
     return dispatchAction(c, kGolemActions);
-}
-
-bool golem_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kGolemButtonB);
-}
-
-bool golem_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kGolemButtonA);
-}
-
-bool golem_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kGolemCommand);
 }
 
 // The rules one by one, so that the roll rule can draw its hold time once it passed.

@@ -29,9 +29,6 @@ inline constexpr LStart startAction174Anim4110TurnStopYZ{174, 4110, kStartTurn |
 LCharaTypeRow golemTypeRow();
 void golem_init(LCharacter& c);
 bool golem_dispatchAction(LCharacter& c);
-bool golem_handleButtonB(LCharacter& c);
-bool golem_handleButtonA(LCharacter& c);
-bool golem_handleCommand(LCharacter& c);
 bool golem_think(LCharacter& c);
 
 // The updates (golem_updates.cpp).

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/killerbee_local.h"
@@ -80,9 +81,9 @@ constexpr std::array<LThinkRule, 2> kKillerbeeThink = {{
 }};
 
 constexpr LCharaTypeOps kKillerbeeOps = {
-    {commonCharacterProcess, killerbee_dispatchAction, mapCharacterInput, checkLockOnDrop,
-     killerbee_handleButtonB, killerbee_handleButtonA, killerbee_handleCommand, emptyOperation,
-     killerbee_think}};
+    {commonCharacterProcess, dispatchRows<kKillerbeeActions>, mapCharacterInput, checkLockOnDrop,
+     handleRows<kKillerbeeButtonB>, killerbee_handleButtonA, killerbee_handleCommand,
+     emptyOperation, thinkRows<kKillerbeeThink, kThinkAnywhere>}};
 
 constexpr std::array<const LStart*, 20> kKillerbeeStarts = {
     &startAction75Anim2020Always,         &startAction142Anim2210StopTurnAfterCounted,
@@ -101,14 +102,6 @@ constexpr std::array<const LStart*, 20> kKillerbeeStarts = {
 void killerbee_init(LCharacter& c) {
     typeSetUp(c, kKillerbeeOps, kKillerbeeTypeId, kKillerbeeLaneFrames);
     killerbeeAirAttacks(c) = 0;
-}
-
-bool killerbee_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kKillerbeeActions);
-}
-
-bool killerbee_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kKillerbeeButtonB);
 }
 
 // In the air the computer's A attacks stop after the first until the ground resets the count.
@@ -139,11 +132,6 @@ bool killerbee_handleCommand(LCharacter& c) {
     start(c, *d->start);
     c.addMp(-kKillerbeeDashCost);
     return true;
-}
-
-bool killerbee_think(LCharacter& c) {
-    runThinkRules(c, kKillerbeeThink, kThinkAnywhere);
-    return false;
 }
 
 LCharaTypeRow killerbeeTypeRow() {

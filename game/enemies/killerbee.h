@@ -13,8 +13,5 @@ inline constexpr std::uint16_t kKillerbeeTypeId = 29;
 
 LCharaTypeRow killerbeeTypeRow();
 void killerbee_init(LCharacter& c);
-bool killerbee_dispatchAction(LCharacter& c);
-bool killerbee_handleButtonB(LCharacter& c);
 bool killerbee_handleButtonA(LCharacter& c);
 bool killerbee_handleCommand(LCharacter& c);
-bool killerbee_think(LCharacter& c);

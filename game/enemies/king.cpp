@@ -29,6 +29,8 @@ constexpr auto kKingActions =
     deriveRows<derivedRowCount(kKnightActions, kKingPutActions, kDropActions)>(
         kKnightActions, kKingPutActions, kDropActions);
 
+// The command rows: only the dash on the ground and the air shot, no leap, and the leap count is
+// never reset.
 constexpr std::array<LHandlerRow, 0> kNoRowPut{};
 constexpr std::array<std::uint8_t, 1> kDropLeap = {3};
 constexpr auto kKingCommand = deriveRows<derivedRowCount(kKnightCommand, kNoRowPut, kDropLeap)>(
@@ -43,19 +45,15 @@ constexpr std::array<std::uint8_t, 2> kDropThink = {4, 17};
 constexpr auto kKingThink = deriveRows<derivedRowCount(kKnightThink, kKingPutThink, kDropThink)>(
     kKnightThink, kKingPutThink, kDropThink);
 
-constexpr LCharaTypeOps kKingOps = {
-    {commonCharacterProcess, dispatchRows<kKingActions>, mapCharacterInput, checkLockOnDrop,
-     dknight_handleButtonB, dknight_handleButtonA, king_handleCommand, emptyOperation, king_think}};
+constexpr LCharaTypeOps kKingOps = {{commonCharacterProcess, dispatchRows<kKingActions>,
+                                     mapCharacterInput, checkLockOnDrop, dknight_handleButtonB,
+                                     dknight_handleButtonA, handleRows<kKingCommand>,
+                                     emptyOperation, king_think}};
 
 }  // namespace
 
 void king_init(LCharacter& c) {
     typeSetUp(c, kKingOps, kKingTypeId, kKnightLaneFrames);
-}
-
-// Only the dash on the ground and the air shot: no leap, and the leap count is never reset.
-bool king_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kKingCommand);
 }
 
 bool king_think(LCharacter& c) {

@@ -75,10 +75,10 @@ constexpr std::array<LThinkRule, 6> kKoboldThink = {{
     {6, kInAir, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
 }};
 
-constexpr LCharaTypeOps kKoboldOps = {{commonCharacterProcess, dispatchRows<kKoboldActions>,
-                                       mapCharacterInput, checkLockOnDrop,
-                                       handleRows<kKoboldButtonB>, handleRows<kKoboldButtonA>,
-                                       handleRows<kKoboldCommand>, emptyOperation, kobold_think}};
+constexpr LCharaTypeOps kKoboldOps = {
+    {commonCharacterProcess, dispatchRows<kKoboldActions>, mapCharacterInput, checkLockOnDrop,
+     handleRows<kKoboldButtonB>, handleRows<kKoboldButtonA>, handleRows<kKoboldCommand>,
+     emptyOperation, thinkRows<kKoboldThink, kThinkAnywhere>}};
 
 constexpr std::array<const LStart*, 11> kKoboldStarts = {
     &startAction96Anim2010Stop,  &startAction99Anim2011,      &startAction101Anim2012,
@@ -91,11 +91,6 @@ constexpr std::array<const LStart*, 11> kKoboldStarts = {
 void kobold_init(LCharacter& c) {
     typeSetUp(c, kKoboldOps, kKoboldTypeId, kKoboldLaneFrames);
     koboldLoaded(c) = 1;
-}
-
-bool kobold_think(LCharacter& c) {
-    runThinkRules(c, kKoboldThink, kThinkAnywhere);
-    return false;
 }
 
 LCharaTypeRow koboldTypeRow() {

@@ -18,7 +18,6 @@ inline constexpr int kKoboldBombMp = 25, kKoboldBigBombMp = 200;
 
 LCharaTypeRow koboldTypeRow();
 void kobold_init(LCharacter& c);
-bool kobold_think(LCharacter& c);
 
 // The loaded pellets (air counter 3).
 std::int16_t& koboldLoaded(LCharacter& c);

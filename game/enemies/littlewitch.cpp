@@ -116,7 +116,7 @@ constexpr std::array<LThinkRule, 13> kLittleWitchThink = {{
 
 constexpr LCharaTypeOps kLittleWitchOps = {
     {commonCharacterProcess, dispatchRows<kLittleWitchActions>, mapCharacterInput, checkLockOnDrop,
-     littlewitch_handleButtonB, littlewitch_handleButtonA, littlewitch_handleCommand,
+     handleRows<kLittleWitchButtonB>, littlewitch_handleButtonA, littlewitch_handleCommand,
      emptyOperation, littlewitch_think}};
 
 // Every start the witch's code runs (the functions among them by their base descriptors).
@@ -137,10 +137,6 @@ void littlewitch_init(LCharacter& c) {
 
 void littlewitchev_init(LCharacter& c) {
     typeSetUp(c, kLittleWitchOps, kLittlewitchevTypeId, kLittleWitchLaneFrames);
-}
-
-bool littlewitch_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kLittleWitchButtonB);
 }
 
 bool littlewitch_handleButtonA(LCharacter& c) {

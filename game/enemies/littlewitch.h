@@ -28,7 +28,6 @@ LCharaTypeRow littlewitchTypeRow();
 LCharaTypeRow littlewitchevTypeRow();
 void littlewitch_init(LCharacter& c);
 void littlewitchev_init(LCharacter& c);
-bool littlewitch_handleButtonB(LCharacter& c);
 bool littlewitch_handleButtonA(LCharacter& c);
 bool littlewitch_handleCommand(LCharacter& c);
 bool littlewitch_think(LCharacter& c);

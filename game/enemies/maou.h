@@ -32,9 +32,6 @@ bool maou1_think(LCharacter& c);
 LCharaTypeRow maou2TypeRow();
 void maou2_init(LCharacter& c);
 bool maou2_dispatchAction(LCharacter& c);
-bool maou2_handleButtonB(LCharacter& c);
-bool maou2_handleButtonA(LCharacter& c);
-bool maou2_handleCommand(LCharacter& c);
 bool maou2_think(LCharacter& c);
 // The think's spell rules (after the chain and the summon, before the lock-on), for the tests.
 LThinkRules maou2SpellRules();

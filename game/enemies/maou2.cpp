@@ -5,6 +5,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/summon_state.h"
 #include "game/enemies/maou.h"
@@ -95,9 +96,10 @@ constexpr std::array<LHandlerRow, 6> kMaou2Command = {{
     {6, kOnGround, kCmdDownDown, KEY_B, 0, kFaceKeep, kAnyStep, &startAction150Anim2510TurnStop},
 }};
 
-constexpr LCharaTypeOps kMaou2Ops = {
-    {commonCharacterProcess, maou2_dispatchAction, mapCharacterInput, checkLockOnDrop,
-     maou2_handleButtonB, maou2_handleButtonA, maou2_handleCommand, emptyOperation, maou2_think}};
+constexpr LCharaTypeOps kMaou2Ops = {{commonCharacterProcess, maou2_dispatchAction,
+                                      mapCharacterInput, checkLockOnDrop, handleRows<kMaou2ButtonB>,
+                                      handleRows<kMaou2ButtonA>, handleRows<kMaou2Command>,
+                                      emptyOperation, maou2_think}};
 
 // Every animation the type's own actions play.
 constexpr std::array<const LStart*, 37> kMaou2Starts = {&startAction65Anim2010TurnStopStep1,
@@ -204,18 +206,6 @@ void maou2_init(LCharacter& c) {
 bool maou2_dispatchAction(LCharacter& c) {
     maou2_updatePhase(c);
     return dispatchAction(c, kMaou2Actions);
-}
-
-bool maou2_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kMaou2ButtonB);
-}
-
-bool maou2_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kMaou2ButtonA);
-}
-
-bool maou2_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kMaou2Command);
 }
 
 LCharaTypeRow maou2TypeRow() {

@@ -81,9 +81,10 @@ constexpr std::array<LThinkRule, 9> kOakThink = {{
     {9, kInAir, 3, kOakLane, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0},
 }};
 
-constexpr LCharaTypeOps kOakOps = {
-    {commonCharacterProcess, dispatchRows<kOakActions>, mapCharacterInput, checkLockOnDrop,
-     oak_handleButtonB, handleRows<kOakButtonA>, oak_handleCommand, emptyOperation, oak_think}};
+constexpr LCharaTypeOps kOakOps = {{commonCharacterProcess, dispatchRows<kOakActions>,
+                                    mapCharacterInput, checkLockOnDrop, handleRows<kOakButtonB>,
+                                    handleRows<kOakButtonA>, handleRows<kOakCommand>,
+                                    emptyOperation, thinkRows<kOakThink, kThinkAnywhere>}};
 
 // The hop's numbers (192, 2820) are written by startAction192Anim2820Hop.
 constexpr std::array<const LStart*, 14> kOakStarts = {
@@ -99,19 +100,6 @@ constexpr std::array<const LStart*, 14> kOakStarts = {
 
 void oak_init(LCharacter& c) {
     typeSetUp(c, kOakOps, kOakTypeId, kOakLaneFrames);
-}
-
-bool oak_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kOakButtonB);
-}
-
-bool oak_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kOakCommand);
-}
-
-bool oak_think(LCharacter& c) {
-    runThinkRules(c, kOakThink, kThinkAnywhere);
-    return false;
 }
 
 LCharaTypeRow oakTypeRow() {

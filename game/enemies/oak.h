@@ -12,6 +12,3 @@ inline constexpr float kOakReach = 1.44f;
 
 LCharaTypeRow oakTypeRow();
 void oak_init(LCharacter& c);
-bool oak_handleButtonB(LCharacter& c);
-bool oak_handleCommand(LCharacter& c);
-bool oak_think(LCharacter& c);

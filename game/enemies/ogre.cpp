@@ -86,7 +86,7 @@ constexpr std::array<LThinkRule, 8> kOgreThink = {{
 constexpr LCharaTypeOps kOgreOps = {{commonCharacterProcess, dispatchRows<kOgreActions>,
                                      mapCharacterInput, checkLockOnDrop, handleRows<kOgreButtonB>,
                                      handleRows<kOgreButtonA>, ogre_handleCommand, emptyOperation,
-                                     ogre_think}};
+                                     thinkRows<kOgreThink, kThinkTargetAhead>}};
 
 constexpr std::array<const LStart*, 16> kOgreStarts = {
     &ogre_startAirAttack79,
@@ -136,11 +136,6 @@ bool ogre_handleCommand(LCharacter& c) {
     c.commands[kCmdDownDown].done = 0;
     start(c, startAction147Anim2510StopTurn);
     return true;
-}
-
-bool ogre_think(LCharacter& c) {
-    runThinkRules(c, kOgreThink, kThinkTargetAhead);
-    return false;
 }
 
 LCharaTypeRow ogreTypeRow() {

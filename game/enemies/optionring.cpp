@@ -67,7 +67,7 @@ constexpr std::array<LThinkRule, 1> kOptionRingThink = {{
 constexpr LCharaTypeOps kOptionRingOps = {
     {commonCharacterProcess, optionring_dispatchAction, mapCharacterInput, checkLockOnDrop,
      handleRows<kOptionRingButtonB>, handleRows<kOptionRingButtonA>, emptyOperation, emptyOperation,
-     optionring_think}};
+     thinkRows<kOptionRingThink, kThinkOnGround>}};
 
 constexpr std::array<const LStart*, 2> kOptionRingStarts = {&optionring_startAction65Anim2010Stop,
                                                             &startAction124Anim2210Stop};
@@ -90,11 +90,6 @@ bool optionring_dispatchAction(LCharacter& c) {
     optionring_checkBond(c);
     c.statusGuards |= kGuardSuperArmour;
     return dispatchAction(c, kOptionRingActions);
-}
-
-bool optionring_think(LCharacter& c) {
-    runThinkRules(c, kOptionRingThink, kThinkOnGround);
-    return false;
 }
 
 LCharaTypeRow optionringTypeRow() {

@@ -19,7 +19,6 @@ inline constexpr LStart optionring_startAction65Anim2010Stop{65, 2010, kStartSto
 LCharaTypeRow optionringTypeRow();
 void optionring_init(LCharacter& c);
 bool optionring_dispatchAction(LCharacter& c);
-bool optionring_think(LCharacter& c);
 // Kills the ring when its summoner is gone, defeated or in its final phase (a ring already at 0
 // HP is left as it is).
 void optionring_checkBond(LCharacter& c);

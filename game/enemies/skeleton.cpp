@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_other_names.h"
 #include "game/enemies/skeleton_local.h"
@@ -128,10 +129,10 @@ constexpr std::array<LThinkRule, 10> kSkeletonThink = {{
      skeletonNotBelow},
 }};
 
-constexpr LCharaTypeOps kSkeletonOps = {{commonCharacterProcess, skeleton_dispatchAction,
-                                         mapCharacterInput, checkLockOnDrop, skeleton_handleButtonB,
-                                         skeleton_handleButtonA, skeleton_handleCommand,
-                                         emptyOperation, skeleton_think}};
+constexpr LCharaTypeOps kSkeletonOps = {
+    {commonCharacterProcess, skeleton_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     handleRows<kSkeletonButtonB>, handleRows<kSkeletonButtonA>, handleRows<kSkeletonCommand>,
+     emptyOperation, thinkRows<kSkeletonThink, kThinkAnywhere>}};
 
 constexpr std::array<const LStart*, 22> kSkeletonStarts = {
     &skeleton_startAction96Anim2030AlwaysTurnStopZ,
@@ -167,23 +168,6 @@ void skeleton_init(LCharacter& c) {
 bool skeleton_dispatchAction(LCharacter& c) {
     dispatchAction(c, kSkeletonActions);
     skeleton_endAuraWhenHit(c);
-    return false;
-}
-
-bool skeleton_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kSkeletonButtonB);
-}
-
-bool skeleton_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kSkeletonButtonA);
-}
-
-bool skeleton_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kSkeletonCommand);
-}
-
-bool skeleton_think(LCharacter& c) {
-    runThinkRules(c, kSkeletonThink, kThinkAnywhere);
     return false;
 }
 

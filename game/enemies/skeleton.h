@@ -16,7 +16,3 @@ inline constexpr float kSkeletonGroupRadius = 6.0f;
 LCharaTypeRow skeletonTypeRow();
 void skeleton_init(LCharacter& c);
 bool skeleton_dispatchAction(LCharacter& c);
-bool skeleton_handleButtonB(LCharacter& c);
-bool skeleton_handleButtonA(LCharacter& c);
-bool skeleton_handleCommand(LCharacter& c);
-bool skeleton_think(LCharacter& c);

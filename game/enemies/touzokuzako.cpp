@@ -100,7 +100,7 @@ constexpr std::array<LThinkRule, 7> kThink2 = {{
 
 constexpr LCharaTypeOps kOps1 = {{commonCharacterProcess, dispatchRows<kActions1>,
                                   mapCharacterInput, checkLockOnDrop, e_soldier_zako_handleButtonB,
-                                  e_soldier_zako_handleButtonA, touzokuzako1_handleCommand,
+                                  e_soldier_zako_handleButtonA, handleRows<kCommand1>,
                                   emptyOperation, thinkRows<kThink1, kThinkAnywhere>}};
 constexpr LCharaTypeOps kOps2 = {{commonCharacterProcess, dispatchRows<kActions2>,
                                   mapCharacterInput, checkLockOnDrop, e_soldier_zako_handleButtonB,
@@ -125,10 +125,6 @@ void touzokuzako1_init(LCharacter& c) {
 
 void touzokuzako2_init(LCharacter& c) {
     typeSetUp(c, kOps2, kTouzokuzako2TypeId, kTouzokuzakoLaneFrames);
-}
-
-bool touzokuzako1_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand1);
 }
 
 LCharaTypeRow touzokuzako1TypeRow() {

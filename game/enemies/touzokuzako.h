@@ -15,4 +15,3 @@ LCharaTypeRow touzokuzako1TypeRow();
 LCharaTypeRow touzokuzako2TypeRow();
 void touzokuzako1_init(LCharacter& c);
 void touzokuzako2_init(LCharacter& c);
-bool touzokuzako1_handleCommand(LCharacter& c);

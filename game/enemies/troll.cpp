@@ -167,13 +167,13 @@ constexpr std::array<LThinkRule, 10> kTrollThink = {{
 }};
 
 constexpr LCharaTypeOps kSmallOps = {{commonCharacterProcess, dispatchRows<kSmallActions>,
-                                      mapCharacterInput, checkLockOnDrop, trollsmall_handleButtonB,
-                                      handleRows<kSmallButtonA>, trollsmall_handleCommand,
-                                      emptyOperation, trollsmall_think}};
+                                      mapCharacterInput, checkLockOnDrop, handleRows<kSmallButtonB>,
+                                      handleRows<kSmallButtonA>, handleRows<kTrollCommand>,
+                                      emptyOperation, thinkRows<kSmallThink, kThinkAnywhere>}};
 constexpr LCharaTypeOps kTrollOps = {{commonCharacterProcess, dispatchRows<kTrollActions>,
                                       mapCharacterInput, checkLockOnDrop, handleRows<kTrollButtonB>,
-                                      troll_handleButtonA, trollsmall_handleCommand, emptyOperation,
-                                      troll_think}};
+                                      handleRows<kTrollButtonA>, handleRows<kTrollCommand>,
+                                      emptyOperation, thinkRows<kTrollThink, kThinkAnywhere>}};
 
 // Every start the trolls run (the functions' numbers included).
 constexpr std::array<const LStart*, 23> kTrollStarts = {
@@ -210,28 +210,6 @@ void trollsmall_init(LCharacter& c) {
 
 void troll_init(LCharacter& c) {
     typeSetUp(c, kTrollOps, kTrollTypeId, kTrollLaneFrames);
-}
-
-bool trollsmall_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kSmallButtonB);
-}
-
-bool troll_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kTrollButtonA);
-}
-
-bool trollsmall_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kTrollCommand);
-}
-
-bool trollsmall_think(LCharacter& c) {
-    runThinkRules(c, kSmallThink, kThinkAnywhere);
-    return false;
-}
-
-bool troll_think(LCharacter& c) {
-    runThinkRules(c, kTrollThink, kThinkAnywhere);
-    return false;
 }
 
 LCharaTypeRow trollsmallTypeRow() {

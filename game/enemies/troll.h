@@ -18,8 +18,3 @@ LCharaTypeRow trollsmallTypeRow();
 
 void trollsmall_init(LCharacter& c);
 void troll_init(LCharacter& c);
-bool trollsmall_handleButtonB(LCharacter& c);
-bool troll_handleButtonA(LCharacter& c);
-bool trollsmall_handleCommand(LCharacter& c);
-bool trollsmall_think(LCharacter& c);
-bool troll_think(LCharacter& c);

@@ -84,10 +84,10 @@ constexpr std::array<LThinkRule, 10> kUndeadThink = {{
     {10, kInAir, 3, 1, kNoLimit, 40, 0, KEY_A},
 }};
 
-constexpr LCharaTypeOps kUndeadOps = {{commonCharacterProcess, undead_dispatchAction,
-                                       mapCharacterInput, checkLockOnDrop,
-                                       handleRows<kUndeadButtonB>, handleRows<kUndeadButtonA>,
-                                       handleRows<kUndeadCommand>, emptyOperation, undead_think}};
+constexpr LCharaTypeOps kUndeadOps = {
+    {commonCharacterProcess, dispatchRows<kUndeadActions>, mapCharacterInput, checkLockOnDrop,
+     handleRows<kUndeadButtonB>, handleRows<kUndeadButtonA>, handleRows<kUndeadCommand>,
+     emptyOperation, thinkRows<kUndeadThink, kThinkTargetAhead>}};
 
 constexpr std::array<const LStart*, 21> kUndeadStarts = {
     &undead_startAction65Anim2010TurnStop, &startAction66Anim2020Turn,
@@ -115,15 +115,6 @@ void undead_startAirAttack79(LCharacter& c) {
 void undead_init(LCharacter& c) {
     typeSetUp(c, kUndeadOps, kUndeadTypeId, kUndeadLaneFramesBack);
     c.laneFramesFront = kUndeadLaneFramesFront;
-}
-
-bool undead_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kUndeadActions);
-}
-
-bool undead_think(LCharacter& c) {
-    runThinkRules(c, kUndeadThink, kThinkTargetAhead);
-    return false;
 }
 
 LCharaTypeRow undeadTypeRow() {

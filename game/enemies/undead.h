@@ -31,8 +31,6 @@ void undead_startAirAttack79(LCharacter& c);
 
 LCharaTypeRow undeadTypeRow();
 void undead_init(LCharacter& c);
-bool undead_dispatchAction(LCharacter& c);
-bool undead_think(LCharacter& c);
 
 void undead_updateAttack65(LCharacter& c);
 void undead_updateAirAttack79(LCharacter& c);

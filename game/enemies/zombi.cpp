@@ -69,9 +69,10 @@ constexpr std::array<LThinkRule, 7> kZombiThink = {{
     {7, kInAir, 2, 1, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 0},
 }};
 
-constexpr LCharaTypeOps kZombiOps = {
-    {commonCharacterProcess, dispatchRows<kZombiActions>, mapCharacterInput, checkLockOnDrop,
-     zombi_handleButtonB, zombi_handleButtonA, zombi_handleCommand, emptyOperation, zombi_think}};
+constexpr LCharaTypeOps kZombiOps = {{commonCharacterProcess, dispatchRows<kZombiActions>,
+                                      mapCharacterInput, checkLockOnDrop, handleRows<kZombiButtonB>,
+                                      zombi_handleButtonA, zombi_handleCommand, emptyOperation,
+                                      thinkRows<kZombiThink, kThinkAnywhere>}};
 
 constexpr std::array<const LStart*, 13> kZombiStarts = {
     &startAction65Anim2010TurnStopCombo1,
@@ -96,10 +97,6 @@ void zombi_init(LCharacter& c) {
     c.typeWork.airCounters[2] = 0;
 }
 
-bool zombi_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kZombiButtonB);
-}
-
 // In the air A spins once per stay in the air; Y locks on anywhere.
 bool zombi_handleButtonA(LCharacter& c) {
     if (!onGround(c) && pressed(c, KEY_A) && c.typeWork.airCounters[2] == 0) {
@@ -112,11 +109,6 @@ bool zombi_handleButtonA(LCharacter& c) {
 // On the ground the air spin is allowed again; the handler never starts an action.
 bool zombi_handleCommand(LCharacter& c) {
     if (onGround(c)) c.typeWork.airCounters[2] = 0;
-    return false;
-}
-
-bool zombi_think(LCharacter& c) {
-    runThinkRules(c, kZombiThink, kThinkAnywhere);
     return false;
 }
 

@@ -174,7 +174,7 @@ constexpr std::array<LThinkRule, 19> kThink = {{
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, dispatchRows<asobinin_rows::kActions>,
                                  mapCharacterInput, checkLockOnDrop, asobinin_handleButtonB,
                                  asobinin_handleButtonA, asobinin_handleCommand, emptyOperation,
-                                 asobinin_think}};
+                                 thinkRows<asobinin_rows::kThink, kThinkAnywhere>}};
 
 constexpr auto kStarts = std::to_array<const LStart*>({
     &startAction65Anim2010TurnStopCombo1,
@@ -248,11 +248,6 @@ bool asobinin_handleButtonA(LCharacter& c) {
 bool asobinin_handleCommand(LCharacter& c) {
     if (asobinin_rows::runGatedRows(c, asobinin_rows::kCommand)) return true;
     if (onGround(c)) c.typeWork.airCounters = {};
-    return false;
-}
-
-bool asobinin_think(LCharacter& c) {
-    runThinkRules(c, asobinin_rows::kThink, kThinkAnywhere);
     return false;
 }
 

@@ -18,7 +18,6 @@ void asobinin_init(LCharacter& c);
 bool asobinin_handleButtonB(LCharacter& c);
 bool asobinin_handleButtonA(LCharacter& c);
 bool asobinin_handleCommand(LCharacter& c);
-bool asobinin_think(LCharacter& c);
 LThinkRules asobininThinkRules();
 
 // The MP prices of the flares and the power-up, the longest stance and the power-up's reach

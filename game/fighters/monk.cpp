@@ -10,6 +10,7 @@
 #include "game/actions/generic_updates.h"
 #include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/monk_local.h"
 #include "game/fighters/monk_starts.h"
@@ -129,7 +130,8 @@ constexpr std::array<LThinkRule, 19> kThink = {{
 
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, monk_dispatchAction, mapCharacterInput,
                                  checkLockOnDrop, monk_handleButtonB, monk_handleButtonA,
-                                 monk_handleCommand, emptyOperation, monk_think}};
+                                 monk_handleCommand, emptyOperation,
+                                 thinkRows<monk_rows::kThink, kThinkAnywhere>}};
 
 constexpr std::array<const LStart*, 31> kStarts = {
     &startAction65Anim2010TurnStopCombo1,
@@ -188,11 +190,6 @@ bool monk_handleButtonA(LCharacter& c) {
 
 bool monk_handleCommand(LCharacter& c) {
     return runHandlerRows(c, monk_rows::kCommand);
-}
-
-bool monk_think(LCharacter& c) {
-    runThinkRules(c, monk_rows::kThink, kThinkAnywhere);
-    return false;
 }
 
 LThinkRules monkThinkRules() {

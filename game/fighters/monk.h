@@ -17,5 +17,4 @@ bool monk_dispatchAction(LCharacter& c);
 bool monk_handleButtonB(LCharacter& c);
 bool monk_handleButtonA(LCharacter& c);
 bool monk_handleCommand(LCharacter& c);
-bool monk_think(LCharacter& c);
 LThinkRules monkThinkRules();

@@ -139,7 +139,8 @@ constexpr std::array<LThinkRule, 14> kThink = {{
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, dispatchRows<neko_rows::kActions>,
                                  mapCharacterInput, checkLockOnDrop,
                                  handleRows<neko_rows::kButtonB>, handleRows<neko_rows::kButtonA>,
-                                 handleRows<neko_rows::kCommand>, emptyOperation, neko_think}};
+                                 handleRows<neko_rows::kCommand>, emptyOperation,
+                                 thinkRows<neko_rows::kThink, kThinkAnywhere>}};
 
 constexpr std::array<const LStart*, 38> kStarts = {
     &startAction65Anim2010TurnStopCombo1,
@@ -187,11 +188,6 @@ constexpr std::array<const LStart*, 38> kStarts = {
 void neko_init(LCharacter& c) {
     typeSetUp(c, neko_rows::kOps, kNekoTypeId, neko_rows::kLaneFrames);
     c.commands[kCmdDownUp] = {};
-}
-
-bool neko_think(LCharacter& c) {
-    runThinkRules(c, neko_rows::kThink, kThinkAnywhere);
-    return false;
 }
 
 LThinkRules nekoThinkRules() {

@@ -14,7 +14,6 @@ inline constexpr std::uint16_t kNekoTypeId = 8;
 
 LCharaTypeRow nekoTypeRow();
 void neko_init(LCharacter& c);
-bool neko_think(LCharacter& c);
 LThinkRules nekoThinkRules();
 
 // The dive direction code of 212 and 213 (1 left, 2 right, 0 straight down).

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/samurai_local.h"
 #include "game/fighters/samurai_starts.h"
@@ -128,7 +129,8 @@ constexpr std::array<LThinkRule, 12> kThink = {{
 
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, samurai_dispatchAction, mapCharacterInput,
                                  checkLockOnDrop, samurai_handleButtonB, samurai_handleButtonA,
-                                 samurai_handleCommand, emptyOperation, samurai_think}};
+                                 samurai_handleCommand, emptyOperation,
+                                 thinkRows<samurai_rows::kThink, kThinkTargetAhead>}};
 
 // startAction212Anim4410TurnStopNoVariant stands for the air slash's start, which adds the
 // variant (samurai_local.h); startAction213Anim4420 for the swoop's, which adds its heights.
@@ -194,11 +196,6 @@ bool samurai_handleButtonA(LCharacter& c) {
 
 bool samurai_handleCommand(LCharacter& c) {
     return runHandlerRows(c, samurai_rows::kCommand);
-}
-
-bool samurai_think(LCharacter& c) {
-    runThinkRules(c, samurai_rows::kThink, kThinkTargetAhead);
-    return false;
 }
 
 LCharaTypeRow samuraiTypeRow() {

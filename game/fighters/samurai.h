@@ -19,4 +19,3 @@ bool samurai_dispatchAction(LCharacter& c);
 bool samurai_handleButtonB(LCharacter& c);
 bool samurai_handleButtonA(LCharacter& c);
 bool samurai_handleCommand(LCharacter& c);
-bool samurai_think(LCharacter& c);

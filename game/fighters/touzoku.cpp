@@ -161,10 +161,10 @@ constexpr std::array<LThinkRule, 24> kThink = {{
     {24, kInAir, 1, kDz, kNoLimit, 30, 0, KEY_A, true, kCmdDownDown},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, touzoku_dispatchAction, mapCharacterInput,
-                                 touzoku_checkMoveInput, handleRows<touzoku_rows::kButtonB>,
-                                 handleRows<touzoku_rows::kButtonA>, touzoku_handleCommand,
-                                 emptyOperation, touzoku_think}};
+constexpr LCharaTypeOps kOps = {
+    {commonCharacterProcess, touzoku_dispatchAction, mapCharacterInput, touzoku_checkMoveInput,
+     handleRows<touzoku_rows::kButtonB>, handleRows<touzoku_rows::kButtonA>, touzoku_handleCommand,
+     emptyOperation, thinkRows<touzoku_rows::kThink, kThinkTargetAhead>}};
 
 constexpr std::array<const LStart*, 65> kStarts = {
     &startAction19Anim1610Stop,
@@ -285,11 +285,6 @@ bool touzoku_checkMoveInput(LCharacter& c) {
 bool touzoku_handleCommand(LCharacter& c) {
     if (runHandlerRows(c, touzoku_rows::kCommand)) return true;
     if (onGround(c)) c.typeWork.airCounters[2] = 0;
-    return false;
-}
-
-bool touzoku_think(LCharacter& c) {
-    runThinkRules(c, touzoku_rows::kThink, kThinkTargetAhead);
     return false;
 }
 

@@ -22,5 +22,4 @@ void touzoku_init(LCharacter& c);
 bool touzoku_dispatchAction(LCharacter& c);
 bool touzoku_checkMoveInput(LCharacter& c);
 bool touzoku_handleCommand(LCharacter& c);
-bool touzoku_think(LCharacter& c);
 LThinkRules touzokuThinkRules();

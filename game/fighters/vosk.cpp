@@ -118,7 +118,8 @@ constexpr std::array<LThinkRule, 16> kThink = {{
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, dispatchRows<vosk_rows::kActions>,
                                  mapCharacterInput, checkLockOnDrop,
                                  handleRows<vosk_rows::kButtonB>, handleRows<vosk_rows::kButtonA>,
-                                 handleRows<vosk_rows::kCommand>, emptyOperation, vosk_think}};
+                                 handleRows<vosk_rows::kCommand>, emptyOperation,
+                                 thinkRows<vosk_rows::kThink, kThinkAnywhere>}};
 
 constexpr std::array<const LStart*, 32> kStarts = {
     &startAction65Anim2010TurnStopCombo1,
@@ -161,11 +162,6 @@ void vosk_init(LCharacter& c) {
     typeSetUp(c, vosk_rows::kOps, kVoskTypeId, vosk_rows::kLaneFrames);
     c.evadeFactorX = vosk_rows::kEvadeFactorX;
     c.evadeFactorY = vosk_rows::kEvadeFactorY;
-}
-
-bool vosk_think(LCharacter& c) {
-    runThinkRules(c, vosk_rows::kThink, kThinkAnywhere);
-    return false;
 }
 
 LCharaTypeRow voskTypeRow() {

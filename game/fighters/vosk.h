@@ -13,4 +13,3 @@ inline constexpr std::uint16_t kVoskTypeId = 1;
 
 LCharaTypeRow voskTypeRow();
 void vosk_init(LCharacter& c);
-bool vosk_think(LCharacter& c);

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/ground_handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/zozoko_local.h"
 #include "game/fighters/zozoko_starts.h"
@@ -150,7 +151,8 @@ constexpr std::array<LThinkRule, 19> kThink = {{
 
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, zozoko_dispatchAction, mapCharacterInput,
                                  zozoko_checkMoveInput, zozoko_handleButtonB, zozoko_handleButtonA,
-                                 zozoko_handleCommand, emptyOperation, zozoko_think}};
+                                 zozoko_handleCommand, emptyOperation,
+                                 thinkRows<zozoko_rows::kThink, kThinkAnywhere>}};
 
 constexpr std::array kStarts = {
     &startAction65Anim2010TurnStopCombo1,
@@ -218,11 +220,6 @@ bool zozoko_handleButtonA(LCharacter& c) {
 
 bool zozoko_handleCommand(LCharacter& c) {
     return runHandlerRows(c, zozoko_rows::kCommand);
-}
-
-bool zozoko_think(LCharacter& c) {
-    runThinkRules(c, zozoko_rows::kThink, kThinkAnywhere);
-    return false;
 }
 
 LCharaTypeRow zozokoTypeRow() {

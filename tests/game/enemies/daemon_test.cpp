@@ -140,7 +140,7 @@ TEST_F(Daemon, ArmouredOnlyThroughItsOwnActions) {
 // facing (toward +x facing left).
 TEST_F(Daemon, LeapChainsToItsLandingAndTheHopBackMovesBackward) {
     me.pad = {KEY_RIGHT, KEY_B, 0};
-    ASSERT_TRUE(daemon_handleButtonB(me));
+    ASSERT_TRUE(me.typeOps->run(kOpButtonB, me));
     runToIdle();
     EXPECT_TRUE(containsRun(h.actions(0), {132, 133, 134, 135, 136, 1}))
         << ::testing::PrintToString(h.actions(0));
@@ -180,7 +180,7 @@ TEST_F(Daemon, SpecialsPayTheirPriceOnceAndNothingWhenShort) {
                 me.timeScale = rate;
                 if (s.command >= 0) me.commands[s.command].done = 1;
                 me.pad = {s.held, s.pressed, 0};
-                ASSERT_TRUE(s.slot == 5 ? daemon_handleButtonA(me) : daemon_handleCommand(me));
+                ASSERT_TRUE(me.typeOps->run(LCharaOpSlot(s.slot), me));
                 const int shots = runToIdle(600);
                 const bool paid = mp >= s.price;
                 EXPECT_EQ(me.mp, paid ? mp - s.price : mp);
@@ -208,7 +208,7 @@ TEST_F(Daemon, StreakFlaresFireOnEveryFourthFrameWhileMpLasts) {
         me.mp = std::int16_t(k.mp);
         me.timeScale = k.rate;
         me.pad = {KEY_RIGHT, KEY_A, 0};
-        ASSERT_TRUE(daemon_handleButtonA(me));
+        ASSERT_TRUE(me.typeOps->run(kOpButtonA, me));
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 148; }, 100));
         noteShots();
         const std::size_t before = seenShots.size();
@@ -228,7 +228,7 @@ TEST_F(Daemon, StreakFlaresFireOnEveryFourthFrameWhileMpLasts) {
 // and falls from there when the animation ends.
 TEST_F(Daemon, StampHopsAfterItsDust) {
     me.pad = {KEY_DOWN, KEY_B, 0};
-    ASSERT_TRUE(daemon_handleButtonB(me));
+    ASSERT_TRUE(me.typeOps->run(kOpButtonB, me));
     float top = 0;
     while (me.actionNumber == 137) {
         h.step();
@@ -277,7 +277,7 @@ TEST_F(Daemon, ThinkRulesAsATable) {
         setFacingLeft(me, t.faceLeft);
         me.pad = {KEY_UP, 0, 0};
         for (CommandRecord& r : me.commands) r.done = 0;
-        daemon_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.pressed, t.pressed);
         EXPECT_EQ(me.pad.held, t.held);
         for (int record : {kCmdDownLeft, kCmdDownRight, kCmdDownDown})
@@ -286,7 +286,7 @@ TEST_F(Daemon, ThinkRulesAsATable) {
     me.ai.aggressiveness = 0;  // no chance passes
     target.position = {1, 0, z};
     me.pad = {};
-    daemon_think(me);
+    me.typeOps->run(kOpComputerThink, me);
     EXPECT_EQ(me.pad.pressed, 0u);
 }
 

@@ -90,7 +90,7 @@ protected:
     void dispatchOn(int animFrame, int actionFrame) {
         me.frameInfo.frameIndex = std::uint16_t(animFrame);
         me.actionFrame = std::int16_t(actionFrame);
-        dragon_dispatchAction(me);
+        me.typeOps->run(kOpDispatchAction, me);
     }
     void setGround(bool ground) {
         me.contactFlags = ground ? kContactCollision | kContactOnGround : kContactCollision;
@@ -498,7 +498,7 @@ TEST_F(Dragon, ThinkRulesAsATable) {
         target.position = {t.d, me.position.y + t.dy, t.dz};
         me.pad = {KEY_UP, 0, 0};
         for (CommandRecord& r : me.commands) r.done = 0;
-        dragon_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.pressed, t.pressed);
         EXPECT_EQ(me.pad.held, t.held);
         for (int r = 0; r < kCommandRecordCount; ++r)

@@ -76,7 +76,7 @@ TEST_F(Empty, DirectionButtonsAsATable) {
     for (const DirectionCase& t : cases) {
         SCOPED_TRACE(testing::Message() << t.held << " " << t.pressed);
         LCharacter& c = onGroundWith(t.held, t.pressed);
-        EXPECT_EQ(empty_handleDirectionButtons(c), t.action != 0);
+        EXPECT_EQ(c.typeOps->run(kOpButtonY, c), t.action != 0);
         if (t.action) {
             EXPECT_EQ(c.actionNumber, t.action);
             EXPECT_EQ(c.facingLeft(), t.faceLeft);
@@ -121,7 +121,7 @@ TEST_F(Empty, ThinkRulesAsATable) {
         me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
         me.pad = {};
         me.commands[kCmdRightRight].done = 0;
-        empty_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.held, t.held);
         EXPECT_EQ(me.pad.pressed, t.pressed);
         EXPECT_EQ(me.commands[kCmdRightRight].done, t.tap ? 1 : 0);

@@ -77,7 +77,7 @@ TEST_F(GiantB, SuperArmourByAction) {
             leaveGround(me);
         }
         me.statusGuards = 0;
-        giant_b_dispatchAction(me);
+        me.typeOps->run(kOpDispatchAction, me);
         EXPECT_EQ(me.actionNumber, s->action);
         EXPECT_EQ(armoured(me), armour);
     }
@@ -225,7 +225,7 @@ TEST_F(GiantB, ThinkRulesAsATable) {
         me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
         me.pad = {KEY_UP, 0, 0};
         for (int r : {kCmdDownLeft, kCmdDownRight, kCmdDownDown}) me.commands[r].done = 0;
-        giant_b_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.held, t.held);
         EXPECT_EQ(me.pad.pressed, t.pressedWord);
         for (int r : {kCmdDownLeft, kCmdDownRight, kCmdDownDown})
@@ -245,7 +245,7 @@ TEST_F(GiantB, ThinkReachesEveryCloseRangeRule) {
     for (int i = 0; i < 400; ++i) {
         me.pad = {KEY_UP, 0, 0};
         me.commands[kCmdDownDown].done = 0;
-        giant_b_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         seen.insert({me.pad.held, me.pad.pressed});
         downDowns += me.commands[kCmdDownDown].done;
     }

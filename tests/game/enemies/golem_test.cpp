@@ -100,7 +100,7 @@ TEST_F(Golem, HandlersAsADecisionTable) {
     standAgain();
     me.comboStep = 1;
     me.pad = {0, KEY_B, 0};
-    EXPECT_FALSE(golem_handleButtonB(me)) << "B's first blow past combo step 0";
+    EXPECT_FALSE(me.typeOps->run(kOpButtonB, me)) << "B's first blow past combo step 0";
 }
 
 // Holding B through the first blow rolls (0.15 a step from frame 16) until the roll's animation
@@ -200,7 +200,7 @@ TEST_F(Golem, ExplosionTakesItsBranchAtTheMpEdge) {
         me.mp = std::int16_t(t.mp);
         me.timeScale = t.rate;
         me.pad = {KEY_RIGHT, KEY_A, 0};
-        ASSERT_TRUE(golem_handleButtonA(me));
+        ASSERT_TRUE(me.typeOps->run(kOpButtonA, me));
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 148; }, 60));
         std::vector<std::int16_t> damage;
         noteShots();
@@ -226,7 +226,7 @@ TEST_F(Golem, ExplosionBelongsToTheGolemsOwner) {
     me.owner = maker.handle;
     me.mp = 100;
     me.pad = {KEY_RIGHT, KEY_A, 0};
-    ASSERT_TRUE(golem_handleButtonA(me));
+    ASSERT_TRUE(me.typeOps->run(kOpButtonA, me));
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 148; }, 60));
     noteShots();
     const LShot* blast = nullptr;
@@ -258,7 +258,7 @@ TEST_F(Golem, StreakFlareBurstPaysPerFlare) {
         me.timeScale = k.rate;
         me.commands[kCmdDownDown].done = 1;
         me.pad = {0, KEY_B, 0};
-        ASSERT_TRUE(golem_handleCommand(me));
+        ASSERT_TRUE(me.typeOps->run(kOpButtonY, me));
         ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 163; }, 100));
         noteShots();
         int shots = 0, lastFrame = 0;
@@ -282,7 +282,7 @@ TEST_F(Golem, AirStrikeHangsThenFalls) {
     me.position.y = 3;
     me.contactFlags = kContactCollision;
     me.pad = {0, KEY_B, 0};
-    ASSERT_TRUE(golem_handleButtonB(me));
+    ASSERT_TRUE(me.typeOps->run(kOpButtonB, me));
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 79; }, 40));
     const float height = me.position.y;
     runWhileIn(79);

@@ -83,7 +83,7 @@ struct ButtonCase {
 // has not shot in this flight; Y locks on. Every start faces the held direction last, right
 // winning when both are held.
 TEST_F(Killerbee, ButtonHandlersAsDecisionTables) {
-    const auto B = killerbee_handleButtonB, A = killerbee_handleButtonA;
+    const LCharaOp B = me.typeOps->ops[kOpButtonB], A = killerbee_handleButtonA;
     const ButtonCase cases[] = {
         {B, false, 0, 0, 0, KEY_B, 199, false},
         {B, true, 5, 3, KEY_LEFT, KEY_B, 199, true},
@@ -233,22 +233,22 @@ TEST_F(Killerbee, FallSteering) {
 TEST_F(Killerbee, StingChain) {
     standAt(0);
     me.pad = {0, KEY_B, 0};
-    ASSERT_TRUE(killerbee_handleButtonB(me));
+    ASSERT_TRUE(me.typeOps->run(kOpButtonB, me));
     for (int f : {19, 20}) {
         me.frameInfo.frameIndex = me.frameInfo.frameIndex2 = std::uint16_t(f);
         me.pad = {0, KEY_B, 0};
-        killerbee_dispatchAction(me);
+        me.typeOps->run(kOpDispatchAction, me);
         EXPECT_EQ(me.actionNumber, f < 20 ? 199 : 200) << f;
     }
     me.frameInfo.frameIndex = me.frameInfo.frameIndex2 = 5;
     me.actionFrame = 5;
     me.pad = {0, KEY_B, 0};
-    killerbee_dispatchAction(me);
+    me.typeOps->run(kOpDispatchAction, me);
     EXPECT_EQ(me.actionNumber, 200);
     EXPECT_EQ(me.actionFrame, 0);  // begun again
     me.frameInfo.frameIndex = me.frameInfo.frameIndex2 = 17;
     me.pad = {0, KEY_A | KEY_B, 0};
-    killerbee_dispatchAction(me);
+    me.typeOps->run(kOpDispatchAction, me);
     EXPECT_EQ(me.actionNumber, 201);
     for (float rate : {1.0f, 2.0f}) {
         for (int mp : {105, 99}) {
@@ -312,7 +312,7 @@ TEST_F(Killerbee, DashesDrainMpAndEndEarly) {
         me.contactFlags = kContactCollision | kContactWall;
         me.frameInfo.frameIndex = 1;
         me.actionFrame = std::int16_t(steps);
-        killerbee_dispatchAction(me);
+        me.typeOps->run(kOpDispatchAction, me);
         ++steps;
     }
     EXPECT_EQ(steps, 8);  // frames 0-6 go on, 7 ends
@@ -338,7 +338,7 @@ TEST_F(Killerbee, ThinkRulesAsATable) {
         me.mp = std::int16_t(t.mp);
         target.position = {t.d, 0, t.dz};
         me.pad = {KEY_UP, 0, 0};
-        killerbee_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.pressed, t.pressed);
         EXPECT_EQ(me.pad.held, t.pressed ? 0u : KEY_UP);
     }

@@ -41,7 +41,7 @@ TEST_F(King, CommandHandlerHasNoLeap) {
         for (CommandRecord& r : me.commands) r.done = 0;
         if (t.command >= 0) me.commands[std::size_t(t.command)].done = 1;
         me.pad = {0, KEY_A, 0};
-        EXPECT_EQ(king_handleCommand(me), t.started);
+        EXPECT_EQ(me.typeOps->run(kOpButtonY, me), t.started);
         EXPECT_EQ(me.actionNumber, t.action);
         EXPECT_EQ(me.typeWork.airCounters[2], t.leaps);
     }

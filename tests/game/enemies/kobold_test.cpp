@@ -263,7 +263,7 @@ TEST_F(Kobold, ThinkRulesAsATable) {
         koboldLoaded(me) = std::int16_t(t.loaded);
         me.pad = {KEY_UP, 0, 0};
         me.commands[kCmdDownDown].done = 0;
-        kobold_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.pressed, t.pressed);
         EXPECT_EQ(me.pad.held, t.held);
         EXPECT_EQ(me.commands[kCmdDownDown].done, t.downDown ? 1 : 0);

@@ -86,9 +86,7 @@ TEST_F(Littlewitch, HandlersAsADecisionTable) {
         for (CommandRecord& r : me.commands) r.done = 0;
         if (t.command >= 0) me.commands[t.command].done = 1;
         me.pad = {t.held, t.pressed, 0};
-        const bool started = t.slot == 4   ? littlewitch_handleButtonB(me)
-                             : t.slot == 5 ? littlewitch_handleButtonA(me)
-                                           : littlewitch_handleCommand(me);
+        const bool started = me.typeOps->run(LCharaOpSlot(t.slot), me);
         EXPECT_EQ(started, t.action != 0);
         if (t.action == 0) continue;
         EXPECT_EQ(me.actionNumber, t.action);

@@ -182,9 +182,7 @@ TEST_F(Maou, HandlersAsADecisionTable) {
         me.comboStep = std::uint8_t(t.comboStep);
         if (t.command >= 0) me.commands[t.command].done = 1;
         me.pad = {t.held, t.pressed, 0};
-        const bool started = t.slot == 4   ? maou2_handleButtonB(me)
-                             : t.slot == 5 ? maou2_handleButtonA(me)
-                                           : maou2_handleCommand(me);
+        const bool started = me.typeOps->run(LCharaOpSlot(t.slot), me);
         EXPECT_EQ(started, t.action != 0);
         if (t.command >= 0) EXPECT_EQ(me.commands[t.command].done, t.action ? 0 : 1);
         if (t.action == 0) continue;
@@ -247,9 +245,9 @@ TEST_F(Maou, SpellsPayTheirPriceOnceAndNothingWhenShort) {
                 if (s.command >= 0) me.commands[s.command].done = 1;
                 const std::vector<ObjectHandle> before = liveShots(h.world);
                 me.pad = {s.held, s.pressed, 0};
-                const bool started = s.command >= 0       ? maou2_handleCommand(me)
-                                     : s.pressed == KEY_A ? maou2_handleButtonA(me)
-                                                          : maou2_handleButtonB(me);
+                const bool started = s.command >= 0       ? me.typeOps->run(kOpButtonY, me)
+                                     : s.pressed == KEY_A ? me.typeOps->run(kOpButtonA, me)
+                                                          : me.typeOps->run(kOpButtonB, me);
                 ASSERT_TRUE(started);
                 ASSERT_EQ(me.actionNumber, s.action);
                 h.run(40);
@@ -278,7 +276,7 @@ TEST_F(Maou, TowersRiseAsFarAsMpGoes) {
         me.mp = std::int16_t(t.mp);
         const std::vector<ObjectHandle> before = liveShots(h.world);
         me.pad = {KEY_DOWN, KEY_B, 0};
-        ASSERT_TRUE(maou2_handleButtonB(me));
+        ASSERT_TRUE(me.typeOps->run(kOpButtonB, me));
         ASSERT_EQ(me.actionNumber, 127);
         h.run(50);
         EXPECT_EQ(me.mp, t.left) << ::testing::PrintToString(h.actions(0));
@@ -292,7 +290,7 @@ TEST_F(Maou, StreamCircleWithoutMpStillPinsTheBoss) {
     me.mp = 499;
     me.commands[kCmdDownRight].done = 1;
     me.pad = {0, KEY_B, 0};
-    ASSERT_TRUE(maou2_handleCommand(me));
+    ASSERT_TRUE(me.typeOps->run(kOpButtonY, me));
     const float x = me.position.x;
     for (int i = 0; i < 12; ++i) {
         me.position.x = x + 0.5f;  // pushed
@@ -309,7 +307,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             standAgain();
             me.pad = {KEY_DOWN, KEY_A, 0};
-            ASSERT_TRUE(maou2_handleButtonA(me));
+            ASSERT_TRUE(me.typeOps->run(kOpButtonA, me));
             h.run(60);
         }
     }

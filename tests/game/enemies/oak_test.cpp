@@ -84,7 +84,7 @@ TEST_F(Oak, HandlersAsATable) {
 TEST_F(Oak, JabWithNobodyInReachStillAttacks) {
     me.pad = {0, KEY_B, 0};
     me.work.float1 = 77;
-    ASSERT_TRUE(oak_handleButtonB(me));
+    ASSERT_TRUE(me.typeOps->run(kOpButtonB, me));
     EXPECT_EQ(me.actionNumber, 65);
     EXPECT_EQ(me.work.float1, 0);
     EXPECT_EQ(me.work.word, 8);
@@ -122,7 +122,7 @@ TEST_F(Oak, GuardWalkTurnsAndEnds) {
 TEST_F(Oak, HopAndAirAttackStages) {
     me.commands[kCmdDownDown].done = 1;
     me.pad = {0, KEY_A, 0};
-    ASSERT_TRUE(oak_handleCommand(me));
+    ASSERT_TRUE(me.typeOps->run(kOpButtonY, me));
     ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 192; }));
     EXPECT_EQ(me.animId, 2820);
     EXPECT_GT(me.velocity.x, 0.09f);
@@ -195,7 +195,7 @@ TEST_F(Oak, ThinkBandsAsATable) {
         me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
         me.pad = {KEY_UP, 0, 0};
         me.commands[kCmdDownDown].done = 0;
-        oak_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.held, t.held);
         EXPECT_EQ(me.pad.pressed, t.pressed);
         EXPECT_EQ(me.commands[kCmdDownDown].done, t.downDown ? 1 : 0);
@@ -205,7 +205,7 @@ TEST_F(Oak, ThinkBandsAsATable) {
     me.contactFlags = kContactCollision | kContactOnGround;
     for (int i = 0; i < 200; ++i) {
         me.pad = {};
-        oak_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         ASSERT_EQ(me.pad.pressed, 0u);
     }
 }

@@ -200,7 +200,7 @@ TEST_F(Ogre, ThinkBandsAsATable) {
         me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
         me.pad = {KEY_UP, 0, 0};
         for (int r : {kCmdDownLeft, kCmdDownRight}) me.commands[r].done = 0;
-        ogre_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.held, t.held);
         EXPECT_EQ(me.pad.pressed, t.pressedWord);
         for (int r : {kCmdDownLeft, kCmdDownRight})
@@ -209,7 +209,7 @@ TEST_F(Ogre, ThinkBandsAsATable) {
     me.ai.aggressiveness = 0;
     target.position = {me.position.x + 1, me.position.y, me.position.z};
     me.pad = {};
-    ogre_think(me);
+    me.typeOps->run(kOpComputerThink, me);
     EXPECT_EQ(me.pad.pressed, 0u) << "aggressiveness 0 never attacks";
 }
 

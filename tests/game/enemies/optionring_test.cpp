@@ -128,7 +128,7 @@ TEST_F(Optionring, ThinkChanceIsTheAggressivenessItself) {
         int presses = 0;
         for (int i = 0; i < 2000; ++i) {
             ring.pad = {};
-            optionring_think(ring);
+            ring.typeOps->run(kOpComputerThink, ring);
             if (ring.pad.pressed == KEY_B) ++presses;
         }
         EXPECT_GE(presses, t.atLeast);

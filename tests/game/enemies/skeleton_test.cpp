@@ -52,7 +52,7 @@ protected:
     bool command(int record, KeyBits button) {
         me.commands[record].done = 1;
         me.pad = {0, button, 0};
-        return skeleton_handleCommand(me);
+        return me.typeOps->run(kOpButtonY, me);
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(Skeleton, GroupPowerUpAtItsEdge) {
             c.timeScale = rate;
             c.commands[kCmdDownRight].done = 1;
             c.pad = {0, KEY_B, 0};
-            ASSERT_TRUE(skeleton_handleCommand(c));
+            ASSERT_TRUE(c.typeOps->run(kOpButtonY, c));
             ASSERT_EQ(c.actionNumber, 186);
             ASSERT_TRUE(f.runUntil([&] { return c.actionNumber == 187; }, 200));
             int steps = 0;
@@ -162,7 +162,7 @@ TEST_F(Skeleton, ArmouredLungesAsATable) {
         me.position.x = 0;
         h.run(1);
         me.pad = {t.held, KEY_A, 0};
-        ASSERT_TRUE(skeleton_handleCommand(me) || skeleton_handleButtonA(me));
+        ASSERT_TRUE(me.typeOps->run(kOpButtonY, me) || me.typeOps->run(kOpButtonA, me));
         ASSERT_EQ(me.actionNumber, 142);
         me.pad = {};
         int armoured = 0, steps = 0;
@@ -195,7 +195,7 @@ TEST_F(Skeleton, DiveBouncesOffAHitIntoTheAirCombo) {
         leaveGround(c);
         setFallAction(c);
         c.pad = {0, KEY_B, 0};
-        ASSERT_TRUE(skeleton_handleButtonB(c));
+        ASSERT_TRUE(c.typeOps->run(kOpButtonB, c));
         ASSERT_EQ(c.actionNumber, 78);
         c.pad = {};
         ASSERT_TRUE(f.runUntil([&] { return c.actionNumber == 80; }, 120));
@@ -225,7 +225,7 @@ TEST_F(Skeleton, DiveBouncesOffAHitIntoTheAirCombo) {
 TEST_F(Skeleton, FeintLastsAtMostThreeHundredSteps) {
     h.run(2);
     me.pad = {KEY_DOWN, KEY_B, 0};
-    ASSERT_TRUE(skeleton_handleButtonB(me));
+    ASSERT_TRUE(me.typeOps->run(kOpButtonB, me));
     ASSERT_EQ(me.actionNumber, 156);
     me.pad = {};
     int steps = 0;
@@ -238,7 +238,7 @@ TEST_F(Skeleton, FeintLastsAtMostThreeHundredSteps) {
     setIdleAction(me);
     h.run(1);
     me.pad = {KEY_DOWN, KEY_A, 0};
-    ASSERT_TRUE(skeleton_handleButtonA(me));
+    ASSERT_TRUE(me.typeOps->run(kOpButtonA, me));
     me.pad = {};
     h.run(20);
     ASSERT_EQ(me.actionNumber, 156);
@@ -284,7 +284,7 @@ TEST_F(Skeleton, ThinkRulesAsATable) {
         me.ai.thinkCooldown = t.cooldown;
         me.pad = {KEY_UP, 0, 0};
         for (CommandRecord& r : me.commands) r.done = 0;
-        skeleton_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.pressed, t.pressed);
         EXPECT_EQ(me.pad.held, t.held);
         for (int r : {kCmdDownLeft, kCmdDownRight, kCmdDownDown})

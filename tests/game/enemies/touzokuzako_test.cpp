@@ -124,7 +124,7 @@ TEST_F(Touzokuzako, DiveLandsAndGroundMovesFall) {
     c.contactFlags = kContactCollision;
     c.commands[kCmdDownDown].done = 1;
     c.pad = {0, KEY_B, 0};
-    ASSERT_TRUE(touzokuzako1_handleCommand(c));
+    ASSERT_TRUE(c.typeOps->run(kOpButtonY, c));
     ASSERT_EQ(c.actionNumber, 217);
     h.run(1);
     EXPECT_EQ(c.actionNumber, 217);

@@ -82,7 +82,7 @@ TEST_F(Troll, RushLoopsAsThePressesBuy) {
         LCharacter& c = f.spawn(kTrollsmallTypeId, 0, 1, -8, 1, false);
         f.run(2);
         c.pad = {KEY_RIGHT, KEY_B, 0};
-        ASSERT_TRUE(trollsmall_handleButtonB(c));
+        ASSERT_TRUE(c.typeOps->run(kOpButtonB, c));
         ASSERT_EQ(c.actionNumber, 68);
         c.pad = {};
         if (t.pressEvery > 0)
@@ -122,7 +122,7 @@ TEST_F(Troll, BeamPaysTwoHundredAtItsEdge) {
                 c.timeScale = rate;
                 c.commands[kCmdDownRight].done = 1;
                 c.pad = {0, KEY_A, 0};
-                ASSERT_TRUE(trollsmall_handleCommand(c));
+                ASSERT_TRUE(c.typeOps->run(kOpButtonY, c));
                 ASSERT_EQ(c.actionNumber, 156);
                 EXPECT_EQ(c.commands[kCmdDownRight].done, 0);
                 EXPECT_EQ(startVariant(c), 1);
@@ -160,7 +160,7 @@ TEST_F(Troll, LeapLandsNearTheLockOnTarget) {
         f.run(2);
         c.commands[kCmdDownDown].done = 1;
         c.pad = {0, KEY_B, 0};
-        ASSERT_TRUE(trollsmall_handleCommand(c));
+        ASSERT_TRUE(c.typeOps->run(kOpButtonY, c));
         ASSERT_EQ(c.actionNumber, 186);
         EXPECT_EQ(c.facingLeft(), t.target < 0);
         ASSERT_TRUE(f.runUntil([&] { return c.actionNumber == 1; }, 300));
@@ -179,7 +179,7 @@ TEST_F(Troll, LeapLandingDuringItsTopGoesIdle) {
     f.run(2);
     c.commands[kCmdDownDown].done = 1;
     c.pad = {0, KEY_A, 0};
-    ASSERT_TRUE(trollsmall_handleCommand(c));
+    ASSERT_TRUE(c.typeOps->run(kOpButtonY, c));
     ASSERT_TRUE(f.runUntil([&] { return c.actionNumber == 1; }, 300));
     EXPECT_TRUE(containsRun(f.actions(0), {186, 187, 188, 1}))
         << ::testing::PrintToString(f.actions(0));
@@ -196,7 +196,7 @@ TEST_F(Troll, ArmouredChargeTakesBlowsWithoutAReaction) {
         f.run(2);
         if (charging) {
             t.pad = {KEY_DOWN, KEY_A, 0};
-            ASSERT_TRUE(troll_handleButtonA(t));
+            ASSERT_TRUE(t.typeOps->run(kOpButtonA, t));
             ASSERT_EQ(t.actionNumber, 147);
             t.pad = {};
         }
@@ -261,10 +261,7 @@ TEST_F(Troll, ThinkRulesAsATable) {
         c.pad = {KEY_UP, 0, 0};
         for (CommandRecord& r : c.commands) r.done = 0;
         if (t.doubleTap >= 0) c.commands[t.doubleTap].done = 1;
-        if (t.type == kTrollTypeId)
-            troll_think(c);
-        else
-            trollsmall_think(c);
+        c.typeOps->run(kOpComputerThink, c);
         EXPECT_EQ(c.pad.pressed, t.pressed);
         for (int r : {kCmdDownLeft, kCmdDownRight, kCmdDownDown})
             EXPECT_EQ(c.commands[r].done, r == t.command ? 1 : 0) << r;
@@ -274,7 +271,7 @@ TEST_F(Troll, ThinkRulesAsATable) {
     me.position = {0, 0, -1.6f};
     me.contactFlags = kContactCollision | kContactOnGround;
     me.pad = {};
-    trollsmall_think(me);
+    me.typeOps->run(kOpComputerThink, me);
     EXPECT_EQ(me.pad.pressed, 0u);
 }
 

@@ -166,7 +166,7 @@ TEST_F(Undead, AirAttackKeepsItsDrift) {
         EXPECT_EQ(me.work.word & 0xffff, flag);
         EXPECT_EQ(me.velocity.x, 0);
         const float x = me.position.x;
-        undead_dispatchAction(me);
+        me.typeOps->run(kOpDispatchAction, me);
         EXPECT_FLOAT_EQ(me.position.x - x, flag == 2 ? 0.015f : flag == 1 ? -0.015f : 0);
         EXPECT_TRUE(armoured(me));
     }
@@ -177,11 +177,11 @@ TEST_F(Undead, DropEndsByHeightAlone) {
     me.position.y = 2;
     start(me, startAction175Anim4120Turn);
     me.contactFlags = kContactCollision | kContactOnGround;
-    undead_dispatchAction(me);
+    me.typeOps->run(kOpDispatchAction, me);
     EXPECT_EQ(me.actionNumber, 175);
     me.position.y = 1.3f;
     leaveGround(me);
-    undead_dispatchAction(me);
+    me.typeOps->run(kOpDispatchAction, me);
     EXPECT_LE(me.position.y, 1.0f);
     EXPECT_EQ(me.actionNumber, 176);
 }
@@ -263,7 +263,7 @@ TEST_F(Undead, ThinkRulesAsATable) {
         me.maxMp = 400;
         me.pad = {KEY_UP, 0, 0};
         for (int r : {kCmdDownLeft, kCmdDownRight, kCmdDownDown}) me.commands[r].done = 0;
-        undead_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.held, t.held);
         EXPECT_EQ(me.pad.pressed, t.pressedWord);
         for (int r : {kCmdDownLeft, kCmdDownRight, kCmdDownDown})

@@ -114,7 +114,7 @@ TEST_F(Zombi, RoarPaysThreeHundredAtItsEdge) {
             z.timeScale = rate;
             z.work.word = 1;  // a stale value of the last action
             z.pad = {KEY_DOWN, KEY_B, 0};
-            ASSERT_TRUE(zombi_handleButtonB(z));
+            ASSERT_TRUE(z.typeOps->run(kOpButtonB, z));
             ASSERT_EQ(z.actionNumber, 132);
             z.pad = {};
             int rings = 0;
@@ -163,7 +163,7 @@ TEST_F(Zombi, AirAttackDriftsUntilSteered) {
     toAir(4);
     me.velocity.x = 0.05f;
     me.pad = {0, KEY_B, 0};
-    ASSERT_TRUE(zombi_handleButtonB(me));
+    ASSERT_TRUE(me.typeOps->run(kOpButtonB, me));
     ASSERT_EQ(me.actionNumber, 78);
     me.pad = {};
     float x = me.position.x;
@@ -208,7 +208,7 @@ TEST_F(Zombi, ThinkRulesAsATable) {
         me.ai.aggressiveness = 101;
         me.ai.thinkCooldown = t.cooldown;
         me.pad = {KEY_UP, 0, 0};
-        zombi_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.pressed, t.pressed);
         if (t.pressed) EXPECT_EQ(me.pad.held, t.held);
     }

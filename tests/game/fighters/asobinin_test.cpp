@@ -628,7 +628,7 @@ TEST_F(Asobinin, ThinkRulesAsATable) {
         EXPECT_EQ(holding, t.holding);
         me.pad = {KEY_UP, 0, 0};
         for (CommandRecord& r : me.commands) r.done = 0;
-        asobinin_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.held, t.held);
         EXPECT_EQ(me.pad.pressed, t.pressed);
         for (int i = 0; i < int(me.commands.size()); ++i)
@@ -636,7 +636,7 @@ TEST_F(Asobinin, ThinkRulesAsATable) {
     }
     me.ai.aiTarget = 0;  // no target: nothing written
     me.pad = {};
-    asobinin_think(me);
+    me.typeOps->run(kOpComputerThink, me);
     EXPECT_EQ(me.pad.pressed, 0u);
 }
 

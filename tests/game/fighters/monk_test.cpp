@@ -499,12 +499,12 @@ TEST_F(Monk, ThinkRulesAsATable) {
         {2.5f, 0, 0, true, false, KEY_UP, KEY_A, kCmdDownDown, 100},
         {2.5f, 0, 0, true, false, KEY_UP, 0, -1, 99},
     };
-    expectThinkCases(me, target, monk_think, {0, 1, me.position.z}, cases);
+    expectThinkCases(me, target, me.typeOps->ops[kOpComputerThink], {0, 1, me.position.z}, cases);
     me.ai.aggressiveness = 0;  // no chance passes
     target.position = {1.0f, 1, me.position.z};
     me.contactFlags = kContactCollision | kContactOnGround;
     me.pad = {};
-    monk_think(me);
+    me.typeOps->run(kOpComputerThink, me);
     EXPECT_EQ(me.pad.pressed, 0u);
 }
 

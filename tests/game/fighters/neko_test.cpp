@@ -624,16 +624,16 @@ TEST_F(Neko, ThinkRulesAsATable) {
         {2.0f, -3.0f, 0, true, false, KEY_UP, 0, -1},
         {3.0f, 0, 0, true, false, KEY_UP, 0, -1},
     };
-    expectThinkCases(me, target, neko_think, {0, 5, 0}, cases);
+    expectThinkCases(me, target, me.typeOps->ops[kOpComputerThink], {0, 5, 0}, cases);
     me.ai.aggressiveness = 0;  // no chance passes
     target.position = {1.0f, 5, me.position.z};
     me.contactFlags = kContactCollision | kContactOnGround;
     me.pad = {};
-    neko_think(me);
+    me.typeOps->run(kOpComputerThink, me);
     EXPECT_EQ(me.pad.pressed, 0u);
     me.ai.aiTarget = 0;  // no target: nothing
     me.ai.aggressiveness = 11;
-    neko_think(me);
+    me.typeOps->run(kOpComputerThink, me);
     EXPECT_EQ(me.pad.pressed, 0u);
 }
 

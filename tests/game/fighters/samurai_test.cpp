@@ -491,7 +491,7 @@ TEST_F(Samurai, ThinkRulesAsATable) {
         {6.0f, 0, 0, true, false, KEY_UP, 0, -1},
         {1.0f, 0, 1.2f, true, false, KEY_UP, 0, -1},
     };
-    expectThinkCases(me, target, samurai_think, {0, 1, me.position.z}, cases);
+    expectThinkCases(me, target, me.typeOps->ops[kOpComputerThink], {0, 1, me.position.z}, cases);
 }
 
 struct Outcome {
@@ -552,7 +552,7 @@ TEST_F(Samurai, ThinkRulesDrawInOrderWithTheirChances) {
             me.contactFlags = inAir ? kContactCollision : kContactCollision | kContactOnGround;
             me.pad = {KEY_UP, 0, 0};
             for (CommandRecord& r : me.commands) r.done = 0;
-            samurai_think(me);
+            me.typeOps->run(kOpComputerThink, me);
             int command = -1;
             for (int k = 0; k < int(me.commands.size()); ++k)
                 if (me.commands[std::size_t(k)].done) command = k;

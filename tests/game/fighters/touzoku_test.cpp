@@ -499,7 +499,7 @@ TEST_F(Touzoku, ThinkRulesAsATable) {
         me.pad = {KEY_UP, 0, 0};
         for (CommandRecord& r : me.commands) r.done = 0;
         if (t.fromRule == 1)
-            touzoku_think(me);
+            me.typeOps->run(kOpComputerThink, me);
         else
             runThinkRules(me, rules.subspan(std::size_t(t.fromRule - 1)), kThinkTargetAhead);
         EXPECT_EQ(me.pad.held, t.held);

@@ -339,12 +339,12 @@ TEST_F(Vosk, ThinkRulesAsATable) {
         {4.0f, 0, 0, true, false, KEY_UP, KEY_A, kCmdDownDown},
         {7.0f, 0, 0, true, false, KEY_UP, 0, -1},
     };
-    expectThinkCases(me, target, vosk_think, {0, 1, me.position.z}, cases);
+    expectThinkCases(me, target, me.typeOps->ops[kOpComputerThink], {0, 1, me.position.z}, cases);
     me.ai.aggressiveness = 0;  // no chance passes
     target.position = {1.0f, 1, me.position.z};
     me.contactFlags = kContactCollision | kContactOnGround;
     me.pad = {};
-    vosk_think(me);
+    me.typeOps->run(kOpComputerThink, me);
     EXPECT_EQ(me.pad.pressed, 0u);
 }
 

@@ -663,7 +663,7 @@ TEST_F(Zozoko, ThinkRulesAsATable) {
         me.mp = std::int16_t(t.mp);
         me.pad = {KEY_UP, 0, 0};
         for (CommandRecord& r : me.commands) r.done = 0;
-        zozoko_think(me);
+        me.typeOps->run(kOpComputerThink, me);
         EXPECT_EQ(me.pad.held, t.held);
         EXPECT_EQ(me.pad.pressed, t.pressed);
         for (int i = 0; i < int(me.commands.size()); ++i)
@@ -674,11 +674,11 @@ TEST_F(Zozoko, ThinkRulesAsATable) {
     target.position = {1.0f, 5, me.position.z};
     me.contactFlags = kContactCollision | kContactOnGround;
     me.pad = {};
-    zozoko_think(me);
+    me.typeOps->run(kOpComputerThink, me);
     EXPECT_EQ(me.pad.pressed, 0u);
     me.ai.aiTarget = 0;
     me.ai.aggressiveness = 11;
-    zozoko_think(me);
+    me.typeOps->run(kOpComputerThink, me);
     EXPECT_EQ(me.pad.pressed, 0u);
 }
 
