@@ -5,6 +5,7 @@
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
@@ -43,25 +44,19 @@ constexpr std::array<LActionRow, 23> kDaemonActions = {{
 }};
 
 // Every direction test is an exact one; B needs no ground.
-constexpr std::array<LHandlerRow, 4> kDaemonButtonB = {{
-    {1, kAnywhere, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {2, kAnywhere, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {3, kAnywhere, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction137Anim2410TurnStop},
+constexpr std::array<LHandlerRow, 1> kDaemonButtonBOwn = {{
     {4, kAnywhere, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction65Anim2010AlwaysTurnStop},
 }};
-constexpr std::array<LHandlerRow, 5> kDaemonButtonA = {{
-    {1, kAnywhere, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {2, kAnywhere, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {3, kAnywhere, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction156Anim2610TurnStop},
+constexpr auto kDaemonButtonB = appendRows(
+    sideRows(kAnywhere, KEY_B, startAction132Anim2310TurnStop, startAction137Anim2410TurnStop),
+    kDaemonButtonBOwn);
+constexpr std::array<LHandlerRow, 2> kDaemonButtonAOwn = {{
     {4, kAnywhere, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210TurnStop},
     {5, kAnywhere, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
+constexpr auto kDaemonButtonA = appendRows(
+    sideRows(kAnywhere, KEY_A, startAction147Anim2510TurnStop, startAction156Anim2610TurnStop),
+    kDaemonButtonAOwn);
 // The flare stream on the down diagonals on the ground and the double taps in the air; the rising
 // jump on down-down anywhere.
 constexpr std::array<LHandlerRow, 5> kDaemonCommand = {{

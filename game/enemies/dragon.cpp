@@ -37,15 +37,13 @@ constexpr std::array<LActionRow, 27> kDragonActions = {{
 }};
 
 // The air rows run only while air counter 3 is 0 (the handlers test it).
-constexpr std::array<LHandlerRow, 4> kDragonButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction132Anim2310TurnStop},
+constexpr std::array<LHandlerRow, 2> kDragonButtonBOwn = {{
     {3, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction65Anim2010TurnStop},
     {4, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr,
      startAction78Anim4010AlwaysTurnStopCounted},
 }};
+constexpr auto kDragonButtonB =
+    appendRows(sideRows(kOnGround, KEY_B, startAction132Anim2310TurnStop), kDragonButtonBOwn);
 constexpr std::array<LHandlerRow, 3> kDragonButtonAOwn = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction147Anim2510TurnStop},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},

@@ -8,6 +8,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
@@ -51,14 +52,14 @@ constexpr std::array<LHandlerRow, 3> kGiantBButtonB = {{
     {3, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, giant_b_airSwing},
 }};
 
-constexpr std::array<LHandlerRow, 6> kGiantBButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction132Anim2310Stop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction132Anim2310Stop},
-    {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction137Anim2410Stop},
+constexpr std::array<LHandlerRow, 3> kGiantBButtonAOwn = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210Stop},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {6, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction79Anim4110Stop},
 }};
+constexpr auto kGiantBButtonA =
+    appendRows(sideRows(kOnGround, KEY_A, startAction132Anim2310Stop, startAction137Anim2410Stop),
+               kGiantBButtonAOwn);
 
 constexpr std::array<LHandlerRow, 4> kGiantBCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_A | KEY_B, 0, kFaceLeft, kAnyStep, nullptr,

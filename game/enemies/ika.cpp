@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/ika_fan.h"
@@ -65,10 +66,7 @@ void ikaDiveOrAttack(LCharacter& c) {
         startAction78Anim4010AlwaysStopZVariant(c);
 }
 
-constexpr std::array<LHandlerRow, 8> kIkaButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction137Anim2410Stop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction137Anim2410Stop},
-    {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction191Anim3510Stop},
+constexpr std::array<LHandlerRow, 5> kIkaButtonBOwn = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopCombo1},
     {5, kInAir, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction79Anim4110Stop},
     {6, kInAir, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction79Anim4110Stop},
@@ -76,14 +74,17 @@ constexpr std::array<LHandlerRow, 8> kIkaButtonB = {{
     {8, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr,
      startAction78Anim4010AlwaysStopZVariant},
 }};
+constexpr auto kIkaButtonB =
+    appendRows(sideRows(kOnGround, KEY_B, startAction137Anim2410Stop, startAction191Anim3510Stop),
+               kIkaButtonBOwn);
 
-constexpr std::array<LHandlerRow, 4> kButtonAGround = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction147Anim2510Stop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction147Anim2510Stop},
+constexpr std::array<LHandlerRow, 2> kButtonAGroundOwn = {{
     {3, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction156Anim2610Stop, nullptr,
      KEY_DOWN},
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210Stop},
 }};
+constexpr auto kButtonAGround =
+    appendRows(sideRows(kOnGround, KEY_A, startAction147Anim2510Stop), kButtonAGroundOwn);
 
 constexpr std::array<LHandlerRow, 4> kButtonAAir = {{
     {5, kInAir, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction228Anim4710Stop},

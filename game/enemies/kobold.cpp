@@ -7,6 +7,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
@@ -32,20 +33,20 @@ constexpr std::array<LActionRow, 12> kKoboldActions = {{
 }};
 
 // Directions are exact: the held directions must be the one named.
-constexpr std::array<LHandlerRow, 4> kKoboldButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction96Anim2010Stop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction96Anim2010Stop},
+constexpr std::array<LHandlerRow, 2> kKoboldButtonBOwn = {{
     {3, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction96Anim2010Stop},
     {4, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, kobold_startAirAttack166},
 }};
-constexpr std::array<LHandlerRow, 6> kKoboldButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction142Anim2210Stop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction142Anim2210Stop},
-    {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction137Anim2410Stop},
+constexpr auto kKoboldButtonB =
+    appendRows(sideRows(kOnGround, KEY_B, startAction96Anim2010Stop), kKoboldButtonBOwn);
+constexpr std::array<LHandlerRow, 3> kKoboldButtonAOwn = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction132Anim2310Stop},
     {5, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, nullptr, kobold_startAirAttack166},
     {6, kAnywhere, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
+constexpr auto kKoboldButtonA =
+    appendRows(sideRows(kOnGround, KEY_A, startAction142Anim2210Stop, startAction137Anim2410Stop),
+               kKoboldButtonAOwn);
 constexpr std::array<LHandlerRow, 2> kKoboldCommand = {{
     {1, kOnGround, kCmdDownDown, KEY_B, 0, kFaceKeep, kAnyStep, &startAction156Anim2610Stop},
     {2, kOnGround, kCmdDownDown, KEY_A, 0, kFaceKeep, kAnyStep, &startAction186Anim3410Stop},

@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
@@ -39,9 +40,7 @@ constexpr std::array<LActionRow, 19> kLittleWitchActions = {{
     {212, updateAirActionLandIdle},
 }};
 
-constexpr std::array<LHandlerRow, 6> kLittleWitchButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction132Anim2310Stop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction132Anim2310Stop},
+constexpr std::array<LHandlerRow, 4> kLittleWitchButtonBOwn = {{
     {3, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction137Anim2410Stop, nullptr,
      KEY_DOWN},
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, littleWitchAimedJab},
@@ -49,15 +48,17 @@ constexpr std::array<LHandlerRow, 6> kLittleWitchButtonB = {{
      KEY_DOWN},
     {6, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, airAttack},
 }};
+constexpr auto kLittleWitchButtonB =
+    appendRows(sideRows(kOnGround, KEY_B, startAction132Anim2310Stop), kLittleWitchButtonBOwn);
 
-constexpr std::array<LHandlerRow, 5> kLittleWitchButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction124Anim2210Stop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction124Anim2210Stop},
+constexpr std::array<LHandlerRow, 3> kLittleWitchButtonAOwn = {{
     {3, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction156Anim2610Stop, nullptr,
      KEY_DOWN},
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction186Anim3410Stop},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
+constexpr auto kLittleWitchButtonA =
+    appendRows(sideRows(kOnGround, KEY_A, startAction124Anim2210Stop), kLittleWitchButtonAOwn);
 constexpr std::array<LHandlerRow, 3> kAirFlare = {{
     {1, kInAir, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, nullptr,
      startAction79Anim4110StopCounted},

@@ -4,6 +4,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
@@ -66,25 +67,19 @@ constexpr std::array<LActionRow, 39> kMaou2Actions = {{
     {206, updateArmouredActionThenIdle},
 }};
 
-constexpr std::array<LHandlerRow, 4> kMaou2ButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction127Anim2210TurnStop},
+constexpr std::array<LHandlerRow, 1> kMaou2ButtonBOwn = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopStep1},
 }};
-constexpr std::array<LHandlerRow, 5> kMaou2ButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction137Anim2410TurnStop},
+constexpr auto kMaou2ButtonB = appendRows(
+    sideRows(kOnGround, KEY_B, startAction132Anim2310TurnStop, startAction127Anim2210TurnStop),
+    kMaou2ButtonBOwn);
+constexpr std::array<LHandlerRow, 2> kMaou2ButtonAOwn = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction124Anim2210TurnStop},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
+constexpr auto kMaou2ButtonA = appendRows(
+    sideRows(kOnGround, KEY_A, startAction147Anim2510TurnStop, startAction137Anim2410TurnStop),
+    kMaou2ButtonAOwn);
 constexpr std::array<LHandlerRow, 6> kMaou2Command = {{
     {1, kOnGround, kCmdDownLeft, KEY_A, 0, kFaceLeft, kAnyStep, &startAction204Anim2510TurnStop},
     {2, kOnGround, kCmdDownRight, KEY_A, 0, kFaceRight, kAnyStep, &startAction204Anim2510TurnStop},

@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
@@ -43,22 +44,21 @@ constexpr std::array<LActionRow, 17> kOakActions = {{
 }};
 
 // A direction counts only when it is the only one held.
-constexpr std::array<LHandlerRow, 5> kOakButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction142Anim2210Stop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction142Anim2210Stop},
-    {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction132Anim2310AlwaysStop},
+constexpr std::array<LHandlerRow, 2> kOakButtonBOwn = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, oakAimedJab},
     {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction79Anim4010AlwaysStop},
 }};
-constexpr std::array<LHandlerRow, 6> kOakButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction156Anim2610Stop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction156Anim2610Stop},
-    {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction186Anim3510Stop},
+constexpr auto kOakButtonB = appendRows(
+    sideRows(kOnGround, KEY_B, startAction142Anim2210Stop, startAction132Anim2310AlwaysStop),
+    kOakButtonBOwn);
+constexpr std::array<LHandlerRow, 3> kOakButtonAOwn = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction137Anim2410Stop},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {6, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction174Anim4110Stop},
 }};
+constexpr auto kOakButtonA =
+    appendRows(sideRows(kOnGround, KEY_A, startAction156Anim2610Stop, startAction186Anim3510Stop),
+               kOakButtonAOwn);
 constexpr std::array<LHandlerRow, 2> kOakCommand = {{
     {1, kOnGround, kCmdDownDown, KEY_B, 0, kFaceKeep, kAnyStep, nullptr,
      startAction147Anim2510Rise},

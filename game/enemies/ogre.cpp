@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/row_operations.h"
 #include "game/actions/start_other_names.h"
@@ -42,28 +43,24 @@ constexpr std::array<LActionRow, 16> kOgreActions = {{
     {176, ogre_updateSlam176},
 }};
 
-constexpr std::array<LHandlerRow, 5> kOgreButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
-     &ogre_startAction132Anim2310StopTurn},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &ogre_startAction132Anim2310StopTurn},
-    {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
-     &ogre_startAction137Anim2410StopTurn},
+constexpr std::array<LHandlerRow, 2> kOgreButtonBOwn = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, ogre_jab},
     {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &ogre_startAirAttack79},
 }};
+constexpr auto kOgreButtonB =
+    appendRows(sideRows(kOnGround, KEY_B, ogre_startAction132Anim2310StopTurn,
+                        ogre_startAction137Anim2410StopTurn),
+               kOgreButtonBOwn);
 
-constexpr std::array<LHandlerRow, 6> kOgreButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
-     &ogre_startAction150Anim2540StopTurn},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
-     &ogre_startAction150Anim2540StopTurn},
+constexpr std::array<LHandlerRow, 4> kOgreButtonAOwn = {{
     {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, nullptr,
      ogre_startAction162Anim3410StopTurn},
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210StopTurn},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {6, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &ogre_startAction174Anim4110StopTurn},
 }};
+constexpr auto kOgreButtonA =
+    appendRows(sideRows(kOnGround, KEY_A, ogre_startAction150Anim2540StopTurn), kOgreButtonAOwn);
 
 bool levelBelow3(const LCharacter&, const LThinkView& v) {
     return v.dy < 3;

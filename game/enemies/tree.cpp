@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
@@ -47,24 +48,24 @@ constexpr std::array<LActionRow, 25> kTreeActions = {{
 }};
 
 // A direction counts only when it is the only one held.
-constexpr std::array<LHandlerRow, 5> kTreeButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction142Anim2210Stop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction142Anim2210Stop},
+constexpr std::array<LHandlerRow, 3> kTreeButtonBOwn = {{
     {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, nullptr,
      tree_startRootWindup186},
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep,
      &optionring_startAction65Anim2010Stop},
     {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &treeAirAttack79},
 }};
-constexpr std::array<LHandlerRow, 6> kTreeButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction132Anim2310Stop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction132Anim2310Stop},
+constexpr auto kTreeButtonB =
+    appendRows(sideRows(kOnGround, KEY_B, startAction142Anim2210Stop), kTreeButtonBOwn);
+constexpr std::array<LHandlerRow, 4> kTreeButtonAOwn = {{
     {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, nullptr,
      tree_startRootWindup186},
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction147Anim2510Stop},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {6, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction174Anim4110Stop},
 }};
+constexpr auto kTreeButtonA =
+    appendRows(sideRows(kOnGround, KEY_A, startAction132Anim2310Stop), kTreeButtonAOwn);
 constexpr std::array<LHandlerRow, 2> kTreeCommand = {{
     {1, kOnGround, kCmdDownDown, KEY_B, 0, kFaceKeep, kAnyStep, &startAction137Anim2410Stop},
     {2, kOnGround, kCmdDownDown, KEY_A, 0, kFaceKeep, kAnyStep, &startAction156Anim2610Stop},

@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/row_operations.h"
 #include "game/actions/start_other_names.h"
@@ -31,17 +32,15 @@ constexpr std::array<LActionRow, 22> kUndeadActions = {{
     {175, undead_updateDrop175},       {176, undead_updateSlam176},
 }};
 
-constexpr std::array<LHandlerRow, 5> kUndeadButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
-     &ogre_startAction132Anim2310StopTurn},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &ogre_startAction132Anim2310StopTurn},
-    {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
-     &ogre_startAction137Anim2410StopTurn},
+constexpr std::array<LHandlerRow, 2> kUndeadButtonBOwn = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep,
      &undead_startAction65Anim2010TurnStop},
     {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, undead_startAirAttack79},
 }};
+constexpr auto kUndeadButtonB =
+    appendRows(sideRows(kOnGround, KEY_B, ogre_startAction132Anim2310StopTurn,
+                        ogre_startAction137Anim2410StopTurn),
+               kUndeadButtonBOwn);
 
 constexpr std::array<LHandlerRow, 4> kUndeadButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,

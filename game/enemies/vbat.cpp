@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
@@ -95,20 +96,19 @@ constexpr std::array<LActionRow, 32> kVbatActions = {{
     {214, vbatIdleAtEnd},
 }};
 
-constexpr std::array<LHandlerRow, 4> kVbatButtonB = {{
-    {1, kAnywhere, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction124Anim2210StopZ},
-    {2, kAnywhere, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction124Anim2210StopZ},
+constexpr std::array<LHandlerRow, 2> kVbatButtonBOwn = {{
     {3, kAnywhere, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction156Anim2610TurnStop,
      nullptr, KEY_DOWN},
     {4, kAnywhere, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &baa_startAction65Anim2010TurnStop},
 }};
-constexpr std::array<LHandlerRow, 4> kVbatButtonA = {{
-    {1, kAnywhere, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction212Anim4410Stop},
-    {2, kAnywhere, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction212Anim4410Stop},
+constexpr auto kVbatButtonB =
+    appendRows(sideRows(kAnywhere, KEY_B, startAction124Anim2210StopZ), kVbatButtonBOwn);
+constexpr std::array<LHandlerRow, 2> kVbatButtonAOwn = {{
     {3, kAnywhere, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction147Anim2510Stop},
     {4, kAnywhere, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
+constexpr auto kVbatButtonA =
+    appendRows(sideRows(kAnywhere, KEY_A, startAction212Anim4410Stop), kVbatButtonAOwn);
 
 template <std::int32_t Direction>
 void dashToward(LCharacter& c) {

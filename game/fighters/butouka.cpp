@@ -43,19 +43,17 @@ constexpr std::array<LHandlerRow, 3> kButtonBOwn = {{
 constexpr auto kButtonB = appendRows(kGroundSidesB, kButtonBOwn);
 // The A chain takes combo steps 0 to 2, so A in a window of the B chain hands over to it. The
 // rising A attack in the air is counted (butouka_handleButtonA).
-constexpr std::array<LHandlerRow, 8> kButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction147Anim2510TurnStopClearLatch},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction147Anim2510TurnStopClearLatch},
-    {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction156Anim2610TurnStop},
+constexpr std::array<LHandlerRow, 5> kButtonAOwn = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, 0, &startAction124Anim2210TurnStopCombo3},
     {5, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, 1, &startAction124Anim2210TurnStopCombo3},
     {6, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, 2, &startAction124Anim2210TurnStopCombo3},
     {7, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {8, kInAir, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction217Anim4510TurnStop},
 }};
+constexpr auto kButtonA =
+    appendRows(sideRows(kOnGround, KEY_A, startAction147Anim2510TurnStopClearLatch,
+                        startAction156Anim2610TurnStop),
+               kButtonAOwn);
 constexpr std::array<LHandlerRow, 6> kCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_B, 0, kFaceLeft, kAnyStep, &startAction191Anim3510TurnStop},
     {2, kOnGround, kCmdDownRight, KEY_B, 0, kFaceRight, kAnyStep, &startAction191Anim3510TurnStop},

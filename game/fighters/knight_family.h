@@ -18,6 +18,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/action_table.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/think_rules.h"
@@ -156,10 +157,7 @@ inline constexpr std::array<LActionRow, 46> kKnightActions = {{
 
 // The B handler: on the ground a side direction turns and cuts forward (124), down lunges, and
 // with no chain running B begins it; in the air down strikes (212), anything else swings (78).
-inline constexpr std::array<LHandlerRow, 8> kKnightButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction124Anim2310Stop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction124Anim2310Stop},
-    {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction186Anim3410},
+inline constexpr std::array<LHandlerRow, 5> kKnightButtonBOwn = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopCombo1},
     {5, kInAir, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
      &startAction212Anim4410StopZVariant},
@@ -169,19 +167,22 @@ inline constexpr std::array<LHandlerRow, 8> kKnightButtonB = {{
      &startAction78Anim4010AlwaysStopZ},
     {8, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction78Anim4010AlwaysStopZ},
 }};
+inline constexpr auto kKnightButtonB =
+    appendRows(sideRows(kOnGround, KEY_B, startAction124Anim2310Stop, startAction186Anim3410),
+               kKnightButtonBOwn);
 // The A handler's direction and air rows: on the ground a side direction turns into the charge
 // windup (142), down casts the spell; in the air down strikes, and with no chain running A opens
 // the air chain (79). dknight_handleButtonA then begins the A chain and offers the lock-on.
-inline constexpr std::array<LHandlerRow, 7> kKnightButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, &startAction142Anim2210Stop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, &startAction142Anim2210Stop},
-    {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction132Anim2510Stop},
+inline constexpr std::array<LHandlerRow, 4> kKnightButtonAOwn = {{
     {4, kInAir, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,
      &startAction212Anim4410StopZVariant},
     {5, kInAir, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, 0, &startAction79Anim4110StopZCombo1},
     {6, kInAir, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, 0, &startAction79Anim4110StopZCombo1},
     {7, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, 0, &startAction79Anim4110StopZCombo1},
 }};
+inline constexpr auto kKnightButtonA =
+    appendRows(sideRows(kOnGround, KEY_A, startAction142Anim2210Stop, startAction132Anim2510Stop),
+               kKnightButtonAOwn);
 inline constexpr std::array<LHandlerRow, 1> kKnightLockOn = {{
     {1, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};

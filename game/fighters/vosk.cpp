@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
@@ -50,14 +51,12 @@ constexpr std::array<LActionRow, 30> kActions = {{
     {199, vosk_updateAction199},
 }};
 
-constexpr std::array<LHandlerRow, 4> kButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction186Anim3410TurnStop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction186Anim3410TurnStop},
+constexpr std::array<LHandlerRow, 2> kButtonBOwn = {{
     {3, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopCombo1},
     {4, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, vosk_airSlashB},
 }};
+constexpr auto kButtonB =
+    appendRows(sideRows(kOnGround, KEY_B, startAction186Anim3410TurnStop), kButtonBOwn);
 constexpr std::array<LHandlerRow, 7> kButtonA = {{
     {1, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, nullptr, vosk_airSlashA},
     {2, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, nullptr, vosk_start124},
