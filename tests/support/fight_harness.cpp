@@ -387,6 +387,19 @@ bool containsRun(const std::vector<int>& list, const std::vector<int>& run) {
     return std::search(list.begin(), list.end(), run.begin(), run.end()) != list.end();
 }
 
+bool containsActionFrom(const std::vector<int>& list, int first) {
+    return std::any_of(list.begin(), list.end(), [first](int a) { return a >= first; });
+}
+
+FightDuel FightHarness::computerAgainstDummy(int cpuType, float cpuX, int dummyType, float dummyX,
+                                             int lane) {
+    LCharacter& dummy = spawn(dummyType, kControllerNone, 2, dummyX, lane, true);
+    LCharacter& cpu = spawn(cpuType, 5, 3, cpuX, lane, false);
+    cpu.ai.aiTarget = dummy.handle;
+    cpu.ai.aggressiveness = 1;
+    return {dummy, cpu};
+}
+
 std::vector<int> FightHarness::actions(int index) const {
     return actionLists_[std::size_t(index)];
 }

@@ -48,6 +48,14 @@ struct FightRecord {
 
 // Whether the action list holds the run of actions in order, back to back.
 bool containsRun(const std::vector<int>& list, const std::vector<int>& run);
+// Whether the action list holds an action numbered first or higher (the type's own from 65).
+bool containsActionFrom(const std::vector<int>& list, int first);
+
+// A computer set on a dummy: computerAgainstDummy spawns the dummy, then the computer.
+struct FightDuel {
+    LCharacter& dummy;
+    LCharacter& cpu;
+};
 
 class FightHarness {
 public:
@@ -63,6 +71,10 @@ public:
     LCharacter& spawn(int typeId, std::uint8_t controller, std::uint16_t team, float x, int lane,
                       bool facingLeft);
     LCharacter* character(int index) const;
+    // A dummy of dummyType (no pad, team 2, facing left) at dummyX, then a computer of cpuType
+    // (team 3, facing right) at cpuX on the same lane, aimed at the dummy with aggressiveness 1.
+    FightDuel computerAgainstDummy(int cpuType, float cpuX, int dummyType, float dummyX,
+                                   int lane = 1);
     int characterCount() const { return int(characters_.size()); }
 
     // Pad scripts: each call appends to the slot's queue of steps, which starts no earlier than

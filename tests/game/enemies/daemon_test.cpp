@@ -292,14 +292,10 @@ TEST_F(Daemon, ThinkRulesAsATable) {
 
 // A computer daemon under a fixed seed fights a dummy with its own actions and hurts it.
 TEST_F(Daemon, ComputerDaemonAttacksADummy) {
-    LCharacter& dummy = h.spawn(kIrudaTypeId, kControllerNone, 2, 2.0f, 1, true);
-    LCharacter& cpu = h.spawn(kDaemonTypeId, 5, 3, 0.5f, 1, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
+    const auto [dummy, cpu] = h.computerAgainstDummy(kDaemonTypeId, 0.5f, kIrudaTypeId, 2.0f);
     h.run(400);
     const std::vector<int> actions = h.actions(2);
-    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](int a) { return a >= 65; }))
-        << ::testing::PrintToString(actions);
+    EXPECT_TRUE(containsActionFrom(actions, 65)) << ::testing::PrintToString(actions);
     EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 

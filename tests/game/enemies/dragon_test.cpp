@@ -554,14 +554,10 @@ TEST_F(Dragon, LaterThinkRowsWriteTheirPads) {
 
 // A computer dragon under a fixed seed fights a dummy with its own actions.
 TEST_F(Dragon, ComputerDragonUsesItsOwnActions) {
-    LCharacter& dummy = h.spawn(kDragonTypeId, kControllerNone, 2, 3.0f, 1, true);
-    LCharacter& cpu = h.spawn(kDragonTypeId, 5, 3, -1.0f, 1, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
+    const auto [dummy, cpu] = h.computerAgainstDummy(kDragonTypeId, -1.0f, kDragonTypeId, 3.0f);
     h.run(300);
     const std::vector<int> actions = h.actions(2);
-    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](int a) { return a >= 65; }))
-        << ::testing::PrintToString(actions);
+    EXPECT_TRUE(containsActionFrom(actions, 65)) << ::testing::PrintToString(actions);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/actions/shared_starts.h"
 #include "game/objects/character_services.h"
 #include "heavy_fight.h"
+#include "support/think_cases.h"
 
 namespace giant_b_test {
 namespace {
@@ -188,13 +189,6 @@ TEST_F(GiantB, BlowFollowsUpOnlyAfterAHit) {
     }
 }
 
-struct ThinkCase {
-    float ahead, dy, dz;
-    bool air, faceLeft;
-    KeyBits held, pressedWord;
-    int command;
-};
-
 // Every chance forced: the first rule that holds writes the pad (rules without a held word keep
 // it, here KEY_UP).
 TEST_F(GiantB, ThinkRulesAsATable) {
@@ -202,8 +196,8 @@ TEST_F(GiantB, ThinkRulesAsATable) {
     me.ai.aiTarget = target.handle;
     me.ai.aggressiveness = 25;
     const ThinkCase cases[] = {
-        {2, 0, 3, false, false, KEY_DOWN, KEY_B, -1},
-        {0.5f, 0, 3, false, false, KEY_UP, 0, -1},
+        {2, 0, -3, false, false, KEY_DOWN, KEY_B, -1},
+        {0.5f, 0, -3, false, false, KEY_UP, 0, -1},
         {2, 1.5f, 0, false, false, KEY_RIGHT, KEY_A, -1},
         {2, 1.5f, 0, false, true, KEY_LEFT, KEY_A, -1},
         {3.5f, 0, 0, false, false, KEY_DOWN, KEY_A, -1},
@@ -216,21 +210,7 @@ TEST_F(GiantB, ThinkRulesAsATable) {
         {3, 0, 0, true, false, 0, KEY_A, -1},
         {4, 0, 0, true, false, KEY_UP, 0, -1},
     };
-    for (const ThinkCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << t.ahead << " " << t.dy << " " << t.dz
-                                          << (t.air ? " air" : "") << (t.faceLeft ? " left" : ""));
-        setFacingLeft(me, t.faceLeft);
-        target.position = {me.position.x + (t.faceLeft ? -t.ahead : t.ahead), me.position.y + t.dy,
-                           me.position.z + t.dz};
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
-        me.pad = {KEY_UP, 0, 0};
-        for (int r : {kCmdDownLeft, kCmdDownRight, kCmdDownDown}) me.commands[r].done = 0;
-        me.typeOps->run(kOpComputerThink, me);
-        EXPECT_EQ(me.pad.held, t.held);
-        EXPECT_EQ(me.pad.pressed, t.pressedWord);
-        for (int r : {kCmdDownLeft, kCmdDownRight, kCmdDownDown})
-            EXPECT_EQ(me.commands[r].done, r == t.command ? 1 : 0) << r;
-    }
+    expectThinkCases(me, target, me.typeOps->ops[kOpComputerThink], me.position, cases);
 }
 
 // The rules that follow one another under the same distances, each reached when the ones before

@@ -344,14 +344,10 @@ TEST_F(Golem, ThinkRulesAsATable) {
 // A computer golem under a fixed seed fights a dummy with its own actions and hurts it.
 TEST_F(Golem, ComputerGolemAttacksADummy) {
     me.position.x = -6;
-    LCharacter& dummy = h.spawn(kGolemTypeId, kControllerNone, 2, 2.5f, 1, true);
-    LCharacter& cpu = h.spawn(kGolemTypeId, 5, 3, 1, 1, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
+    const auto [dummy, cpu] = h.computerAgainstDummy(kGolemTypeId, 1, kGolemTypeId, 2.5f);
     h.run(400);
     const std::vector<int> actions = h.actions(2);
-    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](int a) { return a >= 65; }))
-        << ::testing::PrintToString(actions);
+    EXPECT_TRUE(containsActionFrom(actions, 65)) << ::testing::PrintToString(actions);
     EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 

@@ -126,10 +126,7 @@ TEST_F(Iruda, ThinkRulesAsATable) {
 
 // A computer iruda under a fixed seed walks into reach and attacks a dummy.
 TEST_F(Iruda, ComputerIrudaAttacksADummy) {
-    LCharacter& dummy = h.spawn(kIrudaTypeId, kControllerNone, 2, 1.2f, 1, true);
-    LCharacter& cpu = h.spawn(kIrudaTypeId, 5, 3, -1.0f, 1, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
+    const auto [dummy, cpu] = h.computerAgainstDummy(kIrudaTypeId, -1.0f, kIrudaTypeId, 1.2f);
     h.run(120);
     const std::vector<int> actions = h.actions(2);
     EXPECT_TRUE(std::count(actions.begin(), actions.end(), 65) +

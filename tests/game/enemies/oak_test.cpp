@@ -212,10 +212,7 @@ TEST_F(Oak, ThinkBandsAsATable) {
 
 // A computer oak under the harness's fixed seed walks up to a dummy and hits it.
 TEST_F(Oak, ComputerOakAttacksADummy) {
-    LCharacter& dummy = h.spawn(kOakTypeId, kControllerNone, 2, 1.2f, 1, true);
-    LCharacter& cpu = h.spawn(kOakTypeId, 5, 3, -0.5f, 1, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
+    const auto [dummy, cpu] = h.computerAgainstDummy(kOakTypeId, -0.5f, kOakTypeId, 1.2f);
     h.run(200);
     EXPECT_LT(dummy.hp, dummy.maxHp);
 }

@@ -10,6 +10,7 @@
 #include "game/enemies/ogre.h"
 #include "game/objects/stat_block.h"
 #include "heavy_fight.h"
+#include "support/think_cases.h"
 
 namespace ogre_test {
 namespace {
@@ -162,13 +163,6 @@ TEST_F(Ogre, AirAttackLandsAndTheSlamShakesTheCamera) {
     }
 }
 
-struct ThinkCase {
-    float ahead, dy, dz;
-    bool air, faceLeft;
-    KeyBits held, pressedWord;
-    int command;
-};
-
 // Every chance forced: the first band that holds writes the pad (the charge band keeps the held
 // word, here KEY_UP).
 TEST_F(Ogre, ThinkBandsAsATable) {
@@ -178,7 +172,7 @@ TEST_F(Ogre, ThinkBandsAsATable) {
     const ThinkCase cases[] = {
         {3, 0, 0, false, false, KEY_UP, KEY_B, kCmdDownRight},
         {3, 0, 0, false, true, KEY_UP, KEY_B, kCmdDownLeft},
-        {3, 0, 1.5f, false, false, KEY_UP, 0, -1},
+        {3, 0, -1.5f, false, false, KEY_UP, 0, -1},
         {1, 1.5f, 0, false, false, KEY_RIGHT, KEY_B, -1},
         {1, 0, 0, false, true, KEY_LEFT, KEY_B, -1},
         {1.7f, 0, 0, false, false, KEY_DOWN, KEY_B, -1},
@@ -191,21 +185,7 @@ TEST_F(Ogre, ThinkBandsAsATable) {
         {1, 3, 0, true, false, KEY_UP, 0, -1},
         {2, 0, 0, true, false, KEY_UP, 0, -1},
     };
-    for (const ThinkCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << t.ahead << " " << t.dy << " " << t.dz
-                                          << (t.air ? " air" : "") << (t.faceLeft ? " left" : ""));
-        setFacingLeft(me, t.faceLeft);
-        target.position = {me.position.x + (t.faceLeft ? -t.ahead : t.ahead), me.position.y + t.dy,
-                           me.position.z + t.dz};
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
-        me.pad = {KEY_UP, 0, 0};
-        for (int r : {kCmdDownLeft, kCmdDownRight}) me.commands[r].done = 0;
-        me.typeOps->run(kOpComputerThink, me);
-        EXPECT_EQ(me.pad.held, t.held);
-        EXPECT_EQ(me.pad.pressed, t.pressedWord);
-        for (int r : {kCmdDownLeft, kCmdDownRight})
-            EXPECT_EQ(me.commands[r].done, r == t.command ? 1 : 0) << r;
-    }
+    expectThinkCases(me, target, me.typeOps->ops[kOpComputerThink], me.position, cases);
     me.ai.aggressiveness = 0;
     target.position = {me.position.x + 1, me.position.y, me.position.z};
     me.pad = {};

@@ -4,7 +4,6 @@
 // moves once per jump until a ground step clears them, the stomp, and its think bands.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -398,15 +397,12 @@ TEST_F(Skeletonmagic, ThinkReachesItsInnerBandsByChance) {
 // it.
 TEST_F(Skeletonmagic, ComputerMageFightsADummy) {
     me.position.x = -6;
-    LCharacter& dummy = h.spawn(kSkeletonmagicTypeId, kControllerNone, 2, 2.5f, 1, true);
-    LCharacter& cpu = h.spawn(kSkeletonmagicTypeId, 5, 3, 1, 1, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
+    const auto [dummy, cpu] =
+        h.computerAgainstDummy(kSkeletonmagicTypeId, 1, kSkeletonmagicTypeId, 2.5f);
     cpu.maxMp = cpu.mp = 600;
     h.run(600);
     const std::vector<int> actions = h.actions(2);
-    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](int a) { return a >= 142; }))
-        << ::testing::PrintToString(actions);
+    EXPECT_TRUE(containsActionFrom(actions, 142)) << ::testing::PrintToString(actions);
     EXPECT_LT(cpu.mp, 600) << ::testing::PrintToString(actions);
     EXPECT_LT(dummy.hp, dummy.maxHp);
 }

@@ -278,14 +278,10 @@ TEST_F(Soldier, ZakoThinkDiffersOnlyInTheCloseLungeChance) {
 
 // A computer soldier under a fixed seed fights a dummy with its own actions.
 TEST_F(Soldier, ComputerSoldierAttacksADummy) {
-    LCharacter& dummy = h.spawn(31, kControllerNone, 2, 1.2f, 1, true);
-    LCharacter& cpu = h.spawn(33, 5, 3, -0.5f, 1, false);
-    cpu.ai.aiTarget = dummy.handle;
-    cpu.ai.aggressiveness = 1;
+    const auto [dummy, cpu] = h.computerAgainstDummy(33, -0.5f, 31, 1.2f);
     h.run(200);
     const std::vector<int> actions = h.actions(1);
-    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](int a) { return a >= 65; }))
-        << testing::PrintToString(actions);
+    EXPECT_TRUE(containsActionFrom(actions, 65)) << testing::PrintToString(actions);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/enemies/ogre.h"
 #include "game/enemies/undead.h"
 #include "heavy_fight.h"
+#include "support/think_cases.h"
 
 namespace undead_test {
 namespace {
@@ -222,14 +223,6 @@ TEST_F(Undead, SlamAndGrabShakeTheCamera) {
     EXPECT_EQ(me.actionNumber, 164);
 }
 
-struct ThinkCase {
-    float ahead, dy, dz;
-    int mp;
-    bool air, faceLeft;
-    KeyBits held, pressedWord;
-    int command;
-};
-
 // Every chance forced: the first rule that holds writes the pad (the dash and the grab keep the
 // held word, here KEY_UP).
 TEST_F(Undead, ThinkRulesAsATable) {
@@ -237,38 +230,23 @@ TEST_F(Undead, ThinkRulesAsATable) {
     me.ai.aiTarget = target.handle;
     me.ai.aggressiveness = 25;
     const ThinkCase cases[] = {
-        {5, 0, 0, 0, false, false, KEY_UP, KEY_A, kCmdDownRight},
-        {5, 0, 0, 0, false, true, KEY_UP, KEY_A, kCmdDownLeft},
-        {2, 0, 0, 0, false, false, KEY_RIGHT, KEY_A, -1},
-        {2, 0, 0, 0, false, true, KEY_LEFT, KEY_A, -1},
-        {4, 0, 3, 300, false, false, KEY_DOWN, KEY_A, -1},
-        {4, 0.5f, 3, 300, false, false, KEY_UP, 0, -1},
-        {4, 0, 3, 199, false, false, KEY_UP, 0, -1},
-        {2, 0, 3, 0, false, false, KEY_UP, KEY_B, kCmdDownDown},
-        {0.5f, 0, 3, 0, false, false, KEY_UP, 0, -1},
-        {8, 0, 0, 0, false, false, KEY_UP, 0, -1},
-        {-1, 0, 0, 0, false, false, KEY_UP, 0, -1},
-        {1, 0, 0, 0, true, false, 0, KEY_B, -1},
-        {2.5f, 0, 0, 0, true, false, 0, KEY_A, -1},
-        {3, 0, 0, 0, true, false, KEY_UP, 0, -1},
+        {5, 0, 0, false, false, KEY_UP, KEY_A, kCmdDownRight, 0},
+        {5, 0, 0, false, true, KEY_UP, KEY_A, kCmdDownLeft, 0},
+        {2, 0, 0, false, false, KEY_RIGHT, KEY_A, -1, 0},
+        {2, 0, 0, false, true, KEY_LEFT, KEY_A, -1, 0},
+        {4, 0, -3, false, false, KEY_DOWN, KEY_A, -1, 300},
+        {4, 0.5f, -3, false, false, KEY_UP, 0, -1, 300},
+        {4, 0, -3, false, false, KEY_UP, 0, -1, 199},
+        {2, 0, -3, false, false, KEY_UP, KEY_B, kCmdDownDown, 0},
+        {0.5f, 0, -3, false, false, KEY_UP, 0, -1, 0},
+        {8, 0, 0, false, false, KEY_UP, 0, -1, 0},
+        {-1, 0, 0, false, false, KEY_UP, 0, -1, 0},
+        {1, 0, 0, true, false, 0, KEY_B, -1, 0},
+        {2.5f, 0, 0, true, false, 0, KEY_A, -1, 0},
+        {3, 0, 0, true, false, KEY_UP, 0, -1, 0},
     };
-    for (const ThinkCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << t.ahead << " " << t.dy << " " << t.dz << " mp " << t.mp
-                                          << (t.air ? " air" : "") << (t.faceLeft ? " left" : ""));
-        setFacingLeft(me, t.faceLeft);
-        target.position = {me.position.x + (t.faceLeft ? -t.ahead : t.ahead), me.position.y + t.dy,
-                           me.position.z + t.dz};
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
-        me.mp = std::int16_t(t.mp);
-        me.maxMp = 400;
-        me.pad = {KEY_UP, 0, 0};
-        for (int r : {kCmdDownLeft, kCmdDownRight, kCmdDownDown}) me.commands[r].done = 0;
-        me.typeOps->run(kOpComputerThink, me);
-        EXPECT_EQ(me.pad.held, t.held);
-        EXPECT_EQ(me.pad.pressed, t.pressedWord);
-        for (int r : {kCmdDownLeft, kCmdDownRight, kCmdDownDown})
-            EXPECT_EQ(me.commands[r].done, r == t.command ? 1 : 0) << r;
-    }
+    me.maxMp = 400;
+    expectThinkCases(me, target, me.typeOps->ops[kOpComputerThink], me.position, cases);
 }
 
 }  // namespace

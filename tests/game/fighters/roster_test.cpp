@@ -29,10 +29,7 @@ TEST_F(FighterRoster, EveryComputerFighterHurtsADummy) {
     for (const LCharaTypeRow& row : fighterTypeRows()) {
         SCOPED_TRACE(row.asset);
         FightHarness h(fighterTypeRows());
-        LCharacter& dummy = h.spawn(row.id, kControllerNone, 2, 1.2f, 0, true);
-        LCharacter& cpu = h.spawn(row.id, 5, 3, 0, 0, false);
-        cpu.ai.aiTarget = dummy.handle;
-        cpu.ai.aggressiveness = 1;
+        const auto [dummy, cpu] = h.computerAgainstDummy(row.id, 0, row.id, 1.2f, 0);
         cpu.maxMp = cpu.mp = 300;
         h.run(300);
         EXPECT_GT(h.actions(1).size(), 2u) << ::testing::PrintToString(h.actions(1));
