@@ -3,11 +3,12 @@
 // campaign's character select and clears his own first quest, whose medal opens the shop (S on
 // his equipment screen goes there), where he buys what his gold pays for, and the equipment
 // screen lists it; the first clear's medal lists every fighter in Bonus Quests, where a fighter of
-// the first clear's unlocks is chosen and clears the first quest. Keys go in as a player's; the
-// pictures say where the fighters stand, the heroes and foes each told by the colours samplegen
-// draws it in; the program's report of its steps, modes and stages says
-// which screen shows and bounds every wait, and the fights and the lists' exact key counts are
-// played in lockstep through the program's step gate, so the road takes as many of the game's
+// the first clear's unlocks is chosen and clears the first quest. The campaign's road plays every
+// campaign quest in turn, each with the hero its description names, chosen on his row of the
+// character select. Keys go in as a player's; the pictures say where the fighters stand, each
+// told by the colours samplegen draws it in; the program's report of its steps, modes and stages
+// says which screen shows and bounds every wait, and the fights and the lists' exact key counts
+// are played in lockstep through the program's step gate, so the road takes as many of the game's
 // steps on a slow machine as on a fast one.
 #include <gtest/gtest.h>
 
@@ -21,10 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "game/events/event_sample_sequences.h"
 #include "game/menus/equip_item_list.h"
 #include "game/menus/menu_item_table.h"
 #include "game/save/save_record.h"
 #include "game/save/save_record_codec.h"
+#include "game/stage/stage_tables.h"
 #include "support/program_driver.h"
 #include "support/program_fight.h"
 #include "support/program_road.h"
@@ -127,11 +130,46 @@ protected:
     // The fighter's colours are those on the screen.
     void clearQuest(int expectedStage, const std::vector<Rgb>& fighter) {
         ASSERT_TRUE(within(3000, [&] { return mode() == kStage; })) << "no stage";
-        EXPECT_EQ(stage(), expectedStage);
+        ASSERT_EQ(stage(), expectedStage);
         ASSERT_TRUE(fightToTheResult(fighter, 20000, 3))
             << "no result of stage " << expectedStage << ": a foe still stands; last seen " << seen_
             << keepPicture("fight");
         ASSERT_TRUE(throughTheResult()) << "no level-up after stage " << expectedStage;
+    }
+    // From the screens after a result back to the campaign's character select: Escape leaves the
+    // quest select and the equipment; a notice over the equipment (a shop's opening) that Escape
+    // leaves standing is closed with Return.
+    bool toTheCharacters() {
+        return within(6000, [&] {
+            if (mode() == kCharacters) return true;
+            if (mode() == kEquip || mode() == kQuests) {
+                const int from = mode();
+                program_.tapKey("Escape");
+                pass(90);
+                if (mode() == from && from == kEquip) {
+                    program_.tapKey("Return");
+                    pass(90);
+                }
+            } else {
+                pass(30);
+            }
+            return mode() == kCharacters;
+        });
+    }
+    // On the campaign's character select: the hero on the row of his id, his equipment as it is
+    // and the quest the cursor offers, which must be the campaign's next; he clears it.
+    void playCampaignQuest(int quest, int hero) {
+        ASSERT_TRUE(settledIn(kCharacters)) << keepPicture("the heroes");
+        ASSERT_TRUE(toFirstRow()) << keepPicture("the heroes' first row");
+        for (int r = 1; r < hero; ++r) ASSERT_TRUE(tapAndPass("Down"));
+        ASSERT_TRUE(tapUntilMode("Return", kEquip, 4)) << keepPicture("the hero chosen");
+        ASSERT_TRUE(settledIn(kEquip));
+        ASSERT_TRUE(tapUntilMode("Return", kQuests, 4)) << keepPicture("the hero's equipment");
+        ASSERT_TRUE(settledIn(kQuests));
+        ASSERT_TRUE(tapUntilMode("Return", kStage, 4)) << keepPicture("the hero's quests");
+        ASSERT_NO_FATAL_FAILURE(clearQuest(quest, sampleHeroColoursOnScreen(hero)))
+            << "campaign quest " << quest << " with hero " << hero;
+        EXPECT_TRUE(saved().questsCleared.test(quest)) << quest;
     }
     // Taps the key and lets the program take the steps.
     bool tapAndPass(const char* key, long steps = 30) {
@@ -337,6 +375,26 @@ TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFight
     const SaveCharaRecord* fighter = getSaveCharaRecord(bonusClear, kBonusFighter);
     ASSERT_NE(fighter, nullptr);
     EXPECT_GT(fighter->experience, 0);
+
+    EXPECT_EQ(program_.stop(), 0) << program_.error();
+}
+
+// The whole campaign from a new save: each quest in the order the campaign opens them, with the
+// hero its description names, chosen on his row.
+class CampaignRoad : public ProgramCampaign {};
+
+TEST_F(CampaignRoad, ANewPlayerClearsEveryCampaignQuestWithTheHeroItNames) {
+    ASSERT_TRUE(program_.start()) << program_.error();
+    ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
+    ASSERT_TRUE(tapUntilMode("Escape", kTitle, 60, 60)) << keepPicture("title");
+    ASSERT_TRUE(chooseOnTitle(kCampaignRow, kCharacters)) << keepPicture("campaign");
+    int quests = 0;
+    for (int quest = kQuestCampaignFirst; quest != 0; quest = stageRow(quest)->unlockQuest) {
+        ASSERT_NO_FATAL_FAILURE(playCampaignQuest(quest, stageRow(quest)->hero));
+        ++quests;
+        ASSERT_TRUE(toTheCharacters()) << keepPicture("after the quest");
+    }
+    EXPECT_EQ(quests, kSampleCampaignCount);
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 }
 
