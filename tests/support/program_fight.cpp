@@ -30,6 +30,8 @@ constexpr int kFigurePixels = 50, kFigureGap = 40;
 constexpr int kLaneSlack = 24, kLaneReach = 400, kLaneTries = 3;
 // A slime's hop takes about 54 steps; it is looked at every 6 steps over one.
 constexpr int kHopSteps = 60, kHopLookSteps = 6;
+// The chain's presses between two looks at a foe within reach, one every six steps.
+constexpr int kSwings = 8;
 
 bool same(Rgb a, Rgb b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -250,9 +252,24 @@ long ProgramFight::fightStep(const ProgramPicture& p, FigureBox her, FigureBox i
     }
     if (std::abs(gap) > 130) return hold(toward, std::min(30, std::abs(gap) * 6 / 100));
     laneChanges_ = 0;
-    long now = hold(toward, 4);
-    for (int swing = 0; swing < 8 && now >= 0 && !ended_; ++swing) {
+    // She turns to the foe before each chain: against the slimes with a step toward it; against
+    // the foes told by their colours with a tap only, and the way to the foe is held with every
+    // press of the chain, which some of its blows turn her round by. A step toward a foe within
+    // reach breaks the chain, and a foe that guards (a soldier) keeps its guard up for good
+    // against a chain begun anew so, or swung the other way.
+    if (foes_.empty()) {
+        long now = hold(toward, 4);
+        for (int swing = 0; swing < kSwings && now >= 0 && !ended_; ++swing) {
+            now = hold("z", 3);
+            if (now >= 0) now = step(3);
+        }
+        return now;
+    }
+    long now = hold(toward, 2);
+    for (int swing = 0; swing < kSwings && now >= 0 && !ended_; ++swing) {
+        if (!program_.pressKeyAtNextFrame(toward)) return -1;
         now = hold("z", 3);
+        if (!program_.releaseKeyAtNextFrame(toward)) return -1;
         if (now >= 0) now = step(3);
     }
     return now;
