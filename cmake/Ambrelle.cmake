@@ -44,10 +44,10 @@ function(ambrelle_add_library name)
 endfunction()
 
 # ambrelle_included_libraries(OUT FILE...): the libraries whose headers the files include
-# ("engine/core/rson/..." gives engine_core_rson, "game/objects/..." game_objects,
-# "tools/content/..." content_writers), following the headers each file includes from beside
-# it or from bench/, fuzz/ and tests/, one level deep. Benchmarks and fuzz harnesses link only
-# these.
+# ("engine/core/rson/..." gives engine_core_rson, "game/online/peer/..." game_online_peer,
+# "game/objects/..." game_objects, "tools/content/..." content_writers), following the headers
+# each file includes from beside it or from bench/, fuzz/ and tests/, one level deep. Benchmarks
+# and fuzz harnesses link only these.
 function(ambrelle_included_libraries out)
   set(libs)
   set(files ${ARGN})
@@ -68,6 +68,8 @@ function(ambrelle_included_libraries out)
     foreach(line ${lines})
       if(line MATCHES "^#include \"engine/core/([a-z]+)/")
         list(APPEND libs engine_core_${CMAKE_MATCH_1})
+      elseif(line MATCHES "^#include \"game/online/([a-z]+)/")
+        list(APPEND libs game_online_${CMAKE_MATCH_1})
       elseif(line MATCHES "^#include \"(engine|game)/([a-z]+)/")
         list(APPEND libs ${CMAKE_MATCH_1}_${CMAKE_MATCH_2})
       elseif(line MATCHES "^#include \"platform/net/")
@@ -81,4 +83,34 @@ function(ambrelle_included_libraries out)
   endforeach()
   list(REMOVE_DUPLICATES libs)
   set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# ambrelle_add_fuzz_coverage(TARGET...): compiles the given libraries and every library of
+# this project they link, directly or through others, with the fuzzer's coverage.
+function(ambrelle_add_fuzz_coverage)
+  set(queue ${ARGN})
+  set(seen)
+  while(queue)
+    list(POP_FRONT queue lib)
+    if(NOT TARGET ${lib} OR lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(imported ${lib} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
+    else()
+      if(type STREQUAL "STATIC_LIBRARY")
+        target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+      endif()
+      get_target_property(links ${lib} LINK_LIBRARIES)
+    endif()
+    if(links)
+      list(APPEND queue ${links})
+    endif()
+  endwhile()
 endfunction()

@@ -1,8 +1,8 @@
 // Lobby data from untrusted bytes: the input's lines are the values of the eleven keys in
 // order (a missing line is a missing key, the first byte also the member limit), read back into
 // a lobby and a room; the whole input also goes through the base64 decoder.
-#include "game/online/lobby_data.h"
-#include "game/online/lobby_rooms.h"
+#include "game/online/lobby/lobby_data.h"
+#include "game/online/lobby/lobby_rooms.h"
 
 #include <array>
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "game/online/net_drop_message.h"
+#include "game/online/session/net_drop_message.h"
 #include "support/net_session_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

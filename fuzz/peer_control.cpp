@@ -4,8 +4,8 @@
 // a guest's session through its receiver; every packet that is not a control packet must reach
 // the message handler unchanged, every control packet must write back to the same bytes, and
 // the session's state must stay within its bounds. A ping run measures the host meanwhile.
-#include "game/online/net_control_packet.h"
-#include "game/online/peer_session.h"
+#include "game/online/peer/net_control_packet.h"
+#include "game/online/peer/peer_session.h"
 #include "platform/lobby_client.h"
 #include "platform/lobby_directory.h"
 #include "platform/net/peer_transport.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/input/net_input.h"
-#include "game/online/net_play_session_data.h"
+#include "game/online/session/net_play_session_data.h"
 
 namespace lock_step_bench {
 constexpr std::uint64_t kIds[2] = {3001, 3002};
@@ -25,6 +25,7 @@ public:
     std::uint32_t randomState() const override { return 99; }
     void seedRandom(std::uint32_t) override {}
     std::uint32_t drawRandom() override { return 99; }
+    std::uint32_t engineRandomState() const override { return 99; }
     std::uint64_t stateHash() const override { return polls_; }
     void showBusyIndicator(bool) override {}
     RInput* portInput(int) override { return nullptr; }

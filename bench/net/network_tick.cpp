@@ -12,11 +12,11 @@
 
 #include "bench/support/stage_fight.h"
 #include "engine/core/app/app_base.h"
-#include "game/online/net_scene.h"
-#include "game/online/net_scene_mailbox.h"
-#include "game/online/net_scene_registry.h"
-#include "game/online/net_session_context.h"
-#include "game/online/network_manager.h"
+#include "game/online/scenes/net_scene.h"
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/scenes/net_session_context.h"
+#include "game/online/scenes/network_manager.h"
+#include "game/online/session/net_scene_mailbox.h"
 
 namespace network_tick_bench {
 constexpr double kFrameSeconds = 1.0 / 60.0;

@@ -45,8 +45,16 @@ void RMatrix44::setOrthographic(float left, float right, float bottom, float top
 namespace {
 
 // The loader runs a cloned function's resolver before the thread checker's runtime is up, which
-// crashes any program of its build: there one version serves.
+// crashes any program of its build: there one version serves. GCC names the checker with a
+// macro, clang as a feature.
 #if defined(__SANITIZE_THREAD__)
+#define MATRIX44_THREAD_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MATRIX44_THREAD_CHECKER 1
+#endif
+#endif
+#ifdef MATRIX44_THREAD_CHECKER
 #define MATRIX44_CLONES
 #else
 #define MATRIX44_CLONES [[gnu::target_clones("avx2", "default")]]

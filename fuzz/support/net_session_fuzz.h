@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/input/net_input.h"
-#include "game/online/net_play_session_data.h"
+#include "game/online/session/net_play_session_data.h"
 
 namespace net_session_fuzz {
 inline constexpr std::uint64_t kHostId = 2001, kOwnId = 2002;
@@ -17,6 +17,7 @@ public:
     std::uint32_t randomState() const override { return 7; }
     void seedRandom(std::uint32_t) override {}
     std::uint32_t drawRandom() override { return 7; }
+    std::uint32_t engineRandomState() const override { return 7; }
     std::uint64_t stateHash() const override { return 1; }
     void showBusyIndicator(bool) override {}
     RInput* portInput(int) override { return nullptr; }

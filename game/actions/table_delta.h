@@ -7,6 +7,7 @@
 //   constexpr std::uint16_t kDrop[] = {99};
 //   constexpr auto kKnight2Rows =
 //       deriveRows<derivedRowCount(kKnightRows, kPut, kDrop)>(kKnightRows, kPut, kDrop);
+//   constexpr auto kButtonB = appendRows(kGroundButtonB, kAirB);  // shared rows, then its own
 #pragma once
 
 #include <array>
@@ -59,5 +60,17 @@ constexpr std::array<Row, N> deriveRows(const std::array<Row, B>& base,
     }
     for (const Row& p : put)
         if (!hasKey<Row>(base, p.key()) || dropped<Key>(drop, p.key())) out[n++] = p;
+    return out;
+}
+
+// The rows of base followed by those of more, in order: a table that opens with rows another
+// table shares. The keys of more must not repeat those of base.
+template <class Row, std::size_t B, std::size_t M>
+constexpr std::array<Row, B + M> appendRows(const std::array<Row, B>& base,
+                                            const std::array<Row, M>& more) {
+    std::array<Row, B + M> out{};
+    std::size_t n = 0;
+    for (const Row& r : base) out[n++] = r;
+    for (const Row& r : more) out[n++] = r;
     return out;
 }

@@ -3,7 +3,7 @@
 // base, in this order where several occur: LVoskDialogListener,
 // LDialogListener_net_dialogRoomSearch, LDialogListener_net_dialogRoomWish,
 // LInputPasswordListener, then the leaderboard client's steam_leaderboard::IRankingErrorReciever
-// (game/online/steam_leaderboards.h). A dialog borrows its listener, which must outlive it.
+// (game/online/lobby/steam_leaderboards.h). A dialog borrows its listener, which must outlive it.
 // Main thread only.
 #pragma once
 

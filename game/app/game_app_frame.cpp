@@ -14,7 +14,7 @@
 #include "game/app/game_app.h"
 #include "game/app/play_type.h"
 #include "game/app/watched_player.h"
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 #include "game/save/achievements.h"
 
 namespace {

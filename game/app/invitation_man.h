@@ -1,5 +1,5 @@
-// What the application knows of online play's invitation manager (game/online/invitation_man.h):
-// the listener it tells about a received invitation.
+// What the application knows of online play's invitation manager
+// (game/online/lobby/invitation_man.h): the listener it tells about a received invitation.
 #pragma once
 
-#include "game/online/invitation_man.h"
+#include "game/online/lobby/invitation_man.h"

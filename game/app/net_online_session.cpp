@@ -3,10 +3,10 @@
 #include "engine/core/input/input.h"
 #include "game/objects/step_input.h"
 
-#include "game/online/invitation_man.h"
-#include "game/online/matchmake_service_client.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/network_manager.h"
+#include "game/online/lobby/invitation_man.h"
+#include "game/online/lobby/matchmake_service_client.h"
+#include "game/online/scenes/network_manager.h"
+#include "game/online/session/net_play_session_data.h"
 
 LNetOnlineSession::LNetOnlineSession(NetworkManager* manager, LNetServiceClientFactory factory)
     : manager_(manager) {
@@ -72,10 +72,6 @@ bool LNetOnlineSession::gameInProgress() const {
 
 std::uint32_t LNetOnlineSession::sharedRandomSeed() const {
     return record_ ? record_->getSharedRandomSeed() : 0;
-}
-
-RInput* LNetOnlineSession::playerInputDevice(int slot) {
-    return gameInProgress() ? record_->getPlayerInputDevice(slot) : nullptr;
 }
 
 bool LNetOnlineSession::stepInput(LStepInput& out) {

@@ -16,9 +16,9 @@
 #pragma once
 
 #include "game/app/online_session.h"
-#include "game/online/net_manager_seams.h"
-#include "game/online/net_scene_mailbox.h"
-#include "game/online/net_service_client.h"
+#include "game/online/lobby/net_service_client.h"
+#include "game/online/scenes/net_manager_seams.h"
+#include "game/online/session/net_scene_mailbox.h"
 
 #include <optional>
 
@@ -58,7 +58,6 @@ public:
     bool isNetQuitMenuBlocked() const override { return false; }
     std::uint32_t sharedRandomSeed() const override;
     bool isPlayerSlotDisconnected(int) const override { return false; }
-    RInput* playerInputDevice(int slot) override;
     bool stepInput(LStepInput& out) override;
 
     NetSceneMailbox& mailbox() { return mailbox_; }

@@ -6,7 +6,6 @@
 
 #include "game/app/invitation_man.h"
 
-class RInput;
 struct LStepInput;
 
 class LOnlineSession {
@@ -39,13 +38,9 @@ public:
     virtual std::uint32_t sharedRandomSeed() const = 0;
     // In online play: a player slot (below 4 and the player count) without a connected member.
     virtual bool isPlayerSlotDisconnected(int slot) const = 0;
-    // While a network game runs: the device through which the player of the slot acts on every
-    // machine alike (the lock-step's words, this machine's own slot included). Null otherwise:
-    // the slot's local port is read.
-    virtual RInput* playerInputDevice(int slot) = 0;
     // While a network game runs: the input record of the step advanceFrame let run, the four
     // slots' words of one lock-step frame, the same on every machine (after an error the own
-    // slot's local port and empty pads for the others, as playerInputDevice gives them). False
+    // slot's local port and empty pads for the others, as the slots' devices fall back). False
     // otherwise: the stage reads its pads itself.
     virtual bool stepInput(LStepInput& out) = 0;
 };

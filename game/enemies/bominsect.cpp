@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_action156_anim2610_stop_turn_after.h"
 #include "game/enemies/bominsect_local.h"
@@ -96,8 +97,8 @@ constexpr std::array<LThinkRule, 3> kBominsectThink = {{
 
 constexpr LCharaTypeOps kBominsectOps = {
     {commonCharacterProcess, bominsect_dispatchAction, mapCharacterInput, checkLockOnDrop,
-     bominsect_handleButtonB, bominsect_handleButtonA, bominsect_handleCommand, emptyOperation,
-     bominsect_think}};
+     handleRows<kBominsectButtonB>, handleRows<kBominsectButtonA>, handleRows<kBominsectCommand>,
+     emptyOperation, bominsect_think}};
 
 constexpr std::array<const LStart*, 14> kBominsectStarts = {&startAction65Anim2010TurnStop,
                                                             &startAction66Anim2020,
@@ -125,18 +126,6 @@ void bominsect_init(LCharacter& c) {
 bool bominsect_dispatchAction(LCharacter& c) {
     if (c.controller > kControllerNone && c.ai.thinkCooldown != 0) c.pad.held = KEY_B;
     return dispatchAction(c, kBominsectActions);
-}
-
-bool bominsect_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kBominsectButtonB);
-}
-
-bool bominsect_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kBominsectButtonA);
-}
-
-bool bominsect_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kBominsectCommand);
 }
 
 bool bominsect_think(LCharacter& c) {

@@ -19,9 +19,6 @@ inline constexpr int kBominsectChargeMp = 10, kBominsectFireballMp = 20;
 LCharaTypeRow bominsectTypeRow();
 void bominsect_init(LCharacter& c);
 bool bominsect_dispatchAction(LCharacter& c);
-bool bominsect_handleButtonB(LCharacter& c);
-bool bominsect_handleButtonA(LCharacter& c);
-bool bominsect_handleCommand(LCharacter& c);
 bool bominsect_think(LCharacter& c);
 // The rules of the armed stance (186) and of every other action.
 LThinkRules bominsectArmedThinkRules();

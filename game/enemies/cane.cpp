@@ -230,10 +230,6 @@ bool cane_think(LCharacter& c) {
     return false;
 }
 
-LThinkRules caneThinkRules() {
-    return kCaneThink;
-}
-
 LCharaTypeRow caneTypeRow() {
     return {kCaneTypeId, "cane", &kCaneOps, kCaneActions, kCaneStarts, cane_init, nullptr};
 }

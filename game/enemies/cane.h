@@ -22,7 +22,6 @@ bool cane_dispatchAction(LCharacter& c);
 bool cane_handleButtonB(LCharacter& c);
 bool cane_handleButtonA(LCharacter& c);
 bool cane_think(LCharacter& c);
-LThinkRules caneThinkRules();
 
 // The tie to the owner that the dispatcher runs first (follow, defeat, copies).
 void caneFollowOwner(LCharacter& c);

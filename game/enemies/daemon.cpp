@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/enemy_update_helpers.h"
 
@@ -131,7 +132,7 @@ constexpr std::array<LThinkRule, 10> kDaemonThink = {{
     daemonRule(10, -kNoLimit, 3, 10, 0, KEY_Y),
 }};
 
-constexpr LCharaTypeOps kDaemonOps = {{commonCharacterProcess, daemon_dispatchAction,
+constexpr LCharaTypeOps kDaemonOps = {{commonCharacterProcess, dispatchRows<kDaemonActions>,
                                        mapCharacterInput, checkLockOnDrop, daemon_handleButtonB,
                                        daemon_handleButtonA, daemon_handleCommand, emptyOperation,
                                        daemon_think}};
@@ -186,10 +187,6 @@ void daemon_init(LCharacter& c) {
     c.scale = {kDaemonScale, kDaemonScale, kDaemonScale};
 }
 
-bool daemon_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kDaemonActions);
-}
-
 bool daemon_handleButtonB(LCharacter& c) {
     return runHandlerRows(c, kDaemonButtonB);
 }
@@ -205,10 +202,6 @@ bool daemon_handleCommand(LCharacter& c) {
 bool daemon_think(LCharacter& c) {
     runThinkRules(c, kDaemonThink, kThinkTargetAhead);
     return false;
-}
-
-LThinkRules daemonThinkRules() {
-    return kDaemonThink;
 }
 
 LCharaTypeRow daemonTypeRow() {

@@ -26,12 +26,10 @@ void daemon_startHopBack189(LCharacter& c);
 
 LCharaTypeRow daemonTypeRow();
 void daemon_init(LCharacter& c);
-bool daemon_dispatchAction(LCharacter& c);
 bool daemon_handleButtonB(LCharacter& c);
 bool daemon_handleButtonA(LCharacter& c);
 bool daemon_handleCommand(LCharacter& c);
 bool daemon_think(LCharacter& c);
-LThinkRules daemonThinkRules();
 
 // The updates (daemon_updates.cpp); each sets the super-armour bit for the step it runs in.
 void daemon_updateAction65(LCharacter& c);

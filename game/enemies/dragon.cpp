@@ -7,6 +7,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/dragon_local.h"
@@ -44,17 +45,12 @@ constexpr std::array<LHandlerRow, 4> kDragonButtonB = {{
     {4, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr,
      startAction78Anim4010AlwaysTurnStopCounted},
 }};
-constexpr std::array<LHandlerRow, 6> kDragonButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction156Anim2610TurnStop},
+constexpr std::array<LHandlerRow, 3> kDragonButtonAOwn = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction147Anim2510TurnStop},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {6, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction174Anim4110TurnStop},
 }};
+constexpr auto kDragonButtonA = appendRows(kGroundSidesA, kDragonButtonAOwn);
 constexpr std::array<LHandlerRow, 3> kGroundCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_A | KEY_B, 0, kFaceLeft, kAnyStep,
      &startAction191Anim3510TurnStop},

@@ -7,6 +7,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ constexpr std::array<LThinkRule, 8> kEmptyThink = {{
     {8, kInAir, 1.44f, 0.96f, kNoLimit, 30, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0, above},
 }};
 
-constexpr LCharaTypeOps kEmptyOps = {{commonCharacterProcess, empty_dispatchAction,
+constexpr LCharaTypeOps kEmptyOps = {{commonCharacterProcess, dispatchRows<kEmptyActions>,
                                       mapCharacterInput, cane_checkMoveInput, emptyOperation,
                                       empty_handleButtonB, empty_handleDirectionButtons,
                                       emptyOperation, empty_think}};
@@ -113,10 +114,6 @@ void empty_init(LCharacter& c) {
     typeSetUp(c, kEmptyOps, kEmptyTypeId, kEmptyLaneFrames);
 }
 
-bool empty_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kEmptyActions);
-}
-
 bool empty_handleButtonB(LCharacter& c) {
     if (!pressed(c, KEY_B)) return false;
     if (!onGround(c)) {
@@ -142,10 +139,6 @@ bool empty_handleDirectionButtons(LCharacter& c) {
 bool empty_think(LCharacter& c) {
     runThinkRules(c, kEmptyThink, kThinkAnywhere);
     return false;
-}
-
-LThinkRules emptyThinkRules() {
-    return kEmptyThink;
 }
 
 LCharaTypeRow emptyTypeRow() {

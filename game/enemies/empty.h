@@ -13,11 +13,9 @@ inline constexpr float kEmptyReach = 1.44f;
 
 LCharaTypeRow emptyTypeRow();
 void empty_init(LCharacter& c);
-bool empty_dispatchAction(LCharacter& c);
 bool empty_handleButtonB(LCharacter& c);
 bool empty_handleDirectionButtons(LCharacter& c);
 bool empty_think(LCharacter& c);
-LThinkRules emptyThinkRules();
 
 // The shared melee updates: 147 leads into 148, 162 into 163 and 163 into 164 (at the end, on
 // the ground); 79 waits for the ground and lands into 80; 174 leads into 175 when its animation

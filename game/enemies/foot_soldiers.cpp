@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_other_names.h"
 #include "game/enemies/enemy_shared_starts.h"
@@ -81,18 +82,18 @@ constexpr std::array<LHandlerRow, 3> kSSoldierCommand = {{
      startAction191Anim3510StopVariantA},
 }};
 
-constexpr LCharaTypeOps kSoldierOps = {{commonCharacterProcess, soldier_dispatchAction,
-                                        mapCharacterInput, checkLockOnDrop, soldier_handleButtonB,
-                                        soldier_handleButtonA, soldier_handleCommand,
-                                        emptyOperation, soldier_think}};
-constexpr LCharaTypeOps kOSoldierOps = {{commonCharacterProcess, o_soldier_dispatchAction,
-                                         mapCharacterInput, checkLockOnDrop,
-                                         e_soldier_zako_handleButtonB, e_soldier_handleButtonA,
-                                         o_soldier_handleCommand, emptyOperation, o_soldier_think}};
-constexpr LCharaTypeOps kSSoldierOps = {{commonCharacterProcess, s_soldier_dispatchAction,
-                                         mapCharacterInput, checkLockOnDrop,
-                                         e_soldier_zako_handleButtonB, e_soldier_zako_handleButtonA,
-                                         s_soldier_handleCommand, emptyOperation, s_soldier_think}};
+constexpr LCharaTypeOps kSoldierOps = {
+    {commonCharacterProcess, dispatchRows<kSoldierActions>, mapCharacterInput, checkLockOnDrop,
+     handleRows<kFootSoldierButtonB>, handleRows<kFootSoldierButtonA>, handleRows<kSoldierCommand>,
+     emptyOperation, soldier_think}};
+constexpr LCharaTypeOps kOSoldierOps = {
+    {commonCharacterProcess, dispatchRows<kOSoldierActions>, mapCharacterInput, checkLockOnDrop,
+     e_soldier_zako_handleButtonB, e_soldier_handleButtonA, handleRows<kOSoldierCommand>,
+     emptyOperation, o_soldier_think}};
+constexpr LCharaTypeOps kSSoldierOps = {
+    {commonCharacterProcess, dispatchRows<kSSoldierActions>, mapCharacterInput, checkLockOnDrop,
+     e_soldier_zako_handleButtonB, e_soldier_zako_handleButtonA, handleRows<kSSoldierCommand>,
+     emptyOperation, s_soldier_think}};
 
 constexpr std::array<const LStart*, 3> kSoldierStarts = {
     &startAction79Anim4110Stop, &startAction142Anim2210Stop, &startAction186Anim2810Stop};
@@ -121,38 +122,6 @@ void o_soldier_init(LCharacter& c) {
 
 void s_soldier_init(LCharacter& c) {
     typeSetUp(c, kSSoldierOps, kSSoldierTypeId, kFootSoldierLaneFrames);
-}
-
-bool soldier_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kSoldierActions);
-}
-
-bool o_soldier_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kOSoldierActions);
-}
-
-bool s_soldier_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kSSoldierActions);
-}
-
-bool soldier_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kFootSoldierButtonB);
-}
-
-bool soldier_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kFootSoldierButtonA);
-}
-
-bool soldier_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kSoldierCommand);
-}
-
-bool o_soldier_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kOSoldierCommand);
-}
-
-bool s_soldier_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kSSoldierCommand);
 }
 
 LCharaTypeRow footSoldierTypeRow() {

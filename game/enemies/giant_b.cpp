@@ -9,6 +9,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/enemy_think_tests.h"
 
@@ -92,9 +93,9 @@ constexpr std::array<LThinkRule, 11> kGiantBThink = {{
 }};
 
 constexpr LCharaTypeOps kGiantBOps = {{commonCharacterProcess, giant_b_dispatchAction,
-                                       mapCharacterInput, checkLockOnDrop, giant_b_handleButtonB,
-                                       giant_b_handleButtonA, giant_b_handleCommand, emptyOperation,
-                                       giant_b_think}};
+                                       mapCharacterInput, checkLockOnDrop,
+                                       handleRows<kGiantBButtonB>, handleRows<kGiantBButtonA>,
+                                       handleRows<kGiantBCommand>, emptyOperation, giant_b_think}};
 
 constexpr std::array<const LStart*, 15> kGiantBStarts = {
     &startAction79Anim4110Stop,  &startAction132Anim2310Stop, &startAction137Anim2410Stop,
@@ -145,25 +146,9 @@ bool giant_b_dispatchAction(LCharacter& c) {
     return dispatchAction(c, kGiantBActions);
 }
 
-bool giant_b_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kGiantBButtonB);
-}
-
-bool giant_b_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kGiantBButtonA);
-}
-
-bool giant_b_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kGiantBCommand);
-}
-
 bool giant_b_think(LCharacter& c) {
     runThinkRules(c, kGiantBThink, kThinkTargetAhead);
     return false;
-}
-
-LThinkRules giantBThinkRules() {
-    return kGiantBThink;
 }
 
 LCharaTypeRow giantBTypeRow() {

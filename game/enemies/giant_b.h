@@ -26,11 +26,7 @@ float giantBAdvanceDepth(const LCharacter& c);
 LCharaTypeRow giantBTypeRow();
 void giant_b_init(LCharacter& c);
 bool giant_b_dispatchAction(LCharacter& c);
-bool giant_b_handleButtonB(LCharacter& c);
-bool giant_b_handleButtonA(LCharacter& c);
-bool giant_b_handleCommand(LCharacter& c);
 bool giant_b_think(LCharacter& c);
-LThinkRules giantBThinkRules();
 
 void giant_b_updateArmouredThenIdle(LCharacter& c);
 void giant_b_updateArmouredThenAction148(LCharacter& c);

@@ -7,6 +7,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/enemy_shared_starts.h"
@@ -32,16 +33,11 @@ constexpr std::array<LActionRow, 21> kGolemActions = {{
     {186, updateActionThenIdle},
 }};
 
-constexpr std::array<LHandlerRow, 5> kGolemButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction137Anim2410TurnStop},
+constexpr std::array<LHandlerRow, 2> kGolemButtonBOwn = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopStep1},
     {5, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction78Anim4010AlwaysTurnStop},
 }};
+constexpr auto kGolemButtonB = appendRows(kGroundSidesB, kGolemButtonBOwn);
 constexpr std::array<LHandlerRow, 6> kGolemButtonA = {{
     {1, kOnGround, kNoCommand, KEY_A, 0, kFaceLeft, kAnyStep, &startAction147Anim2510TurnStop,
      nullptr, KEY_LEFT},
@@ -178,10 +174,6 @@ bool golem_think(LCharacter& c) {
         break;
     }
     return false;
-}
-
-LThinkRules golemThinkRules() {
-    return kGolemThink;
 }
 
 LCharaTypeRow golemTypeRow() {

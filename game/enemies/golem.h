@@ -33,7 +33,6 @@ bool golem_handleButtonB(LCharacter& c);
 bool golem_handleButtonA(LCharacter& c);
 bool golem_handleCommand(LCharacter& c);
 bool golem_think(LCharacter& c);
-LThinkRules golemThinkRules();
 
 // The updates (golem_updates.cpp).
 void golem_updateAction65(LCharacter& c);

@@ -92,10 +92,6 @@ bool guardian_think(LCharacter& c) {
     return false;
 }
 
-LThinkRules guardianThinkRules() {
-    return kGuardianThink;
-}
-
 void guardian_updatePowerUp162(LCharacter& c) {
     if (!groundUpdateBegin(c)) return;
     if (reachedAnimFrame(c, kPowerFrame) && c.mp >= kPowerCost) powerUp(c);

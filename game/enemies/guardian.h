@@ -21,4 +21,3 @@ bool guardian_handleCommand(LCharacter& c);
 bool guardian_think(LCharacter& c);
 void guardian_updatePowerUp162(LCharacter& c);
 void guardian_updateDashEnd193(LCharacter& c);
-LThinkRules guardianThinkRules();

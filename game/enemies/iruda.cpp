@@ -7,6 +7,7 @@
 #include "game/actions/combo_chain.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 
 // The iruda's own starts. The chain's starts neither turn nor stop.
@@ -74,9 +75,10 @@ constexpr std::array<LThinkRule, 3> kIrudaThink = {{
     {3, kOnGround, 2.5f, 1.0f, kNoLimit, 50, 0, KEY_A, true, kForwardTap},
 }};
 
-constexpr LCharaTypeOps kIrudaOps = {
-    {commonCharacterProcess, iruda_dispatchAction, mapCharacterInput, checkLockOnDrop,
-     iruda_handleButtonB, iruda_handleButtonA, iruda_handleCommand, emptyOperation, iruda_think}};
+constexpr LCharaTypeOps kIrudaOps = {{commonCharacterProcess, iruda_dispatchAction,
+                                      mapCharacterInput, checkLockOnDrop, handleRows<kIrudaButtonB>,
+                                      iruda_handleButtonA, handleRows<kIrudaCommand>,
+                                      emptyOperation, iruda_think}};
 
 constexpr std::array<const LStart*, 12> kIrudaStarts = {
     &startAction65Anim2010TurnStopCombo1, &startAction66Anim2020ComboIfHit1,
@@ -96,25 +98,13 @@ bool iruda_dispatchAction(LCharacter& c) {
     return dispatchAction(c, kIrudaActions);
 }
 
-bool iruda_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kIrudaButtonB);
-}
-
 bool iruda_handleButtonA(LCharacter& c) {
     return runHandlerRows(c, kIrudaButtonA);
-}
-
-bool iruda_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kIrudaCommand);
 }
 
 bool iruda_think(LCharacter& c) {
     runThinkRules(c, kIrudaThink, kThinkOnGround | kThinkTargetAhead);
     return false;
-}
-
-LThinkRules irudaThinkRules() {
-    return kIrudaThink;
 }
 
 LCharaTypeRow irudaTypeRow() {

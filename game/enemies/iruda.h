@@ -15,8 +15,5 @@ inline constexpr std::uint16_t kIrudaTypeId = 51;
 LCharaTypeRow irudaTypeRow();
 void iruda_init(LCharacter& c);
 bool iruda_dispatchAction(LCharacter& c);
-bool iruda_handleButtonB(LCharacter& c);
 bool iruda_handleButtonA(LCharacter& c);
-bool iruda_handleCommand(LCharacter& c);
 bool iruda_think(LCharacter& c);
-LThinkRules irudaThinkRules();

@@ -146,10 +146,6 @@ bool killerbee_think(LCharacter& c) {
     return false;
 }
 
-LThinkRules killerbeeThinkRules() {
-    return kKillerbeeThink;
-}
-
 LCharaTypeRow killerbeeTypeRow() {
     return {kKillerbeeTypeId, "killerbee",    &kKillerbeeOps, kKillerbeeActions,
             kKillerbeeStarts, killerbee_init, nullptr};

@@ -18,4 +18,3 @@ bool killerbee_handleButtonB(LCharacter& c);
 bool killerbee_handleButtonA(LCharacter& c);
 bool killerbee_handleCommand(LCharacter& c);
 bool killerbee_think(LCharacter& c);
-LThinkRules killerbeeThinkRules();

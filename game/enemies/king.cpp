@@ -6,6 +6,7 @@
 #include "game/actions/combo_chain.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/table_delta.h"
 #include "game/fighters/dknight.h"
 
@@ -42,18 +43,14 @@ constexpr std::array<std::uint8_t, 2> kDropThink = {4, 17};
 constexpr auto kKingThink = deriveRows<derivedRowCount(kKnightThink, kKingPutThink, kDropThink)>(
     kKnightThink, kKingPutThink, kDropThink);
 
-constexpr LCharaTypeOps kKingOps = {{commonCharacterProcess, king_dispatchAction, mapCharacterInput,
-                                     checkLockOnDrop, dknight_handleButtonB, dknight_handleButtonA,
-                                     king_handleCommand, emptyOperation, king_think}};
+constexpr LCharaTypeOps kKingOps = {
+    {commonCharacterProcess, dispatchRows<kKingActions>, mapCharacterInput, checkLockOnDrop,
+     dknight_handleButtonB, dknight_handleButtonA, king_handleCommand, emptyOperation, king_think}};
 
 }  // namespace
 
 void king_init(LCharacter& c) {
     typeSetUp(c, kKingOps, kKingTypeId, kKnightLaneFrames);
-}
-
-bool king_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kKingActions);
 }
 
 // Only the dash on the ground and the air shot: no leap, and the leap count is never reset.

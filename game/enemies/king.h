@@ -11,7 +11,6 @@ inline constexpr std::uint16_t kKingTypeId = 50;
 
 LCharaTypeRow kingTypeRow();
 void king_init(LCharacter& c);
-bool king_dispatchAction(LCharacter& c);
 bool king_handleCommand(LCharacter& c);
 bool king_think(LCharacter& c);
 void king_updateComboAttack110(LCharacter& c);

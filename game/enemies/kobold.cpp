@@ -8,6 +8,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/kobold_local.h"
 
@@ -74,10 +75,10 @@ constexpr std::array<LThinkRule, 6> kKoboldThink = {{
     {6, kInAir, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
 }};
 
-constexpr LCharaTypeOps kKoboldOps = {{commonCharacterProcess, kobold_dispatchAction,
-                                       mapCharacterInput, checkLockOnDrop, kobold_handleButtonB,
-                                       kobold_handleButtonA, kobold_handleCommand, emptyOperation,
-                                       kobold_think}};
+constexpr LCharaTypeOps kKoboldOps = {{commonCharacterProcess, dispatchRows<kKoboldActions>,
+                                       mapCharacterInput, checkLockOnDrop,
+                                       handleRows<kKoboldButtonB>, handleRows<kKoboldButtonA>,
+                                       handleRows<kKoboldCommand>, emptyOperation, kobold_think}};
 
 constexpr std::array<const LStart*, 11> kKoboldStarts = {
     &startAction96Anim2010Stop,  &startAction99Anim2011,      &startAction101Anim2012,
@@ -92,29 +93,9 @@ void kobold_init(LCharacter& c) {
     koboldLoaded(c) = 1;
 }
 
-bool kobold_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kKoboldActions);
-}
-
-bool kobold_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kKoboldButtonB);
-}
-
-bool kobold_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kKoboldButtonA);
-}
-
-bool kobold_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kKoboldCommand);
-}
-
 bool kobold_think(LCharacter& c) {
     runThinkRules(c, kKoboldThink, kThinkAnywhere);
     return false;
-}
-
-LThinkRules koboldThinkRules() {
-    return kKoboldThink;
 }
 
 LCharaTypeRow koboldTypeRow() {

@@ -18,12 +18,7 @@ inline constexpr int kKoboldBombMp = 25, kKoboldBigBombMp = 200;
 
 LCharaTypeRow koboldTypeRow();
 void kobold_init(LCharacter& c);
-bool kobold_dispatchAction(LCharacter& c);
-bool kobold_handleButtonB(LCharacter& c);
-bool kobold_handleButtonA(LCharacter& c);
-bool kobold_handleCommand(LCharacter& c);
 bool kobold_think(LCharacter& c);
-LThinkRules koboldThinkRules();
 
 // The loaded pellets (air counter 3).
 std::int16_t& koboldLoaded(LCharacter& c);

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_action124_anim2210_stop.h"
 
@@ -114,7 +115,7 @@ constexpr std::array<LThinkRule, 13> kLittleWitchThink = {{
 }};
 
 constexpr LCharaTypeOps kLittleWitchOps = {
-    {commonCharacterProcess, littlewitch_dispatchAction, mapCharacterInput, checkLockOnDrop,
+    {commonCharacterProcess, dispatchRows<kLittleWitchActions>, mapCharacterInput, checkLockOnDrop,
      littlewitch_handleButtonB, littlewitch_handleButtonA, littlewitch_handleCommand,
      emptyOperation, littlewitch_think}};
 
@@ -138,10 +139,6 @@ void littlewitchev_init(LCharacter& c) {
     typeSetUp(c, kLittleWitchOps, kLittlewitchevTypeId, kLittleWitchLaneFrames);
 }
 
-bool littlewitch_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kLittleWitchActions);
-}
-
 bool littlewitch_handleButtonB(LCharacter& c) {
     return runHandlerRows(c, kLittleWitchButtonB);
 }
@@ -163,10 +160,6 @@ bool littlewitch_think(LCharacter& c) {
         (c.pad.held & KEY_RIGHT))
         c.pad.held = (c.pad.held & ~KEY_RIGHT) | KEY_LEFT;
     return false;
-}
-
-LThinkRules littlewitchThinkRules() {
-    return kLittleWitchThink;
 }
 
 LCharaTypeRow littlewitchTypeRow() {

@@ -28,12 +28,10 @@ LCharaTypeRow littlewitchTypeRow();
 LCharaTypeRow littlewitchevTypeRow();
 void littlewitch_init(LCharacter& c);
 void littlewitchev_init(LCharacter& c);
-bool littlewitch_dispatchAction(LCharacter& c);
 bool littlewitch_handleButtonB(LCharacter& c);
 bool littlewitch_handleButtonA(LCharacter& c);
 bool littlewitch_handleCommand(LCharacter& c);
 bool littlewitch_think(LCharacter& c);
-LThinkRules littlewitchThinkRules();
 
 // The per-action updates (littlewitch_updates.cpp).
 void littlewitch_updateAction6(LCharacter& c);

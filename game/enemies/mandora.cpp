@@ -8,6 +8,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/mandora_local.h"
 #include "game/objects/game_random.h"
@@ -108,10 +109,10 @@ constexpr std::array<LThinkRule, 9> kMandoraThink = {{
     {9, kInAir, 2, 1, kNoLimit, 50, 0, KEY_B},
 }};
 
-constexpr LCharaTypeOps kMandoraOps = {{commonCharacterProcess, mandora_dispatchAction,
-                                        mapCharacterInput, checkLockOnDrop, mandora_handleButtonB,
-                                        mandora_handleButtonA, mandora_handleCommand,
-                                        emptyOperation, mandora_think}};
+constexpr LCharaTypeOps kMandoraOps = {
+    {commonCharacterProcess, mandora_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     handleRows<kMandoraButtonB>, handleRows<kMandoraButtonA>, handleRows<kMandoraCommand>,
+     emptyOperation, mandora_think}};
 
 constexpr std::array<const LStart*, 15> kMandoraStarts = {
     &mandoraStart142Numbers,    &startAction143Anim2220,        &startAction144Anim2230,
@@ -134,27 +135,11 @@ bool mandora_dispatchAction(LCharacter& c) {
     return dispatchAction(c, kMandoraActions);
 }
 
-bool mandora_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kMandoraButtonB);
-}
-
-bool mandora_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kMandoraButtonA);
-}
-
-bool mandora_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kMandoraCommand);
-}
-
 bool mandora_think(LCharacter& c) {
     runThinkRules(c, kMandoraThink, kThinkTargetAhead);
     if (c.ai.thinkCooldown == kScreamHoldMark)
         c.ai.thinkCooldown = std::int16_t(randomInt(kScreamHoldSpread) + kScreamHoldBase);
     return false;
-}
-
-LThinkRules mandoraThinkRules() {
-    return kMandoraThink;
 }
 
 LCharaTypeRow mandoraTypeRow() {

@@ -20,8 +20,4 @@ inline constexpr float kMandoraBiteReach = 1.44f;
 LCharaTypeRow mandoraTypeRow();
 void mandora_init(LCharacter& c);
 bool mandora_dispatchAction(LCharacter& c);
-bool mandora_handleButtonB(LCharacter& c);
-bool mandora_handleButtonA(LCharacter& c);
-bool mandora_handleCommand(LCharacter& c);
 bool mandora_think(LCharacter& c);
-LThinkRules mandoraThinkRules();

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_other_names.h"
 #include "game/enemies/enemy_shared_starts.h"
@@ -80,9 +81,9 @@ constexpr std::array<LThinkRule, 9> kOakThink = {{
     {9, kInAir, 3, kOakLane, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0},
 }};
 
-constexpr LCharaTypeOps kOakOps = {{commonCharacterProcess, oak_dispatchAction, mapCharacterInput,
-                                    checkLockOnDrop, oak_handleButtonB, oak_handleButtonA,
-                                    oak_handleCommand, emptyOperation, oak_think}};
+constexpr LCharaTypeOps kOakOps = {
+    {commonCharacterProcess, dispatchRows<kOakActions>, mapCharacterInput, checkLockOnDrop,
+     oak_handleButtonB, handleRows<kOakButtonA>, oak_handleCommand, emptyOperation, oak_think}};
 
 // The hop's numbers (192, 2820) are written by startAction192Anim2820Hop.
 constexpr std::array<const LStart*, 14> kOakStarts = {
@@ -100,16 +101,8 @@ void oak_init(LCharacter& c) {
     typeSetUp(c, kOakOps, kOakTypeId, kOakLaneFrames);
 }
 
-bool oak_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kOakActions);
-}
-
 bool oak_handleButtonB(LCharacter& c) {
     return runHandlerRows(c, kOakButtonB);
-}
-
-bool oak_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kOakButtonA);
 }
 
 bool oak_handleCommand(LCharacter& c) {

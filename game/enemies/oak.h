@@ -12,8 +12,6 @@ inline constexpr float kOakReach = 1.44f;
 
 LCharaTypeRow oakTypeRow();
 void oak_init(LCharacter& c);
-bool oak_dispatchAction(LCharacter& c);
 bool oak_handleButtonB(LCharacter& c);
-bool oak_handleButtonA(LCharacter& c);
 bool oak_handleCommand(LCharacter& c);
 bool oak_think(LCharacter& c);

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/start_other_names.h"
 #include "game/enemies/empty.h"
 #include "game/enemies/enemy_shared_starts.h"
@@ -82,9 +83,10 @@ constexpr std::array<LThinkRule, 8> kOgreThink = {{
     {8, kInAir, 1.5f, 1, kNoLimit, 50, 0, KEY_A, false, kNoThinkCommand, 0, levelBelow3},
 }};
 
-constexpr LCharaTypeOps kOgreOps = {{commonCharacterProcess, ogre_dispatchAction, mapCharacterInput,
-                                     checkLockOnDrop, ogre_handleButtonB, ogre_handleButtonA,
-                                     ogre_handleCommand, emptyOperation, ogre_think}};
+constexpr LCharaTypeOps kOgreOps = {{commonCharacterProcess, dispatchRows<kOgreActions>,
+                                     mapCharacterInput, checkLockOnDrop, handleRows<kOgreButtonB>,
+                                     handleRows<kOgreButtonA>, ogre_handleCommand, emptyOperation,
+                                     ogre_think}};
 
 constexpr std::array<const LStart*, 16> kOgreStarts = {
     &ogre_startAirAttack79,
@@ -116,18 +118,6 @@ void ogre_init(LCharacter& c) {
     c.laneFramesFront = kOgreLaneFramesFront;
 }
 
-bool ogre_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kOgreActions);
-}
-
-bool ogre_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kOgreButtonB);
-}
-
-bool ogre_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kOgreButtonA);
-}
-
 // Down-left or down-right turns that way and charges (A alone the long charge 156, otherwise the
 // short 159); down-down roars.
 bool ogre_handleCommand(LCharacter& c) {
@@ -151,10 +141,6 @@ bool ogre_handleCommand(LCharacter& c) {
 bool ogre_think(LCharacter& c) {
     runThinkRules(c, kOgreThink, kThinkTargetAhead);
     return false;
-}
-
-LThinkRules ogreThinkRules() {
-    return kOgreThink;
 }
 
 LCharaTypeRow ogreTypeRow() {

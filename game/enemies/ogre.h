@@ -35,12 +35,8 @@ void ogre_startAction162Anim3410StopTurn(LCharacter& c);
 
 LCharaTypeRow ogreTypeRow();
 void ogre_init(LCharacter& c);
-bool ogre_dispatchAction(LCharacter& c);
-bool ogre_handleButtonB(LCharacter& c);
-bool ogre_handleButtonA(LCharacter& c);
 bool ogre_handleCommand(LCharacter& c);
 bool ogre_think(LCharacter& c);
-LThinkRules ogreThinkRules();
 
 void ogre_updateAirAttack79(LCharacter& c);
 void ogre_updateRoar147(LCharacter& c);

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/start_action124_anim2210_stop.h"
 #include "game/actions/summon_state.h"
 #include "game/shots/effect_spawners.h"
@@ -63,10 +64,10 @@ constexpr std::array<LThinkRule, 1> kOptionRingThink = {{
      optionRingOffLevel},
 }};
 
-constexpr LCharaTypeOps kOptionRingOps = {{commonCharacterProcess, optionring_dispatchAction,
-                                           mapCharacterInput, checkLockOnDrop,
-                                           optionring_handleButtonB, optionring_handleButtonA,
-                                           emptyOperation, emptyOperation, optionring_think}};
+constexpr LCharaTypeOps kOptionRingOps = {
+    {commonCharacterProcess, optionring_dispatchAction, mapCharacterInput, checkLockOnDrop,
+     handleRows<kOptionRingButtonB>, handleRows<kOptionRingButtonA>, emptyOperation, emptyOperation,
+     optionring_think}};
 
 constexpr std::array<const LStart*, 2> kOptionRingStarts = {&optionring_startAction65Anim2010Stop,
                                                             &startAction124Anim2210Stop};
@@ -89,14 +90,6 @@ bool optionring_dispatchAction(LCharacter& c) {
     optionring_checkBond(c);
     c.statusGuards |= kGuardSuperArmour;
     return dispatchAction(c, kOptionRingActions);
-}
-
-bool optionring_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kOptionRingButtonB);
-}
-
-bool optionring_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kOptionRingButtonA);
 }
 
 bool optionring_think(LCharacter& c) {

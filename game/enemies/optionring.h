@@ -19,8 +19,6 @@ inline constexpr LStart optionring_startAction65Anim2010Stop{65, 2010, kStartSto
 LCharaTypeRow optionringTypeRow();
 void optionring_init(LCharacter& c);
 bool optionring_dispatchAction(LCharacter& c);
-bool optionring_handleButtonB(LCharacter& c);
-bool optionring_handleButtonA(LCharacter& c);
 bool optionring_think(LCharacter& c);
 // Kills the ring when its summoner is gone, defeated or in its final phase (a ring already at 0
 // HP is left as it is).

@@ -187,10 +187,6 @@ bool skeleton_think(LCharacter& c) {
     return false;
 }
 
-LThinkRules skeletonThinkRules() {
-    return kSkeletonThink;
-}
-
 LCharaTypeRow skeletonTypeRow() {
     return {kSkeletonTypeId, "skeleton",    &kSkeletonOps, kSkeletonActions,
             kSkeletonStarts, skeleton_init, nullptr};

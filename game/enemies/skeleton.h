@@ -20,4 +20,3 @@ bool skeleton_handleButtonB(LCharacter& c);
 bool skeleton_handleButtonA(LCharacter& c);
 bool skeleton_handleCommand(LCharacter& c);
 bool skeleton_think(LCharacter& c);
-LThinkRules skeletonThinkRules();

@@ -8,6 +8,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/start_action202_anim3640.h"
 #include "game/actions/start_action81_anim4040.h"
 #include "game/actions/start_other_names.h"
@@ -148,9 +149,9 @@ constexpr std::array<LThinkRule, 9> kSkeletonMagicThink = {{
 }};
 
 constexpr LCharaTypeOps kSkeletonMagicOps = {
-    {commonCharacterProcess, skeletonmagic_dispatchAction, mapCharacterInput, checkLockOnDrop,
-     skeletonmagic_handleButtonB, skeletonmagic_handleButtonA, skeletonmagic_handleCommand,
-     emptyOperation, skeletonmagic_think}};
+    {commonCharacterProcess, dispatchRows<kSkeletonMagicActions>, mapCharacterInput,
+     checkLockOnDrop, skeletonmagic_handleButtonB, skeletonmagic_handleButtonA,
+     skeletonmagic_handleCommand, emptyOperation, skeletonmagic_think}};
 
 constexpr std::array<const LStart*, 35> kSkeletonMagicStarts = {
     &baa_startAction65Anim2010TurnStop,
@@ -229,10 +230,6 @@ void skeletonmagic_init(LCharacter& c) {
     c.typeWork.airCounters = {};
 }
 
-bool skeletonmagic_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kSkeletonMagicActions);
-}
-
 bool skeletonmagic_handleButtonB(LCharacter& c) {
     if (runHandlerRows(c, kSkeletonMagicButtonB)) return true;
     if (onGround(c) || !pressed(c, KEY_B) || airCounter(c, 1) != 0) return false;
@@ -263,10 +260,6 @@ bool skeletonmagic_think(LCharacter& c) {
         break;
     }
     return false;
-}
-
-LThinkRules skeletonmagicThinkRules() {
-    return kSkeletonMagicThink;
 }
 
 LCharaTypeRow skeletonmagicTypeRow() {

@@ -56,12 +56,10 @@ void skeletonmagic_startStomp221(LCharacter& c);
 
 LCharaTypeRow skeletonmagicTypeRow();
 void skeletonmagic_init(LCharacter& c);
-bool skeletonmagic_dispatchAction(LCharacter& c);
 bool skeletonmagic_handleButtonB(LCharacter& c);
 bool skeletonmagic_handleButtonA(LCharacter& c);
 bool skeletonmagic_handleCommand(LCharacter& c);
 bool skeletonmagic_think(LCharacter& c);
-LThinkRules skeletonmagicThinkRules();
 
 // The updates (skeletonmagic_updates.cpp).
 void skeletonmagic_updateAction66(LCharacter& c);

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/start_other_names.h"
 #include "game/enemies/enemy_shared_starts.h"
 
@@ -86,7 +87,7 @@ constexpr std::array<LThinkRule, 4> kSlimeThink = {{
 }};
 
 constexpr LCharaTypeOps kSlimeOps = {
-    {commonCharacterProcess, slime_dispatchAction, mapCharacterInput, checkLockOnDrop,
+    {commonCharacterProcess, dispatchRows<kSlimeActions>, mapCharacterInput, checkLockOnDrop,
      slime_handleButtonB, slime_handleButtonA, slime_handleCommand, emptyOperation, slime_think}};
 
 constexpr std::array<const LStart*, 14> kSlimeStarts = {&baa_startAction65Anim2010TurnStop,
@@ -130,10 +131,6 @@ void slime_init(LCharacter& c) {
     airMoves(c) = 0;
 }
 
-bool slime_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kSlimeActions);
-}
-
 bool slime_handleButtonB(LCharacter& c) {
     if (onGround(c)) return runHandlerRows(c, kSlimeButtonB);
     if (!pressed(c, KEY_B) || !airMoveAllowed(c)) return false;
@@ -160,10 +157,6 @@ bool slime_handleCommand(LCharacter& c) {
 bool slime_think(LCharacter& c) {
     runThinkRules(c, kSlimeThink, kThinkTargetAhead);
     return false;
-}
-
-LThinkRules slimeThinkRules() {
-    return kSlimeThink;
 }
 
 LCharaTypeRow slimeTypeRow() {

@@ -19,12 +19,10 @@ inline constexpr int kSlimeAirCounter = 2;  // index of air counter 3: the moves
 
 LCharaTypeRow slimeTypeRow();
 void slime_init(LCharacter& c);
-bool slime_dispatchAction(LCharacter& c);
 bool slime_handleButtonB(LCharacter& c);
 bool slime_handleButtonA(LCharacter& c);
 bool slime_handleCommand(LCharacter& c);
 bool slime_think(LCharacter& c);
-LThinkRules slimeThinkRules();
 
 // Starts. "Turn" faces the held direction after the numbers (right wins).
 inline constexpr LStart slime_startAction132Anim2310Turn{132, 2310, kStartTurnAfter | kStartStopYZ};

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/table_delta.h"
 #include "game/enemies/soldier_common.h"
@@ -105,14 +106,14 @@ constexpr std::array<LThinkRule, 1> kZakoThinkPut = {{
 constexpr auto kZakoThink = deriveRows<derivedRowCount(kESoldierThink, kZakoThinkPut, kNoDrop)>(
     kESoldierThink, kZakoThinkPut, kNoDrop);
 
-constexpr LCharaTypeOps kESoldierOps = {{commonCharacterProcess, e_soldier_dispatchAction,
-                                         mapCharacterInput, checkLockOnDrop,
-                                         e_soldier_handleButtonB, e_soldier_handleButtonA,
-                                         e_soldier_handleCommand, emptyOperation, e_soldier_think}};
+constexpr LCharaTypeOps kESoldierOps = {
+    {commonCharacterProcess, dispatchRows<kESoldierActions>, mapCharacterInput, checkLockOnDrop,
+     e_soldier_handleButtonB, e_soldier_handleButtonA, handleRows<kESoldierCommand>, emptyOperation,
+     e_soldier_think}};
 constexpr LCharaTypeOps kZakoOps = {
-    {commonCharacterProcess, e_soldier_zako_dispatchAction, mapCharacterInput, checkLockOnDrop,
-     e_soldier_zako_handleButtonB, e_soldier_zako_handleButtonA, e_soldier_zako_handleCommand,
-     emptyOperation, e_soldier_zako_think}};
+    {commonCharacterProcess, dispatchRows<kZakoActions>, mapCharacterInput, checkLockOnDrop,
+     e_soldier_zako_handleButtonB, e_soldier_zako_handleButtonA, handleRows<kZakoCommand>,
+     emptyOperation, thinkRows<kZakoThink, kThinkAnywhere>}};
 
 constexpr std::array<const LStart*, 8> kESoldierStarts = {&startAction79Anim4110Stop,
                                                           &startAction142Anim2210Stop,
@@ -147,14 +148,6 @@ void e_soldier_b_init(LCharacter& c) {
     c.typeWork.airCounters[2] = 0;
 }
 
-bool e_soldier_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kESoldierActions);
-}
-
-bool e_soldier_zako_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kZakoActions);
-}
-
 bool e_soldier_handleButtonB(LCharacter& c) {
     if (c.typeId == kSoldierBTypeId && runHandlerRows(c, kChargeRow)) return true;
     return runHandlerRows(c, kESoldierButtonB);
@@ -172,21 +165,8 @@ bool e_soldier_zako_handleButtonA(LCharacter& c) {
     return runHandlerRows(c, kZakoButtonA);
 }
 
-bool e_soldier_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kESoldierCommand);
-}
-
-bool e_soldier_zako_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kZakoCommand);
-}
-
 bool e_soldier_think(LCharacter& c) {
     runThinkRules(c, kESoldierThink, kThinkAnywhere);
-    return false;
-}
-
-bool e_soldier_zako_think(LCharacter& c) {
-    runThinkRules(c, kZakoThink, kThinkAnywhere);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_action124_anim2210_stop.h"
 #include "game/actions/start_other_names.h"
@@ -95,10 +96,11 @@ constexpr std::array<LThinkRule, kBandCount> kSpiderThink = {{
     {7, kInAir, 2, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
 }};
 
+// B (slot 4) runs during the spider's own actions too.
 constexpr LCharaTypeOps kSpiderOps = {{commonCharacterProcess, spider_dispatchAction,
-                                       mapCharacterInput, checkLockOnDrop, spider_handleButtonB,
-                                       spider_handleButtonA, spider_handleCommand, emptyOperation,
-                                       spider_think}};
+                                       mapCharacterInput, checkLockOnDrop,
+                                       handleRows<kSpiderButtonB>, spider_handleButtonA,
+                                       spider_handleCommand, emptyOperation, spider_think}};
 
 constexpr std::array<const LStart*, 17> kSpiderStarts = {
     &spider_startPounce79,          &spider_startAction80Anim4020,  &spider_startAction81Anim4030,
@@ -136,11 +138,7 @@ bool spider_dispatchAction(LCharacter& c) {
     return dispatchAction(c, kSpiderActions);
 }
 
-// Slot 4 runs during the spider's own actions too.
-bool spider_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kSpiderButtonB);
-}
-
+// A and the commands wait for a common action.
 bool spider_handleButtonA(LCharacter& c) {
     return c.actionNumber <= kLastCommonAction && runHandlerRows(c, kSpiderButtonA);
 }
@@ -159,10 +157,6 @@ bool spider_think(LCharacter& c) {
     }
     runThinkRules(c, bands, kThinkTargetAhead);
     return false;
-}
-
-LThinkRules spiderThinkRules() {
-    return kSpiderThink;
 }
 
 LCharaTypeRow spiderTypeRow() {

@@ -19,12 +19,9 @@ inline constexpr float kSpiderBiteReach = 1.44f;
 LCharaTypeRow spiderTypeRow();
 void spider_init(LCharacter& c);
 bool spider_dispatchAction(LCharacter& c);
-bool spider_handleButtonB(LCharacter& c);
 bool spider_handleButtonA(LCharacter& c);
 bool spider_handleCommand(LCharacter& c);
 bool spider_think(LCharacter& c);
-// The unscaled rules (a spider of size 1); the think multiplies their distances by its size.
-LThinkRules spiderThinkRules();
 
 // Starts (the re-entry test and the velocity zeroed unless said).
 inline constexpr LStart spiderSpit142Numbers{142, 2810, kStartStop};

@@ -6,6 +6,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_action202_anim3640.h"
 #include "game/enemies/enemy_shared_starts.h"
@@ -97,14 +98,14 @@ constexpr std::array<LThinkRule, 7> kThink2 = {{
     kTouzokuzakoAirB,
 }};
 
-constexpr LCharaTypeOps kOps1 = {{commonCharacterProcess, touzokuzako1_dispatchAction,
+constexpr LCharaTypeOps kOps1 = {{commonCharacterProcess, dispatchRows<kActions1>,
                                   mapCharacterInput, checkLockOnDrop, e_soldier_zako_handleButtonB,
                                   e_soldier_zako_handleButtonA, touzokuzako1_handleCommand,
-                                  emptyOperation, touzokuzako1_think}};
-constexpr LCharaTypeOps kOps2 = {{commonCharacterProcess, touzokuzako2_dispatchAction,
+                                  emptyOperation, thinkRows<kThink1, kThinkAnywhere>}};
+constexpr LCharaTypeOps kOps2 = {{commonCharacterProcess, dispatchRows<kActions2>,
                                   mapCharacterInput, checkLockOnDrop, e_soldier_zako_handleButtonB,
-                                  e_soldier_zako_handleButtonA, touzokuzako2_handleCommand,
-                                  emptyOperation, touzokuzako2_think}};
+                                  e_soldier_zako_handleButtonA, handleRows<kCommand2>,
+                                  emptyOperation, thinkRows<kThink2, kThinkAnywhere>}};
 
 constexpr std::array<const LStart*, 12> kStarts1 = {
     &startAction79Anim4110Stop,  &startAction142Anim2210Stop, &startAction186Anim2810Stop,
@@ -126,30 +127,8 @@ void touzokuzako2_init(LCharacter& c) {
     typeSetUp(c, kOps2, kTouzokuzako2TypeId, kTouzokuzakoLaneFrames);
 }
 
-bool touzokuzako1_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions1);
-}
-
-bool touzokuzako2_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kActions2);
-}
-
 bool touzokuzako1_handleCommand(LCharacter& c) {
     return runHandlerRows(c, kCommand1);
-}
-
-bool touzokuzako2_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kCommand2);
-}
-
-bool touzokuzako1_think(LCharacter& c) {
-    runThinkRules(c, kThink1, kThinkAnywhere);
-    return false;
-}
-
-bool touzokuzako2_think(LCharacter& c) {
-    runThinkRules(c, kThink2, kThinkAnywhere);
-    return false;
 }
 
 LCharaTypeRow touzokuzako1TypeRow() {

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/optionring.h"
@@ -102,8 +103,9 @@ constexpr std::array<LThinkRule, 9> kTreeThink = {{
 }};
 
 constexpr LCharaTypeOps kTreeOps = {{commonCharacterProcess, tree_dispatchAction, mapCharacterInput,
-                                     checkLockOnDrop, tree_handleButtonB, tree_handleButtonA,
-                                     tree_handleCommand, emptyOperation, tree_think}};
+                                     checkLockOnDrop, handleRows<kTreeButtonB>,
+                                     handleRows<kTreeButtonA>, handleRows<kTreeCommand>,
+                                     emptyOperation, tree_think}};
 
 constexpr std::array<const LStart*, 24> kTreeStarts = {
     &optionring_startAction65Anim2010Stop,
@@ -151,25 +153,9 @@ bool tree_dispatchAction(LCharacter& c) {
     return dispatchAction(c, kTreeActions);
 }
 
-bool tree_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kTreeButtonB);
-}
-
-bool tree_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kTreeButtonA);
-}
-
-bool tree_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kTreeCommand);
-}
-
 bool tree_think(LCharacter& c) {
     runTimerThinkRules(c, kTreeThink);
     return false;
-}
-
-LThinkRules treeThinkRules() {
-    return kTreeThink;
 }
 
 LCharaTypeRow treeTypeRow() {

@@ -17,11 +17,7 @@ inline constexpr std::uint16_t kTreeTypeId = 41;
 LCharaTypeRow treeTypeRow();
 void tree_init(LCharacter& c);
 bool tree_dispatchAction(LCharacter& c);
-bool tree_handleButtonB(LCharacter& c);
-bool tree_handleButtonA(LCharacter& c);
-bool tree_handleCommand(LCharacter& c);
 bool tree_think(LCharacter& c);
-LThinkRules treeThinkRules();
 
 // Starts.
 inline constexpr LStart treeRootWindup186Numbers{186, 2810, kStartStop};

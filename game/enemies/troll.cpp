@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/start_other_names.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/troll_local.h"
@@ -165,12 +166,12 @@ constexpr std::array<LThinkRule, 10> kTrollThink = {{
     trollRule(10, kInAir, 0, 2, 30, KEY_A, kNoThinkCommand, trollNotBelow),
 }};
 
-constexpr LCharaTypeOps kSmallOps = {{commonCharacterProcess, trollsmall_dispatchAction,
+constexpr LCharaTypeOps kSmallOps = {{commonCharacterProcess, dispatchRows<kSmallActions>,
                                       mapCharacterInput, checkLockOnDrop, trollsmall_handleButtonB,
-                                      trollsmall_handleButtonA, trollsmall_handleCommand,
+                                      handleRows<kSmallButtonA>, trollsmall_handleCommand,
                                       emptyOperation, trollsmall_think}};
-constexpr LCharaTypeOps kTrollOps = {{commonCharacterProcess, troll_dispatchAction,
-                                      mapCharacterInput, checkLockOnDrop, troll_handleButtonB,
+constexpr LCharaTypeOps kTrollOps = {{commonCharacterProcess, dispatchRows<kTrollActions>,
+                                      mapCharacterInput, checkLockOnDrop, handleRows<kTrollButtonB>,
                                       troll_handleButtonA, trollsmall_handleCommand, emptyOperation,
                                       troll_think}};
 
@@ -211,24 +212,8 @@ void troll_init(LCharacter& c) {
     typeSetUp(c, kTrollOps, kTrollTypeId, kTrollLaneFrames);
 }
 
-bool trollsmall_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kSmallActions);
-}
-
-bool troll_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kTrollActions);
-}
-
 bool trollsmall_handleButtonB(LCharacter& c) {
     return runHandlerRows(c, kSmallButtonB);
-}
-
-bool troll_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kTrollButtonB);
-}
-
-bool trollsmall_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kSmallButtonA);
 }
 
 bool troll_handleButtonA(LCharacter& c) {
@@ -247,14 +232,6 @@ bool trollsmall_think(LCharacter& c) {
 bool troll_think(LCharacter& c) {
     runThinkRules(c, kTrollThink, kThinkAnywhere);
     return false;
-}
-
-LThinkRules trollsmallThinkRules() {
-    return kSmallThink;
-}
-
-LThinkRules trollThinkRules() {
-    return kTrollThink;
 }
 
 LCharaTypeRow trollsmallTypeRow() {

@@ -18,14 +18,8 @@ LCharaTypeRow trollsmallTypeRow();
 
 void trollsmall_init(LCharacter& c);
 void troll_init(LCharacter& c);
-bool trollsmall_dispatchAction(LCharacter& c);
-bool troll_dispatchAction(LCharacter& c);
 bool trollsmall_handleButtonB(LCharacter& c);
-bool troll_handleButtonB(LCharacter& c);
-bool trollsmall_handleButtonA(LCharacter& c);
 bool troll_handleButtonA(LCharacter& c);
 bool trollsmall_handleCommand(LCharacter& c);
 bool trollsmall_think(LCharacter& c);
 bool troll_think(LCharacter& c);
-LThinkRules trollsmallThinkRules();
-LThinkRules trollThinkRules();

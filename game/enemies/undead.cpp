@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/start_other_names.h"
 #include "game/enemies/enemy_shared_starts.h"
 #include "game/enemies/enemy_think_tests.h"
@@ -84,9 +85,9 @@ constexpr std::array<LThinkRule, 10> kUndeadThink = {{
 }};
 
 constexpr LCharaTypeOps kUndeadOps = {{commonCharacterProcess, undead_dispatchAction,
-                                       mapCharacterInput, checkLockOnDrop, undead_handleButtonB,
-                                       undead_handleButtonA, undead_handleCommand, emptyOperation,
-                                       undead_think}};
+                                       mapCharacterInput, checkLockOnDrop,
+                                       handleRows<kUndeadButtonB>, handleRows<kUndeadButtonA>,
+                                       handleRows<kUndeadCommand>, emptyOperation, undead_think}};
 
 constexpr std::array<const LStart*, 21> kUndeadStarts = {
     &undead_startAction65Anim2010TurnStop, &startAction66Anim2020Turn,
@@ -120,25 +121,9 @@ bool undead_dispatchAction(LCharacter& c) {
     return dispatchAction(c, kUndeadActions);
 }
 
-bool undead_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kUndeadButtonB);
-}
-
-bool undead_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kUndeadButtonA);
-}
-
-bool undead_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, kUndeadCommand);
-}
-
 bool undead_think(LCharacter& c) {
     runThinkRules(c, kUndeadThink, kThinkTargetAhead);
     return false;
-}
-
-LThinkRules undeadThinkRules() {
-    return kUndeadThink;
 }
 
 LCharaTypeRow undeadTypeRow() {

@@ -32,11 +32,7 @@ void undead_startAirAttack79(LCharacter& c);
 LCharaTypeRow undeadTypeRow();
 void undead_init(LCharacter& c);
 bool undead_dispatchAction(LCharacter& c);
-bool undead_handleButtonB(LCharacter& c);
-bool undead_handleButtonA(LCharacter& c);
-bool undead_handleCommand(LCharacter& c);
 bool undead_think(LCharacter& c);
-LThinkRules undeadThinkRules();
 
 void undead_updateAttack65(LCharacter& c);
 void undead_updateAirAttack79(LCharacter& c);

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_other_names.h"
 #include "game/enemies/timer_think.h"
@@ -162,8 +163,9 @@ constexpr std::array<LThinkRule, 5> kVbatThink = {{
 }};
 
 constexpr LCharaTypeOps kVbatOps = {{commonCharacterProcess, vbat_dispatchAction, mapCharacterInput,
-                                     checkLockOnDrop, vbat_handleButtonB, vbat_handleButtonA,
-                                     vbat_handleCommand, emptyOperation, vbat_think}};
+                                     checkLockOnDrop, handleRows<kVbatButtonB>,
+                                     handleRows<kVbatButtonA>, vbat_handleCommand, emptyOperation,
+                                     vbat_think}};
 
 constexpr std::array<const LStart*, 32> kVbatStarts = {
     &baa_startAction65Anim2010TurnStop,
@@ -243,14 +245,6 @@ bool vbat_dispatchAction(LCharacter& c) {
     return dispatchAction(c, kVbatActions);
 }
 
-bool vbat_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, kVbatButtonB);
-}
-
-bool vbat_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, kVbatButtonA);
-}
-
 // The ground opens a new count of up-dashes and up-blinks; every KEY_B row comes before the
 // KEY_A rows.
 bool vbat_handleCommand(LCharacter& c) {
@@ -268,10 +262,6 @@ bool vbat_handleCommand(LCharacter& c) {
 bool vbat_think(LCharacter& c) {
     runTimerThinkRules(c, kVbatThink);
     return false;
-}
-
-LThinkRules vbatThinkRules() {
-    return kVbatThink;
 }
 
 LCharaTypeRow vbatTypeRow() {

@@ -24,11 +24,8 @@ enum : std::int32_t { kVbatTowardPlusX = 0, kVbatTowardMinusX = 1, kVbatUp = 2, 
 LCharaTypeRow vbatTypeRow();
 void vbat_init(LCharacter& c);
 bool vbat_dispatchAction(LCharacter& c);
-bool vbat_handleButtonB(LCharacter& c);
-bool vbat_handleButtonA(LCharacter& c);
 bool vbat_handleCommand(LCharacter& c);
 bool vbat_think(LCharacter& c);
-LThinkRules vbatThinkRules();
 
 // Starts ("StopZ" zeroes the depth velocity, "Stop" all three).
 inline constexpr LStart startAction124Anim2210StopZ{124, 2210, kStartStopZ};

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/villager_local.h"
 #include "game/objects/game_random.h"
@@ -95,9 +96,9 @@ constexpr int kBeamTimerBase = 300, kBeamTimerSpread = 300;  // 300 to 600 turns
 constexpr std::uint8_t kThinkGates = kThinkOnGround | kThinkTargetAhead;
 
 // Operation tables.
-constexpr LCharaTypeOps kBoyOps = {{commonCharacterProcess, boy_dispatchAction, mapCharacterInput,
-                                    checkLockOnDrop, baa_handleButtonB, baa_handleButtonY,
-                                    emptyOperation, emptyOperation, boy_think}};
+constexpr LCharaTypeOps kBoyOps = {{commonCharacterProcess, dispatchRows<kBoyActions>,
+                                    mapCharacterInput, checkLockOnDrop, baa_handleButtonB,
+                                    baa_handleButtonY, emptyOperation, emptyOperation, boy_think}};
 constexpr LCharaTypeOps kGirlAOps = {
     {commonCharacterProcess, girl_a_dispatchAction, mapCharacterInput, checkLockOnDrop,
      girl_a_handleButtonB, girl_a_handleButtonA, emptyOperation, emptyOperation, girl_a_think}};
@@ -109,14 +110,14 @@ constexpr LCharaTypeOps kChuunenOps = {{commonCharacterProcess, chuunen_dispatch
                                         baa_handleButtonY, chuunen_handleButtonA, emptyOperation,
                                         chuunen_think}};
 constexpr LCharaTypeOps kMusumeOps = {
-    {commonCharacterProcess, musume_dispatchAction, mapCharacterInput, checkLockOnDrop,
+    {commonCharacterProcess, dispatchRows<kMusumeActions>, mapCharacterInput, checkLockOnDrop,
      baa_handleButtonB, musume_handleButtonA, emptyOperation, emptyOperation, musume_think}};
 constexpr LCharaTypeOps kJiiOps = {{commonCharacterProcess, jii_dispatchAction, mapCharacterInput,
                                     checkLockOnDrop, baa_handleButtonB, jii_handleButtonA,
                                     emptyOperation, emptyOperation, jii_think}};
-constexpr LCharaTypeOps kBaaOps = {{commonCharacterProcess, baa_dispatchAction, mapCharacterInput,
-                                    checkLockOnDrop, baa_handleButtonB, baa_handleButtonY,
-                                    emptyOperation, emptyOperation, baa_think}};
+constexpr LCharaTypeOps kBaaOps = {{commonCharacterProcess, dispatchRows<kBaaActions>,
+                                    mapCharacterInput, checkLockOnDrop, baa_handleButtonB,
+                                    baa_handleButtonY, emptyOperation, emptyOperation, baa_think}};
 
 // The starts each type's code runs (as descriptors).
 constexpr std::array<const LStart*, 2> kBaaStarts = {&startAction65Anim2010TurnStop,
@@ -159,19 +160,9 @@ const LCharaTypeOps& chuunenOps() {
     return kChuunenOps;
 }
 
-bool boy_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kBoyActions);
-}
 bool chuunen_dispatchAction(LCharacter& c) {
     return dispatchAction(c, kChuunenActions);
 }
-bool musume_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kMusumeActions);
-}
-bool baa_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kBaaActions);
-}
-
 // Both girls do nothing at all in action 0.
 bool girl_a_dispatchAction(LCharacter& c) {
     return c.actionNumber == 0 ? false : dispatchAction(c, kGirlAActions);

@@ -60,15 +60,12 @@ void jii_init(LCharacter& c);
 void baa_init(LCharacter& c);
 
 // Dispatchers.
-bool boy_dispatchAction(LCharacter& c);
 bool girl_a_dispatchAction(LCharacter& c);
 bool girl_b_dispatchAction(LCharacter& c);
 bool seinen_dispatchAction(LCharacter& c);
 bool chuunen_dispatchAction(LCharacter& c);
-bool musume_dispatchAction(LCharacter& c);
 bool obasan_dispatchAction(LCharacter& c);
 bool jii_dispatchAction(LCharacter& c);
-bool baa_dispatchAction(LCharacter& c);
 
 // Handlers (each on the ground only; true when it started an action).
 bool baa_handleButtonB(LCharacter& c);

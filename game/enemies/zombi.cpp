@@ -8,7 +8,9 @@
 #include "game/actions/combo_chain.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/enemies/zombi_local.h"
 
@@ -41,16 +43,11 @@ constexpr std::array<LHandlerRow, 3> kZombiButtonB = {{
     {2, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopCombo1},
     {3, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, zombi_startAirAttack78},
 }};
-constexpr std::array<LHandlerRow, 5> kGroundA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction156Anim2610TurnStop},
+constexpr std::array<LHandlerRow, 2> kGroundAOwn = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210TurnStop},
     {5, kAnywhere, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
+constexpr auto kGroundA = appendRows(kGroundSidesA, kGroundAOwn);
 
 bool zombiSpecialReady(const LCharacter& c, const LThinkView&) {
     return c.ai.thinkCooldown == 0;
@@ -73,7 +70,7 @@ constexpr std::array<LThinkRule, 7> kZombiThink = {{
 }};
 
 constexpr LCharaTypeOps kZombiOps = {
-    {commonCharacterProcess, zombi_dispatchAction, mapCharacterInput, checkLockOnDrop,
+    {commonCharacterProcess, dispatchRows<kZombiActions>, mapCharacterInput, checkLockOnDrop,
      zombi_handleButtonB, zombi_handleButtonA, zombi_handleCommand, emptyOperation, zombi_think}};
 
 constexpr std::array<const LStart*, 13> kZombiStarts = {
@@ -99,10 +96,6 @@ void zombi_init(LCharacter& c) {
     c.typeWork.airCounters[2] = 0;
 }
 
-bool zombi_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kZombiActions);
-}
-
 bool zombi_handleButtonB(LCharacter& c) {
     return runHandlerRows(c, kZombiButtonB);
 }
@@ -125,10 +118,6 @@ bool zombi_handleCommand(LCharacter& c) {
 bool zombi_think(LCharacter& c) {
     runThinkRules(c, kZombiThink, kThinkAnywhere);
     return false;
-}
-
-LThinkRules zombiThinkRules() {
-    return kZombiThink;
 }
 
 LCharaTypeRow zombiTypeRow() {

@@ -14,9 +14,7 @@ inline constexpr int kZombiRoarMp = 300;
 
 LCharaTypeRow zombiTypeRow();
 void zombi_init(LCharacter& c);
-bool zombi_dispatchAction(LCharacter& c);
 bool zombi_handleButtonB(LCharacter& c);
 bool zombi_handleButtonA(LCharacter& c);
 bool zombi_handleCommand(LCharacter& c);
 bool zombi_think(LCharacter& c);
-LThinkRules zombiThinkRules();

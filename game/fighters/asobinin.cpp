@@ -8,6 +8,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/asobinin_local.h"
 #include "game/fighters/asobinin_starts.h"
@@ -170,9 +171,10 @@ constexpr std::array<LThinkRule, 19> kThink = {{
     {19, kInAir, 1, 1, kNoLimit, 1, 0, KEY_A, true, kCmdDownDown, 0, above},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, asobinin_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, asobinin_handleButtonB, asobinin_handleButtonA,
-                                 asobinin_handleCommand, emptyOperation, asobinin_think}};
+constexpr LCharaTypeOps kOps = {{commonCharacterProcess, dispatchRows<asobinin_rows::kActions>,
+                                 mapCharacterInput, checkLockOnDrop, asobinin_handleButtonB,
+                                 asobinin_handleButtonA, asobinin_handleCommand, emptyOperation,
+                                 asobinin_think}};
 
 constexpr auto kStarts = std::to_array<const LStart*>({
     &startAction65Anim2010TurnStopCombo1,
@@ -231,10 +233,6 @@ constexpr auto kStarts = std::to_array<const LStart*>({
 void asobinin_init(LCharacter& c) {
     typeSetUp(c, asobinin_rows::kOps, kAsobininTypeId, asobinin_rows::kLaneFrames);
     c.typeWork.airCounters = {};
-}
-
-bool asobinin_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, asobinin_rows::kActions);
 }
 
 bool asobinin_handleButtonB(LCharacter& c) {

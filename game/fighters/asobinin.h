@@ -15,7 +15,6 @@ inline constexpr std::uint16_t kAsobininTypeId = 4;
 
 LCharaTypeRow asobininTypeRow();
 void asobinin_init(LCharacter& c);
-bool asobinin_dispatchAction(LCharacter& c);
 bool asobinin_handleButtonB(LCharacter& c);
 bool asobinin_handleButtonA(LCharacter& c);
 bool asobinin_handleCommand(LCharacter& c);

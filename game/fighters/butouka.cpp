@@ -6,7 +6,9 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/actions/start_action202_anim3640.h"
 #include "game/actions/start_action81_anim4040.h"
@@ -33,17 +35,12 @@ constexpr std::array<LActionRow, 38> kActions = {{
     {219, butouka_updateAction219}, {221, updateAirArcLandIdle},
 }};
 
-constexpr std::array<LHandlerRow, 6> kButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction137Anim2410TurnStop},
+constexpr std::array<LHandlerRow, 3> kButtonBOwn = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopCombo1},
     {5, kInAir, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction212Anim4410TurnStop},
     {6, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction78Anim4010AlwaysTurnCombo1},
 }};
+constexpr auto kButtonB = appendRows(kGroundSidesB, kButtonBOwn);
 // The A chain takes combo steps 0 to 2, so A in a window of the B chain hands over to it. The
 // rising A attack in the air is counted (butouka_handleButtonA).
 constexpr std::array<LHandlerRow, 8> kButtonA = {{
@@ -113,7 +110,7 @@ constexpr std::array<LThinkRule, 4> kThinkAir = {{
 }};
 
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, butouka_dispatchAction, mapCharacterInput,
-                                 butouka_checkMoveInput, butouka_handleButtonB,
+                                 butouka_checkMoveInput, handleRows<butouka_rows::kButtonB>,
                                  butouka_handleButtonA, butouka_handleCommand, emptyOperation,
                                  butouka_think}};
 
@@ -176,10 +173,6 @@ bool butouka_checkMoveInput(LCharacter& c) {
         return true;
     }
     return checkCommonMoveInput(c);
-}
-
-bool butouka_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, butouka_rows::kButtonB);
 }
 
 bool butouka_handleButtonA(LCharacter& c) {

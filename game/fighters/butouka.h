@@ -16,7 +16,6 @@ LCharaTypeRow butoukaTypeRow();
 void butouka_init(LCharacter& c);
 bool butouka_dispatchAction(LCharacter& c);
 bool butouka_checkMoveInput(LCharacter& c);
-bool butouka_handleButtonB(LCharacter& c);
 bool butouka_handleButtonA(LCharacter& c);
 bool butouka_handleCommand(LCharacter& c);
 bool butouka_think(LCharacter& c);

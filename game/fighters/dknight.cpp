@@ -1,12 +1,14 @@
 #include "game/fighters/dknight.h"
 
 #include "game/actions/common_actions.h"
+#include "game/actions/row_operations.h"
 
 namespace dknight_rows {
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, dknight_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, dknight_handleButtonB, dknight_handleButtonA,
-                                 dknight_handleCommand, emptyOperation, dknight_think}};
+constexpr LCharaTypeOps kOps = {{commonCharacterProcess, dispatchRows<kKnightActions>,
+                                 mapCharacterInput, checkLockOnDrop, dknight_handleButtonB,
+                                 dknight_handleButtonA, dknight_handleCommand, emptyOperation,
+                                 dknight_think}};
 
 }  // namespace dknight_rows
 
@@ -17,10 +19,6 @@ void knightSetUp(LCharacter& c, const LCharaTypeOps& ops, std::uint16_t typeId) 
 
 void dknight_init(LCharacter& c) {
     knightSetUp(c, dknight_rows::kOps, kDknightTypeId);
-}
-
-bool dknight_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, kKnightActions);
 }
 
 bool dknight_handleCommand(LCharacter& c) {

@@ -14,7 +14,6 @@ LCharaTypeRow dknightTypeRow();
 LCharaTypeRow dknight2TypeRow();
 
 void dknight_init(LCharacter& c);
-bool dknight_dispatchAction(LCharacter& c);
 bool dknight_handleCommand(LCharacter& c);
 bool dknight_think(LCharacter& c);
 

@@ -8,6 +8,7 @@
 #include "game/actions/combo_chain.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/monk_local.h"
@@ -52,29 +53,19 @@ constexpr std::array<LActionRow, 32> kActions = {{
     {218, updateAirActionLandIdleNoProbe},
 }};
 
-constexpr std::array<LHandlerRow, 6> kButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction137Anim2410TurnStop},
+constexpr std::array<LHandlerRow, 3> kButtonBOwn = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopCombo1},
     {5, kInAir, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction212Anim4410TurnStop},
     {6, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, nullptr, monk_start78},
 }};
-constexpr std::array<LHandlerRow, 7> kButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction156Anim2610TurnStop},
+constexpr auto kButtonB = appendRows(kGroundSidesB, kButtonBOwn);
+constexpr std::array<LHandlerRow, 4> kButtonAOwn = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210TurnStop},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {6, kInAir, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, &startAction217Anim4510TurnStop},
     {7, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, nullptr, monk_start162},
 }};
+constexpr auto kButtonA = appendRows(kGroundSidesA, kButtonAOwn);
 constexpr std::array<LHandlerRow, 6> kCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_B, 0, kFaceLeft, kAnyStep, &startAction191Anim3510TurnStop},
     {2, kOnGround, kCmdDownRight, KEY_B, 0, kFaceRight, kAnyStep, &startAction191Anim3510TurnStop},

@@ -8,6 +8,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/neko_local.h"
 #include "game/fighters/neko_starts.h"
@@ -135,9 +136,10 @@ constexpr std::array<LThinkRule, 14> kThink = {{
     {14, kInAir, 3, kDz, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 0, nearHeight},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, neko_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, neko_handleButtonB, neko_handleButtonA,
-                                 neko_handleCommand, emptyOperation, neko_think}};
+constexpr LCharaTypeOps kOps = {{commonCharacterProcess, dispatchRows<neko_rows::kActions>,
+                                 mapCharacterInput, checkLockOnDrop,
+                                 handleRows<neko_rows::kButtonB>, handleRows<neko_rows::kButtonA>,
+                                 handleRows<neko_rows::kCommand>, emptyOperation, neko_think}};
 
 constexpr std::array<const LStart*, 38> kStarts = {
     &startAction65Anim2010TurnStopCombo1,
@@ -185,22 +187,6 @@ constexpr std::array<const LStart*, 38> kStarts = {
 void neko_init(LCharacter& c) {
     typeSetUp(c, neko_rows::kOps, kNekoTypeId, neko_rows::kLaneFrames);
     c.commands[kCmdDownUp] = {};
-}
-
-bool neko_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, neko_rows::kActions);
-}
-
-bool neko_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, neko_rows::kButtonB);
-}
-
-bool neko_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, neko_rows::kButtonA);
-}
-
-bool neko_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, neko_rows::kCommand);
 }
 
 bool neko_think(LCharacter& c) {

@@ -14,10 +14,6 @@ inline constexpr std::uint16_t kNekoTypeId = 8;
 
 LCharaTypeRow nekoTypeRow();
 void neko_init(LCharacter& c);
-bool neko_dispatchAction(LCharacter& c);
-bool neko_handleButtonB(LCharacter& c);
-bool neko_handleButtonA(LCharacter& c);
-bool neko_handleCommand(LCharacter& c);
 bool neko_think(LCharacter& c);
 LThinkRules nekoThinkRules();
 

@@ -201,10 +201,6 @@ bool samurai_think(LCharacter& c) {
     return false;
 }
 
-LThinkRules samuraiThinkRules() {
-    return samurai_rows::kThink;
-}
-
 LCharaTypeRow samuraiTypeRow() {
     return {kSamuraiTypeId,
             "samurai",

@@ -20,4 +20,3 @@ bool samurai_handleButtonB(LCharacter& c);
 bool samurai_handleButtonA(LCharacter& c);
 bool samurai_handleCommand(LCharacter& c);
 bool samurai_think(LCharacter& c);
-LThinkRules samuraiThinkRules();

@@ -9,7 +9,9 @@
 #include "game/actions/combo_chain.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/touzoku_local.h"
 #include "game/fighters/touzoku_starts.h"
@@ -56,13 +58,7 @@ constexpr std::array<LActionRow, 65> kActions = {{
 
 // B: a side turns and rushes (132) or glides (217 in the air), down a low move (137) or a drop
 // kick (212), anything else the chains' first attacks while no chain runs.
-constexpr std::array<LHandlerRow, 8> kButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction137Anim2410TurnStop},
+constexpr std::array<LHandlerRow, 5> kButtonBOwn = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopCombo1},
     {5, kInAir, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction217Anim4510TurnStop},
     {6, kInAir, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
@@ -70,16 +66,11 @@ constexpr std::array<LHandlerRow, 8> kButtonB = {{
     {7, kInAir, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep, &startAction212Anim4410Turn},
     {8, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction78Anim4010AlwaysTurnCombo1},
 }};
+constexpr auto kButtonB = appendRows(kGroundSidesB, kButtonBOwn);
 
 // A: the gadgets on the ground (147 a side rush, 156 the burst, 142 the bomb), the dive (221)
 // or the air bomb (174) in the air; Y without A locks on.
-constexpr std::array<LHandlerRow, 9> kButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction156Anim2610TurnStop},
+constexpr std::array<LHandlerRow, 6> kButtonAOwn = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210TurnStop},
     {5, kInAir, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep, nullptr, touzoku_start221},
     {6, kInAir, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep, nullptr, touzoku_start221},
@@ -87,6 +78,7 @@ constexpr std::array<LHandlerRow, 9> kButtonA = {{
     {8, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction174Anim4110Turn},
     {9, kAnywhere, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
 }};
+constexpr auto kButtonA = appendRows(kGroundSidesA, kButtonAOwn);
 
 constexpr std::array<LHandlerRow, 8> kCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_B, 0, kFaceLeft, kAnyStep,
@@ -170,9 +162,9 @@ constexpr std::array<LThinkRule, 24> kThink = {{
 }};
 
 constexpr LCharaTypeOps kOps = {{commonCharacterProcess, touzoku_dispatchAction, mapCharacterInput,
-                                 touzoku_checkMoveInput, touzoku_handleButtonB,
-                                 touzoku_handleButtonA, touzoku_handleCommand, emptyOperation,
-                                 touzoku_think}};
+                                 touzoku_checkMoveInput, handleRows<touzoku_rows::kButtonB>,
+                                 handleRows<touzoku_rows::kButtonA>, touzoku_handleCommand,
+                                 emptyOperation, touzoku_think}};
 
 constexpr std::array<const LStart*, 65> kStarts = {
     &startAction19Anim1610Stop,
@@ -287,14 +279,6 @@ bool touzoku_checkMoveInput(LCharacter& c) {
     if (onGround(c)) return checkCommonMoveInput(c);
     if (touzoku_rows::airDash(c) || touzoku_rows::doubleJump(c)) return true;
     return checkCommonMoveInput(c);
-}
-
-bool touzoku_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, touzoku_rows::kButtonB);
-}
-
-bool touzoku_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, touzoku_rows::kButtonA);
 }
 
 // On the ground a run that starts nothing makes the double jump available again.

@@ -21,8 +21,6 @@ LCharaTypeRow touzokuTypeRow();
 void touzoku_init(LCharacter& c);
 bool touzoku_dispatchAction(LCharacter& c);
 bool touzoku_checkMoveInput(LCharacter& c);
-bool touzoku_handleButtonB(LCharacter& c);
-bool touzoku_handleButtonA(LCharacter& c);
 bool touzoku_handleCommand(LCharacter& c);
 bool touzoku_think(LCharacter& c);
 LThinkRules touzokuThinkRules();

@@ -7,6 +7,7 @@
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
 #include "game/actions/handler_rows.h"
+#include "game/actions/row_operations.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/vosk_local.h"
 #include "game/fighters/vosk_starts.h"
@@ -114,9 +115,10 @@ constexpr std::array<LThinkRule, 16> kThink = {{
     {16, kInAir, 6, kDz, kNoLimit, 30, 0, KEY_A, true, kCmdDownDown, 3},
 }};
 
-constexpr LCharaTypeOps kOps = {{commonCharacterProcess, vosk_dispatchAction, mapCharacterInput,
-                                 checkLockOnDrop, vosk_handleButtonB, vosk_handleButtonA,
-                                 vosk_handleCommand, emptyOperation, vosk_think}};
+constexpr LCharaTypeOps kOps = {{commonCharacterProcess, dispatchRows<vosk_rows::kActions>,
+                                 mapCharacterInput, checkLockOnDrop,
+                                 handleRows<vosk_rows::kButtonB>, handleRows<vosk_rows::kButtonA>,
+                                 handleRows<vosk_rows::kCommand>, emptyOperation, vosk_think}};
 
 constexpr std::array<const LStart*, 32> kStarts = {
     &startAction65Anim2010TurnStopCombo1,
@@ -161,29 +163,9 @@ void vosk_init(LCharacter& c) {
     c.evadeFactorY = vosk_rows::kEvadeFactorY;
 }
 
-bool vosk_dispatchAction(LCharacter& c) {
-    return dispatchAction(c, vosk_rows::kActions);
-}
-
-bool vosk_handleButtonB(LCharacter& c) {
-    return runHandlerRows(c, vosk_rows::kButtonB);
-}
-
-bool vosk_handleButtonA(LCharacter& c) {
-    return runHandlerRows(c, vosk_rows::kButtonA);
-}
-
-bool vosk_handleCommand(LCharacter& c) {
-    return runHandlerRows(c, vosk_rows::kCommand);
-}
-
 bool vosk_think(LCharacter& c) {
     runThinkRules(c, vosk_rows::kThink, kThinkAnywhere);
     return false;
-}
-
-LThinkRules voskThinkRules() {
-    return vosk_rows::kThink;
 }
 
 LCharaTypeRow voskTypeRow() {

@@ -13,9 +13,4 @@ inline constexpr std::uint16_t kVoskTypeId = 1;
 
 LCharaTypeRow voskTypeRow();
 void vosk_init(LCharacter& c);
-bool vosk_dispatchAction(LCharacter& c);
-bool vosk_handleButtonB(LCharacter& c);
-bool vosk_handleButtonA(LCharacter& c);
-bool vosk_handleCommand(LCharacter& c);
 bool vosk_think(LCharacter& c);
-LThinkRules voskThinkRules();

@@ -6,6 +6,7 @@
 #include "game/actions/action_starts.h"
 #include "game/actions/common_actions.h"
 #include "game/actions/generic_updates.h"
+#include "game/actions/ground_handler_rows.h"
 #include "game/actions/shared_starts.h"
 #include "game/fighters/zozoko_local.h"
 #include "game/fighters/zozoko_starts.h"
@@ -61,31 +62,21 @@ constexpr std::array<LActionRow, 43> kActions = {{
 }};
 
 // The held direction is exact (masked with the four direction bits) wherever a row names one.
-constexpr std::array<LHandlerRow, 7> kButtonB = {{
-    {1, kOnGround, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {2, kOnGround, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction132Anim2310TurnStop},
-    {3, kOnGround, kNoCommand, KEY_B, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction137Anim2410TurnStop},
+constexpr std::array<LHandlerRow, 4> kButtonBOwn = {{
     {4, kOnGround, kNoCommand, KEY_B, 0, kFaceKeep, 0, &startAction65Anim2010TurnStopCombo1},
     {5, kInAir, kNoCommand, KEY_B, KEY_LEFT, kFaceLeft, kAnyStep, &startAction78Anim4010TurnStop},
     {6, kInAir, kNoCommand, KEY_B, KEY_RIGHT, kFaceRight, kAnyStep, &startAction78Anim4010TurnStop},
     {7, kInAir, kNoCommand, KEY_B, 0, kFaceKeep, kAnyStep, &startAction212Anim4410AlwaysTurn},
 }};
+constexpr auto kButtonB = appendRows(kGroundSidesB, kButtonBOwn);
 // In the air Y starts nothing here.
-constexpr std::array<LHandlerRow, 7> kButtonA = {{
-    {1, kOnGround, kNoCommand, KEY_A, KEY_LEFT, kFaceLeft, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {2, kOnGround, kNoCommand, KEY_A, KEY_RIGHT, kFaceRight, kAnyStep,
-     &startAction147Anim2510TurnStop},
-    {3, kOnGround, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep,
-     &startAction156Anim2610TurnStop},
+constexpr std::array<LHandlerRow, 4> kButtonAOwn = {{
     {4, kOnGround, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction142Anim2210TurnStop},
     {5, kOnGround, kNoCommand, KEY_Y, 0, kFaceKeep, kAnyStep, nullptr, setLockOnAction},
     {6, kInAir, kNoCommand, KEY_A, KEY_DOWN, kFaceKeep, kAnyStep, nullptr, zozoko_start222},
     {7, kInAir, kNoCommand, KEY_A, 0, kFaceKeep, kAnyStep, &startAction174Anim4110TurnStop},
 }};
+constexpr auto kButtonA = appendRows(kGroundSidesA, kButtonAOwn);
 constexpr std::array<LHandlerRow, 11> kCommand = {{
     {1, kOnGround, kCmdDownLeft, KEY_A, 0, kFaceLeft, kAnyStep, &startAction199Anim3610TurnStop},
     {2, kOnGround, kCmdDownRight, KEY_A, 0, kFaceRight, kAnyStep, &startAction199Anim3610TurnStop},
@@ -232,10 +223,6 @@ bool zozoko_handleCommand(LCharacter& c) {
 bool zozoko_think(LCharacter& c) {
     runThinkRules(c, zozoko_rows::kThink, kThinkAnywhere);
     return false;
-}
-
-LThinkRules zozokoThinkRules() {
-    return zozoko_rows::kThink;
 }
 
 LCharaTypeRow zozokoTypeRow() {

@@ -21,4 +21,3 @@ bool zozoko_handleButtonB(LCharacter& c);
 bool zozoko_handleButtonA(LCharacter& c);
 bool zozoko_handleCommand(LCharacter& c);
 bool zozoko_think(LCharacter& c);
-LThinkRules zozokoThinkRules();

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "game/app/mode.h"
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 
 class GameApp;
 

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "game/menus/game_mode_records.h"
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 
 // Keeps the last error the leaderboard client reported while the mode listened (0 none), for
 // the mode's screen to read and clear.

@@ -47,7 +47,7 @@ LAfterQuest decideModeAfterQuest(LGameData& data, LNetReturnFlags& net) {
                 net.fromInvitation = false;
                 return {GAMEMODE_SELECT_PLAYMODE, false};
             }
-            net.researchPending = true;
+            net.searchAgain();
             return {GAMEMODE_NET_INIT, false};
         case kPlayVersusFree:
         case kPlayVersusRanked:

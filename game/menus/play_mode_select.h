@@ -13,7 +13,7 @@
 
 #include "game/app/mode.h"
 #include "game/menus/quest_list_screen.h"
-#include "game/online/invitation_man.h"
+#include "game/online/lobby/invitation_man.h"
 
 class GameApp;
 class LMenuContext;

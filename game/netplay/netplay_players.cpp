@@ -3,7 +3,7 @@
 
 #include "engine/core/text/text_encoding.h"
 #include "game/netplay/netplay.h"
-#include "game/online/net_play_session_data.h"
+#include "game/online/session/net_play_session_data.h"
 #include "game/save/game_data.h"
 #include "platform/steam_friends.h"
 

@@ -3,9 +3,9 @@
 
 #include "game/netplay/netplay.h"
 #include "game/netplay/versus_level.h"
-#include "game/online/net_game_code.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_game_code.h"
+#include "game/online/session/net_play_session_data.h"
 #include "game/save/game_data.h"
 #include "game/save/save_record_codec.h"
 

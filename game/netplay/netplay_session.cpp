@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/online/net_online_globals.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_online_globals.h"
+#include "game/online/session/net_play_session_data.h"
 #include "game/save/game_data.h"
 
 namespace netplay_session {
@@ -64,7 +64,7 @@ bool LNetplay::startNetPlay() {
     }
     const bool started =
         session_->start(std::uint32_t(play.connectMode), std::uint32_t(play.playType));
-    data_->play.net.researchPending = false;
+    data_->play.net.forgetSearch();
     if (!started) mailbox_->setStatus(st::kError);
     return started;
 }
@@ -108,7 +108,7 @@ void LNetplay::abortToNetExit() {
     if (data_) {
         PlayState& play = data_->play;
         play.net.returnMode = kNoNetReturnMode;
-        play.net.researchPending = false;
+        play.net.forgetSearch();
         if (play.playType == kPlayLeaderboards) play.playType = kPlayNone;
     }
     post(net_request::kAbort);

@@ -1,6 +1,6 @@
 #include "game/netplay/netplay.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_play_session_data.h"
 
 namespace netplay_sync {
 namespace st = net_status;

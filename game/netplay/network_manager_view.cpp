@@ -1,5 +1,5 @@
 #include "game/netplay/netplay_host.h"
-#include "game/online/network_manager.h"
+#include "game/online/scenes/network_manager.h"
 
 bool LNetworkManagerView::running() const {
     return manager_.running();

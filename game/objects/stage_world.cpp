@@ -109,8 +109,9 @@ bool LStageWorld::installEffectHooks(const LEffectHooks& hooks) {
     return true;
 }
 
-LStageWorld::LStageWorld(std::uint32_t seed) : seed_(seed), previous_(gCurrent) {
-    random_.seed(seed_);
+LStageWorld::LStageWorld(std::uint32_t seed) : previous_(gCurrent) {
+    random_.seed(seed);
+    start_ = random_.getState();
     hits.resolver = resolveHitsFast;
     gCurrent = this;
 }
@@ -142,8 +143,13 @@ void LStageWorld::unlink() {
 }
 
 void LStageWorld::seed(std::uint32_t seed) {
-    seed_ = seed;
-    random_.seed(seed_);
+    random_.seed(seed);
+    start_ = random_.getState();
+}
+
+void LStageWorld::seedShared(std::uint32_t state) {
+    random_.setState(state, state, state, state);
+    start_ = random_.getState();
 }
 
 // Every object is killed before any is deleted, so no kill meets a deleted object; objects
@@ -164,7 +170,7 @@ void LStageWorld::reset() {
     hits = HitPools{};
     hits.resolver = resolveHitsFast;
     frameBoxes = FrameBoxLists{};
-    random_.seed(seed_);
+    random_.setState(start_.w, start_.x, start_.y, start_.z);
     flags &= std::uint8_t(~kStatusFlags);
     if (stagePart_) stagePart_->reset();
 }

@@ -40,7 +40,8 @@ public:
 
 class LStageWorld {
 public:
-    // The object generator starts from this seed and returns to it at each reset.
+    // The object generator starts from this seed and returns to it at each reset (until seeded
+    // again).
     explicit LStageWorld(std::uint32_t seed = 0);
     ~LStageWorld();
     LStageWorld(const LStageWorld&) = delete;
@@ -57,9 +58,14 @@ public:
     // frame boxes, the object generator, the stage flag byte and the stage part.
     std::uint64_t stateHash() const;
 
-    // The draws of game objects (game_random.h). Online play seeds it with the room's seed.
+    // The draws of game objects (game_random.h). Online play seeds it with the room host's state
+    // (seedShared).
     RRandomXor32& random() { return random_; }
+    const RRandomXor32& random() const { return random_; }
+    // The generator starts again from the seed, and so does every reset.
     void seed(std::uint32_t seed);
+    // The same from the state every peer of an online game shares: the state in all four words.
+    void seedShared(std::uint32_t state);
 
     // The installed view, or the empty stage (never null).
     LStageView& view() { return view_ ? *view_ : emptyStage_; }
@@ -89,7 +95,7 @@ private:
 
     LEmptyStageView emptyStage_;
     LStageView* view_ = nullptr;
-    std::uint32_t seed_;
+    RRandom32::State start_{};  // what each reset gives the generator
     RRandomXor32 random_;
     LEffectHooks effects_ = silentEffectHooks();
     std::unique_ptr<LStageStatePart> stagePart_;

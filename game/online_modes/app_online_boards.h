@@ -1,8 +1,8 @@
 // The leaderboard client of the program as the network entry drives it: board 0 over the
-// process's leaderboard client (game/online/steam_leaderboards.h). Main thread only.
+// process's leaderboard client (game/online/lobby/steam_leaderboards.h). Main thread only.
 #pragma once
 
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 #include "game/online_modes/online_mode_host.h"
 
 class LAppOnlineBoards final : public LOnlineBoards,

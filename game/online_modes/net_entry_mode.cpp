@@ -27,6 +27,9 @@ constexpr int kSearchKind = 2, kSearchRank = 2, kSearchSize = 3;
 // The search among the lobbies of the queued invitations, whatever their conditions.
 constexpr int kSearchInvited = 3;
 constexpr int kDialogSkin = 0;
+// The entry's table, numbered by phase: the service 0-20, 30 and 350-351 (the way out), the own
+// leaderboard row 24-27, the host's room 50-110, the guest's search 200-210, the Leaderboards
+// upload 300-320.
 enum : int {
     kFadeIn = 0,
     kServiceReady = 1,
@@ -53,6 +56,22 @@ enum : int {
     kToExit = 351,
     kDialogOpen = 999,  // a dialog of the mode's own answers through its listener
 };
+// The phase a state of the entry's table belongs to; the dialog states wait for an answer.
+enum class Phase { kService, kBoards, kCreate, kSearch, kUpload, kDialog };
+constexpr Phase phaseOf(int state) {
+    if (state == kDialogOpen || state == kBoardsWait) return Phase::kDialog;
+    if (state >= kFadeOut) return Phase::kService;
+    if (state >= kBoardsEntry) return Phase::kUpload;
+    if (state >= kSearch) return Phase::kSearch;
+    if (state >= kRoomWish) return Phase::kCreate;
+    if (state >= kBoardIdle && state < kServiceMenu) return Phase::kBoards;
+    return Phase::kService;
+}
+static_assert(phaseOf(kServiceMenu) == Phase::kService && phaseOf(kToExit) == Phase::kService);
+static_assert(phaseOf(kBoardIdle) == Phase::kBoards && phaseOf(kBoardOwnRow) == Phase::kBoards);
+static_assert(phaseOf(kRoomWish) == Phase::kCreate && phaseOf(kToRoom) == Phase::kCreate);
+static_assert(phaseOf(kSearch) == Phase::kSearch && phaseOf(kToRoomList) == Phase::kSearch);
+static_assert(phaseOf(kBoardsEntry) == Phase::kUpload && phaseOf(kUploadWait) == Phase::kUpload);
 constexpr std::int32_t kNoPassword = -1;
 // The busy spinner (anime 30 frame 3) and the access picture, whose file holds seven looks
 // drawn at three pixels a unit and placed by their parts' offsets from (600, 362).
@@ -151,7 +170,7 @@ void LGameMode_net_init::start() {
 void LGameMode_net_init::finish() {
     spinnerLayer_ = nullptr;
     accessPicture_ = nullptr;
-    host_.gameData().play.net.researchPending = false;
+    host_.gameData().play.net.forgetSearch();
     if (host_.boards().started()) host_.boards().setErrorListener(nullptr);
 }
 
@@ -167,10 +186,35 @@ int LGameMode_net_init::update() {
     return 0;
 }
 
-// One step of the entry's table.
+// One step of the entry's table, in the phase its state belongs to.
 void LGameMode_net_init::step() {
+    using net_entry_mode::Phase;
+    switch (net_entry_mode::phaseOf(state_)) {
+        case Phase::kService:
+            stepService();
+            return;
+        case Phase::kBoards:
+            stepBoards();
+            return;
+        case Phase::kCreate:
+            stepCreate();
+            return;
+        case Phase::kSearch:
+            stepSearch();
+            return;
+        case Phase::kUpload:
+            stepUpload();
+            return;
+        case Phase::kDialog:
+            return;  // a dialog answers through the listener
+    }
+}
+
+// The network service: the fade in, the service's start, the service menu's answer (which picks
+// the next phase), and the fade out to the network exit.
+void LGameMode_net_init::stepService() {
     using namespace net_entry_mode;
-    PlayState& play = host_.gameData().play;
+    const PlayState& play = host_.gameData().play;
     switch (state_) {
         case kFadeIn:
             host_.fadeIn(kFadeSteps);
@@ -210,6 +254,26 @@ void LGameMode_net_init::step() {
                 default:
                     return;
             }
+        case kFadeOut:
+            host_.fadeOut(kFadeSteps);
+            state_ = kToExit;
+            return;
+        case kToExit:
+            if (host_.fading()) return;
+            spinner_ = false;
+            netplay_.host().requestMode(kModeNetExit);
+            done_ = true;
+            return;
+        default:
+            return;
+    }
+}
+
+// A host's room: the wish dialog for its conditions, the create request, the wait for the room.
+void LGameMode_net_init::stepCreate() {
+    using namespace net_entry_mode;
+    const PlayState& play = host_.gameData().play;
+    switch (state_) {
         case kRoomWish: {
             const bool asks = !play.net.researchPending && play.connectMode != kConnectLocal &&
                               play.playType >= kPlayOnlineQuestOther &&
@@ -244,6 +308,17 @@ void LGameMode_net_init::step() {
             spinner_ = false;
             done_ = true;
             return;
+        default:
+            return;
+    }
+}
+
+// A guest's search: the request, the wait for the rooms (an invitation's search that fails or is
+// cancelled searches again from the mode the exit goes on to), the room list.
+void LGameMode_net_init::stepSearch() {
+    using namespace net_entry_mode;
+    PlayState& play = host_.gameData().play;
+    switch (state_) {
         case kSearch:
             guestSearch();
             return;
@@ -254,17 +329,12 @@ void LGameMode_net_init::step() {
                     return;
                 case net_result::kFailed:
                     abort();
-                    if (play.playType == kPlayJoinInvitation) {
-                        play.net.returnMode = kModeSelectPlayMode;
-                        play.net.researchPending = true;
-                    }
+                    if (play.playType == kPlayJoinInvitation)
+                        play.net.searchAgain(kModeSelectPlayMode);
                     return;
                 default:
                     if (!menu_.pressed(KEY_B)) return;
-                    if (play.playType == kPlayJoinInvitation) {
-                        play.net.returnMode = kModeEquip;
-                        play.net.researchPending = true;
-                    }
+                    if (play.playType == kPlayJoinInvitation) play.net.searchAgain(kModeEquip);
                     cancel();
                     return;
             }
@@ -273,18 +343,7 @@ void LGameMode_net_init::step() {
             spinner_ = false;
             done_ = true;
             return;
-        case kFadeOut:
-            host_.fadeOut(kFadeSteps);
-            state_ = kToExit;
-            return;
-        case kToExit:
-            if (host_.fading()) return;
-            spinner_ = false;
-            netplay_.host().requestMode(kModeNetExit);
-            done_ = true;
-            return;
         default:
-            stepBoards();
             return;
     }
 }
@@ -408,15 +467,15 @@ void LGameMode_net_init::cancel() {
     leave();
 }
 
-// The leaderboard steps: the own row before ranked versus, the upload of the Leaderboards entry.
+// The own leaderboard row before ranked versus: find the board (once more after a failure), read
+// the rows around the player, keep the own rank.
 void LGameMode_net_init::stepBoards() {
     using namespace net_entry_mode;
     LOnlineBoards& boards = host_.boards();
     SaveRecord& record = host_.gameData().record;
     switch (state_) {
         case kBoardIdle:
-        case kBoardsIdle:
-            if (boards.findIdle()) state_ = state_ == kBoardIdle ? kBoardFind : kBoardsEntry;
+            if (boards.findIdle()) state_ = kBoardFind;
             return;
         case kBoardFind:
             switch (boards.findState()) {
@@ -451,6 +510,21 @@ void LGameMode_net_init::stepBoards() {
             state_ = kServiceMenu;
             return;
         }
+        default:
+            return;
+    }
+}
+
+// The Leaderboards entry: the board's handle (found once more when missing), then the pending
+// ranking points registered.
+void LGameMode_net_init::stepUpload() {
+    using namespace net_entry_mode;
+    LOnlineBoards& boards = host_.boards();
+    SaveRecord& record = host_.gameData().record;
+    switch (state_) {
+        case kBoardsIdle:
+            if (boards.findIdle()) state_ = kBoardsEntry;
+            return;
         case kBoardsEntry: {
             spinner_ = false;
             std::uint64_t handle = 0;
@@ -487,7 +561,7 @@ void LGameMode_net_init::stepBoards() {
             }
             return;
         default:
-            return;  // a dialog answers (kDialogOpen, kBoardsWait)
+            return;
     }
 }
 

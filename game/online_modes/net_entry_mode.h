@@ -60,7 +60,11 @@ public:
 
 private:
     void step();
+    void stepService();
     void stepBoards();
+    void stepCreate();
+    void stepSearch();
+    void stepUpload();
     void hostCreate();
     void guestSearch();
     void leave();

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/netplay/netplay.h"
-#include "game/online/net_session_status.h"
+#include "game/online/session/net_session_status.h"
 #include "game/online_modes/online_mode_host.h"
 #include "game/save/game_data.h"
 #include "game/save/progress.h"
@@ -26,12 +26,12 @@ int modeAfterGame(PlayState& play) {
     LNetReturnFlags& net = play.net;
     if (net.fromInvitation) {
         net.fromInvitation = false;
-        net.researchPending = false;
+        net.forgetSearch();
         return kModeSelectPlayMode;
     }
     int mode = play.roomRole == kRoomHost ? kModeSelectQuest : kModeMatchingTop;
     if (net.returnMode >= 0 && net.returnMode < kNoNetReturnMode) mode = net.returnMode;
-    if (mode != kModeNetEntry) net.researchPending = false;
+    if (mode != kModeNetEntry) net.forgetSearch();
     return mode;
 }
 
@@ -82,7 +82,7 @@ int nextModeAfterNetExit(LGameData& data) {
     } else if (type == kPlayLeaderboards) {
         mode = kModeRanking;
     }
-    if (!third) play.net.researchPending = false;
+    if (!third) play.net.forgetSearch();
     play.net.returnMode = kNoNetReturnMode;
     play.net.questCleared = false;
     return mode;

@@ -4,8 +4,8 @@
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_mode_kit.h"
 #include "game/netplay/netplay.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_play_session_data.h"
 #include "game/online_modes/online_mode_host.h"
 #include "game/save/game_data.h"
 #include "game/save/progress.h"
@@ -219,10 +219,7 @@ int LGameMode_net_room::step() {
     bool leave = false;
     switch (state_) {
         case kStateStart:
-            if (!host()) {
-                play.net.returnMode = kModeNetEntry;
-                play.net.researchPending = true;
-            }
+            if (!host()) play.net.searchAgain(kModeNetEntry);
             host_.playMenuMusic();
             host_.fadeIn(kFadeInSteps);
             state_ = kStateFadeIn;

@@ -4,7 +4,7 @@
 #include "game/menus/menu_context.h"
 #include "game/menus/menu_mode_kit.h"
 #include "game/netplay/netplay.h"
-#include "game/online/net_play_session_data.h"
+#include "game/online/session/net_play_session_data.h"
 #include "game/online_modes/net_room_mode.h"
 #include "game/online_modes/online_mode_host.h"
 #include "game/save/game_data.h"

@@ -6,7 +6,7 @@
 #include "game/menus/menu_cursor.h"
 #include "game/menus/menu_mode_kit.h"
 #include "game/menus/menu_screen_kit.h"
-#include "game/online/lobby_data.h"
+#include "game/online/lobby/lobby_data.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/frame_layer.h"
 #include "game/ui/layer_behavior.h"

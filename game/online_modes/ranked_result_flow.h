@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "game/app/dialog_listeners.h"
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 #include "game/online_modes/ranking_points.h"
 
 struct LGameData;

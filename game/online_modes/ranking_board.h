@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 
 inline constexpr int kRankingRows = 11;
 inline constexpr int kRankingTabAroundUser = 0, kRankingTabWorldTop = 1, kRankingTabFriendsTop = 2;

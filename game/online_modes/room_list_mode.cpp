@@ -12,11 +12,11 @@
 #include "game/menus/menu_mode_kit.h"
 #include "game/menus/menu_screen_kit.h"
 #include "game/netplay/netplay.h"
-#include "game/online/invitation_man.h"
-#include "game/online/net_game_code.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_mailbox.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/lobby/invitation_man.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_game_code.h"
+#include "game/online/session/net_play_session_data.h"
+#include "game/online/session/net_scene_mailbox.h"
 #include "game/save/play_state.h"
 #include "game/stage/stage_tables.h"
 #include "game/ui/anime_layer.h"
@@ -199,18 +199,13 @@ int LGameMode_net_roomList::listStep() {
         }
         if (status != st::kRoomList) {
             netplay_->abortToNetExit();
-            if (invitation) play.net.returnMode = GAMEMODE_SELECT_PLAYMODE;
-            if (invitation) play.net.researchPending = true;
+            if (invitation) play.net.searchAgain(GAMEMODE_SELECT_PLAYMODE);
             return 1;
         }
-        if (invitation) {
-            play.net.returnMode = GAMEMODE_SELECT_PLAYMODE;
-            play.net.researchPending = true;
-        }
+        if (invitation) play.net.searchAgain(GAMEMODE_SELECT_PLAYMODE);
     }
     if (menu_.pressed(KEY_X)) {
-        play.net.returnMode = GAMEMODE_NET_INIT;
-        play.net.researchPending = true;
+        play.net.searchAgain(GAMEMODE_NET_INIT);
         menu_.playSoundEffect(kSeDecide);
         screen_.fadeCursorOut(kPulseSteps);
         addLayerBehavior(
@@ -222,12 +217,11 @@ int LGameMode_net_roomList::listStep() {
     if (menu_.pressed(KEY_B)) {
         if (invitation) {
             if (!rooms_.empty()) {
-                play.net.returnMode = GAMEMODE_EQUIP;
+                play.net.searchAgain(GAMEMODE_EQUIP);
             } else {
                 if (SteamInvitationManImpl* invitations = invitationMan()) invitations->clear();
-                play.net.returnMode = GAMEMODE_SELECT_PLAYMODE;
+                play.net.searchAgain(GAMEMODE_SELECT_PLAYMODE);
             }
-            play.net.researchPending = true;
         }
         menu_.playSoundEffect(kSeCancel);
         state_ = kOut;

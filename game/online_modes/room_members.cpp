@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/netplay/netplay.h"
-#include "game/online/net_room.h"
+#include "game/online/session/net_room.h"
 #include "game/online_modes/online_mode_host.h"
 #include "game/online_modes/ranking_board.h"
 #include "game/save/game_data.h"

@@ -2,22 +2,34 @@
 
 #include "engine/core/input/input_manager.h"
 #include "engine/core/util/random.h"
+#include "game/app/game_app.h"
+#include "game/app/mode_machine.h"
 #include "game/objects/stage_world.h"
 
-std::uint32_t LAppNetGame::randomState() const {
-    return helpers_.gameRandom().getState().w;
+LStageWorld& LAppNetGame::world() const {
+    return app_.modeMachine().world();
 }
 
+std::uint32_t LAppNetGame::randomState() const {
+    return world().random().getState().w;
+}
+
+// Every word of the generator takes the host's state; the stage's start (the world's reset) keeps
+// it.
 void LAppNetGame::seedRandom(std::uint32_t state) {
-    helpers_.gameRandom().seed(state);
+    world().seedShared(state);
 }
 
 std::uint32_t LAppNetGame::drawRandom() {
     return generalRandom().nextInt();
 }
 
+std::uint32_t LAppNetGame::engineRandomState() const {
+    return generalRandom().getState().w;
+}
+
 std::uint64_t LAppNetGame::stateHash() const {
-    return stageWorld().stateHash();
+    return world().stateHash();
 }
 
 void LAppNetGame::showBusyIndicator(bool shown) {

@@ -1,9 +1,9 @@
 #include "game/play/app_session_scene_host.h"
 
-#include "game/online/matchmake_client.h"
-#include "game/online/net_scene_registry.h"
-#include "game/online/net_service_client.h"
-#include "game/online/network_manager.h"
+#include "game/online/lobby/matchmake_client.h"
+#include "game/online/lobby/net_service_client.h"
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/scenes/network_manager.h"
 #include "platform/clock.h"
 #include "platform/steam_api.h"
 

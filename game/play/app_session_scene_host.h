@@ -7,7 +7,7 @@
 // close them as the client's lobby changes. Main thread only.
 #pragma once
 
-#include "game/online/net_session_scene_host.h"
+#include "game/online/scenes/net_session_scene_host.h"
 #include "game/play/netplay_app_host.h"
 
 #include <atomic>

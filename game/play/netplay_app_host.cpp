@@ -3,6 +3,7 @@
 #include "engine/core/util/random.h"
 #include "game/actions/action_starts.h"
 #include "game/app/game_app.h"
+#include "game/app/mode_machine.h"
 #include "game/app/screen_effects.h"
 #include "game/objects/character.h"
 #include "game/objects/object_factory.h"
@@ -58,9 +59,7 @@ void LNetplayAppHost::defeatPlayerSlot(int slot) {
 }
 
 RRandom32& LNetplayAppHost::gameRandom() {
-    LSaveData* save = app_ ? app_->services().save : nullptr;
-    if (save && save->gameData().random) return *save->gameData().random;
-    return generalRandom();
+    return app_ ? app_->modeMachine().world().random() : generalRandom();
 }
 
 bool LNetplayAppHost::japanese() const {

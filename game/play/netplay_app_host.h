@@ -21,7 +21,8 @@ public:
     void requestStageMode(int stage) override;
     bool stageInPlay() const override;
     void defeatPlayerSlot(int slot) override;
-    // The save data's shared generator, else the general one.
+    // The game generator of the world the stage steps with (the mode machine's), which the
+    // session seeds; without an application the general one.
     RRandom32& gameRandom() override;
     bool japanese() const override;
 

@@ -180,8 +180,8 @@ void LStageRecordHost_save::unlockCharacter(int characterId, bool markNew) {
     if (LGameData* d = data()) ::unlockCharacter(*d, characterId, true, markNew);
 }
 
-void LStageRecordHost_save::obtainItem(int itemId) {
-    if (LGameData* d = data()) ::obtainItem(*d, itemId);
+void LStageRecordHost_save::addFoundItem(int itemId) {
+    if (LGameData* d = data()) d->questOutcome.foundItems.push_back(itemId);
 }
 
 // The place of the local player's team among the eliminated teams and the survivors. A player's
@@ -216,8 +216,5 @@ std::uint32_t& LStageRecordHost_save::characterVersusCounter(int character, LVer
 
 // The network exit goes on to the mode (the network entry, for a guest) and repeats the search.
 void LStageRecordHost_save::setFollowUpMode(int mode) {
-    if (LGameData* d = data()) {
-        d->play.net.returnMode = mode;
-        d->play.net.researchPending = true;
-    }
+    if (LGameData* d = data()) d->play.net.searchAgain(mode);
 }

@@ -56,7 +56,7 @@ public:
     bool hasMedalFlag(int flag) const override;
     void setMedalFlag(int flag, bool set) override;
     void unlockCharacter(int characterId, bool markNew) override;
-    void obtainItem(int itemId) override;
+    void addFoundItem(int itemId) override;
     int localVersusRank() const override;
     void setVersusResult(int rank, int kind, float ratio) override;
     std::uint32_t& versusCounter(LVersusKind counter, bool win) override;

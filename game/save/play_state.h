@@ -39,9 +39,19 @@ int playTypeForOnlineStageKind(int stageKind);
 
 // What the stage and the online modes leave for the modes after an online game: the network exit
 // requests the return mode (none: it decides itself) and the network entry repeats the last
-// search while research is pending.
+// search while research is pending. Whoever asks for the search again calls searchAgain.
 inline constexpr std::int32_t kNoNetReturnMode = 42;
 struct LNetReturnFlags {
+    // The network entry repeats the last search without asking, the next time it runs.
+    void searchAgain() { researchPending = true; }
+    // The same, with the network exit going on to the mode first.
+    void searchAgain(std::int32_t mode) {
+        returnMode = mode;
+        researchPending = true;
+    }
+    // The next network entry asks for the conditions again.
+    void forgetSearch() { researchPending = false; }
+
     bool fromInvitation = false;   // the game was joined from an invitation
     bool researchPending = false;  // the network entry searches again with the same conditions
     std::int32_t returnMode = kNoNetReturnMode;

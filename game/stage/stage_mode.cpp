@@ -15,6 +15,7 @@
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode_services.h"
 #include "game/stage/stage_mode_view.h"
+#include "game/stage/stage_record_host.h"
 #include "game/stage/stage_setup.h"
 #include "game/stage/stage_state.h"
 
@@ -99,7 +100,9 @@ void LGameMode_stage::start() {
     state.rules = LStageRuleState{};
     resetPlayerSlots(state);
     hudHost_.install();
+    // A new try starts with nothing found: what a failed try picked up is lost with it.
     peerView_.reset();
+    if (LStageRecordHost* records = installedStageRecordHost()) records->clearFoundItems();
     stage_ = playableStageRow(stageNumber_);
     state.row = stage_;
     rule_ = stage_ ? stageRuleFunction(stage_->rule) : nullptr;

@@ -54,7 +54,8 @@ public:
     void finish() override;
     // Reads the step's input record at the edge (the scripted pad source or the local ports, the
     // menu keys and the confirm button), runs stepStage with it and then reads this machine's
-    // view of the world: the local slot's pick-ups go to the save record (stage_mode_step.cpp).
+    // view of the world: the local slot's pick-ups go to the quest's found items
+    // (stage_mode_step.cpp).
     int update() override;
     // The step itself: the rule, the command queue, the event sequence, the objects, the hits,
     // the message window, the elapsed-time count and the camera, reading only the world and the

@@ -10,6 +10,6 @@ void LStagePeerView::afterStep(const LStageSlotTable& slots, int localSlot) {
         if (!fresh) continue;
         handed_[word] |= fresh;
         for (int bit = 0; fresh; ++bit, fresh >>= 1)
-            if (fresh & 1) stageRecordHost().obtainItem(int(word * 64) + bit);
+            if (fresh & 1) stageRecordHost().addFoundItem(int(word * 64) + bit);
     }
 }

@@ -53,6 +53,7 @@ public:
     virtual std::uint32_t& questExperience() = 0;
     virtual std::int32_t& questGold() = 0;
     virtual void addRewardItem(int itemId) = 0;
+    // Empties the found and the reward items.
     virtual void clearFoundItems() = 0;
     // The result screen is followed by the boot logo.
     virtual void setReturnToBootLogo() = 0;
@@ -75,8 +76,9 @@ public:
     virtual bool hasMedalFlag(int flag) const = 0;
     virtual void setMedalFlag(int flag, bool set) = 0;
     virtual void unlockCharacter(int characterId, bool markNew) = 0;
-    // Gives the player an item: it is obtained in the save record from now on.
-    virtual void obtainItem(int itemId) = 0;
+    // Lists an item the local player picked up among the quest's found items, in the order found;
+    // the quest result obtains it, or turns it into gold when it is already owned.
+    virtual void addFoundItem(int itemId) = 0;
 
     // Versus: the local player's position in the stage's versus ranking (the ranking's count
     // when absent); the result the result screen shows (kind 0 win, 1 loss, 2 draw); the win or

@@ -7,7 +7,7 @@
 // serves its directory from an ambrelle-lobby process of its own, to kill it mid-game.
 #include "game/app/game_mode_table.h"
 #include "game/events/event_sample_sequences.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/scenes/net_scene_status.h"
 #include "game/save/play_state.h"
 #include "platform/lobby_socket.h"
 #include "support/probe_processes_fixture.h"

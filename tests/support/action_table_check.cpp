@@ -2,39 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "game/actions/action_local.h"
 #include "game/objects/character.h"
-
-void expectActionUpdates(LActionTable table, std::span<const ActionUpdateCase> cases) {
-    for (const ActionUpdateCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << "action " << t.action);
-        const LActionRow* row = findActionRow(table, std::uint16_t(t.action));
-        EXPECT_EQ(row ? row->update : nullptr, t.update);
-    }
-}
-
-void expectOnlyActionUpdates(LActionTable table, std::span<const ActionUpdateCase> cases) {
-    expectActionUpdates(table, cases);
-    const auto listed = std::count_if(
-        cases.begin(), cases.end(), [](const ActionUpdateCase& t) { return t.update != nullptr; });
-    EXPECT_EQ(table.size(), std::size_t(listed)) << "rows not listed";
-}
 
 void expectEachActionOnce(LActionTable table) {
     for (const LActionRow& row : table) {
         EXPECT_NE(row.update, nullptr) << "action " << row.action;
         EXPECT_EQ(findActionRow(table, row.action), &row) << "action " << row.action << " twice";
-    }
-}
-
-void expectActionUpdates(const LCharaTypeTable& types,
-                         std::span<const TypeActionUpdateCase> cases) {
-    for (const TypeActionUpdateCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << "type " << t.type);
-        const ActionUpdateCase one[] = {{t.action, t.update}};
-        expectActionUpdates(types[std::size_t(t.type)].actions, one);
     }
 }
 

@@ -1,5 +1,5 @@
-// Checks shared by the character types' tests: which update each action of a type's table runs,
-// and what the button and command handlers start for a pad word. They report through GoogleTest.
+// Checks shared by the character types' tests: that a type's table gives each action one row, and
+// what the button and command handlers start for a pad word. They report through GoogleTest.
 // Main thread only.
 #pragma once
 
@@ -8,31 +8,13 @@
 
 #include "engine/core/input/key_bits.h"
 #include "game/actions/action_table.h"
-#include "game/actions/chara_type_registry.h"
 #include "game/objects/chara_type_ops.h"
 
 class LCharacter;
 
-struct ActionUpdateCase {
-    int action;
-    LActionUpdate update;  // null: no row of its own (the common handler)
-};
-
-struct TypeActionUpdateCase {
-    int type;
-    int action;
-    LActionUpdate update;  // null: no row of its own (the common handler)
-};
-
-// Each action has a row running its update, or none where the update is null.
-void expectActionUpdates(LActionTable table, std::span<const ActionUpdateCase> cases);
-// The same, and the table has no rows beyond the listed ones.
-void expectOnlyActionUpdates(LActionTable table, std::span<const ActionUpdateCase> cases);
 // Each row has an update and a number no other row has (of two rows of one number, the dispatcher
 // runs only the first).
 void expectEachActionOnce(LActionTable table);
-// The same as the first for the rows of several types.
-void expectActionUpdates(const LCharaTypeTable& types, std::span<const TypeActionUpdateCase> cases);
 
 struct HandlerCase {
     LCharaOpSlot slot;

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "game/online/net_control_packet.h"
-#include "game/online/net_drop_message.h"
-#include "game/online/net_input_message.h"
-#include "game/online/net_room_message.h"
+#include "game/online/peer/net_control_packet.h"
+#include "game/online/session/net_drop_message.h"
+#include "game/online/session/net_input_message.h"
+#include "game/online/session/net_room_message.h"
 #include "support/net_test_mesh.h"
 
 namespace hostile_messages {

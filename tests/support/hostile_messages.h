@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "game/online/net_message_guard.h"
-#include "game/online/net_room_member.h"
+#include "game/online/session/net_message_guard.h"
+#include "game/online/session/net_room_member.h"
 
 namespace hostile_messages {
 // The machines of the table's game: the host, the victim of a guest's forgery, the forger.

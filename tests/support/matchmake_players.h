@@ -4,8 +4,8 @@
 // speed.
 #pragma once
 
-#include "game/online/matchmake_client.h"
-#include "game/online/net_room_entry.h"
+#include "game/online/lobby/matchmake_client.h"
+#include "game/online/lobby/net_room_entry.h"
 #include "platform/lobby_client.h"
 #include "platform/lobby_directory.h"
 

@@ -3,10 +3,10 @@
 #include "engine/core/memory/heap.h"
 #include "engine/core/threads/task_queue.h"
 #include "engine/core/threads/thread_id.h"
-#include "game/online/net_room_member.h"
-#include "game/online/net_scene_registry.h"
-#include "game/online/net_scene_status.h"
-#include "game/online/net_tick_thread.h"
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/scenes/net_tick_thread.h"
+#include "game/online/session/net_room_member.h"
 
 #include <algorithm>
 #include <array>

@@ -20,11 +20,11 @@
 //   Any of them answers "STATUSES error" once the mailbox shows the error status.
 #pragma once
 
-#include "game/online/net_manager_seams.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_mailbox.h"
-#include "game/online/net_service_scenes.h"
-#include "game/online/network_manager.h"
+#include "game/online/scenes/net_manager_seams.h"
+#include "game/online/scenes/net_service_scenes.h"
+#include "game/online/scenes/network_manager.h"
+#include "game/online/session/net_play_session_data.h"
+#include "game/online/session/net_scene_mailbox.h"
 #include "platform/lobby_client.h"
 #include "support/net_session_pair.h"
 

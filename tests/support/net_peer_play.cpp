@@ -8,9 +8,9 @@
 #include "engine/core/input/net_input.h"
 #include "engine/core/memory/process_heaps.h"
 #include "game/fighters/fighter_type_rows.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_session_wiring.h"
-#include "game/online/peer_session.h"
+#include "game/online/peer/peer_session.h"
+#include "game/online/session/net_play_session_data.h"
+#include "game/online/session/net_session_wiring.h"
 #include "support/fight_harness.h"
 #include "support/net_session_fakes.h"
 
@@ -39,6 +39,7 @@ public:
     std::uint32_t randomState() const override { return random_; }
     void seedRandom(std::uint32_t state) override { random_ = state; }
     std::uint32_t drawRandom() override { return random_ = random_ * 1664525u + 1013904223u; }
+    std::uint32_t engineRandomState() const override { return random_; }
     std::uint64_t stateHash() const override { return world_.stateHash(); }
     void showBusyIndicator(bool) override {}
     RInput* portInput(int port) override { return port == 0 ? port0_.get() : nullptr; }

@@ -1,9 +1,9 @@
 #include "support/net_peer_service.h"
 
 #include "engine/core/memory/process_heaps.h"
-#include "game/online/matchmake_client.h"
-#include "game/online/net_room_entry.h"
-#include "game/online/net_scene_mailbox.h"
+#include "game/online/lobby/matchmake_client.h"
+#include "game/online/lobby/net_room_entry.h"
+#include "game/online/session/net_scene_mailbox.h"
 #include "platform/clock.h"
 
 #include <cstdlib>

@@ -19,7 +19,7 @@
 //                                  (net_peer_mailbox.h); prints "started"
 #pragma once
 
-#include "game/online/matchmake_service_client.h"
+#include "game/online/lobby/matchmake_service_client.h"
 #include "platform/lobby_client.h"
 #include "support/net_peer_mailbox.h"
 

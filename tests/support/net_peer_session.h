@@ -18,7 +18,7 @@
 //   session end                    "ended"
 #pragma once
 
-#include "game/online/peer_session.h"
+#include "game/online/peer/peer_session.h"
 #include "platform/lobby_client.h"
 #include "platform/net/peer_transport.h"
 #include "support/net_peer_play.h"

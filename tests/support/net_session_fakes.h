@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/online/net_session_seams.h"
+#include "game/online/session/net_session_seams.h"
 
 namespace net_session_fakes {
 class Manager : public LNetManagerControl {

@@ -1,9 +1,9 @@
 #include "support/net_session_pair.h"
 
-#include "game/online/net_scene_mailbox.h"
-#include "game/online/net_scene_registry.h"
-#include "game/online/net_scene_status.h"
-#include "game/online/network_manager.h"
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/scenes/network_manager.h"
+#include "game/online/session/net_scene_mailbox.h"
 
 #include <algorithm>
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string_view>
 
-#include "game/online/net_room_entry.h"
-#include "game/online/net_scene.h"
-#include "game/online/net_session_seams.h"
+#include "game/online/lobby/net_room_entry.h"
+#include "game/online/scenes/net_scene.h"
+#include "game/online/session/net_session_seams.h"
 
 namespace net_session_pair {
 
@@ -22,6 +22,7 @@ public:
     std::uint32_t randomState() const override { return 1; }
     void seedRandom(std::uint32_t) override {}
     std::uint32_t drawRandom() override { return 1; }
+    std::uint32_t engineRandomState() const override { return 1; }
     std::uint64_t stateHash() const override { return 0; }
     void showBusyIndicator(bool) override {}
     RInput* portInput(int) override { return nullptr; }

@@ -10,8 +10,8 @@
 
 #include "engine/core/util/random.h"
 #include "game/netplay/netplay.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_play_session_data.h"
 #include "game/save/game_data.h"
 #include "game/save/progress.h"
 #include "game/save/save_record_codec.h"
@@ -42,6 +42,7 @@ public:
     std::uint32_t randomState() const override { return random.getState().w; }
     void seedRandom(std::uint32_t state) override { random.seed(state); }
     std::uint32_t drawRandom() override { return random.nextInt() | 1u; }
+    std::uint32_t engineRandomState() const override { return random.getState().w; }
     std::uint64_t stateHash() const override { return 1; }
     void showBusyIndicator(bool) override {}
     RInput* portInput(int) override { return nullptr; }

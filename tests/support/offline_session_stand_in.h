@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/app/online_session.h"
-#include "game/online/invitation_man.h"
+#include "game/online/lobby/invitation_man.h"
 
 class LOfflineSessionStandIn : public LOnlineSession {
 public:
@@ -33,7 +33,6 @@ public:
     bool isPlayerSlotDisconnected(int) const override { return false; }
     bool isNetQuitMenuBlocked() const override { return false; }
     std::uint32_t sharedRandomSeed() const override { return 0; }
-    RInput* playerInputDevice(int) override { return nullptr; }
     bool stepInput(LStepInput&) override { return false; }
 
 private:

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 #include "platform/steam_api.h"
 #include "platform/steam_friends.h"
 #include "platform/steam_leaderboards.h"

@@ -28,7 +28,7 @@ public:
 
 class LStageRecordHostStandIn : public LStageRecordHost {
 public:
-    void obtainItem(int) override {}
+    void addFoundItem(int) override {}
     bool stageModeExists() const override { return false; }
     int playType() const override { return 0; }
     int connectMode() const override { return 0; }

@@ -71,8 +71,10 @@ RgbaImage drawLevelUpSheet() {
     RgbaImage img(kLevelUpSheetWidth, kLevelUpSheetHeight);
     backdrop(img);
     panel(img, 0, 244);
-    const Shape strip = roundRectShape(1, 481, 399, 495, 6);
-    img.fill(strip, {0, 480, 400, 496}, {255, 240, 170, 110});
+    // The cursor row's strip (400 x 16 at (0, 480), drawn with its left end at the display's
+    // edge) lights the row inside the panel's rim, over the same span as the rows' bands.
+    const Shape strip = roundRectShape(16, 481, 384, 495, 6);
+    img.fill(strip, {16, 480, 384, 496}, {255, 240, 170, 110});
     rowFrame(img, 0, 500);
     labels(img, 516);
     digits(img, 536, kRaised);

@@ -66,15 +66,16 @@ void sliderParts(RgbaImage& img) {
              kGold);
 }
 
-// Anime 36 at y 292: the confirm prompt (72 x 18 at x 0), the corner mark (44 x 18 at x 76; only
-// its right half shows at the screen's edge), the X and A hints (20 x 18 at x 124 and 148) and
-// the sort hint (56 x 18 at x 172).
+// Anime 36 at y 292: the confirm prompt (72 x 18 at x 0), the corner mark (44 x 18 at x 76), the
+// X and A hints (20 x 18 at x 124 and 148) and the sort hint (56 x 18 at x 172). The prompt, the
+// corner mark and the sort hint name beside their badge the keyboard's key for its button.
 void buttonMarks(RgbaImage& img) {
     constexpr int y = 292;
     drawSheetPanel(img, 0, y, 72, 18, {60, 80, 140, 255}, {25, 30, 70, 255});
-    badge(img, 12, y + 9, U"A");
-    drawSheetLabel(img, U"OK", 24, y + 1, 44, 16, 11);
-    badge(img, 76 + 30, y + 9, U"B");
+    badge(img, 12, y + 9, std::u32string(kConfirmKeyHint.buttons));
+    drawSheetLabel(img, std::u32string(kConfirmKeyHint.text), 22, y + 1, 48, 16, 10);
+    badge(img, 76 + 10, y + 9, std::u32string(kBackKeyHint.buttons));
+    drawSheetLabel(img, std::u32string(kBackKeyHint.text), 94, y + 1, 24, 16, 10);
     badge(img, 124 + 10, y + 9, U"X");
     badge(img, 148 + 10, y + 9, U"A");
     drawSheetPanel(img, 172, y, 56, 18, {60, 80, 140, 255}, {25, 30, 70, 255});

@@ -7,11 +7,11 @@
 #include <atomic>
 
 #include "game/app/initial_services.h"
-#include "game/online/matchmake_client.h"
-#include "game/online/matchmake_service_client.h"
-#include "game/online/net_scene.h"
-#include "game/online/net_scene_registry.h"
-#include "game/online/network_manager.h"
+#include "game/online/lobby/matchmake_client.h"
+#include "game/online/lobby/matchmake_service_client.h"
+#include "game/online/scenes/net_scene.h"
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/scenes/network_manager.h"
 #include "game_app_fixture.h"
 
 namespace net_online_session_test {

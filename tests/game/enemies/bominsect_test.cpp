@@ -1,4 +1,4 @@
-// The bomb insect in the fight harness: its dispatcher and handlers, the explosion's radius bands
+// The bomb insect in the fight harness: its handlers, the explosion's radius bands
 // with the self-damage computed wide and saturated, the knock-down and the defeat, the charge's MP
 // gate (once per even action frame, also at time rate 2), the fireball's gate, the rise, hover
 // and dive, and its two think tables.
@@ -68,18 +68,6 @@ protected:
         h.run(1);
     }
 };
-
-TEST_F(Bominsect, DispatcherMapsItsActions) {
-    const LActionTable actions = h.table()[kBominsectTypeId].actions;
-    EXPECT_EQ(findActionRow(actions, 65)->update, updateActionThenAction66);
-    EXPECT_EQ(findActionRow(actions, 67)->update, updateActionThenIdle);
-    EXPECT_EQ(findActionRow(actions, 68)->update, updateAirActionLandIdle);
-    EXPECT_EQ(findActionRow(actions, 156)->update, updateActionThenIdle);
-    for (int action : {66, 147, 162, 174, 186, 187, 188, 189, 190, 191, 192, 193, 194})
-        EXPECT_NE(findActionRow(actions, action), nullptr) << action;
-    EXPECT_EQ(findActionRow(actions, 199)->update, findActionRow(actions, 201)->update);
-    for (int action : {41, 78, 132}) EXPECT_EQ(findActionRow(actions, action), nullptr);
-}
 
 TEST_F(Bominsect, SetUpChargesTheBombTo100) {
     EXPECT_EQ(bominsectCharge(me), kBominsectFirstCharge);

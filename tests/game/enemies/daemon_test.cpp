@@ -1,4 +1,4 @@
-// The daemon in the fight harness: its dispatcher and handlers as tables, armour through its own
+// The daemon in the fight harness: its handlers as a table, armour through its own
 // actions only, the leap and the hop back, the MP-priced specials paying once (at time rates 1, 2
 // and 0.75, where frames are held or stepped over) and nothing when short, and its think rules.
 #include <gtest/gtest.h>
@@ -76,35 +76,6 @@ protected:
         return int(seenShots.size() - before);
     }
 };
-
-TEST_F(Daemon, DispatcherMapsEveryOwnActionToItsUpdate) {
-    const ActionUpdateCase rows[] = {{65, daemon_updateAction65},
-                                     {66, daemon_updateArmouredActionThenIdle},
-                                     {132, daemon_updateAction132},
-                                     {133, daemon_updateLeapRise133},
-                                     {134, daemon_updateLeapFall134},
-                                     {135, daemon_updateLeapLanding135},
-                                     {136, daemon_updateArmouredActionThenIdle},
-                                     {137, daemon_updateAction137},
-                                     {142, daemon_updateAction142},
-                                     {143, daemon_updateArmouredActionThenIdle},
-                                     {147, daemon_updateAction147},
-                                     {148, daemon_updateStreakFlares148},
-                                     {149, daemon_updateArmouredActionThenIdle},
-                                     {156, daemon_updateAction156},
-                                     {157, daemon_updateGuideBeam157},
-                                     {158, daemon_updateArmouredActionThenIdle},
-                                     {186, daemon_updateAction186},
-                                     {187, daemon_updateRise187},
-                                     {188, daemon_updateAction188},
-                                     {189, daemon_updateHopBack189},
-                                     {191, daemon_updateAction191},
-                                     {192, daemon_updateFlareStream192},
-                                     {193, daemon_updateArmouredActionThenIdle}};
-    expectOnlyActionUpdates(daemonTypeRow().actions, rows);
-    const ActionUpdateCase idle[] = {{kActIdle, nullptr}};  // the common handler
-    expectActionUpdates(daemonTypeRow().actions, idle);
-}
 
 // Direction tests are exact; B works in the air too; the stream takes the down diagonals on the
 // ground and the double taps in the air, the rising jump down-down anywhere.

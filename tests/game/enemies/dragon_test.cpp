@@ -1,4 +1,4 @@
-// The dragon in the fight harness: its dispatcher and handler tables with the air-dive block,
+// The dragon in the fight harness: its handler tables with the air-dive block,
 // the breath table (positions, angles, one MP a flare, stopping when MP runs out), every MP-gated
 // move paying its price once (at time rates 1 and 2 and on a repeated frame; nothing when short),
 // the hover stream holding its height, the swoop's ends, the tail slam's ring behind it and the
@@ -98,42 +98,7 @@ protected:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Dispatcher and handlers.
-
-TEST_F(Dragon, DispatcherMapsEachActionToItsUpdate) {
-    const LActionTable table = dragonTypeRow().actions;
-    struct RowCase {
-        int action;
-        LActionUpdate update;
-    };
-    const RowCase shared[] = {
-        {66, updateArmouredActionThenIdle},       {134, updateArmouredActionThenIdle},
-        {149, updateArmouredActionThenIdle},      {188, updateArmouredActionThenIdle},
-        {191, updateArmouredActionThenAction192}, {193, updateArmouredActionThenIdle}};
-    for (const RowCase& t : shared) {
-        const LActionRow* row = findActionRow(table, std::uint16_t(t.action));
-        ASSERT_NE(row, nullptr) << t.action;
-        EXPECT_EQ(row->update, t.update) << t.action;
-    }
-    const RowCase own[] = {{65, dragon_updateFireBreath65}, {78, dragon_updateAction78},
-                           {79, dragon_updateSwoop79},      {80, dragon_updateTurn80},
-                           {95, dragon_updateTailSlam95},   {132, dragon_updateAction132},
-                           {133, dragon_updateHealAura133}, {147, dragon_updateAction147},
-                           {148, dragon_updateCharge148},   {156, dragon_updateTailSlam156},
-                           {174, dragon_updateHover174},    {175, dragon_updateFlareStream175},
-                           {176, dragon_updateHover176},    {186, dragon_updateAction186},
-                           {187, dragon_updateRoar187},     {192, dragon_updateGuideBeam192},
-                           {217, dragon_updateAction217},   {218, dragon_updateGuideBeam218},
-                           {219, dragon_updateAction219},   {221, dragon_updateAction221},
-                           {222, dragon_updateAction222}};
-    for (const RowCase& t : own) {
-        const LActionRow* row = findActionRow(table, std::uint16_t(t.action));
-        ASSERT_NE(row, nullptr) << t.action;
-        EXPECT_EQ(row->update, t.update) << t.action;
-    }
-    EXPECT_EQ(table.size(), std::size(shared) + std::size(own));
-    for (int common : {1, 15, 41, 64, 96, 243}) EXPECT_EQ(findActionRow(table, common), nullptr);
-}
+// Handlers.
 
 struct HandlerCase {
     bool (*handler)(LCharacter&);

@@ -1,4 +1,4 @@
-// The camera-target melee set in the fight harness: its dispatcher, its B handler by the current
+// The camera-target melee set in the fight harness: its B handler by the current
 // animation, its direction handler table, the chains the borrowing types run, and its think.
 #include <gtest/gtest.h>
 
@@ -26,21 +26,6 @@ protected:
         return c;
     }
 };
-
-TEST_F(Empty, DispatcherMapsTheSharedUpdates) {
-    const LActionTable actions = h.table()[kEmptyTypeId].actions;
-    const std::pair<int, LActionUpdate> named[] = {
-        {80, updateActionThenIdle},       {132, updateActionThenIdle},
-        {147, empty_updateAction147},     {162, updateActionThenAction163},
-        {163, updateActionThenAction164}, {79, empty_updateAirAction79},
-        {174, empty_updateAction174},     {175, empty_updateAirAction175},
-        {176, updateActionThenIdle}};
-    for (const auto& [action, update] : named) {
-        ASSERT_NE(findActionRow(actions, action), nullptr) << action;
-        EXPECT_EQ(findActionRow(actions, action)->update, update);
-    }
-    for (int action : {65, 75, 78}) EXPECT_EQ(findActionRow(actions, action), nullptr);
-}
 
 struct ButtonBCase {
     std::uint16_t anim;

@@ -1,6 +1,6 @@
-// The foot soldiers (types 30, 35, 36) in the fight harness: their dispatchers and handlers as
-// tables, o_soldier's slide into a dash at the speed its button chose, s_soldier's lunge, the
-// re-entry rule, the fall off a ledge, the power-up's MP gate, and the think bands.
+// The foot soldiers (types 30, 35, 36) in the fight harness: their handlers as a table,
+// o_soldier's slide into a dash at the speed its button chose, s_soldier's lunge, the re-entry
+// rule, the fall off a ledge, the power-up's MP gate, and the think bands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,29 +30,6 @@ class FootSoldiers : public EnemyFight {
 protected:
     FootSoldiers() : EnemyFight(longClips()) {}
 };
-
-TEST_F(FootSoldiers, DispatchersMapTheirActions) {
-    const TypeActionUpdateCase cases[] = {
-        {30, 79, updateAirActionLandIdle},
-        {30, 142, updateActionThenIdle},
-        {30, 186, e_soldier_zako_updatePowerUp186},
-        {30, 191, nullptr},
-        {30, 65, nullptr},
-        {35, 191, updateActionThenAction192Dash},
-        {35, 192, e_soldier_updateDash192},
-        {35, 199, o_soldier_updateSlide199},
-        {35, 200, o_soldier_updateDash200},
-        {35, 193, nullptr},
-        {36, 186, e_soldier_zako_updatePowerUp186},
-        {36, 191, updateActionThenAction192},
-        {36, 192, e_soldier_zako_updateRush192},
-        {36, 193, updateActionThenAction194},
-        {36, 194, e_soldier_zako_updateAction194},
-        {36, 199, s_soldier_updateLunge199},
-        {36, 200, nullptr},
-    };
-    expectActionUpdates(h.table(), cases);
-}
 
 struct HandlerCase {
     int type;

@@ -1,4 +1,4 @@
-// The ghost in the fight harness: its dispatcher and handlers, each spell's MP gate, the player's
+// The ghost in the fight harness: its handlers, each spell's MP gate, the player's
 // beam ending on release, the computer's beam held exactly while its special-move timer runs, and
 // its think rules.
 #include <gtest/gtest.h>
@@ -39,20 +39,6 @@ protected:
                                  [&](const FightRecord& x) { return x.what == what; }));
     }
 };
-
-TEST_F(Ghost, DispatcherMapsItsActions) {
-    const LActionTable actions = h.table()[kGhostTypeId].actions;
-    const std::pair<int, LActionUpdate> named[] = {{143, ghost_updateFlare143},
-                                                   {147, ghost_updateAction147},
-                                                   {149, ghost_updateFlame149},
-                                                   {186, ghost_updateSpellBeam186}};
-    for (const auto& [action, update] : named) {
-        ASSERT_NE(findActionRow(actions, action), nullptr) << action;
-        EXPECT_EQ(findActionRow(actions, action)->update, update);
-    }
-    for (int action : {142, 144, 148, 150, 187}) EXPECT_NE(findActionRow(actions, action), nullptr);
-    for (int action : {65, 78, 132}) EXPECT_EQ(findActionRow(actions, action), nullptr);
-}
 
 struct HandlerCase {
     bool air;

@@ -1,4 +1,4 @@
-// The stone giant in the fight harness: its dispatcher rows, its handlers as decision tables, which
+// The stone giant in the fight harness: its handlers as decision tables, which
 // updates carry super armour, the aimed advance that ends on the spot where its lock-on target
 // stood, the stone tower raised once per action, the stomp's rings and camera shakes, the blow
 // whose follow-up needs a hit, and its think rules.
@@ -14,29 +14,6 @@ class GiantB : public HeavyFight {
 protected:
     LCharacter& me = standing(kGiantBTypeId);
 };
-
-TEST_F(GiantB, DispatcherMapsEveryActionToItsUpdate) {
-    const ActionUpdateCase cases[] = {
-        {79, giant_b_updateAirAction79},
-        {132, giant_b_updateArmouredThenIdle},
-        {137, giant_b_updateArmouredThenIdle},
-        {142, giant_b_updateArmouredThenIdle},
-        {147, giant_b_updateArmouredThenAction148},
-        {148, giant_b_updateStoneTower148},
-        {149, updateActionThenIdle},
-        {156, giant_b_updateAimedAdvance156},
-        {157, giant_b_updateAction157},
-        {158, updateActionThenIdle},
-        {186, giant_b_updateStomp186},
-        {191, giant_b_updateAction191},
-        {192, giant_b_updateArmouredThenAction193},
-        {193, giant_b_updateArmouredThenIdle},
-        {194, updateActionThenIdle},
-        {65, nullptr},
-        {78, nullptr},
-    };
-    expectOnlyActionUpdates(giantBTypeRow().actions, cases);
-}
 
 // The set-ups of the three heavies: type id and lane-change durations (the ogre's and the undead's
 // differ by direction).

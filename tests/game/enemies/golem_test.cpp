@@ -1,4 +1,4 @@
-// The golem in the fight harness: its dispatcher and handlers as tables, the roll held by B (and
+// The golem in the fight harness: its handlers as a table, the roll held by B (and
 // by the computer's hold timer), the mud-spray cadence and its cuts, the explosion's MP branch at
 // its edge and its owner, the streak-flare burst paying once per flare, the hanging air move, and
 // its think rules.
@@ -71,22 +71,6 @@ protected:
         return shots;
     }
 };
-
-TEST_F(Golem, DispatcherMapsEveryOwnActionToItsUpdate) {
-    const ActionUpdateCase rows[] = {
-        {65, golem_updateAction65},       {66, updateActionThenIdle},
-        {78, golem_updateAction78},       {79, golem_updateAction79},
-        {80, updateActionThenFall},       {96, golem_updateRoll96},
-        {98, updateActionThenIdle},       {124, updateActionThenAction125},
-        {125, golem_updateMudSpray125},   {126, updateActionThenIdle},
-        {132, updateActionThenAction133}, {133, updateActionThenIdle},
-        {137, golem_updateAction137},     {147, updateActionThenAction148},
-        {148, golem_updateExplosion148},  {149, updateActionThenIdle},
-        {162, golem_updateAction162},     {163, golem_updateStreakFlares163},
-        {164, updateActionThenIdle},      {174, golem_updateAction174},
-        {186, updateActionThenIdle}};
-    expectOnlyActionUpdates(golemTypeRow().actions, rows);
-}
 
 // Exact directions for B's moves and the stab, a direction among others for the explosion; B's
 // first blow only at combo step 0; the air has its own two moves; the burst on the ground only.

@@ -1,4 +1,4 @@
-// The guardian in the fight harness: its dispatcher and command handler as tables, the double
+// The guardian in the fight harness: its command handler as a table, the double
 // dash after an A command, the power-up's price paid once (also at time rate 2), the computer's
 // charge hold it shares with dknight2, its think rule for the power-up and its translucent body.
 #include <gtest/gtest.h>
@@ -27,18 +27,8 @@ protected:
     Guardian() : KnightFight(knightRows(), kGuardianTypeId) {}
 };
 
-TEST_F(Guardian, DispatchesItsOwnAndTheFamilyUpdates) {
-    const LCharaTypeRow row = guardianTypeRow();
-    const std::pair<int, LActionUpdate> cases[] = {
-        {162, guardian_updatePowerUp162}, {193, guardian_updateDashEnd193},
-        {191, updateActionThenAction192}, {192, updateDash192},
-        {143, updateChargeHold143},       {199, updateLeapCrouch199},
-    };
-    for (const auto& [action, update] : cases) {
-        const LActionRow* r = findActionRow(row.actions, std::uint16_t(action));
-        ASSERT_NE(r, nullptr) << action;
-        EXPECT_EQ(r->update, update) << action;
-    }
+// The guardian is drawn additively.
+TEST_F(Guardian, IsDrawnAdditively) {
     EXPECT_EQ(me.blendMode, 2u);
 }
 

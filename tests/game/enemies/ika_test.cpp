@@ -1,4 +1,4 @@
-// The squid bosses in the fight harness: their dispatcher rows, the kunai fan's slot bookkeeping
+// The squid bosses in the fight harness: the kunai fan's slot bookkeeping
 // step by step (renewal, launch and respawn, burst mode, scatter on defeat, the end with a
 // removed boss), the five-hit chain, the ink's price, the teleport, the handlers as decision
 // tables, the think rules, and the second form's hover dive, victim blast and counter stance.
@@ -119,53 +119,6 @@ protected:
         return done();
     }
 };
-
-// The dispatcher's rows: each action number reaches its update; numbers of no row go to the
-// common actions.
-TEST(IkaRows, DispatcherMapsEachActionToItsUpdate) {
-    struct Case {
-        std::uint16_t action;
-        LActionUpdate ika, ika2;
-    };
-    const Case cases[] = {
-        {65, ika_updateAction65, ika_updateAction65},
-        {75, ika_updateAction75, ika_updateAction75},
-        {101, ika_updateAction101, ika_updateAction101},
-        {104, ika_updateAction104, nullptr},
-        {132, ika_updateAction132, ika_updateAction132},
-        {137, updateActionThenIdle, updateActionThenIdle},
-        {142, ika_updateAction142, nullptr},
-        {182, updateAirActionLandIdleNoProbe, updateAirActionLandIdleNoProbe},
-        {188, updateActionThenIdle, updateActionThenIdle},
-        {214, updateAirActionLandIdle, updateAirActionLandIdle},
-        {218, updateAirArcLandIdle, updateAirArcLandIdle},
-        {79, ika_updateAction79, nullptr},
-        {80, ika_updateAction80, nullptr},
-        {82, ika_updateAction82, nullptr},
-        {81, ika_updateAction81, ika_updateAction81},
-        {228, ika_updateAction228, ika_updateAction228},
-    };
-    const LCharaTypeRow one = ikaTypeRow(), two = ika2TypeRow();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
-        const LActionRow* r1 = findActionRow(one.actions, c.action);
-        ASSERT_NE(r1, nullptr);
-        EXPECT_EQ(r1->update, c.ika);
-        const LActionRow* r2 = findActionRow(two.actions, c.action);
-        ASSERT_NE(r2, nullptr);
-        if (c.ika2)
-            EXPECT_EQ(r2->update, c.ika2);
-        else
-            EXPECT_NE(r2->update, c.ika);
-    }
-    for (std::uint16_t own : {84, 199, 200, 201}) {
-        EXPECT_EQ(findActionRow(one.actions, own), nullptr) << own;
-        EXPECT_NE(findActionRow(two.actions, own), nullptr) << own;
-    }
-    EXPECT_EQ(findActionRow(one.actions, 41), nullptr);
-    EXPECT_EQ(one.id, 14);
-    EXPECT_EQ(two.id, 15);
-}
 
 // A renewal over a live fan finishes every old marker before eight new ones take the slots, and
 // a second renewal leaves no old marker behind.

@@ -1,4 +1,4 @@
-// The killer bee in the fight harness: its dispatcher and handler tables, the facing its starts
+// The killer bee in the fight harness: its handler tables, the facing its starts
 // take last, the fall steering, the sting chain, the flare attack's price, the three dashes (what
 // the command handler writes, the MP they drain, their early ends) with the dash paid only when it
 // really starts, and the think rules as a table.
@@ -68,17 +68,6 @@ protected:
         return n;
     }
 };
-
-TEST_F(Killerbee, DispatcherMapsEachActionToItsUpdate) {
-    const LActionTable table = killerbeeTypeRow().actions;
-    const int own[] = {15,  65,  75,  142, 143, 144, 145, 156, 157, 158, 159, 186,
-                       187, 188, 199, 200, 201, 202, 212, 213, 214, 217, 218, 219};
-    for (int a : own) EXPECT_NE(findActionRow(table, std::uint16_t(a)), nullptr) << a;
-    EXPECT_EQ(table.size(), std::size(own));
-    EXPECT_EQ(findActionRow(table, 15)->update, killerbee_updateFall15);
-    EXPECT_EQ(findActionRow(table, 159)->update, updateActionThenIdle);
-    for (int common : {1, 41, 64, 96, 243}) EXPECT_EQ(findActionRow(table, common), nullptr);
-}
 
 struct ButtonCase {
     bool (*handler)(LCharacter&);

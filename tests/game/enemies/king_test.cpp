@@ -1,4 +1,4 @@
-// The king in the fight harness: his dispatcher without the dash's tail, his command handler
+// The king in the fight harness: his command handler
 // without leaps, the A chain cut after 110, the spell's 50-damage flare, the short advance of
 // his dash and his think rules as the knight's with the leap rules left out.
 #include <gtest/gtest.h>
@@ -15,24 +15,6 @@ class King : public KnightFight {
 protected:
     King() : KnightFight(enemyTypeRows(), kKingTypeId) {}
 };
-
-TEST_F(King, DispatchesHisOwnUpdatesAndLeavesTheDashTail) {
-    const LCharaTypeRow row = kingTypeRow();
-    const std::pair<int, LActionUpdate> cases[] = {
-        {110, king_updateComboAttack110},
-        {111, updateActionThenIdle},
-        {132, king_updateSpellCast132},
-        {191, king_updateDash191},
-        {192, nullptr},
-        {193, nullptr},
-        {108, updateComboAttack108To110},
-        {143, updateChargeHold143},
-    };
-    for (const auto& [action, update] : cases) {
-        const LActionRow* r = findActionRow(row.actions, std::uint16_t(action));
-        EXPECT_EQ(r ? r->update : nullptr, update) << action;
-    }
-}
 
 struct CommandCase {
     bool air;

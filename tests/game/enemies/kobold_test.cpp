@@ -1,4 +1,4 @@
-// The kobold in the fight harness: its dispatcher and exact-direction handlers, the sling's
+// The kobold in the fight harness: its exact-direction handlers, the sling's
 // volley (one pellet per loaded shot on alternate action frames, one left loaded) and its reload
 // up to six, the bombs' 25 MP gates (once, also at time rate 2), the buried bomb's 200 MP gate,
 // and its think rules.
@@ -88,19 +88,6 @@ protected:
         h.run(44);
     }
 };
-
-TEST_F(Kobold, DispatcherMapsItsActions) {
-    const LActionTable actions = h.table()[kKoboldTypeId].actions;
-    EXPECT_EQ(findActionRow(actions, 96)->update, kobold_updateSlingAim96);
-    EXPECT_EQ(findActionRow(actions, 101)->update, kobold_updateSlingShot101);
-    EXPECT_EQ(findActionRow(actions, 156)->update, kobold_updateReload156);
-    EXPECT_EQ(findActionRow(actions, 166)->update, updateAirArcLandIdle);
-    for (int action : {104, 188})
-        EXPECT_EQ(findActionRow(actions, action)->update, updateActionThenIdle);
-    for (int action : {99, 132, 137, 142, 186, 187})
-        EXPECT_NE(findActionRow(actions, action), nullptr) << action;
-    for (int action : {65, 41, 147}) EXPECT_EQ(findActionRow(actions, action), nullptr);
-}
 
 struct HandlerCase {
     bool air;

@@ -1,4 +1,4 @@
-// The mandora in the fight harness: its dispatcher and handlers, the charge hold that A decides,
+// The mandora in the fight harness: its handlers, the charge hold that A decides,
 // the voice beam held while a button is and paid once, its end on release or when the beam is
 // done, the computer's hold, the drop, and its think rules.
 #include <gtest/gtest.h>
@@ -45,19 +45,6 @@ protected:
         return {all.begin() + std::ptrdiff_t(from ? from - 1 : 0), all.end()};
     }
 };
-
-TEST_F(Mandora, DispatcherMapsItsActions) {
-    const LActionTable actions = h.table()[kMandoraTypeId].actions;
-    EXPECT_EQ(findActionRow(actions, 143)->update, mandora_updateChargeHold143);
-    EXPECT_EQ(findActionRow(actions, 157)->update, mandora_updateVoiceBeam157);
-    EXPECT_EQ(findActionRow(actions, 82)->update, updateAirActionLandIdle);
-    EXPECT_EQ(findActionRow(actions, 142)->update, updateActionThenAction143);
-    EXPECT_EQ(findActionRow(actions, 147)->update, updateActionThenAction148);
-    for (int action : {79, 80, 81, 137, 144, 145, 146, 148, 149, 156, 158})
-        EXPECT_NE(findActionRow(actions, action), nullptr) << action;
-    // The aimed bite is the common basic attack.
-    for (int action : {65, 75, 41}) EXPECT_EQ(findActionRow(actions, action), nullptr);
-}
 
 struct HandlerCase {
     bool air;

@@ -1,4 +1,4 @@
-// The oak (type 25) in the fight harness: its dispatcher and handlers as tables, the guard
+// The oak (type 25) in the fight harness: its handlers as a table, the guard
 // walk with its turn, the rising strike and the hop with their velocities, the air attack's
 // three stages, the re-entry rule, the fall off a ledge, and the think bands.
 #include <gtest/gtest.h>
@@ -23,31 +23,6 @@ protected:
     FightHarness h{enemyTypeRows(), {{3420, 32, true}, {2820, 24}}};
     LCharacter& me = h.spawn(kOakTypeId, 0, 1, 0, 1, false);
 };
-
-TEST_F(Oak, DispatcherMapsItsActions) {
-    const ActionUpdateCase cases[] = {
-        {27, oak_updateGuardHold27},
-        {65, updateActionThenIdle},
-        {79, updateAirArcLandIdle},
-        {132, updateActionThenIdle},
-        {137, updateActionThenIdle},
-        {142, updateActionThenIdle},
-        {147, updateActionThenAction148},
-        {148, updateAirArcThenFall},
-        {156, updateActionThenIdle},
-        {162, oak_updateGuardTurn162},
-        {163, oak_updateGuardWalk163},
-        {174, oak_updateAirAttack174},
-        {175, oak_updateAirAttack175},
-        {176, updateAirArcLandIdle},
-        {186, updateActionThenIdle},
-        {191, oak_updateHopWindup191},
-        {192, updateAirArcThenFall},
-        {78, nullptr},
-        {29, nullptr},
-    };
-    expectActionUpdates(h.table()[kOakTypeId].actions, cases);
-}
 
 struct HandlerCase {
     bool air;

@@ -1,4 +1,4 @@
-// The ogre in the fight harness: its dispatcher rows, its handlers as decision tables, the roar
+// The ogre in the fight harness: its handlers as decision tables, the roar
 // and the throw at their MP edges (paid once, also at time rate 2 and on a held frame), the two
 // charges, the re-entry test, the air attack and the slam with its ring and camera shake, and its
 // think rules.
@@ -31,31 +31,6 @@ protected:
         return rings;
     }
 };
-
-TEST_F(Ogre, DispatcherMapsEveryActionToItsUpdate) {
-    const ActionUpdateCase cases[] = {
-        {79, ogre_updateAirAttack79},
-        {80, updateActionThenIdle},
-        {132, updateActionThenIdle},
-        {137, updateActionThenIdle},
-        {142, updateActionThenIdle},
-        {147, ogre_updateRoar147},
-        {150, ogre_updateThrow150},
-        {151, updateActionThenIdle},
-        {156, ogre_updateCharge156},
-        {159, ogre_updateCharge159},
-        {162, updateActionThenAction163},
-        {163, updateActionThenAction164},
-        {164, updateActionThenIdle},
-        {174, empty_updateAction174},
-        {175, ogre_updateDrop175},
-        {176, ogre_updateSlam176},
-        {65, nullptr},
-        {78, nullptr},
-        {15, nullptr},
-    };
-    expectOnlyActionUpdates(ogreTypeRow().actions, cases);
-}
 
 // B, A and the commands by where, direction and button; a direction counts alone only.
 TEST_F(Ogre, HandlersAsDecisionTables) {

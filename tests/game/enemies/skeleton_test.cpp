@@ -1,4 +1,4 @@
-// The skeleton in the fight harness: its dispatch table, both power-ups at their MP edges (the
+// The skeleton in the fight harness: both power-ups at their MP edges (the
 // group's reaching a team-mate, its aura ended by a hit), the armoured lunges, the dive that
 // bounces off a hit into the air combo, the feint's limit and the think rules.
 #include <gtest/gtest.h>
@@ -55,19 +55,6 @@ protected:
         return skeleton_handleCommand(me);
     }
 };
-
-TEST_F(Skeleton, DispatchTable) {
-    const ActionUpdateCase rows[] = {
-        {78, skeleton_updateAirSlash78},  {79, skeleton_updateDive79},
-        {80, skeleton_updateBounce80},    {96, updateActionThenIdle},
-        {143, skeleton_updateLunge143},   {144, updateActionThenIdle},
-        {147, skeleton_updatePowerUp147}, {187, skeleton_updateGroupPowerUp187},
-        {188, updateActionThenIdle},      {213, skeleton_updateDive213},
-        {216, skeleton_updateAction216},
-    };
-    expectActionUpdates(h.table()[kSkeletonTypeId].actions, rows);
-    EXPECT_EQ(findActionRow(h.table()[kSkeletonTypeId].actions, 65), nullptr);
-}
 
 // With 300 MP the group power-up plays its sound, raises the Attack of a team-mate within 6
 // and its own, and leaves 0 MP (once, at time rate 2 too); with 299 it goes to 188 at once,

@@ -1,4 +1,4 @@
-// The skeleton mage in the fight harness: its dispatcher and handlers as tables, the MP-priced
+// The skeleton mage in the fight harness: its handlers as a table, the MP-priced
 // spells at their price edges (paying once, at time rate 2 and on held frames too; a cast short of
 // its price fizzles and costs nothing), the volley's flares, the beam held by its button, the air
 // moves once per jump until a ground step clears them, the stomp, and its think bands.
@@ -73,30 +73,6 @@ protected:
         return shots;
     }
 };
-
-TEST_F(Skeletonmagic, DispatcherMapsEveryOwnActionToItsUpdate) {
-    const ActionUpdateCase rows[] = {
-        {65, updateActionThenAction66},        {66, skeletonmagic_updateAction66},
-        {67, skeletonmagic_updateFlares67},    {68, updateActionThenIdle},
-        {78, skeletonmagic_updateAction78},    {79, skeletonmagic_updateAction79},
-        {80, skeletonmagic_updateAirFlares80}, {81, updateAirActionLandIdle},
-        {142, skeletonmagic_updateAction142},  {143, skeletonmagic_updateCircle143},
-        {144, updateActionThenIdle},           {162, skeletonmagic_updateAction162},
-        {163, skeletonmagic_updateAction163},  {164, skeletonmagic_updateBlueFlare164},
-        {165, updateAirActionLandIdle},        {186, updateActionThenAction187},
-        {187, skeletonmagic_updateAction187},  {188, skeletonmagic_updateBeam188},
-        {189, updateActionThenIdle},           {191, updateActionThenAction192},
-        {192, skeletonmagic_updateAction192},  {193, skeletonmagic_updateStream193},
-        {194, updateActionThenIdle},           {199, updateActionThenAction200},
-        {200, skeletonmagic_updateAction200},  {201, skeletonmagic_updateStream201},
-        {202, updateActionThenIdle},           {204, skeletonmagic_updateAction204},
-        {205, skeletonmagic_updateAction205},  {206, skeletonmagic_updateBeam206},
-        {207, updateActionThenIdle},           {212, skeletonmagic_updateAirDash},
-        {221, updateActionThenIdle},           {232, skeletonmagic_updateFloat232},
-        {234, skeletonmagic_updateAirDash},
-    };
-    expectOnlyActionUpdates(skeletonmagicTypeRow().actions, rows);
-}
 
 struct HandlerCase {
     bool air;

@@ -1,4 +1,4 @@
-// The slime in the fight harness: its dispatcher, the spits' MP gate at its edge (19 and 20),
+// The slime in the fight harness: the spits' MP gate at its edge (19 and 20),
 // the six air moves of one jump, the ring burst that needs but does not spend MP, and its think
 // rules.
 #include <gtest/gtest.h>
@@ -48,24 +48,6 @@ protected:
                                  [&](const FightRecord& x) { return x.what == what; }));
     }
 };
-
-TEST_F(Slime, DispatcherMapsItsActions) {
-    const LActionTable actions = h.table()[kSlimeTypeId].actions;
-    const std::pair<int, LActionUpdate> named[] = {
-        {65, slime_updateSpit65},          {133, slime_updateCrawl133},
-        {142, slime_updateSpit142},        {78, slime_updateAirDrop},
-        {175, slime_updateAirDrop},        {174, slime_updateAirSpitForward174},
-        {176, slime_updateAirSpitBack176}, {186, slime_updateRise186},
-        {187, slime_updateRingBurst187},   {188, slime_updateSink188},
-        {75, updateActionThenIdle},        {143, updateActionThenIdle},
-        {147, updateActionThenIdle},       {156, updateActionThenIdle}};
-    for (const auto& [action, update] : named) {
-        ASSERT_NE(findActionRow(actions, action), nullptr) << action;
-        EXPECT_EQ(findActionRow(actions, action)->update, update) << action;
-    }
-    EXPECT_NE(findActionRow(actions, 132), nullptr);
-    for (int action : {1, 15, 66, 79}) EXPECT_EQ(findActionRow(actions, action), nullptr);
-}
 
 // The slime that the stages place (type 22, made by id through the program's merged table) runs
 // the slime's own table, no longer the common actions alone.

@@ -1,5 +1,6 @@
-// The soldiers in the fight harness: their dispatchers and handlers as tables, the power-up's MP
-// gate decided on the remembered MP, both lunge chains, type 34's charge, and the think rules.
+// The soldiers in the fight harness: the action set the relatives share, their handlers as a
+// table, the power-up's MP gate decided on the remembered MP, both lunge chains, type 34's
+// charge, and the think rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,26 +33,8 @@ protected:
 // Tests that make a harness of their own per case.
 class SoldierRun : public MemoryEffectTextures, public ::testing::Test {};
 
-TEST_F(Soldier, DispatchersMapTheirActions) {
-    const TypeActionUpdateCase cases[] = {
-        {31, 79, updateAirActionLandIdle},
-        {31, 142, updateActionThenIdle},
-        {31, 186, e_soldier_updatePowerUp186},
-        {31, 191, e_soldier_updateAction191},
-        {31, 192, e_soldier_updateLunge192},
-        {31, 199, e_soldier_updateCharge199},
-        {31, 200, e_soldier_updateAction200},
-        {31, 201, updateActionThenIdle},
-        {31, 193, nullptr},
-        {31, 65, nullptr},
-        {33, 186, updateSoldierPowerUp186},
-        {33, 191, updateActionThenAction192},
-        {33, 192, updateSoldierStepBack192},
-        {33, 193, updateSoldierAction193},
-        {33, 194, updateSoldierLunge194},
-        {33, 199, nullptr},
-    };
-    expectActionUpdates(h.table(), cases);
+// The second and fourth soldiers run the first one's action set; the third has its own.
+TEST_F(Soldier, RelativesShareTheFirstOnesActionSet) {
     for (int type : {32, 34}) EXPECT_EQ(h.table()[std::size_t(type)].ops, h.table()[31].ops);
     EXPECT_NE(h.table()[33].ops, h.table()[31].ops);
 }

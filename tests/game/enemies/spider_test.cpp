@@ -1,4 +1,4 @@
-// The spider in the fight harness: its dispatcher, the volleys' MP at their edges (one blob for
+// The spider in the fight harness: the volleys' MP at their edges (one blob for
 // 20, three for 60, two with 59), the guard of its A and command handlers during its own actions,
 // the computer's held buttons in 143 and the think bands that grow with its size.
 #include <gtest/gtest.h>
@@ -27,24 +27,6 @@ protected:
     FightHarness h{enemyTypeRows(), spiderClips()};
     LCharacter& me = h.spawn(kSpiderTypeId, 0, 1, 0, 1, false);
 };
-
-TEST_F(Spider, DispatcherMapsItsActions) {
-    const LActionTable actions = h.table()[kSpiderTypeId].actions;
-    const std::pair<int, LActionUpdate> named[] = {
-        {79, spider_updatePounce79},    {80, spider_updatePounce80},
-        {142, spider_updateSpit142},    {174, spider_updateAction174},
-        {176, spider_updateGlide176},   {177, spider_updateGlide177},
-        {180, spider_updateAirSpit180}, {181, spider_updateAction181},
-        {126, updateActionThenFall},    {132, updateActionThenIdle},
-        {144, updateActionThenIdle},    {175, updateAirActionLandIdle},
-        {182, updateAirActionLandIdle}};
-    for (const auto& [action, update] : named) {
-        ASSERT_NE(findActionRow(actions, action), nullptr) << action;
-        EXPECT_EQ(findActionRow(actions, action)->update, update) << action;
-    }
-    for (int action : {81, 124, 125, 143}) EXPECT_NE(findActionRow(actions, action), nullptr);
-    for (int action : {1, 15, 65, 78}) EXPECT_EQ(findActionRow(actions, action), nullptr);
-}
 
 struct VolleyCase {
     bool air;

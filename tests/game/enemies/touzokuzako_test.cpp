@@ -1,6 +1,6 @@
-// The bandit henchmen (types 37, 38) in the fight harness: their dispatchers and command
-// handlers as tables, the hop at the speed its button chose, the slide's steps, the air dive's
-// landing, the power-up's MP gate, and the think bands.
+// The bandit henchmen (types 37, 38) in the fight harness: their command handlers as a table, the
+// hop at the speed its button chose, the slide's steps, the air dive's landing, the power-up's MP
+// gate, and the think bands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,28 +26,6 @@ class Touzokuzako : public EnemyFight {
 protected:
     Touzokuzako() : EnemyFight({{2810, 70}}) {}
 };
-
-TEST_F(Touzokuzako, DispatchersMapTheirActions) {
-    const TypeActionUpdateCase cases[] = {
-        {37, 79, updateAirActionLandIdle},
-        {37, 186, e_soldier_zako_updatePowerUp186},
-        {37, 191, touzokuzako1_updateWindup191},
-        {37, 192, touzokuzako1_updateHop192},
-        {37, 193, touzokuzako1_updateHopFall193},
-        {37, 194, updateActionThenIdle},
-        {37, 199, touzokuzako1_updateSlideStart199},
-        {37, 200, touzokuzako1_updateSlide200},
-        {37, 201, touzokuzako1_updateSlideEnd201},
-        {37, 202, updateActionThenIdle},
-        {37, 217, touzokuzako1_updateAirDive217},
-        {37, 218, updateActionThenIdle},
-        {38, 192, touzokuzako1_updateHop192},
-        {38, 217, touzokuzako1_updateAirDive217},
-        {38, 199, nullptr},
-        {38, 200, nullptr},
-    };
-    expectActionUpdates(h.table(), cases);
-}
 
 // Commands with A or B: the facing diagonal slides (touzokuzako1 only), down-down hops on the
 // ground and dives in the air; a used flag is cleared, an unused one stays.

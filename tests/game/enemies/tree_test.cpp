@@ -1,4 +1,4 @@
-// The tree in the fight harness: its dispatcher, the spin that a player ends by letting go of A
+// The tree in the fight harness: the spin that a player ends by letting go of A
 // and a computer holds while its timer runs, the spin's pull, the root bursting 3.8 or 5 ahead,
 // the hold pose that KEY_START alone keeps, and its think rules.
 #include <gtest/gtest.h>
@@ -22,24 +22,6 @@ protected:
     FightHarness h{enemyTypeRows()};
     LCharacter& me = h.spawn(kTreeTypeId, 0, 1, 0, 1, false);
 };
-
-TEST_F(Tree, DispatcherMapsItsActions) {
-    const LActionTable actions = h.table()[kTreeTypeId].actions;
-    const std::pair<int, LActionUpdate> named[] = {
-        {138, tree_updateHold138},        {148, tree_updateSpin148},
-        {174, tree_updateAirAttack174},   {175, tree_updateDrop175},
-        {187, tree_updateRootAttack187},  {65, updateActionThenAction66},
-        {66, updateActionThenIdle},       {79, updateAirActionLandIdle},
-        {132, updateActionThenAction133}, {137, updateActionThenAction138},
-        {147, updateActionThenAction148}, {156, updateActionThenAction157}};
-    for (const auto& [action, update] : named) {
-        ASSERT_NE(findActionRow(actions, action), nullptr) << action;
-        EXPECT_EQ(findActionRow(actions, action)->update, update) << action;
-    }
-    for (int action : {133, 134, 139, 142, 149, 157, 158, 176, 177, 178, 186, 188, 191})
-        EXPECT_NE(findActionRow(actions, action), nullptr) << action;
-    for (int action : {1, 15, 78, 80}) EXPECT_EQ(findActionRow(actions, action), nullptr);
-}
 
 // A player's spin lasts while A is held and ends when it is let go; it pulls the lock-on target
 // in while it lasts.

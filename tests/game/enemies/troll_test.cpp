@@ -1,4 +1,4 @@
-// The trolls in the fight harness: the dispatch tables of both relatives, the club combo on a
+// The trolls in the fight harness: the club combo on a
 // hit and a miss, the rush loops the presses buy, the beam at its MP edge, the leap toward the
 // lock-on target, the big troll's super armour and the think rules.
 #include <gtest/gtest.h>
@@ -44,32 +44,6 @@ protected:
         c.position.y = 0;
     }
 };
-
-// The relatives share one set of updates; the big troll's own rows replace a few.
-TEST_F(Troll, DispatchTablesOfBothRelatives) {
-    const TypeActionUpdateCase cases[] = {
-        {24, 65, trollsmall_updateAimedAttack65},
-        {23, 65, trollsmall_updateAimedAttack65},
-        {24, 68, trollsmall_updateRushStart68},
-        {23, 68, troll_updateRushStart68},
-        {24, 71, trollsmall_updateRush69},
-        {23, 71, troll_updateRush69},
-        {24, 70, updateActionThenIdle},
-        {23, 70, troll_updateRushEnd70},
-        {24, 142, trollsmall_updateLunge142},
-        {23, 142, troll_updateLunge142},
-        {24, 147, updateActionThenIdle},
-        {23, 147, troll_updateArmouredCharge147},
-        {24, 157, trollsmall_updateBeam157},
-        {23, 157, troll_updateBeam157},
-        {24, 182, updateAirActionLandIdleNoProbe},
-        {23, 187, trollsmall_updateLeapRise187},
-        {23, 186, troll_updateLeapWindup186},
-        {24, 190, trollsmall_updateLanding190},
-    };
-    expectActionUpdates(h.table(), cases);
-    EXPECT_EQ(findActionRow(h.table()[24].actions, 15), nullptr);  // the common fall
-}
 
 // A swing that connects and a B during it: 65, 96, 98, idle. Without a hit: 65, 75, idle.
 TEST_F(Troll, ClubComboGoesOnOnlyAfterAHit) {

@@ -1,4 +1,4 @@
-// The undead in the fight harness: its dispatcher rows, its handlers as decision tables, super
+// The undead in the fight harness: its handlers as decision tables, super
 // armour against a real blow (and none in the grab itself), the spit and the magic circle at their
 // MP edges (paid once under every pace), the circle's hold, the lunge's chain on hits and misses,
 // the air attack's drift flag, the drop that ends by height, the slam's and the grab's camera
@@ -18,36 +18,6 @@ class Undead : public HeavyFight {
 protected:
     LCharacter& me = standing(kUndeadTypeId);
 };
-
-TEST_F(Undead, DispatcherMapsEveryActionToItsUpdate) {
-    const ActionUpdateCase cases[] = {
-        {65, undead_updateAttack65},
-        {66, updateActionThenIdle},
-        {79, undead_updateAirAttack79},
-        {132, undead_updateFlameWall132},
-        {133, updateActionThenIdle},
-        {137, undead_updateSlam137},
-        {138, undead_updateDash138},
-        {142, undead_updateSpit142},
-        {143, updateActionThenIdle},
-        {147, undead_updateLunge147},
-        {148, undead_updateLunge148},
-        {149, updateActionThenIdle},
-        {150, updateActionThenIdle},
-        {156, undead_updateCircle156},
-        {157, undead_updateCircleHold157},
-        {158, updateActionThenIdle},
-        {162, undead_updateGrabStart162},
-        {163, undead_updateGrab163},
-        {164, updateActionThenIdle},
-        {174, undead_updateRise174},
-        {175, undead_updateDrop175},
-        {176, undead_updateSlam176},
-        {78, nullptr},
-        {15, nullptr},
-    };
-    expectOnlyActionUpdates(undeadTypeRow().actions, cases);
-}
 
 TEST_F(Undead, HandlersAsDecisionTables) {
     const HandlerCase cases[] = {

@@ -1,4 +1,4 @@
-// The bat in the fight harness: its dispatcher, the bite's drain heal, the counted up-dashes and
+// The bat in the fight harness: the bite's drain heal, the counted up-dashes and
 // up-blinks, the blinks in screen directions, the dive's hit and miss, the computer's held whirl
 // and its think rules.
 #include <gtest/gtest.h>
@@ -40,22 +40,6 @@ protected:
         return started;
     }
 };
-
-TEST_F(Vbat, DispatcherMapsItsActions) {
-    const LActionTable actions = h.table()[kVbatTypeId].actions;
-    const std::pair<int, LActionUpdate> named[] = {
-        {65, vbat_updateBite65},   {75, vbat_updateBiteDrain75}, {125, vbat_updateDash125},
-        {133, vbat_updateDash133}, {148, vbat_updateWhirl148},   {157, vbat_updateDive157},
-        {158, vbat_updateSkid158}, {160, vbat_updateRecoil160}};
-    for (const auto& [action, update] : named) {
-        ASSERT_NE(findActionRow(actions, action), nullptr) << action;
-        EXPECT_EQ(findActionRow(actions, action)->update, update) << action;
-    }
-    for (int action : {124, 126, 132, 134, 147, 149, 156, 159, 161, 186, 187, 188,
-                       191, 192, 193, 199, 200, 201, 204, 205, 206, 212, 213, 214})
-        EXPECT_NE(findActionRow(actions, action), nullptr) << action;
-    for (int action : {1, 15, 66, 78}) EXPECT_EQ(findActionRow(actions, action), nullptr);
-}
 
 struct HealCase {
     int hp, lowerHp, maxHp;

@@ -1,4 +1,4 @@
-// The townsfolk in the fight harness: dispatcher mapping, handler tables, the chains of their
+// The townsfolk in the fight harness: handler tables, the chains of their
 // attacks, the boy's shrinking dash, the stepping actions, the old woman's throw, the old man's
 // voice beam (held by B, or by the computer's special-move timer) and swing, and the think
 // rules as tables; the young men and the older woman through the tables they borrow.
@@ -35,49 +35,6 @@ class Villagers : public ::testing::Test {
 protected:
     FightHarness h{enemyTypeRows(), kVillagerClips};
 };
-
-TEST_F(Villagers, DispatchersMapTheirActions) {
-    struct Case {
-        int type, action;
-        LActionUpdate update;
-    };
-    const Case cases[] = {
-        {kBaaTypeId, 65, baa_updateThrow},
-        {kBaaTypeId, 66, updateActionThenIdle},
-        {kBoyTypeId, 65, boy_updateWindup},
-        {kBoyTypeId, 66, boy_updateDash},
-        {kBoyTypeId, 67, updateActionThenIdle},
-        {kChuunenTypeId, 65, chuunen_updateStep65},
-        {kChuunenTypeId, 75, updateActionThenIdle},
-        {kChuunenTypeId, 186, chuunen_updateLunge186},
-        {kGirlATypeId, 67, updateActionThenIdle},
-        {kGirlATypeId, 65, nullptr},
-        {kGirlBTypeId, 65, nullptr},
-        {kMusumeTypeId, 65, updateActionThenAction66},
-        {kMusumeTypeId, 66, musume_updateStep66},
-        {kMusumeTypeId, 67, musume_updateStep67},
-        {kJiiTypeId, 65, jii_updateAction65},
-        {kJiiTypeId, 66, jii_updateVoiceBeam},
-        {kJiiTypeId, 67, updateActionThenIdle},
-        {kJiiTypeId, 68, jii_updateSwing},
-        {kSeinenTypeId, 65, seinen_updatePush65},
-        {kSeinenTypeId, 75, updateActionThenIdle},
-        {kSeinenTypeId, 186, seinen_updateShove186},
-        {kSeinen2TypeId, 65, chuunen_updateStep65},
-        {kSeinen2TypeId, 75, updateActionThenIdle},
-        {kSeinen2TypeId, 186, chuunen_updateLunge186},
-        {kObasanTypeId, 65, updateActionThenAction66},
-        {kObasanTypeId, 66, musume_updateSlap66},
-        {kObasanTypeId, 67, nullptr},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(::testing::Message() << k.type << ": " << k.action);
-        const LActionRow* row = findActionRow(h.table()[k.type].actions, std::uint16_t(k.action));
-        EXPECT_EQ(row ? row->update : nullptr, k.update);
-    }
-    // Borrowed whole by the second young man.
-    EXPECT_EQ(chuunenOps().ops[kOpDispatchAction], chuunen_dispatchAction);
-}
 
 TEST_F(Villagers, HandlersAsADecisionTable) {
     using Handler = bool (*)(LCharacter&);

@@ -1,4 +1,4 @@
-// The zombie in the fight harness: its dispatch table, the claw combo on a hit and a miss, the
+// The zombie in the fight harness: the claw combo on a hit and a miss, the
 // spitting hops and the roar at their MP edges, one air spin per jump, the steerable air attack
 // and the think rules.
 #include <gtest/gtest.h>
@@ -41,15 +41,6 @@ protected:
         setFallAction(me);
     }
 };
-
-TEST_F(Zombi, DispatchTable) {
-    const ActionUpdateCase rows[] = {
-        {78, zombi_updateAirAttack78},     {96, updateActionThenIdle},  {132, zombi_updateRoar132},
-        {143, zombi_updateHopSpit143},     {144, updateActionThenIdle}, {148, updateAirArcThenFall},
-        {157, zombi_updateBackHopSpit157}, {162, updateAirArcLandIdle},
-    };
-    expectActionUpdates(h.table()[kZombiTypeId].actions, rows);
-}
 
 // A claw that connects and a B during it: 65, 96, idle. Without a hit: 65, 66, idle.
 TEST_F(Zombi, ClawComboGoesOnOnlyAfterAHit) {

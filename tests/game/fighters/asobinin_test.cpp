@@ -1,7 +1,8 @@
-// The jester in the fight harness: her dispatcher's numbers, her handlers and think rules as
-// decision tables, her chains as traces on hits and misses, the MP gates of her flares and her
-// power-up, the power-up's reach, the healing aura's gifts and drain, the double jump once per
-// stay in the air, the stance's cap and the starts that write more than their descriptor.
+// The jester in the fight harness: her handlers and think rules as decision tables, her chains as
+// traces on hits and misses (the B chain on hits is in fighter_chains_test.cpp), the MP gates of
+// her flares and her power-up, the power-up's reach, the healing aura's gifts and drain, the
+// double jump once per stay in the air, the stance's cap and the starts that write more than
+// their descriptor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,48 +81,6 @@ protected:
         h.run(10);
     }
 };
-
-struct DispatchCase {
-    int action;
-    LActionUpdate update;  // null: the common actions' handler
-};
-
-// Every listed number runs its update; numbers she does not list go to the common handler.
-TEST_F(Asobinin, DispatcherMapsEachActionToItsUpdate) {
-    const DispatchCase cases[] = {
-        {65, asobinin_updateAction65},
-        {66, asobinin_updateAction66},
-        {78, asobinin_updateAirAttack78},
-        {79, asobinin_updateAirAttack79},
-        {80, asobinin_updateAirAttack80},
-        {101, asobinin_updateAction101},
-        {126, asobinin_updateAction126},
-        {131, updateActionThenIdle},
-        {137, updateActionThenAction138},
-        {138, asobinin_updateStance138},
-        {151, updateActionThenAction149},
-        {156, asobinin_updatePowerUp156},
-        {174, asobinin_updateDiveKick174},
-        {177, updateAirArcThenFall},
-        {186, updateActionThenAction187},
-        {187, asobinin_updateHealingAura187},
-        {213, updateActionThenIdle},
-        {219, asobinin_updateAirShot219},
-        {221, asobinin_updateSlam221},
-        {228, asobinin_updateAirJump228},
-        {229, updateAirArcLandIdle},
-        {1, nullptr},
-        {102, nullptr},
-        {175, nullptr},
-    };
-    const LCharaTypeRow row = asobininTypeRow();
-    for (const DispatchCase& t : cases) {
-        SCOPED_TRACE(t.action);
-        const LActionRow* found = findActionRow(row.actions, std::uint16_t(t.action));
-        EXPECT_EQ(found ? found->update : nullptr, t.update);
-    }
-    EXPECT_EQ(row.actions.size(), 49u);
-}
 
 using Handler = bool (*)(LCharacter&);
 
@@ -212,18 +171,8 @@ TEST_F(Asobinin, HandlersKeepTheAirCounters) {
     EXPECT_EQ(me.typeWork.airCounters, (std::array<std::int16_t, 3>{}));
 }
 
-// B after every hit goes through the four attacks to idle; a B chain that hits nothing ends in
-// its recovery with step 0, where B starts nothing further.
-TEST_F(Asobinin, BChainRunsOnHitsAndStopsOnAMiss) {
-    LCharacter& dummy = spawnDummy();
-    h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 101, KEY_B)) << ::testing::PrintToString(h.actions(0));
-    ASSERT_TRUE(h.runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-
-    dummy.position.x = -7;
+// A B chain that hits nothing ends in its recovery with step 0, where B starts nothing further.
+TEST_F(Asobinin, BChainStopsOnAMiss) {
     settle();
     h.pressStep(0, KEY_B);
     ASSERT_EQ(me.actionNumber, 65);

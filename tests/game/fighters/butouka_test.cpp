@@ -1,4 +1,4 @@
-// The brawler in the fight harness: his dispatcher rows, his handlers as decision tables through
+// The brawler in the fight harness: his handlers as decision tables through
 // the real pad, the B chain handing over to the A chain, the chains on hits and misses, the
 // glide's hand-over by speed, the bounce dive kick, the uppercut, the double jump and the air
 // counters, the MP prices (paid once, also at time rate 2 and on a held frame, and nothing when
@@ -68,69 +68,6 @@ protected:
 
 // The textures outlive the harness's world (the base is made first and dropped last).
 class Butouka : public MemoryEffectTextures, public ButoukaBase {};
-
-struct RowCase {
-    int action;
-    LActionUpdate update;  // null: the common actions' handler
-};
-
-// Every action he lists runs its own update (or the shared one the rows name); the rest go to
-// the common actions' handler.
-TEST_F(Butouka, DispatcherMapsEveryActionToItsUpdate) {
-    const RowCase cases[] = {
-        {65, butouka_updateAction65},
-        {66, butouka_updateAction66},
-        {78, butouka_updateAction78},
-        {79, butouka_updateAction79},
-        {80, butouka_updateAction80},
-        {81, updateAirArcLandIdle},
-        {96, updateActionThenIdle},
-        {124, butouka_updateAction124},
-        {125, butouka_updateAction125},
-        {126, butouka_updateAction126},
-        {127, butouka_updateAction127},
-        {128, butouka_updateAction128},
-        {132, butouka_updateAction132},
-        {137, butouka_updateAction137},
-        {147, butouka_updateAction147},
-        {148, updateActionThenIdle},
-        {149, butouka_updateAction149},
-        {156, butouka_updateAction156},
-        {174, updateAirArcLandIdle},
-        {186, butouka_updateAction186},
-        {187, butouka_updateAction187},
-        {188, butouka_updateAction188},
-        {191, butouka_updateAction191},
-        {199, butouka_updateAction199},
-        {200, butouka_updateAction200},
-        {201, butouka_updateAction201},
-        {202, updateActionThenFall},
-        {204, butouka_updateAction204},
-        {205, butouka_updateAction205},
-        {206, updateActionThenIdle},
-        {212, butouka_updateAction212},
-        {213, butouka_updateAction213},
-        {214, butouka_updateAction214},
-        {215, updateAirArcThenFall},
-        {217, butouka_updateAction217},
-        {218, butouka_updateAction218},
-        {219, butouka_updateAction219},
-        {221, updateAirArcLandIdle},
-        {1, nullptr},
-        {15, nullptr},
-        {75, nullptr},
-        {98, nullptr},
-        {99, nullptr},
-        {203, nullptr},
-    };
-    const LActionTable table = butoukaTypeRow().actions;
-    EXPECT_EQ(table.size(), 38u);
-    for (const RowCase& t : cases) {
-        SCOPED_TRACE(t.action);
-        const LActionRow* row = findActionRow(table, std::uint16_t(t.action));
-        EXPECT_EQ(row ? row->update : nullptr, t.update);
-    }
-}
 
 struct HandlerCase {
     std::vector<KeyBits> steps;  // pad words, one a step

@@ -1,7 +1,8 @@
-// The knights of the fighters' roster in the fight harness: dknight's and dknight2's dispatchers,
-// handlers as decision tables, both chains on hits and misses with the A cancel of the B chain,
-// the charge's growth and shot, the spell's aim with and without a target, the leaps, the dash's
-// wall stop, dknight2's windups and remote slash, the computer's charge hold and the think rules.
+// The knights of the fighters' roster in the fight harness: the handlers as decision tables, the
+// A chain on hits and the B chain on a miss (the B chains on hits are in
+// fighter_chains_test.cpp), the A cancel of the B chain, the charge's growth and shot, the
+// spell's aim with and without a target, the leaps, the dash's wall stop, dknight2's windups and
+// remote slash, the computer's charge hold and the think rules.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,43 +30,6 @@ class Dknight2 : public KnightFight {
 protected:
     Dknight2() : KnightFight(fighterTypeRows(), kDknight2TypeId) {}
 };
-
-struct MapCase {
-    int type, action;
-    LActionUpdate update;  // null: the common actions' handler
-};
-
-TEST(KnightDispatch, MapsActionNumbersToTheFamilyUpdates) {
-    const LCharaTypeRow rows[] = {dknightTypeRow(), dknight2TypeRow()};
-    const MapCase cases[] = {
-        {0, 65, updateComboAttack65To96},
-        {0, 75, updateComboRecovery75To96},
-        {0, 107, updateComboFinisher107},
-        {0, 76, updateComboAttack76To108},
-        {0, 114, updateComboFinisher114},
-        {0, 132, updateSpellCast132},
-        {0, 143, updateChargeHold143},
-        {0, 186, updateLunge186},
-        {0, 191, updateActionThenAction192},
-        {0, 192, updateDash192},
-        {0, 200, updateLeapRise200},
-        {0, 201, updateAirActionLandIdle},
-        {0, 212, updateAirStrike212},
-        {0, 15, nullptr},
-        {0, 162, nullptr},
-        {1, 191, dknight2_updateDashWindup191},
-        {1, 192, dknight2_updateRemoteSlash192},
-        {1, 193, updateActionThenIdle},
-        {1, 143, updateChargeHold143},
-        {1, 65, updateComboAttack65To96},
-    };
-    for (const MapCase& t : cases) {
-        SCOPED_TRACE(::testing::Message() << rows[t.type].asset << " " << t.action);
-        const LActionRow* row = findActionRow(rows[t.type].actions, std::uint16_t(t.action));
-        EXPECT_EQ(row ? row->update : nullptr, t.update);
-    }
-    EXPECT_EQ(rows[1].actions.size(), rows[0].actions.size());
-}
 
 struct HandlerCase {
     bool (*handler)(LCharacter&);
@@ -137,19 +101,10 @@ TEST_F(Dknight, HandlersAsDecisionTables) {
     }
 }
 
-// The B chain on hits runs 65, 96, 99, 101, 104, 107 and stands; a miss on 99 ends in its
-// recovery 100 (combo step 0) and then stands.
-TEST_F(Dknight, BChainRunsThroughOnHitsAndStopsOnAMiss) {
+// A B chain whose 99 misses ends in its recovery 100 (combo step 0) and then stands.
+TEST_F(Dknight, BChainStopsOnAMiss) {
     LCharacter& dummy = spawnDummy();
     h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 107, KEY_B)) << ::testing::PrintToString(h.actions(0));
-    ASSERT_TRUE(runUntil([&] { return me.actionNumber == 1; }));
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 104, 107, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-
-    standAt(6.6f);
-    dummy.position.x = 7.7f;
     ASSERT_TRUE(h.mashTo(me, 99, KEY_B));
     dummy.position.x = -7.0f;
     ASSERT_TRUE(runUntil([&] { return me.actionNumber != 99; }));

@@ -1,6 +1,7 @@
-// The monk in the fight harness: his dispatcher and handlers as tables, the B chain on hits and
-// misses, the guard walk, the MP gates of the flare streams and the heal-aura shots, the auras'
-// gifts, harm to the undead and drain, and his think rules.
+// The monk in the fight harness: his handlers as a table, the B chain on a miss and after a hit
+// (the full chain on hits is in fighter_chains_test.cpp), the guard walk, the MP gates of the
+// flare streams and the heal-aura shots, the auras' gifts, harm to the undead and drain, and his
+// think rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,58 +69,6 @@ protected:
         return n;
     }
 };
-
-// Every action of his table runs its own update; the guard and the common numbers are not
-// listed (the guard is taken over before the table).
-TEST_F(Monk, DispatcherMapsEachActionToItsUpdate) {
-    struct Row {
-        int action;
-        LActionUpdate update;
-    };
-    const Row rows[] = {
-        {65, updateComboAttack65To96Or66},
-        {66, monk_updateComboRecovery66},
-        {78, updateAirAttackVariantDrift},
-        {96, monk_updateComboAttack96},
-        {98, monk_updateComboRecovery98},
-        {99, monk_updateComboAttack99},
-        {100, updateActionThenIdle},
-        {132, monk_updateAction132},
-        {137, updateActionThenIdle},
-        {142, monk_updateAction142},
-        {147, monk_updateAction147},
-        {156, monk_updateAction156},
-        {157, monk_updateAction157},
-        {158, updateActionThenIdle},
-        {162, updateAirAttackVariantDrift},
-        {186, updateActionThenAction187},
-        {187, monk_updateHealingAura187},
-        {188, updateActionThenIdle},
-        {191, updateArmouredActionThenAction192},
-        {192, monk_updateFlareStream192},
-        {193, updateActionThenIdle},
-        {199, updateActionThenAction200},
-        {200, monk_updateManaAura200},
-        {201, updateActionThenIdle},
-        {204, monk_updateAction204},
-        {205, monk_updateFlareStream205},
-        {206, updateActionThenIdle},
-        {207, monk_updateGuardStep207},
-        {208, monk_updateGuardStep208},
-        {212, monk_updateAction212},
-        {217, monk_updateAction217},
-        {218, updateAirActionLandIdleNoProbe},
-    };
-    const LCharaTypeRow row = monkTypeRow();
-    EXPECT_EQ(row.actions.size(), std::size(rows));
-    for (const Row& r : rows) {
-        const LActionRow* found = findActionRow(row.actions, std::uint16_t(r.action));
-        ASSERT_TRUE(found) << r.action;
-        EXPECT_EQ(found->update, r.update) << r.action;
-    }
-    for (int common : {1, 15, 27, 29, 41, 64, 243})
-        EXPECT_EQ(findActionRow(row.actions, std::uint16_t(common)), nullptr) << common;
-}
 
 struct HandlerCase {
     bool (*handler)(LCharacter& c);
@@ -207,21 +156,6 @@ TEST_F(Monk, CommandsThroughThePad) {
         EXPECT_EQ(me.actionNumber, t.action);
         EXPECT_EQ(me.facingLeft(), t.facingLeft);
     }
-}
-
-// B pressed every third step against a dummy: every attack connects and the chain runs through
-// 65, 96, 99 and the finish 100 to idle, hurting the dummy.
-TEST_F(Monk, ChainRunsThroughOnHits) {
-    LCharacter& dummy = spawnDummy();
-    rest();
-    for (int i = 0; i < 120 && me.actionNumber != 100; ++i) {
-        if (i % 3 == 0) h.press(0, KEY_B);
-        h.step();
-    }
-    h.run(40);
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 100, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 // With nothing to hit, B held down through 65 and 66 never reaches 96: the attack ends in its

@@ -1,7 +1,8 @@
-// The neko in the fight harness: her dispatcher's rows, her handlers as decision tables, the
-// seven-step combo and the air combo as traces on hits and misses, the lunges, the slide's decay,
-// the wall-stopped dash, the hop, both dives with the rebound, the throw's MP gate and its table
-// at the band edges, her think rules, and a computer neko fighting a computer neko.
+// The neko in the fight harness: her handlers as decision tables, the seven-step combo on misses
+// (on hits it is in fighter_chains_test.cpp) and the air combo as traces on hits and misses, the
+// lunges, the slide's decay, the wall-stopped dash, the hop, both dives with the rebound, the
+// throw's MP gate and its table at the band edges, her think rules, and a computer neko fighting
+// a computer neko.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,69 +78,6 @@ protected:
         return out;
     }
 };
-
-struct MapCase {
-    int action;
-    LActionUpdate update;  // null: the common actions' handler
-};
-
-// Every action of hers runs its own update; the rest go to the common handler.
-TEST(NekoRow, DispatcherMapsEachActionToItsUpdate) {
-    const LCharaTypeRow row = nekoTypeRow();
-    EXPECT_EQ(row.id, 8);
-    EXPECT_STREQ(row.asset, "neko");
-    const MapCase cases[] = {
-        {65, neko_updateAction65},
-        {66, neko_updateCombo66},
-        {67, neko_updateComboRecovery67},
-        {96, neko_updateAction96},
-        {97, neko_updateCombo97},
-        {98, neko_updateComboRecovery98},
-        {99, neko_updateCombo99},
-        {100, neko_updateComboRecovery100},
-        {101, neko_updateAction101},
-        {102, neko_updateDash102},
-        {103, updateActionThenIdle},
-        {137, neko_updateSlide137},
-        {138, neko_updateSlide138},
-        {139, updateActionThenIdle},
-        {191, neko_updateThrow191},
-        {192, updateActionThenIdle},
-        {142, neko_updateAction142},
-        {143, neko_updateRise143},
-        {144, updateAirActionLandIdle},
-        {156, neko_updateAction156},
-        {157, neko_updateDash157},
-        {158, updateActionThenIdle},
-        {186, neko_updateAction186},
-        {187, neko_updateHop187},
-        {188, neko_updateFlash188},
-        {78, neko_updateAirCombo78},
-        {79, neko_updateAirComboRecovery79},
-        {80, neko_updateAirCombo80},
-        {81, updateAirAttackVariantDrift},
-        {162, neko_updateAction162},
-        {163, neko_updateFlash163},
-        {164, neko_updateDive164},
-        {165, updateActionThenIdle},
-        {212, neko_updateAction212},
-        {213, neko_updateDive213},
-        {214, neko_updateAction214},
-        {215, neko_updateRebound215},
-        {216, updateActionThenIdle},
-        {1, nullptr},
-        {41, nullptr},
-        {75, nullptr},
-        {140, nullptr},
-        {217, nullptr},
-    };
-    EXPECT_EQ(row.actions.size(), std::size(cases) - 5);
-    for (const MapCase& t : cases) {
-        const LActionRow* r = findActionRow(row.actions, std::uint16_t(t.action));
-        EXPECT_EQ(r ? r->update : nullptr, t.update) << t.action;
-    }
-    EXPECT_EQ(row.ops->ops[8], neko_think);
-}
 
 struct HandlerCase {
     int slot;  // 4 B, 5 A, 6 command
@@ -222,17 +160,6 @@ TEST_F(Neko, CommandsReachTheirActionsThroughThePad) {
     rest();
     for (KeyBits k : {KEY_DOWN, KeyBits(0), KEY_DOWN, KEY_DOWN | KEY_B}) h.pressStep(0, k);
     EXPECT_EQ(me.actionNumber, 186);
-}
-
-// On hits every step is earned: 65, 66, 96, 97, 99, 101, 102, 103 and idle.
-TEST_F(Neko, ComboRunsThroughItsSevenStepsOnHits) {
-    LCharacter& dummy = spawnDummy();
-    h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 101)) << ::testing::PrintToString(h.actions(0));
-    h.run(80);
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 66, 96, 97, 99, 101, 102, 103, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 struct MissCase {

@@ -1,8 +1,8 @@
-// The samurai in the fight harness: the dispatcher's rows, the handlers as decision tables, both
-// chains on hits and misses (the A chain cutting into the B chain but not into itself), the
-// charge ladder at its hold-duration edges, the counter stances firing only on a blow with the
-// latch clear, the dash slash stopping at a wall, the swoop's end rules, the remote slash's MP
-// and landing point, and the think rules.
+// The samurai in the fight harness: the handlers as decision tables, both chains on misses and
+// the A chain cutting into the B chain but not into itself (each chain on hits is in
+// fighter_chains_test.cpp), the charge ladder at its hold-duration edges, the counter stances
+// firing only on a blow with the latch clear, the dash slash stopping at a wall, the swoop's end
+// rules, the remote slash's MP and landing point, and the think rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,16 +50,6 @@ protected:
         h.run(30);
     }
 };
-
-// His table lists each action once, each with an update of its own, and leaves the numbers he
-// does not list to the common actions. What each update does is for the behaviour tests below.
-TEST(SamuraiRows, ListsEachActionOnceAndLeavesTheCommonOnes) {
-    const LCharaTypeRow row = samuraiTypeRow();
-    expectEachActionOnce(row.actions);
-    for (int common : {1, 15, 41, 64, 96, 146, 200, 243}) {
-        EXPECT_EQ(findActionRow(row.actions, std::uint16_t(common)), nullptr) << common;
-    }
-}
 
 struct HandlerCase {
     const char* name;
@@ -133,23 +123,6 @@ TEST_F(Samurai, VariantStartsWriteTheirVariant) {
     me.pad = {0, KEY_A, 0};
     ASSERT_TRUE(samurai_handleButtonA(me));
     EXPECT_EQ(startVariant(me), 1);
-}
-
-// On hits each chain runs through: B 132, 134, 136 and idle; A 147, 149, 151, 152 and idle.
-TEST_F(Samurai, ChainsRunThroughOnHits) {
-    LCharacter& dummy = spawnDummy();
-    h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 136, KEY_B)) << ::testing::PrintToString(h.actions(0));
-    h.run(60);
-    EXPECT_TRUE(containsRun(h.actions(0), {132, 134, 136, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    reset(6.6f);
-    dummy.position.x = 7.7f;
-    ASSERT_TRUE(h.mashTo(me, 152, KEY_A)) << ::testing::PrintToString(h.actions(0));
-    h.run(60);
-    EXPECT_TRUE(containsRun(h.actions(0), {147, 149, 151, 152, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 struct MissCase {

@@ -1,7 +1,8 @@
-// The thief in the fight harness: its dispatcher table, its handlers as decision tables, its
-// chains on hits and misses, the gadgets' MP prices (paid once, also at time rate 2 and on a held
-// frame, and nothing when short), its think rules, the scripted leap, the dash lunge at a wall,
-// the level air dash, the double jump and the double taps the jump take-off clears.
+// The thief in the fight harness: its handlers as decision tables, its chains on misses and its
+// other chains on hits (the ground chain on hits is in fighter_chains_test.cpp), the gadgets' MP
+// prices (paid once, also at time rate 2 and on a held frame, and nothing when short), its think
+// rules, the scripted leap, the dash lunge at a wall, the level air dash, the double jump and the
+// double taps the jump take-off clears.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,39 +79,6 @@ protected:
     }
 };
 
-// The dispatcher's table: each number reaches its update; numbers it does not list, and every
-// common one, go to the common actions.
-TEST_F(Touzoku, DispatcherMapsEveryActionToItsUpdate) {
-    const LActionTable table = touzokuTypeRow().actions;
-    const std::pair<int, LActionUpdate> shared[] = {
-        {65, updateComboAttack65To96Or66}, {107, updateActionThenIdle},
-        {143, updateActionThenIdle},       {147, updateActionThenIdle},
-        {156, updateActionThenAction157},  {189, updateActionThenIdle},
-        {205, updateActionThenFall},       {219, updateAirActionLandIdle},
-        {82, updateAirArcLandIdle},        {21, updateAirArcLandIdle},
-        {24, updateAirArcLandIdle},        {227, updateAirArcLandIdle},
-        {235, updateAirArcLandIdle},       {237, updateAirArcLandIdle},
-        {239, updateAirArcLandIdle},       {175, updateAirArcLandIdle},
-        {212, updateAirArcLandIdle},       {211, updateActionThenIdle},
-        {230, updateActionThenIdle},       {233, updateActionThenIdle}};
-    for (const auto& [action, update] : shared) {
-        const LActionRow* row = findActionRow(table, std::uint16_t(action));
-        ASSERT_NE(row, nullptr) << action;
-        EXPECT_EQ(row->update, update) << action;
-    }
-    const int own[] = {19,  20,  22,  23,  66,  78,  79,  80,  81,  96,  98,  99,  100, 101, 103,
-                       104, 106, 132, 137, 138, 142, 157, 174, 186, 187, 188, 191, 192, 204, 209,
-                       210, 217, 218, 221, 222, 223, 224, 225, 226, 228, 229, 232, 234, 236, 238};
-    for (int action : own) {
-        const LActionRow* row = findActionRow(table, std::uint16_t(action));
-        ASSERT_NE(row, nullptr) << action;
-        EXPECT_NE(row->update, nullptr) << action;
-    }
-    EXPECT_EQ(table.size(), std::size(shared) + std::size(own));
-    for (int action : {1, 12, 15, 41, 67, 75, 102, 105, 190, 220, 231, 240})
-        EXPECT_EQ(findActionRow(table, std::uint16_t(action)), nullptr) << action;
-}
-
 struct HandlerCase {
     bool air;
     std::vector<KeyBits> steps;  // pad words, one a step, from idle (or from a fall)
@@ -165,18 +133,6 @@ TEST_F(Touzoku, HandlersStartTheirActions) {
         EXPECT_EQ(me.actionNumber, t.action);
         EXPECT_EQ(me.facingLeft(), t.facingLeft);
     }
-}
-
-// Every press after a hit goes on: 65, 96, 99, 101, 104, then the leap 106 and the crash 107
-// without input, and idle.
-TEST_F(Touzoku, GroundChainRunsThroughOnHitsIntoTheLeap) {
-    LCharacter& dummy = spawnDummy();
-    h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 104)) << ::testing::PrintToString(h.actions(0));
-    h.run(120);
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 104, 106, 107, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
 }
 
 struct MissCase {

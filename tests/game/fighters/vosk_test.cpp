@@ -1,6 +1,7 @@
-// The heroine in the fight harness: her B chain on hits and misses, the late presses that cut 96
-// and 99 short, 65 and 66 reaching their follow-ups in the air, her handlers, the magic circle's
-// MP and flare, the dive's landing explosions and her think rules.
+// The heroine in the fight harness: her B chain on a miss (the full chains on hits are in
+// fighter_chains_test.cpp), the late presses that cut 96 and 99 short, 65 and 66 reaching their
+// follow-ups in the air, her handlers, the magic circle's MP and flare, the dive's landing
+// explosions and her think rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,17 +40,6 @@ protected:
 
     // B pressed every third step until the action runs.
 };
-
-// Every press after a hit goes on: 65, 96, 99, 101, then the finish 103 and idle.
-TEST_F(Vosk, ChainRunsThroughOnHits) {
-    LCharacter& dummy = spawnDummy();
-    h.idle(0, 2);
-    ASSERT_TRUE(h.mashTo(me, 101)) << ::testing::PrintToString(h.actions(0));
-    h.run(80);
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 96, 99, 101, 103, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-}
 
 struct MissCase {
     int attack, recovery;

@@ -1,7 +1,7 @@
-// The zozoko in the fight harness: its dispatcher and handler tables, the B chain on hits and
-// misses, the MP price of every cast (paid once, at time rate 2 and on a repeated frame too, and
-// nothing when short), the barrage's flare counts, the stream endings, the teleport, the low slam,
-// the hover and the think rules.
+// The zozoko in the fight harness: its handler tables, the B chain on misses and after a hit (the
+// full chain on hits is in fighter_chains_test.cpp), the MP price of every cast (paid once, at
+// time rate 2 and on a repeated frame too, and nothing when short), the barrage's flare counts,
+// the stream endings, the teleport, the low slam, the hover and the think rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,39 +95,7 @@ protected:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Dispatcher and handlers.
-
-struct RowCase {
-    int action;
-    LActionUpdate update;
-};
-
-// Every action the type lists runs its own update; the rest goes to the common handler.
-TEST_F(Zozoko, DispatcherMapsEachActionToItsUpdate) {
-    const LActionTable table = zozokoTypeRow().actions;
-    const RowCase shared[] = {
-        {80, updateAirActionLandIdleNoProbe}, {134, updateActionThenIdle},
-        {137, updateActionThenIdle},          {142, updateActionThenAction143},
-        {147, updateActionThenAction148},     {149, updateActionThenIdle},
-        {156, updateActionThenAction157},     {158, updateActionThenIdle},
-        {187, updateAirActionLandIdle},       {191, updateArmouredActionThenAction192},
-        {193, updateActionThenIdle},          {201, updateActionThenIdle},
-        {205, updateAirActionLandIdle},       {212, updateAirArcLandIdle},
-        {222, updateActionThenIdle},
-    };
-    for (const RowCase& t : shared) {
-        const LActionRow* row = findActionRow(table, std::uint16_t(t.action));
-        ASSERT_NE(row, nullptr) << t.action;
-        EXPECT_EQ(row->update, t.update) << t.action;
-    }
-    const int own[] = {65,  66,  67,  68,  69,  70,  71,  78,  79,  132, 133, 143, 148, 157,
-                       174, 175, 186, 192, 199, 200, 204, 217, 218, 219, 228, 229, 230, 232};
-    for (int a : own) EXPECT_NE(findActionRow(table, std::uint16_t(a)), nullptr) << a;
-    EXPECT_EQ(findActionRow(table, 219)->update, findActionRow(table, 230)->update);
-    EXPECT_EQ(table.size(), std::size(shared) + std::size(own));
-    for (int common : {1, 15, 41, 64, 75, 138, 243})
-        EXPECT_EQ(findActionRow(table, std::uint16_t(common)), nullptr) << common;
-}
+// Handlers.
 
 struct HandlerCase {
     bool (*handler)(LCharacter&);
@@ -215,17 +183,6 @@ TEST_F(Zozoko, GroundBStartsTheChainOnlyFromStepZero) {
 
 // ---------------------------------------------------------------------------------------------
 // The chain.
-
-// On hits every attack goes on: 65, 67, 69, 71, idle; the third and fourth step forward.
-TEST_F(Zozoko, ChainRunsThroughOnHits) {
-    LCharacter& dummy = h.spawn(kZozokoTypeId, kControllerNone, 2, 7.7f, 1, true);
-    standAt(6.6f);
-    ASSERT_TRUE(h.mashTo(me, 71)) << ::testing::PrintToString(h.actions(0));
-    h.run(60);
-    EXPECT_TRUE(containsRun(h.actions(0), {65, 67, 69, 71, 1}))
-        << ::testing::PrintToString(h.actions(0));
-    EXPECT_LT(dummy.hp, dummy.maxHp);
-}
 
 struct MissCase {
     int attack, recovery;

@@ -3,7 +3,7 @@
 // leaderboards, and the way on.
 #include "game/menus/boot_logo_modes.h"
 #include "game/menus/first_mode.h"
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 #include "game/ui/vosk_dialog.h"
 #include "platform/steam_api.h"
 #include "platform/steam_leaderboards.h"

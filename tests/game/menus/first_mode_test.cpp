@@ -3,7 +3,7 @@
 // still loads.
 #include "game/menus/first_mode.h"
 #include "game/app/game_save_service.h"
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 #include "game/save/save_record_codec.h"
 #include "game/ui/vosk_dialog.h"
 #include "platform/steam_api.h"

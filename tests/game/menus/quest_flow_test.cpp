@@ -14,7 +14,7 @@
 #include "game/objects/character.h"
 #include "game/objects/object_factory.h"
 #include "game/objects/object_handle.h"
-#include "game/online/invitation_man.h"
+#include "game/online/lobby/invitation_man.h"
 #include "game/play/stage_wiring.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_commands.h"

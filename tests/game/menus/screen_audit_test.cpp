@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/anime/anime_sets.h"
@@ -392,6 +393,78 @@ TEST_F(ScreenAudit, TheLevelUpLabelsShowWhole) {
         for (int x = 0; x < 3; ++x) rim += channelDistance(p.at(x, y), kRim) <= 48;
         EXPECT_GT(rim, 0) << "row " << row << ": no rim at the left edge";
     }
+}
+
+// The item list's sort pill and the description of the item under the cursor both read whole:
+// the pill shows as its sheet draws it (nothing written over it), and no white of the description
+// lies under it or runs up to its edges (the pill hides none of the text).
+TEST_F(ScreenAudit, TheSortPillLeavesTheDescriptionWhole) {
+    constexpr std::uint16_t kSortPill = 8;  // of the button marks, set 36
+    const AnimeSetFrame& f = kAnimeSetTable[36].frames[kSortPill];
+    const RgbaImage& marks = sheet(kOption);
+    freshSave(2);
+    obtainItem(save_.data, 13);  // worn in the first category: its list opens on it
+    setEquippedItem(save_.data, 1, 0, 13);
+    runMode(GAMEMODE_EQUIP);
+    // From the exit row down to the first category, and its item list.
+    press(KEY_DOWN);
+    press(KEY_A);
+    idle(30);
+    const Picture p = draw({0, 0, 0});
+    // The pill: the place where its opaque pixels show as the sheet draws them.
+    std::vector<std::pair<int, int>> pillPixels;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (marks.at(f.x + x, f.y + y).a == 255) pillPixels.emplace_back(x, y);
+    ASSERT_GT(pillPixels.size(), 200u);
+    int bestX = -1, bestY = -1;
+    std::size_t bestShown = 0;
+    for (int y = 0; y + f.height <= kDisplayHeight; ++y)
+        for (int x = 0; x + f.width <= kDisplayWidth; ++x) {
+            std::size_t shown = 0;
+            for (const auto& [px, py] : pillPixels) {
+                const Rgba c = marks.at(f.x + px, f.y + py);
+                if (channelDistance(p.at(x + px, y + py), {c.r, c.g, c.b}) > 24) break;
+                ++shown;
+            }
+            if (shown > bestShown) bestShown = shown, bestX = x, bestY = y;
+        }
+    EXPECT_EQ(bestShown, pillPixels.size())
+        << "the pill is not whole anywhere; most of it at " << bestX << ", " << bestY;
+    // The description's white, in the window below the list, and none of it at the pill.
+    const Reading description = readText(p, kInks[0], 20, 388, 178, kDisplayHeight);
+    EXPECT_GT(description.textPixels, 60) << "the item's description";
+    const Reading atPill =
+        readText(p, kInks[0], bestX - 3, bestX + f.width + 3, bestY - 3, bestY + f.height + 3);
+    int ownWhite = 0;  // the pill's own words
+    for (const auto& [px, py] : pillPixels) {
+        const Rgba c = marks.at(f.x + px, f.y + py);
+        ownWhite += channelDistance({c.r, c.g, c.b}, kInks[0].colour) <= 6;
+    }
+    EXPECT_LE(atPill.textPixels, ownWhite + 4) << "white of the description at the pill";
+}
+
+// The level-up's cursor row lights inside its panel: right of the panel (which ends at x 388) the
+// backdrop shows beside the selected first row as the sheet draws it, at every moment of the
+// highlight's blink.
+TEST_F(ScreenAudit, TheLevelUpHighlightEndsInsideItsPanel) {
+    freshSave(2);
+    runMode(GAMEMODE_LEVEL_UP);
+    const RgbaImage& backdrop = sheet(kLevelUp);  // set 65 frame 1 at the sheet's top left
+    constexpr TextBox kBesidePanel{388, 100, 400, 116};
+    int apart = 0, lastX = -1, lastY = -1;
+    for (int phase = 0; phase < 60; phase += 6) {
+        const Picture p = draw({0, 0, 0});
+        for (int y = kBesidePanel.y0; y < kBesidePanel.y1; ++y)
+            for (int x = kBesidePanel.x0; x < kBesidePanel.x1; ++x) {
+                const Rgba s = backdrop.at(x, y);
+                if (channelDistance(p.at(x, y), {s.r, s.g, s.b}) > 24)
+                    ++apart, lastX = x, lastY = y;
+            }
+        idle(6);
+    }
+    EXPECT_EQ(apart, 0) << "pixels beside the panel unlike the backdrop, the last at " << lastX
+                        << ", " << lastY;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // 127.0.0.1 by the test) stops while a peer session sends from its own thread over the client,
 // and while a friends' search waits on its thread for lobby data. The next call of the program's
 // matchmaking replaces the broken client; what still uses it reads it on until it is done.
-#include "game/online/matchmake_client.h"
+#include "game/online/lobby/matchmake_client.h"
 #include "platform/lobby_server.h"
 #include "platform/net/enet_transport.h"
 #include "platform/net/lobby_membership.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/online/net_input_message.h"
-#include "game/online/net_room_message.h"
+#include "game/online/session/net_input_message.h"
+#include "game/online/session/net_room_message.h"
 #include "net_session_harness.h"
 #include "session_scenes_harness.h"
 

@@ -1,6 +1,6 @@
 // The invitation queue and its listeners: repeats, the full ring, the listener list's limits,
 // and invitations delivered by the Steam stand-in.
-#include "game/online/invitation_man.h"
+#include "game/online/lobby/invitation_man.h"
 
 #include <vector>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/online/net_game_code.h"
-#include "game/online/net_room_message.h"
+#include "game/online/session/net_game_code.h"
+#include "game/online/session/net_room_message.h"
 #include "service_scenes_harness.h"
 
 namespace invited_guest_test {

@@ -1,9 +1,9 @@
 // Lobby data as strangers write it: numbers, base64 and descriptions are checked, a room is
 // offered only when its values lie in range, and the lobby job results map the directory's
 // answers.
-#include "game/online/lobby_data.h"
-#include "game/online/lobby_manager.h"
-#include "game/online/lobby_rooms.h"
+#include "game/online/lobby/lobby_data.h"
+#include "game/online/lobby/lobby_manager.h"
+#include "game/online/lobby/lobby_rooms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The matchmaking client's jobs over a lobby directory in the test process: job ids and the
 // one-job rule, the worker's one posted job and the call context's states.
-#include "game/online/call_context.h"
+#include "game/online/lobby/call_context.h"
 #include "support/matchmake_players.h"
 
 #include <condition_variable>

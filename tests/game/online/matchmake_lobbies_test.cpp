@@ -1,6 +1,6 @@
 // Lobbies through the matchmaking client and a lobby directory in the test process: what a
 // host writes, what guests find and join, and which lobbies never become rooms.
-#include "game/online/invitation_man.h"
+#include "game/online/lobby/invitation_man.h"
 #include "support/matchmake_players.h"
 
 namespace matchmake_lobbies_test {

@@ -1,6 +1,6 @@
 // The program's own matchmaking client, over the Steam stand-in, meets a guest through a lobby
 // directory served on 127.0.0.1.
-#include "game/online/matchmake_client.h"
+#include "game/online/lobby/matchmake_client.h"
 #include "platform/lobby_server.h"
 #include "platform/steam_api.h"
 #include "platform/steam_matchmaking.h"

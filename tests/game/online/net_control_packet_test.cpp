@@ -1,5 +1,5 @@
 // The control packet's bytes, field by field, and what is not one.
-#include "game/online/net_control_packet.h"
+#include "game/online/peer/net_control_packet.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/online/net_drop_message.h"
+#include "game/online/session/net_drop_message.h"
 #include "net_session_harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/online/net_lock_step.h"
+#include "game/online/session/net_lock_step.h"
 
 #include <gtest/gtest.h>
 

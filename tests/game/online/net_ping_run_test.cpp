@@ -1,5 +1,5 @@
 // A ping run on a virtual clock: its rounds, its wait, its reports, and the replies it refuses.
-#include "game/online/net_ping_run.h"
+#include "game/online/peer/net_ping_run.h"
 
 #include <gtest/gtest.h>
 

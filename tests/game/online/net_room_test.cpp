@@ -1,12 +1,12 @@
-#include "game/online/net_room.h"
+#include "game/online/session/net_room.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "game/online/net_frame_ring.h"
-#include "game/online/net_game_code.h"
-#include "game/online/net_room_member.h"
+#include "game/online/session/net_frame_ring.h"
+#include "game/online/session/net_game_code.h"
+#include "game/online/session/net_room_member.h"
 #include "net_session_harness.h"
 
 namespace {
@@ -315,6 +315,7 @@ class StuckGame : public FakeGame {
 public:
     StuckGame() : FakeGame(0) {}
     std::uint32_t randomState() const override { return seeded_; }
+    std::uint32_t engineRandomState() const override { return seeded_; }
     void seedRandom(std::uint32_t state) override { seeded_ = state; }
 
 private:

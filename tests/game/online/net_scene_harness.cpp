@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "engine/core/memory/heap.h"
-#include "game/online/net_scene_registry.h"
-#include "game/online/net_scene_status.h"
-#include "game/online/net_tick_thread.h"
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/scenes/net_tick_thread.h"
 
 namespace net_scene_test {
 

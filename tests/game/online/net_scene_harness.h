@@ -15,10 +15,10 @@
 
 #include "engine/core/app/app_base.h"
 #include "engine/core/threads/task_queue.h"
-#include "game/online/net_scene.h"
-#include "game/online/net_scene_mailbox.h"
-#include "game/online/net_scene_registry.h"
-#include "game/online/network_manager.h"
+#include "game/online/scenes/net_scene.h"
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/scenes/network_manager.h"
+#include "game/online/session/net_scene_mailbox.h"
 #include "support/net_session_pair.h"
 
 namespace net_scene_test {

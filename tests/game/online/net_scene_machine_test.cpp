@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/online/net_online_globals.h"
-#include "game/online/net_scene_registry.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_online_globals.h"
 #include "net_scene_harness.h"
 
 namespace net_scene_machine_test {

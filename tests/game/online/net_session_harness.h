@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/input/net_input.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_session_wiring.h"
-#include "game/online/peer_session.h"
+#include "game/online/peer/peer_session.h"
+#include "game/online/session/net_play_session_data.h"
+#include "game/online/session/net_session_wiring.h"
 #include "platform/lobby_client.h"
 #include "platform/lobby_directory.h"
 #include "platform/net/lobby_membership.h"
@@ -52,6 +52,7 @@ public:
     std::uint32_t randomState() const override { return random_; }
     void seedRandom(std::uint32_t state) override { random_ = state; }
     std::uint32_t drawRandom() override { return random_ = random_ * 1664525u + 1013904223u; }
+    std::uint32_t engineRandomState() const override { return random_; }
     std::uint64_t stateHash() const override { return hash; }
     void showBusyIndicator(bool shown) override { busy.push_back({shown, polls_}); }
     RInput* portInput(int port) override { return port == 0 ? port0_.get() : nullptr; }

@@ -1,4 +1,4 @@
-#include "game/online/network_manager.h"
+#include "game/online/scenes/network_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/core/memory/heap.h"
-#include "game/online/net_manager_seams.h"
-#include "game/online/net_online_globals.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_registry.h"
-#include "game/online/net_session_context.h"
-#include "game/online/net_tick_thread.h"
+#include "game/online/scenes/net_manager_seams.h"
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/scenes/net_session_context.h"
+#include "game/online/scenes/net_tick_thread.h"
+#include "game/online/session/net_online_globals.h"
+#include "game/online/session/net_play_session_data.h"
 #include "net_scene_harness.h"
 #include "net_session_harness.h"
 

@@ -4,9 +4,9 @@
 // from its own player's queues, as the Steam stand-in's callbacks would bring them.
 #pragma once
 
-#include "game/online/net_control_packet.h"
-#include "game/online/net_session.h"
-#include "game/online/peer_session.h"
+#include "game/online/peer/net_control_packet.h"
+#include "game/online/peer/net_session.h"
+#include "game/online/peer/peer_session.h"
 #include "platform/lobby_client.h"
 #include "platform/lobby_directory.h"
 #include "platform/net/lobby_membership.h"

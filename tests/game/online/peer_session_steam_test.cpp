@@ -1,6 +1,6 @@
 // The peer session layer as the program wires it: member changes and session requests come
 // through the Steam stand-in's callback queue, to the handlers the session registers itself.
-#include "game/online/peer_session.h"
+#include "game/online/peer/peer_session.h"
 
 #include "peer_session_fixture.h"
 #include "platform/lobby_client.h"

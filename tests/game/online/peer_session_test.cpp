@@ -2,9 +2,9 @@
 // start of each side, the connect by hellos and replies, the commit, member changes, session
 // requests, closes, pings, the hand-over of every other packet to the message handler, and the
 // program's one session and link over an attached session.
-#include "game/online/peer_session.h"
+#include "game/online/peer/peer_session.h"
 
-#include "game/online/net_session.h"
+#include "game/online/peer/net_session.h"
 #include "peer_session_fixture.h"
 
 #include <gtest/gtest.h>

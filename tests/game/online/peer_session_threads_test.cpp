@@ -1,6 +1,6 @@
 // The peer session layer on its own threads over ENet on 127.0.0.1: the receiver and the
 // pinger run beside the test's thread, which only starts, waits for what they report and ends.
-#include "game/online/peer_session.h"
+#include "game/online/peer/peer_session.h"
 
 #include "platform/lobby_client.h"
 #include "platform/lobby_directory.h"

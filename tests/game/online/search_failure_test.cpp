@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/online/lobby_manager.h"
-#include "game/online/net_online_globals.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/lobby/lobby_manager.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_online_globals.h"
 #include "platform/lobby_server.h"
 #include "service_scenes_harness.h"
 #include "support/matchmake_players.h"

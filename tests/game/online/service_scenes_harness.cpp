@@ -1,7 +1,7 @@
 #include "service_scenes_harness.h"
 
-#include "game/online/net_online_globals.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_online_globals.h"
 
 namespace service_scenes_test {
 

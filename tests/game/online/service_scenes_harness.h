@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/input/input.h"
-#include "game/online/net_manager_seams.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_service_scenes.h"
+#include "game/online/scenes/net_manager_seams.h"
+#include "game/online/scenes/net_service_scenes.h"
+#include "game/online/session/net_play_session_data.h"
 #include "net_scene_harness.h"
 
 namespace service_scenes_test {

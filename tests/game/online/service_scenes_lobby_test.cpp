@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/online/net_online_globals.h"
-#include "game/online/net_scene_status.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/session/net_online_globals.h"
 #include "service_scenes_harness.h"
 
 namespace service_scenes_lobby_test {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/online/net_online_globals.h"
-#include "game/online/net_scene_status.h"
-#include "game/online/net_tick_thread.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/scenes/net_tick_thread.h"
+#include "game/online/session/net_online_globals.h"
 #include "service_scenes_harness.h"
 
 namespace service_scenes_test_main {

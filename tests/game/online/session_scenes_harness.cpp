@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_mailbox.h"
-#include "game/online/net_scene_registry.h"
-#include "game/online/net_session_wiring.h"
-#include "game/online/peer_session.h"
+#include "game/online/peer/peer_session.h"
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/session/net_play_session_data.h"
+#include "game/online/session/net_scene_mailbox.h"
+#include "game/online/session/net_session_wiring.h"
 
 namespace session_scenes_test {
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/app/app_base.h"
-#include "game/online/net_scene_status.h"
-#include "game/online/net_session_context.h"
-#include "game/online/net_session_scenes.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/scenes/net_session_context.h"
+#include "game/online/scenes/net_session_scenes.h"
 #include "net_session_harness.h"
 
 namespace session_scenes_test {

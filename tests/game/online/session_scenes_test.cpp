@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "game/online/net_online_globals.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_scene_mailbox.h"
-#include "game/online/peer_session.h"
+#include "game/online/peer/peer_session.h"
+#include "game/online/session/net_online_globals.h"
+#include "game/online/session/net_play_session_data.h"
+#include "game/online/session/net_scene_mailbox.h"
 #include "session_scenes_harness.h"
 
 namespace session_scenes_test_cases {

@@ -1,6 +1,6 @@
 // The leaderboard client over the Steam stand-in's boards: finding, ranks, the around-user and
 // friends ranges, the own row by user id, and the errors its listener hears.
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 
 #include "platform/steam_api.h"
 #include "platform/steam_leaderboards.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/online/net_session_status.h"
+#include "game/online/session/net_session_status.h"
 #include "game/online_modes/net_exit_mode.h"
 #include "support/netplay_machine.h"
 #include "tests/game/menus/fake_menu_context.h"

@@ -2,7 +2,7 @@
 // block font and read back by pixels: the backdrop, the labels ending at x 128 with their values
 // from x 140 (a gap between), and the win rates from x 312.
 #include "game/app/game_mode_table.h"
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 #include "game/online_modes/online_modes_wiring.h"
 #include "game/online_modes/rank_versus_result_mode.h"
 #include "support/ranked_board_seed.h"

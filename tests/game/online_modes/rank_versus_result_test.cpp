@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/app/game_mode_table.h"
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 #include "game/online_modes/online_modes_wiring.h"
 #include "game/online_modes/rank_versus_result_mode.h"
 #include "game/ui/vosk_dialog.h"

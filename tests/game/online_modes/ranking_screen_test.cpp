@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/app/game_mode_table.h"
-#include "game/online/steam_leaderboards.h"
+#include "game/online/lobby/steam_leaderboards.h"
 #include "game/online_modes/online_modes_wiring.h"
 #include "game/online_modes/ranking_mode.h"
 #include "platform/steam_api.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/app/game_mode_table.h"
-#include "game/online/net_room_entry.h"
+#include "game/online/lobby/net_room_entry.h"
 #include "game/online_modes/online_modes_wiring.h"
 #include "game/save/play_state.h"
 #include "support/netplay_machine.h"

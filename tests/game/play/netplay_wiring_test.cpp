@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,16 +15,19 @@
 #include "game/app/app_services.h"
 #include "game/app/game_app.h"
 #include "game/app/game_save_service.h"
+#include "game/app/mode_machine.h"
 #include "game/app/net_online_session.h"
 #include "game/events/event_sample_sequences.h"
 #include "game/netplay/netplay.h"
-#include "game/online/net_game_code.h"
-#include "game/online/net_play_session_data.h"
-#include "game/online/net_room_message.h"
-#include "game/online/net_scene_registry.h"
-#include "game/online/net_scene_status.h"
-#include "game/online/net_session_scenes.h"
-#include "game/online/network_manager.h"
+#include "game/objects/stage_world.h"
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/scenes/net_session_scenes.h"
+#include "game/online/scenes/network_manager.h"
+#include "game/online/session/net_game_code.h"
+#include "game/online/session/net_lock_step.h"
+#include "game/online/session/net_play_session_data.h"
+#include "game/online/session/net_room_message.h"
 #include "game/play/netplay_wiring.h"
 #include "game/play/stage_app_host.h"
 #include "game/play/stage_app_hosts.h"
@@ -33,6 +37,7 @@
 #include "tests/game/play/program_netplay_fixture.h"
 
 namespace netplay_wiring_test {
+constexpr std::uint32_t kOtherWorldSeed = 77;
 
 class NetplayHelpersProgramWiring : public ProgramNetplayTest<::testing::Test> {
 protected:
@@ -111,33 +116,66 @@ TEST_F(NetplayHelpersProgramWiring, OnlineOperationsReachTheLiveSessionThroughTh
     EXPECT_FALSE(netplay.isNetSessionActive());
 }
 
-// The room host rolls its shared values from the application's generator and every machine seeds
-// the game's generator from the host's state: through the wiring the host's record carries the
-// state of the generator the helpers draw from, the seed goes back into it, and the online
-// session and the stage hosts answer the host's first value as the shared seed.
-TEST_F(NetplayHelpersProgramWiring, TheHostsSharedValuesComeFromAndReachTheApplication) {
+// The room host rolls its shared values from the engine generator and every machine seeds the
+// game generator of the world its stage steps with from the host's state. Through the wiring the
+// host's record carries the engine generator's state after the roll; the seed reaches every word
+// of the mode machine's world's generator, which the helpers draw the computer allies from and
+// the stage's start (a reset of that world) goes back to, while another world's generator is left
+// alone; the frame check a leaving machine sends reads the seeded generator, whatever the menus
+// draw from the engine's. The online session and the stage hosts answer the host's first value
+// as the shared seed.
+TEST_F(NetplayHelpersProgramWiring, TheHostsSeedReachesTheGeneratorOfTheWorldTheStageStepsWith) {
     LNetplayWiring wiring(app_, online_);
     ASSERT_TRUE(installedNetplay()->startNetPlay());
     NetPlaySessionData& record = *wiring.record();
-    constexpr std::uint64_t kHost = 4001;
+    constexpr std::uint64_t kHost = 4001, kGuest = 4002;
     NetRoom& room = record.room();
     room.setHostId(kHost);
     room.setOwnId(kHost);
     room.setRole(NetRoom::kHost);
-    RRandom32& game = hosts_.netplay().host().gameRandom();
-    game.seed(0x2468ace);
+    generalRandom().seed(0x2468ace);
     record.hostRollRandomValues();
     NetRoomMember own = room.own();
     ASSERT_TRUE(room.addMember(kHost, &own));
+    ASSERT_TRUE(room.addMember(kGuest, nullptr));
     const std::uint32_t state = room.hostRandomState();
-    EXPECT_EQ(state, game.getState().w) << "the generator the helpers draw from, after the roll";
+    EXPECT_EQ(state, generalRandom().getState().w) << "the engine generator, after the roll";
     EXPECT_NE(state, 0x2468aceu) << "the values were drawn";
     EXPECT_NE(room.hostFirstRandom(), 0u);
     EXPECT_EQ(online_.sharedRandomSeed(), room.hostFirstRandom());
     EXPECT_EQ(std::uint32_t(hosts_.sharedRandomSeed()), room.hostFirstRandom());
-    game.seed(99);
+
+    LStageWorld& world = app_.modeMachine().world();
+    const LStageWorld other(kOtherWorldSeed);  // the current world from here on
+    const auto words = [](const RRandom32& r) {
+        const RRandom32::State s = r.getState();
+        return std::array<std::uint32_t, 4>{s.w, s.x, s.y, s.z};
+    };
+    const std::array<std::uint32_t, 4> otherBefore = words(other.random());
+    const std::array<std::uint32_t, 4> seeded{state, state, state, state};
     ASSERT_TRUE(record.seedGameRandomFromHost());
-    EXPECT_EQ(game.getState().w, state);
+    EXPECT_EQ(words(world.random()), seeded) << "the host's state in every word";
+    EXPECT_EQ(words(other.random()), otherBefore) << "another world keeps its own generator";
+    RRandom32& allies = hosts_.netplay().host().gameRandom();
+    EXPECT_EQ(&allies, &world.random()) << "the allies are drawn from the seeded generator";
+    allies.nextInt();
+    world.reset();
+    EXPECT_EQ(words(world.random()), seeded) << "the stage starts from the host's state";
+
+    NetLockStep& lockStep = record.lockStep();
+    lockStep.setCheckEveryFrame(false);
+    record.setInGame(true, false);
+    record.status().leaveState = 1;
+    generalRandom().nextInt();
+    ASSERT_FALSE(online_.advanceFrame(0)) << "the start fill queues the frame";
+    std::vector<std::uint32_t> checks;
+    const auto capture = [&checks](const NetInputPayload& p) {
+        checks.push_back(p.checkValue);
+        return true;
+    };
+    for (int tick = 0; tick < 4 && checks.empty(); ++tick) lockStep.sendLocalInputs(capture);
+    ASSERT_EQ(checks.size(), 1u) << "the leaving machine's input message";
+    EXPECT_EQ(checks.front(), state) << "the check reads the world's generator";
     installedNetplay()->endNetPlay();
     EXPECT_EQ(online_.sharedRandomSeed(), 0u) << "no session, no shared seed";
 }

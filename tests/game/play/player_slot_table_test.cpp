@@ -1,7 +1,7 @@
 // The player-slot table of the stage world: each slot starts from its party entry at the stage's
 // start, keeps what its character had when it left for the next area, adds its stat bonuses and
 // records its character's pick-ups of equipment, of which only the local slot's reach this
-// machine's save record. Run over the stage mode, its commands and the save data's records.
+// machine's found items. Run over the stage mode, its commands and the save data's records.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -141,9 +141,10 @@ TEST_F(PlayerSlotTable, ASlotsStatBonusShowsInItsCharactersStats) {
         if (stat != kStatAttack) EXPECT_EQ(b.stats[stat], a.stats[stat]) << "stat " << stat;
 }
 
-// Equipment picked up by the local slot's character is obtained in the save record once the
-// step is over; another slot's pick-up is kept in the world for its own machine only.
-TEST_F(PlayerSlotTable, OnlyTheLocalSlotsPickUpsReachTheSaveRecord) {
+// Equipment picked up by the local slot's character is listed among the quest's found items once
+// the step is over (the quest result obtains it); another slot's pick-up is kept in the world for
+// its own machine only.
+TEST_F(PlayerSlotTable, OnlyTheLocalSlotsPickUpsAreListedAsFound) {
     commands_.members = {member(0, kHeroine), member(1, kSlime)};
     startStage();
     const std::uint64_t before = stageWorld().stateHash();
@@ -151,11 +152,12 @@ TEST_F(PlayerSlotTable, OnlyTheLocalSlotsPickUpsReachTheSaveRecord) {
     pickUp(1, kOtherFind);
     EXPECT_NE(stageWorld().stateHash(), before) << "the pick-ups are world state";
     EXPECT_TRUE(stageState().slots.find(1)->pickedUp(kOtherFind));
-    EXPECT_FALSE(isItemObtained(data_, kLocalFind)) << "nothing is handed inside the step";
+    EXPECT_TRUE(data_.questOutcome.foundItems.empty()) << "nothing is handed inside the step";
     mode_->update();
     mode_->finish();
     mode_.reset();
-    EXPECT_TRUE(isItemObtained(data_, kLocalFind));
+    EXPECT_EQ(data_.questOutcome.foundItems, std::vector<std::int32_t>{kLocalFind});
+    EXPECT_FALSE(isItemObtained(data_, kLocalFind)) << "obtained before the quest result";
     EXPECT_FALSE(isItemObtained(data_, kOtherFind));
 }
 
@@ -167,8 +169,7 @@ TEST_F(PlayerSlotTable, AnotherMachineHandsItsOwnSlotsPickUps) {
     pickUp(0, kLocalFind);
     pickUp(1, kOtherFind);
     mode_->update();
-    EXPECT_FALSE(isItemObtained(data_, kLocalFind));
-    EXPECT_TRUE(isItemObtained(data_, kOtherFind));
+    EXPECT_EQ(data_.questOutcome.foundItems, std::vector<std::int32_t>{kOtherFind});
 }
 
 // The table starts from the party at each start: entries of no slot or no character type are

@@ -12,7 +12,7 @@
 #include "game/app/game_save_service.h"
 #include "game/app/net_online_session.h"
 #include "game/netplay/netplay.h"
-#include "game/online/network_manager.h"
+#include "game/online/scenes/network_manager.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/save/play_state.h"
 

@@ -63,6 +63,7 @@
 #include "game/play/stage_app_host.h"
 #include "game/play/stage_save_records.h"
 #include "game/save/game_data.h"
+#include "game/save/progress.h"
 #include "game/shots/effect_texture_files.h"
 #include "game/stage/event_host_stage_mode.h"
 #include "game/stage/stage_action_services.h"
@@ -460,6 +461,42 @@ TEST_F(StagePlayTest, AClearIsKeptInTheSaveDataForTheQuestResult) {
     EXPECT_EQ(data.record.bestTime[1], std::uint32_t(clearTime));
     EXPECT_EQ(data.record.bestTimeChara[1], 1);
     EXPECT_EQ(data.record.questCounters[std::size_t(questCounterPair(kPlayBonusQuests)) * 2], 1u);
+    records.uninstall();
+}
+
+// Equipment the heroine picks up on the stage is listed among the quest's items found, once, for
+// the result screen to obtain or turn into gold; what an earlier try found is not carried into
+// this one, and nothing is obtained before the result.
+TEST_F(StagePlayTest, PickedUpEquipmentIsListedAmongTheItemsFound) {
+    constexpr std::uint16_t kMace = 20;
+    // The built-in rows and, up to the mace, equipment rows that look like the herb.
+    std::vector<LItemRow> rows(itemTable().begin(), itemTable().end());
+    rows.resize(kMace + 1, rows[kItemHerb]);
+    setItemTable(rows);
+    struct BuiltInRowsAfter {
+        ~BuiltInRowsAfter() { setItemTable({}); }
+    } builtInRowsAfter;
+    LGameData data;
+    data.play.playType = kPlayBonusQuests;
+    data.play.chosenChara = 1;
+    data.questOutcome.foundItems = {kMace + 1};  // left by a failed try
+    LStageRecordHost_save records(data);
+    records.install();
+    begin();
+    ASSERT_NE(player(), nullptr);
+    ASSERT_NE(slime(), nullptr);
+    idlePads_ = true;
+    const LVec3 at = player()->position;
+    ASSERT_NE(spawnItem(kMace, at.x, at.y + 0.5f, at.z), 0u);
+    for (int i = 0; i < 120 && listedItem(); ++i) step();
+    EXPECT_EQ(listedItem(), nullptr) << "the mace is still lying on the stage";
+    EXPECT_EQ(data.questOutcome.foundItems, std::vector<std::int32_t>{kMace});
+    EXPECT_FALSE(isItemObtained(data, kMace)) << "obtained before the result screen";
+    idlePads_ = false;
+    defeat(*slime());
+    runUntilModeRequested(2000);
+    ASSERT_EQ(services_.requested, GAMEMODE_QUEST_RESULT);
+    EXPECT_EQ(data.questOutcome.foundItems, std::vector<std::int32_t>{kMace});
     records.uninstall();
 }
 

@@ -28,6 +28,7 @@
 #include "tests/tools/samplegen/generated_root.h"
 #include "tools/samplegen/key_hints.h"
 #include "tools/samplegen/online_sheet.h"
+#include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet_layout.h"
 
@@ -320,5 +321,30 @@ TEST(SampleGame, EveryButtonHintNamesTheKeyboardsKeysForItsButtons) {
             EXPECT_NE(std::find(given.begin(), given.end(), keys[i]), given.end())
                 << "key " << i << " gives no " << std::string(pads[i].begin(), pads[i].end());
         }
+    }
+}
+
+// The menus' button marks that stand for a button on their own (the confirm prompt, the corner
+// mark that goes back, the item list's sort pill: frames 1, 2 and 8 of anime set 36) each write a
+// hint of the table above beside their badge, so a keyboard player reads there which key to press.
+TEST(SampleGame, TheMenusButtonMarksWriteTheKeyboardsKeys) {
+    const RgbaImage sheet = drawOptionSheet();
+    const AnimeSetRow& marks = kAnimeSetTable[36];
+    for (int frame : {1, 2, 8}) {
+        SCOPED_TRACE("button mark " + std::to_string(frame));
+        const auto hint =
+            std::find_if(std::begin(kSheetKeyHints), std::end(kSheetKeyHints),
+                         [&](const SheetKeyHint& h) { return h.buttonMark == frame; });
+        EXPECT_NE(hint, std::end(kSheetKeyHints)) << "no hint names its key";
+        ASSERT_LT(frame, marks.frameCount);
+        // The words beside the badge: white glyph pixels right of the badge's 18 pixels.
+        const AnimeSetFrame& f = marks.frames[frame];
+        int written = 0;
+        for (int y = f.y; y < f.y + f.height; ++y)
+            for (int x = f.x + 18; x < f.x + f.width; ++x) {
+                const Rgba p = sheet.at(x, y);
+                written += p.a > 200 && p.r > 220 && p.g > 220 && p.b > 220;
+            }
+        EXPECT_GT(written, 12) << "no words beside its badge";
     }
 }

@@ -1,0 +1,61 @@
+#include "game/online/scenes/net_scene.h"
+
+#include "engine/core/app/app_base.h"
+
+#include "game/online/scenes/net_scene_registry.h"
+#include "game/online/scenes/net_scene_slot.h"
+#include "game/online/scenes/net_session_context.h"
+#include "game/online/scenes/network_manager.h"
+#include "game/online/session/net_online_globals.h"
+#include "game/online/session/net_scene_mailbox.h"
+
+void NetScene::enter() {
+    const NetworkManager* manager = NetworkManager::instance();
+    enterTimeUs_ = manager ? manager->clock().nowUs() : 0;
+    active_.store(true, std::memory_order_release);
+    updatedThisFrame_ = false;
+    netSceneSlot().set(this);
+}
+
+void NetScene::leave() {
+    active_.store(false, std::memory_order_release);
+    netSceneSlot().set(nullptr);
+}
+
+NetScene* NetScene::update() {
+    firstUpdateOfFrame();
+    return this;
+}
+
+void NetScene::tick() {
+    const NetworkManager* manager = NetworkManager::instance();
+    if (!manager || manager->isServiceDown()) return;
+    const NetSessionContext* context = manager->sessionContext();
+    if (!context || !context->isLobbyOpen()) return;
+    tickInput();
+    tickRoom();
+}
+
+bool NetScene::firstUpdateOfFrame() {
+    if (updatedThisFrame_) return false;
+    updatedThisFrame_ = true;
+    tick();
+    return true;
+}
+
+bool NetScene::serviceUsable() {
+    const NetworkManager* manager = NetworkManager::instance();
+    return manager && !manager->isServiceDown() && !manager->fatalNetworkFlag();
+}
+
+NetScene* NetScene::leaveRequestTarget(NetSceneMailbox& mailbox, bool lobbyScene) {
+    const std::int32_t request = mailbox.request();
+    if (request != net_request::kLeaveRoom && request != net_request::kCloseRoom) return nullptr;
+    if (request == net_request::kLeaveRoom) mailbox.clearRequestIf(request);
+    if (lobbyScene) resetOnlineGlobals();
+    return findNetScene(NetSceneId::kExitNetZSession);
+}
+
+NetScene* NetScene::errorScene() {
+    return findNetScene(NetSceneId::kError);
+}

@@ -1,0 +1,68 @@
+#include "game/online/scenes/net_scene_ngs_creating.h"
+
+#include <mutex>
+
+#include "game/online/lobby/net_service_client.h"
+#include "game/online/scenes/net_scene_status.h"
+#include "game/online/scenes/network_manager.h"
+#include "game/online/session/net_online_globals.h"
+#include "game/online/session/net_play_session_data.h"
+#include "game/online/session/net_scene_mailbox.h"
+
+void NetSceneNgsCreating::enter() {
+    NetScene::enter();
+    waiting_ = created_ = failed_ = false;
+    jobId_ = 0;
+    mailbox().setStatus(net_status::kCreating);
+}
+
+NetScene* NetSceneNgsCreating::update() {
+    firstUpdateOfFrame();
+    NetworkManager* network = manager();
+    LNetServiceClient* service = client();
+    if (!network || !service || !serviceUsable()) return errorScene();
+    if (waiting_) {
+        // A service that went down never ends the job: the guard above leaves first.
+        created_ = service->isJobDone(jobId_);
+        if (!created_) return this;
+        waiting_ = false;
+        if (service->jobResult(jobId_) < 0) failed_ = true;
+    }
+    if (!failed_ && !created_ && network->searchLobbyPacing() == 0) {
+        createLobby();
+        network->setSearchLobbyPacing(NetworkManager::kSearchPacingSteps);
+    }
+    NetSceneMailbox& box = mailbox();
+    if (NetScene* exit = leaveRequestTarget(box, true)) return exit;
+    box.refuseRequest();
+    if (failed_) {
+        recordNetworkError();
+        return errorScene();
+    }
+    return created_ ? scene(NetSceneId::kSelectNetZSession) : this;
+}
+
+void NetSceneNgsCreating::createLobby() {
+    NetRoom& room = session().room();
+    takeRoomGame(mailbox().ownRoom());
+    const NetRoomMember own = room.own();
+    LNetServiceClient& service = *client();
+    std::lock_guard request(service.requestLock());
+    const NetRoomEntry entry =
+        mailbox().setOwnRoomMemberValues(std::uint16_t(own.stage), own.randomCharacter != 0);
+    const LobbyAttributes attributes{entry.attribute0Min,
+                                     entry.attribute1,
+                                     entry.attribute2Min,
+                                     entry.attributes43Min >> 16,
+                                     entry.attributes43Min & 0xFFFF,
+                                     entry.attribute5,
+                                     netPlayVersionId()};
+    const auto data = writeRoomApplicationData(entry);
+    const std::u16string_view name(entry.hostName.data());
+    if (service.createLobby(entry.gameMode, entry.memberLimit, name, attributes, data,
+                            entry.friendsOnly != 0, jobId_)) {
+        waiting_ = true;
+    } else {
+        failed_ = true;
+    }
+}

@@ -1,0 +1,25 @@
+// The scene the tick thread ticks: set by a scene's enter, cleared by its leave, both under the
+// scene lock, which the tick also holds while it runs, so a scene is never ticked after its
+// leave has returned. One slot for the process.
+#pragma once
+
+#include <atomic>
+
+#include "game/online/session/net_lock_ranks.h"
+#include "game/online/session/net_ranked_mutex.h"
+
+class NetScene;
+
+class NetSceneSlot {
+public:
+    void set(NetScene* scene);
+    NetScene* current() const { return current_.load(std::memory_order_acquire); }
+    // Ticks the current scene under the scene lock; false when none is current.
+    bool tickCurrent();
+
+private:
+    NetRankedMutex lock_{net_lock_rank::kScene, "scene"};
+    std::atomic<NetScene*> current_{nullptr};
+};
+
+NetSceneSlot& netSceneSlot();
