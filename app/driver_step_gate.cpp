@@ -77,6 +77,11 @@ void LDriverStepGate::frameShown(std::uint32_t fixedSteps) {
     if (send(socket_, line, std::size_t(length), MSG_NOSIGNAL) != length) close();
 }
 
+// Granted frames are counted down as they are shown: the last one running has one left.
+bool LDriverStepGate::readsFrame() const {
+    return !holding_ || framesGranted_ <= 1;
+}
+
 void LDriverStepGate::readCommands(bool wait) {
     pollfd ready{socket_, POLLIN, 0};
     while (poll(&ready, 1, wait ? -1 : 0) < 0) {

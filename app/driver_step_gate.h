@@ -7,7 +7,8 @@
 //
 // Commands, one a line, from the driver: a count N (1..1,000,000) runs N more frames of one fixed
 // step each, and after the last of them is shown the program writes its fixed-step count since
-// start-up as a decimal line, then waits for the next command; "free" lets the loop run freely
+// start-up as a decimal line, then waits for the next command (the driver looks at the window
+// only then: the frames of a grant before its last are not drawn); "free" lets the loop run freely
 // again (the program still reads commands between frames); "down K" and "up K" hold and release
 // the key of virtual-key code K (1..255) as the keyboard would, from the next frame on, so that a
 // key sent before a grant is seen by exactly the granted frames. End of file, a broken pipe or
@@ -37,6 +38,8 @@ public:
 
     bool admitFrame(bool& lockstep) override;
     void frameShown(std::uint32_t fixedSteps) override;
+    // Every frame but those of a grant before its last.
+    bool readsFrame() const override;
 
     bool open() const { return socket_ >= 0; }
     bool holding() const { return holding_; }

@@ -58,6 +58,45 @@ TEST_F(DriverStepGate, RunsTheGrantedFramesInLockstepAndAnswersAfterTheLast) {
     EXPECT_TRUE(gate.open());
 }
 
+// The driver looks at the window once a grant's reply came: the frames before a grant's last go
+// unseen, while free frames and every frame of a closed gate are seen.
+TEST_F(DriverStepGate, OnlyTheLastFrameOfAGrantIsSeen) {
+    LDriverStepGate gate(ends_[1]);
+    bool lockstep = false;
+    std::string seen;
+    // As the frame loop runs them: a frame the gate holds back is asked for again.
+    const auto runFrames = [&](int frames) {
+        for (int run = 0, asked = 0; run < frames && asked <= 2 * frames; ++asked) {
+            if (!gate.admitFrame(lockstep)) continue;
+            seen += gate.readsFrame() ? 'y' : 'n';
+            gate.frameShown(std::uint32_t(++run));
+        }
+    };
+    runFrames(2);
+    EXPECT_EQ(seen, "yy") << "free before any command";
+    seen.clear();
+    send("3\n");
+    runFrames(3);
+    send("1\n");
+    runFrames(1);
+    EXPECT_EQ(seen, "nnyy") << "a grant of three, then one of one";
+    seen.clear();
+    send("2\n");
+    runFrames(2);
+    send("free\n");
+    runFrames(2);
+    EXPECT_EQ(seen, "nyyy") << "a grant of two, then free";
+    seen.clear();
+    send("5\n");
+    runFrames(2);
+    close(ends_[0]);
+    ends_[0] = -1;
+    runFrames(3);  // the grant's remaining frames run; the loop then reads the end
+    runFrames(2);
+    EXPECT_EQ(seen, "nnnnyyy") << "a closed gate's frames are seen";
+    EXPECT_FALSE(gate.open());
+}
+
 TEST_F(DriverStepGate, HeldAtTheStartItRunsNoFrameBeforeTheFirstGrant) {
     LDriverStepGate gate(ends_[1], true);
     send("1\n");

@@ -118,7 +118,7 @@ bool RAppBase::start(RGraphicApiAdapter* adapter) {
     stepsThisFrame_ = 0;
     gameSpeed_ = 1.0f;
     frameFactor_ = stepLeftover_ = 0.0f;
-    fixedStepCount_ = drawnFrameCount_ = 0;
+    fixedStepCount_ = drawnFrameCount_ = unreadFrameCount_ = 0;
     targetFrameRate_ = 60;
     fixedSize_ = false;
     keepAspect_ = true;
@@ -257,7 +257,11 @@ void RAppBase::onIdle() {
     updateFrame(frameFactor_);
     load_.updateTimeUs = static_cast<float>(clock_->nowUs() - workStartUs_);
 
+    // A lockstep frame the driver does not look at runs everything but its drawing. Draws the
+    // window asks for between frames (it was resized) are always made.
+    frameUnread_ = lockstepFrame_ && gate_ && !gate_->readsFrame();
     if (adapter_) adapter_->draw();
+    frameUnread_ = false;
     if (frameTimeUs_ != 0.0) {
         load_.lastUpdateLoad = static_cast<float>(load_.updateTimeUs / frameTimeUs_);
         load_.lastDrawLoad = static_cast<float>(load_.drawTimeUs / frameTimeUs_);
@@ -332,6 +336,10 @@ void RAppBase::onDraw() {
     if (!started_ || !isMainThread() || messageBoxOpen()) return;
     const std::uint64_t t0 = clock_->nowUs();
     if (RFrameMovie* movie = frameMovie()) movie->advanceMovie();
+    if (frameUnread_) {
+        leaveUnread(t0);
+        return;
+    }
     RFrameDisplays* displays = frameDisplays();
     drawSkipped_ = pictureStillShown();
     // A recorded picture goes to a window that shows parts by the parts it changes: the rest of
@@ -376,6 +384,19 @@ void RAppBase::onDraw() {
     }
     load_.swapTimeUs = static_cast<float>(clock_->nowUs() - t1);
     if (displays) displays->sweepUnreferenced();
+}
+
+// An unseen frame is neither recorded, drawn nor shown. The window keeps the last picture shown,
+// but the next drawn frame draws and shows it whole, whatever the record of that picture says:
+// the frames between left no record of theirs.
+void RAppBase::leaveUnread(std::uint64_t startUs) {
+    ++unreadFrameCount_;
+    drawSkipped_ = false;
+    shownPictureKnown_ = false;
+    backKeptShown_ = false;
+    load_.drawTimeUs = static_cast<float>(clock_->nowUs() - startUs);
+    load_.swapTimeUs = 0.0f;
+    if (RFrameDisplays* displays = frameDisplays()) displays->sweepUnreferenced();
 }
 
 // The window shows what this frame would draw: the frame records exactly like the last swap's,

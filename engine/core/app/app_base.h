@@ -50,6 +50,10 @@ public:
     virtual bool admitFrame(bool& lockstep) = 0;
     // After the frame was drawn and shown, with the fixed steps run since start().
     virtual void frameShown(std::uint32_t fixedSteps) = 0;
+    // Whether the driver looks at the picture of the frame just admitted. A lockstep frame it
+    // never sees is not drawn: its steps and the rest of its work run, and the window keeps the
+    // last picture drawn. Frames that run freely are always drawn.
+    virtual bool readsFrame() const { return true; }
 };
 
 enum RPacingMode : int {
@@ -152,6 +156,8 @@ public:
     std::uint32_t drawnFrameCount() const { return drawnFrameCount_; }
     // Whether the last frame was left undrawn because the window already showed its picture.
     bool drawSkipped() const { return drawSkipped_; }
+    // Lockstep frames left undrawn since start() because the frame gate's driver never saw them.
+    std::uint32_t unreadFrameCount() const { return unreadFrameCount_; }
     const RLoadStats& loadStats() const { return load_; }
     const FrameRateMeter& frameRateMeter() const { return frameRateMeter_; }
     RGraphicApiAdapter* adapter() const { return adapter_; }
@@ -205,6 +211,7 @@ private:
     void setScreenViewport(int display);
     void drawDisplay(int display, int position);
     bool pictureStillShown();
+    void leaveUnread(std::uint64_t startUs);
     RViewportRect glWindowBox(const RViewportRect& area) const;
 
     RGraphicApiAdapter* adapter_ = nullptr;
@@ -214,6 +221,8 @@ private:
     RAppClock* clock_;
     RFrameGate* gate_ = nullptr;
     bool lockstepFrame_ = false;
+    bool frameUnread_ = false;  // the frame drawing now goes unseen: it is not drawn
+    std::uint32_t unreadFrameCount_ = 0;
     bool started_ = false;
     bool running_ = false;
     bool quit_ = false;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/app/graphic_api_adapter.h"
@@ -269,19 +273,58 @@ private:
     }
 };
 
-class RAppBaseFrameDraw : public GlTest {
-protected:
+// The game's 1280 x 720 window as a frame buffer without an alpha channel (as the window has
+// none), with a depth buffer; bound while it lives.
+class WindowFramebuffer {
+public:
     static constexpr int kWidth = 1280, kHeight = 720;
 
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped()) return;
+    WindowFramebuffer() {
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glGenRenderbuffers(2, renderbuffers_);
         attach(renderbuffers_[0], GL_RGB8, GL_COLOR_ATTACHMENT0);
         attach(renderbuffers_[1], GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    }
+    ~WindowFramebuffer() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(2, renderbuffers_);
+    }
+    WindowFramebuffer(const WindowFramebuffer&) = delete;
+    WindowFramebuffer& operator=(const WindowFramebuffer&) = delete;
+
+    static bool complete() {
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GLenum(GL_FRAMEBUFFER_COMPLETE);
+    }
+    // Every pixel, rows from the bottom.
+    static std::vector<std::array<std::uint8_t, 3>> pixels() {
+        std::vector<std::array<std::uint8_t, 3>> out(std::size_t(kWidth) * kHeight);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, out.data());
+        return out;
+    }
+
+private:
+    static void attach(GLuint renderbuffer, GLenum format, GLenum attachment) {
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer);
+    }
+
+    GLuint framebuffer_ = 0;
+    GLuint renderbuffers_[2] = {};
+};
+
+class RAppBaseFrameDraw : public GlTest {
+protected:
+    static constexpr int kWidth = WindowFramebuffer::kWidth, kHeight = WindowFramebuffer::kHeight;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        window_.emplace();
+        ASSERT_TRUE(window_->complete());
         std::array<RDisplaySettings, 4> settings{};
         settings[1].flags = settings[3].flags = RDisplaySettings::kExcluded;
         settings[2].flags = RDisplaySettings::kWholeWindow | RDisplaySettings::kExcluded;
@@ -301,16 +344,9 @@ protected:
             app_.stop();
             context_.releaseAll();
             glDeleteQueries(1, &query_);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &framebuffer_);
-            glDeleteRenderbuffers(2, renderbuffers_);
+            window_.reset();
         }
         GlTest::TearDown();
-    }
-    static void attach(GLuint renderbuffer, GLenum format, GLenum attachment) {
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, format, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer);
     }
 
     struct FrameCost {
@@ -333,8 +369,7 @@ protected:
     FakeAdapter adapter_;
     RRenderContext context_;
     FrameDrawApp app_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
+    std::optional<WindowFramebuffer> window_;
     GLuint query_ = 0;
 };
 
@@ -566,6 +601,199 @@ TEST_F(RAppBasePictureTest, ARecordedFrameShowsOnlyWhereItChanged) {
         EXPECT_EQ(window.showings, 0);
     }
     app.stop();
+}
+
+// A driver's frame gate that lets the frames run as listed, one letter each: 'r' in lockstep and
+// looked at, 'u' in lockstep and never looked at, 'f' freely (its driver does not look either).
+// Once they have run it ends the loop. It notes after each frame whether the window swapped.
+class ListedGate final : public RFrameGate {
+public:
+    ListedGate(RAppBase& app, const KeepingAdapter& window, std::string frames)
+        : app_(app), window_(window), frames_(std::move(frames)) {}
+
+    bool admitFrame(bool& lockstep) override {
+        if (next_ == frames_.size()) {
+            app_.requestQuit();
+            return false;
+        }
+        lockstep = frames_[next_] != 'f';
+        return true;
+    }
+    void frameShown(std::uint32_t) override {
+        swaps += window_.swaps != swapsBefore_ ? 's' : '-';
+        swapsBefore_ = window_.swaps;
+        ++next_;
+    }
+    bool readsFrame() const override { return frames_[next_] == 'r'; }
+
+    std::string swaps;  // per frame: 's' swapped, '-' not
+
+private:
+    RAppBase& app_;
+    const KeepingAdapter& window_;
+    std::string frames_;
+    std::size_t next_ = 0;
+    int swapsBefore_ = 0;
+};
+
+class CountingMovie final : public RFrameMovie {
+public:
+    void updateMovie() override { ++steps; }
+    void advanceMovie() override { ++advances; }
+    void stopMovie() override {}
+    int steps = 0, advances = 0;
+};
+
+// An application whose picture changes with each step, or never.
+class SteppedPictureApp final : public RecordedApp {
+public:
+    bool changes = true;
+
+protected:
+    void update() override {
+        RecordedApp::update();
+        if (changes) ++picture;
+    }
+};
+
+// A lockstep frame its driver does not look at runs its step and the movie, and is not drawn:
+// the window keeps its last picture until a frame that is looked at draws and shows a whole new
+// one, even when it records like the last one shown. Free frames are drawn as ever.
+TEST_F(RAppBasePictureTest, LockstepFramesNoOneLooksAtAreNotDrawn) {
+    const struct {
+        const char* name;
+        const char* frames;  // as ListedGate lists them
+        bool pictureChanges;
+        const char* swaps;  // per frame: 's' swapped, '-' not
+    } cases[] = {
+        {"a grant of four is drawn once, at its end", "uuur", true, "---s"},
+        {"an unchanged picture is drawn again after unseen frames", "ruur", false, "s--s"},
+        {"free frames are drawn whatever the driver says", "ffff", true, "ssss"},
+        {"frames looked at are drawn as ever", "rrrr", false, "s---"},
+    };
+    for (const auto& c : cases) {
+        SteppedPictureApp fresh;
+        KeepingAdapter window;
+        CountingMovie movie;
+        setFrameMovie(&movie);
+        fresh.setClock(&clock);
+        ASSERT_TRUE(fresh.start(&window));
+        fresh.setVariableStep(false);  // one whole step a free frame too
+        fresh.picture = 1;
+        fresh.changes = c.pictureChanges;
+        ListedGate gate(fresh, window, c.frames);
+        fresh.setFrameGate(&gate);
+        fresh.run();
+        const int frames = int(std::string_view(c.frames).size());
+        EXPECT_EQ(gate.swaps, c.swaps) << c.name;
+        EXPECT_EQ(fresh.updates, frames) << c.name;
+        EXPECT_EQ(movie.steps, frames) << c.name;
+        EXPECT_EQ(movie.advances, frames) << c.name;
+        EXPECT_EQ(fresh.unreadFrameCount(),
+                  std::uint32_t(std::ranges::count(std::string_view(c.frames), 'u')))
+            << c.name;
+        fresh.setFrameGate(nullptr);
+        fresh.stop();
+        setFrameMovie(nullptr);
+    }
+}
+
+// A white square sliding right by 30 px a step over a grey ground, in a window that shows the
+// parts of its drawing that changed (the drawing is kept between frames): the square is recorded
+// as drawn only where it lies.
+class SlidingSquareApp final : public RAppBase {
+public:
+    int drawnFrames = 0;
+
+protected:
+    void update() override { ++steps_; }
+    void drawScreen(int display) override {
+        if (display != 0) return;
+        ++drawnFrames;
+        drawBox({0, 0, WindowFramebuffer::kWidth, WindowFramebuffer::kHeight}, 96);
+        drawBox(square(), 255);
+    }
+    bool recordPicture(RPictureRecord& record) override {
+        record.add(std::uint8_t{96});
+        record.endPart();
+        record.add(square());
+        record.endPart(square());
+        return true;
+    }
+
+private:
+    RViewportRect square() const { return {20 + 30 * steps_, 300, 40, 40}; }
+    // A box of window pixels from the top left, through the fixed pipeline.
+    static void drawBox(const RViewportRect& box, GLubyte grey) {
+        constexpr float w = WindowFramebuffer::kWidth, h = WindowFramebuffer::kHeight;
+        const float x0 = 2.0f * float(box.x) / w - 1.0f,
+                    x1 = 2.0f * float(box.x + box.width) / w - 1.0f;
+        const float y0 = 1.0f - 2.0f * float(box.y + box.height) / h,
+                    y1 = 1.0f - 2.0f * float(box.y) / h;
+        glUseProgram(0);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glColor3ub(grey, grey, grey);
+        glRectf(x0, y0, x1, y1);
+        RRenderCache& cache = renderCache();
+        cache.countDraw();
+        cache.currentProgramId = 0;
+        cache.state.dirty = RS_DIRTY_ALL;
+        cache.state.flush();
+    }
+
+    int steps_ = 0;
+};
+
+class RAppBaseUnseenFrames : public GlTest {};
+
+// After a grant whose earlier frames went undrawn, the window holds the very picture it holds
+// when every frame is drawn: the square where the last step put it, and nowhere else.
+TEST_F(RAppBaseUnseenFrames, AfterThemTheWindowShowsTheLastFrameWhole) {
+    class PartsWindow final : public KeepingAdapter {
+    public:
+        bool showsParts() const override { return true; }
+        bool showParts(std::span<const RViewportRect>) override {
+            lost = false;
+            return true;
+        }
+    };
+    WindowFramebuffer target;
+    ASSERT_TRUE(target.complete());
+    RRenderContext context;
+    std::array<RDisplaySettings, 4> settings{};
+    settings[1].flags = settings[2].flags = settings[3].flags = RDisplaySettings::kExcluded;
+    context.setUpDisplays({{{0, 0, 1280, 720}, {}, {}, {}}}, &settings);
+    context.setUpDefaults();
+    FakeClock clock;
+    const auto play = [&](const char* frames, int& drawn) {
+        SlidingSquareApp app;
+        PartsWindow window;
+        app.setClock(&clock);
+        EXPECT_TRUE(app.start(&window));
+        app.onResize(WindowFramebuffer::kWidth, WindowFramebuffer::kHeight);
+        ListedGate gate(app, window, frames);
+        app.setFrameGate(&gate);
+        app.run();
+        drawn = app.drawnFrames;
+        app.setFrameGate(nullptr);
+        app.stop();
+        return WindowFramebuffer::pixels();
+    };
+    int drawnEach = 0, drawnSome = 0;
+    const auto everyFrame = play("rrrrrrr", drawnEach);
+    const auto someFrames = play("ruuuuur", drawnSome);
+    EXPECT_EQ(drawnEach, 7);
+    EXPECT_EQ(drawnSome, 2);
+    EXPECT_TRUE(everyFrame == someFrames) << "the pictures differ";
+    const auto white = std::ranges::count(someFrames, std::array<std::uint8_t, 3>{255, 255, 255});
+    EXPECT_EQ(white, 40 * 40) << "one square";
+    context.releaseAll();
 }
 
 TEST(RAppBaseLayout, CoverRoundsUpToMultiplesOfFour) {
