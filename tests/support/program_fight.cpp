@@ -32,6 +32,8 @@ constexpr int kLaneSlack = 24, kLaneReach = 400, kLaneTries = 3;
 constexpr int kHopSteps = 60, kHopLookSteps = 6;
 // The chain's presses between two looks at a foe within reach, one every six steps.
 constexpr int kSwings = 8;
+// The taps of the way to a foe told by its colours before each chain, one every six steps.
+constexpr int kAimTaps = 4;
 
 bool same(Rgb a, Rgb b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -253,23 +255,17 @@ long ProgramFight::fightStep(const ProgramPicture& p, FigureBox her, FigureBox i
     if (std::abs(gap) > 130) return hold(toward, std::min(30, std::abs(gap) * 6 / 100));
     laneChanges_ = 0;
     // She turns to the foe before each chain: against the slimes with a step toward it; against
-    // the foes told by their colours with a tap only, and the way to the foe is held with every
-    // press of the chain, which some of its blows turn her round by. A step toward a foe within
-    // reach breaks the chain, and a foe that guards (a soldier) keeps its guard up for good
-    // against a chain begun anew so, or swung the other way.
-    if (foes_.empty()) {
-        long now = hold(toward, 4);
-        for (int swing = 0; swing < kSwings && now >= 0 && !ended_; ++swing) {
-            now = hold("z", 3);
-            if (now >= 0) now = step(3);
-        }
-        return now;
+    // the foes told by their colours with a few taps of the way to the foe while the last chain
+    // settles (its recovery eats a single tap, and she may have swung the other way for good),
+    // then the chain with Z alone: a way held with Z starts another move, and the mage's flare
+    // then flies over a foe at her side.
+    long now = foes_.empty() ? hold(toward, 4) : lastStep_;
+    for (int tap = 0; !foes_.empty() && tap < kAimTaps && now >= 0 && !ended_; ++tap) {
+        now = hold(toward, 3);
+        if (now >= 0) now = step(3);
     }
-    long now = hold(toward, 2);
     for (int swing = 0; swing < kSwings && now >= 0 && !ended_; ++swing) {
-        if (!program_.pressKeyAtNextFrame(toward)) return -1;
         now = hold("z", 3);
-        if (!program_.releaseKeyAtNextFrame(toward)) return -1;
         if (now >= 0) now = step(3);
     }
     return now;
