@@ -1,11 +1,12 @@
 // The sample campaign as a new player plays it in the shipped program: from an empty data folder
-// the heroine clears the first campaign quest, which unlocks the second hero; he is chosen in the
-// campaign's character select and clears his own first quest, whose medal opens the shop (S on
-// his equipment screen goes there), where he buys what his gold pays for, and the equipment
-// screen lists it; the first clear's medal lists every fighter in Bonus Quests, where a fighter of
-// the first clear's unlocks is chosen and clears the first quest. Keys go in as a player's; the
-// pictures say where the fighters stand, the heroes and foes each told by the colours samplegen
-// draws it in; the program's report of its steps, modes and stages says
+// each campaign quest in turn, in the order the campaign opens them, with the hero its description
+// names, chosen on his row of the campaign's character select. On the way, what the first clears
+// open: the heroine's clear of the first quest unlocks the second hero, whose clear of his own
+// first quest earns the medal that opens the shop (S on his equipment screen goes there), where he
+// buys what his gold pays for, and the equipment screen lists it; the first clear's medal lists
+// every fighter in Bonus Quests, where a fighter of the first clear's unlocks is chosen and clears
+// the first quest. Keys go in as a player's; the pictures say where the fighters stand, each told
+// by the colours samplegen draws it in; the program's report of its steps, modes and stages says
 // which screen shows and bounds every wait, and the fights and the lists' exact key counts are
 // played in lockstep through the program's step gate, so the road takes as many of the game's
 // steps on a slow machine as on a fast one.
@@ -21,10 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "game/events/event_sample_sequences.h"
 #include "game/menus/equip_item_list.h"
 #include "game/menus/menu_item_table.h"
 #include "game/save/save_record.h"
 #include "game/save/save_record_codec.h"
+#include "game/stage/stage_tables.h"
 #include "support/program_driver.h"
 #include "support/program_fight.h"
 #include "support/program_road.h"
@@ -127,11 +130,48 @@ protected:
     // The fighter's colours are those on the screen.
     void clearQuest(int expectedStage, const std::vector<Rgb>& fighter) {
         ASSERT_TRUE(within(3000, [&] { return mode() == kStage; })) << "no stage";
-        EXPECT_EQ(stage(), expectedStage);
-        ASSERT_TRUE(fightToTheResult(fighter, 20000, 3))
+        ASSERT_EQ(stage(), expectedStage);
+        // Two starts, each given the quest's time limit and a minute for its messages and show.
+        const long steps = 2 * (long(stageRow(expectedStage)->timeLimit) + 60) * 60;
+        ASSERT_TRUE(fightToTheResult(fighter, steps, 2))
             << "no result of stage " << expectedStage << ": a foe still stands; last seen " << seen_
             << keepPicture("fight");
         ASSERT_TRUE(throughTheResult()) << "no level-up after stage " << expectedStage;
+    }
+    // From the screens after a result back to the campaign's character select: Escape leaves the
+    // quest select and the equipment; a notice over the equipment (a shop's opening) that Escape
+    // leaves standing is closed with Return.
+    bool toTheCharacters() {
+        return within(6000, [&] {
+            if (mode() == kCharacters) return true;
+            if (mode() == kEquip || mode() == kQuests) {
+                const int from = mode();
+                program_.tapKey("Escape");
+                pass(90);
+                if (mode() == from && from == kEquip) {
+                    program_.tapKey("Return");
+                    pass(90);
+                }
+            } else {
+                pass(30);
+            }
+            return mode() == kCharacters;
+        });
+    }
+    // On the campaign's character select: the hero on the row of his id, his equipment as it is
+    // and the quest the cursor offers, which must be the campaign's next; he clears it.
+    void playCampaignQuest(int quest, int hero) {
+        ASSERT_TRUE(settledIn(kCharacters)) << keepPicture("the heroes");
+        ASSERT_TRUE(toFirstRow()) << keepPicture("the heroes' first row");
+        for (int r = 1; r < hero; ++r) ASSERT_TRUE(tapAndPass("Down"));
+        ASSERT_TRUE(tapUntilMode("Return", kEquip, 4)) << keepPicture("the hero chosen");
+        ASSERT_TRUE(settledIn(kEquip));
+        ASSERT_TRUE(tapUntilMode("Return", kQuests, 4)) << keepPicture("the hero's equipment");
+        ASSERT_TRUE(settledIn(kQuests));
+        ASSERT_TRUE(tapUntilMode("Return", kStage, 4)) << keepPicture("the hero's quests");
+        ASSERT_NO_FATAL_FAILURE(clearQuest(quest, sampleHeroColoursOnScreen(hero)))
+            << "campaign quest " << quest << " with hero " << hero;
+        EXPECT_TRUE(saved().questsCleared.test(quest)) << quest;
     }
     // Taps the key and lets the program take the steps.
     bool tapAndPass(const char* key, long steps = 30) {
@@ -265,44 +305,36 @@ protected:
     bool lockstepFailed_ = false;
 };
 
-TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFighters) {
+// The whole campaign from a new save, each quest in the order the campaign opens them with the
+// hero its description names, chosen on his row; on the way, the first two clears' unlocks: the
+// second hero, the shop and the bonus fighters.
+TEST_F(ProgramCampaign, ANewPlayerClearsTheCampaignAndItsFirstClearsOpenTheShopAndTheBonusQuests) {
     ASSERT_TRUE(program_.start()) << program_.error();
     ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
     // The boot logo and the opening movie give way to Escape.
     ASSERT_TRUE(tapUntilMode("Escape", kTitle, 60, 60)) << keepPicture("title");
 
-    // Campaign: the heroine, her equipment as it is, the one quest listed for her.
+    // Campaign: the heroine, the only hero offered, her equipment as it is, the one quest listed
+    // for her.
     ASSERT_TRUE(chooseOnTitle(kCampaignRow, kCharacters)) << keepPicture("campaign");
-    ASSERT_TRUE(settledIn(kCharacters));
-    ASSERT_TRUE(tapUntilMode("Return", kEquip, 4)) << keepPicture("heroine");
-    ASSERT_TRUE(settledIn(kEquip));
-    ASSERT_TRUE(tapUntilMode("Return", kQuests, 4)) << keepPicture("heroine's equipment");
-    ASSERT_TRUE(settledIn(kQuests));
-    ASSERT_TRUE(tapUntilMode("Return", kStage, 4)) << keepPicture("heroine's quests");
-    ASSERT_NO_FATAL_FAILURE(clearQuest(kCampaignFirst, sampleHeroColoursOnScreen(kHeroine)));
+    ASSERT_EQ(stageRow(kCampaignFirst)->hero, kHeroine);
+    ASSERT_NO_FATAL_FAILURE(playCampaignQuest(kCampaignFirst, kHeroine));
     {
         const SaveRecord record = saved();
-        EXPECT_TRUE(record.questsCleared.test(kCampaignFirst));
         EXPECT_TRUE(record.charasUnlocked.test(kSecondHero));
         EXPECT_TRUE(record.charasUnlocked.test(kBonusFighter));
         EXPECT_TRUE(record.medals.test(kEveryFighterMedal));
     }
 
     // The campaign goes on at her equipment; back to the character select, where the second
-    // hero, on the next row, is offered now.
+    // hero, on the next row, is offered now for the next quest.
     ASSERT_TRUE(settledIn(kEquip)) << keepPicture("heroine's equipment after the clear");
     ASSERT_TRUE(tapUntilMode("Escape", kCharacters, 4)) << keepPicture("back to the heroes");
-    ASSERT_TRUE(settledIn(kCharacters));
-    ASSERT_TRUE(program_.tapKey("Down"));
-    pass(30);
-    ASSERT_TRUE(tapUntilMode("Return", kEquip, 4)) << keepPicture("second hero");
-    ASSERT_TRUE(settledIn(kEquip));
-    ASSERT_TRUE(tapUntilMode("Return", kQuests, 4)) << keepPicture("second hero's equipment");
-    ASSERT_TRUE(settledIn(kQuests));
-    ASSERT_TRUE(tapUntilMode("Return", kStage, 4)) << keepPicture("second hero's quests");
-    ASSERT_NO_FATAL_FAILURE(clearQuest(kCampaignSecond, sampleHeroColoursOnScreen(kSecondHero)));
+    const int second = stageRow(kCampaignFirst)->unlockQuest;
+    ASSERT_EQ(second, kCampaignSecond);
+    ASSERT_EQ(stageRow(second)->hero, kSecondHero);
+    ASSERT_NO_FATAL_FAILURE(playCampaignQuest(second, kSecondHero));
     const SaveRecord secondClear = saved();
-    EXPECT_TRUE(secondClear.questsCleared.test(kCampaignSecond));
     ASSERT_TRUE(secondClear.medals.test(kShopMedal));
 
     // Back at his equipment the shop's opening is announced (Return closes the notice); S goes
@@ -337,6 +369,18 @@ TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFight
     const SaveCharaRecord* fighter = getSaveCharaRecord(bonusClear, kBonusFighter);
     ASSERT_NE(fighter, nullptr);
     EXPECT_GT(fighter->experience, 0);
+
+    // The rest of the campaign from the title, each quest's next in turn to the last.
+    ASSERT_TRUE(backToTitle()) << keepPicture("back to the title from the bonus quest");
+    ASSERT_TRUE(chooseOnTitle(kCampaignRow, kCharacters)) << keepPicture("campaign again");
+    int quests = 2;
+    for (int quest = stageRow(second)->unlockQuest; quest != 0;
+         quest = stageRow(quest)->unlockQuest) {
+        ASSERT_NO_FATAL_FAILURE(playCampaignQuest(quest, stageRow(quest)->hero));
+        ++quests;
+        ASSERT_TRUE(toTheCharacters()) << keepPicture("after the quest");
+    }
+    EXPECT_EQ(quests, kSampleCampaignCount);
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 }
 
