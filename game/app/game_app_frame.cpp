@@ -89,6 +89,9 @@ void GameApp::checkScreenLayoutKey() {
 
 void GameApp::update() {
     const RInput* ownPort = inputPort(kOwnPlayerPort);
+    // A frame run at once by a driver leaves the peers' input no time to come, where a paced
+    // frame would have: it waits for it. A step that cannot run loses the keys held on it.
+    if (inLockstepFrame()) services_.online->awaitPeers();
     if (!services_.online->advanceFrame(ownPort ? std::uint32_t(ownPort->held()) : 0)) return;
     updateEventFlags();
     RInputManager* input = RInputManager::instance();

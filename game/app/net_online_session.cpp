@@ -57,6 +57,10 @@ void LNetOnlineSession::sceneDrawnFrame() {
     if (manager_) manager_->endSceneFrame();
 }
 
+void LNetOnlineSession::awaitPeers() {
+    if (record_) record_->awaitPeers();
+}
+
 bool LNetOnlineSession::advanceFrame(std::uint32_t localKeys) {
     if (manager_) manager_->countDownSearchPacing();
     return record_ ? record_->advanceFrame(localKeys) : true;

@@ -47,6 +47,7 @@ public:
     void scenePreFrame() override;
     void frameBarrier() override {}
     bool advanceFrame(std::uint32_t localKeys) override;
+    void awaitPeers() override;
     void updateAchievements() override {}
     void clearLeaderboardFlag() override {}
     void updateScene() override;

@@ -27,6 +27,9 @@ public:
     // localKeys: this machine's held keys for the step (the word its player sends). False while
     // some player's input for this step is missing: the step is skipped.
     virtual bool advanceFrame(std::uint32_t localKeys) = 0;
+    // Before advanceFrame in a frame nothing paces (a driver runs the frames one after the other
+    // at once): waits, a paced frame's length at most, for the peers' input the step needs.
+    virtual void awaitPeers() = 0;
     virtual void updateAchievements() = 0;
     virtual void clearLeaderboardFlag() = 0;
     virtual void updateScene() = 0;

@@ -41,12 +41,22 @@ constexpr int kSinglePlayRow = 417, kCampaignRow = 447, kFreePlayRow = 495, kBon
 class TutorialRoad : public ProgramRoad {
 protected:
     // On the title: Single Play, then down its page to Tutorial and into it, each key chosen by
-    // where the cursor's arrows stand, until the quest select shows.
+    // where the cursor's arrows stand, until the quest select shows. With no arrows in sight (they
+    // blink, and fade with the title once Tutorial is chosen) no key goes in: a key then could
+    // reach the quest select as it opens, and Up there wraps to the locked last row.
     bool chooseTheTutorial() {
         return within(6000, [&] {
             if (mode() == kQuests) return true;
             if (mode() != kTitle) return false;
             const ProgramPicture p = program_.picture();
+            if (mode() != kTitle) return false;
+            bool arrowsShown = false;
+            for (int y = kSinglePlayRow - 30; y <= kTutorialRow + 30 && !arrowsShown; y += 6)
+                arrowsShown = titleCursorOn(p, y);
+            if (!arrowsShown) {
+                pass(10);
+                return false;
+            }
             const char* key = titleCursorOn(p, kTutorialRow) || titleCursorOn(p, kSinglePlayRow)
                                   ? "Return"
                               : titleCursorOn(p, kCampaignRow) || titleCursorOn(p, kFreePlayRow) ||

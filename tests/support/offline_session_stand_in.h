@@ -23,6 +23,7 @@ public:
     void scenePreFrame() override {}
     void frameBarrier() override {}
     bool advanceFrame(std::uint32_t) override { return true; }
+    void awaitPeers() override {}
     void updateAchievements() override {}
     void clearLeaderboardFlag() override {}
     void updateScene() override {}

@@ -75,13 +75,28 @@ bool NetLockStep::advanceFillLocked() {
     return false;
 }
 
-bool NetLockStep::advanceGameLocked() {
+bool NetLockStep::awaitPeers(std::chrono::microseconds bound) {
+    // The inner lock alone, as the receiver takes it: the scene tick thread, which sends this
+    // machine's words, still takes the outer one meanwhile.
+    std::unique_lock inner(inner_);
+    if (!status_.active || !status_.inGame || status_.startFill) return true;
+    return arrived_.wait_for(inner, bound, [this] {
+        computeAckFramesLocked();
+        return readyLocked();
+    });
+}
+
+bool NetLockStep::readyLocked() const {
     const std::uint32_t f = frame_ - currentDelay_;
     // minHeld_: a guest steps no word of another guest the host does not hold, so the frame the
     // host names when that player goes is never one already stepped (see decideDropLocked).
-    const bool ready = frame_ > currentDelay_ && minRemoteNext_ > f &&
-                       minAck_ + kWindow > sentUpTo_ && minHeld_ >= f;
-    if (!ready) return stallLocked(kStallLimitGame);
+    return frame_ > currentDelay_ && minRemoteNext_ > f && minAck_ + kWindow > sentUpTo_ &&
+           minHeld_ >= f;
+}
+
+bool NetLockStep::advanceGameLocked() {
+    const std::uint32_t f = frame_ - currentDelay_;
+    if (!readyLocked()) return stallLocked(kStallLimitGame);
     if (!applyRemoteInputsLocked(f)) return stallLocked(kStallLimitGame);
     if (!status_.inGame) return true;  // a marker of this frame ended the game
     queueLocalInputLocked();

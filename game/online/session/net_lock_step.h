@@ -12,6 +12,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -114,6 +116,14 @@ public:
     // Main thread, once per fixed step, with this machine's held keys for the step (the word
     // queued for its own slot): false means the step must not run.
     bool advanceFrame(std::uint32_t localKeys);
+    // Main thread, before advanceFrame in a frame nothing paces (a driver runs it at once): waits
+    // up to `bound` for the peers' words and acknowledgements the game's next frame needs, as a
+    // paced frame leaves them time to arrive. A frame that runs before they came stalls, and the
+    // keys held on it are lost. True once the frame can run, or when it waits for no peer
+    // (offline, the start fill, out of the game).
+    bool awaitPeers(std::chrono::microseconds bound);
+    // A frame's length at 60 frames a second.
+    static constexpr std::chrono::microseconds kPacedFrame{16667};
     // Main thread: after an advanceFrame that applied a frame's words, the record of that frame
     // for the step it let run; false after one that applied none (offline, the start fill, out of
     // the game, a stall).
@@ -183,6 +193,9 @@ private:
     // The record of frame f from the four devices (a slot not in the game gives an empty pad).
     void recordStepLocked(std::uint32_t f, const NetSlotView& view);
     bool onInputMarkerLocked(int slot, std::uint32_t bits);
+    // Whether the game's next frame has every word and acknowledgement it waits for (the inner
+    // lock held).
+    bool readyLocked() const;
     void settleStallsLocked();
     bool stallLocked(int limit);
     void computeAckFramesLocked();
@@ -204,6 +217,8 @@ private:
     LNetGameHost& host_;
     NetRankedMutex outer_{net_lock_rank::kLockStepOuter, "lock-step outer"};
     NetRankedMutex inner_{net_lock_rank::kLockStepInner, "lock-step inner"};
+    // Told, under the inner lock, when a peer's words or acknowledgements came.
+    std::condition_variable_any arrived_;
     bool checkEveryFrame_;
     std::uint16_t inputDelay_ = kInputDelay;
 

@@ -119,6 +119,8 @@ void NetLockStep::onInputBroadcast(std::uint64_t sender, const NetInputPayload& 
         if (k == view.ownSlot) ack = std::min(ack, sent == 0 ? 0u : sent - 1);
         if (std::int32_t(ack) > std::int32_t(m.ack[k])) m.ack[k] = ack;
     }
+    // A waiting step looks again once this message is taken and the lock left.
+    arrived_.notify_all();
     const std::uint32_t first = net_input_message::firstFrame(payload.lastFrame);
     if (first > m.nextFrame) return;
     const std::uint32_t aheadMax = nextLocalFrame_ + kAheadMax;

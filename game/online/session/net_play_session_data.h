@@ -55,6 +55,9 @@ public:
     // The fixed step's gate: false means the step does not run.
     // localKeys: this machine's held keys for the step, queued as its own slot's word.
     bool advanceFrame(std::uint32_t localKeys) { return lockStep_.advanceFrame(localKeys); }
+    // Before advanceFrame in a frame nothing paces: waits a paced frame's length at most for the
+    // peers' words it needs (NetLockStep::awaitPeers).
+    bool awaitPeers() { return lockStep_.awaitPeers(NetLockStep::kPacedFrame); }
     // The words the last advanceFrame applied, for the step it let run (NetLockStep::stepRecord).
     bool stepRecord(NetStepRecord& out) const { return lockStep_.stepRecord(out); }
     RInput* getPlayerInputDevice(int slot) { return lockStep_.playerInputDevice(slot); }

@@ -81,6 +81,7 @@ public:
         j_.push_back("online.advanceFrame");
         return true;
     }
+    void awaitPeers() override { j_.push_back("online.awaitPeers"); }
     void updateAchievements() override { j_.push_back("online.updateAchievements"); }
     void clearLeaderboardFlag() override { j_.push_back("online.clearLeaderboardFlag"); }
     void updateScene() override { j_.push_back("online.updateScene"); }

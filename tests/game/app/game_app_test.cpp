@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "engine/core/memory/object_pool.h"
@@ -195,6 +197,51 @@ TEST_F(GameAppTest, HookOrderOfOneFrameWithTwoSteps) {
     // beside display 1.
     for (int display : {3, 3, 1, 0}) expected.push_back("draw " + std::to_string(display));
     EXPECT_EQ(journal_, expected);
+}
+
+// A frame a driver runs at once, in lockstep through the frame gate, waits for the peers'
+// input before its step asks the lock-step for it; a frame the loop paces itself does not.
+TEST_F(GameAppTest, OnlyALockstepFrameWaitsForThePeersBeforeItsStep) {
+    // Admits `frames` lockstep frames, then ends the loop.
+    class LockstepGate final : public RFrameGate {
+    public:
+        LockstepGate(RAppBase& app, int frames) : app_(app), left_(frames) {}
+        bool admitFrame(bool& lockstep) override {
+            if (left_ == 0) {
+                app_.requestQuit();
+                return false;
+            }
+            lockstep = true;
+            return true;
+        }
+        void frameShown(std::uint32_t) override { --left_; }
+
+    private:
+        RAppBase& app_;
+        int left_;
+    };
+    const auto count = [&](const char* call) {
+        return std::count(journal_.begin(), journal_.end(), call);
+    };
+    start();
+    frame(1.0);
+    journal_.clear();
+    frame(1.0);
+    EXPECT_EQ(count("online.advanceFrame"), 1);
+    EXPECT_EQ(count("online.awaitPeers"), 0) << "a paced frame";
+    journal_.clear();
+    LockstepGate gate(*app_, 2);
+    app_->setFrameGate(&gate);
+    app_->run();
+    app_->setFrameGate(nullptr);
+    EXPECT_EQ(count("online.advanceFrame"), 2);
+    EXPECT_EQ(count("online.awaitPeers"), 2);
+    for (auto at = journal_.begin(); at != journal_.end(); ++at) {
+        if (*at == "online.advanceFrame") {
+            ASSERT_NE(at, journal_.begin());
+            EXPECT_EQ(*std::prev(at), "online.awaitPeers");
+        }
+    }
 }
 
 TEST_F(GameAppTest, StackedSubModeTakesTheFrameHookAndTheUpdate) {
