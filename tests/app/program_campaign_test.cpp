@@ -172,6 +172,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clearQuest(quest, sampleHeroColoursOnScreen(hero)))
             << "campaign quest " << quest << " with hero " << hero;
         EXPECT_TRUE(saved().questsCleared.test(quest)) << quest;
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::steady_clock::now() - started_);
+        std::printf("campaign quest %d cleared by hero %d at the program's step %ld, %lld s in\n",
+                    quest, hero, step(), static_cast<long long>(seconds.count()));
+        std::fflush(stdout);
     }
     // Taps the key and lets the program take the steps.
     bool tapAndPass(const char* key, long steps = 30) {
@@ -205,17 +210,37 @@ protected:
             lockstepFailed_ || program_.holdKeyForFrames(key, 3) < 0 || program_.stepFrames(10) < 0;
     }
     // In the shop, settled: the first row the gold pays for is bought (Return, then Return for
-    // "Yes"); back at the equipment and on to the title, which saves what the shop changed: the
-    // item, which `bought` names, and its price paid.
+    // "Yes"), as a whole frame shows them, and the gold shown at the top left changes; back at the
+    // equipment and on to the title, which saves what the shop changed: the item, which `bought`
+    // names, and its price paid. A purchase the gold does not show (a key lost to a dialog's
+    // opening, a row misread) is tried again: Return answers a question left open or closes a
+    // notice, and the rows are read again from a frame drawn after it.
     void buyInTheShop(const SaveRecord& before, int& bought) {
-        const int row = affordableShopRow(program_.picture());
-        ASSERT_GE(row, 0) << "nothing affordable with " << before.gold << " gold"
-                          << keepPicture("the shop's rows");
+        ProgramPicture first, last;
+        int row = -1, at = 0, tries = 0;
+        bool paid = false;
         ASSERT_TRUE(inLockstep([&] {
-            for (int i = 0; i < row; ++i) tapFrames("Down");
-            tapFrames("Return");  // "Purrrchase ...?"
-            tapFrames("Return");  // "Yes"
-        }));
+            first = last = program_.picture();
+            for (; tries < 3 && !paid && !lockstepFailed_; ++tries) {
+                if (tries > 0) {
+                    tapFrames("Return");
+                    lockstepFailed_ = lockstepFailed_ || program_.stepFrames(30) < 0;
+                    last = program_.picture();
+                    if ((paid = goldChanged(first, last))) break;
+                }
+                if ((row = affordableShopRow(last)) < 0) break;
+                for (; at < row; ++at) tapFrames("Down");
+                for (; at > row; --at) tapFrames("Up");
+                tapFrames("Return");  // "Purrrchase ...?"
+                tapFrames("Return");  // "Yes"
+                lockstepFailed_ = lockstepFailed_ || program_.stepFrames(10) < 0;
+                last = program_.picture();
+                paid = goldChanged(first, last);
+            }
+        })) << program_.error();
+        ASSERT_TRUE(paid) << "no purchase shown after " << tries << " tries, last on row " << row
+                          << " with " << before.gold << " gold" << keep(first, "the shop's rows")
+                          << keep(last, "the shop after buying");
         ASSERT_TRUE(tapUntilMode("Escape", kEquip, 4)) << keepPicture("out of the shop");
         ASSERT_TRUE(settledIn(kEquip));
         ASSERT_TRUE(backToTitle()) << keepPicture("back to the title");
@@ -278,6 +303,15 @@ protected:
         }
         return -1;
     }
+    // The shop's gold figure at the top left differs between the pictures.
+    static bool goldChanged(const ProgramPicture& a, const ProgramPicture& b) {
+        if (a.width < 420 || a.height < 80 || b.width != a.width || b.height != a.height)
+            return false;
+        int changed = 0;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 130; x < 420; ++x) changed += near(a.at(x, y), b.at(x, y), 8) ? 0 : 1;
+        return changed > 40;
+    }
     // The first item obtained in after and not in before, or 0.
     static int newItem(const SaveRecord& before, const SaveRecord& after) {
         for (int id = 1; id < kSaveItemCount; ++id)
@@ -301,6 +335,7 @@ protected:
         return " (mode " + std::to_string(mode()) + ")" + keep(program_.picture(), name);
     }
 
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::string seen_;  // what the fight saw last, for the report of a failed one
     bool lockstepFailed_ = false;
 };
