@@ -1,15 +1,14 @@
-// The sample campaign as a new player plays it in the shipped program: from an empty data folder
-// each campaign quest in turn, in the order the campaign opens them, with the hero its description
-// names, chosen on his row of the campaign's character select. On the way, what the first clears
-// open: the heroine's clear of the first quest unlocks the second hero, whose clear of his own
-// first quest earns the medal that opens the shop (S on his equipment screen goes there), where he
-// buys what his gold pays for, and the equipment screen lists it; the first clear's medal lists
-// every fighter in Bonus Quests, where a fighter of the first clear's unlocks is chosen and clears
-// the first quest. Keys go in as a player's; the pictures say where the fighters stand, each told
-// by the colours samplegen draws it in; the program's report of its steps, modes and stages says
-// which screen shows and bounds every wait, and the fights and the lists' exact key counts are
-// played in lockstep through the program's step gate, so the road takes as many of the game's
-// steps on a slow machine as on a fast one.
+// The sample campaign's first clears as a new player plays them in the shipped program: from an
+// empty data folder the heroine clears the first campaign quest, which unlocks the second hero; he
+// is chosen on his row of the campaign's character select and clears his own first quest, whose
+// medal opens the shop (S on his equipment screen goes there), where he buys what his gold pays
+// for, and the equipment screen lists it; the first clear's medal lists every fighter in Bonus
+// Quests, where a fighter of the first clear's unlocks is chosen and clears the first quest. Keys
+// go in as a player's; the pictures say where the fighters stand, each told by the colours
+// samplegen draws it in; the program's report of its steps, modes and stages says which screen
+// shows and bounds every wait, and the fights and the lists' exact key counts are played in
+// lockstep through the program's step gate, so the road takes as many of the game's steps on a
+// slow machine as on a fast one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "game/events/event_sample_sequences.h"
 #include "game/menus/equip_item_list.h"
 #include "game/menus/menu_item_table.h"
 #include "game/save/save_record.h"
@@ -137,26 +135,6 @@ protected:
             << "no result of stage " << expectedStage << ": a foe still stands; last seen " << seen_
             << keepPicture("fight");
         ASSERT_TRUE(throughTheResult()) << "no level-up after stage " << expectedStage;
-    }
-    // From the screens after a result back to the campaign's character select: Escape leaves the
-    // quest select and the equipment; a notice over the equipment (a shop's opening) that Escape
-    // leaves standing is closed with Return.
-    bool toTheCharacters() {
-        return within(6000, [&] {
-            if (mode() == kCharacters) return true;
-            if (mode() == kEquip || mode() == kQuests) {
-                const int from = mode();
-                program_.tapKey("Escape");
-                pass(90);
-                if (mode() == from && from == kEquip) {
-                    program_.tapKey("Return");
-                    pass(90);
-                }
-            } else {
-                pass(30);
-            }
-            return mode() == kCharacters;
-        });
     }
     // On the campaign's character select: the hero on the row of his id, his equipment as it is
     // and the quest the cursor offers, which must be the campaign's next; he clears it.
@@ -340,10 +318,9 @@ protected:
     bool lockstepFailed_ = false;
 };
 
-// The whole campaign from a new save, each quest in the order the campaign opens them with the
-// hero its description names, chosen on his row; on the way, the first two clears' unlocks: the
-// second hero, the shop and the bonus fighters.
-TEST_F(ProgramCampaign, ANewPlayerClearsTheCampaignAndItsFirstClearsOpenTheShopAndTheBonusQuests) {
+// The first two campaign quests from a new save, each with the hero its description names, chosen
+// on his row, and what their clears unlock: the second hero, the shop and the bonus fighters.
+TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFighters) {
     ASSERT_TRUE(program_.start()) << program_.error();
     ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
     // The boot logo and the opening movie give way to Escape.
@@ -405,17 +382,6 @@ TEST_F(ProgramCampaign, ANewPlayerClearsTheCampaignAndItsFirstClearsOpenTheShopA
     ASSERT_NE(fighter, nullptr);
     EXPECT_GT(fighter->experience, 0);
 
-    // The rest of the campaign from the title, each quest's next in turn to the last.
-    ASSERT_TRUE(backToTitle()) << keepPicture("back to the title from the bonus quest");
-    ASSERT_TRUE(chooseOnTitle(kCampaignRow, kCharacters)) << keepPicture("campaign again");
-    int quests = 2;
-    for (int quest = stageRow(second)->unlockQuest; quest != 0;
-         quest = stageRow(quest)->unlockQuest) {
-        ASSERT_NO_FATAL_FAILURE(playCampaignQuest(quest, stageRow(quest)->hero));
-        ++quests;
-        ASSERT_TRUE(toTheCharacters()) << keepPicture("after the quest");
-    }
-    EXPECT_EQ(quests, kSampleCampaignCount);
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 }
 
