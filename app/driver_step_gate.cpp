@@ -18,7 +18,7 @@ constexpr const char* kVariable = "AMBRELLE_STEP_GATE";
 constexpr std::uint32_t kMaxGrant = 1000000;
 constexpr std::size_t kMaxLine = 32;
 constexpr std::string_view kHeldSuffix = ":held";
-constexpr std::string_view kKeyDown = "down ", kKeyUp = "up ";
+constexpr std::string_view kKeyDown = "down ", kKeyUp = "up ", kUnseen = "unseen ";
 
 // The descriptor of a stream socket, given wholly in decimal; -1 otherwise.
 int streamSocket(std::string_view text) {
@@ -79,7 +79,7 @@ void LDriverStepGate::frameShown(std::uint32_t fixedSteps) {
 
 // Granted frames are counted down as they are shown: the last one running has one left.
 bool LDriverStepGate::readsFrame() const {
-    return !holding_ || framesGranted_ <= 1;
+    return !holding_ || (framesGranted_ <= 1 && !unseen_);
 }
 
 void LDriverStepGate::readCommands(bool wait) {
@@ -107,20 +107,26 @@ void LDriverStepGate::readCommands(bool wait) {
 }
 
 void LDriverStepGate::handle(const std::string& line) {
+    using namespace driver_step_gate;
     if (line == "free") {
-        holding_ = false;
+        holding_ = unseen_ = false;
         framesGranted_ = 0;
         return;
     }
     if (driveKey(line)) return;
+    std::string_view count = line;
+    const bool unseen = count.starts_with(kUnseen);
+    if (unseen) count.remove_prefix(kUnseen.size());
     std::uint32_t frames = 0;
-    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), frames);
-    if (error != std::errc() || end != line.data() + line.size() || frames == 0 ||
-        frames > driver_step_gate::kMaxGrant || framesGranted_ > driver_step_gate::kMaxGrant) {
+    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), frames);
+    if (error != std::errc() || end != count.data() + count.size() || frames == 0 ||
+        frames > kMaxGrant || framesGranted_ > kMaxGrant) {
         std::fprintf(stderr, "the step gate's driver sent \"%s\": the gate closes\n", line.c_str());
         return close();
     }
     holding_ = true;
+    // The grant's last frame is the one the driver may look at, unless the grant says it will not.
+    unseen_ = unseen;
     framesGranted_ += frames;
 }
 
@@ -145,6 +151,6 @@ void LDriverStepGate::close() {
     keysDown_.reset();
     if (socket_ >= 0) ::close(socket_);
     socket_ = -1;
-    holding_ = false;
+    holding_ = unseen_ = false;
     framesGranted_ = 0;
 }

@@ -8,7 +8,9 @@
 // Commands, one a line, from the driver: a count N (1..1,000,000) runs N more frames of one fixed
 // step each, and after the last of them is shown the program writes its fixed-step count since
 // start-up as a decimal line, then waits for the next command (the driver looks at the window
-// only then: the frames of a grant before its last are not drawn); "free" lets the loop run freely
+// only then: the frames of a grant before its last are not drawn); "unseen N" runs N frames as a
+// count does but draws none of them, not even the last, for a driver that will not look before
+// its next grant; "free" lets the loop run freely
 // again (the program still reads commands between frames); "down K" and "up K" hold and release
 // the key of virtual-key code K (1..255) as the keyboard would, from the next frame on, so that a
 // key sent before a grant is seen by exactly the granted frames. End of file, a broken pipe or
@@ -38,7 +40,7 @@ public:
 
     bool admitFrame(bool& lockstep) override;
     void frameShown(std::uint32_t fixedSteps) override;
-    // Every frame but those of a grant before its last.
+    // Every frame but those of a grant before its last and those of an unseen grant.
     bool readsFrame() const override;
 
     bool open() const { return socket_ >= 0; }
@@ -54,6 +56,7 @@ private:
     int socket_;
     bool holding_ = false;             // lockstep: frames run only as granted
     std::uint32_t framesGranted_ = 0;  // lockstep frames left before the next reply
+    bool unseen_ = false;              // the grant's last frame goes undrawn too
     std::string pending_;              // a command's start, before its line ends
     std::bitset<256> keysDown_;        // virtual-key codes held through the gate
 };

@@ -21,7 +21,8 @@ protected:
         if (ends_[0] >= 0) close(ends_[0]);
     }
     void send(const std::string& text) {
-        ASSERT_EQ(write(ends_[0], text.data(), text.size()), ssize_t(text.size()));
+        ASSERT_EQ(::send(ends_[0], text.data(), text.size(), MSG_NOSIGNAL), ssize_t(text.size()))
+            << "the gate is closed";
     }
     std::string replies() {
         char buffer[64];
@@ -94,6 +95,38 @@ TEST_F(DriverStepGate, OnlyTheLastFrameOfAGrantIsSeen) {
     runFrames(3);  // the grant's remaining frames run; the loop then reads the end
     runFrames(2);
     EXPECT_EQ(seen, "nnnnyyy") << "a closed gate's frames are seen";
+    EXPECT_FALSE(gate.open());
+}
+
+// A driver that will not look before its next grant has none of a grant's frames drawn, its last
+// neither; it is answered as a grant is. A grant of no frames closes the gate.
+TEST_F(DriverStepGate, AnUnseenGrantDrawsNoneOfItsFrames) {
+    LDriverStepGate gate(ends_[1]);
+    bool lockstep = false;
+    std::string seen;
+    std::uint32_t steps = 0;
+    const auto runFrames = [&](int frames) {
+        for (int run = 0, asked = 0; run < frames && asked <= 2 * frames; ++asked) {
+            if (!gate.admitFrame(lockstep)) continue;
+            seen += gate.readsFrame() ? 'y' : 'n';
+            gate.frameShown(++steps);
+            ++run;
+        }
+    };
+    send("unseen 3\n");
+    runFrames(3);
+    send("unseen 1\n");
+    runFrames(1);
+    send("2\n");
+    runFrames(2);
+    send("unseen 2\n");
+    runFrames(2);
+    send("free\n");
+    runFrames(1);
+    EXPECT_EQ(seen, "nnnnnynny") << "unseen grants of three and one, one of two, unseen, free";
+    EXPECT_EQ(replies(), "3\n4\n6\n8\n") << "each grant answered after its last frame";
+    send("unseen 0\n");
+    runFrames(1);
     EXPECT_FALSE(gate.open());
 }
 

@@ -1,14 +1,14 @@
-// The sample campaign as a new player plays it in the shipped program: from an empty data folder
-// the heroine clears the first campaign quest, which unlocks the second hero; he is chosen in the
-// campaign's character select and clears his own first quest, whose medal opens the shop (S on
-// his equipment screen goes there), where he buys what his gold pays for, and the equipment
-// screen lists it; the first clear's medal lists every fighter in Bonus Quests, where a fighter of
-// the first clear's unlocks is chosen and clears the first quest. Keys go in as a player's; the
-// pictures say where the fighters stand, the heroes and foes each told by the colours samplegen
-// draws it in; the program's report of its steps, modes and stages says
-// which screen shows and bounds every wait, and the fights and the lists' exact key counts are
-// played in lockstep through the program's step gate, so the road takes as many of the game's
-// steps on a slow machine as on a fast one.
+// The sample campaign's first clears as a new player plays them in the shipped program: from an
+// empty data folder the heroine clears the first campaign quest, which unlocks the second hero; he
+// is chosen on his row of the campaign's character select and clears his own first quest, whose
+// medal opens the shop (S on his equipment screen goes there), where he buys what his gold pays
+// for, and the equipment screen lists it; the first clear's medal lists every fighter in Bonus
+// Quests, where a fighter of the first clear's unlocks is chosen and clears the first quest. Keys
+// go in as a player's; the pictures say where the fighters stand, each told by the colours
+// samplegen draws it in; the program's report of its steps, modes and stages says which screen
+// shows and bounds every wait, and the fights and the lists' exact key counts are played in
+// lockstep through the program's step gate, so the road takes as many of the game's steps on a
+// slow machine as on a fast one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "game/menus/menu_item_table.h"
 #include "game/save/save_record.h"
 #include "game/save/save_record_codec.h"
+#include "game/stage/stage_tables.h"
 #include "support/program_driver.h"
 #include "support/program_fight.h"
 #include "support/program_road.h"
@@ -127,11 +128,33 @@ protected:
     // The fighter's colours are those on the screen.
     void clearQuest(int expectedStage, const std::vector<Rgb>& fighter) {
         ASSERT_TRUE(within(3000, [&] { return mode() == kStage; })) << "no stage";
-        EXPECT_EQ(stage(), expectedStage);
-        ASSERT_TRUE(fightToTheResult(fighter, 20000, 3))
+        ASSERT_EQ(stage(), expectedStage);
+        // Two starts, each given the quest's time limit and a minute for its messages and show.
+        const long steps = 2 * (long(stageRow(expectedStage)->timeLimit) + 60) * 60;
+        ASSERT_TRUE(fightToTheResult(fighter, steps, 2))
             << "no result of stage " << expectedStage << ": a foe still stands; last seen " << seen_
             << keepPicture("fight");
         ASSERT_TRUE(throughTheResult()) << "no level-up after stage " << expectedStage;
+    }
+    // On the campaign's character select: the hero on the row of his id, his equipment as it is
+    // and the quest the cursor offers, which must be the campaign's next; he clears it.
+    void playCampaignQuest(int quest, int hero) {
+        ASSERT_TRUE(settledIn(kCharacters)) << keepPicture("the heroes");
+        ASSERT_TRUE(toFirstRow()) << keepPicture("the heroes' first row");
+        for (int r = 1; r < hero; ++r) ASSERT_TRUE(tapAndPass("Down"));
+        ASSERT_TRUE(tapUntilMode("Return", kEquip, 4)) << keepPicture("the hero chosen");
+        ASSERT_TRUE(settledIn(kEquip));
+        ASSERT_TRUE(tapUntilMode("Return", kQuests, 4)) << keepPicture("the hero's equipment");
+        ASSERT_TRUE(settledIn(kQuests));
+        ASSERT_TRUE(tapUntilMode("Return", kStage, 4)) << keepPicture("the hero's quests");
+        ASSERT_NO_FATAL_FAILURE(clearQuest(quest, sampleHeroColoursOnScreen(hero)))
+            << "campaign quest " << quest << " with hero " << hero;
+        EXPECT_TRUE(saved().questsCleared.test(quest)) << quest;
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::steady_clock::now() - started_);
+        std::printf("campaign quest %d cleared by hero %d at the program's step %ld, %lld s in\n",
+                    quest, hero, step(), static_cast<long long>(seconds.count()));
+        std::fflush(stdout);
     }
     // Taps the key and lets the program take the steps.
     bool tapAndPass(const char* key, long steps = 30) {
@@ -165,17 +188,37 @@ protected:
             lockstepFailed_ || program_.holdKeyForFrames(key, 3) < 0 || program_.stepFrames(10) < 0;
     }
     // In the shop, settled: the first row the gold pays for is bought (Return, then Return for
-    // "Yes"); back at the equipment and on to the title, which saves what the shop changed: the
-    // item, which `bought` names, and its price paid.
+    // "Yes"), as a whole frame shows them, and the gold shown at the top left changes; back at the
+    // equipment and on to the title, which saves what the shop changed: the item, which `bought`
+    // names, and its price paid. A purchase the gold does not show (a key lost to a dialog's
+    // opening, a row misread) is tried again: Return answers a question left open or closes a
+    // notice, and the rows are read again from a frame drawn after it.
     void buyInTheShop(const SaveRecord& before, int& bought) {
-        const int row = affordableShopRow(program_.picture());
-        ASSERT_GE(row, 0) << "nothing affordable with " << before.gold << " gold"
-                          << keepPicture("the shop's rows");
+        ProgramPicture first, last;
+        int row = -1, at = 0, tries = 0;
+        bool paid = false;
         ASSERT_TRUE(inLockstep([&] {
-            for (int i = 0; i < row; ++i) tapFrames("Down");
-            tapFrames("Return");  // "Purrrchase ...?"
-            tapFrames("Return");  // "Yes"
-        }));
+            first = last = program_.picture();
+            for (; tries < 3 && !paid && !lockstepFailed_; ++tries) {
+                if (tries > 0) {
+                    tapFrames("Return");
+                    lockstepFailed_ = lockstepFailed_ || program_.stepFrames(30) < 0;
+                    last = program_.picture();
+                    if ((paid = goldChanged(first, last))) break;
+                }
+                if ((row = affordableShopRow(last)) < 0) break;
+                for (; at < row; ++at) tapFrames("Down");
+                for (; at > row; --at) tapFrames("Up");
+                tapFrames("Return");  // "Purrrchase ...?"
+                tapFrames("Return");  // "Yes"
+                lockstepFailed_ = lockstepFailed_ || program_.stepFrames(10) < 0;
+                last = program_.picture();
+                paid = goldChanged(first, last);
+            }
+        })) << program_.error();
+        ASSERT_TRUE(paid) << "no purchase shown after " << tries << " tries, last on row " << row
+                          << " with " << before.gold << " gold" << keep(first, "the shop's rows")
+                          << keep(last, "the shop after buying");
         ASSERT_TRUE(tapUntilMode("Escape", kEquip, 4)) << keepPicture("out of the shop");
         ASSERT_TRUE(settledIn(kEquip));
         ASSERT_TRUE(backToTitle()) << keepPicture("back to the title");
@@ -238,6 +281,15 @@ protected:
         }
         return -1;
     }
+    // The shop's gold figure at the top left differs between the pictures.
+    static bool goldChanged(const ProgramPicture& a, const ProgramPicture& b) {
+        if (a.width < 420 || a.height < 80 || b.width != a.width || b.height != a.height)
+            return false;
+        int changed = 0;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 130; x < 420; ++x) changed += near(a.at(x, y), b.at(x, y), 8) ? 0 : 1;
+        return changed > 40;
+    }
     // The first item obtained in after and not in before, or 0.
     static int newItem(const SaveRecord& before, const SaveRecord& after) {
         for (int id = 1; id < kSaveItemCount; ++id)
@@ -261,48 +313,40 @@ protected:
         return " (mode " + std::to_string(mode()) + ")" + keep(program_.picture(), name);
     }
 
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::string seen_;  // what the fight saw last, for the report of a failed one
     bool lockstepFailed_ = false;
 };
 
+// The first two campaign quests from a new save, each with the hero its description names, chosen
+// on his row, and what their clears unlock: the second hero, the shop and the bonus fighters.
 TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFighters) {
     ASSERT_TRUE(program_.start()) << program_.error();
     ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
     // The boot logo and the opening movie give way to Escape.
     ASSERT_TRUE(tapUntilMode("Escape", kTitle, 60, 60)) << keepPicture("title");
 
-    // Campaign: the heroine, her equipment as it is, the one quest listed for her.
+    // Campaign: the heroine, the only hero offered, her equipment as it is, the one quest listed
+    // for her.
     ASSERT_TRUE(chooseOnTitle(kCampaignRow, kCharacters)) << keepPicture("campaign");
-    ASSERT_TRUE(settledIn(kCharacters));
-    ASSERT_TRUE(tapUntilMode("Return", kEquip, 4)) << keepPicture("heroine");
-    ASSERT_TRUE(settledIn(kEquip));
-    ASSERT_TRUE(tapUntilMode("Return", kQuests, 4)) << keepPicture("heroine's equipment");
-    ASSERT_TRUE(settledIn(kQuests));
-    ASSERT_TRUE(tapUntilMode("Return", kStage, 4)) << keepPicture("heroine's quests");
-    ASSERT_NO_FATAL_FAILURE(clearQuest(kCampaignFirst, sampleHeroColoursOnScreen(kHeroine)));
+    ASSERT_EQ(stageRow(kCampaignFirst)->hero, kHeroine);
+    ASSERT_NO_FATAL_FAILURE(playCampaignQuest(kCampaignFirst, kHeroine));
     {
         const SaveRecord record = saved();
-        EXPECT_TRUE(record.questsCleared.test(kCampaignFirst));
         EXPECT_TRUE(record.charasUnlocked.test(kSecondHero));
         EXPECT_TRUE(record.charasUnlocked.test(kBonusFighter));
         EXPECT_TRUE(record.medals.test(kEveryFighterMedal));
     }
 
     // The campaign goes on at her equipment; back to the character select, where the second
-    // hero, on the next row, is offered now.
+    // hero, on the next row, is offered now for the next quest.
     ASSERT_TRUE(settledIn(kEquip)) << keepPicture("heroine's equipment after the clear");
     ASSERT_TRUE(tapUntilMode("Escape", kCharacters, 4)) << keepPicture("back to the heroes");
-    ASSERT_TRUE(settledIn(kCharacters));
-    ASSERT_TRUE(program_.tapKey("Down"));
-    pass(30);
-    ASSERT_TRUE(tapUntilMode("Return", kEquip, 4)) << keepPicture("second hero");
-    ASSERT_TRUE(settledIn(kEquip));
-    ASSERT_TRUE(tapUntilMode("Return", kQuests, 4)) << keepPicture("second hero's equipment");
-    ASSERT_TRUE(settledIn(kQuests));
-    ASSERT_TRUE(tapUntilMode("Return", kStage, 4)) << keepPicture("second hero's quests");
-    ASSERT_NO_FATAL_FAILURE(clearQuest(kCampaignSecond, sampleHeroColoursOnScreen(kSecondHero)));
+    const int second = stageRow(kCampaignFirst)->unlockQuest;
+    ASSERT_EQ(second, kCampaignSecond);
+    ASSERT_EQ(stageRow(second)->hero, kSecondHero);
+    ASSERT_NO_FATAL_FAILURE(playCampaignQuest(second, kSecondHero));
     const SaveRecord secondClear = saved();
-    EXPECT_TRUE(secondClear.questsCleared.test(kCampaignSecond));
     ASSERT_TRUE(secondClear.medals.test(kShopMedal));
 
     // Back at his equipment the shop's opening is announced (Return closes the notice); S goes
@@ -337,6 +381,7 @@ TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFight
     const SaveCharaRecord* fighter = getSaveCharaRecord(bonusClear, kBonusFighter);
     ASSERT_NE(fighter, nullptr);
     EXPECT_GT(fighter->experience, 0);
+
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 }
 

@@ -10,11 +10,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -193,11 +196,68 @@ struct ProgramDriver::XState {
     Display* display = nullptr;
     Window window = 0;
     int (*oldHandler)(Display*, XErrorEvent*) = nullptr;
+    // The window's pixels are read into memory shared with the server when it offers that: a
+    // picture then costs the server one copy rather than a trip through the socket.
+    XImage* shared = nullptr;
+    XShmSegmentInfo segment{};
+    bool sharingFailed = false;  // the server shares no memory with this driver
 
     ~XState() {
         if (!display) return;
+        dropShared();
         XCloseDisplay(display);
         XSetErrorHandler(oldHandler);
+    }
+
+    void dropShared() {
+        if (!shared) return;
+        XShmDetach(display, &segment);
+        XSync(display, False);
+        XDestroyImage(shared);
+        shmdt(segment.shmaddr);
+        shared = nullptr;
+        segment = {};
+    }
+    // The shared image for a window of that size and visual; null when the server shares none.
+    XImage* sharedImage(const XWindowAttributes& window) {
+        if (shared && shared->width == window.width && shared->height == window.height)
+            return shared;
+        dropShared();
+        if (sharingFailed || !XShmQueryExtension(display)) {
+            sharingFailed = true;
+            return nullptr;
+        }
+        sharingFailed = true;  // until it is attached
+        XImage* image =
+            XShmCreateImage(display, window.visual, unsigned(window.depth), ZPixmap, nullptr,
+                            &segment, unsigned(window.width), unsigned(window.height));
+        if (!image) return nullptr;
+        segment.shmid =
+            shmget(IPC_PRIVATE, std::size_t(image->bytes_per_line) * std::size_t(image->height),
+                   IPC_CREAT | 0600);
+        void* memory =
+            segment.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(segment.shmid, nullptr, 0);
+        if (memory == reinterpret_cast<void*>(-1)) {
+            if (segment.shmid >= 0) shmctl(segment.shmid, IPC_RMID, nullptr);
+            XDestroyImage(image);
+            segment = {};
+            return nullptr;
+        }
+        segment.shmaddr = image->data = static_cast<char*>(memory);
+        segment.readOnly = False;
+        const bool attached = XShmAttach(display, &segment);
+        XSync(display, False);
+        // Removed once both ends hold it: it goes with the last detach, a crash's too.
+        shmctl(segment.shmid, IPC_RMID, nullptr);
+        if (!attached) {
+            XDestroyImage(image);
+            shmdt(memory);
+            segment = {};
+            return nullptr;
+        }
+        sharingFailed = false;
+        shared = image;
+        return shared;
     }
 
     bool ownedBy(Window candidate, pid_t owner) const {
@@ -330,6 +390,11 @@ bool ProgramDriver::launch() {
     std::string program = AMBRELLE_PROGRAM_PATH;
     char* argv[] = {program.data(), nullptr};
     const std::string log = (folder_ / "program.log").string();
+    // The last start's reports are gone before this start's begin.
+    if (const int emptied = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); emptied >= 0)
+        close(emptied);
+    logRead_ = 0;
+    lastProgress_ = {};
     pid_ = fork();
     if (pid_ < 0) {
         close(gate[0]);
@@ -385,7 +450,15 @@ bool ProgramDriver::releaseKeyAtNextFrame(const char* name) {
 }
 
 long ProgramDriver::stepFrames(int frames, std::chrono::milliseconds limit) {
-    if (frames < 1 || !sendToGate(std::to_string(frames))) return -1;
+    return frames < 1 ? -1 : grant(std::to_string(frames), limit);
+}
+
+long ProgramDriver::stepUnseenFrames(int frames) {
+    return frames < 1 ? -1 : grant("unseen " + std::to_string(frames), std::chrono::seconds(300));
+}
+
+long ProgramDriver::grant(const std::string& command, std::chrono::milliseconds limit) {
+    if (!sendToGate(command)) return -1;
     const auto end = Clock::now() + limit;
     while (gateReply_.find('\n') == std::string::npos) {
         if (!running() || Clock::now() > end) {
@@ -471,9 +544,27 @@ std::vector<ProgramProgress> ProgramDriver::progressReports() const {
     return reports;
 }
 
+// Read on from where the last call stopped, whole lines only: the roads ask many times a second
+// over a log of thousands of lines.
 ProgramProgress ProgramDriver::progress() const {
-    const std::vector<ProgramProgress> reports = progressReports();
-    return reports.empty() ? ProgramProgress{} : reports.back();
+    std::FILE* log = std::fopen((folder_ / "program.log").c_str(), "r");
+    if (!log) return lastProgress_;
+    if (std::fseek(log, 0, SEEK_END) != 0 || std::ftell(log) < logRead_) logRead_ = 0;
+    if (logRead_ == 0) lastProgress_ = {};
+    if (std::fseek(log, logRead_, SEEK_SET) == 0) {
+        char* line = nullptr;
+        std::size_t capacity = 0;
+        for (ssize_t length; (length = getline(&line, &capacity, log)) > 0;) {
+            if (line[length - 1] != '\n') break;  // a line still being written
+            logRead_ = std::ftell(log);
+            ProgramProgress p;
+            if (std::sscanf(line, "step %ld mode %d stage %d", &p.step, &p.mode, &p.stage) == 3)
+                lastProgress_ = p;
+        }
+        std::free(line);
+    }
+    std::fclose(log);
+    return lastProgress_;
 }
 
 bool ProgramDriver::running() {
@@ -560,8 +651,15 @@ ProgramPicture ProgramDriver::picture() {
     if (!focus()) return picture;
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(x_->display, x_->window, &attributes)) return picture;
-    XImage* image = XGetImage(x_->display, x_->window, 0, 0, unsigned(attributes.width),
-                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    XImage* shared = x_->sharedImage(attributes);
+    if (shared && !XShmGetImage(x_->display, x_->window, shared, 0, 0, AllPlanes)) {
+        x_->dropShared();
+        x_->sharingFailed = true;
+        shared = nullptr;
+    }
+    XImage* image = shared ? shared
+                           : XGetImage(x_->display, x_->window, 0, 0, unsigned(attributes.width),
+                                       unsigned(attributes.height), AllPlanes, ZPixmap);
     if (!image) return picture;
     picture.width = attributes.width;
     picture.height = attributes.height;
@@ -586,7 +684,7 @@ ProgramPicture ProgramDriver::picture() {
                       channel(pixel, image->blue_mask)};
         }
     }
-    XDestroyImage(image);
+    if (image != shared) XDestroyImage(image);
     return picture;
 }
 

@@ -117,6 +117,10 @@ public:
     // ends or gives no answer within limit (a guard against a hung program, far beyond any
     // machine's pace).
     long stepFrames(int frames, std::chrono::milliseconds limit = std::chrono::seconds(300));
+    // As stepFrames for frames the test will not look at: none of them is drawn, the last
+    // neither, so a picture before the next grant shows an older frame. Drawing is most of a
+    // frame's cost.
+    long stepUnseenFrames(int frames);
     // Holds the key over that many lockstep frames (pressKeyAtNextFrame) and releases it; answers
     // as stepFrames.
     long holdKeyForFrames(const char* name, int frames);
@@ -177,6 +181,8 @@ private:
     bool focus();
     void closeGate();
     bool sendToGate(const std::string& line);
+    // Sends the grant and waits for its reply, as stepFrames.
+    long grant(const std::string& command, std::chrono::milliseconds limit);
 
     std::filesystem::path folder_;
     Environment environment_;
@@ -185,6 +191,8 @@ private:
     XState* x_ = nullptr;
     int gate_ = -1;  // the driver's end of the program's step gate
     bool heldAtStart_ = false;
-    std::string gateReply_;  // a reply's start, before its line ends
+    std::string gateReply_;                 // a reply's start, before its line ends
+    mutable long logRead_ = 0;              // the log's bytes progress() has read
+    mutable ProgramProgress lastProgress_;  // the last report among them
     std::string error_;
 };

@@ -30,6 +30,10 @@ constexpr int kFigurePixels = 50, kFigureGap = 40;
 constexpr int kLaneSlack = 24, kLaneReach = 400, kLaneTries = 3;
 // A slime's hop takes about 54 steps; it is looked at every 6 steps over one.
 constexpr int kHopSteps = 60, kHopLookSteps = 6;
+// The chain's presses between two looks at a foe within reach, one every six steps.
+constexpr int kSwings = 8;
+// The taps of the way to a foe told by its colours before each chain, one every six steps.
+constexpr int kAimTaps = 4;
 
 bool same(Rgb a, Rgb b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -217,7 +221,7 @@ bool ProgramFight::toTheResult(long stepLimit, int starts) {
             onField = now - 3 * kStepsPerSecond;  // the next answer a second later
             continue;
         }
-        now = step(12);  // a fade, a message or the clear's own show
+        now = step(24);  // a fade, a message or the clear's own show: looked at now and then
     }
     if (!beside) program_.runFreely();
     return false;
@@ -250,10 +254,20 @@ long ProgramFight::fightStep(const ProgramPicture& p, FigureBox her, FigureBox i
     }
     if (std::abs(gap) > 130) return hold(toward, std::min(30, std::abs(gap) * 6 / 100));
     laneChanges_ = 0;
-    long now = hold(toward, 4);
-    for (int swing = 0; swing < 8 && now >= 0 && !ended_; ++swing) {
-        now = hold("z", 3);
-        if (now >= 0) now = step(3);
+    // She turns to the foe before each chain: against the slimes with a step toward it; against
+    // the foes told by their colours with a few taps of the way to the foe while the last chain
+    // settles (its recovery eats a single tap, and she may have swung the other way for good),
+    // then the chain with Z alone: a way held with Z starts another move, and the mage's flare
+    // then flies over a foe at her side.
+    // Only the chain's last frame is looked at, by the next look.
+    long now = foes_.empty() ? hold(toward, 4, false) : lastStep_;
+    for (int tap = 0; !foes_.empty() && tap < kAimTaps && now >= 0 && !ended_; ++tap) {
+        now = hold(toward, 3, false);
+        if (now >= 0) now = step(3, false);
+    }
+    for (int swing = 0; swing < kSwings && now >= 0 && !ended_; ++swing) {
+        now = hold("z", 3, false);
+        if (now >= 0) now = step(3, swing + 1 == kSwings);
     }
     return now;
 }
@@ -279,29 +293,30 @@ long ProgramFight::lookOverAHop(FigureBox& her, FigureBox& it) {
 // Guard held (C), Up or Down steps to the lane behind or in front.
 long ProgramFight::changeLane(const char* way) {
     if (ended_) return lastStep_;
-    if (!program_.pressKeyAtNextFrame("c") || step(2) < 0) return -1;
-    const long now = hold(way, 4);
+    if (!program_.pressKeyAtNextFrame("c") || step(2, false) < 0) return -1;
+    const long now = hold(way, 4, false);
     const long after = now < 0 ? -1 : step(12);
     return program_.releaseKeyAtNextFrame("c") ? after : -1;
 }
 
 // With programs beside it or a word that the fight is over, the program steps in short runs, each
 // followed by the programs beside and a look at that word; once it holds, no frame more is run.
-long ProgramFight::step(int frames) {
+long ProgramFight::step(int frames, bool seen) {
     constexpr int kShortRun = 4;
     const bool shortRuns = beside || over;
     for (int done = 0, run = 0; done < frames && lastStep_ >= 0 && !ended_; done += run) {
         run = shortRuns ? std::min(kShortRun, frames - done) : frames - done;
-        lastStep_ = program_.stepFrames(run);
+        lastStep_ = seen && done + run == frames ? program_.stepFrames(run)
+                                                 : program_.stepUnseenFrames(run);
         if (lastStep_ >= 0 && beside && !beside(run)) lastStep_ = -1;
         ended_ = lastStep_ >= 0 && over && over();
     }
     return lastStep_;
 }
 
-long ProgramFight::hold(const char* key, int frames) {
+long ProgramFight::hold(const char* key, int frames, bool seen) {
     if (ended_) return lastStep_;
     if (!program_.pressKeyAtNextFrame(key)) return -1;
-    const long now = step(frames);
+    const long now = step(frames, seen);
     return program_.releaseKeyAtNextFrame(key) ? now : -1;
 }

@@ -95,9 +95,10 @@ private:
     long lookOverAHop(FigureBox& her, FigureBox& it);
     long changeLane(const char* way);
     // The program's stepFrames and holdKeyForFrames, each run followed by the programs beside;
-    // neither runs a frame once the fight is over. Each answers the program's step count.
-    long step(int frames);
-    long hold(const char* key, int frames);
+    // neither runs a frame once the fight is over. Each answers the program's step count. Frames
+    // not `seen` are not drawn: the fight looks at none before its next seen run.
+    long step(int frames, bool seen = true);
+    long hold(const char* key, int frames, bool seen = true);
 
     ProgramDriver& program_;
     std::vector<ProgramPicture::Rgb> fighter_, foes_;

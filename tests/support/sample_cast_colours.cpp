@@ -60,6 +60,11 @@ bool same(Rgb a, Rgb b) {
 bool dark(Rgb c) {
     return c.r < 68 && c.g < 68 && c.b < 68;
 }
+// The near whites of the heroes' rings and slashes, the sparks and the snow, which the cast's
+// status tints reach too.
+bool white(Rgb c) {
+    return c.r >= 238 && c.g >= 238 && c.b >= 238;
+}
 // The colours of `from` that `other` lacks.
 std::vector<Rgb> without(const std::vector<Rgb>& from, const std::vector<Rgb>& other) {
     std::vector<Rgb> kept;
@@ -69,7 +74,7 @@ std::vector<Rgb> without(const std::vector<Rgb>& from, const std::vector<Rgb>& o
     return kept;
 }
 
-// On the screen: every hero's colours, and every foe's but the dark ones.
+// On the screen: every hero's colours, and every foe's but the dark and the white ones.
 const std::vector<Rgb>& allHeroes() {
     static const std::vector<Rgb> colours = [] {
         std::vector<Rgb> all;
@@ -86,7 +91,7 @@ const std::vector<Rgb>& allFoes() {
         std::vector<Rgb> all;
         for (Describe foe : kFoes)
             for (Rgb c : fighterColoursOnScreen(described(foe(), true)))
-                if (!dark(c)) all.push_back(c);
+                if (!dark(c) && !white(c)) all.push_back(c);
         return all;
     }();
     return colours;
@@ -99,7 +104,8 @@ const std::vector<ProgramPicture::Rgb>& sampleHeroColoursOnScreen(int hero) {
     static const std::array<std::vector<Rgb>, kHeroes.size()> colours = [] {
         std::array<std::vector<Rgb>, kHeroes.size()> each;
         for (std::size_t i = 0; i < kHeroes.size(); ++i)
-            each[i] = without(fighterColoursOnScreen(described(kHeroes[i](), false)), allFoes());
+            for (Rgb c : without(fighterColoursOnScreen(described(kHeroes[i](), false)), allFoes()))
+                if (!white(c)) each[i].push_back(c);
         return each;
     }();
     static const std::vector<Rgb> none;

@@ -1,7 +1,7 @@
 // The sample cast's colours as they reach the window, taken from samplegen's own descriptions of
 // their art: what a player tells a hero from the foes by. Each set leaves out every colour the
-// other side shows too, and the foes' leave out their dark outlines, which shadows and scenery
-// share.
+// other side shows too; both leave out the near whites of the heroes' rings and slashes and the
+// weather's snow, and the foes' their dark outlines, which shadows and scenery share.
 //
 //   ProgramFight fight(program, sampleHeroColoursOnScreen(hero), sampleFoeColoursOnScreen());
 #pragma once

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/content/rtex_writer.h"
+#include "tools/samplegen/key_hints.h"
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
@@ -61,12 +62,12 @@ void badge(RgbaImage& img, float cx, float cy, const std::u32string& letter) {
     drawSheetLabel(img, letter, int(cx) - 8, int(cy) - 8, 16, 16, 10, kInk);
 }
 
-// A 64 x 18 prompt: the button's badge and what it does.
-void prompt(RgbaImage& img, int x, int y, const std::u32string& button,
-            const std::u32string& text) {
+// A 64 x 18 prompt: the button's badge and the hint beside it, the keyboard's key in brackets
+// before what it does.
+void prompt(RgbaImage& img, int x, int y, const SheetKeyHint& hint) {
     drawSheetPanel(img, x, y, 64, 18, {60, 80, 140, 255}, {25, 30, 70, 255});
-    badge(img, float(x) + 11, float(y) + 9, button);
-    drawSheetLabel(img, text, x + 20, y + 1, 42, 16, 10);
+    badge(img, float(x) + 11, float(y) + 9, std::u32string(hint.buttons));
+    drawSheetLabel(img, std::u32string(hint.text), x + 19, y + 1, 44, 16, 9);
 }
 
 // A 12 x 16 block of one colour whose middle 2 x 8 the bars stretch: the neighbours share the
@@ -110,8 +111,8 @@ RgbaImage drawResultSheet(bool japanese) {
     drawSheetPanel(img, 0, 244, 240, 26, {170, 70, 80, 255}, {90, 25, 45, 255});
     listPanel(img, 0, 580);
     experiencePanel(img, 0, 468);
-    prompt(img, 304, 274, U"A", U"Next");
-    prompt(img, 304, 296, U"B", U"Back");
+    prompt(img, 304, 274, kResultNextKeyHint);
+    prompt(img, 304, 296, kResultBackKeyHint);
     drawSheetPanel(img, 304, 318, 96, 22, {250, 160, 60, 255}, {200, 80, 40, 255});
     drawSheetLabel(img, U"LEVEL UP!", 304, 321, 96, 16, 12);
     sliverBlock(img, 300, 344, {70, 110, 200, 255});

@@ -29,6 +29,7 @@
 #include "tools/samplegen/key_hints.h"
 #include "tools/samplegen/online_sheet.h"
 #include "tools/samplegen/option_sheet.h"
+#include "tools/samplegen/result_sheet.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet_layout.h"
 
@@ -346,5 +347,37 @@ TEST(SampleGame, TheMenusButtonMarksWriteTheKeyboardsKeys) {
                 written += p.a > 200 && p.r > 220 && p.g > 220 && p.b > 220;
             }
         EXPECT_GT(written, 12) << "no words beside its badge";
+    }
+}
+
+// The quest result's next and back prompts (frames 1 and 2 of anime set 81) each write a hint of
+// the table above beside their badge, the keyboard's key in brackets before the word, as the
+// menus' button marks do; the words stay inside the prompt's frame.
+TEST(SampleGame, TheResultPromptsWriteTheKeyboardsKeys) {
+    const RgbaImage sheet = drawResultSheet();
+    const AnimeSetRow& prompts = kAnimeSetTable[81];
+    for (int frame : {1, 2}) {
+        SCOPED_TRACE("result prompt " + std::to_string(frame));
+        const auto hint =
+            std::find_if(std::begin(kSheetKeyHints), std::end(kSheetKeyHints),
+                         [&](const SheetKeyHint& h) { return h.resultPrompt == frame; });
+        EXPECT_NE(hint, std::end(kSheetKeyHints)) << "no hint names its key";
+        ASSERT_LT(frame, prompts.frameCount);
+        // The columns right of the badge's 18 pixels that hold white glyph pixels: the bracketed
+        // key and the word span most of the room there, and none reaches the frame's border.
+        const AnimeSetFrame& f = prompts.frames[frame];
+        int first = -1, last = -1;
+        for (int x = f.x + 18; x < f.x + f.width; ++x)
+            for (int y = f.y; y < f.y + f.height; ++y) {
+                const Rgba p = sheet.at(x, y);
+                if (p.a > 200 && p.r > 220 && p.g > 220 && p.b > 220) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+            }
+        ASSERT_GE(first, 0) << "no words beside its badge";
+        EXPECT_GT(last - first + 1, 32) << "only a word, no key beside it";
+        EXPECT_LT(last, f.x + f.width - 2) << "words over the frame's border";
     }
 }
