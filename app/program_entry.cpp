@@ -30,7 +30,7 @@
 #include "game/menus/menu_wiring.h"
 #include "game/objects/stage_world.h"
 #include "game/online/lobby/steam_leaderboards.h"
-#include "game/online/scenes/network_manager.h"
+#include "game/online/scenes/online_play.h"
 #include "game/online_modes/online_modes_wiring.h"
 #include "game/play/netplay_wiring.h"
 #include "game/play/stage_wiring.h"
@@ -254,7 +254,9 @@ int runServices() {
     setUpDisplays(renderContext);
     RSceneDefaults sceneDefaults;  // the light, meshes, display cameras and quads
 
-    NetworkManager network;
+    // Online play's process-wide objects, the network manager's buffers among them.
+    LOnlinePlay online;
+    NetworkManager& network = online.manager();
     network.allocBuffers();
 
     RWglAdapter adapter;

@@ -16,6 +16,7 @@
 #include "game/online/scenes/net_scene_registry.h"
 #include "game/online/scenes/net_session_context.h"
 #include "game/online/scenes/network_manager.h"
+#include "game/online/scenes/online_play.h"
 #include "game/online/session/net_scene_mailbox.h"
 
 namespace network_tick_bench {
@@ -86,7 +87,8 @@ void BM_SceneFrame(benchmark::State& state) {
     benchHeaps();
     CountingClock clock;
     NetSceneMailbox mailbox;
-    NetworkManager manager(&clock);
+    LOnlinePlay online(&clock);
+    NetworkManager& manager = online.manager();
     manager.setMailbox(&mailbox);
     manager.setServiceClientFactory([] { return std::make_unique<LoggedIn>(); });
     RoomScene scene;

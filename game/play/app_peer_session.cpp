@@ -3,6 +3,7 @@
 #include "game/online/peer/net_session.h"
 #include "game/online/peer/peer_session.h"
 #include "game/online/scenes/net_scene_status.h"
+#include "game/online/scenes/online_play.h"
 #include "game/online/session/net_scene_mailbox.h"
 #include "game/online/session/net_session_wiring.h"
 #include "game/play/app_session_scene_host.h"
@@ -92,13 +93,13 @@ bool LAppPeerSession::open(std::shared_ptr<platform::lobby::LobbyClient> held,
     client_ = std::move(held);
     host_.setPeerSession(session_.get(), wiring_.get());
     // The program's one session answers for it wherever online play reaches it by that name.
-    LNetSession::instance().attach(session_.get());
+    if (LOnlinePlay* online = onlinePlay()) online->session().attach(session_.get());
     return true;
 }
 
 void LAppPeerSession::close() {
     host_.setPeerSession(nullptr, nullptr);
-    LNetSession::instance().detach(session_.get());
+    if (LOnlinePlay* online = onlinePlay()) online->session().detach(session_.get());
     if (wiring_ && wiring_->bound()) wiring_->unbind();
     wiring_.reset();
     if (session_) session_->shutdown();

@@ -23,6 +23,7 @@
 #include "game/online/scenes/net_manager_seams.h"
 #include "game/online/scenes/net_service_scenes.h"
 #include "game/online/scenes/network_manager.h"
+#include "game/online/scenes/online_play.h"
 #include "game/online/session/net_play_session_data.h"
 #include "game/online/session/net_scene_mailbox.h"
 #include "platform/lobby_client.h"
@@ -73,7 +74,8 @@ private:
 
     platform::lobby::LobbyClient& lobbies_;
     std::unique_ptr<RTaskQueue> mainQueue_;
-    NetworkManager manager_;
+    LOnlinePlay online_;
+    NetworkManager& manager_ = online_.manager();
     NetSceneMailbox mailbox_;
     NetManagerSeams seams_{manager_};
     net_session_pair::QuietGame game_;

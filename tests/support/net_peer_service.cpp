@@ -76,6 +76,7 @@ bool ServiceProbe::start(const std::string& at, const std::string& user, bool vi
         mailbox_ = std::make_unique<net_peer_mailbox::MailboxDriver>(*lobbies_, kVersion);
         return mailbox_->start(factory());
     }
+    online_.emplace();
     service_ = factory()();
     return service_->start();
 }
@@ -91,6 +92,7 @@ void ServiceProbe::shutdown() {
     mailbox_.reset();
     if (service_) service_->stop();
     service_.reset();
+    online_.reset();
     lobbies_.reset();
 }
 

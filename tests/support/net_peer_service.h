@@ -20,11 +20,13 @@
 #pragma once
 
 #include "game/online/lobby/matchmake_service_client.h"
+#include "game/online/scenes/online_play.h"
 #include "platform/lobby_client.h"
 #include "support/net_peer_mailbox.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -58,6 +60,8 @@ private:
     std::shared_ptr<platform::lobby::LobbyClient> lobbies_;
     platform::lobby::LobbyCallbackQueue queue_;
     std::function<void(int, const void*)> handler_;
+    // The direct mode's owner of online play, which holds the client its service starts.
+    std::optional<LOnlinePlay> online_;
     std::unique_ptr<LNetServiceClient> service_;
     std::unique_ptr<net_peer_mailbox::MailboxDriver> mailbox_;  // the mailbox mode's
 };

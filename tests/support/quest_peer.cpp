@@ -52,6 +52,7 @@
 #include "game/objects/object_handle.h"
 #include "game/online/peer/net_session.h"
 #include "game/online/scenes/net_scene_status.h"
+#include "game/online/scenes/online_play.h"
 #include "game/online/session/net_play_session_data.h"
 #include "game/online/session/net_scene_mailbox.h"
 #include "game/save/game_data.h"
@@ -369,8 +370,10 @@ private:
             for (int copy = 0; copy < m.copies; ++copy)
                 for (const std::uint64_t to : others) {
                     bool queued = false;
-                    const bool attached = LNetSession::instance().with(
-                        [&](LPeerSession& s) { queued = s.sendReliable(to, bytes); });
+                    LOnlinePlay* online = onlinePlay();
+                    const bool attached = online && online->session().with([&](LPeerSession& s) {
+                        queued = s.sendReliable(to, bytes);
+                    });
                     delivered = delivered && attached && queued;
                 }
             if (!delivered) return say(std::string("failed forge: ") + m.message), true;

@@ -342,32 +342,48 @@ int MatchmakeClient::pendingLobbyData() {
 }
 
 namespace matchmake_client {
-std::mutex g_clientLock;
-std::unique_ptr<MatchmakeClient> g_client;
+std::atomic<MatchmakeClientSlot*> g_slot{nullptr};
 }  // namespace matchmake_client
+
+void MatchmakeClientSlot::create(MatchmakeServices services) {
+    std::lock_guard guard(lock_);
+    if (!client_) client_ = std::make_unique<MatchmakeClient>(std::move(services));
+}
+
+void MatchmakeClientSlot::destroy() {
+    std::unique_ptr<MatchmakeClient> client;
+    {
+        std::lock_guard guard(lock_);
+        client = std::move(client_);
+    }
+}
+
+MatchmakeClient* MatchmakeClientSlot::client() const {
+    std::lock_guard guard(lock_);
+    return client_.get();
+}
+
+void installMatchmakeClientSlot(MatchmakeClientSlot* slot) {
+    matchmake_client::g_slot.store(slot, std::memory_order_release);
+}
 
 bool createMatchmakeClient() {
     return createMatchmakeClient(platformMatchmakeServices());
 }
 
 bool createMatchmakeClient(MatchmakeServices services) {
-    using namespace matchmake_client;
-    std::lock_guard guard(g_clientLock);
-    if (!g_client) g_client = std::make_unique<MatchmakeClient>(std::move(services));
+    MatchmakeClientSlot* slot = matchmake_client::g_slot.load(std::memory_order_acquire);
+    if (!slot) return false;
+    slot->create(std::move(services));
     return true;
 }
 
 void destroyMatchmakeClient() {
-    using namespace matchmake_client;
-    std::unique_ptr<MatchmakeClient> client;
-    {
-        std::lock_guard guard(g_clientLock);
-        client = std::move(g_client);
-    }
+    if (MatchmakeClientSlot* slot = matchmake_client::g_slot.load(std::memory_order_acquire))
+        slot->destroy();
 }
 
 MatchmakeClient* matchmakeClient() {
-    using namespace matchmake_client;
-    std::lock_guard guard(g_clientLock);
-    return g_client.get();
+    const MatchmakeClientSlot* slot = matchmake_client::g_slot.load(std::memory_order_acquire);
+    return slot ? slot->client() : nullptr;
 }

@@ -141,8 +141,27 @@ private:
     std::unique_ptr<RNet::NgsThread> worker_;
 };
 
+// Where the process's one client lives while it exists: the owner of online play holds one and
+// installs it for its life. Any thread; the client is destroyed outside the slot's lock.
+class MatchmakeClientSlot {
+public:
+    // Makes the client unless one exists already.
+    void create(MatchmakeServices services);
+    void destroy();
+    MatchmakeClient* client() const;
+
+private:
+    mutable std::mutex lock_;
+    std::unique_ptr<MatchmakeClient> client_;
+};
+
+// The owner of online play installs its slot when it is made and takes it back (null) before it
+// goes; the functions below reach the client through the slot installed.
+void installMatchmakeClientSlot(MatchmakeClientSlot* slot);
+
 // The process's one client, over the platform's services or the given ones (a probe's own
-// directory client); a client that exists already stays. Null outside network play.
+// directory client); a client that exists already stays. False while no slot is installed.
+// Null outside network play.
 bool createMatchmakeClient();
 bool createMatchmakeClient(MatchmakeServices services);
 void destroyMatchmakeClient();

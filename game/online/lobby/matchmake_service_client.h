@@ -1,6 +1,7 @@
 // The matchmaking client as the network manager runs it: starting the service creates the
-// process's one MatchmakeClient (found by the network scenes through matchmakeClient()) and
-// starts its worker; stopping it stops and destroys that client. Connecting and logging in are
+// process's one MatchmakeClient in the slot the owner of online play installed (found by the
+// network scenes through matchmakeClient()) and starts its worker; without a slot the start
+// fails. Stopping it stops and destroys that client. Connecting and logging in are
 // the scenes' work, not the start's.
 //
 //   manager.setServiceClientFactory(matchmakeServiceClientFactory(platformMatchmakeServices));

@@ -2,11 +2,6 @@
 
 #include <mutex>
 
-LNetSession& LNetSession::instance() {
-    static LNetSession one;
-    return one;
-}
-
 void LNetSession::attach(LPeerSession* session) {
     std::unique_lock hold(lock_);
     session_ = session;
@@ -63,26 +58,21 @@ void LNetSession::clearPeerHandler() {
     with([](LPeerSession& s) { s.clearPeerHandler(); });
 }
 
-LNetDirectTransport& LNetDirectTransport::instance() {
-    static LNetDirectTransport one;
-    return one;
-}
-
 bool LNetDirectTransport::sendReliable(platform::net::UserId to,
                                        std::span<const std::uint8_t> message) {
     bool sent = false;
-    LNetSession::instance().with([&](LPeerSession& s) { sent = s.sendReliable(to, message); });
+    session_.with([&](LPeerSession& s) { sent = s.sendReliable(to, message); });
     return sent;
 }
 
 bool LNetDirectTransport::broadcastReliable(std::span<const std::uint8_t> message) {
     bool sent = false;
-    LNetSession::instance().with([&](LPeerSession& s) { sent = s.broadcastReliable(message); });
+    session_.with([&](LPeerSession& s) { sent = s.broadcastReliable(message); });
     return sent;
 }
 
 bool LNetDirectTransport::broadcastUnreliable(std::span<const std::uint8_t> message) {
     bool sent = false;
-    LNetSession::instance().with([&](LPeerSession& s) { sent = s.broadcastUnreliable(message); });
+    session_.with([&](LPeerSession& s) { sent = s.broadcastUnreliable(message); });
     return sent;
 }

@@ -1,8 +1,8 @@
 // The program's one peer session, as the rest of online play reaches it: `LNetSession` holds the
 // session the matchmaking client made (attach, detach) and answers for it; `LNetDirectTransport`
-// is the link the session record sends its messages through. Both are function-local
-// singletons; any thread may call. A call with no session attached does nothing and answers
-// false (isClosing: true).
+// is the link the session record sends its messages through, over one `LNetSession`. The owner
+// of online play holds the program's pair; any thread may call. A call with no session attached
+// does nothing and answers false (isClosing: true).
 #pragma once
 
 #include "game/online/peer/net_peer_link.h"
@@ -12,7 +12,9 @@
 
 class LNetSession {
 public:
-    static LNetSession& instance();
+    LNetSession() = default;
+    LNetSession(const LNetSession&) = delete;
+    LNetSession& operator=(const LNetSession&) = delete;
 
     // The owner detaches its session before it destroys it; detach waits for calls under way.
     void attach(LPeerSession* session);
@@ -38,19 +40,19 @@ public:
     }
 
 private:
-    LNetSession() = default;
     mutable std::shared_mutex lock_;
     LPeerSession* session_ = nullptr;
 };
 
 class LNetDirectTransport final : public LNetPeerLink {
 public:
-    static LNetDirectTransport& instance();
+    // The session is borrowed for the transport's life.
+    explicit LNetDirectTransport(const LNetSession& session) : session_(session) {}
 
     bool sendReliable(platform::net::UserId to, std::span<const std::uint8_t> message) override;
     bool broadcastReliable(std::span<const std::uint8_t> message) override;
     bool broadcastUnreliable(std::span<const std::uint8_t> message) override;
 
 private:
-    LNetDirectTransport() = default;
+    const LNetSession& session_;
 };

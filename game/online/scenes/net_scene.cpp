@@ -14,12 +14,12 @@ void NetScene::enter() {
     enterTimeUs_ = manager ? manager->clock().nowUs() : 0;
     active_.store(true, std::memory_order_release);
     updatedThisFrame_ = false;
-    netSceneSlot().set(this);
+    if (NetSceneSlot* slot = netSceneSlot()) slot->set(this);
 }
 
 void NetScene::leave() {
     active_.store(false, std::memory_order_release);
-    netSceneSlot().set(nullptr);
+    if (NetSceneSlot* slot = netSceneSlot()) slot->set(nullptr);
 }
 
 NetScene* NetScene::update() {

@@ -17,7 +17,14 @@ bool NetSceneSlot::tickCurrent() {
     return true;
 }
 
-NetSceneSlot& netSceneSlot() {
-    static NetSceneSlot slot;
-    return slot;
+namespace net_scene_slot {
+std::atomic<NetSceneSlot*> g_installed{nullptr};
+}  // namespace net_scene_slot
+
+void installNetSceneSlot(NetSceneSlot* slot) {
+    net_scene_slot::g_installed.store(slot, std::memory_order_release);
+}
+
+NetSceneSlot* netSceneSlot() {
+    return net_scene_slot::g_installed.load(std::memory_order_acquire);
 }

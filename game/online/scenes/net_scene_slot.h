@@ -1,6 +1,6 @@
 // The scene the tick thread ticks: set by a scene's enter, cleared by its leave, both under the
 // scene lock, which the tick also holds while it runs, so a scene is never ticked after its
-// leave has returned. One slot for the process.
+// leave has returned. The owner of online play holds the process's one.
 #pragma once
 
 #include <atomic>
@@ -22,4 +22,7 @@ private:
     std::atomic<NetScene*> current_{nullptr};
 };
 
-NetSceneSlot& netSceneSlot();
+// The owner of online play installs its slot when it is made and takes it back (null) before it
+// goes; the scenes and the tick thread reach it here. Null while none is installed.
+void installNetSceneSlot(NetSceneSlot* slot);
+NetSceneSlot* netSceneSlot();

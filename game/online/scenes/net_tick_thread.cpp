@@ -77,7 +77,8 @@ void NetTickController::tickOnce() {
     } else {
         waitForSchedule(pace == NetTickPace::kSession ? kSessionPeriodUs : kGamePeriodUs);
     }
-    if (lobbyOpen_()) netSceneSlot().tickCurrent();
+    if (!lobbyOpen_()) return;
+    if (NetSceneSlot* slot = netSceneSlot()) slot->tickCurrent();
 }
 
 void NetTickController::waitForSchedule(std::uint64_t periodUs) {

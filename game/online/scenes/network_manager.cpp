@@ -8,24 +8,11 @@
 #include "game/online/scenes/net_scene_registry.h"
 #include "game/online/scenes/net_session_context.h"
 
-namespace network_manager {
-NetworkManager* g_instance = nullptr;
-RAppClock g_systemClock;
-}  // namespace network_manager
-
-NetworkManager::NetworkManager(RAppClock* clock)
-    : clock_(clock ? clock : &network_manager::g_systemClock) {
-    network_manager::g_instance = this;
-}
+NetworkManager::NetworkManager(RAppClock& clock) : clock_(&clock) {}
 
 NetworkManager::~NetworkManager() {
     stop(false);
     freeBuffers();
-    if (network_manager::g_instance == this) network_manager::g_instance = nullptr;
-}
-
-NetworkManager* NetworkManager::instance() {
-    return network_manager::g_instance;
 }
 
 bool NetworkManager::allocBuffers() {

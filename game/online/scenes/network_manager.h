@@ -1,5 +1,6 @@
-// The manager of online play. The program entry owns the one instance for the life of the
-// process and reaches it through instance(); its buffers come from heap 0 at start-up.
+// The manager of online play. The owner of online play (`LOnlinePlay`, made by the program
+// entry for the life of the process) holds the one instance, which instance() reads; its
+// buffers come from heap 0 at start-up.
 //
 // While network play runs the manager holds the network heap (index 4, over its 2 MiB
 // buffer), the session context with the scene tick thread, the matchmaking client and the
@@ -33,12 +34,13 @@ public:
     // Fixed steps between two lobby creations or searches.
     static constexpr std::int32_t kSearchPacingSteps = 420;
 
-    // The clock paces the tick thread and stamps scene entries; null takes the system clock.
-    explicit NetworkManager(RAppClock* clock = nullptr);
+    // The clock paces the tick thread and stamps scene entries; it outlives the manager.
+    explicit NetworkManager(RAppClock& clock);
     ~NetworkManager();
     NetworkManager(const NetworkManager&) = delete;
     NetworkManager& operator=(const NetworkManager&) = delete;
 
+    // The manager of the process's owner of online play; null while none exists.
     static NetworkManager* instance();
 
     // All three buffers or none.

@@ -12,6 +12,7 @@
 #include "game/online/scenes/net_scene.h"
 #include "game/online/scenes/net_scene_registry.h"
 #include "game/online/scenes/network_manager.h"
+#include "game/online/scenes/online_play.h"
 #include "game_app_fixture.h"
 
 namespace net_online_session_test {
@@ -61,7 +62,8 @@ protected:
     LNetOnlineSession& online() { return initial_->online; }
 
     CountingLoginScene login_;
-    NetworkManager manager_{&clock_};
+    LOnlinePlay onlinePlay_{&clock_};
+    NetworkManager& manager_ = onlinePlay_.manager();
 };
 
 TEST_F(NetworkManagerProgramWiring, TheManagerGetsTheMailboxAndTheMatchmakingClient) {

@@ -1,6 +1,7 @@
 // The program's own matchmaking client, over the Steam stand-in, meets a guest through a lobby
 // directory served on 127.0.0.1.
 #include "game/online/lobby/matchmake_client.h"
+#include "game/online/scenes/online_play.h"
 #include "platform/lobby_server.h"
 #include "platform/steam_api.h"
 #include "platform/steam_matchmaking.h"
@@ -36,6 +37,7 @@ protected:
         });
     }
 
+    LOnlinePlay online;  // where the program's client lives
     lobby::Directory directory{lobby::Directory::Options{}};
     std::unique_ptr<lobby::DirectoryServer> server;
     std::unique_ptr<LobbyPlayer> guest;

@@ -18,6 +18,7 @@
 #include "game/online/scenes/net_scene.h"
 #include "game/online/scenes/net_scene_registry.h"
 #include "game/online/scenes/network_manager.h"
+#include "game/online/scenes/online_play.h"
 #include "game/online/session/net_scene_mailbox.h"
 #include "support/net_session_pair.h"
 
@@ -167,7 +168,8 @@ protected:
     VirtualClock clock;
     ClientScript script;
     NetSceneMailbox mailbox;
-    NetworkManager manager{&clock};
+    LOnlinePlay online{&clock};
+    NetworkManager& manager = online.manager();
     std::unique_ptr<RTaskQueue> mainQueue;
 };
 

@@ -11,6 +11,7 @@
 #include "game/online/scenes/net_scene_registry.h"
 #include "game/online/scenes/net_session_context.h"
 #include "game/online/scenes/net_tick_thread.h"
+#include "game/online/scenes/online_play.h"
 #include "game/online/session/net_online_globals.h"
 #include "game/online/session/net_play_session_data.h"
 #include "net_scene_harness.h"
@@ -170,6 +171,7 @@ TEST(NetworkManagerTick, EachPaceTicksItsCountPerVirtualSecond) {
     };
     for (const PaceCase& c : cases) {
         VirtualClock clock;
+        LOnlinePlay online(&clock);  // holds the slot the scene enters and the thread ticks
         NetSessionContext context(clock);
         context.openLobbyFlags();
         context.setLobbyOpen(true);
@@ -188,6 +190,7 @@ TEST(NetworkManagerTick, EachPaceTicksItsCountPerVirtualSecond) {
 
 TEST(NetworkManagerTick, NothingTicksWhileTheLobbyIsClosedOrNoSceneIsCurrent) {
     VirtualClock clock;
+    LOnlinePlay online(&clock);
     NetSessionContext context(clock);
     TimedScene scene(clock);
     scene.enter();
@@ -210,6 +213,7 @@ TEST(NetworkManagerTick, NothingTicksWhileTheLobbyIsClosedOrNoSceneIsCurrent) {
 
 TEST(NetworkManagerTick, AThreadHeldUpStartsAFreshScheduleInsteadOfABurst) {
     VirtualClock clock;
+    LOnlinePlay online(&clock);
     NetSessionContext context(clock);
     context.openLobbyFlags();
     context.setLobbyOpen(true);

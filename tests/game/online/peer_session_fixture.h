@@ -62,10 +62,7 @@ class PeerSessionFixture : public ::testing::Test {
 protected:
     void SetUp() override { net_test::loopbackOnly(); }
     void TearDown() override {
-        for (auto& p : players_) {
-            LNetSession::instance().detach(p->session.get());
-            p->session.reset();
-        }
+        for (auto& p : players_) p->session.reset();
     }
 
     // Signs on a player; the first one creates the lobby and starts the host's session.

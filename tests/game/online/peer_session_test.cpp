@@ -5,6 +5,7 @@
 #include "game/online/peer/peer_session.h"
 
 #include "game/online/peer/net_session.h"
+#include "game/online/scenes/online_play.h"
 #include "peer_session_fixture.h"
 
 #include <gtest/gtest.h>
@@ -367,8 +368,9 @@ TEST_F(PeerSessionPing, ARunWithAReplyMissingWaitsUntilStoppedAndReportsNothing)
 using PeerSessionSingletons = PeerSessionFixture;
 
 TEST_F(PeerSessionSingletons, TheProgramsSessionAndLinkAnswerForTheAttachedSessionOnly) {
-    LNetSession& face = LNetSession::instance();
-    LNetPeerLink& link = LNetDirectTransport::instance();
+    LOnlinePlay online;  // the program's pair, the link over the face
+    LNetSession& face = online.session();
+    LNetPeerLink& link = online.transport();
     const std::vector<std::uint8_t> state = {0x84, 0, 8, 0, 4, 0, 0x84, 7};
     EXPECT_TRUE(face.isClosing()) << "no session: nothing to keep open";
     EXPECT_EQ(face.role(), LNetSessionRole::None);

@@ -181,7 +181,7 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionOpensInItsLobbyAndMeetsAGues
     ASSERT_NE(peer.session(), nullptr);
     EXPECT_EQ(peer.lobby(), lobbyId);
     EXPECT_EQ(peer.session()->role(), LNetSessionRole::Host);
-    EXPECT_EQ(LNetSession::instance().role(), LNetSessionRole::Host)
+    EXPECT_EQ(onlinePlay_.session().role(), LNetSessionRole::Host)
         << "the program's one session answers for the open one";
 
     Other guest;
@@ -205,7 +205,7 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionOpensInItsLobbyAndMeetsAGues
         peer.follow();
         return peer.session() == nullptr;
     }));
-    EXPECT_EQ(LNetSession::instance().role(), LNetSessionRole::None);
+    EXPECT_EQ(onlinePlay_.session().role(), LNetSessionRole::None);
     installedNetplay()->endNetPlay();
 }
 

@@ -1,8 +1,8 @@
 // The program's online objects as program_entry.cpp makes them, for the tests of their wiring: the
-// network manager, the online session with the program's matchmaking client, the application
-// with its save service, and the stage hosts with the netplay helpers they install. The play
-// state is online over the internet in an online co-op play type. Base is the test fixture the
-// objects join (a plain test, or one with the platform stand-ins).
+// owner of online play with its network manager, the online session with the program's matchmaking
+// client, the application with its save service, and the stage hosts with the netplay helpers they
+// install. The play state is online over the internet in an online co-op play type. Base is the
+// test fixture the objects join (a plain test, or one with the platform stand-ins).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "game/app/net_online_session.h"
 #include "game/netplay/netplay.h"
 #include "game/online/scenes/network_manager.h"
+#include "game/online/scenes/online_play.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/save/play_state.h"
 
@@ -35,7 +36,8 @@ protected:
         manager_.stop(true);
     }
 
-    NetworkManager manager_;
+    LOnlinePlay onlinePlay_;
+    NetworkManager& manager_ = onlinePlay_.manager();
     LNetOnlineSession online_{&manager_};  // the program's matchmaking client
     GameApp app_;
     LGameSaveService save_{nullptr, nullptr};
