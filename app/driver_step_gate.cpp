@@ -112,6 +112,10 @@ void LDriverStepGate::handle(const std::string& line) {
         framesGranted_ = 0;
         return;
     }
+    if (line == "unseen" || line == "seen") {
+        unseen_ = line == "unseen";
+        return;
+    }
     if (driveKey(line)) return;
     std::uint32_t frames = 0;
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), frames);
@@ -146,5 +150,6 @@ void LDriverStepGate::close() {
     if (socket_ >= 0) ::close(socket_);
     socket_ = -1;
     holding_ = false;
+    unseen_ = false;
     framesGranted_ = 0;
 }

@@ -11,9 +11,10 @@
 // only then: the frames of a grant before its last are not drawn); "free" lets the loop run freely
 // again (the program still reads commands between frames); "down K" and "up K" hold and release
 // the key of virtual-key code K (1..255) as the keyboard would, from the next frame on, so that a
-// key sent before a grant is seen by exactly the granted frames. End of file, a broken pipe or
-// any other line closes the gate for good: the keys it holds are released and the program then
-// runs freely.
+// key sent before a grant is seen by exactly the granted frames; "unseen" tells that the driver
+// no longer looks at the window, so that no frame is drawn (free ones sleep out their period), and
+// "seen" that it looks again. End of file, a broken pipe or any other line closes the gate for
+// good: the keys it holds are released and the program then runs freely, every frame drawn.
 #pragma once
 
 #include <bitset>
@@ -40,6 +41,8 @@ public:
     void frameShown(std::uint32_t fixedSteps) override;
     // Every frame but those of a grant before its last.
     bool readsFrame() const override;
+    // Until the driver says "unseen", and again once it says "seen".
+    bool looksAtWindow() const override { return !unseen_; }
 
     bool open() const { return socket_ >= 0; }
     bool holding() const { return holding_; }
@@ -53,6 +56,7 @@ private:
 
     int socket_;
     bool holding_ = false;             // lockstep: frames run only as granted
+    bool unseen_ = false;              // the driver does not look at the window
     std::uint32_t framesGranted_ = 0;  // lockstep frames left before the next reply
     std::string pending_;              // a command's start, before its line ends
     std::bitset<256> keysDown_;        // virtual-key codes held through the gate
