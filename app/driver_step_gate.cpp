@@ -113,6 +113,10 @@ void LDriverStepGate::handle(const std::string& line) {
         framesGranted_ = 0;
         return;
     }
+    if (line == "look away" || line == "look") {
+        lookingAway_ = line == "look away";
+        return;
+    }
     if (driveKey(line)) return;
     std::string_view count = line;
     const bool unseen = count.starts_with(kUnseen);
@@ -151,6 +155,6 @@ void LDriverStepGate::close() {
     keysDown_.reset();
     if (socket_ >= 0) ::close(socket_);
     socket_ = -1;
-    holding_ = unseen_ = false;
+    holding_ = unseen_ = lookingAway_ = false;
     framesGranted_ = 0;
 }

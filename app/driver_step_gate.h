@@ -10,12 +10,13 @@
 // start-up as a decimal line, then waits for the next command (the driver looks at the window
 // only then: the frames of a grant before its last are not drawn); "unseen N" runs N frames as a
 // count does but draws none of them, not even the last, for a driver that will not look before
-// its next grant; "free" lets the loop run freely
-// again (the program still reads commands between frames); "down K" and "up K" hold and release
-// the key of virtual-key code K (1..255) as the keyboard would, from the next frame on, so that a
-// key sent before a grant is seen by exactly the granted frames. End of file, a broken pipe or
-// any other line closes the gate for good: the keys it holds are released and the program then
-// runs freely.
+// its next grant; "free" lets the loop run freely again (the program still reads commands between
+// frames); "down K" and "up K" hold and release the key of virtual-key code K (1..255) as the
+// keyboard would, from the next frame on, so that a key sent before a grant is seen by exactly the
+// granted frames; "look away" tells that the driver no longer looks at the window, so that no
+// frame is drawn (free ones sleep out their period), and "look" that it looks again. End of file,
+// a broken pipe or any other line closes the gate for good: the keys it holds are released and the
+// program then runs freely, every frame drawn.
 #pragma once
 
 #include <bitset>
@@ -42,6 +43,8 @@ public:
     void frameShown(std::uint32_t fixedSteps) override;
     // Every frame but those of a grant before its last and those of an unseen grant.
     bool readsFrame() const override;
+    // Until the driver says "look away", and again once it says "look".
+    bool looksAtWindow() const override { return !lookingAway_; }
 
     bool open() const { return socket_ >= 0; }
     bool holding() const { return holding_; }
@@ -57,6 +60,7 @@ private:
     bool holding_ = false;             // lockstep: frames run only as granted
     std::uint32_t framesGranted_ = 0;  // lockstep frames left before the next reply
     bool unseen_ = false;              // the grant's last frame goes undrawn too
+    bool lookingAway_ = false;         // the driver does not look at the window
     std::string pending_;              // a command's start, before its line ends
     std::bitset<256> keysDown_;        // virtual-key codes held through the gate
 };

@@ -130,6 +130,40 @@ TEST_F(DriverStepGate, AnUnseenGrantDrawsNoneOfItsFrames) {
     EXPECT_FALSE(gate.open());
 }
 
+// A driver that says it does not look at the window has no frame seen, free or granted, until it
+// says it looks again; a closed gate's frames are seen.
+TEST_F(DriverStepGate, ADriverThatLooksAwaySeesNoFrameUntilItLooksAgain) {
+    LDriverStepGate gate(ends_[1]);
+    bool lockstep = false;
+    std::string seen;
+    const auto runFrames = [&](int frames) {
+        for (int run = 0, asked = 0; run < frames && asked <= 2 * frames; ++asked) {
+            if (!gate.admitFrame(lockstep)) continue;
+            seen += gate.looksAtWindow() ? 'y' : 'n';
+            gate.frameShown(std::uint32_t(++run));
+        }
+    };
+    runFrames(1);
+    send("look away\n");
+    runFrames(2);
+    send("2\n");
+    runFrames(2);
+    send("free\n");
+    runFrames(1);
+    send("look\n");
+    runFrames(1);
+    send("look away\n");
+    runFrames(1);
+    EXPECT_EQ(seen, "ynnnnnyn") << "looked at, away (free, granted, free), at, away";
+    EXPECT_TRUE(gate.open());
+    close(ends_[0]);
+    ends_[0] = -1;
+    seen.clear();
+    runFrames(2);
+    EXPECT_EQ(seen, "yy") << "a closed gate's frames are seen";
+    EXPECT_FALSE(gate.open());
+}
+
 TEST_F(DriverStepGate, HeldAtTheStartItRunsNoFrameBeforeTheFirstGrant) {
     LDriverStepGate gate(ends_[1], true);
     send("1\n");

@@ -30,6 +30,8 @@ TEST(ProgramTitle, LeftIdleWhileItsMusicPlaysItReturnsToTheLogoAfter4800Steps) {
     if (!std::getenv("DISPLAY")) SKIP_OR_FAIL_WITHOUT_DISPLAY() << "needs a display";
     ProgramDriver program(ProgramDriver::testFolder());
     ASSERT_TRUE(program.start()) << program.error();
+    // Only the program's reports are read: its frames need not be drawn.
+    ASSERT_TRUE(program.watchWindow(false)) << program.error();
     ASSERT_TRUE(program.waitForWindow(60s)) << program.error();
     // Escape skips the logo and the movie; on the title's first page it does nothing.
     long title = -1;

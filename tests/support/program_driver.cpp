@@ -508,6 +508,10 @@ bool ProgramDriver::runFreely() {
            send(gate_, kFree.data(), kFree.size(), MSG_NOSIGNAL) == ssize_t(kFree.size());
 }
 
+bool ProgramDriver::watchWindow(bool watched) {
+    return sendToGate(watched ? "look" : "look away");
+}
+
 bool ProgramDriver::start() {
     return prepare() && launch();
 }

@@ -130,6 +130,10 @@ public:
     long holdWindowKeyForFrames(const char* name, int frames);
     // Lets the program run freely again after lockstep play.
     bool runFreely();
+    // Tells the program through its step gate whether the test looks at its window: one that
+    // reads only the program's reports says it does not, and the program then draws no frame,
+    // each sleeping out its period instead. False when the gate is closed.
+    bool watchWindow(bool watched);
 
     // The window's pixels now; empty when there is no window.
     ProgramPicture picture();

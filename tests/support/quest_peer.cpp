@@ -118,6 +118,8 @@ public:
         return true;
     }
     void frameShown(std::uint32_t) override {}
+    // The test reads the probe's answers and traces, never its window: no frame is drawn.
+    bool looksAtWindow() const override { return false; }
 
 private:
     using Step = std::function<bool()>;

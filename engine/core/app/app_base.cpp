@@ -119,6 +119,7 @@ bool RAppBase::start(RGraphicApiAdapter* adapter) {
     gameSpeed_ = 1.0f;
     frameFactor_ = stepLeftover_ = 0.0f;
     fixedStepCount_ = drawnFrameCount_ = unreadFrameCount_ = 0;
+    lastFrameUnread_ = false;
     targetFrameRate_ = 60;
     fixedSize_ = false;
     keepAspect_ = true;
@@ -222,9 +223,9 @@ void RAppBase::onIdle() {
     const auto sinceWorkStartUs =
         static_cast<double>(static_cast<std::int64_t>(now - workStartUs_));
 
-    // A frame that was not swapped (its picture was already shown, or it showed a part) made no
-    // swap to wait on: it sleeps instead.
-    const bool swapped = !drawSkipped_ && !backKeptShown_;
+    // A frame that was not swapped (its picture was already shown, it showed a part, or no one
+    // saw it) made no swap to wait on: it sleeps instead.
+    const bool swapped = !drawSkipped_ && !backKeptShown_ && !lastFrameUnread_;
     const int pacing = pacingMode_ == kPacingVSync && !swapped ? kPacingSleep : pacingMode_;
     if (lockstepFrame_) {
         // The driver paces: no wait, and the frame's one step owes nothing to the last frames.
@@ -257,10 +258,12 @@ void RAppBase::onIdle() {
     updateFrame(frameFactor_);
     load_.updateTimeUs = static_cast<float>(clock_->nowUs() - workStartUs_);
 
-    // A lockstep frame the driver does not look at runs everything but its drawing. Draws the
-    // window asks for between frames (it was resized) are always made.
-    frameUnread_ = lockstepFrame_ && gate_ && !gate_->readsFrame();
+    // A lockstep frame the driver does not look at, or any frame of a driver that never looks at
+    // the window, runs everything but its drawing. Draws the window asks for between frames (it
+    // was resized) are always made.
+    frameUnread_ = gate_ && (!gate_->looksAtWindow() || (lockstepFrame_ && !gate_->readsFrame()));
     if (adapter_) adapter_->draw();
+    lastFrameUnread_ = frameUnread_;
     frameUnread_ = false;
     if (frameTimeUs_ != 0.0) {
         load_.lastUpdateLoad = static_cast<float>(load_.updateTimeUs / frameTimeUs_);

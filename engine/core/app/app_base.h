@@ -52,8 +52,12 @@ public:
     virtual void frameShown(std::uint32_t fixedSteps) = 0;
     // Whether the driver looks at the picture of the frame just admitted. A lockstep frame it
     // never sees is not drawn: its steps and the rest of its work run, and the window keeps the
-    // last picture drawn. Frames that run freely are always drawn.
+    // last picture drawn. Frames that run freely are drawn, unless no one looks at the window.
     virtual bool readsFrame() const { return true; }
+    // Whether the driver ever looks at the window. One that never does (a probe playing the
+    // program through its own hooks) has no frame drawn, free ones neither: each runs all but its
+    // drawing, and a free one sleeps out its period, as any frame that swapped nothing does.
+    virtual bool looksAtWindow() const { return true; }
 };
 
 enum RPacingMode : int {
@@ -156,7 +160,7 @@ public:
     std::uint32_t drawnFrameCount() const { return drawnFrameCount_; }
     // Whether the last frame was left undrawn because the window already showed its picture.
     bool drawSkipped() const { return drawSkipped_; }
-    // Lockstep frames left undrawn since start() because the frame gate's driver never saw them.
+    // Frames left undrawn since start() because the frame gate's driver never saw them.
     std::uint32_t unreadFrameCount() const { return unreadFrameCount_; }
     const RLoadStats& loadStats() const { return load_; }
     const FrameRateMeter& frameRateMeter() const { return frameRateMeter_; }
@@ -221,7 +225,8 @@ private:
     RAppClock* clock_;
     RFrameGate* gate_ = nullptr;
     bool lockstepFrame_ = false;
-    bool frameUnread_ = false;  // the frame drawing now goes unseen: it is not drawn
+    bool frameUnread_ = false;      // the frame drawing now goes unseen: it is not drawn
+    bool lastFrameUnread_ = false;  // the last frame went unseen: it swapped nothing
     std::uint32_t unreadFrameCount_ = 0;
     bool started_ = false;
     bool running_ = false;

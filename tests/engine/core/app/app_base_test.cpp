@@ -625,8 +625,10 @@ public:
         ++next_;
     }
     bool readsFrame() const override { return frames_[next_] == 'r'; }
+    bool looksAtWindow() const override { return looks; }
 
     std::string swaps;  // per frame: 's' swapped, '-' not
+    bool looks = true;  // false: the driver never looks at the window
 
 private:
     RAppBase& app_;
@@ -692,6 +694,48 @@ TEST_F(RAppBasePictureTest, LockstepFramesNoOneLooksAtAreNotDrawn) {
         EXPECT_EQ(fresh.unreadFrameCount(),
                   std::uint32_t(std::ranges::count(std::string_view(c.frames), 'u')))
             << c.name;
+        fresh.setFrameGate(nullptr);
+        fresh.stop();
+        setFrameMovie(nullptr);
+    }
+}
+
+// A driver that never looks at the window (a probe playing the program through its own hooks)
+// has no frame drawn, free or in lockstep: each frame's steps and movie still run. Under vertical
+// sync a free frame that swapped nothing sleeps out its period instead of running the next at once.
+TEST_F(RAppBasePictureTest, ADriverThatNeverLooksHasNoFrameDrawnAndItsFreeFramesSleep) {
+    const struct {
+        const char* name;
+        const char* frames;  // as ListedGate lists them
+        std::size_t sleeps;  // the free frames after the first, each paced by a sleep
+    } cases[] = {
+        {"free frames", "ffff", 3},
+        {"lockstep frames, looked at or not", "rurr", 0},
+        {"free frames after lockstep ones", "ruff", 2},
+    };
+    for (const auto& c : cases) {
+        SteppedPictureApp fresh;
+        KeepingAdapter window;
+        CountingMovie movie;
+        FakeClock paced;
+        setFrameMovie(&movie);
+        fresh.setClock(&paced);
+        ASSERT_TRUE(fresh.start(&window));
+        fresh.setPacingMode(kPacingVSync);
+        ASSERT_EQ(fresh.pacingMode(), kPacingVSync);
+        fresh.setVariableStep(false);
+        fresh.picture = 1;
+        ListedGate gate(fresh, window, c.frames);
+        gate.looks = false;
+        fresh.setFrameGate(&gate);
+        fresh.run();
+        const int frames = int(std::string_view(c.frames).size());
+        EXPECT_EQ(gate.swaps, std::string(std::size_t(frames), '-')) << c.name;
+        EXPECT_EQ(window.swaps, 0) << c.name;
+        EXPECT_EQ(fresh.updates, frames) << c.name;
+        EXPECT_EQ(movie.steps, frames) << c.name;
+        EXPECT_EQ(fresh.unreadFrameCount(), std::uint32_t(frames)) << c.name;
+        EXPECT_EQ(paced.sleeps.size(), c.sleeps) << c.name;
         fresh.setFrameGate(nullptr);
         fresh.stop();
         setFrameMovie(nullptr);
