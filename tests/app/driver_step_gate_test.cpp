@@ -9,8 +9,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace driver_step_gate_test {
 
@@ -29,8 +31,24 @@ protected:
         const ssize_t got = recv(ends_[0], buffer, sizeof buffer, MSG_DONTWAIT);
         return got > 0 ? std::string(buffer, std::size_t(got)) : std::string();
     }
+    // Runs frames as the frame loop does (a frame the gate holds back is asked for again), each
+    // one fixed step on from the last, and tells for each whether the gate's `looks` holds: 'y'
+    // or 'n'.
+    std::string runFrames(LDriverStepGate& gate, int frames,
+                          bool (LDriverStepGate::*looks)() const = &LDriverStepGate::readsFrame) {
+        std::string seen;
+        bool lockstep = false;
+        for (int run = 0, asked = 0; run < frames && asked <= 2 * frames; ++asked) {
+            if (!gate.admitFrame(lockstep)) continue;
+            seen += (gate.*looks)() ? 'y' : 'n';
+            gate.frameShown(++steps_);
+            ++run;
+        }
+        return seen;
+    }
 
-    int ends_[2] = {-1, -1};  // the driver's, the program's (the gate's once made)
+    int ends_[2] = {-1, -1};   // the driver's, the program's (the gate's once made)
+    std::uint32_t steps_ = 0;  // the fixed steps of the frames runFrames ran
 };
 
 TEST_F(DriverStepGate, RunsTheGrantedFramesInLockstepAndAnswersAfterTheLast) {
@@ -63,38 +81,21 @@ TEST_F(DriverStepGate, RunsTheGrantedFramesInLockstepAndAnswersAfterTheLast) {
 // unseen, while free frames and every frame of a closed gate are seen.
 TEST_F(DriverStepGate, OnlyTheLastFrameOfAGrantIsSeen) {
     LDriverStepGate gate(ends_[1]);
-    bool lockstep = false;
-    std::string seen;
-    // As the frame loop runs them: a frame the gate holds back is asked for again.
-    const auto runFrames = [&](int frames) {
-        for (int run = 0, asked = 0; run < frames && asked <= 2 * frames; ++asked) {
-            if (!gate.admitFrame(lockstep)) continue;
-            seen += gate.readsFrame() ? 'y' : 'n';
-            gate.frameShown(std::uint32_t(++run));
-        }
-    };
-    runFrames(2);
-    EXPECT_EQ(seen, "yy") << "free before any command";
-    seen.clear();
+    EXPECT_EQ(runFrames(gate, 2), "yy") << "free before any command";
     send("3\n");
-    runFrames(3);
+    std::string seen = runFrames(gate, 3);
     send("1\n");
-    runFrames(1);
-    EXPECT_EQ(seen, "nnyy") << "a grant of three, then one of one";
-    seen.clear();
+    EXPECT_EQ(seen + runFrames(gate, 1), "nnyy") << "a grant of three, then one of one";
     send("2\n");
-    runFrames(2);
+    seen = runFrames(gate, 2);
     send("free\n");
-    runFrames(2);
-    EXPECT_EQ(seen, "nyyy") << "a grant of two, then free";
-    seen.clear();
+    EXPECT_EQ(seen + runFrames(gate, 2), "nyyy") << "a grant of two, then free";
     send("5\n");
-    runFrames(2);
+    seen = runFrames(gate, 2);
     close(ends_[0]);
     ends_[0] = -1;
-    runFrames(3);  // the grant's remaining frames run; the loop then reads the end
-    runFrames(2);
-    EXPECT_EQ(seen, "nnnnyyy") << "a closed gate's frames are seen";
+    seen += runFrames(gate, 3);  // the grant's remaining frames run; the loop then reads the end
+    EXPECT_EQ(seen + runFrames(gate, 2), "nnnnyyy") << "a closed gate's frames are seen";
     EXPECT_FALSE(gate.open());
 }
 
@@ -102,31 +103,19 @@ TEST_F(DriverStepGate, OnlyTheLastFrameOfAGrantIsSeen) {
 // neither; it is answered as a grant is. A grant of no frames closes the gate.
 TEST_F(DriverStepGate, AnUnseenGrantDrawsNoneOfItsFrames) {
     LDriverStepGate gate(ends_[1]);
-    bool lockstep = false;
     std::string seen;
-    std::uint32_t steps = 0;
-    const auto runFrames = [&](int frames) {
-        for (int run = 0, asked = 0; run < frames && asked <= 2 * frames; ++asked) {
-            if (!gate.admitFrame(lockstep)) continue;
-            seen += gate.readsFrame() ? 'y' : 'n';
-            gate.frameShown(++steps);
-            ++run;
-        }
-    };
-    send("unseen 3\n");
-    runFrames(3);
-    send("unseen 1\n");
-    runFrames(1);
-    send("2\n");
-    runFrames(2);
-    send("unseen 2\n");
-    runFrames(2);
-    send("free\n");
-    runFrames(1);
+    for (const auto& [command, frames] : {std::pair{"unseen 3\n", 3},
+                                          {"unseen 1\n", 1},
+                                          {"2\n", 2},
+                                          {"unseen 2\n", 2},
+                                          {"free\n", 1}}) {
+        send(command);
+        seen += runFrames(gate, frames);
+    }
     EXPECT_EQ(seen, "nnnnnynny") << "unseen grants of three and one, one of two, unseen, free";
     EXPECT_EQ(replies(), "3\n4\n6\n8\n") << "each grant answered after its last frame";
     send("unseen 0\n");
-    runFrames(1);
+    runFrames(gate, 1);
     EXPECT_FALSE(gate.open());
 }
 
@@ -134,33 +123,21 @@ TEST_F(DriverStepGate, AnUnseenGrantDrawsNoneOfItsFrames) {
 // says it looks again; a closed gate's frames are seen.
 TEST_F(DriverStepGate, ADriverThatLooksAwaySeesNoFrameUntilItLooksAgain) {
     LDriverStepGate gate(ends_[1]);
-    bool lockstep = false;
-    std::string seen;
-    const auto runFrames = [&](int frames) {
-        for (int run = 0, asked = 0; run < frames && asked <= 2 * frames; ++asked) {
-            if (!gate.admitFrame(lockstep)) continue;
-            seen += gate.looksAtWindow() ? 'y' : 'n';
-            gate.frameShown(std::uint32_t(++run));
-        }
-    };
-    runFrames(1);
-    send("look away\n");
-    runFrames(2);
-    send("2\n");
-    runFrames(2);
-    send("free\n");
-    runFrames(1);
-    send("look\n");
-    runFrames(1);
-    send("look away\n");
-    runFrames(1);
+    constexpr auto looks = &LDriverStepGate::looksAtWindow;
+    std::string seen = runFrames(gate, 1, looks);
+    for (const auto& [command, frames] : {std::pair{"look away\n", 2},
+                                          {"2\n", 2},
+                                          {"free\n", 1},
+                                          {"look\n", 1},
+                                          {"look away\n", 1}}) {
+        send(command);
+        seen += runFrames(gate, frames, looks);
+    }
     EXPECT_EQ(seen, "ynnnnnyn") << "looked at, away (free, granted, free), at, away";
     EXPECT_TRUE(gate.open());
     close(ends_[0]);
     ends_[0] = -1;
-    seen.clear();
-    runFrames(2);
-    EXPECT_EQ(seen, "yy") << "a closed gate's frames are seen";
+    EXPECT_EQ(runFrames(gate, 2, looks), "yy") << "a closed gate's frames are seen";
     EXPECT_FALSE(gate.open());
 }
 
