@@ -232,6 +232,12 @@ protected:
     int run_ = 0;
 };
 
+// The games fall in suites of a few minutes each, so that a run can play them beside each other:
+// whole quests, a quest under loss and jitter, players lost during a game, and free versus.
+using OnlineQuestJitterProcesses = OnlineQuestProcesses;
+using OnlineLostPeerProcesses = OnlineQuestProcesses;
+using OnlineVersusProcesses = OnlineQuestProcesses;
+
 TEST_F(OnlineQuestProcesses, TwoPlayTheCoopQuestFromTheRoomToTheServiceMenu) {
     ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
     expectWholeGames(playAll(2));
@@ -253,7 +259,7 @@ TEST_F(OnlineQuestProcesses, AGuestToldToJoinDuringItsStartUpJoinsTheRoom) {
 
 // A killed host ends online play for its guest with error 6 (its host left), and the guest leaves
 // through the session exit and the network exit mode, its session kept for the next entry.
-TEST_F(OnlineQuestProcesses, AKilledHostEndsOnlinePlayForTheGuestWithErrorSix) {
+TEST_F(OnlineLostPeerProcesses, AKilledHostEndsOnlinePlayForTheGuestWithErrorSix) {
     ASSERT_NO_FATAL_FAILURE(killDuringTheGame(0));
     const std::string guest = answer(1);
     EXPECT_TRUE(guest.starts_with("failed ")) << guest;
@@ -281,14 +287,14 @@ TEST_F(OnlineQuestProcesses, TwoPlayersAndTwoComputerAlliesPlayTheFourPlayerQues
 // The two-player quest while every link loses 30 % of its datagrams and delays each by 40 ± 30 ms:
 // the lock-step waits for what is late and resends what is lost, so the machines still step one
 // world from the room to the service menu.
-TEST_F(OnlineQuestProcesses, TwoPlayTheCoopQuestUnderLossAndJitter) {
+TEST_F(OnlineQuestJitterProcesses, TwoPlayTheCoopQuestUnderLossAndJitter) {
     ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType, 2, "loss=0.3,delay=10,jitter=60"));
     expectWholeGames(playAll(2));
 }
 
 // A guest killed during the quest is dropped (its link stalls or the directory reports it gone),
 // and the host plays the quest on alone to its end and back to the service menu.
-TEST_F(OnlineQuestProcesses, AKilledGuestIsDroppedAndTheHostPlaysTheQuestToItsEnd) {
+TEST_F(OnlineLostPeerProcesses, AKilledGuestIsDroppedAndTheHostPlaysTheQuestToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(killDuringTheGame(1));
     const std::string host = answer(0);
     ASSERT_TRUE(host.starts_with("over ")) << host;
@@ -299,7 +305,7 @@ TEST_F(OnlineQuestProcesses, AKilledGuestIsDroppedAndTheHostPlaysTheQuestToItsEn
 // the teams in the same order of defeat and records its own end of that one game (the last one
 // standing won, every other lost at its place in the order; or a draw for all), and the stage
 // leaves through the network exit (no quest result) to the service menu.
-TEST_F(OnlineQuestProcesses, FourPlayFreeVersusOnTheArenaToItsEnd) {
+TEST_F(OnlineVersusProcesses, FourPlayFreeVersusOnTheArenaToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(meet(4, kQuestVersusArena, kPlayVersusFree, 4));
     expectWholeGames(playAll(4), 4);
     std::vector<VersusEnd> ends;
@@ -336,7 +342,7 @@ TEST_F(OnlineQuestProcesses, FourPlayFreeVersusOnTheArenaToItsEnd) {
 // game off and ends online play through the network exit mode. Neither a win, a loss nor a draw
 // is recorded, the round is never ended (no sync point 3, no status 17) and the host's own
 // session holds (no error), back at the service menu.
-TEST_F(OnlineQuestProcesses, AKilledVersusOpponentBreaksTheGameOffForTheOther) {
+TEST_F(OnlineVersusProcesses, AKilledVersusOpponentBreaksTheGameOffForTheOther) {
     ASSERT_NO_FATAL_FAILURE(
         killDuringTheGame(1, kQuestVersusArena, kPlayVersusFree, {"fighting", "fighting"}));
     const std::string host = answer(0);
