@@ -503,9 +503,7 @@ long ProgramDriver::holdWindowKeyForFrames(const char* name, int frames) {
 }
 
 bool ProgramDriver::runFreely() {
-    constexpr std::string_view kFree = "free\n";
-    return gate_ >= 0 &&
-           send(gate_, kFree.data(), kFree.size(), MSG_NOSIGNAL) == ssize_t(kFree.size());
+    return sendToGate("free");
 }
 
 bool ProgramDriver::watchWindow(bool watched) {
