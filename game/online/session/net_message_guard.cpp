@@ -12,14 +12,26 @@ const char* netRefusalName(NetRefusal reason) {
     return i < std::size(kNames) ? kNames[i] : "unknown";
 }
 
-bool NetMessageGuard::admit(std::uint64_t sender, std::uint64_t nowMs) {
+bool NetMessageGuard::admit(std::uint64_t sender, std::uint64_t nowMs, bool inGame) {
     {
         std::lock_guard guard(lock_);
+        if (inGame && read_ && nowMs > lastReadMs_) {
+            const double allowance =
+                double(std::min(nowMs - lastReadMs_, kStallSpanMs)) * kPerSecond / 1000.0;
+            if (allowance > kBurst) {
+                gapSeenMs_ = nowMs;
+                gapAllowance_ = allowance;
+            }
+        }
+        read_ = true;
+        lastReadMs_ = std::max(lastReadMs_, nowMs);
         auto [it, fresh] = buckets_.try_emplace(sender);
         Bucket& b = it->second;
         if (fresh) b.lastMs = nowMs;
         if (nowMs > b.lastMs) {
-            b.tokens = std::min(kBurst, b.tokens + double(nowMs - b.lastMs) * kPerSecond / 1000.0);
+            const double cap = b.lastMs < gapSeenMs_ ? std::max(kBurst, gapAllowance_) : kBurst;
+            const double refilled = b.tokens + double(nowMs - b.lastMs) * kPerSecond / 1000.0;
+            b.tokens = std::max(b.tokens, std::min(cap, refilled));
             b.lastMs = nowMs;
         }
         if (b.tokens >= 1.0) {
@@ -58,4 +70,7 @@ void NetMessageGuard::clear() {
     std::lock_guard guard(lock_);
     buckets_.clear();
     counts_.clear();
+    read_ = false;
+    lastReadMs_ = gapSeenMs_ = 0;
+    gapAllowance_ = 0.0;
 }

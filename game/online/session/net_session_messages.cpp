@@ -100,7 +100,7 @@ void NetPlaySessionData::onP2PMessage(platform::net::UserId sender,
         guard_.refuse(NetRefusal::kOversize, sender);
         return;
     }
-    if (!guard_.admit(sender, services_.nowMs ? services_.nowMs() : 0)) return;
+    if (!guard_.admit(sender, services_.nowMs ? services_.nowMs() : 0, status_.inGame != 0)) return;
     if (message[0] < 0x80) {
         onInputMessage(sender, message);
     } else if (isDropMessage(message)) {
