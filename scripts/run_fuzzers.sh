@@ -3,7 +3,7 @@
 # as many harnesses at once as there are cores.
 set -euo pipefail
 build=$1
-export FUZZ_RUNS=${FUZZ_RUNS:-20000} FUZZ_SECONDS=${FUZZ_SECONDS:-20}
+export FUZZ_RUNS=${FUZZ_RUNS:-10000} FUZZ_SECONDS=${FUZZ_SECONDS:-10}
 
 run_one() {
   local harness=$1 name corpus

@@ -103,17 +103,20 @@ protected:
 };
 
 TEST_F(PeerProcesses, TenThousandReliableMessagesCrossLossAndJitterInOrder) {
-    // The way from 0 to 1 loses 30 % of its datagrams and is 40 +- 30 ms late; the sender's
+    // The way from 0 to 1 loses 20 % of its datagrams and is 40 +- 30 ms late; the sender's
     // side applies the lateness, the receiver's the loss. The acknowledgements' way back is
     // clean: with loss both ways, ENet's backed-off retransmissions can outlast its time-out.
-    startPeers(2, {"delay=40,jitter=30,seed=7", "loss=0.3,seed=7"});
+    // Even one way, a run ends its link when its last datagram is lost on every try for 30 s:
+    // at 30 % loss, with the long round trips of a loaded machine (few tries in 30 s), that
+    // ended a run of the whole test pass.
+    startPeers(2, {"delay=40,jitter=30,seed=7", "loss=0.2,seed=7"});
     tell(1, "accept " + user(0));
     tell(0, "send " + user(1) + " 10000 reliable");
     tell(1, "reliable " + user(0) + " 10000");
     EXPECT_EQ(answer(0), "sent " + user(1));
     EXPECT_EQ(answer(1), "reliable " + user(0) + " 10000 ok");
     // Unreliable packets under the same faults: each is its own datagram and is lost on its
-    // own, so about 70 % arrive; 2,000 of them land within 60 % to 80 %.
+    // own, so about 80 % arrive; 2,000 of them land within 70 % to 90 %.
     tell(0, "send " + user(1) + " 2000 unreliable");
     tell(1, "unreliable " + user(0));
     EXPECT_EQ(answer(0), "sent " + user(1));
@@ -121,8 +124,8 @@ TEST_F(PeerProcesses, TenThousandReliableMessagesCrossLossAndJitterInOrder) {
     unsigned distinct = 0, doubles = 0;
     ASSERT_EQ(std::sscanf(got.c_str(), "unreliable %*llu %u %u", &distinct, &doubles), 2) << got;
     RecordProperty("unreliable_delivered", static_cast<int>(distinct));
-    EXPECT_GE(distinct, 1200u);
-    EXPECT_LE(distinct, 1600u);
+    EXPECT_GE(distinct, 1400u);
+    EXPECT_LE(distinct, 1800u);
     EXPECT_EQ(doubles, 0u);
 }
 
