@@ -278,7 +278,7 @@ TEST_F(Soldier, ZakoThinkDiffersOnlyInTheCloseLungeChance) {
 
 // A computer soldier under a fixed seed fights a dummy with its own actions.
 TEST_F(Soldier, ComputerSoldierAttacksADummy) {
-    const auto [dummy, cpu] = h.computerAgainstDummy(33, -0.5f, 31, 1.2f);
+    h.computerAgainstDummy(33, -0.5f, 31, 1.2f);
     h.run(200);
     const std::vector<int> actions = h.actions(1);
     EXPECT_TRUE(containsActionFrom(actions, 65)) << testing::PrintToString(actions);
