@@ -227,10 +227,8 @@ void LGameMode_option::handleInput() {
         changeValue(cursor_, -1);
     } else if (menu_.repeated(KEY_RIGHT)) {
         changeValue(cursor_, +1);
-    } else if (const int next = moveMenuCursor(menu_, cursor_, kOptionRowCount, 1);
-               next != cursor_) {
-        cursor_ = next;
-        menu_.playSoundEffect(kSeCursor);
+    } else {
+        stepMenuCursor(menu_, cursor_, kOptionRowCount, 1);
     }
 }
 

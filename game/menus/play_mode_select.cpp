@@ -153,10 +153,7 @@ void LGameMode_selectPlayMode::listStep() {
         state_ = kBack;
         return;
     }
-    const int moved = moveMenuCursor(menu_, cursor_, count, kListVisibleRows);
-    if (moved == cursor_) return;
-    cursor_ = moved;
-    menu_.playSoundEffect(kSeCursor);
+    if (!stepMenuCursor(menu_, cursor_, count, kListVisibleRows)) return;
     firstRow_ = scrollListWindow(cursor_, firstRow_, kListVisibleRows, count).first;
 }
 

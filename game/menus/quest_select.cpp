@@ -206,10 +206,7 @@ void LGameMode_selectQuest::listStep() {
         state_ = kBack;
         return;
     }
-    const int moved = moveMenuCursor(menu_, cursor_, rowCount_, kListVisibleRows);
-    if (moved == cursor_) return;
-    cursor_ = moved;
-    if (rowCount_ > 0) menu_.playSoundEffect(kSeCursor);
+    if (!stepMenuCursor(menu_, cursor_, rowCount_, kListVisibleRows)) return;
     firstRow_ = scrollListWindow(cursor_, firstRow_, kListVisibleRows, rowCount_).first;
 }
 

@@ -297,10 +297,8 @@ void LGameMode_shop::handleInput() {
     } else if (menu_.pressed(KEY_B)) {
         menu_.playSoundEffect(kSeCancel);
         state_ = kLeave;
-    } else if (const int next = moveMenuCursor(menu_, cursor_, rowCount_, kVisibleRows);
-               next != cursor_) {
-        cursor_ = next;
-        menu_.playSoundEffect(kSeCursor);
+    } else {
+        stepMenuCursor(menu_, cursor_, rowCount_, kVisibleRows);
     }
     firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
 }
