@@ -31,27 +31,23 @@ std::uint64_t maskOf(int itemId) {
 
 using Comparator = bool (*)(const LItemSortContext&, int, int);
 
+template <int Stat>
+bool compareByStat(const LItemSortContext& c, int a, int b) {
+    return compareItemsByStat(c, a, b, Stat);
+}
+
 // By sort order 1..7.
 constexpr std::array<Comparator, kItemSortOrderCount> kComparators = {
     nullptr,
     compareItemsById,
-    compareItemsByVitality,
-    compareItemsByPiety,
-    compareItemsByAttack,
-    compareItemsByDefence,
-    compareItemsByMind,
-    compareItemsBySpeed,
+    compareByStat<kStatVitality>,
+    compareByStat<kStatPiety>,
+    compareByStat<kStatAttack>,
+    compareByStat<kStatDefence>,
+    compareByStat<kStatMind>,
+    compareByStat<kStatSpeed>,
 };
 static_assert(kComparators.size() == kItemSortOrderCount);
-
-// The steps every stat order shares, then the larger bonus of the stat first.
-bool compareByStat(const LItemSortContext& c, int a, int b, int stat) {
-    if (b == 0) return false;
-    if (a == 0) return true;
-    if (int ahead = compareItemAvailability(c, false, a, b)) return ahead == 2;
-    if (int ahead = compareItemAvailability(c, true, a, b)) return ahead == 2;
-    return itemStatBonus(a, stat) > itemStatBonus(b, stat);
-}
 
 }  // namespace equip_item_list
 
@@ -99,29 +95,12 @@ bool compareItemsById(const LItemSortContext& c, int a, int b) {
     return a < b;
 }
 
-bool compareItemsByVitality(const LItemSortContext& c, int a, int b) {
-    using namespace equip_item_list;
-    return compareByStat(c, a, b, kStatVitality);
-}
-bool compareItemsByPiety(const LItemSortContext& c, int a, int b) {
-    using namespace equip_item_list;
-    return compareByStat(c, a, b, kStatPiety);
-}
-bool compareItemsByAttack(const LItemSortContext& c, int a, int b) {
-    using namespace equip_item_list;
-    return compareByStat(c, a, b, kStatAttack);
-}
-bool compareItemsByDefence(const LItemSortContext& c, int a, int b) {
-    using namespace equip_item_list;
-    return compareByStat(c, a, b, kStatDefence);
-}
-bool compareItemsByMind(const LItemSortContext& c, int a, int b) {
-    using namespace equip_item_list;
-    return compareByStat(c, a, b, kStatMind);
-}
-bool compareItemsBySpeed(const LItemSortContext& c, int a, int b) {
-    using namespace equip_item_list;
-    return compareByStat(c, a, b, kStatSpeed);
+bool compareItemsByStat(const LItemSortContext& c, int a, int b, int stat) {
+    if (b == 0) return false;
+    if (a == 0) return true;
+    if (int ahead = compareItemAvailability(c, false, a, b)) return ahead == 2;
+    if (int ahead = compareItemAvailability(c, true, a, b)) return ahead == 2;
+    return itemStatBonus(a, stat) > itemStatBonus(b, stat);
 }
 
 LEquipItemList buildEquipItemList(const LGameData& data, int category, int charaId, int sortOrder) {

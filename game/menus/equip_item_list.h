@@ -55,12 +55,8 @@ std::uint64_t charaMaskBit(int charaId);
 int compareItemAvailability(const LItemSortContext& c, bool withMask, int a, int b);
 // Whether A is listed before B; false for entries the order finds equal.
 bool compareItemsById(const LItemSortContext& c, int a, int b);
-bool compareItemsByVitality(const LItemSortContext& c, int a, int b);
-bool compareItemsByPiety(const LItemSortContext& c, int a, int b);
-bool compareItemsByAttack(const LItemSortContext& c, int a, int b);
-bool compareItemsByDefence(const LItemSortContext& c, int a, int b);
-bool compareItemsByMind(const LItemSortContext& c, int a, int b);
-bool compareItemsBySpeed(const LItemSortContext& c, int a, int b);
+// The stat orders: the steps of the id order, then the larger bonus of the stat first.
+bool compareItemsByStat(const LItemSortContext& c, int a, int b, int stat);
 
 // Whether the character may choose the id: 0 always, another when obtained and in its mask.
 bool isItemEquippable(const LGameData& data, int charaId, int itemId);

@@ -75,6 +75,15 @@ static_assert(kNextModes.size() == 17);
 constexpr std::array<int, 6> kPanelStats = {kStatVitality, kStatPiety, kStatAttack,
                                             kStatDefence,  kStatMind,  kStatSpeed};
 
+// The screen opens at 0; 500 leaves for the shop, 1001 for the next mode and 2000 back to the
+// character choice once the screens are faded out.
+constexpr std::array kEquipSteps{
+    LMenuStep{.state = 0, .kind = LMenuStepKind::openMenu, .next = 1},
+    LMenuStep{.state = 500, .kind = LMenuStepKind::afterFade, .next = 501},
+    LMenuStep{.state = 501, .kind = LMenuStepKind::askMode, .mode = kShopMode},
+    LMenuStep{.state = 1001, .kind = LMenuStepKind::afterFade, .next = 1002},
+    LMenuStep{.state = 2000, .kind = LMenuStepKind::afterFade, .next = 2001},
+    LMenuStep{.state = 2001, .kind = LMenuStepKind::askMode, .mode = kCharaSelectMode}};
 }  // namespace equip_mode
 
 void LGameMode_equip::start() {
@@ -225,16 +234,9 @@ int LGameMode_equip::cursorItem() const {
 
 int LGameMode_equip::update() {
     using namespace equip_mode;
-    if (wait_ > 0) {
-        --wait_;
-        return 0;
-    }
+    if (spendWaitStep(wait_)) return 0;
     LGameData& data = kit_.data();
     switch (state_) {
-        case 0:
-            kit_.startMenuMusicAndFadeIn();
-            state_ = 1;
-            break;
         case 1:
             announceShop();
             state_ = 100;
@@ -255,12 +257,6 @@ int LGameMode_equip::update() {
             state_ = 100;
             break;
         }
-        case 500:
-            if (!kit_.fading()) state_ = 501;
-            break;
-        case 501:
-            kit_.requestMode(kShopMode, 0);
-            return 1;
         case 1000: {
             const bool skipped = (kit_.keys().pressed & (KEY_A | KEY_B)) && !kit_.subModeOpen();
             if (!skipped && !confirmAnimationEnded()) break;
@@ -271,21 +267,12 @@ int LGameMode_equip::update() {
             state_ = 1001;
             break;
         }
-        case 1001:
-            if (!kit_.fading()) state_ = 1002;
-            break;
         case 1002:
             addPartyEntry();
             kit_.requestMode(nextMode_, data.play.chosenStage);
             return 1;
-        case 2000:
-            if (!kit_.fading()) state_ = 2001;
-            break;
-        case 2001:
-            kit_.requestMode(kCharaSelectMode, 0);
-            return 1;
         default:
-            break;
+            if (runMenuStep(kEquipSteps, kit_, state_)) return 1;
     }
     redraw();
     if (preview_) data.play.previewTime = preview_->time;

@@ -10,14 +10,6 @@ namespace input_password {
 constexpr std::int32_t kPriority = 2;
 constexpr std::uint16_t kWindowSet = 28, kSelectionSet = 25, kArrowSet = 34, kDigitSet = 57;
 
-RRef<LAnimeSprite> setSprite(std::uint16_t set, std::uint16_t index) {
-    RRef<LAnimeSprite> sprite = makeRef<LAnimeSprite>(0, kPriority);
-    sprite->animeId = set;
-    sprite->position = index;
-    sprite->applyFrame();
-    return sprite;
-}
-
 std::int32_t powerOfTen(std::int32_t n) {
     std::int32_t p = 1;
     while (n-- > 0) p *= 10;
@@ -37,10 +29,10 @@ LSubMode_inputPassword::LSubMode_inputPassword(LMenuContext& context,
     frame_->setPosition(x + 60.0f, y + 24.0f, 0.0f);
     frame_->setPieces(kWindowSet, 1, 6, 2, 8, 5, 9, 3, 7, 4);
     frame_->setColor(1.0f, 1.0f, 1.0f, 208.0f / 255.0f);
-    selection_ = setSprite(kSelectionSet, 0);
+    selection_ = makeFrameSprite(kSelectionSet, 0, kPriority);
     selection_->setVisible(false);
-    up_ = setSprite(kArrowSet, 3);
-    down_ = setSprite(kArrowSet, 4);
+    up_ = makeFrameSprite(kArrowSet, 3, kPriority);
+    down_ = makeFrameSprite(kArrowSet, 4, kPriority);
     title_.setPriority(kPriority);
     title_.setColor(RColor{1.0f, 1.0f, 128.0f / 255.0f, 1.0f});
     title_.setOrigin(std::int16_t(x + (context_.japanese() ? 38.0f : 28.0f)),

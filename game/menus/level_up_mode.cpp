@@ -4,6 +4,13 @@
 #include "game/menus/next_mode_after_quest.h"
 #include "game/ui/dialog_launchers.h"
 
+namespace level_up_mode {
+// The screen opens at 0 and fades out at 200 before it stores the points.
+constexpr std::array kLevelUpSteps{
+    LMenuStep{.state = 0, .kind = LMenuStepKind::openMenu, .next = 100},
+    LMenuStep{.state = 200, .kind = LMenuStepKind::fadeOut, .next = 201}};
+}  // namespace level_up_mode
+
 void LGameMode_levelUp::start() {
     state_ = 0;
     wait_ = 0;
@@ -39,15 +46,8 @@ void LGameMode_levelUp::onResult(std::int32_t choice) {
 }
 
 int LGameMode_levelUp::update() {
-    if (wait_ > 0) {
-        --wait_;
-        return 0;
-    }
+    if (spendWaitStep(wait_)) return 0;
     switch (state_) {
-        case 0:
-            kit_.startMenuMusicAndFadeIn();
-            state_ = 100;
-            break;
         case 100: {
             if (finishRequested) return 1;
             const LMenuPortKeys keys = kit_.keys();
@@ -72,10 +72,6 @@ int LGameMode_levelUp::update() {
             }
             break;
         }
-        case 200:
-            kit_.fadeToBlack(kMenuFadeSteps);
-            state_ = 201;
-            break;
         case 201:
             if (kit_.fading()) break;
             board_.writeBack(kit_.data());
@@ -94,7 +90,7 @@ int LGameMode_levelUp::update() {
             nextModeAfterQuest(kit_.app());
             return 1;
         default:
-            break;
+            runMenuStep(level_up_mode::kLevelUpSteps, kit_, state_);
     }
     drawScreen();
     return 0;

@@ -25,6 +25,14 @@ int moveMenuCursor(const LMenuContext& keys, int cursor, int count, int page) {
     return cursor;
 }
 
+bool stepMenuCursor(LMenuContext& menu, int& cursor, int count, int page) {
+    const int moved = moveMenuCursor(menu, cursor, count, page);
+    if (moved == cursor) return false;
+    cursor = moved;
+    menu.playSoundEffect(kSeCursor);
+    return true;
+}
+
 bool movePortCursor(const LMenuPortKeys& keys, int& cursor, int count, int page) {
     constexpr KeyBits kCursorKeys = KEY_UP | KEY_DOWN | KEY_LEFT | KEY_RIGHT;
     if (!(keys.repeated & kCursorKeys) || count == 0) return false;

@@ -11,6 +11,9 @@ struct LMenuPortKeys;
 // the ends; with page 0 they go to the first and the last row. An empty list keeps the cursor.
 int moveMenuCursor(const LMenuContext& keys, int cursor, int count, int page);
 
+// moveMenuCursor's move made, with the cursor sound: true when the cursor moved.
+bool stepMenuCursor(LMenuContext& menu, int& cursor, int count, int page);
+
 // Moves cursor over count rows by this step's port keys, each held key acting in turn: a cursor
 // of -1 first becomes 0; up and down wrap between the first and last row only on a fresh press;
 // left and right move by page rows and stop at the ends. False, the cursor kept, when no cursor

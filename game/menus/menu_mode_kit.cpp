@@ -1,5 +1,7 @@
 #include "game/menus/menu_mode_kit.h"
 
+#include <algorithm>
+
 #include "engine/core/input/input_manager.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
@@ -71,6 +73,32 @@ int LMenuModeKit::stopMusicForTitleReturn() const {
     if (!data().play.titleReturn) return 0;
     app().services().sound->stopBgm(kMusicStopFadeMs);
     return kTitleReturnWait;
+}
+
+bool runMenuStep(std::span<const LMenuStep> steps, const LMenuModeKit& kit, int& state) {
+    const auto row = std::ranges::find(steps, state, &LMenuStep::state);
+    if (row == steps.end()) return false;
+    switch (row->kind) {
+        case LMenuStepKind::openMenu:
+            kit.startMenuMusicAndFadeIn(row->bgm);
+            break;
+        case LMenuStepKind::fadeIn:
+            kit.app().services().screens->fadeIn(kAllScreens, kMenuFadeSteps);
+            break;
+        case LMenuStepKind::pass:
+            break;
+        case LMenuStepKind::afterFade:
+            if (kit.fading()) return false;
+            break;
+        case LMenuStepKind::fadeOut:
+            kit.fadeToBlack(kMenuFadeSteps);
+            break;
+        case LMenuStepKind::askMode:
+            kit.requestMode(row->mode, 0);
+            return true;
+    }
+    state = row->next;
+    return false;
 }
 
 void showSavingNotice(GameApp& app, bool japanese) {

@@ -7,6 +7,8 @@
 //   if (kit.keys().pressed & KEY_A) kit.sound(kSeDecide);
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/core/input/key_bits.h"
@@ -62,6 +64,55 @@ public:
 private:
     GameApp& app_;
 };
+
+// Spends a step of a wait an earlier step set: true while the wait lasts (the screen's step does
+// nothing else then).
+inline bool spendWaitStep(int& steps) {
+    if (steps <= 0) return false;
+    --steps;
+    return true;
+}
+
+// The steps a menu screen shares with the others on its way in and out, as rows of a table its
+// update runs for the states the screen's own cases leave alone: each row names the state it
+// stands for, what the step does there and the state it moves on to. A screen keeps its own state
+// numbers (the tests and the helpers read them); only the rows' work is written once.
+//
+//   constexpr std::array kSteps{
+//       LMenuStep{.state = kFadeIn, .kind = LMenuStepKind::openMenu, .next = kOpened},
+//       LMenuStep{.state = kLeave, .kind = LMenuStepKind::afterFade, .next = kLeft},
+//       LMenuStep{.state = kLeft, .kind = LMenuStepKind::askMode, .mode = kModeTitle}};
+//   switch (state_) {
+//       case kInput: handleInput(); break;
+//       default:
+//           if (runMenuStep(kSteps, kit, state_)) return 1;
+//   }
+enum class LMenuStepKind : std::uint8_t {
+    openMenu,   // the music `bgm` unless it plays and every screen faded in, then `next`
+    fadeIn,     // every screen faded in (the music left as it is), then `next`
+    pass,       // nothing, then `next` (the step after shows the screen as it stands)
+    afterFade,  // `next` once no screen fades any more, else the state stays
+    fadeOut,    // every screen faded to black over kMenuFadeSteps, then `next`
+    askMode,    // mode `mode` asked for with stage 0, and the mode ends
+};
+
+struct LMenuStep {
+    int state = 0;
+    LMenuStepKind kind = LMenuStepKind::pass;
+    int next = 0;
+    int mode = 0;
+    int bgm = kBgmUi;
+};
+
+// Runs the row for `state`, if there is one (else nothing); true when the row ended the mode.
+bool runMenuStep(std::span<const LMenuStep> steps, const LMenuModeKit& kit, int& state);
+template <class State>
+bool runMenuStep(std::span<const LMenuStep> steps, const LMenuModeKit& kit, State& state) {
+    int value = static_cast<int>(state);
+    const bool ended = runMenuStep(steps, kit, value);
+    state = static_cast<State>(value);
+    return ended;
+}
 
 // The notice "Saving data... " in the blue style.
 void showSavingNotice(GameApp& app, bool japanese);

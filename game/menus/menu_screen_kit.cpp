@@ -26,6 +26,14 @@ RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::in
     return layer;
 }
 
+RRef<LAnimeSprite> makeFrameSprite(std::uint16_t set, std::uint16_t frame, std::int32_t priority) {
+    RRef<LAnimeSprite> sprite = makeRef<LAnimeSprite>(0, priority);
+    sprite->animeId = set;
+    sprite->position = frame;
+    sprite->applyFrame();
+    return sprite;
+}
+
 void centreFrameLayerOn(LAnimeLayer& layer, float cx, float cy) {
     std::uint16_t w = 0, h = 0;
     animeFrameSize(nullptr, layer.sprite()->animeId, std::uint16_t(layer.sprite()->position), w, h);

@@ -29,6 +29,9 @@ GameApp& modeApp(GameApp* app);
 // draw from their top left).
 RRef<LAnimeLayer> makeFrameLayer(std::uint16_t set, std::uint16_t frame, std::int32_t priority,
                                  float x, float y);
+// An anime sprite of screen 0 showing frame `frame` of the set, for a sub-mode that draws its own
+// sprites (the caller places it).
+RRef<LAnimeSprite> makeFrameSprite(std::uint16_t set, std::uint16_t frame, std::int32_t priority);
 // Moves the layer so that its frame's centre stands at (cx, cy).
 void centreFrameLayerOn(LAnimeLayer& layer, float cx, float cy);
 // makeFrameLayer placed by the frame's centre.

@@ -22,6 +22,12 @@ constexpr float kNameCentreX = 328, kNameY = 50;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kNameColour{1.0f, 0.7529412f, 0.0f, 1.0f};
 constexpr RColor kLocked{0.502f, 0.502f, 0.502f, 1.0f};
+using Reset = LGameMode_option_selectInitChara;
+constexpr std::array kResetSteps{
+    LMenuStep{.state = Reset::kFadeIn, .kind = LMenuStepKind::openMenu, .next = Reset::kOpened},
+    LMenuStep{.state = Reset::kOpened, .kind = LMenuStepKind::pass, .next = Reset::kInput},
+    LMenuStep{.state = Reset::kLeave, .kind = LMenuStepKind::afterFade, .next = Reset::kLeft},
+    LMenuStep{.state = Reset::kLeft, .kind = LMenuStepKind::askMode, .mode = kModeOption}};
 constexpr RColor kStar{1.0f, 1.0f, 0.5019608f, 1.0f};
 constexpr std::u16string_view kChoicesJp[] = {u"は　い", u"いいえ"};
 constexpr std::u16string_view kChoicesEn[] = {u"Reset", u"Back"};
@@ -100,25 +106,12 @@ void LGameMode_option_selectInitChara::start() {
 }
 
 int LGameMode_option_selectInitChara::update() {
-    GameApp& app = modeApp(app_);
-    switch (state_) {
-        case kFadeIn:
-            LMenuModeKit(app).startMenuMusicAndFadeIn(kBgmUi);
-            state_ = kOpened;
-            break;
-        case kOpened:
-            state_ = kInput;
-            break;
-        case kInput:
-            if (finishRequested) return 1;
-            handleInput();
-            break;
-        case kLeave:
-            if (!app.services().screens->isFading(kAllScreens)) state_ = kLeft;
-            break;
-        case kLeft:
-            app.requestGameMode(kModeOption, 0);
-            return 1;
+    using namespace option_chara_reset_mode;
+    if (state_ == kInput) {
+        if (finishRequested) return 1;
+        handleInput();
+    } else if (runMenuStep(kResetSteps, LMenuModeKit(modeApp(app_)), state_)) {
+        return 1;
     }
     redraw();
     data().play.previewTime = preview_->time;
@@ -143,10 +136,8 @@ void LGameMode_option_selectInitChara::handleInput() {
     } else if (menu_.pressed(KEY_B)) {
         menu_.playSoundEffect(kSeCancel);
         state_ = kLeave;
-    } else if (const int next = moveMenuCursor(menu_, cursor_, rowCount_, kVisibleRows);
-               next != cursor_) {
-        cursor_ = next;
-        menu_.playSoundEffect(kSeCursor);
+    } else {
+        stepMenuCursor(menu_, cursor_, rowCount_, kVisibleRows);
     }
     firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
 }

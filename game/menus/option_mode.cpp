@@ -24,6 +24,10 @@ constexpr std::array<int, 13> kVoiceSamples{629, 640, 225, 204, 1068, 1090, 48,
                                             122, 772, 848, 909, 956,  490};
 constexpr std::u16string_view kResetChoicesJp[] = {u"は　い", u"いいえ"};
 constexpr std::u16string_view kResetChoicesEn[] = {u"Reset", u"Back"};
+using Option = LGameMode_option;
+constexpr std::array kOptionSteps{
+    LMenuStep{.state = Option::kFadeIn, .kind = LMenuStepKind::openMenu, .next = Option::kInput},
+    LMenuStep{.state = Option::kFadeOut, .kind = LMenuStepKind::fadeOut, .next = Option::kCompare}};
 
 // What outlives one visit: the record as it was at the first entry, the language being edited
 // and the row the cursor was on.
@@ -171,10 +175,6 @@ int LGameMode_option::update() {
     using namespace option_mode;
     GameApp& app = modeApp(app_);
     switch (state_) {
-        case kFadeIn:
-            LMenuModeKit(app).startMenuMusicAndFadeIn(kBgmUi);
-            state_ = kInput;
-            break;
         case kInput:
             if (finishRequested) {
                 visit().row = cursor_;
@@ -182,10 +182,6 @@ int LGameMode_option::update() {
             }
             handleInput();
             if (finishRequested) return 1;
-            break;
-        case kFadeOut:
-            app.services().screens->fadeOut(kAllScreens, {0, 0, 0, 1}, kMenuFadeSteps);
-            state_ = kCompare;
             break;
         case kCompare:
             if (!app.services().screens->isFading(kAllScreens)) compareAndLeave();
@@ -198,6 +194,8 @@ int LGameMode_option::update() {
             app.requestGameMode(kModeTitle, 0);
             visit().row = cursor_;
             return 1;
+        default:
+            runMenuStep(kOptionSteps, LMenuModeKit(app), state_);
     }
     if (state_ == kInput) redraw();
     return 0;
@@ -229,10 +227,8 @@ void LGameMode_option::handleInput() {
         changeValue(cursor_, -1);
     } else if (menu_.repeated(KEY_RIGHT)) {
         changeValue(cursor_, +1);
-    } else if (const int next = moveMenuCursor(menu_, cursor_, kOptionRowCount, 1);
-               next != cursor_) {
-        cursor_ = next;
-        menu_.playSoundEffect(kSeCursor);
+    } else {
+        stepMenuCursor(menu_, cursor_, kOptionRowCount, 1);
     }
 }
 

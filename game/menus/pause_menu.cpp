@@ -17,14 +17,6 @@ constexpr std::u16string_view kRestartJp = u"このクエストを最初から�
 constexpr std::u16string_view kQuitJp = u"このクエストを終了してよろしいですか？";
 constexpr std::u16string_view kYesNoJp[] = {u"は　い", u"いいえ"};
 constexpr std::u16string_view kYesNoEn[] = {u"Yes", u"No"};
-
-RRef<LAnimeSprite> setSprite(std::uint16_t set, std::uint16_t index) {
-    RRef<LAnimeSprite> sprite = makeRef<LAnimeSprite>(0, kPriority);
-    sprite->animeId = set;
-    sprite->position = index;
-    sprite->applyFrame();
-    return sprite;
-}
 }  // namespace pause_menu
 
 const std::array<PauseMenuEntry, 3> kPauseMenuFull{{
@@ -50,7 +42,7 @@ LSubMode_pauseMenu::LSubMode_pauseMenu(LStageMenuHost& host) : host_(host) {
         host_.pauseNarration();
     }
     veil_ = makeScreenVeil(0, kPriority, 64.0f / 255.0f);
-    title_ = setSprite(kTitleSet, kTitleIndex);
+    title_ = makeFrameSprite(kTitleSet, kTitleIndex, kPriority);
     cursorLayer_ = makeRef<LAnimeLayer>(0, kPriority);
     cursorLayer_->sprite()->animeId = kCursorSet;
     cursorLayer_->sprite()->position = kCursorIndex;

@@ -15,6 +15,14 @@ std::array<int, 2> g_cursors{};  // local table, internet table
 constexpr std::uint16_t kRowSet = 39, kSidePanelFrame = 16;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kGrey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
+using Select = LGameMode_selectPlayMode;
+constexpr std::array kSelectSteps{
+    LMenuStep{.state = Select::kBegin, .kind = LMenuStepKind::openMenu, .next = Select::kFadedIn},
+    LMenuStep{.state = Select::kFadedIn, .kind = LMenuStepKind::pass, .next = Select::kList},
+    LMenuStep{
+        .state = Select::kChosen, .kind = LMenuStepKind::afterFade, .next = Select::kChosenLeave},
+    LMenuStep{
+        .state = Select::kBack, .kind = LMenuStepKind::afterFade, .next = Select::kBackLeave}};
 }  // namespace play_mode_select
 
 const std::array<PlayModeMenuEntry, 2> kPlayModeLocalMenu{{
@@ -107,19 +115,9 @@ int LGameMode_selectPlayMode::update() {
     const LMenuModeKit kit(app_);
     PlayState& play = app_.services().save->gameData().play;
     switch (state_) {
-        case kBegin:
-            kit.startMenuMusicAndFadeIn();
-            state_ = kFadedIn;
-            break;
-        case kFadedIn:
-            state_ = kList;
-            break;
         case kList:
             if (finishRequested) return 1;
             listStep();
-            break;
-        case kChosen:
-            if (!kit.fading()) state_ = kChosenLeave;
             break;
         case kChosenLeave: {
             const PlayModeMenuEntry& entry = entries_[std::size_t(cursor_)];
@@ -129,15 +127,12 @@ int LGameMode_selectPlayMode::update() {
             app_.requestGameMode(entry.nextMode, 0);
             return 1;
         }
-        case kBack:
-            if (!kit.fading()) state_ = kBackLeave;
-            break;
         case kBackLeave:
             play.playType = kPlayNone;
             app_.requestGameMode(GAMEMODE_NET_EXIT, 0);
             return 1;
         default:
-            break;
+            runMenuStep(kSelectSteps, kit, state_);
     }
     if (cursor_ != drawnCursor_) redraw();
     return 0;
@@ -158,10 +153,7 @@ void LGameMode_selectPlayMode::listStep() {
         state_ = kBack;
         return;
     }
-    const int moved = moveMenuCursor(menu_, cursor_, count, kListVisibleRows);
-    if (moved == cursor_) return;
-    cursor_ = moved;
-    menu_.playSoundEffect(kSeCursor);
+    if (!stepMenuCursor(menu_, cursor_, count, kListVisibleRows)) return;
     firstRow_ = scrollListWindow(cursor_, firstRow_, kListVisibleRows, count).first;
 }
 

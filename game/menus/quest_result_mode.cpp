@@ -27,6 +27,10 @@ const char16_t* shortName(int chara, bool japanese) {
     return name ? name : u"";
 }
 
+// The screen opens at 0 and fades out at 1000 before it credits the quest.
+constexpr std::array kResultSteps{
+    LMenuStep{.state = 0, .kind = LMenuStepKind::openMenu, .next = 1},
+    LMenuStep{.state = 1000, .kind = LMenuStepKind::fadeOut, .next = 1001}};
 }  // namespace quest_result_mode
 
 std::u16string formatResultTime(std::u16string_view format, std::int32_t steps) {
@@ -134,16 +138,9 @@ void LGameMode_questResult::rewardsPageInput(const LMenuPortKeys& keys) {
 
 int LGameMode_questResult::update() {
     using namespace quest_result_mode;
-    if (wait_ > 0) {
-        --wait_;
-        return 0;
-    }
+    if (spendWaitStep(wait_)) return 0;
     const LMenuPortKeys keys = kit_.keys();
     switch (state_) {
-        case 0:
-            kit_.startMenuMusicAndFadeIn();
-            state_ = 1;
-            break;
         case 1:
             state_ = page_ == kRewardsPage ? 201 : 101;
             break;
@@ -169,10 +166,6 @@ int LGameMode_questResult::update() {
             if (announce()) return 0;
             state_ = 1000;
             break;
-        case 1000:
-            kit_.fadeToBlack(kMenuFadeSteps);
-            state_ = 1001;
-            break;
         case 1001:
             if (kit_.fading()) break;
             if (tally_.credit(kit_.data())) {
@@ -194,7 +187,7 @@ int LGameMode_questResult::update() {
             nextModeAfterQuest(kit_.app());
             return 1;
         default:
-            break;
+            runMenuStep(kResultSteps, kit_, state_);
     }
     upkeep();
     return 0;

@@ -45,6 +45,14 @@ void showFrame(LAnimeLayer& layer, std::uint16_t set, int frame, float x, float 
     layer.setPosition(x, y, 0.0f);
     layer.setVisible(true);
 }
+using Quest = LGameMode_selectQuest;
+constexpr std::array kQuestSteps{
+    LMenuStep{.state = Quest::kBegin, .kind = LMenuStepKind::openMenu, .next = Quest::kFadedIn},
+    LMenuStep{.state = Quest::kFadedIn, .kind = LMenuStepKind::pass, .next = Quest::kList},
+    LMenuStep{
+        .state = Quest::kChosenWait, .kind = LMenuStepKind::afterFade, .next = Quest::kChosenLeave},
+    LMenuStep{.state = Quest::kBack, .kind = LMenuStepKind::afterFade, .next = Quest::kBackWait},
+    LMenuStep{.state = Quest::kBackWait, .kind = LMenuStepKind::pass, .next = Quest::kBackLeave}};
 }  // namespace quest_select
 
 QuestSelectRule questSelectRule(int playType) {
@@ -149,20 +157,10 @@ void LGameMode_selectQuest::start() {
 }
 
 int LGameMode_selectQuest::update() {
-    if (delay_ > 0) {
-        --delay_;
-        return 0;
-    }
+    if (spendWaitStep(delay_)) return 0;
     const LMenuModeKit kit(app_);
     PlayState& play = data().play;
     switch (state_) {
-        case kBegin:
-            kit.startMenuMusicAndFadeIn();
-            state_ = kFadedIn;
-            break;
-        case kFadedIn:
-            state_ = kList;
-            break;
         case kList:
             if (finishRequested) return 1;
             listStep();
@@ -174,9 +172,6 @@ int LGameMode_selectQuest::update() {
                 delay_ = 20;
             state_ = kChosenWait;
             break;
-        case kChosenWait:
-            if (!kit.fading()) state_ = kChosenLeave;
-            break;
         case kChosenLeave: {
             const int stage = stageAt(cursor_);
             play.chosenStage = stage;
@@ -185,17 +180,11 @@ int LGameMode_selectQuest::update() {
             app_.requestGameMode(nextMode_, stage);
             return 1;
         }
-        case kBack:
-            if (!kit.fading()) state_ = kBackWait;
-            break;
-        case kBackWait:
-            state_ = kBackLeave;
-            break;
         case kBackLeave:
             app_.requestGameMode(backMode_, 0);
             return 1;
         default:
-            break;
+            runMenuStep(quest_select::kQuestSteps, kit, state_);
     }
     if (cursor_ != drawnCursor_) redraw();
     return 0;
@@ -217,10 +206,7 @@ void LGameMode_selectQuest::listStep() {
         state_ = kBack;
         return;
     }
-    const int moved = moveMenuCursor(menu_, cursor_, rowCount_, kListVisibleRows);
-    if (moved == cursor_) return;
-    cursor_ = moved;
-    if (rowCount_ > 0) menu_.playSoundEffect(kSeCursor);
+    if (!stepMenuCursor(menu_, cursor_, rowCount_, kListVisibleRows)) return;
     firstRow_ = scrollListWindow(cursor_, firstRow_, kListVisibleRows, rowCount_).first;
 }
 

@@ -56,6 +56,11 @@ constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kGrey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
 constexpr RColor kSelectedName{1.0f, 0.7529412f, 0.0f, 1.0f};
 
+// The screen opens at 0 and shows for a step at 1; 2000 leaves once the screens are faded out.
+constexpr std::array kCharaSteps{
+    LMenuStep{.state = 0, .kind = LMenuStepKind::openMenu, .next = 1},
+    LMenuStep{.state = 1, .kind = LMenuStepKind::pass, .next = 10},
+    LMenuStep{.state = 2000, .kind = LMenuStepKind::afterFade, .next = 2001}};
 }  // namespace select_chara_mode
 
 int LGameMode_selectChara::rowChara(int row) const {
@@ -172,18 +177,8 @@ void LGameMode_selectChara::scrollToCursor() {
 
 int LGameMode_selectChara::update() {
     using namespace select_chara_mode;
-    if (wait_ > 0) {
-        --wait_;
-        return 0;
-    }
+    if (spendWaitStep(wait_)) return 0;
     switch (state_) {
-        case 0:
-            kit_.startMenuMusicAndFadeIn();
-            state_ = 1;
-            break;
-        case 1:
-            state_ = 10;
-            break;
         case 10:
             if (LModeHelperHost* host = modeHelperHost(); host && showMedalUnlock(*host)) return 0;
             state_ = 100;
@@ -206,9 +201,6 @@ int LGameMode_selectChara::update() {
             commit();
             kit_.requestMode(nextMode_, kit_.data().play.chosenStage);
             return 1;
-        case 2000:
-            if (!kit_.fading()) state_ = 2001;
-            break;
         case 2001:
             if (cursor_ >= 0 && cursor_ < rowCount_) {
                 PlayState& play = kit_.data().play;
@@ -219,7 +211,7 @@ int LGameMode_selectChara::update() {
             kit_.requestMode(backMode_, 0);
             return 1;
         default:
-            break;
+            runMenuStep(kCharaSteps, kit_, state_);
     }
     redraw();
     if (preview_) kit_.data().play.previewTime = preview_->time;

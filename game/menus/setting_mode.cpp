@@ -43,6 +43,15 @@ enum SheetRow : int {
 };
 constexpr std::u16string_view kChoicesJp[] = {u"はい", u"変更を取り消す", u"キャンセル"};
 constexpr std::u16string_view kChoicesEn[] = {u"Yes", u"Undo Changes", u"Cancel"};
+using Setting = LGameMode_setting;
+// The screen fades in over the music that plays, and stores the settings once the screens are
+// faded out after the changed ones applied.
+constexpr std::array kSettingSteps{
+    LMenuStep{.state = Setting::kFadeIn, .kind = LMenuStepKind::fadeIn, .next = Setting::kWaitFade},
+    LMenuStep{
+        .state = Setting::kWaitFade, .kind = LMenuStepKind::afterFade, .next = Setting::kInput},
+    LMenuStep{
+        .state = Setting::kWaitApply, .kind = LMenuStepKind::afterFade, .next = Setting::kStore}};
 }  // namespace setting_mode
 
 const std::array<LSettingSheetRect, kSettingSheetRows> kSettingSheetRectTable{{
@@ -179,15 +188,7 @@ void LGameMode_setting::buildScreen() {
 
 int LGameMode_setting::update() {
     if (finishRequested) return 1;
-    LScreenEffects& screens = *modeApp(app_).services().screens;
     switch (state_) {
-        case kFadeIn:
-            screens.fadeIn(kAllScreens, kMenuFadeSteps);
-            state_ = kWaitFade;
-            break;
-        case kWaitFade:
-            if (!screens.isFading(kAllScreens)) state_ = kInput;
-            break;
         case kInput:
             handleInput();
             break;
@@ -196,9 +197,6 @@ int LGameMode_setting::update() {
             break;
         case kApply:
             apply();
-            break;
-        case kWaitApply:
-            if (!screens.isFading(kAllScreens)) state_ = kStore;
             break;
         case kStore:
             store();
@@ -221,6 +219,8 @@ int LGameMode_setting::update() {
         case kDone:
             modeApp(app_).requestGameMode(kModeTitle, 0);
             return 1;
+        default:
+            runMenuStep(setting_mode::kSettingSteps, LMenuModeKit(modeApp(app_)), state_);
     }
     updateVisuals();
     return 0;

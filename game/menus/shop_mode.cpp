@@ -25,6 +25,15 @@ constexpr std::int32_t kPanelPriority = 3;
 constexpr RColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr RColor kGrey{160.0f / 255.0f, 160.0f / 255.0f, 160.0f / 255.0f, 1.0f};
 constexpr std::uint16_t kStatGlyphs = 56;
+using Shop = LGameMode_shop;
+constexpr std::array kShopSteps{
+    LMenuStep{.state = Shop::kFadeIn,
+              .kind = LMenuStepKind::openMenu,
+              .next = Shop::kOpened,
+              .bgm = kBgmShop},
+    LMenuStep{.state = Shop::kOpened, .kind = LMenuStepKind::pass, .next = Shop::kChoose},
+    LMenuStep{.state = Shop::kLeave, .kind = LMenuStepKind::afterFade, .next = Shop::kLeft},
+    LMenuStep{.state = Shop::kLeft, .kind = LMenuStepKind::askMode, .mode = kModeEquip}};
 constexpr std::array<int, kStatCount> kStatPanelOrder{kStatVitality, kStatPiety, kStatAttack,
                                                       kStatDefence,  kStatMind,  kStatSpeed};
 constexpr std::u16string_view kYesNoJp[] = {u"は　い", u"いいえ"};
@@ -209,15 +218,7 @@ void LGameMode_shop::showGold() {
 int LGameMode_shop::update() {
     using namespace shop_mode;
     if (wait_ > 0) --wait_;
-    GameApp& app = modeApp(app_);
     switch (state_) {
-        case kFadeIn:
-            LMenuModeKit(app).startMenuMusicAndFadeIn(kBgmShop);
-            state_ = kOpened;
-            break;
-        case kOpened:
-            state_ = kChoose;
-            break;
         case kChoose:
             chooseOpening();
             break;
@@ -229,12 +230,8 @@ int LGameMode_shop::update() {
             if (finishRequested) return 1;
             handleInput();
             break;
-        case kLeave:
-            if (!app.services().screens->isFading(kAllScreens)) state_ = kLeft;
-            break;
-        case kLeft:
-            app.requestGameMode(kModeEquip, 0);
-            return 1;
+        default:
+            if (runMenuStep(kShopSteps, LMenuModeKit(modeApp(app_)), state_)) return 1;
     }
     redraw();
     return 0;
@@ -300,10 +297,8 @@ void LGameMode_shop::handleInput() {
     } else if (menu_.pressed(KEY_B)) {
         menu_.playSoundEffect(kSeCancel);
         state_ = kLeave;
-    } else if (const int next = moveMenuCursor(menu_, cursor_, rowCount_, kVisibleRows);
-               next != cursor_) {
-        cursor_ = next;
-        menu_.playSoundEffect(kSeCursor);
+    } else {
+        stepMenuCursor(menu_, cursor_, rowCount_, kVisibleRows);
     }
     firstRow_ = scrollListWindow(cursor_, firstRow_, kVisibleRows, rowCount_).first;
 }

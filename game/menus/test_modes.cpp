@@ -225,6 +225,21 @@ bool LPreviewMode::entering() {
     return countdown_ > 0;
 }
 
+void LPreviewMode::fadeInThen(bool entry, std::int32_t next) {
+    LScreenEffects& screens = *app().services().screens;
+    if (entry) screens.fadeIn(kAllScreens, kMenuFadeSteps);
+    if (!screens.isFading(kAllScreens)) enter(next);
+}
+
+int LPreviewMode::fadeOutAndLeave(bool entry) {
+    using namespace test_modes;
+    LScreenEffects& screens = *app().services().screens;
+    if (entry) screens.fadeOut(kAllScreens, kBlack, kLeaveFadeSteps);
+    if (entry || screens.isFading(kAllScreens)) return 0;
+    app().requestGameMode(app().previousModeId(), 0);
+    return 1;
+}
+
 void LGameMode_test_preview_character::start() {
     using namespace test_modes;
     step_ = requested_ = previous_ = 0;
@@ -306,11 +321,9 @@ int LGameMode_test_preview_character::update() {
     using namespace test_modes;
     if (finishRequested) return 1;
     const bool entry = entering();
-    LScreenEffects& screens = *app().services().screens;
     switch (step_) {
         case 0:
-            if (entry) screens.fadeIn(kAllScreens, kMenuFadeSteps);
-            if (!screens.isFading(kAllScreens)) enter(1);
+            fadeInThen(entry, 1);
             break;
         case 1:
             if (entry) startLoad();
@@ -339,11 +352,7 @@ int LGameMode_test_preview_character::update() {
             }
             break;
         case 3:
-            if (entry) screens.fadeOut(kAllScreens, kBlack, kLeaveFadeSteps);
-            if (!entry && !screens.isFading(kAllScreens)) {
-                app().requestGameMode(app().previousModeId(), 0);
-                return 1;
-            }
+            if (fadeOutAndLeave(entry)) return 1;
             break;
     }
     runWorldStep();
@@ -413,11 +422,9 @@ int LGameMode_test_preview_stage::update() {
     using namespace test_modes;
     if (finishRequested) return 1;
     const bool entry = entering();
-    LScreenEffects& screens = *app().services().screens;
     switch (step_) {
         case 0:
-            if (entry) screens.fadeIn(kAllScreens, kMenuFadeSteps);
-            if (!screens.isFading(kAllScreens)) enter(200);
+            fadeInThen(entry, 200);
             break;
         case 10:
             if (entry) {
@@ -469,11 +476,7 @@ int LGameMode_test_preview_stage::update() {
             if (menu_.repeated(KEY_RIGHT)) cameraPosition_.x += 0.1f;
             break;
         case 1000:
-            if (entry) screens.fadeOut(kAllScreens, kBlack, kLeaveFadeSteps);
-            if (!entry && !screens.isFading(kAllScreens)) {
-                app().requestGameMode(app().previousModeId(), 0);
-                return 1;
-            }
+            if (fadeOutAndLeave(entry)) return 1;
             break;
     }
     camera_->setTextf(u"[カメラ情報]\npos    : %.2f, %.2f, %.2f\ntarget : %.2f, %.2f, %.2f\n",

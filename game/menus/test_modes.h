@@ -98,6 +98,11 @@ protected:
     void enter(std::int32_t step);
     // Counts the entry down; true while the step's entry work is due.
     bool entering();
+    // The opening step: every screen fades in as it is entered, and `next` follows once none fades.
+    void fadeInThen(bool entry, std::int32_t next);
+    // The leaving step: every screen fades to black as it is entered; once none fades the mode
+    // before is asked for and 1 returned (the mode ends), else 0.
+    int fadeOutAndLeave(bool entry);
 
     std::int32_t requested_ = 0, previous_ = 0;
     std::uint8_t countdown_ = 2;

@@ -261,11 +261,7 @@ void LGameMode_title::menuStep() {
         choose(*at);
         return;
     }
-    const int moved = moveMenuCursor(menu_, cursor_, count, 0);
-    if (moved != cursor_) {
-        cursor_ = moved;
-        menu_.playSoundEffect(kSeCursor);
-    }
+    stepMenuCursor(menu_, cursor_, count, 0);
 }
 
 // The track's length counted in the title's steps, not the audio device's clock: the device plays
