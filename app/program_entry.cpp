@@ -32,6 +32,7 @@
 #include "game/online/lobby/steam_leaderboards.h"
 #include "game/online/scenes/online_play.h"
 #include "game/online_modes/online_modes_wiring.h"
+#include "game/play/app_netplay.h"
 #include "game/play/netplay_wiring.h"
 #include "game/play/stage_wiring.h"
 #include "game/save/game_data.h"
@@ -199,15 +200,18 @@ int runApplication(RWglAdapter& adapter, NetworkManager& network) {
     if (!installEffects(stageWorld())) return kExitStartupFailed;
     LStageModeFactory stageModes(app);
     LMenuWiring menus(app, stageModes, &initial.sound.player());
-    LOnlineModesWiring onlineModes(app, menus);
     services.modes = &menus.modes();
     app.setServices(services);
+    // The program's one set of netplay helpers, over the application's save data, handed to the
+    // online modes, the stage's hosts and online play's wiring.
+    LAppNetplay netplay(&app);
+    LOnlineModesWiring onlineModes(app, menus, &netplay.helpers());
     const bool started = app.start(&adapter);
     if (app.isStarted()) {
-        LStageWiring stage(app, initial.charaCache);
-        // Online play's session record and scenes, given to the helpers the stage installed.
-        LNetplayWiring netplay(app, initial.online);
-        if (gStartupProbe) gStartupProbe(app);
+        LStageWiring stage(app, initial.charaCache, netplay);
+        // Online play's session record and scenes, attached to the helpers.
+        LNetplayWiring online(app, initial.online, netplay);
+        if (gStartupProbe) gStartupProbe(app, netplay.helpers());
         // A gate the start-up probe installed stays unless the environment names one.
         const std::unique_ptr<LDriverStepGate> gate = LDriverStepGate::fromEnvironment();
         if (gate) app.setFrameGate(gate.get());

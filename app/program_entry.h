@@ -18,10 +18,12 @@ constexpr int kExitStartupFailed = 1;
 int programEntry();
 
 class GameApp;
+class LNetplay;
 // Tests: a function the program calls once its start-up is complete (every service and the
-// stage's wiring installed), just before the main loop; null (the default) calls none. It may
-// ask the application to quit.
-using StartupProbe = void (*)(GameApp& app);
+// stage's wiring installed), just before the main loop, with the application and the program's
+// netplay helpers, both living until the main loop has ended; null (the default) calls none. It
+// may ask the application to quit.
+using StartupProbe = void (*)(GameApp& app, LNetplay& netplay);
 void setStartupProbeForTesting(StartupProbe probe);
 
 // What the progress operations read of the stage table (kind, hero, listed), by stage number.

@@ -7,8 +7,9 @@
 // a lobby creation or search, build the party of an online game from the room table and keep
 // every online player's profile for the displays.
 //
-// The program holds one (installedNetplay()); tests hold one per machine. The session record,
-// its mailbox and the manager are borrowed while attached; without them the session is down.
+// The program's set-up makes one and hands it to whoever drives online play; tests hold one per
+// machine. The session record, its mailbox and the manager are borrowed while attached; without
+// them the session is down.
 // Main thread only; the mailbox and the room take their own locks for each access.
 //
 //   netplay.beginNetSyncStart();                 // once
@@ -184,7 +185,3 @@ private:
 
 // A scaled disconnection rate (percent x 1000) as percent, kept within 0..100.
 float rateFromScaled(std::int64_t value);
-
-// The program's helpers (null until the application's stage hosts install theirs).
-LNetplay* installedNetplay();
-void setInstalledNetplay(LNetplay* netplay);

@@ -10,19 +10,10 @@
 namespace netplay_session {
 constexpr int kSoundCancel = 3;
 constexpr int kModeNetExit = 20;
-LNetplay* gInstalled = nullptr;
 }  // namespace netplay_session
 
 using namespace net_result;
 namespace st = net_status;
-
-LNetplay* installedNetplay() {
-    return netplay_session::gInstalled;
-}
-
-void setInstalledNetplay(LNetplay* netplay) {
-    netplay_session::gInstalled = netplay;
-}
 
 void LNetplay::attach(NetPlaySessionData* session, NetSceneMailbox* mailbox,
                       const LNetplayManagerView* manager) {

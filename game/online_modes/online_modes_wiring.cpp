@@ -17,8 +17,8 @@ namespace online_modes_wiring {
 constexpr int kModeNetRoom = 22;
 }  // namespace online_modes_wiring
 
-LOnlineModesWiring::LOnlineModesWiring(GameApp& app, LMenuWiring& menus)
-    : app_(app), menus_(menus), host_(app, menus.helperHost()) {
+LOnlineModesWiring::LOnlineModesWiring(GameApp& app, LMenuWiring& menus, LNetplay* netplay)
+    : app_(app), menus_(menus), netplay_(netplay), host_(app, menus.helperHost()) {
     menus_.modes().setOnlineModes(this);
 }
 
@@ -32,16 +32,16 @@ std::unique_ptr<LGameMode> LOnlineModesWiring::createGameMode(int id) {
     if (id == kModeMatchingTopMenu)
         return std::make_unique<LGameMode_matchingTopMenu>(app_, menuHost);
     if (id == LGameMode_net_roomList::kModeId)
-        return std::make_unique<LGameMode_net_roomList>(app_, menuHost, installedNetplay());
+        return std::make_unique<LGameMode_net_roomList>(app_, menuHost, netplay_);
     if (id == GAMEMODE_NET_RANKING) return std::make_unique<LGameMode_netRanking>(app_);
     if (id == GAMEMODE_NET_RANK_VERSUS_RESULT)
-        return std::make_unique<LGameMode_net_rankVersusResult>(app_, installedNetplay());
-    LNetplay* netplay = installedNetplay();
-    if (!netplay) return nullptr;
-    if (id == GAMEMODE_NET_SETUP_GAME) return std::make_unique<LGameMode_net_setupGame>(*netplay);
+        return std::make_unique<LGameMode_net_rankVersusResult>(app_, netplay_);
+    if (!netplay_) return nullptr;
+    LNetplay& netplay = *netplay_;
+    if (id == GAMEMODE_NET_SETUP_GAME) return std::make_unique<LGameMode_net_setupGame>(netplay);
     if (id == GAMEMODE_NET_INIT)
-        return std::make_unique<LGameMode_net_init>(*netplay, menuHost, host_);
-    if (id == GAMEMODE_NET_EXIT) return std::make_unique<LGameMode_net_exit>(*netplay, host_);
-    if (id == kModeNetRoom) return std::make_unique<LGameMode_net_room>(*netplay, menuHost, host_);
+        return std::make_unique<LGameMode_net_init>(netplay, menuHost, host_);
+    if (id == GAMEMODE_NET_EXIT) return std::make_unique<LGameMode_net_exit>(netplay, host_);
+    if (id == kModeNetRoom) return std::make_unique<LGameMode_net_room>(netplay, menuHost, host_);
     return nullptr;
 }

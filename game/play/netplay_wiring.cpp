@@ -9,6 +9,7 @@
 #include "game/online/scenes/network_manager.h"
 #include "game/online/session/net_play_session_data.h"
 #include "game/play/app_net_game.h"
+#include "game/play/app_netplay.h"
 #include "game/play/app_peer_session.h"
 #include "game/play/app_session_scene_host.h"
 #include "game/save/save_record.h"
@@ -56,7 +57,8 @@ struct LNetplayWiring::Parts {
     LNetSessionScenes sessionScenes;
 };
 
-LNetplayWiring::LNetplayWiring(GameApp& app, LNetOnlineSession& online) : online_(online) {
+LNetplayWiring::LNetplayWiring(GameApp& app, LNetOnlineSession& online, LAppNetplay& netplay)
+    : online_(online), netplay_(netplay.helpers()) {
     NetworkManager* manager = online.manager();
     NetManagerSeams* seams = online.managerSeams();
     if (!manager || !seams) return;
@@ -64,13 +66,12 @@ LNetplayWiring::LNetplayWiring(GameApp& app, LNetOnlineSession& online) : online
     if (manager->running()) manager->stop(false);
     parts_ = std::make_unique<Parts>(app, *manager, online.mailbox(), *seams);
     online.setSessionRecord(&parts_->record);
-    attached_ = installedNetplay();
-    if (attached_) attached_->attach(&parts_->record, &online.mailbox(), &parts_->view);
+    netplay_.attach(&parts_->record, &online.mailbox(), &parts_->view);
 }
 
 LNetplayWiring::~LNetplayWiring() {
     if (!parts_) return;
-    if (attached_ && attached_->sessionRecord() == &parts_->record) attached_->detach();
+    if (netplay_.sessionRecord() == &parts_->record) netplay_.detach();
     online_.setSessionRecord(nullptr);
     // Network play stops: no scene may run while the scenes go.
     parts_->record.stop();
@@ -88,11 +89,9 @@ LNetSessionScenes* LNetplayWiring::sessionScenes() {
     return parts_ ? &parts_->sessionScenes : nullptr;
 }
 
-std::vector<std::string> missingNetplayWiring() {
+std::vector<std::string> missingNetplayWiring(const LNetplay& netplay) {
     std::vector<std::string> missing;
-    const LNetplay* netplay = installedNetplay();
-    if (!netplay) missing.emplace_back("netplay helpers");
-    if (netplay && !netplay->sessionRecord()) missing.emplace_back("session record");
+    if (!netplay.sessionRecord()) missing.emplace_back("session record");
     for (std::uint16_t id = 0; id < 64; ++id) {
         if (isNetSceneId(id) && !findNetScene(NetSceneId(id)))
             missing.push_back("scene " + std::to_string(id));

@@ -3,14 +3,14 @@
 // world and busy indicator); the service scenes and the session scenes registered in the scene
 // machine, the session scenes over the program's host, which hands them the peer session opened
 // in the matchmaking client's lobby on the port the client advertises; the record attached to the
-// installed netplay helpers and handed to the online session, whose fixed step it gates. The
+// program's netplay helpers and handed to the online session, whose fixed step it gates. The
 // record checks a received member record against the game's item categories and stage kinds,
-// copied into it here. Construct after the stage wiring (which installs the helpers) and destroy
-// before it; network play is stopped on the way out. Without a network manager nothing is made.
-// Main thread only.
+// copied into it here. Construct after the stage wiring (which hands the same helpers to the
+// stage's hosts) and destroy before it; network play is stopped on the way out. Without a network
+// manager nothing is made. Main thread only.
 //
-//   LStageWiring stage(app, initial.charaCache);
-//   LNetplayWiring netplay(app, initial.online);
+//   LStageWiring stage(app, initial.charaCache, netplay);
+//   LNetplayWiring online(app, initial.online, netplay);
 #pragma once
 
 #include <memory>
@@ -18,19 +18,21 @@
 #include <vector>
 
 class GameApp;
+class LAppNetplay;
 class LAppPeerSession;
 class LNetOnlineSession;
 class LNetplay;
 class LNetSessionScenes;
 class NetPlaySessionData;
 
-// What online play still lacks of the program's wiring, one line each (the installed helpers,
-// their session record, a scene of the scene machine by id); empty once the start-up made it.
-std::vector<std::string> missingNetplayWiring();
+// What online play still lacks of the program's wiring, one line each (the helpers' session
+// record, a scene of the scene machine by id); empty once the start-up made it.
+std::vector<std::string> missingNetplayWiring(const LNetplay& netplay);
 
 class LNetplayWiring {
 public:
-    LNetplayWiring(GameApp& app, LNetOnlineSession& online);
+    // The online session and the helpers must outlive this.
+    LNetplayWiring(GameApp& app, LNetOnlineSession& online, LAppNetplay& netplay);
     ~LNetplayWiring();
     LNetplayWiring(const LNetplayWiring&) = delete;
     LNetplayWiring& operator=(const LNetplayWiring&) = delete;
@@ -44,6 +46,6 @@ public:
 private:
     struct Parts;
     LNetOnlineSession& online_;
+    LNetplay& netplay_;  // given the record
     std::unique_ptr<Parts> parts_;
-    LNetplay* attached_ = nullptr;  // the helpers given the record
 };

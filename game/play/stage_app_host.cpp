@@ -18,7 +18,8 @@ bool isPlayerSlot(int slot) {
 
 }  // namespace
 
-LStageAppHost::LStageAppHost(LCharaResourceCache* cache, GameApp* app) : cache_(cache), app_(app) {
+LStageAppHost::LStageAppHost(LCharaResourceCache* cache, GameApp* app, const LNetplay* netplay)
+    : cache_(cache), app_(app), netplay_(netplay) {
     if (cache_) animations_.emplace(*cache_);
 }
 
@@ -39,8 +40,7 @@ int LStageAppHost::playType() const {
 }
 
 int LStageAppHost::localPlayerSlot() const {
-    const LNetplay* net = installedNetplay();
-    return net && net->online() ? net->localPlayerSlot() : 0;
+    return netplay_ && netplay_->online() ? netplay_->localPlayerSlot() : 0;
 }
 
 void LStageAppHost::loadCharacterResource(int slot, int typeId, int colour, int keep,

@@ -1,6 +1,7 @@
 // The stage host of the running application: player slots of its own, the character resource
 // cache for loads and animations (when one is given: without one every character counts as
-// loaded and is drawn without pictures) and the application's game camera (when one is given).
+// loaded and is drawn without pictures), the application's game camera (when one is given) and
+// this machine's own slot of an online game from the program's netplay helpers (when given).
 // Main thread only.
 #pragma once
 
@@ -10,13 +11,15 @@
 #include "game/stage/stage_host.h"
 
 class GameApp;
+class LNetplay;
 class LCharaResourceCache;
 
 class LStageAppHost : public LStageHost {
 public:
-    // The cache and the application are borrowed while installed; a null cache: nothing to load;
-    // a null application: no camera to set up.
-    explicit LStageAppHost(LCharaResourceCache* cache = nullptr, GameApp* app = nullptr);
+    // The cache, the application and the netplay helpers are borrowed while installed; a null
+    // cache: nothing to load; a null application: no camera to set up; no helpers: slot 0.
+    explicit LStageAppHost(LCharaResourceCache* cache = nullptr, GameApp* app = nullptr,
+                           const LNetplay* netplay = nullptr);
 
     // Also lends the cache's animations to game objects.
     void install();
@@ -38,6 +41,7 @@ public:
 private:
     LCharaResourceCache* cache_;
     GameApp* app_;
+    const LNetplay* netplay_;
     std::optional<LStageAnimationResources> animations_;
     int playType_ = 0;  // 0: the application's
 };

@@ -13,6 +13,7 @@
 #include "game/app/screen_effects.h"
 #include "game/app/screen_layouts.h"
 #include "game/hud/hud_tasks.h"
+#include "game/play/app_netplay.h"
 #include "game/play/quest_message_layers.h"
 #include "game/save/game_data.h"
 #include "game/save/progress.h"
@@ -53,13 +54,10 @@ LGameSound* LStageAppHosts::sound() const {
 }
 
 LNetplay& LStageAppHosts::netplay() const {
-    netplay_.setGameData(gameData());
-    return netplay_;
+    return netplay_.helpers();
 }
 
 void LStageAppHosts::install() {
-    netplay();
-    setInstalledNetplay(&netplay_);
     setStageModeServices(this);
     setStageCommandHost(this);
     if (installedHudHost() != &hudOutsideStage_) {
@@ -69,7 +67,6 @@ void LStageAppHosts::install() {
 }
 
 void LStageAppHosts::uninstall() {
-    if (installedNetplay() == &netplay_) setInstalledNetplay(nullptr);
     if (&stageModeServices() == this) setStageModeServices(nullptr);
     if (&stageCommandHost() == this) setStageCommandHost(nullptr);
     if (installedHudHost() == &hudOutsideStage_) setHudHost(previousHudHost_);

@@ -5,21 +5,21 @@
 // pictures, and event sequences through the stage mode that runs them. The heads-up display's
 // panels and alert go to the application's HUD tasks, and the overhead gauges hang under its
 // world; while no stage mode is the display's host, these hosts install one that answers "no
-// stage" in the application's language. Online play goes through the netplay helpers the hosts
-// hold and install as the program's (installedNetplay()), over the application's busy indicator,
-// screens and mode machine; the owner of the session record attaches it to them. Every operation
-// is answered here. Main thread only.
+// stage" in the application's language. Online play goes through the program's netplay helpers
+// (over the application's busy indicator, screens and mode machine), which the hosts are handed;
+// the owner of the session record attaches it to them. Every operation is answered here. Main
+// thread only.
 #pragma once
 
 #include <vector>
 
 #include "game/hud/hud_host.h"
 #include "game/netplay/netplay.h"
-#include "game/play/netplay_app_host.h"
 #include "game/stage/stage_command_host.h"
 #include "game/stage/stage_mode_services.h"
 
 class GameApp;
+class LAppNetplay;
 class LCharaResourceCache;
 class LGameSound;
 class LMapLoader;
@@ -34,16 +34,15 @@ LStagePartyEntry stagePartyEntry(const PartyEntry& entry);
 
 class LStageAppHosts final : public LStageModeServices, public LStageCommandHost {
 public:
-    // The application, the loader and the cache are borrowed while installed; without an
-    // application nothing is faded, played, saved or asked of the mode machine, without a loader
-    // no map loads and without a cache no character resources are kept.
-    explicit LStageAppHosts(GameApp* app, LMapLoader* maps = nullptr,
-                            LCharaResourceCache* cache = nullptr)
-        : app_(app), maps_(maps), cache_(cache) {}
+    // The application, the netplay helpers, the loader and the cache are borrowed while
+    // installed; without an application nothing is faded, played, saved or asked of the mode
+    // machine, without a loader no map loads and without a cache no character resources are kept.
+    LStageAppHosts(GameApp* app, LAppNetplay& netplay, LMapLoader* maps = nullptr,
+                   LCharaResourceCache* cache = nullptr)
+        : app_(app), netplay_(netplay), maps_(maps), cache_(cache) {}
 
-    // Installs this as the stage mode's services and the stage commands' host, the HUD's host
-    // outside a stage and its netplay helpers as the program's; uninstall() puts back what was
-    // there before.
+    // Installs this as the stage mode's services and the stage commands' host and the HUD's host
+    // outside a stage; uninstall() puts back what was there before.
     void install();
     void uninstall();
 
@@ -123,7 +122,7 @@ public:
     std::int32_t sharedRandomSeed() const override;
     bool isOnline() const override { return netplay().online(); }
 
-    // The helpers over this application's save data.
+    // The helpers the hosts were handed, over this application's save data.
     LNetplay& netplay() const;
 
 private:
@@ -133,12 +132,11 @@ private:
     bool japanese() const;
 
     GameApp* app_;
+    LAppNetplay& netplay_;
     LMapLoader* maps_;
     LCharaResourceCache* cache_;
     mutable std::vector<LStagePartyEntry> party_;
     LHudHostOutsideStage hudOutsideStage_{[this] { return language(); }};
     LHudHost* previousHudHost_ = nullptr;
-    LNetplayAppHost netplayHost_{app_};
-    mutable LNetplay netplay_{netplayHost_};
     int localTextureType_ = 1;
 };

@@ -14,6 +14,7 @@
 #include "game/objects/display_node.h"
 #include "game/objects/effect_hooks.h"
 #include "game/objects/stage_world.h"
+#include "game/play/app_netplay.h"
 #include "game/play/stage_app_host.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/play/stage_save_records.h"
@@ -46,10 +47,10 @@ std::vector<std::string> missingStageWiring() {
     return missing;
 }
 
-LStageWiring::LStageWiring(GameApp& app, LCharaResourceCache& cache)
+LStageWiring::LStageWiring(GameApp& app, LCharaResourceCache& cache, LAppNetplay& netplay)
     : maps_(std::make_unique<LMapLoader>(app.world())),
-      host_(std::make_unique<LStageAppHost>(&cache, &app)),
-      hosts_(std::make_unique<LStageAppHosts>(&app, maps_.get(), &cache)),
+      host_(std::make_unique<LStageAppHost>(&cache, &app, &netplay.helpers())),
+      hosts_(std::make_unique<LStageAppHosts>(&app, netplay, maps_.get(), &cache)),
       records_(std::make_unique<LStageRecordHost_save>(&app)),
       services_(std::make_unique<LStageActionServices>()),
       presentation_(std::make_unique<LStageObjectPresentation>(app.world(), app.services().sound)) {

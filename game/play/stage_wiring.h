@@ -1,11 +1,11 @@
 // Everything stage play needs from a running application, made and installed in one place: over
 // the application's one character resource cache, the map loader under the world, the stage
-// host, the stage mode's services and command host, the quest records kept in the save data, the
-// common actions and computer control with the stage's action services over them, and the
-// objects' scene nodes under the world. Construct after the application started; destroy before
-// it stops. Main thread only.
+// host, the stage mode's services and command host (online play through the program's netplay
+// helpers), the quest records kept in the save data, the common actions and computer control
+// with the stage's action services over them, and the objects' scene nodes under the world.
+// Construct after the application started; destroy before it stops. Main thread only.
 //
-//   LStageWiring stage(app, initial.charaCache);  // installed until destroyed
+//   LStageWiring stage(app, initial.charaCache, netplay);  // installed until destroyed
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include <vector>
 
 class GameApp;
+class LAppNetplay;
 class LCharaResourceCache;
 class LMapLoader;
 class LStageAppHost;
@@ -28,8 +29,9 @@ std::vector<std::string> missingStageWiring();
 
 class LStageWiring {
 public:
-    // The cache is the application's (initial_services.h); it must outlive this.
-    LStageWiring(GameApp& app, LCharaResourceCache& cache);
+    // The cache is the application's (initial_services.h) and the helpers the program's; both
+    // must outlive this.
+    LStageWiring(GameApp& app, LCharaResourceCache& cache, LAppNetplay& netplay);
     ~LStageWiring();
     LStageWiring(const LStageWiring&) = delete;
     LStageWiring& operator=(const LStageWiring&) = delete;

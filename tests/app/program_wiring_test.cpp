@@ -24,10 +24,10 @@ bool gProbed = false;
 std::vector<std::string> gMissing;
 std::vector<std::string> gMissingNetplay;
 
-void probe(GameApp& app) {
+void probe(GameApp& app, LNetplay& netplay) {
     gProbed = true;
     gMissing = missingStageWiring();
-    gMissingNetplay = missingNetplayWiring();
+    gMissingNetplay = missingNetplayWiring(netplay);
     app.requestQuit();
 }
 

@@ -101,7 +101,7 @@ struct Lines {
 
 class Driver final : public RFrameGate {
 public:
-    explicit Driver(GameApp& app) : app_(app) {
+    Driver(GameApp& app, LNetplay& netplay) : app_(app), netplay_(netplay) {
         auto lines = lines_;
         std::thread([lines] {
             std::string line;
@@ -124,7 +124,7 @@ public:
 private:
     using Step = std::function<bool()>;
 
-    LNetplay& netplay() const { return *installedNetplay(); }
+    LNetplay& netplay() const { return netplay_; }
     LGameData& data() const { return app_.services().save->gameData(); }
     NetSceneMailbox* mailbox() const { return netplay().mailbox(); }
     std::int32_t status() const { return netplay().sceneStatus(); }
@@ -515,6 +515,7 @@ private:
     }
 
     GameApp& app_;
+    LNetplay& netplay_;  // the program's helpers
     std::shared_ptr<Lines> lines_ = std::make_shared<Lines>();
     std::vector<Step> steps_;
     std::vector<std::int32_t> statuses_;
@@ -528,8 +529,8 @@ private:
 
 Driver* gDriver = nullptr;
 
-void onStarted(GameApp& app) {
-    gDriver = new Driver(app);
+void onStarted(GameApp& app, LNetplay& netplay) {
+    gDriver = new Driver(app, netplay);
     app.setFrameGate(gDriver);
     say("started");
 }

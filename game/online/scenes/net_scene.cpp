@@ -1,17 +1,14 @@
 #include "game/online/scenes/net_scene.h"
 
-#include "engine/core/app/app_base.h"
-
 #include "game/online/scenes/net_scene_registry.h"
-#include "game/online/scenes/net_scene_slot.h"
+#include "game/online/scenes/net_scene_runner.h"
 #include "game/online/scenes/net_session_context.h"
-#include "game/online/scenes/network_manager.h"
 #include "game/online/session/net_online_globals.h"
 #include "game/online/session/net_scene_mailbox.h"
 
 void NetScene::enter() {
-    const NetworkManager* manager = NetworkManager::instance();
-    enterTimeUs_ = manager ? manager->clock().nowUs() : 0;
+    const NetSceneRunner* runner = netSceneRunner();
+    enterTimeUs_ = runner ? runner->nowUs() : 0;
     active_.store(true, std::memory_order_release);
     updatedThisFrame_ = false;
     if (NetSceneSlot* slot = netSceneSlot()) slot->set(this);
@@ -28,9 +25,9 @@ NetScene* NetScene::update() {
 }
 
 void NetScene::tick() {
-    const NetworkManager* manager = NetworkManager::instance();
-    if (!manager || manager->isServiceDown()) return;
-    const NetSessionContext* context = manager->sessionContext();
+    const NetSceneRunner* runner = netSceneRunner();
+    if (!runner || runner->isServiceDown()) return;
+    const NetSessionContext* context = runner->sessionContext();
     if (!context || !context->isLobbyOpen()) return;
     tickInput();
     tickRoom();
@@ -44,8 +41,8 @@ bool NetScene::firstUpdateOfFrame() {
 }
 
 bool NetScene::serviceUsable() {
-    const NetworkManager* manager = NetworkManager::instance();
-    return manager && !manager->isServiceDown() && !manager->fatalNetworkFlag();
+    const NetSceneRunner* runner = netSceneRunner();
+    return runner && !runner->isServiceDown() && !runner->fatalNetworkFlag();
 }
 
 NetScene* NetScene::leaveRequestTarget(NetSceneMailbox& mailbox, bool lobbyScene) {
@@ -58,4 +55,12 @@ NetScene* NetScene::leaveRequestTarget(NetSceneMailbox& mailbox, bool lobbyScene
 
 NetScene* NetScene::errorScene() {
     return findNetScene(NetSceneId::kError);
+}
+
+bool registerNetScene(NetScene& scene) {
+    return placeNetScene(scene.sceneId(), scene);
+}
+
+void unregisterNetScene(NetScene& scene) {
+    removeNetScene(scene.sceneId(), scene);
 }

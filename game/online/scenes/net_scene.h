@@ -11,9 +11,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "game/online/scenes/net_scene_slot.h"
+
 class NetSceneMailbox;
 
-class NetScene {
+class NetScene : public NetTickedScene {
 public:
     explicit NetScene(std::uint16_t sceneId) : sceneId_(sceneId) {}
     virtual ~NetScene() = default;
@@ -32,7 +34,7 @@ public:
     virtual void endFrame() { updatedThisFrame_ = false; }
     // With the service up and the session's lobby open: the input exchange, then the room.
     // Runs on the tick thread under the scene lock, and from the frame's first update.
-    virtual void tick();
+    void tick() override;
     virtual void tickRoom() {}
     virtual void tickInput() {}
     // Runs after every update that did not end network play.
@@ -62,3 +64,9 @@ private:
     std::uint64_t enterTimeUs_ = 0;
     NetScene* previous_ = nullptr;
 };
+
+// Registers the scene under its own id, replacing any other; false for an id that names no
+// scene of the machine (net_scene_registry.h). Main thread only, while network play is stopped.
+bool registerNetScene(NetScene& scene);
+// Removes the scene when it is the one registered under its id.
+void unregisterNetScene(NetScene& scene);

@@ -4,8 +4,6 @@
 #include <array>
 #include <atomic>
 
-#include "game/online/scenes/net_scene.h"
-
 namespace net_scene_registry {
 constexpr std::uint16_t kIdLimit = 35;
 std::array<std::atomic<NetScene*>, kIdLimit> scenes{};
@@ -42,16 +40,16 @@ bool isNetSceneId(std::uint16_t id) {
                        [id](const Switches& row) { return std::uint16_t(row.from) == id; });
 }
 
-bool registerNetScene(NetScene& scene) {
-    if (!isNetSceneId(scene.sceneId())) return false;
-    net_scene_registry::scenes[scene.sceneId()].store(&scene, std::memory_order_release);
+bool placeNetScene(std::uint16_t id, NetScene& scene) {
+    if (!isNetSceneId(id)) return false;
+    net_scene_registry::scenes[id].store(&scene, std::memory_order_release);
     return true;
 }
 
-void unregisterNetScene(NetScene& scene) {
-    if (!isNetSceneId(scene.sceneId())) return;
+void removeNetScene(std::uint16_t id, NetScene& scene) {
+    if (!isNetSceneId(id)) return;
     NetScene* expected = &scene;
-    net_scene_registry::scenes[scene.sceneId()].compare_exchange_strong(expected, nullptr);
+    net_scene_registry::scenes[id].compare_exchange_strong(expected, nullptr);
 }
 
 NetScene* findNetScene(NetSceneId id) {

@@ -38,11 +38,12 @@ enum class NetSceneId : std::uint16_t {
 
 // Whether the id names one of the machine's thirteen scenes.
 bool isNetSceneId(std::uint16_t id);
-// Registers the scene under its own id, replacing any other; false for an id that names no
-// scene of the machine. Main thread only, while network play is stopped.
-bool registerNetScene(NetScene& scene);
-// Removes the scene when it is the one registered under its id.
-void unregisterNetScene(NetScene& scene);
+// Places the scene under the id, replacing any other; false for an id that names no scene of
+// the machine. A scene registers under its own id (registerNetScene, net_scene.h). Main thread
+// only, while network play is stopped.
+bool placeNetScene(std::uint16_t id, NetScene& scene);
+// Takes the scene from under the id when it is the one placed there.
+void removeNetScene(std::uint16_t id, NetScene& scene);
 // Null while no scene is registered under the id.
 NetScene* findNetScene(NetSceneId id);
 // Whether the machine ever switches from one scene to the other (the table above).

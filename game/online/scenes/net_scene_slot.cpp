@@ -2,16 +2,14 @@
 
 #include <mutex>
 
-#include "game/online/scenes/net_scene.h"
-
-void NetSceneSlot::set(NetScene* scene) {
+void NetSceneSlot::set(NetTickedScene* scene) {
     std::lock_guard guard(lock_);
     current_.store(scene, std::memory_order_release);
 }
 
 bool NetSceneSlot::tickCurrent() {
     std::lock_guard guard(lock_);
-    NetScene* scene = current_.load(std::memory_order_acquire);
+    NetTickedScene* scene = current_.load(std::memory_order_acquire);
     if (!scene) return false;
     scene->tick();
     return true;

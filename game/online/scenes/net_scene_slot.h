@@ -8,18 +8,25 @@
 #include "game/online/session/net_lock_ranks.h"
 #include "game/online/session/net_ranked_mutex.h"
 
-class NetScene;
+// A scene as the tick thread ticks it: every network scene is one (net_scene.h).
+class NetTickedScene {
+public:
+    virtual void tick() = 0;
+
+protected:
+    ~NetTickedScene() = default;
+};
 
 class NetSceneSlot {
 public:
-    void set(NetScene* scene);
-    NetScene* current() const { return current_.load(std::memory_order_acquire); }
+    void set(NetTickedScene* scene);
+    NetTickedScene* current() const { return current_.load(std::memory_order_acquire); }
     // Ticks the current scene under the scene lock; false when none is current.
     bool tickCurrent();
 
 private:
     NetRankedMutex lock_{net_lock_rank::kScene, "scene"};
-    std::atomic<NetScene*> current_{nullptr};
+    std::atomic<NetTickedScene*> current_{nullptr};
 };
 
 // The owner of online play installs its slot when it is made and takes it back (null) before it

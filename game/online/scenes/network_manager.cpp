@@ -133,6 +133,10 @@ void NetworkManager::endSceneFrame() {
     if (running() && current_) current_->endFrame();
 }
 
+std::uint64_t NetworkManager::nowUs() const {
+    return clock_->nowUs();
+}
+
 bool NetworkManager::isServiceDown() const {
     if (!running() || serviceMode() != kMatchmakingService) return true;
     const LNetServiceClient* client = client_.get();

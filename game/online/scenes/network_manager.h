@@ -18,13 +18,14 @@
 
 #include "engine/core/memory/fixed_size_heap.h"
 #include "game/online/lobby/net_service_client.h"
+#include "game/online/scenes/net_scene_runner.h"
 
 class NetScene;
 class NetSceneMailbox;
 class NetSessionContext;
 class RAppClock;
 
-class NetworkManager {
+class NetworkManager final : public NetSceneRunner {
 public:
     static constexpr std::uint32_t kDefaultTimeout = 80000;
     // The receive buffer, the send buffer and the network heap's block.
@@ -67,8 +68,8 @@ public:
     bool running() const { return running_.load(std::memory_order_acquire); }
     std::uint32_t serviceMode() const { return serviceMode_.load(std::memory_order_acquire); }
     // True unless the matchmaking service runs with its client logged in and not failed.
-    bool isServiceDown() const;
-    bool fatalNetworkFlag() const { return fatal_.load(std::memory_order_acquire); }
+    bool isServiceDown() const override;
+    bool fatalNetworkFlag() const override { return fatal_.load(std::memory_order_acquire); }
     void raiseFatalNetworkFlag() { fatal_.store(true, std::memory_order_release); }
     std::int32_t searchLobbyPacing() const { return pacing_.load(std::memory_order_acquire); }
     void setSearchLobbyPacing(std::int32_t steps) { pacing_.store(steps); }
@@ -76,9 +77,12 @@ public:
     void countDownSearchPacing();
 
     NetScene* currentScene() const { return current_; }
-    NetSessionContext* sessionContext() const { return context_.load(std::memory_order_acquire); }
+    NetSessionContext* sessionContext() const override {
+        return context_.load(std::memory_order_acquire);
+    }
     LNetServiceClient* serviceClient() const { return client_.get(); }
     RAppClock& clock() const { return *clock_; }
+    std::uint64_t nowUs() const override;
     // The scene that opens the game session starts the tick thread; the exits stop it.
     bool startTickThread();
     void stopTickThread();

@@ -26,8 +26,13 @@ LOnlinePlay* onlinePlay() {
     return online_play::g_owner.load(std::memory_order_acquire);
 }
 
-// The manager's own accessor reads the owner here, so that the manager need not know its owner.
+// The manager's own accessors read the owner here, so that the manager and the scenes need not
+// know their owner.
 NetworkManager* NetworkManager::instance() {
     LOnlinePlay* online = onlinePlay();
     return online ? &online->manager() : nullptr;
+}
+
+NetSceneRunner* netSceneRunner() {
+    return NetworkManager::instance();
 }

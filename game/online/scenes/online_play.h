@@ -3,9 +3,10 @@
 // and the direct transport over it, and the slot of the scene the tick thread ticks. The program
 // entry makes one at set-up, before the application, and destroys it after the application has
 // stopped; a test makes its own. Whoever needs one of these objects reaches it through the owner
-// (onlinePlay()), or through the accessors that read its members: NetworkManager::instance(),
-// and netSceneSlot() and matchmakeClient() through the slots it installs when made, so that the
-// rooms below the owner never include it.
+// (onlinePlay()), or through the accessors that read its members: NetworkManager::instance()
+// and netSceneRunner() (the manager as the scenes read it), and netSceneSlot() and
+// matchmakeClient() through the slots it installs when made, so that the rooms below the owner
+// never include it.
 //
 // The newest owner is the process's; its going takes it away again (onlinePlay() is then null).
 // Going, it stops network play first, so the tick thread and the matchmaking client end while

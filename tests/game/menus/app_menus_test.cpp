@@ -9,6 +9,7 @@
 #include "game/menus/pause_menu.h"
 #include "game/menus/retry_menu.h"
 #include "game/online_modes/online_modes_wiring.h"
+#include "game/play/app_netplay.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/ui/vosk_dialog.h"
 #include "tests/game/menus/app_menus_fixture.h"
@@ -65,7 +66,8 @@ TEST_F(AppMenus, PauseMenuConfirmationsRequestTheirModes) {
 // The stage's retry request stacks the installed prompt; "Yes" starts the stage again, "No"
 // only closes it.
 TEST_F(AppMenus, RetryPromptFromTheStageHost) {
-    LStageAppHosts stageHosts(app_.get());
+    LAppNetplay netplay(app_.get());
+    LStageAppHosts stageHosts(app_.get(), netplay);
     for (const bool yes : {false, true}) {
         stageHosts.pushRetryMenu();
         ASSERT_NE(top<LSubMode_retryMenu>(), nullptr);
@@ -82,7 +84,8 @@ TEST_F(AppMenus, RetryPromptFromTheStageHost) {
 // message (a success closes by itself, a failure stays until closed); a stage start takes the
 // quest's new mark off.
 TEST_F(AppMenus, StageHostSavesWithItsMessageAndClearsTheNewMark) {
-    LStageAppHosts stageHosts(app_.get());
+    LAppNetplay netplay(app_.get());
+    LStageAppHosts stageHosts(app_.get(), netplay);
     save_.data.record.questsNew.set(7);
     stageHosts.clearQuestNewMark(7);
     EXPECT_FALSE(save_.data.record.questsNew.test(7));
@@ -167,10 +170,10 @@ TEST_F(AppMenus, LaunchersOpenTheRoomDialogsAndThePasswordEntry) {
 // without a screen, finds only the layers the application keeps.
 TEST_F(AppMenus, EveryGameModeEntersAndLeavesWithoutLayers) {
     constexpr int kBlackTestScreen = 41;
-    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, nullptr);
     for (int id = 0; id < kGameModeCount; ++id) {
         if (id == GAMEMODE_STAGE) continue;  // the stage room's tests play it
-        // Made only over the installed netplay helpers, which these tests do not install; it has
+        // Made only over the program's netplay helpers, which these tests do not hand it; it has
         // no record to run as without them.
         if (id == GAMEMODE_NET_INIT) continue;
         app_->requestGameMode(id, 0);

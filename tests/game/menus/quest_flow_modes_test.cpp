@@ -26,7 +26,7 @@ protected:
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The character select of an online play type leads into the matching menu.
-        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, nullptr);
         LGameData& data = save_.data;
         data.play.playType = kPlayBonusQuests;
         data.play.chosenChara = kFighter;

@@ -15,6 +15,7 @@
 #include "game/objects/object_factory.h"
 #include "game/objects/object_handle.h"
 #include "game/online/lobby/invitation_man.h"
+#include "game/play/app_netplay.h"
 #include "game/play/stage_wiring.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_commands.h"
@@ -387,7 +388,8 @@ protected:
         menus_ = std::make_unique<LMenuWiring>(*app_, *stageModes_, &initial_->sound.player());
         app_->setServices(LAppServices{
             .modes = &menus_->modes(), .stage = &stagePlay_, .charaCache = &initial_->charaCache});
-        wiring_ = std::make_unique<LStageWiring>(*app_, initial_->charaCache);
+        netplay_ = std::make_unique<LAppNetplay>(app_.get());
+        wiring_ = std::make_unique<LStageWiring>(*app_, initial_->charaCache, *netplay_);
     }
     void TearDown() override {
         if (app_) app_->stop();
@@ -414,6 +416,7 @@ protected:
 
     std::unique_ptr<LStageModeFactory> stageModes_;
     LStagePlayService stagePlay_;
+    std::unique_ptr<LAppNetplay> netplay_;
     std::unique_ptr<LStageWiring> wiring_;
 };
 

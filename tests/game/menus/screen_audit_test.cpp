@@ -574,7 +574,7 @@ TEST_F(ScreenAudit, HighlightBarsEndInsideTheListFrame) {
 // The ranked result's panel: the result sheet's pictures each shown once and whole, no list
 // board's gold rim stacked down the rows, the "Next" prompt whole above the display's foot.
 TEST_F(ScreenAudit, TheRankedResultShowsItsPanelWhole) {
-    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, nullptr);
     freshSave(13);
     runMode(GAMEMODE_NET_RANK_VERSUS_RESULT);
     idle(20);
@@ -594,7 +594,7 @@ TEST_F(ScreenAudit, TheRankedResultShowsItsPanelWhole) {
 // The matching top menu's rows, the highlighted one included, read through the bar's whole
 // blink (alpha 1.0 down to 0.2): white text at 4.5, over the online sheet's list.
 TEST_F(ScreenAudit, TheOnlineMenusRowsReadThroughTheHighlightsBlink) {
-    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+    onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, nullptr);
     freshSave(kPlayCoop);
     save_.data.play.connectMode = kConnectInternet;
     runMode(kModeMatchingTopMenu);

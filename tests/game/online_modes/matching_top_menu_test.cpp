@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, nullptr);
         Menu::forgetRemembered();
     }
     void TearDown() override {

@@ -79,7 +79,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         font_ = makeBlockFont();  // before the online host, which measures with it
         ASSERT_TRUE(font_);
-        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+        machine_.netplay.setGameData(&save_.data);
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, &machine_.netplay);
         sheet_ = drawUiSheetIn(false);
         option_ = drawOptionSheet();
         for (std::uint32_t language : {0u, 15u}) {
@@ -87,12 +88,8 @@ protected:
             sheets_.byId[kOption + language] = textureOf(option_);
         }
         pad_.keys = 0;
-        previous_ = installedNetplay();
-        machine_.netplay.setGameData(&save_.data);
-        setInstalledNetplay(&machine_.netplay);
     }
     void TearDown() override {
-        setInstalledNetplay(previous_);
         font_ = nullptr;
         MenuScreenTest::TearDown();
         LGameMode_matchingTopMenu::forgetRemembered();
@@ -173,7 +170,6 @@ protected:
     RgbaImage sheet_{1, 1}, option_{1, 1};
     RRef<RFont> font_;
     netplay_test::Machine machine_;
-    LNetplay* previous_ = nullptr;
 };
 
 TEST_F(OnlineMenusScreen, TheMatchingMenusFirstRowReadsOnItsBar) {

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         MenuScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, nullptr);
         sheet_ = drawResultSheet();
         for (std::uint32_t language : {0u, 15u}) {
             sheets_.byId[kPanelSheetTexture + language] = textureOf(sheet_);

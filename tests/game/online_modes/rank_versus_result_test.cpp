@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, nullptr);
         startSteamStandInBelow(folder_);
         // A won game from 500 points against nobody listed: 500 + (50 + 20 + 10) x 2 = 660.
         LGameData& data = save_.data;

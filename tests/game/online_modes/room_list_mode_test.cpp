@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         AppMenus::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_);
+        onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, nullptr);
         machine_ = std::make_unique<netplay_test::Machine>();
         machine_->netplay.setGameData(&save_.data);
         play().connectMode = kConnectInternet;

@@ -128,7 +128,7 @@ protected:
 
     // The program's client, signed on through the started network play.
     MatchmakeClient* signOn() {
-        if (!installedNetplay()->startNetPlay()) return nullptr;
+        if (!netplay_.helpers().startNetPlay()) return nullptr;
         MatchmakeClient* client = matchmakeClient();
         if (!client || !frames([&] { return !client->isBusy(); })) return nullptr;
         if (!client->isLoggedIn()) {
@@ -155,7 +155,7 @@ protected:
 // and is the one the creating scene starts; the guest's connect is answered by it, each lists
 // the other, and once the host left the lobby the wiring closes its session.
 TEST_F(NetplayHelpersPeerSession, TheProgramsSessionOpensInItsLobbyAndMeetsAGuest) {
-    LNetplayWiring wiring(app_, online_);
+    LNetplayWiring wiring(app_, online_, netplay_);
     LAppPeerSession& peer = *wiring.peerSession();
     ASSERT_NE(peer.port(), 0) << "a free UDP port is advertised";
     MatchmakeClient* host = signOn();
@@ -206,14 +206,14 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionOpensInItsLobbyAndMeetsAGues
         return peer.session() == nullptr;
     }));
     EXPECT_EQ(onlinePlay_.session().role(), LNetSessionRole::None);
-    installedNetplay()->endNetPlay();
+    netplay_.helpers().endNetPlay();
 }
 
 // The program as the guest: its client joins the other player's lobby, the joining scene asks
 // the host for the session, which opens in that lobby, and its connect to the lobby's host
 // succeeds with each side listing the other.
 TEST_F(NetplayHelpersPeerSession, TheProgramsSessionJoinsAnotherPlayersLobby) {
-    LNetplayWiring wiring(app_, online_);
+    LNetplayWiring wiring(app_, online_, netplay_);
     LAppPeerSession& peer = *wiring.peerSession();
     MatchmakeClient* client = signOn();
     ASSERT_NE(client, nullptr);
@@ -248,7 +248,7 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionJoinsAnotherPlayersLobby) {
     }));
     EXPECT_TRUE(lists(*peer.session(), host.id));
     EXPECT_EQ(peer.session()->hostId(), host.id);
-    installedNetplay()->endNetPlay();
+    netplay_.helpers().endNetPlay();
 }
 
 // The program's session while its directory goes: a game under way plays on over the peers' own
@@ -258,7 +258,7 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionJoinsAnotherPlayersLobby) {
 class DirectoryLossProgramSession : public NetplayHelpersPeerSession {};
 
 TEST_F(DirectoryLossProgramSession, AGameUnderWayKeepsItsSessionAndItsClientUntilItsExit) {
-    LNetplayWiring wiring(app_, online_);
+    LNetplayWiring wiring(app_, online_, netplay_);
     LAppPeerSession& peer = *wiring.peerSession();
     MatchmakeClient* host = signOn();
     ASSERT_NE(host, nullptr);
@@ -289,7 +289,7 @@ TEST_F(DirectoryLossProgramSession, AGameUnderWayKeepsItsSessionAndItsClientUnti
     }));
     ASSERT_EQ(request->state(), LNetCallState::Succeeded);
 
-    NetSceneMailbox* mailbox = installedNetplay()->mailbox();
+    NetSceneMailbox* mailbox = netplay_.helpers().mailbox();
     ASSERT_NE(mailbox, nullptr);
     mailbox->setStatus(net_status::kPlayingSynced);
     const std::weak_ptr<lobby::LobbyClient> first = steam::matchmaking();
@@ -314,6 +314,6 @@ TEST_F(DirectoryLossProgramSession, AGameUnderWayKeepsItsSessionAndItsClientUnti
         return peer.session() == nullptr;
     }));
     EXPECT_TRUE(first.expired()) << "the closed session let the replaced client go";
-    installedNetplay()->endNetPlay();
+    netplay_.helpers().endNetPlay();
 }
 }  // namespace netplay_peer_session_test

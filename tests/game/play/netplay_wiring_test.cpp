@@ -53,15 +53,15 @@ bool names(const std::vector<std::string>& missing, const std::string& what) {
 // helpers and the online session share its record and the scene machine finds its scenes; once
 // it goes, the helpers are detached and the scenes unregistered again.
 TEST_F(NetplayHelpersProgramWiring, TheRecordIsAttachedAndEverySceneRegistered) {
-    const std::vector<std::string> bare = missingNetplayWiring();
+    const std::vector<std::string> bare = missingNetplayWiring(netplay_.helpers());
     EXPECT_TRUE(names(bare, "session record")) << ::testing::PrintToString(bare);
     EXPECT_TRUE(names(bare, "scene 34")) << "the host's game scene";
     EXPECT_TRUE(names(bare, "scene 11")) << "the log-in scene";
     {
-        LNetplayWiring wiring(app_, online_);
+        LNetplayWiring wiring(app_, online_, netplay_);
         ASSERT_NE(wiring.record(), nullptr);
-        EXPECT_TRUE(missingNetplayWiring().empty())
-            << ::testing::PrintToString(missingNetplayWiring());
+        EXPECT_TRUE(missingNetplayWiring(netplay_.helpers()).empty())
+            << ::testing::PrintToString(missingNetplayWiring(netplay_.helpers()));
         EXPECT_EQ(hosts_.netplay().sessionRecord(), wiring.record());
         EXPECT_EQ(online_.sessionRecord(), wiring.record());
         LNetSessionScenes& scenes = *wiring.sessionScenes();
@@ -75,13 +75,34 @@ TEST_F(NetplayHelpersProgramWiring, TheRecordIsAttachedAndEverySceneRegistered) 
     EXPECT_EQ(findNetScene(NetSceneId::kNgsLogin), nullptr);
 }
 
+// The record goes to the helpers the wiring is handed, whatever other stage hosts were installed
+// since: hosts of a second application with helpers of their own, installed after the program's,
+// neither take the record nor leave the program's hosts without it.
+TEST_F(NetplayHelpersProgramWiring, TheRecordGoesToTheHelpersTheWiringIsHanded) {
+    GameApp otherApp;
+    otherApp.setServices(services_);
+    LAppNetplay other(&otherApp);
+    LStageAppHosts otherHosts(&otherApp, other);
+    otherHosts.install();
+    LNetplayWiring wiring(app_, online_, netplay_);
+    EXPECT_EQ(hosts_.netplay().sessionRecord(), wiring.record());
+    EXPECT_EQ(other.helpers().sessionRecord(), nullptr);
+    ASSERT_TRUE(hosts_.netplay().startNetPlay());
+    EXPECT_EQ(hosts_.waitSync(1), net_result::kWait)
+        << "the stage's sync waits on the live session";
+    EXPECT_EQ(otherHosts.waitSync(1), net_result::kFailed) << "the other helpers have no session";
+    hosts_.netplay().endNetPlay();
+    otherHosts.uninstall();
+    hosts_.install();
+}
+
 // A mode's start of online play runs the program's network manager from the registered log-in
 // scene over the wired record; the stage rules' fourteen online operations then answer from that
 // live session (a sync waits instead of failing) and none reports itself as not built. The end
 // stops network play, and the fixed step is gated by the record's lock-step only while it runs.
 TEST_F(NetplayHelpersProgramWiring, OnlineOperationsReachTheLiveSessionThroughTheWiring) {
-    LNetplayWiring wiring(app_, online_);
-    LNetplay& netplay = *installedNetplay();
+    LNetplayWiring wiring(app_, online_, netplay_);
+    LNetplay& netplay = netplay_.helpers();
     ASSERT_TRUE(netplay.startNetPlay());
     EXPECT_TRUE(manager_.running());
     EXPECT_EQ(manager_.currentScene(), findNetScene(NetSceneId::kNgsLogin));
@@ -125,8 +146,8 @@ TEST_F(NetplayHelpersProgramWiring, OnlineOperationsReachTheLiveSessionThroughTh
 // draw from the engine's. The online session and the stage hosts answer the host's first value
 // as the shared seed.
 TEST_F(NetplayHelpersProgramWiring, TheHostsSeedReachesTheGeneratorOfTheWorldTheStageStepsWith) {
-    LNetplayWiring wiring(app_, online_);
-    ASSERT_TRUE(installedNetplay()->startNetPlay());
+    LNetplayWiring wiring(app_, online_, netplay_);
+    ASSERT_TRUE(netplay_.helpers().startNetPlay());
     NetPlaySessionData& record = *wiring.record();
     constexpr std::uint64_t kHost = 4001, kGuest = 4002;
     NetRoom& room = record.room();
@@ -176,7 +197,7 @@ TEST_F(NetplayHelpersProgramWiring, TheHostsSeedReachesTheGeneratorOfTheWorldThe
     for (int tick = 0; tick < 4 && checks.empty(); ++tick) lockStep.sendLocalInputs(capture);
     ASSERT_EQ(checks.size(), 1u) << "the leaving machine's input message";
     EXPECT_EQ(checks.front(), state) << "the check reads the world's generator";
-    installedNetplay()->endNetPlay();
+    netplay_.helpers().endNetPlay();
     EXPECT_EQ(online_.sharedRandomSeed(), 0u) << "no session, no shared seed";
 }
 
@@ -262,7 +283,7 @@ TEST_F(NetRoomProgramTables, AReceivedRecordMustFitTheGamesItemAndStageTables) {
     ASSERT_EQ(stageRow(kCampaignStage)->questKind, 0);
     ASSERT_EQ(stageRow(kOnlineQuest)->questKind, 7);
     ASSERT_EQ(stageRow(kVersusStage)->questKind, 12);
-    LNetplayWiring wiring(app_, online_);
+    LNetplayWiring wiring(app_, online_, netplay_);
     for (const TableCase& c : tableCases()) {
         NetPlaySessionData& record = guestRecord(wiring, c.gameCode);
         NetRoomMember m = honestMember(c.sender, c.stage);
@@ -277,7 +298,7 @@ TEST_F(NetRoomProgramTables, AReceivedRecordMustFitTheGamesItemAndStageTables) {
 // The host's table carries every member's record: one that does not fit refuses the table whole,
 // so no guest takes a stage its room does not play.
 TEST_F(NetRoomProgramTables, AHostsTableWithAMisfitStageIsRefused) {
-    LNetplayWiring wiring(app_, online_);
+    LNetplayWiring wiring(app_, online_, netplay_);
     NetPlaySessionData& record = guestRecord(wiring, net_game_code::kParty);
     std::array<NetRoomMember, 4> table{};
     table[0] = honestMember(kTableHost, kCampaignStage);
@@ -295,8 +316,8 @@ TEST_F(NetRoomProgramTables, AHostsTableWithAMisfitStageIsRefused) {
 // slots still connected as connected.
 TEST_F(NetplayHelpersProgramWiring, ADroppedPlayersSlotReadsAsDisconnectedForTheDisplay) {
     constexpr std::uint64_t kOwn = 0x2200041, kSecond = 0x2200042, kThird = 0x2200043;
-    LNetplayWiring wiring(app_, online_);
-    LNetplay& netplay = *installedNetplay();
+    LNetplayWiring wiring(app_, online_, netplay_);
+    LNetplay& netplay = netplay_.helpers();
     ASSERT_TRUE(netplay.startNetPlay());
     NetPlaySessionData& record = *wiring.record();
     NetRoom& room = record.room();
@@ -331,7 +352,7 @@ TEST_F(NetplayHelpersProgramWiring, ADroppedPlayersSlotReadsAsDisconnectedForThe
 // online rules (the rejoin, a game that ends only when every player of the party has fallen)
 // rather than the offline quest's; its own slot is the netplay helpers' in online play.
 TEST_F(NetplayHelpersProgramWiring, TheStageHostPlaysByThePlayStatesType) {
-    LStageAppHost host(nullptr, &app_);
+    LStageAppHost host(nullptr, &app_, &netplay_.helpers());
     for (const int type : {int(kPlayCampaign), int(kPlayOnlineBonus4), int(kPlayVersusFree)}) {
         save_.gameData().play.playType = type;
         EXPECT_EQ(host.playType(), type);
@@ -345,9 +366,9 @@ TEST_F(NetplayHelpersProgramWiring, TheStageHostPlaysByThePlayStatesType) {
 // a menu one machine opens (every other machine steps the world without it); before and after
 // it the program is offline.
 TEST_F(NetplayHelpersProgramWiring, ActiveOnlinePlayReportsItsConnection) {
-    LNetplayWiring wiring(app_, online_);
+    LNetplayWiring wiring(app_, online_, netplay_);
     EXPECT_EQ(online_.connectionKind(), 0);
-    LNetplay& netplay = *installedNetplay();
+    LNetplay& netplay = netplay_.helpers();
     ASSERT_TRUE(netplay.startNetPlay());
     EXPECT_EQ(online_.connectionKind(), kConnectInternet);
     netplay.endNetPlay();

@@ -1,8 +1,9 @@
 // The program's online objects as program_entry.cpp makes them, for the tests of their wiring: the
 // owner of online play with its network manager, the online session with the program's matchmaking
-// client, the application with its save service, and the stage hosts with the netplay helpers they
-// install. The play state is online over the internet in an online co-op play type. Base is the
-// test fixture the objects join (a plain test, or one with the platform stand-ins).
+// client, the application with its save service, the program's netplay helpers over it and the
+// stage hosts they are handed to. The play state is online over the internet in an online co-op
+// play type. Base is the test fixture the objects join (a plain test, or one with the platform
+// stand-ins).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,20 +15,21 @@
 #include "game/netplay/netplay.h"
 #include "game/online/scenes/network_manager.h"
 #include "game/online/scenes/online_play.h"
+#include "game/play/app_netplay.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/save/play_state.h"
 
 template <class Base>
 class ProgramNetplayTest : public Base {
 protected:
-    // The helpers installed over the application's services.
+    // The hosts installed over the application's services, with the helpers.
     void installNetplay() {
         ASSERT_TRUE(manager_.allocBuffers());
         services_.save = &save_;
         services_.online = &online_;
         app_.setServices(services_);
         hosts_.install();
-        ASSERT_EQ(installedNetplay(), &hosts_.netplay());
+        ASSERT_EQ(&hosts_.netplay(), &netplay_.helpers());
         save_.gameData().play.connectMode = kConnectInternet;
         save_.gameData().play.playType = kPlayOnlineBonus2;
     }
@@ -42,5 +44,6 @@ protected:
     GameApp app_;
     LGameSaveService save_{nullptr, nullptr};
     LAppServices services_;
-    LStageAppHosts hosts_{&app_};
+    LAppNetplay netplay_{&app_};
+    LStageAppHosts hosts_{&app_, netplay_};
 };

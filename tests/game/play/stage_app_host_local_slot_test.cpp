@@ -17,15 +17,14 @@ TEST(StageAppHostLocalSlot, IsThisMachinesSlotOfTheOnlineGame) {
     guest.setStatus(net_status::kPlaying);
     ASSERT_EQ(host.netplay.buildPartyFromRoom(), 1);
     ASSERT_EQ(guest.netplay.buildPartyFromRoom(), 1);
-    const LStageAppHost stage;
-    EXPECT_EQ(stage.localPlayerSlot(), 0) << "no helpers installed";
+    EXPECT_EQ(LStageAppHost().localPlayerSlot(), 0) << "no helpers";
     for (Machine* m : {&host, &guest}) {
-        setInstalledNetplay(&m->netplay);
+        const LStageAppHost stage(nullptr, nullptr, &m->netplay);
         EXPECT_EQ(stage.localPlayerSlot(), m == &host ? 0 : 1);
     }
+    const LStageAppHost stage(nullptr, nullptr, &guest.netplay);
     guest.data.play.connectMode = kConnectOffline;
     EXPECT_EQ(stage.localPlayerSlot(), 0) << "offline";
-    setInstalledNetplay(nullptr);
 }
 
 }  // namespace stage_app_host_local_slot_test

@@ -1,5 +1,6 @@
 // The application's stage hosts as event sequences use them: the sequence calls reach the stage
 // mode that runs them, and the message window reads the menu port.
+#include "game/play/app_netplay.h"
 #include "game/play/stage_app_hosts.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ protected:
         input.update();
     }
 
-    LStageAppHosts hosts{nullptr};
+    LAppNetplay netplay{nullptr};
+    LStageAppHosts hosts{nullptr, netplay};
     std::unique_ptr<LGameMode_stage> mode;
 };
 
@@ -93,7 +95,8 @@ TEST(StageAppHosts, MapLoadsReadTheMapSettingsFirst) {
                std::vector<std::uint8_t>(text.begin(), text.end()));
     RRef<RNode> scene = makeRef<RNode>();
     LMapLoader maps(scene.get());
-    LStageAppHosts hosts(nullptr, &maps);
+    LAppNetplay netplay(nullptr);
+    LStageAppHosts hosts(nullptr, netplay, &maps);
     ASSERT_EQ(maps.forcedFilter(), LMapLoader::kKeepFilters);
     hosts.beginMapLoad(nullptr);
     EXPECT_EQ(maps.forcedFilter(), 1);

@@ -11,6 +11,7 @@
 #include "game/hud/hud_quest_info.h"
 #include "game/hud/hud_tasks.h"
 #include "game/hud/hud_test_support.h"
+#include "game/play/app_netplay.h"
 #include "game/play/quest_message_layers.h"
 #include "game/play/stage_app_hosts.h"
 #include "hud_probe.h"
@@ -38,7 +39,8 @@ protected:
         start();
         app_->buildStageHud();
         app_->resetStageHud();
-        hosts_.emplace(app_.get());
+        netplay_.emplace(app_.get());
+        hosts_.emplace(app_.get(), *netplay_);
         hosts_->install();
     }
     void TearDown() override {
@@ -48,6 +50,7 @@ protected:
     }
 
     StageWithHud stage_{journal_};
+    std::optional<LAppNetplay> netplay_;
     std::optional<LStageAppHosts> hosts_;
 };
 
@@ -167,7 +170,7 @@ TEST_F(StageAppHostsHudTest, AQuestMessageShowsItsPictureOverAVeil) {
     LCharaResourceCache cache(nullptr, nullptr);
     cache.loadSharedAnimations();
     hosts_->uninstall();
-    LStageAppHosts hosts(app_.get(), nullptr, &cache);
+    LStageAppHosts hosts(app_.get(), *netplay_, nullptr, &cache);
     app_->setLanguage(GameApp::kLanguageJapanese);
 
     std::unique_ptr<LQuestMessagePictures> shown = hosts.showQuestMessage(8, true);

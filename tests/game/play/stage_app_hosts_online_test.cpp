@@ -17,6 +17,7 @@
 #include "game/app/game_app.h"
 #include "game/app/game_save_service.h"
 #include "game/objects/stage_world.h"
+#include "game/play/app_netplay.h"
 #include "game/play/stage_app_hosts.h"
 #include "game/stage/stage_host.h"
 #include "game/stage/stage_mode.h"
@@ -34,9 +35,10 @@ TEST(StageAppHostsOnline, OnlineOperationsAnswerThroughTheNetplayHelpers) {
     LAppServices services;
     services.save = &save;
     app.setServices(services);
-    LStageAppHosts hosts(&app);
+    LAppNetplay netplay(&app);
+    LStageAppHosts hosts(&app, netplay);
     hosts.install();
-    ASSERT_EQ(installedNetplay(), &hosts.netplay());
+    ASSERT_EQ(&hosts.netplay(), &netplay.helpers());
     struct Case {
         const char* name;
         std::function<int()> call;
@@ -68,12 +70,12 @@ TEST(StageAppHostsOnline, OnlineOperationsAnswerThroughTheNetplayHelpers) {
     }
     EXPECT_EQ(app.nextModeId(), 20) << "the abort goes to the network exit";
     hosts.uninstall();
-    EXPECT_EQ(installedNetplay(), nullptr);
 }
 
 // Without an application the shared seed is 0 and a quest message is an empty one.
 TEST(StageAppHostsOnline, WithoutAnApplication) {
-    LStageAppHosts hosts{nullptr};
+    LAppNetplay netplay(nullptr);
+    LStageAppHosts hosts(nullptr, netplay);
     EXPECT_EQ(hosts.sharedRandomSeed(), 0) << "offline, without an application";
     EXPECT_NE(hosts.showQuestMessage(0, false), nullptr) << "a message, empty without pictures";
 }
@@ -93,10 +95,11 @@ TEST(StageAppHostsVoices, StopVoicesStopsEveryCharacterVoice) {
     LAppServices services;
     services.sound = &sound;
     app.setServices(services);
-    LStageAppHosts hosts(&app);
+    LAppNetplay netplay(&app), none(nullptr);
+    LStageAppHosts hosts(&app, netplay);
     hosts.stopVoices();
     EXPECT_EQ(sound.fades, std::vector<int>{1});
-    LStageAppHosts alone{nullptr};
+    LStageAppHosts alone(nullptr, none);
     alone.stopVoices();
     EXPECT_EQ(sound.fades.size(), 1u);
 }
@@ -145,7 +148,8 @@ protected:
     BankVoices sound_;
     GameApp app_;
     LAppServices services_;
-    LStageAppHosts hosts_{&app_};
+    LAppNetplay netplay_{&app_};
+    LStageAppHosts hosts_{&app_, netplay_};
     PlayTypeHost host_;
     std::unique_ptr<LGameMode_stage> mode_;
 };

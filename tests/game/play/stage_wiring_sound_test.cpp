@@ -21,6 +21,7 @@
 #include "game/objects/landing_sounds.h"
 #include "game/objects/object_classes.h"
 #include "game/objects/object_factory.h"
+#include "game/play/app_netplay.h"
 #include "game/play/stage_wiring.h"
 #include "game/stage/stage_camera.h"
 #include "tools/content/sample_sound_content.h"
@@ -38,7 +39,8 @@ protected:
         for (const SampleContentFile& file : sampleSoundContent()) writeData(file.path, file.bytes);
         startSound();
         start();
-        wiring_ = std::make_unique<LStageWiring>(*app_, initial_->charaCache);
+        netplay_ = std::make_unique<LAppNetplay>(app_.get());
+        wiring_ = std::make_unique<LStageWiring>(*app_, initial_->charaCache, *netplay_);
     }
     void TearDown() override {
         wiring_.reset();
@@ -66,6 +68,7 @@ protected:
 
     RSoundSystem sound_;
     std::array<RVoice, 16> voices_;
+    std::unique_ptr<LAppNetplay> netplay_;
     std::unique_ptr<LStageWiring> wiring_;
 };
 
