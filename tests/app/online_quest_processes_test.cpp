@@ -1,20 +1,20 @@
 // Online games between whole programs in processes of their own (the quest_peer probe: the
-// program's entry, modes and netplay wiring over the sample data root, on the test's X display),
-// on 127.0.0.1 with a lobby directory this test serves. The probes enter online play through the
-// netplay helpers' mailbox and mode requests, play with scripted pads and write every queued
-// lock-step frame's world hash (AMBRELLE_NET_TRACE); the test compares them. Every probe is told
-// to quit at the end and reaped; a killed one is reaped by the kill. The directory-loss suite
-// serves its directory from an ambrelle-lobby process of its own, to kill it mid-game.
+// program's entry, modes and netplay wiring over the sample data root the build's test runs share,
+// on the test's X display), on 127.0.0.1 with a lobby directory this test serves. The probes enter
+// online play through the netplay helpers' mailbox and mode requests, play with scripted pads and
+// write every queued lock-step frame's world hash (AMBRELLE_NET_TRACE); the test compares them.
+// Every probe is told to quit at the end and reaped; a killed one is reaped by the kill. The
+// directory-loss suite serves its directory from an ambrelle-lobby process of its own, to kill it
+// mid-game.
 #include "game/app/game_mode_table.h"
 #include "game/events/event_sample_sequences.h"
 #include "game/online/scenes/net_scene_status.h"
 #include "game/save/play_state.h"
 #include "platform/lobby_socket.h"
 #include "support/probe_processes_fixture.h"
+#include "support/program_driver.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -105,11 +105,11 @@ protected:
         std::error_code ec;
         fs::remove_all(suiteFolder(), ec);
         fs::create_directories(suiteFolder(), ec);
-        test_support::ChildProcesses samplegen(suiteFolder() / "samplegen", kBound);
-        ASSERT_EQ(samplegen.spawn(AMBRELLE_SAMPLEGEN_PATH, {(suiteFolder() / "fsroot").string()}),
-                  0);
-        const int status = samplegen.wait(0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << samplegen.log(0);
+        std::string error;
+        const fs::path root = ProgramDriver::sharedDataRoot(suiteFolder(), error);
+        ASSERT_FALSE(root.empty()) << error;
+        fs::create_directory_symlink(root, suiteFolder() / "fsroot", ec);
+        ASSERT_FALSE(ec) << "cannot link the sample root: " << ec.message();
     }
 
     static fs::path testFolder() {

@@ -16,9 +16,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -326,30 +328,9 @@ bool ProgramDriver::makeDataRoot() {
         error_ = "cannot make " + folder_.string() + ": " + ec.message();
         return false;
     }
-    // samplegen writes the same files each time and the program only reads them: the run's
-    // drivers share one root in the run's own folder, written by the first and linked by each.
-    const char* run = std::getenv("AMBRELLE_TEST_TMP");
-    if (!run || !*run) return generateDataRoot(folder_ / "fsroot", folder_ / "samplegen.log");
-    static std::mutex generating;
-    const std::lock_guard<std::mutex> hold(generating);
-    const std::filesystem::path shared = std::filesystem::path(run) / "sample-fsroot";
-    if (!std::filesystem::is_directory(shared / "fsroot", ec)) {
-        std::filesystem::remove_all(shared, ec);
-        std::filesystem::create_directories(shared, ec);
-        if (ec) {
-            error_ = "cannot make " + shared.string() + ": " + ec.message();
-            return false;
-        }
-        // Written under another name and renamed when whole, so that a root cut short by a
-        // failure is never linked.
-        if (!generateDataRoot(shared / "partial", shared / "samplegen.log")) return false;
-        std::filesystem::rename(shared / "partial", shared / "fsroot", ec);
-        if (ec) {
-            error_ = "cannot name the sample root: " + ec.message();
-            return false;
-        }
-    }
-    std::filesystem::create_directory_symlink(shared / "fsroot", folder_ / "fsroot", ec);
+    const std::filesystem::path shared = sharedDataRoot(folder_, error_);
+    if (shared.empty()) return false;
+    std::filesystem::create_directory_symlink(shared, folder_ / "fsroot", ec);
     if (ec) {
         error_ = "cannot link the sample root: " + ec.message();
         return false;
@@ -357,14 +338,71 @@ bool ProgramDriver::makeDataRoot() {
     return true;
 }
 
-bool ProgramDriver::generateDataRoot(const std::filesystem::path& root,
-                                     const std::filesystem::path& log) {
-    const int status = runToEnd({AMBRELLE_SAMPLEGEN_PATH, root.string()}, log);
-    if (status != 0) {
-        error_ = "samplegen ended with " + std::to_string(status) + " (see " + log.string() + ")";
-        return false;
+std::filesystem::path ProgramDriver::sharedDataRoot(const std::filesystem::path& fallback,
+                                                    std::string& error) {
+    namespace fs = std::filesystem;
+    const char* build = std::getenv("AMBRELLE_TEST_BUILD_TMP");
+    const char* run = std::getenv("AMBRELLE_TEST_TMP");
+    const fs::path base = build && *build ? fs::path(build)
+                          : run && *run   ? fs::path(run)
+                                          : fallback;
+    struct stat made {};
+    if (::stat(AMBRELLE_SAMPLEGEN_PATH, &made) != 0) {
+        error = std::string("no samplegen at ") + AMBRELLE_SAMPLEGEN_PATH;
+        return {};
     }
-    return true;
+    const std::string prefix = "sample-root-";
+    const std::string name = prefix + std::to_string(made.st_size) + "-" +
+                             std::to_string(made.st_mtim.tv_sec) + "." +
+                             std::to_string(made.st_mtim.tv_nsec);
+    std::error_code ec;
+    fs::create_directories(base, ec);
+    // The threads of one process wait on the mutex, the processes of the build's runs on the
+    // lock file's lock, which ends with its descriptor (also when the process dies).
+    static std::mutex generating;
+    const std::lock_guard<std::mutex> hold(generating);
+    struct LockFile {
+        int fd;
+        ~LockFile() {
+            if (fd >= 0) ::close(fd);
+        }
+    } const lock{::open((base / "sample-root.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)};
+    if (lock.fd < 0) {
+        error = "cannot open " + (base / "sample-root.lock").string() + ": " + std::strerror(errno);
+        return {};
+    }
+    while (::flock(lock.fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            error = "cannot lock the sample root: " + std::string(std::strerror(errno));
+            return {};
+        }
+    }
+    const fs::path shared = base / name;
+    if (fs::is_directory(shared / "fsroot", ec)) return shared / "fsroot";
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, ec)) {
+        const std::string other = entry.path().filename().string();
+        if (other.starts_with(prefix) && other != name) fs::remove_all(entry.path(), ec);
+    }
+    fs::remove_all(shared, ec);
+    fs::create_directories(shared, ec);
+    if (ec) {
+        error = "cannot make " + shared.string() + ": " + ec.message();
+        return {};
+    }
+    // Written under another name and renamed when whole, so that a root cut short by a failure
+    // is never linked.
+    const fs::path log = shared / "samplegen.log";
+    const int status = runToEnd({AMBRELLE_SAMPLEGEN_PATH, (shared / "partial").string()}, log);
+    if (status != 0) {
+        error = "samplegen ended with " + std::to_string(status) + " (see " + log.string() + ")";
+        return {};
+    }
+    fs::rename(shared / "partial", shared / "fsroot", ec);
+    if (ec) {
+        error = "cannot name the sample root: " + ec.message();
+        return {};
+    }
+    return shared / "fsroot";
 }
 
 bool ProgramDriver::launch() {

@@ -2,7 +2,9 @@
 // AMBRELLE_TEST_TMP (the build's folder for test files, named by CTest) is replaced by a new
 // folder made inside it, which the run's children inherit. So two runs of one build on one
 // machine, or two copies of one suite, never share a save, a profile or a lock. The folder is
-// removed when every test of the run passed, and kept for a look otherwise.
+// removed when every test of the run passed, and kept for a look otherwise. What every run of the
+// build may share (the sample root the program drivers link) goes in the build's folder, named
+// to the runs as AMBRELLE_TEST_BUILD_TMP.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -27,6 +29,7 @@ public:
         std::string pattern = std::string(base) + "/run-XXXXXX";
         if (!::mkdtemp(pattern.data())) return;
         folder_ = pattern;
+        ::setenv("AMBRELLE_TEST_BUILD_TMP", base, 1);
         ::setenv("AMBRELLE_TEST_TMP", folder_.c_str(), 1);
         ::setenv(kRunFolderMark, "1", 1);
     }
