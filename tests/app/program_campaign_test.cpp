@@ -273,11 +273,14 @@ protected:
     static constexpr int kDescriptionInk = 150;
     // The shop's lineup rows, white when the gold pays for them and grey when it does not: the
     // first white one, or -1. Only the words are looked at, right of each row's item picture,
-    // which is drawn alike in both (a sword's blade is nearly white).
+    // which is drawn alike in both (a sword's blade is nearly white), and only the middle of
+    // each row (48 pixels high from y 120 in the 1280 x 720 window), so that the words of the
+    // row below never count for a grey row above it.
     static int affordableShopRow(const ProgramPicture& p) {
         for (int row = 0; row < 8; ++row) {
-            const int y = 128 + row * 512 / 10;
-            if (countNear(p, 170, 840, y - 6, y + 40, {255, 255, 255}, 24) > 200) return row;
+            const int middle = 137 + row * 48;
+            if (countNear(p, 170, 840, middle - 16, middle + 16, {255, 255, 255}, 24) > 200)
+                return row;
         }
         return -1;
     }
