@@ -185,8 +185,16 @@ protected:
     // empty. False with `seen` telling how far the fight came.
     bool defeatTheGuest(std::string& seen) {
         if (!stepBoth(240)) return false;  // the start's announcements
-        const char* toHost = ProgramFight::arrowWay(shown(guest_));
-        const char* toGuest = ProgramFight::arrowWay(shown(host_));
+        // Each arrow once its player's screen shows it whole: a loaded machine may show a
+        // screen still fading in.
+        const char *toHost = nullptr, *toGuest = nullptr;
+        stepBothUntil(
+            [&] {
+                toHost = ProgramFight::arrowWay(shown(guest_));
+                toGuest = ProgramFight::arrowWay(shown(host_));
+                return toHost && toGuest;
+            },
+            120);
         seen = std::string("the way to the host ") + (toHost ? toHost : "unshown") +
                ", to the guest " + (toGuest ? toGuest : "unshown");
         if (!toHost || !toGuest) return false;
