@@ -626,6 +626,7 @@ public:
     }
     bool readsFrame() const override { return frames_[next_] == 'r'; }
     bool looksAtWindow() const override { return looks; }
+    std::size_t listed() const { return frames_.size(); }
 
     std::string swaps;  // per frame: 's' swapped, '-' not
     bool looks = true;  // false: the driver never looks at the window
@@ -658,6 +659,37 @@ protected:
     }
 };
 
+// One run of a SteppedPictureApp over a listed gate's frames, with a counting movie: made on the
+// given clock (start() says whether it started) and taken down when the case ends.
+struct ListedRun {
+    SteppedPictureApp app;
+    KeepingAdapter window;
+    CountingMovie movie;
+
+    explicit ListedRun(RAppClock& clock) {
+        setFrameMovie(&movie);
+        app.setClock(&clock);
+    }
+    ~ListedRun() {
+        app.setFrameGate(nullptr);
+        app.stop();
+        setFrameMovie(nullptr);
+    }
+    // Starts with one whole step a frame, free frames too, and the first picture.
+    bool start() {
+        if (!app.start(&window)) return false;
+        app.setVariableStep(false);
+        app.picture = 1;
+        return true;
+    }
+    // Runs the gate's frames; their count.
+    int run(ListedGate& gate) {
+        app.setFrameGate(&gate);
+        app.run();
+        return int(gate.listed());
+    }
+};
+
 // A lockstep frame its driver does not look at runs its step and the movie, and is not drawn:
 // the window keeps its last picture until a frame that is looked at draws and shows a whole new
 // one, even when it records like the last one shown. Free frames are drawn as ever.
@@ -674,29 +706,18 @@ TEST_F(RAppBasePictureTest, LockstepFramesNoOneLooksAtAreNotDrawn) {
         {"frames looked at are drawn as ever", "rrrr", false, "s---"},
     };
     for (const auto& c : cases) {
-        SteppedPictureApp fresh;
-        KeepingAdapter window;
-        CountingMovie movie;
-        setFrameMovie(&movie);
-        fresh.setClock(&clock);
-        ASSERT_TRUE(fresh.start(&window));
-        fresh.setVariableStep(false);  // one whole step a free frame too
-        fresh.picture = 1;
-        fresh.changes = c.pictureChanges;
-        ListedGate gate(fresh, window, c.frames);
-        fresh.setFrameGate(&gate);
-        fresh.run();
-        const int frames = int(std::string_view(c.frames).size());
+        ListedRun fresh(clock);
+        ASSERT_TRUE(fresh.start());
+        fresh.app.changes = c.pictureChanges;
+        ListedGate gate(fresh.app, fresh.window, c.frames);
+        const int frames = fresh.run(gate);
         EXPECT_EQ(gate.swaps, c.swaps) << c.name;
-        EXPECT_EQ(fresh.updates, frames) << c.name;
-        EXPECT_EQ(movie.steps, frames) << c.name;
-        EXPECT_EQ(movie.advances, frames) << c.name;
-        EXPECT_EQ(fresh.unreadFrameCount(),
+        EXPECT_EQ(fresh.app.updates, frames) << c.name;
+        EXPECT_EQ(fresh.movie.steps, frames) << c.name;
+        EXPECT_EQ(fresh.movie.advances, frames) << c.name;
+        EXPECT_EQ(fresh.app.unreadFrameCount(),
                   std::uint32_t(std::ranges::count(std::string_view(c.frames), 'u')))
             << c.name;
-        fresh.setFrameGate(nullptr);
-        fresh.stop();
-        setFrameMovie(nullptr);
     }
 }
 
@@ -714,31 +735,20 @@ TEST_F(RAppBasePictureTest, ADriverThatNeverLooksHasNoFrameDrawnAndItsFreeFrames
         {"free frames after lockstep ones", "ruff", 2},
     };
     for (const auto& c : cases) {
-        SteppedPictureApp fresh;
-        KeepingAdapter window;
-        CountingMovie movie;
         FakeClock paced;
-        setFrameMovie(&movie);
-        fresh.setClock(&paced);
-        ASSERT_TRUE(fresh.start(&window));
-        fresh.setPacingMode(kPacingVSync);
-        ASSERT_EQ(fresh.pacingMode(), kPacingVSync);
-        fresh.setVariableStep(false);
-        fresh.picture = 1;
-        ListedGate gate(fresh, window, c.frames);
+        ListedRun fresh(paced);
+        ASSERT_TRUE(fresh.start());
+        fresh.app.setPacingMode(kPacingVSync);
+        ASSERT_EQ(fresh.app.pacingMode(), kPacingVSync);
+        ListedGate gate(fresh.app, fresh.window, c.frames);
         gate.looks = false;
-        fresh.setFrameGate(&gate);
-        fresh.run();
-        const int frames = int(std::string_view(c.frames).size());
+        const int frames = fresh.run(gate);
         EXPECT_EQ(gate.swaps, std::string(std::size_t(frames), '-')) << c.name;
-        EXPECT_EQ(window.swaps, 0) << c.name;
-        EXPECT_EQ(fresh.updates, frames) << c.name;
-        EXPECT_EQ(movie.steps, frames) << c.name;
-        EXPECT_EQ(fresh.unreadFrameCount(), std::uint32_t(frames)) << c.name;
+        EXPECT_EQ(fresh.window.swaps, 0) << c.name;
+        EXPECT_EQ(fresh.app.updates, frames) << c.name;
+        EXPECT_EQ(fresh.movie.steps, frames) << c.name;
+        EXPECT_EQ(fresh.app.unreadFrameCount(), std::uint32_t(frames)) << c.name;
         EXPECT_EQ(paced.sleeps.size(), c.sleeps) << c.name;
-        fresh.setFrameGate(nullptr);
-        fresh.stop();
-        setFrameMovie(nullptr);
     }
 }
 
