@@ -44,6 +44,7 @@
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
 #include "engine/core/input/key_bits.h"
+#include "game/actions/action_numbers.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
 #include "game/app/play_type.h"
@@ -462,11 +463,16 @@ private:
         return true;
     }
 
-    // The pad's script: toward the nearest living enemy, striking every other step once near. It
-    // presses the d-pad's directions, as a pad does: the lock-step carries those and rebuilds
-    // the merged directions from them. In versus the other players are the foes, those in the
-    // own lane first; with none there, the player of the lower slot changes lanes toward the
-    // nearest (guard and up or down), so that two players never swap lanes at once for ever.
+    // The pad's script, played as a good player plays: at the nearest living foe, into its lane,
+    // up to it facing it, and the sword's chain. It presses the d-pad's directions, as a pad does:
+    // the lock-step carries those and rebuilds the merged directions from them. In co-op the foes
+    // are the enemies, the nearest counting a lane as a few steps along the field; a player steps
+    // into a near foe's lane (guard held with up or down until the world shows the move begun,
+    // and then let go, as the lock-step hands the keys on some steps late). In versus the other
+    // players are the foes, those in the own lane first; with none there, the player of the lower
+    // slot changes lanes toward the nearest, so that two players never swap lanes at once for
+    // ever. Once in reach and facing the foe it presses B one turn in four: every press after a
+    // hit runs the chain on to its next attack, and the releases between make each one a press.
     void steerPad() {
         ++turns_;
         std::uint32_t keys = 0;
@@ -479,11 +485,14 @@ private:
         const auto lane = [](const LCharacter* c) {
             return nearestLane(stageField().lanes, c->position.z);
         };
+        const auto distance = [&](const LCharacter* c) {
+            return std::fabs(c->position.x - me->position.x) +
+                   (versus ? 0.0f : kLaneWeight * float(std::abs(lane(c) - lane(me))));
+        };
         const auto fartherThan = [&](const LCharacter* c, const LCharacter* other) {
             if (versus && (lane(c) == lane(me)) != (lane(other) == lane(me)))
                 return lane(c) != lane(me);
-            return std::fabs(c->position.x - me->position.x) >
-                   std::fabs(other->position.x - me->position.x);
+            return distance(c) > distance(other);
         };
         const LCharacter* foe = nullptr;
         for (ObjectHandle h :
@@ -492,15 +501,28 @@ private:
             if (!c || c == me || c->hp <= 0 || !me) continue;
             if (!foe || fartherThan(foe, c)) foe = c;
         }
-        if (me && foe) {
+        const bool changingLane =
+            me && me->actionNumber >= kActLaneBack && me->actionNumber <= kActLaneFrontArrive;
+        if (changingLane) laneTurns_ = 0;
+        if (me && foe && !changingLane) {
             const float dx = foe->position.x - me->position.x;
-            const int lanes = versus ? lane(foe) - lane(me) : 0;
-            if (lanes != 0 && me->playerSlot < foe->playerSlot)
+            const int lanes = lane(foe) - lane(me);
+            const std::uint32_t toward = dx > 0 ? KEY_D_RIGHT : KEY_D_LEFT;
+            // In versus the lower slot of the two changes lanes. In co-op a player changes lanes
+            // once near the foe along the field, and gives up a change the world never begins
+            // (its way blocked) until the foe or the player changes lanes.
+            if (lanes == 0) laneTurns_ = 0;
+            const bool coopLane = std::fabs(dx) < kLaneReach && laneTurns_ < kLaneTurns;
+            const bool intoLane =
+                lanes != 0 && (versus ? me->playerSlot < foe->playerSlot : coopLane);
+            if (intoLane) {
                 keys = KEY_R | (lanes > 0 ? KEY_D_UP : KEY_D_DOWN);
-            else if (std::fabs(dx) > 1.6f)
-                keys = dx > 0 ? KEY_D_RIGHT : KEY_D_LEFT;
-            else if (lanes == 0 && turns_ % 2 == 0)
+                ++laneTurns_;
+            } else if (std::fabs(dx) > kSwordReach || (dx < 0) != me->facingLeft()) {
+                keys = toward;
+            } else if (lanes == 0 && turns_ % kChainTurns == 0) {
                 keys = KEY_B;
+            }
         }
         // The network exit tells why online play ended in a message the player closes: the
         // player taps A (held ten turns, then let go ten) until the exit goes on.
@@ -514,12 +536,19 @@ private:
         }
     }
 
+    static constexpr float kSwordReach = 1.6f;  // x within which the sword reaches a foe
+    static constexpr float kLaneReach = 6.0f;   // x within which a player steps into a foe's lane
+    static constexpr float kLaneWeight = 2.0f;  // x a lane counts as when choosing the nearest foe
+    static constexpr int kChainTurns = 4;       // B is pressed one turn in so many
+    static constexpr int kLaneTurns = 40;       // turns the lane keys are held at most
+
     GameApp& app_;
     LNetplay& netplay_;  // the program's helpers
     std::shared_ptr<Lines> lines_ = std::make_shared<Lines>();
     std::vector<Step> steps_;
     std::vector<std::int32_t> statuses_;
     std::uint64_t turns_ = 0;
+    int laneTurns_ = 0;            // turns the lane keys were held with no lane change begun
     std::array<int, 6> logged_{};  // the stage's counters logged last
     int mode_ = -1;
     std::vector<int> modes_;         // every game mode run, in order
