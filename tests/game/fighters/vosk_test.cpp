@@ -340,12 +340,8 @@ TEST_F(Vosk, ThinkRulesAsATable) {
         {7.0f, 0, 0, true, false, KEY_UP, 0, -1},
     };
     expectThinkCases(me, target, me.typeOps->ops[kOpComputerThink], {0, 1, me.position.z}, cases);
-    me.ai.aggressiveness = 0;  // no chance passes
-    target.position = {1.0f, 1, me.position.z};
-    me.contactFlags = kContactCollision | kContactOnGround;
-    me.pad = {};
-    me.typeOps->run(kOpComputerThink, me);
-    EXPECT_EQ(me.pad.pressed, 0u);
+    expectNoPressWithoutChance(me, target, me.typeOps->ops[kOpComputerThink],
+                               {1.0f, 1, me.position.z});
 }
 
 }  // namespace
