@@ -391,6 +391,12 @@ bool containsActionFrom(const std::vector<int>& list, int first) {
     return std::any_of(list.begin(), list.end(), [first](int a) { return a >= first; });
 }
 
+std::vector<KeyBits> walkThen(KeyBits side, KeyBits last) {
+    std::vector<KeyBits> steps(8, side);
+    steps.push_back(last);
+    return steps;
+}
+
 std::vector<ObjectHandle> liveShots(const LStageWorld& world,
                                     const std::vector<ObjectHandle>& before) {
     std::vector<ObjectHandle> shots;

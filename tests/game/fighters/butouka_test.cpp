@@ -75,12 +75,6 @@ struct HandlerCase {
     bool facingLeft;
 };
 
-std::vector<KeyBits> walkThen(KeyBits side, KeyBits last) {
-    std::vector<KeyBits> steps(8, side);
-    steps.push_back(last);
-    return steps;
-}
-
 // The ground rows of B, A and the commands, each reached through the real pad and matcher.
 TEST_F(Butouka, GroundInputsStartTheirActions) {
     const HandlerCase cases[] = {

@@ -121,14 +121,6 @@ struct HandlerCase {
     bool facingLeft;
 };
 
-// Eight steps of walking (or turning and walking) with the direction, then the direction with
-// the button: from idle a side direction is taken by the common moves first.
-std::vector<KeyBits> walkThen(KeyBits side, KeyBits last) {
-    std::vector<KeyBits> steps(8, side);
-    steps.push_back(last);
-    return steps;
-}
-
 // The ground handlers' rows, each reached through the real pad and command matcher.
 TEST_F(Vosk, GroundInputsStartTheirActions) {
     const HandlerCase cases[] = {
