@@ -100,6 +100,18 @@ void endFight(LCharacter& c) {
     toMode(c, aiKind(c) == kAiPartyMember ? 7 : 0);
 }
 
+// The target modes 3 and 4 fight at this step: none at step 0, which engages one, nor when the
+// fight ended for want of a live one.
+const LCharacter* fightTarget(LCharacter& c) {
+    if (c.ai.aiStep == 0) {
+        if (!engageTarget(c)) endFight(c);
+        return nullptr;
+    }
+    const LCharacter* t = aiTargetIfAlive(c.ai.aiTarget);
+    if (!t) endFight(c);
+    return t;
+}
+
 }  // namespace
 
 void aiModeSearch(LCharacter& c) {
@@ -154,12 +166,8 @@ void aiModeFight(LCharacter& c) {
 
 void aiModeEngage(LCharacter& c) {
     LAiBlock& ai = c.ai;
-    if (ai.aiStep == 0) {
-        if (!engageTarget(c)) endFight(c);
-        return;
-    }
-    const LCharacter* t = aiTargetIfAlive(ai.aiTarget);
-    if (!t) return endFight(c);
+    const LCharacter* t = fightTarget(c);
+    if (!t) return;
     const float d = aiDistance(c, *t);
     const bool party = aiKind(c) == kAiPartyMember;
     if (ai.aiStep == 1) {
@@ -185,12 +193,8 @@ void aiModeEngage(LCharacter& c) {
 
 void aiModeRanged(LCharacter& c) {
     LAiBlock& ai = c.ai;
-    if (ai.aiStep == 0) {
-        if (!engageTarget(c)) endFight(c);
-        return;
-    }
-    const LCharacter* t = aiTargetIfAlive(ai.aiTarget);
-    if (!t) return endFight(c);
+    const LCharacter* t = fightTarget(c);
+    if (!t) return;
     const float d = aiDistance(c, *t);
     const float adx = std::fabs(t->position.x - c.position.x);
     if (ai.aiStep == 1) {

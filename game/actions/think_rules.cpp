@@ -12,11 +12,7 @@ float absFloat(float v) {
 }
 
 void writePad(LCharacter& c, const LThinkRule& rule) {
-    if (rule.heldForward)
-        c.pad.held = c.facingLeft() ? KEY_LEFT : KEY_RIGHT;
-    else if (!rule.keepHeld)
-        c.pad.held = rule.held;
-    c.pad.pressed = rule.press;
+    writeThinkKeys(c, rule);
     if (rule.command == kForwardTap)
         c.commands[c.facingLeft() ? kCmdLeftLeft : kCmdRightRight].done = 1;
     else if (rule.command == kFacingDiagonal)
@@ -64,6 +60,14 @@ bool thinkSameHeight(const LCharacter&, const LThinkView& v) {
     return v.dy == 0;
 }
 
+bool thinkFacingLeft(const LCharacter& c, const LThinkView&) {
+    return c.facingLeft();
+}
+
+bool thinkFacingRight(const LCharacter& c, const LThinkView&) {
+    return !c.facingLeft();
+}
+
 bool thinkRuleHolds(const LThinkRule& rule, const LThinkView& v, const LCharacter& c) {
     if (!(rule.where & (v.onGround ? 1 : 2))) return false;
     if (!(v.forward < rule.maxForward) || !(v.forward >= rule.minForward)) return false;
@@ -71,16 +75,30 @@ bool thinkRuleHolds(const LThinkRule& rule, const LThinkView& v, const LCharacte
     return !rule.when || rule.when(c, v);
 }
 
-bool runThinkRules(LCharacter& c, LThinkRules rules, std::uint8_t gates) {
+const LThinkRule* chooseThinkRule(LCharacter& c, LThinkRules rules, std::uint8_t gates) {
     LThinkView view;
-    if (!measureThinkTarget(c, view)) return false;
-    if ((gates & kThinkOnGround) && !view.onGround) return false;
-    if ((gates & kThinkTargetAhead) && view.forward < 0) return false;
+    if (!measureThinkTarget(c, view)) return nullptr;
+    if ((gates & kThinkOnGround) && !view.onGround) return nullptr;
+    if ((gates & kThinkTargetAhead) && view.forward < 0) return nullptr;
     for (const LThinkRule& rule : rules) {
         if (!thinkRuleHolds(rule, view, c)) continue;
         if (!thinkChance(c.ai.aggressiveness, rule.chance)) continue;
-        writePad(c, rule);
-        return true;
+        return &rule;
     }
-    return false;
+    return nullptr;
+}
+
+void writeThinkKeys(LCharacter& c, const LThinkRule& rule) {
+    if (rule.heldForward)
+        c.pad.held = c.facingLeft() ? KEY_LEFT : KEY_RIGHT;
+    else if (!rule.keepHeld)
+        c.pad.held = rule.held;
+    c.pad.pressed = rule.press;
+}
+
+bool runThinkRules(LCharacter& c, LThinkRules rules, std::uint8_t gates) {
+    const LThinkRule* rule = chooseThinkRule(c, rules, gates);
+    if (!rule) return false;
+    writePad(c, *rule);
+    return true;
 }

@@ -68,12 +68,20 @@ bool thinkChance(float aggressiveness, int chance);
 // The measures towards the computer's target; false when there is none alive.
 bool measureThinkTarget(const LCharacter& c, LThinkView& view);
 
-// Extra tests the enemy bands share: the rare special may be chosen (its cooldown has run out);
+// Extra tests the rule tables share: the rare special may be chosen (its cooldown has run out);
 // the target more than 3 above; on another height (|dy| at least 1); at exactly the same height.
 bool thinkSpecialReady(const LCharacter& c, const LThinkView& v);
 bool thinkTargetFarAbove(const LCharacter& c, const LThinkView& v);
 bool thinkOtherHeight(const LCharacter& c, const LThinkView& v);
 bool thinkSameHeight(const LCharacter& c, const LThinkView& v);
+// The computer faces left; it faces right.
+bool thinkFacingLeft(const LCharacter& c, const LThinkView& v);
+bool thinkFacingRight(const LCharacter& c, const LThinkView& v);
 bool thinkRuleHolds(const LThinkRule& rule, const LThinkView& view, const LCharacter& c);
+// The first rule whose distances and test hold and whose chance passes, under the routine's
+// gates; null when the target is missing, a gate shuts or no rule passes.
+const LThinkRule* chooseThinkRule(LCharacter& c, LThinkRules rules, std::uint8_t gates);
+// Writes a rule's held word (the facing's direction, the rule's, or kept) and pressed word.
+void writeThinkKeys(LCharacter& c, const LThinkRule& rule);
 // Runs the rules; answers whether one wrote the pad.
 bool runThinkRules(LCharacter& c, LThinkRules rules, std::uint8_t gates);

@@ -85,14 +85,6 @@ bool screamReady(const LCharacter& c, const LThinkView&) {
     return c.ai.thinkCooldown == 0;
 }
 
-bool facingLeft(const LCharacter& c, const LThinkView&) {
-    return c.facingLeft();
-}
-
-bool facingRight(const LCharacter& c, const LThinkView&) {
-    return !c.facingLeft();
-}
-
 // The rules read (id, where, forward below, |dz| below, |dy| below, chance, held, pressed, keep
 // held, command, forward from, extra test, special-move timer). The lunge's rules take the
 // down-diagonal of the facing side (one of each pair holds).
@@ -101,10 +93,10 @@ constexpr std::array<LThinkRule, 9> kMandoraThink = {{
     {2, kOnGround, 2, 1, kNoLimit, 50, 0, KEY_B},
     {3, kOnGround, 3, 1, kNoLimit, 30, 0, KEY_B, true, kCmdDownDown, 0, screamReady,
      kScreamHoldMark},
-    {4, kOnGround, 4, 1, kNoLimit, 20, 0, KEY_B, true, kCmdDownLeft, 0, facingLeft},
-    {5, kOnGround, 4, 1, kNoLimit, 20, 0, KEY_B, true, kCmdDownRight, 0, facingRight},
-    {6, kOnGround, 4, 1, kNoLimit, 20, 0, KEY_A, true, kCmdDownLeft, 0, facingLeft},
-    {7, kOnGround, 4, 1, kNoLimit, 20, 0, KEY_A, true, kCmdDownRight, 0, facingRight},
+    {4, kOnGround, 4, 1, kNoLimit, 20, 0, KEY_B, true, kCmdDownLeft, 0, thinkFacingLeft},
+    {5, kOnGround, 4, 1, kNoLimit, 20, 0, KEY_B, true, kCmdDownRight, 0, thinkFacingRight},
+    {6, kOnGround, 4, 1, kNoLimit, 20, 0, KEY_A, true, kCmdDownLeft, 0, thinkFacingLeft},
+    {7, kOnGround, 4, 1, kNoLimit, 20, 0, KEY_A, true, kCmdDownRight, 0, thinkFacingRight},
     {8, kInAir, 3, 1, kNoLimit, 30, 0, KEY_A},
     {9, kInAir, 2, 1, kNoLimit, 50, 0, KEY_B},
 }};

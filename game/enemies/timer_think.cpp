@@ -12,11 +12,7 @@ constexpr std::array<int, 4> kRandomCommands = {kCmdDownLeft, kCmdDownRight, kCm
                                                 kCmdDownDown};
 
 void writePad(LCharacter& c, const LThinkRule& rule) {
-    if (rule.heldForward)
-        c.pad.held = c.facingLeft() ? KEY_LEFT : KEY_RIGHT;
-    else if (!rule.keepHeld)
-        c.pad.held = rule.held;
-    c.pad.pressed = rule.press;
+    writeThinkKeys(c, rule);
     if (rule.command == kRandomDownCommand)
         c.commands[kRandomCommands[std::size_t(randomInt(3))]].done = 1;
     else if (rule.command >= 0)
@@ -28,13 +24,8 @@ void writePad(LCharacter& c, const LThinkRule& rule) {
 }  // namespace
 
 bool runTimerThinkRules(LCharacter& c, LThinkRules rules) {
-    LThinkView view;
-    if (!measureThinkTarget(c, view)) return false;
-    for (const LThinkRule& rule : rules) {
-        if (!thinkRuleHolds(rule, view, c)) continue;
-        if (!thinkChance(c.ai.aggressiveness, rule.chance)) continue;
-        writePad(c, rule);
-        return true;
-    }
-    return false;
+    const LThinkRule* rule = chooseThinkRule(c, rules, kThinkAnywhere);
+    if (!rule) return false;
+    writePad(c, *rule);
+    return true;
 }

@@ -128,12 +128,6 @@ constexpr std::array<LGatedHandlerRow, 7> kCommand = {{
     {{7, kInAir, kNoCommand, 0, 0, kFaceKeep, kAnyStep, nullptr, asobinin_start228}, airJumpLeft},
 }};
 
-bool facingLeft(const LCharacter& c, const LThinkView&) {
-    return c.facingLeft();
-}
-bool facingRight(const LCharacter& c, const LThinkView&) {
-    return !c.facingLeft();
-}
 bool leftAndAbove(const LCharacter& c, const LThinkView& v) {
     return c.facingLeft() && v.dy >= 0;
 }
@@ -150,14 +144,14 @@ bool nearEitherSide(const LCharacter&, const LThinkView& v) {
 // A rule that writes "forward" or a command by facing is two rows, one per facing, which take
 // the same one draw. The last rule's chance is the aggressiveness itself (n = 1).
 constexpr std::array<LThinkRule, 19> kThink = {{
-    {1, kOnGround, 2, 1, kNoLimit, 5, 0, KEY_A, true, kCmdDownLeft, 0, facingLeft},
-    {2, kOnGround, 2, 1, kNoLimit, 5, 0, KEY_A, true, kCmdDownRight, 0, facingRight},
+    {1, kOnGround, 2, 1, kNoLimit, 5, 0, KEY_A, true, kCmdDownLeft, 0, thinkFacingLeft},
+    {2, kOnGround, 2, 1, kNoLimit, 5, 0, KEY_A, true, kCmdDownRight, 0, thinkFacingRight},
     {3, kOnGround, 4, 4, kNoLimit, 5, KEY_DOWN, KEY_B, false, kNoThinkCommand, 2},
     {4, kOnGround, 4, 2, kNoLimit, 5, KEY_DOWN, KEY_A, false, kNoThinkCommand, 2},
     {5, kOnGround, 2, 1, kNoLimit, 50, KEY_LEFT, KEY_B, false, kNoThinkCommand, 0, leftAndAbove},
     {6, kOnGround, 2, 1, kNoLimit, 50, KEY_RIGHT, KEY_B, false, kNoThinkCommand, 0, rightAndAbove},
-    {7, kOnGround, 3, 1, 1, 20, KEY_LEFT, KEY_A, false, kNoThinkCommand, 0, facingLeft},
-    {8, kOnGround, 3, 1, 1, 20, KEY_RIGHT, KEY_A, false, kNoThinkCommand, 0, facingRight},
+    {7, kOnGround, 3, 1, 1, 20, KEY_LEFT, KEY_A, false, kNoThinkCommand, 0, thinkFacingLeft},
+    {8, kOnGround, 3, 1, 1, 20, KEY_RIGHT, KEY_A, false, kNoThinkCommand, 0, thinkFacingRight},
     {9, kOnGround, 4, 8, kNoLimit, 10, 0, KEY_A, true, kCmdDownDown, 2},
     {10, kOnGround, 1.5f, 1, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0},
     {11, kOnGround, 1.5f, 1, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},

@@ -94,9 +94,6 @@ bool knightHandleCommand(LCharacter& c, LHandlerRows rows);
 // to a random count (knightThinkTimer).
 void runKnightThink(LCharacter& c, LThinkRules rules);
 // The predicates of the family's think rules.
-bool knightLevel(const LCharacter& c, const LThinkView& v);
-bool knightFacingLeft(const LCharacter& c, const LThinkView& v);
-bool knightFacingRight(const LCharacter& c, const LThinkView& v);
 bool knightOffLevel(const LCharacter& c, const LThinkView& v);  // |dy| >= 1
 bool knightSpellReady(const LCharacter& c, const LThinkView& v);
 bool knightShotReadyLevelLeft(const LCharacter& c, const LThinkView& v);
@@ -208,14 +205,15 @@ inline constexpr std::array<LHandlerRow, 5> kKnightCommand = {{
 inline constexpr float kKnightDz = 1.0f;
 inline constexpr std::array<LThinkRule, 17> kKnightThink = {{
     {1, kOnGround, 2.5f, kKnightDz, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
-    {2, kOnGround, 2, kKnightDz, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0, knightLevel},
+    {2, kOnGround, 2, kKnightDz, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0,
+     thinkSameHeight},
     {3, kOnGround, 2, kKnightDz, kNoLimit, 10, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0,
-     knightLevel},
-    {4, kOnGround, 2, kKnightDz, kNoLimit, 5, 0, KEY_B, true, kCmdDownDown, 0, knightLevel},
+     thinkSameHeight},
+    {4, kOnGround, 2, kKnightDz, kNoLimit, 5, 0, KEY_B, true, kCmdDownDown, 0, thinkSameHeight},
     {5, kOnGround, 2, kKnightDz, 1, 20, KEY_LEFT, KEY_B, false, kNoThinkCommand, 0,
-     knightFacingLeft},
+     thinkFacingLeft},
     {6, kOnGround, 2, kKnightDz, 1, 20, KEY_RIGHT, KEY_B, false, kNoThinkCommand, 0,
-     knightFacingRight},
+     thinkFacingRight},
     {7, kOnGround, 3, 5, kNoLimit, 20, KEY_DOWN, KEY_A, false, kNoThinkCommand, 0,
      knightSpellReady},
     {8, kOnGround, 4, kKnightDz, kNoLimit, 30, KEY_LEFT, KEY_A, false, kNoThinkCommand, 2,
@@ -224,7 +222,8 @@ inline constexpr std::array<LThinkRule, 17> kKnightThink = {{
      knightShotReadyLevelRight},
     {10, kOnGround, 6, kKnightDz, kNoLimit, 20, 0, KEY_A, true, kCmdDownLeft, 4, knightLevelLeft},
     {11, kOnGround, 6, kKnightDz, kNoLimit, 20, 0, KEY_A, true, kCmdDownRight, 4, knightLevelRight},
-    {12, kOnGround, 4, kKnightDz, kNoLimit, 5, 0, KEY_Y, false, kNoThinkCommand, 0, knightLevel},
+    {12, kOnGround, 4, kKnightDz, kNoLimit, 5, 0, KEY_Y, false, kNoThinkCommand, 0,
+     thinkSameHeight},
     {13, kInAir, 2, kKnightDz, kNoLimit, 20, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0,
      knightOffLevel},
     {14, kInAir, 2, kKnightDz, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},

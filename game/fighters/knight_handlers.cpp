@@ -79,15 +79,6 @@ void runKnightThink(LCharacter& c, LThinkRules rules) {
     }
 }
 
-bool knightLevel(const LCharacter&, const LThinkView& v) {
-    return v.dy == 0;
-}
-bool knightFacingLeft(const LCharacter& c, const LThinkView&) {
-    return c.facingLeft();
-}
-bool knightFacingRight(const LCharacter& c, const LThinkView&) {
-    return !c.facingLeft();
-}
 bool knightOffLevel(const LCharacter&, const LThinkView& v) {
     return !(v.dy > -1.0f && v.dy < 1.0f);
 }

@@ -88,15 +88,6 @@ template <int Mp>
 bool rightWithMp(const LCharacter& c, const LThinkView& v) {
     return !c.facingLeft() && mpAtLeast<Mp>(c, v);
 }
-bool facingLeft(const LCharacter& c, const LThinkView&) {
-    return c.facingLeft();
-}
-bool facingRight(const LCharacter& c, const LThinkView&) {
-    return !c.facingLeft();
-}
-bool level(const LCharacter&, const LThinkView& v) {
-    return v.dy == 0;
-}
 bool auraShotReady(const LCharacter& c, const LThinkView&) {
     return c.ai.thinkCooldown <= 0 && c.mp >= 200;
 }
@@ -110,13 +101,18 @@ constexpr std::array<LThinkRule, 19> kThink = {{
     {2, kOnGround, 8, kDz, kNoLimit, 20, 0, KEY_B, true, kCmdDownRight, 4, rightWithMp<100>},
     {3, kOnGround, 4, kDz, kNoLimit, 20, 0, KEY_A, true, kCmdDownLeft, 0, leftWithMp<50>},
     {4, kOnGround, 4, kDz, kNoLimit, 20, 0, KEY_A, true, kCmdDownRight, 0, rightWithMp<50>},
-    {5, kOnGround, 2, kDz, kNoLimit, 20, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0, level},
+    {5, kOnGround, 2, kDz, kNoLimit, 20, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0,
+     thinkSameHeight},
     {6, kOnGround, 8, kDz, kNoLimit, 10, KEY_DOWN, KEY_A, false, kNoThinkCommand, 2, auraShotReady,
      kAuraShotPause},
-    {7, kOnGround, 2, kDz, kNoLimit, 40, KEY_LEFT, KEY_B, false, kNoThinkCommand, 0, facingLeft},
-    {8, kOnGround, 2, kDz, kNoLimit, 40, KEY_RIGHT, KEY_B, false, kNoThinkCommand, 0, facingRight},
-    {9, kOnGround, 3, kDz, kNoLimit, 30, KEY_LEFT, KEY_A, false, kNoThinkCommand, 0, facingLeft},
-    {10, kOnGround, 3, kDz, kNoLimit, 30, KEY_RIGHT, KEY_A, false, kNoThinkCommand, 0, facingRight},
+    {7, kOnGround, 2, kDz, kNoLimit, 40, KEY_LEFT, KEY_B, false, kNoThinkCommand, 0,
+     thinkFacingLeft},
+    {8, kOnGround, 2, kDz, kNoLimit, 40, KEY_RIGHT, KEY_B, false, kNoThinkCommand, 0,
+     thinkFacingRight},
+    {9, kOnGround, 3, kDz, kNoLimit, 30, KEY_LEFT, KEY_A, false, kNoThinkCommand, 0,
+     thinkFacingLeft},
+    {10, kOnGround, 3, kDz, kNoLimit, 30, KEY_RIGHT, KEY_A, false, kNoThinkCommand, 0,
+     thinkFacingRight},
     {11, kOnGround, 12, kDz, kNoLimit, 10, 0, KEY_B, true, kCmdDownDown, 6, mpAtLeast<200>},
     {12, kOnGround, 12, kDz, kNoLimit, 10, 0, KEY_A, true, kCmdDownDown, 6, mpAtLeast<200>},
     {13, kOnGround, 3, kDz, kNoLimit, 40, 0, KEY_A, false, kNoThinkCommand, 0},

@@ -93,15 +93,6 @@ constexpr std::array<LHandlerRow, 5> kCommand = {{
     {5, kInAir, kCmdDownDown, KEY_X, 0, kFaceKeep, kAnyStep, &startAction217Anim4510TurnStopCombo0},
 }};
 
-bool facingLeft(const LCharacter& c, const LThinkView&) {
-    return c.facingLeft();
-}
-bool facingRight(const LCharacter& c, const LThinkView&) {
-    return !c.facingLeft();
-}
-bool level(const LCharacter&, const LThinkView& v) {
-    return v.dy == 0;
-}
 bool withinFourHigh(const LCharacter&, const LThinkView& v) {
     return !(v.dy > 4 || v.dy < -4);
 }
@@ -113,15 +104,17 @@ bool atMostTwoAbove(const LCharacter&, const LThinkView& v) {
 // per facing, which take the same one draw; command rules keep the held word.
 constexpr float kDz = 1.0f;
 constexpr std::array<LThinkRule, 12> kThink = {{
-    {1, kOnGround, 4, kDz, kNoLimit, 30, 0, KEY_B, true, kCmdDownLeft, -kNoLimit, facingLeft},
-    {2, kOnGround, 4, kDz, kNoLimit, 30, 0, KEY_B, true, kCmdDownRight, -kNoLimit, facingRight},
+    {1, kOnGround, 4, kDz, kNoLimit, 30, 0, KEY_B, true, kCmdDownLeft, -kNoLimit, thinkFacingLeft},
+    {2, kOnGround, 4, kDz, kNoLimit, 30, 0, KEY_B, true, kCmdDownRight, -kNoLimit,
+     thinkFacingRight},
     {3, kOnGround, 2, kDz, kNoLimit, 30, KEY_DOWN, KEY_B},
     {4, kOnGround, 3, kDz, kNoLimit, 20, KEY_DOWN, KEY_A},
-    {5, kOnGround, 3, 5, kNoLimit, 30, 0, KEY_B, true, kCmdDownDown, -kNoLimit, level},
+    {5, kOnGround, 3, 5, kNoLimit, 30, 0, KEY_B, true, kCmdDownDown, -kNoLimit, thinkSameHeight},
     {6, kOnGround, 2, kDz, kNoLimit, 10, 0, KEY_A, true, kCmdDownDown},
     {7, kOnGround, 2, kDz, kNoLimit, 40, 0, KEY_A},
     {8, kOnGround, 3, kDz, kNoLimit, 50, 0, KEY_B},
-    {9, kOnGround, 2, kDz, kNoLimit, 10, 0, KEY_Y, false, kNoThinkCommand, -kNoLimit, level},
+    {9, kOnGround, 2, kDz, kNoLimit, 10, 0, KEY_Y, false, kNoThinkCommand, -kNoLimit,
+     thinkSameHeight},
     {10, kInAir, 2, kDz, 0.5f, 50, 0, KEY_B},
     {11, kInAir, 6, kDz, kNoLimit, 30, 0, KEY_B, false, kNoThinkCommand, -kNoLimit, withinFourHigh},
     {12, kInAir, 2, kDz, kNoLimit, 30, 0, KEY_X, true, kCmdDownDown, -kNoLimit, atMostTwoAbove},

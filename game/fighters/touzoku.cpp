@@ -114,12 +114,6 @@ bool levelAny(const LCharacter&, const LThinkView& v) {
 bool apart(const LCharacter&, const LThinkView& v) {
     return absOf(v.dy) >= 1;
 }
-bool facingLeft(const LCharacter& c, const LThinkView&) {
-    return left(c);
-}
-bool facingRight(const LCharacter& c, const LThinkView&) {
-    return !left(c);
-}
 bool nearLeft(const LCharacter& c, const LThinkView& v) {
     return absOf(v.dy) <= 1 && left(c);
 }
@@ -143,8 +137,10 @@ constexpr std::array<LThinkRule, 24> kThink = {{
     {7, kOnGround, 1.5f, kDz, kNoLimit, 20, KEY_LEFT, KEY_B, false, kNoThinkCommand, 0, levelLeft},
     {8, kOnGround, 1.5f, kDz, kNoLimit, 20, KEY_RIGHT, KEY_B, false, kNoThinkCommand, 0,
      levelRight},
-    {9, kOnGround, 8, kDz, kNoLimit, 10, KEY_LEFT, KEY_A, false, kNoThinkCommand, 3, facingLeft},
-    {10, kOnGround, 8, kDz, kNoLimit, 10, KEY_RIGHT, KEY_A, false, kNoThinkCommand, 3, facingRight},
+    {9, kOnGround, 8, kDz, kNoLimit, 10, KEY_LEFT, KEY_A, false, kNoThinkCommand, 3,
+     thinkFacingLeft},
+    {10, kOnGround, 8, kDz, kNoLimit, 10, KEY_RIGHT, KEY_A, false, kNoThinkCommand, 3,
+     thinkFacingRight},
     {11, kOnGround, 2, kDz, kNoLimit, 30, 0, KEY_B, true, kCmdDownDown, 0},
     {12, kOnGround, 1.5f, kDz, kNoLimit, 5, 0, KEY_A, true, kCmdDownDown, 0, apart},
     {13, kOnGround, 4, kDz, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 2},
@@ -153,8 +149,9 @@ constexpr std::array<LThinkRule, 24> kThink = {{
     {16, kInAir, 1.5f, kDz, kNoLimit, 30, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0},
     {17, kInAir, 2, kDz, kNoLimit, 50, KEY_LEFT, KEY_B, false, kNoThinkCommand, 0, nearLeft},
     {18, kInAir, 2, kDz, kNoLimit, 50, KEY_RIGHT, KEY_B, false, kNoThinkCommand, 0, nearRight},
-    {19, kInAir, 4, kDz, kNoLimit, 30, KEY_LEFT, KEY_A, false, kNoThinkCommand, 2, facingLeft},
-    {20, kInAir, 4, kDz, kNoLimit, 30, KEY_RIGHT, KEY_A, false, kNoThinkCommand, 2, facingRight},
+    {19, kInAir, 4, kDz, kNoLimit, 30, KEY_LEFT, KEY_A, false, kNoThinkCommand, 2, thinkFacingLeft},
+    {20, kInAir, 4, kDz, kNoLimit, 30, KEY_RIGHT, KEY_A, false, kNoThinkCommand, 2,
+     thinkFacingRight},
     {21, kInAir, 1.5f, kDz, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand},
     {22, kInAir, 4, kDz, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand},
     {23, kInAir, 1, kDz, kNoLimit, 30, 0, KEY_B, true, kCmdDownDown},

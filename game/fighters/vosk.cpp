@@ -82,30 +82,24 @@ constexpr std::array<LHandlerRow, 10> kCommand = {{
      &startAction180Anim4410TurnStopVariant},
 }};
 
-bool facingLeft(const LCharacter& c, const LThinkView&) {
-    return c.facingLeft();
-}
-bool facingRight(const LCharacter& c, const LThinkView&) {
-    return !c.facingLeft();
-}
-bool level(const LCharacter&, const LThinkView& v) {
-    return v.dy == 0;
-}
-
 // Every rule needs the target within 1 in depth. A rule that writes "forward" or a command by
 // facing is two rows, one per facing, which take the same one draw.
 constexpr float kDz = 1.0f;
 constexpr std::array<LThinkRule, 16> kThink = {{
-    {1, kOnGround, 2, kDz, kNoLimit, 30, 0, KEY_B, true, kCmdDownLeft, 0, facingLeft},
-    {2, kOnGround, 2, kDz, kNoLimit, 30, 0, KEY_B, true, kCmdDownRight, 0, facingRight},
+    {1, kOnGround, 2, kDz, kNoLimit, 30, 0, KEY_B, true, kCmdDownLeft, 0, thinkFacingLeft},
+    {2, kOnGround, 2, kDz, kNoLimit, 30, 0, KEY_B, true, kCmdDownRight, 0, thinkFacingRight},
     {3, kOnGround, 2, kDz, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
-    {4, kOnGround, 3, kDz, kNoLimit, 10, 0, KEY_Y, false, kNoThinkCommand, 0, level},
+    {4, kOnGround, 3, kDz, kNoLimit, 10, 0, KEY_Y, false, kNoThinkCommand, 0, thinkSameHeight},
     {5, kOnGround, 2, kDz, kNoLimit, 30, 0, KEY_A, false, kNoThinkCommand, 0},
     {6, kOnGround, 3, kDz, kNoLimit, 30, KEY_DOWN, KEY_B, false, kNoThinkCommand, 0},
-    {7, kOnGround, 3, kDz, kNoLimit, 30, KEY_LEFT, KEY_B, false, kNoThinkCommand, 2, facingLeft},
-    {8, kOnGround, 3, kDz, kNoLimit, 30, KEY_RIGHT, KEY_B, false, kNoThinkCommand, 2, facingRight},
-    {9, kOnGround, 4, kDz, kNoLimit, 30, KEY_LEFT, KEY_A, false, kNoThinkCommand, 2, facingLeft},
-    {10, kOnGround, 4, kDz, kNoLimit, 30, KEY_RIGHT, KEY_A, false, kNoThinkCommand, 2, facingRight},
+    {7, kOnGround, 3, kDz, kNoLimit, 30, KEY_LEFT, KEY_B, false, kNoThinkCommand, 2,
+     thinkFacingLeft},
+    {8, kOnGround, 3, kDz, kNoLimit, 30, KEY_RIGHT, KEY_B, false, kNoThinkCommand, 2,
+     thinkFacingRight},
+    {9, kOnGround, 4, kDz, kNoLimit, 30, KEY_LEFT, KEY_A, false, kNoThinkCommand, 2,
+     thinkFacingLeft},
+    {10, kOnGround, 4, kDz, kNoLimit, 30, KEY_RIGHT, KEY_A, false, kNoThinkCommand, 2,
+     thinkFacingRight},
     {11, kOnGround, 3, kDz, kNoLimit, 30, 0, KEY_A, true, kCmdDownDown, 0},
     {12, kInAir, 3, kDz, kNoLimit, 50, 0, KEY_B, false, kNoThinkCommand, 0},
     {13, kInAir, 3, kDz, kNoLimit, 40, 0, KEY_B, false, kNoThinkCommand, 0},

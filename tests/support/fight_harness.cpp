@@ -391,6 +391,23 @@ bool containsActionFrom(const std::vector<int>& list, int first) {
     return std::any_of(list.begin(), list.end(), [first](int a) { return a >= first; });
 }
 
+std::vector<KeyBits> walkThen(KeyBits side, KeyBits last) {
+    std::vector<KeyBits> steps(8, side);
+    steps.push_back(last);
+    return steps;
+}
+
+std::vector<ObjectHandle> liveShots(const LStageWorld& world,
+                                    const std::vector<ObjectHandle>& before) {
+    std::vector<ObjectHandle> shots;
+    for (const LObject* o = world.objects.head; o; o = o->next) {
+        if ((o->kind() != ObjectKind::Shot && o->kind() != ObjectKind::Shot2) || o->dead) continue;
+        if (std::find(before.begin(), before.end(), o->handle) == before.end())
+            shots.push_back(o->handle);
+    }
+    return shots;
+}
+
 FightDuel FightHarness::computerAgainstDummy(int cpuType, float cpuX, int dummyType, float dummyX,
                                              int lane) {
     LCharacter& dummy = spawn(dummyType, kControllerNone, 2, dummyX, lane, true);

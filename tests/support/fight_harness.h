@@ -50,6 +50,13 @@ struct FightRecord {
 bool containsRun(const std::vector<int>& list, const std::vector<int>& run);
 // Whether the action list holds an action numbered first or higher (the type's own from 65).
 bool containsActionFrom(const std::vector<int>& list, int first);
+// Eight pad words of the side direction (from idle the common moves take it first: a walk, or a
+// turn and a walk), then the last word.
+std::vector<KeyBits> walkThen(KeyBits side, KeyBits last);
+// The handles of the world's live shots (either kind) less those in before: a handle, unlike an
+// address, is never given to a new object once its shot has ended.
+std::vector<ObjectHandle> liveShots(const LStageWorld& world,
+                                    const std::vector<ObjectHandle>& before = {});
 
 // A computer set on a dummy: computerAgainstDummy spawns the dummy, then the computer.
 struct FightDuel {

@@ -39,3 +39,21 @@ public:
 private:
     KeyBits lastHeld_[4] = {};
 };
+
+// A field that counts the camera shakes raised and keeps the last one's values, its pads those of
+// another field (the harness's).
+class ShakeCountingField : public FlatField {
+public:
+    explicit ShakeCountingField(const FlatField& pads) : pads_(pads) {}
+    void slotInput(int slot, CharaPad& out) const override { pads_.slotInput(slot, out); }
+    void raiseCameraShake(float amplitude, float decay) override {
+        ++shakes;
+        lastAmplitude = amplitude;
+        lastDecay = decay;
+    }
+    int shakes = 0;
+    float lastAmplitude = 0, lastDecay = 0;
+
+private:
+    const FlatField& pads_;
+};

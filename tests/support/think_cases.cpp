@@ -27,3 +27,13 @@ void expectThinkCases(LCharacter& me, LCharacter& target, LCharaOp think, LVec3 
         }
     }
 }
+
+void expectNoPressWithoutChance(LCharacter& me, LCharacter& target, LCharaOp think,
+                                LVec3 targetAt) {
+    me.ai.aggressiveness = 0;
+    target.position = targetAt;
+    me.contactFlags = kContactCollision | kContactOnGround;
+    me.pad = {};
+    think(me);
+    EXPECT_EQ(me.pad.pressed, 0u);
+}

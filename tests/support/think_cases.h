@@ -22,3 +22,6 @@ struct ThinkCase {
 // byte.
 void expectThinkCases(LCharacter& me, LCharacter& target, LCharaOp think, LVec3 at,
                       std::span<const ThinkCase> cases);
+// At aggressiveness 0 no rule's chance passes: with the target at targetAt and the thinker on the
+// ground, the think presses nothing. The thinker's aggressiveness stays 0.
+void expectNoPressWithoutChance(LCharacter& me, LCharacter& target, LCharaOp think, LVec3 targetAt);

@@ -8,12 +8,6 @@ namespace bominsect_description {
 
 using P = Pose;
 
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
-    CharacterAnimation a = kitStill(id, std::move(steps), false);
-    a.loop = loop;
-    return a;
-}
-
 std::vector<Rgba> palette(Rgba shell, Rgba shade, Rgba trim) {
     return {{0, 0, 0, 0}, {28, 20, 16, 255},   {120, 90, 60, 255}, shell, shade,
             trim,         {240, 210, 90, 255}, {250, 240, 60, 255}};
@@ -41,15 +35,15 @@ CharacterDescription bominsectDescription() {
         kitStill(2030, {{P::FollowThrough, 10}, {P::Stand, 6}}),
         kitStill(2510, {{P::Crouch, 16}}),
         kitStill(2610, {{P::Rise, 12}}),
-        still(2810, {{P::Crouch, 12}, {P::Hop, 8}}),
-        still(2820, {{P::Rise, 8}, {P::Apex, 8}}, true),
-        still(2830, {{P::Apex, 40}}),
-        still(2860, {{P::Fall, 8}, {P::AirSlash, 8}}, true),
-        still(3410, {{P::Crouch, 10}, {P::Breathe, 10}}, true),
-        still(3510, {{P::Walk1, 6}, {P::Walk2, 6}, {P::Walk3, 6}, {P::Walk4, 6}}, true),
-        still(3610, {{P::Walk1, 6}, {P::Walk2, 6}, {P::Walk3, 6}, {P::Walk4, 6}}, true),
-        still(3710, {{P::Kneel, 8}, {P::Crouch, 8}}, true),
-        still(3810, {{P::Crouch, 10}, {P::Spin, 20}}),
+        kitMove(2810, {{P::Crouch, 12}, {P::Hop, 8}}),
+        kitMove(2820, {{P::Rise, 8}, {P::Apex, 8}}, true),
+        kitMove(2830, {{P::Apex, 40}}),
+        kitMove(2860, {{P::Fall, 8}, {P::AirSlash, 8}}, true),
+        kitMove(3410, {{P::Crouch, 10}, {P::Breathe, 10}}, true),
+        kitMove(3510, {{P::Walk1, 6}, {P::Walk2, 6}, {P::Walk3, 6}, {P::Walk4, 6}}, true),
+        kitMove(3610, {{P::Walk1, 6}, {P::Walk2, 6}, {P::Walk3, 6}, {P::Walk4, 6}}, true),
+        kitMove(3710, {{P::Kneel, 8}, {P::Crouch, 8}}, true),
+        kitMove(3810, {{P::Crouch, 10}, {P::Spin, 20}}),
     };
     d.bodyHalfWidth = 0.45f;
     d.bodyHeight = 1.0f;

@@ -210,3 +210,25 @@ CharacterAnimation kitStill(std::uint16_t id, std::vector<AnimStep> steps, bool 
     a.permitFrom = permitFrom;
     return a;
 }
+
+CharacterAnimation kitStrike(std::uint16_t id, std::vector<AnimStep> steps, bool loop) {
+    CharacterAnimation a = kitMove(id, std::move(steps), loop);
+    a.attack = true;
+    return a;
+}
+
+CharacterAnimation kitMove(std::uint16_t id, std::vector<AnimStep> steps, bool loop) {
+    CharacterAnimation a{id, std::move(steps)};
+    a.loop = loop;
+    return a;
+}
+
+CharacterAnimation kitLoop(std::uint16_t id, std::vector<AnimStep> steps) {
+    return kitMove(id, std::move(steps), true);
+}
+
+CharacterAnimation kitRecovery(std::uint16_t id, std::uint16_t followThrough, std::uint16_t stand,
+                               std::uint16_t permitFrom) {
+    return kitStill(id, {{Pose::FollowThrough, followThrough}, {Pose::Stand, stand}}, true,
+                    permitFrom);
+}

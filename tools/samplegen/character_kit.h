@@ -57,6 +57,15 @@ CharacterAnimation kitSwing(std::uint16_t id, std::vector<AnimStep> steps,
                             std::uint16_t permitFrom);
 CharacterAnimation kitStill(std::uint16_t id, std::vector<AnimStep> steps, bool permits = true,
                             std::uint16_t permitFrom = 0);
+// A strike whose input windows stay shut (the second step carries the attack box), a move with
+// neither a hit nor windows, and such a move looping until its action ends it.
+CharacterAnimation kitStrike(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false);
+CharacterAnimation kitMove(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false);
+CharacterAnimation kitLoop(std::uint16_t id, std::vector<AnimStep> steps);
+// The recovery after a blow: the follow-through held, then the stance, the windows open from
+// permitFrom.
+CharacterAnimation kitRecovery(std::uint16_t id, std::uint16_t followThrough = 8,
+                               std::uint16_t stand = 8, std::uint16_t permitFrom = 0);
 
 // The art of a description, drawn with its first palette.
 CharacterArt kitArt(const CharacterDescription& d);

@@ -71,6 +71,18 @@ struct CharacterArt {
     std::uint8_t attackAttribute = 0;   // 0 blow, 1 slash
 };
 
+// The boxes of a drawing, as CharacterArt holds them (in this order).
+struct ArtBoxes {
+    float bodyHalfWidth = 0, bodyHeight = 0;
+    float reach = 0, attackHeight = 0;
+    std::uint8_t attackAttribute = 0;
+};
+// A hand-posed drawing on a fixed canvas: paint draws a pose with its feet at the origin given.
+CharacterArt paintedArt(int canvasWidth, int canvasHeight, int originX, int originY,
+                        std::vector<Rgba> palette,
+                        void (*paint)(RgbaImage& image, Pose pose, int originX, int originY),
+                        const ArtBoxes& boxes);
+
 CharacterArt fighterArt();
 // The fighter's palette in one of his colours 0-3 (0 is fighterArt's; any other
 // number gets 0's).

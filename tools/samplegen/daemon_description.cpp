@@ -10,24 +10,6 @@ namespace daemon_description {
 
 using P = Pose;
 
-// A swing whose striking step carries the attack box, with its windows shut: the recoveries open
-// them.
-CharacterAnimation strike(std::uint16_t id, std::vector<AnimStep> steps) {
-    CharacterAnimation a = kitStill(id, std::move(steps), false);
-    a.attack = true;
-    return a;
-}
-
-CharacterAnimation looping(std::uint16_t id, std::vector<AnimStep> steps) {
-    CharacterAnimation a = kitStill(id, std::move(steps), false);
-    a.loop = true;
-    return a;
-}
-
-CharacterAnimation recovery(std::uint16_t id) {
-    return kitStill(id, {{P::FollowThrough, 8}, {P::Stand, 10}}, true, 8);
-}
-
 std::vector<Rgba> palette(Rgba hide, Rgba cloth, Rgba shade, Rgba trim, Rgba eye) {
     return {{0, 0, 0, 0}, {18, 10, 22, 255}, hide, cloth, shade, trim, {230, 200, 120, 255}, eye};
 }
@@ -44,29 +26,29 @@ CharacterDescription daemonDescription() {
                   palette({80, 90, 110, 255}, {30, 40, 70, 255}, {18, 24, 46, 255},
                           {90, 200, 220, 255}, {120, 255, 200, 255})};
     d.animations = {
-        strike(2010, {{P::WindUp, 6}, {P::Slash, 8}, {P::FollowThrough, 8}}),
-        recovery(2020),
-        strike(2210, {{P::WindUp, 18}, {P::Thrust, 22}, {P::FollowThrough, 10}}),
-        recovery(2220),
+        kitStrike(2010, {{P::WindUp, 6}, {P::Slash, 8}, {P::FollowThrough, 8}}),
+        kitRecovery(2020, 8, 10, 8),
+        kitStrike(2210, {{P::WindUp, 18}, {P::Thrust, 22}, {P::FollowThrough, 10}}),
+        kitRecovery(2220, 8, 10, 8),
         kitStill(2310, {{P::Crouch, 12}}, false),
-        looping(2320, {{P::Rise, 10}}),
-        looping(2330, {{P::Fall, 10}}),
+        kitLoop(2320, {{P::Rise, 10}}),
+        kitLoop(2330, {{P::Fall, 10}}),
         kitStill(2340, {{P::Crouch, 10}}, false),
-        recovery(2350),
+        kitRecovery(2350, 8, 10, 8),
         kitStill(2410, {{P::Crouch, 52}, {P::Hop, 7}, {P::Fall, 11}}, false),
         kitStill(2510, {{P::Appeal, 36}}, false),
-        looping(2520, {{P::Thrust, 8}, {P::Appeal, 8}}),
-        recovery(2530),
+        kitLoop(2520, {{P::Thrust, 8}, {P::Appeal, 8}}),
+        kitRecovery(2530, 8, 10, 8),
         kitStill(2610, {{P::Appeal, 54}}, false),
-        looping(2620, {{P::Thrust, 10}}),
-        recovery(2630),
+        kitLoop(2620, {{P::Thrust, 10}}),
+        kitRecovery(2630, 8, 10, 8),
         kitStill(3410, {{P::Crouch, 14}}, false),
-        looping(3420, {{P::Rise, 10}}),
+        kitLoop(3420, {{P::Rise, 10}}),
         kitStill(3430, {{P::Apex, 54}}, false),
         kitStill(3440, {{P::Fall, 30}}, false),
         kitStill(3510, {{P::WindUp, 20}, {P::Appeal, 34}}, false),
-        looping(3520, {{P::Thrust, 10}, {P::Appeal, 10}}),
-        recovery(3530),
+        kitLoop(3520, {{P::Thrust, 10}, {P::Appeal, 10}}),
+        kitRecovery(3530, 8, 10, 8),
     };
     d.bodyHalfWidth = 0.55f;
     d.bodyHeight = 2.3f;

@@ -239,19 +239,5 @@ std::vector<Rgba> fighterPalette(int colour) {
 
 CharacterArt fighterArt() {
     using namespace fighter_art;
-    CharacterArt art;
-    art.canvasWidth = 176;
-    art.canvasHeight = 128;
-    art.originX = 88;
-    art.originY = 124;
-    art.palette = kPalette;
-    art.draw = [x = art.originX, y = art.originY](RgbaImage& image, Pose pose) {
-        drawFighter(image, pose, x, y);
-    };
-    art.bodyHalfWidth = 0.3f;
-    art.bodyHeight = 1.6f;
-    art.reach = 1.4f;
-    art.attackHeight = 0.9f;
-    art.attackAttribute = 1;
-    return art;
+    return paintedArt(176, 128, 88, 124, kPalette, drawFighter, {0.3f, 1.6f, 1.4f, 0.9f, 1});
 }

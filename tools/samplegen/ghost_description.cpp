@@ -8,12 +8,6 @@ namespace ghost_description {
 
 using P = Pose;
 
-CharacterAnimation once(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.loop = loop;
-    return a;
-}
-
 std::vector<Rgba> palette(Rgba cloth, Rgba shade, Rgba trim) {
     return {{0, 0, 0, 0}, {30, 34, 52, 255},    {214, 222, 236, 255}, cloth, shade,
             trim,         {150, 200, 255, 255}, {250, 60, 60, 255}};
@@ -33,11 +27,15 @@ CharacterDescription ghostDescription() {
     d.palettes = {palette({150, 170, 210, 255}, {100, 116, 160, 255}, {220, 236, 255, 255}),
                   palette({150, 200, 150, 255}, {96, 140, 100, 255}, {220, 250, 210, 255})};
     d.animations = {
-        once(2210, {{P::WindUp, 12}}),        once(2220, {{P::Thrust, 14}}),
-        once(2230, {{P::FollowThrough, 10}}), once(2510, {{P::Crouch, 12}}),
-        once(2520, {{P::Rise, 10}}),          once(2530, {{P::Appeal, 70}, {P::Thrust, 10}}),
-        once(2540, {{P::FollowThrough, 10}}), once(2820, {{P::Thrust, 8}, {P::Appeal, 8}}, true),
-        once(2830, {{P::FollowThrough, 12}}),
+        kitMove(2210, {{P::WindUp, 12}}),
+        kitMove(2220, {{P::Thrust, 14}}),
+        kitMove(2230, {{P::FollowThrough, 10}}),
+        kitMove(2510, {{P::Crouch, 12}}),
+        kitMove(2520, {{P::Rise, 10}}),
+        kitMove(2530, {{P::Appeal, 70}, {P::Thrust, 10}}),
+        kitMove(2540, {{P::FollowThrough, 10}}),
+        kitMove(2820, {{P::Thrust, 8}, {P::Appeal, 8}}, true),
+        kitMove(2830, {{P::FollowThrough, 12}}),
     };
     d.bodyHeight = 1.6f;
     d.reach = 1.2f;

@@ -7,16 +7,6 @@ namespace giant_b_description {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    return a;
-}
-
-CharacterAnimation once(std::uint16_t id, std::vector<AnimStep> steps) {
-    return {id, std::move(steps)};
-}
-
 std::vector<Rgba> palette(Rgba skin, Rgba cloth, Rgba shade) {
     return {{0, 0, 0, 0},      {30, 30, 34, 255},   skin, cloth, shade, {120, 110, 90, 255},
             {80, 80, 84, 255}, {120, 220, 255, 255}};
@@ -32,23 +22,23 @@ CharacterDescription giantBDescription() {
     d.palettes = {palette({140, 140, 136, 255}, {70, 100, 60, 255}, {46, 70, 40, 255}),
                   palette({150, 120, 100, 255}, {100, 70, 50, 255}, {70, 48, 34, 255})};
     d.animations = {
-        swing(2010, {{P::WindUp, 8}, {P::Slash, 8}, {P::FollowThrough, 10}}),
-        swing(2210, {{P::WindUp, 10}, {P::Thrust, 8}, {P::FollowThrough, 10}}),
-        swing(2310, {{P::WindUp, 8}, {P::Slash, 8}, {P::FollowThrough, 10}}),
-        swing(2410, {{P::Crouch, 10}, {P::Slash, 8}, {P::Kneel, 10}}),
-        once(2510, {{P::WindUp, 16}, {P::Crouch, 8}}),
-        once(2520, {{P::Kneel, 30}}),
-        once(2530, {{P::Rise, 8}, {P::Stand, 8}}),
-        swing(2610, {{P::Crouch, 20}, {P::Walk1, 20}, {P::Run1, 20}, {P::Run2, 20}}),
-        swing(2620, {{P::Thrust, 10}, {P::FollowThrough, 6}}),
-        once(2630, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        once(3410, {{P::Hop, 20}, {P::Kneel, 22}, {P::Kneel, 22}, {P::Stand, 8}}),
-        swing(3510, {{P::WindUp, 8}, {P::Thrust, 10}, {P::FollowThrough, 6}}),
-        swing(3520, {{P::Spin, 6}, {P::Slash, 10}}),
-        swing(3530, {{P::WindUp, 6}, {P::Slash, 8}, {P::FollowThrough, 8}}),
-        once(3540, {{P::FollowThrough, 12}, {P::Stand, 8}}),
-        swing(4010, {{P::Apex, 6}, {P::AirSlash, 16}}),
-        swing(4110, {{P::Apex, 6}, {P::AirSlash, 14}, {P::Fall, 10}}),
+        kitStrike(2010, {{P::WindUp, 8}, {P::Slash, 8}, {P::FollowThrough, 10}}),
+        kitStrike(2210, {{P::WindUp, 10}, {P::Thrust, 8}, {P::FollowThrough, 10}}),
+        kitStrike(2310, {{P::WindUp, 8}, {P::Slash, 8}, {P::FollowThrough, 10}}),
+        kitStrike(2410, {{P::Crouch, 10}, {P::Slash, 8}, {P::Kneel, 10}}),
+        kitMove(2510, {{P::WindUp, 16}, {P::Crouch, 8}}),
+        kitMove(2520, {{P::Kneel, 30}}),
+        kitMove(2530, {{P::Rise, 8}, {P::Stand, 8}}),
+        kitStrike(2610, {{P::Crouch, 20}, {P::Walk1, 20}, {P::Run1, 20}, {P::Run2, 20}}),
+        kitStrike(2620, {{P::Thrust, 10}, {P::FollowThrough, 6}}),
+        kitMove(2630, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitMove(3410, {{P::Hop, 20}, {P::Kneel, 22}, {P::Kneel, 22}, {P::Stand, 8}}),
+        kitStrike(3510, {{P::WindUp, 8}, {P::Thrust, 10}, {P::FollowThrough, 6}}),
+        kitStrike(3520, {{P::Spin, 6}, {P::Slash, 10}}),
+        kitStrike(3530, {{P::WindUp, 6}, {P::Slash, 8}, {P::FollowThrough, 8}}),
+        kitMove(3540, {{P::FollowThrough, 12}, {P::Stand, 8}}),
+        kitStrike(4010, {{P::Apex, 6}, {P::AirSlash, 16}}),
+        kitStrike(4110, {{P::Apex, 6}, {P::AirSlash, 14}, {P::Fall, 10}}),
     };
     d.bodyHalfWidth = 0.8f;
     d.bodyHeight = 3.2f;

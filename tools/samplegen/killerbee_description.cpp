@@ -9,16 +9,6 @@ namespace killerbee_description {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    return a;
-}
-
-CharacterAnimation once(std::uint16_t id, std::vector<AnimStep> steps) {
-    return {id, std::move(steps)};
-}
-
 std::vector<Rgba> palette(Rgba body, Rgba stripe, Rgba wing) {
     return {{0, 0, 0, 0}, {20, 18, 10, 255},    {236, 220, 150, 255}, body, stripe,
             wing,         {250, 250, 240, 255}, {200, 30, 30, 255}};
@@ -42,26 +32,26 @@ CharacterDescription killerbeeDescription() {
     d.palettes = {palette({230, 190, 40, 255}, {40, 34, 20, 255}, {200, 220, 240, 255}),
                   palette({200, 60, 40, 255}, {50, 20, 16, 255}, {230, 210, 200, 255})};
     d.animations = {
-        swing(2010, {{P::WindUp, 6}, {P::Thrust, 6}, {P::FollowThrough, 8}}),
-        once(2020, {{P::FollowThrough, 8}, {P::Stand, 6}}),
-        once(2210, {{P::WindUp, 10}}),
-        once(2220, {{P::Appeal, 16}}),  // the muzzle flash
-        once(2230, {{P::Thrust, 14}}),  // the flare
-        once(2240, {{P::FollowThrough, 10}}),
-        swing(2610, {{P::WindUp, 8}, {P::Thrust, 8}}),
-        swing(2620, {{P::Thrust, 10}}),
-        swing(2630, {{P::Spin, 10}}),
-        once(2640, {{P::Stand, 8}}),
-        swing(3610, {{P::WindUp, 10}, {P::Thrust, 10}, {P::FollowThrough, 12}}),
-        swing(3620, {{P::Thrust, 12}, {P::FollowThrough, 12}}),
-        once(3630, {{P::WindUp, 30}, {P::Thrust, 12}}),
-        once(3640, {{P::Stand, 10}}),
-        once(4410, {{P::Crouch, 8}}),
-        swing(4420, {{P::AirSlash, 40}}),  // the dashes run
-        once(4430, {{P::Fall, 12}}),
-        once(4510, {{P::Apex, 8}}),
-        swing(4520, {{P::AirSlash, 40}}),
-        once(4530, {{P::Fall, 12}}),
+        kitStrike(2010, {{P::WindUp, 6}, {P::Thrust, 6}, {P::FollowThrough, 8}}),
+        kitMove(2020, {{P::FollowThrough, 8}, {P::Stand, 6}}),
+        kitMove(2210, {{P::WindUp, 10}}),
+        kitMove(2220, {{P::Appeal, 16}}),  // the muzzle flash
+        kitMove(2230, {{P::Thrust, 14}}),  // the flare
+        kitMove(2240, {{P::FollowThrough, 10}}),
+        kitStrike(2610, {{P::WindUp, 8}, {P::Thrust, 8}}),
+        kitStrike(2620, {{P::Thrust, 10}}),
+        kitStrike(2630, {{P::Spin, 10}}),
+        kitMove(2640, {{P::Stand, 8}}),
+        kitStrike(3610, {{P::WindUp, 10}, {P::Thrust, 10}, {P::FollowThrough, 12}}),
+        kitStrike(3620, {{P::Thrust, 12}, {P::FollowThrough, 12}}),
+        kitMove(3630, {{P::WindUp, 30}, {P::Thrust, 12}}),
+        kitMove(3640, {{P::Stand, 10}}),
+        kitMove(4410, {{P::Crouch, 8}}),
+        kitStrike(4420, {{P::AirSlash, 40}}),  // the dashes run
+        kitMove(4430, {{P::Fall, 12}}),
+        kitMove(4510, {{P::Apex, 8}}),
+        kitStrike(4520, {{P::AirSlash, 40}}),
+        kitMove(4530, {{P::Fall, 12}}),
     };
     d.bodyHalfWidth = 0.3f;
     d.bodyHeight = 0.9f;

@@ -13,10 +13,6 @@ namespace knight_description {
 
 using P = Pose;
 
-CharacterAnimation recovery(std::uint16_t id) {
-    return kitStill(id, {{P::FollowThrough, 8}, {P::Stand, 8}});
-}
-
 // A chain attack: wind-up, strike, follow-through; the windows open with the follow-through.
 CharacterAnimation cut(std::uint16_t id, Pose strike, std::uint16_t windUp = 5,
                        std::uint16_t hit = 6) {
@@ -33,16 +29,13 @@ CharacterAnimation charging() {
 
 std::vector<CharacterAnimation> chains() {
     return {
-        cut(2010, P::Slash),      recovery(2020),
-        cut(2030, P::Thrust),     recovery(2040),
-        cut(2050, P::Slash),      recovery(2060),
-        cut(2070, P::Spin),       recovery(2080),
-        cut(2090, P::Thrust),     recovery(2100),
-        cut(2110, P::Spin, 6, 8), cut(2410, P::Slash),
-        recovery(2420),           cut(2430, P::Thrust),
-        recovery(2440),           cut(2450, P::Spin),
-        recovery(2460),           cut(2470, P::Slash),
-        recovery(2480),           cut(2490, P::Thrust, 6, 10),
+        cut(2010, P::Slash), kitRecovery(2020),           cut(2030, P::Thrust),
+        kitRecovery(2040),   cut(2050, P::Slash),         kitRecovery(2060),
+        cut(2070, P::Spin),  kitRecovery(2080),           cut(2090, P::Thrust),
+        kitRecovery(2100),   cut(2110, P::Spin, 6, 8),    cut(2410, P::Slash),
+        kitRecovery(2420),   cut(2430, P::Thrust),        kitRecovery(2440),
+        cut(2450, P::Spin),  kitRecovery(2460),           cut(2470, P::Slash),
+        kitRecovery(2480),   cut(2490, P::Thrust, 6, 10),
     };
 }
 

@@ -7,12 +7,6 @@ namespace mandora_description {
 
 using P = Pose;
 
-CharacterAnimation held(std::uint16_t id, std::vector<AnimStep> steps) {
-    CharacterAnimation a = kitStill(id, std::move(steps), false);
-    a.loop = true;
-    return a;
-}
-
 std::vector<Rgba> palette(Rgba leaf, Rgba shade, Rgba petal) {
     return {{0, 0, 0, 0}, {20, 30, 16, 255}, {210, 190, 150, 255}, leaf, shade,
             petal,        {90, 60, 30, 255}, {250, 30, 30, 255}};
@@ -37,7 +31,7 @@ CharacterDescription mandoraDescription() {
         kitStill(1310, {{P::Fall, 16}}, false),
         kitSwing(2010, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 9}}, 14),
         kitStill(2210, {{P::Crouch, 12}}, false),
-        held(2220, {{P::WindUp, 8}, {P::Crouch, 8}}),
+        kitLoop(2220, {{P::WindUp, 8}, {P::Crouch, 8}}),
         kitSwing(2230, {{P::WindUp, 3}, {P::Thrust, 8}, {P::FollowThrough, 5}}, 16),
         kitStill(2240, {{P::FollowThrough, 10}, {P::Stand, 6}}),
         kitSwing(2250, {{P::WindUp, 3}, {P::Spin, 12}, {P::FollowThrough, 5}}, 20),
@@ -46,7 +40,7 @@ CharacterDescription mandoraDescription() {
         kitSwing(2520, {{P::WindUp, 2}, {P::Slash, 8}, {P::Thrust, 6}}, 16),
         kitStill(2530, {{P::FollowThrough, 12}}),
         kitStill(2810, {{P::Crouch, 14}}, false),
-        held(2820, {{P::Appeal, 8}, {P::Thrust, 8}}),
+        kitLoop(2820, {{P::Appeal, 8}, {P::Thrust, 8}}),
         kitStill(2830, {{P::FollowThrough, 12}}),
         kitSwing(4010, {{P::Apex, 3}, {P::AirSlash, 8}, {P::Fall, 6}}, 17),
         kitSwing(4020, {{P::Apex, 2}, {P::Slash, 8}, {P::Fall, 6}}, 16),

@@ -44,10 +44,6 @@ CharacterAnimation windUp(std::uint16_t id) {
 CharacterAnimation cast(std::uint16_t id, std::uint16_t frames) {
     return kitStill(id, {{P::Appeal, frames}}, false);
 }
-CharacterAnimation recovery(std::uint16_t id) {
-    return kitStill(id, {{P::FollowThrough, 8}, {P::Stand, 10}}, true, 8);
-}
-
 }  // namespace maou_description
 
 CharacterDescription maou1Description() {
@@ -60,24 +56,24 @@ CharacterDescription maou2Description() {
     CharacterDescription d = maouBase("maou2");
     d.animations = {
         kitSwing(2010, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 10}}, 8),
-        recovery(2020),
+        kitRecovery(2020, 8, 10, 8),
         kitSwing(2030, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 10}}, 8),
-        recovery(2040),
+        kitRecovery(2040, 8, 10, 8),
         kitSwing(2050, {{P::WindUp, 5}, {P::Spin, 8}, {P::FollowThrough, 10}}, 8),
-        recovery(2060),
+        kitRecovery(2060, 8, 10, 8),
         kitSwing(2070, {{P::Crouch, 8}, {P::Slash, 8}, {P::FollowThrough, 14}}, 30),
         windUp(2210),
         cast(2220, 32),
-        recovery(2230),
+        kitRecovery(2230, 8, 10, 8),
         windUp(2310),
         cast(2320, 20),
-        recovery(2330),
+        kitRecovery(2330, 8, 10, 8),
         windUp(2410),
         cast(2420, 24),
-        recovery(2430),
+        kitRecovery(2430, 8, 10, 8),
         windUp(2510),
         cast(2520, 30),
-        recovery(2530),
+        kitRecovery(2530, 8, 10, 8),
         kitStill(3410, {{P::Guard, 8}, {P::Crouch, 6}}, false),
         kitStill(3420, {{P::Hop, 16}, {P::Apex, 16}}, false),
         kitStill(3430, {{P::Fall, 6}, {P::Stand, 8}}),

@@ -11,12 +11,6 @@ namespace monk_description {
 
 using P = Pose;
 
-CharacterAnimation looping(std::uint16_t id, std::vector<AnimStep> steps) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.loop = true;
-    return a;
-}
-
 std::vector<CharacterAnimation> chain() {
     return {
         kitSwing(2010, {{P::WindUp, 6}, {P::Thrust, 6}, {P::FollowThrough, 12}}, 14),
@@ -43,18 +37,18 @@ std::vector<CharacterAnimation> strikes() {
 std::vector<CharacterAnimation> specials() {
     return {
         kitStill(3410, {{P::WindUp, 10}, {P::Appeal, 14}}, false),
-        looping(3420, {{P::Appeal, 10}, {P::Breathe, 10}}),
+        kitLoop(3420, {{P::Appeal, 10}, {P::Breathe, 10}}),
         kitStill(3430, {{P::FollowThrough, 10}, {P::Stand, 8}}),
         kitSwing(3510, {{P::WindUp, 10}, {P::Thrust, 12}}, 22),
-        looping(3520, {{P::Thrust, 30}}),
+        kitLoop(3520, {{P::Thrust, 30}}),
         kitStill(3530, {{P::FollowThrough, 10}, {P::Stand, 8}}),
         kitStill(3610, {{P::WindUp, 10}, {P::Appeal, 14}}, false),
-        looping(3620, {{P::Appeal, 10}, {P::Breathe, 10}}),
+        kitLoop(3620, {{P::Appeal, 10}, {P::Breathe, 10}}),
         kitStill(3710, {{P::WindUp, 14}, {P::Appeal, 10}}, false),
-        looping(3720, {{P::Thrust, 30}}),
+        kitLoop(3720, {{P::Thrust, 30}}),
         kitStill(3730, {{P::FollowThrough, 12}, {P::Stand, 8}}),
-        looping(3740, {{P::Guard, 8}, {P::Crouch, 4}, {P::Guard, 8}}),
-        looping(3750, {{P::Guard, 8}, {P::Kneel, 4}, {P::Guard, 8}}),
+        kitLoop(3740, {{P::Guard, 8}, {P::Crouch, 4}, {P::Guard, 8}}),
+        kitLoop(3750, {{P::Guard, 8}, {P::Kneel, 4}, {P::Guard, 8}}),
     };
 }
 

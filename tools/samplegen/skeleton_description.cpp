@@ -8,45 +8,32 @@ namespace skeleton_description {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    a.loop = loop;
-    return a;
-}
-
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.loop = loop;
-    return a;
-}
-
 std::vector<CharacterAnimation> skeletonAnimations() {
     return {
-        swing(2010, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 10}}),
-        still(2020, {{P::FollowThrough, 8}, {P::Stand, 6}}),
-        swing(2030, {{P::WindUp, 4}, {P::Thrust, 8}, {P::FollowThrough, 10}}),
-        still(2210, {{P::WindUp, 14}}),
-        swing(2220, {{P::Run1, 4}, {P::Thrust, 16}}),
-        still(2230, {{P::FollowThrough, 12}}),
-        still(2240, {{P::WindUp, 14}}),
-        swing(2250, {{P::Run1, 6}, {P::Thrust, 14}}),
-        still(2260, {{P::FollowThrough, 12}}),
-        still(2510, {{P::Appeal, 40}, {P::Stand, 6}}),
-        still(2610, {{P::Kneel, 10}, {P::LieDown, 20}}),
-        still(2810, {{P::Crouch, 14}}),
-        still(2820, {{P::Appeal, 20}}, true),
-        still(2830, {{P::Stand, 12}}),
-        swing(4010, {{P::Apex, 4}, {P::AirSlash, 12}}),
-        swing(4020, {{P::Fall, 20}}, true),
-        still(4030, {{P::Crouch, 10}}),
-        still(4040, {{P::Apex, 12}}),
-        still(4050, {{P::Fall, 10}, {P::Crouch, 6}}),
-        swing(4110, {{P::Apex, 4}, {P::Thrust, 12}}),
-        swing(4120, {{P::Fall, 20}}, true),
-        still(4130, {{P::Crouch, 8}}),
-        still(4140, {{P::Kneel, 10}}),
-        still(4150, {{P::Stand, 8}}),
+        kitStrike(2010, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 10}}),
+        kitMove(2020, {{P::FollowThrough, 8}, {P::Stand, 6}}),
+        kitStrike(2030, {{P::WindUp, 4}, {P::Thrust, 8}, {P::FollowThrough, 10}}),
+        kitMove(2210, {{P::WindUp, 14}}),
+        kitStrike(2220, {{P::Run1, 4}, {P::Thrust, 16}}),
+        kitMove(2230, {{P::FollowThrough, 12}}),
+        kitMove(2240, {{P::WindUp, 14}}),
+        kitStrike(2250, {{P::Run1, 6}, {P::Thrust, 14}}),
+        kitMove(2260, {{P::FollowThrough, 12}}),
+        kitMove(2510, {{P::Appeal, 40}, {P::Stand, 6}}),
+        kitMove(2610, {{P::Kneel, 10}, {P::LieDown, 20}}),
+        kitMove(2810, {{P::Crouch, 14}}),
+        kitMove(2820, {{P::Appeal, 20}}, true),
+        kitMove(2830, {{P::Stand, 12}}),
+        kitStrike(4010, {{P::Apex, 4}, {P::AirSlash, 12}}),
+        kitStrike(4020, {{P::Fall, 20}}, true),
+        kitMove(4030, {{P::Crouch, 10}}),
+        kitMove(4040, {{P::Apex, 12}}),
+        kitMove(4050, {{P::Fall, 10}, {P::Crouch, 6}}),
+        kitStrike(4110, {{P::Apex, 4}, {P::Thrust, 12}}),
+        kitStrike(4120, {{P::Fall, 20}}, true),
+        kitMove(4130, {{P::Crouch, 8}}),
+        kitMove(4140, {{P::Kneel, 10}}),
+        kitMove(4150, {{P::Stand, 8}}),
     };
 }
 

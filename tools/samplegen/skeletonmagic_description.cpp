@@ -9,27 +9,6 @@ namespace skeletonmagic_description {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    return a;
-}
-
-CharacterAnimation once(std::uint16_t id, std::vector<AnimStep> steps) {
-    return {id, std::move(steps)};
-}
-
-CharacterAnimation held(std::uint16_t id, std::vector<AnimStep> steps) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.loop = true;
-    return a;
-}
-
-// A recovery whose input windows open halfway.
-CharacterAnimation recovery(std::uint16_t id) {
-    return kitStill(id, {{P::FollowThrough, 8}, {P::Stand, 8}}, true, 8);
-}
-
 std::vector<Rgba> palette(Rgba bone, Rgba robe, Rgba shade, Rgba trim, Rgba eye) {
     return {{0, 0, 0, 0}, {24, 20, 30, 255}, bone, robe, shade, trim, {110, 80, 50, 255}, eye};
 }
@@ -46,41 +25,41 @@ CharacterDescription skeletonmagicDescription() {
                   palette({200, 210, 220, 255}, {40, 90, 80, 255}, {24, 56, 50, 255},
                           {180, 190, 200, 255}, {80, 200, 255, 255})};
     d.animations = {
-        swing(2010, {{P::WindUp, 6}, {P::Slash, 8}, {P::FollowThrough, 6}}),
-        once(2020, {{P::Appeal, 24}}),
-        once(2030, {{P::Thrust, 12}, {P::FollowThrough, 6}}),
-        recovery(2040),
-        swing(2210, {{P::WindUp, 6}, {P::Thrust, 8}, {P::FollowThrough, 6}}),
-        held(2220, {{P::Appeal, 20}}),
-        recovery(2230),
-        once(3410, {{P::WindUp, 12}}),
-        once(3420, {{P::Appeal, 18}}),
-        held(3430, {{P::Thrust, 20}}),
-        recovery(3440),
-        once(3510, {{P::WindUp, 12}}),
-        once(3520, {{P::Appeal, 24}}),
-        held(3530, {{P::Thrust, 20}}),
-        recovery(3540),
-        once(3610, {{P::WindUp, 12}}),
-        once(3620, {{P::Appeal, 36}}),
-        held(3630, {{P::Thrust, 20}}),
-        recovery(3640),
-        once(3710, {{P::WindUp, 12}}),
-        once(3720, {{P::Appeal, 18}}),
-        held(3730, {{P::Thrust, 20}}),
+        kitStrike(2010, {{P::WindUp, 6}, {P::Slash, 8}, {P::FollowThrough, 6}}),
+        kitMove(2020, {{P::Appeal, 24}}),
+        kitMove(2030, {{P::Thrust, 12}, {P::FollowThrough, 6}}),
+        kitRecovery(2040, 8, 8, 8),
+        kitStrike(2210, {{P::WindUp, 6}, {P::Thrust, 8}, {P::FollowThrough, 6}}),
+        kitLoop(2220, {{P::Appeal, 20}}),
+        kitRecovery(2230, 8, 8, 8),
+        kitMove(3410, {{P::WindUp, 12}}),
+        kitMove(3420, {{P::Appeal, 18}}),
+        kitLoop(3430, {{P::Thrust, 20}}),
+        kitRecovery(3440, 8, 8, 8),
+        kitMove(3510, {{P::WindUp, 12}}),
+        kitMove(3520, {{P::Appeal, 24}}),
+        kitLoop(3530, {{P::Thrust, 20}}),
+        kitRecovery(3540, 8, 8, 8),
+        kitMove(3610, {{P::WindUp, 12}}),
+        kitMove(3620, {{P::Appeal, 36}}),
+        kitLoop(3630, {{P::Thrust, 20}}),
+        kitRecovery(3640, 8, 8, 8),
+        kitMove(3710, {{P::WindUp, 12}}),
+        kitMove(3720, {{P::Appeal, 18}}),
+        kitLoop(3730, {{P::Thrust, 20}}),
         kitStill(3740, {{P::Flinch, 10}, {P::Stand, 10}}, true, 10),
-        swing(4010, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 4}}),
-        once(4020, {{P::Apex, 20}}),
-        once(4030, {{P::Thrust, 10}, {P::Fall, 4}}),
-        once(4040, {{P::Fall, 12}}),
-        once(4110, {{P::Apex, 8}}),
-        once(4120, {{P::Appeal, 10}}),
-        once(4130, {{P::Thrust, 10}}),
-        once(4140, {{P::Fall, 12}}),
-        once(4410, {{P::Run1, 10}, {P::Run2, 10}}),
-        swing(4610, {{P::Crouch, 4}, {P::Slash, 8}, {P::Kneel, 8}}),
-        held(4810, {{P::Apex, 20}}),
-        once(4910, {{P::Hop, 10}, {P::Fall, 10}}),
+        kitStrike(4010, {{P::Apex, 3}, {P::AirSlash, 10}, {P::Fall, 4}}),
+        kitMove(4020, {{P::Apex, 20}}),
+        kitMove(4030, {{P::Thrust, 10}, {P::Fall, 4}}),
+        kitMove(4040, {{P::Fall, 12}}),
+        kitMove(4110, {{P::Apex, 8}}),
+        kitMove(4120, {{P::Appeal, 10}}),
+        kitMove(4130, {{P::Thrust, 10}}),
+        kitMove(4140, {{P::Fall, 12}}),
+        kitMove(4410, {{P::Run1, 10}, {P::Run2, 10}}),
+        kitStrike(4610, {{P::Crouch, 4}, {P::Slash, 8}, {P::Kneel, 8}}),
+        kitLoop(4810, {{P::Apex, 20}}),
+        kitMove(4910, {{P::Hop, 10}, {P::Fall, 10}}),
     };
     d.bodyHalfWidth = 0.4f;
     d.bodyHeight = 1.9f;

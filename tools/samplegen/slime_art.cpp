@@ -130,19 +130,5 @@ void drawSlime(RgbaImage& image, Pose which, int originX, int originY) {
 
 CharacterArt slimeArt() {
     using namespace slime_art;
-    CharacterArt art;
-    art.canvasWidth = 96;
-    art.canvasHeight = 80;
-    art.originX = 46;
-    art.originY = 78;
-    art.palette = kPalette;
-    art.draw = [x = art.originX, y = art.originY](RgbaImage& image, Pose pose) {
-        drawSlime(image, pose, x, y);
-    };
-    art.bodyHalfWidth = 0.45f;
-    art.bodyHeight = 0.7f;
-    art.reach = 0.8f;
-    art.attackHeight = 0.35f;
-    art.attackAttribute = 0;
-    return art;
+    return paintedArt(96, 80, 46, 78, kPalette, drawSlime, {0.45f, 0.7f, 0.8f, 0.35f, 0});
 }

@@ -7,14 +7,6 @@ namespace slime_description {
 
 using P = Pose;
 
-CharacterAnimation held(std::uint16_t id, std::vector<AnimStep> steps) {
-    return kitStill(id, std::move(steps), false);
-}
-
-CharacterAnimation recover(std::uint16_t id) {
-    return kitStill(id, {{P::FollowThrough, 8}, {P::Stand, 8}});
-}
-
 CharacterAnimation airSpit(std::uint16_t id) {
     return kitStill(id, {{P::Apex, 6}, {P::AirSlash, 6}, {P::Fall, 8}}, true, 12);
 }
@@ -30,16 +22,16 @@ CharacterDescription slimeDescription() {
     d.animations = {
         // The spit lunges with the body too; its sound on frame 29.
         kitSwing(2010, {{P::WindUp, 22}, {P::Slash, 4}, {P::FollowThrough, 8}}, 30),
-        recover(2020),
-        held(2210, {{P::WindUp, 26}, {P::Thrust, 8}}),  // spit, sound 29
-        recover(2220),
+        kitRecovery(2020),
+        kitMove(2210, {{P::WindUp, 26}, {P::Thrust, 8}}),  // spit, sound 29
+        kitRecovery(2220),
         kitSwing(2310, {{P::Crouch, 6}, {P::Thrust, 6}, {P::FollowThrough, 4}}, 14),
         kitStill(2320, {{P::Walk1, 6}, {P::Walk2, 6}, {P::Walk3, 6}, {P::Walk4, 8}}, false),
-        held(2510, {{P::WindUp, 12}, {P::Stand, 6}}),
+        kitMove(2510, {{P::WindUp, 12}, {P::Stand, 6}}),
         kitSwing(2610, {{P::Crouch, 6}, {P::Slash, 6}, {P::FollowThrough, 8}}, 14),
-        held(3410, {{P::Crouch, 8}, {P::Rise, 14}}),  // rises after frame 8
-        held(3420, {{P::Apex, 24}, {P::Spin, 8}}),    // ring burst, sound 29
-        held(3430, {{P::Fall, 20}}),
+        kitMove(3410, {{P::Crouch, 8}, {P::Rise, 14}}),  // rises after frame 8
+        kitMove(3420, {{P::Apex, 24}, {P::Spin, 8}}),    // ring burst, sound 29
+        kitMove(3430, {{P::Fall, 20}}),
         airSpit(4010),
         airSpit(4110),
         airSpit(4120),

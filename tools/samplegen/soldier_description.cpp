@@ -9,30 +9,18 @@ namespace soldier_description {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    return a;
-}
-
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.loop = loop;
-    return a;
-}
-
 std::vector<CharacterAnimation> soldierAnimations() {
     return {
-        swing(2210, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 10}}),
-        still(2810, {{P::Crouch, 20}, {P::Appeal, 40}, {P::Stand, 6}}),
-        still(3510, {{P::Crouch, 10}}),
-        swing(3520, {{P::Run1, 4}, {P::Thrust, 10}, {P::FollowThrough, 8}}),
-        still(3530, {{P::WindUp, 10}}),
-        swing(3540, {{P::Run2, 4}, {P::Thrust, 10}, {P::FollowThrough, 8}}),
-        still(3610, {{P::Crouch, 10}, {P::Kneel, 10}}, true),
-        swing(3620, {{P::Appeal, 4}, {P::Spin, 12}, {P::FollowThrough, 10}}),
-        still(3630, {{P::Stand, 12}}),
-        swing(4110, {{P::Apex, 4}, {P::AirSlash, 12}, {P::Fall, 8}}),
+        kitStrike(2210, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 10}}),
+        kitMove(2810, {{P::Crouch, 20}, {P::Appeal, 40}, {P::Stand, 6}}),
+        kitMove(3510, {{P::Crouch, 10}}),
+        kitStrike(3520, {{P::Run1, 4}, {P::Thrust, 10}, {P::FollowThrough, 8}}),
+        kitMove(3530, {{P::WindUp, 10}}),
+        kitStrike(3540, {{P::Run2, 4}, {P::Thrust, 10}, {P::FollowThrough, 8}}),
+        kitMove(3610, {{P::Crouch, 10}, {P::Kneel, 10}}, true),
+        kitStrike(3620, {{P::Appeal, 4}, {P::Spin, 12}, {P::FollowThrough, 10}}),
+        kitMove(3630, {{P::Stand, 12}}),
+        kitStrike(4110, {{P::Apex, 4}, {P::AirSlash, 12}, {P::Fall, 8}}),
     };
 }
 

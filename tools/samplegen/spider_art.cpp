@@ -111,19 +111,5 @@ void drawSpider(RgbaImage& image, Pose which, int originX, int originY) {
 
 CharacterArt spiderArt() {
     using namespace spider_art;
-    CharacterArt art;
-    art.canvasWidth = 128;
-    art.canvasHeight = 80;
-    art.originX = 62;
-    art.originY = 78;
-    art.palette = kPalette;
-    art.draw = [x = art.originX, y = art.originY](RgbaImage& image, Pose pose) {
-        drawSpider(image, pose, x, y);
-    };
-    art.bodyHalfWidth = 0.8f;
-    art.bodyHeight = 1.2f;
-    art.reach = 1.4f;
-    art.attackHeight = 0.6f;
-    art.attackAttribute = 0;
-    return art;
+    return paintedArt(128, 80, 62, 78, kPalette, drawSpider, {0.8f, 1.2f, 1.4f, 0.6f, 0});
 }

@@ -11,25 +11,21 @@ namespace touzoku_description {
 
 using P = Pose;
 
-CharacterAnimation recovery(std::uint16_t id) {
-    return kitStill(id, {{P::FollowThrough, 8}, {P::Stand, 8}});
-}
-
 std::vector<CharacterAnimation> groundChain() {
     return {
         kitSwing(2010, {{P::WindUp, 5}, {P::Slash, 5}, {P::FollowThrough, 10}}, 14),
-        recovery(2020),
+        kitRecovery(2020),
         kitSwing(2030, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 11}}, 16),
-        recovery(2040),
+        kitRecovery(2040),
         kitSwing(2050, {{P::WindUp, 7}, {P::Slash, 6}, {P::FollowThrough, 11}, {P::Stand, 6}}, 24),
         kitStill(2060, {{P::FollowThrough, 12}, {P::Stand, 14}}),
         kitSwing(2070, {{P::WindUp, 6}, {P::Spin, 8}, {P::FollowThrough, 10}}, 18),
-        recovery(2080),
+        kitRecovery(2080),
         kitSwing(2090, {{P::WindUp, 6}, {P::AirSlash, 8}, {P::Apex, 6}}, 20),
         kitSwing(2100, {{P::Rise, 6}, {P::AirSlash, 10}, {P::Fall, 24}}, 40),
         kitSwing(2110, {{P::Crouch, 4}, {P::Kneel, 10}, {P::Stand, 10}}, 20),
         kitSwing(3410, {{P::WindUp, 8}, {P::Thrust, 8}, {P::FollowThrough, 10}}, 20),
-        recovery(3420),
+        kitRecovery(3420),
         kitSwing(3430, {{P::WindUp, 2}, {P::Spin, 12}, {P::FollowThrough, 8}}, 22),
         kitStill(3440, {{P::FollowThrough, 10}, {P::Stand, 8}}, true, 10),
     };
@@ -72,7 +68,7 @@ std::vector<CharacterAnimation> airMoves() {
         kitStill(4610, {{P::Apex, 10}}, false),
         kitSwing(4620, {{P::Fall, 2}, {P::Thrust, 40}}, 42),
         kitSwing(4630, {{P::Crouch, 4}, {P::Slash, 6}, {P::FollowThrough, 10}}, 14),
-        recovery(4640),
+        kitRecovery(4640),
         kitSwing(4650, {{P::WindUp, 4}, {P::Spin, 10}, {P::FollowThrough, 8}}, 22),
         kitStill(4660, {{P::Rise, 8}, {P::Spin, 12}}, false),
         kitStill(4670, {{P::Apex, 6}, {P::Fall, 20}}),

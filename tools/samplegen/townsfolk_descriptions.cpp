@@ -18,12 +18,6 @@ CharacterAnimation blow(std::uint16_t id, std::vector<AnimStep> steps) {
     return kitSwing(id, std::move(steps), std::uint16_t(frames - 1));
 }
 
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
-    CharacterAnimation a = kitStill(id, std::move(steps), false);
-    a.loop = loop;
-    return a;
-}
-
 std::vector<Rgba> palette(Rgba skin, Rgba cloth, Rgba shade, Rgba trim) {
     return {{0, 0, 0, 0},        {30, 24, 20, 255}, skin, cloth, shade, trim,
             {150, 110, 70, 255}, {20, 20, 20, 255}};
@@ -48,7 +42,7 @@ CharacterDescription person(std::string stem, Proportions body,
 // The middle-aged man's step-in (2010), its recovery (2020) and the lunge (3410).
 std::vector<CharacterAnimation> chuunenMoves() {
     return {blow(2010, {{P::WindUp, 30}, {P::Thrust, 8}, {P::FollowThrough, 10}}),
-            still(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+            kitMove(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
             blow(3410, {{P::WindUp, 28}, {P::Thrust, 18}, {P::FollowThrough, 8}})};
 }
 
@@ -56,13 +50,13 @@ std::vector<CharacterAnimation> chuunenMoves() {
 
 CharacterDescription boyDescription() {
     using namespace townsfolk_descriptions;
-    return person(
-        "boy", {7, 16, 13, 16, 14, 3.5f},
-        {palette(kSkin, {60, 120, 200, 255}, {40, 84, 150, 255}, {240, 200, 60, 255}),
-         palette(kSkin, {200, 90, 50, 255}, {150, 60, 30, 255}, {250, 240, 200, 255})},
-        {still(2010, {{P::WindUp, 12}}), blow(2020, {{P::Run1, 6}, {P::Run2, 6}, {P::Thrust, 12}}),
-         still(2030, {{P::FollowThrough, 10}, {P::Stand, 6}})},
-        1.2f);
+    return person("boy", {7, 16, 13, 16, 14, 3.5f},
+                  {palette(kSkin, {60, 120, 200, 255}, {40, 84, 150, 255}, {240, 200, 60, 255}),
+                   palette(kSkin, {200, 90, 50, 255}, {150, 60, 30, 255}, {250, 240, 200, 255})},
+                  {kitMove(2010, {{P::WindUp, 12}}),
+                   blow(2020, {{P::Run1, 6}, {P::Run2, 6}, {P::Thrust, 12}}),
+                   kitMove(2030, {{P::FollowThrough, 10}, {P::Stand, 6}})},
+                  1.2f);
 }
 
 CharacterDescription girlADescription() {
@@ -97,7 +91,7 @@ CharacterDescription seinenDescription() {
                   {palette(kSkin, {70, 130, 90, 255}, {46, 96, 64, 255}, {230, 220, 200, 255}),
                    palette(kSkin, {180, 150, 90, 255}, {140, 110, 60, 255}, {60, 60, 80, 255})},
                   {blow(2010, {{P::WindUp, 26}, {P::Thrust, 10}, {P::FollowThrough, 8}}),
-                   still(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+                   kitMove(2020, {{P::FollowThrough, 8}, {P::Stand, 8}}),
                    blow(3410, {{P::WindUp, 14}, {P::Thrust, 18}, {P::FollowThrough, 8}})},
                   1.8f);
 }
@@ -117,7 +111,7 @@ CharacterDescription musumeDescription() {
                   {palette(kSkin, {200, 60, 80, 255}, {150, 40, 60, 255}, {250, 230, 160, 255}),
                    palette(kSkin, {60, 150, 170, 255}, {40, 110, 130, 255}, {250, 250, 240, 255})},
                   {blow(2010, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 8}}),
-                   still(2020, {{P::Walk1, 6}, {P::Walk2, 8}, {P::Walk3, 8}, {P::Stand, 6}}),
+                   kitMove(2020, {{P::Walk1, 6}, {P::Walk2, 8}, {P::Walk3, 8}, {P::Stand, 6}}),
                    blow(2210, {{P::WindUp, 8}, {P::Thrust, 32}, {P::FollowThrough, 8}})},
                   1.6f);
 }
@@ -127,7 +121,7 @@ CharacterDescription obasanDescription() {
     return person("obasan", {9, 24, 21, 22, 19, 4.5f},
                   {palette(kSkin, {90, 110, 160, 255}, {64, 80, 120, 255}, {250, 240, 220, 255}),
                    palette(kSkin, {190, 120, 70, 255}, {150, 90, 50, 255}, {240, 240, 240, 255})},
-                  {still(2010, {{P::WindUp, 14}}),
+                  {kitMove(2010, {{P::WindUp, 14}}),
                    blow(2020, {{P::Walk1, 7}, {P::Slash, 10}, {P::FollowThrough, 8}})},
                   1.55f);
 }
@@ -139,8 +133,8 @@ CharacterDescription jiiDescription() {
         "jii", body,
         {palette(kOldSkin, {120, 110, 100, 255}, {90, 80, 72, 255}, {240, 240, 240, 255}),
          palette(kOldSkin, {90, 120, 90, 255}, {64, 90, 64, 255}, {230, 230, 220, 255})},
-        {still(2010, {{P::WindUp, 16}}), still(2020, {{P::Appeal, 12}, {P::Thrust, 12}}, true),
-         still(2030, {{P::FollowThrough, 10}, {P::Stand, 6}}),
+        {kitMove(2010, {{P::WindUp, 16}}), kitMove(2020, {{P::Appeal, 12}, {P::Thrust, 12}}, true),
+         kitMove(2030, {{P::FollowThrough, 10}, {P::Stand, 6}}),
          blow(2210, {{P::WindUp, 14}, {P::Slash, 8}, {P::FollowThrough, 10}}),
          blow(2220, {{P::WindUp, 14}, {P::Spin, 10}, {P::FollowThrough, 14}})},
         1.5f);
@@ -152,6 +146,6 @@ CharacterDescription baaDescription() {
         "baa", {8, 22, 18, 20, 18, 4.0f},
         {palette(kOldSkin, {150, 90, 130, 255}, {110, 64, 96, 255}, {240, 240, 240, 255}),
          palette(kOldSkin, {170, 140, 90, 255}, {130, 104, 64, 255}, {250, 250, 250, 255})},
-        {still(2010, {{P::WindUp, 20}}), still(2020, {{P::Thrust, 8}, {P::FollowThrough, 12}})},
+        {kitMove(2010, {{P::WindUp, 20}}), kitMove(2020, {{P::Thrust, 8}, {P::FollowThrough, 12}})},
         1.45f);
 }

@@ -11,14 +11,6 @@ CharacterAnimation swing(std::uint16_t id, Pose strike, std::uint16_t hold = 8) 
     return kitSwing(id, {{P::WindUp, 5}, {strike, 6}, {P::FollowThrough, hold}}, 12);
 }
 
-CharacterAnimation held(std::uint16_t id, std::vector<AnimStep> steps) {
-    return kitStill(id, std::move(steps), false);
-}
-
-CharacterAnimation recover(std::uint16_t id) {
-    return kitStill(id, {{P::FollowThrough, 8}, {P::Stand, 8}});
-}
-
 std::vector<Rgba> palette(Rgba bark, Rgba leaves, Rgba shade) {
     return {{0, 0, 0, 0}, {30, 22, 14, 255},   bark, leaves,
             shade,        {180, 140, 60, 255}, bark, {20, 20, 20, 255}};
@@ -37,29 +29,29 @@ CharacterDescription treeDescription() {
     spin.loop = true;
     d.animations = {
         swing(2010, P::Slash),
-        recover(2020),
+        kitRecovery(2020),
         swing(2210, P::Thrust),  // the side swipe
-        held(2310, {{P::WindUp, 6}}),
+        kitMove(2310, {{P::WindUp, 6}}),
         swing(2320, P::Thrust),
-        recover(2330),
-        held(2410, {{P::Crouch, 8}}),
+        kitRecovery(2330),
+        kitMove(2410, {{P::Crouch, 8}}),
         kitStill(2420, {{P::Guard, 12}}, true, 0),  // the hold
-        recover(2430),
-        held(2510, {{P::WindUp, 12}}),
+        kitRecovery(2430),
+        kitMove(2510, {{P::WindUp, 12}}),
         spin,
-        recover(2530),
-        held(2610, {{P::Crouch, 8}}),
+        kitRecovery(2530),
+        kitMove(2610, {{P::Crouch, 8}}),
         swing(2620, P::Slash),
-        recover(2630),
-        held(2810, {{P::Crouch, 10}}),  // the root's wind-up
-        held(2820, {{P::Appeal, 40}}),  // the grip
-        recover(2830),
+        kitRecovery(2630),
+        kitMove(2810, {{P::Crouch, 10}}),  // the root's wind-up
+        kitMove(2820, {{P::Appeal, 40}}),  // the grip
+        kitRecovery(2830),
         swing(4010, P::AirSlash),
-        held(4110, {{P::Apex, 10}}),
-        held(4120, {{P::Fall, 12}}),
-        held(4130, {{P::Kneel, 10}}),
-        held(4140, {{P::Crouch, 8}}),
-        recover(4150),
+        kitMove(4110, {{P::Apex, 10}}),
+        kitMove(4120, {{P::Fall, 12}}),
+        kitMove(4130, {{P::Kneel, 10}}),
+        kitMove(4140, {{P::Crouch, 8}}),
+        kitRecovery(4150),
     };
     d.bodyHalfWidth = 0.6f;
     d.bodyHeight = 2.2f;

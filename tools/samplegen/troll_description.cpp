@@ -9,47 +9,35 @@ namespace troll_description {
 
 using P = Pose;
 
-CharacterAnimation swing(std::uint16_t id, std::vector<AnimStep> steps) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.attack = true;
-    return a;
-}
-
-CharacterAnimation still(std::uint16_t id, std::vector<AnimStep> steps, bool loop = false) {
-    CharacterAnimation a{id, std::move(steps)};
-    a.loop = loop;
-    return a;
-}
-
 std::vector<CharacterAnimation> trollAnimations() {
     return {
-        swing(2010, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 10}}),
-        still(2020, {{P::FollowThrough, 10}, {P::Stand, 8}}),
-        swing(2030, {{P::WindUp, 4}, {P::Thrust, 8}, {P::FollowThrough, 10}}),
-        still(2040, {{P::FollowThrough, 8}, {P::Stand, 8}}),
-        swing(2210, {{P::WindUp, 28}, {P::Thrust, 24}, {P::FollowThrough, 8}}),
-        still(2310, {{P::Crouch, 20}}),
-        swing(2320, {{P::Run1, 8}, {P::Run2, 8}}),
-        still(2330, {{P::Run2, 6}, {P::Stand, 8}}),
-        swing(2340, {{P::Run1, 8}, {P::Run2, 8}}),
-        swing(2510, {{P::Crouch, 16},
-                     {P::WindUp, 20},
-                     {P::Run1, 12},
-                     {P::Run2, 12},
-                     {P::Run1, 12},
-                     {P::Thrust, 16},
-                     {P::FollowThrough, 30}}),
-        still(2610, {{P::Crouch, 10}, {P::Appeal, 50}}),
-        still(2620, {{P::Thrust, 36}}),
-        still(2630, {{P::FollowThrough, 12}, {P::Stand, 8}}),
-        still(2810, {{P::Crouch, 12}}),
-        still(2820, {{P::Rise, 12}}),
-        still(2830, {{P::Apex, 16}}),
-        still(2840, {{P::Fall, 12}}, true),
-        still(2850, {{P::Crouch, 10}}),
-        swing(4110, {{P::Apex, 4}, {P::AirSlash, 8}}),
-        swing(4120, {{P::AirSlash, 10}}),
-        still(4130, {{P::Fall, 10}}),
+        kitStrike(2010, {{P::WindUp, 6}, {P::Slash, 6}, {P::FollowThrough, 10}}),
+        kitMove(2020, {{P::FollowThrough, 10}, {P::Stand, 8}}),
+        kitStrike(2030, {{P::WindUp, 4}, {P::Thrust, 8}, {P::FollowThrough, 10}}),
+        kitMove(2040, {{P::FollowThrough, 8}, {P::Stand, 8}}),
+        kitStrike(2210, {{P::WindUp, 28}, {P::Thrust, 24}, {P::FollowThrough, 8}}),
+        kitMove(2310, {{P::Crouch, 20}}),
+        kitStrike(2320, {{P::Run1, 8}, {P::Run2, 8}}),
+        kitMove(2330, {{P::Run2, 6}, {P::Stand, 8}}),
+        kitStrike(2340, {{P::Run1, 8}, {P::Run2, 8}}),
+        kitStrike(2510, {{P::Crouch, 16},
+                         {P::WindUp, 20},
+                         {P::Run1, 12},
+                         {P::Run2, 12},
+                         {P::Run1, 12},
+                         {P::Thrust, 16},
+                         {P::FollowThrough, 30}}),
+        kitMove(2610, {{P::Crouch, 10}, {P::Appeal, 50}}),
+        kitMove(2620, {{P::Thrust, 36}}),
+        kitMove(2630, {{P::FollowThrough, 12}, {P::Stand, 8}}),
+        kitMove(2810, {{P::Crouch, 12}}),
+        kitMove(2820, {{P::Rise, 12}}),
+        kitMove(2830, {{P::Apex, 16}}),
+        kitMove(2840, {{P::Fall, 12}}, true),
+        kitMove(2850, {{P::Crouch, 10}}),
+        kitStrike(4110, {{P::Apex, 4}, {P::AirSlash, 8}}),
+        kitStrike(4120, {{P::AirSlash, 10}}),
+        kitMove(4130, {{P::Fall, 10}}),
     };
 }
 

@@ -110,19 +110,5 @@ void drawBat(RgbaImage& image, Pose which, int originX, int originY) {
 
 CharacterArt vbatArt() {
     using namespace vbat_art;
-    CharacterArt art;
-    art.canvasWidth = 96;
-    art.canvasHeight = 80;
-    art.originX = 46;
-    art.originY = 78;
-    art.palette = kPalette;
-    art.draw = [x = art.originX, y = art.originY](RgbaImage& image, Pose pose) {
-        drawBat(image, pose, x, y);
-    };
-    art.bodyHalfWidth = 0.35f;
-    art.bodyHeight = 0.8f;
-    art.reach = 0.9f;
-    art.attackHeight = 0.6f;
-    art.attackAttribute = 0;
-    return art;
+    return paintedArt(96, 80, 46, 78, kPalette, drawBat, {0.35f, 0.8f, 0.9f, 0.6f, 0});
 }

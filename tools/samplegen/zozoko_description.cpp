@@ -19,15 +19,14 @@ CharacterAnimation cast(std::uint16_t id, std::vector<AnimStep> steps, bool perm
     return a;
 }
 
-CharacterAnimation recovery(std::uint16_t id) {
-    return cast(id, {{P::FollowThrough, 8}, {P::Stand, 8}}, true);
-}
-
 std::vector<CharacterAnimation> chain() {
     return {
-        kitSwing(2010, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 9}}, 12), recovery(2020),
-        kitSwing(2030, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 11}}, 14), recovery(2040),
-        kitSwing(2050, {{P::WindUp, 6}, {P::Spin, 14}, {P::FollowThrough, 8}}, 20),  recovery(2060),
+        kitSwing(2010, {{P::WindUp, 5}, {P::Thrust, 6}, {P::FollowThrough, 9}}, 12),
+        kitRecovery(2020),
+        kitSwing(2030, {{P::WindUp, 5}, {P::Slash, 6}, {P::FollowThrough, 11}}, 14),
+        kitRecovery(2040),
+        kitSwing(2050, {{P::WindUp, 6}, {P::Spin, 14}, {P::FollowThrough, 8}}, 20),
+        kitRecovery(2060),
         kitSwing(2070, {{P::WindUp, 8}, {P::Slash, 18}, {P::FollowThrough, 8}}, 30),
     };
 }

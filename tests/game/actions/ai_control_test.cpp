@@ -163,6 +163,28 @@ TEST_F(AiControl, PursuitDropsATargetThatGotFarAway) {
     }
 }
 
+// The engaging and the ranged modes end the fight once their target is gone: an enemy goes back
+// to searching (mode 0), a party member to following (mode 7).
+TEST_F(AiControl, EngagingAndRangedModesEndTheFightWithoutATarget) {
+    const std::pair<std::uint8_t, std::uint8_t> cases[] = {
+        {kAiEngaging, 0}, {kAiRanged, 0}, {kAiPartyMember, 7}};
+    for (const auto& [kind, after] : cases) {
+        for (const std::uint8_t mode : {3, 4}) {
+            SCOPED_TRACE(::testing::Message() << "kind " << int(kind) << " mode " << int(mode));
+            LCharacter& fighter = make(kind, 2, 0);
+            LCharacter& target = player(3);
+            fighter.ai.aiTarget = target.handle;
+            fighter.ai.aiMode = mode;
+            think(fighter);
+            ASSERT_EQ(fighter.ai.aiStep, 1);
+            ASSERT_EQ(fighter.ai.aiMode, mode);
+            target.hp = 0;
+            think(fighter);
+            EXPECT_EQ(fighter.ai.aiMode, after);
+        }
+    }
+}
+
 // A ranged enemy dashes away from a target at 5 and fights one at 8.
 TEST_F(AiControl, RangedEnemyKeepsItsDistance) {
     LCharacter& enemy = make(kAiRanged, 2, 0);

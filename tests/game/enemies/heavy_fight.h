@@ -43,23 +43,6 @@ inline std::vector<FightClip> heavyClips() {
     return clips;
 }
 
-// The harness's field with the camera shakes counted; the pads stay the harness's.
-class ShakeCountingField : public FlatField {
-public:
-    explicit ShakeCountingField(const FlatField& pads) : pads_(pads) {}
-    void slotInput(int slot, CharaPad& out) const override { pads_.slotInput(slot, out); }
-    void raiseCameraShake(float amplitude, float decay) override {
-        ++shakes;
-        lastAmplitude = amplitude;
-        lastDecay = decay;
-    }
-    int shakes = 0;
-    float lastAmplitude = 0, lastDecay = 0;
-
-private:
-    const FlatField& pads_;
-};
-
 // Normal steps, time rate 2 (the animation steps over frames), and every frame held for a second
 // update.
 enum class Pace { Normal, Double, Held };

@@ -10,6 +10,7 @@
 #include "game/enemies/enemy_type_rows.h"
 #include "game/enemies/iruda.h"
 #include "support/fight_harness.h"
+#include "support/think_cases.h"
 
 namespace iruda_test {
 namespace {
@@ -116,12 +117,7 @@ TEST_F(Iruda, ThinkRulesAsATable) {
         EXPECT_EQ(me.commands[kCmdRightRight].done, t.forwardTap ? 1 : 0);
         if (t.pressed) EXPECT_EQ(me.pad.held, t.forwardTap ? KEY_UP : 0);
     }
-    me.ai.aggressiveness = 0;  // no chance passes
-    target.position = {1.0f, 0, -1.6f};
-    me.contactFlags = kContactCollision | kContactOnGround;
-    me.pad = {};
-    iruda_think(me);
-    EXPECT_EQ(me.pad.pressed, 0u);
+    expectNoPressWithoutChance(me, target, iruda_think, {1.0f, 0, -1.6f});
 }
 
 // A computer iruda under a fixed seed walks into reach and attacks a dummy.

@@ -21,20 +21,6 @@
 namespace littlewitch_test {
 namespace {
 
-// The live shots of the harness's world that are not among those before.
-// The live shots' handles, less those already listed: a handle, unlike an address, is never
-// given to a new object once its shot has ended.
-std::vector<ObjectHandle> liveShots(const LStageWorld& world,
-                                    const std::vector<ObjectHandle>& before = {}) {
-    std::vector<ObjectHandle> shots;
-    for (const LObject* o = world.objects.head; o; o = o->next) {
-        if ((o->kind() != ObjectKind::Shot && o->kind() != ObjectKind::Shot2) || o->dead) continue;
-        if (std::find(before.begin(), before.end(), o->handle) == before.end())
-            shots.push_back(o->handle);
-    }
-    return shots;
-}
-
 class Littlewitch : public MemoryEffectTextures, public ::testing::Test {
 protected:
     // The spells' animations last long enough for their key frames.

@@ -24,17 +24,6 @@
 namespace maou_test {
 namespace {
 
-std::vector<ObjectHandle> liveShots(const LStageWorld& world,
-                                    const std::vector<ObjectHandle>& before = {}) {
-    std::vector<ObjectHandle> shots;
-    for (const LObject* o = world.objects.head; o; o = o->next) {
-        if ((o->kind() != ObjectKind::Shot && o->kind() != ObjectKind::Shot2) || o->dead) continue;
-        if (std::find(before.begin(), before.end(), o->handle) == before.end())
-            shots.push_back(o->handle);
-    }
-    return shots;
-}
-
 std::vector<LCharacter*> livingRings(const LStageWorld& world) {
     std::vector<LCharacter*> rings;
     for (LObject* o = world.objects.head; o; o = o->next) {

@@ -75,12 +75,6 @@ struct HandlerCase {
     bool facingLeft;
 };
 
-std::vector<KeyBits> walkThen(KeyBits side, KeyBits last) {
-    std::vector<KeyBits> steps(8, side);
-    steps.push_back(last);
-    return steps;
-}
-
 // The ground rows of B, A and the commands, each reached through the real pad and matcher.
 TEST_F(Butouka, GroundInputsStartTheirActions) {
     const HandlerCase cases[] = {
@@ -447,23 +441,6 @@ struct EventCase {
     int shakes;   // camera shakes raised
 };
 
-// The harness's field with the camera shakes counted; the pads stay the harness's.
-class ShakeField : public FlatField {
-public:
-    explicit ShakeField(const FlatField& pads) : pads_(pads) {}
-    void slotInput(int slot, CharaPad& out) const override { pads_.slotInput(slot, out); }
-    void raiseCameraShake(float amplitude, float decay) override {
-        ++shakes;
-        lastAmplitude = amplitude;
-        lastDecay = decay;
-    }
-    int shakes = 0;
-    float lastAmplitude = 0, lastDecay = 0;
-
-private:
-    const FlatField& pads_;
-};
-
 // Each punch flash is two zoom effects, each ground ring one with its camera shake, made once,
 // also at time rate 2 (where the animation steps over frames) and on a held frame.
 TEST_F(ButoukaPrices, FlashesAndRingsShowOnce) {
@@ -472,7 +449,7 @@ TEST_F(ButoukaPrices, FlashesAndRingsShowOnce) {
         {"slam", {KEY_DOWN | KEY_B}, 137, 1, 1},
         {"stance without MP", {KEY_DOWN | KEY_A}, 156, 1, 1},
     };
-    ShakeField field(h.stage);
+    ShakeCountingField field(h.stage);
     h.world.setView(&field);
     for (const EventCase& t : cases) {
         for (Pace p : kPaces) {
@@ -555,12 +532,7 @@ TEST_F(Butouka, ThinkRulesAsATable) {
         {1.0f, 0, 1.5f, true, false, KEY_UP, 0, -1},
     };
     expectThinkCases(me, target, butouka_think, {0, 1, me.position.z}, cases);
-    me.ai.aggressiveness = 0;  // no chance passes
-    target.position = {1.0f, 1, me.position.z};
-    me.contactFlags = kContactCollision | kContactOnGround;
-    me.pad = {};
-    butouka_think(me);
-    EXPECT_EQ(me.pad.pressed, 0u);
+    expectNoPressWithoutChance(me, target, butouka_think, {1.0f, 1, me.position.z});
 }
 
 // Under the fixed seed at aggressiveness 1 a close target (1 ahead, 1.5 below, in the lane) sees

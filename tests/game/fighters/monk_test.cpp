@@ -500,12 +500,8 @@ TEST_F(Monk, ThinkRulesAsATable) {
         {2.5f, 0, 0, true, false, KEY_UP, 0, -1, 99},
     };
     expectThinkCases(me, target, me.typeOps->ops[kOpComputerThink], {0, 1, me.position.z}, cases);
-    me.ai.aggressiveness = 0;  // no chance passes
-    target.position = {1.0f, 1, me.position.z};
-    me.contactFlags = kContactCollision | kContactOnGround;
-    me.pad = {};
-    me.typeOps->run(kOpComputerThink, me);
-    EXPECT_EQ(me.pad.pressed, 0u);
+    expectNoPressWithoutChance(me, target, me.typeOps->ops[kOpComputerThink],
+                               {1.0f, 1, me.position.z});
 }
 
 // The aura-shot rule (held down, A) needs the special-move timer at 0 or below and 200 MP, and

@@ -625,12 +625,8 @@ TEST_F(Neko, ThinkRulesAsATable) {
         {3.0f, 0, 0, true, false, KEY_UP, 0, -1},
     };
     expectThinkCases(me, target, me.typeOps->ops[kOpComputerThink], {0, 5, 0}, cases);
-    me.ai.aggressiveness = 0;  // no chance passes
-    target.position = {1.0f, 5, me.position.z};
-    me.contactFlags = kContactCollision | kContactOnGround;
-    me.pad = {};
-    me.typeOps->run(kOpComputerThink, me);
-    EXPECT_EQ(me.pad.pressed, 0u);
+    expectNoPressWithoutChance(me, target, me.typeOps->ops[kOpComputerThink],
+                               {1.0f, 5, me.position.z});
     me.ai.aiTarget = 0;  // no target: nothing
     me.ai.aggressiveness = 11;
     me.typeOps->run(kOpComputerThink, me);

@@ -86,14 +86,6 @@ struct HandlerCase {
     bool facingLeft;
 };
 
-// Eight steps with the direction, then the last word: on the ground a side is taken by the
-// common walk first.
-std::vector<KeyBits> walkThen(KeyBits side, KeyBits last) {
-    std::vector<KeyBits> steps(8, side);
-    steps.push_back(last);
-    return steps;
-}
-
 // The B, A and command handlers' rows, on the ground and in the air, through the real pad and
 // command matcher.
 TEST_F(Touzoku, HandlersStartTheirActions) {

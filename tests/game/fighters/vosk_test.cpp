@@ -121,14 +121,6 @@ struct HandlerCase {
     bool facingLeft;
 };
 
-// Eight steps of walking (or turning and walking) with the direction, then the direction with
-// the button: from idle a side direction is taken by the common moves first.
-std::vector<KeyBits> walkThen(KeyBits side, KeyBits last) {
-    std::vector<KeyBits> steps(8, side);
-    steps.push_back(last);
-    return steps;
-}
-
 // The ground handlers' rows, each reached through the real pad and command matcher.
 TEST_F(Vosk, GroundInputsStartTheirActions) {
     const HandlerCase cases[] = {
@@ -340,12 +332,8 @@ TEST_F(Vosk, ThinkRulesAsATable) {
         {7.0f, 0, 0, true, false, KEY_UP, 0, -1},
     };
     expectThinkCases(me, target, me.typeOps->ops[kOpComputerThink], {0, 1, me.position.z}, cases);
-    me.ai.aggressiveness = 0;  // no chance passes
-    target.position = {1.0f, 1, me.position.z};
-    me.contactFlags = kContactCollision | kContactOnGround;
-    me.pad = {};
-    me.typeOps->run(kOpComputerThink, me);
-    EXPECT_EQ(me.pad.pressed, 0u);
+    expectNoPressWithoutChance(me, target, me.typeOps->ops[kOpComputerThink],
+                               {1.0f, 1, me.position.z});
 }
 
 }  // namespace

@@ -81,12 +81,7 @@ TEST_F(SearchFailure, AnUnansweredSearchIsTheServiceDownAndAnAnsweredOneKeepsIts
 // The room list's own repeat of the search (request 2 at status 7) meets the lost directory too.
 TEST_F(SearchFailure, ARepeatedSearchThatIsNotAnsweredLeavesTheRoomList) {
     ASSERT_TRUE(startAtMenu());
-    script.jobDone = true;
-    script.rooms = {foundRoom(100)};
-    post(net_request::kSearchRooms, ownRoom());
-    frame();
-    frame();
-    ASSERT_EQ(mailbox.status(), net_status::kRoomList);
+    ASSERT_TRUE(openRoomList({foundRoom(100)}));
     script.jobResult = RNet::kSearchIoFailure;
     pacingSteps(NetworkManager::kSearchPacingSteps);
     mailbox.postRequest(net_request::kSearchRooms);

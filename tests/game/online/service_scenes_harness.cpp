@@ -1,5 +1,7 @@
 #include "service_scenes_harness.h"
 
+#include <utility>
+
 #include "game/online/scenes/net_scene_status.h"
 #include "game/online/session/net_online_globals.h"
 
@@ -28,6 +30,16 @@ void ServiceScenes::post(std::int32_t request, const NetRoomEntry& own) {
     mailbox.setOwnRoom(own);
     mailbox.postRequest(request);
     frame();
+}
+
+bool ServiceScenes::openRoomList(std::vector<NetRoomEntry> rooms) {
+    script.jobDone = true;
+    script.jobResult = 0;
+    script.rooms = std::move(rooms);
+    post(net_request::kSearchRooms, ownRoom());
+    frame();
+    frame();
+    return mailbox.status() == net_status::kRoomList;
 }
 
 int ServiceScenes::framesUntilSwitch(int limit) {

@@ -31,6 +31,9 @@ protected:
     bool startAtMenu();
     // At the service menu with the own room set, the request posted and one frame run.
     void post(std::int32_t request, const NetRoomEntry& own);
+    // At the room list: the search posted from the menu (after startAtMenu) is answered at once
+    // with these rooms and two frames run; false when the list is not open.
+    bool openRoomList(std::vector<NetRoomEntry> rooms);
     // Frames until the current scene changes or network play ends (at most limit); answers
     // how many ran.
     int framesUntilSwitch(int limit = 40);

@@ -207,12 +207,7 @@ TEST_F(ServiceScenes, ASearchPostsAtMostEightRoomsAndThenOffersThem) {
 // while the search waits; request 3 without a chosen room is only consumed.
 TEST_F(ServiceScenes, RequestsAtTheRoomListRepeatTheSearchOrAreConsumedOrRefused) {
     ASSERT_TRUE(startAtMenu());
-    script.jobDone = true;
-    script.rooms = {foundRoom(100)};
-    post(net_request::kSearchRooms, ownRoom());
-    frame();
-    frame();
-    ASSERT_EQ(mailbox.status(), net_status::kRoomList);
+    ASSERT_TRUE(openRoomList({foundRoom(100)}));
 
     mailbox.postRequest(net_request::kJoinRoom);  // no room chosen: lobby id 0
     frame();
@@ -261,13 +256,7 @@ TEST_F(ServiceScenes, AJoinHandsOnOrLeavesStatus30WithTheRoomErrorByItsReason) {
     };
     for (const JoinCase& c : cases) {
         ASSERT_TRUE(startAtMenu()) << c.name;
-        script.jobDone = true;
-        script.jobResult = 0;
-        script.rooms = {foundRoom(100), foundRoom(200)};
-        post(net_request::kSearchRooms, ownRoom());
-        frame();
-        frame();
-        ASSERT_EQ(mailbox.status(), net_status::kRoomList) << c.name;
+        ASSERT_TRUE(openRoomList({foundRoom(100), foundRoom(200)})) << c.name;
         ASSERT_TRUE(mailbox.chooseRoom(1)) << c.name;
         script.refuseLobbyJobs = c.refuse;
         script.jobDone = false;

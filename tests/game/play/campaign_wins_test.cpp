@@ -122,7 +122,7 @@ std::vector<CampaignQuest> campaignRoad() {
 
 // The party: the campaign's hero alone, at his level, with the equipment a new save gives him;
 // fades and the map are over at once.
-class HeroCommands : public LStageCommandHostStandIn {
+class HeroCommands : public StageModeCommands {
 public:
     HeroCommands(int hero, int level) {
         party_[0].characterId = hero;
@@ -130,23 +130,6 @@ public:
         SaveCharaRecord record;
         initSaveCharaRecord(record, hero, level);
         std::copy(record.equipment.begin(), record.equipment.end(), party_[0].equipment.begin());
-    }
-    void setStageWait(int frames) override {
-        if (LGameMode_stage* m = stageMode()) m->setStageWait(frames);
-    }
-    void addRespawnBudget(int type, int delta) override {
-        if (LGameMode_stage* m = stageMode()) m->addRespawnBudget(type, delta);
-    }
-    void startEventSequence(const LEventSequence* sequence,
-                            const std::array<int, 4>& args) override {
-        if (LGameMode_stage* m = stageMode()) m->startEventSequence(sequence, args);
-    }
-    bool eventSequenceRunning() const override {
-        const LGameMode_stage* m = stageMode();
-        return m && m->eventSequenceRunning();
-    }
-    void endEventSequence() override {
-        if (LGameMode_stage* m = stageMode()) m->endEventSequence();
     }
     std::span<const LStagePartyEntry> party() const override { return party_; }
 
@@ -211,37 +194,17 @@ protected:
         std::filesystem::current_path(root_);
         fs_ = std::make_unique<RFileSystem>();
         ASSERT_TRUE(fs_->start());
-        startCleanStage();
         const CampaignQuest& q = GetParam();
         commands_ = std::make_unique<HeroCommands>(q.hero, q.level);
         const int playType = q.number > 0 ? kCampaignPlay : kBonusPlay;
         records_ = std::make_unique<CampaignRecords>(playType, q.stage, q.hero);
-        cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
-        host_ = std::make_unique<WaitingHost>(cache_.get());
-        host_->install();
-        host_->setPlayType(playType);
-        actionServices_.install();
-        setStageModeServices(&services_);
-        setStageCommandHost(commands_.get());
-        setStageRecordHost(records_.get());
+        hosts_.install(services_, *commands_, *records_);
+        hosts_.host->setPlayType(playType);
         useProgramCast();
     }
     void TearDown() override {
         if (!GlTestContext::get()) return;
-        if (mode_) mode_->finish();
-        mode_.reset();
-        stageCommands().clear();
-        setCharaTypeInits(nullptr);
-        resetCharacterServices();
-        setStageRecordHost(nullptr);
-        setStageCommandHost(nullptr);
-        setStageModeServices(nullptr);
-        host_->uninstall();
-        stageGroups().clear();
-        clearObjects();
-        actionServices_.uninstall();
-        host_.reset();
-        cache_.reset();
+        hosts_.uninstall(mode_);
         fs_.reset();
         std::filesystem::current_path(previous_);
         releaseVertexFormats();
@@ -332,9 +295,7 @@ protected:
     ReaderServices services_;
     std::unique_ptr<HeroCommands> commands_;
     std::unique_ptr<CampaignRecords> records_;
-    std::unique_ptr<LCharaResourceCache> cache_;
-    std::unique_ptr<LStageAppHost> host_;
-    LStageActionServices actionServices_;
+    PlayedStageHosts hosts_;
     std::unique_ptr<LGameMode_stage> mode_;
     int step_ = 0;
     int lowestHp_ = 1 << 30;

@@ -134,7 +134,7 @@ private:
 };
 
 // The party is the sample fighter alone; fades and the map are over at once.
-class TraceCommands : public LStageCommandHostStandIn {
+class TraceCommands : public StageModeCommands {
 public:
     explicit TraceCommands(Trace& t) : t_(t) { party_[0].characterId = 1; }
     void fadeOut(int screen, const std::array<float, 4>&, int) override {
@@ -150,30 +150,16 @@ public:
         if (screen != 1) t_.covered[0] = covered;
         if (screen != 0) t_.covered[1] = covered;
     }
-    void setStageWait(int frames) override {
-        if (LGameMode_stage* m = stageMode()) m->setStageWait(frames);
-    }
-    void addRespawnBudget(int type, int delta) override {
-        if (LGameMode_stage* m = stageMode()) m->addRespawnBudget(type, delta);
-    }
     void beginMapLoad(const char16_t* path) override {
         t_.add(path ? "map" : "no map");
         if (path && onMapLoad) onMapLoad(path);
     }
     std::function<void(const char16_t*)> onMapLoad;
     void changeMusic(int bgm) override { t_.add("area music " + std::to_string(bgm)); }
-    // Sequences run in the stage mode, as the application's host has them.
     void startEventSequence(const LEventSequence* sequence,
                             const std::array<int, 4>& args) override {
         t_.add("sequence");
-        if (LGameMode_stage* m = stageMode()) m->startEventSequence(sequence, args);
-    }
-    bool eventSequenceRunning() const override {
-        const LGameMode_stage* m = stageMode();
-        return m && m->eventSequenceRunning();
-    }
-    void endEventSequence() override {
-        if (LGameMode_stage* m = stageMode()) m->endEventSequence();
+        StageModeCommands::startEventSequence(sequence, args);
     }
     std::span<const LStagePartyEntry> party() const override { return party_; }
 
@@ -266,31 +252,11 @@ protected:
         produceDescribedCharacter(root, voskDescription());
         produceDescribedCharacter(root, slimeDescription());
         ASSERT_TRUE(writeSampleRoot(root, folder_ / "fsroot"));
-        startCleanStage();
-        cache_ = std::make_unique<LCharaResourceCache>(typePaths, nullptr);
-        host_ = std::make_unique<WaitingHost>(cache_.get());
-        host_->install();
-        actionServices_.install();
-        setStageModeServices(&services_);
-        setStageCommandHost(&commands_);
-        setStageRecordHost(&records_);
+        hosts_.install(services_, commands_, records_);
     }
     void TearDown() override {
         if (!GlTestContext::get()) return;
-        if (mode_) mode_->finish();
-        mode_.reset();
-        stageCommands().clear();  // its commands still speak to the hosts
-        setCharaTypeInits(nullptr);
-        resetCharacterServices();
-        setStageRecordHost(nullptr);
-        setStageCommandHost(nullptr);
-        setStageModeServices(nullptr);
-        host_->uninstall();
-        stageGroups().clear();
-        clearObjects();
-        actionServices_.uninstall();
-        host_.reset();
-        cache_.reset();
+        hosts_.uninstall(mode_);
         FileTest::TearDown();
         releaseVertexFormats();
     }
@@ -392,9 +358,7 @@ protected:
     TraceServices services_{trace_};
     TraceCommands commands_{trace_};
     TraceRecords records_{trace_};
-    std::unique_ptr<LCharaResourceCache> cache_;
-    std::unique_ptr<LStageAppHost> host_;
-    LStageActionServices actionServices_;
+    PlayedStageHosts hosts_;
     std::unique_ptr<LGameMode_stage> mode_;
 };
 
@@ -561,7 +525,7 @@ TEST_F(StagePlayTest, TheOnlineCoopQuestsTwoAreasFallToTheHeroinesSword) {
 // walking right she stops within a unit of the right wall.
 TEST_F(StagePlayTest, TheVersusArenaHoldsTheFighterBetweenItsWalls) {
     useProgramCast();
-    host_->setPlayType(kPlayVersusFree);
+    hosts_.host->setPlayType(kPlayVersusFree);
     begin(kQuestVersusArena);
     const LCharacter* me = player();
     ASSERT_NE(me, nullptr);
@@ -640,7 +604,7 @@ TEST_F(StagePlayTest, AVersusResultIsKeptForTheVersusResultScreen) {
 // its body, kept on the field, is no longer the slot's character nor on its team.
 TEST_F(StagePlayTest, ADefeatedLocalPlayersPlaceIsItsSlotsInTheOrderOfDefeat) {
     useProgramCast();
-    host_->setPlayType(kPlayVersusRanked);
+    hosts_.host->setPlayType(kPlayVersusRanked);
     begin(kQuestVersusArena);
     RankedVersusRecords game;
     const LGameData& data = game.data;
