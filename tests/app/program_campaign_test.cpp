@@ -1,14 +1,16 @@
-// The sample campaign's first clears as a new player plays them in the shipped program: from an
-// empty data folder the heroine clears the first campaign quest, which unlocks the second hero; he
-// is chosen on his row of the campaign's character select and clears his own first quest, whose
-// medal opens the shop (S on his equipment screen goes there), where he buys what his gold pays
-// for, and the equipment screen lists it; the first clear's medal lists every fighter in Bonus
-// Quests, where a fighter of the first clear's unlocks is chosen and clears the first quest. Keys
-// go in as a player's; the pictures say where the fighters stand, each told by the colours
-// samplegen draws it in; the program's report of its steps, modes and stages says which screen
-// shows and bounds every wait, and the fights and the lists' exact key counts are played in
-// lockstep through the program's step gate, so the road takes as many of the game's steps on a
-// slow machine as on a fast one.
+// The whole sample campaign as a new player plays it in the shipped program: from an empty data
+// folder each campaign quest in turn, in the order the campaign opens them, with the hero its row
+// names, chosen on his row of the campaign's character select. On the way, what the first clears
+// open: the heroine's clear of the first quest unlocks the second hero, whose clear of his own
+// first quest earns the medal that opens the shop (S on his equipment screen goes there), where he
+// buys what his gold pays for, and the equipment screen lists it; the first clear's medal lists
+// every fighter in Bonus Quests, where a fighter of the first clear's unlocks is chosen and clears
+// the first quest; then the campaign goes on from the title to its last quest. Keys go in as a
+// player's; the pictures say where the fighters stand, each told by the colours samplegen draws it
+// in; the program's report of its steps, modes and stages says which screen shows and bounds every
+// wait, and the fights and the lists' exact key counts are played in lockstep through the
+// program's step gate, so the road takes as many of the game's steps on a slow machine as on a
+// fast one. The program draws only the frames the road looks at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events/event_sample_sequences.h"
 #include "game/menus/equip_item_list.h"
 #include "game/menus/menu_item_table.h"
 #include "game/save/save_record.h"
@@ -47,8 +50,8 @@ enum Mode : int {
     kShop = 14,
 };
 
-// The road's quests and fighters: the first two campaign quests with their heroes, the first
-// bonus quest's stage, and the fighter of the first clear's unlocks chosen for it.
+// The road's first quests and fighters: the first two campaign quests with their heroes, the
+// first bonus quest's stage, and the fighter of the first clear's unlocks chosen for it.
 constexpr int kCampaignFirst = 193, kCampaignSecond = 200, kBonusFirst = 1;
 constexpr int kHeroine = 1, kSecondHero = 2, kBonusFighter = 5;
 constexpr int kShopMedal = 7, kEveryFighterMedal = 4;
@@ -81,7 +84,7 @@ protected:
         return within(6000, [&] {
             if (mode() == next) return true;
             if (mode() != kTitle) return false;
-            const ProgramPicture p = program_.picture();
+            const ProgramPicture p = look();
             const char* key = titleCursorOn(p, row)              ? "Return"
                               : titleCursorOn(p, kSinglePlayRow) ? "Return"
                               : titleCursorOn(p, kBonusRow)      ? "Up"
@@ -100,13 +103,14 @@ protected:
     // game's steps and at most `starts` starts; a lost fight that leads back to the quest select
     // goes in again from there.
     bool fightToTheResult(const std::vector<Rgb>& fighter, long steps, int starts) {
+        if (!program_.watchWindow(true)) return false;
         ProgramFight fight(program_, fighter, sampleFoeColoursOnScreen());
         fight.won = [this](const ProgramPicture&) { return mode() == kResult; };
         fight.lost = [this](const ProgramPicture&) { return mode() == kQuests; };
         fight.goInAgain = [this] { return tapUntilMode("Return", kStage, 6); };
         const bool won = fight.toTheResult(steps, starts);
         seen_ = fight.seen();
-        return won;
+        return program_.watchWindow(false) && won;
     }
     // From the result's first page through the level-up (its points spent with Right held)
     // to the screen after it.
@@ -135,6 +139,26 @@ protected:
             << "no result of stage " << expectedStage << ": a foe still stands; last seen " << seen_
             << keepPicture("fight");
         ASSERT_TRUE(throughTheResult()) << "no level-up after stage " << expectedStage;
+    }
+    // From the screens after a result back to the campaign's character select: Escape leaves the
+    // quest select and the equipment; a notice over the equipment (a shop's opening) that Escape
+    // leaves standing is closed with Return.
+    bool toTheCharacters() {
+        return within(6000, [&] {
+            if (mode() == kCharacters) return true;
+            if (mode() == kEquip || mode() == kQuests) {
+                const int from = mode();
+                program_.tapKey("Escape");
+                pass(90);
+                if (mode() == from && from == kEquip) {
+                    program_.tapKey("Return");
+                    pass(90);
+                }
+            } else {
+                pass(30);
+            }
+            return mode() == kCharacters;
+        });
     }
     // On the campaign's character select: the hero on the row of his id, his equipment as it is
     // and the quest the cursor offers, which must be the campaign's next; he clears it.
@@ -165,10 +189,10 @@ protected:
     // On a character screen's list: the cursor to its first row (Up until it stops rising; a
     // cursor that wraps to the bottom comes back down one).
     bool toFirstRow() {
-        int at = cursorHeight(program_.picture());
+        int at = cursorHeight(look());
         for (int i = 0; i < 8 && at >= 0; ++i) {
             if (!tapAndPass("Up")) return false;
-            const int now = cursorHeight(program_.picture());
+            const int now = cursorHeight(look());
             if (now > at + 10) return tapAndPass("Down");
             if (now >= at - 10) return true;
             at = now;
@@ -178,9 +202,9 @@ protected:
     // Lockstep play for exact key counts in a list: the program steps only through
     // holdKeyForFrames and stepFrames within `play`, and runs freely again after it.
     bool inLockstep(const std::function<void()>& play) {
-        lockstepFailed_ = program_.stepFrames(1) < 0;
+        lockstepFailed_ = !program_.watchWindow(true) || program_.stepFrames(1) < 0;
         if (!lockstepFailed_) play();
-        return program_.runFreely() && !lockstepFailed_;
+        return program_.runFreely() && program_.watchWindow(false) && !lockstepFailed_;
     }
     // Within inLockstep: the key held for three frames, then ten frames for what it opens.
     void tapFrames(const char* key) {
@@ -313,7 +337,17 @@ protected:
     }
     // Keeps the picture beside the test's files for the report of a failed step.
     std::string keepPicture(const char* name) {
-        return " (mode " + std::to_string(mode()) + ")" + keep(program_.picture(), name);
+        return " (mode " + std::to_string(mode()) + ")" + keep(look(), name);
+    }
+    // The window as the program draws it now. The road looks at the window only now and then:
+    // otherwise the program draws no frame (most of its cost on a menu), so it is told to draw
+    // for a few steps before each look.
+    ProgramPicture look() {
+        program_.watchWindow(true);
+        pass(2);
+        ProgramPicture picture = program_.picture();
+        program_.watchWindow(false);
+        return picture;
     }
 
     const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -321,11 +355,13 @@ protected:
     bool lockstepFailed_ = false;
 };
 
-// The first two campaign quests from a new save, each with the hero its description names, chosen
-// on his row, and what their clears unlock: the second hero, the shop and the bonus fighters.
-TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFighters) {
+// The whole campaign from a new save, each quest in the order the campaign opens them with the
+// hero its row names, chosen on his row; on the way, the first two clears' unlocks: the second
+// hero, the shop and the bonus fighters, and the first bonus quest.
+TEST_F(ProgramCampaign, ANewPlayerClearsTheCampaignAndItsFirstClearsOpenTheShopAndTheBonusQuests) {
     ASSERT_TRUE(program_.start()) << program_.error();
     ASSERT_TRUE(program_.waitForWindow(60s)) << program_.error();
+    ASSERT_TRUE(program_.watchWindow(false)) << program_.error();
     // The boot logo and the opening movie give way to Escape.
     ASSERT_TRUE(tapUntilMode("Escape", kTitle, 60, 60)) << keepPicture("title");
 
@@ -385,6 +421,17 @@ TEST_F(ProgramCampaign, TheFirstClearsUnlockTheSecondHeroTheShopAndTheBonusFight
     ASSERT_NE(fighter, nullptr);
     EXPECT_GT(fighter->experience, 0);
 
+    // The rest of the campaign from the title, each quest's next in turn to the last.
+    ASSERT_TRUE(backToTitle()) << keepPicture("back to the title from the bonus quest");
+    ASSERT_TRUE(chooseOnTitle(kCampaignRow, kCharacters)) << keepPicture("campaign again");
+    int quests = 2;
+    for (int quest = stageRow(second)->unlockQuest; quest != 0;
+         quest = stageRow(quest)->unlockQuest) {
+        ASSERT_NO_FATAL_FAILURE(playCampaignQuest(quest, stageRow(quest)->hero));
+        ++quests;
+        ASSERT_TRUE(toTheCharacters()) << keepPicture("after the quest");
+    }
+    EXPECT_EQ(quests, kSampleCampaignCount);
     EXPECT_EQ(program_.stop(), 0) << program_.error();
 }
 

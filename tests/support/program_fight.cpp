@@ -34,6 +34,10 @@ constexpr int kHopSteps = 60, kHopLookSteps = 6;
 constexpr int kSwings = 8;
 // The taps of the way to a foe told by its colours before each chain, one every six steps.
 constexpr int kAimTaps = 4;
+// After a chain against a foe told by its colours, the steps its attacks and recovery take to
+// run out before the next look: the sample heroes' chains end up to some forty steps after their
+// last press, and a tap of the way given before that is eaten.
+constexpr int kChainSettle = 40;
 
 bool same(Rgb a, Rgb b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -255,21 +259,22 @@ long ProgramFight::fightStep(const ProgramPicture& p, FigureBox her, FigureBox i
     if (std::abs(gap) > 130) return hold(toward, std::min(30, std::abs(gap) * 6 / 100));
     laneChanges_ = 0;
     // She turns to the foe before each chain: against the slimes with a step toward it; against
-    // the foes told by their colours with a few taps of the way to the foe while the last chain
-    // settles (its recovery eats a single tap, and she may have swung the other way for good),
-    // then the chain with Z alone: a way held with Z starts another move, and the mage's flare
-    // then flies over a foe at her side.
-    // Only the chain's last frame is looked at, by the next look.
-    long now = foes_.empty() ? hold(toward, 4, false) : lastStep_;
-    for (int tap = 0; !foes_.empty() && tap < kAimTaps && now >= 0 && !ended_; ++tap) {
+    // the foes told by their colours with a few taps of the way to the foe, then the chain with Z
+    // alone: a way held with Z starts another move, and the mage's flare then flies over a foe at
+    // her side. A chain's attacks and its recovery eat the taps given meanwhile, so against those
+    // foes the chain runs out before the next look, and the taps after it turn her.
+    // Only the last frame is looked at, by the next look.
+    const bool byColours = !foes_.empty();
+    long now = byColours ? lastStep_ : hold(toward, 4, false);
+    for (int tap = 0; byColours && tap < kAimTaps && now >= 0 && !ended_; ++tap) {
         now = hold(toward, 3, false);
         if (now >= 0) now = step(3, false);
     }
     for (int swing = 0; swing < kSwings && now >= 0 && !ended_; ++swing) {
         now = hold("z", 3, false);
-        if (now >= 0) now = step(3, swing + 1 == kSwings);
+        if (now >= 0) now = step(3, !byColours && swing + 1 == kSwings);
     }
-    return now;
+    return byColours && now >= 0 ? step(kChainSettle) : now;
 }
 
 // A slime hops: a single look may catch its body in the air, over a lane behind the one it stands
