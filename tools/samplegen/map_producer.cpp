@@ -15,6 +15,9 @@
 
 namespace map_producer {
 
+// The rows of the sky pictures.
+constexpr int kSkyRows = 128;
+
 // A tile of grass over earth with a few darker tufts; repeats seamlessly across and along.
 RgbaImage groundTile() {
     constexpr int kSize = 64;
@@ -32,7 +35,7 @@ RgbaImage groundTile() {
 
 // An evening sky over two rows of hills; the hills repeat seamlessly across.
 RgbaImage skyTile() {
-    constexpr int kWidth = 256, kHeight = 128;
+    constexpr int kWidth = 256, kHeight = kSkyRows;
     constexpr float kTurn = 6.2831853f;
     RgbaImage image(kWidth, kHeight);
     const Rgba top{40, 60, 140, 255}, low{250, 170, 120, 255};
@@ -94,10 +97,30 @@ ModelMeshSpec groundQuad(std::int32_t texture) {
                           24,  0, 4,   1, 1, 1, 1, 24, 8});
 }
 
-// The sky: one upright quad at z -40 from x -60..60 and y -4..16, reaching below the ground's far
-// edge so no view ray misses both; its picture repeats twice across.
+// The sky: an upright quad at z -40 from x -60..60 and y -4..16, its picture repeating
+// twice across, from its first row's top down to its last row's middle (the last half
+// row would blend into the first, the picture repeating). Under it a skirt in the last row's
+// colour reaches down to y -40: seen from a camera high over the back lane the ray past the
+// ground's far edge meets the sky's plane below y -4, and without the skirt the clear colour
+// would show between them as a dark seam along the horizon.
 ModelMeshSpec skyQuad(std::int32_t texture) {
-    return uprightQuad(texture, -60, -40, 60, -40, -4, 16, 2, 1);
+    constexpr float kLeft = -60, kRight = 60, kDepth = -40, kBottom = -4, kTop = 16;
+    constexpr float kSkirtBottom = -40, kRepeat = 2;
+    constexpr float kLastRow = 1.0f - 0.5f / float(kSkyRows);
+    ModelMeshSpec mesh;
+    mesh.indexCount = 12;
+    mesh.vertexCount = 8;
+    mesh.textureIds = {texture};
+    mesh.indices = {0, 1, 2, 0, 3, 1, 4, 5, 6, 4, 7, 5};
+    mesh.vertices = floatBytes({kLeft,  kBottom,      kDepth, 1, 1, 1, 1, 0,       kLastRow,  //
+                                kRight, kTop,         kDepth, 1, 1, 1, 1, kRepeat, 0,         //
+                                kLeft,  kTop,         kDepth, 1, 1, 1, 1, 0,       0,         //
+                                kRight, kBottom,      kDepth, 1, 1, 1, 1, kRepeat, kLastRow,  //
+                                kLeft,  kSkirtBottom, kDepth, 1, 1, 1, 1, 0,       kLastRow,  //
+                                kRight, kBottom,      kDepth, 1, 1, 1, 1, kRepeat, kLastRow,  //
+                                kLeft,  kBottom,      kDepth, 1, 1, 1, 1, 0,       kLastRow,  //
+                                kRight, kSkirtBottom, kDepth, 1, 1, 1, 1, kRepeat, kLastRow});
+    return mesh;
 }
 
 std::vector<std::uint8_t> groundModel() {
@@ -179,7 +202,7 @@ RgbaImage brickTile() {
 
 // A midday sky, deep blue above and pale at the horizon, with soft clouds; repeats across.
 RgbaImage daySkyTile() {
-    constexpr int kWidth = 256, kHeight = 128;
+    constexpr int kWidth = 256, kHeight = kSkyRows;
     RgbaImage image(kWidth, kHeight);
     const Rgba top{60, 120, 210, 255}, low{190, 220, 245, 255};
     for (int y = 0; y < kHeight; ++y)
