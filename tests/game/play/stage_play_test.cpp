@@ -305,6 +305,13 @@ protected:
             if (line.substr(line.find(' ') + 1) == what) return true;
         return false;
     }
+    // A failed quest's end as the player meets it: its music, the retry question, and then the
+    // quest choice asked for.
+    void expectRetryThenQuestChoice() const {
+        EXPECT_TRUE(traced("music 33"));
+        EXPECT_TRUE(traced("retry menu"));
+        EXPECT_EQ(services_.requested, kModeSelectQuest);
+    }
 
     // Slot 0's pad comes from nextPad, or stays empty with idlePads_. The player reads along:
     // once the quest has failed or run out of time the pad presses KEY_A at every step while
@@ -1226,9 +1233,7 @@ TEST_F(StagePlayTest, TheFightersDefeatAsksForARetry) {
     EXPECT_EQ(mode_->stageState(), kStagePlayersDefeated);
     EXPECT_EQ(stageLock(), 1);
     runUntilModeRequested(2000);
-    EXPECT_TRUE(traced("music 33"));
-    EXPECT_TRUE(traced("retry menu"));
-    EXPECT_EQ(services_.requested, kModeSelectQuest);
+    expectRetryThenQuestChoice();
 }
 
 // The heroine stands idle, poisoned, and the poison alone drains her last hit points: that is a
@@ -1258,9 +1263,7 @@ TEST_F(StagePlayTest, APoisonedHeroineDrainedToNothingFailsTheQuest) {
     confirm_ = true;
     runUntilModeRequested(2000);
     EXPECT_EQ(mode_->stageState(), kStagePlayersDefeated);
-    EXPECT_TRUE(traced("music 33"));
-    EXPECT_TRUE(traced("retry menu"));
-    EXPECT_EQ(services_.requested, kModeSelectQuest);
+    expectRetryThenQuestChoice();
 }
 
 // The program's cast with the heroine idle until the quest's time limit passes: time over, its
@@ -1275,9 +1278,7 @@ TEST_F(StagePlayTest, TheProgramsCastRunsOutOfTimeWithAnIdleHeroine) {
     EXPECT_FALSE(mode_->charactersLeaving());
     EXPECT_EQ(mode_->stageState(), kStageTimeOver) << "at the deadline, nobody leaving";
     runUntilModeRequested(1000);
-    EXPECT_TRUE(traced("music 33"));
-    EXPECT_TRUE(traced("retry menu"));
-    EXPECT_EQ(services_.requested, kModeSelectQuest);
+    expectRetryThenQuestChoice();
 }
 
 // With a second slime keeping the area going and a respawn budget, the defeated slime comes back
