@@ -886,6 +886,24 @@ protected:
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         return rgba;
     }
+    // The stage drawn whole, then without the fighter and then without the slime, each hidden
+    // for its one frame, with where the two stood.
+    struct FigureDraws {
+        Pixels all, noFighter, noSlime;
+        LVec3 fighterAt, slimeAt;
+    };
+    FigureDraws drawWithoutEachFigure() {
+        FigureDraws d;
+        d.all = draw();
+        d.fighterAt = player()->position, d.slimeAt = slime()->position;
+        player()->meshNode->setVisible(false);
+        d.noFighter = draw();
+        player()->meshNode->setVisible(true);
+        slime()->meshNode->setVisible(false);
+        d.noSlime = draw();
+        slime()->meshNode->setVisible(true);
+        return d;
+    }
     // Pixels that differ between two frames, within a box of half size r around a world point
     // (the whole frame when r is 0).
     int changedAround(const Pixels& a, const Pixels& b, const LVec3& p, int r) {
@@ -931,14 +949,7 @@ TEST_F(StageDrawTest, TheMapTheFighterAndTheSlimeAreOnScreen) {
     ASSERT_TRUE(maps_->mapNode());
     ASSERT_TRUE(player()->meshNode);
     ASSERT_TRUE(slime()->meshNode);
-    const Pixels all = draw();
-    const LVec3 fighterAt = player()->position, slimeAt = slime()->position;
-    player()->meshNode->setVisible(false);
-    const Pixels noFighter = draw();
-    player()->meshNode->setVisible(true);
-    slime()->meshNode->setVisible(false);
-    const Pixels noSlime = draw();
-    slime()->meshNode->setVisible(true);
+    const auto [all, noFighter, noSlime, fighterAt, slimeAt] = drawWithoutEachFigure();
     maps_->mapNode()->setVisibleTree(false);
     const Pixels noMap = draw();
     const LVec3 up{0, 0.5f, 0};
@@ -979,13 +990,7 @@ TEST_F(StageWindowDrawTest, TheOpeningFrameShowsTheFighterAndTheSlimeUnderTheSky
     ASSERT_NE(slime(), nullptr);
     ASSERT_TRUE(player()->meshNode);
     ASSERT_TRUE(slime()->meshNode);
-    const Pixels all = draw();
-    const LVec3 fighterAt = player()->position, slimeAt = slime()->position;
-    player()->meshNode->setVisible(false);
-    const Pixels noFighter = draw();
-    player()->meshNode->setVisible(true);
-    slime()->meshNode->setVisible(false);
-    const Pixels noSlime = draw();
+    const auto [all, noFighter, noSlime, fighterAt, slimeAt] = drawWithoutEachFigure();
     EXPECT_GT(changedAround(all, noFighter, {fighterAt.x, fighterAt.y + 0.5f, fighterAt.z}, 40),
               400);
     EXPECT_GT(changedAround(all, noSlime, {slimeAt.x, slimeAt.y + 0.3f, slimeAt.z}, 40), 400);
