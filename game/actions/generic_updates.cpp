@@ -66,6 +66,28 @@ void airArcMove(LCharacter& c) {
     c.position.y += std::max(c.velocity.y, kAirDropLimit);
 }
 
+void beginSwoop(LCharacter& c, const LSwoop& swoop) {
+    const float y = c.position.y;
+    setWordFloat(c.work.float1, y);
+    setWordFloat(c.work.float2, y < swoop.low ? swoop.low : swoop.back);
+    c.velocity.x = c.facingLeft() ? -swoop.speedX : swoop.speedX;
+    c.velocity.y = swoop.speedY;
+}
+
+bool swoopStep(LCharacter& c, const LSwoop& swoop) {
+    c.velocity.y -= c.gravity;
+    if (c.velocity.y < kAirFallLimit) {
+        c.velocity.y = kAirFallLimit;
+        c.velocity.x *= kAirFallDrag;
+    }
+    c.position.x += c.velocity.x;
+    c.position.y -= std::max(c.velocity.y, kAirDropLimit);
+    const float startY = wordFloat(c.work.float1), endY = wordFloat(c.work.float2);
+    const float y = c.position.y;
+    if (endY >= 0 ? y > endY : y > startY) return true;
+    return c.actionFrame >= swoop.frames;
+}
+
 void updateArmouredActionThen(LCharacter& c, const LStart* next) {
     c.statusGuards |= kGuardSuperArmour;
     standardGroundUpdate(c, next);

@@ -32,6 +32,19 @@ void standardGroundUpdate(LCharacter& c, const LStart* next);
 // Gravity with its clamps and the move of one air step.
 void airArcMove(LCharacter& c);
 
+// A swoop: the air arc with the height change reversed, so that it first dips and then climbs.
+// Begun below `low` it ends above `low`, else (with `back` negative) above the height it began
+// at; at the latest at its last action frame.
+struct LSwoop {
+    float low, back;  // the end heights
+    float speedX, speedY;
+    int frames;  // action frames at most
+};
+// Keeps the start and end heights in the work words and sets off forward and up.
+void beginSwoop(LCharacter& c, const LSwoop& swoop);
+// One step of the swoop's arc: true when the swoop is over.
+bool swoopStep(LCharacter& c, const LSwoop& swoop);
+
 template <const LStart& Next>
 void updateActionThen(LCharacter& c) {
     standardGroundUpdate(c, &Next);

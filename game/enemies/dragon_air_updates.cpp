@@ -2,8 +2,6 @@
 // flare stream (174 to 176), the air guide beam (217 to 219) and the exploding flare volley (221,
 // 222). The hover actions hold their height: no probe, no gravity, only the held direction moves
 // the dragon. Priced moves pay once, on the first update that reaches their frame.
-#include <algorithm>
-
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/action_table.h"
@@ -17,9 +15,7 @@
 
 namespace {
 
-constexpr float kSwoopLow = 2.0f, kSwoopBack = -0.1f;  // the end heights (negative: the start)
-constexpr float kSwoopSpeedX = 0.3f, kSwoopSpeedY = 0.25f;
-constexpr int kSwoopFrames = 48;     // action frames at most
+constexpr LSwoop kSwoop{2.0f, -0.1f, 0.3f, 0.25f, 48};
 constexpr int kDragonTurnFrame = 9;  // animation frame of 80's turn
 
 constexpr std::int16_t kDragonStreamDamage = 5, kStreamCost = 200, kStreamCount = 240;
@@ -32,13 +28,6 @@ void hoverMove(LCharacter& c) {
     const float w = c.typeParam->walkSpeed * speedFactor(c);
     if (held(c, KEY_LEFT)) c.position.x -= w;
     if (held(c, KEY_RIGHT)) c.position.x += w;
-}
-
-bool swoopOver(const LCharacter& c) {
-    const float startY = wordFloat(c.work.float1), endY = wordFloat(c.work.float2);
-    const float y = c.position.y;
-    if (endY < 0 ? y > startY : y > endY) return true;
-    return c.actionFrame >= kSwoopFrames;
 }
 
 void flareStream(LCharacter& c) {
@@ -65,12 +54,7 @@ void startAction78Anim4010AlwaysTurnStopCounted(LCharacter& c) {
 }
 
 void dragon_startSwoop79(LCharacter& c) {
-    if (!start(c, startAction79Anim4020)) return;
-    const float y = c.position.y;
-    setWordFloat(c.work.float1, y);
-    setWordFloat(c.work.float2, y < kSwoopLow ? kSwoopLow : kSwoopBack);
-    c.velocity.x = dragonForward(c, kSwoopSpeedX);
-    c.velocity.y = kSwoopSpeedY;
+    if (start(c, startAction79Anim4020)) beginSwoop(c, kSwoop);
 }
 
 bool dragonAirBegin(LCharacter& c) {
@@ -84,15 +68,7 @@ void dragon_updateAction78(LCharacter& c) {
 
 // The air arc with the height change reversed: the dragon first dips, then climbs.
 void dragon_updateSwoop79(LCharacter& c) {
-    if (!dragonAirBegin(c)) return;
-    c.velocity.y -= c.gravity;
-    if (c.velocity.y < kAirFallLimit) {
-        c.velocity.y = kAirFallLimit;
-        c.velocity.x *= kAirFallDrag;
-    }
-    c.position.x += c.velocity.x;
-    c.position.y -= std::max(c.velocity.y, kAirDropLimit);
-    if (swoopOver(c)) start(c, startAction80Anim4030Stop);
+    if (dragonAirBegin(c) && swoopStep(c, kSwoop)) start(c, startAction80Anim4030Stop);
 }
 
 void dragon_updateTurn80(LCharacter& c) {

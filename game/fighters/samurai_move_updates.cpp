@@ -1,8 +1,6 @@
 // The samurai's other moves: the quake stomp (186), the remote slash (199), the backstep
 // (156), the air slash (212) and its swoop (213), with the prologue and helpers all his updates
 // share.
-#include <algorithm>
-
 #include "game/actions/action_local.h"
 #include "game/actions/action_starts.h"
 #include "game/actions/action_table.h"
@@ -25,9 +23,7 @@ constexpr float kQuakeShake = 0.2f, kQuakeShakeDecay = 0.0033333334f;
 constexpr float kQuakeRingTilt = 4.712389f;  // radians about x: the ring lies flat
 constexpr std::int16_t kRemoteCost = 100;
 constexpr float kRemoteAhead = 3.0f;  // where the slash lands without a lock-on target
-constexpr float kSwoopEndLow = 2.0f, kSwoopEndHigh = -0.1f;
-constexpr float kSwoopSpeedX = 0.2f, kSwoopSpeedY = 0.12f;
-constexpr int kSwoopFrames = 68;
+constexpr LSwoop kSwoop{2.0f, -0.1f, 0.2f, 0.12f, 68};
 
 float moveForwardOf(const LCharacter& c, float d) {
     return c.facingLeft() ? -d : d;
@@ -66,15 +62,6 @@ void samuraiRemoteSlash(LCharacter& c) {
     c.addMp(-kRemoteCost);
 }
 
-// The swoop's end: above the end height, or (begun at 2 or higher) above its start height, or
-// at the last action frame.
-bool swoopOver(const LCharacter& c) {
-    const float startY = wordFloat(c.work.float1), endY = wordFloat(c.work.float2);
-    const float y = c.position.y;
-    if (endY >= 0 ? y > endY : y > startY) return true;
-    return c.actionFrame >= kSwoopFrames;
-}
-
 }  // namespace
 
 bool samuraiPrologue(LCharacter& c) {
@@ -100,12 +87,7 @@ void startAction212Anim4410TurnStopVariant(LCharacter& c) {
 }
 
 void samurai_startSwoop213(LCharacter& c) {
-    if (!start(c, startAction213Anim4420)) return;
-    const float y = c.position.y;
-    setWordFloat(c.work.float1, y);
-    setWordFloat(c.work.float2, y < kSwoopEndLow ? kSwoopEndLow : kSwoopEndHigh);
-    c.velocity.x = moveForwardOf(c, kSwoopSpeedX);
-    c.velocity.y = kSwoopSpeedY;
+    if (start(c, startAction213Anim4420)) beginSwoop(c, kSwoop);
 }
 
 void samurai_updateAction186(LCharacter& c) {
@@ -146,13 +128,5 @@ void samurai_updateAction212(LCharacter& c) {
 
 // The vertical speed is subtracted, so the swoop first dives and then climbs.
 void samurai_updateSwoop213(LCharacter& c) {
-    if (checkSpecialMoveInput(c)) return;
-    c.velocity.y -= c.gravity;
-    if (c.velocity.y < kAirFallLimit) {
-        c.velocity.y = kAirFallLimit;
-        c.velocity.x *= kAirFallDrag;
-    }
-    c.position.x += c.velocity.x;
-    c.position.y -= std::max(c.velocity.y, kAirDropLimit);
-    if (swoopOver(c)) start(c, startAction214Anim4430);
+    if (!checkSpecialMoveInput(c) && swoopStep(c, kSwoop)) start(c, startAction214Anim4430);
 }

@@ -391,6 +391,13 @@ bool containsActionFrom(const std::vector<int>& list, int first) {
     return std::any_of(list.begin(), list.end(), [first](int a) { return a >= first; });
 }
 
+void readyHandlerCall(LCharacter& c, bool air, KeyBits held, KeyBits pressed, int command) {
+    c.contactFlags = air ? kContactCollision : kContactCollision | kContactOnGround;
+    for (CommandRecord& r : c.commands) r.done = 0;
+    if (command >= 0) c.commands[std::size_t(command)].done = 1;
+    c.pad = {held, pressed, 0};
+}
+
 std::vector<KeyBits> walkThen(KeyBits side, KeyBits last) {
     std::vector<KeyBits> steps(8, side);
     steps.push_back(last);

@@ -53,6 +53,10 @@ bool containsActionFrom(const std::vector<int>& list, int first);
 // Eight pad words of the side direction (from idle the common moves take it first: a walk, or a
 // turn and a walk), then the last word.
 std::vector<KeyBits> walkThen(KeyBits side, KeyBits last);
+// A handler call made ready as the input windows make it: the contact flags of the ground or the
+// air, every command record's done byte clear but that of command (-1: none), and the pad holding
+// held with pressed new.
+void readyHandlerCall(LCharacter& c, bool air, KeyBits held, KeyBits pressed, int command);
 // The handles of the world's live shots (either kind) less those in before: a handle, unlike an
 // address, is never given to a new object once its shot has ended.
 std::vector<ObjectHandle> liveShots(const LStageWorld& world,

@@ -156,11 +156,8 @@ TEST_F(Dragon, HandlersAsDecisionTables) {
             setFallAction(me);
         else
             setIdleAction(me);
-        setGround(!t.air);
-        for (CommandRecord& r : me.commands) r.done = 0;
-        if (t.command >= 0) me.commands[std::size_t(t.command)].done = 1;
         dragonDiveCounter(me) = std::int16_t(t.diveCounter);
-        me.pad = {t.held, t.pressed, 0};
+        readyHandlerCall(me, t.air, t.held, t.pressed, t.command);
         const int before = me.actionNumber;
         EXPECT_EQ(t.handler(me), t.action != 0);
         EXPECT_EQ(int(me.actionNumber), t.action != 0 ? t.action : before);

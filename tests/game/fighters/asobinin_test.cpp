@@ -140,12 +140,9 @@ TEST_F(Asobinin, HandlersAsDecisionTables) {
         setFacingLeft(me, false);
         setIdleAction(me);
         me.position.y = t.air ? 2.0f : 0;
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
         me.comboStep = std::uint8_t(t.step);
         me.typeWork.airCounters = t.counters;
-        for (CommandRecord& r : me.commands) r.done = 0;
-        if (t.command >= 0) me.commands[std::size_t(t.command)].done = 1;
-        me.pad = {t.held, t.pressed, 0};
+        readyHandlerCall(me, t.air, t.held, t.pressed, t.command);
         EXPECT_EQ(t.handler(me), t.started);
         EXPECT_EQ(me.actionNumber, t.action);
         EXPECT_EQ(me.facingLeft(), t.facingLeft);

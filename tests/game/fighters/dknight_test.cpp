@@ -83,13 +83,10 @@ TEST_F(Dknight, HandlersAsDecisionTables) {
                                           << (t.air ? " air" : " ground") << " step " << t.step
                                           << " command " << t.command);
         standAt(0);
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
         me.work.word = 0;
         me.comboStep = std::uint8_t(t.step);
         me.typeWork.airCounters[2] = std::int16_t(t.leaps);
-        for (CommandRecord& r : me.commands) r.done = 0;
-        if (t.command >= 0) me.commands[std::size_t(t.command)].done = 1;
-        me.pad = {t.held, t.pressed, 0};
+        readyHandlerCall(me, t.air, t.held, t.pressed, t.command);
         EXPECT_EQ(t.handler(me), t.started);
         EXPECT_EQ(me.actionNumber, t.action);
         EXPECT_EQ(me.facingLeft(), t.facingLeft);

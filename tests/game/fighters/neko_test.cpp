@@ -126,19 +126,14 @@ TEST_F(Neko, HandlersAsDecisionTables) {
                      << "slot " << t.slot << " held " << t.held << " pressed " << t.pressed
                      << " command " << t.command << (t.air ? " air" : " ground"));
         setFacingLeft(me, false);
-        if (t.air) {
+        if (t.air)
             setFallAction(me);
-            me.contactFlags = kContactCollision;
-        } else {
+        else
             setIdleAction(me);
-            me.contactFlags = kContactCollision | kContactOnGround;
-        }
         me.comboStep = std::uint8_t(t.step);
         me.work.word = 0x5a5a;
         me.typeWork.bytes[0] = 9;
-        for (CommandRecord& r : me.commands) r.done = 0;
-        if (t.command >= 0) me.commands[std::size_t(t.command)].done = 1;
-        me.pad = {t.held, t.pressed, 0};
+        readyHandlerCall(me, t.air, t.held, t.pressed, t.command);
         const int before = me.actionNumber;
         const bool started = me.typeOps->ops[std::size_t(t.slot)](me);
         EXPECT_EQ(started, t.action != 0);

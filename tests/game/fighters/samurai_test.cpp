@@ -96,11 +96,8 @@ TEST_F(Samurai, HandlersAsDecisionTables) {
         SCOPED_TRACE(t.name);
         setIdleAction(me);
         setFacingLeft(me, false);
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
         me.comboStep = std::uint8_t(t.step);
-        for (CommandRecord& r : me.commands) r.done = 0;
-        if (t.command >= 0) me.commands[std::size_t(t.command)].done = 1;
-        me.pad = {t.held, t.pressed, 0};
+        readyHandlerCall(me, t.air, t.held, t.pressed, t.command);
         EXPECT_EQ(t.handler(me), t.started);
         EXPECT_EQ(me.actionNumber, t.started ? t.action : 1);
         EXPECT_EQ(me.facingLeft(), t.facingLeft);

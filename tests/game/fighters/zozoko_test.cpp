@@ -159,10 +159,7 @@ TEST_F(Zozoko, HandlersAsDecisionTables) {
             setFallAction(me);
         else
             setIdleAction(me);
-        me.contactFlags = t.air ? kContactCollision : kContactCollision | kContactOnGround;
-        for (CommandRecord& r : me.commands) r.done = 0;
-        if (t.command >= 0) me.commands[std::size_t(t.command)].done = 1;
-        me.pad = {t.held, t.pressed, 0};
+        readyHandlerCall(me, t.air, t.held, t.pressed, t.command);
         const int before = me.actionNumber;
         EXPECT_EQ(t.handler(me), t.action != 0);
         EXPECT_EQ(int(me.actionNumber), t.action != 0 ? t.action : before);

@@ -27,20 +27,12 @@
 using Pixel = std::array<int, 3>;
 
 // The generated sheets by effect texture id.
-class SheetsById final : public LEffectTextureService {
+class SheetsById final : public PickedEffectTextures {
 public:
     std::map<std::uint32_t, RRef<RTexture>> byId;
 
-    RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
-    RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
-        return pick(id);
-    }
-    void releaseEffectTextureUse(std::uint32_t) override {}
-    std::int32_t language() const override { return 0; }
-    bool onlinePlayActive() const override { return false; }
-
 private:
-    RRef<RTexture> pick(std::uint32_t id) const {
+    RRef<RTexture> pick(std::uint32_t id) const override {
         const auto found = byId.find(id);
         return found != byId.end() ? found->second : nullptr;
     }

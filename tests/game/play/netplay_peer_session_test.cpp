@@ -139,6 +139,20 @@ protected:
         return client->isLoggedIn() ? client : nullptr;
     }
 
+    // The host's room opened through its client and made joinable; lobbyId is its lobby.
+    void openRoom(MatchmakeClient& host, std::uint64_t& lobbyId) {
+        NetRoomEntry entry;
+        entry.kind = kRoomKind;
+        std::uint64_t job = 0;
+        ASSERT_TRUE(host.createLobby(kGameMode, 2, u"Rin", {2, 0xFFFFFFFFu, 3, 0, 0, 1, kVersion},
+                                     writeRoomApplicationData(entry), false, job));
+        ASSERT_TRUE(frames([&] { return host.isJobDone(job); }));
+        ASSERT_EQ(host.jobResult(job), 0);
+        lobbyId = host.getLobbyId();
+        ASSERT_NE(lobbyId, 0u);
+        steam::matchmaking()->setLobbyJoinable(lobbyId, true);
+    }
+
     // Polls with the program's frame callbacks run before each look, up to the event bound.
     static bool frames(const std::function<bool()>& done) {
         return net_test::waitFor([&] {
@@ -163,16 +177,8 @@ TEST_F(NetplayHelpersPeerSession, TheProgramsSessionOpensInItsLobbyAndMeetsAGues
     peer.follow();
     EXPECT_EQ(peer.session(), nullptr) << "no lobby, no session";
 
-    NetRoomEntry entry;
-    entry.kind = kRoomKind;
-    std::uint64_t job = 0;
-    ASSERT_TRUE(host->createLobby(kGameMode, 2, u"Rin", {2, 0xFFFFFFFFu, 3, 0, 0, 1, kVersion},
-                                  writeRoomApplicationData(entry), false, job));
-    ASSERT_TRUE(frames([&] { return host->isJobDone(job); }));
-    ASSERT_EQ(host->jobResult(job), 0);
-    const std::uint64_t lobbyId = host->getLobbyId();
-    ASSERT_NE(lobbyId, 0u);
-    steam::matchmaking()->setLobbyJoinable(lobbyId, true);
+    std::uint64_t lobbyId = 0;
+    ASSERT_NO_FATAL_FAILURE(openRoom(*host, lobbyId));
 
     // The creating scene asks the host for the session and starts it as the lobby's host.
     NetScene* creating = findNetScene(NetSceneId::kSessionCreating);
@@ -262,15 +268,8 @@ TEST_F(DirectoryLossProgramSession, AGameUnderWayKeepsItsSessionAndItsClientUnti
     LAppPeerSession& peer = *wiring.peerSession();
     MatchmakeClient* host = signOn();
     ASSERT_NE(host, nullptr);
-    NetRoomEntry entry;
-    entry.kind = kRoomKind;
-    std::uint64_t job = 0;
-    ASSERT_TRUE(host->createLobby(kGameMode, 2, u"Rin", {2, 0xFFFFFFFFu, 3, 0, 0, 1, kVersion},
-                                  writeRoomApplicationData(entry), false, job));
-    ASSERT_TRUE(frames([&] { return host->isJobDone(job); }));
-    ASSERT_EQ(host->jobResult(job), 0);
-    const std::uint64_t lobbyId = host->getLobbyId();
-    steam::matchmaking()->setLobbyJoinable(lobbyId, true);
+    std::uint64_t lobbyId = 0;
+    ASSERT_NO_FATAL_FAILURE(openRoom(*host, lobbyId));
     NetScene* creating = findNetScene(NetSceneId::kSessionCreating);
     ASSERT_NE(creating, nullptr);
     creating->enter();

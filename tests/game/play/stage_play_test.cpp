@@ -305,6 +305,13 @@ protected:
             if (line.substr(line.find(' ') + 1) == what) return true;
         return false;
     }
+    // A failed quest's end as the player meets it: its music, the retry question, and then the
+    // quest choice asked for.
+    void expectRetryThenQuestChoice() const {
+        EXPECT_TRUE(traced("music 33"));
+        EXPECT_TRUE(traced("retry menu"));
+        EXPECT_EQ(services_.requested, kModeSelectQuest);
+    }
 
     // Slot 0's pad comes from nextPad, or stays empty with idlePads_. The player reads along:
     // once the quest has failed or run out of time the pad presses KEY_A at every step while
@@ -879,6 +886,24 @@ protected:
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         return rgba;
     }
+    // The stage drawn whole, then without the fighter and then without the slime, each hidden
+    // for its one frame, with where the two stood.
+    struct FigureDraws {
+        Pixels all, noFighter, noSlime;
+        LVec3 fighterAt, slimeAt;
+    };
+    FigureDraws drawWithoutEachFigure() {
+        FigureDraws d;
+        d.all = draw();
+        d.fighterAt = player()->position, d.slimeAt = slime()->position;
+        player()->meshNode->setVisible(false);
+        d.noFighter = draw();
+        player()->meshNode->setVisible(true);
+        slime()->meshNode->setVisible(false);
+        d.noSlime = draw();
+        slime()->meshNode->setVisible(true);
+        return d;
+    }
     // Pixels that differ between two frames, within a box of half size r around a world point
     // (the whole frame when r is 0).
     int changedAround(const Pixels& a, const Pixels& b, const LVec3& p, int r) {
@@ -924,14 +949,7 @@ TEST_F(StageDrawTest, TheMapTheFighterAndTheSlimeAreOnScreen) {
     ASSERT_TRUE(maps_->mapNode());
     ASSERT_TRUE(player()->meshNode);
     ASSERT_TRUE(slime()->meshNode);
-    const Pixels all = draw();
-    const LVec3 fighterAt = player()->position, slimeAt = slime()->position;
-    player()->meshNode->setVisible(false);
-    const Pixels noFighter = draw();
-    player()->meshNode->setVisible(true);
-    slime()->meshNode->setVisible(false);
-    const Pixels noSlime = draw();
-    slime()->meshNode->setVisible(true);
+    const auto [all, noFighter, noSlime, fighterAt, slimeAt] = drawWithoutEachFigure();
     maps_->mapNode()->setVisibleTree(false);
     const Pixels noMap = draw();
     const LVec3 up{0, 0.5f, 0};
@@ -972,13 +990,7 @@ TEST_F(StageWindowDrawTest, TheOpeningFrameShowsTheFighterAndTheSlimeUnderTheSky
     ASSERT_NE(slime(), nullptr);
     ASSERT_TRUE(player()->meshNode);
     ASSERT_TRUE(slime()->meshNode);
-    const Pixels all = draw();
-    const LVec3 fighterAt = player()->position, slimeAt = slime()->position;
-    player()->meshNode->setVisible(false);
-    const Pixels noFighter = draw();
-    player()->meshNode->setVisible(true);
-    slime()->meshNode->setVisible(false);
-    const Pixels noSlime = draw();
+    const auto [all, noFighter, noSlime, fighterAt, slimeAt] = drawWithoutEachFigure();
     EXPECT_GT(changedAround(all, noFighter, {fighterAt.x, fighterAt.y + 0.5f, fighterAt.z}, 40),
               400);
     EXPECT_GT(changedAround(all, noSlime, {slimeAt.x, slimeAt.y + 0.3f, slimeAt.z}, 40), 400);
@@ -1226,9 +1238,7 @@ TEST_F(StagePlayTest, TheFightersDefeatAsksForARetry) {
     EXPECT_EQ(mode_->stageState(), kStagePlayersDefeated);
     EXPECT_EQ(stageLock(), 1);
     runUntilModeRequested(2000);
-    EXPECT_TRUE(traced("music 33"));
-    EXPECT_TRUE(traced("retry menu"));
-    EXPECT_EQ(services_.requested, kModeSelectQuest);
+    expectRetryThenQuestChoice();
 }
 
 // The heroine stands idle, poisoned, and the poison alone drains her last hit points: that is a
@@ -1258,9 +1268,7 @@ TEST_F(StagePlayTest, APoisonedHeroineDrainedToNothingFailsTheQuest) {
     confirm_ = true;
     runUntilModeRequested(2000);
     EXPECT_EQ(mode_->stageState(), kStagePlayersDefeated);
-    EXPECT_TRUE(traced("music 33"));
-    EXPECT_TRUE(traced("retry menu"));
-    EXPECT_EQ(services_.requested, kModeSelectQuest);
+    expectRetryThenQuestChoice();
 }
 
 // The program's cast with the heroine idle until the quest's time limit passes: time over, its
@@ -1275,9 +1283,7 @@ TEST_F(StagePlayTest, TheProgramsCastRunsOutOfTimeWithAnIdleHeroine) {
     EXPECT_FALSE(mode_->charactersLeaving());
     EXPECT_EQ(mode_->stageState(), kStageTimeOver) << "at the deadline, nobody leaving";
     runUntilModeRequested(1000);
-    EXPECT_TRUE(traced("music 33"));
-    EXPECT_TRUE(traced("retry menu"));
-    EXPECT_EQ(services_.requested, kModeSelectQuest);
+    expectRetryThenQuestChoice();
 }
 
 // With a second slime keeping the area going and a respawn budget, the defeated slime comes back

@@ -14,11 +14,10 @@
 #include "game/anime/anime_sets.h"
 #include "tools/samplegen/rgba_image.h"
 
-class SheetTextures final : public LEffectTextureService {
+// An effect texture service that hands out, preloaded or not, the texture `pick` gives for an id,
+// in the first language and without online play.
+class PickedEffectTextures : public LEffectTextureService {
 public:
-    SheetTextures(std::initializer_list<std::uint32_t> ids = {223, 238}) : ids_(ids) {}
-
-    RRef<RTexture> sheet;
     RRef<RTexture> preloadEffectTexture(std::uint32_t id, bool) override { return pick(id); }
     RRef<RTexture> getEffectTexture(std::uint32_t id, bool, std::int32_t) override {
         return pick(id);
@@ -27,8 +26,18 @@ public:
     std::int32_t language() const override { return 0; }
     bool onlinePlayActive() const override { return false; }
 
+protected:
+    virtual RRef<RTexture> pick(std::uint32_t id) const = 0;
+};
+
+class SheetTextures final : public PickedEffectTextures {
+public:
+    SheetTextures(std::initializer_list<std::uint32_t> ids = {223, 238}) : ids_(ids) {}
+
+    RRef<RTexture> sheet;
+
 private:
-    RRef<RTexture> pick(std::uint32_t id) const {
+    RRef<RTexture> pick(std::uint32_t id) const override {
         return std::find(ids_.begin(), ids_.end(), id) != ids_.end() ? sheet : nullptr;
     }
 
