@@ -1,11 +1,19 @@
-// The sample root as the generator writes it, made once per test program, and copies of its
-// files as memory blocks for the engine's readers.
+// The sample root as the generator writes it, made once per test program, copies of its files as
+// memory blocks for the engine's readers, and the root written to a folder of a test's own where
+// the engine's file system reads it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/files/file_system.h"
 #include "engine/core/memory/mem_block.h"
 #include "tools/samplegen/sample_root.h"
 
@@ -24,5 +32,36 @@ inline RRef<RMemBlock> generatedBlock(std::string_view path) {
     std::copy(bytes->begin(), bytes->end(), b->data());
     return b;
 }
+
+// The generated root written as fsroot/ in a folder of the running test's own below
+// AMBRELLE_TEST_TMP (ctest runs a suite's tests side by side), which becomes the working folder,
+// with the engine's file system started over it; leave() puts the working folder back and
+// removes the test's.
+class WrittenRoot {
+public:
+    void enter() {
+        const char* base = std::getenv("AMBRELLE_TEST_TMP");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
+                  (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(folder_);
+        ASSERT_TRUE(writeSampleRoot(generatedRoot(), folder_ / "fsroot"));
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+        fs_ = std::make_unique<RFileSystem>();
+        ASSERT_TRUE(fs_->start());
+    }
+    void leave() {
+        if (!fs_) return;
+        fs_.reset();
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_, previous_;
+    std::unique_ptr<RFileSystem> fs_;
+};
 
 }  // namespace sample_test

@@ -21,6 +21,7 @@
 #include "engine/scene/scene_node.h"
 #include "game/events/event_sample_sequences.h"
 #include "game/stage/stage_tables.h"
+#include "tests/tools/samplegen/generated_root.h"
 #include "tools/samplegen/sample_root.h"
 
 namespace {
@@ -31,25 +32,11 @@ protected:
         TwodGlTest::SetUp();
         if (IsSkipped()) return;
         setMainThreadId(currentThreadId());
-        const char* base = std::getenv("AMBRELLE_TEST_TMP");
-        // One folder per test: ctest runs the tests of this suite side by side.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
-                  (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder_);
-        ASSERT_TRUE(writeSampleRoot(generateSampleRoot(), folder_ / "fsroot"));
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-        fs_ = std::make_unique<RFileSystem>();
-        ASSERT_TRUE(fs_->start());
+        ASSERT_NO_FATAL_FAILURE(root_.enter());
     }
     void TearDown() override {
         sprites_.clear();
-        if (fs_) {
-            fs_.reset();
-            std::filesystem::current_path(previous_);
-            std::filesystem::remove_all(folder_);
-        }
+        root_.leave();
         setMainThreadId(0);
         TwodGlTest::TearDown();
     }
@@ -66,8 +53,7 @@ protected:
     }
 
     std::vector<RRef<RSprite>> sprites_;
-    std::filesystem::path folder_, previous_;
-    std::unique_ptr<RFileSystem> fs_;
+    sample_test::WrittenRoot root_;
 };
 
 // Each glyph of "Aあ漢" lights pixels inside its own advance and leaves its cell's corner and
@@ -224,7 +210,7 @@ TEST_F(SampleDrawingTest, EachListedQuestLoadsAMapOfItsOwn) {
             ASSERT_TRUE(motes);
             EXPECT_TRUE(motes->texture());
         }
-        std::ifstream in(folder_ / ("fsroot" + file), std::ios::binary);
+        std::ifstream in(root_.folder() / ("fsroot" + file), std::ios::binary);
         contents.insert(std::string(std::istreambuf_iterator<char>(in), {}));
     }
     EXPECT_EQ(contents.size(), questOnMap.size());

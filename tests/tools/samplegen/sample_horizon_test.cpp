@@ -15,6 +15,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_node.h"
 #include "engine/scene/world_node.h"
+#include "tests/tools/samplegen/generated_root.h"
 #include "tools/samplegen/sample_root.h"
 
 namespace {
@@ -30,16 +31,7 @@ protected:
         SceneGlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         setMainThreadId(currentThreadId());
-        const char* base = std::getenv("AMBRELLE_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path()) /
-                  (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder_);
-        ASSERT_TRUE(writeSampleRoot(generateSampleRoot(), folder_ / "fsroot"));
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-        fs_ = std::make_unique<RFileSystem>();
-        ASSERT_TRUE(fs_->start());
+        ASSERT_NO_FATAL_FAILURE(root_.enter());
         camera_ = makeRef<RCameraNode>(RCameraNode::kPerspective);
         camera_->setViewport(kWidth, kHeight);
         camera_->setNearFar(1.0f, 300.0f);
@@ -47,11 +39,7 @@ protected:
     }
     void TearDown() override {
         camera_ = nullptr;
-        if (fs_) {
-            fs_.reset();
-            std::filesystem::current_path(previous_);
-            std::filesystem::remove_all(folder_);
-        }
+        root_.leave();
         setMainThreadId(0);
         SceneGlTest::TearDown();
     }
@@ -84,8 +72,7 @@ protected:
         return rows;
     }
 
-    std::filesystem::path folder_, previous_;
-    std::unique_ptr<RFileSystem> fs_;
+    sample_test::WrittenRoot root_;
     RRef<RCameraNode> camera_;
 };
 
