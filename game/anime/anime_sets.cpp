@@ -169,9 +169,10 @@ constexpr AnimeSetFrame kSet41[] = {{0, 0, 0, 0, 0},         {223, 600, 880, 16,
 // backgrounds, 40 the new and cleared marks), cut from the same sheet.
 // The upper display's pictures (the title's backdrop, bands and glow, the list screens'
 // backdrop) are as wide as that display, 400 pixels; the lower screen's backdrop (59: 4) is 320.
+// The glow (59: 5) lights only the display's top 100 rows, over the game's name.
 constexpr AnimeSetFrame kSet59[] = {{0, 0, 0, 0, 0},           {223, 0, 1024, 400, 240},
                                     {223, 416, 1280, 400, 16}, {223, 416, 1300, 400, 16},
-                                    {223, 512, 256, 320, 240}, {223, 416, 1024, 400, 240}};
+                                    {223, 512, 256, 320, 240}, {223, 416, 1024, 400, 100}};
 constexpr AnimeSetFrame kSet60[] = {
     {0, 0, 0, 0, 0}, {223, 760, 600, 16, 16}, {223, 778, 600, 16, 16}};
 // The menu frame holds the labels of its page, each as wide as its English entry, dark under the

@@ -207,11 +207,11 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             drawEquipmentPicture(img, r.arg, float(r.x), float(r.y), float(r.width));
             break;
         case SheetStyle::Glow: {
-            const float cx = r.x + r.width / 2.0f, cy = r.y + r.height / 2.0f;
+            const float cx = r.x + r.width / 2.0f;
             for (int y = r.y; y < r.y + r.height; ++y)
                 for (int x = r.x; x < r.x + r.width; ++x) {
                     const float u = (x + 0.5f - cx) / (r.width / 2.0f);
-                    const float v = (y + 0.5f - cy) / (r.height / 2.0f);
+                    const float v = (y + 0.5f - r.y) / float(r.height);
                     const float fall = std::clamp(1.0f - std::sqrt(u * u + v * v), 0.0f, 1.0f);
                     img.set(x, y, {255, 236, 200, std::uint8_t(80.0f * fall * fall)});
                 }

@@ -74,11 +74,13 @@ std::vector<SheetRegion> build() {
     r.push_back(
         {kQuestHeader.x, kQuestHeader.y, kQuestHeader.width, kQuestHeader.height, S::Plate, 0});
     // The upper display's backdrops, as wide as the display: the title's (set 59, frame 1), which
-    // the producer names the game on, its glow (59: 5) and the list screens' (72: 1); and the
-    // title's upper and lower bands (59: 2, 3).
+    // the producer names the game on, and the list screens' (72: 1); the title's glow (59: 5),
+    // a light over the game's name in the display's top 100 rows; and the title's upper and
+    // lower bands (59: 2, 3). The glow's picture changes every step of its fade and is redrawn
+    // with everything under and over it, so it covers no more of the display than it lights.
     r.push_back({kTitleBackdrop.x, kTitleBackdrop.y, kTitleBackdrop.width, kTitleBackdrop.height,
                  S::Backdrop, 1});
-    r.push_back({416, 1024, 400, 240, S::Glow});
+    r.push_back({416, 1024, 400, 100, S::Glow});
     r.push_back({0, 1280, 400, 240, S::Backdrop, 2});
     r.push_back({416, 1280, 400, 16, S::Strip, 0});
     r.push_back({416, 1300, 400, 16, S::Strip, 1});

@@ -20,7 +20,7 @@ enum class SheetStyle : std::uint8_t {
     Gem,         // an icon (arg: hue index)
     Equipment,   // an equipment category's picture (arg: category 0-4)
     Cursor,
-    Glow,        // a soft light fading out towards the edges
+    Glow,        // a soft light from the middle of the top edge, fading out downwards and sideways
     PausePanel,  // the pause menu's panel and heading, placed in a picture of the display's
                  // top left corner
     Veil,        // plain opaque white, tinted and stretched over a whole display
@@ -33,7 +33,8 @@ struct SheetRegion {
 };
 
 // The sheet's width, and its height: below the first 1024 rows lie the upper display's
-// 400 x 240 backdrops (the title's, its glow and the list screens') and its full-width bands.
+// 400 x 240 backdrops (the title's and the list screens'), the title's glow and the full-width
+// bands.
 constexpr int kUiSheetSize = 1024, kUiSheetHeight = 1536;
 
 // The quest select's header plate on the sheet; the language's word is drawn on it.

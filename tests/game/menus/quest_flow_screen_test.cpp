@@ -2,7 +2,9 @@
 // interface sheets and read back by pixels from an offscreen target: the title's picture, menu
 // frame and first entry's label; the quest list's background, row backgrounds and the cleared
 // quest's mark; the character screens' headers, list icons, level bars, hints and stat panel.
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/screen.h"
@@ -87,6 +89,42 @@ TEST_F(QuestFlowScreen, TitlePictureMenuFrameAndLabel) {
     EXPECT_TRUE(coveredAt(203, 136, frame.x - 107, frame.y - 124)) << "Single Play's label";
     EXPECT_FALSE(coveredAt(310, 150, 512, 0)) << "right of the menu";
     EXPECT_TRUE(coveredAt(160, 220, 512, 0)) << "lower band";
+}
+
+// The title's glow fades in and out over the game's name only. While it brightens, the pixels
+// of the display's rows below its picture (the sample's top 100) stay as they were, but for the
+// menu's arrows, which move: a frame of the fade is redrawn only over the top of the display.
+// Drawn whole, the fade took most of the processor time the idle title spent under a software
+// rasteriser. (The title shows once its save notice is done, some 300 steps in here.)
+TEST_F(QuestFlowScreen, TitleGlowFadesOnlyOverTheTopRows) {
+    constexpr int kLitRows = 100, kWidth = 400, kHeight = 240;
+    const SheetRect menu{100, 110, 206, 120};  // the menu's frame with its arrows either side
+    auto upperPixels = [&] {
+        drawUpperDisplay();
+        std::vector<std::uint8_t> rgba(kWidth * kHeight * 4);
+        glReadPixels(0, kTargetHeight - kHeight, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        return rgba;
+    };
+    runMode(GAMEMODE_TITLE, 320);
+    const std::vector<std::uint8_t> before = upperPixels();
+    for (int i = 0; i < 60; ++i) frame(1.0);
+    const std::vector<std::uint8_t> after = upperPixels();
+    int lit = 0, elsewhere = 0;
+    for (int row = 0; row < kHeight; ++row)  // bottom up
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t at = (std::size_t(row) * kWidth + std::size_t(x)) * 4;
+            if (std::equal(&before[at], &before[at + 3], &after[at])) continue;
+            const int y = kHeight - 1 - row;
+            const bool inMenu =
+                x >= menu.x && x < menu.x + menu.width && y >= menu.y && y < menu.y + menu.height;
+            if (y < kLitRows)
+                ++lit;
+            else if (!inMenu)
+                ++elsewhere;
+        }
+    EXPECT_GT(lit, 5000);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(QuestFlowScreen, QuestListBackgroundRowsAndClearedMark) {
