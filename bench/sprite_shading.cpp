@@ -1,25 +1,34 @@
 // Shading 2D sprites through OpenGL (Mesa's software rasteriser under Xvfb, as the menus run
 // there): a frame of two display-sized layers of white sprites, an opaque backdrop and a
-// half-transparent layer over it, drawn with the sprite program's cuts (the vertex colour and the
-// mask read left out) against the same frame with every program whole, the baseline; and a menu
-// frame whose cursor moves, redrawn only where its picture changed against drawn whole.
+// half-transparent layer over it, drawn with the sprite program's cuts (the vertex colour, the
+// colour's multiply and the mask read left out) against the same frame with every program whole,
+// the baseline; a white unlit mesh over the whole window, as the stage's ground and sky, the same
+// two ways; and a menu frame whose cursor moves, redrawn only where its picture changed against
+// drawn whole.
 #include <GL/glew.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "bench/support/bench_heaps.h"
 #include "engine/core/app/picture_record.h"
 #include "engine/graphics/gl_info.h"
+#include "engine/graphics/index_buffer.h"
+#include "engine/graphics/mesh_draw.h"
 #include "engine/graphics/render_cache.h"
 #include "engine/graphics/render_context.h"
 #include "engine/graphics/screen.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/shader_library.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_unit_limits.h"
+#include "engine/graphics/vertex_buffer.h"
 
 namespace sprite_shading_bench {
 
@@ -144,6 +153,47 @@ void BM_SpriteLayers(benchmark::State& state) {
     state.SetItemsProcessed(std::int64_t(state.iterations()) * r.width() * r.height() * 2);
 }
 BENCHMARK(BM_SpriteLayers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The unlit mesh program (id 2) over the whole window: a quad of white vertices, its texture
+// repeating four times across, drawn opaque. Argument 1 draws with the program's cuts (for it the
+// texel alone), 0 with every program whole (the baseline).
+void BM_UnlitMesh(benchmark::State& state) {
+    Scene* s = scene();
+    const RRef<RShader> program = s ? getShaderProgram(2) : nullptr;
+    if (!program || !program->program()) {
+        state.SkipWithError("no OpenGL context (run under a display) or no unlit mesh program");
+        return;
+    }
+    const RRef<RVertexBuffer> vertices = makeRef<RVertexBuffer>(4, 2, true);
+    const float xyz[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
+    const float uv[] = {0, 0, 4, 0, 0, 2, 4, 2};
+    const float white[4] = {1, 1, 1, 1};
+    vertices->array().setPositions(xyz, 4, 0);
+    vertices->array().setTexCoords0(uv, 4, 0);
+    for (std::uint32_t i = 0; i < 4; ++i) vertices->array().setColor(white, i);
+    vertices->markDirty();
+    const RRef<RIndexBuffer> indices = makeRef<RIndexBuffer>(6);
+    const std::uint16_t list[] = {0, 1, 2, 2, 1, 3};
+    std::copy(std::begin(list), std::end(list), indices->array().data());
+    indices->array().setUsed(6);
+    RMeshDraw draw;
+    draw.textures[0] = makeTexture(0xFF);
+    draw.whiteVertices = vertices->whiteColours();
+    renderCache().shaderCuts = int(state.range(0));
+    renderCache().state.reset();
+    renderCache().state.depthTest = 0;
+    renderCache().state.cullMode = CULL_NONE;
+    glViewport(0, 0, kWidth, kHeight);
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        program->drawMesh(draw);
+        drawBufferRange(program, *indices, *vertices, 0, 6, 0, 0, PRIMITIVE_TRIANGLES, nullptr);
+        glFinish();
+    }
+    renderCache().shaderCuts = 1;
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * kWidth * kHeight);
+}
+BENCHMARK(BM_UnlitMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A menu frame over the two layers whose 64 x 16 cursor moves a pixel each frame, recorded as the
 // frame loop records it. Argument 0 draws it whole (the baseline), 1 only inside the boxes where

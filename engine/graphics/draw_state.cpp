@@ -136,8 +136,9 @@ void RDrawState::compareAndMerge(RDrawState& prev) {
 
 // A sprite without a mask texture reads white from unit 1 (see applyResources): a factor of
 // exactly 1 that the program can leave out. White vertices with a colour that adds nothing
-// leave the texel times the draw colour. Each build switch comes with a flag that uploads the
-// colours again: texture presence, white vertices (as a program change) or the colour.
+// leave the texel times the draw colour, and the texel alone when that colour is white. Each
+// build switch comes with a flag that uploads the colours again: texture presence, white
+// vertices (as a program change) or the colour.
 int RDrawState::cuts() const {
     if (!renderCache().shaderCuts) return 0;
     int cuts = 0;
@@ -145,7 +146,11 @@ int RDrawState::cuts() const {
     if (!textures[1] && white && white->glName()) cuts |= CUT_MASK;
     if (whiteVertices) {
         const RColourSplit split = splitDrawColour(colour);
-        if (!anyNonZero(split.over) && !anyNonZero(split.under)) cuts |= CUT_COLOUR;
+        if (!anyNonZero(split.over) && !anyNonZero(split.under)) {
+            cuts |= CUT_COLOUR;
+            if (shaderColoursOf(split).mul == std::array<float, 4>{1, 1, 1, 1})
+                cuts |= CUT_MULTIPLY;
+        }
     }
     return cuts;
 }

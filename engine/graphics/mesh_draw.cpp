@@ -180,17 +180,27 @@ void uploadLight(const RShader& p, const RMeshDraw& draw, bool addOrScreen, bool
     p.setFloats(U_SPECULAR_COLOR, kZero, 4);
 }
 
-void uploadColour(const RShader& p, const RColour& c, int mode) {
+// The mulColor and addColor uniforms of a draw colour in a colour mode.
+struct MeshColours {
     std::array<float, 4> mul{1, 1, 1, 1};
     std::array<float, 3> add{0, 0, 0};
+};
+
+MeshColours meshColoursOf(const RColour& c, int mode) {
+    MeshColours colours;
     if (mode == COLOUR_ADD) {
-        mul[3] = c.a;
-        add = {c.r, c.g, c.b};
+        colours.mul[3] = c.a;
+        colours.add = {c.r, c.g, c.b};
     } else if (mode == COLOUR_MULTIPLY) {
-        mul = {c.r, c.g, c.b, c.a};
+        colours.mul = {c.r, c.g, c.b, c.a};
     }
-    p.setFloats(U_MUL_COLOR, mul.data(), 4);
-    p.setFloats(U_ADD_COLOR, add.data(), 3);
+    return colours;
+}
+
+void uploadColour(const RShader& p, const RColour& c, int mode) {
+    const MeshColours colours = meshColoursOf(c, mode);
+    p.setFloats(U_MUL_COLOR, colours.mul.data(), 4);
+    p.setFloats(U_ADD_COLOR, colours.add.data(), 3);
 }
 
 void uploadUniforms(const RShader& p, const RMeshDraw& draw, const RColour& colour, int mode) {
@@ -231,8 +241,9 @@ bool depthFogShows(const RMeshDraw& draw) {
 
 // The work of the program that this draw can leave out without changing a pixel: the mask
 // read when unit 1 holds the white texture (a factor of exactly 1), the fog mix when the fog
-// adds nothing.
-int cutsOf(const RMeshDraw& draw) {
+// adds nothing, the vertex colour and the added colour when the vertices are white and the
+// colour (as uploaded) adds nothing, and the multiply as well when that colour is white.
+int cutsOf(const RMeshDraw& draw, const RColour& colour, int mode) {
     if (!renderCache().shaderCuts) return 0;
     RRenderContext* context = RRenderContext::instance();
     const RRef<RTexture> white = context ? context->whiteTexture() : nullptr;
@@ -240,6 +251,11 @@ int cutsOf(const RMeshDraw& draw) {
     int cuts = 0;
     if (white && white->glName() && mask == white) cuts |= CUT_MASK;
     if (!depthFogShows(draw)) cuts |= CUT_FOG;
+    const MeshColours colours = meshColoursOf(colour, mode);
+    if (draw.whiteVertices && colours.add == std::array<float, 3>{0, 0, 0}) {
+        cuts |= CUT_COLOUR;
+        if (colours.mul == std::array<float, 4>{1, 1, 1, 1}) cuts |= CUT_MULTIPLY;
+    }
     return cuts;
 }
 
@@ -322,7 +338,7 @@ void RShader::drawMesh(const RMeshDraw& draw) {
         colour.a = 1;
         mode = COLOUR_MULTIPLY;
     }
-    bindCut(cutsOf(draw));
+    bindCut(cutsOf(draw, colour, mode));
     setTextureUnits(draw);
     if (draw.material) draw.material->apply(*this);
     setBlendValue(draw.blendValue);

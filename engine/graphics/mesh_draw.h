@@ -45,6 +45,8 @@ struct RMeshDraw {
     bool depthFog = false;
     bool planeFog = false;
     bool mainLight = false;
+    // Every vertex colour of the drawn buffer is opaque white (RVertexBuffer::whiteColours).
+    bool whiteVertices = false;
     std::array<float, 3> cameraPosition{};
     const RMeshDrawLight* light = nullptr;  // borrowed; null draws as a new light
 };

@@ -40,6 +40,7 @@ std::string withCuts(const std::string& text, int cuts) {
     if (cuts & CUT_MASK) defines += "#define CUT_MASK\n";
     if (cuts & CUT_FOG) defines += "#define CUT_FOG\n";
     if (cuts & CUT_COLOUR) defines += "#define CUT_COLOUR\n";
+    if (cuts & CUT_MULTIPLY) defines += "#define CUT_MULTIPLY\n";
     std::size_t at = 0;
     int nextLine = 1;
     if (text.compare(0, 8, "#version") == 0) {
@@ -118,7 +119,7 @@ bool RShader::build(int id, RRef<RMemBlock> vertexSource, RRef<RMemBlock> fragme
         prepareShaderSource(fragmentSource->data(), fragmentSource->size());
     const int offered = shaderCutsOf(id);
     for (int cuts = 0; cuts < kShaderCutVariants; ++cuts) {
-        if (cuts & ~offered) continue;
+        if ((cuts & ~offered) || !validShaderCuts(cuts)) continue;
         const std::string which = cuts ? "cuts " + std::to_string(cuts) + ": " : "";
         std::string log;
         GLuint vertex = compile(GL_VERTEX_SHADER, withCuts(vertexText, cuts), log);

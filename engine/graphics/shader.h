@@ -1,7 +1,7 @@
 // One shader program of the shader library: its shader id, its GL program object (0 for the
 // fixed-function pipeline) and the cached locations of the engine's known uniforms. An id whose
-// sources offer cuts (shaderCutsOf) holds one GL program per combination of them; the program
-// bound last answers program() and the uniform look-ups.
+// sources offer cuts (shaderCutsOf) holds one GL program per valid combination of them; the
+// program bound last answers program() and the uniform look-ups.
 // Programs are shared by counted reference (getShaderProgram). Main thread only.
 #pragma once
 
@@ -27,9 +27,9 @@ public:
 
     // Fixed-function program for the id: every location -1, no GL program. Returns true.
     bool initFixed(int id);
-    // Compiles and links the two sources, once more for each combination of the id's cuts
-    // with their macros defined; falls back to initFixed without OpenGL 2.0 or with shaders
-    // disabled. False when a compile or a link fails (see buildLog).
+    // Compiles and links the two sources, once more for each valid combination of the id's
+    // cuts (validShaderCuts) with their macros defined; falls back to initFixed without
+    // OpenGL 2.0 or with shaders disabled. False when a compile or a link fails (see buildLog).
     bool build(int id, RRef<RMemBlock> vertexSource, RRef<RMemBlock> fragmentSource);
     // Makes the whole program current unless it already is, and marks the state that a
     // program change invalidates.

@@ -238,10 +238,11 @@ struct CutRow {
     int id;
     int cuts;
 };
-constexpr CutRow kCutRows[] = {{1, CUT_MASK | CUT_COLOUR},
-                               {2, CUT_MASK | CUT_FOG},
-                               {3, CUT_MASK | CUT_FOG},
-                               {5, CUT_MASK | CUT_FOG}};
+constexpr int kUnlitMeshCuts = CUT_MASK | CUT_FOG | CUT_COLOUR | CUT_MULTIPLY;
+constexpr CutRow kCutRows[] = {{1, CUT_MASK | CUT_COLOUR | CUT_MULTIPLY},
+                               {2, kUnlitMeshCuts},
+                               {3, kUnlitMeshCuts},
+                               {5, kUnlitMeshCuts}};
 
 }  // namespace
 

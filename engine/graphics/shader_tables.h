@@ -57,8 +57,16 @@ enum ShaderCut : int {
     // colour adds nothing, so the pixel is the texel times the draw colour. A software
     // rasteriser interpolates no colour then, the bulk of a sprite's cost after the texel.
     CUT_COLOUR = 4,
+    // With CUT_COLOUR only: the draw colour is white as well, so the pixel is the texel itself.
+    // A software rasteriser shades such a pixel markedly faster than one multiplied by a colour,
+    // even a white one; the stage's ground and sky draw so.
+    CUT_MULTIPLY = 8,
 };
-constexpr int kShaderCutVariants = 8;
+constexpr int kShaderCutVariants = 16;
+// Whether a combination of cuts is one a program is built for (CUT_MULTIPLY needs CUT_COLOUR).
+constexpr bool validShaderCuts(int cuts) {
+    return !(cuts & CUT_MULTIPLY) || (cuts & CUT_COLOUR);
+}
 // The cuts the sources of an id offer; 0 for every id whose sources test none.
 int shaderCutsOf(int id);
 

@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <cstring>
+
 #include "engine/graphics/buffer_binding_local.h"
 #include "engine/graphics/gl_version_local.h"
 #include "engine/graphics/render_cache.h"
@@ -17,6 +19,21 @@ RVertexBuffer::~RVertexBuffer() = default;
 
 void RVertexBuffer::upload() {
     uploadClientCopy(array_.data(), array_.byteSize());
+}
+
+bool RVertexBuffer::whiteColours() {
+    if (whiteColoursKnown_ && !(flags() & BUFFER_DIRTY) && glBuffer()) return whiteColours_;
+    const std::uint8_t* colour = array_.pointer(SEM_COLOR);
+    const std::uint32_t stride = array_.stride(SEM_COLOR);
+    bool white = colour != nullptr && array_.data() != nullptr;
+    for (std::uint32_t i = 0; white && i < array_.count(); ++i, colour += stride) {
+        float rgba[4];
+        std::memcpy(rgba, colour, sizeof rgba);
+        white = rgba[0] == 1.0f && rgba[1] == 1.0f && rgba[2] == 1.0f && rgba[3] == 1.0f;
+    }
+    whiteColours_ = white;
+    whiteColoursKnown_ = true;
+    return white;
 }
 
 void RVertexBuffer::bindAttributes(const RShader* program) {

@@ -21,6 +21,10 @@ public:
     const RVertexArray& array() const { return array_; }
     // Sends the client copy when dirty and not locked.
     void upload();
+    // Whether every vertex colour is opaque white; false when the format has no colour. Looked
+    // at again only after a change marked the buffer dirty (or always without a GL buffer,
+    // whose draws read the client copy as it is).
+    bool whiteColours();
     // Points the attribute arrays of the program (or the fixed-function arrays) at the data.
     void bindAttributes(const RShader* program);
 
@@ -28,6 +32,8 @@ private:
     ~RVertexBuffer() override;
 
     RVertexArray array_;
+    bool whiteColours_ = false;
+    bool whiteColoursKnown_ = false;
 };
 
 void sweepVertexBuffers();

@@ -151,6 +151,7 @@ bool RMeshNode::draw() {
     for (int i = 0; i < 3; ++i)  // a texture not in OpenGL yet draws as none
         d.textures[i] = textures_[i] && textures_[i]->glName() ? textures_[i] : nullptr;
     fillNodeDraw(d, *this, *camera, in.light);
+    d.whiteVertices = vertices->whiteColours();
     RSceneDefaults* defaults = RSceneDefaults::instance();
 
     const bool boxes = flags() & (NODE_CULL_BOUNDS | NODE_PICKABLE);

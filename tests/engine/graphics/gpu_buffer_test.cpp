@@ -152,6 +152,26 @@ TEST_F(GpuBufferGl, UploadSendsClientCopyWhenDirtyAndUnlocked) {
     EXPECT_TRUE(std::equal(sent.begin(), sent.end(), v.array().data()));
 }
 
+// Whiteness is looked at again once a change marks the buffer dirty, even after the last
+// answer was cached by an upload; a format without colours is never white.
+TEST_F(GpuBufferGl, WhiteColoursFollowTheMarkedChanges) {
+    const float white[4] = {1, 1, 1, 1}, grey[4] = {1, 1, 1, 0.5f};
+    Quad quad(white);
+    RVertexBuffer& v = *quad.vertices;
+    EXPECT_TRUE(v.whiteColours());
+    v.upload();
+    EXPECT_TRUE(v.whiteColours());
+    v.array().setColor(grey, 3);
+    v.markDirty();
+    EXPECT_FALSE(v.whiteColours());
+    v.upload();
+    EXPECT_FALSE(v.whiteColours());
+    v.array().setColor(white, 3);
+    v.markDirty();
+    EXPECT_TRUE(v.whiteColours());
+    EXPECT_FALSE(Quad(white, false).vertices->whiteColours());
+}
+
 TEST_F(GpuBufferGl, DrawsIndexRangesWithFixedPipeline) {
     const float green[4] = {0, 1, 0, 1};
     Quad quad(green);

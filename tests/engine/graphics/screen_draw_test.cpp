@@ -258,10 +258,11 @@ TEST_F(R2dScreenDraw, SpritesWithoutAMaskLeaveTheMaskReadOutWithTheSamePicture) 
 }
 
 // Sprites with white vertices and a colour that adds nothing draw with the build that leaves the
-// vertex colour out; the others need it whole. Each row is one sprite, drawn in this order: a
-// tinted vertex colour next to a white one on the same texture (which must not share its draw),
-// a brightening colour (which adds), a half-transparent draw colour and a mask. The picture
-// equals the one drawn with every program whole.
+// vertex colour out, and the multiply too when that colour is white; the others need it whole.
+// Each row is one sprite, drawn in this order: a tinted vertex colour next to a white one on the
+// same texture (which must not share its draw), a brightening colour (which adds), a
+// half-transparent draw colour and a mask. The picture equals the one drawn with every program
+// whole.
 TEST_F(R2dScreenDraw, WhiteSpritesLeaveTheVertexColourOutWithTheSamePicture) {
     struct Row {
         std::array<float, 4> vertex;
@@ -272,12 +273,12 @@ TEST_F(R2dScreenDraw, WhiteSpritesLeaveTheVertexColourOutWithTheSamePicture) {
     const Row rows[] = {
         {{1, 1, 1, 1}, {1, 1, 1, 1}, false, true},
         {{0.5f, 1, 0.25f, 1}, {1, 1, 1, 1}, false, true},
-        {{1, 1, 1, 1}, {1, 1, 1, 1}, false, false},
+        {{1, 1, 1, 1}, {0.8f, 1, 0.8f, 1}, false, false},
         {{1, 1, 1, 1}, {1.5f, 1, 1, 1}, false, false},
         {{1, 1, 1, 1}, {1, 1, 1, 0.5f}, false, false},
         {{1, 1, 1, 0.5f}, {1, 1, 1, 1}, false, false},
         {{1, 1, 1, 1}, {1, 0.5f, 1, 1}, true, false},
-        {{1, 1, 1, 1}, {0.8f, 1, 0.8f, 1}, false, false},
+        {{1, 1, 1, 1}, {1, 1, 1, 1}, false, false},
     };
     const RRef<RTexture> shared = makeTexture(16, 16, 0xFF2080C0, 0xFFC08020);
     const RRef<RTexture> mask = makeTexture(16, 16, 0xFFFFFFFF, 0xFF000000);
@@ -304,7 +305,8 @@ TEST_F(R2dScreenDraw, WhiteSpritesLeaveTheVertexColourOutWithTheSamePicture) {
     };
     const auto withCuts = picture();
     drawScreen(screen(SCREEN_UI_WORLD0));
-    EXPECT_EQ(getShaderProgram(1)->cut(), CUT_MASK | CUT_COLOUR);  // the last row is white
+    // The last row is white, its colour too.
+    EXPECT_EQ(getShaderProgram(1)->cut(), CUT_MASK | CUT_COLOUR | CUT_MULTIPLY);
     renderCache().shaderCuts = 0;
     const auto whole = picture();
     renderCache().shaderCuts = 1;

@@ -258,7 +258,13 @@ TEST_F(MeshNodeGl, LineAndBoxOnlyDrawModes) {
     std::uint32_t before = draws();
     ASSERT_TRUE(node->draw());
     EXPECT_EQ(draws(), before + 1);
+    // The lines take the texel alone: on the plane's white vertices the program leaves the
+    // node's colour out, and the whole program would multiply by white.
     const RShader& program = *node->material()->shader();
+    EXPECT_EQ(program.cut() & (CUT_COLOUR | CUT_MULTIPLY), CUT_COLOUR | CUT_MULTIPLY);
+    renderCache().shaderCuts = 0;
+    ASSERT_TRUE(node->draw());
+    renderCache().shaderCuts = 1;
     float mul[4] = {};
     glGetUniformfv(program.program(), program.uniformLocation(U_MUL_COLOR), mul);
     EXPECT_EQ(std::vector<float>(mul, mul + 4), (std::vector<float>{1, 1, 1, 1}));
