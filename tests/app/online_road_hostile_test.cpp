@@ -111,18 +111,34 @@ protected:
                  "SDL_AUDIODRIVER=dummy", "LANG=en_US.UTF-8", "LC_ALL=", "LC_MESSAGES="}),
             0);
         ASSERT_EQ(probe_->readLine(0).value_or("(ended)"), "started");
+        // The test waits for the probe's title only before the probe is to join.
+        ASSERT_TRUE(probe_->writeLine(0, "title"));
+    }
+    // The probe's next line, or "(ended)": a probe that has not answered once wait(answer)
+    // gives up is killed.
+    template <class Wait>
+    std::string nextLine(Wait wait) {
+        std::future<std::optional<std::string>> answer =
+            std::async(std::launch::async, [this] { return probe_->readLine(0); });
+        if (!wait(answer)) probe_->kill(0);
+        return answer.get().value_or("(ended)");
     }
     // Tells the probe the line and reads its answer while the party steps, at most `frames`
-    // steps: the programs answer the probe only as they step. A probe that has not answered by
-    // then is killed.
+    // steps: the programs answer the probe only as they step.
     std::string ask(const std::string& line, long frames = 6000) {
         if (!probe_->writeLine(0, line)) return "(not written)";
-        auto answer = std::async(std::launch::async, [this] { return probe_->readLine(0); });
-        const auto ready = [&] {
-            return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        };
-        if (!party_.stepUntil(frames, ready)) probe_->kill(0);
-        return answer.get().value_or("(ended)");
+        return nextLine([&](auto& answer) {
+            return party_.stepUntil(frames, [&] {
+                return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            });
+        });
+    }
+    // The probe's title: its start-up runs at its own pace, beside the party's steps, and needs
+    // none of them.
+    std::string probeTitle() {
+        return nextLine([](auto& answer) {
+            return answer.wait_for(std::chrono::minutes(2)) == std::future_status::ready;
+        });
     }
 
     ProgramParty party_{2};
@@ -156,6 +172,7 @@ TEST_F(OnlineRoadHostileMember, BothProgramsRefuseItsForgeriesKickItAndPlayOnAli
         << at() << party_.keepPicture(kGuest, "joining");
 
     // The probe joins as the third member and shows in both rooms.
+    ASSERT_EQ(probeTitle(), "title");
     ASSERT_EQ(ask("join " + std::to_string(kThreePlayerType) + " " + std::to_string(kThreePlayers)),
               "room")
         << at();

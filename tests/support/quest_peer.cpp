@@ -15,6 +15,7 @@
 //                            (both choose once the title shows, as a player does, so a command
 //                            read during the start-up outlives its new save data; "failed choice"
 //                            when the play state lost the choice before the entry began)
+//   title                    once the title has shown for ten frames: "title"
 //   members N                once the room lists N members: "members N"
 //   start                    request 4 (the host's start)
 //   play                     plays the game to its end: the game set-up mode (23) at status 13,
@@ -220,6 +221,12 @@ private:
         play.computerAllies = 1;  // the host's byte: free slots get computer allies
     }
 
+    // Whether the title has shown for ten frames running, counted in quiet.
+    bool titleSettled(int& quiet) {
+        quiet = app_.currentModeId() == GAMEMODE_TITLE ? quiet + 1 : 0;
+        return quiet >= 10;
+    }
+
     // The network entry's start of online play, then the room's creation or search.
     Step enter(Choice choice) {
         const bool host = choice.role == kRoomHost;
@@ -229,8 +236,7 @@ private:
                 case -2:
                     // The title ends any online play as it begins, so play starts from the
                     // play-mode select after it, where a player would start it.
-                    quiet = app_.currentModeId() == GAMEMODE_TITLE ? quiet + 1 : 0;
-                    if (quiet < 10) return false;
+                    if (!titleSettled(quiet)) return false;
                     // Only from the title on, as a player chooses: the start-up's new save data
                     // resets the play state, so a choice made while a command arrives during the
                     // start-up would be lost and the entry would go on offline, with no role.
@@ -416,6 +422,12 @@ private:
         if (verb == "join") {
             in >> a >> b;
             return enter({kRoomGuest, 0, a, b});
+        }
+        if (verb == "title") {
+            return [this, quiet = 0]() mutable {
+                if (!titleSettled(quiet)) return false;
+                return say("title"), true;
+            };
         }
         if (verb == "members") {
             in >> a;
