@@ -1,8 +1,9 @@
 // The sample characters: the types described to the character kit, each under "/chara/<stem>" (the
 // fighters, enemies and townsfolk whose action sets are built, in type-id order), then the stage
-// props, most under "/chara_bg/<stem>". Each drawn pose is one palette image of the canvas size;
-// the .rani animation table is indexed by animation id and the .rbox gives every animation its
-// boxes.
+// props, most under "/chara_bg/<stem>". Each drawn pose is one palette image of the canvas size,
+// shown through one part, the box of what it draws; the .rani animation table is indexed by
+// animation id and the .rbox gives every animation its boxes.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -27,6 +28,31 @@ std::vector<CharacterAnimation> animationsWith(const std::vector<CharacterAnimat
     return out;
 }
 
+// The part of a pose's image (palette indices, entry 0 clear) that shows: the box of its drawn
+// pixels with one clear pixel around it, inside the canvas. The clear pixel keeps a filtered edge
+// as it was; the clear canvas around the pose is neither in the quad nor rasterised. A pose that
+// draws nothing keeps the whole canvas.
+RaniPartSpec shownPart(const std::vector<std::uint8_t>& indices, const CharacterArt& art) {
+    const int width = art.canvasWidth, height = art.canvasHeight;
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (indices[std::size_t(y) * std::size_t(width) + std::size_t(x)] == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) x0 = 0, y0 = 0, x1 = width - 1, y1 = height - 1;
+    x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 1, width - 1), y1 = std::min(y1 + 1, height - 1);
+    return {.sourceX = std::uint16_t(x0),
+            .sourceY = std::uint16_t(y0),
+            .offsetX = std::int16_t(x0 - art.originX),
+            .offsetY = std::int16_t(y0 - art.originY),
+            .width = std::uint16_t(x1 - x0 + 1),
+            .height = std::uint16_t(y1 - y0 + 1)};
+}
+
 std::vector<std::uint8_t> raniOf(const CharacterArt& art,
                                  const std::map<Pose, std::uint16_t>& frameOf,
                                  const std::vector<CharacterAnimation>& animations,
@@ -49,8 +75,7 @@ std::vector<std::uint8_t> raniOf(const CharacterArt& art,
             drawn.emplace(std::move(pixels), std::uint16_t(spec.images.size()));
         if (fresh) {
             spec.images.push_back({120, spec.width, spec.height, at->first});
-            spec.parts.push_back({0, 0, std::int16_t(-art.originX), std::int16_t(-art.originY),
-                                  spec.width, spec.height});
+            spec.parts.push_back(shownPart(at->first, art));
         }
         spec.frames.push_back({at->second, 1, 1, {at->second}});
     }

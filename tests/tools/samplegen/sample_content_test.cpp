@@ -5,8 +5,11 @@
 #include <iterator>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <tuple>
 
 #include "engine/core/files/memfs_image.h"
 #include "engine/core/memory/heap.h"
@@ -70,8 +73,30 @@ void PrintTo(const CharacterCase& c, std::ostream* out) {
 
 class SampleCharacters : public ::testing::TestWithParam<CharacterCase> {};
 
-// Every common animation id has its steps in the .rani, each step a frame with an image, and a
-// .rbox animation of the same length with a body and a push box; attacks add attack boxes.
+// The part an indexed image (index 0 clear) is shown through: the box of what it draws with one
+// clear pixel around it inside the image, so that filtering draws its edge as over the whole
+// canvas; the whole image when it draws nothing.
+RaniPart partShowing(std::span<const std::uint8_t> indices, int width, int height) {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (indices[std::size_t(y * width + x)] == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {.width = std::uint16_t(width), .height = std::uint16_t(height)};
+    x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 1, width - 1), y1 = std::min(y1 + 1, height - 1);
+    return {.sourceX = std::uint16_t(x0),
+            .sourceY = std::uint16_t(y0),
+            .width = std::uint16_t(x1 - x0 + 1),
+            .height = std::uint16_t(y1 - y0 + 1)};
+}
+
+// Every common animation id has its steps in the .rani, each step a frame with an image shown
+// through the part that holds what it draws, in place on the canvas, and a .rbox animation of
+// the same length with a body and a push box; attacks add attack boxes.
 TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
     const std::string stem = std::string("/chara/") + GetParam().stem;
     const std::vector<std::uint8_t>* rani = generatedRoot().find(stem + ".rani");
@@ -81,6 +106,7 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
     ASSERT_TRUE(view.setUp(*rani, std::uint32_t(rani->size()), true));
     const std::optional<RboxFile> boxes = RboxFile::open(*rbox);
     ASSERT_TRUE(boxes);
+    std::optional<std::pair<int, int>> origin;
     for (const CharacterAnimation& common : commonCharacterAnimations()) {
         SCOPED_TRACE(common.id);
         const auto own =
@@ -97,7 +123,16 @@ TEST_P(SampleCharacters, RaniAndRboxCoverEveryCommonAnimation) {
             ASSERT_TRUE(view.frame(view.frameId(a.id, std::uint16_t(step), -1), frame));
             ASSERT_TRUE(view.image(frame.image, image));
             RaniPart part;
-            EXPECT_TRUE(view.part(frame.partId(0), part));
+            ASSERT_TRUE(view.part(frame.partId(0), part));
+            ASSERT_EQ(image.dataSize, std::uint32_t(image.width) * image.height);
+            const RaniPart shows = partShowing(view.imageData(image), image.width, image.height);
+            EXPECT_EQ(std::tie(part.sourceX, part.sourceY, part.width, part.height),
+                      std::tie(shows.sourceX, shows.sourceY, shows.width, shows.height))
+                << step;
+            // The canvas's origin: where the whole image would be drawn.
+            const int originX = part.sourceX - part.offsetX, originY = part.sourceY - part.offsetY;
+            if (!origin) origin = {originX, originY};
+            EXPECT_EQ(std::pair(originX, originY), *origin) << step;
         }
         const std::uint32_t record = boxes->findAnimation(a.id);
         ASSERT_NE(record, 0u);
