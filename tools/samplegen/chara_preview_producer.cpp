@@ -89,23 +89,14 @@ std::vector<std::uint8_t> palette(std::vector<PreviewType>& types) {
 }
 
 // The rectangle of the canvas that the preview's poses cover: every image of a type is cut to it.
-struct Cover {
-    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-    int width() const { return x1 - x0 + 1; }
-    int height() const { return y1 - y0 + 1; }
-};
+using Cover = PixelBox;
 
 Cover coverOfPoses(const CharacterArt& art) {
     Cover c;
     for (Pose pose : kPoses) {
         RgbaImage image(art.canvasWidth, art.canvasHeight);
         art.draw(image, pose);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.at(x, y).a == 0) continue;
-                c.x0 = std::min(c.x0, x), c.y0 = std::min(c.y0, y);
-                c.x1 = std::max(c.x1, x), c.y1 = std::max(c.y1, y);
-            }
+        c.add(drawnBox(image));
     }
     return c;
 }

@@ -145,23 +145,12 @@ private:
 };
 
 // The rectangle every pose covers on a canvas, drawn with the feet at (ox, oy).
-struct Cover {
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-};
-
-Cover coverOfPoses(const CharacterDescription& d, int width, int height, float ox, float oy) {
-    Cover c{width, height, -1, -1};
+PixelBox coverOfPoses(const CharacterDescription& d, int width, int height, float ox, float oy) {
+    PixelBox c;
     for (int p = 0; p < int(Pose::Count); ++p) {
         RgbaImage image(width, height);
         BipedPainter(image, d, ox, oy).draw(Pose(p));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (image.at(x, y).a != 0) {
-                    c.x0 = std::min(c.x0, x);
-                    c.y0 = std::min(c.y0, y);
-                    c.x1 = std::max(c.x1, x);
-                    c.y1 = std::max(c.y1, y);
-                }
+        c.add(drawnBox(image));
     }
     return c;
 }
@@ -179,7 +168,7 @@ CharacterArt kitArt(const CharacterDescription& d) {
                         b.armLength + b.weaponLength + b.earLength;
     const int width = int(std::ceil(2 * reach)) + 8, height = int(std::ceil(reach)) + 30;
     const int ox = width / 2, oy = height - 24;  // room below the feet for bent legs
-    const Cover c = coverOfPoses(d, width, height, float(ox), float(oy));
+    const PixelBox c = coverOfPoses(d, width, height, float(ox), float(oy));
     art.canvasWidth = c.x1 - c.x0 + 3;
     art.canvasHeight = c.y1 - c.y0 + 3;
     art.originX = ox - c.x0 + 1;

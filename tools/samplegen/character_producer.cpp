@@ -34,17 +34,13 @@ std::vector<CharacterAnimation> animationsWith(const std::vector<CharacterAnimat
 // draws nothing keeps the whole canvas.
 RaniPartSpec shownPart(const std::vector<std::uint8_t>& indices, const CharacterArt& art) {
     const int width = art.canvasWidth, height = art.canvasHeight;
-    int x0 = width, y0 = height, x1 = -1, y1 = -1;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (indices[std::size_t(y) * std::size_t(width) + std::size_t(x)] == 0) continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x);
-            y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
-    }
-    if (x1 < 0) x0 = 0, y0 = 0, x1 = width - 1, y1 = height - 1;
-    x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0);
-    x1 = std::min(x1 + 1, width - 1), y1 = std::min(y1 + 1, height - 1);
+    PixelBox drawn;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (indices[std::size_t(y) * std::size_t(width) + std::size_t(x)] != 0) drawn.add(x, y);
+    if (drawn.empty()) drawn = {0, 0, width - 1, height - 1};
+    const int x0 = std::max(drawn.x0 - 1, 0), y0 = std::max(drawn.y0 - 1, 0);
+    const int x1 = std::min(drawn.x1 + 1, width - 1), y1 = std::min(drawn.y1 + 1, height - 1);
     return {.sourceX = std::uint16_t(x0),
             .sourceY = std::uint16_t(y0),
             .offsetX = std::int16_t(x0 - art.originX),

@@ -119,6 +119,25 @@ Rgba mix(Rgba a, Rgba b, float t) {
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
+void PixelBox::add(int x, int y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y);
+    x1 = std::max(x1, x), y1 = std::max(y1, y);
+}
+
+void PixelBox::add(const PixelBox& other) {
+    if (other.empty()) return;
+    add(other.x0, other.y0);
+    add(other.x1, other.y1);
+}
+
+PixelBox drawnBox(const RgbaImage& image) {
+    PixelBox box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.at(x, y).a != 0) box.add(x, y);
+    return box;
+}
+
 std::vector<std::uint8_t> paletteIndices(const RgbaImage& image, const std::vector<Rgba>& palette) {
     std::vector<std::uint8_t> out(std::size_t(image.width()) * image.height(), 0);
     for (int y = 0; y < image.height(); ++y) {

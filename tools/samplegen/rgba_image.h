@@ -55,6 +55,19 @@ ShapeBounds boundsAround(float cx, float cy, float reach);
 
 Rgba mix(Rgba a, Rgba b, float t);
 
+// A box of pixels, both corners inside it; empty until a pixel is added.
+struct PixelBox {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < x0; }
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+    // Grows the box to hold the pixel, or the other box.
+    void add(int x, int y);
+    void add(const PixelBox& other);
+};
+// The box of the picture's pixels that are not clear (alpha above 0).
+PixelBox drawnBox(const RgbaImage& image);
+
 // Palette indices of a picture drawn with exactly the palette's colours (entry 0 clear; any
 // other colour becomes 0 too).
 std::vector<std::uint8_t> paletteIndices(const RgbaImage& image, const std::vector<Rgba>& palette);
