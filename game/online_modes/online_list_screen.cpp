@@ -14,8 +14,10 @@
 namespace online_list_screen {
 constexpr std::uint16_t kScreenSet = 72, kArrowSet = 34, kCornerSet = 36, kGoldIconSet = 41;
 constexpr std::uint16_t kGoldIconFrame = 7, kCornerFrame = 2;
+// Larger priorities draw first. The texts stand at the dialogs' priority, not in front of it: a
+// dialog opened over the list joins the screen after them and draws over them.
 constexpr int kHeaderPriority = 40, kBarPriority = 15, kArrowPriority = 5, kWindowPriority = 3,
-              kTextPriority = 1;
+              kTextPriority = 2;
 
 void bob(const RRef<LAnimeLayer>& layer) {
     addLayerBehavior(std::make_unique<LLayerBehavior_loopMoveOffset>(layer, LVec3{0, -1, 0},

@@ -36,6 +36,7 @@ public:
     LAnimeLayer* cursorLayer() const { return cursor_.get(); }
     LFrameLayer* barLayer() const { return bar_.get(); }
     LFrameLayer* messageFrame() const { return messageFrame_.get(); }
+    LFrameLayer* choiceFrame() const { return choiceFrame_.get(); }
     const RFontText& messageText() const { return message_; }
     const RFontText& choiceText(int i) const { return choices_.at(std::size_t(i)); }
 

@@ -20,7 +20,10 @@
 #include "game/online_modes/online_modes_wiring.h"
 #include "game/online_modes/room_list_mode.h"
 #include "game/stage/stage_tables.h"
+#include "game/ui/anime_layer.h"
 #include "game/ui/fixed_text.h"
+#include "game/ui/frame_layer.h"
+#include "game/ui/vosk_dialog.h"
 #include "support/netplay_machine.h"
 #include "tests/game/menus/menu_screen_fixture.h"
 #include "tools/samplegen/online_sheet.h"
@@ -178,6 +181,45 @@ TEST_F(OnlineMenusScreen, TheMatchingMenusFirstRowReadsOnItsBar) {
     runMode(kModeMatchingTopMenu);
     drawUpperDisplay();
     expectLegibleRow(50, 200);
+}
+
+// "Create a Lobby" asks for the quest type in a dialog that stands in front of the whole menu:
+// none of the menu's white texts (its rows above, its description below) shows over the dialog's
+// two windows. Looked at in each window's strip left of the dialog's own texts, where the dialog
+// draws only its window (the list's strip away from the cursor's row).
+TEST_F(OnlineMenusScreen, TheQuestTypeDialogStandsInFrontOfTheMenusTexts) {
+    save_.data.play.connectMode = kConnectInternet;
+    save_.data.play.playType = kPlayCoop;
+    runMode(kModeMatchingTopMenu);
+    press(KEY_DOWN);
+    press(KEY_DOWN);
+    press(KEY_A);
+    idle(10);
+    const auto* dialog = top<LSubMode_vosk_dialog>();
+    ASSERT_TRUE(dialog && dialog->messageFrame() && dialog->choiceFrame()) << "no quest types";
+    drawUpperDisplay();
+    constexpr Pixel kTextWhite{255, 255, 255};
+    constexpr int kRim = 8;
+    const auto strip = [&](const LFrameLayer& frame, float right) {
+        const LVec3& centre = frame.position();
+        const int left = int(centre.x - frame.width / 2) + kRim;
+        const int top = int(centre.y - frame.height / 2) + kRim;
+        return SheetRect{left, top, int(right) - left, int(frame.height) - 2 * kRim};
+    };
+    // The message starts at least 32 pixels right of its window's left edge.
+    const LFrameLayer& message = *dialog->messageFrame();
+    const float messageLeft = message.position().x - message.width / 2;
+    EXPECT_EQ(pixelsNear(strip(message, messageLeft + 28), kTextWhite, 40), 0)
+        << "the menu's rows over the message's window";
+    // The choices start 38 pixels right of the cursor; the cursor's row is left out.
+    const LFrameLayer& choices = *dialog->choiceFrame();
+    const SheetRect list = strip(choices, dialog->cursorLayer()->position().x + 34);
+    const int barY = int(dialog->barLayer()->position().y);
+    int shown = 0;
+    for (int y = list.y; y < list.y + list.height; ++y)
+        if (y < barY - 14 || y > barY + 14)
+            shown += pixelsNear({list.x, y, list.width, 1}, kTextWhite, 40);
+    EXPECT_EQ(shown, 0) << "the menu's description over the list's window";
 }
 
 // Two rooms found: the first host's name and its stage's name read on the bar.
