@@ -137,6 +137,13 @@ void RSprite::setAnchor(float x, float y) {
     markDirty();
 }
 
+void RSprite::setSampleInset(float x, float y) {
+    if (x == insetX_ && y == insetY_) return;
+    insetX_ = x;
+    insetY_ = y;
+    markDirty();
+}
+
 RRef<RTexture> RSprite::textureAt(int slot) const {
     return slot >= 0 && slot < kTextureSlots ? textures_[slot] : nullptr;
 }
@@ -222,10 +229,13 @@ bool RSprite::computeQuad() {
     quadY_ = y;
     quadW_ = w;
     quadH_ = h;
-    u_ = rect_[0] / aw;
-    du_ = rectW / aw;
-    v_ = rect_[1] / ah;
-    dv_ = rectH / ah;
+    // An inset wider than half the rectangle samples its middle line.
+    const float ix = std::copysign(std::min(insetX_, std::abs(rectW) / 2), rectW);
+    const float iy = std::copysign(std::min(insetY_, std::abs(rectH) / 2), rectH);
+    u_ = (rect_[0] + ix) / aw;
+    du_ = (rectW - 2 * ix) / aw;
+    v_ = (rect_[1] + iy) / ah;
+    dv_ = (rectH - 2 * iy) / ah;
     if (flags_ & R2D_FLIP_X) {
         u_ += du_;
         du_ = -du_;

@@ -70,6 +70,9 @@ public:
     void setRotation(float radians);  // counter-clockwise on screen
     // In source pixels from the rectangle's top left; the quad's pivot and rotation centre.
     void setAnchor(float x, float y);
+    // Source pixels left out of sampling at both ends of each axis; the quad keeps its size. Half
+    // a pixel keeps a stretched piece of a sheet from filtering in the pixels beside it.
+    void setSampleInset(float x, float y);
     void setMaterialMode(std::uint32_t mode) { materialMode_ = mode; }
     void setMaterialParams(float p0, float p1, float p2, float p3) { params_ = {p0, p1, p2, p3}; }
 
@@ -162,6 +165,7 @@ private:
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     float anchorX_ = 0.0f, anchorY_ = 0.0f;
+    float insetX_ = 0.0f, insetY_ = 0.0f;
     std::array<float, 4> rect_{};  // x, y, width, height in texture pixels
     bool advancing_ = false;
     bool whiteQuad_ = false;  // the quad in the batch has opaque white vertices

@@ -12,6 +12,14 @@ RObjectPool g_frameLayerPool("LFrameLayer", sizeof(LFrameLayer));
 void placePiece(LAnimeSprite& piece, float x, float y, float z) {
     piece.setPosition(x, y, z);
 }
+
+// A piece stretched between others: along each stretched axis it samples its sheet rectangle
+// from half a pixel inside both ends, so that filtering takes in none of the sheet's pixels
+// beside it, which may be another picture's.
+void stretchPiece(LAnimeSprite& piece, float x, float y) {
+    writeSpriteScale(piece, x, y);
+    piece.setSampleInset(x != 1.0f ? 0.5f : 0.0f, y != 1.0f ? 0.5f : 0.0f);
+}
 }  // namespace
 
 void* LFrameLayer::operator new(std::size_t size) noexcept {
@@ -154,14 +162,14 @@ void LFrameLayer::rebuild() {
     placePiece(*corners_[BottomLeft], left, innerBottom, z);
     placePiece(*corners_[BottomRight], innerRight, innerBottom, z);
     placePiece(*edges_[Left], left, innerTop, z);
-    writeSpriteScale(*edges_[Left], 1.0f, stretchY);
+    stretchPiece(*edges_[Left], 1.0f, stretchY);
     placePiece(*edges_[Right], innerRight, innerTop, z);
-    writeSpriteScale(*edges_[Right], 1.0f, stretchY);
+    stretchPiece(*edges_[Right], 1.0f, stretchY);
     placePiece(*edges_[Top], innerLeft, top, z);
-    writeSpriteScale(*edges_[Top], stretchX, 1.0f);
+    stretchPiece(*edges_[Top], stretchX, 1.0f);
     placePiece(*edges_[Bottom], innerLeft, innerBottom, z);
-    writeSpriteScale(*edges_[Bottom], stretchX, 1.0f);
+    stretchPiece(*edges_[Bottom], stretchX, 1.0f);
     placePiece(*centre_, innerLeft, innerTop, z);
-    writeSpriteScale(*centre_, stretchX, stretchY);
+    stretchPiece(*centre_, stretchX, stretchY);
     dirty_ = false;
 }

@@ -150,6 +150,38 @@ TEST_F(UiLayersScreen, FrameGlyphsAndRaniDrawn) {
     EXPECT_TRUE(near(displayPixel(0, 60, 40), {0, 0, 255})) << "frame unchanged";
 }
 
+// Stretched far beyond their sheet pixels, the edges and the centre keep their own colour up to
+// the pieces beside them: filtering takes in none of the sheet's pixels around each piece, which
+// on this sheet are the other pieces' colours.
+TEST_F(UiLayersScreen, StretchedFramePiecesKeepTheirColourToTheirEnds) {
+    write("ui/frame.rtex", sheet(26, 20, framePixel));
+    write("ui/frame.json", writeAnimeListText(frameList()));
+    RRef<LAnimeData> frameData = animeData(u"/ui/frame.json");
+    ASSERT_TRUE(frameData);
+    // 100 x 80 from (6, 4): the inside 16..94 by 12..76, the centre stretched 19.5 x 16.
+    RRef<LFrameLayer> frame = makeRef<LFrameLayer>(0, 8, frameData);
+    frame->setPieces(0, 0, 1, 2, 3, 4, 5, 6, 7, 8);
+    frame->width = 100, frame->height = 80;
+    frame->setPosition(56, 44, 0);
+    runFrame();
+    struct Probe {
+        int x, y;
+        std::array<int, 3> colour;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {16, 40, {0, 0, 255}, "centre's first column"},
+        {93, 40, {0, 0, 255}, "centre's last column"},
+        {50, 12, {0, 0, 255}, "centre's first row"},
+        {50, 75, {0, 0, 255}, "centre's last row"},
+        {16, 8, {0, 255, 0}, "top edge's first column"},
+        {93, 80, {0, 255, 0}, "bottom edge's last column"},
+        {11, 12, {0, 255, 0}, "left edge's first row"},
+        {100, 75, {0, 255, 0}, "right edge's last row"},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(near(displayPixel(0, p.x, p.y), p.colour)) << p.what;
+}
+
 // A new image layer is the white 8 x 8 square; a texture rectangle sets its size.
 TEST_F(UiLayersScreen, ImageLayerStartsAsAWhiteSquare) {
     RRef<LImageLayer> image = makeRef<LImageLayer>(0, 1);
