@@ -31,14 +31,25 @@ protected:
     int mode() const { return program_.progress().mode; }
     int stage() const { return program_.progress().stage; }
 
-    // Polls until done holds, while the program runs and takes at most `steps` of its steps.
+    // Polls until done holds, while the program runs and takes at most `steps` of its steps. A
+    // program that reports no step for two minutes has stalled: the wait fails and says where.
     bool within(long steps, const std::function<bool()>& done) {
-        long from = -1;
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kStall = std::chrono::minutes(2);
+        long from = -1, last = -1;
+        Clock::time_point moved = Clock::now();
         while (program_.running()) {
             if (done()) return true;
             const long now = step();
             if (from < 0) from = now;
             if (now - from > steps) return false;
+            if (now != last) {
+                last = now, moved = Clock::now();
+            } else if (Clock::now() - moved > kStall) {
+                ADD_FAILURE() << "the program reported no step for two minutes, at its step " << now
+                              << " in mode " << mode();
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
