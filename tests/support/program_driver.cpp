@@ -598,8 +598,10 @@ ProgramProgress ProgramDriver::progress() const {
             if (line[length - 1] != '\n') break;  // a line still being written
             logRead_ = std::ftell(log);
             ProgramProgress p;
-            if (std::sscanf(line, "step %ld mode %d stage %d", &p.step, &p.mode, &p.stage) == 3)
-                lastProgress_ = p;
+            if (std::sscanf(line, "step %ld mode %d stage %d", &p.step, &p.mode, &p.stage) != 3)
+                continue;
+            p.modeChanges = lastProgress_.modeChanges + (p.mode != lastProgress_.mode);
+            lastProgress_ = p;
         }
         std::free(line);
     }

@@ -62,6 +62,7 @@ struct ProgramProgress {
     long step = -1;
     int mode = -1;
     int stage = -1;
+    long modeChanges = 0;  // reports whose mode differed from the one before, since the start
 };
 
 class ProgramDriver {

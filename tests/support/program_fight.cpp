@@ -188,23 +188,33 @@ FigureBox ProgramFight::nearestFoe(const ProgramPicture& p, FigureBox her) const
     return nearest;
 }
 
-// While she is on the field she fights (fightStep). Anything else that stays a while is a
-// message or a question, and Return answers it ("Yes" starts again after a lost fight); back on
-// the field after answers is a new start. After the foe is gone the result takes its time.
+// However the fight ends, the program runs freely again after it, unless programs step beside
+// it: a road that goes on after a lost fight waits for steps the program takes on its own.
 bool ProgramFight::toTheResult(long stepLimit, int starts) {
+    const bool won = fightToTheEnd(stepLimit, starts);
+    return (beside || program_.runFreely()) && won;
+}
+
+// While she is on the field she fights (fightStep). Anything else that stays a while is a
+// message or a question, and Return answers it ("Yes" starts again after a lost fight). Back on
+// the field once the program has left its mode and come back to it (the stage started again) is
+// a new start; the messages and questions of one start, the guide's at the stage's start among
+// them, are not. After the foe is gone the result takes its time.
+bool ProgramFight::fightToTheEnd(long stepLimit, int starts) {
     using namespace program_fight;
     long now = step(1);
     const long end = now + stepLimit;
-    long onField = now;
-    bool foeGone = false, answered = false;
+    long onField = now, modeChanges = program_.progress().modeChanges;
+    bool foeGone = false, fought = false;
     while (now >= 0 && now < end) {
-        if (ended_) return beside || program_.runFreely();
+        if (ended_) return true;
         const ProgramPicture shown = program_.picture();
-        if (won(shown)) return beside || program_.runFreely();
+        if (won(shown)) return true;
         if (lost(shown)) {
             if (--starts <= 0 || !program_.runFreely() || !goInAgain()) return false;
             now = onField = step(1);
-            foeGone = answered = false;
+            modeChanges = program_.progress().modeChanges;
+            foeGone = false;
             continue;
         }
         const FigureBox her = fighterBox(shown, fighter_), it = foeBox(shown, her);
@@ -213,21 +223,23 @@ bool ProgramFight::toTheResult(long stepLimit, int starts) {
                 std::to_string(it.count) + " at " + std::to_string(it.centre()) + "," +
                 std::to_string(it.bottom) + ", " + std::to_string(starts) + " starts left";
         if (gaugesShown(shown) && her.count > kFigurePixels) {
-            if (answered && --starts <= 0) return false;
-            onField = now, answered = false;
+            if (const long changes = program_.progress().modeChanges; changes != modeChanges) {
+                modeChanges = changes;
+                if (fought && --starts <= 0) return false;
+            }
+            fought = true;
+            onField = now;
             foeGone = it.count <= kFigurePixels;
             now = fightStep(shown, her, it);
             continue;
         }
         if (now - onField > (foeGone ? 20 : 4) * kStepsPerSecond) {
             now = hold("Return", 12);
-            answered = true;
             onField = now - 3 * kStepsPerSecond;  // the next answer a second later
             continue;
         }
         now = step(24);  // a fade, a message or the clear's own show: looked at now and then
     }
-    if (!beside) program_.runFreely();
     return false;
 }
 

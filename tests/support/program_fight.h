@@ -86,6 +86,8 @@ public:
     const std::string& seen() const { return seen_; }
 
 private:
+    // toTheResult's fight, which leaves the program as the fight's last run left it.
+    bool fightToTheEnd(long stepLimit, int starts);
     FigureBox nearestFoe(const ProgramPicture& p, FigureBox her) const;
     // The foe she goes for: the slimes' box, or the nearest of the foes told by their colours.
     FigureBox foeBox(const ProgramPicture& p, FigureBox her) const {
