@@ -19,27 +19,27 @@ constexpr std::array<const char16_t*, kEventTextCount> kTexts = {
     u"Let's go!",
     u"ゆっくりでいいよ。",
     u"Take your time.",
-    u"矢印キーで歩くよ。２回押すと走って、\n上キーでジャンプ。",
-    u"The arrow keys walk; tap one twice to\nrun. Up jumps.",
-    u"Ｚ（またはEsc）で剣を振るよ。\n当たるたびにもう一度押すと連続技に！",
-    u"Z (or Escape) swings the sword. Press\nit again after each hit for a chain.",
-    u"Ｘ（またはEnter）でＡ技。Ｘだけで突進斬り、\n下＋Ｘでしゃがみ斬り。",
-    u"X (or Return) makes the A moves: X a\ndash slash, Down + X a crouching cut.",
-    u"ＣかＤを押している間はガード。\nガード中に上か下でレーンを移るよ。",
-    u"Hold C or D to guard; with Up or Down\nheld too you change lanes.",
-    u"この先にスライムがいるよ。\n近づいて剣で倒そう！",
-    u"A slime waits ahead. Walk up to it and\nswing your sword!",
-    u"敵が別のレーンにいたら、ＣかＤを押したまま\n上か下で同じレーンへ移ろう。",
-    u"A foe in another lane: hold C or D and\npress Up or Down to step into its lane.",
-    u"コマンド：下、右下、Ｚで魔法陣（ＭＰ１００）。\n下、下、Ｚで昇り斬り。",
+    u"矢印キーで歩くよ。２回押すと走って、\n上キーでジャンプ。\b",
+    u"The arrow keys walk; tap one twice to\nrun. Up jumps.\b",
+    u"Ｚ（またはEsc）で剣を振るよ。\n当たるたびにもう一度押すと連続技に！\b",
+    u"Z (or Escape) swings the sword. Press\nit again after each hit for a chain.\b",
+    u"Ｘ（またはEnter）でＡ技。Ｘだけで突進斬り、\n下＋Ｘでしゃがみ斬り。\b",
+    u"X (or Return) makes the A moves: X a\ndash slash, Down + X a crouching cut.\b",
+    u"ＣかＤを押している間はガード。\nガード中に上か下でレーンを移るよ。\b",
+    u"Hold C or D to guard; with Up or Down\nheld too you change lanes.\b",
+    u"この先にスライムがいるよ。\n近づいて剣で倒そう！\b",
+    u"A slime waits ahead. Walk up to it and\nswing your sword!\b",
+    u"敵が別のレーンにいたら、ＣかＤを押したまま\n上か下で同じレーンへ移ろう。\b",
+    u"A foe in another lane: hold C or D and\npress Up or Down to step into its lane.\b",
+    u"コマンド：下、右下、Ｚで魔法陣（ＭＰ１００）。\n下、下、Ｚで昇り斬り。\b",
     u"Commands: Down, Down-Right, Z casts the\nmagic circle (100 MP); Down, Down, Z a\nrising "
-    u"slash.",
-    u"Ａでロックオン、下、下、Ａで解除。\nＳはセレクターを切りかえるよ。",
-    u"A locks on to a foe; Down, Down, A lets\ngo. S cycles the selector.",
-    u"１でポーズメニュー、Ｆ５で画面モードを\n切りかえるよ。",
-    u"1 opens the pause menu; F5 changes the\nscreen mode.",
-    u"２つのレーンにスライムが２匹。\n両方倒そう！",
-    u"Two slimes wait in two lanes. Defeat\nthem both!",
+    u"slash.\b",
+    u"Ａでロックオン、下、下、Ａで解除。\nＳはセレクターを切りかえるよ。\b",
+    u"A locks on to a foe; Down, Down, A lets\ngo. S cycles the selector.\b",
+    u"１でポーズメニュー、Ｆ５で画面モードを\n切りかえるよ。\b",
+    u"1 opens the pause menu; F5 changes the\nscreen mode.\b",
+    u"２つのレーンにスライムが２匹。\n両方倒そう！\b",
+    u"Two slimes wait in two lanes. Defeat\nthem both!\b",
 };
 static_assert(kTexts.size() == kEventTextCount);
 
@@ -65,44 +65,66 @@ constexpr LEventInstruction kStage1Start[] = {
     {81, {0}},
 };
 
-// The tutorial's lessons: the guide's lines, each waiting for a key, between the fade-in and
-// the fight.
-constexpr LEventInstruction guideSays(LEventTextId ja, LEventTextId en) {
-    return {60, {kEventTextGuideJa, kEventTextGuideEn, ja, en}};
+// The tutorial's lessons: between the fade-in and the fight the guide's lines, each ending on
+// the cursor wait (control 8), so a line stays until the player presses KEY_A or KEY_B; the
+// window then closes, and the next line opens half a second later. Meanwhile the event camera
+// looks down on the heroine from where the stage camera stands, so that her whole figure stands
+// above the message window (412 x 80 at (200, 208) covers the screen's lowest 72 px, and the
+// stage camera puts every lane behind it); at the end the stage camera takes over again.
+constexpr std::uint32_t kOpDelay = 11, kOpCameraPreset = 39, kOpCameraOnPlayer = 41,
+                        kOpEyeHeight = 44, kOpEyeDepth = 45, kOpLookAtHeight = 46,
+                        kOpFieldOfView = 47, kOpWaitForMessage = 61, kOpCloseMessage = 62,
+                        kOpHidePortraits = 58;
+constexpr std::uint32_t kStageCamera = 2, kEventCamera = 4;
+constexpr std::uint32_t kLineGapSteps = 30;
+// The stage camera's distance and eye height for a lone heroine, and its field of view (17.6
+// degrees); the look-at point 1.4 lower than its own brings the front lane's ground up to about
+// the screen's y 145, above the name plate's top at 156 and the window's at 168.
+constexpr std::uint32_t kEyeDepthCenti = 1360, kEyeHeightCenti = 250, kLookAtHeightCenti = 55,
+                        kFieldOfViewDegrees = 18;
+
+constexpr LEventInstruction kEventCameraOnHeroine[] = {
+    {kOpCameraPreset, {kEventCamera}},       {kOpCameraOnPlayer},
+    {kOpFieldOfView, {kFieldOfViewDegrees}}, {kOpEyeDepth, {kEyeDepthCenti}},
+    {kOpEyeHeight, {kEyeHeightCenti}},       {kOpLookAtHeight, {kLookAtHeightCenti}},
+};
+constexpr LEventInstruction kLineWaitsForKey[] = {
+    {kOpWaitForMessage}, {kOpCloseMessage}, {kOpDelay, {kLineGapSteps}}};
+
+// A lesson: the fade-in and the guide's portrait, the event camera, each line and its wait, then
+// the stage camera again and the sequence's end.
+template <std::size_t kLines>
+constexpr auto lesson(const std::array<std::array<LEventTextId, 2>, kLines>& lines) {
+    constexpr std::size_t kCount =
+        2 + std::size(kEventCameraOnHeroine) + kLines * (1 + std::size(kLineWaitsForKey)) + 3;
+    std::array<LEventInstruction, kCount> seq{};
+    std::size_t at = 0;
+    seq[at++] = {48, {kMainScreen, kFadeFrames}};
+    seq[at++] = {54, {kGuideSlot, kGuidePicture, kSmile}};
+    for (const LEventInstruction& i : kEventCameraOnHeroine) seq[at++] = i;
+    for (const auto& [ja, en] : lines) {
+        seq[at++] = {60, {kEventTextGuideJa, kEventTextGuideEn, ja, en}};
+        for (const LEventInstruction& i : kLineWaitsForKey) seq[at++] = i;
+    }
+    seq[at++] = {kOpHidePortraits};
+    seq[at++] = {kOpCameraPreset, {kStageCamera}};
+    seq[at++] = {kEventOpEnd, {0}};
+    return seq;
 }
-constexpr LEventInstruction kWaitForKey = {61};
-constexpr LEventInstruction kTutorialWalkAndSword[] = {
-    {48, {kMainScreen, kFadeFrames}},
-    {54, {kGuideSlot, kGuidePicture, kSmile}},
-    guideSays(kEventTextTutorialWalkJa, kEventTextTutorialWalkEn),
-    kWaitForKey,
-    guideSays(kEventTextTutorialSwordJa, kEventTextTutorialSwordEn),
-    kWaitForKey,
-    guideSays(kEventTextTutorialMovesJa, kEventTextTutorialMovesEn),
-    kWaitForKey,
-    guideSays(kEventTextTutorialGuardJa, kEventTextTutorialGuardEn),
-    kWaitForKey,
-    guideSays(kEventTextTutorialFirstFoeJa, kEventTextTutorialFirstFoeEn),
-    kWaitForKey,
-    {58},
-    {81, {0}},
-};
-constexpr LEventInstruction kTutorialLanesAndCommands[] = {
-    {48, {kMainScreen, kFadeFrames}},
-    {54, {kGuideSlot, kGuidePicture, kSmile}},
-    guideSays(kEventTextTutorialLanesJa, kEventTextTutorialLanesEn),
-    kWaitForKey,
-    guideSays(kEventTextTutorialCommandsJa, kEventTextTutorialCommandsEn),
-    kWaitForKey,
-    guideSays(kEventTextTutorialLockJa, kEventTextTutorialLockEn),
-    kWaitForKey,
-    guideSays(kEventTextTutorialMenusJa, kEventTextTutorialMenusEn),
-    kWaitForKey,
-    guideSays(kEventTextTutorialTwoFoesJa, kEventTextTutorialTwoFoesEn),
-    kWaitForKey,
-    {58},
-    {81, {0}},
-};
+constexpr auto kTutorialWalkAndSword = lesson<5>({{
+    {kEventTextTutorialWalkJa, kEventTextTutorialWalkEn},
+    {kEventTextTutorialSwordJa, kEventTextTutorialSwordEn},
+    {kEventTextTutorialMovesJa, kEventTextTutorialMovesEn},
+    {kEventTextTutorialGuardJa, kEventTextTutorialGuardEn},
+    {kEventTextTutorialFirstFoeJa, kEventTextTutorialFirstFoeEn},
+}});
+constexpr auto kTutorialLanesAndCommands = lesson<5>({{
+    {kEventTextTutorialLanesJa, kEventTextTutorialLanesEn},
+    {kEventTextTutorialCommandsJa, kEventTextTutorialCommandsEn},
+    {kEventTextTutorialLockJa, kEventTextTutorialLockEn},
+    {kEventTextTutorialMenusJa, kEventTextTutorialMenusEn},
+    {kEventTextTutorialTwoFoesJa, kEventTextTutorialTwoFoesEn},
+}});
 
 // The sample quests' openings: the screen fades in on the music of the quest's group.
 constexpr std::uint32_t kOpFade = 48, kOpPlayMusic = 64;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -199,11 +200,10 @@ Bytes tracks(const WebmMovieSpec& spec) {
     return out;
 }
 
-}  // namespace
-
-std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width, int height,
-                                               int frames, int fps,
-                                               const VideoEncodeOptions& options) {
+// Encodes frames pictures that draw paints into the encoder's 4:2:0 image, one after another.
+std::vector<EncodedVideoFrame> encodeFrames(MovieVideoCodec codec, int width, int height,
+                                            int frames, int fps, int bitrateKbps,
+                                            const std::function<void(vpx_image_t&, int)>& draw) {
     vpx_codec_iface_t* iface =
         codec == MovieVideoCodec::Vp8 ? vpx_codec_vp8_cx() : vpx_codec_vp9_cx();
     vpx_codec_enc_cfg_t config;
@@ -213,7 +213,7 @@ std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width,
     config.g_timebase = {1, fps};
     config.g_lag_in_frames = 0;
     config.g_threads = 1;
-    config.rc_target_bitrate = unsigned(options.bitrateKbps);
+    config.rc_target_bitrate = unsigned(bitrateKbps);
     config.kf_max_dist = 60;
     vpx_codec_ctx_t encoder;
     if (vpx_codec_enc_init(&encoder, iface, &config, 0) != VPX_CODEC_OK) return {};
@@ -224,10 +224,7 @@ std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width,
     std::vector<EncodedVideoFrame> out;
     if (vpx_img_alloc(&image, VPX_IMG_FMT_I420, unsigned(width), unsigned(height), 16)) {
         for (int i = 0; i < frames; ++i) {
-            if (options.textured)
-                drawTexturedPicture(image, i);
-            else
-                drawTestPicture(image, i);
+            draw(image, i);
             if (vpx_codec_encode(&encoder, &image, i, 1, 0, VPX_DL_GOOD_QUALITY) != VPX_CODEC_OK)
                 break;
             takePackets(encoder, out);
@@ -242,6 +239,63 @@ std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width,
     }
     vpx_codec_destroy(&encoder);
     return out;
+}
+
+// R, G, B rows into the image's planes with the BT.601 limited-range matrix that the movie
+// player inverts; each chroma sample is the mean of its 2 x 2 block.
+void rgbIntoImage(const std::vector<std::uint8_t>& rgb, int width, int height, vpx_image_t& image) {
+    auto at = [&](int x, int y, int channel) {
+        x = std::min(x, width - 1), y = std::min(y, height - 1);
+        return double(
+            rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3 + std::size_t(channel)]);
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double luma =
+                16 + (65.481 * at(x, y, 0) + 128.553 * at(x, y, 1) + 24.966 * at(x, y, 2)) / 255.0;
+            image.planes[VPX_PLANE_Y][y * image.stride[VPX_PLANE_Y] + x] =
+                std::uint8_t(std::lround(luma));
+        }
+    for (int y = 0; y < (height + 1) / 2; ++y)
+        for (int x = 0; x < (width + 1) / 2; ++x) {
+            double r = 0, g = 0, b = 0;
+            for (int d = 0; d < 4; ++d) {
+                r += at(x * 2 + d % 2, y * 2 + d / 2, 0) / 4;
+                g += at(x * 2 + d % 2, y * 2 + d / 2, 1) / 4;
+                b += at(x * 2 + d % 2, y * 2 + d / 2, 2) / 4;
+            }
+            const double u = 128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255.0;
+            const double v = 128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255.0;
+            image.planes[VPX_PLANE_U][y * image.stride[VPX_PLANE_U] + x] =
+                std::uint8_t(std::clamp(std::lround(u), 0L, 255L));
+            image.planes[VPX_PLANE_V][y * image.stride[VPX_PLANE_V] + x] =
+                std::uint8_t(std::clamp(std::lround(v), 0L, 255L));
+        }
+}
+
+}  // namespace
+
+std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width, int height,
+                                               int frames, int fps,
+                                               const VideoEncodeOptions& options) {
+    return encodeFrames(codec, width, height, frames, fps, options.bitrateKbps,
+                        [&](vpx_image_t& image, int frame) {
+                            if (options.textured)
+                                drawTexturedPicture(image, frame);
+                            else
+                                drawTestPicture(image, frame);
+                        });
+}
+
+std::vector<EncodedVideoFrame> encodePaintedVideo(MovieVideoCodec codec, int width, int height,
+                                                  int frames, int fps, int bitrateKbps,
+                                                  const VideoPainter& paint) {
+    std::vector<std::uint8_t> rgb(std::size_t(width) * std::size_t(height) * 3);
+    return encodeFrames(codec, width, height, frames, fps, bitrateKbps,
+                        [&](vpx_image_t& image, int frame) {
+                            paint(frame, rgb);
+                            rgbIntoImage(rgb, width, height, image);
+                        });
 }
 
 VorbisTrack encodeVorbisTrack(const std::vector<float>& interleaved,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "tools/content/ogg_vorbis_writer.h"
@@ -27,6 +28,13 @@ struct VideoEncodeOptions {
 std::vector<EncodedVideoFrame> encodeTestVideo(MovieVideoCodec codec, int width, int height,
                                                int frames, int fps,
                                                const VideoEncodeOptions& options = {});
+// Pictures the caller paints: paint(frame, rgb) fills width x height pixels of R, G, B bytes,
+// rows top first, for each frame in turn; they go to the encoder as 4:2:0 YUV with the BT.601
+// limited-range matrix the movie player reads back. Empty when the encoder refuses the settings.
+using VideoPainter = std::function<void(int frame, std::vector<std::uint8_t>& rgb)>;
+std::vector<EncodedVideoFrame> encodePaintedVideo(MovieVideoCodec codec, int width, int height,
+                                                  int frames, int fps, int bitrateKbps,
+                                                  const VideoPainter& paint);
 
 struct VorbisTrack {
     std::vector<std::uint8_t> identification, comment, setup;

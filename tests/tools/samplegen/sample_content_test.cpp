@@ -1,7 +1,13 @@
 // Every generated file read back through the engine's and the game's own readers.
 #include <gtest/gtest.h>
 
+#include <vpx/vp8dx.h>
+#include <vpx/vpx_decoder.h>
+
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <numeric>
@@ -17,7 +23,9 @@
 #include "engine/graphics/font_data_rfnt1.h"
 #include "engine/graphics/font_data_rfnt2.h"
 #include "engine/graphics/rani_view.h"
+#include "engine/movie/movie_index.h"
 #include "engine/movie/movie_player.h"
+#include "engine/movie/yuv_convert.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_format.h"
 #include "game/anime/anime_sets.h"
@@ -782,6 +790,101 @@ TEST(SampleMovie, OpeningMovieOpensWithItsSound) {
     ASSERT_TRUE(player.sound());
     EXPECT_NEAR(double(player.sound()->info().sampleCount) / player.sound()->info().sampleRate, 3.0,
                 0.05);
+}
+
+// The opening movie's frames as a player sees them: each decoded with libvpx and converted as
+// the player converts them, R, G, B rows top first.
+struct MovieFrame {
+    int width = 0, height = 0;
+    std::vector<std::array<std::uint8_t, 3>> pixels;
+    const std::array<std::uint8_t, 3>& at(int x, int y) const {
+        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
+};
+std::vector<MovieFrame> decodedMovie(const std::vector<std::uint8_t>& file) {
+    MovieIndex index;
+    if (!readWebmIndex(file, index) || index.codec != MovieCodec::Vp8) return {};
+    vpx_codec_ctx_t decoder;
+    if (vpx_codec_dec_init(&decoder, vpx_codec_vp8_dx(), nullptr, 0) != VPX_CODEC_OK) return {};
+    std::vector<MovieFrame> frames;
+    for (const MovieFrameEntry& entry : index.frames) {
+        if (vpx_codec_decode(&decoder, file.data() + entry.position, entry.size, nullptr, 0) !=
+            VPX_CODEC_OK)
+            break;
+        vpx_codec_iter_t iter = nullptr;
+        while (const vpx_image_t* image = vpx_codec_get_frame(&decoder, &iter)) {
+            MovieFrame& f = frames.emplace_back();
+            f.width = int(image->d_w), f.height = int(image->d_h);
+            std::vector<std::uint8_t> bgra(std::size_t(f.width) * std::size_t(f.height) * 4);
+            convertYuvToBgraScalar(
+                {image->planes[0], image->planes[1], image->planes[2], image->stride[0],
+                 image->stride[1], image->stride[2], f.width, f.height},
+                {bgra.data(), f.width * 4, f.width, f.height});
+            for (std::size_t i = 0; i < bgra.size(); i += 4)
+                f.pixels.push_back({bgra[i + 2], bgra[i + 1], bgra[i]});
+        }
+    }
+    vpx_codec_destroy(&decoder);
+    return frames;
+}
+
+// Relative luminance, and the contrast ratio of two luminances.
+double luminanceOf(const std::array<std::uint8_t, 3>& p) {
+    auto channel = [](std::uint8_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(p[0]) + 0.7152 * channel(p[1]) + 0.0722 * channel(p[2]);
+}
+double contrastOf(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The opening movie shows the game's name: once it has faded in, every second's frame holds a
+// word-wide band of the title's gold (a blur or a bare scene has none), and the title's pixels
+// read against the scene around it: the median of their luminance against the lightest
+// twentieth of the scene in a ring 3 to 12 px outside the title's box, by at least 4.5:1.
+TEST(SampleMovie, OpeningMovieShowsTheGamesNameOverItsScene) {
+    const std::vector<std::uint8_t>* file = generatedRoot().find("/spec_win/movie/vosk_op.webm");
+    ASSERT_TRUE(file);
+    const std::vector<MovieFrame> frames = decodedMovie(*file);
+    ASSERT_EQ(frames.size(), 90u);
+    const std::array<std::uint8_t, 3> gold{255, 226, 140};
+    for (int at : {30, 60, 89}) {
+        SCOPED_TRACE("frame " + std::to_string(at));
+        const MovieFrame& f = frames[std::size_t(at)];
+        auto isTitle = [&](int x, int y) {
+            const auto& p = f.at(x, y);
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(p[std::size_t(c)]) - int(gold[std::size_t(c)])) > 40) return false;
+            return true;
+        };
+        int x0 = f.width, y0 = f.height, x1 = -1, y1 = -1;
+        std::vector<double> title, ring;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                if (isTitle(x, y)) {
+                    title.push_back(luminanceOf(f.at(x, y)));
+                    x0 = std::min(x0, x), y0 = std::min(y0, y);
+                    x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+        ASSERT_GE(title.size(), 600u) << "pixels of the title's gold";
+        EXPECT_GE(x1 - x0, 3 * (y1 - y0)) << "a word's band, not a patch";
+        EXPECT_GE(x1 - x0, f.width / 3);
+        for (int y = std::max(0, y0 - 12); y <= std::min(f.height - 1, y1 + 12); ++y)
+            for (int x = std::max(0, x0 - 12); x <= std::min(f.width - 1, x1 + 12); ++x)
+                if (x < x0 - 3 || x > x1 + 3 || y < y0 - 3 || y > y1 + 3)
+                    ring.push_back(luminanceOf(f.at(x, y)));
+        ASSERT_FALSE(ring.empty());
+        std::sort(title.begin(), title.end());
+        std::sort(ring.begin(), ring.end());
+        const double titleLuminance = title[title.size() / 2];
+        const double sceneLuminance = ring[ring.size() * 19 / 20];
+        const double ratio = contrastOf(titleLuminance, sceneLuminance);
+        std::printf("[ movie    ] frame %d: %zu title pixels in %d x %d, contrast %.2f\n", at,
+                    title.size(), x1 - x0 + 1, y1 - y0 + 1, ratio);
+        EXPECT_GE(ratio, 4.5);
+    }
 }
 
 }  // namespace
