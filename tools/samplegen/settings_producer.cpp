@@ -13,6 +13,7 @@
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/rgba_image.h"
 #include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/settings_sheet.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace {
@@ -128,10 +129,20 @@ std::vector<std::uint8_t> rtex4444(const RgbaImage& image) {
 
 }  // namespace
 
+RgbaImage drawSettingsBodySheet(bool japanese) {
+    return bodySheet(japanese ? kJapanese : kEnglish);
+}
+
+RgbaImage drawSettingsCursorSheet(bool japanese) {
+    return cursorSheet(japanese ? kJapanese : kEnglish);
+}
+
 void produceSettingsScreen(SampleRoot& root) {
-    for (const auto& [folder, words] : {std::pair{"/spec_win/lang_en/setting/", &kEnglish},
-                                        {"/spec_win/lang_jp/setting/", &kJapanese}}) {
-        root.add(std::string(folder) + "vsk_STM_setting_body.rtex", rtex4444(bodySheet(*words)));
-        root.add(std::string(folder) + "vsk_STM_setting_casol.rtex", rtex4444(cursorSheet(*words)));
+    for (const auto& [folder, japanese] :
+         {std::pair{"/spec_win/lang_en/setting/", false}, {"/spec_win/lang_jp/setting/", true}}) {
+        root.add(std::string(folder) + "vsk_STM_setting_body.rtex",
+                 rtex4444(drawSettingsBodySheet(japanese)));
+        root.add(std::string(folder) + "vsk_STM_setting_casol.rtex",
+                 rtex4444(drawSettingsCursorSheet(japanese)));
     }
 }
