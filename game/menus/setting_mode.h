@@ -76,6 +76,8 @@ public:
     const RRef<LTextLayer>& keyText(int k) const { return keyTexts_[std::size_t(k)]; }
     // The keyboard's fixed keys for key k, shown beside its button (empty when none gives it).
     const RRef<LTextLayer>& keyboardText(int k) const { return keyboardTexts_[std::size_t(k)]; }
+    // The pulsing glow over the chosen option or key row.
+    const RRef<LImageLayer>& glow() const { return glow_; }
 
 private:
     void readCurrent();

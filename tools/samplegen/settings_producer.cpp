@@ -13,6 +13,7 @@
 #include "tools/samplegen/producers.h"
 #include "tools/samplegen/rgba_image.h"
 #include "tools/samplegen/sample_root.h"
+#include "tools/samplegen/settings_sheet.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace {
@@ -60,16 +61,26 @@ RgbaImage bodySheet(const SettingWords& words) {
     const Rgba panelTop{24, 30, 60, 255}, panelLow{50, 36, 80, 255};
     for (int y = 0; y < 720; ++y)
         image.fillRect(2, 2 + y, 1200, 1, mix(panelTop, panelLow, float(y) / 720.0f));
-    const Rgba row{70, 80, 130, 255}, rim{200, 190, 240, 255};
+    // The rows' boxes are dark enough for their white words to read under the cursor sheet's
+    // pale bands and the key row's glow.
+    const Rgba row{17, 17, 51, 255}, rim{200, 190, 240, 255};
     roundBox(image, {402, 2 + 70, 400, 80}, row, rim);   // confirm
     roundBox(image, {40, 2 + 162, 1120, 54}, row, rim);  // screen mode
     roundBox(image, {40, 2 + 222, 1120, 54}, row, rim);  // vertical sync
-    for (int k = 0; k < 9; ++k) roundBox(image, {40, 2 + 358 + 32 * k, 620, 30}, row, rim);
+    // The key rows, 30 tall from y 355 of the picture, 32 apart: the key's name on the box, then
+    // a pale field (cream, apart from the words' white) under the two columns the screen writes
+    // in black (red once changed), from x 331 to the box's end, reaching above and below the
+    // texts' lines and clear of its rim beside them.
+    const Rgba field{255, 255, 238, 255};
+    for (int k = 0; k < 9; ++k) {
+        roundBox(image, {40, 2 + 353 + 32 * k, 620, 32}, row, rim);
+        roundBox(image, {331, 2 + 353 + 32 * k, 329, 32}, field, rim);
+    }
     drawSheetLabel(image, words.done, 402, 2 + 70, 400, 80, 36);
     drawSheetLabel(image, words.screen, 60, 2 + 162, 320, 54, 30);
     drawSheetLabel(image, words.sync, 60, 2 + 222, 260, 54, 30);
     for (int k = 0; k < 9; ++k)
-        drawSheetLabel(image, words.keys[std::size_t(k)], 56, 2 + 358 + 32 * k, 240, 30, 22);
+        drawSheetLabel(image, words.keys[std::size_t(k)], 56, 2 + 355 + 32 * k, 240, 30, 22);
     // Over the columns the screen writes into the key rows: the pad's assigned buttons from x 336,
     // the keyboard's fixed keys from x 516.
     drawSheetLabel(image, words.controller, 336, 2 + 322, 170, 30, 20);
@@ -117,7 +128,16 @@ RgbaImage cursorSheet(const SettingWords& words) {
                    Rect{1624, 296, 104, 96}, Rect{1288, 400, 456, 56}, Rect{1288, 464, 456, 56},
                    Rect{1752, 400, 96, 64}, Rect{1752, 472, 96, 64}, Rect{1288, 524, 100, 60}})
         roundBox(image, r, Rgba{0, 0, 0, 0}, mark);
-    image.fillRect(1288, 2, 336, 32, Rgba{255, 240, 170, 150});
+    // The key row's glow bar, whose rectangle starts at the display's left edge, 32 tall from 1
+    // below the top of the row's box: a faint warm tint ringed in gold inside the box, from
+    // where the box begins (40 in) to the pale field's rim (328 in), and clear around it, so
+    // the white key names under it read at full opacity.
+    const Rgba glowTint{255, 187, 51, 34}, glowRim{255, 221, 119, 255};
+    const Shape glowBox = roundRectShape(1288 + 40, 2 + 1.5f, 1288 + 328, 2 + 27.5f, 10.0f);
+    const ShapeBounds glowBounds{1288 + 36, 2, 1288 + 332, 2 + 32};
+    image.fill(glowBox, glowBounds, glowTint);
+    image.fill([&](float x, float y) { return std::abs(glowBox(x, y)) - 1.5f; }, glowBounds,
+               glowRim);
     return image;
 }
 
@@ -128,10 +148,20 @@ std::vector<std::uint8_t> rtex4444(const RgbaImage& image) {
 
 }  // namespace
 
+RgbaImage drawSettingsBodySheet(bool japanese) {
+    return bodySheet(japanese ? kJapanese : kEnglish);
+}
+
+RgbaImage drawSettingsCursorSheet(bool japanese) {
+    return cursorSheet(japanese ? kJapanese : kEnglish);
+}
+
 void produceSettingsScreen(SampleRoot& root) {
-    for (const auto& [folder, words] : {std::pair{"/spec_win/lang_en/setting/", &kEnglish},
-                                        {"/spec_win/lang_jp/setting/", &kJapanese}}) {
-        root.add(std::string(folder) + "vsk_STM_setting_body.rtex", rtex4444(bodySheet(*words)));
-        root.add(std::string(folder) + "vsk_STM_setting_casol.rtex", rtex4444(cursorSheet(*words)));
+    for (const auto& [folder, japanese] :
+         {std::pair{"/spec_win/lang_en/setting/", false}, {"/spec_win/lang_jp/setting/", true}}) {
+        root.add(std::string(folder) + "vsk_STM_setting_body.rtex",
+                 rtex4444(drawSettingsBodySheet(japanese)));
+        root.add(std::string(folder) + "vsk_STM_setting_casol.rtex",
+                 rtex4444(drawSettingsCursorSheet(japanese)));
     }
 }

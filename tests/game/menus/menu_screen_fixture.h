@@ -81,8 +81,9 @@ protected:
 
     // The upper display (screen 0, 400 x 240 at the target's top left) drawn into the target.
     void drawUpperDisplay() { drawDisplay(0); }
-    // The screens of one display drawn into the target where the screen layout puts it.
-    void drawDisplay(int display) {
+    // The screens of one display (but skipped) drawn into the target where the screen layout
+    // puts it.
+    void drawDisplay(int display, const R2dScreen* skipped = nullptr) {
         target_->bind();
         glDrawBuffer(GL_COLOR_ATTACHMENT0);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -92,7 +93,7 @@ protected:
         context_.beginDisplay(display);
         for (int order = 0; order < k2dScreenCount; ++order) {
             R2dScreen* screen = app_->screen(order);
-            if (screen && screen->displayIndex() == display) screen->draw();
+            if (screen && screen->displayIndex() == display && screen != skipped) screen->draw();
         }
         glFinish();
     }

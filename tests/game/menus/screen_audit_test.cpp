@@ -26,6 +26,7 @@
 #include "game/play/quest_message_layers.h"
 #include "game/save/progress.h"
 #include "game/stage/stage_tables.h"
+#include "tests/game/menus/display_picture.h"
 #include "tests/game/menus/fake_stage_menu_host.h"
 #include "tests/game/menus/sample_sheet_screen_fixture.h"
 #include "tools/samplegen/level_up_sheet.h"
@@ -40,27 +41,6 @@ namespace screen_audit_test {
 constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kLevelUp = 230, kResult = 233;
 constexpr int kDisplayWidth = 400, kDisplayHeight = 240;
 constexpr Pixel kBlack{0, 0, 0};
-
-// The upper display's pixels as drawn.
-struct Picture {
-    std::vector<Pixel> pixels;
-    const Pixel& at(int x, int y) const {
-        return pixels[std::size_t(y) * kDisplayWidth + std::size_t(x)];
-    }
-};
-
-double channelLuminance(int c) {
-    const double s = c / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-}
-double luminance(const Pixel& p) {
-    return 0.2126 * channelLuminance(p[0]) + 0.7152 * channelLuminance(p[1]) +
-           0.0722 * channelLuminance(p[2]);
-}
-double contrast(const Pixel& a, const Pixel& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // A text colour the rows are drawn in, and the contrast it must keep.
 struct Ink {
@@ -153,7 +133,7 @@ Reading readText(const Picture& p, const Ink& ink, int x0, int x1, int y0, int y
                 for (int dx = -1; dx <= 1; ++dx) {
                     if (isInk(x + dx, y + dy)) continue;
                     const Pixel& under = p.at(x + dx, y + dy);
-                    const double c = contrast(ink.colour, under);
+                    const double c = contrastRatio(ink.colour, under);
                     if (c < r.lowest) r.lowest = c, r.under = under;
                 }
         }
@@ -205,19 +185,7 @@ protected:
             R2dScreen* screen = app_->screen(order);
             if (screen && screen->displayIndex() == 0 && (!only || screen == only)) screen->draw();
         }
-        glFinish();
-        std::vector<std::uint8_t> rgba(std::size_t(kDisplayWidth) * kDisplayHeight * 4);
-        glReadPixels(0, kTargetHeight - kDisplayHeight, kDisplayWidth, kDisplayHeight, GL_RGBA,
-                     GL_UNSIGNED_BYTE, rgba.data());
-        Picture p;
-        p.pixels.resize(std::size_t(kDisplayWidth) * kDisplayHeight);
-        for (int y = 0; y < kDisplayHeight; ++y)
-            for (int x = 0; x < kDisplayWidth; ++x) {
-                const std::uint8_t* c =
-                    &rgba[(std::size_t(kDisplayHeight - 1 - y) * kDisplayWidth + x) * 4];
-                p.pixels[std::size_t(y) * kDisplayWidth + x] = {c[0], c[1], c[2]};
-            }
-        return p;
+        return readUpperDisplay(kTargetHeight);
     }
 };
 

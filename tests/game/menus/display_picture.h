@@ -1,0 +1,52 @@
+// The upper display as the menu screens' tests read it: its 400 x 240 pixels read back whole from
+// the top left of the offscreen target they draw into, rows top first, and the contrast ratio by
+// which a player tells two colours apart.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using Pixel = std::array<int, 3>;
+
+struct Picture {
+    static constexpr int kWidth = 400, kHeight = 240;
+    std::vector<Pixel> pixels;
+    const Pixel& at(int x, int y) const { return pixels[std::size_t(y) * kWidth + std::size_t(x)]; }
+};
+
+// Waits for the drawing into the bound target, targetHeight pixels tall, and reads the display.
+inline Picture readUpperDisplay(int targetHeight) {
+    glFinish();
+    std::vector<std::uint8_t> rgba(std::size_t(Picture::kWidth) * Picture::kHeight * 4);
+    glReadPixels(0, targetHeight - Picture::kHeight, Picture::kWidth, Picture::kHeight, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba.data());
+    Picture p;
+    p.pixels.resize(std::size_t(Picture::kWidth) * Picture::kHeight);
+    for (int y = 0; y < Picture::kHeight; ++y)
+        for (int x = 0; x < Picture::kWidth; ++x) {
+            const std::uint8_t* c =
+                &rgba[(std::size_t(Picture::kHeight - 1 - y) * Picture::kWidth + x) * 4];
+            p.pixels[std::size_t(y) * Picture::kWidth + x] = {c[0], c[1], c[2]};
+        }
+    return p;
+}
+
+// The ratio of the two colours' relative luminances, each raised by 0.05: 1 for one colour, 21
+// for black on white.
+inline double contrastRatio(const Pixel& a, const Pixel& b) {
+    auto channel = [](int c) {
+        const double s = c / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&](const Pixel& p) {
+        return 0.2126 * channel(p[0]) + 0.7152 * channel(p[1]) + 0.0722 * channel(p[2]);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
