@@ -457,10 +457,13 @@ protected:
             const auto resumed = std::chrono::steady_clock::now();
             for (int i = 0; i < count; ++i) children_->writeLine(i, "stepping");
             for (int i = 0; i < count; ++i) EXPECT_EQ(answer(i), "stepping") << "probe " << i;
-            const auto stepped = std::chrono::steady_clock::now() - resumed;
-            EXPECT_LT(stepped, std::chrono::seconds(2))
-                << std::chrono::duration_cast<std::chrono::milliseconds>(stepped).count()
-                << " ms to step again";
+            const auto stepped = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - resumed);
+            EXPECT_LT(stepped, std::chrono::seconds(2)) << stepped.count() << " ms to step again";
+            // The report keeps each stop's time to step again.
+            RecordProperty("probe" + std::to_string(stop.probe) + "Stop" +
+                               std::to_string(stop.seconds) + "sSteppedAgainMs",
+                           int(stepped.count()));
             for (int i = 0; i < count; ++i) children_->writeLine(i, "calm");
             for (int i = 0; i < count; ++i) EXPECT_EQ(answer(i), "calm") << "probe " << i;
         }
