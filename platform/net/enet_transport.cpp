@@ -214,6 +214,9 @@ void EnetTransport::handle(const ENetEvent& event) {
             break;
         case ENET_EVENT_TYPE_DISCONNECT:
             if (link) {
+                std::fprintf(stderr, "net: user %llu: the link with user %llu ended\n",
+                             static_cast<unsigned long long>(links_.self().user),
+                             static_cast<unsigned long long>(links_.userOf(link)));
                 peer->data = nullptr;
                 peers_.erase(link);
                 links_.linkEnded(link);

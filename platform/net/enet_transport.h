@@ -28,12 +28,15 @@ typedef struct _ENetPeer ENetPeer;
 typedef struct _ENetEvent ENetEvent;
 
 namespace platform::net {
-// A dead peer's link ends after 10 to 20 s: ENet's retransmissions of a packet, doubling their
-// wait, pass the limit's 9 tries well before. A live one on a lossy way keeps its link while a
-// packet is lost a few times in a row: with round trips swollen on a loaded machine, five tries
-// already span more than 10 s, and ENet's default limit (6 tries) would end the link there.
-inline constexpr std::uint32_t kPeerTimeoutMs = 10000;
-inline constexpr std::uint32_t kPeerTimeoutMaxMs = 30000;
+// A silent peer's link ends after 45 to 60 s: ENet's retransmissions of a packet, doubling their
+// wait, pass the limit's 9 tries well before. That outlasts the lock-step's own wait for a silent
+// player (1,800 steps in a game, 2,400 as it starts, 40 s at most), so a machine stopped for a
+// while (a swap, a loaded machine) comes back to its links, and the game, not the transport,
+// decides when a player is gone. A live peer on a lossy way keeps its link while a packet is
+// lost a few times in a row: with round trips swollen on a loaded machine, five tries already
+// span more than 10 s, and ENet's default limit (6 tries) would end the link there.
+inline constexpr std::uint32_t kPeerTimeoutMs = 45000;
+inline constexpr std::uint32_t kPeerTimeoutMaxMs = 60000;
 inline constexpr std::uint32_t kPeerTimeoutLimit = 256;
 
 class EnetTransport : public LinkedTransport, private LinkWire {

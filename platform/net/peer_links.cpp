@@ -15,7 +15,12 @@ PeerLinks::PeerLinks(PeerIdentity self, const PeerMembership& members, LinkWire&
 
 bool PeerLinks::sendable(UserId to, std::size_t size, SendType type) const {
     std::size_t limit = type == SendType::Reliable ? kReliableBytesMax : kUnreliableBytesMax;
-    return size <= limit && to != self_.user && members_.endpointOf(self_.lobby, to).has_value();
+    if (size > limit || to == self_.user) return false;
+    // A link already verified goes on while the directory's member list no longer names the
+    // user (the directory lost its connection): only closing it ends it.
+    PeerSessionState state;
+    return members_.endpointOf(self_.lobby, to).has_value() ||
+           (sessionState(to, &state) && state.active);
 }
 
 void PeerLinks::send(UserId to, SendType type, std::vector<std::uint8_t> bytes,

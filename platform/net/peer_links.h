@@ -90,7 +90,8 @@ public:
     UserId userOf(LinkId link) const;
 
     // Any thread.
-    // Whether send may take the packet: a member of the lobby, and not oversize.
+    // Whether send may take the packet: not oversize, for a member of the lobby or a user whose
+    // link is up.
     bool sendable(UserId to, std::size_t size, SendType type) const;
     PeerInbox& inbox() { return inbox_; }
     bool sessionState(UserId user, PeerSessionState* state) const;

@@ -5,7 +5,7 @@
 // write every queued lock-step frame's world hash (AMBRELLE_NET_TRACE); the test compares them.
 // Every probe is told to quit at the end and reaped; a killed one is reaped by the kill. The
 // directory-loss suite serves its directory from an ambrelle-lobby process of its own, to kill it
-// mid-game.
+// mid-game; the stall suite holds probes with SIGSTOP for seconds and lets them go on.
 #include "game/app/game_mode_table.h"
 #include "game/events/event_sample_sequences.h"
 #include "game/online/scenes/net_scene_status.h"
@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -420,4 +424,61 @@ TEST_F(DirectoryLossProcesses, TwoPlayTheCoopQuestToItsEndAfterTheDirectoryIsKil
 TEST_F(DirectoryLossProcesses, FourPlayTheFourPlayerQuestToItsEndAfterTheDirectoryIsKilled) {
     ASSERT_NO_FATAL_FAILURE(meet(4, kQuestOnlineCoop[2], kPlayOnlineBonus4, 4));
     expectWholeGames(killTheDirectoryDuringTheGame(4), 4);
+}
+
+// Probes held mid-quest (SIGSTOP, then SIGCONT) as a loaded machine, a swap or a gap in the
+// network holds one, for less than the lock-step's wait of 1,800 stalled steps. The directory
+// drops the held probe's silent client meanwhile: it only brought the players together, and the
+// game goes on over the peers' own links. Every machine steps again within two seconds of the
+// resume, the busy indicator goes, and all play the quest to its end stepping the same world.
+class StallResume : public OnlineQuestProcesses {
+protected:
+    struct Stop {
+        int probe;
+        int seconds;
+    };
+
+    // Every probe of the room plays; once each is on the stage after its first sync point, the
+    // stops hold their probes in turn. After each, every probe steps again and calms down before
+    // the next. The probes' answers at the game's end.
+    std::vector<std::string> playThroughStops(int count, const std::vector<Stop>& stops) {
+        for (int i = 0; i < count; ++i) children_->writeLine(i, "play");
+        for (int i = 0; i < count; ++i) {
+            EXPECT_TRUE(children_->writeLine(i, "wait 16"));
+            EXPECT_EQ(answer(i), "status 16") << "probe " << i;
+        }
+        for (const Stop& stop : stops) {
+            SCOPED_TRACE(testing::Message()
+                         << "probe " << stop.probe << " stopped for " << stop.seconds << " s");
+            const pid_t group = children_->processGroup(stop.probe);
+            ::kill(-group, SIGSTOP);
+            std::this_thread::sleep_for(std::chrono::seconds(stop.seconds));
+            ::kill(-group, SIGCONT);
+            const auto resumed = std::chrono::steady_clock::now();
+            for (int i = 0; i < count; ++i) children_->writeLine(i, "stepping");
+            for (int i = 0; i < count; ++i) EXPECT_EQ(answer(i), "stepping") << "probe " << i;
+            const auto stepped = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - resumed);
+            EXPECT_LT(stepped, std::chrono::seconds(2)) << stepped.count() << " ms to step again";
+            // The report keeps each stop's time to step again.
+            RecordProperty("probe" + std::to_string(stop.probe) + "Stop" +
+                               std::to_string(stop.seconds) + "sSteppedAgainMs",
+                           int(stepped.count()));
+            for (int i = 0; i < count; ++i) children_->writeLine(i, "calm");
+            for (int i = 0; i < count; ++i) EXPECT_EQ(answer(i), "calm") << "probe " << i;
+        }
+        std::vector<std::string> answers;
+        for (int i = 0; i < count; ++i) answers.push_back(answer(i));
+        return answers;
+    }
+};
+
+TEST_F(StallResume, TwoPlayTheCoopQuestToItsEndThroughStopsOfTheGuestAndTheHost) {
+    ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
+    expectWholeGames(playThroughStops(2, {{1, 2}, {0, 6}, {1, 12}, {0, 25}}));
+}
+
+TEST_F(StallResume, FourPlayTheFourPlayerQuestToItsEndThroughAStopOfAGuest) {
+    ASSERT_NO_FATAL_FAILURE(meet(4, kQuestOnlineCoop[2], kPlayOnlineBonus4, 4));
+    expectWholeGames(playThroughStops(4, {{2, 12}}), 4);
 }

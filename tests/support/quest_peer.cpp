@@ -28,6 +28,10 @@
 //   party                    "party N O:C:K:T ..." the party's entries (order, character, colour,
 //                            team) by order
 //   wait STATUS              once the mailbox shows the status: "status STATUS"
+//   stepping                 once the lock-step game has stepped since the command came:
+//                            "stepping"; "stepping ended" once no lock-step game runs
+//   calm                     once the lock-step game has stepped 60 times since the command came
+//                            with the busy indicator hidden: "calm"; "calm ended" as above
 //   fighting                 once the versus fight is on (the stage's versus timer runs):
 //                            "fighting"
 //   forge                    as a hostile member: sends every forgery of the hostile peer's table
@@ -393,6 +397,12 @@ private:
         return true;
     }
 
+    // The lock-step's next frame; 0 without a session.
+    std::uint32_t lockStepFrame() const {
+        NetPlaySessionData* record = netplay().session();
+        return record ? record->lockStep().frame() : 0;
+    }
+
     // The last versus game as the stage and the play state left it.
     std::string versus() const {
         const LVersusResult& v = data().play.versus;
@@ -448,6 +458,16 @@ private:
             };
         }
         if (verb == "play") return play();
+        if (verb == "stepping" || verb == "calm") {
+            const std::uint32_t steps = verb == "calm" ? 60 : 1;
+            return [this, verb, steps, from = lockStepFrame()] {
+                const NetPlaySessionData* record = netplay().session();
+                if (!record || !record->isNetGameRunning()) return say(verb + " ended"), true;
+                if (lockStepFrame() < from + steps) return false;
+                if (verb == "calm" && netplay().host().busyShown()) return false;
+                return say(verb), true;
+            };
+        }
         if (verb == "fighting") {
             return [] {
                 if (!stageState().mode || stageState().rules.versusEndMode != kVersusTimerRunning)

@@ -193,6 +193,12 @@ void LPeerSession::setPeerHandler(PeerHandler handler) {
 void LPeerSession::clearPeerHandler() {
     std::lock_guard guard(lock_);
     peerHandler_ = nullptr;
+    departureHold_ = nullptr;
+}
+
+void LPeerSession::setDepartureHold(std::function<bool()> holds) {
+    std::lock_guard guard(lock_);
+    departureHold_ = std::move(holds);
 }
 
 void LPeerSession::setMessageHandler(LNetMessageHandler* handler) {

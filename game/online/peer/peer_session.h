@@ -111,7 +111,13 @@ public:
     void shutdown();
 
     void setPeerHandler(PeerHandler handler);
+    // Also ends the departure hold.
     void clearPeerHandler();
+    // While `holds` answers true (a game runs over the peers' own links), a member the lobby
+    // reports lost without leaving (its connection to the directory ended or fell silent) stays a
+    // peer, its link kept and nothing told: the game's own wait for a silent peer decides
+    // whether it is gone. A leave, kick or ban is told as ever. Asked without the session lock.
+    void setDepartureHold(std::function<bool()> holds);
     void setMessageHandler(LNetMessageHandler* handler);
 
     bool startPinger(PingHandler handler);
@@ -190,6 +196,7 @@ private:
     std::atomic<int> pacingMs_{0};
     LNetPeerList peers_;
     PeerHandler peerHandler_;
+    std::function<bool()> departureHold_;
     std::uint64_t lobbyHandle_ = 0;    // the member-change registration
     std::uint64_t requestHandle_ = 0;  // the session-request registration
 

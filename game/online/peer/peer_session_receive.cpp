@@ -187,6 +187,16 @@ void LPeerSession::markConnected(LNetPeer& peer, News& news) {
 
 void LPeerSession::onLobbyChatUpdate(const platform::lobby::LobbyChatUpdate& change) {
     const net::UserId member = change.changedUserId;
+    if (change.stateChange == platform::lobby::kMemberDisconnected) {
+        std::function<bool()> holds;
+        {
+            std::lock_guard guard(lock_);
+            holds = departureHold_;
+        }
+        // The directory only lost the member's connection; the running game waits for the
+        // member over its own link, and drops it by its own rule if it never comes back.
+        if (holds && holds()) return;
+    }
     News news;
     {
         std::lock_guard guard(lock_);

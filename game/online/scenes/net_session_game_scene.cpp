@@ -57,6 +57,10 @@ void LNetSessionGameScene::installHooks() {
         if (event == LNetPeerEvent::Connected) scene->onMemberJoined(id);
         if (event == LNetPeerEvent::Left) scene->onMemberLeft(id);
     });
+    // A member the directory loses while the lock-step runs stays in the game: a machine
+    // stopped for a while comes back and plays on, and the lock-step drops one that does not.
+    NetPlaySessionData& game = record();
+    peer->setDepartureHold([&game] { return game.isNetGameRunning(); });
     peer->commitSession(isHost());
 }
 

@@ -147,6 +147,12 @@ SessionScenesMesh::SessionScenesMesh(int count, net::FaultSettings faults) : fau
     statuses.resize(count);
 }
 
+lobby::Directory::Options SessionScenesMesh::directoryOptions(const net::MemoryNetwork& network) {
+    lobby::Directory::Options o;
+    o.clock = [&network] { return network.nowMs(); };
+    return o;
+}
+
 SessionScenesMesh::~SessionScenesMesh() {
     for (auto& d : drivers_) {
         if (d.current) d.current->leave();
@@ -212,6 +218,12 @@ void SessionScenesMesh::frame() {
         if (!frozen[i] && peer && peer->isPingerPresent()) peer->pingerStep();
     }
     network_.advance(net_session_test::kStepMs);
+    if (directoryDropsSilent) {
+        for (int i = 0; i < n; ++i) {
+            if (!frozen[i] && machine(i).client) machine(i).client->pump();
+        }
+        directory_.dropSilent();
+    }
     for (int i = 0; i < n; ++i) {
         if (!frozen[i]) machine(i).receive();
         std::vector<std::int32_t>& seen = statuses[i];

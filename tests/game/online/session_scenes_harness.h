@@ -113,16 +113,21 @@ public:
     NetRoom& room(int i) { return machines_[i]->session->room(); }
     bool at(int i, NetSceneId id);
     std::uint64_t lobbyId() const { return lobby_; }
-    // A frozen machine neither updates nor steps nor receives.
+    // A frozen machine neither updates nor steps nor receives (nor beats its lobby client's heart).
     std::vector<bool> frozen;
+    // The directory keeps the network's time: each frame the running machines' clients send
+    // their heartbeats when due, and it drops the clients silent past its limit, as a served one
+    // does.
+    bool directoryDropsSilent = false;
     // Per machine, the distinct statuses in the order they were seen after each frame.
     std::vector<std::vector<std::int32_t>> statuses;
 
 private:
+    static lobby::Directory::Options directoryOptions(const net::MemoryNetwork& network);
     void prepare(int i);
 
-    lobby::Directory directory_{lobby::Directory::Options{}};
     net::MemoryNetwork network_;
+    lobby::Directory directory_{directoryOptions(network_)};
     net::FaultSettings faults_;
     std::uint64_t lobby_ = 0;
     std::vector<std::unique_ptr<Machine>> machines_;

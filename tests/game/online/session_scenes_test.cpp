@@ -261,6 +261,77 @@ TEST_F(SessionScenes, AGuestKilledInTheGameIsDroppedAndTheOthersEndTheQuest) {
     }
 }
 
+struct StallCase {
+    int stopped;  // the machine stopped: 0 the host, 1 the guest
+    int seconds;
+    bool resumes;
+};
+
+// A machine stopped in the lock-step game (its process held: it neither updates, steps nor
+// receives, and its lobby client's heart stops, so the directory drops it past its silence limit)
+// resumes when it comes back before the lock-step's wait of 1,800 stalled steps ran out: every
+// machine steps again within two seconds, the busy indicator goes, no error is raised and all
+// apply the same words. A stop past that wait has the other drop its slot, as the stall rule says.
+TEST_F(SessionScenes, AMachineStoppedBelowTheLockStepsWaitResumesAndOnePastItIsDropped) {
+    const StallCase cases[] = {{1, 2, true},  {0, 6, true},  {0, 12, true},  {1, 12, true},
+                               {0, 25, true}, {1, 25, true}, {0, 40, false}, {1, 40, false}};
+    constexpr int kResumeFrames = 2000 / int(net_session_test::kStepMs);
+    for (const StallCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.stopped == 0 ? "host" : "guest") << " stopped for "
+                                        << c.seconds << " s");
+        SessionScenesMesh mesh(2);
+        mesh.directoryDropsSilent = true;
+        ASSERT_TRUE(mesh.openRoom());
+        startGame(mesh);
+        mesh.postAll(net_request::kSyncStart);
+        ASSERT_TRUE(mesh.reachAll(net_status::kPlayingSynced));
+        mesh.run(100);
+        const int other = 1 - c.stopped;
+        mesh.frozen[std::size_t(c.stopped)] = true;
+        mesh.run(c.seconds * 1000 / int(net_session_test::kStepMs));
+        if (!c.resumes) {
+            // The stall rule dropped the stopped machine's slot: a guest's leaves the host
+            // playing on alone, the host's ends online play for the guest.
+            if (c.stopped == 1) {
+                const std::size_t before = mesh.machine(0).applied.size();
+                mesh.run(30);
+                EXPECT_GT(mesh.machine(0).applied.size(), before);
+                EXPECT_EQ(mesh.record(0).errorFlag, 0);
+            } else {
+                EXPECT_EQ(mesh.record(1).hostLeft, 1);
+                EXPECT_EQ(mesh.record(1).errorKind, std::int32_t(NetPlayError::kHostLeft));
+            }
+            continue;
+        }
+        EXPECT_FALSE(mesh.machine(other).game.busy.empty()) << "the wait showed the indicator";
+        mesh.frozen[std::size_t(c.stopped)] = false;
+        const std::size_t before[2] = {mesh.machine(0).applied.size(),
+                                       mesh.machine(1).applied.size()};
+        EXPECT_TRUE(mesh.runUntil(
+            [&] {
+                return mesh.machine(0).applied.size() > before[0] &&
+                       mesh.machine(1).applied.size() > before[1];
+            },
+            kResumeFrames))
+            << "every machine steps again within two seconds";
+        mesh.run(120);
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<std::pair<bool, std::uint32_t>>& busy = mesh.machine(i).game.busy;
+            EXPECT_TRUE(busy.empty() || !busy.back().first) << "machine " << i;
+            EXPECT_EQ(mesh.record(i).errorFlag, 0) << i;
+            EXPECT_EQ(mesh.record(i).hostLeft, 0) << i;
+            EXPECT_EQ(mesh.status(i), net_status::kPlayingSynced) << i;
+            EXPECT_GT(mesh.machine(i).applied.size(), before[i] + 100) << i;
+        }
+        // The same words at every step both ran (one may be a few steps ahead).
+        const auto& host = mesh.machine(0).applied;
+        const auto& guest = mesh.machine(1).applied;
+        const std::size_t shared = std::min(host.size(), guest.size());
+        EXPECT_TRUE(std::equal(host.begin(), host.begin() + long(shared), guest.begin()));
+        expectKnownSwitches(mesh);
+    }
+}
+
 struct HostlessCase {
     std::int32_t status;
     NetPlayError error;
