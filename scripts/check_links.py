@@ -12,8 +12,11 @@ harnesses, and programs linking what ambrelle_included_libraries finds, link wha
 construction and are not checked.
 
 A header belongs to the library whose folder holds it (the deepest one: engine/core/util/ is
-engine_core_util's, platform/net/ platform_net's); a header named from the including file's own
-folder is looked up there first, as the compiler does. Libraries are read from the CMake files:
+engine_core_util's, platform/net/ platform_net's). Both forms of include are read: a quoted name is
+looked up in the including file's own folder first, as the compiler does; a name in angle brackets
+only in the include folders (the project root, and tests/ for a test program's files), so that
+<game/online/session/net_room.h> is the project's header and <vector> or <SDL.h> a system's or a
+dependency's, which is not checked. Libraries are read from the CMake files:
 ambrelle_add_library(NAME LINKS ... EXCLUDE ...), add_library(NAME INTERFACE), add_executable and
 the target_link_libraries and target_sources that follow; names with "::", variables the files do
 not set and generator expressions are external and ignored.
@@ -32,7 +35,7 @@ SKIPPED_TOP = {"bench", "fuzz", "scripts", "data", "build"}
 # Build-time generators of a library's own sources: each includes the header whose definitions it
 # writes, and cannot link the library it builds.
 GENERATORS = {"cp932_table_gen": ["engine_core_text"]}
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def tokenize(text):
@@ -319,10 +322,11 @@ def owner(project, path):
     return None
 
 
-def resolve(path, header, test):
-    here = os.path.normpath(os.path.join(os.path.dirname(path), header))
-    if os.path.isfile(os.path.join(ROOT, here)):
-        return here
+def resolve(path, header, test, quoted):
+    if quoted:
+        here = os.path.normpath(os.path.join(os.path.dirname(path), header))
+        if os.path.isfile(os.path.join(ROOT, here)):
+            return here
     if test and os.path.isfile(os.path.join(ROOT, "tests", header)):
         return os.path.join("tests", header)
     if os.path.isfile(os.path.join(ROOT, header)):
@@ -334,8 +338,10 @@ def includes(path, test):
     with open(os.path.join(ROOT, path), errors="replace") as f:
         for number, text in enumerate(f, 1):
             m = INCLUDE.match(text)
-            if m:
-                yield number, m.group(1), resolve(path, m.group(1), test)
+            if m and m.group(1):
+                yield number, f'"{m.group(1)}"', resolve(path, m.group(1), test, True)
+            elif m:
+                yield number, f"<{m.group(2)}>", resolve(path, m.group(2), test, False)
 
 
 def check(project, files, whose, allowed, test, report):
@@ -356,7 +362,7 @@ def check(project, files, whose, allowed, test, report):
                     todo.append(found)
                 continue
             if library not in allowed:
-                report(f"{path}:{number}: includes \"{header}\" of {library}, which {whose}'s link line does not reach")
+                report(f"{path}:{number}: includes {header} of {library}, which {whose}'s link line does not reach")
 
 
 def check_lines(project, report):

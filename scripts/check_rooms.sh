@@ -10,13 +10,17 @@
 # - The simulation rooms take sines, cosines, hypotenuses and arc tangents only through the fixed
 #   helpers of float_math.h: the C library's own may differ in the last bit between systems, and
 #   lock-step peers on different systems would drift apart.
-# Prints each offending line and fails when there is one.
+# Includes are read in both forms, quoted and in angle brackets. Prints each offending line and
+# fails when there is one. With a folder as its argument it checks that tree instead of the one it
+# lies in.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+scripts=$(cd "$(dirname "$0")" && pwd)
+cd "${1:-$scripts/..}"
 
 failed=0
 
-mode_includes=$(grep -rn --include='*.cpp' --include='*.h' '#include "game/stage/stage_mode.h"' \
+mode_includes=$(grep -rnE --include='*.cpp' --include='*.h' \
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*("(game/stage/)?stage_mode\.h"|<game/stage/stage_mode\.h>)' \
   game/stage | grep -v '^game/stage/stage_mode[a-z_]*\.\(cpp\|h\):' || true)
 if [ -n "$mode_includes" ]; then
   echo "$mode_includes"
@@ -34,7 +38,7 @@ if [ -n "$trig" ]; then
   failed=1
 fi
 
-if ! python3 scripts/check_links.py; then
+if ! python3 "$scripts/check_links.py" .; then
   failed=1
 fi
 

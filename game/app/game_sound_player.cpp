@@ -12,6 +12,7 @@
 #include "engine/sound/voice.h"
 #include "game/app/bgm_table.h"
 #include "game/app/character_voice_table.h"
+#include "game/app/game_sound.h"
 
 namespace {
 constexpr std::u16string_view kEffectBankPath = u"/spec_win/sound/COMMON_SE.rarc";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/online/scenes/net_scene_status.h"
 #include "game/online/session/net_game_code.h"
 #include "game/online/session/net_room_message.h"
 #include "service_scenes_harness.h"
