@@ -73,6 +73,20 @@ STAGE_CASES = [
      "#include <game/stage/stage_book.h>\n", False, None, None),
 ]
 
+# README.md's Layout over the tree's three rooms, the online one nested below the folder it names.
+LAYOUT = ("# T\n\n## Layout\n\n- `engine/core/` - the base:\n  - `util/` - helpers.\n"
+          "- `game/objects/` - objects,\n  in two lines.\n- `game/online/` - online play:\n"
+          "  - `session/` - the room.\n\n## Next\n\n- `game/none/` - not read.\n")
+README_CASES = [
+    ("every room in a line or two", "README.md", LAYOUT, False, None, None),
+    ("a room left out", "README.md", LAYOUT.replace("- `game/objects/` - objects,\n  in two lines.\n", ""),
+     True, "Layout does not name the room game/objects/", None),
+    ("an entry of four lines", "README.md", LAYOUT.replace("in two lines.", "in\n  three\n  lines."),
+     True, "README.md:7:", "4 lines"),
+    ("an entry of a long line", "README.md", LAYOUT.replace("helpers.", "helper " * 41), True,
+     "README.md:6:", "43 words"),
+]
+
 
 class CheckRoomsTest(unittest.TestCase):
     def run_cases(self, command, cases):
@@ -97,6 +111,9 @@ class CheckRoomsTest(unittest.TestCase):
 
     def test_stage_mode(self):
         self.run_cases([os.path.join(SCRIPTS, "check_rooms.sh")], STAGE_CASES)
+
+    def test_readme_layout(self):
+        self.run_cases([sys.executable, os.path.join(SCRIPTS, "check_readme.py")], README_CASES)
 
 
 if __name__ == "__main__":
