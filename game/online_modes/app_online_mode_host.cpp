@@ -73,12 +73,11 @@ void LAppOnlineModeHost::openMessage(std::u16string_view text) {
     openDialog(nullptr, text, 0, -1);
 }
 
-void LAppOnlineModeHost::openRoomWishDialog(int, LDialogListener_net_dialogRoomWish* listener) {
+void LAppOnlineModeHost::openRoomWishDialog(LDialogListener_net_dialogRoomWish* listener) {
     ::openRoomWishDialog(listener);
 }
 
-void LAppOnlineModeHost::openRoomSearchDialog(int, int,
-                                              LDialogListener_net_dialogRoomSearch* listener) {
+void LAppOnlineModeHost::openRoomSearchDialog(LDialogListener_net_dialogRoomSearch* listener) {
     ::openRoomSearchDialog(listener);
 }
 

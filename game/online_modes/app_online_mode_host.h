@@ -46,9 +46,8 @@ public:
     int saveQuietly() override;
     bool showMedalUnlock() override;
     void openMessage(std::u16string_view text) override;
-    void openRoomWishDialog(int playType, LDialogListener_net_dialogRoomWish* listener) override;
-    void openRoomSearchDialog(int roomRole, int playType,
-                              LDialogListener_net_dialogRoomSearch* listener) override;
+    void openRoomWishDialog(LDialogListener_net_dialogRoomWish* listener) override;
+    void openRoomSearchDialog(LDialogListener_net_dialogRoomSearch* listener) override;
     bool webServiceReachable() override;
     void openInviteOverlay() override;
     std::u16string characterName(int id, bool japanese) const override;

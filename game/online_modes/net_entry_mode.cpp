@@ -281,7 +281,7 @@ void LGameMode_net_init::stepCreate() {
                               play.playType != kPlayVersusRanked;
             if (asks) {
                 spinner_ = false;
-                host_.openRoomWishDialog(play.playType, this);
+                host_.openRoomWishDialog(this);
                 state_ = kDialogOpen;
             } else {
                 state_ = kCreate;
@@ -357,7 +357,7 @@ void LGameMode_net_init::hostCreate() {
         password = kNoPassword;
     else if (!play.passwordFlag) {
         spinner_ = false;
-        host_.openRoomSearchDialog(play.roomRole, play.playType, this);
+        host_.openRoomSearchDialog(this);
         state_ = kDialogOpen;
         return;
     }
@@ -383,7 +383,7 @@ void LGameMode_net_init::guestSearch() {
             return;
         } else {
             spinner_ = false;
-            host_.openRoomSearchDialog(play.roomRole, play.playType, this);
+            host_.openRoomSearchDialog(this);
             state_ = kDialogOpen;
             return;
         }

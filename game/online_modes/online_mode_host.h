@@ -74,9 +74,9 @@ public:
     // is suspended while it is open.
     virtual void openMessage(std::u16string_view text) = 0;
 
-    virtual void openRoomWishDialog(int playType, LDialogListener_net_dialogRoomWish* listener) = 0;
-    virtual void openRoomSearchDialog(int roomRole, int playType,
-                                      LDialogListener_net_dialogRoomSearch* listener) = 0;
+    // The room dialogs, built for the play state's room role and play type.
+    virtual void openRoomWishDialog(LDialogListener_net_dialogRoomWish* listener) = 0;
+    virtual void openRoomSearchDialog(LDialogListener_net_dialogRoomSearch* listener) = 0;
 
     // One bounded GET of the web service's server information; true when it completed.
     virtual bool webServiceReachable() = 0;

@@ -52,10 +52,10 @@ public:
     int saveQuietly() override { return ++saves, 0; }
     bool showMedalUnlock() override { return false; }
     void openMessage(std::u16string_view text) override { messages.emplace_back(text); }
-    void openRoomWishDialog(int, LDialogListener_net_dialogRoomWish*) override {
+    void openRoomWishDialog(LDialogListener_net_dialogRoomWish*) override {
         dialogs.push_back(u"wish");
     }
-    void openRoomSearchDialog(int, int, LDialogListener_net_dialogRoomSearch*) override {
+    void openRoomSearchDialog(LDialogListener_net_dialogRoomSearch*) override {
         dialogs.push_back(u"search");
     }
     bool webServiceReachable() override { return reachable; }
