@@ -104,9 +104,3 @@ std::u16string LAppOnlineModeHost::stageName(int stage, bool japanese) const {
     const char16_t* name = japanese ? row->nameJa : row->nameEn;
     return name ? std::u16string(name) : std::u16string();
 }
-
-float LAppOnlineModeHost::measureText(std::u16string_view text, float& height) const {
-    const RTextSize size = measure_.measureText(text, 0);
-    height = float(size.height);
-    return float(size.width);
-}

@@ -86,7 +86,4 @@ public:
     // A character's name in the language ("" outside the table) and a stage's quest name.
     virtual std::u16string characterName(int id, bool japanese) const = 0;
     virtual std::u16string stageName(int stage, bool japanese) const = 0;
-    // The drawn width of a block of lines (joined by "\n") in the list window's font, and its
-    // height in height.
-    virtual float measureText(std::u16string_view text, float& height) const = 0;
 };
