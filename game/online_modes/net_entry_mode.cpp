@@ -297,7 +297,8 @@ void LGameMode_net_init::stepCreate() {
                     state_ = kToRoom;
                     return;
                 case net_result::kFailed:
-                    abort();
+                    // Unlike the other failures, the player who asked for a room is told so.
+                    abort(NetPlayError::kRoomNotCreated);
                     return;
                 default:
                     if (menu_.pressed(KEY_B)) cancel();
@@ -456,9 +457,9 @@ void LGameMode_net_init::leave() {
     done_ = true;
 }
 
-void LGameMode_net_init::abort() {
+void LGameMode_net_init::abort(NetPlayError otherwise) {
     spinner_ = false;
-    netplay_.abortToNetExit();
+    netplay_.abortToNetExit(otherwise);
     done_ = true;
 }
 
