@@ -273,16 +273,20 @@ constexpr AnimeSetFrame kSet79[] = {{0, 0, 0, 0, 0},         {232, 0, 0, 400, 24
                                     {232, 120, 244, 56, 18}, {232, 184, 244, 12, 18},
                                     {232, 200, 244, 12, 18}};
 
-// The sets without a drawing of their own show one gem icon of the sample sheet each.
+// A gem icon of the sample sheet, for the sets without a drawing of their own (32).
 constexpr std::array<AnimeSetFrame, 2> gemSet(std::uint16_t k) {
     return {{{0, 0, 0, 0, 0}, {223, std::uint16_t(512 + 34 * (k % 14)), 800, 32, 32}}};
 }
-constexpr std::array<AnimeSetFrame, 2> kGem[] = {gemSet(1), gemSet(2)};
-constexpr std::uint16_t kGemSets[] = {31, 32};
+constexpr std::array<AnimeSetFrame, 2> kSet32 = gemSet(2);
+// Sample content: set 31, the busy indicator in the display's bottom right corner (the interface
+// sheet 223, tools/samplegen/ui_sheet_layout.h draws the same rectangles): its hub (1) and the
+// arc (2) that turns about the pictures' top left corner, where both are placed; each lies
+// within 14 pixels of that corner, so that a whole turn stays on the display.
+constexpr AnimeSetFrame kSet31[] = {
+    {0, 0, 0, 0, 0}, {223, 880, 600, 6, 6}, {223, 896, 600, 13, 13}};
 // Set 30: a gem, and in frame 3 the busy spinner the online screens turn while they wait (a gem
 // icon of its own hue).
 constexpr AnimeSetFrame kSet30[] = {gemSet(0)[0], gemSet(0)[1], gemSet(0)[1], gemSet(11)[1]};
-static_assert(std::size(kGem) == std::size(kGemSets));
 
 // Sample content: the character screens' sheet (texture 226; tools/samplegen/modelist_sheet.cpp
 // draws the same rectangles): set 72's headers (3 character select, 4 equipment), status backdrop
@@ -404,8 +408,7 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[38] = row(kSet38, 0, 0);
     table[39] = row(kSet39, 0, 0);
     table[40] = row(kSet40, 0, 0);
-    for (std::size_t i = 0; i < std::size(kGemSets); ++i)
-        table[kGemSets[i]] = {kGem[i].data(), std::uint16_t(kGem[i].size()), 0, 0};
+    table[32] = {kSet32.data(), std::uint16_t(kSet32.size()), 0, 0};
     table[77] = {kSet77.data(), std::uint16_t(kSet77.size()), 0, 0};
     table[2] = {kSet2.data(), std::uint16_t(kSet2.size()), 0, 0};
     table[3] = {kSet3.data(), std::uint16_t(kSet3.size()), 0, 0};
@@ -428,6 +431,7 @@ constexpr std::array<AnimeSetRow, kAnimeSetCount> makeSetTable() {
     table[82] = row(kSet82, 0, 0);
     table[79] = row(kSet79, 0, 0);
     table[30] = row(kSet30, 0, 0);
+    table[31] = row(kSet31, 0, 0);
     table[kConsumableFieldSet] = {kConsumableFieldSetFrames.data(),
                                   std::uint16_t(kConsumableFieldSetFrames.size()), 0, 0};
     for (std::uint16_t c = 0; c < std::size(kEquipmentFieldSets); ++c)

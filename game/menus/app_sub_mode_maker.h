@@ -12,6 +12,7 @@
 
 class GameApp;
 struct LAppServices;
+struct PlayState;
 class LStageMenuHost;
 
 class LAppSubModeMaker final : public LSubModeMaker {
@@ -29,6 +30,9 @@ public:
     std::unique_ptr<LSubMode> movie(int movieId, int unused, bool restoreMusic) override;
 
 private:
+    // The room role and play type the online room dialogs are built for.
+    const PlayState& playState() const;
+
     GameApp& app_;
     LStageMenuHost& host_;
     const LAppServices& services_;

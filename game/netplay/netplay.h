@@ -21,6 +21,7 @@
 #include <string>
 
 #include "game/netplay/netplay_host.h"
+#include "game/online/session/net_session_status.h"
 
 class NetPlaySessionData;
 class NetSceneMailbox;
@@ -96,8 +97,8 @@ public:
     int checkNetDesync() const;
     void abortNetSession();
     // Ends online play through the network exit; the session's error (why it ended) is kept
-    // first, since the scenes' reset clears it before the exit runs.
-    void abortToNetExit();
+    // first, since the scenes' reset clears it before the exit runs, else `otherwise`.
+    void abortToNetExit(NetPlayError otherwise = NetPlayError::kNone);
     // Why the last online play ended in abortToNetExit (NetPlayError; 0 none, as when it ended
     // by the player's own choice), handed out once: the network exit tells the player.
     std::int32_t takeEndCause();

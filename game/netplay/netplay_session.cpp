@@ -82,7 +82,7 @@ void LNetplay::abortNetSession() {
     if (isNetSessionActive() && online()) post(net_request::kAbort);
 }
 
-void LNetplay::abortToNetExit() {
+void LNetplay::abortToNetExit(NetPlayError otherwise) {
     // A call repeated after the scenes' reset cleared the error keeps the cause found first.
     if (session_ && online()) {
         const NetSessionStatus& record = session_->status();
@@ -92,6 +92,8 @@ void LNetplay::abortToNetExit() {
             endCause_ = std::int32_t(NetPlayError::kHostLeft);
         else if (record.peerQuit)
             endCause_ = std::int32_t(NetPlayError::kOthersLeft);
+        else if (otherwise != NetPlayError::kNone)
+            endCause_ = std::int32_t(otherwise);
     }
     host_.playSoundEffect(netplay_session::kSoundCancel);
     host_.clearBusy();

@@ -73,12 +73,11 @@ void LAppOnlineModeHost::openMessage(std::u16string_view text) {
     openDialog(nullptr, text, 0, -1);
 }
 
-void LAppOnlineModeHost::openRoomWishDialog(int, LDialogListener_net_dialogRoomWish* listener) {
+void LAppOnlineModeHost::openRoomWishDialog(LDialogListener_net_dialogRoomWish* listener) {
     ::openRoomWishDialog(listener);
 }
 
-void LAppOnlineModeHost::openRoomSearchDialog(int, int,
-                                              LDialogListener_net_dialogRoomSearch* listener) {
+void LAppOnlineModeHost::openRoomSearchDialog(LDialogListener_net_dialogRoomSearch* listener) {
     ::openRoomSearchDialog(listener);
 }
 
@@ -104,10 +103,4 @@ std::u16string LAppOnlineModeHost::stageName(int stage, bool japanese) const {
     if (!row) return {};
     const char16_t* name = japanese ? row->nameJa : row->nameEn;
     return name ? std::u16string(name) : std::u16string();
-}
-
-float LAppOnlineModeHost::measureText(std::u16string_view text, float& height) const {
-    const RTextSize size = measure_.measureText(text, 0);
-    height = float(size.height);
-    return float(size.width);
 }

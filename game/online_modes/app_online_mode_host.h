@@ -1,7 +1,7 @@
 // The online modes' host answered by the running application through the menu kit: the save
 // data, fades and music, notices, the save with its message, the medal notices, the room
 // condition dialogs, the leaderboard client, the invitation overlay, the character and stage
-// names, the list window's font, and the reachability check of the web service. The check is a
+// names, and the reachability check of the web service. The check is a
 // GET of the server-information path on AMBRELLE_WEB_API's base, else on the profile's setting
 // (its "web_api" file), else on the lobby directory the program reaches (AMBRELLE_LOBBY, or the
 // default one on this machine), which answers that path; with a connect limit of 1 s and a
@@ -14,7 +14,6 @@
 
 #include "game/online_modes/app_online_boards.h"
 #include "game/online_modes/online_mode_host.h"
-#include "game/ui/fixed_text.h"
 
 class GameApp;
 class LModeHelperHost;
@@ -46,18 +45,15 @@ public:
     int saveQuietly() override;
     bool showMedalUnlock() override;
     void openMessage(std::u16string_view text) override;
-    void openRoomWishDialog(int playType, LDialogListener_net_dialogRoomWish* listener) override;
-    void openRoomSearchDialog(int roomRole, int playType,
-                              LDialogListener_net_dialogRoomSearch* listener) override;
+    void openRoomWishDialog(LDialogListener_net_dialogRoomWish* listener) override;
+    void openRoomSearchDialog(LDialogListener_net_dialogRoomSearch* listener) override;
     bool webServiceReachable() override;
     void openInviteOverlay() override;
     std::u16string characterName(int id, bool japanese) const override;
     std::u16string stageName(int stage, bool japanese) const override;
-    float measureText(std::u16string_view text, float& height) const override;
 
 private:
     GameApp& app_;
     LModeHelperHost& helpers_;
     LAppOnlineBoards boards_;
-    mutable LText<1, 512> measure_;
 };

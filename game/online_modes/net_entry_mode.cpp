@@ -281,7 +281,7 @@ void LGameMode_net_init::stepCreate() {
                               play.playType != kPlayVersusRanked;
             if (asks) {
                 spinner_ = false;
-                host_.openRoomWishDialog(play.playType, this);
+                host_.openRoomWishDialog(this);
                 state_ = kDialogOpen;
             } else {
                 state_ = kCreate;
@@ -297,7 +297,8 @@ void LGameMode_net_init::stepCreate() {
                     state_ = kToRoom;
                     return;
                 case net_result::kFailed:
-                    abort();
+                    // Unlike the other failures, the player who asked for a room is told so.
+                    abort(NetPlayError::kRoomNotCreated);
                     return;
                 default:
                     if (menu_.pressed(KEY_B)) cancel();
@@ -357,7 +358,7 @@ void LGameMode_net_init::hostCreate() {
         password = kNoPassword;
     else if (!play.passwordFlag) {
         spinner_ = false;
-        host_.openRoomSearchDialog(play.roomRole, play.playType, this);
+        host_.openRoomSearchDialog(this);
         state_ = kDialogOpen;
         return;
     }
@@ -383,7 +384,7 @@ void LGameMode_net_init::guestSearch() {
             return;
         } else {
             spinner_ = false;
-            host_.openRoomSearchDialog(play.roomRole, play.playType, this);
+            host_.openRoomSearchDialog(this);
             state_ = kDialogOpen;
             return;
         }
@@ -456,9 +457,9 @@ void LGameMode_net_init::leave() {
     done_ = true;
 }
 
-void LGameMode_net_init::abort() {
+void LGameMode_net_init::abort(NetPlayError otherwise) {
     spinner_ = false;
-    netplay_.abortToNetExit();
+    netplay_.abortToNetExit(otherwise);
     done_ = true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "game/app/dialog_listeners.h"
 #include "game/app/mode.h"
+#include "game/online/session/net_session_status.h"
 #include "game/online_modes/online_mode_host.h"
 #include "game/ui/anime_layer.h"
 #include "game/ui/rani_layer.h"
@@ -68,7 +69,9 @@ private:
     void hostCreate();
     void guestSearch();
     void leave();
-    void abort();
+    // Ends online play through the network exit, which tells the player the session's error,
+    // else `otherwise`.
+    void abort(NetPlayError otherwise = NetPlayError::kNone);
     void cancel();
     void openRetryDialog(int retryState, bool registration);
     void showPictures();

@@ -46,6 +46,8 @@ constexpr EndMessage kEndMessages[] = {
     {NetPlayError::kHostLeft, u"The host has left.", u"ホストが退出しました。"},
     {NetPlayError::kDirectoryLost, u"The lobby directory cannot be reached.",
      u"ロビーディレクトリに接続できません。"},
+    {NetPlayError::kRoomNotCreated, u"The room could not be created.",
+     u"ルームを作成できませんでした。"},
 };
 }  // namespace net_exit_mode
 

@@ -123,17 +123,18 @@ void LNetRoomScreen::drawSlotPictures(SlotPictures& pictures, const RoomSlotView
     show(pictures.connection, view.connectionFrame);
 }
 
+RTextSize LNetRoomScreen::measureWindowText(std::u16string_view lines) {
+    return window_.measureText(lines, 0);
+}
+
 void LNetRoomScreen::drawWindow(const LGameMode_net_room& room) {
     using namespace net_room_screen;
     std::u16string lines;
     const bool open = room.windowOpen();
     if (open) {
-        for (std::size_t i = 0; i < room.windowLines().size(); ++i) {
-            if (i != 0) lines += u"\n";
-            lines += (int(i) == room.windowCursor() ? u"> " : u"  ") + room.windowLines()[i];
-        }
+        for (std::size_t i = 0; i < room.windowLines().size(); ++i)
+            lines += (i != 0 ? u"\n" : u"") + room.windowLines()[i];
         const RoomWindowLayout& l = room.windowLayout();
-        window_.setOrigin(std::int16_t(l.textX - 12), std::int16_t(l.textY));
         windowFrame_->width = l.width;
         windowFrame_->height = l.height;
         windowFrame_->setTopLeft(l.left, l.top);
@@ -142,7 +143,16 @@ void LNetRoomScreen::drawWindow(const LGameMode_net_room& room) {
     }
     windowFrame_->setVisible(open);
     windowCursor_->setVisible(open && room.windowCursor() >= 0);
-    set(window_, windowShown_, lines);
+    if (lines == windowShown_) return;
+    windowShown_ = lines;
+    // Each line from the window's text origin, 14 below the one above, whatever the font's
+    // own line height: the cursor stands 14 lower for each line.
+    window_.clear();
+    const RoomWindowLayout& l = room.windowLayout();
+    for (std::size_t i = 0; open && i < room.windowLines().size(); ++i) {
+        window_.setPen(l.textX, l.textY + kRoomWindowLinePitch * float(i), 0);
+        window_.append(room.windowLines()[i]);
+    }
 }
 
 std::u16string roomSlotText(const RoomSlotView& view, bool japanese) {

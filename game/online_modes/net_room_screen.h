@@ -27,6 +27,8 @@ public:
 
     // Lays out what changed since the last call.
     void draw(const LGameMode_net_room& room, bool japanese);
+    // The size of the list window's lines (joined by "\n") in the window text's font.
+    RTextSize measureWindowText(std::u16string_view lines);
 
     // The KEY_A or the KEY_X mark answers its key's press: its scale runs from 1.1 back to 1.0
     // over 10 steps.

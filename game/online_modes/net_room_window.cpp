@@ -37,9 +37,8 @@ void LGameMode_net_room::showRoomListWindow(WindowKind kind, std::vector<std::u1
     windowCursor_ = roomWindowCursor(initialLine, int(windowLines_.size()));
     std::u16string joined;
     for (const std::u16string& line : windowLines_) joined += (joined.empty() ? u"" : u"\n") + line;
-    float height = 0;
-    const float width = host_.measureText(joined, height);
-    layout_ = roomWindowLayout(width, height);
+    const RTextSize size = screen_.measureWindowText(joined);
+    layout_ = roomWindowLayout(float(size.width), float(size.height));
     state_ = kStateWindow;
 }
 

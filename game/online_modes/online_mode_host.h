@@ -74,9 +74,9 @@ public:
     // is suspended while it is open.
     virtual void openMessage(std::u16string_view text) = 0;
 
-    virtual void openRoomWishDialog(int playType, LDialogListener_net_dialogRoomWish* listener) = 0;
-    virtual void openRoomSearchDialog(int roomRole, int playType,
-                                      LDialogListener_net_dialogRoomSearch* listener) = 0;
+    // The room dialogs, built for the play state's room role and play type.
+    virtual void openRoomWishDialog(LDialogListener_net_dialogRoomWish* listener) = 0;
+    virtual void openRoomSearchDialog(LDialogListener_net_dialogRoomSearch* listener) = 0;
 
     // One bounded GET of the web service's server information; true when it completed.
     virtual bool webServiceReachable() = 0;
@@ -86,7 +86,4 @@ public:
     // A character's name in the language ("" outside the table) and a stage's quest name.
     virtual std::u16string characterName(int id, bool japanese) const = 0;
     virtual std::u16string stageName(int stage, bool japanese) const = 0;
-    // The drawn width of a block of lines (joined by "\n") in the list window's font, and its
-    // height in height.
-    virtual float measureText(std::u16string_view text, float& height) const = 0;
 };

@@ -416,9 +416,14 @@ protected:
     std::uint16_t port_ = 0;
 };
 
+// After the quest, the host creates a lobby again and the guest searches for one, each through
+// the network entry's dialogs as a player does: with the directory gone neither can, and each
+// screen says why once online play has ended.
 TEST_F(DirectoryLossProcesses, TwoPlayTheCoopQuestToItsEndAfterTheDirectoryIsKilled) {
     ASSERT_NO_FATAL_FAILURE(meet(2, kCoopStage, kCoopPlayType));
     expectWholeGames(killTheDirectoryDuringTheGame(2));
+    for (int i = 0; i < 2; ++i)
+        expect(i, "entry", "message The lobby directory cannot be reached.");
 }
 
 TEST_F(DirectoryLossProcesses, FourPlayTheFourPlayerQuestToItsEndAfterTheDirectoryIsKilled) {

@@ -25,6 +25,14 @@
 //                            showed status 30 and the network exit mode (20) ran and ended
 //   again                    the next entry on the session as the network entry would start it:
 //                            "service STATUSES" (those seen since) once at the service menu
+//   entry                    the network entry mode (19) itself, as the player enters it again
+//                            from the menu where the last game's way out settled, with the
+//                            play state that game left (a host creates, a guest searches), its
+//                            dialogs confirmed with A as they open: "message TEXT" with the
+//                            words the message dialog of the network exit mode (20) lays out on
+//                            the screen once online play ended there, "no message" when the
+//                            exit went on without one, or "room" / "rooms" when the room or the
+//                            room list came
 //   party                    "party N O:C:K:T ..." the party's entries (order, character, colour,
 //                            team) by order
 //   wait STATUS              once the mailbox shows the status: "status STATUS"
@@ -49,6 +57,9 @@
 #include "engine/core/input/input.h"
 #include "engine/core/input/input_manager.h"
 #include "engine/core/input/key_bits.h"
+#include "engine/core/text/text_encoding.h"
+#include "engine/graphics/font.h"
+#include "engine/graphics/font_text.h"
 #include "game/actions/action_numbers.h"
 #include "game/app/game_app.h"
 #include "game/app/game_mode_table.h"
@@ -66,6 +77,7 @@
 #include "game/stage/stage_groups.h"
 #include "game/stage/stage_state.h"
 #include "game/stage/versus_ranking.h"
+#include "game/ui/vosk_dialog.h"
 #include "support/hostile_messages.h"
 
 #include <unistd.h>
@@ -350,6 +362,56 @@ private:
         };
     }
 
+    // The network entry mode as the player enters it from the menus; what the screen then says.
+    Step entry() {
+        return [this, quiet = 0, entered = false, exiting = false]() mutable {
+            const int mode = app_.currentModeId();
+            // Once the last game's way out has settled in a menu for ten frames, from which the
+            // player goes online again.
+            if (quiet < kSettledTurns) {
+                const bool settled = mode != GAMEMODE_NET_EXIT && mode != kNoGameMode;
+                quiet = settled ? quiet + 1 : 0;
+                if (quiet == kSettledTurns) app_.requestGameMode(GAMEMODE_NET_INIT, 0);
+                return false;
+            }
+            entered |= mode == GAMEMODE_NET_INIT;
+            if (!entered) return false;
+            if (mode == kModeRoom) return say("room"), true;
+            if (mode == kModeRoomList) return say("rooms"), true;
+            if (mode == GAMEMODE_NET_EXIT) {
+                exiting = true;
+                const auto* dialog = dynamic_cast<const LSubMode_vosk_dialog*>(app_.topSubMode());
+                if (!dialog) return false;
+                return say("message " + wideToUtf8(shownText(dialog->messageText()))), true;
+            }
+            if (exiting) return say("no message"), true;
+            return false;
+        };
+    }
+
+    // The characters a text's glyphs show on the screen, read back by the font's glyph pictures
+    // (printable ASCII: the probe's program speaks English).
+    static std::u16string shownText(const RFontText& text) {
+        std::u16string shown;
+        if (!text.font()) return shown;
+        RFont& font = *text.font();
+        const RRef<RSprite> probe = makeRef<RSprite>();
+        for (std::uint32_t i = 0; i < text.glyphCount(); ++i) {
+            const RRef<RSprite> glyph = text.glyphSprite(i);
+            if (!glyph) continue;
+            char16_t read = u'?';
+            for (char16_t c = u' '; c <= u'~'; ++c) {
+                if (!font.setGlyph(probe, c)) continue;
+                if (probe->texture() == glyph->texture() && probe->rect() == glyph->rect()) {
+                    read = c;
+                    break;
+                }
+            }
+            shown += read;
+        }
+        return shown;
+    }
+
     std::string party() const {
         const PlayState& play = data().play;
         std::vector<std::string> rows;
@@ -477,6 +539,7 @@ private:
         }
         if (verb == "forge") return [this] { return forge(); };
         if (verb == "again") return again();
+        if (verb == "entry") return entry();
         if (verb == "party") return [this] { return say(party()), true; };
         if (verb == "versus") {
             return [this] {
@@ -556,9 +619,11 @@ private:
                 keys = KEY_B;
             }
         }
-        // The network exit tells why online play ended in a message the player closes: the
-        // player taps A (held ten turns, then let go ten) until the exit goes on.
-        if (app_.currentModeId() == GAMEMODE_NET_EXIT)
+        // The network exit tells why online play ended in a message the player closes, and the
+        // network entry asks for the room's conditions in dialogs: the player taps A (held ten
+        // turns, then let go ten) until the exit goes on, and confirms each dialog as it is.
+        const int mode = app_.currentModeId();
+        if (mode == GAMEMODE_NET_EXIT || (mode == GAMEMODE_NET_INIT && app_.subModeCount() > 0))
             keys = (turns_ / 10) % 2 ? std::uint32_t(KEY_A | KEY_CONFIRM) : 0u;
         gPadKeys = keys;
         // A port's reset clears its hook, so it is given again while it is missing.
@@ -568,6 +633,8 @@ private:
         }
     }
 
+    static constexpr int kModeRoomList = 21, kModeRoom = 22;
+    static constexpr int kSettledTurns = 10;
     static constexpr float kSwordReach = 1.6f;  // x within which the sword reaches a foe
     static constexpr float kLaneReach = 6.0f;   // x within which a player steps into a foe's lane
     static constexpr float kLaneWeight = 2.0f;  // x a lane counts as when choosing the nearest foe

@@ -229,6 +229,21 @@ void draw(RgbaImage& img, const SheetRegion& r) {
             img.fillRect(r.x, r.y, r.width, r.height, {255, 255, 255, 255});
             extrude(img, r, 2);
             break;
+        case SheetStyle::Busy: {
+            // Centred on the region's top left corner and cut by the region: a quarter of a
+            // gold ring (the arc) or of a white disc (the hub), each outlined.
+            const float cx = float(r.x), cy = float(r.y);
+            const ShapeBounds cut{cx, cy, float(r.x + r.width), float(r.y + r.height)};
+            if (r.arg == 0) {
+                img.fillOutlined(circleShape(cx, cy, 3.5f), cut, kWhite, kInk, 1.0f);
+                break;
+            }
+            const Shape arc = [=](float x, float y) {
+                return std::abs(std::hypot(x - cx, y - cy) - 9.0f) - 2.0f;
+            };
+            img.fillOutlined(arc, cut, kGold, kInk, 1.0f);
+            break;
+        }
         case SheetStyle::Cursor: {
             const float cx = r.x + 8.0f, cy = r.y + 8.0f;
             img.fillOutlined(capsuleShape(cx - 5, cy - 5, cx + 4, cy + 4, 2.5f),

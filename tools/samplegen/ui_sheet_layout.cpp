@@ -70,6 +70,8 @@ std::vector<SheetRegion> build() {
     for (int k = 0; k < 2; ++k)
         r.push_back({690 + 18 * k, 880, 16, 16, S::Gem, 3 + 8 * k});  // coins
     r.push_back({840, 600, 16, 16, S::Cursor});
+    r.push_back({kBusyHub.x, kBusyHub.y, kBusyHub.width, kBusyHub.height, S::Busy, 0});  // 31
+    r.push_back({kBusyArc.x, kBusyArc.y, kBusyArc.width, kBusyArc.height, S::Busy, 1});
     // The quest select's header (set 72, frame 2), which the producer labels per language.
     r.push_back(
         {kQuestHeader.x, kQuestHeader.y, kQuestHeader.width, kQuestHeader.height, S::Plate, 0});

@@ -24,6 +24,8 @@ enum class SheetStyle : std::uint8_t {
     PausePanel,  // the pause menu's panel and heading, placed in a picture of the display's
                  // top left corner
     Veil,        // plain opaque white, tinted and stretched over a whole display
+    Busy,        // the busy indicator's pictures around their top left corner (arg: 0 its hub,
+                 // 1 the arc that turns)
 };
 
 struct SheetRegion {
@@ -55,5 +57,13 @@ inline constexpr SheetBox kQuestLineBox{720, 1496, 284, 34};
 // The pause menu's picture (set 44, frame 4), drawn from the display's top left: its panel lies
 // behind the menu's rows (their texts from x 160, y 144 to 196).
 inline constexpr SheetBox kPausePicture{416, 1320, 288, 208}, kPausePanel{116, 112, 168, 92};
+
+// The busy indicator (set 31): its hub (frame 1) and the arc that turns around it (frame 2). The
+// game places both with their top left corner at (376, 226) of the 400 x 240 display and turns
+// the arc about that corner, so each is drawn as a quarter around the corner, no pixel farther
+// than kBusyReach from it: turned a whole way it stays 24 units from the right edge and 14 from
+// the bottom.
+inline constexpr SheetBox kBusyHub{880, 600, 6, 6}, kBusyArc{896, 600, 13, 13};
+inline constexpr float kBusyReach = 14;
 
 const std::vector<SheetRegion>& uiSheetLayout();

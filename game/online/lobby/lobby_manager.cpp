@@ -11,7 +11,6 @@ namespace lobby = platform::lobby;
 namespace lobby_manager {
 constexpr std::int32_t kCreateFailed = static_cast<std::int32_t>(0xF00000FFu);
 constexpr std::int32_t kCreateMissing = static_cast<std::int32_t>(0xF0000002u);
-constexpr std::int32_t kCreateIoFailure = static_cast<std::int32_t>(0xF0000025u);
 constexpr std::uint32_t kCreateCodeBase = 0xF0000000u;
 constexpr std::int32_t kEnterFailed = static_cast<std::int32_t>(0xF10005FFu);
 constexpr std::int32_t kEnterIoFailure = static_cast<std::int32_t>(0xF1000525u);

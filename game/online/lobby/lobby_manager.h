@@ -27,6 +27,8 @@ inline constexpr int kPublicSearchResultsMax = 50;
 // connection broke before the answer came. A search the directory answered ends with 0, however
 // few lobbies it found.
 inline constexpr std::int32_t kSearchIoFailure = static_cast<std::int32_t>(0xF2000025u);
+// The job result of a lobby creation the directory did not answer, the same ways.
+inline constexpr std::int32_t kCreateIoFailure = static_cast<std::int32_t>(0xF0000025u);
 
 class InternalNetSteamAsyncManager {
 public:

@@ -196,8 +196,16 @@ bool MatchmakeClient::createLobby(std::uint32_t gameMode, std::uint16_t memberLi
                                   std::uint64_t& jobId) {
     jobId = 0;
     std::lock_guard guard(state_.lock);
-    const std::shared_ptr<lobby::LobbyClient> lobbies = lobbiesForJob();
-    if (!lobbies) return false;
+    if (state_.job.pending != 0 || !loggedIn_ || !manager_) return false;
+    const std::shared_ptr<lobby::LobbyClient> lobbies =
+        services_.lobbies ? services_.lobbies() : nullptr;
+    if (!lobbies || !lobbies->connected()) {
+        // No directory answers (none could be reached, or the connection broke): the creation
+        // ends at once as one the directory did not answer, as a search does.
+        jobId = state_.job.pending = nextJobId();
+        state_.job.complete(RNet::kCreateIoFailure);
+        return true;
+    }
     MatchmakeSession lobby;
     lobby.gameMode = gameMode;
     lobby.attributes = attributes;

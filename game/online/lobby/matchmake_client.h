@@ -72,7 +72,8 @@ public:
     std::mutex& requestLock() { return requestLock_; }
 
     // Lobby jobs: each needs a log-in and the directory client, and is refused (false, job id
-    // 0) while another job is pending.
+    // 0) while another job is pending. A creation without a directory to answer it ends at once
+    // with RNet::kCreateIoFailure.
     bool createLobby(std::uint32_t gameMode, std::uint16_t memberLimit,
                      std::u16string_view description, const LobbyAttributes& attributes,
                      std::span<const std::uint8_t> applicationData, bool friendsOnly,

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "game/online/lobby/lobby_manager.h"
 #include "game/online/lobby/net_service_client.h"
 #include "game/online/scenes/net_scene_status.h"
 #include "game/online/scenes/network_manager.h"
@@ -11,7 +12,7 @@
 
 void NetSceneNgsCreating::enter() {
     NetScene::enter();
-    waiting_ = created_ = failed_ = false;
+    waiting_ = created_ = failed_ = unanswered_ = false;
     jobId_ = 0;
     mailbox().setStatus(net_status::kCreating);
 }
@@ -20,13 +21,16 @@ NetScene* NetSceneNgsCreating::update() {
     firstUpdateOfFrame();
     NetworkManager* network = manager();
     LNetServiceClient* service = client();
-    if (!network || !service || !serviceUsable()) return errorScene();
+    if (!network || !service) return errorScene();
+    // A service that went down never ends the job: its link to the directory is gone.
+    if (!serviceUsable()) return directoryLost();
     if (waiting_) {
-        // A service that went down never ends the job: the guard above leaves first.
         created_ = service->isJobDone(jobId_);
         if (!created_) return this;
         waiting_ = false;
-        if (service->jobResult(jobId_) < 0) failed_ = true;
+        const std::int32_t result = service->jobResult(jobId_);
+        failed_ = result < 0;
+        unanswered_ = result == RNet::kCreateIoFailure;
     }
     if (!failed_ && !created_ && network->searchLobbyPacing() == 0) {
         createLobby();
@@ -37,7 +41,7 @@ NetScene* NetSceneNgsCreating::update() {
     box.refuseRequest();
     if (failed_) {
         recordNetworkError();
-        return errorScene();
+        return unanswered_ ? directoryLost() : errorScene();
     }
     return created_ ? scene(NetSceneId::kSelectNetZSession) : this;
 }

@@ -57,7 +57,5 @@ NetScene* NetSceneNgsLogin::update() {
     const bool usable = network && network->running() && serviceUsable();
     if (usable && !failed_) return scene(NetSceneId::kSelectNgsSession);
     // A log-in that could not be made reached no lobby directory: the exit tells the player so.
-    if (network && network->running() && !fatal())
-        session().status().setError(NetPlayError::kDirectoryLost);
-    return scene(NetSceneId::kError);
+    return directoryLost();
 }

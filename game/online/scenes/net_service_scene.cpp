@@ -27,6 +27,13 @@ bool NetServiceScene::fatal() {
     return network && network->fatalNetworkFlag();
 }
 
+NetScene* NetServiceScene::directoryLost() {
+    const NetworkManager* network = manager();
+    if (network && network->running() && !fatal())
+        session().status().setError(NetPlayError::kDirectoryLost);
+    return errorScene();
+}
+
 void NetServiceScene::closeLobbySession() {
     const NetworkManager* network = manager();
     NetSessionContext* context = network ? network->sessionContext() : nullptr;

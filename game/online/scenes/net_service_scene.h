@@ -42,6 +42,9 @@ protected:
     // The service is up (logged in), whatever the fatal flag.
     static bool serviceUp();
     static bool fatal();
+    // The error scene for a lobby step the directory never answered: the session's error says
+    // that the directory cannot be reached, unless the network itself failed.
+    NetScene* directoryLost();
     // Closes and forgets the session context's lobby flags when they exist.
     static void closeLobbySession();
     // Leaves the client's lobby: as its owner when this player created it, else as a member.

@@ -15,6 +15,9 @@ enum class NetPlayError : std::int32_t {
     kHostLeft = 6,    // the host left or lost this player
     // The lobby directory could not be reached (a search it never answered): the service is down.
     kDirectoryLost = 8,
+    // The lobby could not be created for a reason the session records none of (the directory
+    // refused it): the game's own cause for a failed creation.
+    kRoomNotCreated = 9,
 };
 
 struct NetSessionStatus {

@@ -93,6 +93,31 @@ TEST_F(SearchFailure, ARepeatedSearchThatIsNotAnsweredLeavesTheRoomList) {
     EXPECT_EQ(session.status().errorKind, std::int32_t(NetPlayError::kDirectoryLost));
 }
 
+// A lobby creation the directory never answered is the service down too: the host's lobby scene
+// goes to the error scene with the lost directory recorded, so the player is told so; a creation
+// the directory refused goes there with no reason of the session's (the game gives its own).
+TEST_F(SearchFailure, AnUnansweredCreationRecordsTheDirectoryLost) {
+    const struct {
+        const char* what;
+        std::int32_t result;
+        bool directoryLost;
+    } cases[] = {{"not answered", RNet::kCreateIoFailure, true}, {"refused", -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(startAtMenu());
+        script.jobDone = true;
+        script.jobResult = c.result;
+        post(net_request::kCreateRoom, ownRoom());
+        for (int frames = 0; frames < 10 && currentId() != Id::kError; ++frames) frame();
+        EXPECT_EQ(currentId(), Id::kError);
+        EXPECT_EQ(mailbox.status(), net_status::kError);
+        EXPECT_EQ(session.status().errorKind,
+                  c.directoryLost ? std::int32_t(NetPlayError::kDirectoryLost) : 0);
+        session.stop();
+        manager.setSearchLobbyPacing(0);
+    }
+}
+
 // Network play whose log-in reaches no directory (the client cannot connect or log in) ends in the
 // error scene with the lost directory recorded, so the player is told; a fatal error that came
 // first is not taken for it.
@@ -173,5 +198,26 @@ TEST_F(SearchFailureClient, ASearchWithoutADirectoryEndsAtOnceWithTheIoFailure) 
     EXPECT_EQ(guest.search(true, false), RNet::kSearchIoFailure);
     std::uint64_t job = 0;
     EXPECT_FALSE(guest.client->joinLobby(0x7777, job)) << "a join still needs the directory";
+}
+// A creation once the directory has stopped, or without any directory client, starts and ends at
+// once with the I/O failure, as a search does: the scene tells it from a creation refused while
+// another job runs.
+TEST_F(SearchFailureClient, ACreationWithoutADirectoryEndsAtOnceWithTheIoFailure) {
+    const LobbyAttributes any{};
+    const auto create = [&](std::int32_t& result) {
+        std::uint64_t job = 0;
+        if (!host.client->createLobby(1, 2, u"A", any, {}, false, job)) return false;
+        result = host.client->isJobDone(job) ? host.client->jobResult(job) : 1;
+        return true;
+    };
+    server->stop();
+    ASSERT_TRUE(matchmake_test::pollUntil([&] { return !host.lobbies->connected(); }));
+    std::int32_t result = 0;
+    ASSERT_TRUE(create(result)) << "the connection broke";
+    EXPECT_EQ(result, RNet::kCreateIoFailure);
+    host.lobbies.reset();
+    result = 0;
+    ASSERT_TRUE(create(result)) << "no directory client";
+    EXPECT_EQ(result, RNet::kCreateIoFailure);
 }
 }  // namespace search_failure_test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/online/session/net_session_status.h"
+#include "game/online_modes/net_entry_mode.h"
 #include "game/online_modes/net_exit_mode.h"
 #include "support/netplay_machine.h"
 #include "tests/game/menus/fake_menu_context.h"
@@ -115,6 +116,53 @@ TEST_F(NetExitErrorDialog, TheMessageOpensAfterTheLeaveAndTheExitGoesOn) {
     ASSERT_LT(steps, 400);
     EXPECT_EQ(m.host.messages.size(), 1u);
     EXPECT_EQ(m.machine.host.modes.back(), 18) << "a guest's matching menu";
+}
+
+// A host whose lobby could not be created hears why from the network exit, in its language: the
+// directory that cannot be reached when the session says so, else that the room could not be
+// created (where the session's scenes give no reason of their own).
+TEST_F(NetExitErrorDialog, AFailedCreationIsToldAfterTheEntryGivesUp) {
+    constexpr int kDialogOpen = 999, kCreateWait = 101;  // the wish dialog; the lobby's creation
+    const struct {
+        const char* what;
+        NetPlayError error;
+        std::u16string english, japanese;
+    } cases[] = {
+        {"the directory lost", NetPlayError::kDirectoryLost,
+         u"The lobby directory cannot be reached.", u"ロビーディレクトリに接続できません。"},
+        {"the creation refused", NetPlayError::kNone, u"The room could not be created.",
+         u"ルームを作成できませんでした。"},
+    };
+    for (const auto& c : cases) {
+        for (const bool japanese : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (japanese ? " (Japanese)" : ""));
+            EndedMachine m(japanese);
+            PlayState& play = m.machine.data.play;
+            play.roomRole = kRoomHost;
+            play.matchSize = 2;
+            play.passwordFlag = 1;  // no search dialog: the wishes, then the creation
+            play.password = 4321;
+            m.machine.setStatus(net_status::kServiceMenu);
+            FakeMenuContext menu;
+            LGameMode_net_init entry(m.machine.netplay, menu, m.host);
+            entry.start();
+            for (int s = 0; s < 20 && entry.state() != kCreateWait; ++s) {
+                entry.update();
+                if (entry.state() == kDialogOpen) entry.onRoomWish(false, 0, 0, 0, 0);
+            }
+            ASSERT_EQ(entry.state(), kCreateWait);
+            if (c.error != NetPlayError::kNone) m.machine.session.status().setError(c.error);
+            m.machine.setStatus(net_status::kError);
+            entry.update();
+            ASSERT_TRUE(entry.done());
+            EXPECT_EQ(m.machine.host.modes.back(), 20);
+            entry.finish();
+            m.machine.session.reset();
+            ASSERT_GE(m.runExit(), 0);
+            EXPECT_EQ(m.host.messages,
+                      std::vector<std::u16string>{japanese ? c.japanese : c.english});
+        }
+    }
 }
 
 }  // namespace net_exit_error_dialog_test

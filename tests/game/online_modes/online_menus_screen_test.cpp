@@ -80,10 +80,11 @@ protected:
         LGameMode_matchingTopMenu::forgetRemembered();
         MenuScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        font_ = makeBlockFont();  // before the online host, which measures with it
-        ASSERT_TRUE(font_);
         machine_.netplay.setGameData(&save_.data);
         onlineModes_ = std::make_unique<LOnlineModesWiring>(*app_, *menus_, &machine_.netplay);
+        // The fonts come after the online modes' wiring, as in the program's set-up.
+        font_ = makeBlockFont();
+        ASSERT_TRUE(font_);
         sheet_ = drawUiSheetIn(false);
         option_ = drawOptionSheet();
         for (std::uint32_t language : {0u, 15u}) {
@@ -152,12 +153,14 @@ protected:
                                  << ground[2] << ")";
     }
     // A room of three with the host (this machine) and a guest.
-    void openRoomOfThree() {
+    void openRoomOfThree() { openRoom(kPlayOnlineBonus3, 3); }
+    // A room of the play type and size with the host (this machine) and a guest.
+    void openRoom(int playType, int matchSize) {
         using namespace netplay_test;
         PlayState& play = save_.data.play;
         play.connectMode = kConnectInternet;
-        play.playType = kPlayOnlineBonus3;
-        play.matchSize = 3;
+        play.playType = playType;
+        play.matchSize = matchSize;
         play.roomRole = kRoomHost;
         machine_.joinRoom(kHostId, {kGuestId}, kCoopStage, 0);
         machine_.setStatus(net_status::kInRoom);
@@ -362,6 +365,82 @@ TEST_F(OnlineMenusScreen, TheRoomsPlatesAndMarksStandInTheirSlots) {
     int changed = 0;
     for (std::size_t i = 0; i < under.size(); ++i) changed += !near(under[i], framed[i], 12);
     EXPECT_GT(changed, int(under.size()) * 3 / 4) << "the window's frame";
+}
+
+// The host's room menu of a room for two, its five lines (Start Game, Kick Player, Delete Lobby,
+// Invite Friends, Back) measured with the window text's font (the block font: 8 a character),
+// read from the drawn pixels: the lines' ink lies inside the window's frame, 14 apart from the
+// text's origin, 42 from the frame's sides; the cursor stands at (text x - 30, text y + 14 x
+// line) beside its line. With the cursor on the first line, nothing the window drew lies outside
+// its frame.
+TEST_F(OnlineMenusScreen, TheRoomMenusLinesAndCursorStandInsideItsFrame) {
+    openRoom(kPlayOnlineBonus2, 2);
+    drawUpperDisplay();
+    const std::vector<Pixel> before = pixels({0, 0, 400, 240});
+    press(KEY_X);
+    idle(12);  // the X mark's pulse ends
+    const auto* room = dynamic_cast<LGameMode_net_room*>(app_->modeMachine().currentMode());
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(room->windowOpen());
+    ASSERT_EQ(room->windowLines().size(), 5u);
+    const RoomWindowLayout& l = room->windowLayout();
+    const SheetRect frame{int(std::lround(l.left)), int(std::lround(l.top)),
+                          int(std::lround(l.width)), int(std::lround(l.height))};
+    const auto inFrame = [&](int x, int y) {
+        return x >= frame.x && x < frame.x + frame.width && y >= frame.y &&
+               y < frame.y + frame.height;
+    };
+    constexpr Pixel kInk{255, 255, 255};
+    // The window's lines: white where the room showed none. Their extent and the rows they fill.
+    const auto readLines = [&](int& outside, PixelBox& ink, std::vector<int>& rows) {
+        drawUpperDisplay();
+        const std::vector<Pixel> after = pixels({0, 0, 400, 240});
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const std::size_t i = std::size_t(y * 400 + x);
+                if (!near(after[i], kInk, 10) || near(before[i], kInk, 10)) continue;
+                outside += !inFrame(x, y);
+                ink.add(x, y);
+                if (rows.empty() || rows.back() != y) rows.push_back(y);
+            }
+    };
+    int outside = 0;
+    PixelBox ink;
+    std::vector<int> rows;
+    readLines(outside, ink, rows);
+    EXPECT_EQ(outside, 0) << "the lines' ink outside the frame (" << frame.x << ", " << frame.y
+                          << ") " << frame.width << " x " << frame.height;
+    // Each line's glyphs stand 10 rows high from its pen: five bands from the text's origin,
+    // 14 apart.
+    std::vector<int> tops;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (i == 0 || rows[i] != rows[i - 1] + 1) tops.push_back(rows[i]);
+    ASSERT_EQ(tops.size(), 5u) << "lines";
+    for (std::size_t i = 0; i < tops.size(); ++i) EXPECT_EQ(tops[i] - tops[0], 14 * int(i));
+    EXPECT_GE(tops[0], int(l.textY)) << "the first line from the text's origin";
+    EXPECT_LE(tops[0], int(l.textY) + 3);
+    EXPECT_NEAR(ink.x0, l.textX, 1.0f) << "the lines from the text's origin";
+    // The widest line, "Invite Friends", in the block font: the frame 84 wider, centred on it.
+    EXPECT_NEAR(ink.x0 - frame.x, 42, 2);
+    EXPECT_NEAR(frame.x + frame.width - 1 - ink.x1, 42, 4);
+    // The cursor beside "Back", as the menu opens, then beside the first line.
+    const SheetRect cursorPicture{512 + 68, 800, 32, 32};
+    EXPECT_TRUE(pictureDrawn(sheet_, int(l.textX) - 30, int(l.textY) + 14 * 4, cursorPicture))
+        << "the cursor beside \"Back\"";
+    press(KEY_LEFT);
+    idle(1);
+    ASSERT_EQ(room->windowCursor(), 0);
+    drawUpperDisplay();
+    EXPECT_TRUE(pictureDrawn(sheet_, int(l.textX) - 30, int(l.textY), cursorPicture))
+        << "the cursor beside the first line";
+    PixelBox changedOutside;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (!inFrame(x, y) && !near(pixel(x, y), before[std::size_t(y * 400 + x)], 12))
+                changedOutside.add(x, y);
+    EXPECT_TRUE(changedOutside.empty())
+        << "the window's pixels outside its frame, from (" << changedOutside.x0 << ", "
+        << changedOutside.y0 << ") to (" << changedOutside.x1 << ", " << changedOutside.y1 << ")";
 }
 
 // The room's two members: each one's name and character line read on its plate.

@@ -225,7 +225,7 @@ TEST_F(OnlineMenus, KeyXOpensTheMenuOnBackAndBackingOutOfTheKickListLandsOnTheSe
         const int count = int(room.mode.windowLines().size());
         EXPECT_EQ(room.mode.windowCursor(), count - 1) << "on Back";
         const std::u16string shown = room.mode.screen().windowText();
-        EXPECT_EQ(shown.substr(shown.size() - 6), u"> Back");
+        EXPECT_TRUE(shown.ends_with(u"\nBack")) << "the lines as they are, the cursor beside";
         room.press(KEY_DOWN);
         EXPECT_EQ(room.mode.windowCursor(), 0) << "a fresh press wraps";
         const int kickLine = size >= 3 ? 2 : 1;
@@ -315,9 +315,6 @@ TEST_F(OnlineMenus, WindowWidths) {
         EXPECT_EQ(l.height, c.h + 28) << c.w;
         EXPECT_EQ(l.textY, (240 - (c.h + 28)) / 2 + 14) << c.w;
     }
-    RoomMachine room(kGuestId, {kGuestId}, 2);
-    room.mode.openKickMenu(0);  // "Player", "Player", "Back": 36 units wide
-    EXPECT_EQ(room.mode.windowLayout().width, 120);
 }
 
 TEST_F(OnlineMenus, AFullRoomStartsByItselfAfterItsWait) {

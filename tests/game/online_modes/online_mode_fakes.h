@@ -3,7 +3,6 @@
 // finds its board at once and the player on row 7 of 500; the web service answers as told.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,10 +51,10 @@ public:
     int saveQuietly() override { return ++saves, 0; }
     bool showMedalUnlock() override { return false; }
     void openMessage(std::u16string_view text) override { messages.emplace_back(text); }
-    void openRoomWishDialog(int, LDialogListener_net_dialogRoomWish*) override {
+    void openRoomWishDialog(LDialogListener_net_dialogRoomWish*) override {
         dialogs.push_back(u"wish");
     }
-    void openRoomSearchDialog(int, int, LDialogListener_net_dialogRoomSearch*) override {
+    void openRoomSearchDialog(LDialogListener_net_dialogRoomSearch*) override {
         dialogs.push_back(u"search");
     }
     bool webServiceReachable() override { return reachable; }
@@ -64,20 +63,6 @@ public:
         return u"Chara" + std::u16string(1, char16_t(u'0' + id % 10));
     }
     std::u16string stageName(int, bool) const override { return u"Quest"; }
-    // 6 units a character of the widest line, 14 a line.
-    float measureText(std::u16string_view text, float& height) const override {
-        std::size_t widest = 0, lines = 1, run = 0;
-        for (const char16_t c : text) {
-            if (c == u'\n') {
-                ++lines;
-                run = 0;
-            } else {
-                widest = std::max(widest, ++run);
-            }
-        }
-        height = 14.0f * float(lines);
-        return 6.0f * float(widest);
-    }
 
     Boards boardsFake;
     bool reachable = true;

@@ -935,6 +935,38 @@ TEST(SampleEffects, TheHitCountersPiecesKeepClearOfEachOther) {
     }
 }
 
+// The busy indicator's two pictures (set 31: the hub, frame 1, and the arc, frame 2) stand with
+// their top left corner at (376, 226) of the 400 x 240 display, and the arc turns about that
+// corner: every drawn pixel, whatever the turn, stays on the display. A pixel's farthest corner
+// from the anchor may lie 24 units from it at most (the right edge), and 14 (the bottom).
+TEST(SampleInterfaceSheet, TheBusyIndicatorTurnsInsideTheDisplay) {
+    constexpr double kAnchorX = 376, kAnchorY = 226, kDisplayWidth = 400, kDisplayHeight = 240;
+    const double reach =
+        std::min({kAnchorX, kAnchorY, kDisplayWidth - kAnchorX, kDisplayHeight - kAnchorY});
+    const RgbaImage sheet = drawUiSheetIn(false);
+    for (std::uint16_t entry : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "frame " << entry);
+        const AnimeSetFrame* f = lookupAnimeFrame(31, entry);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->textureId, 223);
+        ASSERT_LE(f->x + f->width, sheet.width());
+        ASSERT_LE(f->y + f->height, sheet.height());
+        double farthest = 0;
+        int drawn = 0;
+        for (int y = 0; y < f->height; ++y)
+            for (int x = 0; x < f->width; ++x) {
+                if (sheet.at(f->x + x, f->y + y).a == 0) continue;
+                ++drawn;
+                farthest = std::max(farthest, std::hypot(x + 1.0, y + 1.0));
+            }
+        EXPECT_GT(drawn, 8);
+        EXPECT_LE(farthest, reach) << drawn << " pixels drawn";
+    }
+    const AnimeSetFrame *hub = lookupAnimeFrame(31, 1), *arc = lookupAnimeFrame(31, 2);
+    ASSERT_TRUE(hub && arc);
+    EXPECT_NE(std::pair(hub->x, hub->y), std::pair(arc->x, arc->y)) << "the hub and the arc";
+}
+
 // The stage's quest line box (anime 44 frame 2, placed from (116, 0)) holds what the quest line
 // shows in it: the defeats left from (172, 6) (155 in Japanese), the enemies from (288, 6) (293),
 // two digits of 8 each and 11 high, the target picture (48 pixels at three a unit) centred on
