@@ -67,8 +67,10 @@ std::vector<SheetRegion> build() {
     for (int k = 0; k < 7; ++k) r.push_back({600 + 26 * k, 570, 24, 24, S::Gem, 4 + k});  // set 58
     for (int k = 0; k < 12; ++k) r.push_back({512 + 34 * k, 800, 32, 32, S::Gem, k});
     for (int k = 0; k < 5; ++k) r.push_back({600 + 18 * k, 880, 16, 16, S::Equipment, k});  // 41
-    for (int k = 0; k < 2; ++k)
-        r.push_back({690 + 18 * k, 880, 16, 16, S::Gem, 3 + 8 * k});  // coins
+    // The coins (41: 6, 7), 10 pixels across about the fifth row of their 16 x 16 pictures
+    // (which start at y 880): placed 2 below a line of the message font, as the quest result's
+    // gold rows and amounts place them, a coin's middle is the letters'.
+    for (int k = 0; k < 2; ++k) r.push_back({690 + 18 * k, 879, 16, 11, S::Gem, 3 + 8 * k});
     r.push_back({840, 600, 16, 16, S::Cursor});
     // The quest select's header (set 72, frame 2), which the producer labels per language.
     r.push_back(
