@@ -206,7 +206,7 @@ constexpr std::array<AnimeSetFrame, 14> makeSet64() {
 }
 constexpr std::array<AnimeSetFrame, 14> kSet64 = makeSet64();
 constexpr AnimeSetFrame kSet36[] = {
-    {0, 0, 0, 0, 0},         {229, 0, 292, 72, 18},   {229, 76, 292, 44, 18},
+    {0, 0, 0, 0, 0},         {229, 0, 292, 72, 18},   {229, 76, 292, 48, 18},
     {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},
     {229, 124, 292, 20, 18}, {229, 148, 292, 20, 18}, {229, 172, 292, 56, 18}};
 constexpr std::array<AnimeSetFrame, 12> makeSet74() {
