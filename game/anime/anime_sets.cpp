@@ -86,12 +86,14 @@ constexpr AnimeSetFrame kSet29[] = {{0, 0, 0, 0, 0},         {223, 512, 512, 16,
                                     {223, 608, 512, 16, 16}, {223, 640, 512, 16, 16},
                                     {223, 512, 544, 16, 16}, {223, 544, 544, 16, 16},
                                     {223, 576, 544, 16, 16}, {223, 608, 544, 16, 16}};
-// The event message window: the nine pieces of the dialog skin above, then the name plate's left,
-// centre and right pieces of the highlight bar below.
+// The description and event message windows: the nine pieces of the dialog skin above, its
+// bottom corners and edge ending four rows early (frames 3, 4 and 7: a window placed four pixels
+// past the display's foot shows its border), then the name plate's left, centre and right pieces
+// of the highlight bar below.
 constexpr AnimeSetFrame kSet35[] = {
     {0, 0, 0, 0, 0},         {223, 512, 512, 16, 16}, {223, 544, 512, 16, 16},
-    {223, 576, 512, 16, 16}, {223, 608, 512, 16, 16}, {223, 640, 512, 16, 16},
-    {223, 512, 544, 16, 16}, {223, 544, 544, 16, 16}, {223, 576, 544, 16, 16},
+    {223, 664, 512, 16, 16}, {223, 712, 512, 16, 16}, {223, 640, 512, 16, 16},
+    {223, 512, 544, 16, 16}, {223, 688, 512, 16, 16}, {223, 576, 544, 16, 16},
     {223, 608, 544, 16, 16}, {0, 0, 0, 0, 0},         {223, 700, 600, 8, 16},
     {223, 708, 600, 16, 16}, {223, 724, 600, 8, 16}};
 constexpr AnimeSetFrame kSet33[] = {
@@ -206,7 +208,7 @@ constexpr std::array<AnimeSetFrame, 14> makeSet64() {
 }
 constexpr std::array<AnimeSetFrame, 14> kSet64 = makeSet64();
 constexpr AnimeSetFrame kSet36[] = {
-    {0, 0, 0, 0, 0},         {229, 0, 292, 72, 18},   {229, 76, 292, 44, 18},
+    {0, 0, 0, 0, 0},         {229, 0, 292, 72, 18},   {229, 76, 292, 48, 18},
     {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},         {0, 0, 0, 0, 0},
     {229, 124, 292, 20, 18}, {229, 148, 292, 20, 18}, {229, 172, 292, 56, 18}};
 constexpr std::array<AnimeSetFrame, 12> makeSet74() {
@@ -305,9 +307,9 @@ constexpr std::array<AnimeSetFrame, 31> makeSet72() {
     set[3] = {226, 0, 0, 104, 24};
     set[4] = {226, 108, 0, 104, 24};
     set[6] = {226, 132, 104, 136, 132};
-    set[8] = {226, 284, 18, 52, 14};
+    set[8] = {226, 268, 104, 252, 18};
     set[9] = {226, 216, 0, 88, 14};
-    set[11] = {226, 308, 0, 36, 14};
+    set[11] = {226, 308, 0, 36, 12};
     set[21] = {226, 216, 18, 64, 16};
     set[22] = {226, 0, 104, 128, 132};
     set[12] = {223, 364, 948, 252, 36};

@@ -10,8 +10,8 @@ constexpr LStageRow sampleStage1() {
     LStageRow row;
     row.nameJa = u"はじめてのクエスト";
     row.nameEn = u"First Quest";
-    row.descriptionJa = u"サンプル\nスライムを倒そう。";
-    row.descriptionEn = u"Sample\nDefeat the slime.";
+    row.descriptionJa = u"ボーナス\nスライムを倒そう。";
+    row.descriptionEn = u"Bonus\nDefeat the slime.";
     row.sceneRow = 1;
     row.spawnSetRow = 0;
     row.startSequence = &kStage1StartSequence;
@@ -78,16 +78,17 @@ constexpr LStageRow sampleStage62() {
 // own.
 constexpr LStageRow sampleStage21() {
     LStageRow row =
-        sampleStage1As(u"スライムの洞窟", u"Slime Hollow", u"サンプル\n洞窟のスライムを倒そう。",
-                       u"Sample\nClear the hollow of slimes.");
+        sampleStage1As(u"スライムの洞窟", u"Slime Hollow", u"ボーナス\n洞窟のスライムを倒そう。",
+                       u"Bonus\nClear the hollow of slimes.");
     row.difficulty = 3;
     row.sceneRow = kSlimeHollowScene;
     return row;
 }
 
 constexpr LStageRow sampleStage22() {
-    LStageRow row = sampleStage1As(u"草原の見回り", u"Meadow Patrol", u"サンプル\n草原を見回ろう。",
-                                   u"Sample\nWalk the meadow once more.");
+    LStageRow row =
+        sampleStage1As(u"草原の見回り", u"Meadow Patrol", u"フリープレイ\n草原を見回ろう。",
+                       u"Free Play\nWalk the meadow once more.");
     row.sceneRow = kMeadowPatrolScene;
     row.questKind = 2;
     row.difficulty = 2;

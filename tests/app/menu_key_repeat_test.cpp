@@ -53,9 +53,10 @@ struct BallColumn {
         return lowest;
     }
 };
-// The list screens' ball left of their rows; the list dialog's inside its window.
+// The list screens' ball left of their rows; the list dialog's inside its window, whose rows
+// follow each other a line of the message font apart (16 units, 48 window pixels).
 constexpr BallColumn kListBall{40, 140}, kDialogBall{470, 590};
-constexpr int kDialogPitch = 39;
+constexpr int kDialogPitch = 48;
 
 struct Hold {
     int frames;

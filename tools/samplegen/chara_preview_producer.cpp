@@ -130,18 +130,19 @@ RaniAnimationSpec animation(const PreviewStep* steps, std::size_t count, std::ui
 }
 
 // The character screens place the preview at (336, 220), under the foot of their status panel
-// (260-396 x 40-172): each figure stands this far from that point, on the panel's floor and
-// across its middle, below the name.
+// (drawn over 288-396 x 40-172): each figure stands this far from that point, its lowest pixel on
+// the row above the panel's bottom rim, under the name.
 constexpr int kStandX = -8, kStandY = -52;
 
-// One type's part (the poses' cover, placed from the art's origin where the figure stands),
-// pose images and frames, and its animations in every colour.
+// One type's part (the poses' cover, placed across from the art's origin and with its lowest row
+// on the stand line, so that no figure's feet reach the rim), pose images and frames, and its
+// animations in every colour.
 void addType(RaniSpec& spec, const PreviewType& t) {
     const auto part = std::uint16_t(spec.parts.size());
     const Cover cover = coverOfPoses(t.art);
     const auto w = std::uint16_t(cover.width()), h = std::uint16_t(cover.height());
-    spec.parts.push_back({0, 0, std::int16_t(cover.x0 - t.art.originX + kStandX),
-                          std::int16_t(cover.y0 - t.art.originY + kStandY), w, h});
+    spec.parts.push_back(
+        {0, 0, std::int16_t(cover.x0 - t.art.originX + kStandX), std::int16_t(kStandY - h), w, h});
     for (std::size_t c = 0; c < t.palettes.size(); ++c) {
         const auto first = std::uint16_t(spec.frames.size());
         for (Pose pose : kPoses) {

@@ -67,13 +67,16 @@ void produceBitmapFont(SampleRoot& root) {
 }
 
 // Every glyph is a cell of its advance by the line height, so texts need no per-glyph offsets.
+// Lines follow each other 16 of the screens' units apart (48 pixels, the font being shown at a
+// third of its size), the pitch of the screens' rows: a text's second line stands on the row
+// below its first, as the quest result's labels beside their amounts do.
 void produceMessageFont(SampleRoot& root) {
-    constexpr int kPixelSize = 33, kPage = 1024, kGap = 1;
+    constexpr int kPixelSize = 33, kPage = 1024, kGap = 1, kLinePitch = 48;
     GlyphRasterizer raster(latinThenJapaneseFaces(false), kPixelSize);
     const int lineHeight = raster.lineHeight(), ascender = raster.ascender();
     Rfnt2Spec spec;
     spec.charWidth = kPixelSize;
-    spec.charHeight = lineHeight;
+    spec.charHeight = std::max(kLinePitch, lineHeight);
     std::vector<RgbaImage> pages;
     int x = kPage, y = 0;
     for (char16_t c : messageFontCharacters()) {

@@ -19,7 +19,7 @@ struct SheetKeyHint {
 inline constexpr SheetKeyHint kColourKeyHint{U"L/R", U"L/R (D/C) Colour"};
 inline constexpr SheetKeyHint kShopKeyHint{U"X", U"X(S) Shop"};
 inline constexpr SheetKeyHint kConfirmKeyHint{U"A", U"(X) OK", 1};
-inline constexpr SheetKeyHint kBackKeyHint{U"B", U"(Z)", 2};
+inline constexpr SheetKeyHint kBackKeyHint{U"B", U"(Z) Back", 2};
 inline constexpr SheetKeyHint kSortKeyHint{U"X", U"(S) Sort", 8};
 inline constexpr SheetKeyHint kResultNextKeyHint{U"A", U"(X) Next", 0, 1};
 inline constexpr SheetKeyHint kResultBackKeyHint{U"B", U"(Z) Back", 0, 2};

@@ -26,10 +26,18 @@ void backdrop(RgbaImage& img) {
     }
 }
 
+// The panel's ground, from the display's left edge to x 388: the backdrop holds its left end
+// (x 0 to 12, beside which the stat labels stand), the panel's picture the rest, cut from the
+// same panel 12 pixels right of its left rim, so the two meet without a seam.
+constexpr int kPanelReach = 12, kPanelWidth = 388, kPanelHeight = 232;
+void panelGround(RgbaImage& img, int left, int y) {
+    drawSheetPanel(img, left, y, kPanelWidth, kPanelHeight, {45, 40, 85, 255}, {22, 20, 48, 255});
+}
+
 // The panel (376 x 232, its top left at (12, 0) on the screen): the title band, a hint line and
 // a rule above the stat rows (screen y 100 to 196).
 void panel(RgbaImage& img, int x, int y) {
-    drawSheetPanel(img, x, y, 376, 232, {45, 40, 85, 255}, {22, 20, 48, 255});
+    panelGround(img, x - kPanelReach, y);
     drawSheetPanel(img, x + 88, y + 8, 200, 28, {170, 70, 80, 255}, {90, 25, 45, 255});
     drawSheetLabel(img, U"LEVEL UP", x + 88, y + 10, 200, 24, 16, kGold);
     drawSheetLabel(img, U"Share out your status points", x + 20, y + 42, 336, 16, 10, kPale);
@@ -70,6 +78,7 @@ RgbaImage drawLevelUpSheet() {
     using namespace level_up_sheet;
     RgbaImage img(kLevelUpSheetWidth, kLevelUpSheetHeight);
     backdrop(img);
+    panelGround(img, 0, 0);
     panel(img, 0, 244);
     // The cursor row's strip (400 x 16 at (0, 480), drawn with its left end at the display's
     // edge) lights the row inside the panel's rim, over the same span as the rows' bands.

@@ -89,7 +89,8 @@ void statPanel(RgbaImage& img) {
     drawSheetLabel(img, U"Change", r.x, r.y + 4, r.width, 16, 11, kGold);
     const std::array<std::u32string, 6> names = {U"Vit", U"Pie", U"Atk", U"Def", U"Mnd", U"Spd"};
     for (std::size_t k = 0; k < names.size(); ++k)
-        drawSheetLabel(img, names[k], r.x + 4, r.y + 42 + 14 * int(k), 36, 14, 10, kPale);
+        drawSheetLabel(img, names[k], r.x + kStatLabelsInset, r.y + 42 + 14 * int(k),
+                       kStatLabelsWidth, 14, 9, kPale);
 }
 
 void levelBar(RgbaImage& img) {
@@ -135,10 +136,13 @@ RgbaImage drawModeListSheet() {
     randomIcon(img, kRandomIcon);
     labelled(img, kCharaSelectHeader, U"Characters", 13);
     labelled(img, kEquipHeader, U"Equipment", 13);
-    panel(img, kStatusBackdrop);
-    labelled(img, kColourHint, std::u32string(kColourKeyHint.text), 8);
+    const SheetRect& s = kStatusBackdrop;
+    panel(img, {s.x + kStatusPanelInset, s.y, s.width - kStatusPanelInset, s.height});
+    const SheetRect& c = kColourHint;
+    labelled(img, {c.x + kColourHintInset, c.y, c.width - kColourHintInset, c.height},
+             std::u32string(kColourKeyHint.text), 8);
     labelled(img, kExitLabel, U"Done", 11);
-    labelled(img, kShopHint, std::u32string(kShopKeyHint.text), 8);
+    labelled(img, kShopHintPill, std::u32string(kShopKeyHint.text), 8);
     drawSheetPanel(img, kRestockBadge.x, kRestockBadge.y, kRestockBadge.width, kRestockBadge.height,
                    {230, 70, 60, 255}, {150, 30, 30, 255});
     drawSheetLabel(img, U"NEW", kRestockBadge.x, kRestockBadge.y, kRestockBadge.width,

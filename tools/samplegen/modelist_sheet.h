@@ -23,8 +23,17 @@ SheetRect charaIconRect(int type);
 inline constexpr SheetRect kLockedIcon{461, 3, 18, 18}, kRandomIcon{501, 23, 18, 18};
 // The small pictures above the icons, the two large panels below them.
 inline constexpr SheetRect kCharaSelectHeader{0, 0, 104, 24}, kEquipHeader{108, 0, 104, 24};
-inline constexpr SheetRect kColourHint{216, 0, 88, 14}, kRestockBadge{308, 0, 36, 14};
-inline constexpr SheetRect kExitLabel{216, 18, 64, 16}, kShopHint{284, 18, 52, 14};
+// The restock badge is 12 rows tall: bobbing a pixel about its place 14 above the description
+// window's top edge, it stays clear of that edge.
+inline constexpr SheetRect kColourHint{216, 0, 88, 14}, kRestockBadge{308, 0, 36, 12};
+// The colour hint's pill stands this far into its picture: placed at x 284, on the status
+// backdrop's top rim from x 290.
+inline constexpr int kColourHintInset = 6;
+inline constexpr SheetRect kExitLabel{216, 18, 64, 16};
+// The shop hint (72: 8), placed at (123, 175) just below the description window's top edge: its
+// pill stands in the window's top right corner, where the item list's sort pill stands (screen
+// (323, 179)), clear of the edge and right of the description's lines.
+inline constexpr SheetRect kShopHint{268, 104, 252, 18}, kShopHintPill{468, 108, 52, 14};
 inline constexpr SheetRect kLevelBarBack{348, 0, 56, 8}, kLevelBarFill{348, 10, 48, 6};
 inline constexpr SheetRect kGoldGlyph{408, 0, 8, 11}, kUnequipIcon{420, 0, 16, 16};
 // The equipped item icon of category c (0-4).
@@ -32,5 +41,11 @@ inline constexpr SheetRect equippedIconRect(int category) {
     return {340 + 18 * category, 24, 16, 16};
 }
 inline constexpr SheetRect kStatPanel{0, 104, 128, 132}, kStatusBackdrop{132, 104, 136, 132};
+// The status backdrop's panel is drawn from this far into its picture: placed at x 260, it begins
+// right of the character list's highlight bar, which ends at x 287.
+inline constexpr int kStatusPanelInset = 28;
+// The stat panel's labels stand this far into it, 20 wide, left of the change texts (44 in):
+// placed at x 260 in the shop, they begin right of the highlight bar, which ends at x 282.
+inline constexpr int kStatLabelsInset = 23, kStatLabelsWidth = 20;
 
 RgbaImage drawModeListSheet();

@@ -19,6 +19,8 @@ constexpr Rgba kDeep{15, 20, 45, 255};
 constexpr std::array<int, 6> kRowY{44, 80, 116, 162, 182, 200};
 constexpr std::array<int, 11> kSliderX{49, 79, 103, 127, 151, 175, 199, 223, 247, 271, 297};
 constexpr int kJapaneseX = 133, kEnglishX = 226;
+// The corner mark (36: 2) is 48 wide, placed at x 2.
+constexpr int kCornerMarkWidth = 48, kCornerMarkRight = 2 + kCornerMarkWidth;
 
 void backdrop(RgbaImage& img) {
     drawSheetPanel(img, 0, 0, 400, 240, {50, 60, 110, 255}, {15, 18, 40, 255}, 0.0f);
@@ -38,8 +40,10 @@ void backdrop(RgbaImage& img) {
     drawSheetLabel(img, U"Reset a Character", 40, kRowY[3] + 1, 160, 14, 11);
     drawSheetLabel(img, U"Reset All Data", 40, kRowY[4] + 1, 160, 14, 11);
     // The languages each centred in the mark's frame (80 x 20), which the screen places with its
-    // top left at (x, row y + 8).
-    drawSheetLabel(img, U"Language", 24, kRowY[5] + 11, 80, 14, 11);
+    // top left at (x, row y + 8); the row's label between them and the corner mark, which stands
+    // at (2, 219) and reaches x 50.
+    drawSheetLabel(img, U"Language", kCornerMarkRight + 2, kRowY[5] + 11,
+                   kJapaneseX - kCornerMarkRight - 4, 14, 11);
     drawSheetLabel(img, U"日本語", kJapaneseX + 4, kRowY[5] + 11, 72, 14, 11);
     drawSheetLabel(img, U"English", kEnglishX + 4, kRowY[5] + 11, 72, 14, 11);
 }
@@ -66,16 +70,17 @@ void sliderParts(RgbaImage& img) {
              kGold);
 }
 
-// Anime 36 at y 292: the confirm prompt (72 x 18 at x 0), the corner mark (44 x 18 at x 76), the
+// Anime 36 at y 292: the confirm prompt (72 x 18 at x 0), the corner mark (48 x 18 at x 76), the
 // X and A hints (20 x 18 at x 124 and 148) and the sort hint (56 x 18 at x 172). The prompt, the
-// corner mark and the sort hint name beside their badge the keyboard's key for its button.
+// corner mark and the sort hint name beside their badge the keyboard's key for its button, and
+// what it does.
 void buttonMarks(RgbaImage& img) {
     constexpr int y = 292;
     drawSheetPanel(img, 0, y, 72, 18, {60, 80, 140, 255}, {25, 30, 70, 255});
     badge(img, 12, y + 9, std::u32string(kConfirmKeyHint.buttons));
     drawSheetLabel(img, std::u32string(kConfirmKeyHint.text), 22, y + 1, 48, 16, 10);
-    badge(img, 76 + 10, y + 9, std::u32string(kBackKeyHint.buttons));
-    drawSheetLabel(img, std::u32string(kBackKeyHint.text), 94, y + 1, 24, 16, 10);
+    badge(img, 76 + 8, y + 9, std::u32string(kBackKeyHint.buttons));
+    drawSheetLabel(img, std::u32string(kBackKeyHint.text), 92, y + 1, kCornerMarkWidth - 16, 16, 7);
     badge(img, 124 + 10, y + 9, U"X");
     badge(img, 148 + 10, y + 9, U"A");
     drawSheetPanel(img, 172, y, 56, 18, {60, 80, 140, 255}, {25, 30, 70, 255});

@@ -260,14 +260,25 @@ RgbaImage drawWindowSkin(int skin) {
     RgbaImage img(48, 48);
     // The gold bar is drawn tinted by its highlight colour: its dark body keeps the white names
     // over it readable, and only its white rim takes the tint's full gold.
-    const Rgba tops[] = {
-        {70, 90, 170, 235}, {250, 240, 215, 245}, {48, 48, 48, 255}, {140, 74, 64, 245}};
-    const Rgba bottoms[] = {
-        {30, 40, 100, 235}, {225, 205, 165, 245}, {48, 48, 48, 255}, {100, 48, 44, 245}};
-    const Rgba rims[] = {
-        {230, 230, 255, 255}, {120, 80, 40, 255}, {255, 255, 255, 255}, {235, 215, 170, 255}};
-    panel(img, 0, 0, 48, 48, 10, tops[skin], bottoms[skin], kInk, 1.5f);
-    ring(img, 3, 3, 42, 42, 7, rims[skin]);
+    const Rgba tops[] = {{70, 90, 170, 235},
+                         {250, 240, 215, 245},
+                         {48, 48, 48, 255},
+                         {140, 74, 64, 245},
+                         {140, 74, 64, 245}};
+    const Rgba bottoms[] = {{30, 40, 100, 235},
+                            {225, 205, 165, 245},
+                            {48, 48, 48, 255},
+                            {100, 48, 44, 245},
+                            {100, 48, 44, 245}};
+    const Rgba rims[] = {{230, 230, 255, 255},
+                         {120, 80, 40, 255},
+                         {255, 255, 255, 255},
+                         {235, 215, 170, 255},
+                         {235, 215, 170, 255}};
+    // The short walnut skin keeps the walnut's top rows and ends four rows early.
+    const int height = skin == kShortWalnutSkin ? 44 : 48;
+    panel(img, 0, 0, 48, height, 10, tops[skin], bottoms[skin], kInk, 1.5f);
+    ring(img, 3, 3, 42, height - 6, 7, rims[skin]);
     return img;
 }
 

@@ -37,10 +37,14 @@ std::vector<SheetRegion> build() {
     r.push_back({426, 114, 84, 32, S::Arrow, 4});  // sets 52 (both edges)
     r.push_back({462, 66, 48, 48, S::Target});     // set 53
     // The sample's own sets.
-    r.push_back({512, 0, 320, 240, S::Backdrop, 1});     // set 27
-    r.push_back({512, 256, 320, 240, S::Backdrop, 2});   // set 27
-    r.push_back({0, 512, 320, 80, S::Veil});             // set 26
-    addSkin(r, 3, 512, 512, 32, 32);                     // sets 29 and 35
+    r.push_back({512, 0, 320, 240, S::Backdrop, 1});    // set 27
+    r.push_back({512, 256, 320, 240, S::Backdrop, 2});  // set 27
+    r.push_back({0, 512, 320, 80, S::Veil});            // set 26
+    addSkin(r, 3, 512, 512, 32, 32);                    // sets 29 and 35
+    // The description windows' bottom corners and edge (35: 3, 7, 4), of the walnut skin drawn
+    // four rows shorter: a window placed 4 pixels past the display's foot shows its border.
+    for (int piece = 6; piece < 9; ++piece)
+        r.push_back({664 + 24 * (piece - 6), 512, 16, 16, S::SkinPiece, piece, kShortWalnutSkin});
     r.push_back({512, 760, 64, 24, S::Plate, 5});        // set 25
     r.push_back({700, 600, 8, 16, S::SkinPiece, 3, 2});  // set 33: bar left, centre, right
     r.push_back({708, 600, 16, 16, S::SkinPiece, 4, 2});
@@ -67,8 +71,10 @@ std::vector<SheetRegion> build() {
     for (int k = 0; k < 7; ++k) r.push_back({600 + 26 * k, 570, 24, 24, S::Gem, 4 + k});  // set 58
     for (int k = 0; k < 12; ++k) r.push_back({512 + 34 * k, 800, 32, 32, S::Gem, k});
     for (int k = 0; k < 5; ++k) r.push_back({600 + 18 * k, 880, 16, 16, S::Equipment, k});  // 41
-    for (int k = 0; k < 2; ++k)
-        r.push_back({690 + 18 * k, 880, 16, 16, S::Gem, 3 + 8 * k});  // coins
+    // The coins (41: 6, 7), 10 pixels across about the fifth row of their 16 x 16 pictures
+    // (which start at y 880): placed 2 below a line of the message font, as the quest result's
+    // gold rows and amounts place them, a coin's middle is the letters'.
+    for (int k = 0; k < 2; ++k) r.push_back({690 + 18 * k, 879, 16, 11, S::Gem, 3 + 8 * k});
     r.push_back({840, 600, 16, 16, S::Cursor});
     r.push_back({kBusyHub.x, kBusyHub.y, kBusyHub.width, kBusyHub.height, S::Busy, 0});  // 31
     r.push_back({kBusyArc.x, kBusyArc.y, kBusyArc.width, kBusyArc.height, S::Busy, 1});

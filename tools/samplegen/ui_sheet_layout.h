@@ -28,6 +28,9 @@ enum class SheetStyle : std::uint8_t {
                  // 1 the arc that turns)
 };
 
+// The walnut skin (3) drawn 44 rows tall in its 48: the description windows' bottom pieces.
+inline constexpr int kShortWalnutSkin = 4;
+
 struct SheetRegion {
     int x, y, width, height;
     SheetStyle style;

@@ -156,10 +156,14 @@ TEST_F(QuestFlowScreen, CharacterSelectHeaderIconsLevelBarAndColourHint) {
     const auto* select = dynamic_cast<LGameMode_selectChara*>(app_->modeMachine().currentMode());
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->levelText(0), u"L1");
-    EXPECT_TRUE(pictureDrawn(modeList_, 284, 38, {kColourHint.x, kColourHint.y, 24, 14}))
+    EXPECT_TRUE(pictureDrawn(modeList_, 284 + kColourHintInset, 38,
+                             {kColourHint.x + kColourHintInset, kColourHint.y,
+                              kColourHint.width - kColourHintInset, 14}))
         << "colour hint";
-    const SheetRect statusEdge{kStatusBackdrop.x, kStatusBackdrop.y + 30, 16, 40};
-    EXPECT_TRUE(pictureDrawn(modeList_, 260, 70, statusEdge)) << "status backdrop";
+    const SheetRect statusEdge{kStatusBackdrop.x + kStatusPanelInset, kStatusBackdrop.y + 30, 16,
+                               40};
+    EXPECT_TRUE(pictureDrawn(modeList_, 260 + kStatusPanelInset, 70, statusEdge))
+        << "status backdrop";
 }
 
 // The equipment: its header, the second category's icon and the exit label; then the weapons'

@@ -147,7 +147,7 @@ TEST_F(QuestFlow, TitleSavesThenBonusQuestsListShowsTimesStarsAndClosedQuests) {
     EXPECT_EQ(list->drawnNames(), u"First Quest\n???\n");
     EXPECT_EQ(list->drawnTimes(), u" 1m 02.080s\n");
     EXPECT_EQ(list->cursor(), 0) << "the quest opened last";
-    EXPECT_EQ(list->drawnDescription(), u"Sample\nDefeat the slime.");
+    EXPECT_EQ(list->drawnDescription(), u"Bonus\nDefeat the slime.");
     EXPECT_EQ(list->drawnDifficulty(), u"Difficulty:★☆☆☆☆");
 
     press(KEY_DOWN);

@@ -1,6 +1,7 @@
 // The stage tables' sample quests read as the stage reads them.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "game/objects/chara_type_init.h"
@@ -67,3 +68,27 @@ TEST(StageTables, SampleQuestsFieldTheirTypes) {
 }
 
 }  // namespace
+
+// The quest lists' descriptions open with the kind of quest, never with "Sample": every listed
+// bonus quest (kind 1) with "Bonus", and the free-play quests that are no campaign replay with
+// "Free Play", in both languages.
+TEST(StageTables, ListedQuestsNameTheirKindFirst) {
+    int bonus = 0, freePlay = 0;
+    for (int n = 0; n < kStageRowCount; ++n) {
+        const LStageRow* row = stageRow(n);
+        if (!row || !(row->flags & kStageListed)) continue;
+        SCOPED_TRACE(n);
+        const std::u16string_view en = row->descriptionEn, ja = row->descriptionJa;
+        EXPECT_FALSE(en.starts_with(u"Sample\n") || ja.starts_with(u"サンプル\n"));
+        if (row->questKind == 1) {
+            ++bonus;
+            EXPECT_TRUE(en.starts_with(u"Bonus\n") && ja.starts_with(u"ボーナス\n"));
+        }
+        if (row->questKind == 2 && !en.starts_with(u"Campaign")) {
+            ++freePlay;
+            EXPECT_TRUE(en.starts_with(u"Free Play\n") && ja.starts_with(u"フリープレイ\n"));
+        }
+    }
+    EXPECT_GT(bonus, 1);
+    EXPECT_EQ(freePlay, 1);
+}
