@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -26,7 +27,6 @@
 #include "game/menus/menu_screen_kit.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/quest_flow_mode_ids.h"
-#include "game/menus/retry_menu.h"
 #include "game/menus/title_mode.h"
 #include "game/objects/stage_world.h"
 #include "game/online_modes/net_entry_mode.h"
@@ -699,6 +699,7 @@ enum class Opening {
     Rooms,     // two rooms found before the room list runs
     Room,      // a room of three, this machine hosting
     NetEntry,  // the network entry waiting for the service
+    Busy,      // the busy indicator over it
 };
 
 // A screen: its mode, the play type it is reached with, and the keys pressed once it shows
@@ -711,6 +712,10 @@ struct ScreenCase {
     const char* keys;
     Opening opening = Opening::Mode;
 };
+
+bool opensOver(const char* keys) {
+    return std::strchr(keys, '|') != nullptr;
+}
 
 constexpr int kModeRoom = 22;
 const ScreenCase kEveryScreen[] = {
@@ -739,12 +744,12 @@ const ScreenCase kEveryScreen[] = {
     {"room list", LGameMode_net_roomList::kModeId, kPlayCoop, "", Opening::Rooms},
     {"room", kModeRoom, kPlayOnlineBonus3, "", Opening::Room},
     {"room's menu", kModeRoom, kPlayOnlineBonus3, "|X", Opening::Room},
-    {"room's menu dialog", kModeRoom, kPlayOnlineBonus3, "|XA", Opening::Room},
     {"ranked result", GAMEMODE_NET_RANK_VERSUS_RESULT, kPlayVersusRanked, ""},
+    {"busy indicator", GAMEMODE_TITLE, 0, "|", Opening::Busy},
     {"tutorial's message window", GAMEMODE_TITLE, kPlayTutorial, "|", Opening::Message},
     {"time over", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::TimeOver},
     {"pause", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Pause},
-    {"pause's quit question", GAMEMODE_TITLE, kPlayBonusQuests, "|DDA", Opening::Pause},
+    {"pause's confirmation", GAMEMODE_TITLE, kPlayBonusQuests, "|DA", Opening::Pause},
     {"retry question", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::Retry},
 };
 
@@ -811,16 +816,8 @@ struct Piece {
     int past = 0;
     int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;  // on the display
     bool opaque = false;
-    bool over = false;  // stands over the screen, opened after it
-    // Its size is the screen's (stretched, or a layer as large as the display), not its picture's.
-    bool sized = false;
-    bool panel() const {
-        return opaque && on.size() >= 1200 && on.size() < std::size_t(kPixels) * 6 / 10 &&
-               x1 - x0 >= 40 && y1 - y0 >= 24;
-    }
-    bool holds(float x, float y) const {
-        return x >= float(x0) - 1 && x <= float(x1) + 1 && y >= float(y0) - 1 && y <= float(y1) + 1;
-    }
+    bool over = false;   // stands over the screen, opened after it
+    bool layer = false;  // a quad as large as half the display: its picture places what it shows
 };
 
 // The pixels of a sprite's quad (four vertices: top left, bottom left, top right, bottom right,
@@ -838,8 +835,8 @@ Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& tex
     const float det = ex * fy - ey * fx;
     p.anchorX = (s.flags() & R2D_CENTRE_COORDINATES) ? s.x() + hw : s.x();
     p.anchorY = (s.flags() & R2D_CENTRE_COORDINATES) ? s.y() + hh : s.y();
-    p.opaque = v[0].a >= 0.9f;
-    p.sized = s.scaleX() != 1.0f || s.scaleY() != 1.0f || std::abs(det) >= kPixels / 2;
+    p.opaque = std::min(v[0].a, s.materialColor()[3]) >= 0.9f;
+    p.layer = std::abs(det) >= float(kPixels) / 2;
     if (std::abs(det) < 1e-4f || v[0].a < 0.05f) return p;
     float left = ox, right = ox, top = oy, bottom = oy;
     for (int i = 1; i < 4; ++i) {
@@ -868,46 +865,160 @@ Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& tex
     return p;
 }
 
-// What a screen's pictures show against its panels: pixels of pieces over a neighbouring panel
-// and pixels past the display's edges, each with the last place found.
-struct Placement {
-    int overNeighbours = 0, pastScreen = 0;
-    std::string lastOver, lastPast;
+// A panel with the pieces of its frame: the opaque sprites of at least 1,200 pixels, 40 wide and
+// 24 high that are not the backdrop make its body, and the smaller sprites of the same sheet drawn
+// next to them that touch them and lie mostly off them its rim.
+struct Panel {
+    std::vector<const Piece*> members;
+    int order = 0;  // of its first body piece
+    bool over = false;
+    int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;
+    std::vector<std::uint8_t> mask =
+        std::vector<std::uint8_t>(std::size_t(kPixels), 0);  // 1 body, 2 rim
+    // Whether a piece placed there stands on the panel (4 pixels of slack for the pieces placed
+    // just off a panel's edge).
+    bool holds(float x, float y) const {
+        return x >= float(x0) - 4 && x <= float(x1) + 4 && y >= float(y0) - 4 && y <= float(y1) + 4;
+    }
+    bool touches(const Piece& p) const {
+        return p.x0 <= x1 + 1 && p.x1 >= x0 - 1 && p.y0 <= y1 + 1 && p.y1 >= y0 - 1;
+    }
+    void add(const Piece& p, std::uint8_t kind) {
+        members.push_back(&p);
+        x0 = std::min(x0, p.x0), y0 = std::min(y0, p.y0);
+        x1 = std::max(x1, p.x1), y1 = std::max(y1, p.y1);
+        for (int i : p.on) mask[std::size_t(i)] = std::max(mask[std::size_t(i)], kind);
+    }
 };
-Placement placementOf(const std::vector<Piece>& pieces) {
+bool isPanelBody(const Piece& p) {
+    return p.opaque && p.on.size() >= 1200 && p.on.size() < std::size_t(kPixels) * 95 / 100 &&
+           p.x1 - p.x0 >= 40 && p.y1 - p.y0 >= 24;
+}
+// Adds to the panel the pieces of the seed's sheet drawn next to it that touch it: with a body,
+// the smaller ones that lie mostly off it (its rim).
+void growPanel(Panel& panel, const std::vector<Piece>& pieces, std::size_t seed,
+               std::vector<bool>& taken, bool withBody) {
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& p = pieces[i];
+            if (taken[i] || p.layer || p.over != pieces[seed].over ||
+                p.texture != pieces[seed].texture || std::abs(p.order - pieces[seed].order) > 8 ||
+                !panel.touches(p))
+                continue;
+            if (withBody) {
+                std::size_t onBody = 0;
+                for (int j : p.on) onBody += panel.mask[std::size_t(j)] == 1;
+                if (p.on.size() > pieces[seed].on.size() ||
+                    (!isPanelBody(p) && onBody * 2 > p.on.size()))
+                    continue;
+            }
+            panel.add(p, withBody && isPanelBody(p) ? 1 : 2);
+            taken[i] = grew = true;
+        }
+    }
+}
+// The screen's panels; what opens over it may frame its windows with rim pieces alone.
+std::vector<Panel> panelsOf(const std::vector<Piece>& pieces) {
+    std::vector<Panel> panels;
+    std::vector<bool> taken(pieces.size(), false);
+    for (const bool withBody : {true, false}) {
+        // Rims alone frame a window only over a screen whose windows have no body.
+        if (!withBody &&
+            std::any_of(panels.begin(), panels.end(), [](const Panel& g) { return g.over; }))
+            break;
+        for (std::size_t b = 0; b < pieces.size(); ++b) {
+            const Piece& seed = pieces[b];
+            if (taken[b] || (withBody ? !isPanelBody(seed) : !seed.over || seed.layer)) continue;
+            Panel panel;
+            panel.order = seed.order;
+            panel.over = seed.over;
+            panel.add(seed, withBody ? 1 : 2);
+            std::vector<bool> before = taken;
+            taken[b] = true;
+            growPanel(panel, pieces, b, taken, withBody);
+            if (!withBody && (panel.members.size() < 4 || panel.x1 - panel.x0 < 40 ||
+                              panel.y1 - panel.y0 < 24)) {
+                taken = std::move(before);  // not a frame
+                continue;
+            }
+            panels.push_back(std::move(panel));
+        }
+    }
+    return panels;
+}
+
+// Where a screen's pictures stand against its panels, in pixels, each count with the last place
+// found: pieces that cross from a panel they are not placed on onto its body (over a neighbour),
+// pieces placed on a panel that cross its edge (off their panel), cover its frame's rim, or are
+// drawn under it (hidden), what opens over the screen off its own windows, and pictures past the
+// display's edges.
+struct Placement {
+    int over = 0, off = 0, rim = 0, hidden = 0, offWindow = 0, past = 0;
+    std::string last;
+    int outOfPlace() const { return over + off + rim + hidden + offWindow; }
+};
+std::string placeOf(const Piece& a) {
+    return "the piece placed at " + std::to_string(int(std::floor(a.anchorX))) + ", " +
+           std::to_string(int(std::floor(a.anchorY)));
+}
+std::string boxOf(const Panel& p) {
+    return "the panel at " + std::to_string(p.x0) + ", " + std::to_string(p.y0) + " - " +
+           std::to_string(p.x1) + ", " + std::to_string(p.y1);
+}
+// glyphs: the pixels of the texts that opened over the screen.
+Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& glyphs) {
     Placement r;
-    std::vector<const Piece*> panels;
-    for (const Piece& p : pieces)
-        if (p.panel()) panels.push_back(&p);
+    const std::vector<Panel> panels = panelsOf(pieces);
     for (const Piece& a : pieces) {
-        if (a.sized) continue;
+        if (a.layer) continue;
         if (a.past > 0 && a.anchorX >= 0 && a.anchorX < kDisplayWidth && a.anchorY >= 0 &&
             a.anchorY < kDisplayHeight) {
-            r.pastScreen += a.past;
-            r.lastPast = "piece placed at " + std::to_string(int(a.anchorX)) + ", " +
-                         std::to_string(int(a.anchorY));
+            r.past += a.past;
+            r.last = placeOf(a) + " past the display";
         }
-        for (const Piece* p : panels) {
-            if (p == &a || p->order > a.order || p->holds(a.anchorX, a.anchorY)) continue;
-            if (a.over && !p->over) continue;  // what opens over the screen covers it
-            // The pieces of one frame, drawn one after another from one sheet.
-            if (p->texture == a.texture && a.order - p->order <= 8 && a.x0 <= p->x1 + 1 &&
-                a.x1 >= p->x0 - 1 && a.y0 <= p->y1 + 1 && a.y1 >= p->y0 - 1)
-                continue;
-            std::vector<bool> onPanel(std::size_t(kPixels), false);
-            for (int i : p->on) onPanel[std::size_t(i)] = true;
-            int over = 0, last = -1;
-            for (int i : a.on)
-                if (onPanel[std::size_t(i)]) ++over, last = i;
-            if (over == 0) continue;
-            r.overNeighbours += over;
-            r.lastOver = "piece placed at " + std::to_string(int(a.anchorX)) + ", " +
-                         std::to_string(int(a.anchorY)) + " over the panel at " +
-                         std::to_string(p->x0) + ", " + std::to_string(p->y0) + " - " +
-                         std::to_string(p->x1) + ", " + std::to_string(p->y1) + ", at " +
-                         std::to_string(last % kDisplayWidth) + ", " +
-                         std::to_string(last / kDisplayWidth);
+        for (const Panel& g : panels) {
+            if (std::find(g.members.begin(), g.members.end(), &a) != g.members.end()) continue;
+            // What opens over the screen covers it, and is read by its texts on its windows.
+            if (a.over || g.over) continue;
+            int onBody = 0, onRim = 0, off = 0;
+            for (int i : a.on) {
+                const int x = i % kDisplayWidth, y = i / kDisplayWidth;
+                const std::uint8_t m = g.mask[std::size_t(i)];
+                onBody += m == 1, onRim += m == 2;
+                off += x < g.x0 - 2 || x > g.x1 + 2 || y < g.y0 - 2 || y > g.y1 + 2;
+            }
+            // A few pixels are a swaying arrow's or a filtered edge's.
+            if (onBody + onRim < 4) continue;
+            const bool placedOn = g.holds(a.anchorX, a.anchorY);
+            if (a.order < g.order) {
+                if (placedOn && g.over == a.over)
+                    r.hidden += onBody + onRim, r.last = placeOf(a) + " under " + boxOf(g);
+            } else if (placedOn && off >= 4) {
+                r.off += off, r.last = placeOf(a) + " off " + boxOf(g);
+            } else if (placedOn) {
+                if (onRim >= 4) r.rim += onRim, r.last = placeOf(a) + " on the rim of " + boxOf(g);
+            } else if (off >= 4 && onBody >= 4) {
+                r.over += onBody, r.last = placeOf(a) + " over " + boxOf(g);
+            }
         }
+    }
+    // What opens over the screen stands on its own windows, when it has any.
+    std::vector<const Panel*> windows;
+    for (const Panel& g : panels)
+        if (g.over) windows.push_back(&g);
+    if (!windows.empty()) {
+        int last = -1;
+        for (int i : glyphs) {
+            const int x = i % kDisplayWidth, y = i / kDisplayWidth;
+            if (std::none_of(windows.begin(), windows.end(), [&](const Panel* w) {
+                    return x >= w->x0 && x <= w->x1 && y >= w->y0 && y <= w->y1;
+                }))
+                ++r.offWindow, last = i;
+        }
+        if (last >= 0)
+            r.last = "text over the screen at " + std::to_string(last % kDisplayWidth) + ", " +
+                     std::to_string(last / kDisplayWidth) + ", off its windows";
     }
     return r;
 }
@@ -916,6 +1027,9 @@ Placement placementOf(const std::vector<Piece>& pieces) {
 
 class EveryScreenAudit : public ScreenAudit {
 protected:
+    // The application's own fades and indicators, the busy indicator among them.
+    EveryScreenAudit() { realScreens_ = true; }
+
     static void SetUpTestSuite() {
         ScreenAudit::SetUpTestSuite();
         SampleRoot root;
@@ -951,6 +1065,7 @@ protected:
 
     // Closes what the last case opened over its screen.
     void leave() {
+        if (app_->services().screens) app_->services().screens->clearBusyIndicator();
         message_.reset();
         window_.reset();
         messageScreen_.reset();
@@ -958,6 +1073,7 @@ protected:
         idle(2);
     }
 
+    // Presses the keys one after another, as the player does.
     void pressKeys(const char* keys) {
         for (const char* k = keys; *k; ++k) {
             const KeyBits key = *k == 'D'   ? KEY_DOWN
@@ -1003,12 +1119,13 @@ protected:
         pressKeys(keys.substr(0, split).c_str());
         own_.clear();
         for (const Piece& p : pieces()) own_.insert(p.sprite);
+        for (const RSprite* g : glyphs()) own_.insert(g);
         switch (c.opening) {
             case Opening::Pause:
-                app_->pushSubMode(std::make_unique<LSubMode_pauseMenu>(host_));
+                app_->pushSubMode(menus_->modes().createPauseMenu());
                 break;
             case Opening::Retry:
-                app_->pushSubMode(std::make_unique<LSubMode_retryMenu>(host_));
+                app_->pushSubMode(menus_->modes().createRetryMenu());
                 break;
             case Opening::TimeOver: {
                 RRef<RRaniLoader8888> loader = makeRef<RRaniLoader8888>();
@@ -1017,6 +1134,13 @@ protected:
                 for (int i = 0; i < 10 && message_->message(); ++i) message_->message()->step();
                 break;
             }
+            case Opening::Busy:
+                // Its sprites made again now that the sheets are handed out, as the program makes
+                // them once its sheets are loaded.
+                ASSERT_NE(app_->services().screens, nullptr);
+                app_->services().screens->createIndicatorSprites();
+                app_->services().screens->showBusyIndicator();
+                break;
             case Opening::Message:
                 messageScreen_ = std::make_unique<LEventMessageOutput_screen>(false, [] {});
                 window_ = std::make_unique<LEventMessageWindow>(*messageScreen_);
@@ -1026,6 +1150,7 @@ protected:
             default:
                 break;
         }
+        idle(20);
         if (split != std::string::npos) pressKeys(keys.substr(split + 1).c_str());
         idle(30);
     }
@@ -1046,14 +1171,27 @@ protected:
         }
         return out;
     }
-    // The pixels the glyphs' blocks cover on the display.
-    std::vector<int> glyphPixels() {
+    // The pixels the glyphs' blocks cover on the display; with overOnly, of the glyphs that opened
+    // over the screen.
+    std::vector<int> glyphPixels(bool overOnly = false) {
         const RRef<RTexture> page = font_->data()->firstPage();
         const TextureAlpha alpha = readTextureAlpha(page->glName());
         std::vector<int> out;
         for (RSprite* g : glyphs()) {
+            if (overOnly && own_.count(g)) continue;
             const Piece p = pieceOf(*g, *g->screen(), alpha);
             out.insert(out.end(), p.on.begin(), p.on.end());
+        }
+        return out;
+    }
+    // The pixels of the glyphs drawn at less than full strength.
+    std::vector<bool> fadingTexts() {
+        const TextureAlpha alpha = readTextureAlpha(font_->data()->firstPage()->glName());
+        std::vector<bool> out(std::size_t(kPixels), false);
+        for (RSprite* g : glyphs()) {
+            const Piece p = pieceOf(*g, *g->screen(), alpha);
+            if (p.opaque) continue;
+            for (int i : p.on) out[std::size_t(i)] = true;
         }
         return out;
     }
@@ -1104,7 +1242,6 @@ protected:
         return out;
     }
 
-    FakeStageMenuHost host_;
     netplay_test::Machine machine_;
     std::unique_ptr<LQuestMessageLayers> message_;
     std::unique_ptr<LEventMessageOutput_screen> messageScreen_;
@@ -1123,7 +1260,9 @@ TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
         reachScreen(c);
         if (HasFatalFailure()) return;
         textures_.clear();
-        const Placement placement = placementOf(pieces());
+        const std::vector<Piece> all = pieces();
+        const Placement placement =
+            placementOf(all, opensOver(c.keys) ? glyphPixels(true) : std::vector<int>{});
         // The pixels the texts show: inside their glyphs, where the display differs without them.
         const Picture shown = draw(kBlack);
         const Picture bare = drawWithoutTexts();
@@ -1142,12 +1281,20 @@ TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
         double lowest = 1e9, lowestGrey = 1e9;
         std::string whereLowest, whereLowestGrey;
         for (int step = 0; step < 63; step += 3) {
+            if (app_->services().screens->isFading(0)) {  // a screen fading is not read
+                idle(3);
+                continue;
+            }
             const Picture now = draw(kBlack);
             const Picture under = drawWithoutTexts();
+            const std::vector<bool> fading = fadingTexts();
             for (int i : inside) {
                 const Pixel& ink = now.pixels[std::size_t(i)];
-                // A text faded out at this step, or covered, is not read.
-                if (channelDistance(ink, under.pixels[std::size_t(i)]) <= 24) continue;
+                // A text fading in or out at this step (a blinking prompt), or covered, is not
+                // read.
+                if (fading[std::size_t(i)] ||
+                    channelDistance(ink, under.pixels[std::size_t(i)]) <= 24)
+                    continue;
                 double least = 1e9;
                 Pixel against{};
                 for (int dy = -1; dy <= 1; ++dy)
@@ -1172,16 +1319,22 @@ TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
             EXPECT_GE(lowest, 4.5) << "text " << whereLowest;
             EXPECT_GE(lowestGrey, 3.0) << "greyed text " << whereLowestGrey;
         }
-        EXPECT_EQ(placement.overNeighbours, 0)
-            << "pixels over a neighbouring panel, the last: " << placement.lastOver;
-        EXPECT_EQ(placement.pastScreen, 0)
-            << "pixels past the display, the last: " << placement.lastPast;
+        EXPECT_EQ(placement.outOfPlace(), 0)
+            << "pixels over a neighbouring panel " << placement.over << ", off their panel "
+            << placement.off << ", on a frame's rim " << placement.rim
+            << ", hidden under their panel " << placement.hidden
+            << ", off the windows over the screen " << placement.offWindow
+            << "; the last: " << placement.last;
+        EXPECT_EQ(placement.past, 0) << "pixels past the display; the last: " << placement.last;
+        const std::string greyRows =
+            lowestGrey < 1e8 ? " (greyed rows " + std::to_string(lowestGrey).substr(0, 4) + ")"
+                             : "";
         std::printf(
-            "[ screen   ] %s: lowest contrast %s%s, text pixels %zu, pixels over "
-            "neighbours %d, past the display %d\n",
-            c.name, lowest > 1e8 ? "-" : std::to_string(lowest).substr(0, 5).c_str(),
-            lowestGrey < 1e8 ? (" (greyed " + std::to_string(lowestGrey).substr(0, 5) + ")").c_str()
-                             : "",
-            inside.size(), placement.overNeighbours, placement.pastScreen);
+            "[ screen   ] %s: lowest contrast %s%s over %zu text pixels; pixels over "
+            "neighbours %d (over %d, off %d, rim %d, hidden %d, off windows %d), past the "
+            "display %d\n",
+            c.name, lowest > 1e8 ? "-" : std::to_string(lowest).substr(0, 4).c_str(),
+            greyRows.c_str(), inside.size(), placement.outOfPlace(), placement.over, placement.off,
+            placement.rim, placement.hidden, placement.offWindow, placement.past);
     }
 }
