@@ -783,10 +783,10 @@ bool greyed(const Pixel& p) {
 struct TextureAlpha {
     int width = 0, height = 0;
     std::vector<std::uint8_t> alpha;
-    bool opaqueAt(float u, float v) const {
+    int at(float u, float v) const {
         const int x = int(std::floor(u * float(width))), y = int(std::floor(v * float(height)));
-        if (x < 0 || y < 0 || x >= width || y >= height) return false;
-        return alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)] > 8;
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+        return alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)];
     }
 };
 TextureAlpha readTextureAlpha(GLuint name) {
@@ -816,6 +816,7 @@ struct Piece {
     int past = 0;
     int x0 = kDisplayWidth, y0 = kDisplayHeight, x1 = -1, y1 = -1;  // on the display
     bool opaque = false;
+    int seeThrough = 0;  // pixels its texture draws part transparent
     bool over = false;   // stands over the screen, opened after it
     bool layer = false;  // a quad as large as half the display: its picture places what it shows
 };
@@ -853,7 +854,9 @@ Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& tex
             const float a = (cx * fy - cy * fx) / det, b = (ex * cy - ey * cx) / det;
             if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
             const float u = v[0].u + a * (v[2].u - v[0].u), w = v[0].v + b * (v[1].v - v[0].v);
-            if (!texture.opaqueAt(u, w)) continue;
+            const int texel = texture.at(u, w);
+            if (texel <= 8) continue;
+            p.seeThrough += texel < 248;
             if (x < 0 || y < 0 || x >= kDisplayWidth || y >= kDisplayHeight) {
                 ++p.past;
                 continue;
@@ -865,9 +868,9 @@ Piece pieceOf(const RSprite& s, const R2dScreen& screen, const TextureAlpha& tex
     return p;
 }
 
-// A panel with the pieces of its frame: the opaque sprites of at least 1,200 pixels, 40 wide and
-// 24 high that are not the backdrop make its body, and the smaller sprites of the same sheet drawn
-// next to them that touch them and lie mostly off them its rim.
+// A panel with the pieces of its frame: the opaque sprites (most of their pixels opaque) of at
+// least 1,200 pixels, 40 wide and 24 high that are not the backdrop make its body, and the smaller
+// sprites of the same sheet drawn next to them that touch them and lie mostly off them its rim.
 struct Panel {
     std::vector<const Piece*> members;
     int order = 0;  // of its first body piece
@@ -891,8 +894,8 @@ struct Panel {
     }
 };
 bool isPanelBody(const Piece& p) {
-    return p.opaque && p.on.size() >= 1200 && p.on.size() < std::size_t(kPixels) * 95 / 100 &&
-           p.x1 - p.x0 >= 40 && p.y1 - p.y0 >= 24;
+    return p.opaque && std::size_t(p.seeThrough) * 2 < p.on.size() && p.on.size() >= 1200 &&
+           p.on.size() < std::size_t(kPixels) * 95 / 100 && p.x1 - p.x0 >= 40 && p.y1 - p.y0 >= 24;
 }
 // Adds to the panel the pieces of the seed's sheet drawn next to it that touch it: with a body,
 // the smaller ones that lie mostly off it (its rim).
@@ -1184,6 +1187,33 @@ protected:
         }
         return out;
     }
+    // The screen's own sprites drawn see-through at this step (a highlight at a moment of its
+    // blink, a glow), of at least 200 pixels, with their pixels.
+    std::vector<std::pair<RSprite*, const Piece*>> highlights() {
+        std::vector<std::pair<RSprite*, const Piece*>> out;
+        const GLuint page = font_->data()->firstPage()->glName();
+        for (int s = 0; s < k2dScreenCount; ++s) {
+            R2dScreen* screen = app_->screen(s);
+            if (!screen || screen->displayIndex() != 0) continue;
+            for (R2dRenderObject* o : screen->entries()) {
+                if (!o->isVisible()) break;
+                if (!o->isSprite()) continue;
+                auto* sprite = static_cast<RSprite*>(o);
+                if (!sprite->texture() || sprite->firstVertex() == kNoSlot) continue;
+                const GLuint name = sprite->texture()->glName();
+                if (name == 0 || name == page) continue;
+                auto known = textures_.find(name);
+                if (known == textures_.end())
+                    known = textures_.emplace(name, readTextureAlpha(name)).first;
+                const Piece drawn = pieceOf(*sprite, *screen, known->second);
+                // What opens over the screen covers its words; its own are the font's.
+                if (drawn.layer || drawn.on.size() < 200 || !own_.count(sprite)) continue;
+                if (drawn.opaque && drawn.seeThrough * 2 < int(drawn.on.size())) continue;
+                out.emplace_back(sprite, &(highlightPieces_[sprite] = drawn));
+            }
+        }
+        return out;
+    }
     // The pixels of the glyphs drawn at less than full strength.
     std::vector<bool> fadingTexts() {
         const TextureAlpha alpha = readTextureAlpha(font_->data()->firstPage()->glName());
@@ -1201,8 +1231,9 @@ protected:
                 screen->update(0.0f);
     }
     // The upper display as it shows without its texts.
-    Picture drawWithoutTexts() {
-        const std::vector<RSprite*> hidden = glyphs();
+    Picture drawWithoutTexts() { return drawWithout(glyphs()); }
+    // The upper display as it shows without the sprites.
+    Picture drawWithout(const std::vector<RSprite*>& hidden) {
         for (RSprite* g : hidden) g->setVisible(false);
         updateUpperScreens();
         Picture p = draw(kBlack);
@@ -1248,6 +1279,7 @@ protected:
     std::unique_ptr<LEventMessageWindow> window_;
     std::set<const RSprite*> own_;  // the screen's own sprites
     std::map<GLuint, TextureAlpha> textures_;
+    std::map<const RSprite*, Piece> highlightPieces_;
     static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> files_;
 };
 
@@ -1278,8 +1310,9 @@ TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
                     text[std::size_t(i - kDisplayWidth)] && text[std::size_t(i + kDisplayWidth)])
                     inside.push_back(i);
             }
-        double lowest = 1e9, lowestGrey = 1e9;
-        std::string whereLowest, whereLowestGrey;
+        double lowest = 1e9, lowestGrey = 1e9, lowestWord = 1e9;
+        std::string whereLowest, whereLowestGrey, whereLowestWord;
+        highlightPieces_.clear();
         for (int step = 0; step < 63; step += 3) {
             if (app_->services().screens->isFading(0)) {  // a screen fading is not read
                 idle(3);
@@ -1313,8 +1346,37 @@ TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
                         std::to_string(i / kDisplayWidth) + ", step " + std::to_string(step);
                 }
             }
+            // The sheets' own words under a see-through highlight: the pixels it covers that show
+            // white without it, against the pixels beside them, both as drawn with it.
+            for (const auto& [sprite, covered] : highlights()) {
+                const Picture without = drawWithout({sprite});
+                const auto word = [&](int i) {
+                    const Pixel& p = without.pixels[std::size_t(i)];
+                    return std::min({p[0], p[1], p[2]}) >= 240 && !text[std::size_t(i)];
+                };
+                for (int i : covered->on) {
+                    const int x = i % kDisplayWidth, y = i / kDisplayWidth;
+                    if (x < 1 || y < 1 || x + 1 >= kDisplayWidth || y + 1 >= kDisplayHeight ||
+                        !word(i))
+                        continue;
+                    const Pixel& ink = now.pixels[std::size_t(i)];
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int j = i + dy * kDisplayWidth + dx;
+                            if (word(j)) continue;
+                            const double r = quickContrast(ink, now.pixels[std::size_t(j)]);
+                            if (r >= lowestWord) continue;
+                            lowestWord = r;
+                            whereLowestWord = describe(ink) + " beside " +
+                                              describe(now.pixels[std::size_t(j)]) + " at " +
+                                              std::to_string(x) + ", " + std::to_string(y) +
+                                              ", step " + std::to_string(step);
+                        }
+                }
+            }
             idle(3);
         }
+        EXPECT_GE(lowestWord, 4.5) << "a sheet's words under a highlight " << whereLowestWord;
         if (!inside.empty()) {
             EXPECT_GE(lowest, 4.5) << "text " << whereLowest;
             EXPECT_GE(lowestGrey, 3.0) << "greyed text " << whereLowestGrey;
@@ -1326,15 +1388,15 @@ TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
             << ", off the windows over the screen " << placement.offWindow
             << "; the last: " << placement.last;
         EXPECT_EQ(placement.past, 0) << "pixels past the display; the last: " << placement.last;
-        const std::string greyRows =
-            lowestGrey < 1e8 ? " (greyed rows " + std::to_string(lowestGrey).substr(0, 4) + ")"
-                             : "";
+        const auto figure = [](double r) {
+            return r > 1e8 ? std::string("-") : std::to_string(r).substr(0, 4);
+        };
         std::printf(
-            "[ screen   ] %s: lowest contrast %s%s over %zu text pixels; pixels over "
-            "neighbours %d (over %d, off %d, rim %d, hidden %d, off windows %d), past the "
-            "display %d\n",
-            c.name, lowest > 1e8 ? "-" : std::to_string(lowest).substr(0, 4).c_str(),
-            greyRows.c_str(), inside.size(), placement.outOfPlace(), placement.over, placement.off,
-            placement.rim, placement.hidden, placement.offWindow, placement.past);
+            "[ screen   ] %s: lowest contrast %s (greyed rows %s, sheet words under a "
+            "highlight %s) over %zu text pixels; pixels over neighbours %d (over %d, off "
+            "%d, rim %d, hidden %d, off windows %d), past the display %d\n",
+            c.name, figure(std::min(lowest, lowestWord)).c_str(), figure(lowestGrey).c_str(),
+            figure(lowestWord).c_str(), inside.size(), placement.outOfPlace(), placement.over,
+            placement.off, placement.rim, placement.hidden, placement.offWindow, placement.past);
     }
 }
