@@ -37,18 +37,21 @@
 #include "game/stage/stage_tables.h"
 #include "game/ui/rani_source.h"
 #include "support/netplay_machine.h"
+#include "support/ranked_board_seed.h"
 #include "tests/game/menus/fake_stage_menu_host.h"
 #include "tests/game/menus/sample_sheet_screen_fixture.h"
 #include "tools/samplegen/level_up_sheet.h"
 #include "tools/samplegen/option_sheet.h"
 #include "tools/samplegen/producers.h"
+#include "tools/samplegen/ranking_sheet.h"
 #include "tools/samplegen/result_sheet.h"
 #include "tools/samplegen/sample_root.h"
 #include "tools/samplegen/ui_sheet.h"
 
 namespace screen_audit_test {
 
-constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kLevelUp = 230, kResult = 233;
+constexpr std::uint32_t kUi = 223, kModeList = 226, kOption = 229, kLevelUp = 230, kRanking = 232,
+                        kResult = 233;
 constexpr int kDisplayWidth = 400, kDisplayHeight = 240;
 constexpr Pixel kBlack{0, 0, 0};
 
@@ -187,6 +190,7 @@ protected:
                          {kModeList, drawModeListSheet()},
                          {kOption, drawOptionSheet()},
                          {kLevelUp, drawLevelUpSheet()},
+                         {kRanking, drawRankingSheet()},
                          {kResult, drawResultSheet()}});
     }
 
@@ -674,18 +678,18 @@ TEST_F(ScreenAudit, ALockedRowShowsNoPreview) {
 
 // ---- Every screen a player reaches from a new save, read whole ----
 //
-// Each screen is reached as a player reaches it and read three ways. Its texts: the message font's
-// page is drawn once as it is, once black and once clear, so that the pixels the texts show (where
-// the black page draws otherwise) and what lies under them (the picture without texts) are known
-// apart; each text pixel inside a glyph must keep 4.5:1 (3:1 when greyed as unavailable) against
-// what lies under it and beside it, at every third step of its highlight's blink. Its pictures:
+// Each screen is reached as a player reaches it (the program's own menus, hosts and covers; the
+// online screens over one netplay machine, as the online modes' tests reach them) and read from its
+// drawn pixels. Its texts: the screen drawn with its glyphs and without them tells the pixels the
+// texts show from what lies under them; each pixel inside a glyph keeps 4.5:1 (3:1 when greyed as
+// unavailable) against what lies under it and beside it, at every third step of a blink period
+// (the bars' 1.0 to 0.2 and the settings glow's 0.5 to 1.0 both run within it); a text fading in
+// or out (a blinking prompt) or a screen fading is not read. The sheets' own words (their white
+// pixels) under a see-through highlight keep 4.5:1 against the pixels beside them. Its pictures:
 // each sprite's pixels are found from its quad and the alpha of the texture it samples, so that a
-// picture's whole extent is known, past the display's edges and under what covers it. A panel (a
-// sprite of at least 1,200 pixels, 40 wide and 24 high, opaque, not the backdrop) owns the pieces
-// placed on it; a piece placed off a panel must show no pixel over it, and a piece placed on the
-// display must show none past its edges. Where a piece is placed decides which panel it belongs
-// to, so the screens' own places are taken as they are; what is counted is only where the pictures
-// spread around those places.
+// picture's whole extent is known, past the display's edges and under what covers it. Where a
+// piece is placed (its anchor) decides which panel it belongs to, so the screens' own places are
+// taken as they are; what is counted is only where the pictures spread around those places.
 
 namespace screen_audit_test {
 
@@ -700,6 +704,7 @@ enum class Opening {
     Room,      // a room of three, this machine hosting
     NetEntry,  // the network entry waiting for the service
     Busy,      // the busy indicator over it
+    Ranking,   // a leaderboard of nine players and this one
 };
 
 // A screen: its mode, the play type it is reached with, and the keys pressed once it shows
@@ -745,6 +750,7 @@ const ScreenCase kEveryScreen[] = {
     {"room", kModeRoom, kPlayOnlineBonus3, "", Opening::Room},
     {"room's menu", kModeRoom, kPlayOnlineBonus3, "|X", Opening::Room},
     {"ranked result", GAMEMODE_NET_RANK_VERSUS_RESULT, kPlayVersusRanked, ""},
+    {"ranking", GAMEMODE_NET_RANKING, kPlayLeaderboards, "", Opening::Ranking},
     {"busy indicator", GAMEMODE_TITLE, 0, "|", Opening::Busy},
     {"tutorial's message window", GAMEMODE_TITLE, kPlayTutorial, "|", Opening::Message},
     {"time over", GAMEMODE_TITLE, kPlayBonusQuests, "|", Opening::TimeOver},
@@ -1068,6 +1074,11 @@ protected:
 
     // Closes what the last case opened over its screen.
     void leave() {
+        if (leaderboards_) {
+            steam_leaderboard::stopLeaderboards();
+            platform::steam::shutdown();
+            leaderboards_ = false;
+        }
         if (app_->services().screens) app_->services().screens->clearBusyIndicator();
         message_.reset();
         window_.reset();
@@ -1106,6 +1117,11 @@ protected:
                 machine_.joinRoom(netplay_test::kHostId, {netplay_test::kGuestId},
                                   netplay_test::kCoopStage, 0);
                 machine_.setStatus(net_status::kInRoom);
+                break;
+            case Opening::Ranking:
+                startSteamStandInBelow(folder_);
+                startBoardOfNine();
+                leaderboards_ = true;
                 break;
             case Opening::NetEntry:
                 play.roomRole = kRoomGuest;
@@ -1280,6 +1296,7 @@ protected:
     std::set<const RSprite*> own_;  // the screen's own sprites
     std::map<GLuint, TextureAlpha> textures_;
     std::map<const RSprite*, Piece> highlightPieces_;
+    bool leaderboards_ = false;
     static inline std::unique_ptr<std::map<std::string, std::vector<std::uint8_t>>> files_;
 };
 
