@@ -964,7 +964,7 @@ std::vector<Panel> panelsOf(const std::vector<Piece>& pieces) {
 // display's edges.
 struct Placement {
     int over = 0, off = 0, rim = 0, hidden = 0, offWindow = 0, past = 0;
-    std::string last;
+    std::string last, lastPast;
     int outOfPlace() const { return over + off + rim + hidden + offWindow; }
 };
 std::string placeOf(const Piece& a) {
@@ -984,7 +984,7 @@ Placement placementOf(const std::vector<Piece>& pieces, const std::vector<int>& 
         if (a.past > 0 && a.anchorX >= 0 && a.anchorX < kDisplayWidth && a.anchorY >= 0 &&
             a.anchorY < kDisplayHeight) {
             r.past += a.past;
-            r.last = placeOf(a) + " past the display";
+            r.lastPast = placeOf(a);
         }
         for (const Panel& g : panels) {
             if (std::find(g.members.begin(), g.members.end(), &a) != g.members.end()) continue;
@@ -1404,7 +1404,7 @@ TEST_F(EveryScreenAudit, EveryScreenReadsAndKeepsItsPicturesInPlace) {
             << ", hidden under their panel " << placement.hidden
             << ", off the windows over the screen " << placement.offWindow
             << "; the last: " << placement.last;
-        EXPECT_EQ(placement.past, 0) << "pixels past the display; the last: " << placement.last;
+        EXPECT_EQ(placement.past, 0) << "pixels past the display; the last: " << placement.lastPast;
         const auto figure = [](double r) {
             return r > 1e8 ? std::string("-") : std::to_string(r).substr(0, 4);
         };
